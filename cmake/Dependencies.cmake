@@ -1,0 +1,36 @@
+# Every outside library the project uses, found once; folders link the imported targets.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(jsoncpp CONFIG REQUIRED)           # JsonCpp::JsonCpp
+find_package(cJSON CONFIG REQUIRED)             # cjson
+find_package(OpenSSL REQUIRED)                  # OpenSSL::Crypto, OpenSSL::SSL
+find_package(CURL REQUIRED)                     # CURL::libcurl
+find_package(ZLIB REQUIRED)                     # ZLIB::ZLIB
+find_package(SQLite3 REQUIRED)                  # SQLite::SQLite3
+find_package(Iconv REQUIRED)                    # Iconv::Iconv (glibc)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)      # PkgConfig::MINIZIP
+pkg_check_modules(OPENCC REQUIRED IMPORTED_TARGET opencc)        # PkgConfig::OPENCC
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode) # PkgConfig::QRENCODE
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # PkgConfig::HTTPLIB
+
+# Standalone asio is header-only; this target carries its defines and the thread library.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(pxr9_asio INTERFACE)
+target_include_directories(pxr9_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(pxr9_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(pxr9_asio INTERFACE Threads::Threads)
+
+# easylogging++ ships its implementation as a .cc to compile once; it is built here into its own
+# static library, which the foundation library links.
+find_path(EASYLOGGINGPP_INCLUDE_DIR easylogging++.h REQUIRED)
+add_library(pxr9_easylogging STATIC ${EASYLOGGINGPP_INCLUDE_DIR}/easylogging++.cc)
+target_include_directories(pxr9_easylogging SYSTEM PUBLIC ${EASYLOGGINGPP_INCLUDE_DIR})
+target_compile_definitions(pxr9_easylogging PUBLIC
+  ELPP_THREAD_SAFE ELPP_NO_DEFAULT_LOG_FILE ELPP_DISABLE_DEFAULT_CRASH_HANDLING ELPP_NO_CHECK_MACROS)
+target_compile_options(pxr9_easylogging PRIVATE -w)
+target_link_libraries(pxr9_easylogging PUBLIC Threads::Threads)
+
+# Qt is needed only by the window layer and the folders above it.
+find_package(Qt6 COMPONENTS Core Gui Widgets Svg PrintSupport)
