@@ -41,15 +41,21 @@ std::int64_t RealWallMs()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Waits until the manual clock reaches `untilMs` or the current ManualClock ends.
-void SleepManual(std::int64_t untilMs)
+// Waits until the manual clock has advanced by `ms` (INFINITE: for ever) or the current
+// ManualClock ends. Returns false, without waiting, when the clock is not manual.
+bool SleepManual(DWORD ms)
 {
     ManualTime& manual = Manual();
     std::unique_lock lock(manual.mutex);
+    if (!manual.active.load()) {
+        return false;
+    }
     const std::uint64_t epoch = manual.epoch;
+    const std::int64_t until = ms == INFINITE ? INT64_MAX : manual.monotonicMs.load() + ms;
     manual.advanced.wait(lock, [&] {
-        return manual.epoch != epoch || manual.monotonicMs.load() >= untilMs;
+        return manual.epoch != epoch || manual.monotonicMs.load() >= until;
     });
+    return true;
 }
 
 SYSTEMTIME ToSystemTime(const std::tm& parts, std::int64_t wallMs)
@@ -160,10 +166,7 @@ void Sleep(DWORD ms)
         std::this_thread::yield();
         return;
     }
-    if (pxr9::core::Manual().active.load()) {
-        const std::int64_t until =
-            ms == INFINITE ? INT64_MAX : pxr9::core::NowMs() + static_cast<std::int64_t>(ms);
-        pxr9::core::SleepManual(until);
+    if (pxr9::core::SleepManual(ms)) {
         return;
     }
     if (ms == INFINITE) {

@@ -133,7 +133,8 @@ void BindUiThread();
 [[nodiscard]] bool IsUiThread();
 
 // Called, from whichever thread posted or changed a timer, whenever a message is queued or the
-// timer set changes, so the event loop can schedule a pump. Never called under the system's lock.
+// timer set changes, so the event loop can schedule a pump; after each pump the loop re-reads
+// NextTimerDueMs. Never called under the system's lock. Pass nullptr to remove it.
 void SetWakeHandler(std::function<void()> handler);
 // Monotonic time (NowMs of Clock.h) at which the earliest timer comes due; empty without timers.
 [[nodiscard]] std::optional<std::int64_t> NextTimerDueMs();
@@ -174,9 +175,10 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // TRUE while the handle is registered.
 BOOL IsWindow(HWND hWnd);
-// Starts (or restarts, for an id already set on the window) a repeating timer that posts WM_TIMER
-// with wParam = id every elapseMs (at least 10 ms, as on Windows). Returns the id, 0 for an
-// unknown window. The fourth argument exists for call compatibility and is ignored.
+// Starts (or restarts, for an id already set on the window) a repeating timer: the pump delivers
+// WM_TIMER with wParam = id once it is due, every elapseMs (at least 10 ms, as on Windows) of the
+// clock in Clock.h; a pump that comes late delivers it once. Returns the id, 0 for an unknown
+// window. The fourth argument exists for call compatibility and is ignored.
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, void* unused = nullptr);
 // Stops the timer; FALSE when the window has no timer with that id.
 BOOL KillTimer(HWND hWnd, UINT_PTR id);
