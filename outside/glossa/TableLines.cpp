@@ -1,10 +1,10 @@
 #include "outside/glossa/TableLines.h"
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Utf8.h"
 
-#include <cstdio>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace pxr9::glossa::detail {
@@ -83,23 +83,8 @@ std::vector<TableRecord> ParseTableLines(std::string_view bytes)
 
 std::vector<TableRecord> ReadTableFile(const CString& path)
 {
-    // stdio rather than a stream: reading a folder or a failing disk must give no records, and
-    // stream buffers report those as exceptions.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.ToUtf8().c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
-        return {};
-    }
-    std::string bytes;
-    char chunk[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.append(chunk, count);
-    }
-    if (std::ferror(file.get())) {
-        return {};
-    }
-    return ParseTableLines(bytes);
+    const std::optional<std::string> bytes = pxr9::core::ReadFileBytes(path);
+    return bytes ? ParseTableLines(*bytes) : std::vector<TableRecord>{};
 }
 
 bool ParseTableId(const std::wstring& field, UINT& id)
