@@ -1,0 +1,261 @@
+#pragma once
+// CConfig: the terminal's one configuration object. It holds the company and login information of
+// the session, the trade-server list, the user's saved configuration (hot keys, K-line periods,
+// colour schemes, fonts, display flags, indicator names), the trading-time tables and the
+// remembered-account and server defaults.
+//
+// Life cycle: created by the first GetInstance (nothing is read) -> Init at start-up ->
+// SetLoginAccount and LoadUserConfig at each login -> Clear at exit, which saves -> destroyed by
+// ReleaseInstance. Nothing is saved before Clear. UI thread only; no member is locked.
+//
+// Members marked (S) are read or written directly by other subsystems.
+//
+// What the configuration needs of the subsystems above the foundation (login logic, watch list,
+// quote columns, portfolio sync, application object) arrives through SetLinks.
+
+#include "foundation/ColorScheme.h"
+#include "foundation/ConfigLinks.h"
+#include "foundation/DataBase.h"
+#include "foundation/HotKeyTable.h"
+#include "foundation/LogFont.h"
+#include "foundation/PeriodList.h"
+#include "foundation/TradingTimeTable.h"
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+// Change kinds the configuration posts to its windows (WM_DATA_NOTIFY, lParam 0).
+inline constexpr WPARAM DN_CONFIG_16 = 16;
+inline constexpr WPARAM DN_CONFIG_CHANGED = 17;
+inline constexpr WPARAM DN_INDICATORS_CHANGED = 24;
+
+// A server with the figures the speed test measured for it.
+struct MeasuredServer
+{
+    CString strHost;
+    int nPort = 0;
+    std::array<int, 4> figures{};
+};
+
+class CConfig : public CDataBase
+{
+public:
+    static constexpr int kSessionValueCount = 9;
+    // Indexes into m_nSessionValues.
+    static constexpr int kNameModeSession = 4;         // symbol-name display mode
+    static constexpr int kSpeedTestSession = 5;        // cleared by the shell after the speed test
+    static constexpr int kServerFileListSession = 6;   // hosts from the server settings file
+    static constexpr int kAccountServerListSession = 8; // hosts from config/<account>/qksvr.ini
+    // Symbol-name display modes.
+    static constexpr int kNamesSimplified = 0;
+    static constexpr int kNamesTraditional = 1;
+    static constexpr int kNamesEnglish = 2;
+
+    static constexpr int kFontCount = 10;
+    static constexpr int kDisplayFlagCount = 50;
+    static constexpr int kIndicatorNameCount = 20;
+    // The layout version of the user's store this program writes; older stores are discarded.
+    static constexpr int kCurrentConfigVersion = 9;
+
+    // The singleton, created on first call (construction only; nothing is read).
+    [[nodiscard]] static CConfig* GetInstance();
+    // Destroys the singleton (the shell calls it at exit, after Clear; tests between cases).
+    static void ReleaseInstance();
+
+    CConfig();
+    virtual ~CConfig();
+
+    // Start-up: migrates old remembered accounts, takes the company id from the bootstrap client
+    // settings, reads the account-type query and the company list. Returns true.
+    bool Init() override;
+    // Exit: saves the user configuration when the main window was shown after a login, the account
+    // and server defaults when the account-save flag is set, and deletes the backup server list.
+    void Clear() override;
+
+    void SetLinks(const pxr9::foundation::ConfigLinks& links) { m_links = links; }
+    [[nodiscard]] const pxr9::foundation::ConfigLinks& GetLinks() const { return m_links; }
+
+    // --- Login and session ---------------------------------------------------------------------
+    // Stores the account and the remember flag, reads the environment's news redirects and takes
+    // the company id again from the current client settings. The password is not kept: the
+    // remembered password comes from the login logic.
+    void SetLoginAccount(const CString& account, const CString& password, int remember);
+    // After the market dictionary has arrived and the user's store is open: loads the user's saved
+    // configuration; returns the result of restoring the watch-list blocks (1 when stored).
+    int LoadUserConfig();
+    [[nodiscard]] CString GetUserName() const { return m_strUserName; }
+    [[nodiscard]] CString GetLastTradeHost() const { return m_strLastTradeHost; }
+    [[nodiscard]] bool IsWhiteStyle() const { return m_nStyle == 1; }
+    // Steps the symbol-name display mode; returns the old mode when it was 0 or 1.
+    int ToggleNameMode();
+    [[nodiscard]] CString GetQueryUrl() const { return m_strQueryUrl; }
+    [[nodiscard]] int GetQueryCompanyId() const { return m_nQueryCompanyId; }
+    [[nodiscard]] CString GetLoginTag() const { return m_strLoginTag; }
+    // The account type used for web sign-on, from the account number's first characters and length.
+    [[nodiscard]] int GetAccountType(const CString& account) const;
+    [[nodiscard]] bool IsAccountOutsideCompany(const CString& account) const;
+    void QueryPhoneAccounts(const CString& phone);
+    void NotifyConfig16() const { NotifyWnds(DN_CONFIG_16, 0); }
+    void NotifyConfigChanged() const { NotifyWnds(DN_CONFIG_CHANGED, 0); }
+    void NotifyIndicatorsChanged() const { NotifyWnds(DN_INDICATORS_CHANGED, 0); }
+
+    // --- Folders (company/<id>/ of the current company id; paths with '/') ----------------------
+    [[nodiscard]] CString GetCompanyId() const { return m_strCompanyId; }
+    [[nodiscard]] CString GetCompanyPath() const;
+    [[nodiscard]] CString GetCompanyConfigDir() const;
+    [[nodiscard]] CString GetEnvConfigDir() const;
+    [[nodiscard]] CString GetServerIniPath() const;
+    [[nodiscard]] CString GetSkinImgDir() const;
+    [[nodiscard]] bool IsDemo() const { return m_byEnvironment == 1; }
+
+    // --- Remembered accounts and server defaults -------------------------------------------------
+    // [REAL]/[DEMO] name and nCheck and [INFO] nStyle of UserData/User.ini; returns 1.
+    int LoadUserIni();
+    // The last real / demo account of User.ini [REAL] / [DEMO] name.
+    [[nodiscard]] CString GetLastRealAccount() const { return m_strRealName; }
+    [[nodiscard]] CString GetLastDemoAccount() const { return m_strDemoName; }
+    void SetLastRealAccount(const CString& account) { m_strRealName = account; }
+    void SetLastDemoAccount(const CString& account) { m_strDemoName = account; }
+    // UserDataInfo.ini of the account: the default market and trade servers; returns 1.
+    int LoadDefaultMarket();
+    // Writes them back; false when the account is unusable as a folder or a write failed.
+    bool SaveDefaultMarket();
+
+    // --- Server lists, log level, news ------------------------------------------------------------
+    void LoadServerList();
+    void LoadLogLevel();
+    // The news redirect (rewritten by the domain service) and [NEWS] CompanyID (default "1") of the
+    // real environment's server settings, whatever the environment.
+    void GetNewsRedirect(CString& redirect, CString& companyId) const;
+    // The same two values of the current environment's server settings, unchanged.
+    void SetEnvironment(CString& redirect, CString& companyId) const;
+    [[nodiscard]] const std::vector<CString>& GetTradeHosts() const { return m_vecTradeHosts; }
+    [[nodiscard]] CString GetReportUrl() const { return m_strReportUrl; }
+    [[nodiscard]] int GetVersionNumber() const { return m_nVersion; }
+    [[nodiscard]] CString GetNewsRedirectUrl() const { return m_strNewsRedirect; }
+    [[nodiscard]] CString GetReportRedirectUrl() const { return m_strReportRedirect; }
+
+    // --- Company list -----------------------------------------------------------------------------
+    void LoadCompanyList();
+    [[nodiscard]] const std::map<int, CString>& GetCompanyList() const { return m_mapCompanies; }
+
+    // --- Hot keys and K-line periods --------------------------------------------------------------
+    void LoadHotKeys();
+    bool AddHotKeyIfMissing(int id, const CString& keys);
+    bool SaveHotKeys();
+    [[nodiscard]] pxr9::foundation::HotKeyTable::List GetHotKeyList() const { return m_hotKeys.Records(); }
+    [[nodiscard]] int FindHotKeyCommand(const CString& text) const { return m_hotKeys.FindCommand(text); }
+    [[nodiscard]] pxr9::foundation::HotKeyTable::List FindEnterHotKeys(const CString& typed) const
+    {
+        return m_hotKeys.FindEnterHotKeys(typed);
+    }
+    int LoadPeriods();
+    bool SavePeriods();
+    // Names the hot keys and periods in the current language and aligns the name display mode.
+    void UpdateHotKeyNames();
+
+    // --- Saved user configuration -----------------------------------------------------------------
+    int LoadUserFonts();
+    int LoadDefaultFonts();
+    bool SaveFonts();
+    int LoadDisplayFlags();
+    bool SaveDisplayFlags();
+    bool SaveIndicatorNames();
+    int LoadIndicatorNames();
+    bool LoadUserColorSchemes();
+    bool SaveUserColorSchemes();
+    bool LoadDefaultColorSchemes();
+    [[nodiscard]] const std::vector<ColorScheme>& GetUserColorSchemes() const { return m_vecUserSchemes; }
+    [[nodiscard]] const std::vector<ColorScheme>& GetDefaultColorSchemes() const { return m_vecDefaultSchemes; }
+    [[nodiscard]] int GetCurrentColorSchemeId() const { return m_nCurColorSchemeId; }
+    // The program's default page blob / the user's page layout of the name; empty when missing.
+    [[nodiscard]] std::optional<std::vector<unsigned char>> LoadDefaultParamBlob1() const;
+    [[nodiscard]] std::optional<std::vector<unsigned char>> LoadUserLayoutBlob1(const CString& name) const;
+    // Quote-board columns of blob 108 to 113.
+    void LoadQuoteColumns(int type);
+    bool SaveQuoteColumns();
+    // Reads the stored configuration version; 1 (and version 9) when the store is older than this
+    // program's layout or has none, so the caller discards it.
+    int CheckConfigVersion();
+    // The login window's form: true when CheckConfigVersion answers 1.
+    bool IsUserStoreOutdated() { return CheckConfigVersion() == 1; }
+    [[nodiscard]] int GetLoadedConfigVersion() const { return m_nConfigVersionLoaded; }
+    bool SaveConfigVersion();
+
+    // --- Trading-time tables ----------------------------------------------------------------------
+    // Reads the trading-time file of the current language.
+    void LoadGameNames();
+    void GetProductGroups(const CString& code, pxr9::foundation::DaySessionList& sessions, bool summer) const;
+    void GetSummerTradeTime(const CString& code, int weekday, int& beginHour, int& beginMinute, int& endHour,
+                            int& endMinute) const;
+    void GetWinterTradeTime(const CString& code, int weekday, int& beginHour, int& beginMinute, int& endHour,
+                            int& endMinute) const;
+    [[nodiscard]] INT64 GetHistoryTime() const { return m_tradingTimes.GetHistoryTime(); }
+
+    // --- Members other subsystems read or write directly (S) --------------------------------------
+    int m_nIndentExpand = 0;                          // positions panel expanded (saved at exit)
+    std::array<int, kSessionValueCount> m_nSessionValues{};
+    CString m_strUserName;                            // current login account
+    int m_nServerChosen = 0;                          // the login window chose the trade server
+    CString m_strLastTradeHost;                       // the chosen trade server's host
+    int m_nRememberPwd = 0;                           // remember-password flag of the login
+    std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2}; // N of the custom periods 16, 15 and 17
+    int m_nChartMode = 0;                             // 0, 1 or 2
+    int m_nTradeServerCount = 0;                      // [QKTRADESVR] count
+    USHORT m_nTradeServerPort = 0;                    // [QKTRADESVR] port, or the chosen server's
+    int m_nClientLogLevel = 0;                        // Barfetch.ini [log] client_loglevel
+    std::array<COLORREF, kColorSchemeColors> m_clrScheme; // the current colour scheme
+    std::array<LOGFONTW, kFontCount> m_fonts;
+    std::array<int, kDisplayFlagCount> m_nDisplayFlags;
+    std::array<CString, kIndicatorNameCount> m_strIndicatorNames;
+    int m_nRealCheck = 0;                             // User.ini [REAL] nCheck
+    int m_nDemoCheck = 0;                             // User.ini [DEMO] nCheck
+    int m_nStyle = 0;                                 // theme: 0 dark, 1 light
+    BYTE m_byEnvironment = 0;                         // 0 real, 1 demo
+    int m_nConfigVersion = 0;
+    BYTE m_bySaveAccount = 0;                         // Clear saves the account and server defaults
+    std::vector<KLinePeriodEntry> m_vecPeriods;       // the K-line period list, in display order
+    CString m_strDefMarketHost;                       // UserDataInfo.ini default servers
+    CString m_strDefTradeHost;
+    USHORT m_nDefMarketPort = 0;
+    USHORT m_nDefTradePort = 0;
+    std::array<CString, 7> m_strWebTexts;             // kept for the web content
+    std::array<int, 2> m_nWebValues{};                // kept for the web content
+    std::vector<MeasuredServer> m_vecMeasuredServers; // the speed test's last result
+    CString m_strLastEnv;                             // User.ini [INFO] LastEnv written at exit
+
+private:
+    void SaveUserConfiguration();
+    void SaveAccountDefaults();
+
+    pxr9::foundation::ConfigLinks m_links;
+
+    std::map<int, CString> m_mapCompanies; // company id -> name
+    int m_nQueryCompanyId = 0;
+    CString m_strQueryUrl;
+    std::vector<CString> m_vecTradeHosts;
+    int m_nVersion = 0;
+    CString m_strReportUrl;
+    pxr9::foundation::HotKeyTable m_hotKeys;
+    std::vector<ColorScheme> m_vecUserSchemes;
+    std::vector<ColorScheme> m_vecDefaultSchemes;
+    int m_nCurColorSchemeId = 0;
+    CString m_strRealName; // User.ini [REAL] name
+    CString m_strDemoName; // User.ini [DEMO] name
+    int m_nConfigVersionLoaded = 0;
+    CString m_strNewsRedirect;
+    CString m_strReportRedirect;
+    CString m_strCompanyId = L"0";
+    CString m_strLoginTag;
+    pxr9::foundation::TradingTimeTable m_tradingTimes;
+};
+
+// True when the text is 11 characters long and begins with "1".
+[[nodiscard]] bool IsMobileNumber(const CString& text);
+// Deletes config/qksvrback.ini beside the executable.
+bool DeleteServerBackupIni();

@@ -1,0 +1,72 @@
+#include "foundation/PostJson.h"
+
+#include "foundation/CurlEasy.h"
+#include "platform/core/Paths.h"
+
+#include <json/reader.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr const char* kUserAgent = "Mozilla/5.0 (Windows NT 6.1; WOW64; rv:13.0) Gecko/20100101 Firefox/13.0.1";
+
+bool IsJson(const char* body)
+{
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value ignored;
+    return reader->parse(body, body + std::strlen(body), &ignored, nullptr);
+}
+
+// A header line names its field before a colon; anything else (callers used to pass the URL) would
+// go out as a malformed line, so it is not sent.
+bool IsHeaderLine(const char* line)
+{
+    const char* colon = std::strchr(line, ':');
+    return colon && colon != line;
+}
+
+} // namespace
+
+int CurlPost(const std::vector<std::string>& headers, const char* url, const char* body, std::string& reply, int post,
+             int cookieMode, std::stop_token stop)
+{
+    pxr9::foundation::detail::CurlEasy curl(std::move(stop));
+    if (!curl.IsValid() || !url)
+        return CURLE_FAILED_INIT;
+    CURL* handle = curl.Handle();
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
+    const std::string cookieFile = (GetAppDir() + L"cookie.txt").ToUtf8();
+    curl_easy_setopt(handle, cookieMode == 1 ? CURLOPT_COOKIEJAR : CURLOPT_COOKIEFILE, cookieFile.c_str());
+    if (!headers.empty())
+        curl.SetHeaders(headers);
+    if (post) {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, body ? body : "");
+    }
+    const CURLcode result = curl.Perform(url);
+    if (result != CURLE_OK)
+        return result;
+    reply = std::move(curl.Body());
+    return CURLE_OK;
+}
+
+int PostJson(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength, int post,
+             int cookieMode, std::stop_token stop)
+{
+    std::vector<std::string> headers;
+    if (headerLine && IsHeaderLine(headerLine))
+        headers.emplace_back(headerLine);
+    if (body && IsJson(body))
+        headers.emplace_back("Content-Type: application/json");
+    std::string received;
+    const int result = CurlPost(headers, url, body, received, post, cookieMode, std::move(stop));
+    if (result == CURLE_OK) {
+        reply = std::move(received);
+        replyLength = static_cast<int>(reply.size());
+    }
+    return result;
+}

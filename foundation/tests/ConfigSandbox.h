@@ -1,0 +1,59 @@
+#pragma once
+// A program folder in a temporary directory with a fresh configuration object, local store and
+// language library, for the tests of the configuration files.
+
+#include "AppDirSandbox.h"
+
+#include "foundation/Config.h"
+
+#include "outside/glossa/TextRes.h"
+#include "outside/stashbook/Stashbook.h"
+
+#include "platform/core/CString.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Shows wide strings as text in test failure messages.
+inline void PrintTo(const CString& text, std::ostream* out)
+{
+    *out << '"' << text.ToUtf8() << '"';
+}
+
+namespace pxr9::foundation::testing {
+
+class ConfigSandbox
+{
+public:
+    ConfigSandbox() { ResetSingletons(); }
+    ~ConfigSandbox() { ResetSingletons(); }
+    ConfigSandbox(const ConfigSandbox&) = delete;
+    ConfigSandbox& operator=(const ConfigSandbox&) = delete;
+
+    [[nodiscard]] CString PathOf(std::string_view relative) const { return CString(m_app.Path(relative).string()); }
+    void Write(std::string_view relative, std::string_view bytes) const { m_app.Write(relative, bytes); }
+    [[nodiscard]] std::string Read(std::string_view relative) const { return m_app.Read(relative); }
+    [[nodiscard]] bool Exists(std::string_view relative) const { return std::filesystem::exists(m_app.Path(relative)); }
+
+    // Language texts of simplified Chinese: "id<TAB>text" lines.
+    void WriteTexts(std::string_view lines) const
+    {
+        Write("Glossa/GlossaGB.txt", lines);
+        CTextRes::DestroyInstance();
+    }
+
+    static CConfig& Config() { return *CConfig::GetInstance(); }
+
+private:
+    static void ResetSingletons()
+    {
+        CConfig::ReleaseInstance();
+        CStashbook::ReleaseInstance();
+        CTextRes::DestroyInstance();
+    }
+
+    AppDirSandbox m_app;
+};
+
+} // namespace pxr9::foundation::testing

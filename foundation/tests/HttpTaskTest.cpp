@@ -1,0 +1,291 @@
+#include "foundation/HttpTask.h"
+
+#include "AppDirSandbox.h"
+#include "LocalHttpServer.h"
+#include "foundation/HttpTrust.h"
+#include "platform/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+
+namespace {
+
+using pxr9::core::Event;
+using pxr9::foundation::HttpTaskResult;
+using pxr9::foundation::kHttpTaskFailed;
+using pxr9::foundation::kHttpTaskReplied;
+using pxr9::foundation::kHttpTaskSaved;
+using pxr9::foundation::testing::AppDirSandbox;
+using pxr9::foundation::testing::LocalHttpServer;
+
+struct Reply
+{
+    WPARAM outcome;
+    int param;
+    std::string reply;
+};
+
+// A window that keeps the task's reply messages; waits by pumping when woken by a post.
+class ReplyWindow final : public pxr9::core::IMessageTarget
+{
+public:
+    ReplyWindow()
+    {
+        pxr9::core::ResetMessageSystemForTesting();
+        pxr9::core::SetWakeHandler([this] { m_posted.Set(); });
+        m_hwnd = pxr9::core::RegisterWindow(this);
+    }
+    ~ReplyWindow() { pxr9::core::ResetMessageSystemForTesting(); }
+
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_HTTP_TASK_REPLY) {
+            const std::unique_ptr<HttpTaskResult> result = pxr9::core::TakePayload<HttpTaskResult>(lParam);
+            m_replies.push_back({wParam, result->param, result->reply});
+        }
+        return 0;
+    }
+
+    // The next reply, pumping messages as they are posted.
+    Reply Next()
+    {
+        while (m_replies.empty()) {
+            if (pxr9::core::PumpMessages() == 0 && !m_posted.Wait(20000)) {
+                ADD_FAILURE() << "no reply";
+                return {};
+            }
+        }
+        Reply reply = m_replies.front();
+        m_replies.erase(m_replies.begin());
+        return reply;
+    }
+
+    [[nodiscard]] HWND Handle() const { return m_hwnd; }
+
+private:
+    Event m_posted{Event::Mode::AutoReset};
+    HWND m_hwnd = nullptr;
+    std::vector<Reply> m_replies;
+};
+
+class HttpTaskFixture : public ::testing::Test
+{
+protected:
+    HttpTaskFixture()
+    {
+        httplib::Server& server = m_http.Server();
+        server.Get("/file", [this](const httplib::Request& request, httplib::Response& response) {
+            m_lastMethod = request.method;
+            response.set_content("file body", "text/plain");
+        });
+        server.Post("/json", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("{\"echo\":" + request.body + "}", "application/json");
+        });
+        server.Get("/json", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{\"get\":1}", "application/json");
+        });
+        server.Get("/empty", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("not here", "text/plain");
+        });
+        server.Get("/short", [](const httplib::Request&, httplib::Response& response) {
+            // Announces 100 bytes and closes after 10.
+            response.set_content_provider(100, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset > 0)
+                    return false;
+                sink.write("0123456789", 10);
+                return true;
+            });
+        });
+        server.Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+                if (offset == 0)
+                    sink.write("no length", 9);
+                else
+                    sink.done();
+                return true;
+            });
+        });
+        server.Get("/proxy-auth", [this](const httplib::Request&, httplib::Response& response) {
+            const int attempt = ++m_proxyAttempts;
+            if (attempt <= m_proxyRefusals) {
+                response.status = 407;
+                return;
+            }
+            response.set_content("through", "text/plain");
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            m_entered.Set();
+            m_releasedInTime = m_release.Wait(20000);
+            m_handlerDone.Set();
+            response.set_content("late", "text/plain");
+        });
+        m_http.Start();
+        m_https.Server().Post("/json", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("secure " + request.body, "text/plain");
+        });
+        m_https.Start();
+        pxr9::foundation::SetHttpCaFile(m_https.CaFile());
+    }
+    ~HttpTaskFixture() override
+    {
+        m_release.Set();
+        pxr9::foundation::SetHttpCaFile({});
+    }
+
+    [[nodiscard]] CString File(const char* name) const { return CString(m_sandbox.Path(name).string()); }
+    [[nodiscard]] CString Url(const char* path) const { return CString(m_http.Url(path)); }
+
+    AppDirSandbox m_sandbox;
+    ReplyWindow m_window;
+    std::string m_lastMethod;
+    std::atomic<int> m_proxyAttempts{0};
+    int m_proxyRefusals = 0;
+    Event m_entered{Event::Mode::ManualReset};
+    Event m_release{Event::Mode::ManualReset};
+    Event m_handlerDone{Event::Mode::ManualReset};
+    std::atomic<bool> m_releasedInTime{false};
+    LocalHttpServer m_http{LocalHttpServer::Scheme::Http};
+    LocalHttpServer m_https{LocalHttpServer::Scheme::Https};
+};
+
+TEST_F(HttpTaskFixture, DownloadSavesIntoTheTargetFile)
+{
+    CHttpTask task;
+    task.StartDownload(Url("/file"), File("saved.txt"), 100, m_window.Handle());
+    const Reply reply = m_window.Next();
+    EXPECT_EQ(reply.outcome, kHttpTaskSaved);
+    EXPECT_EQ(reply.param, 100);
+    EXPECT_EQ(m_sandbox.Read("saved.txt"), "file body");
+}
+
+TEST_F(HttpTaskFixture, DownloadWithBodyStillSendsAPlainGet)
+{
+    CHttpTask task;
+    task.SetSaveFlag(0);
+    task.StartDownloadWithBody(Url("/file"), File("unused.txt"), 7, L"a=1", m_window.Handle());
+    const Reply reply = m_window.Next();
+    EXPECT_EQ(reply.outcome, kHttpTaskReplied);
+    EXPECT_EQ(reply.reply, "file body");
+    EXPECT_EQ(m_lastMethod, "GET");
+}
+
+TEST_F(HttpTaskFixture, FailedDownloadsLeaveTheTargetFileUntouched)
+{
+    struct Case
+    {
+        const char* path;
+        const char* why;
+    } const cases[] = {
+        {"/missing", "status 404"},
+        {"/short", "fewer bytes than announced"},
+        {"/empty", "nothing to save"},
+    };
+    CHttpTask task;
+    for (const Case& c : cases) {
+        m_sandbox.Write("target.txt", "previous");
+        task.StartDownload(Url(c.path), File("target.txt"), 200, m_window.Handle());
+        const Reply reply = m_window.Next();
+        EXPECT_EQ(reply.outcome, kHttpTaskFailed) << c.why;
+        EXPECT_EQ(reply.param, 200);
+        EXPECT_EQ(m_sandbox.Read("target.txt"), "previous") << c.why;
+    }
+}
+
+TEST_F(HttpTaskFixture, DownloadWithoutContentLengthIsKept)
+{
+    CHttpTask task;
+    task.StartDownload(Url("/chunked"), File("chunked.txt"), 1, m_window.Handle());
+    EXPECT_EQ(m_window.Next().outcome, kHttpTaskSaved);
+    EXPECT_EQ(m_sandbox.Read("chunked.txt"), "no length");
+}
+
+TEST_F(HttpTaskFixture, ProxyAuthenticationIsAskedForOnceMore)
+{
+    CHttpTask task;
+    task.SetSaveFlag(0);
+    m_proxyRefusals = 1;
+    task.StartDownload(Url("/proxy-auth"), File("p.txt"), 1, m_window.Handle());
+    const Reply first = m_window.Next();
+    EXPECT_EQ(first.outcome, kHttpTaskReplied);
+    EXPECT_EQ(first.reply, "through");
+    EXPECT_EQ(m_proxyAttempts, 2);
+
+    m_proxyAttempts = 0;
+    m_proxyRefusals = 100;
+    task.StartDownload(Url("/proxy-auth"), File("p.txt"), 2, m_window.Handle());
+    EXPECT_EQ(m_window.Next().outcome, kHttpTaskFailed);
+    EXPECT_EQ(m_proxyAttempts, 2);
+}
+
+TEST_F(HttpTaskFixture, PostJsonHandsTheReplyToTheWindow)
+{
+    CHttpTask task;
+    task.SetSaveFlag(0);
+    task.StartPostJsonWithBody(Url("/json"), File("unused.txt"), 300, L"{\"a\":1}", m_window.Handle());
+    Reply reply = m_window.Next();
+    EXPECT_EQ(reply.outcome, kHttpTaskReplied);
+    EXPECT_EQ(reply.param, 300);
+    EXPECT_EQ(reply.reply, "{\"echo\":{\"a\":1}}");
+
+    // The next request keeps the body and may turn into a GET.
+    task.StartPostJson(Url("/json"), File("unused.txt"), 301, 0, m_window.Handle());
+    reply = m_window.Next();
+    EXPECT_EQ(reply.reply, "{\"get\":1}");
+    task.StartPostJson(Url("/json"), File("unused.txt"), 302, 1, m_window.Handle());
+    EXPECT_EQ(m_window.Next().reply, "{\"echo\":{\"a\":1}}");
+}
+
+TEST_F(HttpTaskFixture, PostJsonOverVerifiedHttpsSavesTheReply)
+{
+    CHttpTask task;
+    task.StartPostJsonWithBody(CString(m_https.Url("/json")), File("secure.txt"), 5, L"x=1", m_window.Handle());
+    EXPECT_EQ(m_window.Next().outcome, kHttpTaskSaved);
+    EXPECT_EQ(m_sandbox.Read("secure.txt"), "secure x=1");
+}
+
+TEST_F(HttpTaskFixture, EmptyReplyWithoutSaveFlagIsAFailure)
+{
+    CHttpTask task;
+    task.SetSaveFlag(0);
+    task.StartPostJson(Url("/empty"), File("unused.txt"), 9, 0, m_window.Handle());
+    const Reply reply = m_window.Next();
+    EXPECT_EQ(reply.outcome, kHttpTaskFailed);
+    EXPECT_EQ(reply.param, 9);
+}
+
+TEST_F(HttpTaskFixture, UnwritableTargetIsReportedAsAFailure)
+{
+    CHttpTask task;
+    task.StartPostJson(Url("/json"), File("no/such/folder/reply.json"), 4, 0, m_window.Handle());
+    EXPECT_EQ(m_window.Next().outcome, kHttpTaskFailed);
+    task.StartDownload(Url("/file"), File("no/such/folder/file.txt"), 4, m_window.Handle());
+    EXPECT_EQ(m_window.Next().outcome, kHttpTaskFailed);
+}
+
+TEST_F(HttpTaskFixture, TransferErrorIsAFailure)
+{
+    CHttpTask task;
+    task.StartPostJson(L"http://127.0.0.1:1/json", File("unused.txt"), 8, 0, m_window.Handle());
+    EXPECT_EQ(m_window.Next().outcome, kHttpTaskFailed);
+}
+
+TEST_F(HttpTaskFixture, DestroyingTheTaskAbortsARunningTransfer)
+{
+    {
+        CHttpTask task;
+        task.StartPostJson(Url("/slow"), File("slow.txt"), 1, 0, m_window.Handle());
+        ASSERT_TRUE(m_entered.Wait(20000));
+    } // must return without the server's answer
+    m_release.Set();
+    ASSERT_TRUE(m_handlerDone.Wait(30000));
+    EXPECT_TRUE(m_releasedInTime) << "the task waited for the server instead of aborting";
+    EXPECT_FALSE(std::filesystem::exists(m_sandbox.Path("slow.txt")));
+}
+
+} // namespace

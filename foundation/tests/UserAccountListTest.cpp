@@ -1,0 +1,175 @@
+#include "foundation/UserAccountList.h"
+
+#include "foundation/DesCipher.h"
+#include "foundation/IniValue.h"
+
+#include "ConfigSandbox.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using pxr9::foundation::testing::ConfigSandbox;
+
+class FakeLoginLogic final : public pxr9::foundation::ILoginLogicLink
+{
+public:
+    CString GetLoginName() const override { return m_name; }
+    CString GetPassword() const override { return m_password; }
+    CString GetAccount() const override { return m_name; }
+    bool MatchAccountPattern(int, const CString&) const override { return true; }
+    void StartQueryMultiAccountByPhone(const CString&, int) override {}
+
+    CString m_name;
+    CString m_password = L"pa55word";
+};
+
+class UserAccountListFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pxr9::foundation::ConfigLinks links;
+        links.loginLogic = &m_login;
+        ConfigSandbox::Config().SetLinks(links);
+    }
+
+    // Saves a login of `name` at the given wall time.
+    void SaveLogin(const CString& name, std::time_t when, int remember)
+    {
+        m_login.m_name = name;
+        ConfigSandbox::Config().m_strUserName = name;
+        ConfigSandbox::Config().m_nRememberPwd = remember;
+        pxr9::core::ManualClock clock(when);
+        ASSERT_TRUE(SaveUserAccountList());
+    }
+
+    [[nodiscard]] CString Stored(const wchar_t* key) const
+    {
+        return pxr9::core::ReadProfileString(m_app.PathOf("UserData/User.ini"), L"account", key, L"<none>");
+    }
+
+    static std::vector<CString> Names()
+    {
+        UserAccountList list;
+        LoadUserAccountList(list);
+        std::vector<CString> names;
+        for (const auto& record : list) {
+            names.push_back(record.strName);
+        }
+        return names;
+    }
+
+    ConfigSandbox m_app;
+    FakeLoginLogic m_login;
+};
+
+TEST_F(UserAccountListFixture, SavingTheSameNameTwiceKeepsOneEntryWithTheNewTime)
+{
+    SaveLogin(L"alice", 1000, 1);
+    SaveLogin(L"bob", 2000, 0);
+    SaveLogin(L"alice", 3000, 1);
+    EXPECT_EQ(Stored(L"count"), CString(L"2"));
+    EXPECT_EQ(Stored(L"lasttime1"), CString(L"3000"));
+    EXPECT_EQ(Names(), (std::vector<CString>{L"alice", L"bob"}));
+}
+
+TEST_F(UserAccountListFixture, PasswordIsStoredOnlyWhenRememberedAndOnlyEnciphered)
+{
+    SaveLogin(L"alice", 1000, 1);
+    SaveLogin(L"bob", 1000, 0);
+    EXPECT_EQ(Stored(L"encrypt1"), DesEncryptString(L"pa55word"));
+    EXPECT_EQ(DesDecryptString(Stored(L"encrypt1")), CString(L"pa55word"));
+    EXPECT_EQ(Stored(L"check2"), CString(L"0"));
+    EXPECT_EQ(Stored(L"encrypt2"), CString());
+    EXPECT_EQ(m_app.Read("UserData/User.ini").find("pa55word"), std::string::npos);
+
+    // Unticking "remember" drops the stored password of an existing entry.
+    SaveLogin(L"alice", 2000, 0);
+    EXPECT_EQ(Stored(L"encrypt1"), CString());
+}
+
+TEST_F(UserAccountListFixture, NoAccountNameSavesNothing)
+{
+    ConfigSandbox::Config().m_strUserName.Empty();
+    EXPECT_FALSE(SaveUserAccountList());
+    EXPECT_FALSE(m_app.Exists("UserData/User.ini"));
+}
+
+TEST_F(UserAccountListFixture, ListIsMostRecentFirstWithFullSixtyFourBitTimes)
+{
+    m_app.Write("UserData/User.ini", "[account]\ncount=4\n"
+                                     "name1=old\nlasttime1=100\n"
+                                     "name2=\nlasttime2=999\n"
+                                     "name3=future\nlasttime3=4000000000\ncheck3=1\nencrypt3=ABCD\nlang3=2\nstyle3=1\n"
+                                     "name4=tie\nlasttime4=100\n");
+    UserAccountList list;
+    LoadUserAccountList(list);
+    ASSERT_EQ(list.size(), 3u) << "the entry without a name is skipped";
+    EXPECT_EQ(list.front().strName, CString(L"future"));
+    EXPECT_EQ(list.front().nLastTime, 4000000000LL);
+    EXPECT_TRUE(list.front().bCheck);
+    EXPECT_EQ(list.front().strEncrypt, CString(L"ABCD"));
+    EXPECT_EQ(list.front().nLang, 2);
+    EXPECT_EQ(list.front().nStyle, 1);
+    EXPECT_EQ(Names(), (std::vector<CString>{L"future", L"old", L"tie"})) << "equal times keep their order";
+
+    ASSERT_TRUE(RemoveUserAccount(L"old"));
+    EXPECT_EQ(Stored(L"lasttime1"), CString(L"4000000000"));
+    EXPECT_EQ(Stored(L"count"), CString(L"2"));
+}
+
+TEST_F(UserAccountListFixture, DeletingMatchesNamesExactlyAsSavingDoes)
+{
+    SaveLogin(L"Alice", 2000, 0);
+    SaveLogin(L"alice", 1000, 0);
+    ASSERT_EQ(Names(), (std::vector<CString>{L"Alice", L"alice"}));
+    EXPECT_FALSE(RemoveUserAccount(L"ALICE"));
+    ASSERT_TRUE(RemoveUserAccount(L"alice"));
+    EXPECT_EQ(Names(), std::vector<CString>{L"Alice"});
+}
+
+TEST_F(UserAccountListFixture, EmptyListAfterDeleteLeavesNoSectionAndMigrationRunsAgain)
+{
+    SaveLogin(L"alice", 1000, 0);
+    ASSERT_TRUE(RemoveUserAccount(L"alice"));
+    EXPECT_FALSE(pxr9::foundation::HasIniSection(m_app.PathOf("UserData/User.ini"), L"account"));
+    ASSERT_TRUE(pxr9::foundation::MigrateUserAccounts());
+    EXPECT_EQ(Stored(L"count"), CString(L"0"));
+}
+
+TEST_F(UserAccountListFixture, OlderListsAreMigratedOnceDemoFirst)
+{
+    m_app.Write("UserData/User.ini", "[Real]\ncount=1\nname1=real1\nLastTime1=500\nnCheck1=1\nEncrypt1=AA\n"
+                                     "[DEMO]\nname=lastdemo\ncount=2\nname1=demo1\nLastTime1=100\nnCheck1=0\n"
+                                     "Encrypt1=BB\nname2=demo2\nLastTime2=300\nnLang2=1\n");
+    ASSERT_TRUE(pxr9::foundation::MigrateUserAccounts());
+    EXPECT_EQ(Stored(L"count"), CString(L"3"));
+    EXPECT_EQ(Stored(L"name1"), CString(L"real1")) << "the whole list is sorted after each section";
+    EXPECT_EQ(Stored(L"encrypt1"), CString(L"AA"));
+    EXPECT_EQ(Stored(L"name2"), CString(L"demo2"));
+    EXPECT_EQ(Stored(L"lang2"), CString(L"1"));
+    EXPECT_EQ(Stored(L"name3"), CString(L"demo1"));
+    EXPECT_EQ(Stored(L"encrypt3"), CString()) << "a password the user did not keep is not carried over";
+
+    // The second start finds the section and leaves it alone.
+    ASSERT_TRUE(pxr9::foundation::MigrateUserAccounts());
+    EXPECT_EQ(Stored(L"count"), CString(L"3"));
+}
+
+TEST_F(UserAccountListFixture, SavedListSkipsNamelessEntries)
+{
+    m_app.Write("UserData/User.ini", "");
+    UserAccountList list{{L"a", false, 0, 0, 1, L""}, {L"", true, 0, 0, 2, L"X"}, {L"b", true, 0, 0, 3, L"Y"}};
+    ASSERT_TRUE(SaveAccountList(pxr9::foundation::UserIniPath(), L"account", list));
+    EXPECT_EQ(Stored(L"count"), CString(L"2"));
+    EXPECT_EQ(Stored(L"name2"), CString(L"b"));
+    EXPECT_EQ(Stored(L"encrypt2"), CString(L"Y"));
+}
+
+} // namespace
