@@ -1,0 +1,31 @@
+#pragma once
+// The terminal's Qt application: the QApplication with the default font of the windows (the
+// substitute of 宋体, 12 pixels) and the message pump that drains the message system.
+
+#include <memory>
+
+class QApplication;
+
+namespace pxr9::gui {
+
+class MessagePump;
+
+class Application final
+{
+public:
+    // argc and argv must outlive the object, as QApplication requires.
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the Qt event loop until quit; answers its exit code.
+    int Run();
+    [[nodiscard]] QApplication& Qt() const { return *m_application; }
+
+private:
+    std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<MessagePump> m_pump;
+};
+
+} // namespace pxr9::gui

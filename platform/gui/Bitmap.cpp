@@ -1,0 +1,100 @@
+#include "platform/gui/Bitmap.h"
+
+#include "platform/core/Paths.h"
+#include "platform/gui/GdiData.h"
+#include "platform/gui/PictureFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace pxr9::gui::detail;
+
+namespace {
+
+std::unique_ptr<BitmapData> MakeBitmap(QImage image)
+{
+    auto data = std::make_unique<BitmapData>();
+    data->image = std::move(image);
+    return data;
+}
+
+} // namespace
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight)
+{
+    if (nWidth <= 0 || nHeight <= 0) {
+        return FALSE;
+    }
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return TakeNew(MakeBitmap(std::move(image)));
+}
+
+BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT /*nPlanes*/, UINT nBitcount, const void* lpBits)
+{
+    if (nBitcount != 32 || !CreateCompatibleBitmap(nullptr, nWidth, nHeight)) {
+        return FALSE;
+    }
+    if (lpBits != nullptr) {
+        SetBitmapBits(static_cast<DWORD>(nWidth * nHeight * 4), lpBits);
+    }
+    return TRUE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    const CString folder = GetAppDir() + L"img/res/";
+    for (const wchar_t* extension : {L".png", L".bmp"}) {
+        CString path;
+        path.Format(L"%s%u%s", folder.GetString(), nIDResource, extension);
+        if (pxr9::core::FileExists(path)) {
+            return LoadFromFile(path);
+        }
+    }
+    CString png;
+    png.Format(L"%s%u.png", folder.GetString(), nIDResource);
+    return LoadFromFile(png); // logs the missing picture once
+}
+
+BOOL CBitmap::LoadFromFile(const CString& path)
+{
+    QImage image = ReadPicture(path);
+    if (image.isNull()) {
+        return FALSE;
+    }
+    return TakeNew(MakeBitmap(image.hasAlphaChannel() ? std::move(image) : image.convertToFormat(QImage::Format_RGB32)));
+}
+
+CSize CBitmap::GetSize() const
+{
+    const BitmapData* data = BitmapDataOf(*this);
+    return data != nullptr ? CSize(data->image.width(), data->image.height()) : CSize();
+}
+
+DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits)
+{
+    BitmapData* data = BitmapDataOf(*this);
+    if (data == nullptr || lpBits == nullptr) {
+        return 0;
+    }
+    const auto size = std::min<std::size_t>(dwCount, static_cast<std::size_t>(data->image.sizeInBytes()));
+    std::memcpy(data->image.bits(), lpBits, size);
+    return static_cast<DWORD>(size);
+}
+
+DWORD CBitmap::GetBitmapBits(DWORD dwCount, LPVOID lpBits) const
+{
+    const BitmapData* data = BitmapDataOf(*this);
+    if (data == nullptr || lpBits == nullptr) {
+        return 0;
+    }
+    const auto size = std::min<std::size_t>(dwCount, static_cast<std::size_t>(data->image.sizeInBytes()));
+    std::memcpy(lpBits, data->image.constBits(), size);
+    return static_cast<DWORD>(size);
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP hBitmap)
+{
+    return static_cast<CBitmap*>(WrapperOf(static_cast<HGDIOBJ>(static_cast<void*>(hBitmap)),
+                                           [] { return std::unique_ptr<CGdiObject>(new CBitmap); }));
+}

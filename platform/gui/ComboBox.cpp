@@ -1,0 +1,231 @@
+#include "platform/gui/ComboBox.h"
+
+#include "platform/gui/ControlNotify.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+QString TextOf(LPCTSTR text)
+{
+    return text != nullptr && !IS_INTRESOURCE(text) ? QString::fromWCharArray(text) : QString();
+}
+
+constexpr int kDataRole = Qt::UserRole + 1;
+
+} // namespace
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(L"ComboBox", nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+std::unique_ptr<QWidget> CComboBox::CreateWidget(const CREATESTRUCT& cs)
+{
+    auto combo = std::make_unique<QComboBox>();
+    const DWORD kind = static_cast<DWORD>(cs.style) & 0x3;
+    combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo.get(), &QComboBox::currentIndexChanged, combo.get(), [this](int) {
+        if (!m_settingSelection) {
+            pxr9::gui::detail::SendCommandNotification(*this, CBN_SELCHANGE);
+        }
+    });
+    if (combo->lineEdit() != nullptr) {
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo.get(),
+                         [this] { pxr9::gui::detail::SendCommandNotification(*this, CBN_EDITCHANGE); });
+    }
+    return combo;
+}
+
+namespace {
+
+QComboBox* ComboOf(const CWnd& window)
+{
+    return qobject_cast<QComboBox*>(window.GetWidget());
+}
+
+} // namespace
+
+int CComboBox::AddString(LPCTSTR lpszString)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr) {
+        return CB_ERR;
+    }
+    int index = combo->count();
+    if ((GetStyle() & CBS_SORT) != 0) {
+        const QString text = TextOf(lpszString);
+        index = 0;
+        while (index < combo->count() && QString::compare(combo->itemText(index), text, Qt::CaseInsensitive) <= 0) {
+            ++index;
+        }
+    }
+    return InsertString(index, lpszString);
+}
+
+int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || nIndex > combo->count()) {
+        return CB_ERR;
+    }
+    const int index = nIndex < 0 ? combo->count() : nIndex;
+    m_settingSelection = true;
+    combo->insertItem(index, TextOf(lpszString));
+    if (combo->count() == 1) {
+        combo->setCurrentIndex(-1); // Windows starts without a selection
+    }
+    m_settingSelection = false;
+    return index;
+}
+
+int CComboBox::DeleteString(UINT nIndex)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || static_cast<int>(nIndex) >= combo->count()) {
+        return CB_ERR;
+    }
+    m_settingSelection = true;
+    combo->removeItem(static_cast<int>(nIndex));
+    m_settingSelection = false;
+    return combo->count();
+}
+
+void CComboBox::ResetContent()
+{
+    if (QComboBox* combo = ComboOf(*this); combo != nullptr) {
+        m_settingSelection = true;
+        combo->clear();
+        m_settingSelection = false;
+    }
+}
+
+int CComboBox::GetCount() const
+{
+    const QComboBox* combo = ComboOf(*this);
+    return combo != nullptr ? combo->count() : 0;
+}
+
+int CComboBox::GetCurSel() const
+{
+    const QComboBox* combo = ComboOf(*this);
+    return combo != nullptr && combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || nSelect >= combo->count()) {
+        return CB_ERR;
+    }
+    m_settingSelection = true;
+    combo->setCurrentIndex(nSelect);
+    m_settingSelection = false;
+    return nSelect < 0 ? CB_ERR : nSelect;
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    const QComboBox* combo = ComboOf(*this);
+    rString = combo != nullptr && nIndex >= 0 && nIndex < combo->count()
+                  ? CString(combo->itemText(nIndex).toStdWString())
+                  : CString();
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    CString text;
+    GetLBText(nIndex, text);
+    return text.GetLength();
+}
+
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || nIndex < 0 || nIndex >= combo->count()) {
+        return CB_ERR;
+    }
+    combo->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kDataRole);
+    return 0;
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const
+{
+    const QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || nIndex < 0 || nIndex >= combo->count()) {
+        return static_cast<DWORD_PTR>(CB_ERR);
+    }
+    return static_cast<DWORD_PTR>(combo->itemData(nIndex, kDataRole).toULongLong());
+}
+
+int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
+{
+    const QComboBox* combo = ComboOf(*this);
+    const QString prefix = TextOf(lpszString);
+    for (int i = nStartAfter + 1; combo != nullptr && i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
+            return i;
+        }
+    }
+    return CB_ERR;
+}
+
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+{
+    const QComboBox* combo = ComboOf(*this);
+    const QString text = TextOf(lpszFind);
+    for (int i = nIndexStart + 1; combo != nullptr && i < combo->count(); ++i) {
+        if (QString::compare(combo->itemText(i), text, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return CB_ERR;
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
+{
+    const int found = FindString(nStartAfter, lpszString);
+    return found == CB_ERR ? CB_ERR : SetCurSel(found);
+}
+
+void CComboBox::ShowDropDown(BOOL bShowIt)
+{
+    if (QComboBox* combo = ComboOf(*this); combo != nullptr) {
+        bShowIt ? combo->showPopup() : combo->hidePopup();
+    }
+}
+
+BOOL CComboBox::GetDroppedState() const
+{
+    const QComboBox* combo = ComboOf(*this);
+    return combo != nullptr && combo->view()->isVisible() ? TRUE : FALSE;
+}
+
+LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo != nullptr && message == WM_SETTEXT && combo->isEditable()) {
+        combo->setEditText(TextOf(reinterpret_cast<LPCTSTR>(lParam)));
+    }
+    if (combo != nullptr && (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)) {
+        const std::wstring text = combo->currentText().toStdWString();
+        if (message == WM_GETTEXTLENGTH) {
+            return static_cast<LRESULT>(text.size());
+        }
+        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+        const auto capacity = static_cast<int>(wParam);
+        if (buffer == nullptr || capacity <= 0) {
+            return 0;
+        }
+        const int length = std::min(static_cast<int>(text.size()), capacity - 1);
+        std::copy_n(text.data(), length, buffer);
+        buffer[length] = L'\0';
+        return length;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}

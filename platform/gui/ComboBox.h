@@ -1,0 +1,40 @@
+#pragma once
+// CComboBox: a combo box over QComboBox; CBS_DROPDOWNLIST is a plain list, CBS_DROPDOWN has an
+// edit field. A selection the user makes sends CBN_SELCHANGE; SetCurSel sends nothing, as on
+// Windows. Typing in the edit field sends CBN_EDITCHANGE.
+
+#include "platform/gui/ControlTypes.h"
+#include "platform/gui/Wnd.h"
+
+class CComboBox : public CWnd
+{
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
+
+    // Answer the new item's index (sorted in with CBS_SORT), or CB_ERR.
+    int AddString(LPCTSTR lpszString);
+    int InsertString(int nIndex, LPCTSTR lpszString);
+    int DeleteString(UINT nIndex);
+    void ResetContent();
+    [[nodiscard]] int GetCount() const;
+    [[nodiscard]] int GetCurSel() const;
+    int SetCurSel(int nSelect);
+    void GetLBText(int nIndex, CString& rString) const;
+    [[nodiscard]] int GetLBTextLen(int nIndex) const;
+    int SetItemData(int nIndex, DWORD_PTR dwItemData);
+    [[nodiscard]] DWORD_PTR GetItemData(int nIndex) const;
+    // Searching starts after nStartAfter (-1: from the top); the prefix form ignores case.
+    [[nodiscard]] int FindString(int nStartAfter, LPCTSTR lpszString) const;
+    [[nodiscard]] int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
+    int SelectString(int nStartAfter, LPCTSTR lpszString);
+    void ShowDropDown(BOOL bShowIt = TRUE);
+    [[nodiscard]] BOOL GetDroppedState() const;
+
+protected:
+    std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool m_settingSelection = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Mouse cursors. The standard cursors (IDC_ARROW, IDC_HAND, IDC_SIZEWE, ...) are Qt's shapes;
+// SetCursor shows one over the window that has the mouse (or the capture) until the next
+// WM_SETCURSOR sets another. GetCursorPos answers where the windows last saw the cursor.
+
+#include "platform/gui/WindowTypes.h"
+
+inline const LPCTSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline const LPCTSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
+inline const LPCTSTR IDC_WAIT = MAKEINTRESOURCE(32514);
+inline const LPCTSTR IDC_CROSS = MAKEINTRESOURCE(32515);
+inline const LPCTSTR IDC_UPARROW = MAKEINTRESOURCE(32516);
+inline const LPCTSTR IDC_SIZENWSE = MAKEINTRESOURCE(32642);
+inline const LPCTSTR IDC_SIZENESW = MAKEINTRESOURCE(32643);
+inline const LPCTSTR IDC_SIZEWE = MAKEINTRESOURCE(32644);
+inline const LPCTSTR IDC_SIZENS = MAKEINTRESOURCE(32645);
+inline const LPCTSTR IDC_SIZEALL = MAKEINTRESOURCE(32646);
+inline const LPCTSTR IDC_NO = MAKEINTRESOURCE(32648);
+inline const LPCTSTR IDC_HAND = MAKEINTRESOURCE(32649);
+inline const LPCTSTR IDC_APPSTARTING = MAKEINTRESOURCE(32650);
+
+// A standard cursor (hInstance null); null for an unknown one.
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
+// Shows the cursor; answers the previous one.
+HCURSOR SetCursor(HCURSOR hCursor);
+[[nodiscard]] HCURSOR GetCursor();
+BOOL GetCursorPos(LPPOINT lpPoint);
+BOOL SetCursorPos(int x, int y);
+
+namespace pxr9::gui::detail {
+// The Qt shape of a cursor handle (the arrow for null).
+[[nodiscard]] int QtCursorShapeOf(HCURSOR cursor);
+} // namespace pxr9::gui::detail

@@ -1,0 +1,110 @@
+#pragma once
+// The state behind a CDC: its device, its lazily begun QPainter, and the GDI attributes that
+// SaveDC and RestoreDC keep. UI thread only.
+
+#include "platform/gui/GdiData.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CBitmap;
+class CBrush;
+class CDC;
+class CFont;
+class CPen;
+class QPagedPaintDevice;
+
+namespace pxr9::gui::detail {
+
+enum class DcTarget
+{
+    None,    // draws nothing
+    Picture, // a window's off-screen picture
+    Memory,  // the bitmap selected into a memory DC
+    Printer, // printer pages
+};
+
+struct DcAttributes
+{
+    CPen* penObject = nullptr;
+    CBrush* brushObject = nullptr;
+    CFont* fontObject = nullptr;
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    LOGFONT logFont{};
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF backColour = RGB(255, 255, 255);
+    int backMode = OPAQUE;
+    int mixMode = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    QPoint position;
+    int mapMode = MM_TEXT;
+    QPoint windowOrigin;
+    QPoint viewportOrigin;
+    QSize windowExtent{1, 1};
+    QSize viewportExtent{1, 1};
+    std::optional<QRegion> clip; // device coordinates
+};
+
+class DcState final
+{
+public:
+    explicit DcState(CDC& owner);
+    ~DcState();
+    DcState(const DcState&) = delete;
+    DcState& operator=(const DcState&) = delete;
+
+    // Devices.
+    void UsePicture(QImage* picture);
+    void UseMemory();
+    void UsePrinter(QPagedPaintDevice* printer);
+    [[nodiscard]] DcTarget Target() const { return m_target; }
+    [[nodiscard]] QImage* Image() const { return m_image; }
+    [[nodiscard]] QPaintDevice* Device() const;
+    // Called when the device is going away or changing.
+    void DropDevice();
+
+    // The painter on the device with the DC's transform and clip; null without a device.
+    QPainter* Painter();
+    void EndPainter();
+    void ApplyTransformAndClip();
+
+    [[nodiscard]] QTransform Transform() const;
+    [[nodiscard]] std::optional<QRegion> EffectiveClip() const;
+    // The paint region of a CPaintDC: drawing never leaves it.
+    void SetBaseClip(std::optional<QRegion> clip);
+
+    // Memory DCs.
+    CBitmap* SelectBitmap(CBitmap* bitmap);
+    [[nodiscard]] CBitmap* SelectedBitmap() const { return m_selectedBitmap; }
+    void BitmapGone(BitmapData* data);
+
+    // Printing.
+    [[nodiscard]] QPagedPaintDevice* Printer() const { return m_printer; }
+    bool m_documentStarted = false;
+
+    DcAttributes attributes;
+    std::vector<DcAttributes> saved;
+
+private:
+    void ClaimDevice(QPaintDevice* device);
+
+    CDC& m_owner;
+    DcTarget m_target = DcTarget::None;
+    QImage* m_image = nullptr;
+    QPagedPaintDevice* m_printer = nullptr;
+    std::unique_ptr<QPainter> m_painter;
+    std::optional<QRegion> m_baseClip;
+    std::unique_ptr<BitmapData> m_defaultBitmap; // the 1 x 1 bitmap of a fresh memory DC
+    CBitmap* m_selectedBitmap = nullptr;
+    BitmapData* m_selectedData = nullptr;
+};
+
+} // namespace pxr9::gui::detail

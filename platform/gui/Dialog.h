@@ -1,0 +1,52 @@
+#pragma once
+// CDialog: a dialog built in code. The class sets its size, caption and styles with
+// SetDialogTemplate (the template id is kept only to name the dialog), creates its controls in
+// OnCreate or OnInitDialog, and runs modeless (Create) or modal (DoModal: the owner is disabled
+// and a nested event loop keeps delivering posted messages and timers until EndDialog). Enter
+// presses the default button (IDOK), Escape and the close box send IDCANCEL, unless the focused
+// control wants those keys (WM_GETDLGCODE).
+
+#include "platform/gui/DialogTypes.h"
+#include "platform/gui/Wnd.h"
+
+struct DialogTemplate
+{
+    CSize size{300, 200};
+    CString caption;
+    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    DWORD exStyle = 0;
+};
+
+class CDialog : public CWnd
+{
+public:
+    explicit CDialog(UINT nIDTemplate = 0, CWnd* pParentWnd = nullptr);
+
+    // Modeless: creates the window (shown when the template's style has WS_VISIBLE).
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    // Modal: answers the EndDialog result, or -1 when the dialog could not be created.
+    virtual INT_PTR DoModal();
+    // Ends a modal dialog with the result; hides a modeless one.
+    void EndDialog(int nResult);
+    [[nodiscard]] UINT GetTemplateId() const { return m_templateId; }
+
+    virtual BOOL OnInitDialog();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    void SetDialogTemplate(const DialogTemplate& dialogTemplate) { m_template = dialogTemplate; }
+    virtual void OnOK();
+    virtual void OnCancel();
+    void OnClose() override;
+
+    CWnd* m_pParentWnd;
+
+private:
+    BOOL CreateDialogWindow(CWnd* pOwner, bool visible);
+    [[nodiscard]] bool FocusWantsKey(LRESULT code) const;
+    [[nodiscard]] int DefaultButtonId() const;
+
+    UINT m_templateId;
+    DialogTemplate m_template;
+    bool m_modal = false;
+};

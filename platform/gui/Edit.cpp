@@ -1,0 +1,193 @@
+#include "platform/gui/Edit.h"
+
+#include "platform/gui/ControlNotify.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+QString TextOf(LPCTSTR text)
+{
+    return text != nullptr && !IS_INTRESOURCE(text) ? QString::fromWCharArray(text) : QString();
+}
+
+} // namespace
+
+BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(L"Edit", nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+std::unique_ptr<QWidget> CEdit::CreateWidget(const CREATESTRUCT& cs)
+{
+    const auto style = static_cast<DWORD>(cs.style);
+    if ((style & ES_MULTILINE) != 0) {
+        auto editor = std::make_unique<QPlainTextEdit>(TextOf(cs.lpszName));
+        editor->setReadOnly((style & ES_READONLY) != 0);
+        QObject::connect(editor.get(), &QPlainTextEdit::textChanged, editor.get(),
+                         [this] { pxr9::gui::detail::SendCommandNotification(*this, EN_CHANGE); });
+        return editor;
+    }
+    auto editor = std::make_unique<QLineEdit>(TextOf(cs.lpszName));
+    editor->setReadOnly((style & ES_READONLY) != 0);
+    editor->setEchoMode((style & ES_PASSWORD) != 0 ? QLineEdit::Password : QLineEdit::Normal);
+    editor->setAlignment((style & ES_RIGHT) != 0    ? Qt::AlignRight | Qt::AlignVCenter
+                         : (style & ES_CENTER) != 0 ? Qt::AlignHCenter | Qt::AlignVCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+    if ((style & ES_NUMBER) != 0) {
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor.get()));
+    }
+    editor->setFrame((static_cast<DWORD>(cs.dwExStyle) & WS_EX_CLIENTEDGE) != 0 || (style & WS_BORDER) != 0);
+    QObject::connect(editor.get(), &QLineEdit::textChanged, editor.get(),
+                     [this] { pxr9::gui::detail::SendCommandNotification(*this, EN_CHANGE); });
+    return editor;
+}
+
+LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* line = qobject_cast<QLineEdit*>(GetWidget());
+    auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget());
+    switch (message) {
+    case WM_SETTEXT: {
+        const QString text = TextOf(reinterpret_cast<LPCTSTR>(lParam));
+        if (line != nullptr && line->text() != text) {
+            line->setText(text);
+        } else if (multi != nullptr && multi->toPlainText() != text) {
+            multi->setPlainText(text);
+        }
+        break; // the base keeps the text for a window without a surface
+    }
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: {
+        if (line == nullptr && multi == nullptr) {
+            break;
+        }
+        const std::wstring text = (line != nullptr ? line->text() : multi->toPlainText()).toStdWString();
+        if (message == WM_GETTEXTLENGTH) {
+            return static_cast<LRESULT>(text.size());
+        }
+        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+        const auto capacity = static_cast<int>(wParam);
+        if (buffer == nullptr || capacity <= 0) {
+            return 0;
+        }
+        const int length = std::min(static_cast<int>(text.size()), capacity - 1);
+        std::wmemcpy(buffer, text.data(), static_cast<std::size_t>(length));
+        buffer[length] = L'\0';
+        return length;
+    }
+    case WM_SETFOCUS:
+        pxr9::gui::detail::SendCommandNotification(*this, EN_SETFOCUS);
+        break;
+    case WM_KILLFOCUS:
+        pxr9::gui::detail::SendCommandNotification(*this, EN_KILLFOCUS);
+        break;
+    case WM_GETDLGCODE:
+        return (GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) ? DLGC_WANTALLKEYS
+                                                                                              : DLGC_WANTCHARS;
+    default:
+        break;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CEdit::SetSel(int nStartChar, int nEndChar, BOOL /*bNoScroll*/)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        const int length = static_cast<int>(line->text().size());
+        const int start = nStartChar < 0 ? length : std::min(nStartChar, length);
+        const int end = nEndChar < 0 ? length : std::min(nEndChar, length);
+        line->setSelection(start, end - start);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        QTextCursor cursor = multi->textCursor();
+        cursor.setPosition(std::max(nStartChar, 0));
+        cursor.setPosition(nEndChar < 0 ? static_cast<int>(multi->toPlainText().size()) : nEndChar, QTextCursor::KeepAnchor);
+        multi->setTextCursor(cursor);
+    }
+}
+
+void CEdit::GetSel(int& nStartChar, int& nEndChar) const
+{
+    nStartChar = nEndChar = 0;
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        nStartChar = line->hasSelectedText() ? static_cast<int>(line->selectionStart()) : line->cursorPosition();
+        nEndChar = line->hasSelectedText() ? static_cast<int>(line->selectionEnd()) : line->cursorPosition();
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        nStartChar = multi->textCursor().selectionStart();
+        nEndChar = multi->textCursor().selectionEnd();
+    }
+}
+
+void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL /*bCanUndo*/)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        line->insert(TextOf(lpszNewText));
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        multi->insertPlainText(TextOf(lpszNewText));
+    }
+}
+
+void CEdit::SetLimitText(UINT nMax)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        line->setMaxLength(nMax == 0 ? 32767 : static_cast<int>(nMax));
+    }
+}
+
+BOOL CEdit::SetReadOnly(BOOL bReadOnly)
+{
+    ModifyStyle(bReadOnly ? 0 : ES_READONLY, bReadOnly ? ES_READONLY : 0);
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        line->setReadOnly(bReadOnly != FALSE);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        multi->setReadOnly(bReadOnly != FALSE);
+    }
+    return TRUE;
+}
+
+void CEdit::Clear()
+{
+    ReplaceSel(L"");
+}
+
+void CEdit::Copy()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        line->copy();
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        multi->copy();
+    }
+}
+
+void CEdit::Cut()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        line->cut();
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        multi->cut();
+    }
+}
+
+void CEdit::Paste()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
+        line->paste();
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
+        multi->paste();
+    }
+}
+
+BOOL CEdit::Undo()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr && line->isUndoAvailable()) {
+        line->undo();
+        return TRUE;
+    }
+    return FALSE;
+}

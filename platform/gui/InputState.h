@@ -1,0 +1,52 @@
+#pragma once
+// The process-wide input state of the window layer (UI thread only): which window has the mouse
+// capture and the keyboard focus, which windows wait for WM_MOUSELEAVE, where the cursor was
+// last seen, and which keys are down.
+
+#include "platform/gui/WindowTypes.h"
+
+#include <QPoint>
+
+#include <vector>
+
+namespace pxr9::gui::detail {
+
+class InputState final
+{
+public:
+    static InputState& Get();
+
+    [[nodiscard]] HWND Capture() const { return m_capture; }
+    // Returns the previous capture window.
+    HWND SetCapture(HWND hWnd);
+
+    [[nodiscard]] HWND Focus() const { return m_focus; }
+    // Returns the previous focus window.
+    HWND SetFocus(HWND hWnd);
+
+    void TrackLeave(HWND hWnd);
+    void CancelLeave(HWND hWnd);
+    [[nodiscard]] bool IsTrackingLeave(HWND hWnd) const;
+    // The windows that wait for WM_MOUSELEAVE other than `except`; they stop waiting.
+    std::vector<HWND> TakeLeaveTrackersExcept(HWND except);
+
+    void SetCursorPos(QPoint global) { m_cursor = global; }
+    [[nodiscard]] QPoint CursorPos() const { return m_cursor; }
+
+    void SetKeyDown(UINT virtualKey, bool down);
+    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
+    [[nodiscard]] bool IsKeyToggled(UINT virtualKey) const;
+
+    // Forgets a window that is being destroyed.
+    void Forget(HWND hWnd);
+
+private:
+    HWND m_capture = nullptr;
+    HWND m_focus = nullptr;
+    std::vector<HWND> m_leaveTrackers;
+    QPoint m_cursor;
+    bool m_keysDown[256] = {};
+    bool m_keysToggled[256] = {};
+};
+
+} // namespace pxr9::gui::detail

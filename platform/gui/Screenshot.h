@@ -1,0 +1,17 @@
+#pragma once
+// Pictures of windows as they are shown (with their child windows), for tests and for people who
+// want to look at a window; it works under the offscreen platform too.
+
+#include "platform/core/CString.h"
+
+class CWnd;
+class QImage;
+
+namespace pxr9::gui {
+
+// The window's picture; null for a window without a surface.
+[[nodiscard]] QImage GrabWindow(const CWnd& window);
+// Writes the picture to a file whose extension names the format (".png", ".bmp", ".jpg").
+bool SaveWindowScreenshot(const CWnd& window, const CString& path);
+
+} // namespace pxr9::gui

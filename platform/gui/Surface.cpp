@@ -1,0 +1,198 @@
+#include "platform/gui/Surface.h"
+
+#include "platform/gui/GdiData.h"
+#include "platform/gui/ScrollBarBridge.h"
+#include "platform/gui/WindowAccess.h"
+#include "platform/gui/WindowWidget.h"
+
+#include <QBitmap>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace pxr9::gui::detail {
+namespace {
+
+constexpr char kHandleProperty[] = "pxr9_hwnd";
+int g_dispatchDepth = 0;
+
+} // namespace
+
+Surface::Surface(CWnd& window, std::unique_ptr<QWidget> widget)
+    : m_window(window), m_widget(widget.release()), m_selfPainted(dynamic_cast<WindowWidget*>(m_widget.data()) != nullptr)
+{
+    m_widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window.m_hWnd)));
+    if (m_selfPainted) {
+        static_cast<WindowWidget*>(m_widget.data())->SetSurface(this);
+    } else {
+        WatchControlEvents(*m_widget);
+    }
+}
+
+Surface::~Surface()
+{
+    ForgetDevice(&m_picture);
+    if (m_widget.isNull()) {
+        return;
+    }
+    QWidget* widget = m_widget.data();
+    widget->setProperty(kHandleProperty, QVariant());
+    if (auto* own = dynamic_cast<WindowWidget*>(widget); own != nullptr) {
+        own->SetSurface(nullptr);
+    }
+    if (m_filter != nullptr) {
+        widget->removeEventFilter(m_filter.get());
+        for (QWidget* inner : widget->findChildren<QWidget*>()) {
+            inner->removeEventFilter(m_filter.get());
+        }
+    }
+    widget->hide();
+    // A widget must not be deleted inside one of its own events (a click that closes a dialog).
+    if (EventDispatchScope::Active()) {
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+}
+
+QImage& Surface::Picture()
+{
+    const QSize size = m_widget.isNull() ? QSize() : (m_widget->size() - ScrollBarReserve()).expandedTo(QSize(1, 1));
+    if (m_picture.size() != size) {
+        ForgetDevice(&m_picture);
+        m_picture = QImage(size, QImage::Format_RGB32);
+        m_picture.fill(Qt::white);
+        m_updateRegion = QRegion(m_picture.rect());
+        m_erase = true;
+    }
+    return m_picture;
+}
+
+void Surface::Invalidate(const QRegion& region, bool erase)
+{
+    m_updateRegion += region;
+    m_erase = m_erase || erase;
+    if (!m_widget.isNull() && !m_inPaintEvent) {
+        m_widget->update(region);
+    }
+}
+
+void Surface::Validate(const QRegion& region)
+{
+    m_updateRegion -= region;
+    if (m_updateRegion.isEmpty()) {
+        m_erase = false;
+    }
+}
+
+QRegion Surface::TakeUpdateRegion()
+{
+    m_erase = false;
+    return std::exchange(m_updateRegion, QRegion());
+}
+
+void Surface::Present()
+{
+    if (!m_widget.isNull() && !m_inPaintEvent) {
+        m_widget->update();
+    }
+}
+
+void Surface::SetColourKey(std::optional<COLORREF> key)
+{
+    m_colourKey = key;
+    if (!key && !m_widget.isNull()) {
+        m_widget->clearMask();
+    }
+}
+
+void Surface::ApplyColourKey()
+{
+    if (!m_colourKey || m_widget.isNull() || m_picture.isNull()) {
+        return;
+    }
+    const QImage mask = m_picture.createMaskFromColor(ToQColor(*m_colourKey).rgb(), Qt::MaskOutColor);
+    m_widget->setMask(QBitmap::fromImage(mask));
+}
+
+void Surface::WatchControlEvents(QWidget& widget)
+{
+    if (m_filter == nullptr) {
+        m_filter = std::make_unique<ControlEventFilter>(*this);
+    }
+    widget.installEventFilter(m_filter.get());
+    widget.setMouseTracking(true);
+    for (QWidget* inner : widget.findChildren<QWidget*>()) {
+        inner->installEventFilter(m_filter.get());
+        inner->setMouseTracking(true);
+    }
+}
+
+QScrollBar* Surface::ScrollBar(int bar, bool create)
+{
+    QPointer<QScrollBar>& slot = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
+    if (slot.isNull() && create && !m_widget.isNull()) {
+        slot = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, m_widget.data());
+        slot->hide();
+        const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+        ConnectScrollMessages(*slot, [this, message](UINT code, int position) {
+            WindowAccess::Dispatch(m_window, message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), 0);
+        });
+    }
+    return slot.data();
+}
+
+QSize Surface::ScrollBarReserve() const
+{
+    const int width = !m_verticalBar.isNull() && m_verticalBar->isVisibleTo(m_widget) ? m_verticalBar->sizeHint().width() : 0;
+    const int height =
+        !m_horizontalBar.isNull() && m_horizontalBar->isVisibleTo(m_widget) ? m_horizontalBar->sizeHint().height() : 0;
+    return {width, height};
+}
+
+void Surface::LayoutScrollBars()
+{
+    if (m_widget.isNull()) {
+        return;
+    }
+    const QSize reserve = ScrollBarReserve();
+    const QSize size = m_widget->size();
+    if (!m_verticalBar.isNull()) {
+        m_verticalBar->setGeometry(size.width() - reserve.width(), 0, reserve.width(), size.height() - reserve.height());
+    }
+    if (!m_horizontalBar.isNull()) {
+        m_horizontalBar->setGeometry(0, size.height() - reserve.height(), size.width() - reserve.width(), reserve.height());
+    }
+}
+
+Surface* SurfaceOf(const CWnd& window)
+{
+    return WindowAccess::SurfaceOf(window);
+}
+
+CWnd* WindowOfWidget(QWidget* widget)
+{
+    for (QWidget* current = widget; current != nullptr; current = current->parentWidget()) {
+        const QVariant handle = current->property(kHandleProperty);
+        if (handle.isValid()) {
+            return CWnd::FromHandle(reinterpret_cast<HWND>(handle.value<quintptr>()));
+        }
+    }
+    return nullptr;
+}
+
+EventDispatchScope::EventDispatchScope()
+{
+    ++g_dispatchDepth;
+}
+
+EventDispatchScope::~EventDispatchScope()
+{
+    --g_dispatchDepth;
+}
+
+bool EventDispatchScope::Active()
+{
+    return g_dispatchDepth > 0;
+}
+
+} // namespace pxr9::gui::detail

@@ -1,0 +1,93 @@
+#pragma once
+// The visible side of a CWnd: its Qt widget, the off-screen picture a self-painted window draws
+// into, the region waiting for WM_PAINT, and the window's own scroll bars. UI thread only.
+
+#include "platform/gui/WindowTypes.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class CWnd;
+class QScrollBar;
+
+namespace pxr9::gui::detail {
+
+class ControlEventFilter;
+
+class Surface final
+{
+public:
+    // Takes the widget; a self-painted widget is one of this layer's WindowWidget.
+    Surface(CWnd& window, std::unique_ptr<QWidget> widget);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    [[nodiscard]] QWidget* Widget() const { return m_widget.data(); }
+    [[nodiscard]] CWnd& Window() const { return m_window; }
+    [[nodiscard]] bool IsSelfPainted() const { return m_selfPainted; }
+
+    // The off-screen picture of the client area, (re)made at the widget's size; a new picture is
+    // wholly invalid and to be erased.
+    QImage& Picture();
+    [[nodiscard]] bool HasPicture() const { return !m_picture.isNull(); }
+
+    void Invalidate(const QRegion& region, bool erase);
+    void Validate(const QRegion& region);
+    [[nodiscard]] const QRegion& UpdateRegion() const { return m_updateRegion; }
+    [[nodiscard]] bool EraseRequested() const { return m_erase; }
+    // Empties the update region (BeginPaint) and answers what it held.
+    QRegion TakeUpdateRegion();
+
+    // True while the widget's paint event runs (the picture is shown when it ends).
+    void SetInPaintEvent(bool inPaint) { m_inPaintEvent = inPaint; }
+    [[nodiscard]] bool InPaintEvent() const { return m_inPaintEvent; }
+    // Shows the picture again outside a paint event (after drawing through GetDC).
+    void Present();
+
+    // Layered windows: pixels of the key colour are cut out; the alpha applies to the window.
+    void SetColourKey(std::optional<COLORREF> key);
+    void ApplyColourKey();
+    // Watches a Qt control's events (and those of its inner widgets) for the window.
+    void WatchControlEvents(QWidget& widget);
+
+    // The window's own scroll bars, made on first use.
+    QScrollBar* ScrollBar(int bar, bool create);
+    void LayoutScrollBars();
+    [[nodiscard]] QSize ScrollBarReserve() const;
+
+private:
+    CWnd& m_window;
+    QPointer<QWidget> m_widget;
+    bool m_selfPainted;
+    QImage m_picture;
+    QRegion m_updateRegion;
+    bool m_erase = false;
+    bool m_inPaintEvent = false;
+    std::optional<COLORREF> m_colourKey;
+    std::unique_ptr<ControlEventFilter> m_filter;
+    QPointer<QScrollBar> m_horizontalBar;
+    QPointer<QScrollBar> m_verticalBar;
+};
+
+// The surface of a window, or null.
+Surface* SurfaceOf(const CWnd& window);
+// The window whose surface holds the widget (or one of its ancestors); null when none.
+CWnd* WindowOfWidget(QWidget* widget);
+// Counts event dispatches on the stack, so widgets are not deleted inside their own events.
+class EventDispatchScope final
+{
+public:
+    EventDispatchScope();
+    ~EventDispatchScope();
+    EventDispatchScope(const EventDispatchScope&) = delete;
+    EventDispatchScope& operator=(const EventDispatchScope&) = delete;
+    [[nodiscard]] static bool Active();
+};
+
+} // namespace pxr9::gui::detail

@@ -1,0 +1,26 @@
+#pragma once
+// What the window layer's own machinery (event translation, device contexts, dialogs) may reach
+// inside CWnd beyond its public operations.
+
+#include "platform/gui/Wnd.h"
+
+namespace pxr9::gui::detail {
+
+class WindowAccess final
+{
+public:
+    // Dispatches a message through WindowProc; true when a handler asked for the default
+    // processing of it (for a Qt control: Qt's own handling of the event being translated).
+    static bool Dispatch(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
+    // Runs PreTranslateMessage on the target and then its ancestors; true when one ate it.
+    static bool PreTranslate(CWnd& target, MSG& msg);
+    [[nodiscard]] static bool WantsDoubleClicks(const CWnd& window);
+    // Takes a size change that came from Qt (a user resizing a top-level window).
+    static void NoteResized(CWnd& window, int width, int height);
+    static void NoteMoved(CWnd& window, int x, int y);
+    [[nodiscard]] static Surface* SurfaceOf(const CWnd& window) { return window.m_surface.get(); }
+    // Colour of the window class's background brush, if it has one.
+    [[nodiscard]] static std::optional<COLORREF> ClassBackground(const CWnd& window);
+};
+
+} // namespace pxr9::gui::detail

@@ -1,0 +1,51 @@
+#include "platform/gui/WindowWidget.h"
+
+#include "platform/gui/EventTranslator.h"
+#include "platform/gui/Surface.h"
+
+#include <QEvent>
+
+namespace pxr9::gui::detail {
+
+WindowWidget::WindowWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);
+}
+
+bool WindowWidget::event(QEvent* event)
+{
+    if (m_surface == nullptr) {
+        return QWidget::event(event);
+    }
+    switch (EventTranslator::Translate(*m_surface, *this, *event)) {
+    case Disposition::Consumed:
+        if (event->type() != QEvent::Close) {
+            event->accept();
+        }
+        return true;
+    case Disposition::PassToQt: {
+        // Qt's default for a self-painted widget: focus moves on Tab; nothing propagates to the
+        // parent widget, since a Windows window keeps its input.
+        const bool result = QWidget::event(event);
+        event->accept();
+        return result;
+    }
+    case Disposition::NotTranslated:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) {
+        return false;
+    }
+    return EventTranslator::Translate(m_surface, *widget, *event) == Disposition::Consumed;
+}
+
+} // namespace pxr9::gui::detail

@@ -1,0 +1,341 @@
+#pragma once
+// CWnd: a window of the terminal. It has a handle from the message system of platform/core, so
+// PostMessage, SendMessage and timers reach it like any Windows window, and, when a QApplication
+// exists at creation, a Qt widget as its visible surface. Without a QApplication (or with
+// HWND_MESSAGE as parent) a window has no surface: it keeps its handle, geometry, styles, text and
+// timers, which is how logic tests drive windows without a display.
+//
+// Model. Qt events reaching the surface become the window's messages (WM_LBUTTONDOWN, WM_PAINT,
+// WM_SIZE, ...) in one place of this layer, and arrive on the UI thread at WindowProc, which calls
+// the protected On... handler named like MFC's. A handler that wants the default behaviour calls
+// the base class handler (which calls Default()); for a standard control that default is Qt's own
+// handling of the event. WindowProc and DefWindowProc are virtual, so a class can intercept any
+// message; messages in the WM_USER range are mapped with MapMessage (MFC's ON_MESSAGE).
+//
+// Painting. A self-painted window draws, in OnPaint through a CPaintDC or at any time through
+// GetDC, into an off-screen picture of its client area that the surface shows; Invalidate marks
+// parts of it for the next WM_PAINT. The client area's origin is the window's top-left corner.
+//
+// Ownership. The owner of a CWnd object owns it (usually as a member). Destroying a window
+// destroys its child and owned windows first (their objects live on without handles), as on
+// Windows. Windows can't be copied.
+
+#include "platform/core/CString.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiTypes.h"
+#include "platform/gui/WindowTypes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class CFont;
+class CMenu;
+class CRgn;
+class CScrollBar;
+class QWidget;
+
+namespace pxr9::gui::detail {
+class Surface;
+class WindowAccess;
+} // namespace pxr9::gui::detail
+
+// The parent of a window that has no surface (a message-only window).
+inline HWND const HWND_MESSAGE = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-3));
+
+class CWnd : public CCmdTarget, public pxr9::core::IMessageTarget
+{
+public:
+    HWND m_hWnd = nullptr;
+
+    CWnd();
+    ~CWnd() override;
+
+    // Z-order places of SetWindowPos.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+
+    [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return GetSafeHwnd(); }
+    // The window object of a handle; null for an unknown handle.
+    static CWnd* FromHandle(HWND hWnd);
+    static CWnd* FromHandlePermanent(HWND hWnd) { return FromHandle(hWnd); }
+
+    // Creation. The class name is empty or one from AfxRegisterWndClass; the rectangle is in the
+    // parent's client coordinates for a child, in screen coordinates otherwise.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    // Sends WM_DESTROY, destroys child and owned windows, forgets the handle, calls PostNcDestroy.
+    virtual BOOL DestroyWindow();
+
+    // Messages to this window.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
+    // Default processing of the message being handled.
+    LRESULT Default();
+    // Looks at an input message before it is dispatched: the target window first, then its
+    // ancestors. TRUE eats the message.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The message-system entry; calls WindowProc.
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) final;
+
+    // Timers, delivered as WM_TIMER through the message queue.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // Relations. GetParent answers the owner of a pop-up window, as on Windows.
+    [[nodiscard]] CWnd* GetParent() const;
+    CWnd* SetParent(CWnd* pWndNewParent);
+    [[nodiscard]] CWnd* GetOwner() const;
+    void SetOwner(CWnd* pOwnerWnd);
+    [[nodiscard]] CWnd* GetTopLevelParent() const;
+    [[nodiscard]] CWnd* GetDlgItem(int nID) const;
+    [[nodiscard]] int GetDlgCtrlID() const { return static_cast<int>(m_controlId); }
+    int SetDlgCtrlID(int nID);
+    [[nodiscard]] BOOL IsChild(const CWnd* pWnd) const;
+    [[nodiscard]] CWnd* GetWindow(UINT nCmd) const;
+    // Child windows in creation order.
+    [[nodiscard]] const std::vector<CWnd*>& GetChildren() const { return m_children; }
+
+    // Styles.
+    [[nodiscard]] DWORD GetStyle() const { return m_style; }
+    [[nodiscard]] DWORD GetExStyle() const { return m_exStyle; }
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+
+    // Geometry. The window rectangle is in screen coordinates; the client rectangle starts at 0, 0.
+    void GetClientRect(LPRECT lpRect) const;
+    void GetWindowRect(LPRECT lpRect) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
+    void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    [[nodiscard]] CWnd* ChildWindowFromPoint(POINT point) const;
+    static CWnd* WindowFromPoint(POINT point);
+
+    // Showing and state.
+    BOOL ShowWindow(int nCmdShow);
+    [[nodiscard]] BOOL IsWindowVisible() const;
+    [[nodiscard]] BOOL IsWindowEnabled() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    [[nodiscard]] BOOL IsIconic() const;
+    [[nodiscard]] BOOL IsZoomed() const;
+    void BringWindowToTop();
+    CWnd* SetActiveWindow();
+    BOOL SetForegroundWindow();
+    static CWnd* GetActiveWindow();
+
+    // Text and font.
+    void SetWindowText(LPCTSTR lpszString);
+    int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
+    void GetWindowText(CString& rString) const;
+    [[nodiscard]] int GetWindowTextLength() const;
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    [[nodiscard]] CFont* GetFont() const;
+
+    // Focus, mouse capture and leave tracking.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    // TME_LEAVE: posts WM_MOUSELEAVE once the cursor leaves the client area (at once when it is
+    // not inside); TME_CANCEL stops it.
+    BOOL TrackMouseEvent(DWORD dwFlags);
+
+    // Painting.
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    // Paints now when part of the window is invalid (sends WM_PAINT).
+    void UpdateWindow();
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
+    // A device context over the client area, usable outside WM_PAINT; give it back with ReleaseDC.
+    CDC* GetDC();
+    CDC* GetWindowDC() { return GetDC(); }
+    int ReleaseDC(CDC* pDC);
+    BOOL SetLayeredWindowAttributes(COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
+    // Limits the visible part of the window to the region (client coordinates); the window takes
+    // ownership of the region handle; null removes the limit.
+    int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
+
+    // The window's own scroll bars (WS_HSCROLL, WS_VSCROLL), which report WM_HSCROLL/WM_VSCROLL.
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    [[nodiscard]] int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
+
+    // Modal loops (CDialog::DoModal runs one); EndModalLoop ends the innermost loop of this window.
+    virtual int RunModalLoop(DWORD dwFlags = 0);
+    virtual void EndModalLoop(int nResult);
+    [[nodiscard]] virtual BOOL ContinueModal();
+
+    // Dialog-item helpers.
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    [[nodiscard]] UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    // Sends every child control's id through the command-update route of the target.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+    // Menus of a window: the menu attached to it (a top-level menu bar model).
+    [[nodiscard]] CMenu* GetMenu() const { return m_menu; }
+    BOOL SetMenu(CMenu* pMenu);
+
+    // The Qt widget behind the window, for the window layer and the window classes; null for a
+    // window without a surface.
+    [[nodiscard]] QWidget* GetWidget() const;
+
+protected:
+    using MessageHandler = std::function<LRESULT(WPARAM, LPARAM)>;
+
+    // ON_MESSAGE: a handler for a message number (usually WM_USER+N), tried before the built-in
+    // handlers.
+    void MapMessage(UINT message, MessageHandler handler);
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Calls the mapped or built-in handler; FALSE when the message has none.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual void PreSubclassWindow() {}
+    // Called after the window is gone; a window that deletes itself does it here.
+    virtual void PostNcDestroy() {}
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A control's chance to handle its own notification before its parent (message reflection).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Builds the Qt widget of the surface; the base builds a self-painted widget. Standard controls
+    // build their Qt control.
+    virtual std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs);
+
+    // Handlers; the base versions do the default processing.
+    virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    virtual void OnDestroy();
+    virtual void OnPaint();
+    virtual BOOL OnEraseBkgnd(CDC* pDC);
+    virtual void OnSize(UINT nType, int cx, int cy);
+    virtual void OnMove(int x, int y);
+    virtual void OnTimer(UINT_PTR nIDEvent);
+    virtual void OnMouseMove(UINT nFlags, CPoint point);
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnRButtonDown(UINT nFlags, CPoint point);
+    virtual void OnRButtonUp(UINT nFlags, CPoint point);
+    virtual void OnRButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnMButtonDown(UINT nFlags, CPoint point);
+    virtual void OnMButtonUp(UINT nFlags, CPoint point);
+    // The point is in screen coordinates, as on Windows.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    virtual void OnMouseLeave();
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSetFocus(CWnd* pOldWnd);
+    virtual void OnKillFocus(CWnd* pNewWnd);
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    virtual void OnCaptureChanged(CWnd* pWnd);
+    virtual void OnShowWindow(BOOL bShow, UINT nStatus);
+    virtual void OnClose();
+    virtual void OnContextMenu(CWnd* pWnd, CPoint pos);
+    virtual LRESULT OnNcHitTest(CPoint point);
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    virtual void OnEnable(BOOL bEnable);
+    virtual void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    virtual UINT OnGetDlgCode();
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+
+private:
+    friend class pxr9::gui::detail::WindowAccess;
+
+    // The message being handled, so Default() knows what to default and the event translation
+    // knows whether a handler asked for Qt's own handling.
+    struct CurrentMessage
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool defaultRequested;
+    };
+
+    BOOL CreateWindowFromStruct(CREATESTRUCT& cs, CWnd* pParentWnd, CWnd* pOwnerWnd);
+    void AttachSurface(const CREATESTRUCT& cs);
+    void DetachFromRelatives();
+    void ApplyGeometry(const CRect& rectInParent, UINT swpFlags);
+    void ApplyZOrder(const CWnd* pWndInsertAfter);
+    [[nodiscard]] CPoint ClientOriginOnScreen() const;
+    [[nodiscard]] CSize ClientSize() const;
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* defaultRequested);
+    BOOL DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL DispatchKeyboard(UINT message, WPARAM wParam, LPARAM lParam);
+    void UpdateScrollBarVisibility(int nBar);
+
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    UINT m_controlId = 0;
+    CString m_text;
+    CString m_className;
+    // Rectangle in the parent's client coordinates (children) or on the screen (others).
+    CRect m_rect;
+    CWnd* m_parent = nullptr;
+    CWnd* m_owner = nullptr;
+    std::vector<CWnd*> m_children; // child windows, in creation order (not owned)
+    std::vector<CWnd*> m_owned;    // pop-up windows owned by this one (not owned)
+    HFONT m_font = nullptr;        // not owned, as WM_SETFONT
+    CMenu* m_menu = nullptr;       // not owned
+    bool m_destroying = false;
+    SCROLLINFO m_scrollInfo[2] = {}; // SB_HORZ, SB_VERT
+    std::vector<int> m_modalResults; // one slot per running modal loop
+    std::vector<CurrentMessage> m_messageStack;
+    std::unordered_map<UINT, MessageHandler> m_messageMap;
+    std::vector<std::unique_ptr<CDC>> m_handedOutDcs; // GetDC results until ReleaseDC
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<pxr9::gui::detail::Surface> m_surface;
+};
+
+// Win32 functions over windows.
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND GetFocus();
+HWND SetFocus(HWND hWnd);
+HWND GetParent(HWND hWnd);
+BOOL IsWindowVisible(HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+BOOL ShowWindow(HWND hWnd, int nCmdShow);
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
+BOOL DestroyWindow(HWND hWnd);
+int GetSystemMetrics(int nIndex);

@@ -1,0 +1,335 @@
+#include "platform/gui/DC.h"
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Brush.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/NineSlice.h"
+#include "platform/gui/Pen.h"
+#include "platform/gui/Rgn.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// A memory DC over a bitmap of its own, filled white.
+class Canvas
+{
+public:
+    Canvas(int width, int height) : m_width(width), m_height(height)
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        m_bitmap.CreateCompatibleBitmap(&m_dc, width, height);
+        m_previous = m_dc.SelectObject(&m_bitmap);
+        m_dc.FillSolidRect(0, 0, width, height, kWhite);
+    }
+    ~Canvas() { m_dc.SelectObject(m_previous); }
+
+    CDC& dc() { return m_dc; }
+    [[nodiscard]] std::vector<COLORREF> Pixels()
+    {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                pixels.push_back(m_dc.GetPixel(x, y));
+            }
+        }
+        return pixels;
+    }
+    // The bounding box of the pixels that are not white; empty when all are white.
+    [[nodiscard]] CRect Ink()
+    {
+        CRect box;
+        bool any = false;
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                if (m_dc.GetPixel(x, y) == kWhite) {
+                    continue;
+                }
+                box = any ? CRect(std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
+                                  std::max<int>(box.bottom, y + 1))
+                          : CRect(x, y, x + 1, y + 1);
+                any = true;
+            }
+        }
+        return box;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_previous = nullptr;
+};
+
+TEST(DC, LineLeavesOutItsLastPointAndRectangleItsRightAndBottomEdges)
+{
+    Canvas canvas(20, 20);
+    CPen pen(PS_SOLID, 1, kBlack);
+    canvas.dc().SelectObject(&pen);
+    canvas.dc().MoveTo(2, 3);
+    canvas.dc().LineTo(8, 3);
+    EXPECT_EQ(canvas.dc().GetPixel(2, 3), kBlack);
+    EXPECT_EQ(canvas.dc().GetPixel(7, 3), kBlack);
+    EXPECT_EQ(canvas.dc().GetPixel(8, 3), kWhite);
+
+    CBrush brush(kRed);
+    canvas.dc().SelectObject(&brush);
+    canvas.dc().Rectangle(10, 10, 15, 14);
+    EXPECT_EQ(canvas.dc().GetPixel(10, 10), kBlack);
+    EXPECT_EQ(canvas.dc().GetPixel(14, 13), kBlack) << "outline along the last column and row inside";
+    EXPECT_EQ(canvas.dc().GetPixel(12, 12), kRed);
+    EXPECT_EQ(canvas.dc().GetPixel(15, 12), kWhite);
+    EXPECT_EQ(canvas.dc().GetPixel(12, 14), kWhite);
+}
+
+TEST(DC, XorLinesDrawnTwiceRestoreThePicture)
+{
+    for (const int mixMode : {R2_XORPEN, R2_NOTXORPEN}) {
+        Canvas canvas(40, 40);
+        canvas.dc().FillSolidRect(0, 0, 20, 40, kBlue);
+        const std::vector<COLORREF> before = canvas.Pixels();
+        CPen pen(PS_SOLID, 1, RGB(200, 120, 40));
+        canvas.dc().SelectObject(&pen);
+        canvas.dc().SetROP2(mixMode);
+        const auto crossHair = [&] {
+            canvas.dc().MoveTo(0, 17);
+            canvas.dc().LineTo(40, 17);
+            canvas.dc().MoveTo(23, 0);
+            canvas.dc().LineTo(23, 40);
+        };
+        crossHair();
+        EXPECT_NE(canvas.Pixels(), before) << "mix mode " << mixMode;
+        EXPECT_NE(canvas.dc().GetPixel(5, 17), kBlue);
+        crossHair();
+        EXPECT_EQ(canvas.Pixels(), before) << "mix mode " << mixMode;
+    }
+}
+
+TEST(DC, TransparentBltLeavesTheKeyColourOut)
+{
+    Canvas source(4, 4);
+    source.dc().FillSolidRect(0, 0, 4, 4, kMagenta);
+    source.dc().FillSolidRect(1, 1, 2, 2, kRed);
+    Canvas target(8, 8);
+    target.dc().FillSolidRect(0, 0, 8, 8, kBlue);
+
+    target.dc().TransparentBlt(0, 0, 8, 8, &source.dc(), 0, 0, 4, 4, kMagenta);
+    EXPECT_EQ(target.dc().GetPixel(0, 0), kBlue);
+    EXPECT_EQ(target.dc().GetPixel(7, 7), kBlue);
+    EXPECT_EQ(target.dc().GetPixel(2, 2), kRed) << "stretched twice";
+    EXPECT_EQ(target.dc().GetPixel(5, 5), kRed);
+    EXPECT_EQ(target.dc().GetPixel(6, 6), kBlue);
+}
+
+TEST(DC, BitBltCopiesAndOverlappingCopyWithinOneBitmapWorks)
+{
+    Canvas canvas(10, 4);
+    canvas.dc().FillSolidRect(0, 0, 3, 4, kRed);
+    canvas.dc().BitBlt(2, 0, 3, 4, &canvas.dc(), 0, 0, SRCCOPY);
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(canvas.dc().GetPixel(x, 1), kRed) << x;
+    }
+    EXPECT_EQ(canvas.dc().GetPixel(5, 1), kWhite);
+}
+
+TEST(DC, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    // A 9 x 9 skin: 3-pixel corners in four colours, black edges, a red centre.
+    Canvas skin(9, 9);
+    skin.dc().FillSolidRect(0, 0, 9, 9, kBlack);
+    skin.dc().FillSolidRect(3, 3, 3, 3, kRed);
+    skin.dc().FillSolidRect(0, 0, 3, 3, RGB(1, 1, 1));
+    skin.dc().FillSolidRect(6, 0, 3, 3, RGB(2, 2, 2));
+    skin.dc().FillSolidRect(0, 6, 3, 3, RGB(3, 3, 3));
+    skin.dc().FillSolidRect(6, 6, 3, 3, RGB(4, 4, 4));
+    skin.dc().SetPixel(0, 0, kBlue); // marks the corner's orientation
+
+    Canvas target(40, 30);
+    pxr9::gui::StretchNineSlice(target.dc(), CRect(0, 0, 40, 30), skin.dc(), CRect(0, 0, 9, 9), CRect(3, 3, 3, 3));
+    EXPECT_EQ(target.dc().GetPixel(0, 0), kBlue);
+    EXPECT_EQ(target.dc().GetPixel(1, 1), RGB(1, 1, 1));
+    EXPECT_EQ(target.dc().GetPixel(2, 2), RGB(1, 1, 1));
+    EXPECT_EQ(target.dc().GetPixel(3, 3), kRed) << "the corner stays 3 pixels wide";
+    EXPECT_EQ(target.dc().GetPixel(37, 0), RGB(2, 2, 2));
+    EXPECT_EQ(target.dc().GetPixel(36, 3), kRed);
+    EXPECT_EQ(target.dc().GetPixel(0, 27), RGB(3, 3, 3));
+    EXPECT_EQ(target.dc().GetPixel(39, 29), RGB(4, 4, 4));
+    EXPECT_EQ(target.dc().GetPixel(20, 1), kBlack) << "top edge stretched";
+    EXPECT_EQ(target.dc().GetPixel(20, 15), kRed) << "centre stretched both ways";
+}
+
+TEST(DC, PixelsFollowTheViewportOriginAndTheClipRegion)
+{
+    Canvas canvas(20, 20);
+    canvas.dc().SetViewportOrg(5, 6);
+    canvas.dc().SetPixel(1, 1, kRed);
+    canvas.dc().SetViewportOrg(0, 0);
+    EXPECT_EQ(canvas.dc().GetPixel(6, 7), kRed);
+
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 10, 10);
+    canvas.dc().SelectClipRgn(&clip);
+    canvas.dc().FillSolidRect(0, 0, 20, 20, kBlue);
+    EXPECT_EQ(canvas.dc().GetPixel(9, 9), kBlue);
+    EXPECT_EQ(canvas.dc().GetPixel(10, 10), CLR_INVALID) << "outside the clip region";
+    canvas.dc().SelectClipRgn(nullptr);
+    EXPECT_EQ(canvas.dc().GetPixel(10, 10), kWhite);
+
+    const int saved = canvas.dc().SaveDC();
+    canvas.dc().IntersectClipRect(0, 0, 5, 5);
+    canvas.dc().FillSolidRect(0, 0, 20, 20, kRed);
+    canvas.dc().RestoreDC(saved);
+    EXPECT_EQ(canvas.dc().GetPixel(4, 4), kRed);
+    EXPECT_EQ(canvas.dc().GetPixel(6, 6), kBlue);
+    EXPECT_EQ(canvas.dc().GetPixel(-1, 0), CLR_INVALID);
+}
+
+TEST(DC, FillSolidRectAlsoSetsTheBackgroundColour)
+{
+    Canvas canvas(4, 4);
+    canvas.dc().FillSolidRect(0, 0, 4, 4, kRed);
+    EXPECT_EQ(canvas.dc().GetBkColor(), kRed);
+}
+
+TEST(DC, SelectingAnotherObjectAnswersThePreviousOne)
+{
+    Canvas canvas(4, 4);
+    CPen first(PS_SOLID, 1, kRed);
+    CPen second(PS_SOLID, 1, kBlue);
+    CPen* original = canvas.dc().SelectObject(&first);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(canvas.dc().SelectObject(&second), &first);
+    EXPECT_EQ(canvas.dc().SelectObject(original), &second);
+    EXPECT_EQ(canvas.dc().GetCurrentPen(), original);
+}
+
+TEST(DC, ABitmapIsSelectedIntoOneMemoryDcAtATime)
+{
+    CDC first;
+    CDC second;
+    first.CreateCompatibleDC(nullptr);
+    second.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&first, 3, 3);
+    CBitmap* original = first.SelectObject(&bitmap);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(second.SelectObject(&bitmap), nullptr);
+    first.SelectObject(original);
+    EXPECT_NE(second.SelectObject(&bitmap), nullptr);
+}
+
+TEST(DC, DeletingASelectedBitmapLeavesTheDcDrawingNothing)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    {
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, 5, 5);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 5, 5, kRed);
+        EXPECT_EQ(dc.GetPixel(2, 2), kRed);
+    }
+    dc.FillSolidRect(0, 0, 5, 5, kBlue); // must not touch freed pixels
+    EXPECT_EQ(dc.GetPixel(2, 2), CLR_INVALID);
+}
+
+// Text measuring and DrawText flags.
+class DrawTextTest : public ::testing::Test
+{
+protected:
+    DrawTextTest() : canvas(200, 60)
+    {
+        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, L"Arial");
+        canvas.dc().SelectObject(&font);
+        canvas.dc().SetTextColor(kBlack);
+        canvas.dc().SetBkMode(TRANSPARENT);
+    }
+
+    CRect Draw(const CString& text, UINT format, CRect rect = CRect(10, 5, 190, 55))
+    {
+        canvas.dc().FillSolidRect(0, 0, 200, 60, kWhite);
+        canvas.dc().DrawText(text, &rect, format);
+        return canvas.Ink();
+    }
+
+    Canvas canvas;
+    CFont font;
+};
+
+TEST_F(DrawTextTest, AlignmentFlagsPlaceTheText)
+{
+    const CRect left = Draw(L"MMM", DT_LEFT | DT_TOP | DT_SINGLELINE);
+    const CRect centre = Draw(L"MMM", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const CRect right = Draw(L"MMM", DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    ASSERT_FALSE(left.IsRectEmpty());
+    EXPECT_NEAR(left.left, 10, 2);
+    EXPECT_NEAR(left.top, 5 + 3, 4);
+    EXPECT_NEAR((centre.left + centre.right) / 2, 100, 2);
+    EXPECT_NEAR((centre.top + centre.bottom) / 2, 30, 3);
+    EXPECT_NEAR(right.right, 190, 2);
+    EXPECT_NEAR(right.bottom, 55, 5);
+    EXPECT_GT(right.top, centre.top);
+}
+
+TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing)
+{
+    CRect rect(0, 0, 1000, 0);
+    const int height = canvas.dc().DrawText(CString(L"MMM"), &rect, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(canvas.Ink(), CRect());
+    EXPECT_EQ(rect.Width(), canvas.dc().GetTextExtent(CString(L"MMM")).cx);
+    EXPECT_EQ(rect.Height(), height);
+    TEXTMETRIC metrics{};
+    canvas.dc().GetTextMetrics(&metrics);
+    EXPECT_EQ(height, metrics.tmHeight);
+}
+
+TEST_F(DrawTextTest, WordBreakMakesLinesAndEllipsisKeepsTheTextInside)
+{
+    CRect narrow(0, 0, 60, 0);
+    const int oneLine = canvas.dc().DrawText(CString(L"alpha"), &narrow, DT_WORDBREAK | DT_CALCRECT);
+    CRect wrapped(0, 0, 60, 0);
+    const int threeLines = canvas.dc().DrawText(CString(L"alpha beta gamma"), &wrapped, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(threeLines, 3 * oneLine);
+    EXPECT_LE(wrapped.Width(), 60);
+
+    CRect chinese(0, 0, 40, 0);
+    EXPECT_GT(canvas.dc().DrawText(CString(L"黄金白银原油美元"), &chinese, DT_WORDBREAK | DT_CALCRECT), oneLine)
+        << "Chinese text breaks between characters";
+
+    const CRect ink = Draw(L"a rather long text that cannot fit", DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOCLIP,
+                           CRect(10, 5, 80, 30));
+    EXPECT_LE(ink.right, 80);
+}
+
+TEST_F(DrawTextTest, PrefixesAreHiddenUnlessNoPrefix)
+{
+    CRect withPrefix(0, 0, 500, 0);
+    canvas.dc().DrawText(CString(L"&Open"), &withPrefix, DT_SINGLELINE | DT_CALCRECT);
+    CRect plain(0, 0, 500, 0);
+    canvas.dc().DrawText(CString(L"Open"), &plain, DT_SINGLELINE | DT_CALCRECT);
+    CRect literal(0, 0, 500, 0);
+    canvas.dc().DrawText(CString(L"&Open"), &literal, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(withPrefix.Width(), plain.Width());
+    EXPECT_GT(literal.Width(), plain.Width());
+}
+
+TEST_F(DrawTextTest, OpaqueModeFillsTheTextBackground)
+{
+    canvas.dc().SetBkMode(OPAQUE);
+    canvas.dc().SetBkColor(kRed);
+    CRect rect(10, 5, 190, 55);
+    canvas.dc().DrawText(CString(L"i"), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    EXPECT_EQ(canvas.dc().GetPixel(10, 5), kRed);
+    EXPECT_EQ(canvas.dc().GetPixel(100, 5), kWhite) << "only behind the text";
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "platform/gui/Dialog.h"
+
+#include "platform/gui/Button.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/tests/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using pxr9::gui::MessagePump;
+using pxr9::gui::test::SendKey;
+
+constexpr UINT WM_FINISH = WM_USER + 1;
+constexpr UINT ID_SAVE = 1001;
+constexpr UINT ID_SHARE = 1002;
+constexpr UINT ID_SOUND = 1003;
+constexpr UINT ID_ORPHAN = 1004;
+
+// Ends itself with the result a posted message carries.
+class FinishingDialog : public CDialog
+{
+public:
+    explicit FinishingDialog(CWnd* owner) : CDialog(100, owner)
+    {
+        SetDialogTemplate(DialogTemplate{CSize(240, 160), L"modal", WS_POPUP | WS_CAPTION, 0});
+        MapMessage(WM_FINISH, [this](WPARAM wParam, LPARAM) {
+            ownerEnabledWhileModal = m_pParentWnd->IsWindowEnabled() != FALSE;
+            EndDialog(static_cast<int>(wParam));
+            return LRESULT{0};
+        });
+    }
+    bool postFromInit = true;
+    bool ownerEnabledWhileModal = true;
+    HWND handleSeenByInit = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        handleSeenByInit = m_hWnd;
+        if (postFromInit) {
+            PostMessage(WM_FINISH, 42);
+        }
+        return TRUE;
+    }
+};
+
+struct DialogTest : ::testing::Test
+{
+    CWnd owner;
+    void SetUp() override
+    {
+        owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    }
+};
+
+TEST_F(DialogTest, ModalDialogEndsWithThePostedResultAndReenablesItsOwner)
+{
+    FinishingDialog dialog(&owner);
+    EXPECT_EQ(dialog.DoModal(), 42);
+    EXPECT_NE(dialog.handleSeenByInit, nullptr);
+    EXPECT_FALSE(dialog.ownerEnabledWhileModal);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(dialog.m_hWnd, nullptr) << "DoModal destroys the window";
+}
+
+TEST_F(DialogTest, AWorkerThreadEndsAModalDialogByPosting)
+{
+    FinishingDialog dialog(&owner);
+    dialog.postFromInit = false;
+    // The worker posts from its own thread once the modal loop runs.
+    std::atomic<HWND> handle{nullptr};
+    std::thread worker([&handle] {
+        while (handle.load() == nullptr) {
+            std::this_thread::yield();
+        }
+        ::PostMessage(handle.load(), WM_FINISH, 7, 0);
+    });
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { handle = dialog.m_hWnd; }, Qt::QueuedConnection);
+    EXPECT_EQ(dialog.DoModal(), 7);
+    worker.join();
+}
+
+// Records OK and Cancel instead of closing.
+class KeyDialog : public CDialog
+{
+public:
+    explicit KeyDialog(CWnd* owner) : CDialog(101, owner)
+    {
+        SetDialogTemplate(DialogTemplate{CSize(200, 100), L"keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0});
+    }
+    int oks = 0;
+    int cancels = 0;
+
+protected:
+    void OnOK() override { ++oks; }
+    void OnCancel() override { ++cancels; }
+};
+
+TEST_F(DialogTest, EnterAndEscapeReachOkAndCancelFromAnyControl)
+{
+    KeyDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(101, &owner));
+    pxr9::gui::test::RecordingWnd field;
+    field.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 30), &dialog, 5);
+
+    SendKey(field.GetWidget(), QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+    SendKey(field.GetWidget(), QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(dialog.oks, 1);
+    EXPECT_EQ(dialog.cancels, 1);
+    EXPECT_EQ(field.Count(WM_KEYDOWN), 0u) << "the dialog took the keys first";
+
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_EQ(dialog.cancels, 2) << "the close box means Cancel";
+    EXPECT_NE(dialog.m_hWnd, nullptr);
+}
+
+// A dialog whose buttons follow update handlers.
+class UpdatingDialog : public CDialog
+{
+public:
+    explicit UpdatingDialog(CWnd* owner) : CDialog(102, owner)
+    {
+        SetDialogTemplate(DialogTemplate{CSize(300, 120), L"update", WS_POPUP | WS_CAPTION, 0});
+        MapCommand(ID_SAVE, [this] { ++saves; });
+        MapUpdateCommandUi(ID_SAVE, [this](CCmdUI* state) { state->Enable(canSave); });
+        MapCommand(ID_SHARE, [] {});
+        MapUpdateCommandUi(ID_SOUND, [this](CCmdUI* state) { state->SetCheck(soundOn ? 1 : 0); });
+    }
+    bool canSave = false;
+    bool soundOn = true;
+    int saves = 0;
+    CButton save;
+    CButton share;
+    CButton sound;
+    CButton orphan;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        save.Create(L"Save", WS_CHILD | WS_VISIBLE, CRect(10, 10, 80, 30), this, ID_SAVE);
+        share.Create(L"Share", WS_CHILD | WS_VISIBLE, CRect(90, 10, 160, 30), this, ID_SHARE);
+        sound.Create(L"Sound", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 40, 100, 60), this, ID_SOUND);
+        orphan.Create(L"Orphan", WS_CHILD | WS_VISIBLE, CRect(170, 10, 240, 30), this, ID_ORPHAN);
+        return TRUE;
+    }
+};
+
+TEST_F(DialogTest, CommandUpdatesEnableAndCheckControls)
+{
+    UpdatingDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(102, &owner));
+    dialog.UpdateDialogControls(&dialog, TRUE);
+    EXPECT_FALSE(dialog.save.IsWindowEnabled());
+    EXPECT_TRUE(dialog.share.IsWindowEnabled()) << "a command handler without an update handler";
+    EXPECT_FALSE(dialog.orphan.IsWindowEnabled()) << "no handler at all";
+    EXPECT_EQ(dialog.sound.GetCheck(), BST_CHECKED);
+
+    dialog.canSave = true;
+    dialog.soundOn = false;
+    dialog.UpdateDialogControls(&dialog, TRUE);
+    EXPECT_TRUE(dialog.save.IsWindowEnabled());
+    EXPECT_EQ(dialog.sound.GetCheck(), BST_UNCHECKED);
+
+    dialog.save.Click();
+    EXPECT_EQ(dialog.saves, 1) << "BN_CLICKED routes to the command handler";
+}
+
+TEST_F(DialogTest, AMenuCommandThatItsUpdateHandlerDisablesIsNotCarriedOut)
+{
+    UpdatingDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(102, &owner));
+    dialog.SendMessage(WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(dialog.saves, 0);
+    dialog.canSave = true;
+    dialog.SendMessage(WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(dialog.saves, 1);
+}
+
+TEST_F(DialogTest, AutomaticRadioButtonsUncheckTheirGroup)
+{
+    CDialog dialog(103, &owner);
+    ASSERT_TRUE(dialog.Create(103, &owner));
+    CButton first;
+    CButton second;
+    CButton other;
+    first.Create(L"A", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 0, 50, 20), &dialog, 11);
+    second.Create(L"B", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 20, 50, 40), &dialog, 12);
+    other.Create(L"C", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 40, 50, 60), &dialog, 13);
+    other.SetCheck(BST_CHECKED);
+    first.Click();
+    second.Click();
+    EXPECT_EQ(first.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(second.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(other.GetCheck(), BST_CHECKED) << "another group";
+    EXPECT_EQ(dialog.IsDlgButtonChecked(12), BST_CHECKED);
+}
+
+} // namespace

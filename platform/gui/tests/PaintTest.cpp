@@ -1,0 +1,123 @@
+#include "platform/gui/ClientDC.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/gui/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+using pxr9::gui::GrabWindow;
+
+QRgb Rgb(COLORREF colour)
+{
+    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+
+// Erases to blue, paints a red square, and remembers each paint's rectangle.
+class PaintingWnd : public CWnd
+{
+public:
+    int paints = 0;
+    CRect lastPaint;
+    COLORREF square = kRed;
+
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC) override
+    {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(&client, kBlue);
+        return TRUE;
+    }
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        ++paints;
+        lastPaint = dc.m_ps.rcPaint;
+        dc.FillSolidRect(0, 0, 20, 20, square);
+    }
+};
+
+struct PaintFixture : ::testing::Test
+{
+    PaintingWnd window;
+    void SetUp() override
+    {
+        window.CreateEx(0, nullptr, L"paint", WS_POPUP | WS_VISIBLE, CRect(50, 50, 150, 110), nullptr, 0);
+    }
+};
+
+TEST_F(PaintFixture, PaintingGoesThroughEraseAndPaintOnlyWhenInvalid)
+{
+    QImage picture = GrabWindow(window);
+    ASSERT_EQ(picture.size(), QSize(100, 60));
+    EXPECT_EQ(picture.pixel(5, 5), Rgb(kRed));
+    EXPECT_EQ(picture.pixel(60, 40), Rgb(kBlue));
+    const int paintsAfterFirst = window.paints;
+    EXPECT_GE(paintsAfterFirst, 1);
+
+    picture = GrabWindow(window);
+    EXPECT_EQ(window.paints, paintsAfterFirst) << "nothing was invalid";
+
+    window.square = kGreen;
+    const CRect corner(0, 0, 10, 10);
+    window.InvalidateRect(&corner, FALSE);
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, paintsAfterFirst + 1);
+    EXPECT_EQ(window.lastPaint, corner);
+    picture = GrabWindow(window);
+    EXPECT_EQ(picture.pixel(5, 5), Rgb(kGreen));
+    EXPECT_EQ(picture.pixel(15, 15), Rgb(kRed)) << "outside the invalid rectangle nothing changed";
+}
+
+TEST_F(PaintFixture, ClientDcDrawsOutsidePaint)
+{
+    static_cast<void>(GrabWindow(window));
+    CDC* dc = window.GetDC();
+    dc->FillSolidRect(80, 40, 5, 5, kGreen);
+    window.ReleaseDC(dc);
+    EXPECT_EQ(GrabWindow(window).pixel(82, 42), Rgb(kGreen));
+}
+
+TEST_F(PaintFixture, ChildWindowsShowInTheParentsPicture)
+{
+    PaintingWnd child;
+    child.square = kGreen;
+    child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(40, 10, 70, 40), &window, 7);
+    const QImage picture = GrabWindow(window);
+    EXPECT_EQ(picture.pixel(45, 15), Rgb(kGreen));
+    EXPECT_EQ(picture.pixel(65, 35), Rgb(kBlue)) << "the child's erased background";
+    EXPECT_EQ(picture.pixel(5, 5), Rgb(kRed));
+}
+
+TEST_F(PaintFixture, ScreenshotIsWrittenAsPng)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("window.png"));
+    ASSERT_TRUE(pxr9::gui::SaveWindowScreenshot(window, CString(path.toStdWString())));
+    const QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(100, 60));
+    EXPECT_EQ(saved.pixel(5, 5), Rgb(kRed));
+}
+
+TEST(Paint, WindowWithoutSurfaceHasNoPicture)
+{
+    CWnd window;
+    window.CreateEx(0, nullptr, nullptr, 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr);
+    EXPECT_TRUE(GrabWindow(window).isNull());
+    CClientDC dc(&window);
+    dc.FillSolidRect(0, 0, 5, 5, kRed); // accepted, draws nothing
+    EXPECT_EQ(dc.GetPixel(1, 1), CLR_INVALID);
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "platform/gui/Wnd.h"
+
+#include "platform/core/Clock.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/tests/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+using pxr9::gui::MessagePump;
+using pxr9::gui::test::RecordingWnd;
+using pxr9::gui::test::SendKey;
+using pxr9::gui::test::SendMouse;
+using pxr9::gui::test::SendWheel;
+
+constexpr UINT WM_TEST_PING = WM_USER + 77;
+
+// A top-level window with a surface, shown at a known place.
+struct ShownWindow
+{
+    RecordingWnd window;
+
+    explicit ShownWindow(CRect rect = CRect(100, 100, 420, 340))
+    {
+        window.CreateEx(0, nullptr, L"test", WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
+        MessagePump::ProcessPending();
+    }
+};
+
+TEST(Wnd, WindowWithoutSurfaceStillReceivesMessagesAndTimers)
+{
+    pxr9::core::ManualClock clock;
+    RecordingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, nullptr, 0, 0, 0, 200, 100, HWND_MESSAGE, nullptr));
+    EXPECT_EQ(window.GetWidget(), nullptr);
+
+    CRect client;
+    window.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 200, 100));
+
+    std::thread worker([hWnd = window.m_hWnd] { ::PostMessage(hWnd, WM_TEST_PING, 7, 9); });
+    worker.join();
+    window.SetTimer(5, 1000, nullptr);
+    MessagePump::ProcessPending();
+    ASSERT_EQ(window.Count(WM_TEST_PING), 1u);
+    EXPECT_EQ(window.Of(WM_TEST_PING)[0].wParam, 7u);
+    EXPECT_EQ(window.Count(WM_TIMER), 0u);
+
+    clock.Advance(1000);
+    MessagePump::ProcessPending();
+    ASSERT_EQ(window.Count(WM_TIMER), 1u);
+    EXPECT_EQ(window.Of(WM_TIMER)[0].wParam, 5u);
+
+    window.DestroyWindow();
+    clock.Advance(5000);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(window.Count(WM_TIMER), 1u) << "a destroyed window's timers die with it";
+}
+
+TEST(Wnd, CreationSendsCreateSizeAndMoveInOrder)
+{
+    RecordingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, nullptr, WS_POPUP, 10, 20, 300, 200, nullptr, nullptr));
+    std::vector<UINT> order;
+    for (const auto& item : window.received) {
+        if (item.message == WM_CREATE || item.message == WM_SIZE || item.message == WM_MOVE) {
+            order.push_back(item.message);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_CREATE, WM_SIZE, WM_MOVE}));
+    EXPECT_EQ(window.Of(WM_SIZE)[0].lParam, MAKELPARAM(300, 200));
+}
+
+TEST(Wnd, MoveWindowReportsNewSizeAndChildGeometryFollowsParent)
+{
+    ShownWindow parent;
+    RecordingWnd child;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 20, 60, 50), &parent.window, 42));
+
+    child.MoveWindow(15, 25, 80, 40);
+    ASSERT_FALSE(child.Of(WM_SIZE).empty());
+    EXPECT_EQ(child.Of(WM_SIZE).back().lParam, MAKELPARAM(80, 40));
+    EXPECT_EQ(child.Of(WM_MOVE).back().lParam, MAKELPARAM(15, 25));
+
+    CRect window;
+    child.GetWindowRect(&window);
+    EXPECT_EQ(window, CRect(115, 125, 195, 165));
+    CPoint point(0, 0);
+    child.ClientToScreen(&point);
+    EXPECT_EQ(point, CPoint(115, 125));
+    EXPECT_EQ(parent.window.GetDlgItem(42), &child);
+    EXPECT_EQ(child.GetParent(), &parent.window);
+}
+
+TEST(Wnd, QtMouseEventsArriveAsMouseMessagesWithClientPointAndFlags)
+{
+    ShownWindow shown;
+    QWidget* widget = shown.window.GetWidget();
+    ASSERT_NE(widget, nullptr);
+
+    SendMouse(widget, QEvent::MouseButtonPress, QPoint(30, 40), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    SendMouse(widget, QEvent::MouseButtonRelease, QPoint(31, 41), Qt::LeftButton, Qt::NoButton);
+    SendMouse(widget, QEvent::MouseButtonDblClick, QPoint(31, 41), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonPress, QPoint(5, 6), Qt::RightButton, Qt::RightButton);
+
+    ASSERT_EQ(shown.window.Count(WM_LBUTTONDOWN), 1u);
+    const auto down = shown.window.Of(WM_LBUTTONDOWN)[0];
+    EXPECT_EQ(GET_X_LPARAM(down.lParam), 30);
+    EXPECT_EQ(GET_Y_LPARAM(down.lParam), 40);
+    EXPECT_EQ(down.wParam, MK_LBUTTON | MK_CONTROL);
+    EXPECT_EQ(shown.window.Of(WM_LBUTTONUP).at(0).wParam, 0u);
+    EXPECT_EQ(shown.window.Count(WM_LBUTTONDBLCLK), 1u) << "the default class has CS_DBLCLKS";
+    EXPECT_EQ(shown.window.Of(WM_RBUTTONDOWN).at(0).lParam, MAKELPARAM(5, 6));
+}
+
+TEST(Wnd, WheelCarriesDeltaAndScreenPoint)
+{
+    ShownWindow shown;
+    SendWheel(shown.window.GetWidget(), QPoint(10, 20), -240);
+    ASSERT_EQ(shown.window.Count(WM_MOUSEWHEEL), 1u);
+    const auto wheel = shown.window.Of(WM_MOUSEWHEEL)[0];
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel.wParam), -240);
+    EXPECT_EQ(GET_X_LPARAM(wheel.lParam), 110);
+    EXPECT_EQ(GET_Y_LPARAM(wheel.lParam), 120);
+}
+
+TEST(Wnd, UnhandledWheelGoesToTheParent)
+{
+    ShownWindow parent;
+    RecordingWnd child;
+    child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent.window, 1);
+    SendWheel(child.GetWidget(), QPoint(5, 5), 120);
+    EXPECT_EQ(child.Count(WM_MOUSEWHEEL), 1u);
+    ASSERT_EQ(parent.window.Count(WM_MOUSEWHEEL), 1u);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(parent.window.Of(WM_MOUSEWHEEL)[0].wParam), 120);
+}
+
+TEST(Wnd, KeyPressGivesKeyDownThenChar)
+{
+    ShownWindow shown;
+    SendKey(shown.window.GetWidget(), QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"));
+    SendKey(shown.window.GetWidget(), QEvent::KeyRelease, Qt::Key_A);
+    SendKey(shown.window.GetWidget(), QEvent::KeyPress, Qt::Key_F5);
+
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const auto& item : shown.window.received) {
+        if (item.message >= WM_KEYDOWN && item.message <= WM_CHAR) {
+            keys.emplace_back(item.message, item.wParam);
+        }
+    }
+    const std::vector<std::pair<UINT, WPARAM>> expected{
+        {WM_KEYDOWN, 'A'}, {WM_CHAR, L'a'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, VK_F5}};
+    EXPECT_EQ(keys, expected);
+}
+
+// Captures the mouse on a press and records the release it gets.
+class CapturingWnd : public RecordingWnd
+{
+protected:
+    void OnLButtonDown(UINT, CPoint) override { SetCapture(); }
+    void OnLButtonUp(UINT, CPoint) override { ReleaseCapture(); }
+};
+
+TEST(Wnd, CaptureRedirectsMouseAndReleaseReportsCaptureChanged)
+{
+    ShownWindow parent;
+    CapturingWnd dragging;
+    RecordingWnd other;
+    dragging.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent.window, 1);
+    other.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(100, 0, 150, 50), &parent.window, 2);
+
+    SendMouse(dragging.GetWidget(), QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(CWnd::GetCapture(), &dragging);
+    // A move that Qt delivers to the other window goes to the capturing one, in its coordinates.
+    SendMouse(other.GetWidget(), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::LeftButton);
+    ASSERT_FALSE(dragging.Of(WM_MOUSEMOVE).empty());
+    EXPECT_EQ(dragging.Of(WM_MOUSEMOVE).back().lParam, MAKELPARAM(105, 5));
+    EXPECT_EQ(other.Count(WM_MOUSEMOVE), 0u);
+
+    SendMouse(other.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(dragging.Count(WM_LBUTTONUP), 1u);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(dragging.Count(WM_CAPTURECHANGED), 1u);
+}
+
+TEST(Wnd, LeaveTrackingPostsOneMouseLeave)
+{
+    ShownWindow parent;
+    RecordingWnd tracked;
+    RecordingWnd neighbour;
+    tracked.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent.window, 1);
+    neighbour.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 50), &parent.window, 2);
+
+    SendMouse(tracked.GetWidget(), QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(tracked.TrackMouseEvent(TME_LEAVE));
+    SendMouse(tracked.GetWidget(), QEvent::MouseMove, QPoint(12, 10), Qt::NoButton, Qt::NoButton);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(tracked.Count(WM_MOUSELEAVE), 0u) << "still inside";
+
+    SendMouse(neighbour.GetWidget(), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    SendMouse(neighbour.GetWidget(), QEvent::MouseMove, QPoint(6, 5), Qt::NoButton, Qt::NoButton);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(tracked.Count(WM_MOUSELEAVE), 1u);
+}
+
+TEST(Wnd, TrackingWhileOutsidePostsLeaveAtOnce)
+{
+    ShownWindow shown;
+    SendMouse(shown.window.GetWidget(), QEvent::MouseMove, QPoint(400, 400), Qt::NoButton, Qt::NoButton);
+    shown.window.TrackMouseEvent(TME_LEAVE);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(shown.window.Count(WM_MOUSELEAVE), 1u);
+}
+
+// Maps a user message and answers from the map, as ON_MESSAGE does.
+class MappedWnd : public RecordingWnd
+{
+public:
+    MappedWnd()
+    {
+        MapMessage(WM_TEST_PING, [this](WPARAM wParam, LPARAM) {
+            ++pings;
+            return static_cast<LRESULT>(wParam * 2);
+        });
+    }
+    int pings = 0;
+};
+
+TEST(Wnd, MappedMessagesAnswerSendMessage)
+{
+    MappedWnd window;
+    window.CreateEx(0, nullptr, nullptr, 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr);
+    EXPECT_EQ(window.SendMessage(WM_TEST_PING, 21), 42);
+    EXPECT_EQ(window.pings, 1);
+}
+
+// Closes (destroys) itself when asked and counts the destruction messages of its children.
+TEST(Wnd, DestroyingAParentDestroysItsChildrenFirstAndForgetsHandles)
+{
+    auto parent = std::make_unique<ShownWindow>();
+    RecordingWnd child;
+    child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent->window, 3);
+    const HWND childHandle = child.m_hWnd;
+    parent->window.SendMessage(WM_CLOSE);
+    EXPECT_EQ(parent->window.m_hWnd, nullptr);
+    EXPECT_EQ(child.m_hWnd, nullptr);
+    EXPECT_EQ(child.Count(WM_DESTROY), 1u);
+    EXPECT_FALSE(::IsWindow(childHandle));
+    EXPECT_EQ(CWnd::FromHandle(childHandle), nullptr);
+}
+
+TEST(Wnd, ShowHideAndEnableFollowStylesAndSendMessages)
+{
+    ShownWindow parent;
+    RecordingWnd child;
+    child.Create(nullptr, L"caption", WS_CHILD, CRect(0, 0, 10, 10), &parent.window, 3);
+    EXPECT_FALSE(child.IsWindowVisible());
+    child.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(child.IsWindowVisible());
+    EXPECT_EQ(child.Of(WM_SHOWWINDOW).at(0).wParam, static_cast<WPARAM>(TRUE));
+    parent.window.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(child.IsWindowVisible()) << "a hidden parent hides its children";
+
+    child.EnableWindow(FALSE);
+    EXPECT_FALSE(child.IsWindowEnabled());
+    EXPECT_EQ(child.Of(WM_ENABLE).at(0).wParam, static_cast<WPARAM>(FALSE));
+    EXPECT_FALSE(child.GetWidget()->isEnabled());
+
+    CString text;
+    child.GetWindowText(text);
+    EXPECT_EQ(text, L"caption");
+    child.SetWindowText(L"new text");
+    EXPECT_EQ(child.GetWindowTextLength(), 8);
+}
+
+TEST(Wnd, SetFocusMovesFocusAndSendsFocusMessages)
+{
+    ShownWindow parent;
+    RecordingWnd first;
+    RecordingWnd second;
+    first.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent.window, 1);
+    second.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(20, 0, 30, 10), &parent.window, 2);
+    first.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &first);
+    second.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &second);
+    ASSERT_EQ(first.Count(WM_KILLFOCUS), 1u);
+    EXPECT_EQ(first.Of(WM_KILLFOCUS)[0].wParam, reinterpret_cast<WPARAM>(second.m_hWnd));
+    EXPECT_EQ(second.Of(WM_SETFOCUS).at(0).wParam, reinterpret_cast<WPARAM>(first.m_hWnd));
+}
+
+} // namespace
