@@ -8,6 +8,12 @@ void CDataBase::AddWnd(HWND hWnd)
     m_wnds.push_back(hWnd);
 }
 
+void CDataBase::RemoveWnd(HWND hWnd)
+{
+    const std::lock_guard lock(m_wndLock);
+    m_wnds.remove(hWnd);
+}
+
 void CDataBase::NotifyWnds(WPARAM kind, LPARAM lParam) const
 {
     std::vector<HWND> targets;
@@ -15,7 +21,16 @@ void CDataBase::NotifyWnds(WPARAM kind, LPARAM lParam) const
         const std::lock_guard lock(m_wndLock);
         targets.assign(m_wnds.begin(), m_wnds.end());
     }
+    std::vector<HWND> gone;
     for (HWND hWnd : targets) {
-        PostMessage(hWnd, WM_DATA_NOTIFY, kind, lParam);
+        if (!PostMessage(hWnd, WM_DATA_NOTIFY, kind, lParam)) {
+            gone.push_back(hWnd);
+        }
+    }
+    if (!gone.empty()) {
+        const std::lock_guard lock(m_wndLock);
+        for (HWND hWnd : gone) {
+            m_wnds.remove(hWnd);
+        }
     }
 }

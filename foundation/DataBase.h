@@ -27,11 +27,13 @@ public:
     // Empties the store's data; the base does nothing.
     virtual void Clear() {}
 
-    // Appends the window to the list (duplicates are kept; destroyed windows are never removed,
-    // posts to them simply fail).
+    // Appends the window to the list (duplicates are kept, as each registration is one listener).
     void AddWnd(HWND hWnd);
-    // Posts WM_DATA_NOTIFY(kind, lParam) to every listed window in registration order; a failed
-    // post does not stop the walk.
+    // Takes every registration of the window off the list; windows call it when they go.
+    void RemoveWnd(HWND hWnd);
+    // Posts WM_DATA_NOTIFY(kind, lParam) to every listed window in registration order. A window
+    // that no longer exists is dropped from the list, so a window that went without RemoveWnd costs
+    // one failed post, not one per notification for ever.
     void NotifyWnds(WPARAM kind, LPARAM lParam) const;
 
 protected:
@@ -41,6 +43,6 @@ protected:
     CDataBase& operator=(const CDataBase&) = delete;
 
 private:
-    mutable std::mutex m_wndLock; // guards m_wnds only
-    std::list<HWND> m_wnds;       // registration order
+    mutable std::mutex m_wndLock;  // guards m_wnds only
+    mutable std::list<HWND> m_wnds; // registration order; NotifyWnds prunes windows that are gone
 };

@@ -88,3 +88,22 @@ TEST_F(DataBaseFixture, DestroyedWindowsDoNotStopTheOthers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataBaseFixture, RemovedWindowsAreNoLongerNotified)
+{
+    Window leaving;
+    Window staying;
+    leaving.m_log = staying.m_log = &m_log;
+    Store store;
+    store.AddWnd(leaving.m_handle);
+    store.AddWnd(staying.m_handle);
+    store.AddWnd(leaving.m_handle);
+    store.RemoveWnd(leaving.m_handle);
+    store.NotifyWnds(6, 7);
+    pxr9::core::PumpMessages();
+    EXPECT_EQ(m_log, (std::vector<Window::Entry>{{staying.m_handle, 6, 7}})) << "every registration removed";
+}
+
+} // namespace

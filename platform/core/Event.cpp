@@ -8,10 +8,10 @@ Event::Event(Mode mode, bool initiallySet) : m_mode(mode), m_set(initiallySet) {
 
 void Event::Set()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_set = true;
-    }
+    // Notified under the lock: a waiter that wakes may destroy the event at once, so the
+    // condition variable must not be touched after the mutex is released.
+    const std::lock_guard lock(m_mutex);
+    m_set = true;
     if (m_mode == Mode::ManualReset) {
         m_changed.notify_all();
     } else {

@@ -1,0 +1,3 @@
+#include "marketdata/DataRequestInfo.h"
+
+std::atomic<std::int32_t> s_nRequestID{1};

@@ -1,0 +1,396 @@
+#include "marketdata/DetailData.h"
+
+#include "foundation/RunLog.h"
+#include "foundation/SyncObjectGuard.h"
+#include "marketdata/CodeInfo.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/DecimalMath.h"
+#include "marketdata/Dict.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/ServerClock.h"
+#include "marketdata/TradeSide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A delivered tick this far below the last delivered tick taken marks a gap a read asks to fill.
+constexpr int kGapIndices = 5;
+constexpr std::int32_t kIllegalTime = -1;
+
+std::optional<int> ProductDigits(int codeId)
+{
+    const auto pricing = pxr9::marketdata::GetTradeSide().GetProductPricing(codeId);
+    return pricing ? std::optional<int>(pricing->digits) : std::nullopt;
+}
+
+bool IsBound(float value)
+{
+    return std::fabs(value) >= 1e-8f;
+}
+
+} // namespace
+
+bool CDetailData::VolumeBounds::Accepts(float volume) const
+{
+    if (IsBound(lowest) && volume < lowest)
+        return false;
+    if (IsBound(highest) && volume > highest)
+        return false;
+    return true;
+}
+
+bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buffer, DataRequestInfo& slot, bool send,
+                               float lowestVolume, float highestVolume)
+{
+    if (send)
+        WriteRunLog(4, L"CDetailData::GetOneDetail(), index:%d, num:%d,", index, count);
+    if (index == -1 && count >= 0)
+    {
+        WriteRunLog(2, L"CDetailData::GetOneDetail(), Param is wrong!");
+        return false;
+    }
+    CodeInfo code;
+    if (!CData::GetInstance()->GetDict().GetCodeInfo(codeId, code))
+        return false;
+    buffer.strCode = code.strCode;
+    buffer.strDisplayName = code.strDisplayName;
+    buffer.nCategoryLow = code.nCategoryLow;
+    buffer.nCategoryMiddle = code.nCategoryMiddle;
+    buffer.nCategoryHigh = code.nCategoryHigh;
+    buffer.nCategoryZero = 0;
+    const int categoryKey = code.CategoryKey();
+    const VolumeBounds bounds{lowestVolume, highestVolume};
+
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_codes.find(codeId);
+    const bool stored = found != m_codes.end() && !found->second.ticks.Empty();
+    const std::uint32_t resolved = stored && index == -1 ? found->second.ticks.Back().index : static_cast<std::uint32_t>(index);
+    const std::ptrdiff_t anchor = stored ? found->second.ticks.Find(resolved) : -1;
+    if (anchor < 0)
+    {
+        if (send)
+            RequestTicks(categoryKey, codeId, index, count, slot, 0, 0);
+        return false;
+    }
+    TickCodeEntry& entry = found->second;
+    const TickSeries& ticks = entry.ticks;
+    entry.lastAccess = GetQuoteServerTime();
+
+    const std::size_t wantedCapacity =
+        std::min<std::size_t>(static_cast<std::size_t>(std::abs(count)) + 100, ticks.Size() + kLeadTicks);
+    if (buffer.ticks.size() < wantedCapacity)
+        buffer.ticks.resize(wantedCapacity, TickItem{});
+    const int capacity = static_cast<int>(buffer.ticks.size());
+
+    const auto take = [&buffer](int slotIndex, const TickSeries::Entry& tick) {
+        TickItem& out = buffer.ticks[static_cast<std::size_t>(slotIndex)];
+        out = tick.item;
+        out.nIndex = static_cast<std::int32_t>(tick.index);
+    };
+
+    if (count <= 0)
+    {
+        const int wanted = -count;
+        int taken = 0;
+        int wantedSlot = -1;
+        int slotIndex = capacity - 1;
+        std::int32_t oldestDelivered = -1;
+        int deliveredTaken = 0;
+        std::int64_t lastDeliveredTaken = -1;
+        for (std::ptrdiff_t position = anchor; position >= 0; --position)
+        {
+            if (taken >= wanted + kLeadTicks || slotIndex < 0)
+                break;
+            const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
+            if (send && lastDeliveredTaken >= 0 && static_cast<std::int64_t>(tick.index) < lastDeliveredTaken - kGapIndices)
+                break;
+            if (!bounds.Accepts(tick.item.fVolume))
+                continue;
+            take(slotIndex, tick);
+            ++taken;
+            if (taken == wanted)
+                wantedSlot = slotIndex;
+            if (!tick.IsLive())
+            {
+                oldestDelivered = static_cast<std::int32_t>(tick.index);
+                deliveredTaken = taken;
+                lastDeliveredTaken = tick.index;
+            }
+            --slotIndex;
+        }
+        const int firstFilled = slotIndex + 1;
+        if (send)
+        {
+            if (index == -1)
+                RequestTicks(categoryKey, codeId, -1, count, slot, entry.nLastDeliveredIndex, entry.nFirstBlockIndex);
+            else if (deliveredTaken < wanted)
+                RequestTicks(categoryKey, codeId, oldestDelivered, -(wanted - deliveredTaken), slot, 0, 0);
+        }
+        else
+        {
+            const bool boundActive = (!pxr9::marketdata::IsZeroAt(4, lowestVolume) && lowestVolume > 0 && !m_refillSent) ||
+                                     (!pxr9::marketdata::IsZeroAt(4, highestVolume) && highestVolume > 0);
+            const auto lowest = static_cast<std::int32_t>(ticks.Front().index);
+            if (boundActive && lowest != m_rememberedFirstIndex && lowest != 0)
+            {
+                m_refillSent = true;
+                if (wanted - deliveredTaken > 0)
+                {
+                    m_rememberedFirstIndex = lowest;
+                    DataRequestInfo refill;
+                    refill.nRequestId = TakeRequestId();
+                    RequestTicks(categoryKey, codeId, lowest, -(wanted - deliveredTaken), refill, 0, 0);
+                }
+            }
+        }
+        buffer.nStart = wantedSlot >= 0 ? wantedSlot : firstFilled;
+        buffer.nFirstFilled = firstFilled;
+        buffer.nReturned = std::min(taken, wanted);
+        buffer.nCopied = taken;
+    }
+    else
+    {
+        int forward = 0;
+        int deliveredTakenForward = 0;
+        std::int32_t newestDelivered = -1;
+        for (std::size_t position = static_cast<std::size_t>(anchor);
+             position < ticks.Size() && forward < count && kLeadTicks + forward < capacity; ++position)
+        {
+            const TickSeries::Entry& tick = ticks.At(position);
+            if (!bounds.Accepts(tick.item.fVolume))
+                continue;
+            take(kLeadTicks + forward, tick);
+            ++forward;
+            if (!tick.IsLive())
+            {
+                newestDelivered = static_cast<std::int32_t>(tick.index);
+                deliveredTakenForward = forward;
+            }
+        }
+        int backward = 0;
+        for (std::ptrdiff_t position = anchor; position >= 0 && backward < kLeadTicks; --position)
+        {
+            const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
+            if (!bounds.Accepts(tick.item.fVolume))
+                continue;
+            take(kLeadTicks - 1 - backward, tick);
+            ++backward;
+        }
+        if (send && deliveredTakenForward < count)
+            RequestTicks(categoryKey, codeId, newestDelivered - 1, count - deliveredTakenForward, slot, 0, 0);
+        buffer.nStart = kLeadTicks;
+        buffer.nReturned = forward;
+        buffer.nCopied = forward + backward;
+        buffer.nFirstFilled = kLeadTicks - backward;
+    }
+    buffer.nHighestIndex = entry.nHighestIndex;
+    return true;
+}
+
+void CDetailData::RequestTicks(int categoryKey, int codeId, int index, int count, DataRequestInfo& slot, int lastIndex,
+                               int firstBlockIndex)
+{
+    CDataInterface& feed = *CDataInterface::GetInstance();
+    if (slot.nPrevRequestId != 0)
+        feed.ReqCancel(CancelRequest{categoryKey, codeId, slot.nPrevRequestId});
+    feed.ReqTick(TickRequest{slot.nRequestId, categoryKey & 0xFFFFFF, codeId, index, count, lastIndex, firstBlockIndex});
+}
+
+bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
+{
+    if (delivery.nCount <= 0)
+        return false;
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_codes.find(codeId);
+    if (found == m_codes.end() || found->second.ticks.Empty())
+        return false;
+    const TickItem* ticks = delivery.Ticks();
+    for (int i = delivery.nCount - 1; i >= 0; --i)
+    {
+        TickItem record{};
+        std::memcpy(&record, ticks + i, sizeof(record));
+        if (record.nTime == 0)
+            continue;
+        const TickCodeEntry& entry = found->second;
+        const TickSeries::Entry& newest = entry.ticks.Back();
+        return entry.nHighestIndex < record.nIndex && !newest.IsLive() && newest.item.nTime > record.nTime;
+    }
+    return false;
+}
+
+void CDetailData::EvictOldestCode()
+{
+    if (m_codes.size() <= kMaxCodes)
+        return;
+    const auto oldest = std::min_element(m_codes.begin(), m_codes.end(), [](const auto& a, const auto& b) {
+        return a.second.lastAccess < b.second.lastAccess;
+    });
+    m_codes.erase(oldest);
+}
+
+void CDetailData::UpdateDeliveredIndices(TickCodeEntry& entry)
+{
+    const TickSeries& ticks = entry.ticks;
+    if (ticks.Empty())
+        return;
+    entry.nHighestIndex = static_cast<std::int32_t>(ticks.Back().index);
+    std::ptrdiff_t position = static_cast<std::ptrdiff_t>(ticks.Size()) - 1;
+    while (position >= 0 && ticks.At(static_cast<std::size_t>(position)).IsLive())
+        --position;
+    if (position < 0)
+        return;
+    std::uint32_t first = ticks.At(static_cast<std::size_t>(position)).index;
+    entry.nLastDeliveredIndex = static_cast<std::int32_t>(first);
+    for (--position; position >= 0; --position)
+    {
+        const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
+        if (tick.IsLive() || tick.index + 1 != first)
+            break;
+        first = tick.index;
+    }
+    entry.nFirstBlockIndex = static_cast<std::int32_t>(first);
+}
+
+void CDetailData::DropLiveTail(TickCodeEntry& entry)
+{
+    entry.ticks.DropLiveAfter(static_cast<std::uint32_t>(entry.nLastDeliveredIndex));
+    entry.nHighestIndex = entry.ticks.Empty() ? 0 : static_cast<std::int32_t>(entry.ticks.Back().index);
+}
+
+bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
+{
+    const std::optional<int> digits = ProductDigits(codeId);
+    const int count = std::max(delivery.nCount, 0);
+    std::map<std::uint32_t, TickSeries::Entry> received; // by index; a later record of an index wins
+    std::int32_t lastRecordIndex = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        TickItem record{};
+        std::memcpy(&record, delivery.Ticks() + i, sizeof(record));
+        lastRecordIndex = record.nIndex;
+        if (record.nTime == 0 || record.nIndex < 0)
+            continue;
+        if (digits)
+            record.fPrice = static_cast<float>(RoundHalfUp(*digits, record.fPrice));
+        received[static_cast<std::uint32_t>(record.nIndex)] = TickSeries::Entry{static_cast<std::uint32_t>(record.nIndex), record};
+    }
+    std::vector<TickSeries::Entry> ordered;
+    ordered.reserve(received.size());
+    for (const auto& [index, tick] : received)
+        ordered.push_back(tick);
+    {
+        SyncObjectGuard guard(m_lock);
+        m_refillSent = false;
+        auto found = m_codes.find(codeId);
+        if (found == m_codes.end())
+        {
+            EvictOldestCode();
+            found = m_codes.emplace(codeId, TickCodeEntry{}).first;
+        }
+        TickCodeEntry& entry = found->second;
+        entry.lastAccess = GetQuoteServerTime();
+        entry.ticks.PutDelivered(ordered);
+        if (count > 0)
+        {
+            UpdateDeliveredIndices(entry);
+            if (lastRecordIndex == entry.nLastDeliveredIndex)
+                DropLiveTail(entry);
+        }
+        NotifyWnds(DN_TICK, codeId);
+    }
+    CData::GetInstance()->GetMarketData().NotifyWnds(DN_ALL, -1);
+    return true;
+}
+
+void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
+{
+    const std::optional<int> digits = ProductDigits(codeId);
+    {
+        SyncObjectGuard guard(m_lock);
+        const auto found = m_codes.find(codeId);
+        if (found == m_codes.end())
+        {
+            m_codes.emplace(codeId, TickCodeEntry{});
+            return;
+        }
+        TickCodeEntry& entry = found->second;
+        entry.lastAccess = GetQuoteServerTime();
+        if (quote.nTime == 0 || quote.nTime == kIllegalTime)
+            return;
+        TickItem tick{};
+        tick.nTime = quote.nTime;
+        tick.fPrice = digits ? static_cast<float>(RoundHalfUp(*digits, quote.fPrice)) : quote.fPrice;
+        tick.fVolume = quote.fCurVolume;
+        tick.nAttribute = static_cast<std::uint8_t>(quote.szStatus76[0]);
+        const auto index = static_cast<std::uint32_t>(entry.nHighestIndex + 1);
+        entry.ticks.AppendLive(index, tick);
+        entry.nHighestIndex = static_cast<std::int32_t>(index);
+        if (entry.ticks.LiveCount() > kMaxLiveTicks + kLiveTrimSlack)
+            entry.ticks.TrimLive(kMaxLiveTicks);
+    }
+    NotifyWnds(DN_TICK_UPDATE, codeId);
+}
+
+void CDetailData::ClearCode(int codeId)
+{
+    SyncObjectGuard guard(m_lock);
+    m_codes.erase(codeId);
+}
+
+void CDetailData::ClearMarketKind(int marketKind)
+{
+    CDict& dict = CData::GetInstance()->GetDict();
+    SyncObjectGuard guard(m_lock);
+    std::erase_if(m_codes, [&dict, marketKind](const auto& entry) {
+        CodeInfo code;
+        return dict.GetCodeInfo(entry.first, code) && code.nCategoryHigh == marketKind;
+    });
+}
+
+bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex,
+                              IndicatorObject& output)
+{
+    SyncObjectGuard guard(m_lock);
+    const std::size_t needed = static_cast<std::size_t>((buffer.nCopied + buffer.nFirstFilled + 1024) / 1024 * 1024);
+    if (m_scratchBars.size() < needed)
+        m_scratchBars.assign(needed, KLineBar{});
+    const int last = std::min<int>(buffer.nFirstFilled + buffer.nCopied, static_cast<int>(buffer.ticks.size()));
+    for (int i = std::max(buffer.nFirstFilled, 0); i < last; ++i)
+    {
+        const TickItem& tick = buffer.ticks[static_cast<std::size_t>(i)];
+        KLineBar& bar = m_scratchBars[static_cast<std::size_t>(i)];
+        bar.time = tick.nTime;
+        bar.open = bar.high = bar.low = bar.close = tick.fPrice;
+        bar.volume = tick.fVolume;
+    }
+    if (endIndex >= static_cast<int>(m_scratchBars.size()))
+        return false;
+    return CData::GetInstance()->GetKLineData().CalcFormula(name, m_scratchBars.data(), 0, firstIndex, endIndex,
+                                                            buffer.nFirstFilled, output);
+}
+
+void CDetailData::Clear()
+{
+    SyncObjectGuard guard(m_lock);
+    m_codes.clear();
+}
+
+std::size_t CDetailData::GetStoredTickCount(int codeId) const
+{
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_codes.find(codeId);
+    return found == m_codes.end() ? 0 : found->second.ticks.Size();
+}
+
+bool CDetailData::HasCode(int codeId) const
+{
+    SyncObjectGuard guard(m_lock);
+    return m_codes.contains(codeId);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// CDetailData: the tick-by-tick trades of the symbols shown in tick lists and tick charts. The feed
+// numbers ticks with a running index per code; the store keeps them by index, asks for missing
+// ranges, appends a live tick for every live quote (at most kMaxLiveTicks per code beyond the
+// delivered ones, the oldest live ticks going first) and hands windows of ticks to the windows.
+// At most 101 codes are kept. Deliveries and live ticks arrive on the feed's threads, reads and
+// indicator computations run on the UI thread; the store lock covers everything.
+
+#include "foundation/DataBase.h"
+#include "foundation/MyCriticalSection.h"
+#include "marketdata/KLineBar.h"
+#include "marketdata/TickBuffer.h"
+#include "marketdata/TickSeries.h"
+#include "outside/barfetch/KDataRecords.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+struct DataRequestInfo;
+struct IndicatorObject;
+
+class CDetailData : public CDataBase
+{
+public:
+    static constexpr std::size_t kMaxCodes = 100;
+    // Live ticks kept per code: when a code holds more than kMaxLiveTicks + kLiveTrimSlack, the oldest
+    // go until kMaxLiveTicks remain.
+    static constexpr std::size_t kMaxLiveTicks = 10'000;
+    static constexpr std::size_t kLiveTrimSlack = 2'500;
+    // Ticks kept in front of a window's first tick for indicators (backward reads: after it).
+    static constexpr int kLeadTicks = 50;
+
+    CDetailData() = default;
+    ~CDetailData() = default;
+
+    // index -1: the newest tick; count <= 0: |count| ticks ending at the index; count > 0: from it
+    // on. Volume bounds with a magnitude below 1e-8 do not filter.
+    bool GetOneDetail(int codeId, int index, int count, TickBuffer& buffer, DataRequestInfo& slot, bool send,
+                      float lowestVolume, float highestVolume);
+    void RequestTicks(int categoryKey, int codeId, int index, int count, DataRequestInfo& slot, int lastIndex,
+                      int firstBlockIndex);
+    // True when the store's ticks of the code are older than the delivery says they should be.
+    [[nodiscard]] bool IsOutdated(int codeId, const TickDelivery& delivery) const;
+    bool OnRecvTicks(int codeId, const TickDelivery& delivery);
+    void AddLiveTick(int codeId, const MarketInfo& quote);
+    void ClearCode(int codeId);
+    void ClearMarketKind(int marketKind);
+    bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex, IndicatorObject& output);
+    void Clear() override;
+
+    [[nodiscard]] std::size_t GetStoredTickCount(int codeId) const;
+    [[nodiscard]] bool HasCode(int codeId) const;
+
+private:
+    struct TickCodeEntry
+    {
+        TickSeries ticks;
+        std::int32_t nFirstBlockIndex = 0;
+        std::int32_t nLastDeliveredIndex = 0;
+        std::int32_t nHighestIndex = 0;
+        std::uint32_t lastAccess = 0;
+    };
+    struct VolumeBounds
+    {
+        float lowest = 0;
+        float highest = 0;
+        [[nodiscard]] bool Accepts(float volume) const;
+    };
+
+    void EvictOldestCode();
+    void DropLiveTail(TickCodeEntry& entry);
+    static void UpdateDeliveredIndices(TickCodeEntry& entry);
+
+    mutable CMyCriticalSection m_lock;
+    std::map<int, TickCodeEntry> m_codes;
+    std::vector<KLineBar> m_scratchBars;
+    bool m_refillSent = false;
+    std::int32_t m_rememberedFirstIndex = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The formula definitions the K-line store keeps for the charts: the working list (the definitions
+// in use, owned) and the as-loaded list (copies as read from the formula file). A definition is
+// identified by its exact name. Thread-safe; definitions are replaced on the UI thread only, so a
+// definition found by GetFormula stays valid while the UI thread computes with it.
+
+#include "marketdata/FormulaEngine.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace pxr9::marketdata {
+
+struct FormulaSummary
+{
+    CString name;
+    CString description;
+};
+
+class FormulaLists final
+{
+public:
+    static constexpr std::size_t kMaxSearchResults = 50;
+
+    [[nodiscard]] const IFormulaDefinition* GetFormula(const CString& name) const;
+    // Replaces every working definition of the same name (null is ignored).
+    void AddFormula(std::unique_ptr<IFormulaDefinition> formula);
+    void AddOriginalFormula(std::unique_ptr<IFormulaDefinition> formula);
+    // Deletes the first working definition with the definition's name; true when one was found.
+    bool RemoveFormula(const IFormulaDefinition& formula);
+    // True when a working definition has that name and the given definition has another name.
+    [[nodiscard]] bool IsFormulaNameUsed(const CString& name, const IFormulaDefinition& formula) const;
+    [[nodiscard]] const IFormulaDefinition* GetFirstFlaggedFormula() const;
+    // Name and description of the working definitions whose name contains the text (at most 50).
+    bool SearchFormula(const CString& text, std::map<CString, FormulaSummary>& found) const;
+    [[nodiscard]] const IFormulaDefinition* GetOriginalFormula(const CString& name) const;
+    // The working definitions' names, in list order.
+    [[nodiscard]] std::vector<CString> GetFormulaNames() const;
+    void ClearWorking();
+
+private:
+    using List = std::list<std::unique_ptr<IFormulaDefinition>>;
+    static void ReplaceByName(List& list, std::unique_ptr<IFormulaDefinition> formula);
+    [[nodiscard]] static const IFormulaDefinition* FindByName(const List& list, const CString& name);
+
+    mutable std::mutex m_mutex;
+    List m_working;
+    List m_asLoaded;
+};
+
+} // namespace pxr9::marketdata

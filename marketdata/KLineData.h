@@ -1,0 +1,99 @@
+#pragma once
+// CKLineData: the K-line bars of the symbols the charts asked for, per code and period. Bars of the
+// base periods come from the feed; the longer and custom periods are built from them when a chart
+// reads them, and live quotes keep the newest base bars moving. At most 101 codes are kept (the
+// least recently read goes first). The store also keeps the formula definitions and computes
+// indicators over bars for every chart.
+//
+// Deliveries and live updates run on the feed's threads, reads on the UI thread; the store lock
+// covers the tables. Windows re-read after DN_KLINE / DN_KLINE_UPDATE.
+
+#include "foundation/DataBase.h"
+#include "foundation/MyCriticalSection.h"
+#include "marketdata/FormulaLists.h"
+#include "marketdata/KLineBuffer.h"
+#include "marketdata/KLineSeries.h"
+#include "outside/barfetch/KDataRecords.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+struct DataRequestInfo;
+struct IndicatorObject;
+
+class CKLineData : public CDataBase
+{
+public:
+    static constexpr std::size_t kMaxCodes = 100;  // a 101st code evicts the least recently read
+    static constexpr int kIndicatorLeadBars = 1000;
+    static constexpr int kLiveTypes[] = {35, 1, 5, 4};
+
+    CKLineData() = default;
+    ~CKLineData() = default;
+
+    // Also keeps the handle for the DN_KLINE_LOADING posts, which carry a record per window (the
+    // base's list cannot post records); windows that are gone leave that list at the next post.
+    void AddWnd(HWND hWnd);
+
+    // Loads the formula set; true.
+    bool Init() override;
+    // Saves the formula set, then empties the store and the working formula list.
+    void Clear() override;
+
+    // A window of bars; position is a bar time (0: the newest), count <= 0 asks |count| bars ending
+    // there, count > 0 count bars from there on. False when the store lacks the range (a request
+    // goes out with `send`; DN_KLINE follows when the bars arrive).
+    bool GetOneKLine(int codeId, int type, std::uint32_t position, int count, KLineBuffer& buffer,
+                     DataRequestInfo& slot, bool send, int n, int noRefresh, bool loading);
+    void RequestKLine(int categoryKey, int codeId, int type, std::uint32_t startTime, int count,
+                      DataRequestInfo& slot, int n, std::uint32_t edgeTime);
+    void OnRecvKLine(int codeId, int type, const KLineDelivery& delivery);
+    [[nodiscard]] int GetBarCountBetween(int codeId, int type, std::uint32_t time1, std::uint32_t time2, int n) const;
+    [[nodiscard]] std::uint32_t GetBarTimeByOffset(int codeId, int type, std::uint32_t time, int offset, int n) const;
+    bool GetMarkedBarTimes(int codeId, std::vector<std::uint32_t>& times) const;
+    void AddMarkedBarTime(int codeId, std::uint32_t time);
+    void ClearKLine(int codeId, int type, int n);
+
+    // Live quotes (feed thread, after the tick and minute stores' updates of the same quote).
+    void UpdateLiveBars(int codeId, const MarketInfo* quote);
+    // Builds the derived series (type, n) of the code from its base series.
+    void SynthesizeSeries(int codeId, int type, int n);
+    void ResetSynthesis(int codeId);
+
+    // Indicators.
+    bool CalcFormula(const CString& name, const KLineBar* bars, int klineType, int firstIndex, int endIndex, int extra,
+                     IndicatorObject& output);
+    [[nodiscard]] pxr9::marketdata::FormulaLists& GetFormulas() { return m_formulas; }
+    [[nodiscard]] const pxr9::marketdata::FormulaLists& GetFormulas() const { return m_formulas; }
+    [[nodiscard]] static int GetComputationCount() { return s_computations.load(); }
+
+    // A copy of a stored series; false when the code or series is missing.
+    bool CopySeries(int codeId, int type, int n, KLineSeries& series) const;
+    [[nodiscard]] std::size_t GetCodeCount() const;
+    [[nodiscard]] bool HasCode(int codeId) const;
+
+private:
+    struct KLineCodeEntry
+    {
+        std::map<std::uint32_t, KLineSeries> series; // series key -> bars
+        std::uint32_t lastAccess = 0;                // quote-server seconds
+    };
+
+    void EvictOldestCode();
+    void PostLoading(int codeId, std::uint32_t position, int count);
+    [[nodiscard]] const KLineSeries* FindSeries(int codeId, std::uint32_t key) const;
+
+    mutable CMyCriticalSection m_lock;
+    std::map<int, KLineCodeEntry> m_codes;
+    std::map<int, std::set<std::uint32_t>> m_marks; // code id -> marked bar times
+    pxr9::marketdata::FormulaLists m_formulas;
+
+    std::mutex m_loadingWndsMutex;
+    std::vector<HWND> m_loadingWnds;
+
+    static std::atomic<int> s_computations;
+};

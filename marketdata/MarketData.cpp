@@ -1,0 +1,594 @@
+#include "marketdata/MarketData.h"
+
+#include "foundation/RunLog.h"
+#include "foundation/SyncObjectGuard.h"
+#include "marketdata/CodeInfo.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/DayHelpers.h"
+#include "marketdata/DecimalMath.h"
+#include "marketdata/DetailData.h"
+#include "marketdata/Dict.h"
+#include "marketdata/FenLei.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/ListPositionIndex.h"
+#include "marketdata/MarketRowCompare.h"
+#include "marketdata/QuoteBytes.h"
+#include "marketdata/QuoteView.h"
+#include "marketdata/TradeSide.h"
+#include "marketdata/UptrendData.h"
+#include "marketdata/ZiXuan.h"
+#include "outside/barfetch/ZiXuanRequestBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using namespace pxr9::marketdata;
+
+std::atomic<std::uint32_t> g_invalidMarker{0};
+
+// Bytes of the quote copied from a delivery into the stored record.
+constexpr std::size_t kDeliveredPart = 84;
+// The quote time that marks an illegal (zero) delivered time.
+constexpr std::int32_t kIllegalTime = -1;
+// The status word of a kind-1 push that asks for the full quote.
+constexpr std::uint32_t kFullQuoteStatus = 85;
+
+CData& Hub()
+{
+    return *CData::GetInstance();
+}
+
+MarketInfo UnsetQuote()
+{
+    MarketInfo quote;
+    std::memset(&quote, 0xFF, sizeof(quote));
+    return quote;
+}
+
+char StatusOf(const MarketInfo& q, int kind)
+{
+    switch (kind)
+    {
+    case 1: return q.szStatus76[0];
+    case 2: return q.szStatus88[0];
+    case 3: return q.szStatus80[0];
+    default: return 0;
+    }
+}
+
+bool IsSuspended(int kind, char status)
+{
+    return kind == 1 && (status == 'D' || status == 'M' || status == 'P' || status == 'X' || status == 'C');
+}
+
+// Kinds 2 and 3 with a status other than 0 and 1 keep the stored last price for charts.
+bool HasHaltStatus(int kind, char status)
+{
+    return (kind == 2 || kind == 3) && status != 0 && status != 1;
+}
+
+void SendZiXuanRequest(int requestId, const std::vector<ZiXuanCodePair>& pairs)
+{
+    const pxr9::barfetch::ZiXuanRequestBuffer request(requestId, pairs);
+    CDataInterface::GetInstance()->ReqZiXuan(*request.Get());
+}
+
+// The live push's changes to the stored record of a code that is not suspended.
+void MergeLivePush(MarketInfo& stored, const MarketInfo& q, int kind, bool spreadApplied)
+{
+    stored.fCurVolume = q.fCurVolume;
+    stored.fAmount = q.fAmount;
+    stored.nTime = q.nTime;
+    stored.fVolume = q.fVolume;
+    if (IsZeroAt(4, stored.fOpen))
+        stored.fOpen = q.fPrice;
+    if (q.fPrice > stored.fHigh)
+        stored.fHigh = q.fPrice;
+    if (IsZeroAt(4, stored.fLow) || stored.fLow > q.fPrice)
+        stored.fLow = q.fPrice;
+    if (kind == 4 || kind == 8)
+    {
+        stored.fPrice = q.fPrice;
+        if (spreadApplied)
+        {
+            stored.fBuy = q.fBuy;
+            stored.fSell = q.fSell;
+        }
+        const float base = ChangeBase(stored);
+        stored.fChange = IsNearZero(base) ? 0.0f : stored.fPrice - base;
+    }
+    // Highest/lowest buy (64, 68) and sell (72, 76) of the pushes; a near-zero lowest is unset.
+    const auto follow = [&stored](std::size_t highOffset, std::size_t lowOffset, float price) {
+        if (price > QuoteFloat(stored, highOffset))
+            SetQuoteFloat(stored, highOffset, price);
+        const float low = QuoteFloat(stored, lowOffset);
+        if (IsNearZero(low) || price < low)
+            SetQuoteFloat(stored, lowOffset, price);
+    };
+    follow(64, 68, q.fBuy);
+    follow(72, 76, q.fSell);
+    CopyQuoteBytes(stored, 76, q.szStatus76, 3);
+}
+
+bool IsLegalTime(std::int32_t time)
+{
+    return time != 0 && time != kIllegalTime;
+}
+
+} // namespace
+
+void CMarketData::SetInvalidMarker(std::uint32_t bits)
+{
+    g_invalidMarker.store(bits);
+}
+
+bool CMarketData::IsInvalidValue(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits == g_invalidMarker.load(std::memory_order_relaxed);
+}
+
+bool ApplySymbolSpread(float& buy, float& sell, int codeId)
+{
+    const auto pricing = GetTradeSide().GetProductPricing(codeId);
+    if (!pricing)
+        return false;
+    const float scale = static_cast<float>(std::pow(10.0, pricing->digits));
+    sell = sell - static_cast<float>(pricing->spreadSell) / scale;
+    buy = buy + static_cast<float>(pricing->spreadBuy - pricing->spreadSell) / scale;
+    return true;
+}
+
+bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slot, bool ask)
+{
+    row.quote = UnsetQuote();
+    CodeInfo code;
+    if (!Hub().GetDict().GetCodeInfo(codeId, code))
+        return false;
+    if (ask)
+    {
+        if (slot.nPrevRequestId != 0)
+            CDataInterface::GetInstance()->ReqCancel(CancelRequest{code.CategoryKey(), codeId, slot.nPrevRequestId});
+        SendZiXuanRequest(slot.nRequestId, {ZiXuanCodePair{codeId, code.CategoryKey()}});
+    }
+    row.strCode = code.strCode;
+    row.strDisplayName = code.strDisplayName;
+    row.nCategoryLow = code.nCategoryLow;
+    row.nCategoryMiddle = code.nCategoryMiddle;
+    row.nCategoryHigh = code.nCategoryHigh;
+    row.nCategoryZero = 0;
+    row.nValid = 1;
+    row.nCodeId = codeId;
+
+    const auto pricing = GetTradeSide().GetProductPricing(codeId);
+    SyncObjectGuard guard(m_lock);
+    const auto stored = m_quotes.find(codeId);
+    if (stored == m_quotes.end())
+    {
+        WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.size()));
+        return false;
+    }
+    DeriveQuoteView(stored->second, code.nCategoryHigh, pricing ? std::optional<int>(pricing->digits) : std::nullopt,
+                    row.quote);
+    return true;
+}
+
+bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
+{
+    SyncObjectGuard guard(m_lock);
+    if (m_quotes.contains(codeId))
+        return false;
+    MarketInfo stored = UnsetQuote();
+    CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
+    CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
+    m_quotes.emplace(codeId, stored);
+    WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
+    return true;
+}
+
+bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mode)
+{
+    MarketInfo q = delivered;
+    if (q.nTime == 0)
+    {
+        q.nTime = kIllegalTime;
+        WriteRunLog(2, L"CMarketData::SaveOneMarket(), Market time is illegal!");
+    }
+    int categoryKey = 0;
+    if (!Hub().GetDict().GetCategoryKey(codeId, categoryKey))
+        return false;
+    const int kind = q.nCategoryHigh;
+    const char status = StatusOf(q, kind);
+    const bool suspended = IsSuspended(kind, status);
+
+    float buy = q.fBuy;
+    float sell = q.fSell;
+    const bool spreadApplied = ApplySymbolSpread(buy, sell, codeId);
+    q.fBuy = buy;
+    q.fSell = sell;
+
+    float rememberedLast = 0;
+    std::int32_t rememberedTime = 0;
+    bool forexDayChanged = false;
+    {
+        SyncObjectGuard guard(m_lock);
+        const auto found = m_quotes.find(codeId);
+        if (found == m_quotes.end())
+        {
+            if (mode == kModeLivePush)
+                return false;
+            AddOneMarket(codeId, q);
+        }
+        else if (mode != kModeLivePush)
+        {
+            MarketInfo& stored = found->second;
+            if (!spreadApplied)
+            {
+                q.fBuy = stored.fBuy;
+                q.fSell = stored.fSell;
+            }
+            CopyQuoteBytes(stored, 0, &q, kDeliveredPart);
+        }
+        else
+        {
+            MarketInfo& stored = found->second;
+            rememberedLast = stored.fPrice;
+            rememberedTime = stored.nTime;
+            if (!suspended)
+            {
+                MergeLivePush(stored, q, kind, spreadApplied);
+                // A push without a legal time says nothing about the trading day.
+                if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime))
+                {
+                    const std::int64_t oldDay = GetTradingDay(static_cast<std::uint32_t>(rememberedTime), categoryKey);
+                    const std::int64_t newDay = GetTradingDay(static_cast<std::uint32_t>(q.nTime), categoryKey);
+                    if (oldDay != newDay)
+                    {
+                        WriteRunLog(1, L"Clear forex local data. oldtime=%lld,newtime=%lld,oldday=%lld,newday=%lld",
+                                    static_cast<long long>(rememberedTime), static_cast<long long>(q.nTime),
+                                    static_cast<long long>(oldDay), static_cast<long long>(newDay));
+                        forexDayChanged = true;
+                    }
+                }
+            }
+        }
+    }
+    if (forexDayChanged)
+        Hub().ResetQuotes(8);
+
+    if (mode == kModeLivePush)
+    {
+        Hub().GetDetailData().AddLiveTick(codeId, q);
+        if (suspended || HasHaltStatus(kind, status))
+            q.fPrice = rememberedLast;
+        if (!HasHaltStatus(kind, status))
+            Hub().GetUptrendData().UpdateLiveMinute(codeId, q);
+        Hub().GetKLineData().UpdateLiveBars(codeId, &q);
+        const bool firstPrice = IsZeroAt(4, rememberedLast) && !IsZeroAt(4, q.fPrice);
+        if (firstPrice || (kind == 1 && QuoteWord(q, 76) == kFullQuoteStatus))
+        {
+            if (!Hub().GetDict().IsCodeExist(codeId))
+                return false;
+            AskFullQuote(codeId, categoryKey);
+        }
+    }
+    if (mode == kModePageMulti)
+        return true;
+    MarkChanged(codeId);
+    return true;
+}
+
+void CMarketData::AskFullQuote(int codeId, int categoryKey)
+{
+    const int requestId = TakeRequestId();
+    SendZiXuanRequest(requestId, {ZiXuanCodePair{codeId, categoryKey}});
+    CDataInterface::GetInstance()->ReqCancel(CancelRequest{categoryKey, codeId, requestId});
+}
+
+void CMarketData::OnMarketPage(const MarketPage& page, bool notify)
+{
+    const auto quoteAt = [&page](int i) {
+        MarketInfo quote = UnsetQuote();
+        std::memcpy(&quote, page.QuoteBytes(i), kMarketPageQuoteSize);
+        return quote;
+    };
+    const int count = page.nCount;
+    if (page.nSortColumn == 255)
+    {
+        if (count >= 1)
+        {
+            const MarketInfo quote = quoteAt(0);
+            if (GetTradeSide().IsLockSymbolKnown(quote.nCodeId))
+            {
+                SaveOneMarket(quote.nCodeId, quote, kModePageSingle);
+                MarkChanged(quote.nCodeId);
+            }
+        }
+        return;
+    }
+
+    const int listKey = page.nListKey & 0xFFFFFF;
+    const int codeCount = Hub().GetFenLei().GetCodeCount(listKey);
+    {
+        SyncObjectGuard guard(m_lock);
+        RankTable& ranks = m_pageRanks[page.nListKey][page.nSortColumn];
+        for (int i = 0; i < count; ++i)
+        {
+            const int rank = page.nOrder == 2 ? codeCount - i - page.nPosition - 1 : i + page.nPosition;
+            ranks[rank] = quoteAt(i).nCodeId;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const MarketInfo quote = quoteAt(i);
+        if (GetTradeSide().HasLockSymbolEntry(quote.nCodeId))
+            SaveOneMarket(quote.nCodeId, quote, kModePageMulti);
+    }
+    if (count == 1)
+    {
+        const int codeId = quoteAt(0).nCodeId;
+        MarkChanged(codeId);
+        if (notify)
+        {
+            NotifyWnds(DN_MARKET_LIST, codeId);
+            NotifyWnds(DN_ALL, -1);
+        }
+    }
+    else if (notify)
+    {
+        NotifyWnds(DN_MARKET_LIST, page.nListKey);
+        NotifyWnds(DN_ALL, -1);
+    }
+    NotifyWnds(DN_MARKET_PAGE_END, 0);
+}
+
+void CMarketData::SaveSnapshot(int codeId, const MarketInfo& delivered)
+{
+    SyncObjectGuard guard(m_lock);
+    CopyQuoteBytes(m_snapshot, 0, &delivered, kDeliveredPart);
+    m_snapshotCodeId = codeId;
+    NotifyWnds(DN_SNAPSHOT, codeId);
+}
+
+void CMarketData::GetSnapshot(MarketInfo& snapshot, int& codeId) const
+{
+    SyncObjectGuard guard(m_lock);
+    snapshot = m_snapshot;
+    codeId = m_snapshotCodeId;
+}
+
+void CMarketData::SaveFinance(int codeId, const FinanceRecord& record)
+{
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_quotes.find(codeId);
+    if (found == m_quotes.end())
+    {
+        AddFinance(codeId, record);
+        return;
+    }
+    CopyQuoteBytes(found->second, 88, record.aData, 32);
+    CopyQuoteBytes(found->second, 120, record.aData + 32, 8);
+}
+
+void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
+{
+    MarketInfo stored = UnsetQuote();
+    CopyQuoteBytes(stored, 88, record.aData, 32);
+    CopyQuoteBytes(stored, 120, record.aData + 32, 8);
+    m_quotes.emplace(codeId, stored);
+}
+
+void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
+{
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_quotes.find(codeId);
+    if (found == m_quotes.end())
+        return;
+    found->second.fPrice = price.fPrice;
+    found->second.fChange = price.fPrice - found->second.fPreClose;
+    MarkChangedLocked(codeId);
+}
+
+void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
+{
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_quotes.find(codeId);
+    if (found == m_quotes.end())
+        return;
+    SetQuoteFloat(found->second, 68, price.fPrice);
+    SetQuoteFloat(found->second, 80, price.fSecondValue);
+    MarkChangedLocked(codeId);
+}
+
+void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
+{
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_quotes.find(codeId);
+    if (found == m_quotes.end())
+        return;
+    SetQuoteFloat(found->second, 64, price.fPrice);
+    MarkChangedLocked(codeId);
+}
+
+void CMarketData::MarkChanged(int codeId)
+{
+    SyncObjectGuard guard(m_lock);
+    MarkChangedLocked(codeId);
+}
+
+void CMarketData::MarkChangedLocked(int codeId)
+{
+    bool& marked = m_changedMarks[codeId];
+    if (!marked)
+    {
+        marked = true;
+        m_changed.push_back(codeId);
+    }
+}
+
+void CMarketData::FlushNotify()
+{
+    std::vector<int> changed;
+    {
+        SyncObjectGuard guard(m_lock);
+        changed.swap(m_changed);
+        for (int codeId : changed)
+            m_changedMarks[codeId] = false;
+    }
+    if (changed.empty())
+        return;
+    if (changed.size() > kMaxPerCodeFlush)
+    {
+        NotifyWnds(DN_ALL, -1);
+        return;
+    }
+    std::sort(changed.begin(), changed.end());
+    for (int codeId : changed)
+    {
+        NotifyWnds(DN_MARKET, codeId);
+        NotifyWnds(DN_TICK_UPDATE, codeId);
+    }
+}
+
+void CMarketData::NotifyRequestAgain()
+{
+    NotifyWnds(DN_REQUEST_AGAIN, 0);
+}
+
+void CMarketData::CancelQuote(int codeId)
+{
+    CodeInfo code;
+    if (!Hub().GetDict().GetCodeInfo(codeId, code))
+        return;
+    CDataInterface::GetInstance()->ReqCancel(CancelRequest{code.CategoryKey(), codeId, codeId});
+}
+
+void CMarketData::GetZiXuanMarkets(const CString& blockName, int listKey, int sortColumn, int direction, int firstRow,
+                                   int rowCount, MarketItemList& list, DataRequestInfo& slot, bool ask)
+{
+    list.Clear();
+    const bool isWatchList = ((listKey >> 16) & 0xFF) == 0xFF || (listKey & 0xFF) == 0xFF;
+    if (!isWatchList)
+        return;
+    CZiXuan& watchList = Hub().GetZiXuan();
+    std::vector<int> codes;
+    watchList.GetCodes(blockName, codes);
+    const int blockSize = static_cast<int>(codes.size());
+
+    std::lock_guard sortLock(m_sortMutex);
+    if (static_cast<int>(m_sortBuffer.size()) < blockSize)
+        m_sortBuffer.resize(blockSize);
+
+    std::vector<ZiXuanCodePair> pairs;
+    for (int h = 0; h < blockSize; ++h)
+    {
+        MarketItem& row = m_sortBuffer[h];
+        row.nCodeId = codes[h];
+        row.nPosition = h;
+        row.nValid = GetOneMarket(codes[h], row, slot, false) ? 1 : 0;
+        if (row.nCodeId != 0)
+            pairs.push_back(ZiXuanCodePair{codes[h], row.nCategoryHigh << 16 | row.nCategoryMiddle << 8 | row.nCategoryLow});
+    }
+    if (ask)
+    {
+        if (slot.nPrevRequestId != 0)
+            CDataInterface::GetInstance()->ReqCancel(CancelRequest{0, 0, slot.nPrevRequestId});
+        if (!pairs.empty())
+            SendZiXuanRequest(slot.nRequestId, pairs);
+    }
+    std::stable_sort(m_sortBuffer.begin(), m_sortBuffer.begin() + blockSize, MarketRowCompare(sortColumn, direction));
+
+    ListPositionIndex::Positions positions;
+    int copied = 0;
+    for (int h = std::max(firstRow, 0); h < blockSize && copied < rowCount && copied < MarketItemList::kMaxRows; ++h)
+    {
+        const MarketItem& row = m_sortBuffer[h];
+        if (!row.nValid)
+            continue;
+        MarketItem& out = list.rows[copied];
+        out = row;
+        out.nPosition = firstRow + copied + 1;
+        positions[row.nCodeId] = out.nPosition;
+        ++copied;
+    }
+    list.nCount = copied;
+    Hub().GetListPositions().ReplaceList(255, std::move(positions));
+}
+
+void CMarketData::GetFenLeiMarkets(int listKey, int sortColumn, int direction, int rowCount, MarketItemList& list,
+                                   DataRequestInfo& slot, bool ask)
+{
+    const int rows = std::clamp(rowCount, 0, MarketItemList::kMaxRows);
+    const int columnSent = sortColumn == 21 ? 0 : sortColumn;
+    list.Clear();
+    const int codeCount = Hub().GetFenLei().GetCodeCount(listKey);
+
+    RankTable ranks;
+    bool hasRanks = false;
+    {
+        SyncObjectGuard guard(m_lock);
+        const auto byList = m_pageRanks.find(listKey);
+        if (byList != m_pageRanks.end())
+        {
+            const auto byColumn = byList->second.find(columnSent);
+            if (byColumn != byList->second.end())
+            {
+                ranks = byColumn->second;
+                hasRanks = true;
+            }
+        }
+    }
+    if (!hasRanks)
+    {
+        list.nCount = 0;
+        if (ask)
+            CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);
+        return;
+    }
+
+    ListPositionIndex::Positions positions;
+    for (int i = 0; i < rows; ++i)
+    {
+        MarketItem& row = list.rows[i];
+        row.nValid = 0;
+        row.nPosition = i + 1;
+        const int rank = direction == 2 ? codeCount - i - 1 : i;
+        const auto code = ranks.find(rank);
+        if (code == ranks.end())
+            continue;
+        row.nCodeId = code->second;
+        if (GetOneMarket(code->second, row, slot, false))
+            positions[code->second] = i + 1;
+    }
+    Hub().GetListPositions().ReplaceList(listKey & 0xFFFFFF, std::move(positions));
+
+    // Only the rows filled above take part in a sort.
+    const auto sorted = list.rows.begin() + std::min(codeCount, rows);
+    if (sortColumn == 21)
+        std::stable_sort(list.rows.begin(), sorted, MarketRowCompare(21, direction));
+    else if (listKey == 0x80304 || listKey == 0x80305)
+        std::stable_sort(list.rows.begin(), sorted, CategoryRowCompare(listKey));
+    list.nCount = rows;
+    if (ask)
+        CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);
+}
+
+void CMarketData::Clear()
+{
+    SyncObjectGuard guard(m_lock);
+    m_quotes.clear();
+    m_pageRanks.clear();
+}
+
+std::size_t CMarketData::GetStoredCount() const
+{
+    SyncObjectGuard guard(m_lock);
+    return m_quotes.size();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// CMarketData: the latest quote of every symbol the feed delivered. The feed adapter hands it market
+// pages, live pushes, snapshots, finance blocks and special prices on the feed's threads; windows
+// copy a quote out (GetOneMarket) or a sorted window of a watch-list block or a category on the UI
+// thread. Live pushes are not announced one by one: the code is marked changed, and the main
+// frame's 500 ms timer calls FlushNotify, which posts the changed codes. Every live push is also
+// handed on to the tick, minute and K-line stores.
+
+#include "foundation/DataBase.h"
+#include "foundation/MyCriticalSection.h"
+#include "marketdata/MarketItem.h"
+#include "outside/barfetch/KDataRecords.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+struct DataRequestInfo;
+
+class CMarketData : public CDataBase
+{
+public:
+    // Modes of SaveOneMarket.
+    static constexpr int kModePageSingle = 1; // the one quote of a one-quote page
+    static constexpr int kModeLivePush = 2;
+    static constexpr int kModePageMulti = 4;  // a quote of a multi-quote page (not marked changed)
+
+    static constexpr std::uint32_t kInvalidMarkerBits = 0xFFFFFFFFu;
+    // Above this many changed codes in one flush, each window gets one DN_ALL instead of a
+    // DN_MARKET/DN_TICK_UPDATE pair per code: the UI thread stays responsive however busy the feed.
+    static constexpr std::size_t kMaxPerCodeFlush = 64;
+
+    CMarketData() = default;
+    ~CMarketData() = default;
+
+    // The invalid-value marker (0 until the hub's Init sets the 0xFFFFFFFF pattern).
+    static void SetInvalidMarker(std::uint32_t bits);
+    [[nodiscard]] static bool IsInvalidValue(float value);
+
+    // Copies the code's quote into the row with the fields windows read derived; false for a code
+    // the dictionary does not know or that has no quote yet (the row's quote is then all 0xFF).
+    // With `ask`, cancels the slot's previous request and asks the feed for the code's quote.
+    bool GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slot, bool ask);
+    bool SaveOneMarket(int codeId, const MarketInfo& delivered, int mode);
+    bool AddOneMarket(int codeId, const MarketInfo& delivered);
+    void OnMarketPage(const MarketPage& page, bool notify);
+    void SaveSnapshot(int codeId, const MarketInfo& delivered);
+    // The last snapshot (first 84 bytes as delivered) and its code id.
+    void GetSnapshot(MarketInfo& snapshot, int& codeId) const;
+    void SaveFinance(int codeId, const FinanceRecord& record);
+    void SetNominalPrice(int codeId, const CodePriceRecord& price);
+    void SetFairPrice(int codeId, const FairPriceRecord& price);
+    void SetJiesuanPrice(int codeId, const CodePriceRecord& price);
+    void MarkChanged(int codeId);
+    // Posts the changes since the last flush (UI thread, every 500 ms).
+    void FlushNotify();
+    void NotifyRequestAgain();
+    void CancelQuote(int codeId);
+
+    void GetZiXuanMarkets(const CString& blockName, int listKey, int sortColumn, int direction, int firstRow,
+                          int rowCount, MarketItemList& list, DataRequestInfo& slot, bool ask);
+    void GetFenLeiMarkets(int listKey, int sortColumn, int direction, int rowCount, MarketItemList& list,
+                          DataRequestInfo& slot, bool ask);
+
+    // Frees every stored quote and the page rank tables; marks, snapshot and sort buffer survive.
+    void Clear() override;
+    [[nodiscard]] std::size_t GetStoredCount() const;
+
+private:
+    using RankTable = std::map<int, int>; // rank position -> code id
+
+    void AddFinance(int codeId, const FinanceRecord& record);
+    void MarkChangedLocked(int codeId);
+    void AskFullQuote(int codeId, int categoryKey);
+
+    mutable CMyCriticalSection m_lock;
+    std::unordered_map<int, MarketInfo> m_quotes;                // code id -> stored record
+    std::map<int, std::map<int, RankTable>> m_pageRanks;         // list key -> sort column -> ranks
+    std::vector<int> m_changed;                                  // codes marked since the last flush
+    std::unordered_map<int, bool> m_changedMarks;                // code id -> marked
+    MarketInfo m_snapshot{};
+    int m_snapshotCodeId = 0;
+
+    std::mutex m_sortMutex; // the sort buffer (UI thread)
+    std::vector<MarketItem> m_sortBuffer = std::vector<MarketItem>(50);
+};
+
+// Applies the trade symbol's spread (in points) to a delivered buy and sell price; false and
+// nothing changed without a trade product for the code.
+bool ApplySymbolSpread(float& buy, float& sell, int codeId);

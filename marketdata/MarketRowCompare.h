@@ -1,0 +1,42 @@
+#pragma once
+// The orders of quote-list rows: the row comparator by a sort column and direction (rows with a
+// priority mark first), and the category comparator of the futures and index categories.
+
+#include "marketdata/MarketItem.h"
+
+namespace pxr9::marketdata {
+
+// Direction 1 sorts ascending, any other value descending.
+class MarketRowCompare final
+{
+public:
+    MarketRowCompare(int sortColumn, int direction) : m_column(sortColumn), m_ascending(direction == 1) {}
+
+    // <0, 0, >0 as a three-way comparison of the rows in the chosen order.
+    [[nodiscard]] int Compare(const MarketItem& a, const MarketItem& b) const;
+    [[nodiscard]] bool operator()(const MarketItem& a, const MarketItem& b) const { return Compare(a, b) < 0; }
+
+private:
+    [[nodiscard]] int CompareColumn(const MarketItem& a, const MarketItem& b) const;
+
+    int m_column;
+    bool m_ascending;
+};
+
+// Orders the rows of the categories 0x80304 (by contract name, five-character names first) and
+// 0x80305 (by index class). English names come from the dictionary.
+class CategoryRowCompare final
+{
+public:
+    explicit CategoryRowCompare(int categoryKey) : m_categoryKey(categoryKey) {}
+
+    [[nodiscard]] bool operator()(const MarketItem& a, const MarketItem& b) const;
+    // The class of an index's English name: HK 6, CHINA 5, JPN 4, DJ 3, SP 2, TECH 1, other 10,
+    // plus 100 when the name has both "(" and ")".
+    [[nodiscard]] static int IndexClass(const CString& englishName);
+
+private:
+    int m_categoryKey;
+};
+
+} // namespace pxr9::marketdata

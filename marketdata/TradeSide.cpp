@@ -1,0 +1,41 @@
+#include "marketdata/TradeSide.h"
+
+#include <atomic>
+
+namespace pxr9::marketdata {
+namespace {
+
+// Answers for a terminal without a trade store: nothing is known, nothing is enabled.
+class UnknownTradeSide final : public ITradeSide
+{
+public:
+    std::optional<TradeSymbolSummary> GetSymbolInfo(int) const override { return std::nullopt; }
+    std::optional<TradeProductPricing> GetProductPricing(int) const override { return std::nullopt; }
+    int GetSubscriptionCrossCode(int) const override { return 0; }
+    CString GetAccountCurrency() const override { return {}; }
+    bool IsLockSymbolKnown(int) const override { return false; }
+    bool HasLockSymbolEntry(int) const override { return false; }
+    int GetDisplayDigits(int) const override { return 2; }
+    CString FormatContractName(const CString& englishName) const override { return englishName; }
+    void SetServerTime(std::int64_t) override {}
+    std::optional<int> FindUsdCross(const CString&, bool&) const override { return std::nullopt; }
+    std::optional<double> GetGroupProfitRate() const override { return std::nullopt; }
+    std::optional<int> GetCodeIdByTradeName(const CString&) const override { return std::nullopt; }
+};
+
+UnknownTradeSide g_unknownTradeSide;
+std::atomic<ITradeSide*> g_tradeSide{&g_unknownTradeSide};
+
+} // namespace
+
+ITradeSide& GetTradeSide()
+{
+    return *g_tradeSide.load(std::memory_order_acquire);
+}
+
+void SetTradeSide(ITradeSide* tradeSide)
+{
+    g_tradeSide.store(tradeSide ? tradeSide : &g_unknownTradeSide, std::memory_order_release);
+}
+
+} // namespace pxr9::marketdata

@@ -1,0 +1,190 @@
+#include "MarketTestSupport.h"
+
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/DetailData.h"
+#include "marketdata/IndicatorObject.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/MovingAverageEngine.h"
+
+namespace pxr9::marketdata::testing {
+namespace {
+
+constexpr int kKey = 0x080301;
+
+class DetailDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD")});
+        store().AddWnd(window.Handle());
+    }
+
+    static CDetailData& store() { return CData::GetInstance()->GetDetailData(); }
+
+    // Delivers ticks with indices first..last, volume = index.
+    static void Deliver(int codeId, int first, int last, std::int32_t time = 1000)
+    {
+        std::vector<TickItem> ticks;
+        for (int index = first; index <= last; ++index)
+            ticks.push_back(TickItem{time + index, 1.0f + index * 0.01f, static_cast<float>(index), 0, index});
+        const auto block = Block(TickDelivery{codeId, static_cast<std::int32_t>(ticks.size()), last}, ticks);
+        store().OnRecvTicks(codeId, As<TickDelivery>(block));
+    }
+
+    MarketSandbox sandbox;
+    RecordingWindow window;
+};
+
+TEST_F(DetailDataTest, NewestReadOfMoreTicksThanStoredAsksWithTheDeliveredBlock)
+{
+    Deliver(1, 1, 120);
+    TickBuffer buffer;
+    DataRequestInfo slot{0, 0, 9};
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -200, buffer, slot, true, 0, 0));
+    EXPECT_EQ(buffer.nReturned, 120);
+    EXPECT_EQ(buffer.nCopied, 120);
+    EXPECT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart)].nIndex, 1);
+    EXPECT_EQ(buffer.nHighestIndex, 120);
+    ASSERT_EQ(sandbox.history.ticks.size(), 1u);
+    const TickRequest& request = sandbox.history.ticks[0];
+    EXPECT_EQ(request.nIndex, -1);
+    EXPECT_EQ(request.nCount, -200);
+    EXPECT_EQ(request.nLastIndex, 120);
+    EXPECT_EQ(request.nFirstBlockIndex, 1);
+    Pump();
+    EXPECT_EQ(window.Of(DN_TICK), std::vector<LPARAM>{1});
+}
+
+TEST_F(DetailDataTest, WrongParametersAndUnknownCodesReadNothing)
+{
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    EXPECT_FALSE(store().GetOneDetail(1, -1, 5, buffer, slot, true, 0, 0));
+    EXPECT_FALSE(store().GetOneDetail(77, -1, -5, buffer, slot, true, 0, 0));
+    EXPECT_FALSE(store().GetOneDetail(1, -1, -5, buffer, slot, true, 0, 0));
+    EXPECT_EQ(sandbox.history.ticks.size(), 1u); // only the last: a known code without ticks
+}
+
+TEST_F(DetailDataTest, DeliveryEndingAtTheLastDeliveredIndexDropsTheLiveTail)
+{
+    Deliver(1, 1, 10);
+    MarketInfo quote = MakeQuote(1, kKey, 2.0f, 2000);
+    quote.fCurVolume = 7;
+    std::memcpy(quote.szStatus76, "ABC", 3);
+    store().AddLiveTick(1, quote);
+    store().AddLiveTick(1, quote);
+    EXPECT_EQ(store().GetStoredTickCount(1), 12u);
+
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -1, buffer, slot, false, 0, 0));
+    const TickItem& live = buffer.ticks[static_cast<std::size_t>(buffer.nStart)];
+    EXPECT_EQ(live.nIndex, 12);
+    EXPECT_FLOAT_EQ(live.fVolume, 7); // the quote's volume, not its status bytes
+    EXPECT_EQ(live.nAttribute, static_cast<std::uint32_t>('A'));
+
+    Deliver(1, 9, 10);
+    EXPECT_EQ(store().GetStoredTickCount(1), 10u);
+}
+
+TEST_F(DetailDataTest, LiveTicksAreBounded)
+{
+    Deliver(1, 1, 1);
+    const MarketInfo quote = MakeQuote(1, kKey, 2.0f, 2000);
+    for (std::size_t i = 0; i < 3 * CDetailData::kMaxLiveTicks; ++i)
+    {
+        store().AddLiveTick(1, quote);
+        ASSERT_LE(store().GetStoredTickCount(1), CDetailData::kMaxLiveTicks + CDetailData::kLiveTrimSlack + 1);
+    }
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -1, buffer, slot, false, 0, 0));
+    EXPECT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart)].nIndex, 1 + 3 * static_cast<int>(CDetailData::kMaxLiveTicks));
+    ASSERT_TRUE(store().GetOneDetail(1, 1, 1, buffer, slot, false, 0, 0)); // the delivered tick stays
+}
+
+TEST_F(DetailDataTest, LiveQuoteOfANewCodeOnlyEntersIt)
+{
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.0f, 2000));
+    EXPECT_TRUE(store().HasCode(1));
+    EXPECT_EQ(store().GetStoredTickCount(1), 0u);
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.0f, 0));
+    EXPECT_EQ(store().GetStoredTickCount(1), 0u);
+}
+
+TEST_F(DetailDataTest, VolumeFilterAsksForOlderTicksOncePerLowestIndex)
+{
+    Deliver(1, 50, 100);
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -30, buffer, slot, false, 60.0f, 70.0f));
+    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i)
+    {
+        EXPECT_GE(buffer.ticks[static_cast<std::size_t>(i)].fVolume, 60.0f);
+        EXPECT_LE(buffer.ticks[static_cast<std::size_t>(i)].fVolume, 70.0f);
+    }
+    ASSERT_EQ(sandbox.history.ticks.size(), 1u);
+    EXPECT_EQ(sandbox.history.ticks[0].nIndex, 50);
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -30, buffer, slot, false, 60.0f, 70.0f));
+    EXPECT_EQ(sandbox.history.ticks.size(), 1u);
+}
+
+TEST_F(DetailDataTest, ForwardReadKeepsLeadTicks)
+{
+    Deliver(1, 1, 100);
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, 60, 10, buffer, slot, true, 0, 0));
+    EXPECT_EQ(buffer.nStart, 50);
+    EXPECT_EQ(buffer.nReturned, 10);
+    EXPECT_EQ(buffer.nFirstFilled, 0);
+    EXPECT_EQ(buffer.ticks[50].nIndex, 60);
+    EXPECT_EQ(buffer.ticks[49].nIndex, 60);
+    EXPECT_TRUE(sandbox.history.ticks.empty());
+}
+
+TEST_F(DetailDataTest, MarketKindClearDropsOnlyThatKind)
+{
+    DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD"), MakeDictRecord(2, 0x010101, u"600000", u"S")});
+    Deliver(1, 1, 3);
+    Deliver(2, 1, 3);
+    CData::GetInstance()->ResetQuotes(8);
+    EXPECT_FALSE(store().HasCode(1));
+    EXPECT_TRUE(store().HasCode(2));
+}
+
+TEST_F(DetailDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
+{
+    std::vector<DictRecord> records;
+    for (int code = 1; code <= 102; ++code)
+        records.push_back(MakeDictRecord(code, kKey, u"C", u"C"));
+    DeliverDict(records);
+    for (int code = 1; code <= 101; ++code)
+    {
+        Deliver(code, 1, 1);
+        sandbox.clock->Advance(1000);
+    }
+    Deliver(102, 1, 1);
+    EXPECT_FALSE(store().HasCode(1));
+    EXPECT_TRUE(store().HasCode(102));
+}
+
+TEST_F(DetailDataTest, TicksBecomeBarsForIndicators)
+{
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(
+        std::make_unique<MovingAverageFormula>(L"MA", std::vector<int>{2}));
+    Deliver(1, 1, 10);
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -10, buffer, slot, false, 0, 0));
+    IndicatorObject output;
+    const int end = buffer.nStart + buffer.nReturned - 1;
+    ASSERT_TRUE(store().CalcFormula(L"MA", buffer, buffer.nStart, end, output));
+    EXPECT_NEAR(output.lines[0].values[static_cast<std::size_t>(end)], (1.09 + 1.10) / 2, 1e-5);
+}
+
+} // namespace
+} // namespace pxr9::marketdata::testing

@@ -1,0 +1,226 @@
+#include "MarketTestSupport.h"
+
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/KLinePeriod.h"
+#include "marketdata/KLineSynthesizer.h"
+#include "marketdata/LiveBars.h"
+
+namespace pxr9::marketdata::testing {
+namespace {
+
+constexpr int kKey = 0x080301;
+
+TradeTimeInfo Sessions(int beginHour, int endHour)
+{
+    TradeTimeInfo info;
+    info.sessionCount = 1;
+    info.sessions[0] = TradeSession{0, static_cast<std::uint8_t>(beginHour), 0, static_cast<std::uint8_t>(endHour)};
+    return info;
+}
+
+MarketInfo QuoteAt(std::int64_t t, float price)
+{
+    return MakeQuote(1, kKey, price, static_cast<std::int32_t>(t));
+}
+
+std::uint32_t T(int hour, int minute, int second = 0)
+{
+    return static_cast<std::uint32_t>(Utc(2024, 1, 2, hour, minute, second));
+}
+
+TEST(LiveBars, OneMinuteBarsAreStampedWithTheEndOfTheirMinute)
+{
+    MarketSandbox sandbox;
+    LiveSessionContext context;
+    context.sessions = Sessions(0, 0);
+    KLineSeries series;
+    LiveBars::UpdateMinute(series, QuoteAt(T(10, 3, 20), 1), context);
+    EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(10, 4));
+    LiveBars::UpdateMinute(series, QuoteAt(T(10, 3, 50), 2), context);
+    EXPECT_EQ(series.Size(), 1u);
+    EXPECT_FLOAT_EQ(series.Newest()->close, 2);
+    LiveBars::UpdateMinute(series, QuoteAt(T(10, 4, 0), 3), context);
+    EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(10, 5));
+    EXPECT_EQ(series.Newest()->liveMark, 1);
+}
+
+TEST(LiveBars, QuotesOutsideSessionsAreNotTaken)
+{
+    MarketSandbox sandbox;
+    LiveSessionContext context;
+    context.sessions = Sessions(9, 15);
+    KLineSeries series;
+    series.Put(KLineBar{static_cast<std::int32_t>(T(8, 30)), 1, 1, 1, 1, 1, 1, 0, 0});
+    LiveBars::UpdateMinute(series, QuoteAt(T(20, 0, 10), 5), context);
+    EXPECT_EQ(series.Size(), 1u);
+    LiveBars::UpdateMinute(series, QuoteAt(T(8, 59, 30), 5), context); // its minute ends at 09:00, inside
+    ASSERT_EQ(series.Size(), 2u);
+    EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(9, 0));
+}
+
+TEST(LiveBars, FiveMinuteBarTakesItsWholePeriod)
+{
+    MarketSandbox sandbox;
+    LiveSessionContext context;
+    context.sessions = Sessions(0, 0);
+    KLineSeries series;
+    LiveBars::UpdateFiveMinutes(series, QuoteAt(T(10, 0, 0), 1), context);
+    LiveBars::UpdateFiveMinutes(series, QuoteAt(T(10, 4, 59), 2), context);
+    EXPECT_EQ(series.Size(), 1u);
+    EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(10, 5));
+    LiveBars::UpdateFiveMinutes(series, QuoteAt(T(10, 5, 0), 3), context);
+    EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(10, 10));
+}
+
+TEST(LiveBars, NightSessionQuoteBelongsToTheNextDaysBar)
+{
+    LiveSessionContext context;
+    context.hasSessionRecord = true;
+    context.openHour = 21;
+    context.closeHour = 4;
+    KLineSeries series;
+    const std::int64_t mondayNight = Utc(2024, 1, 1, 22, 0);
+    EXPECT_TRUE(LiveBars::UpdateDay(series, QuoteAt(mondayNight, 1), context));
+    EXPECT_EQ(series.Newest()->time, Utc(2024, 1, 2));
+    LiveSessionContext none;
+    EXPECT_FALSE(LiveBars::UpdateDay(series, QuoteAt(mondayNight, 1), none));
+}
+
+TEST(LiveBars, CodeWithoutSessionRecordMovesMinutesButNotHoursAndIsNotAnnounced)
+{
+    MarketSandbox sandbox;
+    DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD")});
+    RecordingWindow window;
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    store.AddWnd(window.Handle());
+    const MarketInfo quote = QuoteAt(T(10, 0, 30), 1);
+    store.UpdateLiveBars(1, &quote);
+    KLineSeries series;
+    EXPECT_TRUE(store.CopySeries(1, KLINE_1MIN, 0, series) && series.Size() == 1);
+    EXPECT_TRUE(store.CopySeries(1, KLINE_5MIN, 0, series) && series.Size() == 1);
+    EXPECT_FALSE(store.CopySeries(1, KLINE_1HOUR, 0, series));
+    Pump();
+    EXPECT_EQ(window.Count(DN_KLINE_UPDATE), 0);
+    store.UpdateLiveBars(1, nullptr);
+}
+
+TEST(LiveBars, CodeWithSessionRecordMovesAllFourPeriods)
+{
+    MarketSandbox sandbox;
+    sandbox.SetServerTime(T(10, 0));
+    DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD")});
+    TradeTimeRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.nCodeId = 1;
+    record.nWinterBegin = record.nSummerBegin = 60;
+    record.nWinterEnd = record.nSummerEnd = 23 * 60;
+    CData::GetInstance()->SetTradeTime(record);
+    RecordingWindow window;
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    store.AddWnd(window.Handle());
+    const MarketInfo quote = QuoteAt(T(10, 0, 30), 1);
+    store.UpdateLiveBars(1, &quote);
+    KLineSeries series;
+    ASSERT_TRUE(store.CopySeries(1, KLINE_1HOUR, 0, series));
+    EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(11, 0));
+    ASSERT_TRUE(store.CopySeries(1, KLINE_DAY, 0, series));
+    EXPECT_EQ(series.Newest()->time, Utc(2024, 1, 2));
+    Pump();
+    EXPECT_EQ(window.Of(DN_KLINE_UPDATE), std::vector<LPARAM>{1});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Synthesis
+
+KLineSeries BaseSeries(std::initializer_list<std::uint32_t> times, int liveMarkOfNewest = 0)
+{
+    KLineSeries series;
+    float price = 1;
+    for (std::uint32_t time : times)
+    {
+        series.Put(KLineBar{static_cast<std::int32_t>(time), price, price + 1, price - 1, price, 1, 10, 5, 0});
+        price += 1;
+    }
+    series.Newest()->liveMark = liveMarkOfNewest;
+    return series;
+}
+
+TEST(KLineSynthesis, FifteenMinutesFromFiveMinuteBars)
+{
+    MarketSandbox sandbox;
+    const KLineSeries base = BaseSeries({T(10, 5), T(10, 10), T(10, 15), T(10, 20)});
+    KLineSeries derived;
+    KLineSynthesizer::Synthesize(base, derived, KLINE_15MIN, 0);
+    ASSERT_EQ(derived.Size(), 2u);
+    const KLineBar& first = derived.At(0);
+    EXPECT_EQ(static_cast<std::uint32_t>(first.time), T(10, 15));
+    EXPECT_FLOAT_EQ(first.open, 1);
+    EXPECT_FLOAT_EQ(first.close, 3);
+    EXPECT_FLOAT_EQ(first.high, 4);
+    EXPECT_FLOAT_EQ(first.low, 0);
+    EXPECT_FLOAT_EQ(first.volume, 3);
+    EXPECT_EQ(first.liveMark, 1);
+    EXPECT_EQ(first.tag, 5);
+    EXPECT_EQ(static_cast<std::uint32_t>(derived.At(1).time), T(10, 30));
+}
+
+TEST(KLineSynthesis, WeeksEndWhenTheWeekdayGoesBack)
+{
+    MarketSandbox sandbox;
+    const auto day = [](int d) { return static_cast<std::uint32_t>(Utc(2024, 1, d)); };
+    // Thursday 4th, Friday 5th, Monday 8th, Tuesday 9th.
+    const KLineSeries base = BaseSeries({day(4), day(5), day(8), day(9)});
+    KLineSeries derived;
+    KLineSynthesizer::Synthesize(base, derived, KLINE_WEEK, 0);
+    ASSERT_EQ(derived.Size(), 2u);
+    EXPECT_EQ(static_cast<std::uint32_t>(derived.At(0).time), day(5));
+    EXPECT_EQ(static_cast<std::uint32_t>(derived.At(1).time), day(9));
+}
+
+TEST(KLineSynthesis, RefreshRedoesOnlyTheEndsOfTheMarkedRange)
+{
+    MarketSandbox sandbox;
+    std::vector<std::uint32_t> times;
+    for (int i = 1; i <= 36; ++i)
+        times.push_back(T(10, 0) + static_cast<std::uint32_t>(i) * 300);
+    KLineSeries base;
+    for (std::uint32_t time : times)
+        base.Put(KLineBar{static_cast<std::int32_t>(time), 1, 1, 1, 1, 1, 1, 0, 0});
+    KLineSeries derived;
+    KLineSynthesizer::Synthesize(base, derived, KLINE_15MIN, 0);
+    ASSERT_EQ(derived.Size(), 12u);
+    EXPECT_EQ(derived.m_nSynthesisLow, T(10, 15));
+    EXPECT_EQ(derived.m_nSynthesisHigh, T(12, 45));
+
+    // A bar inside the built range changes in the base: the refresh does not redo that group.
+    base.At(10).high = 50;
+    KLineSynthesizer::Synthesize(base, derived, KLINE_15MIN, 0);
+    EXPECT_FLOAT_EQ(derived.At(3).high, 1);
+    // The newest group is rebuilt.
+    base.At(35).high = 70;
+    KLineSynthesizer::Synthesize(base, derived, KLINE_15MIN, 0);
+    EXPECT_FLOAT_EQ(derived.At(11).high, 70);
+}
+
+TEST(KLineSynthesis, ReadsOfDerivedPeriodsBuildThemFromTheBase)
+{
+    MarketSandbox sandbox;
+    DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD")});
+    std::vector<FeedKLineBar> bars;
+    for (int i = 1; i <= 12; ++i)
+        bars.push_back(FeedKLineBar{static_cast<std::int32_t>(T(10, 0) + i * 300), 1, 2, 0.5f, 1, 1, 1});
+    const auto block = Block(KLineDelivery{1, KLINE_5MIN, 0, 12}, bars);
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    store.OnRecvKLine(1, KLINE_5MIN, As<KLineDelivery>(block));
+    KLineBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store.GetOneKLine(1, KLINE_30MIN, 0, -10, buffer, slot, false, 0, 0, false));
+    EXPECT_EQ(buffer.nReturned, 2);
+    EXPECT_EQ(static_cast<std::uint32_t>(buffer.bars[static_cast<std::size_t>(buffer.nStart)].time), T(10, 30));
+}
+
+} // namespace
+} // namespace pxr9::marketdata::testing

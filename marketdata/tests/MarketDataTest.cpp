@@ -1,0 +1,292 @@
+#include "MarketTestSupport.h"
+
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/DetailData.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/KLinePeriod.h"
+#include "marketdata/ListPositionIndex.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/QuoteBytes.h"
+#include "marketdata/ZiXuan.h"
+
+#include <memory>
+
+namespace pxr9::marketdata::testing {
+namespace {
+
+constexpr int kForexKey = 0x080301;
+constexpr int kStockKey = 0x010101;
+
+class MarketDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DeliverDict({MakeDictRecord(1, kForexKey, u"EURUSD", u"EURUSD"), MakeDictRecord(2, kForexKey, u"GBPUSD", u"GBPUSD"),
+                     MakeDictRecord(3, kForexKey, u"AUDUSD", u"AUDUSD"), MakeDictRecord(4, kStockKey, u"600000", u"Bank"),
+                     MakeDictRecord(5, kStockKey, u"600001", u"Steel")});
+        sandbox.SetServerTime(static_cast<std::uint32_t>(Utc(2024, 1, 2, 10)));
+        store().AddWnd(window.Handle());
+    }
+
+    static CMarketData& store() { return CData::GetInstance()->GetMarketData(); }
+
+    // Stores a first quote of the code (as a one-quote page would) and forgets the change marks.
+    void Seed(int codeId, int key, float price, std::int32_t time)
+    {
+        store().SaveOneMarket(codeId, MakeQuote(codeId, key, price, time), CMarketData::kModePageSingle);
+        store().FlushNotify();
+        Pump();
+        window.notices.clear();
+    }
+
+    MarketItem Read(int codeId)
+    {
+        MarketItem row;
+        DataRequestInfo slot;
+        store().GetOneMarket(codeId, row, slot, false);
+        return row;
+    }
+
+    static std::vector<unsigned char> Page(int listKey, int sortColumn, int order, int position,
+                                           const std::vector<MarketInfo>& quotes)
+    {
+        std::vector<unsigned char> block(sizeof(MarketPage) + quotes.size() * kMarketPageQuoteSize);
+        MarketPage header{listKey, static_cast<std::uint16_t>(sortColumn), static_cast<std::uint16_t>(order),
+                          static_cast<std::uint16_t>(position), static_cast<std::uint16_t>(quotes.size())};
+        std::memcpy(block.data(), &header, sizeof(header));
+        for (std::size_t i = 0; i < quotes.size(); ++i)
+            std::memcpy(block.data() + sizeof(header) + i * kMarketPageQuoteSize, &quotes[i], kMarketPageQuoteSize);
+        return block;
+    }
+
+    MarketSandbox sandbox;
+    RecordingWindow window;
+};
+
+TEST_F(MarketDataTest, PushesBetweenFlushesGiveOneNotificationPair)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1.1f, t);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.1f + 0.01f * i, t + i), CMarketData::kModeLivePush));
+    store().FlushNotify();
+    Pump();
+    EXPECT_EQ(window.notices, (std::vector<RecordingWindow::Notice>{{DN_MARKET, 1}, {DN_TICK_UPDATE, 1}}));
+    EXPECT_FLOAT_EQ(Read(1).quote.fHigh, 1.12f);
+}
+
+TEST_F(MarketDataTest, ManyChangedCodesAreFlushedAsOneRefresh)
+{
+    CMarketData& quotes = store();
+    for (int code = 1; code <= static_cast<int>(CMarketData::kMaxPerCodeFlush) + 1; ++code)
+        quotes.MarkChanged(code);
+    quotes.FlushNotify();
+    Pump();
+    EXPECT_EQ(window.notices, (std::vector<RecordingWindow::Notice>{{DN_ALL, -1}}));
+}
+
+TEST_F(MarketDataTest, PushForAnUnknownQuoteIsDropped)
+{
+    EXPECT_FALSE(store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1, 100), CMarketData::kModeLivePush));
+    EXPECT_FALSE(store().SaveOneMarket(99, MakeQuote(99, kForexKey, 1, 100), CMarketData::kModePageSingle));
+    store().FlushNotify();
+    Pump();
+    EXPECT_TRUE(window.notices.empty());
+    EXPECT_EQ(store().GetStoredCount(), 0u);
+}
+
+TEST_F(MarketDataTest, SnapshotsAreKeptAndAnnounced)
+{
+    MarketInfo snapshot = MakeQuote(3, kForexKey, 1.5f, 100);
+    store().SaveSnapshot(3, snapshot);
+    MarketInfo kept;
+    int codeId = 0;
+    store().GetSnapshot(kept, codeId);
+    EXPECT_EQ(codeId, 3);
+    EXPECT_FLOAT_EQ(kept.fPrice, 1.5f);
+    Pump();
+    EXPECT_EQ(window.Of(DN_SNAPSHOT), std::vector<LPARAM>{3});
+}
+
+TEST_F(MarketDataTest, KnownCodeWithoutAQuoteReadsAsUnset)
+{
+    MarketItem row;
+    DataRequestInfo slot;
+    EXPECT_FALSE(store().GetOneMarket(2, row, slot, false));
+    EXPECT_EQ(row.nValid, 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&row.quote);
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(MarketInfo), [](unsigned char b) { return b == 0xFF; }));
+}
+
+TEST_F(MarketDataTest, SuspendedPushChangesNoStoredField)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(4, kStockKey, 10.0f, t);
+    store().SaveOneMarket(4, MakeQuote(4, kStockKey, 10.0f, t), CMarketData::kModeLivePush); // enters the tick store
+    MarketInfo suspended = MakeQuote(4, kStockKey, 12.0f, t + 60);
+    suspended.szStatus76[0] = 'P';
+    store().SaveOneMarket(4, suspended, CMarketData::kModeLivePush);
+    EXPECT_FLOAT_EQ(Read(4).quote.fHigh, 10.0f);
+    EXPECT_EQ(Read(4).quote.nTime, t);
+
+    TickBuffer ticks;
+    DataRequestInfo slot;
+    ASSERT_TRUE(CData::GetInstance()->GetDetailData().GetOneDetail(4, -1, -5, ticks, slot, false, 0, 0));
+    EXPECT_FLOAT_EQ(ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)].fPrice, 12.0f);
+    KLineSeries minutes;
+    ASSERT_TRUE(CData::GetInstance()->GetKLineData().CopySeries(4, KLINE_1MIN, 0, minutes));
+    EXPECT_FLOAT_EQ(minutes.Newest()->close, 10.0f);
+}
+
+TEST_F(MarketDataTest, ZeroQuoteTimeDoesNotResetForexQuotes)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1.1f, t);
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.1f, 0), CMarketData::kModeLivePush);
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.1f, t + 60), CMarketData::kModeLivePush);
+    Pump();
+    EXPECT_EQ(window.Count(DN_REQUEST_AGAIN), 0);
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.1f, t + 86400), CMarketData::kModeLivePush);
+    Pump();
+    EXPECT_EQ(window.Count(DN_REQUEST_AGAIN), 1);
+}
+
+TEST_F(MarketDataTest, FirstPriceAsksTheFeedOnceForTheFullQuote)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 0.0f, t);
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.2f, t + 1), CMarketData::kModeLivePush);
+    ASSERT_EQ(sandbox.market.ziXuans.size(), 1u);
+    ASSERT_EQ(sandbox.market.cancels.size(), 1u);
+    EXPECT_EQ(sandbox.market.cancels[0].nRequestId, sandbox.market.ziXuanIds[0]);
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.3f, t + 2), CMarketData::kModeLivePush);
+    EXPECT_EQ(sandbox.market.ziXuans.size(), 1u);
+}
+
+TEST_F(MarketDataTest, PagesNotifyByListKeyOrByTheirOneCode)
+{
+    const auto one = Page(kForexKey, 1, 0, 0, {MakeQuote(1, kForexKey, 1, 100)});
+    store().OnMarketPage(As<MarketPage>(one), true);
+    const auto two = Page(kForexKey, 1, 0, 0, {MakeQuote(1, kForexKey, 1, 100), MakeQuote(2, kForexKey, 2, 100)});
+    store().OnMarketPage(As<MarketPage>(two), true);
+    Pump();
+    EXPECT_EQ(window.Of(DN_MARKET_LIST), (std::vector<LPARAM>{1, kForexKey}));
+    EXPECT_EQ(window.Count(DN_ALL), 2);
+    EXPECT_EQ(window.Count(DN_MARKET_PAGE_END), 2);
+    EXPECT_TRUE(Read(2).nValid);
+}
+
+TEST_F(MarketDataTest, DescendingCategoryListPadsMissingRows)
+{
+    const auto page = Page(kForexKey, 1, 2, 0, {MakeQuote(3, kForexKey, 3, 100), MakeQuote(2, kForexKey, 2, 100)});
+    store().OnMarketPage(As<MarketPage>(page), false);
+    auto list = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    store().GetFenLeiMarkets(kForexKey, 1, 2, 5, *list, slot, false);
+    EXPECT_EQ(list->nCount, 5);
+    EXPECT_EQ(list->rows[0].nCodeId, 3);
+    EXPECT_EQ(list->rows[1].nCodeId, 2);
+    EXPECT_EQ(list->rows[2].nValid, 0);
+    EXPECT_EQ(list->rows[4].nValid, 0);
+    EXPECT_EQ(list->rows[4].nPosition, 5);
+}
+
+TEST_F(MarketDataTest, CategoryListWithoutRanksAsksTheFeed)
+{
+    sandbox.market.markets.clear();
+    sandbox.market.cancels.clear();
+    auto list = std::make_unique<MarketItemList>();
+    DataRequestInfo slot{7, 0, 8};
+    store().GetFenLeiMarkets(kForexKey, 21, 1, 2000, *list, slot, true);
+    EXPECT_EQ(list->nCount, 0);
+    ASSERT_EQ(sandbox.market.markets.size(), 1u);
+    EXPECT_EQ(sandbox.market.markets[0].nSortColumn, 0);
+    EXPECT_EQ(sandbox.market.markets[0].nCount, MarketItemList::kMaxRows);
+    ASSERT_EQ(sandbox.market.cancels.size(), 1u);
+    EXPECT_EQ(sandbox.market.cancels[0].nRequestId, 7);
+}
+
+TEST_F(MarketDataTest, SpreadSortLeavesRowsOutsideTheListedRangeAlone)
+{
+    sandbox.tradeSide.displayDigits = {{1, 2}, {2, 2}, {3, 2}};
+    const auto page = Page(kForexKey, 0, 0, 0,
+                           {MakeQuote(1, kForexKey, 1, 100), MakeQuote(2, kForexKey, 2, 100), MakeQuote(3, kForexKey, 3, 100)});
+    store().OnMarketPage(As<MarketPage>(page), false);
+    auto list = std::make_unique<MarketItemList>();
+    list->rows[1].quote.nPriority = 1; // a row left from an earlier, longer listing
+    list->rows[2].nCodeId = 999;
+    list->rows[2].quote.nPriority = 1;
+    DataRequestInfo slot;
+    store().GetFenLeiMarkets(kForexKey, 21, 1, 1, *list, slot, false);
+    EXPECT_EQ(list->nCount, 1);
+    EXPECT_EQ(list->rows[0].nCodeId, 1);
+}
+
+TEST_F(MarketDataTest, PositionIndexForgetsCodesThatLeftTheList)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1, t);
+    Seed(2, kForexKey, 2, t);
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.AddBlock(L"mine");
+    watchList.SetBlockCodes(L"mine", {1, 2});
+    auto list = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    store().GetZiXuanMarkets(L"mine", 255, 1, 2, 0, 10, *list, slot, true);
+    ListPositionIndex& positions = CData::GetInstance()->GetListPositions();
+    EXPECT_EQ(positions.GetPosition(255, 2), 1);
+    EXPECT_EQ(positions.GetPosition(255, 1), 2);
+    ASSERT_EQ(sandbox.market.ziXuans.size(), 1u);
+    EXPECT_EQ(sandbox.market.ziXuans[0].size(), 2u);
+
+    watchList.SetBlockCodes(L"mine", {1});
+    store().GetZiXuanMarkets(L"mine", 255, 1, 2, 0, 10, *list, slot, false);
+    EXPECT_EQ(positions.GetPosition(255, 1), 1);
+    EXPECT_FALSE(positions.GetPosition(255, 2).has_value());
+}
+
+TEST_F(MarketDataTest, KindColumnsSortOtherKindsFirstAscending)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1, t);
+    Seed(4, kStockKey, 10, t);
+    Seed(5, kStockKey, 20, t);
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.AddBlock(L"mine");
+    watchList.SetBlockCodes(L"mine", {5, 4, 1});
+    auto list = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    store().GetZiXuanMarkets(L"mine", 0xFF0000, 13, 1, 0, 10, *list, slot, false);
+    ASSERT_EQ(list->nCount, 3);
+    EXPECT_EQ(list->rows[0].nCodeId, 1);
+    store().GetZiXuanMarkets(L"mine", 0xFF0000, 13, 2, 0, 10, *list, slot, false);
+    EXPECT_EQ(list->rows[2].nCodeId, 1);
+    EXPECT_EQ(list->rows[0].nPosition, 1);
+    store().GetZiXuanMarkets(L"mine", 0x080301, 13, 2, 0, 10, *list, slot, false);
+    EXPECT_EQ(list->nCount, 0); // not a watch-list key
+}
+
+TEST_F(MarketDataTest, WindowsGetDerivedAndRoundedFields)
+{
+    sandbox.tradeSide.products[1] = TradeProductPricing{2, 10, 4};
+    MarketInfo quote = MakeQuote(1, kForexKey, 1.0f, 100);
+    quote.fPreClose = 0.8f;
+    quote.fHigh = 1.04f;
+    quote.fLow = 0.96f;
+    quote.fBuy = 1.0f;
+    quote.fSell = 1.0f;
+    store().SaveOneMarket(1, quote, CMarketData::kModePageSingle);
+    const MarketInfo view = Read(1).quote;
+    EXPECT_FLOAT_EQ(view.fSell, 0.96f);  // 1.0 - 4 points
+    EXPECT_FLOAT_EQ(view.fBuy, 1.06f);   // 1.0 + (10 - 4) points
+    EXPECT_NEAR(view.fChange, 0.2f, 1e-6);
+    EXPECT_NEAR(QuoteFloat(view, 64), 0.25f, 1e-6);       // change ratio
+    EXPECT_NEAR(QuoteFloat(view, 68), 0.08f / 0.8f, 1e-6); // amplitude ratio
+}
+
+} // namespace
+} // namespace pxr9::marketdata::testing

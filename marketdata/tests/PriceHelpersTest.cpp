@@ -1,0 +1,89 @@
+#include "MarketTestSupport.h"
+
+#include "marketdata/CodeKey.h"
+#include "marketdata/DecimalMath.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/PriceText.h"
+
+namespace pxr9::marketdata::testing {
+namespace {
+
+TEST(PriceHelpers, FormatsPricesWithTheHalfNudge)
+{
+    EXPECT_EQ(FormatPrice(2, 0.125), L"0.13");
+    EXPECT_EQ(FormatPrice(2, 0), L"0.00");
+    EXPECT_EQ(FormatPrice(3, 1.5), L"1.500");
+    EXPECT_EQ(FormatPriceOrDash(false, 2, 0), L"---");
+    EXPECT_EQ(FormatPriceOrDash(true, 2, 0), L"0.00");
+}
+
+TEST(PriceHelpers, FormatsVolumesAndAmountsWithSuffixes)
+{
+    CMarketData::SetInvalidMarker(CMarketData::kInvalidMarkerBits);
+    struct Case
+    {
+        float value;
+        const wchar_t* volume;
+        const wchar_t* amount;
+    };
+    const Case cases[] = {
+        {1'500'000, L"1.5M", L"1.5M"}, {2000, L"2K", L"2K"},     {12'000, L"12K", L"12K"},
+        {999, L"999", L"999"},         {-2000, L"-2K", L"-2000"}, {0, L"0", L"0"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(FormatVolume(c.value), c.volume) << c.value;
+        EXPECT_EQ(FormatAmount(c.value), c.amount) << c.value;
+    }
+    float invalid = 0;
+    const std::uint32_t bits = CMarketData::kInvalidMarkerBits;
+    std::memcpy(&invalid, &bits, sizeof(invalid));
+    EXPECT_EQ(FormatVolume(invalid), L"---");
+    EXPECT_EQ(FormatFloatPrice(2, invalid, true), L"---");
+    EXPECT_EQ(FormatFloatPrice(2, 0, false), L"---");
+    EXPECT_EQ(FormatFloatPrice(2, 0, true), L"0.00");
+    CMarketData::SetInvalidMarker(0);
+}
+
+TEST(PriceHelpers, RoundsHalfAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(RoundHalfUp(2, 1.2351), 1.24);
+    EXPECT_DOUBLE_EQ(RoundHalfUp(2, -1.2351), -1.24);
+    EXPECT_DOUBLE_EQ(RoundHalfUp(2, 1.2349), 1.23);
+    EXPECT_EQ(FormatTwoDecimals(1.005), L"1.00");
+    EXPECT_EQ(FormatTwoDecimals(0.0001), L"0.00");
+}
+
+TEST(PriceHelpers, DecimalArithmeticAddsUpAtFixedDecimals)
+{
+    EXPECT_DOUBLE_EQ(DecimalDivide(2, 1, 0), 0);
+    EXPECT_NEAR(DecimalDivide(2, 1, 4), 0.25, 1e-12);
+    EXPECT_NEAR(DecimalAdd(2, 0.1, 0.2), 0.3, 1e-12);
+    EXPECT_NEAR(DecimalSubtract(2, 1.0, 0.99), 0.01, 1e-12);
+    EXPECT_NEAR(DecimalMultiply(2, 1.5, 2.0), 3.0, 1e-12);
+    EXPECT_EQ(CountDigits(12345), 4);
+    EXPECT_EQ(PointDiff(2, 1.25, 1.20), 5);
+    EXPECT_NEAR(CalcPointDiff(-2, 0, 1.5, 1.0), 0.005, 1e-12);
+    EXPECT_NEAR(CalcPointDiff(1, 2, 1.5, 1.0), 2.5, 1e-12);
+}
+
+TEST(PriceHelpers, KeysAreTheCodeIdsCharacters)
+{
+    EXPECT_EQ(IdToKey(0x00313233), std::string("\x33\x32\x31"));
+    EXPECT_EQ(KeyToId(std::string("\x33\x32\x31")), 0x00313233);
+    EXPECT_EQ(KeyToId(IdToKey(0x41424344)), 0x41424344);
+    EXPECT_EQ(GetUrlFileName(L"http://host/a/b.zip"), L"b.zip");
+    EXPECT_EQ(GetUrlFileNameA("plain"), "plain");
+}
+
+TEST(PriceHelpers, TradeStatusComesFromTheTradeSide)
+{
+    MarketSandbox sandbox;
+    EXPECT_EQ(GetSymbolTradeStatus(5), 3);
+    sandbox.tradeSide.Enable(5);
+    sandbox.tradeSide.symbols[5].digits = 1;
+    EXPECT_EQ(GetSymbolTradeStatus(5), 1);
+}
+
+} // namespace
+} // namespace pxr9::marketdata::testing

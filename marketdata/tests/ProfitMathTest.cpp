@@ -1,0 +1,76 @@
+#include "MarketTestSupport.h"
+
+#include "marketdata/MarketData.h"
+#include "marketdata/Data.h"
+#include "marketdata/ProfitMath.h"
+
+namespace pxr9::marketdata::testing {
+namespace {
+
+ProfitSymbol Symbol(const wchar_t* base, const wchar_t* profit, int digits, std::uint32_t contractSize)
+{
+    return ProfitSymbol{CString(base) + profit, digits, contractSize, base, profit};
+}
+
+TEST(ProfitMath, UsdSideComesFromTheCurrencies)
+{
+    const ProfitSymbol eurUsd = Symbol(L"EUR", L"usd", 5, 100'000'000);
+    const ProfitSymbol usdJpy = Symbol(L"USD", L"JPY", 3, 100'000'000);
+    const ProfitSymbol eurGbp = Symbol(L"EUR", L"GBP", 5, 100'000'000);
+    EXPECT_EQ(GetUsdSide(&eurUsd), 1);
+    EXPECT_EQ(GetUsdSide(&usdJpy), 2);
+    EXPECT_EQ(GetUsdSide(&eurGbp), 3);
+    EXPECT_EQ(GetUsdSide(nullptr), 0);
+}
+
+TEST(ProfitMath, CrossProductOfNonUsdPairsComesFromTheTradeSideThenTheDictionary)
+{
+    MarketSandbox sandbox;
+    const ProfitSymbol eurGbp = Symbol(L"EUR", L"GBP", 5, 100'000'000);
+    const ProfitProduct product{&eurGbp, 0, 0, 7};
+    EXPECT_EQ(GetCrossProduct(&product), 0);
+    DeliverDict({MakeDictRecord(40, 0x080302, u"GBPUSD", u"GBPUSD")});
+    EXPECT_EQ(GetCrossProduct(&product), 40);
+    sandbox.tradeSide.usdCrosses[L"GBP"] = {41, false};
+    EXPECT_EQ(GetCrossProduct(&product), 41);
+    const ProfitSymbol eurUsd = Symbol(L"EUR", L"USD", 5, 100'000'000);
+    const ProfitProduct own{&eurUsd, 0, 0, 9};
+    EXPECT_EQ(GetCrossProduct(&own), 9);
+}
+
+TEST(ProfitMath, FloatingProfitOfAUsdQuotedPair)
+{
+    MarketSandbox sandbox;
+    const ProfitSymbol eurUsd = Symbol(L"EUR", L"USD", 5, 100'000);
+    const ProfitProduct product{&eurUsd, 1.10050, 1.10000, 1};
+    // Side 1 (sell price 1.10000) against an open price of 1.09900: 100 points of 0.00001.
+    EXPECT_NEAR(CalcFloatingProfit(1, &product, 1.09900, 1.0), 100.0, 1e-6);
+    EXPECT_NEAR(CalcFloatingProfit(2, &product, 1.10150, 0.5), 50.0, 1e-6);
+    const ProfitProduct noPrice{&eurUsd, 0, 1.1, 1};
+    EXPECT_EQ(CalcFloatingProfit(1, &noPrice, 1.0, 1.0), 0.0);
+}
+
+TEST(ProfitMath, ExchangeRateUsesTheCrossProductAndTheAccountCurrency)
+{
+    MarketSandbox sandbox;
+    const ProfitSymbol usdJpy = Symbol(L"USD", L"JPY", 3, 100'000'000);
+    const ProfitProduct yen{&usdJpy, 150.0, 149.0, 2};
+    EXPECT_NEAR(GetProfitExchangeRate(2, &yen, 300.0, 150.0, 149.0), 2.0, 1e-9);
+
+    const ProfitSymbol gbpUsd = Symbol(L"GBP", L"USD", 5, 100'000'000);
+    const ProfitProduct cable{&gbpUsd, 1.25, 1.25, 3};
+    const ProfitSymbol eurGbp = Symbol(L"EUR", L"GBP", 5, 100'000'000);
+    ProfitProduct cross{&eurGbp, 0.85, 0.85, 4, &cable, false};
+    EXPECT_NEAR(GetProfitExchangeRate(1, &cross, 2.0, 0, 0), 2.5, 1e-9);
+    cross.crossProduct = nullptr;
+    EXPECT_EQ(GetProfitExchangeRate(1, &cross, 2.0, 0, 0), 0.0);
+
+    sandbox.tradeSide.accountCurrency = L"CNY";
+    sandbox.tradeSide.groupProfitRate = 7.0;
+    EXPECT_NEAR(ConvertUsdToAccountCurrency(2.0), 14.0, 1e-9);
+    sandbox.tradeSide.groupProfitRate.reset();
+    EXPECT_NEAR(ConvertUsdToAccountCurrency(2.0), 2.0, 1e-9); // no quote of USDCNY: unchanged
+}
+
+} // namespace
+} // namespace pxr9::marketdata::testing

@@ -1,0 +1,167 @@
+#include "MarketTestSupport.h"
+
+#include "marketdata/BuySellData.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DeepReportData.h"
+#include "marketdata/ZiXuan.h"
+
+#include <numeric>
+
+namespace pxr9::marketdata::testing {
+namespace {
+
+BuySellRecord BuySell(int codeId, std::uint8_t flags, float buyPrice, float sellPrice)
+{
+    BuySellRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.nCodeId = codeId;
+    record.nFlags = flags;
+    record.buy.aLevels[0].fPrice = buyPrice;
+    record.sell.aLevels[0].fPrice = sellPrice;
+    return record;
+}
+
+TEST(BuySellData, KeepsThePartsEachRecordCarries)
+{
+    MarketSandbox sandbox;
+    CBuySellData& store = CData::GetInstance()->GetBuySellData();
+    RecordingWindow window;
+    store.AddWnd(window.Handle());
+
+    store.Save(1, BuySell(1, 0, 9, 9));
+    BuySellStored stored;
+    ASSERT_TRUE(store.Get(1, stored));
+    EXPECT_EQ(stored.nFlags, 0);
+    EXPECT_EQ(stored.buy.aLevels[0].fPrice, 0.0f);
+
+    store.Save(1, BuySell(1, kBuySellHasBuy, 5, 9));
+    store.Save(1, BuySell(1, kBuySellHasSell, 7, 6));
+    ASSERT_TRUE(store.Get(1, stored));
+    EXPECT_EQ(stored.buy.aLevels[0].fPrice, 5.0f);
+    EXPECT_EQ(stored.sell.aLevels[0].fPrice, 6.0f);
+    EXPECT_EQ(stored.nFlags, kBuySellHasBuy | kBuySellHasSell);
+    Pump();
+    EXPECT_EQ(window.Of(DN_BUYSELL), (std::vector<LPARAM>{1, 1, 1}));
+}
+
+TEST(DeepReportData, StartsWithItsSpecialCodes)
+{
+    MarketSandbox sandbox;
+    CDeepReportData& store = *CDeepReportData::GetInstance();
+    EXPECT_EQ(store.GetRiseFallColorFlag(), 1);
+    EXPECT_TRUE(store.IsSpecialCode(L"CLWTI"));
+    EXPECT_FALSE(store.IsSpecialCode(L"XAU"));
+}
+
+class ZiXuanTest : public ::testing::Test
+{
+protected:
+    MarketSandbox sandbox;
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+};
+
+TEST_F(ZiXuanTest, BlockLimitsAndProtectedNames)
+{
+    watchList.Init();
+    EXPECT_TRUE(watchList.HasBlock(CZiXuan::kHeldBlockName));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(watchList.AddBlock(CString(L"B") + CString(static_cast<wchar_t>(L'0' + i))), CZiXuan::kDone);
+    EXPECT_EQ(watchList.AddBlock(L"B0"), CZiXuan::kTooManyBlocks); // the count is checked first
+    EXPECT_EQ(watchList.RemoveBlock(CZiXuan::kHeldBlockName), CZiXuan::kProtectedName);
+    EXPECT_EQ(watchList.RemoveBlock(CZiXuan::kWatchBlockName), CZiXuan::kProtectedName);
+    EXPECT_EQ(watchList.RemoveBlock(L"none"), CZiXuan::kNoSuchBlock);
+    EXPECT_EQ(watchList.RenameBlock(L"B0", L"B1"), CZiXuan::kNameExists);
+    EXPECT_EQ(watchList.RenameBlock(L"B0", L"C0"), CZiXuan::kDone);
+    EXPECT_EQ(watchList.RemoveCode(CZiXuan::kHeldBlockName, 1), CZiXuan::kHeldBlock);
+}
+
+TEST_F(ZiXuanTest, OrdinaryBlocksHoldFiftyCodes)
+{
+    watchList.Init();
+    watchList.AddBlock(L"mine");
+    std::vector<UINT> sixty(60);
+    std::iota(sixty.begin(), sixty.end(), 1u);
+    RecordingWindow window;
+    watchList.AddWnd(window.Handle());
+    EXPECT_EQ(watchList.SetBlockCodes(L"mine", sixty), CZiXuan::kBlockFull);
+    EXPECT_EQ(watchList.GetCodeCount(L"mine"), 50);
+    EXPECT_EQ(watchList.AddCode(L"mine", 99), CZiXuan::kBlockFull);
+    EXPECT_EQ(watchList.SetBlockCodes(CZiXuan::kHeldBlockName, sixty), CZiXuan::kDone);
+    EXPECT_EQ(watchList.GetCodeCount(CZiXuan::kHeldBlockName), 60);
+    Pump();
+    EXPECT_EQ(window.Count(DN_ZIXUAN_CODES), 2);
+}
+
+TEST_F(ZiXuanTest, AddingAPresentCodePostsNothing)
+{
+    watchList.AddBlock(L"mine");
+    RecordingWindow window;
+    watchList.AddWnd(window.Handle());
+    EXPECT_EQ(watchList.AddCode(L"mine", 5), CZiXuan::kDone);
+    EXPECT_EQ(watchList.AddCode(L"mine", 5), CZiXuan::kDone);
+    EXPECT_EQ(watchList.AddCode(L"mine", 0), CZiXuan::kDone);
+    Pump();
+    EXPECT_EQ(window.Count(DN_ZIXUAN_CODES), 1);
+}
+
+TEST_F(ZiXuanTest, MovesAndStepsThroughCodes)
+{
+    watchList.AddBlock(L"mine");
+    watchList.SetBlockCodes(L"mine", {1, 2, 3, 4});
+    watchList.MoveCode(L"mine", 4, 1);
+    std::vector<int> codes;
+    watchList.GetCodes(L"mine", codes);
+    EXPECT_EQ(codes, (std::vector<int>{1, 4, 2, 3}));
+    watchList.MoveCode(L"mine", 1, 10);
+    codes.clear();
+    watchList.GetCodes(L"mine", codes);
+    EXPECT_EQ(codes, (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_EQ(watchList.GetNextCode(L"mine", 1), 4);
+    EXPECT_EQ(watchList.GetPrevCode(L"mine", 4), 1);
+    EXPECT_EQ(watchList.GetNextCode(L"mine", 99), 4);
+    EXPECT_EQ(watchList.GetNextCode(L"none", 99), 99);
+    EXPECT_EQ(watchList.GetCodeAt(L"mine", 9), 0);
+}
+
+TEST_F(ZiXuanTest, SavedBlobLeavesTheHeldBlockOut)
+{
+    watchList.Init();
+    watchList.RemoveAllBlocks();
+    watchList.AddBlock(CZiXuan::kHeldBlockName);
+    watchList.AddBlock(L"one");
+    watchList.AddBlock(L"two");
+    watchList.SetBlockCodes(L"one", {7, 8, 9});
+    watchList.SetBlockCodes(CZiXuan::kHeldBlockName, {1});
+    const auto blob = watchList.BuildSavedBlob();
+    EXPECT_EQ(blob.size(), 124u);
+    std::int32_t blocks = 0;
+    std::memcpy(&blocks, blob.data(), 4);
+    EXPECT_EQ(blocks, 2);
+    EXPECT_EQ(blob[4], 'o');
+    EXPECT_EQ(blob[5], 0);
+}
+
+TEST_F(ZiXuanTest, ClearSavesAndEmptiesOnlyOnce)
+{
+    watchList.AddBlock(L"one");
+    watchList.Clear();
+    EXPECT_FALSE(watchList.HasBlock(L"one"));
+    watchList.AddBlock(L"two");
+    watchList.Clear();
+    EXPECT_TRUE(watchList.HasBlock(L"two"));
+}
+
+TEST_F(ZiXuanTest, UnknownCodesArePurged)
+{
+    DeliverDict({MakeDictRecord(1, 0x080301, u"A", u"A")});
+    watchList.AddBlock(L"mine");
+    watchList.SetBlockCodes(L"mine", {1, 2});
+    watchList.PurgeUnknownCodes();
+    EXPECT_EQ(watchList.GetCodeCount(L"mine"), 1);
+    sandbox.tradeSide.Enable(1);
+    EXPECT_EQ(watchList.GetTradableCount(L"mine"), 1);
+}
+
+} // namespace
+} // namespace pxr9::marketdata::testing

@@ -1,0 +1,299 @@
+#include "outside/barfetch/KDataClient.h"
+
+#include "outside/barfetch/Log.h"
+#include "outside/barfetch/tests/RecordingCallBack.h"
+#include "platform/net/IoThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+namespace pxr9::barfetch {
+namespace {
+
+using testing::RecordingCallBack;
+using testing::Recorded;
+
+constexpr std::chrono::milliseconds kWait{10000};
+
+// A stand-in for the feed service: accepts connections, records the frames it receives and sends
+// what the test tells it to.
+class FakeFeedServer
+{
+public:
+    FakeFeedServer()
+    {
+        m_io.RunAndWait([this] { Accept(); });
+    }
+    ~FakeFeedServer()
+    {
+        m_io.RunAndWait([this] {
+            m_acceptor.close();
+            if (m_connection)
+                m_connection->Close();
+        });
+        m_io.Stop();
+    }
+
+    [[nodiscard]] std::uint16_t Port() const { return m_acceptor.local_endpoint().port(); }
+
+    bool WaitUntil(const std::function<bool()>& condition)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kWait, condition);
+    }
+    bool WaitForFrames(std::size_t count)
+    {
+        return WaitUntil([&] { return m_frames.size() >= count; });
+    }
+    bool WaitForClose()
+    {
+        return WaitUntil([&] { return m_closed; });
+    }
+    bool WaitForConnection()
+    {
+        return WaitUntil([&] { return m_accepted > 0; });
+    }
+    std::vector<net::Frame> Frames()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+
+    // Queues live quote pushes on the open connection.
+    void FloodQuotes(int count)
+    {
+        m_io.RunAndWait([this, count] {
+            MarketInfo quote{};
+            quote.nCodeId = 1;
+            for (int i = 0; i < count && m_connection; ++i)
+                m_connection->Send(CommandCode(FeedCommand::QuotePush), RecordBytes(quote));
+        });
+    }
+
+private:
+    void Accept()
+    {
+        m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+            if (error)
+                return;
+            m_connection = std::make_shared<net::FrameConnection>(std::move(socket), ServerBoundSchema());
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_accepted;
+                m_changed.notify_all();
+            }
+            m_connection->Start(
+                [this](const net::Frame& frame) {
+                    std::lock_guard lock(m_mutex);
+                    if (frame.command != CommandCode(FeedCommand::ServerTimeRequest))
+                        m_frames.push_back(frame);
+                    m_changed.notify_all();
+                },
+                [this](const net::CloseReason&) {
+                    std::lock_guard lock(m_mutex);
+                    m_closed = true;
+                    m_changed.notify_all();
+                });
+            Accept();
+        });
+    }
+
+    net::IoThread m_io{"fake-feed"};
+    asio::ip::tcp::acceptor m_acceptor{m_io.Context(), {asio::ip::make_address("127.0.0.1"), 0}};
+    std::shared_ptr<net::FrameConnection> m_connection;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<net::Frame> m_frames;
+    int m_accepted = 0;
+    bool m_closed = false;
+};
+
+KDataClientOptions FastOptions(LibraryRole role)
+{
+    return {.role = role,
+            .reconnectDelay = std::chrono::milliseconds(20),
+            .keepAliveInterval = std::chrono::milliseconds(1000),
+            .idleTimeout = std::chrono::milliseconds(10000)};
+}
+
+bool Connected(const Recorded& r)
+{
+    return r.CountServerState(kServerStateConnected) > 0;
+}
+
+class KDataClientTest : public ::testing::Test
+{
+protected:
+    void Attach(LibraryRole role = LibraryRole::History)
+    {
+        m_client = std::make_unique<KDataClient>(FastOptions(role));
+        FeedServerList servers;
+        servers.AddServer(2, L"127.0.0.1", m_server.Port());
+        ASSERT_EQ(m_client->Init(&m_callBack, &servers), 1);
+        ASSERT_TRUE(m_callBack.WaitUntil(Connected));
+        ASSERT_TRUE(m_server.WaitForConnection());
+    }
+
+    FakeFeedServer m_server;
+    RecordingCallBack m_callBack;
+    std::unique_ptr<KDataClient> m_client;
+};
+
+TEST_F(KDataClientTest, RefusesRequestsBeforeInitAndMalformedRecords)
+{
+    KDataClient client(FastOptions(LibraryRole::History));
+    const KLineRequest kLine{};
+    EXPECT_EQ(client.ReqKLine(&kLine), 0); // not initialised
+    FeedServerList empty;
+    EXPECT_EQ(client.Init(&m_callBack, &empty), 0);
+    FeedServerList servers;
+    servers.AddServer(2, L"127.0.0.1", m_server.Port());
+    EXPECT_EQ(client.Init(nullptr, &servers), 0);
+
+    ASSERT_EQ(client.Init(&m_callBack, &servers), 1);
+    EXPECT_EQ(client.ReqKLine(nullptr), 0);
+    EXPECT_EQ(client.Login(nullptr), 0);
+    SubscriptionRequest withoutArray;
+    withoutArray.nCount = 3;
+    EXPECT_EQ(client.Subscribe(&withoutArray), 0);
+    SubscriptionRequest negative;
+    negative.nCount = -1;
+    EXPECT_EQ(client.Subscribe(&negative), 0);
+    client.Exit();
+    EXPECT_EQ(client.ReqKLine(&kLine), 0); // detached again
+}
+
+TEST_F(KDataClientTest, SendsEachRequestAsItsRecord)
+{
+    Attach();
+    const MarketListRequest market{1, 0x080302, 1, 2, 0, 20};
+    const UptrendRequest uptrend{2, 0x080301, 0x313031, 1704153600, -3};
+    const KLineRequest kLine{3, 0x080301, 0x313031, 1704160000, -500, 0, 35, 1704150000};
+    const TickRequest tick{4, 0x080301, 0x313031, -1, -200, 90, 10};
+    const CancelRequest cancel{0x080301, 0x313031, 3};
+    const ClearDataRequest clear{0, 35, 0x313031};
+    ASSERT_EQ(m_client->ReqMarket(&market), 1);
+    ASSERT_EQ(m_client->ReqUptrend(&uptrend), 1);
+    ASSERT_EQ(m_client->ReqKLine(&kLine), 1);
+    ASSERT_EQ(m_client->ReqTick(&tick), 1);
+    ASSERT_EQ(m_client->ReqCancel(&cancel), 1);
+    ASSERT_EQ(m_client->ClearData(&clear), 1);
+    ASSERT_EQ(m_client->Login(L"8001"), 1);
+
+    ASSERT_TRUE(m_server.WaitForFrames(7));
+    const auto frames = m_server.Frames();
+    const auto bytesOf = [](const auto& record) {
+        const auto bytes = RecordBytes(record);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    };
+    const std::pair<FeedCommand, std::vector<std::uint8_t>> expected[] = {
+        {FeedCommand::MarketList, bytesOf(market)}, {FeedCommand::Uptrend, bytesOf(uptrend)},
+        {FeedCommand::KLine, bytesOf(kLine)},       {FeedCommand::Tick, bytesOf(tick)},
+        {FeedCommand::Cancel, bytesOf(cancel)},     {FeedCommand::ClearData, bytesOf(clear)},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(frames[i].command, CommandCode(expected[i].first)) << i;
+        EXPECT_EQ(frames[i].payload, expected[i].second) << i;
+    }
+    FeedLoginRequest login;
+    ASSERT_EQ(frames[6].payload.size(), sizeof login);
+    std::memcpy(&login, frames[6].payload.data(), sizeof login);
+    EXPECT_EQ(login.nLibraryKind, kHistoryLibraryKind);
+    EXPECT_EQ(std::u16string(login.szUserName), u"8001");
+}
+
+TEST_F(KDataClientTest, SendsEveryCodeOfALargeSubscription)
+{
+    Attach(LibraryRole::Market);
+    std::vector<std::int32_t> codes(300);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = static_cast<std::int32_t>(i + 1);
+    SubscriptionRequest request;
+    request.nCount = static_cast<std::int32_t>(codes.size());
+    request.pCodeIds = codes.data();
+    ASSERT_EQ(m_client->Subscribe(&request), 1);
+
+    ASSERT_TRUE(m_server.WaitForFrames(3));
+    std::vector<std::int32_t> received;
+    for (const net::Frame& frame : m_server.Frames()) {
+        FeedSubscriptionHeader header;
+        std::memcpy(&header, frame.payload.data(), sizeof header);
+        const auto* first = reinterpret_cast<const std::int32_t*>(frame.payload.data() + sizeof header);
+        received.insert(received.end(), first, first + header.nCount);
+    }
+    EXPECT_EQ(received, codes);
+}
+
+TEST_F(KDataClientTest, MovesOnToTheNextServerWhenOneCannotBeReachedPreferringItsOwnKind)
+{
+    std::uint16_t closedPort = 0;
+    {
+        net::IoThread io("closed-port");
+        asio::ip::tcp::acceptor probe(io.Context(), {asio::ip::make_address("127.0.0.1"), 0});
+        closedPort = probe.local_endpoint().port();
+    }
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    SetLogHandler([&](int, const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+
+    // The market library takes the quote server (kind 1) first although it is listed second.
+    KDataClient client(FastOptions(LibraryRole::Market));
+    FeedServerList servers;
+    servers.AddServer(2, L"127.0.0.1", m_server.Port());
+    servers.AddServer(1, L"127.0.0.1", closedPort);
+    ASSERT_EQ(client.Init(&m_callBack, &servers), 1);
+    ASSERT_TRUE(m_callBack.WaitUntil(Connected));
+    client.Exit();
+    SetLogHandler({});
+
+    std::lock_guard lock(linesMutex);
+    const std::string refused = "cannot connect to 127.0.0.1:" + std::to_string(closedPort);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("connecting to 127.0.0.1:" + std::to_string(closedPort)), std::string::npos);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }));
+    EXPECT_EQ(m_callBack.Get().CountServerState(kServerStateDisconnected), 0);
+}
+
+TEST_F(KDataClientTest, NoCallbackRunsAfterExitReturns)
+{
+    std::atomic<bool> exited{false};
+    std::atomic<int> lateCalls{0};
+    m_callBack.SetObserver([&] {
+        if (exited)
+            ++lateCalls;
+    });
+    Attach(LibraryRole::Market);
+    m_server.FloodQuotes(20000);
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.pushes.size() >= 100; }));
+
+    m_client->Exit();
+    exited = true;
+    ASSERT_TRUE(m_server.WaitForClose());
+    m_client.reset(); // joins the library's thread: whatever it still had queued has been dropped
+    EXPECT_EQ(lateCalls, 0);
+}
+
+TEST_F(KDataClientTest, ExitFromInsideACallbackDetachesAtOnce)
+{
+    KDataClient* client = nullptr;
+    m_callBack.SetObserver([&] { client->Exit(); });
+    auto owned = std::make_unique<KDataClient>(FastOptions(LibraryRole::History));
+    client = owned.get();
+    FeedServerList servers;
+    servers.AddServer(2, L"127.0.0.1", m_server.Port());
+    ASSERT_EQ(owned->Init(&m_callBack, &servers), 1);
+    ASSERT_TRUE(m_server.WaitForClose());
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return !r.serverStates.empty(); }));
+    const KLineRequest request{};
+    EXPECT_EQ(owned->ReqKLine(&request), 0); // detached
+    owned.reset(); // joins the library's thread: nothing was left to call back
+    EXPECT_EQ(m_callBack.Get().serverStates.size(), 1u);
+}
+
+} // namespace
+} // namespace pxr9::barfetch

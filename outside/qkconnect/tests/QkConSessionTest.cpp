@@ -1,0 +1,328 @@
+// The gateway session against small servers of the test's own: a gateway that answers keep-alives
+// and HTTP and SOCKS5 proxies in front of it.
+
+#include "outside/qkconnect/QkConSession.h"
+
+#include "outside/qkconnect/AckRecords.h"
+#include "outside/qkconnect/CommandCodes.h"
+#include "outside/qkconnect/GatewaySchemas.h"
+#include "outside/qkconnect/PayloadReader.h"
+#include "outside/qkconnect/PayloadWriter.h"
+#include "outside/qkconnect/tests/RecordingSession.h"
+#include "platform/net/FrameConnection.h"
+#include "platform/net/IoThread.h"
+
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+namespace pxr9::qkconnect {
+namespace {
+
+using testing::RecordingSession;
+using testing::SessionEvent;
+using testing::SessionEventKind;
+
+// A gateway that answers keep-alives with a heartbeat and records the client data it receives.
+class TinyGateway
+{
+public:
+    TinyGateway()
+        : m_acceptor(m_io.Context(), asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+    {
+        m_io.RunAndWait([this] { Accept(); });
+    }
+    ~TinyGateway()
+    {
+        m_io.RunAndWait([this] {
+            m_acceptor.close();
+            for (const auto& connection : m_connections)
+                connection->Close();
+        });
+        m_io.Stop();
+    }
+
+    [[nodiscard]] std::uint16_t Port() const { return m_acceptor.local_endpoint().port(); }
+    [[nodiscard]] std::string ClientData()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_clientData;
+    }
+    void SendToClients(std::uint16_t code, const std::vector<std::uint8_t>& payload)
+    {
+        m_io.RunAndWait([&] {
+            for (const auto& connection : m_connections)
+                connection->Send(code, payload);
+        });
+    }
+
+private:
+    void Accept()
+    {
+        m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+            if (error)
+                return;
+            auto connection = std::make_shared<net::FrameConnection>(std::move(socket), TradeServerBoundSchema());
+            m_connections.push_back(connection);
+            net::FrameConnection* raw = connection.get();
+            connection->Start([this, raw](const net::Frame& frame) { OnFrame(*raw, frame); }, [](const net::CloseReason&) {});
+            Accept();
+        });
+    }
+    void OnFrame(net::FrameConnection& connection, const net::Frame& frame)
+    {
+        if (frame.command == CMD_SERVER_HEARTBEAT) {
+            connection.Send(CMD_SERVER_HEARTBEAT, EncodePayload(CommandEnvelope{}));
+        } else if (frame.command == CMD_CLIENT_DATA) {
+            PayloadReader reader(frame.payload, 0);
+            std::string bytes;
+            if (reader.TailBytes(reader.TailRemaining(), bytes) && reader.Finish()) {
+                std::lock_guard lock(m_mutex);
+                m_clientData += bytes;
+            }
+        }
+    }
+
+    net::IoThread m_io{"tiny-gateway"};
+    asio::ip::tcp::acceptor m_acceptor;
+    std::vector<std::shared_ptr<net::FrameConnection>> m_connections;
+    std::mutex m_mutex;
+    std::string m_clientData;
+};
+
+// A proxy for one client, on threads of its own with blocking sockets: it reads the client's
+// tunnel request (HTTP CONNECT or SOCKS5), records it, connects to the gateway and relays bytes.
+class TestProxy
+{
+public:
+    enum class Answer
+    {
+        Accept,
+        Refuse,
+    };
+
+    TestProxy(PROXY_TYPE kind, std::uint16_t targetPort, Answer answer = Answer::Accept)
+        : m_acceptor(m_context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+        , m_client(m_context)
+        , m_target(m_context)
+    {
+        m_server = std::thread([this, kind, targetPort, answer] { Serve(kind, targetPort, answer); });
+    }
+    ~TestProxy()
+    {
+        asio::error_code ignored;
+        m_acceptor.close(ignored);
+        m_client.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        m_target.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        m_server.join();
+        for (std::thread& relay : m_relays)
+            relay.join();
+    }
+
+    [[nodiscard]] std::uint16_t Port() const { return m_acceptor.local_endpoint().port(); }
+    // What the client asked: the HTTP request, or "user:password host:port" for SOCKS5.
+    [[nodiscard]] std::string Request()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_request;
+    }
+
+private:
+    void Serve(PROXY_TYPE kind, std::uint16_t targetPort, Answer answer)
+    {
+        asio::error_code error;
+        m_acceptor.accept(m_client, error);
+        if (error)
+            return;
+        const bool tunnel = kind == PROXY_TYPE_HTTP ? HttpHandshake(answer) : SocksHandshake();
+        if (!tunnel) {
+            m_client.close(error);
+            return;
+        }
+        m_target.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), targetPort), error);
+        if (error)
+            return;
+        m_relays.emplace_back([this] { Relay(m_client, m_target); });
+        m_relays.emplace_back([this] { Relay(m_target, m_client); });
+    }
+
+    bool HttpHandshake(Answer answer)
+    {
+        std::string request;
+        char byte = 0;
+        asio::error_code error;
+        while (!request.ends_with("\r\n\r\n") && asio::read(m_client, asio::buffer(&byte, 1), error) == 1)
+            request.push_back(byte);
+        Record(request);
+        const std::string reply = answer == Answer::Accept ? "HTTP/1.1 200 Connection established\r\n\r\n"
+                                                           : "HTTP/1.1 407 Proxy Authentication Required\r\n\r\n";
+        asio::write(m_client, asio::buffer(reply), error);
+        return answer == Answer::Accept && !error;
+    }
+
+    bool SocksHandshake()
+    {
+        asio::error_code error;
+        const std::string greeting = Read(2);
+        Read(static_cast<unsigned char>(greeting[1]));
+        asio::write(m_client, asio::buffer(std::string{5, 2}), error);
+        Read(1); // authentication version
+        const std::string user = Read(static_cast<unsigned char>(Read(1)[0]));
+        const std::string password = Read(static_cast<unsigned char>(Read(1)[0]));
+        asio::write(m_client, asio::buffer(std::string{1, 0}), error);
+        const std::string head = Read(4);
+        std::string host;
+        if (head[3] == 1) {
+            const std::string address = Read(4);
+            host = std::to_string(static_cast<unsigned char>(address[0])) + "." +
+                   std::to_string(static_cast<unsigned char>(address[1])) + "." +
+                   std::to_string(static_cast<unsigned char>(address[2])) + "." +
+                   std::to_string(static_cast<unsigned char>(address[3]));
+        } else {
+            host = Read(static_cast<unsigned char>(Read(1)[0]));
+        }
+        const std::string port = Read(2);
+        Record(user + ":" + password + " " + host + ":" +
+               std::to_string(static_cast<unsigned char>(port[0]) * 256 + static_cast<unsigned char>(port[1])));
+        asio::write(m_client, asio::buffer(std::string{5, 0, 0, 1, 0, 0, 0, 0, 0, 0}), error);
+        return !error;
+    }
+
+    std::string Read(std::size_t count)
+    {
+        std::string bytes(count, '\0');
+        asio::error_code error;
+        asio::read(m_client, asio::buffer(bytes), error);
+        return error ? std::string(count, '\0') : bytes;
+    }
+
+    void Record(std::string request)
+    {
+        std::lock_guard lock(m_mutex);
+        m_request = std::move(request);
+    }
+
+    static void Relay(asio::ip::tcp::socket& from, asio::ip::tcp::socket& to)
+    {
+        char buffer[4096];
+        asio::error_code error;
+        for (;;) {
+            const std::size_t count = from.read_some(asio::buffer(buffer), error);
+            if (error || !asio::write(to, asio::buffer(buffer, count), error) || error)
+                break;
+        }
+        to.shutdown(asio::ip::tcp::socket::shutdown_both, error);
+    }
+
+    asio::io_context m_context;
+    asio::ip::tcp::acceptor m_acceptor;
+    asio::ip::tcp::socket m_client;
+    asio::ip::tcp::socket m_target;
+    std::thread m_server;
+    std::vector<std::thread> m_relays;
+    std::mutex m_mutex;
+    std::string m_request;
+};
+
+class QkConSessionTest : public ::testing::Test
+{
+protected:
+    QkConSessionTest() { m_session->SetTradeData(&m_recorder); }
+
+    void Connect(std::uint16_t port, PROXY_TYPE proxy = PROXY_TYPE_NONE, std::uint16_t proxyPort = 0)
+    {
+        m_session->Connect(0, L"127.0.0.1", port, proxy, L"127.0.0.1", proxyPort, L"user", L"secret");
+    }
+    // The first error code reported, or 0.
+    [[nodiscard]] int FirstError() const
+    {
+        for (const SessionEvent& event : m_recorder.Events()) {
+            if (event.kind == SessionEventKind::Error)
+                return event.code;
+        }
+        return 0;
+    }
+
+    TinyGateway m_gateway;
+    RecordingSession m_recorder;
+    std::unique_ptr<CQkConSession> m_session = CQkConSession::Open(&m_recorder);
+};
+
+TEST_F(QkConSessionTest, ConnectsThroughAnHttpProxyWithBasicAuthentication)
+{
+    TestProxy proxy(PROXY_TYPE_HTTP, m_gateway.Port());
+    Connect(m_gateway.Port(), PROXY_TYPE_HTTP, proxy.Port());
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Connected, 0));
+    m_session->KeepLive(1);
+    EXPECT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_HEARTBEAT));
+    const std::string target = "127.0.0.1:" + std::to_string(m_gateway.Port());
+    EXPECT_TRUE(proxy.Request().starts_with("CONNECT " + target + " HTTP/1.1\r\n"));
+    EXPECT_NE(std::string::npos, proxy.Request().find("Proxy-Authorization: Basic dXNlcjpzZWNyZXQ=\r\n"));
+}
+
+TEST_F(QkConSessionTest, ConnectsThroughASocks5ProxyWithUserAndPassword)
+{
+    TestProxy proxy(PROXY_TYPE_SOCKS5, m_gateway.Port());
+    Connect(m_gateway.Port(), PROXY_TYPE_SOCKS5, proxy.Port());
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Connected, 0));
+    m_session->KeepLive(1);
+    EXPECT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_HEARTBEAT));
+    EXPECT_EQ("user:secret 127.0.0.1:" + std::to_string(m_gateway.Port()), proxy.Request());
+}
+
+TEST_F(QkConSessionTest, ReportsFailedConnectionsWithTheirReason)
+{
+    std::uint16_t closedPort = 0;
+    {
+        asio::io_context context;
+        asio::ip::tcp::acceptor probe(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+        closedPort = probe.local_endpoint().port();
+    }
+    Connect(closedPort);
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::ConnectFailed, 0));
+    EXPECT_EQ(0, FirstError()) << "a refused connection is no error of the library";
+
+    TestProxy refusing(PROXY_TYPE_HTTP, m_gateway.Port(), TestProxy::Answer::Refuse);
+    const std::size_t before = m_recorder.EventCount();
+    Connect(m_gateway.Port(), PROXY_TYPE_HTTP, refusing.Port());
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::ConnectFailed, 0, before));
+    EXPECT_EQ(kErrorProxy, FirstError());
+
+    const std::size_t beforeUnknown = m_recorder.EventCount();
+    Connect(m_gateway.Port(), static_cast<PROXY_TYPE>(3), 1080);
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::ConnectFailed, 0, beforeUnknown));
+    EXPECT_TRUE(m_recorder.WaitForEvent(
+        [](const SessionEvent& event) {
+            return event.kind == SessionEventKind::Error && event.code == kErrorProxyNotSupported;
+        },
+        beforeUnknown));
+}
+
+TEST_F(QkConSessionTest, FramesTheBytesOfSendData)
+{
+    Connect(m_gateway.Port());
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Connected, 0));
+    const std::string line = "{\"login\":\"80001\"}\n";
+    m_session->SendData(0, line.data(), static_cast<int>(line.size()));
+    m_session->KeepLive(1);
+    ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_HEARTBEAT));
+    EXPECT_EQ(line, m_gateway.ClientData());
+}
+
+TEST_F(QkConSessionTest, ReportsCommandsThatFindNoTradeStore)
+{
+    RecordingSession handler;
+    auto session = CQkConSession::Open(&handler);
+    session->Connect(0, L"127.0.0.1", m_gateway.Port(), PROXY_TYPE_NONE, L"", 0, L"", L"");
+    ASSERT_TRUE(handler.WaitForEvent(SessionEventKind::Connected, 0));
+    session->KeepLive(1);
+    EXPECT_TRUE(handler.WaitForEvent(SessionEventKind::Error));
+    EXPECT_EQ(kErrorNoTradeStore, handler.Events().back().code);
+    EXPECT_TRUE(handler.PendingCodes().empty());
+}
+
+} // namespace
+} // namespace pxr9::qkconnect

@@ -1,0 +1,131 @@
+#include "platform/net/FrameConnection.h"
+
+#include "platform/net/TcpByteStream.h"
+
+#include <asio/buffer.hpp>
+
+namespace pxr9::net {
+
+FrameConnection::FrameConnection(asio::ip::tcp::socket socket, const FrameSchema& schema, std::size_t maxFrameSize,
+                                 std::size_t maxQueuedBytes)
+    : FrameConnection(std::make_unique<TcpByteStream>(std::move(socket)), schema, maxFrameSize, maxQueuedBytes)
+{
+}
+
+FrameConnection::FrameConnection(std::unique_ptr<ByteStream> stream, const FrameSchema& schema,
+                                 std::size_t maxFrameSize, std::size_t maxQueuedBytes)
+    : m_stream(std::move(stream))
+    , m_decoder(schema, maxFrameSize)
+    , m_maxQueuedBytes(maxQueuedBytes)
+{
+}
+
+void FrameConnection::Start(FrameHandler onFrame, CloseHandler onClose)
+{
+    m_onFrame = std::move(onFrame);
+    m_onClose = std::move(onClose);
+    DoRead();
+}
+
+void FrameConnection::Send(std::uint16_t command, std::span<const std::uint8_t> payload)
+{
+    SendRaw(EncodeFrame(command, m_nextSequence++, payload));
+}
+
+void FrameConnection::SendRaw(std::vector<std::uint8_t> bytes)
+{
+    if (!m_open)
+        return;
+    if (m_queuedBytes + bytes.size() > m_maxQueuedBytes) {
+        Fail({CloseReason::Kind::SendQueueFull, "send queue full: the peer does not read"});
+        return;
+    }
+    m_queuedBytes += bytes.size();
+    m_sendQueue.push_back(std::move(bytes));
+    if (m_sendQueue.size() == 1)
+        DoWrite();
+}
+
+void FrameConnection::Close()
+{
+    if (!m_open)
+        return;
+    // The handlers stay until the connection is destroyed: Close() may be called from inside the
+    // frame handler, which must not be destroyed while it runs. m_open keeps them from being called.
+    m_open = false;
+    m_sendQueue.clear();
+    m_queuedBytes = 0;
+    m_stream->Close();
+}
+
+std::string FrameConnection::RemoteAddress() const
+{
+    return m_stream->RemoteAddress();
+}
+
+void FrameConnection::DoRead()
+{
+    m_stream->AsyncReadSome(asio::buffer(m_readBuffer),
+                            [self = shared_from_this()](const asio::error_code& error, std::size_t bytesRead) {
+                                self->OnRead(error, bytesRead);
+                            });
+}
+
+void FrameConnection::OnRead(const asio::error_code& error, std::size_t bytesRead)
+{
+    if (!m_open)
+        return;
+    if (error) {
+        const bool closedByPeer = error == asio::error::eof || error == asio::error::connection_reset;
+        if (closedByPeer && m_decoder.BufferedBytes() > 0)
+            Fail({CloseReason::Kind::BadFrame, "bad frame: truncated, the peer closed the connection " +
+                                                   std::to_string(m_decoder.BufferedBytes()) +
+                                                   " bytes into a frame"});
+        else if (closedByPeer)
+            Fail({CloseReason::Kind::PeerClosed, "connection closed by the peer"});
+        else
+            Fail({CloseReason::Kind::IoError, "read failed: " + error.message()});
+        return;
+    }
+    m_decoder.Append(std::span<const std::uint8_t>(m_readBuffer.data(), bytesRead));
+    Frame frame;
+    for (;;) {
+        const FrameDecoder::Status status = m_decoder.Next(frame);
+        if (status == FrameDecoder::Status::NeedMore)
+            break;
+        if (status == FrameDecoder::Status::Error) {
+            Fail({CloseReason::Kind::BadFrame, "bad frame: " + std::string(FrameErrorText(m_decoder.GetError()))});
+            return;
+        }
+        m_onFrame(frame);
+        if (!m_open)
+            return;
+    }
+    DoRead();
+}
+
+void FrameConnection::DoWrite()
+{
+    m_stream->AsyncWrite(asio::buffer(m_sendQueue.front()),
+                         [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                             if (!self->m_open)
+                                 return;
+                             if (error) {
+                                 self->Fail({CloseReason::Kind::IoError, "write failed: " + error.message()});
+                                 return;
+                             }
+                             self->m_queuedBytes -= self->m_sendQueue.front().size();
+                             self->m_sendQueue.pop_front();
+                             if (!self->m_sendQueue.empty())
+                                 self->DoWrite();
+                         });
+}
+
+void FrameConnection::Fail(CloseReason reason)
+{
+    Close();
+    if (m_onClose)
+        m_onClose(reason);
+}
+
+} // namespace pxr9::net

@@ -1,0 +1,92 @@
+#pragma once
+// One connection that carries frames over a byte stream (a TCP socket, or a TLS stream over one):
+// reads and decodes them as they arrive, and writes queued frames one at a time. Used only on the
+// thread of its io_context; async operations keep it alive through shared_from_this, so the owner
+// may drop its reference at any time after Close().
+//
+// Closing: a peer close, an I/O error, a bad frame (a peer closing in the middle of a frame counts
+// as one: the frame is truncated) or an overflowing send queue closes the socket and reports the
+// reason once through the close handler. Close() by the owner reports nothing.
+// The handlers must not own the connection's owner (capture a plain or weak reference), or the
+// two would keep each other alive.
+
+#include "platform/net/ByteStream.h"
+#include "platform/net/FrameDecoder.h"
+#include "platform/net/FrameSchema.h"
+
+#include <asio/ip/tcp.hpp>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pxr9::net {
+
+struct CloseReason
+{
+    enum class Kind
+    {
+        PeerClosed,
+        IoError,
+        BadFrame,
+        SendQueueFull,
+    };
+    Kind kind = Kind::PeerClosed;
+    std::string text;
+};
+
+class FrameConnection final : public std::enable_shared_from_this<FrameConnection>
+{
+public:
+    using FrameHandler = std::function<void(const Frame&)>;
+    using CloseHandler = std::function<void(const CloseReason&)>;
+
+    static constexpr std::size_t kDefaultMaxFrameSize = 4u << 20;
+    static constexpr std::size_t kDefaultMaxQueuedBytes = 64u << 20;
+
+    // The schema must outlive the connection.
+    FrameConnection(asio::ip::tcp::socket socket, const FrameSchema& schema,
+                    std::size_t maxFrameSize = kDefaultMaxFrameSize,
+                    std::size_t maxQueuedBytes = kDefaultMaxQueuedBytes);
+    FrameConnection(std::unique_ptr<ByteStream> stream, const FrameSchema& schema,
+                    std::size_t maxFrameSize = kDefaultMaxFrameSize,
+                    std::size_t maxQueuedBytes = kDefaultMaxQueuedBytes);
+    FrameConnection(const FrameConnection&) = delete;
+    FrameConnection& operator=(const FrameConnection&) = delete;
+
+    // Starts reading. The handlers run on the io thread; a frame handler may call Close().
+    void Start(FrameHandler onFrame, CloseHandler onClose);
+    // Queues one frame with the next sequence number.
+    void Send(std::uint16_t command, std::span<const std::uint8_t> payload);
+    // Queues bytes as they are, outside the framing (the broker's fault mode sends broken frames).
+    void SendRaw(std::vector<std::uint8_t> bytes);
+    // Closes the socket at once; queued frames are dropped and no handler is called any more.
+    void Close();
+
+    [[nodiscard]] bool IsOpen() const { return m_open; }
+    [[nodiscard]] std::string RemoteAddress() const;
+
+private:
+    void DoRead();
+    void OnRead(const asio::error_code& error, std::size_t bytesRead);
+    void DoWrite();
+    void Fail(CloseReason reason);
+
+    std::unique_ptr<ByteStream> m_stream;
+    FrameDecoder m_decoder;
+    const std::size_t m_maxQueuedBytes;
+    FrameHandler m_onFrame;
+    CloseHandler m_onClose;
+    std::array<std::uint8_t, 64 * 1024> m_readBuffer{};
+    std::deque<std::vector<std::uint8_t>> m_sendQueue; // front is being written
+    std::size_t m_queuedBytes = 0;
+    std::uint32_t m_nextSequence = 1;
+    bool m_open = true;
+};
+
+} // namespace pxr9::net

@@ -1,0 +1,121 @@
+#include "sim/lib/FeedService.h"
+
+#include "outside/barfetch/FeedProtocol.h"
+#include "platform/core/Clock.h"
+#include "sim/lib/SimLog.h"
+
+#include <set>
+#include <vector>
+
+namespace pxr9::sim {
+
+FeedService::FeedService(asio::io_context& context, const SymbolCatalog& catalog, FeedServiceOptions options)
+    : m_options(std::move(options))
+    , m_market(catalog, m_options.seed)
+    , m_acceptor(context)
+    , m_quoteTimer(context)
+{
+}
+
+bool FeedService::Start(std::string& error)
+{
+    asio::error_code code;
+    const asio::ip::address address = asio::ip::make_address(m_options.bindAddress, code);
+    if (code) {
+        error = "invalid feed address " + m_options.bindAddress + ": " + code.message();
+        return false;
+    }
+    const asio::ip::tcp::endpoint endpoint(address, m_options.port);
+    m_acceptor.open(endpoint.protocol(), code);
+    if (!code)
+        m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), code);
+    if (!code)
+        m_acceptor.bind(endpoint, code);
+    if (!code)
+        m_acceptor.listen(asio::socket_base::max_listen_connections, code);
+    if (code) {
+        error = "cannot listen on " + m_options.bindAddress + ":" + std::to_string(m_options.port) + ": " +
+                code.message();
+        m_acceptor.close(code);
+        return false;
+    }
+    m_port = m_acceptor.local_endpoint().port();
+    m_running = true;
+    Accept();
+    ArmQuoteTimer();
+    return true;
+}
+
+void FeedService::Stop()
+{
+    m_running = false;
+    asio::error_code ignored;
+    m_acceptor.close(ignored);
+    m_quoteTimer.cancel();
+    for (auto& [id, session] : m_sessions)
+        session->Close();
+    m_sessions.clear();
+}
+
+void FeedService::InjectFault(FeedFault fault)
+{
+    SimLog("feed fault injected into " + std::to_string(m_sessions.size()) + " connection(s)");
+    for (auto& [id, session] : m_sessions)
+        session->ApplyFault(fault);
+    if (fault == FeedFault::DropConnections)
+        m_sessions.clear();
+}
+
+void FeedService::Accept()
+{
+    m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (!m_running)
+            return;
+        if (error) {
+            SimLog("feed accept failed: " + error.message());
+        } else {
+            const std::uint64_t id = m_nextSessionId++;
+            auto connection = std::make_shared<net::FrameConnection>(std::move(socket), barfetch::ServerBoundSchema(),
+                                                                     barfetch::kMaxFeedFrameSize);
+            auto session = std::make_shared<FeedSession>(id, std::move(connection), m_market,
+                                                         [this](std::uint64_t closedId) { m_sessions.erase(closedId); });
+            m_sessions.emplace(id, session);
+            session->Start();
+        }
+        Accept();
+    });
+}
+
+void FeedService::ArmQuoteTimer()
+{
+    m_quoteTimer.expires_after(m_options.quoteInterval);
+    m_quoteTimer.async_wait([this](const asio::error_code& error) {
+        if (error || !m_running)
+            return;
+        PushLiveQuotes();
+        ArmQuoteTimer();
+    });
+}
+
+void FeedService::PushLiveQuotes()
+{
+    std::set<std::int32_t> watched;
+    for (const auto& [id, session] : m_sessions) {
+        const std::set<std::int32_t> codes = session->WatchedCodes();
+        watched.insert(codes.begin(), codes.end());
+    }
+    if (watched.empty())
+        return;
+    const std::int64_t nowMs = core::WallNowMs();
+    std::map<std::int32_t, MarketInfo> quotes;
+    for (const std::int32_t code : watched)
+        quotes.emplace(code, m_market.Quote(code, nowMs));
+    // A push may close a connection (its send queue overflowing), which removes its session.
+    std::vector<std::shared_ptr<FeedSession>> sessions;
+    for (const auto& [id, session] : m_sessions)
+        sessions.push_back(session);
+    for (const auto& session : sessions)
+        session->PushLiveQuotes(quotes);
+}
+
+} // namespace pxr9::sim

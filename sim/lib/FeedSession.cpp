@@ -1,0 +1,353 @@
+#include "sim/lib/FeedSession.h"
+
+#include "outside/barfetch/KDataInterface.h"
+#include "outside/barfetch/Utf16Field.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Utf8.h"
+#include "sim/lib/BarHistory.h"
+#include "sim/lib/MinuteHistory.h"
+#include "sim/lib/SimLog.h"
+#include "sim/lib/SymbolRecords.h"
+#include "sim/lib/TickHistory.h"
+#include "sim/lib/TradingDay.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <vector>
+
+namespace pxr9::sim {
+namespace {
+
+using barfetch::FeedCommand;
+using barfetch::FeedErrorCode;
+
+constexpr std::uint16_t kSortByCode = 0;
+constexpr std::uint16_t kSortByPrice = 1;
+constexpr std::uint16_t kSortByChange = 4;
+constexpr std::uint16_t kDescending = 2;
+constexpr std::uint16_t kOneQuoteReply = 255;
+constexpr int kMaxDaysPerRequest = 30;
+// Server kinds the login state reports for the two libraries.
+constexpr std::int32_t kMarketServerKind = 1;
+constexpr std::int32_t kHistoryServerKind = 2;
+
+template <typename Record>
+Record Read(const net::Frame& frame)
+{
+    Record record;
+    std::memcpy(&record, frame.payload.data(), sizeof record);
+    return record;
+}
+
+std::int64_t NowSeconds()
+{
+    return core::WallNowMs() / 1000;
+}
+
+} // namespace
+
+bool IsValidFeedUser(std::wstring_view userName)
+{
+    if (userName.empty() || userName.size() > 63)
+        return false;
+    return std::all_of(userName.begin(), userName.end(), [](wchar_t ch) {
+        return (ch < 0x80 && std::iswalnum(static_cast<wint_t>(ch))) || ch == L'.' || ch == L'_' || ch == L'@' ||
+               ch == L'-';
+    });
+}
+
+FeedSession::FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
+                         ClosedHandler onClosed)
+    : m_id(id)
+    , m_connection(std::move(connection))
+    , m_address(m_connection->RemoteAddress())
+    , m_market(market)
+    , m_onClosed(std::move(onClosed))
+{
+}
+
+void FeedSession::Start()
+{
+    Log("connected");
+    // Plain references: the service owns the session and removes it in onClosed.
+    m_connection->Start([this](const net::Frame& frame) { OnFrame(frame); },
+                        [this](const net::CloseReason& reason) {
+                            Log("closed: " + reason.text);
+                            // The handler may destroy this session: call it from locals.
+                            const ClosedHandler onClosed = m_onClosed;
+                            onClosed(m_id);
+                        });
+}
+
+void FeedSession::Close()
+{
+    m_connection->Close();
+}
+
+void FeedSession::ApplyFault(FeedFault fault)
+{
+    switch (fault) {
+    case FeedFault::DropConnections:
+        Log("fault: dropping the connection");
+        Close();
+        return;
+    case FeedFault::Stall:
+        Log("fault: stalling");
+        m_stalled = true;
+        return;
+    case FeedFault::MalformedFrame: {
+        Log("fault: sending a malformed quote push");
+        const std::vector<std::uint8_t> shortRecord(sizeof(MarketInfo) - 1, 0);
+        m_connection->SendRaw(net::EncodeFrame(barfetch::CommandCode(FeedCommand::QuotePush), 0, shortRecord));
+        return;
+    }
+    }
+}
+
+std::set<std::int32_t> FeedSession::WatchedCodes() const
+{
+    if (!m_loggedIn || m_stalled)
+        return {};
+    std::set<std::int32_t> codes = m_subscription;
+    for (const auto& [requestId, requestCodes] : m_requestCodes)
+        codes.insert(requestCodes.begin(), requestCodes.end());
+    return codes;
+}
+
+void FeedSession::PushLiveQuotes(const std::map<std::int32_t, MarketInfo>& quotes)
+{
+    for (const std::int32_t code : WatchedCodes()) {
+        const auto found = quotes.find(code);
+        if (found == quotes.end())
+            continue;
+        SendRecord(FeedCommand::QuotePush, found->second);
+        SendRecord(FeedCommand::BuySell, m_market.Depth(found->second));
+    }
+}
+
+void FeedSession::OnFrame(const net::Frame& frame)
+{
+    if (m_stalled)
+        return;
+    const auto command = static_cast<FeedCommand>(frame.command);
+    if (command == FeedCommand::Login) {
+        OnLogin(Read<barfetch::FeedLoginRequest>(frame));
+        return;
+    }
+    if (!m_loggedIn) {
+        SendError(0, FeedErrorCode::NotLoggedIn, "log in first");
+        return;
+    }
+    switch (command) {
+    case FeedCommand::MarketList: OnMarketList(Read<MarketListRequest>(frame)); return;
+    case FeedCommand::ZiXuan: OnZiXuan(frame); return;
+    case FeedCommand::Uptrend: OnUptrend(Read<UptrendRequest>(frame)); return;
+    case FeedCommand::KLine: OnKLine(Read<KLineRequest>(frame)); return;
+    case FeedCommand::Tick: OnTick(Read<TickRequest>(frame)); return;
+    case FeedCommand::Cancel: OnCancel(Read<CancelRequest>(frame)); return;
+    case FeedCommand::Subscribe: OnSubscribe(frame); return;
+    case FeedCommand::ServerTimeRequest: SendServerTime(); return;
+    case FeedCommand::ClearData: return; // the service keeps nothing per library to forget
+    default: return;                      // the schema admits no other command
+    }
+}
+
+void FeedSession::OnLogin(const barfetch::FeedLoginRequest& request)
+{
+    const std::wstring userName = barfetch::ReadUtf16Field(request.szUserName, sizeof request.szUserName);
+    const bool market = request.nLibraryKind == barfetch::kMarketLibraryKind;
+    LoginStateRecord state{market ? kMarketServerKind : kHistoryServerKind, 0, 0};
+    if (!IsValidFeedUser(userName)) {
+        Log("login refused: invalid user name");
+        state.nState = barfetch::kLoginRejectedUser;
+        SendRecord(FeedCommand::LoginState, state);
+        return;
+    }
+    Log("login of " + core::WideToUtf8(userName) + (market ? " (quotes)" : " (history)"));
+    m_loggedIn = true;
+    m_libraryKind = request.nLibraryKind;
+    SendRecord(FeedCommand::LoginState, state);
+    SendLoginPackage();
+}
+
+void FeedSession::SendLoginPackage()
+{
+    if (m_libraryKind == barfetch::kMarketLibraryKind) {
+        std::vector<DictRecord> records;
+        for (const SymbolSpec& spec : m_market.Catalog().All()) {
+            SendRecord(FeedCommand::TradeTime, MakeTradeTimeRecord(spec));
+            records.push_back(MakeDictRecord(spec));
+        }
+        const DictDelivery header{static_cast<std::int32_t>(records.size())};
+        SendBlock(FeedCommand::Dict, &header, sizeof header, records.data(), records.size() * sizeof(DictRecord));
+    }
+    SendServerTime();
+    SendRecord(FeedCommand::DataSourceState, DataSourceStateRecord{1});
+}
+
+void FeedSession::OnMarketList(const MarketListRequest& request)
+{
+    const std::int64_t nowMs = core::WallNowMs();
+    std::vector<MarketInfo> quotes;
+    for (const SymbolSpec* spec : m_market.Catalog().InCategory(static_cast<std::uint32_t>(request.nListKey)))
+        quotes.push_back(m_market.Quote(spec->codeId, nowMs));
+
+    const auto key = [&](const MarketInfo& quote) -> double {
+        switch (request.nSortColumn) {
+        case kSortByPrice: return quote.fPrice;
+        case kSortByChange: return quote.fChange;
+        default: return quote.nCodeId;
+        }
+    };
+    std::stable_sort(quotes.begin(), quotes.end(), [&](const MarketInfo& a, const MarketInfo& b) {
+        if (request.nSortColumn == kSortByCode)
+            return m_market.FindPath(a.nCodeId)->Spec().code < m_market.FindPath(b.nCodeId)->Spec().code;
+        return key(a) < key(b);
+    });
+    if (request.nOrder == kDescending)
+        std::reverse(quotes.begin(), quotes.end());
+
+    const std::size_t first = std::min<std::size_t>(request.nPosition, quotes.size());
+    const std::size_t count = std::min<std::size_t>(request.nCount, quotes.size() - first);
+    std::vector<std::uint8_t> items(count * kMarketPageQuoteSize);
+    std::set<std::int32_t>& pushed = m_requestCodes[request.nRequestId];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(items.data() + i * kMarketPageQuoteSize, &quotes[first + i], kMarketPageQuoteSize);
+        pushed.insert(quotes[first + i].nCodeId);
+    }
+    const MarketPage page{request.nListKey & 0xFFFFFF, request.nSortColumn, request.nOrder,
+                          static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(count)};
+    SendBlock(FeedCommand::MarketPage, &page, sizeof page, items.data(), items.size());
+}
+
+void FeedSession::OnZiXuan(const net::Frame& frame)
+{
+    const auto header = Read<ZiXuanRequest>(frame);
+    std::vector<ZiXuanCodePair> pairs(header.nCount);
+    std::memcpy(pairs.data(), frame.payload.data() + sizeof header, pairs.size() * sizeof(ZiXuanCodePair));
+
+    const std::int64_t nowMs = core::WallNowMs();
+    for (const ZiXuanCodePair& pair : pairs) {
+        if (KnownPath(header.nRequestId, pair.nCodeId) == nullptr)
+            continue;
+        const MarketInfo quote = m_market.Quote(pair.nCodeId, nowMs);
+        const MarketPage page{pair.nTypeId & 0xFFFFFF, kOneQuoteReply, 0, 0, 1};
+        SendBlock(FeedCommand::MarketPage, &page, sizeof page, &quote, kMarketPageQuoteSize);
+        SendRecord(FeedCommand::BuySell, m_market.Depth(quote));
+        m_requestCodes[header.nRequestId].insert(pair.nCodeId);
+    }
+}
+
+void FeedSession::OnUptrend(const UptrendRequest& request)
+{
+    const PricePath* path = KnownPath(request.nRequestId, request.nCodeId);
+    if (path == nullptr)
+        return;
+    const std::int64_t now = NowSeconds();
+    const std::int64_t today = TradingDayOf(now);
+    const std::int64_t firstDay = request.nStartDay == 0 ? today : TradingDayOf(request.nStartDay);
+    const int days = std::clamp(std::abs(static_cast<int>(request.nCount)), 1, kMaxDaysPerRequest);
+    const std::int64_t step = request.nCount > 0 ? kSecondsPerDay : -kSecondsPerDay;
+    for (int i = 0; i < days; ++i) {
+        const std::int64_t day = firstDay + step * i;
+        if (day > today)
+            break;
+        const MinuteDay minutes = MakeMinuteDay(*path, day, now);
+        SendBlock(FeedCommand::UptrendData, &minutes.header, sizeof minutes.header, minutes.items.data(),
+                  minutes.items.size() * sizeof(FeedUptrendItem));
+    }
+}
+
+void FeedSession::OnKLine(const KLineRequest& request)
+{
+    const PricePath* path = KnownPath(request.nRequestId, request.nCodeId);
+    if (path == nullptr)
+        return;
+    const auto rule = FindPeriodRule(request.nKLineType);
+    if (!rule) {
+        SendError(request.nRequestId, FeedErrorCode::UnsupportedKLineType,
+                  "K-line type " + std::to_string(request.nKLineType) + " is not served");
+        return;
+    }
+    const std::vector<FeedKLineBar> bars = MakeBars(*path, *rule, request.nStartTime, request.nCount, NowSeconds());
+    const KLineDelivery header{request.nCodeId, request.nKLineType, 0, static_cast<std::int32_t>(bars.size())};
+    SendBlock(FeedCommand::KLineData, &header, sizeof header, bars.data(), bars.size() * sizeof(FeedKLineBar));
+}
+
+void FeedSession::OnTick(const TickRequest& request)
+{
+    const PricePath* path = KnownPath(request.nRequestId, request.nCodeId);
+    if (path == nullptr)
+        return;
+    const std::int64_t now = NowSeconds();
+    const std::vector<TickItem> ticks = MakeTicks(*path, request.nIndex, request.nCount, now);
+    const TickDelivery header{request.nCodeId, static_cast<std::int32_t>(ticks.size()), NewestTickIndex(now)};
+    SendBlock(FeedCommand::TickData, &header, sizeof header, ticks.data(), ticks.size() * sizeof(TickItem));
+}
+
+void FeedSession::OnCancel(const CancelRequest& request)
+{
+    const auto found = m_requestCodes.find(request.nRequestId);
+    if (found == m_requestCodes.end())
+        return;
+    if (request.nCodeId != 0)
+        found->second.erase(request.nCodeId);
+    if (request.nCodeId == 0 || found->second.empty())
+        m_requestCodes.erase(found);
+}
+
+void FeedSession::OnSubscribe(const net::Frame& frame)
+{
+    const auto header = Read<barfetch::FeedSubscriptionHeader>(frame);
+    if ((header.nFlags & barfetch::kSubscriptionContinues) == 0)
+        m_subscription.clear();
+    std::vector<std::int32_t> codes(static_cast<std::size_t>(header.nCount));
+    std::memcpy(codes.data(), frame.payload.data() + sizeof header, codes.size() * sizeof(std::int32_t));
+    for (const std::int32_t code : codes) {
+        if (m_market.FindPath(code) != nullptr)
+            m_subscription.insert(code);
+    }
+}
+
+void FeedSession::SendServerTime()
+{
+    SendRecord(FeedCommand::ServerTime, barfetch::FeedServerTimeRecord{static_cast<std::int32_t>(NowSeconds())});
+}
+
+void FeedSession::SendError(std::int32_t requestId, FeedErrorCode code, std::string_view text)
+{
+    SendRecord(FeedCommand::Error, barfetch::MakeErrorRecord(requestId, code, text));
+}
+
+template <typename Record>
+void FeedSession::SendRecord(FeedCommand command, const Record& record)
+{
+    m_connection->Send(barfetch::CommandCode(command), barfetch::RecordBytes(record));
+}
+
+void FeedSession::SendBlock(FeedCommand command, const void* header, std::size_t headerSize, const void* items,
+                            std::size_t itemsSize)
+{
+    std::vector<std::uint8_t> payload(headerSize + itemsSize);
+    std::memcpy(payload.data(), header, headerSize);
+    if (itemsSize > 0)
+        std::memcpy(payload.data() + headerSize, items, itemsSize);
+    m_connection->Send(barfetch::CommandCode(command), payload);
+}
+
+const PricePath* FeedSession::KnownPath(std::int32_t requestId, std::int32_t codeId)
+{
+    const PricePath* path = m_market.FindPath(codeId);
+    if (path == nullptr)
+        SendError(requestId, FeedErrorCode::UnknownCode, "unknown code id " + std::to_string(codeId));
+    return path;
+}
+
+void FeedSession::Log(const std::string& text) const
+{
+    SimLog("feed session " + std::to_string(m_id) + " (" + m_address + "): " + text);
+}
+
+} // namespace pxr9::sim

@@ -1,0 +1,76 @@
+#pragma once
+// One library connected to the feed service: checks its login, answers its requests from the
+// market, and keeps the codes whose live quotes it receives: its subscription plus the codes of
+// its quote-list and watch-list requests that were not cancelled. Runs on the service's thread.
+
+#include "outside/barfetch/FeedProtocol.h"
+#include "platform/net/FrameConnection.h"
+#include "sim/lib/FeedFault.h"
+#include "sim/lib/FeedMarket.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace pxr9::sim {
+
+class FeedSession final : public std::enable_shared_from_this<FeedSession>
+{
+public:
+    using ClosedHandler = std::function<void(std::uint64_t sessionId)>;
+
+    // The market must outlive the session; onClosed runs when the connection ends by itself.
+    FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
+                ClosedHandler onClosed);
+    FeedSession(const FeedSession&) = delete;
+    FeedSession& operator=(const FeedSession&) = delete;
+
+    void Start();
+    void Close();
+    void ApplyFault(FeedFault fault);
+
+    // The codes this session wants live quotes of (none before login or while stalled).
+    [[nodiscard]] std::set<std::int32_t> WatchedCodes() const;
+    // Pushes the quote and depth of every watched code found in the map.
+    void PushLiveQuotes(const std::map<std::int32_t, MarketInfo>& quotes);
+
+private:
+    void OnFrame(const net::Frame& frame);
+    void OnLogin(const barfetch::FeedLoginRequest& request);
+    void OnMarketList(const MarketListRequest& request);
+    void OnZiXuan(const net::Frame& frame);
+    void OnUptrend(const UptrendRequest& request);
+    void OnKLine(const KLineRequest& request);
+    void OnTick(const TickRequest& request);
+    void OnCancel(const CancelRequest& request);
+    void OnSubscribe(const net::Frame& frame);
+    void SendLoginPackage();
+    void SendServerTime();
+    void SendError(std::int32_t requestId, barfetch::FeedErrorCode code, std::string_view text);
+    template <typename Record>
+    void SendRecord(barfetch::FeedCommand command, const Record& record);
+    void SendBlock(barfetch::FeedCommand command, const void* header, std::size_t headerSize, const void* items,
+                   std::size_t itemsSize);
+    [[nodiscard]] const PricePath* KnownPath(std::int32_t requestId, std::int32_t codeId);
+    void Log(const std::string& text) const;
+
+    const std::uint64_t m_id;
+    std::shared_ptr<net::FrameConnection> m_connection;
+    const std::string m_address;
+    FeedMarket& m_market;
+    ClosedHandler m_onClosed;
+    bool m_loggedIn = false;
+    bool m_stalled = false;
+    std::int32_t m_libraryKind = 0;
+    std::set<std::int32_t> m_subscription;
+    std::map<std::int32_t, std::set<std::int32_t>> m_requestCodes; // request id -> codes pushed for it
+};
+
+// A feed user name: 1 to 63 characters, letters, digits and "._@-".
+[[nodiscard]] bool IsValidFeedUser(std::wstring_view userName);
+
+} // namespace pxr9::sim

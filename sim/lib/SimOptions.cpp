@@ -1,0 +1,78 @@
+#include "sim/lib/SimOptions.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace pxr9::sim {
+namespace {
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number minimum, Number maximum, Number& value)
+{
+    Number parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || parsed < minimum || parsed > maximum)
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    ParsedCommandLine result;
+    result.options.tradePort = kDefaultTradePort;
+    result.options.marketPort = kDefaultMarketPort;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
+            result.showHelp = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            result.error = "missing value after " + std::string(name);
+            return result;
+        }
+        const std::string_view value = argv[++i];
+        bool valid = false;
+        if (name == "--feed-port") {
+            valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(),
+                                               result.options.feedPort);
+        } else if (name == "--trade-port") {
+            valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(),
+                                               result.options.tradePort);
+        } else if (name == "--market-port") {
+            valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(),
+                                               result.options.marketPort);
+        } else if (name == "--seed") {
+            valid = ParseNumber<std::uint64_t>(value, 0, std::numeric_limits<std::uint64_t>::max(),
+                                               result.options.seed);
+        } else if (name == "--quote-rate-ms") {
+            std::int64_t milliseconds = 0;
+            valid = ParseNumber<std::int64_t>(value, 10, 3'600'000, milliseconds);
+            result.options.quoteInterval = std::chrono::milliseconds(milliseconds);
+        } else {
+            result.error = "unknown option " + std::string(name);
+            return result;
+        }
+        if (!valid) {
+            result.error = "invalid value for " + std::string(name) + ": " + std::string(value);
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string CommandLineUsage()
+{
+    return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--seed N] [--quote-rate-ms N]\n"
+           "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
+           "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
+           "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
+           "  --seed N           seed of the simulated market (default 1)\n"
+           "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n";
+}
+
+} // namespace pxr9::sim

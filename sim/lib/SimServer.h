@@ -1,0 +1,52 @@
+#pragma once
+// The local broker in one object: the symbol catalog, the thread that runs the network, and the
+// services on it. The program's main and the end-to-end tests both start the broker through it.
+// Each service is a class of its own on the shared io_context (FeedService, TradeService, and the
+// web service to come), with Start(error) and Stop() run on the io thread; its ports and options
+// come from SimOptions.
+
+#include "sim/lib/FeedFault.h"
+#include "sim/lib/FeedService.h"
+#include "sim/lib/SimOptions.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "sim/lib/TradeService.h"
+#include "platform/net/IoThread.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pxr9::sim {
+
+class SimServer final
+{
+public:
+    explicit SimServer(const SimOptions& options);
+    // Stops every service and joins the thread.
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Starts every service; false with the reason when one cannot start.
+    [[nodiscard]] bool Start(std::string& error);
+
+    [[nodiscard]] std::uint16_t FeedPort() const { return m_feed.Port(); }
+    [[nodiscard]] std::uint16_t TradePort() const { return m_trade.TradePort(); }
+    [[nodiscard]] std::uint16_t MarketPort() const { return m_trade.MarketPort(); }
+    [[nodiscard]] const std::string& BindAddress() const { return m_feed.BindAddress(); }
+    [[nodiscard]] const SymbolCatalog& Catalog() const { return m_catalog; }
+
+    // Makes the feed show a fault; returns once it has been applied. Any thread.
+    void InjectFeedFault(FeedFault fault);
+    // Runs a task on the trade service (faults, quotes, settlement, kick-out); returns once it has
+    // run. Any thread.
+    void WithTradeService(const std::function<void(TradeService&)>& task);
+
+private:
+    const SymbolCatalog m_catalog;
+    net::IoThread m_io;
+    FeedService m_feed;
+    TradeService m_trade;
+};
+
+} // namespace pxr9::sim

@@ -1,0 +1,44 @@
+#pragma once
+// The trading accounts the broker knows: login, password, user, group, company, real or demo,
+// starting balance and whether the account is enabled. The simulator's own standard set unless the
+// tests bring theirs. Passwords are compared, never logged.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pxr9::sim {
+
+struct TradeAccount
+{
+    std::string login;         // the account number as the user types it
+    std::string password;
+    std::uint32_t accountId = 0;
+    std::uint32_t userId = 0;
+    std::uint32_t groupId = 0;
+    std::int32_t companyId = 1;
+    bool demo = true;
+    bool enabled = true;
+    double balance = 0;
+    double credit = 0;
+    std::string name;
+};
+
+class TradeAccounts final
+{
+public:
+    // The standard set: demo accounts 80001 and 80002 (password "123456"), the real account 90001
+    // (password "888888") and the disabled demo account 80009 (password "123456"), all of company 1.
+    [[nodiscard]] static std::vector<TradeAccount> StandardSet();
+
+    explicit TradeAccounts(std::vector<TradeAccount> accounts);
+
+    [[nodiscard]] const TradeAccount* FindByLogin(const std::string& login) const;
+    [[nodiscard]] const TradeAccount* FindById(std::uint32_t accountId) const;
+    [[nodiscard]] const std::vector<TradeAccount>& All() const { return m_accounts; }
+
+private:
+    std::vector<TradeAccount> m_accounts;
+};
+
+} // namespace pxr9::sim

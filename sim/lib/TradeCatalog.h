@@ -1,0 +1,71 @@
+#pragma once
+// What the broker's trade server offers: a trade symbol for every symbol of the feed's catalog
+// (named by its code, quoted by the feed's code id), the user groups, the weekly trade times, the
+// holidays and the margin levels, with the ids and versions of the group lists. Built once from
+// the symbol catalog; read-only afterwards.
+
+#include "outside/qkconnect/SymbolRecords.h"
+#include "sim/lib/SymbolCatalog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pxr9::sim {
+
+struct TradeSymbol
+{
+    const SymbolSpec* spec = nullptr;
+    PXR9_DATA_SYMBOL record;      // as listed to a group, without the group id
+    std::string name;             // the trade name (the symbol's code)
+    std::string profitCurrency;
+    double commissionPerLot = 0;  // charged when a position is closed, in the account currency
+    [[nodiscard]] double Point() const;
+};
+
+struct TradeGroup
+{
+    std::uint32_t id = 0;
+    std::wstring name;
+    std::wstring currency;
+};
+
+class TradeCatalog final
+{
+public:
+    static constexpr std::uint32_t kDemoGroup = 1;
+    static constexpr std::uint32_t kRealGroup = 2;
+    static constexpr std::uint16_t kSymbolListId = 1;
+    static constexpr std::uint16_t kTradeTimeListId = 2;
+
+    // The symbols must outlive the catalog.
+    explicit TradeCatalog(const SymbolCatalog& symbols);
+
+    [[nodiscard]] const std::vector<TradeSymbol>& Symbols() const { return m_symbols; }
+    [[nodiscard]] const TradeSymbol* FindSymbol(const std::string& name) const;
+    [[nodiscard]] const TradeGroup* FindGroup(std::uint32_t id) const;
+
+    // The symbol records of a group's list, in symbol-id order.
+    [[nodiscard]] std::vector<PXR9_DATA_SYMBOL> GroupSymbols(std::uint32_t groupId) const;
+    [[nodiscard]] PXR9_GROUP_INFO GroupRecord(std::uint32_t groupId) const;
+    [[nodiscard]] const std::vector<PXR9_TRADETIME_INFO>& TradeTimes() const { return m_tradeTimes; }
+    [[nodiscard]] const std::vector<PXR9_HOLIDAY_INFO>& Holidays() const { return m_holidays; }
+    [[nodiscard]] const std::vector<PXR9_SYMBOL_MARGIN_LEVEL>& MarginLevels() const { return m_marginLevels; }
+    [[nodiscard]] PXR9_GROUP_LIST_VERSION_ITEM ListVersions() const;
+
+private:
+    void AddSymbols(const SymbolCatalog& symbols);
+    void AddTradeTimes();
+    void AddHolidays();
+    void AddMarginLevels();
+
+    std::vector<TradeSymbol> m_symbols;
+    std::vector<TradeGroup> m_groups;
+    std::vector<PXR9_TRADETIME_INFO> m_tradeTimes;
+    std::vector<PXR9_HOLIDAY_INFO> m_holidays;
+    std::vector<PXR9_SYMBOL_MARGIN_LEVEL> m_marginLevels;
+    std::uint64_t m_symbolListVersion = 0;
+    std::uint64_t m_tradeTimeListVersion = 0;
+};
+
+} // namespace pxr9::sim

@@ -1,0 +1,45 @@
+#pragma once
+// What the trade and market/message sessions of the broker ask of the service that owns them.
+// Everything runs on the service's thread.
+
+#include "sim/lib/TradeAccounts.h"
+#include "sim/lib/TradeCatalog.h"
+#include "sim/lib/TradeEngine.h"
+#include "sim/lib/TradeNotice.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pxr9::sim {
+
+class TradeSession;
+class MarketSession;
+
+class TradeDesk
+{
+public:
+    [[nodiscard]] virtual const TradeCatalog& Catalog() const = 0;
+    [[nodiscard]] virtual const TradeAccounts& Accounts() const = 0;
+    [[nodiscard]] virtual TradeEngine& Engine() = 0;
+    // Records per page of the paged lists.
+    [[nodiscard]] virtual std::size_t PageSize() const = 0;
+    [[nodiscard]] virtual bool RefusesLogins() const = 0;
+    [[nodiscard]] virtual bool IsTradeStalled() const = 0;
+    [[nodiscard]] virtual bool IsMarketStalled() const = 0;
+    // A new session token for a login (the same for the same seed and login order).
+    [[nodiscard]] virtual std::string NewSessionToken(std::uint32_t accountId) = 0;
+    // The session logged in; the account's other sessions are forced out.
+    virtual void OnLoggedIn(TradeSession& session) = 0;
+    // Sends the answers of an order request to the account's sessions (late when the service
+    // delays order answers).
+    virtual void DeliverAnswers(std::uint32_t accountId, TradeNotices notices) = 0;
+    // The session's connection is gone; the service forgets the session.
+    virtual void OnClosed(const TradeSession& session) = 0;
+    virtual void OnClosed(const MarketSession& session) = 0;
+
+protected:
+    ~TradeDesk() = default;
+};
+
+} // namespace pxr9::sim

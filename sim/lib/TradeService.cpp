@@ -1,0 +1,333 @@
+#include "sim/lib/TradeService.h"
+
+#include "outside/qkconnect/TlsByteStream.h"
+#include "outside/qkconnect/TlsContexts.h"
+#include "platform/core/Clock.h"
+#include "platform/net/TcpByteStream.h"
+#include "sim/lib/SimLog.h"
+#include "sim/lib/TradingDay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pxr9::sim {
+namespace {
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (value >> (8 * i)) & 0xFF;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::int64_t UtcDayOf(std::int64_t nowMs)
+{
+    return FloorDiv(nowMs / 1000, kSecondsPerDay);
+}
+
+} // namespace
+
+TradeService::TradeService(asio::io_context& context, const SymbolCatalog& symbols, TradeServiceOptions options)
+    : m_context(context)
+    , m_options(std::move(options))
+    , m_catalog(symbols)
+    , m_accounts(m_options.accounts)
+    , m_quotes(m_catalog, m_options.seed)
+    , m_engine(m_catalog, m_quotes, m_accounts)
+    , m_tradeAcceptor(context)
+    , m_marketAcceptor(context)
+    , m_tickTimer(context)
+{
+}
+
+bool TradeService::Start(std::string& error)
+{
+    if (!m_options.tlsCertificateFile.empty() || !m_options.tlsKeyFile.empty()) {
+        m_tls = qkconnect::MakeTlsServerContext(m_options.tlsCertificateFile, m_options.tlsKeyFile, error);
+        if (!m_tls)
+            return false;
+    }
+    if (!Listen(m_tradeAcceptor, m_options.tradePort, m_tradePort, error) ||
+        !Listen(m_marketAcceptor, m_options.marketPort, m_marketPort, error)) {
+        Stop();
+        return false;
+    }
+    m_running = true;
+    m_settledDay = UtcDayOf(core::WallNowMs());
+    Accept(m_tradeAcceptor, Channel::Trade);
+    Accept(m_marketAcceptor, Channel::Market);
+    ArmTick();
+    SimLog("trade: listening on " + m_options.bindAddress + ":" + std::to_string(m_tradePort) + ", market on port " +
+           std::to_string(m_marketPort) + (m_tls ? " (TLS)" : ""));
+    return true;
+}
+
+void TradeService::Stop()
+{
+    m_running = false;
+    asio::error_code ignored;
+    m_tradeAcceptor.close(ignored);
+    m_marketAcceptor.close(ignored);
+    m_tickTimer.cancel();
+    for (auto& [id, session] : m_tradeSessions)
+        session->Close();
+    for (auto& [id, session] : m_marketSessions)
+        session->Close();
+    m_tradeSessions.clear();
+    m_marketSessions.clear();
+    m_delayed.clear();
+}
+
+bool TradeService::Listen(asio::ip::tcp::acceptor& acceptor, std::uint16_t port, std::uint16_t& bound,
+                          std::string& error)
+{
+    asio::error_code failure;
+    const asio::ip::address address = asio::ip::make_address(m_options.bindAddress, failure);
+    const asio::ip::tcp::endpoint endpoint(address, port);
+    if (!failure)
+        acceptor.open(endpoint.protocol(), failure);
+    if (!failure)
+        acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), failure);
+    if (!failure)
+        acceptor.bind(endpoint, failure);
+    if (!failure)
+        acceptor.listen(asio::socket_base::max_listen_connections, failure);
+    if (failure) {
+        error = "cannot listen on " + m_options.bindAddress + ":" + std::to_string(port) + ": " + failure.message();
+        return false;
+    }
+    bound = acceptor.local_endpoint().port();
+    return true;
+}
+
+void TradeService::Accept(asio::ip::tcp::acceptor& acceptor, Channel channel)
+{
+    acceptor.async_accept([this, &acceptor, channel](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (!m_running)
+            return;
+        if (!error)
+            OnAccepted(channel, std::move(socket));
+        Accept(acceptor, channel);
+    });
+}
+
+void TradeService::OnAccepted(Channel channel, asio::ip::tcp::socket socket)
+{
+    if (!m_tls) {
+        StartSession(channel, std::make_unique<net::TcpByteStream>(std::move(socket)));
+        return;
+    }
+    auto stream = std::make_shared<std::unique_ptr<qkconnect::TlsByteStream>>(
+        std::make_unique<qkconnect::TlsByteStream>(m_tls, std::move(socket)));
+    (*stream)->AsyncHandshake(asio::ssl::stream_base::server, [this, channel, stream](const asio::error_code& error) {
+        if (!m_running)
+            return;
+        if (error) {
+            SimLog("trade: TLS handshake failed: " + error.message());
+            return;
+        }
+        StartSession(channel, std::move(*stream));
+    });
+}
+
+void TradeService::StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream)
+{
+    const std::uint64_t id = m_nextSessionId++;
+    TradeDesk& desk = *this;
+    if (channel == Channel::Trade) {
+        auto session = std::make_shared<TradeSession>(id, std::move(stream), desk);
+        m_tradeSessions.emplace(id, session);
+        session->Start();
+    } else {
+        auto session = std::make_shared<MarketSession>(id, std::move(stream), desk);
+        m_marketSessions.emplace(id, session);
+        session->Start();
+    }
+}
+
+void TradeService::ArmTick()
+{
+    m_tickTimer.expires_after(m_options.tickInterval);
+    m_tickTimer.async_wait([this](const asio::error_code& error) {
+        if (error || !m_running)
+            return;
+        OnTick();
+        ArmTick();
+    });
+}
+
+void TradeService::OnTick()
+{
+    const std::int64_t nowMs = core::WallNowMs();
+    FlushDueAnswers();
+    if (!m_tradeStalled)
+        Deliver(m_engine.Evaluate(nowMs));
+    if (UtcDayOf(nowMs) > m_settledDay)
+        RunSettlement();
+}
+
+void TradeService::InjectFault(TradeFault fault)
+{
+    SimLog("trade: fault " + std::to_string(static_cast<int>(fault)));
+    switch (fault) {
+    case TradeFault::DropTradeConnections:
+        for (auto& [id, session] : std::exchange(m_tradeSessions, {}))
+            session->Close();
+        return;
+    case TradeFault::DropMarketConnections:
+        for (auto& [id, session] : std::exchange(m_marketSessions, {}))
+            session->Close();
+        return;
+    case TradeFault::StallTrade:
+        m_tradeStalled = true;
+        return;
+    case TradeFault::StallMarket:
+        m_marketStalled = true;
+        return;
+    case TradeFault::RefuseLogins:
+        m_refuseLogins = true;
+        return;
+    case TradeFault::MalformedTradeFrame:
+        for (auto& [id, session] : TradeSessions())
+            session->SendMalformedFrame();
+        return;
+    case TradeFault::MalformedTradeCommand:
+        for (auto& [id, session] : TradeSessions())
+            session->SendMalformedCommand();
+        return;
+    case TradeFault::MalformedMarketFrame:
+        for (auto& [id, session] : MarketSessions())
+            session->SendMalformedFrame();
+        return;
+    }
+}
+
+void TradeService::SetOrderAnswerDelay(std::chrono::milliseconds delay)
+{
+    m_answerDelay = delay;
+}
+
+void TradeService::ClearFaults()
+{
+    m_refuseLogins = false;
+    m_tradeStalled = false;
+    m_marketStalled = false;
+    m_answerDelay = std::chrono::milliseconds(0);
+}
+
+void TradeService::SetQuote(const std::string& symbolName, TradeQuote quote)
+{
+    m_quotes.SetQuote(symbolName, quote);
+    Deliver(m_engine.Evaluate(core::WallNowMs()));
+}
+
+void TradeService::RunSettlement()
+{
+    const std::int64_t nowMs = core::WallNowMs();
+    m_settledDay = UtcDayOf(nowMs);
+    Deliver(m_engine.Settle(nowMs));
+}
+
+void TradeService::KickOut(std::uint32_t accountId, std::uint32_t reason)
+{
+    for (auto& [id, session] : TradeSessions()) {
+        if (session->AccountId() == accountId)
+            session->KickOut(reason);
+    }
+}
+
+void TradeService::PushNotice(std::int32_t kind, const std::string& json)
+{
+    for (auto& [id, session] : MarketSessions()) {
+        if (session->IsLoggedIn())
+            session->Push(kind, json);
+    }
+}
+
+AccountFigures TradeService::Figures(std::uint32_t accountId)
+{
+    return m_engine.Figures(accountId, core::WallNowMs());
+}
+
+void TradeService::Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount)
+{
+    for (const auto& [accountId, notices] : byAccount)
+        DeliverNow(accountId, notices);
+}
+
+void TradeService::DeliverNow(std::uint32_t accountId, const TradeNotices& notices)
+{
+    for (const auto& [id, session] : TradeSessions()) {
+        if (session->AccountId() == accountId)
+            session->SendNotices(notices);
+    }
+}
+
+void TradeService::FlushDueAnswers()
+{
+    const std::int64_t nowMs = core::NowMs();
+    std::vector<DelayedAnswers> due;
+    for (auto it = m_delayed.begin(); it != m_delayed.end();) {
+        if (it->dueMs <= nowMs) {
+            due.push_back(std::move(*it));
+            it = m_delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const DelayedAnswers& answers : due)
+        DeliverNow(answers.accountId, answers.notices);
+}
+
+std::string TradeService::NewSessionToken(std::uint32_t accountId)
+{
+    const std::uint64_t counter = ++m_tokenCounter;
+    const std::uint64_t first = Mix(Mix(Mix(14695981039346656037ull, m_options.seed), accountId), counter);
+    const std::uint64_t second = Mix(first, 0x5458b0c1);
+    char token[33];
+    std::snprintf(token, sizeof token, "%016llx%016llx", static_cast<unsigned long long>(first),
+                  static_cast<unsigned long long>(second));
+    return token;
+}
+
+void TradeService::OnLoggedIn(TradeSession& session)
+{
+    constexpr std::uint32_t kLoggedInElsewhere = 1;
+    for (auto& [id, other] : TradeSessions()) {
+        if (other.get() != &session && other->AccountId() == session.AccountId())
+            other->KickOut(kLoggedInElsewhere);
+    }
+}
+
+void TradeService::DeliverAnswers(std::uint32_t accountId, TradeNotices notices)
+{
+    if (m_answerDelay.count() <= 0) {
+        DeliverNow(accountId, notices);
+        return;
+    }
+    m_delayed.push_back({core::NowMs() + m_answerDelay.count(), accountId, std::move(notices)});
+}
+
+std::map<std::uint64_t, std::shared_ptr<TradeSession>> TradeService::TradeSessions() const
+{
+    return m_tradeSessions;
+}
+
+std::map<std::uint64_t, std::shared_ptr<MarketSession>> TradeService::MarketSessions() const
+{
+    return m_marketSessions;
+}
+
+void TradeService::OnClosed(const TradeSession& session)
+{
+    m_tradeSessions.erase(session.Id());
+}
+
+void TradeService::OnClosed(const MarketSession& session)
+{
+    m_marketSessions.erase(session.Id());
+}
+
+} // namespace pxr9::sim

@@ -1,0 +1,149 @@
+#pragma once
+// The broker's gateway: the trade channel (accounts, lists, orders through the trade engine) and
+// the market/message channel (the login line, keep-alives, push notices), each on its own port,
+// plain or TLS. A tick re-prices the market: pending orders, stop-losses and take-profits that the
+// quotes reach are carried out, late order answers go out when due, and the daily settlement runs
+// when the UTC day changes. Times come from the platform clock, so tests drive them.
+//
+// Runs on the thread of the io_context it is given; every method but the constructor runs there.
+// The same seed, requests and clock give the same ids, prices and tokens.
+
+#include "sim/lib/MarketSession.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "sim/lib/TradeAccounts.h"
+#include "sim/lib/TradeCatalog.h"
+#include "sim/lib/TradeDesk.h"
+#include "sim/lib/TradeEngine.h"
+#include "sim/lib/TradeFault.h"
+#include "sim/lib/TradeQuotes.h"
+#include "sim/lib/TradeSession.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ssl/context.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pxr9::sim {
+
+struct TradeServiceOptions
+{
+    std::string bindAddress = "127.0.0.1";
+    std::uint16_t tradePort = 18001;  // 0: any free port
+    std::uint16_t marketPort = 18002; // 0: any free port
+    std::uint64_t seed = 1;
+    std::chrono::milliseconds tickInterval{500};
+    std::size_t pageSize = 50;
+    // PEM files; when both are set, both ports speak TLS.
+    std::string tlsCertificateFile;
+    std::string tlsKeyFile;
+    std::vector<TradeAccount> accounts = TradeAccounts::StandardSet();
+};
+
+class TradeService final : private TradeDesk
+{
+public:
+    // The symbols must outlive the service.
+    TradeService(asio::io_context& context, const SymbolCatalog& symbols, TradeServiceOptions options);
+    TradeService(const TradeService&) = delete;
+    TradeService& operator=(const TradeService&) = delete;
+
+    // Listens on both ports and starts the tick; false with the reason when a port cannot be bound
+    // or the TLS files cannot be loaded.
+    [[nodiscard]] bool Start(std::string& error);
+    // Closes the listeners and every connection and stops the tick.
+    void Stop();
+
+    [[nodiscard]] std::uint16_t TradePort() const { return m_tradePort; }
+    [[nodiscard]] std::uint16_t MarketPort() const { return m_marketPort; }
+
+    void InjectFault(TradeFault fault);
+    // Order answers (the commands and simple response of an order request) go out this much later,
+    // by the platform clock.
+    void SetOrderAnswerDelay(std::chrono::milliseconds delay);
+    // Ends stalls, login refusals and answer delays.
+    void ClearFaults();
+
+    // Quotes a symbol at this bid and ask from now on and carries out what the new price reaches.
+    void SetQuote(const std::string& symbolName, TradeQuote quote);
+    void RunSettlement();
+    // Forces the sessions of an account out (CMD_USER_FORCE_LOGOUT with the reason).
+    void KickOut(std::uint32_t accountId, std::uint32_t reason);
+    // Sends a push notice to every logged-in market/message connection.
+    void PushNotice(std::int32_t kind, const std::string& json);
+    [[nodiscard]] AccountFigures Figures(std::uint32_t accountId);
+
+private:
+    enum class Channel
+    {
+        Trade,
+        Market,
+    };
+    struct DelayedAnswers
+    {
+        std::int64_t dueMs = 0;
+        std::uint32_t accountId = 0;
+        TradeNotices notices;
+    };
+
+    bool Listen(asio::ip::tcp::acceptor& acceptor, std::uint16_t port, std::uint16_t& bound, std::string& error);
+    void Accept(asio::ip::tcp::acceptor& acceptor, Channel channel);
+    void OnAccepted(Channel channel, asio::ip::tcp::socket socket);
+    void StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream);
+    void ArmTick();
+    void OnTick();
+    void Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount);
+    void DeliverNow(std::uint32_t accountId, const TradeNotices& notices);
+    void FlushDueAnswers();
+    // Copies of the session lists: a session that fails while it is sent to leaves the list at
+    // once, so loops that send walk a copy.
+    [[nodiscard]] std::map<std::uint64_t, std::shared_ptr<TradeSession>> TradeSessions() const;
+    [[nodiscard]] std::map<std::uint64_t, std::shared_ptr<MarketSession>> MarketSessions() const;
+
+    // TradeDesk
+    [[nodiscard]] const TradeCatalog& Catalog() const override { return m_catalog; }
+    [[nodiscard]] const TradeAccounts& Accounts() const override { return m_accounts; }
+    [[nodiscard]] TradeEngine& Engine() override { return m_engine; }
+    [[nodiscard]] std::size_t PageSize() const override { return m_options.pageSize; }
+    [[nodiscard]] bool RefusesLogins() const override { return m_refuseLogins; }
+    [[nodiscard]] bool IsTradeStalled() const override { return m_tradeStalled; }
+    [[nodiscard]] bool IsMarketStalled() const override { return m_marketStalled; }
+    [[nodiscard]] std::string NewSessionToken(std::uint32_t accountId) override;
+    void OnLoggedIn(TradeSession& session) override;
+    void DeliverAnswers(std::uint32_t accountId, TradeNotices notices) override;
+    void OnClosed(const TradeSession& session) override;
+    void OnClosed(const MarketSession& session) override;
+
+    asio::io_context& m_context;
+    const TradeServiceOptions m_options;
+    const TradeCatalog m_catalog;
+    const TradeAccounts m_accounts;
+    TradeQuotes m_quotes;
+    TradeEngine m_engine;
+    std::shared_ptr<asio::ssl::context> m_tls; // null: plain connections
+    asio::ip::tcp::acceptor m_tradeAcceptor;
+    asio::ip::tcp::acceptor m_marketAcceptor;
+    asio::steady_timer m_tickTimer;
+    std::map<std::uint64_t, std::shared_ptr<TradeSession>> m_tradeSessions;
+    std::map<std::uint64_t, std::shared_ptr<MarketSession>> m_marketSessions;
+    std::deque<DelayedAnswers> m_delayed; // in due order
+    std::uint64_t m_nextSessionId = 1;
+    std::uint64_t m_tokenCounter = 0;
+    std::int64_t m_settledDay = 0;
+    std::chrono::milliseconds m_answerDelay{0};
+    std::uint16_t m_tradePort = 0;
+    std::uint16_t m_marketPort = 0;
+    bool m_refuseLogins = false;
+    bool m_tradeStalled = false;
+    bool m_marketStalled = false;
+    bool m_running = false;
+};
+
+} // namespace pxr9::sim

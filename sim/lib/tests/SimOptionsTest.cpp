@@ -1,0 +1,47 @@
+#include "sim/lib/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pxr9::sim {
+namespace {
+
+ParsedCommandLine Parse(std::vector<const char*> words)
+{
+    words.insert(words.begin(), "pxr9-sim");
+    return ParseCommandLine(static_cast<int>(words.size()), words.data());
+}
+
+TEST(SimOptions, DefaultsWithoutArguments)
+{
+    const ParsedCommandLine parsed = Parse({});
+    EXPECT_TRUE(parsed.error.empty());
+    EXPECT_EQ(parsed.options.feedPort, 18003);
+    EXPECT_EQ(parsed.options.seed, 1u);
+    EXPECT_EQ(parsed.options.quoteInterval.count(), 500);
+    EXPECT_EQ(parsed.options.bindAddress, "127.0.0.1");
+}
+
+TEST(SimOptions, ReadsPortsSeedAndRate)
+{
+    const ParsedCommandLine parsed = Parse({"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms", "20"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.feedPort, 0);
+    EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(parsed.options.quoteInterval.count(), 20);
+    EXPECT_TRUE(Parse({"--help"}).showHelp);
+}
+
+TEST(SimOptions, RejectsWrongCommandLines)
+{
+    const std::vector<std::vector<const char*>> wrong = {
+        {"--feed-port", "65536"}, {"--feed-port", "-1"}, {"--feed-port", "12ab"}, {"--seed"},
+        {"--quote-rate-ms", "0"}, {"--quote-rate-ms", "9"}, {"--no-such-option", "1"}, {"stray"},
+    };
+    for (const auto& words : wrong)
+        EXPECT_FALSE(Parse(words).error.empty()) << words[0];
+}
+
+} // namespace
+} // namespace pxr9::sim

@@ -1,0 +1,79 @@
+// The gateway session over TLS to the broker's trade service: the server's certificate is checked
+// against the trusted CA file and against the host name the session connects to.
+
+#include "sim/lib/tests/TradeServiceFixture.h"
+
+#include "outside/qkconnect/QkConSessionHandler.h"
+#include "outside/qkconnect/tests/TestCertificates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pxr9::sim::testing {
+namespace {
+
+using qkconnect::testing::TestCertificates;
+
+class TradeServiceTls : public TradeServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradeServiceOptions options = DefaultOptions();
+        options.tlsCertificateFile = m_certificates.ServerCertificateFile();
+        options.tlsKeyFile = m_certificates.ServerKeyFile();
+        StartService(std::move(options));
+    }
+
+    // Connects the trade channel with TLS; the error code reported, or 0 when connected.
+    int ConnectWithTls(const std::string& caFile, const wchar_t* host)
+    {
+        const std::size_t before = m_recorder.EventCount();
+        m_session->SetSSL(0, 1, CString(caFile));
+        Connect(0, host);
+        EXPECT_TRUE(m_recorder.WaitForEvent(
+            [](const SessionEvent& event) {
+                return event.kind == SessionEventKind::Connected || event.kind == SessionEventKind::ConnectFailed;
+            },
+            before));
+        const std::vector<SessionEvent> events = m_recorder.Events();
+        const auto error = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                                        [](const SessionEvent& event) { return event.kind == SessionEventKind::Error; });
+        return error == events.end() ? 0 : error->code;
+    }
+
+    TestCertificates m_certificates;
+};
+
+TEST_F(TradeServiceTls, ConnectsAndLogsInWhenTheCertificateIsTrustedForTheHost)
+{
+    ASSERT_EQ(0, ConnectWithTls(m_certificates.CaFile(), L"localhost"));
+    m_session->Login2(LoginRecord(L"80001", L"123456"));
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::LoginInfo, 0));
+    EXPECT_EQ(0, m_recorder.LoginInfos().back().result);
+}
+
+TEST_F(TradeServiceTls, RefusesAServerThatDoesNotVerify)
+{
+    struct Case
+    {
+        const char* what;
+        std::string caFile;
+        const wchar_t* host;
+        int error;
+    };
+    const Case cases[] = {
+        {"certificate of another authority", m_certificates.OtherCaFile(), L"localhost", qkconnect::kErrorTlsHandshake},
+        {"certificate not made for the host", m_certificates.CaFile(), L"127.0.0.1", qkconnect::kErrorTlsHandshake},
+        {"trusted file missing", m_certificates.CaFile() + ".missing", L"localhost", qkconnect::kErrorTlsSetup},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = m_recorder.EventCount();
+        EXPECT_EQ(c.error, ConnectWithTls(c.caFile, c.host)) << c.what;
+        EXPECT_TRUE(m_recorder.WaitForEvent(SessionEventKind::ConnectFailed, 0, before)) << c.what;
+    }
+}
+
+} // namespace
+} // namespace pxr9::sim::testing

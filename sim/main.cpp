@@ -1,0 +1,45 @@
+// pxr9-sim: the local broker the terminal and the end-to-end tests run against.
+
+#include "sim/lib/SimOptions.h"
+#include "sim/lib/SimServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    // Block the stop signals before any thread starts, so every thread inherits the mask and the
+    // signals wait for sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const pxr9::sim::ParsedCommandLine commandLine = pxr9::sim::ParseCommandLine(argc, argv);
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "pxr9-sim: %s\n%s", commandLine.error.c_str(), pxr9::sim::CommandLineUsage().c_str());
+        return 2;
+    }
+    if (commandLine.showHelp) {
+        std::fputs(pxr9::sim::CommandLineUsage().c_str(), stdout);
+        return 0;
+    }
+
+    pxr9::sim::SimServer server(commandLine.options);
+    std::string error;
+    if (!server.Start(error)) {
+        std::fprintf(stderr, "pxr9-sim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("pxr9-sim feed listening on %s:%u\n", server.BindAddress().c_str(), server.FeedPort());
+    std::printf("pxr9-sim trade listening on %s:%u\n", server.BindAddress().c_str(), server.TradePort());
+    std::printf("pxr9-sim market listening on %s:%u\n", server.BindAddress().c_str(), server.MarketPort());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    std::fprintf(stderr, "pxr9-sim: stopping on signal %d\n", signal);
+    return 0;
+}
