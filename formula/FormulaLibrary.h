@@ -1,0 +1,96 @@
+#pragma once
+// The user's formula library: read into the K-line store's lists when the store is initialised,
+// written back when it is cleared, and formulas imported from and exported to single files.
+//
+// Files, relative to the program folder: the user library "UserData/<user>/formular.dat" and the
+// default library "DATA/Formular", read when the user has none. A save writes the complete library
+// to "formular.dat备份" beside it, reads it back to check it, and only then renames it over the
+// library, so a failed or interrupted save never leaves a damaged or partial library. A library
+// that could not be read completely is kept aside as "formular.dat.damaged" before the first save
+// replaces it.
+
+#include "formula/FormulaNameLists.h"
+#include "formula/FormularContent.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pxr9::formula {
+
+// The formula lists of the K-line store: the working list (the definitions in use, owned, in the
+// order added) and the as-loaded list. Adding a definition replaces one of the same name.
+class FormulaStore
+{
+public:
+    virtual ~FormulaStore() = default;
+    virtual void AddFormula(std::unique_ptr<CFormularContent> definition) = 0;
+    virtual void AddOriginalFormula(std::unique_ptr<CFormularContent> definition) = 0;
+    // The working-list definition of that name, or null.
+    virtual CFormularContent* GetFormula(const CString& name) = 0;
+    virtual std::vector<CFormularContent*> GetWorkingFormulas() = 0;
+};
+
+// The answer of the overwrite question of an import.
+enum class OverwriteChoice
+{
+    Overwrite,    // replace this one; ask again for the next
+    OverwriteAll, // replace this one and every further duplicate of the file
+    Skip,         // drop this one; ask again for the next
+    SkipAll,      // drop this one and end the import
+};
+
+// What the library needs of the application: the user, the language and the dialogs.
+class FormulaLibraryHost
+{
+public:
+    virtual ~FormulaLibraryHost() = default;
+    // The account whose folder holds the user library.
+    virtual CString GetUserName() = 0;
+    // The interface language: 0 simplified Chinese, 1 traditional Chinese, 2 English.
+    virtual int GetLanguageId() = 0;
+    virtual void ShowMessage(const CString& text) = 0;
+    // A yes/no question; true for yes.
+    virtual bool ConfirmReplace(const CString& question) = 0;
+    virtual OverwriteChoice AskOverwrite(const CString& formulaName) = 0;
+    // A line for the developers' trace (never a user text or a secret).
+    virtual void WriteDebugText(const CString& text) = 0;
+};
+
+class FormulaLibrary
+{
+public:
+    using ExportLists = std::array<std::vector<const CFormularContent*>, 3>;
+
+    FormulaLibrary(FormulaStore& store, FormulaLibraryHost& host) : m_store(store), m_host(host) {}
+
+    // load: read the library into the store's lists; otherwise write the working list back.
+    void LoadFormulars(bool load);
+    // Adds the definitions of an export file to the working list; true when at least one was added.
+    bool ImportFormulas(const CString& path, bool ask);
+    // Writes the definitions of the lists that are not locked; with setPassword, those not yet
+    // protected are written protected by the password (the definitions themselves are unchanged).
+    // True when at least one was written.
+    bool ExportFormulas(const CString& path, bool setPassword, const CString& password, const ExportLists& lists);
+    // Switches every working definition to the current language and rebuilds the category list.
+    void BuildFormulaGroupList();
+
+    [[nodiscard]] FormulaNameLists& NameLists() { return m_names; }
+    [[nodiscard]] CString DefaultLibraryPath() const;
+    // The user library's path; empty when the user name cannot name a folder.
+    [[nodiscard]] CString UserLibraryPath();
+
+private:
+    void Load();
+    void Save();
+    void StartCategoryList();
+
+    FormulaStore& m_store;
+    FormulaLibraryHost& m_host;
+    FormulaNameLists m_names;
+    bool m_readUserLibrary = false;  // the user's own file was read in this run
+    bool m_userLibraryDamaged = false; // it could not be read completely
+};
+
+} // namespace pxr9::formula
