@@ -20,7 +20,7 @@ std::string ProgramPath()
 TEST(SimProcess, ServesTheFeedOnTheReportedPortAndStopsCleanlyOnSigterm)
 {
     std::string error;
-    auto process = SimProcess::Start(ProgramPath(), {"--feed-port", "0", "--seed", "3", "--quote-rate-ms", "20"}, error);
+    auto process = SimProcess::Start(ProgramPath(), {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--seed", "3", "--quote-rate-ms", "20"}, error);
     ASSERT_NE(process, nullptr) << error;
     ASSERT_NE(process->FeedPort(), 0);
 
