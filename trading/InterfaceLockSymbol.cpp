@@ -1,0 +1,82 @@
+#include "trading/InterfaceLockSymbol.h"
+
+#include "foundation/SyncObjectGuard.h"
+#include "trading/SymbolFields.h"
+
+CInterfaceLockSymbol* CInterfaceLockSymbol::GetInstance()
+{
+    static CInterfaceLockSymbol instance;
+    return &instance;
+}
+
+int CInterfaceLockSymbol::AddSymbol(const PXR9_DATA_SYMBOL& record)
+{
+    SyncObjectGuard guard(m_lock);
+    if (m_byId.contains(record.id))
+        return 1;
+    auto copy = std::make_shared<const PXR9_DATA_SYMBOL>(record);
+    m_byCodeId.try_emplace(pxr9::trading::SymbolCodeId(record), copy);
+    m_byId.emplace(record.id, std::move(copy));
+    return 1;
+}
+
+CInterfaceLockSymbol::SymbolPtr CInterfaceLockSymbol::GetSymbol(std::int32_t codeId) const
+{
+    SyncObjectGuard guard(m_lock);
+    const auto found = m_byCodeId.find(codeId);
+    return found == m_byCodeId.end() ? nullptr : found->second;
+}
+
+std::int32_t CInterfaceLockSymbol::FindUsdCrossCodeId(const CString& currency, bool* inverted) const
+{
+    SyncObjectGuard guard(m_lock);
+    const CString pairs[] = {currency + L"USD", CString(L"USD") + currency};
+    for (int reversed = 0; reversed < 2; ++reversed) {
+        for (const auto& [codeId, symbol] : m_byCodeId) {
+            if (pxr9::trading::SymbolCurrencyPair(*symbol) == pairs[reversed]) {
+                if (inverted)
+                    *inverted = reversed == 1;
+                return codeId;
+            }
+        }
+    }
+    return 0;
+}
+
+bool CInterfaceLockSymbol::UpdateSymbol(const PXR9_DATA_SYMBOL& record)
+{
+    SyncObjectGuard guard(m_lock);
+    const std::wstring name = record.name.Get();
+    for (auto& [id, stored] : m_byId) {
+        if (stored->groupid != record.groupid || stored->name.Get() != name)
+            continue;
+        auto updated = std::make_shared<PXR9_DATA_SYMBOL>(*stored);
+        pxr9::trading::ApplySymbolUpdate(*updated, record);
+        for (auto& [codeId, entry] : m_byCodeId)
+            if (entry == stored)
+                entry = updated;
+        stored = std::move(updated);
+        return true;
+    }
+    return false;
+}
+
+int CInterfaceLockSymbol::DeleteSymbol(std::uint32_t symbolId)
+{
+    SyncObjectGuard guard(m_lock);
+    for (auto entry = m_byCodeId.begin(); entry != m_byCodeId.end(); ++entry) {
+        if (entry->second->id == symbolId) {
+            m_byCodeId.erase(entry);
+            break;
+        }
+    }
+    m_byId.erase(symbolId);
+    return 0;
+}
+
+void CInterfaceLockSymbol::Clear()
+{
+    SyncObjectGuard guard(m_lock);
+    m_byCodeId.clear();
+    m_byId.clear();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// CInterfaceLockSymbol: the locked twin of CInterfaceSymbol, indexed by symbol id and by quote code
+// id, which the quote store reads on the feed thread while the UI thread fills it. Records are
+// handed out as shared read-only snapshots: an update replaces the stored record rather than
+// writing into it, so a reader never sees a record change under it.
+
+#include "foundation/MyCriticalSection.h"
+#include "outside/qkconnect/SymbolRecords.h"
+#include "platform/core/CString.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class CInterfaceLockSymbol
+{
+public:
+    using SymbolPtr = std::shared_ptr<const PXR9_DATA_SYMBOL>;
+
+    [[nodiscard]] static CInterfaceLockSymbol* GetInstance();
+
+    virtual ~CInterfaceLockSymbol() = default;
+
+    // Stores one copy under the id and under its quote code id; an id already stored keeps its
+    // record. Returns 1.
+    int AddSymbol(const PXR9_DATA_SYMBOL& record);
+    // The record of a quote code id, or null.
+    [[nodiscard]] SymbolPtr GetSymbol(std::int32_t codeId) const;
+    // The code id of the symbol converting the currency into USD (<currency>USD, else
+    // USD<currency>, which sets inverted); 0 when there is none.
+    [[nodiscard]] std::int32_t FindUsdCrossCodeId(const CString& currency, bool* inverted = nullptr) const;
+    // True when a record was updated (same rule as CInterfaceSymbol::UpdateSymbol).
+    bool UpdateSymbol(const PXR9_DATA_SYMBOL& record);
+    // Removes the record of the id from both indexes. Returns 0.
+    int DeleteSymbol(std::uint32_t symbolId);
+    void Clear();
+
+private:
+    mutable CMyCriticalSection m_lock;            // both maps
+    std::map<std::uint32_t, SymbolPtr> m_byId;    // symbol id -> record
+    std::map<std::int32_t, SymbolPtr> m_byCodeId; // quote code id -> the same record
+};

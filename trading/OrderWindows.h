@@ -1,0 +1,65 @@
+#pragma once
+// What the trade store's dispatch does with the order windows the main trading dialog owns (the
+// order dialog, the flash-order popup, the close dialog, the stop-loss/take-profit dialog and the
+// account dialog). The order-entry windows implement it; every call is on the UI thread. A window
+// that does not exist answers "not visible" and ignores calls.
+
+#include "outside/qkconnect/OrderRecords.h"
+#include "outside/qkconnect/PositionRow.h"
+#include "trading/QuoteRecord.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pxr9::trading {
+
+// The order a window sent and waits for.
+struct WaitingOrder
+{
+    std::uint32_t orderId = 0;
+    std::uint32_t positionId = 0;
+};
+
+class IOrderWindows
+{
+public:
+    // Order dialog.
+    [[nodiscard]] virtual bool IsOrderDialogVisible() const = 0;
+    [[nodiscard]] virtual bool HasOrderDialogWindow() const = 0;
+    [[nodiscard]] virtual std::optional<WaitingOrder> OrderDialogWaitingOrder() const = 0;
+    virtual void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int result) = 0;
+    virtual void OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result, int modify) = 0;
+    virtual void UpdateMargin() = 0;
+    virtual void RefreshOrderQuote(const QuoteRecord& quote, const CString& symbolName) = 0;
+
+    // Flash-order popup.
+    [[nodiscard]] virtual std::optional<WaitingOrder> FlashWaitingOrder() const = 0;
+    virtual void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) = 0;
+
+    // Close dialog.
+    [[nodiscard]] virtual bool IsCloseDialogVisible() const = 0;
+    [[nodiscard]] virtual std::optional<WaitingOrder> CloseWaitingOrder() const = 0;
+    // The position the close dialog shows, when it shows one.
+    [[nodiscard]] virtual std::optional<_st_Data2_Pos> CloseDialogPosition() const = 0;
+    virtual void SetCloseDialogPosition(const _st_Data2_Pos& position) = 0;
+    // The close dialog takes a copy of a closing deal and shows its value.
+    virtual void ShowCloseDeal(const PXR9_DATA_DEAL& deal) = 0;
+    virtual void OnCloseSuccess(const _st_Data2_Pos* position, int result) = 0;
+    virtual void RefreshClosePositions(const QuoteRecord& quote, const CString& symbolName) = 0;
+
+    // Stop-loss/take-profit dialog.
+    [[nodiscard]] virtual bool IsStopDialogVisible() const = 0;
+    // The position id text the dialog keeps ("%d").
+    [[nodiscard]] virtual CString StopDialogPositionText() const = 0;
+    virtual void HideStopDialog() = 0;
+    virtual void OnSetSuccess(const _st_Data2_Pos* position, int result) = 0;
+    virtual void RefreshStopQuote(const QuoteRecord& quote, const CString& symbolName) = 0;
+
+    // Account dialog.
+    virtual void UpdateAccount() = 0;
+
+protected:
+    ~IOrderWindows() = default;
+};
+
+} // namespace pxr9::trading

@@ -1,0 +1,44 @@
+#pragma once
+// The two per-user ini files of trade preferences: UserData/<account>/TradeSetting.ini (trade and
+// close mode, volume preferences) and the keys of UserData/<account>/OrderInfo.ini that the trade
+// store writes (flash-order lots, digits and pips of each symbol). The account comes from the
+// configuration; an account that is not a safe folder name reads as "no file" and writes nothing.
+
+#include "outside/qkconnect/SymbolRecords.h"
+#include "platform/core/CString.h"
+
+// The five trade settings (all 0 until loaded).
+struct TradeSettings
+{
+    int tradeMode = 0;
+    int closeMode = 0;
+    bool constVolumeOn = false;
+    double constVolume = 0;
+    double lastVolume = 0;
+};
+
+namespace pxr9::trading {
+
+class TradeSettingFiles final
+{
+public:
+    explicit TradeSettingFiles(CString account) : m_account(std::move(account)) {}
+
+    // Zeroes the settings, then reads them; false when the file does not exist.
+    bool LoadTradeSetting(TradeSettings& settings) const;
+    void SaveTradeSetting(const TradeSettings& settings) const;
+    // [product] Hands = lots ("%.2f"); nothing for an empty product.
+    void SaveOrderHands(double lots, const CString& product) const;
+    // [source] Digit and Pips of the symbol.
+    void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
+    // Digit (default 0) and Pips (default -1) of the product; true when Pips was found. False,
+    // outputs unchanged, without the file.
+    bool GetOrderDigits(const CString& product, int& digits, int& pips) const;
+
+private:
+    [[nodiscard]] CString UserFile(const wchar_t* fileName) const;
+
+    CString m_account;
+};
+
+} // namespace pxr9::trading

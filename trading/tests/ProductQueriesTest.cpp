@@ -1,0 +1,315 @@
+// Trade products, their lookups and the symbol questions of the trade windows.
+
+#include "TradingTestSupport.h"
+
+#include "foundation/TextConvert.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/ServerClock.h"
+#include "trading/InterfaceLockSymbol.h"
+#include "trading/InterfaceSymbol.h"
+#include "trading/SymbolFields.h"
+#include "trading/SymbolQueries.h"
+#include "marketdata/TradeSide.h"
+#include "trading/TradeData.h"
+
+namespace pxr9::trading::testing {
+namespace {
+
+constexpr std::int64_t kTuesday0304 = 1704164645; // 2024-01-02 03:04:05 UTC
+
+// A product joined to a symbol record of the symbol table, as the symbol load makes it.
+TradeProductPtr AddProduct(const PXR9_DATA_SYMBOL& symbol)
+{
+    CInterfaceSymbol::GetInstance()->AddSymbol(symbol);
+    auto product = std::make_shared<TradeProduct>();
+    product->name = CStringToAnsi(SymbolName(symbol));
+    product->source = SymbolSourceAnsi(symbol);
+    product->displayName = SymbolDisplayName(symbol);
+    product->symbol = CInterfaceSymbol::GetInstance()->FindSymbol(symbol.id);
+    product->codeId = KeyToId(product->source);
+    CTradeData::GetInstance()->AddProduct(product);
+    CTradeData::GetInstance()->AddAlias(product->name, CStringToAnsi(product->displayName));
+    return product;
+}
+
+void OpenAllDay(std::uint32_t symbolId)
+{
+    for (std::uint8_t day = 0; day < 7; ++day)
+        CTradeData::GetInstance()->TradeTimes().AddOrUpdate(MakeTradeTime(symbolId * 10 + day, symbolId, day, 0, 1439));
+}
+
+TEST(TradeProducts, FindsProductsByTradeName)
+{
+    TradingSandbox sandbox;
+    AddProduct(MakeSymbol(1, L"XAUUSD", L"XAU"));
+    const CTradeData& store = *CTradeData::GetInstance();
+    EXPECT_TRUE(store.GetProductByTradeName(L"XAUUSD"));
+    EXPECT_TRUE(store.GetProductByTradeName(L"prefix/XAUUSD"));
+    EXPECT_FALSE(store.GetProductByTradeName(L"XAUUSD/"));
+    EXPECT_TRUE(store.GetProductBySymbolName(L"XAUUSD"));
+    EXPECT_EQ(store.GetCodeIdBySymbolName(L"XAUUSD"), KeyToId("XAU"));
+    EXPECT_EQ(store.GetCodeIdBySymbolName(L"NONE"), 0);
+}
+
+TEST(TradeProducts, TranslatesNamesThroughAliases)
+{
+    TradingSandbox sandbox;
+    CTradeData& store = *CTradeData::GetInstance();
+    store.AddAlias("GOLD", "XAUUSD");
+    store.AddAlias("GOLD", "OTHER"); // an existing name keeps its alias
+    EXPECT_EQ(store.TranslateName("GOLD"), "XAUUSD");
+    EXPECT_EQ(store.TranslateNameBack("XAUUSD"), "GOLD");
+    EXPECT_EQ(store.TranslateName("SILVER"), "SILVER");
+    EXPECT_EQ(store.TranslateName(""), "");
+}
+
+TEST(TradeProducts, FindsTheUsdCrossBothWays)
+{
+    TradingSandbox sandbox;
+    AddProduct(MakeSymbol(1, L"USDCNH", L"CNH"));
+    AddProduct(MakeSymbol(2, L"AUDUSD", L"AUD"));
+    const CTradeData& store = *CTradeData::GetInstance();
+    int codeId = 0;
+    bool inverted = false;
+    ASSERT_TRUE(store.FindUsdCross(L"CNH", codeId, &inverted));
+    EXPECT_EQ(codeId, KeyToId("CNH"));
+    EXPECT_TRUE(inverted);
+    ASSERT_TRUE(store.FindUsdCross(L"AUD", codeId, &inverted));
+    EXPECT_FALSE(inverted);
+    EXPECT_FALSE(store.FindUsdCross(L"JPY", codeId, &inverted));
+}
+
+TEST(TradeProducts, DeletingTheGroupProfitProductForgetsIt)
+{
+    TradingSandbox sandbox;
+    CTradeData& store = *CTradeData::GetInstance();
+    const TradeProductPtr product = AddProduct(MakeSymbol(1, L"USDCNH", L"CNH"));
+    store.SetGroupProfitProduct(product);
+    EXPECT_EQ(store.DeleteProductBySymbolId(1), 1);
+    EXPECT_FALSE(store.GetGroupProfitProduct());
+    EXPECT_FALSE(store.GetProduct("CNH"));
+    EXPECT_EQ(store.DeleteProductBySymbolId(1), 0);
+}
+
+TEST(TradeProducts, ClearingTheSymbolTableLeavesProductRecordsValid)
+{
+    TradingSandbox sandbox;
+    const TradeProductPtr product = AddProduct(MakeSymbol(1, L"XAUUSD", L"XAU"));
+    CInterfaceSymbol::GetInstance()->Clear();
+    CInterfaceSymbol::DestroyInstance();
+    ASSERT_TRUE(product->symbol);
+    EXPECT_EQ(SymbolName(*product->symbol), L"XAUUSD");
+}
+
+TEST(SymbolQueries, DigitsFallBackToTheConfiguredDefault)
+{
+    TradingSandbox sandbox;
+    AddProduct([] {
+        auto symbol = MakeSymbol(1, L"XAUUSD", L"XAU");
+        symbol.digits = 3;
+        return symbol;
+    }());
+    const SymbolQueries queries(*CTradeData::GetInstance());
+    EXPECT_EQ(queries.GetDigitsByName("XAUUSD"), 3);
+    EXPECT_EQ(queries.GetDigitsByName("UNKNOWN1"), 5);
+    EXPECT_EQ(queries.GetDigitsByName("XAGUSD"), 3);
+    EXPECT_EQ(queries.GetDigitsByName("EURJPY"), 3);
+    EXPECT_EQ(queries.GetDigits(KeyToId("XAU")), 3);
+    EXPECT_EQ(queries.GetDigits(KeyToId("ZZZ")), 2);
+}
+
+TEST(SymbolQueries, DisplayDigitsAreOneLessWithExceptions)
+{
+    TradingSandbox sandbox;
+    DeliverDictionary({{KeyToId("ONE"), u"ONE"}, {KeyToId("XAU"), u"XAUUSD"}});
+    struct Case
+    {
+        const wchar_t* name;
+        const char* source;
+        std::uint8_t digits;
+        int shown;
+    };
+    const Case cases[] = {{L"THREE", "THR", 3, 2}, {L"ONE", "ONE", 1, 0}, {L"ZERO", "ZER", 0, 1}, {L"XAUUSD", "XAU", 5, 2}};
+    std::uint32_t id = 1;
+    for (const Case& c : cases) {
+        auto symbol = MakeSymbol(id++, c.name, CString(c.source).Str());
+        symbol.digits = c.digits;
+        AddProduct(symbol);
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDisplayDigits(KeyToId(c.source)), c.shown) << c.source;
+}
+
+TEST(SymbolQueries, CanOpenRefusesWithReasons)
+{
+    TradingSandbox sandbox;
+    auto contract = MakeSymbol(1, L"CLF5", L"CLF");
+    contract.type = 2;
+    contract.starttime = 1700000000;
+    contract.endtime = kTuesday0304 - 1;
+    AddProduct(contract);
+    auto closeOnly = MakeSymbol(2, L"XAGUSD", L"XAG");
+    closeOnly.tradestate = 3;
+    AddProduct(closeOnly);
+    AddProduct(MakeSymbol(3, L"XAUUSD", L"XAU"));
+    AddProduct(MakeSymbol(4, L"USDX", L"USX"));
+    for (std::uint32_t id : {1u, 2u, 3u})
+        OpenAllDay(id);
+    pxr9::marketdata::SetTradeServerTime(kTuesday0304);
+    const SymbolQueries queries(*CTradeData::GetInstance());
+
+    struct Case
+    {
+        const char* source;
+        bool open;
+        int reason;
+    };
+    const Case cases[] = {{"CLF", false, kRefuseOutsideValidity}, {"XAG", false, 3}, {"XAU", true, 1},
+                          {"USX", false, kRefuseOutsideTradeTime}, {"NON", false, kRefuseNoProduct}};
+    for (const Case& c : cases) {
+        int reason = -1;
+        EXPECT_EQ(queries.CanOpen(KeyToId(c.source), &reason), c.open) << c.source;
+        EXPECT_EQ(reason, c.reason) << c.source;
+    }
+    EXPECT_TRUE(queries.CanCloseByName("XAGUSD"));
+    EXPECT_FALSE(queries.CanOpenByName(nullptr, "XAGUSD"));
+}
+
+TEST(SymbolQueries, ValidityWindowIncludesItsEnd)
+{
+    TradingSandbox sandbox;
+    auto contract = MakeSymbol(1, L"CLF5", L"CLF");
+    contract.type = 2;
+    contract.starttime = 1700000000;
+    contract.endtime = kTuesday0304;
+    AddProduct(contract);
+    OpenAllDay(1);
+    pxr9::marketdata::SetTradeServerTime(kTuesday0304);
+    int reason = 0;
+    EXPECT_TRUE(SymbolQueries(*CTradeData::GetInstance()).CanOpen(KeyToId("CLF"), &reason));
+    sandbox.clock.Advance(1000);
+    EXPECT_FALSE(SymbolQueries(*CTradeData::GetInstance()).CanOpen(KeyToId("CLF"), &reason));
+    EXPECT_EQ(reason, kRefuseOutsideValidity);
+}
+
+TEST(SymbolQueries, PipSizeAndVolumeLimits)
+{
+    TradingSandbox sandbox;
+    auto symbol = MakeSymbol(1, L"XAUUSD", L"XAU");
+    symbol.volumes.Set({0.1, 0.5});
+    AddProduct(symbol);
+    const SymbolQueries queries(*CTradeData::GetInstance());
+    EXPECT_DOUBLE_EQ(queries.GetPipSizeByName("XAUUSD"), 0.1);
+    EXPECT_DOUBLE_EQ(queries.GetPipSizeByName("NONE"), 1.0);
+    double minimum = 0;
+    double maximum = 0;
+    std::vector<double> figures;
+    queries.GetVolumeLimits(KeyToId("XAU"), minimum, maximum, figures);
+    EXPECT_DOUBLE_EQ(minimum, 0.01);
+    EXPECT_DOUBLE_EQ(maximum, 50);
+    EXPECT_EQ(figures, (std::vector<double>{0.1, 0.5}));
+    queries.GetVolumeLimits(KeyToId("NON"), minimum, maximum, figures);
+    EXPECT_DOUBLE_EQ(maximum, 1.0);
+}
+
+TEST(FormatPriceStep, RoundsUpToTheNextStep)
+{
+    struct Case
+    {
+        int digits;
+        bool roundUp;
+        double value;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{2, true, 1.234, L"1.30"}, {2, true, 1.2, L"1.20"}, {2, false, 1.234, L"1.20"},
+                          {3, true, 0.5, L"0.500"}};
+    for (const Case& c : cases) {
+        CString out;
+        FormatPriceStep(out, c.digits, c.roundUp, c.value);
+        EXPECT_EQ(out, c.text) << c.value;
+    }
+}
+
+TEST(InterfaceSymbol, KeepsTheFirstRecordOfAnId)
+{
+    TradingSandbox sandbox;
+    CInterfaceSymbol& table = *CInterfaceSymbol::GetInstance();
+    table.AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
+    table.AddSymbol(MakeSymbol(1, L"OTHER", L"OTH"));
+    EXPECT_EQ(SymbolName(*table.FindSymbol(1)), L"XAUUSD");
+}
+
+TEST(InterfaceSymbol, UpdateKeepsIdAndFirstDisplayName)
+{
+    TradingSandbox sandbox;
+    CInterfaceSymbol& table = *CInterfaceSymbol::GetInstance();
+    table.AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
+
+    auto otherGroup = MakeSymbol(9, L"XAUUSD", L"XAU", 8);
+    EXPECT_EQ(table.UpdateSymbol(otherGroup), 0);
+
+    auto update = MakeSymbol(9, L"XAUUSD", L"XAU");
+    update.displayname.Set(L"Gold");
+    update.digits = 3;
+    EXPECT_EQ(table.UpdateSymbol(update), 1);
+    const auto stored = table.FindSymbol(1);
+    EXPECT_EQ(stored->id, 1u);
+    EXPECT_EQ(stored->digits, 3);
+    EXPECT_EQ(SymbolDisplayName(*stored), L"XAUUSD");
+    EXPECT_EQ(CString(stored->newdisplayname.Get()), L"Gold");
+    EXPECT_FALSE(table.FindSymbol(9));
+}
+
+TEST(InterfaceLockSymbol, UpdatesReplaceTheSnapshotReadersHold)
+{
+    TradingSandbox sandbox;
+    CInterfaceLockSymbol& table = *CInterfaceLockSymbol::GetInstance();
+    table.AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
+    const auto before = table.GetSymbol(KeyToId("XAU"));
+    auto update = MakeSymbol(1, L"XAUUSD", L"XAU");
+    update.digits = 4;
+    EXPECT_TRUE(table.UpdateSymbol(update));
+    EXPECT_EQ(before->digits, 2);
+    EXPECT_EQ(table.GetSymbol(KeyToId("XAU"))->digits, 4);
+
+    EXPECT_EQ(table.DeleteSymbol(77), 0); // unknown id: nothing changes
+    EXPECT_TRUE(table.GetSymbol(KeyToId("XAU")));
+    table.DeleteSymbol(1);
+    EXPECT_FALSE(table.GetSymbol(KeyToId("XAU")));
+}
+
+} // namespace
+} // namespace pxr9::trading::testing
+
+namespace pxr9::trading::testing {
+namespace {
+
+TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
+{
+    TradingSandbox sandbox;
+    CTradeData::GetInstance(); // installs the store's answers
+    auto gold = MakeSymbol(1, L"XAUUSD", L"XAU");
+    gold.spread = 30;
+    CInterfaceLockSymbol::GetInstance()->AddSymbol(gold);
+    CInterfaceLockSymbol::GetInstance()->AddSymbol(MakeSymbol(2, L"USDJPY", L"JPY"));
+    CInterfaceLockSymbol::GetInstance()->AddSymbol(MakeSymbol(3, L"EURJPY", L"EUJ"));
+
+    auto& installed = pxr9::marketdata::GetTradeSide();
+    EXPECT_TRUE(installed.IsLockSymbolKnown(KeyToId("XAU")));
+    EXPECT_FALSE(installed.IsLockSymbolKnown(KeyToId("ZZZ")));
+    ASSERT_TRUE(installed.GetProductPricing(KeyToId("XAU")));
+    EXPECT_EQ(installed.GetProductPricing(KeyToId("XAU"))->spreadBuy, 30);
+    EXPECT_EQ(installed.GetSymbolInfo(KeyToId("XAU"))->displayName, L"XAUUSD");
+    EXPECT_EQ(installed.GetSubscriptionCrossCode(KeyToId("EUJ")), KeyToId("JPY"));
+    EXPECT_EQ(installed.GetSubscriptionCrossCode(KeyToId("XAU")), 0);
+    PXR9_GROUP_INFO group;
+    group.currency.Set(L"CNY");
+    CTradeData::GetInstance()->SetGroup(group);
+    EXPECT_EQ(installed.GetAccountCurrency(), L"CNY");
+
+    CTradeData::DestroyInstance(); // the default answers know nothing
+    EXPECT_FALSE(pxr9::marketdata::GetTradeSide().IsLockSymbolKnown(KeyToId("XAU")));
+}
+
+} // namespace
+} // namespace pxr9::trading::testing
