@@ -20,6 +20,21 @@ std::unique_ptr<BitmapData> MakeBitmap(QImage image)
 
 } // namespace
 
+namespace pxr9::gui::detail {
+
+HBITMAP MakeBitmapHandle(QImage image)
+{
+    if (image.isNull()) {
+        return nullptr;
+    }
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    return static_cast<HBITMAP>(static_cast<void*>(HandleOf(MakeBitmap(std::move(image)).release())));
+}
+
+} // namespace pxr9::gui::detail
+
 BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0) {

@@ -3,6 +3,9 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/GdiData.h"
 
+#include <map>
+#include <memory>
+
 using namespace pxr9::gui::detail;
 
 namespace {
@@ -81,4 +84,14 @@ CBrush* CBrush::FromHandle(HBRUSH hBrush)
 {
     return static_cast<CBrush*>(WrapperOf(static_cast<HGDIOBJ>(static_cast<void*>(hBrush)),
                                           [] { return std::unique_ptr<CGdiObject>(new CBrush); }));
+}
+
+HBRUSH GetSysColorBrush(int nIndex)
+{
+    static std::map<int, std::unique_ptr<CBrush>> brushes;
+    std::unique_ptr<CBrush>& brush = brushes[nIndex];
+    if (brush == nullptr) {
+        brush = std::make_unique<CBrush>(GetSysColor(nIndex));
+    }
+    return *brush;
 }

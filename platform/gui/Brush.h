@@ -23,3 +23,7 @@ public:
 
     static CBrush* FromHandle(HBRUSH hBrush);
 };
+
+// The brush of a system colour (COLOR_3DFACE, ...); it lives for the whole process and is never
+// deleted by its users.
+HBRUSH GetSysColorBrush(int nIndex);

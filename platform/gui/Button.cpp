@@ -1,7 +1,7 @@
 #include "platform/gui/Button.h"
 
 #include "platform/gui/ControlNotify.h"
-#include "platform/gui/Surface.h"
+#include "platform/gui/PaintDC.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -138,9 +138,58 @@ void CButton::UncheckGroupSiblings()
     }
 }
 
+void CButton::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM) {
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    *pResult = TRUE;
+    return TRUE;
+}
+
+void CButton::PaintOwnerDrawn()
+{
+    CPaintDC dc(this);
+    const auto* button = qobject_cast<const QAbstractButton*>(GetWidget());
+    DRAWITEMSTRUCT record{};
+    record.CtlType = ODT_BUTTON;
+    record.itemAction = ODA_DRAWENTIRE;
+    record.itemState = (button != nullptr && button->isDown() ? ODS_SELECTED : 0) |
+                       (button != nullptr && button->hasFocus() ? ODS_FOCUS : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED);
+    record.hDC = dc.GetSafeHdc();
+    GetClientRect(&record.rcItem);
+    pxr9::gui::detail::SendDrawItem(*this, record);
+}
+
+LRESULT CButton::DialogCode() const
+{
+    const DWORD kind = Kind();
+    if (IsRadioKind(kind)) {
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    }
+    if (kind == BS_DEFPUSHBUTTON) {
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    }
+    if (kind == BS_PUSHBUTTON || kind == BS_OWNERDRAW) {
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    }
+    return kind == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON;
+}
+
 LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_PAINT:
+        if (Kind() == BS_OWNERDRAW) {
+            PaintOwnerDrawn();
+            return 0;
+        }
+        break;
+    case WM_GETDLGCODE:
+        return DialogCode();
     case BM_GETCHECK:
         return m_check;
     case BM_SETCHECK:

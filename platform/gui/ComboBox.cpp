@@ -1,6 +1,7 @@
 #include "platform/gui/ComboBox.h"
 
 #include "platform/gui/ControlNotify.h"
+#include "platform/gui/ControlSupport.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -8,16 +9,8 @@
 
 #include <utility>
 
-namespace {
-
-QString TextOf(LPCTSTR text)
-{
-    return text != nullptr && !IS_INTRESOURCE(text) ? QString::fromWCharArray(text) : QString();
-}
-
-constexpr int kDataRole = Qt::UserRole + 1;
-
-} // namespace
+using pxr9::gui::detail::kItemDataRole;
+using pxr9::gui::detail::ToQString;
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -57,14 +50,10 @@ int CComboBox::AddString(LPCTSTR lpszString)
     if (combo == nullptr) {
         return CB_ERR;
     }
-    int index = combo->count();
-    if ((GetStyle() & CBS_SORT) != 0) {
-        const QString text = TextOf(lpszString);
-        index = 0;
-        while (index < combo->count() && QString::compare(combo->itemText(index), text, Qt::CaseInsensitive) <= 0) {
-            ++index;
-        }
-    }
+    const int index = (GetStyle() & CBS_SORT) == 0
+                          ? combo->count()
+                          : pxr9::gui::detail::SortedPosition(
+                                combo->count(), [combo](int row) { return combo->itemText(row); }, ToQString(lpszString));
     return InsertString(index, lpszString);
 }
 
@@ -76,7 +65,7 @@ int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
     }
     const int index = nIndex < 0 ? combo->count() : nIndex;
     m_settingSelection = true;
-    combo->insertItem(index, TextOf(lpszString));
+    combo->insertItem(index, ToQString(lpszString));
     if (combo->count() == 1) {
         combo->setCurrentIndex(-1); // Windows starts without a selection
     }
@@ -150,7 +139,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
     if (combo == nullptr || nIndex < 0 || nIndex >= combo->count()) {
         return CB_ERR;
     }
-    combo->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kDataRole);
+    combo->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kItemDataRole);
     return 0;
 }
 
@@ -160,13 +149,13 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const
     if (combo == nullptr || nIndex < 0 || nIndex >= combo->count()) {
         return static_cast<DWORD_PTR>(CB_ERR);
     }
-    return static_cast<DWORD_PTR>(combo->itemData(nIndex, kDataRole).toULongLong());
+    return static_cast<DWORD_PTR>(combo->itemData(nIndex, kItemDataRole).toULongLong());
 }
 
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
 {
     const QComboBox* combo = ComboOf(*this);
-    const QString prefix = TextOf(lpszString);
+    const QString prefix = ToQString(lpszString);
     for (int i = nStartAfter + 1; combo != nullptr && i < combo->count(); ++i) {
         if (combo->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
             return i;
@@ -178,7 +167,7 @@ int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
     const QComboBox* combo = ComboOf(*this);
-    const QString text = TextOf(lpszFind);
+    const QString text = ToQString(lpszFind);
     for (int i = nIndexStart + 1; combo != nullptr && i < combo->count(); ++i) {
         if (QString::compare(combo->itemText(i), text, Qt::CaseInsensitive) == 0) {
             return i;
@@ -208,9 +197,12 @@ BOOL CComboBox::GetDroppedState() const
 
 LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETDLGCODE) {
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
     QComboBox* combo = ComboOf(*this);
     if (combo != nullptr && message == WM_SETTEXT && combo->isEditable()) {
-        combo->setEditText(TextOf(reinterpret_cast<LPCTSTR>(lParam)));
+        combo->setEditText(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
     }
     if (combo != nullptr && (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)) {
         const std::wstring text = combo->currentText().toStdWString();

@@ -1152,13 +1152,22 @@ int CDC::GetDeviceCaps(int nIndex) const
     const int dpiY = printer && device != nullptr ? device->logicalDpiY() : 96;
     const int width = device != nullptr ? device->width() : 0;
     const int height = device != nullptr ? device->height() : 0;
+    const auto* paper = dynamic_cast<const QPrinter*>(printer ? device : nullptr);
+    const QRect sheet = paper != nullptr ? paper->paperRect(QPrinter::DevicePixel).toRect() : QRect(0, 0, width, height);
+    const QRect page = paper != nullptr ? paper->pageRect(QPrinter::DevicePixel).toRect() : sheet;
     switch (nIndex) {
     case HORZRES:
-    case PHYSICALWIDTH:
         return width;
     case VERTRES:
-    case PHYSICALHEIGHT:
         return height;
+    case PHYSICALWIDTH:
+        return sheet.width();
+    case PHYSICALHEIGHT:
+        return sheet.height();
+    case PHYSICALOFFSETX:
+        return page.left() - sheet.left();
+    case PHYSICALOFFSETY:
+        return page.top() - sheet.top();
     case LOGPIXELSX:
         return dpiX;
     case LOGPIXELSY:
@@ -1176,45 +1185,35 @@ int CDC::GetDeviceCaps(int nIndex) const
 
 int CDC::StartDoc(LPCTSTR lpszDocName)
 {
-    QPagedPaintDevice* printer = m_state->Printer();
-    if (printer == nullptr || m_state->m_documentStarted) {
-        return -1;
+    auto* printer = dynamic_cast<QPrinter*>(m_state->Printer());
+    if (printer != nullptr && lpszDocName != nullptr && !m_state->DocumentStarted()) {
+        printer->setDocName(QString::fromWCharArray(lpszDocName));
     }
-    if (auto* qprinter = dynamic_cast<QPrinter*>(printer); qprinter != nullptr && lpszDocName != nullptr) {
-        qprinter->setDocName(QString::fromWCharArray(lpszDocName));
-    }
-    m_state->m_documentStarted = true;
-    return 1;
+    return m_state->BeginDocument() ? 1 : SP_ERROR;
 }
 
 int CDC::StartPage()
 {
-    if (!m_state->m_documentStarted) {
-        return -1;
-    }
-    return 1;
+    return m_state->BeginPage() ? 1 : SP_ERROR;
 }
 
 int CDC::EndPage()
 {
-    if (!m_state->m_documentStarted) {
-        return -1;
-    }
-    return 1;
+    return m_state->EndPage() ? 1 : SP_ERROR;
 }
 
 int CDC::EndDoc()
 {
-    if (!m_state->m_documentStarted) {
-        return -1;
+    if (!m_state->DocumentStarted()) {
+        return SP_ERROR;
     }
-    m_state->m_documentStarted = false;
+    m_state->EndDocument();
     return 1;
 }
 
 int CDC::AbortDoc()
 {
-    m_state->m_documentStarted = false;
+    m_state->AbortDocument();
     return 1;
 }
 

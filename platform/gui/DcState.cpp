@@ -7,6 +7,7 @@
 #include "platform/gui/Pen.h"
 
 #include <QPagedPaintDevice>
+#include <QPrinter>
 
 #include <algorithm>
 #include <set>
@@ -139,7 +140,7 @@ QPainter* DcState::Painter()
         return nullptr;
     }
     if (m_painter == nullptr || !m_painter->isActive()) {
-        if (m_target == DcTarget::Printer) {
+        if (m_target == DcTarget::Printer && !m_documentStarted) {
             return nullptr; // printer pages are painted between StartDoc and EndDoc only
         }
         ClaimDevice(device);
@@ -153,6 +154,58 @@ QPainter* DcState::Painter()
         ApplyTransformAndClip();
     }
     return m_painter.get();
+}
+
+bool DcState::BeginDocument()
+{
+    if (m_target != DcTarget::Printer || m_documentStarted) {
+        return false;
+    }
+    m_documentStarted = true;
+    m_pageOpen = false;
+    m_pagesEnded = 0;
+    if (Painter() == nullptr) { // the printer cannot start (no such printer, a file it cannot write)
+        m_documentStarted = false;
+        return false;
+    }
+    return true;
+}
+
+bool DcState::BeginPage()
+{
+    if (!m_documentStarted || m_pageOpen) {
+        return false;
+    }
+    if (m_pagesEnded > 0 && !m_printer->newPage()) {
+        return false;
+    }
+    m_pageOpen = true;
+    return true;
+}
+
+bool DcState::EndPage()
+{
+    if (!m_pageOpen) {
+        return false;
+    }
+    m_pageOpen = false;
+    ++m_pagesEnded;
+    return true;
+}
+
+void DcState::EndDocument()
+{
+    EndPainter();
+    m_documentStarted = false;
+    m_pageOpen = false;
+}
+
+void DcState::AbortDocument()
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(m_printer); printer != nullptr && m_documentStarted) {
+        printer->abort();
+    }
+    EndDocument();
 }
 
 void DcState::EndPainter()

@@ -86,9 +86,15 @@ public:
     [[nodiscard]] CBitmap* SelectedBitmap() const { return m_selectedBitmap; }
     void BitmapGone(BitmapData* data);
 
-    // Printing.
+    // Printing: the painter of a printer runs from the start of the document to its end, and
+    // each page after the first begins on a new sheet.
     [[nodiscard]] QPagedPaintDevice* Printer() const { return m_printer; }
-    bool m_documentStarted = false;
+    [[nodiscard]] bool DocumentStarted() const { return m_documentStarted; }
+    bool BeginDocument();
+    bool BeginPage();
+    bool EndPage();
+    void EndDocument();
+    void AbortDocument();
 
     DcAttributes attributes;
     std::vector<DcAttributes> saved;
@@ -105,6 +111,9 @@ private:
     std::unique_ptr<BitmapData> m_defaultBitmap; // the 1 x 1 bitmap of a fresh memory DC
     CBitmap* m_selectedBitmap = nullptr;
     BitmapData* m_selectedData = nullptr;
+    bool m_documentStarted = false;
+    bool m_pageOpen = false;
+    int m_pagesEnded = 0;
 };
 
 } // namespace pxr9::gui::detail

@@ -1,8 +1,61 @@
 #include "platform/gui/Dialog.h"
 
 #include "platform/gui/ControlTypes.h"
+#include "platform/gui/Keyboard.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowClass.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+bool CanTakeFocus(const CWnd& control)
+{
+    return control.IsWindowVisible() && control.IsWindowEnabled();
+}
+
+bool IsRadioButton(CWnd& control)
+{
+    return (control.SendMessage(WM_GETDLGCODE) & DLGC_RADIOBUTTON) != 0;
+}
+
+// The controls of the group that holds `member`: from the last control with WS_GROUP at or before
+// it up to the next control with WS_GROUP.
+std::vector<CWnd*> GroupOf(const std::vector<CWnd*>& controls, const CWnd* member)
+{
+    const auto self = std::find(controls.begin(), controls.end(), member);
+    if (self == controls.end()) {
+        return {};
+    }
+    auto first = self;
+    while (first != controls.begin() && ((*first)->GetStyle() & WS_GROUP) == 0) {
+        --first;
+    }
+    auto last = self + 1;
+    while (last != controls.end() && ((*last)->GetStyle() & WS_GROUP) == 0) {
+        ++last;
+    }
+    return {first, last};
+}
+
+// The next control after `from` (wrapping round) that the test accepts; null when none.
+CWnd* NextAccepted(const std::vector<CWnd*>& controls, const CWnd* from, bool backwards,
+                   const std::function<bool(CWnd&)>& accepts)
+{
+    const auto count = static_cast<std::ptrdiff_t>(controls.size());
+    const auto found = std::find(controls.begin(), controls.end(), from);
+    const std::ptrdiff_t start = found != controls.end() ? found - controls.begin() : (backwards ? 0 : -1);
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        const std::ptrdiff_t index = ((start + (backwards ? -step : step)) % count + count) % count;
+        if (accepts(*controls[static_cast<std::size_t>(index)])) {
+            return controls[static_cast<std::size_t>(index)];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_templateId(nIDTemplate)
 {
@@ -107,8 +160,71 @@ int CDialog::DefaultButtonId() const
     return IDOK;
 }
 
+CWnd* CDialog::FocusedChild() const
+{
+    for (CWnd* window = GetFocus(); window != nullptr; window = window->GetParent()) {
+        if (window->GetParent() == this && (window->GetStyle() & WS_CHILD) != 0) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void CDialog::MoveFocusByTab(bool backwards)
+{
+    const std::vector<CWnd*>& controls = GetChildren();
+    CWnd* target = NextAccepted(controls, FocusedChild(), backwards, [](CWnd& control) {
+        return (control.GetStyle() & WS_TABSTOP) != 0 && CanTakeFocus(control);
+    });
+    if (target == nullptr) {
+        return;
+    }
+    if (IsRadioButton(*target)) {
+        // Into a radio group at its checked button.
+        for (CWnd* member : GroupOf(controls, target)) {
+            if (IsRadioButton(*member) && CanTakeFocus(*member) && member->SendMessage(BM_GETCHECK) == BST_CHECKED) {
+                target = member;
+                break;
+            }
+        }
+    }
+    target->SetFocus();
+}
+
+void CDialog::MoveFocusInGroup(bool backwards)
+{
+    CWnd* current = FocusedChild();
+    if (current == nullptr) {
+        return;
+    }
+    CWnd* target = NextAccepted(GroupOf(GetChildren(), current), current, backwards,
+                                [](CWnd& control) { return CanTakeFocus(control); });
+    if (target == nullptr || target == current) {
+        return;
+    }
+    target->SetFocus();
+    if (IsRadioButton(*target) && (target->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+        target->SendMessage(BM_CLICK);
+    }
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
+        if (FocusWantsKey(DLGC_WANTTAB | DLGC_WANTALLKEYS)) {
+            return FALSE;
+        }
+        MoveFocusByTab(GetKeyState(VK_SHIFT) < 0);
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP || pMsg->wParam == VK_RIGHT ||
+                                        pMsg->wParam == VK_DOWN)) {
+        if (FocusWantsKey(DLGC_WANTARROWS | DLGC_WANTALLKEYS) || FocusedChild() == nullptr) {
+            return FALSE;
+        }
+        MoveFocusInGroup(pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP);
+        return TRUE;
+    }
     if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE)) {
         return CWnd::PreTranslateMessage(pMsg);
     }

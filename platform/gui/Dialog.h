@@ -4,7 +4,10 @@
 // OnCreate or OnInitDialog, and runs modeless (Create) or modal (DoModal: the owner is disabled
 // and a nested event loop keeps delivering posted messages and timers until EndDialog). Enter
 // presses the default button (IDOK), Escape and the close box send IDCANCEL, unless the focused
-// control wants those keys (WM_GETDLGCODE).
+// control wants those keys (WM_GETDLGCODE). Tab and Shift+Tab move the focus through the
+// controls with WS_TABSTOP in creation order (into a radio group at its checked button); the
+// arrow keys move it within the focused control's group (from a WS_GROUP control to the next
+// one), checking an automatic radio button they reach.
 
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/Wnd.h"
@@ -45,6 +48,10 @@ private:
     BOOL CreateDialogWindow(CWnd* pOwner, bool visible);
     [[nodiscard]] bool FocusWantsKey(LRESULT code) const;
     [[nodiscard]] int DefaultButtonId() const;
+    // The child of this dialog that holds the focus (or contains the focused window); null when none.
+    [[nodiscard]] CWnd* FocusedChild() const;
+    void MoveFocusByTab(bool backwards);
+    void MoveFocusInGroup(bool backwards);
 
     UINT m_templateId;
     DialogTemplate m_template;

@@ -89,8 +89,9 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         pxr9::gui::detail::SendCommandNotification(*this, EN_KILLFOCUS);
         break;
     case WM_GETDLGCODE:
-        return (GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) ? DLGC_WANTALLKEYS
-                                                                                              : DLGC_WANTCHARS;
+        // Arrow keys move the caret, never the dialog's focus.
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL |
+               ((GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
     default:
         break;
     }

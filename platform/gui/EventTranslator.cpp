@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include "platform/gui/InputObserver.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Surface.h"
 #include "platform/gui/VirtualKeys.h"
@@ -74,6 +75,7 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button, bool doubleClicks)
 bool DeliverInput(CWnd& target, UINT message, WPARAM wParam, LPARAM lParam, QPoint global, bool* eaten = nullptr)
 {
     MSG msg{target.m_hWnd, message, wParam, lParam, GetTickCount(), {global.x(), global.y()}};
+    InputObserver::Notify(msg);
     if (WindowAccess::PreTranslate(target, msg)) {
         if (eaten != nullptr) {
             *eaten = true;
@@ -140,6 +142,11 @@ Disposition TranslateMouse(Surface& surface, QMouseEvent& event)
 {
     const QPoint global = event.globalPosition().toPoint();
     InputState::Get().SetCursorPos(global);
+    InputState::Get().NoteModifiers(event.modifiers().testFlag(Qt::ShiftModifier),
+                                    event.modifiers().testFlag(Qt::ControlModifier),
+                                    event.modifiers().testFlag(Qt::AltModifier), 0);
+    InputState::Get().NoteButtons(event.buttons().testFlag(Qt::LeftButton), event.buttons().testFlag(Qt::RightButton),
+                                  event.buttons().testFlag(Qt::MiddleButton));
     // While a button is held (or just released) Qt keeps the events at the pressed widget.
     const Qt::MouseButtons held =
         event.buttons() | (event.type() == QEvent::MouseButtonRelease ? event.button() : Qt::NoButton);
@@ -212,6 +219,9 @@ Disposition TranslateKey(Surface& surface, QKeyEvent& event)
         return Disposition::NotTranslated;
     }
     InputState::Get().SetKeyDown(virtualKey, !release);
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    InputState::Get().NoteModifiers(modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+                                    modifiers.testFlag(Qt::AltModifier), virtualKey);
     const bool system = event.modifiers().testFlag(Qt::AltModifier) && !event.modifiers().testFlag(Qt::ControlModifier);
     CWnd& window = surface.Window();
     const QPoint global = InputState::Get().CursorPos();

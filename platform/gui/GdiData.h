@@ -92,6 +92,8 @@ public:
 [[nodiscard]] BitmapData* BitmapDataOf(HBITMAP handle);
 [[nodiscard]] RgnData* RgnDataOf(HRGN handle);
 [[nodiscard]] HGDIOBJ HandleOf(GdiData* data);
+// A new bitmap holding the image (converted to 32 bits); the caller owns the handle.
+[[nodiscard]] HBITMAP MakeBitmapHandle(QImage image);
 
 // Ends every painter on the device and makes the device contexts that draw on it draw nothing
 // (the device is about to change or go away).

@@ -259,6 +259,11 @@ inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int PHYSICALWIDTH = 110;
 inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int PHYSICALOFFSETX = 112;
+inline constexpr int PHYSICALOFFSETY = 113;
+
+// The failure answer of StartDoc, StartPage, EndPage and EndDoc.
+inline constexpr int SP_ERROR = -1;
 
 // CombineRgn modes and answers.
 inline constexpr int RGN_AND = 1;

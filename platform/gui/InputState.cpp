@@ -67,6 +67,23 @@ void InputState::SetKeyDown(UINT virtualKey, bool down)
     m_keysDown[virtualKey] = down;
 }
 
+void InputState::NoteModifiers(bool shift, bool control, bool alt, UINT eventKey)
+{
+    const std::pair<UINT, bool> modifiers[] = {{VK_SHIFT, shift}, {VK_CONTROL, control}, {VK_MENU, alt}};
+    for (const auto& [key, down] : modifiers) {
+        if (key != eventKey) {
+            m_keysDown[key] = down;
+        }
+    }
+}
+
+void InputState::NoteButtons(bool left, bool right, bool middle)
+{
+    m_keysDown[VK_LBUTTON] = left;
+    m_keysDown[VK_RBUTTON] = right;
+    m_keysDown[VK_MBUTTON] = middle;
+}
+
 bool InputState::IsKeyDown(UINT virtualKey) const
 {
     return virtualKey < 256 && m_keysDown[virtualKey];
@@ -106,11 +123,11 @@ bool IsVirtualKeyDown(int virtualKey)
     case VK_MENU:
         return state.IsKeyDown(VK_MENU) || modifiers.testFlag(Qt::AltModifier);
     case VK_LBUTTON:
-        return buttons.testFlag(Qt::LeftButton);
+        return state.IsKeyDown(VK_LBUTTON) || buttons.testFlag(Qt::LeftButton);
     case VK_RBUTTON:
-        return buttons.testFlag(Qt::RightButton);
+        return state.IsKeyDown(VK_RBUTTON) || buttons.testFlag(Qt::RightButton);
     case VK_MBUTTON:
-        return buttons.testFlag(Qt::MiddleButton);
+        return state.IsKeyDown(VK_MBUTTON) || buttons.testFlag(Qt::MiddleButton);
     default:
         return state.IsKeyDown(static_cast<UINT>(virtualKey));
     }

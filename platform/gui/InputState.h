@@ -34,6 +34,11 @@ public:
     [[nodiscard]] QPoint CursorPos() const { return m_cursor; }
 
     void SetKeyDown(UINT virtualKey, bool down);
+    // Shift, Ctrl and Alt as an input event reports them (the event's own key excepted: its
+    // press or release sets it), so GetKeyState answers what held during the message.
+    void NoteModifiers(bool shift, bool control, bool alt, UINT eventKey);
+    // The mouse buttons held, as a mouse event reports them.
+    void NoteButtons(bool left, bool right, bool middle);
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
     [[nodiscard]] bool IsKeyToggled(UINT virtualKey) const;
 

@@ -56,6 +56,14 @@ std::unique_ptr<QWidget> CListCtrl::CreateWidget(const CREATESTRUCT& cs)
     return tree;
 }
 
+LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE) {
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
 void CListCtrl::NotifyActivate(UINT code, int row, int column)
 {
     NMITEMACTIVATE record{};

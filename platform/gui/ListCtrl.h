@@ -63,6 +63,7 @@ public:
 
 protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void NotifyActivate(UINT code, int row, int column);

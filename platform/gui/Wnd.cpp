@@ -1,5 +1,6 @@
 #include "platform/gui/Wnd.h"
 
+#include "platform/gui/Brush.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/CmdUI.h"
@@ -497,6 +498,25 @@ BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), low, high);
         return TRUE;
+    case WM_DRAWITEM:
+        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        *pResult = TRUE;
+        return TRUE;
+    case WM_MEASUREITEM:
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        *pResult = TRUE;
+        return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                        FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                        message - WM_CTLCOLORMSGBOX));
+        return TRUE;
     case WM_COMMAND:
         if (OnCommand(wParam, lParam)) {
             *pResult = 0;
@@ -669,9 +689,41 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+        return ReflectOwnerDraw(message, wParam, lParam);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+        if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam)); dc != nullptr) {
+            dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+            dc->SetBkColor(GetSysColor(field ? COLOR_WINDOW : COLOR_3DFACE));
+        }
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_3DFACE));
+    }
     default:
         return 0;
     }
+}
+
+LRESULT CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Menus (ODT_MENU) have no control to hand the record to.
+    CWnd* control = nullptr;
+    if (message == WM_DRAWITEM) {
+        const auto* record = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        control = record != nullptr && record->CtlType != ODT_MENU ? FromHandle(record->hwndItem) : nullptr;
+    } else {
+        const auto* record = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        control = record != nullptr && record->CtlType != ODT_MENU ? GetDlgItem(static_cast<int>(record->CtlID)) : nullptr;
+    }
+    LRESULT result = 0;
+    return control != nullptr && control != this && control->OnChildNotify(message, wParam, lParam, &result) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1806,6 +1858,21 @@ UINT CWnd::OnGetDlgCode()
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
 {
     Default();
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT)
+{
+    Default();
+}
+
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT)
+{
+    Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiTypes.h"
+#include "platform/gui/OwnerDrawTypes.h"
 #include "platform/gui/WindowTypes.h"
 
 #include <functional>
@@ -272,6 +273,14 @@ protected:
     virtual void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     virtual UINT OnGetDlgCode();
     virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // Owner drawing, sent by an owner-drawn child control; the default hands the record back to
+    // that control (CButton::DrawItem, CListBox::DrawItem and MeasureItem), as MFC reflects it.
+    virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    // WM_CTLCOLOR...: a child control asks for its colours before it paints. The handler sets the
+    // text colour, background colour and mode on the DC and answers the background brush; the
+    // default answers the system colours and the dialog-face brush.
+    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
 private:
     friend class pxr9::gui::detail::WindowAccess;
@@ -298,6 +307,7 @@ private:
     BOOL DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL DispatchKeyboard(UINT message, WPARAM wParam, LPARAM lParam);
     void UpdateScrollBarVisibility(int nBar);
+    LRESULT ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
 
     DWORD m_style = 0;
     DWORD m_exStyle = 0;

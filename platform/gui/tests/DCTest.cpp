@@ -6,6 +6,7 @@
 #include "platform/gui/NineSlice.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
+#include "platform/gui/tests/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -13,62 +14,13 @@
 
 namespace {
 
+using pxr9::gui::test::Canvas;
+
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-
-// A memory DC over a bitmap of its own, filled white.
-class Canvas
-{
-public:
-    Canvas(int width, int height) : m_width(width), m_height(height)
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_bitmap.CreateCompatibleBitmap(&m_dc, width, height);
-        m_previous = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(0, 0, width, height, kWhite);
-    }
-    ~Canvas() { m_dc.SelectObject(m_previous); }
-
-    CDC& dc() { return m_dc; }
-    [[nodiscard]] std::vector<COLORREF> Pixels()
-    {
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < m_height; ++y) {
-            for (int x = 0; x < m_width; ++x) {
-                pixels.push_back(m_dc.GetPixel(x, y));
-            }
-        }
-        return pixels;
-    }
-    // The bounding box of the pixels that are not white; empty when all are white.
-    [[nodiscard]] CRect Ink()
-    {
-        CRect box;
-        bool any = false;
-        for (int y = 0; y < m_height; ++y) {
-            for (int x = 0; x < m_width; ++x) {
-                if (m_dc.GetPixel(x, y) == kWhite) {
-                    continue;
-                }
-                box = any ? CRect(std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
-                                  std::max<int>(box.bottom, y + 1))
-                          : CRect(x, y, x + 1, y + 1);
-                any = true;
-            }
-        }
-        return box;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_previous = nullptr;
-};
 
 TEST(DC, LineLeavesOutItsLastPointAndRectangleItsRightAndBottomEdges)
 {
@@ -330,6 +282,77 @@ TEST_F(DrawTextTest, OpaqueModeFillsTheTextBackground)
     canvas.dc().DrawText(CString(L"i"), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE);
     EXPECT_EQ(canvas.dc().GetPixel(10, 5), kRed);
     EXPECT_EQ(canvas.dc().GetPixel(100, 5), kWhite) << "only behind the text";
+}
+
+TEST(DCEdges, Draw3dRectGivesTheFarCornersTheBottomRightColour)
+{
+    Canvas canvas(20, 20);
+    canvas.dc().SetBkColor(kMagenta);
+    canvas.dc().Draw3dRect(2, 3, 10, 8, kRed, kBlue);
+    struct Case
+    {
+        int x;
+        int y;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {2, 3, kRed},   {10, 3, kRed},  {2, 9, kRed},   // top and left edges
+        {11, 3, kBlue}, {11, 10, kBlue}, {2, 10, kBlue}, // right and bottom edges own the far corners
+        {6, 6, kWhite}, {12, 6, kWhite}, {6, 11, kWhite}, // inside and outside stay
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(canvas.dc().GetPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(canvas.dc().GetBkColor(), kMagenta) << "the background colour is kept";
+}
+
+TEST(DCEdges, DrawEdgeUsesTheSystemColoursOfEachBorder)
+{
+    struct Case
+    {
+        const char* name;
+        UINT edge;
+        UINT flags;
+        POINT point;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"sunken outer top", EDGE_SUNKEN, BF_RECT, {5, 0}, GetSysColor(COLOR_3DSHADOW)},
+        {"sunken outer right", EDGE_SUNKEN, BF_RECT, {9, 5}, GetSysColor(COLOR_3DHIGHLIGHT)},
+        {"sunken inner left", EDGE_SUNKEN, BF_RECT, {1, 5}, GetSysColor(COLOR_3DDKSHADOW)},
+        {"sunken inner bottom", EDGE_SUNKEN, BF_RECT, {5, 8}, GetSysColor(COLOR_3DLIGHT)},
+        {"raised outer left", EDGE_RAISED, BF_RECT, {0, 5}, GetSysColor(COLOR_3DLIGHT)},
+        {"raised outer bottom", EDGE_RAISED, BF_RECT, {5, 9}, GetSysColor(COLOR_3DDKSHADOW)},
+        {"raised inner top", EDGE_RAISED, BF_RECT, {5, 1}, GetSysColor(COLOR_3DHIGHLIGHT)},
+        {"raised inner right", EDGE_RAISED, BF_RECT, {8, 5}, GetSysColor(COLOR_3DSHADOW)},
+        {"middle untouched", EDGE_RAISED, BF_RECT, {5, 5}, kWhite},
+        {"left only leaves the top", EDGE_RAISED, BF_LEFT, {5, 0}, kWhite},
+        {"left only draws the left", EDGE_RAISED, BF_LEFT, {0, 5}, GetSysColor(COLOR_3DLIGHT)},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(12, 12);
+        CRect rect(0, 0, 10, 10);
+        EXPECT_TRUE(canvas.dc().DrawEdge(&rect, c.edge, c.flags));
+        EXPECT_EQ(canvas.dc().GetPixel(c.point), c.expected) << c.name;
+    }
+}
+
+TEST(DCEdges, FocusRectangleIsADottedOutlineThatASecondDrawingErases)
+{
+    Canvas canvas(20, 16);
+    const std::vector<COLORREF> before = canvas.Pixels();
+    const CRect rect(2, 2, 14, 10);
+    canvas.dc().DrawFocusRect(&rect);
+    EXPECT_EQ(canvas.Ink(), rect) << "only the outline of the rectangle changes";
+    EXPECT_EQ(canvas.dc().GetPixel(6, 6), kWhite);
+    int dots = 0;
+    for (int x = rect.left; x < rect.right; ++x) {
+        dots += canvas.dc().GetPixel(x, rect.top) != kWhite ? 1 : 0;
+    }
+    EXPECT_GT(dots, 0);
+    EXPECT_LT(dots, rect.Width()) << "dotted, not solid";
+    canvas.dc().DrawFocusRect(&rect);
+    EXPECT_EQ(canvas.Pixels(), before);
 }
 
 } // namespace

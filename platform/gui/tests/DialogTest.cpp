@@ -2,6 +2,8 @@
 
 #include "platform/gui/Button.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Static.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/tests/WindowTestSupport.h"
@@ -200,6 +202,90 @@ TEST_F(DialogTest, AutomaticRadioButtonsUncheckTheirGroup)
     EXPECT_EQ(second.GetCheck(), BST_CHECKED);
     EXPECT_EQ(other.GetCheck(), BST_CHECKED) << "another group";
     EXPECT_EQ(dialog.IsDlgButtonChecked(12), BST_CHECKED);
+}
+
+// A visible dialog whose controls the tests add.
+class PlainDialog : public CDialog
+{
+public:
+    explicit PlainDialog(CWnd* owner) : CDialog(104, owner)
+    {
+        SetDialogTemplate(DialogTemplate{CSize(300, 200), L"plain", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0});
+    }
+};
+
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    SendKey(focus->GetWidget(), QEvent::KeyPress, key, QString(), modifiers);
+    SendKey(focus->GetWidget(), QEvent::KeyRelease, key, QString(), modifiers);
+}
+
+TEST_F(DialogTest, TabFollowsCreationOrderPastWhatCannotTakeTheFocus)
+{
+    PlainDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(104, &owner));
+    CEdit symbol;
+    CStatic label;
+    CButton apply;
+    CEdit volume;
+    CButton hidden;
+    symbol.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 100, 30), &dialog, 21);
+    label.Create(L"lots", WS_CHILD | WS_VISIBLE, CRect(110, 10, 150, 30), &dialog, 22);
+    apply.Create(L"Apply", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED, CRect(10, 40, 100, 60), &dialog, 23);
+    volume.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 70, 100, 90), &dialog, 24);
+    hidden.Create(L"Hidden", WS_CHILD | WS_TABSTOP, CRect(10, 100, 100, 120), &dialog, 25);
+
+    symbol.SetFocus();
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), &volume) << "past the static and the disabled button";
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), &symbol) << "round again, past the hidden button";
+    apply.EnableWindow(TRUE);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), &apply);
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), &symbol) << "Shift+Tab goes back";
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), &volume);
+}
+
+TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
+{
+    PlainDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(104, &owner));
+    CButton market;
+    CButton limit;
+    CButton stop;
+    CButton ok;
+    CEdit price;
+    market.Create(L"Market", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, CRect(10, 10, 90, 30), &dialog, 31);
+    limit.Create(L"Limit", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 30, 90, 50), &dialog, 32);
+    stop.Create(L"Stop", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 50, 90, 70), &dialog, 33);
+    ok.Create(L"OK", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, CRect(10, 80, 90, 100), &dialog, IDOK);
+    price.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(100, 80, 190, 100), &dialog, 34);
+    market.SetCheck(BST_CHECKED);
+
+    market.SetFocus();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(CWnd::GetFocus(), &limit);
+    EXPECT_EQ(limit.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(market.GetCheck(), BST_UNCHECKED);
+    PressKey(Qt::Key_Right);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(CWnd::GetFocus(), &market) << "the group wraps round, never leaving it";
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(CWnd::GetFocus(), &stop);
+    EXPECT_EQ(stop.GetCheck(), BST_CHECKED);
+
+    ok.SetFocus();
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), &stop) << "Tab enters a radio group at its checked button";
+
+    price.SetFocus();
+    PressKey(Qt::Key_Left);
+    EXPECT_EQ(CWnd::GetFocus(), &price) << "an edit keeps its arrow keys";
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "platform/gui/PrintPreview.h"
+
+#include "platform/gui/Wnd.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <utility>
+
+namespace pxr9::gui {
+namespace {
+
+PrintPreviewPresenter& CurrentPresenter()
+{
+    static PrintPreviewPresenter presenter;
+    return presenter;
+}
+
+bool ShowPreviewDialog(const PrintPreviewRequest& request)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromWCharArray(request.title.GetString()));
+    QPrintPreviewDialog dialog(&printer, request.owner != nullptr ? request.owner->GetWidget() : nullptr);
+    dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&request](QPrinter* target) {
+        PrintJob job(*target);
+        request.painter(job.GetDC());
+    });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+ScopedPrintPreviewPresenter::ScopedPrintPreviewPresenter(PrintPreviewPresenter presenter)
+    : m_previous(std::exchange(CurrentPresenter(), std::move(presenter)))
+{
+}
+
+ScopedPrintPreviewPresenter::~ScopedPrintPreviewPresenter()
+{
+    CurrentPresenter() = std::move(m_previous);
+}
+
+bool ShowPrintPreview(CWnd* owner, const CString& title, const DocumentPainter& painter)
+{
+    const PrintPreviewRequest request{owner, title, painter};
+    const PrintPreviewPresenter& presenter = CurrentPresenter();
+    return presenter ? presenter(request) : ShowPreviewDialog(request);
+}
+
+} // namespace pxr9::gui

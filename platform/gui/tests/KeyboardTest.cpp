@@ -1,0 +1,96 @@
+#include "platform/gui/Keyboard.h"
+
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/tests/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pxr9::gui::test::SendKey;
+using pxr9::gui::test::SendMouse;
+
+// Records what GetKeyState answered while each key and button message was handled.
+class KeyStateWnd : public CWnd
+{
+public:
+    struct Seen
+    {
+        UINT key;
+        bool shift;
+        bool control;
+    };
+    std::vector<Seen> keys;
+    bool leftDuringDown = false;
+    bool leftDuringUp = true;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT, UINT) override
+    {
+        keys.push_back({nChar, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0});
+    }
+    void OnLButtonDown(UINT, CPoint) override { leftDuringDown = GetKeyState(VK_LBUTTON) < 0; }
+    void OnLButtonUp(UINT, CPoint) override { leftDuringUp = GetKeyState(VK_LBUTTON) < 0; }
+};
+
+struct KeyboardTest : ::testing::Test
+{
+    KeyStateWnd window;
+    void SetUp() override
+    {
+        window.CreateEx(0, nullptr, L"keys", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+};
+
+TEST_F(KeyboardTest, ModifiersHeldDuringAKeyShowInGetKeyState)
+{
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_A, QString(), Qt::ShiftModifier);
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_B, QStringLiteral("\x02"), Qt::ControlModifier);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_B, QString(), Qt::ControlModifier);
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"));
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_C);
+    ASSERT_EQ(window.keys.size(), 3u);
+    EXPECT_EQ(window.keys[0].key, static_cast<UINT>('A'));
+    EXPECT_TRUE(window.keys[0].shift);
+    EXPECT_FALSE(window.keys[0].control);
+    EXPECT_FALSE(window.keys[1].shift);
+    EXPECT_TRUE(window.keys[1].control);
+    EXPECT_FALSE(window.keys[2].shift) << "the modifiers were let go";
+    EXPECT_FALSE(window.keys[2].control);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(KeyboardTest, AKeyIsDownFromItsPressToItsRelease)
+{
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_F5);
+    EXPECT_EQ(GetAsyncKeyState(VK_F5) & 0x8000, 0x8000);
+    EXPECT_LT(GetKeyState(VK_F5), 0);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_F5);
+    EXPECT_EQ(GetAsyncKeyState(VK_F5), 0);
+    EXPECT_GE(GetKeyState(VK_F5), 0);
+}
+
+TEST_F(KeyboardTest, CapsLockTogglesWithEachPress)
+{
+    const bool before = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_CapsLock);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_CapsLock);
+    EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, !before);
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_CapsLock);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_CapsLock);
+    EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, before);
+}
+
+TEST_F(KeyboardTest, TheLeftButtonIsDownWhileItsDownMessageIsHandled)
+{
+    SendMouse(window.GetWidget(), QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window.GetWidget(), QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(window.leftDuringDown);
+    EXPECT_FALSE(window.leftDuringUp);
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
+} // namespace
