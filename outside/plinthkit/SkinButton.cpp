@@ -1,0 +1,179 @@
+#include "outside/plinthkit/SkinButton.h"
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintDC.h"
+
+namespace {
+
+constexpr COLORREF kColourKey = RGB(255, 0, 255);
+
+} // namespace
+
+CSkinButton::CSkinButton() = default;
+CSkinButton::~CSkinButton() = default;
+
+BOOL CSkinButton::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT message)
+{
+    m_nMsg = message;
+    m_hover = false;
+    m_pressed = false;
+    return CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
+}
+
+void CSkinButton::SetBkBmp(CBitmap* bitmap, int leftEdge, int rightEdge, BOOL fourStates)
+{
+    m_skin = bitmap;
+    m_leftEdge = leftEdge;
+    m_rightEdge = rightEdge;
+    m_fourStates = fourStates != FALSE;
+    if (m_hWnd != nullptr) {
+        Invalidate(FALSE);
+    }
+}
+
+BOOL CSkinButton::EnableWindow(BOOL bEnable)
+{
+    const BOOL wasDisabled = CWnd::EnableWindow(bEnable);
+    if (!bEnable) {
+        m_pressed = false;
+        m_hover = false;
+    }
+    Invalidate(FALSE);
+    return wasDisabled;
+}
+
+int CSkinButton::StateIndex() const
+{
+    if (!IsWindowEnabled()) {
+        return 3;
+    }
+    if (m_pressed && m_hover) {
+        return 2;
+    }
+    return m_hover ? 1 : 0;
+}
+
+void CSkinButton::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    DrawFace(dc, client);
+}
+
+BOOL CSkinButton::OnEraseBkgnd(CDC* pDC)
+{
+    return TRUE;
+}
+
+void CSkinButton::DrawFace(CDC& dc, const CRect& client)
+{
+    dc.FillSolidRect(&client, m_crBk);
+    DrawSkin(dc, client);
+    CString caption;
+    GetWindowText(caption);
+    if (!caption.IsEmpty()) {
+        DrawCaption(dc, client, IsWindowEnabled() ? m_crText : m_crTextDisabled,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+}
+
+void CSkinButton::DrawSkin(CDC& dc, const CRect& client) const
+{
+    if (m_skin == nullptr || m_skin->GetSafeHandle() == nullptr) {
+        return;
+    }
+    const CSize size = m_skin->GetSize();
+    const int imageHeight = m_fourStates ? size.cy / 4 : size.cy;
+    const int top = m_fourStates ? StateIndex() * imageHeight : 0;
+    const int middleSource = size.cx - m_leftEdge - m_rightEdge;
+    const int middleWidth = client.Width() - m_leftEdge - m_rightEdge;
+    if (imageHeight <= 0) {
+        return;
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* previous = memory.SelectObject(m_skin);
+    dc.TransparentBlt(client.left, client.top, m_leftEdge, client.Height(), &memory, 0, top, m_leftEdge,
+                      imageHeight, kColourKey);
+    if (middleSource > 0 && middleWidth > 0) {
+        dc.TransparentBlt(client.left + m_leftEdge, client.top, middleWidth, client.Height(), &memory, m_leftEdge,
+                          top, middleSource, imageHeight, kColourKey);
+    }
+    dc.TransparentBlt(client.right - m_rightEdge, client.top, m_rightEdge, client.Height(), &memory,
+                      size.cx - m_rightEdge, top, m_rightEdge, imageHeight, kColourKey);
+    memory.SelectObject(previous);
+}
+
+void CSkinButton::DrawCaption(CDC& dc, const CRect& box, COLORREF colour, UINT format) const
+{
+    CString caption;
+    GetWindowText(caption);
+    CFont* font = m_pFont != nullptr ? m_pFont : GetFont();
+    CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    CRect text(box);
+    dc.DrawText(caption, &text, format);
+    if (previous != nullptr) {
+        dc.SelectObject(previous);
+    }
+}
+
+void CSkinButton::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsWindowEnabled()) {
+        m_pressed = true;
+        m_hover = true;
+        SetCapture();
+        Invalidate(FALSE);
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CSkinButton::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_pressed) {
+        m_pressed = false;
+        ReleaseCapture();
+        CRect client;
+        GetClientRect(&client);
+        if (client.PtInRect(point) && IsWindowEnabled()) {
+            NotifyClick();
+        }
+        Invalidate(FALSE);
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CSkinButton::NotifyClick()
+{
+    if (CWnd* parent = GetParent(); parent != nullptr && m_nMsg != 0) {
+        parent->PostMessage(m_nMsg, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+    }
+}
+
+void CSkinButton::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CRect client;
+    GetClientRect(&client);
+    const bool inside = client.PtInRect(point) != FALSE;
+    if (inside && !m_hover) {
+        TrackMouseEvent(TME_LEAVE);
+    }
+    if (inside != m_hover) {
+        m_hover = inside;
+        Invalidate(FALSE);
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CSkinButton::OnMouseLeave()
+{
+    if (m_hover) {
+        m_hover = false;
+        Invalidate(FALSE);
+    }
+    CWnd::OnMouseLeave();
+}
