@@ -29,6 +29,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# ccache keys on paths relative to the checkout, so a fresh clone (as CI makes) reuses the objects
+# an earlier build of the same sources left in the cache.
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${PXR9_BUILD_TYPE:-RelWithDebInfo}"
 fi
