@@ -1,7 +1,7 @@
 #include "MarketTestSupport.h"
 
 #include "marketdata/KDataFiles.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 namespace pxr9::marketdata::testing {
 namespace {
