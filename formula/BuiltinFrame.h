@@ -5,7 +5,7 @@
 
 #include "formula/BufferPool.h"
 #include "formula/Operand.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // "date", ...), each converted once per computation into a line of doubles over
 // [start index, bar count - 1] and then read in place by every operand that names it.
 
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 #include <memory>
 #include <unordered_map>

@@ -3,7 +3,7 @@
 // (argument 0 first), each with its own value line, and the result series the function fills.
 
 #include "formula/SeriesSlot.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // What a chart's computation hands to CreateFormularCompute: the bars, the range to compute, the
 // formula definition and the period key that selects its parameter values.
 
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 #include "platform/core/CString.h"
 
 class CFormularContent;

@@ -355,7 +355,7 @@ void CDetailData::ClearMarketKind(int marketKind)
 }
 
 bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex,
-                              IndicatorObject& output)
+                              IndicatorOutput& output)
 {
     SyncObjectGuard guard(m_lock);
     const std::size_t needed = static_cast<std::size_t>((buffer.nCopied + buffer.nFirstFilled + 1024) / 1024 * 1024);

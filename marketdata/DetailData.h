@@ -8,7 +8,7 @@
 
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 #include "marketdata/TickBuffer.h"
 #include "marketdata/TickSeries.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -19,7 +19,7 @@
 #include <vector>
 
 struct DataRequestInfo;
-struct IndicatorObject;
+struct IndicatorOutput;
 
 class CDetailData : public CDataBase
 {
@@ -47,7 +47,7 @@ public:
     void AddLiveTick(int codeId, const MarketInfo& quote);
     void ClearCode(int codeId);
     void ClearMarketKind(int marketKind);
-    bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex, IndicatorObject& output);
+    bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex, IndicatorOutput& output);
     void Clear() override;
 
     [[nodiscard]] std::size_t GetStoredTickCount(int codeId) const;

@@ -4,27 +4,36 @@
 
 namespace pxr9::marketdata {
 
-const IFormulaDefinition* FormulaLists::FindByName(const List& list, const CString& name)
+CFormularContent* FormulaLists::FindByName(const List& list, const CString& name)
 {
     const auto found = std::find_if(list.begin(), list.end(),
-                                    [&name](const auto& formula) { return formula->GetName() == name; });
+                                    [&name](const auto& formula) { return formula->m_name == name; });
     return found == list.end() ? nullptr : found->get();
 }
 
-void FormulaLists::ReplaceByName(List& list, std::unique_ptr<IFormulaDefinition> formula)
+void FormulaLists::ReplaceByName(List& list, std::unique_ptr<CFormularContent> formula)
 {
-    const CString name = formula->GetName();
-    list.remove_if([&name](const auto& existing) { return existing->GetName() == name; });
+    const CString name = formula->m_name;
+    list.remove_if([&name](const auto& existing) { return existing->m_name == name; });
     list.push_back(std::move(formula));
 }
 
-const IFormulaDefinition* FormulaLists::GetFormula(const CString& name) const
+CFormularContent* FormulaLists::GetFormula(const CString& name)
 {
     std::lock_guard lock(m_mutex);
     return FindByName(m_working, name);
 }
 
-void FormulaLists::AddFormula(std::unique_ptr<IFormulaDefinition> formula)
+std::vector<CFormularContent*> FormulaLists::GetWorkingFormulas()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<CFormularContent*> working;
+    for (const auto& formula : m_working)
+        working.push_back(formula.get());
+    return working;
+}
+
+void FormulaLists::AddFormula(std::unique_ptr<CFormularContent> formula)
 {
     if (!formula)
         return;
@@ -32,7 +41,7 @@ void FormulaLists::AddFormula(std::unique_ptr<IFormulaDefinition> formula)
     ReplaceByName(m_working, std::move(formula));
 }
 
-void FormulaLists::AddOriginalFormula(std::unique_ptr<IFormulaDefinition> formula)
+void FormulaLists::AddOriginalFormula(std::unique_ptr<CFormularContent> formula)
 {
     if (!formula)
         return;
@@ -40,29 +49,29 @@ void FormulaLists::AddOriginalFormula(std::unique_ptr<IFormulaDefinition> formul
     ReplaceByName(m_asLoaded, std::move(formula));
 }
 
-bool FormulaLists::RemoveFormula(const IFormulaDefinition& formula)
+bool FormulaLists::RemoveFormula(const CFormularContent& formula)
 {
-    const CString name = formula.GetName();
+    const CString name = formula.m_name;
     std::lock_guard lock(m_mutex);
     const auto found = std::find_if(m_working.begin(), m_working.end(),
-                                    [&name](const auto& existing) { return existing->GetName() == name; });
+                                    [&name](const auto& existing) { return existing->m_name == name; });
     if (found == m_working.end())
         return false;
     m_working.erase(found);
     return true;
 }
 
-bool FormulaLists::IsFormulaNameUsed(const CString& name, const IFormulaDefinition& formula) const
+bool FormulaLists::IsFormulaNameUsed(const CString& name, const CFormularContent& formula) const
 {
     std::lock_guard lock(m_mutex);
-    return FindByName(m_working, name) != nullptr && formula.GetName() != name;
+    return FindByName(m_working, name) != nullptr && formula.m_name != name;
 }
 
-const IFormulaDefinition* FormulaLists::GetFirstFlaggedFormula() const
+const CFormularContent* FormulaLists::GetFirstFlaggedFormula() const
 {
     std::lock_guard lock(m_mutex);
     const auto found = std::find_if(m_working.begin(), m_working.end(), [](const auto& formula) {
-        return formula->GetFirstFlag() != 0 && formula->GetSecondFlag() == 0;
+        return formula->m_fixed.common != 0 && formula->m_fixed.mainChart == 0;
     });
     return found == m_working.end() ? nullptr : found->get();
 }
@@ -74,14 +83,13 @@ bool FormulaLists::SearchFormula(const CString& text, std::map<CString, FormulaS
     {
         if (found.size() >= kMaxSearchResults)
             break;
-        const CString name = formula->GetName();
-        if (name.Find(text) >= 0)
-            found.emplace(name, FormulaSummary{name, formula->GetDescription()});
+        if (formula->m_name.Find(text) >= 0)
+            found.emplace(formula->m_name, FormulaSummary{formula->m_name, formula->m_description});
     }
     return true;
 }
 
-const IFormulaDefinition* FormulaLists::GetOriginalFormula(const CString& name) const
+const CFormularContent* FormulaLists::GetOriginalFormula(const CString& name) const
 {
     std::lock_guard lock(m_mutex);
     return FindByName(m_asLoaded, name);
@@ -92,7 +100,7 @@ std::vector<CString> FormulaLists::GetFormulaNames() const
     std::lock_guard lock(m_mutex);
     std::vector<CString> names;
     for (const auto& formula : m_working)
-        names.push_back(formula->GetName());
+        names.push_back(formula->m_name);
     return names;
 }
 

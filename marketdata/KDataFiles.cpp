@@ -2,7 +2,7 @@
 
 #include "foundation/RunLog.h"
 #include "marketdata/DayHelpers.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 

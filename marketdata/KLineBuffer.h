@@ -3,7 +3,7 @@
 // array (stored bars + 1000 slots, so indicators get up to 1000 bars before the first shown one);
 // the chart owns it and reuses it while it is large enough.
 
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 #include "platform/core/CString.h"
 
 #include <cstdint>

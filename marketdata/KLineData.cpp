@@ -1,5 +1,7 @@
 #include "marketdata/KLineData.h"
 
+#include "formula/FormularCompute.h"
+#include "formula/IndicatorObject.h"
 #include "foundation/RunLog.h"
 #include "foundation/SyncObjectGuard.h"
 #include "marketdata/ClientSettings.h"
@@ -9,7 +11,6 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/Dict.h"
-#include "marketdata/IndicatorObject.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/KLineSynthesizer.h"
 #include "marketdata/LiveBars.h"
@@ -54,18 +55,25 @@ void CKLineData::AddWnd(HWND hWnd)
 
 bool CKLineData::Init()
 {
-    pxr9::marketdata::GetFormulaEngine().LoadFormulas(*this);
+    if (m_library)
+        m_library->LoadFormulars(true);
     return true;
 }
 
 void CKLineData::Clear()
 {
-    pxr9::marketdata::GetFormulaEngine().SaveFormulas(*this);
+    if (m_library)
+        m_library->LoadFormulars(false);
     {
         SyncObjectGuard guard(m_lock);
         m_codes.clear();
     }
     m_formulas.ClearWorking();
+}
+
+void CKLineData::SetFormulaLibraryHost(pxr9::formula::FormulaLibraryHost* host)
+{
+    m_library = host ? std::make_unique<pxr9::formula::FormulaLibrary>(m_formulas, *host) : nullptr;
 }
 
 void CKLineData::PostLoading(int codeId, std::uint32_t position, int count)
@@ -507,71 +515,26 @@ bool CKLineData::HasCode(int codeId) const
 }
 
 bool CKLineData::CalcFormula(const CString& name, const KLineBar* bars, int klineType, int firstIndex, int endIndex,
-                             int extra, IndicatorObject& output)
+                             int extra, IndicatorOutput& output)
 {
     if (!bars)
         return false;
     ++s_computations;
-    output.usedLines = 0;
-    const pxr9::marketdata::IFormulaDefinition* formula = m_formulas.GetFormula(name);
-    if (!formula || endIndex < 0)
+    output.lineCount = 0;
+    CFormularContent* formula = m_formulas.GetFormula(name);
+    if (!formula)
         return false;
 
-    pxr9::marketdata::FormulaComputeRequest request;
+    FormularComputeRequest request;
     request.endIndex = endIndex;
-    request.extra = extra;
+    request.startIndex = extra;
     request.bars = bars;
     request.formula = formula;
     request.name = name;
     request.periodKey = klineType;
-    std::vector<pxr9::marketdata::FormulaOutputLine> lines;
-    if (pxr9::marketdata::GetFormulaEngine().Compute(request, lines) != 0)
+    std::unique_ptr<CFormularCompute> evaluator;
+    if (CreateFormularCompute(evaluator, request) != 0)
         return false;
-
-    const int used = std::min<int>(static_cast<int>(lines.size()), IndicatorObject::kMaxLines);
-    output.usedLines = used;
-    output.rangeFlag = 0;
-    for (int i = 0; i < used; ++i)
-    {
-        const auto& source = lines[static_cast<std::size_t>(i)];
-        IndicatorLine& line = output.lines[static_cast<std::size_t>(i)];
-        if (line.values.size() < 1 || static_cast<int>(line.values.size()) <= endIndex)
-            line.values.resize(static_cast<std::size_t>(endIndex) + 1);
-        std::fill(line.values.begin(), line.values.begin() + endIndex, 0.0);
-        const int allocated = static_cast<int>(line.values.size());
-        const int copyFirst = std::max(source.firstIndex, 0);
-        const int copyLast = std::min({source.lastIndex, allocated - 1, static_cast<int>(source.values.size()) - 1});
-        for (int k = copyFirst; k <= copyLast; ++k)
-            line.values[static_cast<std::size_t>(k)] = source.values[static_cast<std::size_t>(k)];
-        line.kind = source.kind;
-        line.name = source.name.IsEmpty() ? source.outputName : source.name;
-        line.firstIndex = std::max(source.firstIndex, firstIndex);
-        line.lastIndex = std::max(source.lastIndex, firstIndex);
-        if (line.firstIndex < line.lastIndex && line.lastIndex < allocated)
-        {
-            const auto begin = line.values.begin() + line.firstIndex;
-            const auto end = line.values.begin() + line.lastIndex;
-            line.minimum = *std::min_element(begin, end);
-            line.maximum = *std::max_element(begin, end);
-        }
-        std::copy(std::begin(source.styles), std::end(source.styles), std::begin(line.styles));
-    }
-    for (int i = 0; i < used; ++i)
-    {
-        const IndicatorLine& line = output.lines[static_cast<std::size_t>(i)];
-        if (line.firstIndex >= line.lastIndex)
-            continue;
-        if (output.rangeFlag == 0)
-        {
-            output.minimum = line.minimum;
-            output.maximum = line.maximum;
-        }
-        else
-        {
-            output.minimum = std::min(output.minimum, line.minimum);
-            output.maximum = std::max(output.maximum, line.maximum);
-        }
-        output.rangeFlag = 1;
-    }
+    pxr9::formula::FillIndicatorOutput(*evaluator, firstIndex, endIndex, output);
     return true;
 }

@@ -18,12 +18,13 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
 
 struct DataRequestInfo;
-struct IndicatorObject;
+struct IndicatorOutput;
 
 class CKLineData : public CDataBase
 {
@@ -43,6 +44,13 @@ public:
     bool Init() override;
     // Saves the formula set, then empties the store and the working formula list.
     void Clear() override;
+
+    // The application installs the host that names the user and shows the library's dialogs; the
+    // store then reads and writes its formula set through the formula library. Without a host the
+    // set is neither loaded nor saved. Null removes the library.
+    void SetFormulaLibraryHost(pxr9::formula::FormulaLibraryHost* host);
+    // The library over this store's lists (import, export, categories); null without a host.
+    [[nodiscard]] pxr9::formula::FormulaLibrary* GetFormulaLibrary() { return m_library.get(); }
 
     // A window of bars; position is a bar time (0: the newest), count <= 0 asks |count| bars ending
     // there, count > 0 count bars from there on. False when the store lacks the range (a request
@@ -64,9 +72,12 @@ public:
     void SynthesizeSeries(int codeId, int type, int n);
     void ResetSynthesis(int codeId);
 
-    // Indicators.
+    // Indicators: runs the named formula over bars 0..endIndex with the formula engine and copies
+    // its lines into the indicator's output (begin and end raised to firstIndex). `extra` is the
+    // first bar from which the engine fills the data variables. False for null bars, an unknown
+    // name or a failed computation.
     bool CalcFormula(const CString& name, const KLineBar* bars, int klineType, int firstIndex, int endIndex, int extra,
-                     IndicatorObject& output);
+                     IndicatorOutput& output);
     [[nodiscard]] pxr9::marketdata::FormulaLists& GetFormulas() { return m_formulas; }
     [[nodiscard]] const pxr9::marketdata::FormulaLists& GetFormulas() const { return m_formulas; }
     [[nodiscard]] static int GetComputationCount() { return s_computations.load(); }
@@ -91,6 +102,7 @@ private:
     std::map<int, KLineCodeEntry> m_codes;
     std::map<int, std::set<std::uint32_t>> m_marks; // code id -> marked bar times
     pxr9::marketdata::FormulaLists m_formulas;
+    std::unique_ptr<pxr9::formula::FormulaLibrary> m_library;
 
     std::mutex m_loadingWndsMutex;
     std::vector<HWND> m_loadingWnds;

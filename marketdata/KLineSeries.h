@@ -4,7 +4,7 @@
 // kept in one sorted array: charts read contiguous windows of them and synthesis appends in time
 // order, both far faster than over a tree. Not thread-safe: the K-line store guards it.
 
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 #include <cstdint>
 #include <span>

@@ -5,7 +5,7 @@
 // only, so a later build redoes just the groups at both ends. Not thread-safe: the K-line store
 // calls it under its lock.
 
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 #include "marketdata/KLineSeries.h"
 
 namespace pxr9::marketdata {

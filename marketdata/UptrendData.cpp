@@ -386,7 +386,7 @@ void CUptrendData::ClearUptrend(int codeId)
     m_codes.erase(codeId);
 }
 
-bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days, int /*unused*/, IndicatorObject& output)
+bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days, int /*unused*/, IndicatorOutput& output)
 {
     if (days.nDays < 0)
         return false;

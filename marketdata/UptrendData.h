@@ -7,7 +7,7 @@
 
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 #include "marketdata/UptrendItem.h"
 #include "outside/barfetch/KDataRecords.h"
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 struct DataRequestInfo;
-struct IndicatorObject;
+struct IndicatorOutput;
 
 class CUptrendData : public CDataBase
 {
@@ -36,7 +36,7 @@ public:
     // the .cpp) so the K-line store's live update sees the same minute.
     void UpdateLiveMinute(int codeId, MarketInfo& quote);
     void ClearUptrend(int codeId);
-    bool CalcFormula(const CString& name, const ChartMinuteDays& days, int unused, IndicatorObject& output);
+    bool CalcFormula(const CString& name, const ChartMinuteDays& days, int unused, IndicatorOutput& output);
     void Clear() override;
 
     [[nodiscard]] bool HasDay(int codeId, std::int32_t day) const;

@@ -1,11 +1,13 @@
 #include "trading/PositionProcessor.h"
 
+#include "marketdata/TradeSchedules.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/DecimalMath.h"
 #include "marketdata/Dict.h"
+#include "marketdata/TradeSchedules.h"
 #include "outside/qkconnect/CommTools.h"
 #include "trading/PriceEquality.h"
 #include "trading/ProductDataRefresher.h"
@@ -13,7 +15,6 @@
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/ProfitView.h"
-#include "trading/TradeTimeChecks.h"
 
 #include <cmath>
 #include <set>
@@ -54,7 +55,7 @@ double CalcPositionMargin(TradePositionRow& row)
     if (!row.product || !row.product->symbol)
         return 0;
     const PXR9_DATA_SYMBOL& symbol = *row.product->symbol;
-    const std::uint32_t perLot = IsHoliday(SymbolName(symbol)) ? symbol.holidayinit : symbol.margininit;
+    const std::uint32_t perLot = pxr9::marketdata::IsHoliday(SymbolName(symbol)) ? symbol.holidayinit : symbol.margininit;
     const double lots = row.row.lots;
     const auto hundredths = static_cast<std::int64_t>(lots * 100.0 + (lots > 0.0 ? 0.5 : -0.5));
     row.row.margin = static_cast<double>(hundredths * static_cast<std::int32_t>(perLot)) / 100.0;

@@ -36,10 +36,12 @@ void CTradeData::DestroyInstance()
 CTradeData::CTradeData()
 {
     pxr9::marketdata::SetTradeSide(&m_tradeSide);
+    pxr9::marketdata::SetTradeSchedules(&m_schedules);
 }
 
 CTradeData::~CTradeData()
 {
+    pxr9::marketdata::SetTradeSchedules(nullptr);
     pxr9::marketdata::SetTradeSide(nullptr);
 }
 

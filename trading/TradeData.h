@@ -25,6 +25,7 @@
 #include "trading/PositionBook.h"
 #include "trading/ProductTable.h"
 #include "trading/RequestTable.h"
+#include "trading/TradeScheduleLink.h"
 #include "trading/TradeSettingFiles.h"
 #include "trading/TradeSideLink.h"
 #include "trading/TradeTimeTable.h"
@@ -208,4 +209,5 @@ private:
     pxr9::trading::HolidayTable m_holidays;
     pxr9::trading::TradeTimeTable m_tradeTimes;
     pxr9::trading::TradeSideLink m_tradeSide{*this}; // installed for market data while the store lives
+    pxr9::trading::TradeScheduleLink m_schedules{*this}; // likewise
 };

@@ -6,7 +6,7 @@
 #include "formula/FormularCompute.h"
 #include "formula/FormularComputeParent.h"
 #include "formula/FormularContent.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

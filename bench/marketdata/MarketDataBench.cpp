@@ -9,6 +9,8 @@
 // - applying a 5,000-symbol dictionary, against copying its records;
 // - one symbol-search keystroke over 5,000 symbols, against a plain substring walk of the codes.
 
+#include "BenchRecords.h"
+
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataRequestInfo.h"
@@ -34,33 +36,11 @@
 
 namespace {
 
+using pxr9::bench::CodeIdOf;
+using pxr9::bench::MakeRecord;
+
 constexpr int kCodes = 2000;
-constexpr int kForexKey = 0x080301;
 constexpr std::int32_t kStart = 1'704'164'400; // 2024-01-02 03:00:00 UTC
-
-int CodeIdOf(int i)
-{
-    return 0x10000 + i;
-}
-
-DictRecord MakeRecord(int codeId, const std::u16string& code, const std::u16string& simplified)
-{
-    DictRecord record;
-    std::memset(&record, 0, sizeof(record));
-    record.nCodeId = codeId;
-    record.nCategory = kForexKey;
-    record.nDigits = 4;
-    char16_t codeField[25] = {};
-    char16_t nameField[41] = {};
-    std::memcpy(codeField, code.data(), std::min<std::size_t>(code.size(), 24) * 2);
-    std::memcpy(nameField, simplified.data(), std::min<std::size_t>(simplified.size(), 40) * 2);
-    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(DictRecord, szCode), codeField, sizeof(codeField));
-    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(DictRecord, szSimplifiedName), nameField,
-                sizeof(nameField));
-    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(DictRecord, szEnglishName), codeField,
-                sizeof(codeField));
-    return record;
-}
 
 // Symbols SYM0000.. with two-character Chinese names drawn from a fixed list.
 std::vector<DictRecord> Records(int count)
@@ -220,11 +200,8 @@ int KLineCode()
             const float price = 1.0f + 0.001f * static_cast<float>(i % 100);
             bars.push_back(FeedKLineBar{kStart - (kSeriesBars - i) * 60, price, price + 0.01f, price - 0.01f, price, 10, 100});
         }
-        std::vector<unsigned char> block(sizeof(KLineDelivery) + bars.size() * sizeof(FeedKLineBar));
-        const KLineDelivery header{CodeIdOf(0), KLINE_1MIN, 0, kSeriesBars};
-        std::memcpy(block.data(), &header, sizeof(header));
-        std::memcpy(block.data() + sizeof(header), bars.data(), bars.size() * sizeof(FeedKLineBar));
-        Market().GetKLineData().OnRecvKLine(CodeIdOf(0), KLINE_1MIN, *reinterpret_cast<const KLineDelivery*>(block.data()));
+        const std::vector<unsigned char> block = pxr9::bench::KLineBlock(CodeIdOf(0), KLINE_1MIN, bars);
+        Market().GetKLineData().OnRecvKLine(CodeIdOf(0), KLINE_1MIN, pxr9::bench::AsDelivery(block));
         return CodeIdOf(0);
     }();
     return code;

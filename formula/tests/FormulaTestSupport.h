@@ -3,7 +3,7 @@
 
 #include "formula/FormularCompute.h"
 #include "formula/FormularContent.h"
-#include "marketdata/KLineBar.h"
+#include "formula/KLineBar.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,12 +1,11 @@
 #include "MarketTestSupport.h"
 
+#include "formula/IndicatorObject.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/DetailData.h"
-#include "marketdata/IndicatorObject.h"
 #include "marketdata/KLineData.h"
-#include "marketdata/MovingAverageEngine.h"
 
 namespace pxr9::marketdata::testing {
 namespace {
@@ -174,16 +173,29 @@ TEST_F(DetailDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
 
 TEST_F(DetailDataTest, TicksBecomeBarsForIndicators)
 {
-    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(
-        std::make_unique<MovingAverageFormula>(L"MA", std::vector<int>{2}));
+    AddFormula(L"TICKMA", L"MA2:MA(CLOSE,N);\nTICKVOL:VOL;", {{L"N", 2}});
     Deliver(1, 1, 10);
     TickBuffer buffer;
     DataRequestInfo slot;
     ASSERT_TRUE(store().GetOneDetail(1, -1, -10, buffer, slot, false, 0, 0));
-    IndicatorObject output;
+    IndicatorObject indicator(L"TICKMA");
     const int end = buffer.nStart + buffer.nReturned - 1;
-    ASSERT_TRUE(store().CalcFormula(L"MA", buffer, buffer.nStart, end, output));
-    EXPECT_NEAR(output.lines[0].values[static_cast<std::size_t>(end)], (1.09 + 1.10) / 2, 1e-5);
+    ASSERT_TRUE(store().CalcFormula(L"TICKMA", buffer, buffer.nStart, end, indicator.Output()));
+
+    // Tick i of the window (price 1.0i, volume i) is bar nStart + i - 1; the average needs two bars.
+    const IndicatorOutput& output = indicator.Output();
+    ASSERT_EQ(output.lineCount, 2);
+    const IndicatorLine& average = output.lines[0];
+    EXPECT_EQ(average.name, L"ma2");
+    EXPECT_EQ(average.begin, buffer.nStart + 1);
+    EXPECT_EQ(average.end, end + 1);
+    for (int bar = average.begin; bar < average.end; ++bar)
+    {
+        const int tick = bar - buffer.nStart + 1;
+        EXPECT_NEAR(average.values[bar], 1.0 + (2 * tick - 1) * 0.005, 1e-5) << "bar " << bar;
+    }
+    EXPECT_DOUBLE_EQ(output.lines[1].values[end], 10.0);
+    EXPECT_NEAR(output.maximum, 10.0, 1e-9); // the volume line widens the range
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "MarketTestSupport.h"
 
+#include "formula/KLineBar.h"
+#include "foundation/RunLog.h"
 #include "marketdata/KDataFiles.h"
-#include "marketdata/KLineBar.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace pxr9::marketdata::testing {
 namespace {
@@ -76,6 +80,27 @@ TEST_F(KDataFilesTest, DamagedFilesAreReadOnlyAsFarAsTheyGo)
         EXPECT_EQ(KDataDecode(true, CString(c.name)), c.old) << c.name;
     }
     EXPECT_FALSE(KDataDecode(true, L"K_missing.dat"));
+}
+
+TEST_F(KDataFilesTest, BadHeadersAndLengthsAreLoggedAndTheFilesKept)
+{
+    sandbox.Write("log/.keep", "");
+    ASSERT_TRUE(OpenRunLog(L"kdata.txt"));
+    SetRunLogLevel(1);
+    std::string truncated = KFile({{DaysBeforeMidnight(1), DaysBeforeMidnight(300)}});
+    truncated.resize(truncated.size() - 10);
+    sandbox.Write("KData/Real/K_short.dat", std::string(30, '\0'));
+    sandbox.Write("KData/Demo/K_truncated.dat", truncated);
+    ScanKDataFiles();
+
+    EXPECT_TRUE(std::filesystem::exists(sandbox.Path("KData/Real/K_short.dat")));
+    EXPECT_TRUE(std::filesystem::exists(sandbox.Path("KData/Demo/K_truncated.dat")));
+    std::stringstream log;
+    log << std::ifstream(sandbox.Path("log/kdata.txt")).rdbuf();
+    EXPECT_NE(log.str().find("KDataDecode: bad header, size=30"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("KDataDecode: bad length, section index=0, num=2, file=K_truncated.dat"), std::string::npos)
+        << log.str();
+    EXPECT_EQ(log.str().find("clear"), std::string::npos) << log.str();
 }
 
 TEST_F(KDataFilesTest, EmptyOrMissingFoldersAreSkipped)

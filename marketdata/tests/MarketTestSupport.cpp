@@ -14,11 +14,12 @@
 #include "marketdata/DayHelpers.h"
 #include "marketdata/DeepReportData.h"
 #include "marketdata/DisplayLanguage.h"
-#include "marketdata/FormulaEngine.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
+#include "marketdata/TradeSchedules.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 
@@ -218,7 +219,7 @@ void ResetSingletons()
     SetDisplayLanguage(kLanguageNotRead);
     SetDisplayTimeZone(0);
     CMarketData::SetInvalidMarker(0);
-    SetFormulaEngine(nullptr);
+    SetTradeSchedules(nullptr);
     ClientSettings::Reload();
     ReloadConfiguredSessions();
     pxr9::foundation::ResetRunLogForTesting();
@@ -334,6 +335,30 @@ MarketInfo MakeQuote(int codeId, int categoryKey, float price, std::int32_t time
     quote.nCategoryHigh = static_cast<std::uint8_t>((categoryKey >> 16) & 0xFF);
     quote.nCodeId = codeId;
     return quote;
+}
+
+std::unique_ptr<CFormularContent> MakeFormula(const CString& name, const CString& text,
+                                              std::initializer_list<FormulaParam> params)
+{
+    std::unique_ptr<CFormularContent> formula = CFormularContent::CreateObject();
+    formula->m_name = name;
+    formula->m_text = text;
+    int index = 0;
+    for (const FormulaParam& param : params)
+    {
+        formula->m_paramNames[static_cast<std::size_t>(index)] = param.name;
+        formula->m_fixed.defaults[index] = param.value;
+        formula->m_fixed.minimum[index] = 1.0f;
+        formula->m_fixed.maximum[index] = 1000.0f;
+        ++index;
+    }
+    formula->m_fixed.paramCount = static_cast<std::uint8_t>(index);
+    return formula;
+}
+
+void AddFormula(const CString& name, const CString& text, std::initializer_list<FormulaParam> params)
+{
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(MakeFormula(name, text, params));
 }
 
 void DeliverDict(const std::vector<DictRecord>& records)

@@ -4,6 +4,7 @@
 // records the requests; a trade side the tests fill; a window that records its notifications; and
 // builders of feed records.
 
+#include "formula/FormularContent.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/TradeSide.h"
 #include "outside/barfetch/KDataInterface.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <cstring>
 #include <map>
 #include <set>
@@ -165,6 +167,16 @@ private:
                                         int digits = 2);
 // A live quote of a code with the category key's market kind.
 [[nodiscard]] MarketInfo MakeQuote(int codeId, int categoryKey, float price, std::int32_t time);
+// A formula definition with its parameters' defaults (bounds 1 to 1000).
+struct FormulaParam
+{
+    const wchar_t* name;
+    float value;
+};
+[[nodiscard]] std::unique_ptr<CFormularContent> MakeFormula(const CString& name, const CString& text,
+                                                            std::initializer_list<FormulaParam> params = {});
+// Adds such a definition to the K-line store's working list.
+void AddFormula(const CString& name, const CString& text, std::initializer_list<FormulaParam> params = {});
 // Applies records as the feed's dictionary delivery.
 void DeliverDict(const std::vector<DictRecord>& records);
 // A delivery block (header followed by items), as the feed hands it over.

@@ -146,7 +146,9 @@ TEST_F(SearchDictTest, ClassifiesTexts)
         bool spaceFlag = true;
         EXPECT_EQ(ClassifySearchText(c.text, normalised, spaceFlag), c.kind) << c.text;
         if (c.kind != kSearchRejected || c.text.empty())
+        {
             EXPECT_EQ(normalised, c.normalised) << c.text;
+        }
         EXPECT_EQ(spaceFlag, c.spaceFlag) << c.text;
     }
 }

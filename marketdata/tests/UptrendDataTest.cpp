@@ -1,11 +1,10 @@
 #include "MarketTestSupport.h"
 
+#include "formula/IndicatorObject.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
-#include "marketdata/IndicatorObject.h"
 #include "marketdata/KLineData.h"
-#include "marketdata/MovingAverageEngine.h"
 #include "marketdata/UptrendData.h"
 
 #include <memory>
@@ -157,16 +156,18 @@ TEST_F(UptrendDataTest, WholeDayBeginIsTheLastMinuteOfTheDayArray)
 
 TEST_F(UptrendDataTest, MinutesBecomeBarsForIndicators)
 {
-    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(
-        std::make_unique<MovingAverageFormula>(L"MA", std::vector<int>{1}));
-    sandbox.SetServerTime(static_cast<std::uint32_t>(At(9, 1)));
-    Deliver(2.0f, {{At(9, 0), 2.0f, 2.0f, 5}, {At(9, 1), 3.0f, 2.0f, 5}});
+    AddFormula(L"MINMA", L"MA2:MA(CLOSE,2);");
+    sandbox.SetServerTime(static_cast<std::uint32_t>(At(9, 2)));
+    Deliver(2.0f, {{At(9, 0), 2.0f, 2.0f, 5}, {At(9, 1), 3.0f, 2.0f, 5}, {At(9, 2), 5.0f, 2.0f, 5}});
     auto days = std::make_unique<ChartMinuteDays>();
     DataRequestInfo slot;
     store().GetUptrend(1, Day(), -1, *days, slot, false, true);
-    IndicatorObject output;
-    ASSERT_TRUE(store().CalcFormula(L"MA", *days, 0, output));
-    EXPECT_DOUBLE_EQ(output.lines[0].values[1], 3.0);
+    IndicatorObject indicator(L"MINMA");
+    ASSERT_TRUE(store().CalcFormula(L"MINMA", *days, 0, indicator.Output()));
+    const IndicatorLine& average = indicator.Output().lines[0];
+    EXPECT_EQ(average.begin, 1);
+    EXPECT_DOUBLE_EQ(average.values[1], 2.5);
+    EXPECT_DOUBLE_EQ(average.values[2], 4.0);
 }
 
 TEST_F(UptrendDataTest, ClearingACodeTellsTheLibrary)

@@ -6,6 +6,8 @@
 #include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DeepReportData.h"
+#include "marketdata/ServerClock.h"
+#include "marketdata/TradeSchedules.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/MarginEstimate.h"
 #include "trading/MarginLevelTable.h"
@@ -175,6 +177,33 @@ TEST(Holidays, OnlyAnUpdateTellsTheDepthWindows)
     Pump();
     EXPECT_EQ(depth.Notices(DN_TRADE_SYMBOLS).size(), 1u);
     EXPECT_EQ(CTradeData::GetInstance()->Holidays().GetList().front()->Enable, 1);
+}
+
+TEST(Schedules, ReachTheMarketDataChecksWhileTheStoreLives)
+{
+    constexpr std::int64_t kTuesday0304 = 1704164645; // 2024-01-02 03:04:05 UTC
+    TradingSandbox sandbox;
+    CTradeData& store = *CTradeData::GetInstance();
+    store.TradeTimes().AddOrUpdate(MakeTradeTime(1, 5, 2, 180, 240)); // Tuesday 03:00-04:00
+    PXR9_TRADETIME_INFO suspended = MakeTradeTime(2, 6, 2, 180, 240);
+    suspended.state57 = 1;
+    store.TradeTimes().AddOrUpdate(suspended);
+    PXR9_HOLIDAY_INFO holiday;
+    holiday.id = 9;
+    holiday.Enable = 1;
+    holiday.FromTime = kTuesday0304 - 60;
+    holiday.ToTime = kTuesday0304 + 60;
+    holiday.text33.Set(L"XAUUSD,XAGUSD");
+    store.AddOrUpdateHoliday(holiday);
+    pxr9::marketdata::SetTradeServerTime(kTuesday0304);
+
+    EXPECT_TRUE(pxr9::marketdata::IsInTradeTime(5));
+    EXPECT_FALSE(pxr9::marketdata::IsInTradeTime(6));
+    EXPECT_TRUE(pxr9::marketdata::IsHoliday(L"XAGUSD"));
+    EXPECT_FALSE(pxr9::marketdata::IsHoliday(L"EURUSD"));
+    CTradeData::DestroyInstance();
+    EXPECT_FALSE(pxr9::marketdata::IsInTradeTime(5));
+    EXPECT_FALSE(pxr9::marketdata::IsHoliday(L"XAGUSD"));
 }
 
 TEST(ShowNames, FormatsContractCodes)

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace pxr9::barfetch {
 namespace {
@@ -55,6 +58,8 @@ public:
     {
         return WaitUntil([&] { return m_accepted > 0; });
     }
+    // Connections accepted so far (call under WaitUntil, which holds the lock).
+    [[nodiscard]] int Accepted() const { return m_accepted; }
     std::vector<net::Frame> Frames()
     {
         std::lock_guard lock(m_mutex);
@@ -69,6 +74,26 @@ public:
             quote.nCodeId = 1;
             for (int i = 0; i < count && m_connection; ++i)
                 m_connection->Send(CommandCode(FeedCommand::QuotePush), RecordBytes(quote));
+        });
+    }
+
+    // Sends a K-line delivery whose header claims more bars than the frame carries.
+    void SendShortKLines()
+    {
+        m_io.RunAndWait([this] {
+            std::vector<std::uint8_t> payload(sizeof(KLineDelivery) + 3 * sizeof(FeedKLineBar));
+            const KLineDelivery claimsFour{1, 35, 0, 4};
+            std::memcpy(payload.data(), &claimsFour, sizeof(claimsFour));
+            m_connection->SendRaw(net::EncodeFrame(CommandCode(FeedCommand::KLineData), 1, payload));
+        });
+    }
+    void SendKLines(std::int32_t codeId, int count)
+    {
+        m_io.RunAndWait([this, codeId, count] {
+            std::vector<std::uint8_t> payload(sizeof(KLineDelivery) + count * sizeof(FeedKLineBar));
+            const KLineDelivery header{codeId, 35, 0, count};
+            std::memcpy(payload.data(), &header, sizeof(header));
+            m_connection->Send(CommandCode(FeedCommand::KLineData), payload);
         });
     }
 
@@ -163,6 +188,37 @@ TEST_F(KDataClientTest, RefusesRequestsBeforeInitAndMalformedRecords)
     EXPECT_EQ(client.Subscribe(&negative), 0);
     client.Exit();
     EXPECT_EQ(client.ReqKLine(&kLine), 0); // detached again
+}
+
+TEST_F(KDataClientTest, AMalformedDeliveryIsLoggedDroppedWholeAndTheConnectionReopened)
+{
+    std::mutex logMutex;
+    std::vector<std::pair<int, std::string>> lines;
+    SetLogHandler([&](int level, const std::string& text) {
+        std::lock_guard lock(logMutex);
+        lines.emplace_back(level, text);
+    });
+    Attach();
+    m_server.SendShortKLines();
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(kServerStateDisconnected) > 0; }));
+    ASSERT_TRUE(m_server.WaitUntil([&] { return m_server.Accepted() >= 2; }));
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(kServerStateConnected) >= 2; }));
+    m_server.SendKLines(2, 5);
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return !r.kLines.empty(); }));
+    m_client.reset();
+    SetLogHandler({});
+
+    // Nothing of the short delivery reached the terminal; the good one after the reconnect did.
+    const Recorded recorded = m_callBack.Get();
+    ASSERT_EQ(recorded.kLines.size(), 1u);
+    EXPECT_EQ(recorded.kLines[0].header.nCodeId, 2);
+    EXPECT_EQ(recorded.kLines[0].bars.size(), 5u);
+    std::lock_guard lock(logMutex);
+    const bool logged = std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+        return line.first == 1 && line.second.find("closed") != std::string::npos &&
+               line.second.find("reconnecting") != std::string::npos;
+    });
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(KDataClientTest, SendsEachRequestAsItsRecord)

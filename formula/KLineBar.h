@@ -1,6 +1,7 @@
 #pragma once
 // One K-line bar (candlestick): the record that the K-line store, the charts, the formula engine and
-// the local K-line files share. 36 bytes, little-endian, no padding.
+// the local K-line files share. 36 bytes, little-endian, no padding. It lives with the formula
+// engine, the lowest library that works on bars.
 
 #include <cstdint>
 
