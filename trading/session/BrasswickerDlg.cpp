@@ -5,6 +5,8 @@
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
@@ -18,6 +20,7 @@
 #include "trading/session/LoginDlg.h"
 #include "trading/session/QkGatewayLink.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 
@@ -131,7 +134,7 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CState::GetInstance()->AddWnd(m_hWnd);
     m_neighbours.speedTest->Init();
     m_neighbours.speedTest->SetResultTarget(m_hWnd, WM_SPEEDTEST_RESULT);
-    m_neighbours.speedTest->SetDemo(CConfig::GetInstance()->IsDemo());
+    m_neighbours.speedTest->SetDemo(IsDemoEnvironment());
     return TRUE;
 }
 

@@ -3,7 +3,6 @@
 
 #include "trading/session/BrasswickerDlg.h"
 
-#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"
 #include "outside/qkconnect/FixedText.h"
@@ -14,6 +13,7 @@
 #include "trading/TradeProductParams.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeTexts.h"
 
 #include <cstdio>
@@ -36,6 +36,8 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         const std::wstring token = pxr9::qkconnect::ReadFixedText(info->szToken, sizeof info->szToken);
         m_sessionToken = CString(token.c_str()).Left(kSessionTokenLength);
         store->SetAccountFromItem(info->account);
+        // The item's head carries the account id, which the account copy does not take over.
+        store->GetAccount().AccID = info->account.GetID();
         store->SetUserFromItem(info->user);
         store->SetSessionToken(m_sessionToken);
         m_groupId = info->account.GetGroupID();
@@ -92,7 +94,7 @@ void CBrasswickerDlg::StartBindingPicture()
         std::remove(path.c_str());
     }
     const CString account = m_popup.GetAccount();
-    if (!IsMobileNumber(account) && !CConfig::GetInstance()->IsDemo())
+    if (!IsMobileAccount(account) && !IsDemoEnvironment())
         m_neighbours.bindingPicture->Start(account, m_popup.GetPassword(), m_hWnd);
 }
 

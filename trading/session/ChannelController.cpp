@@ -311,8 +311,7 @@ void ChannelController::SendTradeLogin()
 
 void ChannelController::SendMarketLoginLine()
 {
-    CTradeData* store = CTradeData::GetInstance();
-    m_link->SendData(1, MarketLoginLine(store->GetLoginAccount(), store->GetCompanyId()));
+    m_link->SendData(1, MarketLoginLine(m_peers.popup.GetAccount(), CompanyIdNumber()));
 }
 
 void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
@@ -324,6 +323,7 @@ void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
     }
     CTradeData* store = CTradeData::GetInstance();
     store->SetAccountFromItem(info.account);
+    store->GetAccount().AccID = info.account.GetID();
     store->SetUserFromItem(info.user);
     KillTimer(kTimerTradeLoginTimeout);
     const int result = info.result;

@@ -1,17 +1,18 @@
 #include "trading/session/TradeModule.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
+#include "marketdata/Dict.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/CodePage.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeTexts.h"
 
 #include <atomic>
@@ -160,7 +161,7 @@ void ResetTradeModule()
 void ReconnectToChosenServer()
 {
     CBrasswickerDlg* dialog = LiveDialog();
-    if (dialog == nullptr || CConfig::GetInstance()->m_nServerChosen == 0)
+    if (dialog == nullptr || !IsTradeServerChosen())
         return;
     dialog->Reset();
     GetTradeLoginPopup()->RelayLoginState(dialog->Channels().RelayCode());

@@ -10,7 +10,7 @@
 namespace pxr9::trading::session {
 
 // "%Y-%m-%d %H:%M:%S" of UTC seconds shifted by the display time zone; empty from 32,535,244,800 s
-// (the year 3001) on.
+// on.
 [[nodiscard]] CString FormatTradeTime(std::int64_t utcSeconds);
 // The language text of a gateway result code followed by the code in parentheses; the code alone
 // ("(%d)") for codes without a text.

@@ -3,7 +3,6 @@
 
 #include "SessionTestSupport.h"
 
-#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "outside/qkconnect/CommTools.h"
 #include "trading/RequestTable.h"
@@ -26,16 +25,7 @@ constexpr int kClosedPortA = 1;
 constexpr int kClosedPortB = 2;
 constexpr int kClosedPortC = 3;
 
-class SessionEndToEnd : public BrokerFixture
-{
-protected:
-    // Remembers a trade server, so the round starts at its entry.
-    static void RememberServer(const wchar_t* host, int port)
-    {
-        CConfig::GetInstance()->m_strLastTradeHost = host;
-        CConfig::GetInstance()->m_nTradeServerPort = static_cast<USHORT>(port);
-    }
-};
+using SessionEndToEnd = BrokerFixture;
 
 TEST_F(SessionEndToEnd, LogsInLoadsTheListsAndHandsOverOncePerLogin)
 {
@@ -72,11 +62,14 @@ TEST_F(SessionEndToEnd, KeepAlivesGoEvery23SecondsOnTheTradeChannelAnd20OnTheMar
     Advance(500);
     EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::MarketKeepAlive) == market + 1; }));
     EXPECT_EQ(trade, Count(CountedRequest::TradeKeepAlive));
-    Advance(3'000);
+    Advance(3'000); // 23 s
     EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeKeepAlive) == trade + 1; }));
-    Advance(20'000);
-    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::MarketKeepAlive) == market + 3; }));
+    Advance(17'000); // 40 s
+    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::MarketKeepAlive) == market + 2; }));
+    EXPECT_EQ(trade + 1, Count(CountedRequest::TradeKeepAlive));
+    Advance(6'000); // 46 s
     EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeKeepAlive) == trade + 2; }));
+    EXPECT_EQ(market + 2, Count(CountedRequest::MarketKeepAlive));
 }
 
 TEST_F(SessionEndToEnd, ASilentTradeChannelIsDroppedAfter60SecondsAndReconnectedOnTheCountdown)
@@ -123,8 +116,9 @@ TEST_F(SessionEndToEnd, ARefusedLoginRetriesAfterExactlyTenSecondsWhileAutoRecon
     // The drop arms the 5 to 12 s countdown; its connect is refused at the login.
     ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(0) == kChannelIdle; }));
     const std::size_t before = Count(CountedRequest::TradeLogin);
-    Advance(12'000, 1'000);
-    ASSERT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeLogin) == before + 1; }));
+    for (int second = 0; second < 13 && Count(CountedRequest::TradeLogin) == before; ++second)
+        Advance(1'000, 1'000);
+    ASSERT_EQ(before + 1, Count(CountedRequest::TradeLogin));
     ASSERT_TRUE(PumpUntil([&] { return Dialog().ReconnectButtonText() == 8256u; }));
     EXPECT_EQ(10, Dialog().Channels().Countdown(0));
     EXPECT_EQ(GetErrorText(18).ToUtf8(), Popup().GetStatusText().ToUtf8());
@@ -142,7 +136,7 @@ TEST_F(SessionEndToEnd, ARefusedLoginRetriesAfterExactlyTenSecondsWhileAutoRecon
 TEST_F(SessionEndToEnd, AFailedConnectRotatesThroughTheListFromTheRememberedHost)
 {
     WriteServerLists({{"127.0.0.1", kClosedPortA}, {"127.0.0.1", kClosedPortB}, {"127.0.0.1", 0}});
-    RememberServer(L"127.0.0.1", kClosedPortB);
+    RememberTradeServer(L"127.0.0.1", kClosedPortB);
     StartModule();
     ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; }));
     EXPECT_EQ(3u, Dialog().Channels().HostIndex(0));
@@ -151,7 +145,7 @@ TEST_F(SessionEndToEnd, AFailedConnectRotatesThroughTheListFromTheRememberedHost
 TEST_F(SessionEndToEnd, ARoundOfThreeFailedHostsStartingAtTheSecondEndsAfterTheFirst)
 {
     WriteServerLists({{"127.0.0.1", kClosedPortA}, {"127.0.0.1", kClosedPortB}, {"127.0.0.1", kClosedPortC}});
-    RememberServer(L"127.0.0.1", kClosedPortB);
+    RememberTradeServer(L"127.0.0.1", kClosedPortB);
     StartModule();
     ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().TradeConnectionFailed(); }));
     EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
@@ -167,13 +161,13 @@ TEST_F(SessionEndToEnd, AnExhaustedRoundTakesTheOfferedBackupListAndRestartsTheL
     sandbox.Write("config/qksvrback.ini", "[QKGAMESVR]\ncount=1\n");
     StartModule();
     ASSERT_TRUE(PumpUntil([&] { return neighbours.Count("StartTradeLogin") == 1; }));
-    EXPECT_NE(0, CConfig::GetInstance()->m_nSessionValues[CConfig::kServerFileListSession]);
+    EXPECT_TRUE(IsBackupListInUse());
 }
 
 TEST_F(SessionEndToEnd, AnUnsetHostIsSkippedInsteadOfLeavingTheChannelConnecting)
 {
     WriteServerLists({{"0.0.0.0", 0}, {"127.0.0.1", 0}});
-    RememberServer(L"0.0.0.0", 0);
+    RememberTradeServer(L"0.0.0.0", 0);
     StartModule();
     ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; }));
     EXPECT_EQ(2u, Dialog().Channels().HostIndex(0));
@@ -226,17 +220,18 @@ TEST_F(SessionEndToEnd, AnOrderAnsweredAfterItsTimeOutIsMatchedAppliedAndNeverSe
     Dialog().Link()->PendOrder(order);
     ASSERT_TRUE(PumpUntil([&] { return Count(CountedRequest::OrderRequest) == 1; }));
 
-    Advance(61'000); // past the order window's 60 s time-out: the session stays up
-    EXPECT_EQ(positions, store->Book().GetPositions().size());
+    Advance(61'000); // past the order window's 60 s time-out: the session stays up, the request waits
+    EXPECT_TRUE(store->Requests().Find(static_cast<std::uint32_t>(number)).has_value());
     Advance(10'000);
-    ASSERT_TRUE(PumpUntil([&] { return store->Book().GetPositions().size() == positions + 1; }));
-    EXPECT_FALSE(store->Requests().Find(static_cast<std::uint32_t>(number)).has_value());
+    ASSERT_TRUE(PumpUntil([&] { return !store->Requests().Find(static_cast<std::uint32_t>(number)).has_value(); }));
+    EXPECT_EQ(positions + 1, store->Book().GetPositions().size());
     EXPECT_EQ(1u, Count(CountedRequest::OrderRequest));
     EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
 }
 
 TEST_F(SessionEndToEnd, TheSessionTokenAndThePasswordNeverReachTheRunLog)
 {
+    sandbox.Write("log/.keep", "");
     OpenRunLog(L"session.txt");
     SetRunLogLevel(5);
     LoginAndLoad();

@@ -1,7 +1,6 @@
 #include "SessionTestSupport.h"
 
 #include "foundation/AppMessenger.h"
-#include "foundation/Config.h"
 #include "platform/core/Messages.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
@@ -65,7 +64,7 @@ BrokerFixture::~BrokerFixture()
 {
     for (auto& message : loginWindow.messages)
         if (message.msg == WM_LOGIN_TRADE_STATE && message.wParam < 2 && message.lParam != 0)
-            core::TakePayload<CString>(message.lParam);
+            [[maybe_unused]] const auto text = core::TakePayload<CString>(message.lParam);
 }
 
 void BrokerFixture::SetUp()
@@ -84,7 +83,7 @@ void BrokerFixture::SetUp()
         m_marketPort = m_service->MarketPort();
     });
     sandbox.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
-    CConfig::GetInstance()->Init();
+    UseCompanyOne();
     WriteServerLists({{"127.0.0.1", 0}});
     GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
 }

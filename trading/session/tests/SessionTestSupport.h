@@ -65,6 +65,12 @@ public:
     std::vector<HWND> closedPopups;
 };
 
+// The configuration (in a file of its own: its header clashes with the window layer's): the
+// company of the sandbox's accounts, the remembered trade server, the backup-list flag.
+void UseCompanyOne();
+void RememberTradeServer(const wchar_t* host, int port);
+[[nodiscard]] bool IsBackupListInUse();
+
 // Delivers messages until the condition holds or `limit` of real time passed (network events arrive
 // on other threads); true when it holds.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10));

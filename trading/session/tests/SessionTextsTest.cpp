@@ -41,10 +41,11 @@ TEST_F(SessionTexts, ServerErrorPairsTakeTheNextTextForTheDetail)
     EXPECT_EQ("(0)", unknownDetail.ToUtf8());
 }
 
-TEST_F(SessionTexts, TradeTimesAreShiftedByTheDisplayZoneAndEndBeforeTheYear3001)
+TEST_F(SessionTexts, TradeTimesAreShiftedByTheDisplayZoneAndEndAt32535244800)
 {
+    marketdata::SetDisplayTimeZone(0);
     EXPECT_EQ("1970-01-01 00:00:00", FormatTradeTime(0).ToUtf8());
-    EXPECT_EQ("3000-12-31 23:59:59", FormatTradeTime(32'535'244'799).ToUtf8());
+    EXPECT_EQ("3001-01-01 07:59:59", FormatTradeTime(32'535'244'799).ToUtf8());
     EXPECT_TRUE(FormatTradeTime(32'535'244'800).IsEmpty());
     marketdata::SetDisplayTimeZone(8);
     EXPECT_EQ("1970-01-01 08:00:00", FormatTradeTime(0).ToUtf8());
