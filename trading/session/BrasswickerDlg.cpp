@@ -151,7 +151,7 @@ void CBrasswickerDlg::OpenSession()
     m_channels.SetRelayCode(kLoginStateIdle);
     m_channels.SetAutoReconnect(false);
     m_channels.ClearKickOut();
-    const pxr9::trading::TradeDispatchPeers peers{*m_link, *this, *m_neighbours.orders, *m_neighbours.panel,
+    const pxr9::trading::TradeDispatchPeers peers{m_link->ListRequests(), *this, *m_neighbours.orders, *m_neighbours.panel,
                                                   *m_neighbours.messages, *m_neighbours.lines, m_hWnd};
     m_dispatcher = std::make_unique<pxr9::trading::TradeCommandDispatcher>(*store, peers, GetAppDir());
 
@@ -284,7 +284,7 @@ void CBrasswickerDlg::OnTimer(UINT_PTR nIDEvent)
     case kTimerPositionRequest:
         KillTimer(kTimerPositionRequest);
         if (m_link)
-            m_link->GetPositionList(m_accountId, 0);
+            m_link->ListRequests().GetPositionList(m_accountId, 0);
         break;
     default:
         CDialog::OnTimer(nIDEvent);

@@ -63,8 +63,8 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         SetTimer(kTimerPositionRequest, 3000, nullptr);
         const std::uint32_t accountId = info != nullptr ? info->account.GetID() : 0;
         const std::uint32_t userId = info != nullptr ? info->user.GetID() : 0;
-        m_link->GetOrderList(accountId, 0);
-        m_link->GetPositionList(accountId, 0);
+        m_link->ListRequests().GetOrderList(accountId, 0);
+        m_link->ListRequests().GetPositionList(accountId, 0);
         m_link->KeepLive(userId);
         m_channels.SetAutoReconnect(true);
         return;

@@ -16,10 +16,13 @@ class CTradeDataBase;
 
 namespace pxr9::trading::session {
 
-class IGatewayLink : public ITradeListRequests
+class IGatewayLink
 {
 public:
     virtual ~IGatewayLink() = default;
+
+    // The paged list requests of a login's loading.
+    [[nodiscard]] virtual ITradeListRequests& ListRequests() = 0;
 
     virtual void SetTradeData(CTradeDataBase* tradeData) = 0;
     virtual void SetSSL(int channel, bool enable, const CString& certificatePath) = 0;

@@ -2,7 +2,10 @@
 
 namespace pxr9::trading::session {
 
-QkGatewayLink::QkGatewayLink(IQkConSessionHandler& handler) : m_session(CQkConSession::Open(&handler)) {}
+QkGatewayLink::QkGatewayLink(IQkConSessionHandler& handler)
+    : m_session(CQkConSession::Open(&handler)), m_lists(std::make_unique<QkSessionListRequests>(*m_session))
+{
+}
 
 void QkGatewayLink::SetTradeData(CTradeDataBase* tradeData)
 {
@@ -70,41 +73,6 @@ void QkGatewayLink::CancelOrder(std::uint32_t orderId, std::uint32_t accountId, 
                                 std::uint32_t groupId)
 {
     m_session->CancelOrder(orderId, accountId, requestId, groupId);
-}
-
-void QkGatewayLink::GetOrderList(std::uint32_t accountId, std::uint32_t offset)
-{
-    m_session->GetOrderList(0, accountId, offset);
-}
-
-void QkGatewayLink::GetPositionList(std::uint32_t accountId, std::uint32_t offset)
-{
-    m_session->GetPositionList(0, accountId, offset);
-}
-
-void QkGatewayLink::GetGroupSymbolList(std::uint32_t groupId, std::uint32_t offset)
-{
-    m_session->GetGroupSymbolList(0, groupId, offset);
-}
-
-void QkGatewayLink::GetGroupTradeTimeList(std::uint32_t groupId, std::uint32_t offset)
-{
-    m_session->GetGroupTradeTimeList(0, groupId, offset);
-}
-
-void QkGatewayLink::GetMarginLevelList(std::uint32_t groupId, std::uint32_t offset)
-{
-    m_session->GetMarginLevelList(0, groupId, offset);
-}
-
-void QkGatewayLink::GetMarginLevelBatchUpdateList(std::uint32_t symbolId, std::uint32_t offset)
-{
-    m_session->GetMarginLevelBatchUpdateList(0, symbolId, offset);
-}
-
-void QkGatewayLink::GetDealTodayList(std::uint32_t accountId, std::uint32_t offset)
-{
-    m_session->GetDealTodayList(accountId, offset);
 }
 
 } // namespace pxr9::trading::session

@@ -2,6 +2,7 @@
 // The gateway link over a real CQkConSession, opened with the handler that receives its events.
 
 #include "outside/qkconnect/QkConSession.h"
+#include "trading/QkSessionListRequests.h"
 #include "trading/session/GatewayLink.h"
 
 #include <memory>
@@ -30,17 +31,11 @@ public:
     void CancelOrder(std::uint32_t orderId, std::uint32_t accountId, std::uint32_t requestId,
                      std::uint32_t groupId) override;
 
-    // ITradeListRequests
-    void GetOrderList(std::uint32_t accountId, std::uint32_t offset) override;
-    void GetPositionList(std::uint32_t accountId, std::uint32_t offset) override;
-    void GetGroupSymbolList(std::uint32_t groupId, std::uint32_t offset) override;
-    void GetGroupTradeTimeList(std::uint32_t groupId, std::uint32_t offset) override;
-    void GetMarginLevelList(std::uint32_t groupId, std::uint32_t offset) override;
-    void GetMarginLevelBatchUpdateList(std::uint32_t symbolId, std::uint32_t offset) override;
-    void GetDealTodayList(std::uint32_t accountId, std::uint32_t offset) override;
+    [[nodiscard]] ITradeListRequests& ListRequests() override { return *m_lists; }
 
 private:
     std::unique_ptr<CQkConSession> m_session;
+    std::unique_ptr<QkSessionListRequests> m_lists;
 };
 
 } // namespace pxr9::trading::session
