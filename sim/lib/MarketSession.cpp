@@ -108,6 +108,7 @@ void MarketSession::OnFrame(const net::Frame& frame)
 void MarketSession::OnLine(std::string_view line)
 {
     if (m_loggedIn) {
+        m_desk.CountRequest(CountedRequest::MarketKeepAlive);
         Send(pxr9::CMD_SERVER_HEARTBEAT, EncodePayload(CommandEnvelope{}));
         return;
     }

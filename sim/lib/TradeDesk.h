@@ -16,6 +16,15 @@ namespace pxr9::sim {
 class TradeSession;
 class MarketSession;
 
+// Requests the service counts, so tests see what reached the broker and how often.
+enum class CountedRequest
+{
+    TradeLogin,      // a trade login request
+    TradeKeepAlive,  // a keep-alive of a trade connection
+    MarketKeepAlive, // a login line of a logged-in market/message connection
+    OrderRequest,    // an order, modify, cancel or position request
+};
+
 class TradeDesk
 {
 public:
@@ -34,6 +43,7 @@ public:
     // Sends the answers of an order request to the account's sessions (late when the service
     // delays order answers).
     virtual void DeliverAnswers(std::uint32_t accountId, TradeNotices notices) = 0;
+    virtual void CountRequest(CountedRequest request) = 0;
     // The session's connection is gone; the service forgets the session.
     virtual void OnClosed(const TradeSession& session) = 0;
     virtual void OnClosed(const MarketSession& session) = 0;

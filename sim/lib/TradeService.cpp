@@ -209,6 +209,12 @@ void TradeService::SetOrderAnswerDelay(std::chrono::milliseconds delay)
     m_answerDelay = delay;
 }
 
+std::size_t TradeService::Count(CountedRequest request) const
+{
+    const auto found = m_counts.find(request);
+    return found != m_counts.end() ? found->second : 0;
+}
+
 void TradeService::ClearFaults()
 {
     m_refuseLogins = false;

@@ -79,6 +79,8 @@ public:
     // Sends a push notice to every logged-in market/message connection.
     void PushNotice(std::int32_t kind, const std::string& json);
     [[nodiscard]] AccountFigures Figures(std::uint32_t accountId);
+    // How many requests of the kind reached the service since it started.
+    [[nodiscard]] std::size_t Count(CountedRequest request) const;
 
 private:
     enum class Channel
@@ -118,6 +120,7 @@ private:
     [[nodiscard]] std::string NewSessionToken(std::uint32_t accountId) override;
     void OnLoggedIn(TradeSession& session) override;
     void DeliverAnswers(std::uint32_t accountId, TradeNotices notices) override;
+    void CountRequest(CountedRequest request) override { ++m_counts[request]; }
     void OnClosed(const TradeSession& session) override;
     void OnClosed(const MarketSession& session) override;
 
@@ -134,6 +137,7 @@ private:
     std::map<std::uint64_t, std::shared_ptr<TradeSession>> m_tradeSessions;
     std::map<std::uint64_t, std::shared_ptr<MarketSession>> m_marketSessions;
     std::deque<DelayedAnswers> m_delayed; // in due order
+    std::map<CountedRequest, std::size_t> m_counts;
     std::uint64_t m_nextSessionId = 1;
     std::uint64_t m_tokenCounter = 0;
     std::int64_t m_settledDay = 0;

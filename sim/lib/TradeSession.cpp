@@ -114,6 +114,7 @@ void TradeSession::OnRequest(const net::Frame& frame)
     if (code == pxr9::CMD_CLIENT_DATA)
         return;
     if (code == pxr9::CMD_USER_LOGIN2) {
+        m_desk.CountRequest(CountedRequest::TradeLogin);
         OnLogin(frame.payload);
         return;
     }
@@ -124,6 +125,7 @@ void TradeSession::OnRequest(const net::Frame& frame)
             Reject(code, error);
             return;
         }
+        m_desk.CountRequest(CountedRequest::TradeKeepAlive);
         SendRecords(pxr9::CMD_SERVER_HEARTBEAT, 0);
         return;
     }
@@ -148,6 +150,7 @@ void TradeSession::OnRequest(const net::Frame& frame)
     case pxr9::CMD_ORDER_UPDATE:
     case pxr9::CMD_ORDER_CANCEL:
     case pxr9::CMD_POSITION_UPDATE:
+        m_desk.CountRequest(CountedRequest::OrderRequest);
         OnOrderRequest(code, frame.payload);
         return;
     default:

@@ -1,0 +1,407 @@
+#include "trading/session/BrasswickerDlg.h"
+
+#include "foundation/AppMessenger.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/DataBase.h"
+#include "foundation/RunLog.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/ServerClock.h"
+#include "marketdata/State.h"
+#include "outside/qkconnect/GroupListAckCmd.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "trading/InterfaceLockSymbol.h"
+#include "trading/InterfaceSymbol.h"
+#include "trading/TradeData.h"
+#include "trading/session/LoginDlg.h"
+#include "trading/session/QkGatewayLink.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/SessionSettings.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+
+#include <string>
+
+using namespace pxr9::trading::session;
+
+CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neighbours)
+    : CDialog(kTemplateId),
+      m_popup(popup),
+      m_neighbours(m_defaults.Complete(neighbours)),
+      m_channels(ChannelPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.proxy,
+                              *m_neighbours.diagnostics, *m_neighbours.shell}),
+      m_linkFactory([](IQkConSessionHandler& handler) { return std::make_unique<QkGatewayLink>(handler); })
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = CSize(501, 164);
+    dialogTemplate.style = WS_POPUP;
+    dialogTemplate.exStyle = WS_EX_TOOLWINDOW;
+    SetDialogTemplate(dialogTemplate);
+    MapSessionMessages();
+}
+
+CBrasswickerDlg::~CBrasswickerDlg()
+{
+    if (GetSafeHwnd() != nullptr)
+        OnClose();
+}
+
+BOOL CBrasswickerDlg::CreateHidden(CWnd* owner)
+{
+    if (!Create(kTemplateId, nullptr))
+        return FALSE;
+    if (owner != nullptr)
+        SetOwner(owner);
+    return TRUE;
+}
+
+void CBrasswickerDlg::MapSessionMessages()
+{
+    MapMessage(WM_TRADE_CONNECT, [this](WPARAM w, LPARAM) {
+        m_channels.OnConnectRequest(w);
+        return LRESULT{0};
+    });
+    MapMessage(WM_TRADE_RECONNECT, [this](WPARAM, LPARAM) {
+        m_channels.OnReconnectButton();
+        return LRESULT{0};
+    });
+    for (UINT message : {WM_TRADE_ONCONNECT, WM_MARKET_ONCONNECT})
+        MapMessage(message, [this](WPARAM w, LPARAM l) {
+            m_channels.OnConnect(static_cast<int>(w), static_cast<int>(l));
+            return LRESULT{0};
+        });
+    for (UINT message : {WM_TRADE_ONDISCONNECT, WM_MARKET_ONDISCONNECT})
+        MapMessage(message, [this](WPARAM w, LPARAM) {
+            m_channels.OnDisconnect(static_cast<int>(w));
+            return LRESULT{0};
+        });
+    MapMessage(WM_TRADE_ONLOGIN, [this](WPARAM, LPARAM l) {
+        OnTradeLoginMessage(l);
+        return LRESULT{0};
+    });
+    MapMessage(WM_MARKET_ONLOGIN, [this](WPARAM, LPARAM l) {
+        m_channels.OnMarketLogin(l);
+        return LRESULT{0};
+    });
+    MapMessage(WM_TRADE_KICKOUT, [this](WPARAM, LPARAM l) {
+        OnKickOut(static_cast<int>(l));
+        return LRESULT{0};
+    });
+    MapMessage(WM_TRADE_RECEIVED, [this](WPARAM w, LPARAM) {
+        m_channels.OnReceived(static_cast<int>(w));
+        return LRESULT{0};
+    });
+    MapMessage(WM_TRADE_COMMAND, [this](WPARAM, LPARAM) {
+        return m_dispatcher ? m_dispatcher->OnPXR9Cmd() : LRESULT{0};
+    });
+    MapMessage(WM_TRADE_SHOWTEXT, [this](WPARAM, LPARAM l) {
+        OnShowText(l);
+        return LRESULT{0};
+    });
+    MapMessage(WM_TRADE_SHOWMAIN, [](WPARAM, LPARAM) { return LRESULT{0}; });
+    MapMessage(WM_TRADE_PUSHMSG, [this](WPARAM w, LPARAM l) {
+        OnPushMessage(w, l);
+        return LRESULT{0};
+    });
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM w, LPARAM) {
+        const int kind = static_cast<int>(w & 0xff);
+        if (kind == DN_DICT_CHANGED && m_dispatcher) {
+            WriteRunLog(1, L"recv DMP_DICT.");
+            m_dispatcher->Refresher().UpdateAllProductData();
+            m_dispatcher->Refresher().FirstReqTick();
+        } else if ((kind == DN_NET_STATE || kind == DN_TRADE_RECONNECT) && m_neighbours.panel->HasPanelWindow()) {
+            m_neighbours.panel->UpdateAccountInfo();
+        }
+        return LRESULT{0};
+    });
+}
+
+BOOL CBrasswickerDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetTradeServerTimeMs(static_cast<std::int64_t>(pxr9::core::WallNow()) * 1000);
+    CTradeData::GetInstance()->Reset();
+    OpenSession();
+    SetWindowText(LangText(7148));
+    SetTimer(kTimerOwnerVisible, 1000, nullptr);
+    CData::GetInstance()->AddWnd(m_hWnd);
+    CData::GetInstance()->GetDict().AddWnd(m_hWnd);
+    CData::GetInstance()->GetMarketData().AddWnd(m_hWnd);
+    CState::GetInstance()->AddWnd(m_hWnd);
+    m_neighbours.speedTest->Init();
+    m_neighbours.speedTest->SetResultTarget(m_hWnd, WM_SPEEDTEST_RESULT);
+    m_neighbours.speedTest->SetDemo(IsDemoEnvironment());
+    return TRUE;
+}
+
+void CBrasswickerDlg::OpenSession()
+{
+    if (m_link)
+        m_link->Close();
+    m_dispatcher.reset();
+    m_poster.SetWindow(m_hWnd);
+    m_link = m_linkFactory(m_poster);
+    CTradeData* store = CTradeData::GetInstance();
+    m_link->SetTradeData(store);
+    m_channels.Attach(m_hWnd, m_link.get());
+    m_channels.SetRelayCode(kLoginStateIdle);
+    m_channels.SetAutoReconnect(false);
+    m_channels.ClearKickOut();
+    const pxr9::trading::TradeDispatchPeers peers{m_link->ListRequests(), *this, *m_neighbours.orders, *m_neighbours.panel,
+                                                  *m_neighbours.messages, *m_neighbours.lines, m_hWnd};
+    m_dispatcher = std::make_unique<pxr9::trading::TradeCommandDispatcher>(*store, peers, GetAppDir());
+
+    // The trusted certificate file of TLS servers: [TPC_D] TPC_D of the client settings, beside
+    // the program.
+    const CString clientIni = pxr9::foundation::AppConfigFile(L"qkclt.ini");
+    CString certificate = pxr9::core::ReadProfileString(clientIni, L"TPC_D", L"TPC_D");
+    if (certificate.IsEmpty())
+        certificate = L"TPC_D";
+    for (int channel = 0; channel < 2; ++channel)
+        m_link->SetSSL(channel, false, GetAppDir() + certificate);
+    m_channels.LoadServerLists();
+}
+
+// --- Window procedure ----------------------------------------------------------------------------
+
+LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PUSH_CLOSE:
+        // wParam is the closing pop-up's window handle itself; the registry destroys only pop-ups
+        // it holds, so an unknown or stale handle changes nothing.
+        m_neighbours.push->ClosePopup(reinterpret_cast<HWND>(wParam));
+        WriteRunLog(2, L"CBrasswickerDlg::WindowProc WM_PUSH_CLOSE");
+        return 0;
+    case WM_CLOSE:
+        // Posted by the popup's Esc and by the shell; its wParam carries nothing.
+        OnClose();
+        return 0;
+    case WM_COPYDATA:
+        return OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case WM_TRADE_MSG:
+        if (wParam != 0)
+            WriteRunLog(3, L"add log: trade message %p", reinterpret_cast<void*>(wParam));
+        return 0;
+    default:
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CBrasswickerDlg::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
+{
+    // Commands are taken only from windows of this process: the sender's handle must be one of
+    // ours. Nothing outside the process reaches the message system.
+    if (data == nullptr || sender == 0 || !::IsWindow(reinterpret_cast<HWND>(sender))) {
+        WriteRunLog(2, L"CBrasswickerDlg::OnCopyData refused a command without a known sender.");
+        return FALSE;
+    }
+    switch (data->dwData) {
+    case 0:
+        OnClose();
+        break;
+    case 1:
+        if (!IsWindowVisible()) {
+            CRect window;
+            GetWindowRect(&window);
+            const int desktopRight = GetSystemMetrics(SM_CXSCREEN);
+            SetWindowPos(nullptr, desktopRight - window.Width(), 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            ShowWindow(SW_SHOW);
+            BringWindowToTop();
+        }
+        break;
+    case 3:
+        if (m_channels.State(0) != kChannelLoggedIn)
+            PostShowText(LangText(10697));
+        break;
+    case 4:
+        if (!m_neighbours.windows->IsPanelVisible())
+            m_neighbours.windows->ShowPanelCentred();
+        break;
+    case 5:
+        if (!m_neighbours.windows->IsInterestVisible())
+            m_neighbours.windows->ShowInterestCentred();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+void CBrasswickerDlg::PostShowText(const CString& text)
+{
+    pxr9::core::PostPayload(m_hWnd, WM_TRADE_SHOWTEXT, 0, std::make_unique<CString>(text));
+}
+
+void CBrasswickerDlg::OnShowText(LPARAM lParam)
+{
+    const std::unique_ptr<CString> text = pxr9::core::TakePayload<CString>(lParam);
+    if (text)
+        m_neighbours.shell->ShowMessageDlg(*text);
+}
+
+void CBrasswickerDlg::OnTradeLoginMessage(LPARAM lParam)
+{
+    const std::unique_ptr<PXR9_USERLOGININFO> info = pxr9::core::TakePayload<PXR9_USERLOGININFO>(lParam);
+    if (info)
+        m_channels.OnTradeLogin(*info);
+}
+
+void CBrasswickerDlg::OnPushMessage(WPARAM kind, LPARAM lParam)
+{
+    const std::unique_ptr<std::string> json = pxr9::core::TakePayload<std::string>(lParam);
+    if (json)
+        m_neighbours.push->OnPushMessage(static_cast<int>(kind), *json);
+}
+
+// --- Timers --------------------------------------------------------------------------------------
+
+void CBrasswickerDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_channels.OnTimer(nIDEvent))
+        return;
+    switch (nIDEvent) {
+    case kTimerServerClock:
+        break;
+    case kTimerServerTimeRequest:
+        if (m_link)
+            m_link->GetServerTime();
+        break;
+    case kTimerTradeServerTime:
+        SetTradeServerTimeMs(GetTradeServerTime() * 1000);
+        break;
+    case 300:
+        m_neighbours.push->OnLiveReminder();
+        break;
+    case kTimerOwnerVisible:
+        if (GetOwner() == nullptr || GetOwner()->IsWindowVisible())
+            KillTimer(kTimerOwnerVisible);
+        break;
+    case kTimerPositionRequest:
+        KillTimer(kTimerPositionRequest);
+        if (m_link)
+            m_link->ListRequests().GetPositionList(m_accountId, 0);
+        break;
+    default:
+        CDialog::OnTimer(nIDEvent);
+        break;
+    }
+}
+
+// --- Reset and close -------------------------------------------------------------------------------
+
+void CBrasswickerDlg::Reset()
+{
+    WriteRunLog(1, L"Reset.");
+    CloseTradeWindows();
+    m_channels.StopChannels();
+    ReinitTradeState();
+}
+
+void CBrasswickerDlg::CloseTradeWindows()
+{
+    m_neighbours.shell->EndMessageBoxes();
+    m_neighbours.windows->CloseAll();
+    m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
+}
+
+void CBrasswickerDlg::ReinitTradeState()
+{
+    m_neighbours.windows->ClearTradeMessages();
+    CTradeData* store = CTradeData::GetInstance();
+    store->Reset();
+    m_channels.OnReceived(0);
+    m_channels.OnReceived(1);
+    CInterfaceSymbol::GetInstance()->Clear();
+    store->ClearAll();
+    if (m_dispatcher) {
+        m_dispatcher->LoadState().ResetListPaging();
+        m_dispatcher->LoadState().ResetLoadFlags();
+    }
+    m_mainWindowShown = false;
+    CInterfaceLockSymbol::GetInstance()->Clear();
+}
+
+void CBrasswickerDlg::CancelConnect(bool relay)
+{
+    m_popup.StopCountdown();
+    m_popup.SetStatusText(CString(), 0);
+    Reset();
+    KillTimer(kTimerReconnectCountdown);
+    if (relay)
+        m_popup.RelayLoginState(m_channels.RelayCode());
+}
+
+void CBrasswickerDlg::LogoutAndClose()
+{
+    if (m_link)
+        m_link->LogOut2(ChannelController::LogoutAccountId(), CTradeData::GetInstance()->GetCompanyId());
+    OnClose();
+}
+
+void CBrasswickerDlg::OnClose()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (m_popup.GetSafeHwnd() != nullptr)
+        m_popup.DestroyWindow();
+    m_neighbours.push->DestroyAllPopups();
+    for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest}})
+        KillTimer(id);
+    m_channels.DestroySocket(0);
+    m_channels.DestroySocket(1);
+    if (m_link)
+        m_link->Close();
+    m_dispatcher.reset();
+    m_channels.Attach(m_hWnd, nullptr);
+    m_link.reset();
+    ClearTradeState();
+    m_neighbours.speedTest->Stop();
+    m_poster.SetWindow(nullptr);
+    DestroyWindow();
+    pxr9::CGroupSymbolListAckCmd::ResetBuf();
+    pxr9::CGroupTradeTimeListAckCmd::ResetBuf();
+}
+
+void CBrasswickerDlg::ClearTradeState()
+{
+    CTradeData::GetInstance()->ClearAll();
+    CInterfaceSymbol::GetInstance()->Clear();
+    CInterfaceSymbol::DestroyInstance();
+    CTradeData::DestroyInstance();
+}
+
+void CBrasswickerDlg::ChangeLanguage()
+{
+    SetWindowText(LangText(7148));
+    m_neighbours.windows->ApplyLanguage();
+    Invalidate();
+}
+
+// --- IChannelOwner -----------------------------------------------------------------------------------
+
+void CBrasswickerDlg::ShowReconnectButton(UINT textId)
+{
+    m_reconnectTextId = textId;
+}
+
+void CBrasswickerDlg::HideReconnectButton()
+{
+    m_reconnectTextId = 0;
+}
+
+void CBrasswickerDlg::Repaint()
+{
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CBrasswickerDlg::ClearListPaging()
+{
+    if (m_dispatcher)
+        m_dispatcher->LoadState().ResetListPaging();
+}

@@ -1,0 +1,133 @@
+#pragma once
+// CBrasswickerDlg: the main trading dialog. It owns the gateway session and its two channels
+// (ChannelController), turns every session event into a window message (SessionEventPoster) and
+// handles them on the UI thread, drains the trade store's command queue through the command
+// dispatch, loads each login's lists and hands the main window over once they are in, and hosts
+// the trade windows (through the neighbours' interfaces). The module runs hosted: the dialog
+// stays hidden and reports to the login window through CAppMessenger; it works the same with or
+// without a visible surface.
+//
+// The dialog's own surface (shown by WM_COPYDATA 1) is the only thing it would paint; until the
+// trade window strip exists it shows nothing of its own.
+
+#include "platform/gui/Dialog.h"
+#include "trading/TradeCommandDispatcher.h"
+#include "trading/TradeSessionHost.h"
+#include "trading/session/ChannelController.h"
+#include "trading/session/GatewayLink.h"
+#include "trading/session/SessionEventPoster.h"
+#include "trading/session/SessionNeighbours.h"
+
+#include <functional>
+#include <memory>
+
+class CLoginDlg;
+
+class CBrasswickerDlg final : public CDialog,
+                              private pxr9::trading::session::IChannelOwner,
+                              public pxr9::trading::ITradeSessionHost
+{
+public:
+    static constexpr UINT kTemplateId = 1402;
+    // Opens the gateway session whose events go to the handler.
+    using LinkFactory =
+        std::function<std::unique_ptr<pxr9::trading::session::IGatewayLink>(IQkConSessionHandler& handler)>;
+
+    CBrasswickerDlg(CLoginDlg& popup, const pxr9::trading::session::SessionNeighbours& neighbours);
+    ~CBrasswickerDlg() override;
+
+    // Tests open a recording link instead of a real session; set before the window is created.
+    void SetLinkFactory(LinkFactory factory) { m_linkFactory = std::move(factory); }
+    // Creates the hidden dialog owned by the host window (may be null).
+    BOOL CreateHidden(CWnd* owner);
+
+    // The environment name ("Real", "Demo") of the server lists; empty: from the configuration.
+    void SetEnvironment(const CString& environment) { m_channels.SetEnvironment(environment); }
+    // Opens (or reopens) the gateway session and reads the server lists.
+    void OpenSession();
+
+    // Session life cycle.
+    void Reset() override;
+    void CloseTradeWindows();
+    void ReinitTradeState();
+    void CancelConnect(bool relay);
+    void LogoutAndClose();
+    void ChangeLanguage();
+
+    // ITradeSessionHost
+    void StartAfterLogin(int result, const PXR9_USERLOGININFO* info) override;
+    void ShowMainWindow() override;
+    void OnKickOut(int code) override;
+    void ReattachPanel() override;
+    void OnOrderAdded(const PXR9_DATA_ORDER& order) override;
+    void OnOrderChanged(const PXR9_DATA_ORDER& order) override;
+    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success) override;
+    void RefreshQuotes() override;
+    void InitDataHub() override;
+    void NotifyPanesConfigChanged() override;
+    void ReportUsageEvent(const std::string& category, const std::string& action, const std::string& value) override;
+    [[nodiscard]] CString GetStatusText() const override { return m_statusText; }
+    void SetStatusText(const CString& text) override { m_statusText = text; }
+
+    // Order actions.
+    [[nodiscard]] bool IsTradeDialogFree() const;
+    bool BringTradeDialogToFront();
+    // The checks and the order window of a new order (code id, direction 1 buy / 2 sell / 0 none,
+    // order kind 0 market / 1 pending).
+    void OpenOrderDialog(int codeId, int direction, int orderKind, const CString& tradeName);
+    // The one-click market order: true when it was sent.
+    bool FlashMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume);
+    // 1 when the quote server is connected; else posts the refusal text and returns 0.
+    int CheckLogin();
+
+    [[nodiscard]] pxr9::trading::session::ChannelController& Channels() { return m_channels; }
+    [[nodiscard]] pxr9::trading::TradeCommandDispatcher* Dispatcher() { return m_dispatcher.get(); }
+    [[nodiscard]] pxr9::trading::session::IGatewayLink* Link() { return m_link.get(); }
+    [[nodiscard]] bool IsMainWindowShown() const { return m_mainWindowShown; }
+    [[nodiscard]] const CString& SessionToken() const { return m_sessionToken; }
+    [[nodiscard]] bool IsReconnectButtonShown() const { return m_reconnectTextId != 0; }
+    [[nodiscard]] UINT ReconnectButtonText() const { return m_reconnectTextId; }
+    [[nodiscard]] std::uint32_t LoginAccountId() const { return m_accountId; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnClose() override;
+    // Enter and Esc do nothing.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    // IChannelOwner
+    void ShowReconnectButton(UINT textId) override;
+    void HideReconnectButton() override;
+    void Repaint() override;
+    void ClearListPaging() override;
+
+    void MapSessionMessages();
+    LRESULT OnCopyData(WPARAM sender, const COPYDATASTRUCT* data);
+    void OnShowText(LPARAM lParam);
+    void OnTradeLoginMessage(LPARAM lParam);
+    void OnPushMessage(WPARAM kind, LPARAM lParam);
+    void ClearTradeState();
+    void StartBindingPicture();
+    void PostShowText(const CString& text);
+
+    CLoginDlg& m_popup;
+    pxr9::trading::session::DefaultNeighbours m_defaults;
+    pxr9::trading::session::SessionNeighbours m_neighbours;
+    pxr9::trading::session::SessionEventPoster m_poster;
+    pxr9::trading::session::ChannelController m_channels;
+    LinkFactory m_linkFactory;
+    std::unique_ptr<pxr9::trading::session::IGatewayLink> m_link;
+    std::unique_ptr<pxr9::trading::TradeCommandDispatcher> m_dispatcher;
+
+    CString m_sessionToken;
+    CString m_statusText;
+    std::uint32_t m_groupId = 0;
+    std::uint32_t m_accountId = 0;
+    bool m_mainWindowShown = false;
+    UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
+};

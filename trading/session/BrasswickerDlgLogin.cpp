@@ -1,0 +1,148 @@
+// The after-login loading of the main trading dialog: the login info starts a login's loading,
+// the list completions hand the main window over once symbols, positions and orders are in.
+
+#include "trading/session/BrasswickerDlg.h"
+
+#include "foundation/RunLog.h"
+#include "marketdata/Data.h"
+#include "outside/qkconnect/FixedText.h"
+#include "platform/core/Paths.h"
+#include "trading/InterfaceLockSymbol.h"
+#include "trading/InterfaceSymbol.h"
+#include "trading/TradeData.h"
+#include "trading/TradeProductParams.h"
+#include "trading/session/LoginDlg.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/SessionSettings.h"
+#include "trading/session/TradeTexts.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace pxr9::trading::session;
+
+namespace {
+
+constexpr int kSessionTokenLength = 32;
+constexpr int kResultAccountUnknown = 14;
+constexpr int kResultAccountDisabled = 36;
+
+} // namespace
+
+void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    if (info != nullptr) {
+        const std::wstring token = pxr9::qkconnect::ReadFixedText(info->szToken, sizeof info->szToken);
+        m_sessionToken = CString(token.c_str()).Left(kSessionTokenLength);
+        store->SetAccountFromItem(info->account);
+        // The item's head carries the account id, which the account copy does not take over.
+        store->GetAccount().AccID = info->account.GetID();
+        store->SetUserFromItem(info->user);
+        store->SetSessionToken(m_sessionToken);
+        m_groupId = info->account.GetGroupID();
+        m_accountId = info->account.GetID();
+        StartBindingPicture();
+        m_neighbours.windows->ClearPanel();
+    } else {
+        m_neighbours.windows->HideWaiting();
+    }
+    KillTimer(kTimerTradeLoginTimeout);
+
+    if (result == 0) {
+        m_channels.MarkTradeLoggedIn();
+        pxr9::trading::TradeProductParams::Instance().Clear();
+        CInterfaceSymbol::GetInstance()->Clear();
+        store->ClearSession();
+        store->Reset();
+        CInterfaceLockSymbol::GetInstance()->Clear();
+        if (m_dispatcher)
+            m_dispatcher->LoadState().ResetLoadFlags();
+        m_mainWindowShown = false;
+        KillTimer(kTimerPositionRequest);
+        SetTimer(kTimerPositionRequest, 3000, nullptr);
+        const std::uint32_t accountId = info != nullptr ? info->account.GetID() : 0;
+        const std::uint32_t userId = info != nullptr ? info->user.GetID() : 0;
+        m_link->ListRequests().GetOrderList(accountId, 0);
+        m_link->ListRequests().GetPositionList(accountId, 0);
+        m_link->KeepLive(userId);
+        m_channels.SetAutoReconnect(true);
+        return;
+    }
+
+    if (result == kResultAccountUnknown && m_accountId != 0)
+        m_link->LogOut2(ChannelController::LogoutAccountId(), store->GetCompanyId());
+    m_popup.SetStatusText(GetErrorText(result), 1);
+    Reset();
+    if (result == kResultAccountDisabled) {
+        m_channels.SetAutoReconnect(false);
+        m_link->LogOut2(ChannelController::LogoutAccountId(), CTradeData::GetInstance()->GetCompanyId());
+        m_channels.ClearKickOut();
+        m_popup.RelayLoginState(m_channels.RelayCode());
+    } else {
+        m_popup.RelayLoginState(m_channels.RelayCode());
+        m_channels.ArmRetryAfterLoginFailure();
+    }
+    Repaint();
+}
+
+void CBrasswickerDlg::StartBindingPicture()
+{
+    const CString folder = GetAppDir();
+    for (const wchar_t* name : {L"bdwc.bmp", L"wx.bmp", L"wx2.bmp"}) {
+        const std::string path = (folder + name).ToUtf8();
+        std::remove(path.c_str());
+    }
+    const CString account = m_popup.GetAccount();
+    if (!IsMobileAccount(account) && !IsDemoEnvironment())
+        m_neighbours.bindingPicture->Start(account, m_popup.GetPassword(), m_hWnd);
+}
+
+void CBrasswickerDlg::ShowMainWindow()
+{
+    const pxr9::trading::LoginLoadState* state = m_dispatcher ? &m_dispatcher->LoadState() : nullptr;
+    if (state != nullptr && state->symbolsLoaded && state->positionsLoaded && state->ordersLoaded &&
+        !m_mainWindowShown) {
+        m_mainWindowShown = true;
+        m_neighbours.windows->HideWaiting();
+        m_channels.SetRelayCode(kLoginStateLoggedIn);
+        m_popup.RelayLoginState(kLoginStateLoggedIn);
+        m_neighbours.windows->ShowTradeStrip();
+        PostMessage(WM_TRADE_SHOWMAIN, 0, 0);
+        m_channels.ConnectMarketChannel();
+        SetTimer(kTimerServerClock, 500, nullptr);
+        SetTimer(kTimerTradeServerTime, 500, nullptr);
+        SetTimer(kTimerServerTimeRequest, 30'000, nullptr);
+    }
+    WriteRunLog(1, L"ShowMainWindow");
+}
+
+void CBrasswickerDlg::OnKickOut(int code)
+{
+    m_channels.OnKickOut(code);
+}
+
+void CBrasswickerDlg::ReattachPanel()
+{
+    m_neighbours.shell->ShowTradePane(3, m_neighbours.windows->PanelWindow());
+}
+
+void CBrasswickerDlg::RefreshQuotes()
+{
+    if (m_dispatcher)
+        m_dispatcher->Refresher().FirstReqTick();
+}
+
+void CBrasswickerDlg::InitDataHub()
+{
+    CData::GetInstance()->Init();
+}
+
+void CBrasswickerDlg::NotifyPanesConfigChanged() {}
+
+void CBrasswickerDlg::ReportUsageEvent(const std::string& category, const std::string& action,
+                                       const std::string& value)
+{
+    WriteRunLog(3, L"usage event %s %s %s", CString(category).GetString(), CString(action).GetString(),
+                CString(value).GetString());
+}

@@ -1,0 +1,216 @@
+// Order actions of the main trading dialog: the checks before an order window opens, the one-click
+// (flash) market order, and the bookkeeping when the gateway reports an added, changed or cancelled
+// order.
+
+#include "trading/session/BrasswickerDlg.h"
+
+#include "foundation/DecimalCompare.h"
+#include "foundation/RunLog.h"
+#include "marketdata/State.h"
+#include "outside/qkconnect/CommTools.h"
+#include "marketdata/CodeKey.h"
+#include "trading/SymbolQueries.h"
+#include "trading/TradeData.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/TradeTexts.h"
+
+#include <cmath>
+
+using namespace pxr9::trading::session;
+
+namespace {
+
+constexpr std::size_t kMaxOpenItems = 100;
+constexpr std::uint8_t kOrderMarket = 1;
+constexpr std::uint8_t kOrderPendingLimit = 2;
+constexpr std::uint8_t kOrderPendingStop = 4;
+constexpr std::uint8_t kOrderClose = 8;
+
+bool IsActiveStatus(std::uint8_t status)
+{
+    return status == 1 || status == 3;
+}
+
+bool IsPendingType(std::uint8_t type)
+{
+    return type == kOrderPendingLimit || type == kOrderPendingStop;
+}
+
+double RoundToDigits(double price, int digits)
+{
+    const double scale = std::pow(10.0, digits);
+    return std::round(price * scale) / scale;
+}
+
+} // namespace
+
+int CBrasswickerDlg::CheckLogin()
+{
+    const int state = CState::GetInstance()->GetQuoteServerState();
+    if (state == 1 || state == 3)
+        return 1;
+    PostShowText(LangText(12061));
+    return 0;
+}
+
+bool CBrasswickerDlg::IsTradeDialogFree() const
+{
+    const IEmbeddedTradeWindows& windows = *m_neighbours.windows;
+    return !windows.IsOrderOpen() && !windows.IsStopOpen() && !windows.IsCloseOpen();
+}
+
+bool CBrasswickerDlg::BringTradeDialogToFront()
+{
+    IEmbeddedTradeWindows& windows = *m_neighbours.windows;
+    if (windows.IsOrderOpen())
+        windows.RaiseOrder();
+    else if (windows.IsStopOpen())
+        windows.RaiseStop();
+    else if (windows.IsCloseOpen())
+        windows.RaiseClose();
+    else
+        return false;
+    return true;
+}
+
+void CBrasswickerDlg::OpenOrderDialog(int codeId, int direction, int orderKind, const CString& tradeName)
+{
+    if (m_channels.State(0) != kChannelLoggedIn) {
+        PostShowText(LangText(10697));
+        return;
+    }
+    if (CheckLogin() == 0)
+        return;
+    int reason = 0;
+    if (!pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(codeId, &reason)) {
+        PostShowText(GetOpenRefusalText(reason));
+        return;
+    }
+    if (BringTradeDialogToFront())
+        return;
+    OrderWndParam param;
+    param.codeId = codeId;
+    param.tradeName = tradeName;
+    param.orderKind = static_cast<std::uint8_t>(orderKind & 0xff);
+    param.direction = direction;
+    m_neighbours.windows->OpenOrder(param);
+}
+
+bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    int reason = 0;
+    if (!pxr9::trading::SymbolQueries(*store).CanOpen(codeId, &reason)) {
+        PostShowText(GetOpenRefusalText(reason));
+        return false;
+    }
+    const pxr9::trading::PositionBook& book = store->Book();
+    if (book.GetPositions().size() + book.GetOrders().size() >= kMaxOpenItems) {
+        CString text;
+        text.Format(LangText(11585).GetString(), static_cast<int>(kMaxOpenItems));
+        m_neighbours.shell->ShowMessageDlg(text);
+        return false;
+    }
+    if (CompareDecimal(4, volume, 0.0) <= 0) {
+        m_neighbours.shell->ShowMessageDlg(L"\u95EA\u7535\u4E0B\u5355\u624B\u6570\u4E0D\u80FD\u5C0F\u4E8E\u7B49\u4E8E0\uFF01");
+        return false;
+    }
+    const TradeProductPtr product = store->GetProduct(IdToKey(codeId));
+    if (!product || !product->symbol)
+        return false;
+
+    PXR9_DATA_ORDER order;
+    CCommTools::ZeroStruct(&order);
+    order.accountid = static_cast<std::uint32_t>(store->GetUser().loginAccountId);
+    order.dir = static_cast<std::uint8_t>(direction);
+    order.type = kOrderMarket;
+    order.status = 1;
+    order.price = RoundToDigits(direction == 1 ? product->buyPrice : product->sellPrice, product->symbol->digits);
+    order.symbol.Set(product->symbol->name.Get());
+    order.volume = volume;
+    order.range = slippage;
+    order.Type = 1;
+    store->SaveOrderHands(volume, CString(product->symbol->name.Get().c_str()));
+    if (m_neighbours.windows->SubmitFlashOrder(order) == 0)
+        return false;
+
+    const std::int32_t number = NextTradeRequestNumber();
+    store->AddRequest({static_cast<std::uint32_t>(number), kRequestFlashOrder});
+    order.requestid = static_cast<std::uint32_t>(number);
+    WriteRunLog(3,
+                L"\u3010\u95EA\u7535\u5E02\u4EF7\u4E0B\u5355\u3011accountid=%d,dir=%d,type=%d,status=%d,symbol=%s,"
+                L"volume=%.2f,range=%d,price=%.6f,usedip=%d,stoploss=%.6f,takeprofit=%.6f,losspoint=%d,winpoint=%d",
+                static_cast<int>(order.accountid), order.dir, order.type, order.status,
+                order.symbol.Get().c_str(), order.volume, static_cast<int>(order.range), order.price,
+                order.usedip != 0 ? 1 : 0, order.stoploss, order.takeprofit, static_cast<int>(order.losspoint),
+                static_cast<int>(order.winpoint));
+    m_link->PendOrder(order);
+    return true;
+}
+
+void CBrasswickerDlg::OnOrderAdded(const PXR9_DATA_ORDER& order)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    pxr9::trading::RequestTable& requests = store->Requests();
+    const auto kind = requests.Find(static_cast<std::uint32_t>(order.requestid));
+    if (order.type == kOrderMarket) {
+        if (const TradeProductPtr product = store->GetProductBySymbolName(CString(order.symbol.Get().c_str())))
+            product->defaultLots = order.volume;
+        if (kind == kRequestMarketOrder || kind == kRequestFlashOrder)
+            requests.Erase(static_cast<std::uint32_t>(order.requestid));
+        return;
+    }
+    if (IsPendingType(order.type)) {
+        if (kind == kRequestPendingOrder) {
+            if (m_neighbours.orders->IsOrderDialogVisible())
+                m_neighbours.orders->OnPendOrderSuccess(&order, IsActiveStatus(order.status) ? 0 : -1, 0);
+            requests.Erase(static_cast<std::uint32_t>(order.requestid));
+        }
+        if (IsActiveStatus(order.status)) {
+            if (store->Book().AddOrUpdateOrder(order)) {
+                m_neighbours.panel->InsertOrderList(order);
+                m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order.symbol.Get().c_str())),
+                                                     order.id, 7, 1);
+            }
+            m_neighbours.orders->OnPendOrderSuccess(&order, 0, 0);
+        }
+        return;
+    }
+    if (order.type == kOrderClose && kind == kRequestClosePosition)
+        requests.Erase(static_cast<std::uint32_t>(order.requestid));
+}
+
+void CBrasswickerDlg::OnOrderChanged(const PXR9_DATA_ORDER& order)
+{
+    if (!IsPendingType(order.type))
+        return;
+    CTradeData* store = CTradeData::GetInstance();
+    const int codeId = store->GetCodeIdBySymbolName(CString(order.symbol.Get().c_str()));
+    if (!IsActiveStatus(order.status)) {
+        m_neighbours.panel->RemoveOrderList(order);
+        m_neighbours.lines->UpdateTradeLines(codeId, order.id, 7, 0);
+        store->Book().RemoveOrder(order.id);
+        return;
+    }
+    store->Book().AddOrUpdateOrder(order);
+    m_neighbours.lines->UpdateTradeLines(codeId, order.id, 7, 2);
+    pxr9::trading::RequestTable& requests = store->Requests();
+    if (requests.Find(static_cast<std::uint32_t>(order.requestid)) == kRequestModifyOrder) {
+        if (m_neighbours.orders->IsOrderDialogVisible())
+            m_neighbours.orders->OnPendOrderSuccess(&order, 0, 1);
+        requests.Erase(static_cast<std::uint32_t>(order.requestid));
+    }
+}
+
+void CBrasswickerDlg::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    const auto stored = store->Book().GetOrder(orderId);
+    if (stored)
+        m_neighbours.panel->RemoveOrderList(*stored);
+    if (order != nullptr) {
+        m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order->symbol.Get().c_str())), orderId,
+                                             7, 0);
+        store->Book().RemoveOrder(orderId);
+    }
+}

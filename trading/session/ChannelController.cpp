@@ -1,0 +1,576 @@
+#include "trading/session/ChannelController.h"
+
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "outside/qkconnect/GroupListAckCmd.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Utf8.h"
+#include "trading/InterfaceLockSymbol.h"
+#include "trading/InterfaceSymbol.h"
+#include "trading/TradeData.h"
+#include "trading/session/ServerListFiles.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/TradeTexts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+namespace pxr9::trading::session {
+
+namespace {
+
+constexpr int kMarketCountdownSeconds = 30;
+constexpr int kLoginRetrySeconds = 10;
+constexpr int kPopupCountdownSeconds = 10;
+
+const wchar_t* Section(int channel)
+{
+    return channel == 0 ? kTradeServerSection : kMarketServerSection;
+}
+
+PROXY_TYPE ProxyType(int kind)
+{
+    return kind == 1 || kind == 2 ? static_cast<PROXY_TYPE>(kind) : PROXY_TYPE_NONE;
+}
+
+int CompanyIdNumber()
+{
+    return static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
+}
+
+unsigned KickOutTextId(int code)
+{
+    if (code == 1 || code == 2)
+        return 9470;
+    return code == 3 ? 13054 : 11945;
+}
+
+} // namespace
+
+std::string MarketLoginLine(const CString& login, int companyId)
+{
+    return "{\"login\":\"" + core::WideToUtf8(login.GetString()) + "\",\"company_id\":\"" + std::to_string(companyId) +
+           "\",\"terminal\":\"pxtc\"}\n";
+}
+
+ChannelController::ChannelController(const ChannelPeers& peers) : m_peers(peers), m_random(GetTickCount()) {}
+
+void ChannelController::Attach(HWND window, IGatewayLink* link)
+{
+    m_window = window;
+    m_link = link;
+}
+
+void ChannelController::SetTimer(UINT_PTR id, UINT ms) const
+{
+    ::SetTimer(m_window, id, ms);
+}
+
+void ChannelController::KillTimer(UINT_PTR id) const
+{
+    ::KillTimer(m_window, id);
+}
+
+std::uint32_t ChannelController::LogoutAccountId()
+{
+    CTradeData* store = CTradeData::GetInstance();
+    return store->FindAccount(static_cast<std::uint32_t>(store->GetUser().loginAccountId));
+}
+
+void ChannelController::ClearKickOut()
+{
+    m_kickedOut = false;
+    m_kickKind = 0;
+}
+
+// --- Server lists ------------------------------------------------------------------------------
+
+void ChannelController::LoadServerLists()
+{
+    for (Channel& channel : m_channels) {
+        channel.state = kChannelIdle;
+        channel.hostIndex = 1;
+        channel.tries = 0;
+    }
+    // A list without hosts still counts one entry, so the rotation never divides by zero.
+    At(0).count = std::max(1u, ServerListFiles::ReadCount(ServerListFiles::StartHostsFile(), kTradeServerSection));
+    At(1).count = std::max(1u, ServerListFiles::ReadCount(ServerListFiles::ConfiguredFile(), kMarketServerSection));
+    m_random.seed(GetTickCount());
+    At(1).hostIndex = static_cast<UINT>(m_random() % At(1).count) + 1;
+    At(0).hostIndex = PickStartHost();
+}
+
+UINT ChannelController::PickStartHost()
+{
+    const CConfig* config = CConfig::GetInstance();
+    const CString file = ServerListFiles::StartHostsFile();
+    for (UINT index = 1; index <= At(0).count; ++index) {
+        const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, index);
+        if (entry.host == config->GetLastTradeHost() && entry.port == config->m_nTradeServerPort)
+            return index;
+    }
+    return static_cast<UINT>(m_random() % At(0).count) + 1;
+}
+
+void ChannelController::AdvanceHost(int channel)
+{
+    Channel& state = At(channel);
+    state.hostIndex = state.hostIndex % state.count + 1;
+}
+
+// --- Connecting ----------------------------------------------------------------------------------
+
+void ChannelController::OnConnectRequest(WPARAM wParam)
+{
+    if (wParam == 1) {
+        m_peers.popup.StopCountdown();
+        m_peers.popup.SetStatusText(CString(), 0);
+        m_peers.owner.Reset();
+        KillTimer(kTimerReconnectCountdown);
+        m_autoReconnect = false;
+        m_peers.popup.RelayLoginState(m_relayCode);
+        return;
+    }
+    if (At(0).state != kChannelIdle)
+        return;
+    KillTimer(kTimerReconnectCountdown);
+    KillTimer(kTimerMarketCountdown);
+    ClearKickOut();
+    m_peers.owner.HideReconnectButton();
+    m_relayCode = kLoginStateConnecting;
+    m_peers.popup.RelayLoginState(m_relayCode);
+    m_peers.popup.StopCountdown();
+    m_peers.popup.SetStatusText(CString(), 0);
+
+    Channel& trade = At(0);
+    trade.state = kChannelConnecting;
+    trade.tries = 1;
+    const CString file = ServerListFiles::ConfiguredFile();
+    trade.count = std::max(1u, ServerListFiles::ReadCount(file, kTradeServerSection));
+    trade.hostIndex = std::clamp(trade.hostIndex, 1u, trade.count);
+    const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, trade.hostIndex);
+    m_link->SetSSL(0, entry.UsesTls(), CString());
+    if (entry.IsUnset()) {
+        // An unset entry is never connected to; it counts as a failed connect, so the round goes on
+        // to the next host instead of leaving the channel connecting for ever.
+        OnConnect(0, 1);
+        return;
+    }
+    const CString rewritten = m_peers.loginWindow.RewriteTradeHost(entry.host);
+    WriteRunLog(1, L"Connect IP:%s %s, Port:%d!", entry.host.GetString(), rewritten.GetString(),
+                static_cast<int>(entry.port));
+    ConnectTo(0, rewritten, entry.port);
+    m_peers.popup.SetStatusText(LangText(7012), 0);
+}
+
+void ChannelController::ConnectTo(int channel, const CString& host, WORD port)
+{
+    const ProxySetting proxy = m_peers.proxy.ReadProxySetting();
+    m_link->Connect(channel, host, port, ProxyType(proxy.kind), proxy.host, proxy.port, proxy.user, proxy.password);
+}
+
+bool ChannelController::ConnectNextHost(int channel, const CString& file)
+{
+    Channel& state = At(channel);
+    for (; state.tries <= state.count; ++state.tries, AdvanceHost(channel)) {
+        const ServerEntry entry = ServerListFiles::ReadEntry(file, Section(channel), state.hostIndex);
+        m_link->SetSSL(channel, entry.UsesTls(), CString());
+        if (entry.IsUnset())
+            continue;
+        state.state = kChannelConnecting;
+        WriteRunLog(1, L"Connect IP:%s Port:%d!", entry.host.GetString(), static_cast<int>(entry.port));
+        ConnectTo(channel, entry.host, entry.port);
+        if (channel == 0)
+            m_peers.popup.SetStatusText(LangText(7012), 0);
+        return true;
+    }
+    return false;
+}
+
+void ChannelController::OnConnect(int channel, int code)
+{
+    Channel& state = At(channel);
+    if (state.state != kChannelConnecting)
+        return;
+    WriteRunLog(3, L"OnConnect socket=%d, nCode=%d", channel, code);
+    if (code == 0) {
+        state.state = kChannelConnected;
+        if (channel == 1) {
+            SendMarketLoginLine();
+            SetTimer(kTimerMarketLoginTimeout, kLoginTimeoutMs);
+            KillTimer(kTimerMarketCountdown);
+        } else {
+            SendTradeLogin();
+            SetTimer(kTimerTradeLoginTimeout, kLoginTimeoutMs);
+            m_peers.popup.SetStatusText(LangText(7028), 0);
+        }
+        return;
+    }
+    WriteRunLog(1, L"OnConnect Fail! socket=%d", channel);
+    DestroySocket(channel);
+    ++state.tries;
+    AdvanceHost(channel);
+    if (!ConnectNextHost(channel, ServerListFiles::ConfiguredFile()))
+        OnRoundExhausted(channel, RoundEnd::FailedConnect);
+}
+
+void ChannelController::OnRoundExhausted(int channel, RoundEnd end)
+{
+    if (channel == 1) {
+        Channel& market = At(1);
+        market.state = kChannelIdle;
+        market.tries = 0;
+        RestartMarketCountdown();
+        return;
+    }
+    m_tradeConnectionFailed = true;
+    const bool backupInUse = ServerListFiles::IsBackupInUse();
+    if (!backupInUse && ServerListFiles::IsBackupOffered()) {
+        ServerListFiles::UseBackup();
+        LoadServerLists();
+        m_peers.loginWindow.StartTradeLogin();
+        WriteRunLog(1, L"Login With backini!");
+        return;
+    }
+    if (end == RoundEnd::FailedConnect && !backupInUse && m_autoReconnect) {
+        ArmReconnectCountdown();
+        return;
+    }
+    m_peers.owner.Reset();
+    m_peers.popup.RelayLoginState(m_relayCode);
+    if (end == RoundEnd::FailedConnect && backupInUse) {
+        if (m_autoReconnect)
+            ArmReconnectCountdown();
+        return;
+    }
+    m_peers.popup.SetStatusText(LangText(7016), 1);
+}
+
+void ChannelController::ArmReconnectCountdown()
+{
+    m_random.seed(GetTickCount());
+    At(0).countdown = 5 + static_cast<int>(m_random() % 8);
+    SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
+    m_peers.owner.ShowReconnectButton(8260);
+    StartPopupCountdown();
+    m_peers.owner.Repaint();
+}
+
+void ChannelController::StartPopupCountdown()
+{
+    m_peers.popup.StartCountdown(kPopupCountdownSeconds, static_cast<UINT>(m_random() % 4500) + 500);
+}
+
+void ChannelController::ArmRetryAfterLoginFailure()
+{
+    if (m_autoReconnect) {
+        At(0).countdown = kLoginRetrySeconds;
+        SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
+        m_peers.owner.ShowReconnectButton(8256);
+        StartPopupCountdown();
+    } else {
+        m_peers.owner.ShowReconnectButton(8264);
+    }
+}
+
+// --- Login ---------------------------------------------------------------------------------------
+
+void ChannelController::SendTradeLogin()
+{
+    if (m_environment.IsEmpty())
+        m_environment = CConfig::GetInstance()->IsDemo() ? L"Demo" : L"Real";
+    const bool phone = m_peers.loginWindow.IsPhoneLogin();
+    if (phone)
+        m_peers.popup.SetAccount(L"86" + m_peers.loginWindow.GetPhoneNumber());
+    const CString account = m_peers.popup.GetAccount();
+    const CString password = m_peers.popup.GetPassword();
+    CTradeData* store = CTradeData::GetInstance();
+    store->SetLoginAccount(account);
+    store->SetPassword(password);
+    const int companyId = CompanyIdNumber();
+    store->SetCompanyId(companyId);
+    m_peers.loginWindow.SetTradeCompanyId(companyId);
+    m_peers.owner.ClearListPaging();
+
+    CString mac;
+    m_peers.diagnostics.GetMacAddress(mac);
+    PXR9_USERLOGIN login;
+    login.kind = phone ? 3 : 0;
+    login.account.Set(account.GetString());
+    if (phone)
+        login.phone.Set(account.GetString());
+    login.password.Set(password.GetString());
+    login.flag17 = 1;
+    login.mac.Set(mac.GetString());
+    login.companyid = static_cast<std::uint32_t>(companyId);
+    login.time = core::WallNow();
+    m_link->Login2(login);
+}
+
+void ChannelController::SendMarketLoginLine()
+{
+    m_link->SendData(1, MarketLoginLine(m_peers.popup.GetAccount(), CompanyIdNumber()));
+}
+
+void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
+{
+    if (At(0).state != kChannelConnected) {
+        WriteRunLog(2, L"OnLogin id(%u) ret(%d) arrived without a pending login, ignored.", info.id,
+                    static_cast<int>(info.result));
+        return;
+    }
+    CTradeData* store = CTradeData::GetInstance();
+    store->SetAccountFromItem(info.account);
+    store->GetAccount().AccID = info.account.GetID();
+    store->SetUserFromItem(info.user);
+    KillTimer(kTimerTradeLoginTimeout);
+    const int result = info.result;
+    if (result == 0) {
+        MarkTradeLoggedIn();
+        WriteRunLog(2, L"OnLogin id(%u) ret(%d) len(%d)", info.id, result, 1177);
+        CInterfaceSymbol::GetInstance()->Clear();
+        store->ClearSession();
+        m_link->InitLoginInfo();
+        CInterfaceLockSymbol::GetInstance()->Clear();
+        return;
+    }
+    WriteRunLog(2, L"OnLogin id(%u) ret(%d) len(%d)", info.id, result, 1177);
+    m_peers.popup.SetStatusText(GetErrorText(result), 1);
+    m_peers.owner.Reset();
+    m_peers.popup.RelayLoginState(m_relayCode);
+    ArmRetryAfterLoginFailure();
+    m_peers.owner.Repaint();
+}
+
+void ChannelController::MarkTradeLoggedIn()
+{
+    At(0).state = kChannelLoggedIn;
+    SetTimer(kTimerTradeKeepAlive, kTradeKeepAliveMs);
+}
+
+void ChannelController::OnMarketLogin(LPARAM lParam)
+{
+    if (At(1).state != kChannelConnected)
+        return;
+    const int result = static_cast<int>(lParam >> 8);
+    KillTimer(kTimerMarketLoginTimeout);
+    if (result == 0) {
+        At(1).state = kChannelLoggedIn;
+        SetTimer(kTimerMarketKeepAlive, kMarketKeepAliveMs);
+        return;
+    }
+    DestroySocket(1);
+    At(1).tries = 0;
+    At(1).state = kChannelIdle;
+    RestartMarketCountdown();
+}
+
+void ChannelController::RestartMarketCountdown()
+{
+    At(1).countdown = kMarketCountdownSeconds;
+    SetTimer(kTimerMarketCountdown, kCountdownStepMs);
+}
+
+// --- Drops and kick-out ----------------------------------------------------------------------------
+
+void ChannelController::OnDisconnect(int channel)
+{
+    if (channel == 1) {
+        DestroySocket(1);
+        At(1).state = kChannelIdle;
+        At(1).countdown = kMarketCountdownSeconds;
+        At(1).tries = 0;
+        KillTimer(kTimerMarketCountdown);
+        if (At(0).state == kChannelLoggedIn)
+            SetTimer(kTimerMarketCountdown, kCountdownStepMs);
+        return;
+    }
+    double cpu = 0;
+    m_peers.diagnostics.GetProcessCpuUsage(cpu);
+    const MemoryStatus memory = m_peers.diagnostics.GetMemoryStatus();
+    WriteRunLog(1,
+                L"CBrasswickerDlg::OnDisconnect! CurCpuUsed=%.2f %%, memTotalPercent=%d %%, FreememPhy=%dMB, "
+                L"FreememVirtual=%dMB",
+                cpu, static_cast<int>(memory.loadPercent), static_cast<int>(memory.freePhysicalMb),
+                static_cast<int>(memory.freeVirtualMb));
+    pxr9::CGroupSymbolListAckCmd::ResetBuf();
+    pxr9::CGroupTradeTimeListAckCmd::ResetBuf();
+    if (m_autoReconnect) {
+        m_peers.owner.Reset();
+        m_peers.popup.RelayLoginState(m_relayCode);
+        ArmReconnectCountdown();
+        return;
+    }
+    DestroySocket(0);
+    ++At(0).tries;
+    AdvanceHost(0);
+    if (!ConnectNextHost(0, ServerListFiles::AfterDropFile(m_environment)))
+        OnRoundExhausted(0, RoundEnd::Drop);
+}
+
+void ChannelController::OnKickOut(int code)
+{
+    // The session token is a secret: the line only tells whether one was held.
+    WriteRunLog(1, L"Notify KickOut .code=%d, token=%s", code,
+                CTradeData::GetInstance()->GetSessionToken().IsEmpty() ? L"" : L"***");
+    m_peers.owner.Reset();
+    m_autoReconnect = false;
+    m_kickedOut = true;
+    m_kickKind = code != 0 ? 2 : 0;
+    m_peers.popup.RelayLoginState(m_relayCode);
+    m_peers.owner.ShowReconnectButton(8264);
+    m_peers.shell.RequestReLogin(LangText(KickOutTextId(code)));
+}
+
+void ChannelController::OnReconnectButton()
+{
+    m_peers.owner.HideReconnectButton();
+    OnConnectRequest(0);
+    m_peers.owner.Repaint();
+}
+
+// --- Timers ----------------------------------------------------------------------------------------
+
+void ChannelController::OnReceived(int channel)
+{
+    At(channel).received.Restart();
+    if (channel == 1)
+        At(1).countdown = kMarketCountdownSeconds;
+}
+
+bool ChannelController::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case kTimerTradeLoginTimeout: {
+        if (At(0).state != kChannelConnected)
+            return true;
+        Channel& trade = At(0);
+        ++trade.tries;
+        AdvanceHost(0);
+        // The connection that did not answer is closed before the next one opens.
+        DestroySocket(0);
+        if (ConnectNextHost(0, ServerListFiles::AfterDropFile(m_environment)))
+            return true;
+        WriteRunLog(4, L" CBrasswickerDlg::OnTimer DestroySocket");
+        DestroySocket(0);
+        m_peers.popup.SetStatusText(LangText(8815), 1);
+        if (m_autoReconnect) {
+            trade.countdown = kLoginRetrySeconds;
+            SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
+            m_peers.owner.ShowReconnectButton(8256);
+            StartPopupCountdown();
+            m_peers.owner.Repaint();
+        }
+        return true;
+    }
+    case kTimerMarketLoginTimeout:
+        return true;
+    case kTimerReconnectCountdown:
+        if (At(0).state != kChannelIdle)
+            return true;
+        KillTimer(kTimerReconnectCountdown);
+        At(0).countdown = std::max(0, At(0).countdown - 1);
+        if (At(0).countdown == 0)
+            OnConnectRequest(0);
+        SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
+        m_peers.owner.Repaint();
+        return true;
+    case kTimerTradeKeepAlive:
+        KeepAlive(0);
+        return true;
+    case kTimerMarketKeepAlive:
+        KeepAlive(1);
+        return true;
+    case kTimerMarketCountdown:
+        --At(1).countdown;
+        std::printf("### reconnect %d\n", At(1).countdown);
+        if (At(1).countdown <= 0) {
+            ConnectMarketChannel();
+            KillTimer(kTimerMarketCountdown);
+            m_peers.owner.Repaint();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ChannelController::KeepAlive(int channel)
+{
+    if (channel == 0) {
+        WriteRunLog(4, L"KEEPALIVE timeout send KeepLive");
+        m_link->KeepLive(CTradeData::GetInstance()->GetUser().userId);
+    } else {
+        SendMarketLoginLine();
+    }
+    if (At(channel).received.ElapsedMs() >= kSilentChannelMs) {
+        WriteRunLog(1, L"KEEPALIVE timeout DestroySocket");
+        PostMessage(m_window, channel == 0 ? WM_TRADE_ONDISCONNECT : WM_MARKET_ONDISCONNECT, channel, 0);
+    }
+}
+
+// --- Market channel ---------------------------------------------------------------------------------
+
+void ChannelController::ConnectMarketChannel()
+{
+    Channel& market = At(1);
+    market.tries = 1;
+    market.state = kChannelConnecting;
+    const CString file = ServerListFiles::EnvironmentFile(m_environment);
+    ServerEntry entry = ServerListFiles::ReadEntry(file, kMarketServerSection, market.hostIndex);
+    entry.port = ServerListFiles::ReadMarketPort(file);
+    m_link->SetSSL(1, entry.UsesTls(), CString());
+    if (entry.IsUnset()) {
+        OnConnect(1, 1);
+        return;
+    }
+    ConnectTo(1, entry.host, entry.port);
+}
+
+// --- Teardown --------------------------------------------------------------------------------------
+
+void ChannelController::DestroySocket(int channel)
+{
+    Channel& state = At(channel);
+    switch (state.state) {
+    case kChannelConnecting:
+        state.state = kChannelIdle;
+        m_link->Disconnect(channel);
+        break;
+    case kChannelConnected:
+        KillTimer(kTimerTradeLoginTimeout + static_cast<UINT_PTR>(channel));
+        state.state = kChannelIdle;
+        m_link->Disconnect(channel);
+        break;
+    case kChannelLoggedIn:
+        KillTimer(kTimerTradeKeepAlive + static_cast<UINT_PTR>(channel));
+        state.state = kChannelIdle;
+        if (channel == 0)
+            m_link->LogOut2(LogoutAccountId(), CTradeData::GetInstance()->GetCompanyId());
+        m_link->Disconnect(channel);
+        break;
+    default:
+        break;
+    }
+    if (channel == 0)
+        core::RemovePendingMessages(m_window, kTradeChannelFirstMessage, kTradeChannelLastMessage);
+    else
+        core::RemovePendingMessages(m_window, kMarketChannelFirstMessage, kMarketChannelLastMessage);
+}
+
+void ChannelController::StopChannels()
+{
+    for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest},
+                        UINT_PTR{kTimerMarketCountdown}, UINT_PTR{kTimerReconnectCountdown}, UINT_PTR{kTimerOwnerVisible}})
+        KillTimer(id);
+    m_relayCode = kLoginStateIdle;
+    for (int channel = 0; channel < 2; ++channel) {
+        DestroySocket(channel);
+        At(channel).tries = 0;
+    }
+    ClearKickOut();
+}
+
+} // namespace pxr9::trading::session

@@ -1,0 +1,50 @@
+#pragma once
+// The connection diagnostics the session uses: the MAC address sent with every trade login and the
+// process and memory figures written to the run log when the trade channel drops. The diagnostics
+// module plugs its implementation in; until then the default reports nothing (an empty MAC text,
+// zero figures), with which the login still goes out.
+
+#include "platform/core/CString.h"
+
+#include <cstdint>
+
+namespace pxr9::trading::session {
+
+struct MemoryStatus
+{
+    std::uint32_t loadPercent = 0;
+    std::uint32_t freePhysicalMb = 0;
+    std::uint32_t freeVirtualMb = 0;
+};
+
+class IConnectionDiagnostics
+{
+public:
+    // The first adapter's address ("%02X-%02X-..."); 0 on success, else an error code with the
+    // text left empty.
+    virtual int GetMacAddress(CString& address) = 0;
+    // The process's CPU use in percent since the previous call (0 on the first); false on failure.
+    virtual bool GetProcessCpuUsage(double& percent) = 0;
+    [[nodiscard]] virtual MemoryStatus GetMemoryStatus() = 0;
+
+protected:
+    ~IConnectionDiagnostics() = default;
+};
+
+class NoConnectionDiagnostics final : public IConnectionDiagnostics
+{
+public:
+    int GetMacAddress(CString& address) override
+    {
+        address.Empty();
+        return 0;
+    }
+    bool GetProcessCpuUsage(double& percent) override
+    {
+        percent = 0;
+        return false;
+    }
+    [[nodiscard]] MemoryStatus GetMemoryStatus() override { return {}; }
+};
+
+} // namespace pxr9::trading::session

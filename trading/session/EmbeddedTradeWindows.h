@@ -1,0 +1,68 @@
+#pragma once
+// What the main trading dialog does with the trade windows it hosts beyond what the command
+// dispatch needs (OrderWindows.h, PositionsPanel.h): hiding them all at a reset, the panel and
+// interest windows of the WM_COPYDATA commands, the trade window strip, the waiting window, the
+// order window of the module functions and the flash-order popup. The order-entry and trade-list
+// modules implement it; a window that does not exist answers "not open" and ignores calls. UI
+// thread.
+
+#include "outside/qkconnect/OrderRecords.h"
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <cstdint>
+
+namespace pxr9::trading::session {
+
+// The order window's parameters for a new order (OrderWndParam).
+struct OrderWndParam
+{
+    int codeId = 0;
+    CString tradeName;
+    double defaultLots = 0.1;
+    std::uint8_t orderKind = 0; // 0 market, 1 pending
+    int direction = 0;          // 1 buy, 2 sell, 0 none
+    int reserved = 0;
+};
+
+class IEmbeddedTradeWindows
+{
+public:
+    // Hides the trade window strip, the order, flash, account, interest, stop-loss/take-profit and
+    // web report windows and the live room; resets the positions panel and the close window.
+    virtual void CloseAll() = 0;
+    // Empties every list of the positions panel (each login).
+    virtual void ClearPanel() = 0;
+    // Empties the trade message centre's two lists.
+    virtual void ClearTradeMessages() = 0;
+    [[nodiscard]] virtual HWND PanelWindow() const = 0;
+    [[nodiscard]] virtual bool IsPanelVisible() const = 0;
+    [[nodiscard]] virtual bool IsInterestVisible() const = 0;
+    // Centres the window on the desktop, shows it and brings it to the top.
+    virtual void ShowPanelCentred() = 0;
+    virtual void ShowInterestCentred() = 0;
+    // Sorts and shows the trade window strip (the hand-over).
+    virtual void ShowTradeStrip() = 0;
+    virtual void HideWaiting() = 0;
+    virtual void ShowWaiting() = 0;
+
+    // The order, stop-loss/take-profit and close windows are in use.
+    [[nodiscard]] virtual bool IsOrderOpen() const = 0;
+    [[nodiscard]] virtual bool IsStopOpen() const = 0;
+    [[nodiscard]] virtual bool IsCloseOpen() const = 0;
+    // Shows and raises the window.
+    virtual void RaiseOrder() = 0;
+    virtual void RaiseStop() = 0;
+    virtual void RaiseClose() = 0;
+    // Prepares the order window for a new order, shows and raises it and starts its focus timer.
+    virtual void OpenOrder(const OrderWndParam& param) = 0;
+    // The flash-order popup takes the order: 0 when it is busy (it was raised instead).
+    virtual int SubmitFlashOrder(const PXR9_DATA_ORDER& order) = 0;
+    // Reloads the texts of every hosted window (language change).
+    virtual void ApplyLanguage() = 0;
+
+protected:
+    ~IEmbeddedTradeWindows() = default;
+};
+
+} // namespace pxr9::trading::session

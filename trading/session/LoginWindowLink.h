@@ -1,0 +1,37 @@
+#pragma once
+// What the trading session asks of the login window and the login logic that host it: restarting
+// the trade login (after the backup server list was taken), the domain service's rewriting of
+// trade hosts, and the phone login. The login subsystem plugs its implementation in; the default
+// rewrites nothing and never logs in by phone. UI thread.
+
+#include "platform/core/CString.h"
+
+namespace pxr9::trading::session {
+
+class ILoginWindowLink
+{
+public:
+    // The login window starts the trade side again (its state 0).
+    virtual void StartTradeLogin() = 0;
+    // The trade host with the domain service's rewriting applied.
+    [[nodiscard]] virtual CString RewriteTradeHost(const CString& host) const = 0;
+    [[nodiscard]] virtual bool IsPhoneLogin() const = 0;
+    [[nodiscard]] virtual CString GetPhoneNumber() const = 0;
+    // The company id of the trade login (kept by the login logic).
+    virtual void SetTradeCompanyId(int companyId) = 0;
+
+protected:
+    ~ILoginWindowLink() = default;
+};
+
+class NoLoginWindow final : public ILoginWindowLink
+{
+public:
+    void StartTradeLogin() override {}
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] bool IsPhoneLogin() const override { return false; }
+    [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
+    void SetTradeCompanyId(int) override {}
+};
+
+} // namespace pxr9::trading::session

@@ -1,0 +1,82 @@
+#include "trading/session/ServerListFiles.h"
+
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+
+namespace pxr9::trading::session {
+
+namespace {
+
+CString Key(const wchar_t* name, UINT index)
+{
+    CString key;
+    key.Format(L"%s%u", name, index);
+    return key;
+}
+
+} // namespace
+
+CString ServerListFiles::ConfiguredFile()
+{
+    return CConfig::GetInstance()->GetServerIniPath();
+}
+
+CString ServerListFiles::AfterDropFile(const CString& environment)
+{
+    return IsBackupInUse() ? ConfiguredFile() : EnvironmentFile(environment);
+}
+
+CString ServerListFiles::EnvironmentFile(const CString& environment)
+{
+    return GetAppDir() + L"config/qksvr" + environment + L".ini";
+}
+
+CString ServerListFiles::StartHostsFile()
+{
+    const CConfig* config = CConfig::GetInstance();
+    if (IsBackupInUse())
+        return ConfiguredFile();
+    const CString account = config->m_strUserName;
+    // The account becomes a folder name: only a single safe path component is used.
+    if (config->m_nSessionValues[CConfig::kAccountServerListSession] != 0 && core::IsSafePathComponent(account))
+        return GetAppDir() + L"config/" + account + L"/qksvr.ini";
+    return ConfiguredFile();
+}
+
+bool ServerListFiles::IsBackupInUse()
+{
+    return CConfig::GetInstance()->m_nSessionValues[CConfig::kServerFileListSession] != 0;
+}
+
+bool ServerListFiles::IsBackupOffered()
+{
+    return !IsBackupInUse() && core::FileExists(foundation::AppConfigFile(L"qksvrback.ini"));
+}
+
+void ServerListFiles::UseBackup()
+{
+    CConfig::GetInstance()->m_nSessionValues[CConfig::kServerFileListSession] = 1;
+}
+
+UINT ServerListFiles::ReadCount(const CString& file, const wchar_t* section)
+{
+    return GetPrivateProfileInt(section, L"count", 1, file);
+}
+
+ServerEntry ServerListFiles::ReadEntry(const CString& file, const wchar_t* section, UINT index)
+{
+    ServerEntry entry;
+    entry.host = core::ReadProfileString(file, section, Key(L"host", index), L"0.0.0.0");
+    entry.port = static_cast<WORD>(GetPrivateProfileInt(section, Key(L"port", index), 0, file));
+    entry.type = static_cast<int>(GetPrivateProfileInt(section, Key(L"type", index), 0, file));
+    return entry;
+}
+
+WORD ServerListFiles::ReadMarketPort(const CString& file)
+{
+    return static_cast<WORD>(GetPrivateProfileInt(kMarketServerSection, L"port", 0, file));
+}
+
+} // namespace pxr9::trading::session

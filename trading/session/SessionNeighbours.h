@@ -1,0 +1,65 @@
+#pragma once
+// Everything around the main trading dialog that other modules build: the hosted trade windows,
+// the shell, the login window, the proxy settings, the connection diagnostics, the push notices,
+// the speed test and the binding picture. Each pointer may be left null: the dialog then uses a
+// default that does nothing (DefaultNeighbours). The pointed-to objects must outlive the dialog.
+
+#include "trading/session/AccountBindingPicture.h"
+#include "trading/session/ConnectionDiagnostics.h"
+#include "trading/session/LoginWindowLink.h"
+#include "trading/session/NoTradeWindows.h"
+#include "trading/session/ProxySettings.h"
+#include "trading/session/PushNoticeSink.h"
+#include "trading/session/ShellLink.h"
+#include "trading/session/SpeedTest.h"
+
+namespace pxr9::trading::session {
+
+struct SessionNeighbours
+{
+    IOrderWindows* orders = nullptr;
+    IPositionsPanel* panel = nullptr;
+    ITradeMessageSink* messages = nullptr;
+    ITradeLines* lines = nullptr;
+    IEmbeddedTradeWindows* windows = nullptr;
+    IShellLink* shell = nullptr;
+    ILoginWindowLink* loginWindow = nullptr;
+    IProxySettings* proxy = nullptr;
+    IConnectionDiagnostics* diagnostics = nullptr;
+    IPushNoticeSink* push = nullptr;
+    ISpeedTest* speedTest = nullptr;
+    IAccountBindingPicture* bindingPicture = nullptr;
+};
+
+// The do-nothing neighbours, one set per dialog.
+struct DefaultNeighbours
+{
+    NoTradeWindows windows;
+    NoShell shell;
+    NoLoginWindow loginWindow;
+    NoProxy proxy;
+    NoConnectionDiagnostics diagnostics;
+    NoPushNotices push;
+    NoSpeedTest speedTest;
+    NoBindingPicture bindingPicture;
+
+    // The neighbours given, with the defaults filled in where none was given.
+    [[nodiscard]] SessionNeighbours Complete(SessionNeighbours given)
+    {
+        if (given.orders == nullptr) given.orders = &windows;
+        if (given.panel == nullptr) given.panel = &windows;
+        if (given.messages == nullptr) given.messages = &windows;
+        if (given.lines == nullptr) given.lines = &windows;
+        if (given.windows == nullptr) given.windows = &windows;
+        if (given.shell == nullptr) given.shell = &shell;
+        if (given.loginWindow == nullptr) given.loginWindow = &loginWindow;
+        if (given.proxy == nullptr) given.proxy = &proxy;
+        if (given.diagnostics == nullptr) given.diagnostics = &diagnostics;
+        if (given.push == nullptr) given.push = &push;
+        if (given.speedTest == nullptr) given.speedTest = &speedTest;
+        if (given.bindingPicture == nullptr) given.bindingPicture = &bindingPicture;
+        return given;
+    }
+};
+
+} // namespace pxr9::trading::session

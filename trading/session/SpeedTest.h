@@ -1,0 +1,33 @@
+#pragma once
+// The server speed test the trading dialog opens at start and stops at close. The speed-test
+// module plugs its implementation in; the default measures nothing.
+
+#include "platform/core/WinTypes.h"
+
+namespace pxr9::trading::session {
+
+// The speed test's result message to the trading dialog.
+inline constexpr UINT WM_SPEEDTEST_RESULT = 0x0400 + 222;
+
+class ISpeedTest
+{
+public:
+    virtual void Init() = 0;
+    virtual void SetResultTarget(HWND window, UINT message) = 0;
+    virtual void SetDemo(bool demo) = 0;
+    virtual void Stop() = 0;
+
+protected:
+    ~ISpeedTest() = default;
+};
+
+class NoSpeedTest final : public ISpeedTest
+{
+public:
+    void Init() override {}
+    void SetResultTarget(HWND, UINT) override {}
+    void SetDemo(bool) override {}
+    void Stop() override {}
+};
+
+} // namespace pxr9::trading::session

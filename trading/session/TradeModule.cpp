@@ -1,0 +1,210 @@
+#include "trading/session/TradeModule.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/RunLog.h"
+#include "marketdata/CodeInfo.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/CodePage.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/LoginDlg.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/SessionSettings.h"
+#include "trading/session/TradeTexts.h"
+
+#include <atomic>
+#include <memory>
+
+using namespace pxr9::trading::session;
+
+namespace {
+
+bool IsDictionaryCode(int codeId)
+{
+    CodeInfo info;
+    return CData::GetInstance()->GetDict().GetCodeInfo(codeId, info);
+}
+
+struct TradeModule
+{
+    std::unique_ptr<CLoginDlg> popup;
+    std::unique_ptr<CBrasswickerDlg> dialog;
+    CWnd* host = nullptr;
+    bool hosted = false;
+    int urlMode = CClientConfig::kUrlModeSimplified;
+};
+
+TradeModule& Module()
+{
+    static TradeModule module;
+    return module;
+}
+
+std::atomic<std::int64_t> g_tradeServerTimeMs{0};
+
+int UrlModeForLanguage(int language)
+{
+    switch (language) {
+    case 1:
+        return CClientConfig::kUrlModeTraditional;
+    case 2:
+        return CClientConfig::kUrlModeEnglish;
+    default:
+        return CClientConfig::kUrlModeSimplified;
+    }
+}
+
+// The dialog when it has its window.
+CBrasswickerDlg* LiveDialog()
+{
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    return dialog != nullptr && dialog->GetSafeHwnd() != nullptr ? dialog : nullptr;
+}
+
+} // namespace
+
+std::int64_t GetTradeServerTimeMs()
+{
+    return g_tradeServerTimeMs;
+}
+
+void SetTradeServerTimeMs(std::int64_t ms)
+{
+    g_tradeServerTimeMs = ms;
+}
+
+CBrasswickerDlg* GetTradeDialog()
+{
+    return Module().dialog.get();
+}
+
+CLoginDlg* GetTradeLoginPopup()
+{
+    return Module().popup.get();
+}
+
+int GetTradeUrlMode()
+{
+    return Module().urlMode;
+}
+
+HWND StartTradeModule(CWnd* host, const CString& account, const CString& password, int language, bool connectNow,
+                      const CString& environment, const SessionNeighbours& neighbours)
+{
+    TradeModule& module = Module();
+    module.hosted = true;
+    module.host = host;
+    CTextRes::GetInstance()->SetLangType(language);
+    module.urlMode = UrlModeForLanguage(language);
+    CClientConfig::GetInstance()->SetUrlMode(module.urlMode);
+
+    if (module.dialog && module.dialog->GetSafeHwnd() != nullptr) {
+        module.popup->StopCountdown();
+        module.popup->SetStatusText(CString(), 0);
+        module.dialog->Reset();
+        module.dialog->KillTimer(kTimerReconnectCountdown);
+        CTradeData::GetInstance()->SetManualLoginFlag(connectNow ? 0 : 1);
+    } else {
+        module.popup = std::make_unique<CLoginDlg>();
+        module.dialog = std::make_unique<CBrasswickerDlg>(*module.popup, neighbours);
+        module.dialog->SetEnvironment(environment);
+        CTradeData::GetInstance()->SetManualLoginFlag(connectNow ? 0 : 1);
+        module.popup->Create(CLoginDlg::kTemplateId, host);
+        module.dialog->CreateHidden(host);
+        module.popup->SetTradeDialog(module.dialog->GetSafeHwnd());
+        module.dialog->ChangeLanguage();
+    }
+    if (connectNow) {
+        module.popup->SetAccount(account);
+        module.popup->SetPassword(password);
+        module.dialog->PostMessage(WM_TRADE_CONNECT, 0, 0);
+    }
+    return module.dialog->GetSafeHwnd();
+}
+
+void DestroyTradeModule()
+{
+    TradeModule& module = Module();
+    module.dialog.reset();
+    module.popup.reset();
+    module.host = nullptr;
+    CTextRes::DestroyInstance();
+}
+
+void TradeModuleLogout()
+{
+    CBrasswickerDlg* dialog = LiveDialog();
+    if (dialog == nullptr)
+        return;
+    CLoginDlg& popup = *GetTradeLoginPopup();
+    popup.StopCountdown();
+    popup.SetStatusText(CString(), 0);
+    dialog->Reset();
+    dialog->KillTimer(kTimerReconnectCountdown);
+    popup.RelayLoginState(dialog->Channels().RelayCode());
+}
+
+void ResetTradeModule()
+{
+    CBrasswickerDlg* dialog = LiveDialog();
+    if (dialog == nullptr)
+        return;
+    dialog->Reset();
+    CLoginDlg& popup = *GetTradeLoginPopup();
+    popup.RelayLoginState(kLoginStateIdle);
+    popup.SetStatusText(LangText(7016), 0);
+}
+
+void ReconnectToChosenServer()
+{
+    CBrasswickerDlg* dialog = LiveDialog();
+    if (dialog == nullptr || !IsTradeServerChosen())
+        return;
+    dialog->Reset();
+    GetTradeLoginPopup()->RelayLoginState(dialog->Channels().RelayCode());
+    dialog->Channels().LoadServerLists();
+    dialog->Channels().OnConnectRequest(0);
+}
+
+int IsTradeLoggedOut()
+{
+    CBrasswickerDlg* dialog = LiveDialog();
+    return dialog != nullptr && dialog->Channels().State(0) != kChannelLoggedIn ? 1 : 0;
+}
+
+void RequestAllIndentList()
+{
+    CBrasswickerDlg* dialog = LiveDialog();
+    // Only a logged-in trade channel is reloaded, and through its own drop handling: the drop
+    // closes the channel (auto-reconnect arms the countdown) before anything connects again, so no
+    // second connection is opened beside the first.
+    if (dialog == nullptr || dialog->Channels().State(0) != kChannelLoggedIn)
+        return;
+    dialog->Channels().OnDisconnect(0);
+    if (dialog->Channels().State(0) == kChannelIdle)
+        dialog->Channels().OnConnectRequest(0);
+    dialog->Invalidate();
+    WriteRunLog(1, L"Request all indent list.");
+}
+
+void OpenOrderWindow(int codeId, int direction, int orderKind)
+{
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    if (dialog == nullptr || !IsDictionaryCode(codeId))
+        return;
+    const CString tradeName(CTradeData::GetInstance()->TranslateName(IdToKey(codeId)).c_str());
+    dialog->OpenOrderDialog(codeId, direction == 0 ? 1 : direction == 1 ? 2 : 0, orderKind, tradeName);
+}
+
+std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume)
+{
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    if (dialog == nullptr || !IsDictionaryCode(codeId))
+        return 0;
+    if (dialog->CheckLogin() == 0)
+        return 0;
+    return dialog->FlashMarketOrder(codeId, direction == 0 ? 1 : direction == 1 ? 2 : 0, slippage, volume) ? 1 : 0;
+}

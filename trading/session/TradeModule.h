@@ -1,0 +1,53 @@
+#pragma once
+// The trading module's entry and exit and the functions through which other windows reach the one
+// main trading dialog without knowing its members. Every function does nothing (or answers 0)
+// while the module is not started. UI thread.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+#include "trading/session/SessionNeighbours.h"
+
+#include <cstdint>
+
+class CBrasswickerDlg;
+class CLoginDlg;
+class CWnd;
+
+// Starts the trading module hosted by the login window: creates the hidden login popup and the
+// main trading dialog (or restarts the existing ones in place), and when connectNow is set fills
+// the popup's credentials and starts connecting. The neighbours are taken when the dialog is
+// created. Returns the dialog's window.
+HWND StartTradeModule(CWnd* host, const CString& account, const CString& password, int language, bool connectNow,
+                      const CString& environment,
+                      const pxr9::trading::session::SessionNeighbours& neighbours = {});
+// Deletes the popup and the dialog (closing them first) and the language library's instance.
+void DestroyTradeModule();
+
+// The module's windows; null before the start and after the destruction.
+[[nodiscard]] CBrasswickerDlg* GetTradeDialog();
+[[nodiscard]] CLoginDlg* GetTradeLoginPopup();
+// The URL mode of the module's language (0 -> 2, 1 -> 3, 2 -> 1).
+[[nodiscard]] int GetTradeUrlMode();
+
+// The process-wide trade-server time in milliseconds (read by the order windows).
+[[nodiscard]] std::int64_t GetTradeServerTimeMs();
+void SetTradeServerTimeMs(std::int64_t ms);
+
+// Functions for other windows.
+// Logs the trade side out: popup countdown stopped and text cleared, dialog reset, the relay state
+// relayed.
+void TradeModuleLogout();
+// Resets the trade side and tells the login window it is idle (status text 7016).
+void ResetTradeModule();
+// Reconnects to the trade server the login window chose (when it chose one).
+void ReconnectToChosenServer();
+// 1 when the dialog exists and channel 0 is not logged in.
+[[nodiscard]] int IsTradeLoggedOut();
+// Reloads every trade list by reconnecting channel 0 (when an order answer did not come in time):
+// only while channel 0 is logged in, and without a second connection.
+void RequestAllIndentList();
+// Opens the order window for a product (direction 0 buy, 1 sell, other none; kind 0 market, 1
+// pending).
+void OpenOrderWindow(int codeId, int direction, int orderKind);
+// The one-click market order (direction 0 buy, 1 sell): 1 when it was sent.
+[[nodiscard]] std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume);

@@ -1,0 +1,27 @@
+#pragma once
+// Texts of the trading session: gateway result codes, trade times and order refusals, in the
+// current language. UI thread (the language library is read).
+
+#include "platform/core/CString.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace pxr9::trading::session {
+
+// "%Y-%m-%d %H:%M:%S" of UTC seconds shifted by the display time zone; empty from 32,535,244,800 s
+// on.
+[[nodiscard]] CString FormatTradeTime(std::int64_t utcSeconds);
+// The language text of a gateway result code followed by the code in parentheses; the code alone
+// ("(%d)") for codes without a text.
+[[nodiscard]] CString GetErrorText(int code);
+// The two texts of a result code (title and detail), each followed by the code in parentheses.
+[[nodiscard]] std::pair<CString, CString> FormatServerErrorPair(int code);
+// Why a product cannot be opened (CTradeData::CanOpen's reason).
+[[nodiscard]] CString GetOpenRefusalText(int reason);
+// Why a position cannot be closed (refusal kind, trade mode of the symbol).
+[[nodiscard]] CString GetCloseRefusalText(int kind, int tradeMode);
+// A language text.
+[[nodiscard]] CString LangText(unsigned id);
+
+} // namespace pxr9::trading::session

@@ -1,0 +1,252 @@
+// End-to-end: the trading module against the local broker's trade service over loopback, with the
+// manual clock driving every timer of the session.
+
+#include "SessionTestSupport.h"
+
+#include "foundation/RunLog.h"
+#include "outside/qkconnect/CommTools.h"
+#include "trading/RequestTable.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/LoginDlg.h"
+#include "trading/session/TradeTexts.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::trading::session::testing {
+namespace {
+
+using sim::CountedRequest;
+using sim::TradeFault;
+
+// Ports on which nothing listens: a connect there is refused at once.
+constexpr int kClosedPortA = 1;
+constexpr int kClosedPortB = 2;
+constexpr int kClosedPortC = 3;
+
+using SessionEndToEnd = BrokerFixture;
+
+TEST_F(SessionEndToEnd, LogsInLoadsTheListsAndHandsOverOncePerLogin)
+{
+    LoginAndLoad();
+
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+    EXPECT_TRUE(Dialog().IsMainWindowShown());
+    const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
+    EXPECT_TRUE(load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded);
+    EXPECT_GT(CTradeData::GetInstance()->Products().GetBySymbolName().size(), 0u);
+    EXPECT_EQ(80001u, Dialog().LoginAccountId());
+    // Connecting, then the hand-over's two messages in order.
+    const auto states = StateMessages(loginWindow);
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ((std::pair<WPARAM, LPARAM>{3, 1}), states.front());
+    EXPECT_EQ((std::pair<WPARAM, LPARAM>{2, 1}), states[states.size() - 2]);
+    EXPECT_EQ((std::pair<WPARAM, LPARAM>{3, 2}), states.back());
+
+    // Later list pages, keep-alives and server-time requests never hand over again.
+    Advance(65'000);
+    EXPECT_EQ(1, HandOvers());
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+}
+
+TEST_F(SessionEndToEnd, KeepAlivesGoEvery23SecondsOnTheTradeChannelAnd20OnTheMarketChannel)
+{
+    LoginAndLoad();
+    const std::size_t trade = Count(CountedRequest::TradeKeepAlive);
+    const std::size_t market = Count(CountedRequest::MarketKeepAlive);
+
+    Advance(19'500);
+    EXPECT_EQ(trade, Count(CountedRequest::TradeKeepAlive));
+    EXPECT_EQ(market, Count(CountedRequest::MarketKeepAlive));
+    Advance(500);
+    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::MarketKeepAlive) == market + 1; }));
+    EXPECT_EQ(trade, Count(CountedRequest::TradeKeepAlive));
+    Advance(3'000); // 23 s
+    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeKeepAlive) == trade + 1; }));
+    Advance(17'000); // 40 s
+    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::MarketKeepAlive) == market + 2; }));
+    EXPECT_EQ(trade + 1, Count(CountedRequest::TradeKeepAlive));
+    Advance(6'000); // 46 s
+    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeKeepAlive) == trade + 2; }));
+    EXPECT_EQ(market + 2, Count(CountedRequest::MarketKeepAlive));
+}
+
+TEST_F(SessionEndToEnd, ASilentTradeChannelIsDroppedAfter60SecondsAndReconnectedOnTheCountdown)
+{
+    LoginAndLoad();
+    const std::size_t logins = Count(CountedRequest::TradeLogin);
+    OnService([](sim::TradeService& service) { service.InjectFault(TradeFault::StallTrade); });
+
+    Advance(46'000); // keep-alives at 23 and 46 s find the channel quiet for less than 60 s
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+    Advance(23'000); // the keep-alive at 69 s finds 69 s of silence
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(0) != kChannelLoggedIn; }));
+    EXPECT_TRUE(Dialog().IsReconnectButtonShown());
+    EXPECT_EQ(8260u, Dialog().ReconnectButtonText());
+    const int countdown = Dialog().Channels().Countdown(0);
+    EXPECT_GE(countdown, 5);
+    EXPECT_LE(countdown, 12);
+
+    OnService([](sim::TradeService& service) { service.ClearFaults(); });
+    Advance(static_cast<std::int64_t>(countdown) * 1000);
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 2; }));
+    EXPECT_EQ(logins + 1, Count(CountedRequest::TradeLogin));
+}
+
+TEST_F(SessionEndToEnd, ASilentMarketChannelIsDroppedAndReconnectedAfter30Seconds)
+{
+    LoginAndLoad();
+    OnService([](sim::TradeService& service) { service.InjectFault(TradeFault::StallMarket); });
+    Advance(60'000);
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelIdle; }));
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0)); // channel 1 never touches channel 0
+    OnService([](sim::TradeService& service) { service.ClearFaults(); });
+    Advance(30'000, 1'000);
+    EXPECT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }));
+}
+
+TEST_F(SessionEndToEnd, ARefusedLoginRetriesAfterExactlyTenSecondsWhileAutoReconnectIsOn)
+{
+    LoginAndLoad();
+    OnService([](sim::TradeService& service) {
+        service.InjectFault(TradeFault::RefuseLogins);
+        service.InjectFault(TradeFault::DropTradeConnections);
+    });
+    // The drop arms the 5 to 12 s countdown; its connect is refused at the login.
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(0) == kChannelIdle; }));
+    const std::size_t before = Count(CountedRequest::TradeLogin);
+    for (int second = 0; second < 13 && Count(CountedRequest::TradeLogin) == before; ++second)
+        Advance(1'000, 1'000);
+    ASSERT_EQ(before + 1, Count(CountedRequest::TradeLogin));
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().ReconnectButtonText() == 8256u; }));
+    EXPECT_EQ(10, Dialog().Channels().Countdown(0));
+    EXPECT_EQ(GetErrorText(18).ToUtf8(), Popup().GetStatusText().ToUtf8());
+
+    const std::size_t refused = Count(CountedRequest::TradeLogin);
+    OnService([](sim::TradeService& service) { service.ClearFaults(); });
+    Advance(9'000, 1'000);
+    Settle();
+    EXPECT_EQ(refused, Count(CountedRequest::TradeLogin));
+    Advance(1'000, 1'000);
+    ASSERT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeLogin) == refused + 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return HandOvers() == 2; }));
+}
+
+TEST_F(SessionEndToEnd, AFailedConnectRotatesThroughTheListFromTheRememberedHost)
+{
+    WriteServerLists({{"127.0.0.1", kClosedPortA}, {"127.0.0.1", kClosedPortB}, {"127.0.0.1", 0}});
+    RememberTradeServer(L"127.0.0.1", kClosedPortB);
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; }));
+    EXPECT_EQ(3u, Dialog().Channels().HostIndex(0));
+}
+
+TEST_F(SessionEndToEnd, ARoundOfThreeFailedHostsStartingAtTheSecondEndsAfterTheFirst)
+{
+    WriteServerLists({{"127.0.0.1", kClosedPortA}, {"127.0.0.1", kClosedPortB}, {"127.0.0.1", kClosedPortC}});
+    RememberTradeServer(L"127.0.0.1", kClosedPortB);
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().TradeConnectionFailed(); }));
+    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
+    // 2, 3, 1 were tried; the index stands after the last one tried.
+    EXPECT_EQ(2u, Dialog().Channels().HostIndex(0));
+    EXPECT_EQ(LangText(7016).ToUtf8(), Popup().GetStatusText().ToUtf8());
+    EXPECT_EQ(0, Count(CountedRequest::TradeLogin));
+}
+
+TEST_F(SessionEndToEnd, AnExhaustedRoundTakesTheOfferedBackupListAndRestartsTheLogin)
+{
+    WriteServerLists({{"127.0.0.1", kClosedPortA}});
+    sandbox.Write("config/qksvrback.ini", "[QKGAMESVR]\ncount=1\n");
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return neighbours.Count("StartTradeLogin") == 1; }));
+    EXPECT_TRUE(IsBackupListInUse());
+}
+
+TEST_F(SessionEndToEnd, AnUnsetHostIsSkippedInsteadOfLeavingTheChannelConnecting)
+{
+    WriteServerLists({{"0.0.0.0", 0}, {"127.0.0.1", 0}});
+    RememberTradeServer(L"0.0.0.0", 0);
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; }));
+    EXPECT_EQ(2u, Dialog().Channels().HostIndex(0));
+}
+
+TEST_F(SessionEndToEnd, AKickOutReportsItsTextAndNeverReconnectsByItself)
+{
+    LoginAndLoad();
+    const std::size_t logins = Count(CountedRequest::TradeLogin);
+    OnService([](sim::TradeService& service) { service.KickOut(80001, 3); });
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().IsKickedOut(); }));
+    EXPECT_EQ(2, Dialog().Channels().KickKind());
+    EXPECT_FALSE(Dialog().Channels().IsAutoReconnect());
+    EXPECT_EQ(8264u, Dialog().ReconnectButtonText());
+    EXPECT_EQ(1, neighbours.Count("RequestReLogin " + LangText(13054).ToUtf8()));
+
+    Advance(120'000, 1'000);
+    Settle();
+    EXPECT_EQ(logins, Count(CountedRequest::TradeLogin));
+    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
+}
+
+TEST_F(SessionEndToEnd, AnOrderAnsweredAfterItsTimeOutIsMatchedAppliedAndNeverSentTwice)
+{
+    LoginAndLoad();
+    OnService([](sim::TradeService& service) {
+        service.SetQuote("XAUUSD", {2000.0, 2000.5});
+        service.SetOrderAnswerDelay(std::chrono::milliseconds(70'000));
+    });
+    CTradeData* store = CTradeData::GetInstance();
+    const std::size_t positions = store->Book().GetPositions().size();
+
+    // What an order window does: number, registration, request.
+    const std::int32_t number = NextTradeRequestNumber();
+    store->AddRequest({static_cast<std::uint32_t>(number), kRequestMarketOrder});
+    PXR9_DATA_ORDER order;
+    CCommTools::ZeroStruct(&order);
+    order.accountid = 80001;
+    order.userid = 10001;
+    order.groupid = 1;
+    order.dir = 1;
+    order.type = 1;
+    order.status = 1;
+    order.symbol.Set(L"XAUUSD");
+    order.volume = 0.1;
+    order.price = 2000.5;
+    order.range = 10;
+    order.Type = 1;
+    order.requestid = static_cast<std::uint32_t>(number);
+    Dialog().Link()->PendOrder(order);
+    ASSERT_TRUE(PumpUntil([&] { return Count(CountedRequest::OrderRequest) == 1; }));
+
+    Advance(61'000); // past the order window's 60 s time-out: the session stays up, the request waits
+    EXPECT_TRUE(store->Requests().Find(static_cast<std::uint32_t>(number)).has_value());
+    Advance(10'000);
+    ASSERT_TRUE(PumpUntil([&] { return !store->Requests().Find(static_cast<std::uint32_t>(number)).has_value(); }));
+    EXPECT_EQ(positions + 1, store->Book().GetPositions().size());
+    EXPECT_EQ(1u, Count(CountedRequest::OrderRequest));
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+}
+
+TEST_F(SessionEndToEnd, TheSessionTokenAndThePasswordNeverReachTheRunLog)
+{
+    sandbox.Write("log/.keep", "");
+    OpenRunLog(L"session.txt");
+    SetRunLogLevel(5);
+    LoginAndLoad();
+    OnService([](sim::TradeService& service) { service.KickOut(80001, 1); });
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().IsKickedOut(); }));
+
+    const CString token = CTradeData::GetInstance()->GetSessionToken();
+    ASSERT_FALSE(token.IsEmpty());
+    std::ifstream file(foundation::GetRunLogPath().ToUtf8());
+    std::stringstream log;
+    log << file.rdbuf();
+    ASSERT_FALSE(log.str().empty());
+    EXPECT_EQ(std::string::npos, log.str().find(token.ToUtf8()));
+    EXPECT_EQ(std::string::npos, log.str().find("123456"));
+}
+
+} // namespace
+} // namespace pxr9::trading::session::testing

@@ -1,0 +1,171 @@
+#include "SessionTestSupport.h"
+
+#include "foundation/AppMessenger.h"
+#include "platform/core/Messages.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/LoginDlg.h"
+#include "trading/session/TradeModule.h"
+
+#include <thread>
+
+namespace pxr9::trading::session::testing {
+
+int RecordingNeighbours::Count(const std::string& prefix) const
+{
+    int count = 0;
+    for (const std::string& call : calls)
+        count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        core::PumpMessages();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        // Network events arrive on the session's and the broker's threads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void Settle()
+{
+    PumpUntil([] { return false; }, std::chrono::milliseconds(30));
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> StateMessages(const RecordingWindow& loginWindow)
+{
+    std::vector<std::pair<WPARAM, LPARAM>> states;
+    for (const auto& message : loginWindow.messages)
+        if (message.msg == WM_LOGIN_TRADE_STATE && message.wParam >= 2)
+            states.emplace_back(message.wParam, message.lParam);
+    return states;
+}
+
+std::vector<std::string> StatusTexts(RecordingWindow& loginWindow)
+{
+    std::vector<std::string> texts;
+    for (auto& message : loginWindow.messages)
+        if (message.msg == WM_LOGIN_TRADE_STATE && message.wParam < 2 && message.lParam != 0) {
+            const std::unique_ptr<CString> text = core::TakePayload<CString>(message.lParam);
+            texts.push_back(text->ToUtf8());
+            message.lParam = 0;
+        }
+    return texts;
+}
+
+BrokerFixture::BrokerFixture() = default;
+
+BrokerFixture::~BrokerFixture()
+{
+    for (auto& message : loginWindow.messages)
+        if (message.msg == WM_LOGIN_TRADE_STATE && message.wParam < 2 && message.lParam != 0)
+            [[maybe_unused]] const auto text = core::TakePayload<CString>(message.lParam);
+}
+
+void BrokerFixture::SetUp()
+{
+    m_io.RunAndWait([&] {
+        sim::TradeServiceOptions options;
+        options.tradePort = 0;
+        options.marketPort = 0;
+        options.seed = 7;
+        options.pageSize = 5;
+        options.tickInterval = std::chrono::milliseconds(10);
+        m_service = std::make_unique<sim::TradeService>(m_io.Context(), m_symbols, std::move(options));
+        std::string error;
+        ASSERT_TRUE(m_service->Start(error)) << error;
+        m_tradePort = m_service->TradePort();
+        m_marketPort = m_service->MarketPort();
+    });
+    sandbox.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
+    UseCompanyOne();
+    WriteServerLists({{"127.0.0.1", 0}});
+    GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
+}
+
+void BrokerFixture::TearDown()
+{
+    DestroyTradeModule();
+    m_io.RunAndWait([this] {
+        if (m_service)
+            m_service->Stop();
+    });
+    m_io.Stop();
+}
+
+void BrokerFixture::WriteServerLists(const std::vector<std::pair<std::string, int>>& tradeHosts, int count)
+{
+    std::string trade = "[QKGAMESVR]\ncount=" + std::to_string(count < 0 ? static_cast<int>(tradeHosts.size()) : count) + "\n";
+    for (std::size_t i = 0; i < tradeHosts.size(); ++i) {
+        const int port = tradeHosts[i].second == 0 && tradeHosts[i].first == "127.0.0.1" ? m_tradePort : tradeHosts[i].second;
+        const std::string n = std::to_string(i + 1);
+        trade += "host" + n + "=" + tradeHosts[i].first + "\nport" + n + "=" + std::to_string(port) + "\ntype" + n + "=1\n";
+    }
+    const std::string market = "[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(m_marketPort) +
+                               "\ntype1=1\nport=" + std::to_string(m_marketPort) + "\n";
+    sandbox.Write("company/1/config/qksvrreal.ini", trade + market);
+    sandbox.Write("config/qksvrReal.ini", trade + market);
+}
+
+void BrokerFixture::StartModule(const wchar_t* account, const wchar_t* password)
+{
+    SessionNeighbours given;
+    given.shell = &neighbours;
+    given.loginWindow = &neighbours;
+    given.push = &neighbours;
+    StartTradeModule(nullptr, account, password, 0, true, L"Real", given);
+}
+
+void BrokerFixture::Advance(std::int64_t ms, std::int64_t stepMs)
+{
+    for (std::int64_t done = 0; done < ms; done += stepMs) {
+        sandbox.clock.Advance(std::min(stepMs, ms - done));
+        if (core::PumpMessages() > 0)
+            Settle();
+    }
+}
+
+void BrokerFixture::OnService(const std::function<void(sim::TradeService&)>& task)
+{
+    m_io.RunAndWait([&] { task(*m_service); });
+}
+
+std::size_t BrokerFixture::Count(sim::CountedRequest request)
+{
+    std::size_t count = 0;
+    OnService([&](sim::TradeService& service) { count = service.Count(request); });
+    return count;
+}
+
+void BrokerFixture::LoginAndLoad()
+{
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; })) << "the trade side was never handed over";
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }))
+        << "the market/message channel never logged in";
+}
+
+CBrasswickerDlg& BrokerFixture::Dialog()
+{
+    return *GetTradeDialog();
+}
+
+CLoginDlg& BrokerFixture::Popup()
+{
+    return *GetTradeLoginPopup();
+}
+
+int BrokerFixture::HandOvers() const
+{
+    int count = 0;
+    for (const auto& [wParam, lParam] : StateMessages(loginWindow))
+        count += wParam == 2 && lParam == 1 ? 1 : 0;
+    return count;
+}
+
+} // namespace pxr9::trading::session::testing

@@ -1,0 +1,124 @@
+#pragma once
+// What the session tests share: the trading sandbox (program folder, manual clock, fresh stores),
+// recording stand-ins of the dialog's neighbours, a login window that records what the messenger
+// posts, and a fixture that runs the local broker's trade service in this process on free
+// loopback ports with server lists pointing at it.
+
+#include "../../tests/TradingTestSupport.h"
+
+#include "platform/net/IoThread.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "sim/lib/TradeService.h"
+#include "trading/session/SessionNeighbours.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBrasswickerDlg;
+class CLoginDlg;
+
+namespace pxr9::trading::session::testing {
+
+using pxr9::trading::testing::RecordingWindow;
+using pxr9::trading::testing::TradingSandbox;
+
+// The shell and login-window stand-ins: every call is a line ("RequestReLogin <text>").
+class RecordingNeighbours final : public IShellLink, public ILoginWindowLink, public IPushNoticeSink
+{
+public:
+    // IShellLink
+    void RequestReLogin(const CString& text) override { calls.push_back("RequestReLogin " + text.ToUtf8()); }
+    int ShowMessageDlg(const CString& text) override
+    {
+        calls.push_back("ShowMessageDlg " + text.ToUtf8());
+        return 1;
+    }
+    void EndMessageBoxes() override {}
+    void ShowTradePane(int command, HWND) override { calls.push_back("ShowTradePane " + std::to_string(command)); }
+    // ILoginWindowLink
+    void StartTradeLogin() override { calls.push_back("StartTradeLogin"); }
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] bool IsPhoneLogin() const override { return false; }
+    [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
+    void SetTradeCompanyId(int) override {}
+    // IPushNoticeSink
+    void OnPushMessage(int kind, const std::string& json) override
+    {
+        calls.push_back("Push " + std::to_string(kind) + " " + json);
+    }
+    bool ClosePopup(HWND popup) override
+    {
+        closedPopups.push_back(popup);
+        return true;
+    }
+    void OnLiveReminder() override {}
+    void DestroyAllPopups() override {}
+
+    [[nodiscard]] int Count(const std::string& prefix) const;
+
+    std::vector<std::string> calls;
+    std::vector<HWND> closedPopups;
+};
+
+// The configuration (in a file of its own: its header clashes with the window layer's): the
+// company of the sandbox's accounts, the remembered trade server, the backup-list flag.
+void UseCompanyOne();
+void RememberTradeServer(const wchar_t* host, int port);
+[[nodiscard]] bool IsBackupListInUse();
+
+// Delivers messages until the condition holds or `limit` of real time passed (network events arrive
+// on other threads); true when it holds.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Lets pending network events arrive and be handled (a short real-time settle with pumping).
+void Settle();
+
+// The messenger's posts to the login window: (wParam, lParam) pairs of the state messages.
+std::vector<std::pair<WPARAM, LPARAM>> StateMessages(const RecordingWindow& loginWindow);
+// The status texts the messenger posted (wParam 0 or 1), taken from their payloads.
+std::vector<std::string> StatusTexts(RecordingWindow& loginWindow);
+
+class BrokerFixture : public ::testing::Test
+{
+protected:
+    BrokerFixture();
+    ~BrokerFixture() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the trade and market server lists: the trade hosts as given (port 0 with "127.0.0.1"
+    // means the broker's trade port), the broker's market port.
+    void WriteServerLists(const std::vector<std::pair<std::string, int>>& tradeHosts, int count = -1);
+    // Starts the module as the login window does, connecting at once.
+    void StartModule(const wchar_t* account = L"80001", const wchar_t* password = L"123456");
+    // Advances the manual clock by `ms` in steps, delivering messages and timers at each step.
+    void Advance(std::int64_t ms, std::int64_t stepMs = 500);
+    void OnService(const std::function<void(sim::TradeService&)>& task);
+    [[nodiscard]] std::size_t Count(sim::CountedRequest request);
+    // Logs in and waits for the hand-over and the market channel's login.
+    void LoginAndLoad();
+    [[nodiscard]] CBrasswickerDlg& Dialog();
+    [[nodiscard]] CLoginDlg& Popup();
+    [[nodiscard]] int TradePort() const { return m_tradePort; }
+    [[nodiscard]] int MarketPort() const { return m_marketPort; }
+    // The number of logged-in hand-overs the login window was told of (wParam 2).
+    [[nodiscard]] int HandOvers() const;
+
+    TradingSandbox sandbox;
+    RecordingWindow loginWindow;
+    RecordingNeighbours neighbours;
+
+private:
+    sim::SymbolCatalog m_symbols;
+    net::IoThread m_io{"session-broker"};
+    std::unique_ptr<sim::TradeService> m_service;
+    int m_tradePort = 0;
+    int m_marketPort = 0;
+};
+
+} // namespace pxr9::trading::session::testing
