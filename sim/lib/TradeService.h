@@ -79,6 +79,10 @@ public:
     // Sends a push notice to every logged-in market/message connection.
     void PushNotice(std::int32_t kind, const std::string& json);
     [[nodiscard]] AccountFigures Figures(std::uint32_t accountId);
+    // Opens `positions` buy positions of the smallest volume and places `orders` buy limits far
+    // below the market for the account, over its symbols in turn, as if its terminal had sent the
+    // requests before it logged in (for load tests of the terminal's list loading).
+    void SeedBook(std::uint32_t accountId, std::size_t positions, std::size_t orders);
 
 private:
     enum class Channel

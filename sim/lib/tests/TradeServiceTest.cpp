@@ -100,7 +100,7 @@ TEST_F(TradeServiceTest, GroupSymbolListArrivesInPagesThatMergeIntoThePageBuffer
         if (page->GetFinished() != 0)
             break;
     }
-    const std::size_t symbols = m_symbols.All().size();
+    const std::size_t symbols = m_broker->Symbols().All().size();
     EXPECT_EQ(static_cast<int>((symbols + 4) / 5), pages);
     EXPECT_EQ(symbols, CGroupSymbolListAckCmd::m_s_uRevSize);
     EXPECT_EQ(symbols, CGroupSymbolListAckCmd::m_s_uAllSize);
