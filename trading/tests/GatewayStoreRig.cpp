@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <sstream>
 
 namespace pxr9::trading::testing {
 
@@ -175,10 +176,25 @@ bool GatewayStoreRig::LoginAndLoad()
 bool GatewayStoreRig::ListsLoaded()
 {
     const LoginLoadState& state = dispatcher.LoadState();
+    // The symbol and trade-time lists may come from the copies a previous login stored.
     return state.symbolsLoaded && state.positionsLoaded && state.ordersLoaded && state.dealsLoaded &&
-           state.symbolListComplete && state.tradeTimeListComplete &&
+           store.TradeTimes().GetList().size() == catalog.TradeTimes().size() &&
            store.MarginLevels().GetCount() == catalog.MarginLevels().size() &&
            store.Holidays().GetList().size() == catalog.Holidays().size();
+}
+
+std::string GatewayStoreRig::DescribeLoad()
+{
+    const LoginLoadState& state = dispatcher.LoadState();
+    std::ostringstream out;
+    out << "logins started " << peers.Count("StartAfterLogin 0") << ", symbols " << state.symbolsLoaded << " ("
+        << store.Products().GetBySource().size() << "/" << catalog.Symbols().size() << "), positions "
+        << state.positionsLoaded << ", orders " << state.ordersLoaded << ", deals " << state.dealsLoaded
+        << ", trade times " << store.TradeTimes().GetList().size() << "/" << catalog.TradeTimes().size()
+        << ", margin levels " << store.MarginLevels().GetCount() << "/" << catalog.MarginLevels().size()
+        << ", holidays " << store.Holidays().GetList().size() << "/" << catalog.Holidays().size()
+        << ", dispatch runs " << dispatchRuns;
+    return out.str();
 }
 
 std::uint32_t GatewayStoreRig::RegisterRequest(int kind)
@@ -198,8 +214,10 @@ void GatewayStoreRig::PriceProduct(const std::string& symbol, double bid, double
     broker.SetQuote(symbol, bid, ask);
     const TradeProductPtr product = Product(symbol);
     ASSERT_TRUE(product) << symbol;
-    product->buyPrice = bid;
-    product->sellPrice = ask;
+    // The terminal's buy price is the one a buyer pays (the ask); a buy position closes at the sell
+    // price (the bid).
+    product->buyPrice = ask;
+    product->sellPrice = bid;
     product->lastPrice = bid;
     product->quoteKnown = 1;
 }

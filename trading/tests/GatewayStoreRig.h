@@ -20,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace pxr9::trading::testing {
 
@@ -83,6 +84,8 @@ public:
     // every list of the login is in the store; false when the lists did not complete in time.
     [[nodiscard]] bool LoginAndLoad();
     [[nodiscard]] bool ListsLoaded();
+    // Where the loading of the lists stands, for failure messages.
+    [[nodiscard]] std::string DescribeLoad();
 
     // Registers the request as an order window does before it sends; the new request number.
     std::uint32_t RegisterRequest(int kind);

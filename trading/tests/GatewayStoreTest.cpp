@@ -27,7 +27,7 @@ constexpr std::uint8_t kSell = 2;
 class GatewayStoreTest : public ::testing::Test, public GatewayStoreRig
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoginAndLoad()); }
+    void SetUp() override { ASSERT_TRUE(LoginAndLoad()) << DescribeLoad(); }
 
     // Sends a market order as the order dialog does and waits until its position is in the store.
     std::uint32_t OpenPosition(const wchar_t* symbol, std::uint8_t dir, double volume, double price)
@@ -160,7 +160,7 @@ TEST_F(GatewayStoreTest, StopLossAndTakeProfitAreSetAndTriggered)
     stops.stoploss = 1990.00;
     stops.takeprofit = 2010.00;
     session->UpdatePosition(stops, RegisterRequest(kRequestStopLevels));
-    ASSERT_TRUE(PumpUntil([&] { return std::abs(Row(buy)->takeprofit - 2010.00) < 1e-9 && store.Requests().GetCount() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return std::abs(Row(buy)->row.takeprofit - 2010.00) < 1e-9 && store.Requests().GetCount() == 0; }));
     EXPECT_NEAR(1990.00, store.Book().GetPosition(buy)->stoploss, 1e-9);
     EXPECT_EQ(1, peers.Count("AddStopChangeMsg " + std::to_string(buy) + " 1"));
     EXPECT_EQ(1, peers.Count("AddResponseMsg 0 7"));
@@ -185,7 +185,7 @@ TEST_F(GatewayStoreTest, PartialCloseLeavesTheRestOfThePositionInTheStore)
     close.id = close.refid = close.posid = positionId;
     close.range = 10;
     session->PendOrder(0, close);
-    ASSERT_TRUE(PumpUntil([&] { return std::abs(Row(positionId)->lots - 0.6) < 1e-9 && AccountMatchesBroker(); }));
+    ASSERT_TRUE(PumpUntil([&] { return std::abs(Row(positionId)->row.lots - 0.6) < 1e-9 && AccountMatchesBroker(); }));
     EXPECT_NEAR(0.6, store.Book().GetPosition(positionId)->volume, 1e-9);
     EXPECT_NEAR(600.0, store.m_dMarginTotal, kCents);
     EXPECT_DOUBLE_EQ(10196.0, store.GetAccount().Balance);
@@ -238,7 +238,7 @@ TEST_F(GatewayStoreTest, MalformedFrameClosesTheChannelReportsAndLeavesTheStoreI
         [](const auto& event) { return event.kind == SessionEventKind::Error && event.code == qkconnect::kErrorBadFrame; },
         before));
     ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::Disconnected, 0, before));
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    Pump();
 
     EXPECT_EQ(products, store.Products().GetBySource().size());
     EXPECT_TRUE(Row(positionId));
@@ -275,7 +275,7 @@ TEST_F(GatewayStoreTest, DroppedChannelKeepsTheStoreAndALoginAgainReloadsItWitho
     EXPECT_TRUE(Row(positionId));
     EXPECT_EQ(1u, store.Book().GetOrders().size());
 
-    ASSERT_TRUE(LoginAndLoad());
+    ASSERT_TRUE(LoginAndLoad()) << DescribeLoad();
     EXPECT_EQ(1u, store.Book().GetPositions().size());
     EXPECT_EQ(1u, store.Book().GetPositionRows().size());
     EXPECT_EQ(1u, store.Book().GetOrders().size());

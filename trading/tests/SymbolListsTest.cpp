@@ -161,7 +161,8 @@ TEST_F(SymbolLists, SymbolsAreRemovedOrAddedByTypeAndEnable)
                           {1, true, 1, true},  {3, true, 0, true},  {1, true, 5, true}};
     std::uint32_t id = 100;
     for (const Case& c : cases) {
-        auto symbol = MakeSymbol(++id, L"SYM" + std::to_wstring(id), L"S" + std::to_wstring(id % 100));
+        ++id;
+        auto symbol = MakeSymbol(id, L"SYM" + std::to_wstring(id), L"S" + std::to_wstring(id % 100));
         symbol.type = c.type;
         symbol.enable = c.enable;
         if (!c.named)
