@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <stdexcept>
 
 namespace pxr9::sim {
 namespace {
@@ -76,7 +77,8 @@ SymbolCatalog SymbolCatalog::WithSyntheticSymbols(std::size_t count)
     // Source texts "Z" + three base-36 digits: 46,656 code ids that no standard symbol uses.
     constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     constexpr std::size_t kBase = kDigits.size();
-    assert(count <= kBase * kBase * kBase);
+    if (count > kBase * kBase * kBase)
+        throw std::length_error("at most 46656 synthetic symbols");
     SymbolCatalog catalog;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string source{'Z', kDigits[i / (kBase * kBase) % kBase], kDigits[i / kBase % kBase], kDigits[i % kBase]};

@@ -12,6 +12,8 @@
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TradeService.h"
 
+#include <asio/post.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -50,8 +52,9 @@ public:
         m_io.RunAndWait([this] {
             if (m_service)
                 m_service->Stop();
-            m_service.reset();
         });
+        // The handlers the stop cancelled still point at the service: they go with the thread, and
+        // the service after them.
         m_io.Stop();
     }
     InProcessTradeService(const InProcessTradeService&) = delete;
@@ -62,8 +65,12 @@ public:
     {
         std::string error;
         m_io.RunAndWait([&] {
-            if (m_service)
+            if (m_service) {
                 m_service->Stop();
+                // The handlers the stop cancelled are queued and still reach the old service: it is
+                // destroyed after them.
+                asio::post(m_io.Context(), [retired = std::move(m_service)] {});
+            }
             m_service = std::make_unique<TradeService>(m_io.Context(), m_symbols, std::move(options));
             if (!m_service->Start(error))
                 m_service.reset();
