@@ -48,6 +48,19 @@ protected:
                std::abs(account.Equity - figures.equity) < kCents;
     }
 
+    // Has the broker show the fault; true once the session reported the error and dropped the
+    // trade channel (events from the before-th on), with the queue pumped afterwards.
+    [[nodiscard]] bool InjectAndAwaitDrop(sim::TradeFault fault, int errorCode, std::size_t before)
+    {
+        broker.Run([fault](sim::TradeService& service) { service.InjectFault(fault); });
+        const bool reported = gateway.WaitForEvent(
+            [errorCode](const auto& event) { return event.kind == SessionEventKind::Error && event.code == errorCode; },
+            before);
+        const bool dropped = gateway.WaitForEvent(SessionEventKind::Disconnected, 0, before);
+        Pump();
+        return reported && dropped;
+    }
+
     [[nodiscard]] TradePositionRowPtr Row(std::uint32_t positionId) const
     {
         return store.Book().GetPositionRow(CString(std::to_wstring(positionId)));
@@ -233,12 +246,7 @@ TEST_F(GatewayStoreTest, MalformedFrameClosesTheChannelReportsAndLeavesTheStoreI
     const double margin = store.m_dMarginTotal;
     const std::size_t before = gateway.EventCount();
 
-    broker.Run([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::MalformedTradeFrame); });
-    ASSERT_TRUE(gateway.WaitForEvent(
-        [](const auto& event) { return event.kind == SessionEventKind::Error && event.code == qkconnect::kErrorBadFrame; },
-        before));
-    ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::Disconnected, 0, before));
-    Pump();
+    ASSERT_TRUE(InjectAndAwaitDrop(sim::TradeFault::MalformedTradeFrame, qkconnect::kErrorBadFrame, before));
 
     EXPECT_EQ(products, store.Products().GetBySource().size());
     EXPECT_TRUE(Row(positionId));
@@ -250,12 +258,7 @@ TEST_F(GatewayStoreTest, MalformedCommandIsReportedAndNothingOfItReachesTheStore
 {
     const std::size_t before = gateway.EventCount();
     const int runs = dispatchRuns;
-    broker.Run([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::MalformedTradeCommand); });
-    ASSERT_TRUE(gateway.WaitForEvent(
-        [](const auto& event) { return event.kind == SessionEventKind::Error && event.code == qkconnect::kErrorBadCommand; },
-        before));
-    ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::Disconnected, 0, before));
-    Pump();
+    ASSERT_TRUE(InjectAndAwaitDrop(sim::TradeFault::MalformedTradeCommand, qkconnect::kErrorBadCommand, before));
     EXPECT_EQ(runs, dispatchRuns);
     EXPECT_EQ(nullptr, store.PopCommand());
     EXPECT_EQ(0, peers.Count("AddResponseMsg"));
