@@ -287,7 +287,7 @@ namespace {
 TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
 {
     TradingSandbox sandbox;
-    CTradeData::GetInstance(); // installs the store's answers
+    static_cast<void>(CTradeData::GetInstance()); // installs the store's answers
     auto gold = MakeSymbol(1, L"XAUUSD", L"XAU");
     gold.spread = 30;
     CInterfaceLockSymbol::GetInstance()->AddSymbol(gold);
