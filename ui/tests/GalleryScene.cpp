@@ -84,8 +84,8 @@ const Section kSections[] = {
     {L"输入与图片  Inputs and pictures", CRect(12, 650, 632, 988)},
     {L"交易对话框与日期  Skinned dialog and date picker", CRect(648, 12, 1268, 310)},
     {L"列表网格  List grids", CRect(648, 320, 1268, 548)},
-    {L"菜单与列表  Menus and lists", CRect(648, 558, 1268, 800)},
-    {L"提示与拖动  Tips and drag pictures", CRect(648, 810, 1268, 988)},
+    {L"菜单与列表  Menus and lists", CRect(648, 558, 1268, 740)},
+    {L"提示与拖动  Tips and drag pictures", CRect(648, 750, 1268, 988)},
 };
 
 // Where a section's content starts.
@@ -153,13 +153,13 @@ private:
         CDC strip;
         strip.CreateCompatibleDC(&dc);
         CBitmap* previous = strip.SelectObject(CPublicDraw::GetInstance()->GetIconStrip());
-        const CRect icons = At(3, 360, 100, 128, 16);
+        const CRect icons = At(3, 330, 52, 128, 16);
         dc.TransparentBlt(icons.left, icons.top, 128, 16, &strip, 0, 0, 128, 16, RGB(255, 0, 255));
         strip.SelectObject(previous);
         for (int kind = 0; kind < 6; ++kind) {
             PublicTextItem item;
             item.text = L"公共文字 Public text 2345.67";
-            item.rect = At(3, 300, 130 + kind * 22, 300, 20);
+            item.rect = At(3, 0, 120 + kind * 24, 420, 22);
             item.alignment = 1;
             item.fontKind = kind;
             DrawPublicText(item, kind % 2 == 0 ? m_palette.text : m_palette.accent, &dc);
@@ -329,6 +329,7 @@ private:
             if (style == 3) {
                 bar->m_markBitmap.LoadBitmap(51005);
                 bar->m_pMarkBitmap = &bar->m_markBitmap;
+                bar->m_nTabWidth = 64; // the caption starts right of the mark
             }
             const int top = 36 + (style == 3 ? 2 : style - 1) * 36;
             bar->Create(nullptr, L"", CPngButtonEx::kStyle, At(1, 0, top, 596, 28), &m_frame, 20 + style);
@@ -366,7 +367,7 @@ private:
         m_swatch.m_bArrow = TRUE;
         m_swatch.m_crBk = m_palette.control;
         m_swatch.m_crSwatch = m_palette.accent;
-        m_png2.Create(L"最小化", At(2, 270, 44, 90, 26), &m_frame, 35);
+        m_png2.Create(L"最小化", At(2, 270, 44, 80, 26), &m_frame, 35);
         m_png2.SetImage(m_images + L"button_states.png", 3, CPngButton2::kStacked);
         m_png2.m_crText = m_palette.text;
 
@@ -454,7 +455,8 @@ private:
         m_spinner.Create(m_frame.GetSafeHwnd(), spinner.left, spinner.top, 0, 0);
         m_gif.Load(m_images + L"load.gif");
         m_gif.m_bStretch = true;
-        m_gif.m_targets.push_back({m_frame.GetSafeHwnd(), At(3, 80, 44, 144, 108)});
+        const CSize gifSize = m_gif.GetImageSize();
+        m_gif.m_targets.push_back({m_frame.GetSafeHwnd(), At(3, 80, 44, gifSize.cx, gifSize.cy)});
         m_gif.Play();
         m_frame.gif = &m_gif;
         const CRect logo = At(3, 240, 44, 0, 0);
@@ -469,6 +471,7 @@ private:
         m_listGrid.Create(listRect, &m_frame, 60);
         m_listGrid.SetDefaultCellType<CGridCell>();
         CGridPublic::GetInstance()->InitGrid({L"代码", L"名称", L"最新价"}, &m_listGrid);
+        m_listGrid.SetGridLineColor(CColorManager::GetInstance()->GetColor(theme::kGridLine));
         const wchar_t* rows[][3] = {{L"XAUUSD", L"伦敦金", L"2345.67"}, {L"XAGUSD", L"伦敦银", L"29.815"},
                                     {L"USDX", L"美元指数", L"104.52"}, {L"HK50", L"恒生指数", L"18230"}};
         for (const auto& row : rows) {
@@ -501,12 +504,12 @@ private:
         for (int row = 1; row <= 3; ++row) {
             m_tradeGrid.SetItemFgColour(row, 3, cells[row - 1][3][0] == L'+' ? RGB(230, 72, 72) : RGB(46, 170, 96));
         }
-        m_tradeGrid.AutoSizeColumn(3, GVS_BOTH);
+        m_tradeGrid.StretchColumnsToFit();
 
         m_matches.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
-                         At(6, 360, 0, 236, 130), &m_frame, 62);
-        m_matches.InsertColumn(0, L"代码", LVCFMT_LEFT, 86);
-        m_matches.InsertColumn(1, L"名称", LVCFMT_LEFT, 146);
+                         At(6, 356, 0, 240, 120), &m_frame, 62);
+        m_matches.InsertColumn(0, L"代码", LVCFMT_LEFT, 90);
+        m_matches.InsertColumn(1, L"名称", LVCFMT_LEFT, 130);
         const wchar_t* matches[][2] = {{L"XAUUSD", L"伦敦金"}, {L"XAGUSD", L"伦敦银"}, {L"XAUCNH", L"人民币金"}};
         for (const auto& match : matches) {
             const int row = m_matches.InsertItem(m_matches.GetItemCount(), match[0]);
@@ -594,22 +597,20 @@ private:
 
         CDragCellMoveWnd drag;
         drag.Create(&m_frame);
+        // A quote row being dragged: its picture, taken from the grid.
         CRect row;
         m_listGrid.GetCellRect(1, 0, &row);
-        m_listGrid.MapWindowPoints(&m_frame, &row);
         row.right = row.left + 290;
         drag.MoveWindow(0, 0, row.Width(), row.Height());
-        CDC* frameDC = m_frame.GetDC();
-        drag.SetImage(frameDC, row);
-        m_frame.ReleaseDC(frameDC);
+        CDC* gridDC = m_listGrid.GetDC();
+        drag.SetImage(gridDC, row);
+        m_listGrid.ReleaseDC(gridDC);
         drag.ShowWindow(SW_SHOW);
         drag.UpdateWindow();
-        painter.setOpacity(DragPictureWndAlpha() / 255.0);
+        painter.setOpacity(pxr9::ui::DragPictureWnd::kAlpha / 255.0);
         painter.drawImage(QPoint(origin.x + 280, origin.y + 20), pxr9::gui::GrabWindow(drag));
         painter.setOpacity(1.0);
     }
-
-    static int DragPictureWndAlpha() { return pxr9::ui::DragPictureWnd::kAlpha; }
 
     GalleryPalette m_palette;
     CString m_images;
