@@ -48,6 +48,8 @@
 #include "ui/VirtualScreen.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/XSuperTooltip.h"
+#include "ui/tests/GalleryLayout.h"
+#include "ui/tests/GalleryWindows.h"
 #include "ui/tests/WindowTestSupport.h"
 
 #include <QLabel>
@@ -63,195 +65,6 @@ constexpr GalleryPalette kDark{L"black", RGB(16, 17, 20),    RGB(26, 28, 32),   
                                RGB(214, 217, 222), RGB(128, 135, 146), RGB(40, 43, 49), RGB(255, 80, 80)};
 constexpr GalleryPalette kLight{L"white", RGB(228, 233, 238), RGB(248, 250, 252), RGB(206, 213, 221),
                                 RGB(51, 51, 51),   RGB(118, 126, 138), RGB(255, 255, 255), RGB(65, 133, 236)};
-constexpr CSize kCanvas(1280, 1000);
-
-bool IsLightTheme()
-{
-    return CColorManager::GetInstance()->GetTheme() == CColorManager::kLightTheme;
-}
-constexpr int kTitleHeight = 24;
-
-struct Section
-{
-    const wchar_t* title;
-    CRect rect;
-};
-
-const Section kSections[] = {
-    {L"无窗口控件  Windowless host", CRect(12, 12, 632, 200)},
-    {L"页签与标签栏  Page strip and tab bars", CRect(12, 210, 632, 380)},
-    {L"按钮  Buttons", CRect(12, 390, 632, 640)},
-    {L"输入与图片  Inputs and pictures", CRect(12, 650, 632, 988)},
-    {L"交易对话框与日期  Skinned dialog and date picker", CRect(648, 12, 1268, 310)},
-    {L"列表网格  List grids", CRect(648, 320, 1268, 548)},
-    {L"菜单与列表  Menus and lists", CRect(648, 558, 1268, 740)},
-    {L"提示与拖动  Tips and drag pictures", CRect(648, 750, 1268, 988)},
-};
-
-// Where a section's content starts.
-CPoint ContentOrigin(int section)
-{
-    return CPoint(kSections[section].rect.left + 12, kSections[section].rect.top + kTitleHeight + 10);
-}
-
-CRect At(int section, int x, int y, int width, int height)
-{
-    const CPoint origin = ContentOrigin(section);
-    return CRect(origin.x + x, origin.y + y, origin.x + x + width, origin.y + y + height);
-}
-
-// The gallery window: section panels with their titles, and what is painted straight into it
-// (the shared icon strip, the public texts, the GIF player's target).
-class GalleryFrame : public TopLevelFrame
-{
-public:
-    explicit GalleryFrame(const GalleryPalette& palette) : m_palette(palette)
-    {
-        m_titleFont.CreateFont(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"微软雅黑");
-    }
-
-    CGifPlayer* gif = nullptr;
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, m_palette.window);
-        CFont* previous = dc.SelectObject(&m_titleFont);
-        dc.SetBkMode(TRANSPARENT);
-        for (const Section& section : kSections) {
-            CRect panel = section.rect;
-            dc.FillSolidRect(&panel, m_palette.panel);
-            CBrush line(m_palette.line);
-            dc.FrameRect(&panel, &line);
-            dc.FillSolidRect(panel.left + 1, panel.top + kTitleHeight, panel.Width() - 2, 1, m_palette.line);
-            dc.SetTextColor(m_palette.dimText);
-            CRect title(panel.left + 12, panel.top, panel.right - 12, panel.top + kTitleHeight);
-            dc.DrawText(section.title, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        }
-        dc.SelectObject(previous);
-        PaintShared(dc);
-        if (gif != nullptr) {
-            gif->DrawTarget(GetSafeHwnd(), &dc);
-        }
-    }
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    // The tray menu's items are 120 x 36 before the menu has its say.
-    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT record) override
-    {
-        record->itemWidth = 150;
-        record->itemHeight = 36;
-        CWnd::OnMeasureItem(nIDCtl, record);
-    }
-
-private:
-    void PaintShared(CDC& dc)
-    {
-        CDC strip;
-        strip.CreateCompatibleDC(&dc);
-        CBitmap* previous = strip.SelectObject(CPublicDraw::GetInstance()->GetIconStrip());
-        const CRect icons = At(3, 330, 52, 128, 16);
-        dc.TransparentBlt(icons.left, icons.top, 128, 16, &strip, 0, 0, 128, 16, RGB(255, 0, 255));
-        strip.SelectObject(previous);
-        for (int kind = 0; kind < 6; ++kind) {
-            PublicTextItem item;
-            item.text = L"公共文字 Public text 2345.67";
-            item.rect = At(3, 0, 120 + kind * 24, 420, 22);
-            item.alignment = 1;
-            item.fontKind = kind;
-            DrawPublicText(item, kind % 2 == 0 ? m_palette.text : m_palette.accent, &dc);
-        }
-    }
-
-    GalleryPalette m_palette;
-    CFont m_titleFont;
-};
-
-// The backdrop of the windowless host: added last, so it paints first, under everything.
-class Backdrop : public CVirtualWnd
-{
-public:
-    void OnCreate(CVirtualScreen*, int width, int height) override { size = CSize(width, height); }
-    void OnPaint(int layerId, CDC* pDC) override
-    {
-        if (layerId == 0) {
-            pDC->FillSolidRect(0, 0, size.cx, size.cy, colour);
-        }
-    }
-    COLORREF colour = RGB(0, 0, 0);
-    CSize size;
-};
-
-// An order dialog of the trade skin, with labels, framed edits with spin arrows and two buttons.
-class OrderDialog : public IBaseSkinDialog
-{
-public:
-    OrderDialog() : IBaseSkinDialog(901)
-    {
-        DialogTemplate layout;
-        layout.size = CSize(300, 250);
-        layout.caption = L"下单 XAUUSD";
-        layout.style = WS_POPUP;
-        SetDialogTemplate(layout);
-    }
-
-    BOOL OnInitDialog() override
-    {
-        IBaseSkinDialog::OnInitDialog();
-        const wchar_t* values[] = {L"1.00", L"2330.50", L"2368.00"};
-        for (int i = 0; i < 3; ++i) {
-            m_edits[i].Create(WS_CHILD | WS_VISIBLE, CRect(110, 58 + i * 34, 230, 78 + i * 34), this, 2000 + i);
-            const SkinFramePalette& skin = CurrentSkinFramePalette();
-            m_edits[i].SetColors(skin.editFill, IsLightTheme() ? RGB(30, 30, 30) : skin.captionText, skin.editFill);
-            m_edits[i].SetWindowText(values[i]);
-        }
-        const wchar_t* captions[] = {L"买入 Buy", L"卖出 Sell"};
-        const COLORREF fills[] = {RGB(214, 62, 62), RGB(38, 160, 90)};
-        for (int i = 0; i < 2; ++i) {
-            m_buttons[i].Create(captions[i], CRect(24 + i * 132, 196, 144 + i * 132, 228), this, 2010 + i, WM_USER + 1);
-            m_buttons[i].m_crBk = fills[i];
-            m_buttons[i].m_crText = RGB(255, 255, 255);
-        }
-        return TRUE;
-    }
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDC paintDC(this);
-        CRect client;
-        GetClientRect(&client);
-        CMemDCLy dc(&paintDC, client);
-        const SkinFramePalette& skin = CurrentSkinFramePalette();
-        DrawSkinFrame(this, &dc, skin.body, TRUE);
-        const wchar_t* labels[] = {L"手数 Volume", L"止损 Stop loss", L"止盈 Take profit"};
-        for (int i = 0; i < 3; ++i) {
-            SkinTextLabel label;
-            label.text = labels[i];
-            label.rect = CRect(20, 58 + i * 34, 104, 78 + i * 34);
-            label.colour = IsLightTheme() ? RGB(60, 66, 76) : skin.captionText;
-            label.pDC = &dc;
-            label.leftAligned = TRUE;
-            DrawSkinText(this, label);
-            DrawCtrlBorder(this, &m_edits[i], &dc, 1 + 2 * i);
-        }
-        SkinTextLabel price;
-        price.text = L"XAUUSD  2345.67 / 2346.02";
-        price.rect = CRect(20, 26, 280, 42);
-        price.colour = IsLightTheme() ? RGB(50, 73, 165) : RGB(255, 196, 64);
-        price.pDC = &dc;
-        price.fontKind = SkinTextLabel::kCaptionFont;
-        price.leftAligned = TRUE;
-        DrawSkinText(this, price);
-    }
-
-private:
-    CSkinEdit m_edits[3];
-    CPngButtonEx m_buttons[2];
-};
 
 class Gallery
 {
@@ -521,7 +334,7 @@ private:
     void PasteDialogs(QPainter& painter)
     {
         OrderDialog order;
-        order.Create(901, &m_frame);
+        order.Create(OrderDialog::kTemplateId, &m_frame);
         order.ShowWindow(SW_SHOW);
         order.UpdateWindow();
         const CPoint dialogAt = ContentOrigin(4);
