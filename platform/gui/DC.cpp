@@ -828,10 +828,12 @@ COLORREF CDC::GetPixel(int x, int y) const
     }
     const QPoint device = m_state->Transform().map(QPoint(x, y));
     const std::optional<QRegion> clip = m_state->EffectiveClip();
-    if (!image->rect().contains(device) || (clip && !clip->contains(device))) {
+    const qreal ratio = image->devicePixelRatio();
+    const QPoint pixel(static_cast<int>(std::floor(device.x() * ratio)), static_cast<int>(std::floor(device.y() * ratio)));
+    if (!image->rect().contains(pixel) || (clip && !clip->contains(device))) {
         return CLR_INVALID;
     }
-    return ToColorRef(image->pixel(device));
+    return ToColorRef(image->pixel(pixel));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1026,8 +1028,14 @@ BlitSource SourceOf(CDC* source, int x, int y, int width, int height)
     if (source == nullptr || source->State().Image() == nullptr) {
         return {};
     }
+    const QImage* image = source->State().Image();
     const QRect device = source->State().Transform().mapRect(QRect(x, y, width, height));
-    return {source->State().Image(), device};
+    const qreal ratio = image->devicePixelRatio();
+    if (ratio == 1.0) {
+        return {image, device};
+    }
+    // A dense picture holds more pixels than the area it covers.
+    return {image, QRectF(QPointF(device.topLeft()) * ratio, QSizeF(device.size()) * ratio).toRect()};
 }
 
 QPainter* BlitPainter(DcState& state, QPainter::CompositionMode mode, bool smooth)

@@ -9,6 +9,7 @@
 #include "platform/gui/GdiData.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/MenuData.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/ScrollBar.h"
@@ -713,14 +714,27 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Menus (ODT_MENU) have no control to hand the record to.
+    // A menu's item goes to the menu holding it (the draw record names it; a measure record
+    // belongs to the menu being measured); a control's goes back to the control.
     CWnd* control = nullptr;
     if (message == WM_DRAWITEM) {
-        const auto* record = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        control = record != nullptr && record->CtlType != ODT_MENU ? FromHandle(record->hwndItem) : nullptr;
+        auto* record = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (record != nullptr && record->CtlType == ODT_MENU) {
+            if (CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(record->hwndItem)); menu != nullptr) {
+                menu->DrawItem(record);
+            }
+            return TRUE;
+        }
+        control = record != nullptr ? FromHandle(record->hwndItem) : nullptr;
     } else {
-        const auto* record = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-        control = record != nullptr && record->CtlType != ODT_MENU ? GetDlgItem(static_cast<int>(record->CtlID)) : nullptr;
+        auto* record = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (record != nullptr && record->CtlType == ODT_MENU) {
+            if (CMenu* menu = pxr9::gui::detail::MeasuredMenu(); menu != nullptr) {
+                menu->MeasureItem(record);
+            }
+            return TRUE;
+        }
+        control = record != nullptr ? GetDlgItem(static_cast<int>(record->CtlID)) : nullptr;
     }
     LRESULT result = 0;
     return control != nullptr && control != this && control->OnChildNotify(message, wParam, lParam, &result) ? TRUE : FALSE;

@@ -239,13 +239,15 @@ def icon_strip(c):
 
 
 def close_images(c):
-    """Three 16-pixel close buttons (normal, hot, pressed) on white, 48 x 14."""
+    """Three 16-pixel close buttons (normal, hot, pressed) on white (the key colour), 48 x 14:
+    a light cross alone, then a white cross on red, on a darker red while pressed."""
     c.fill(0, 0, 48, 14, WHITE)
-    for i, back in enumerate(((70, 93, 185), (220, 80, 70), (160, 40, 30))):
-        c.fill(i * 16 + 1, 0, 14, 14, back)
-        c.frame(i * 16 + 1, 0, 14, 14, (230, 230, 230))
-        c.line(i * 16 + 4.5, 3.5, i * 16 + 11.5, 10.5, WHITE, 1.6)
-        c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, WHITE, 1.6)
+    for i, back in enumerate((None, (214, 62, 62), (170, 40, 40))):
+        if back is not None:
+            c.fill(i * 16 + 1, 0, 14, 14, back)
+        cross = (200, 205, 212, 255) if back is None else WHITE
+        c.line(i * 16 + 4.5, 3.5, i * 16 + 11.5, 10.5, cross, 1.6)
+        c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, cross, 1.6)
 
 
 def spin_arrows(direction):
