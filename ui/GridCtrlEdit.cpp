@@ -6,6 +6,7 @@
 #include "ui/GridSort.h"
 #include "ui/GridTitleTip.h"
 #include "ui/NumericText.h"
+#include "ui/RowOrderSort.h"
 
 #include "platform/gui/VirtualKeys.h"
 
@@ -279,11 +280,12 @@ BOOL CGridCtrl::SortRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscending,
         g_pSortingGrid = this;
         g_nSortingColumn = StoredColumn(m_nSortColumn);
         const VirtualCompareFunc less = m_pfnVirtualCompare;
-        const auto first = m_arRowOrder.begin() + m_nFixedRows;
+        int* const first = m_arRowOrder.data() + m_nFixedRows;
+        int* const last = m_arRowOrder.data() + m_arRowOrder.size();
         if (bAscending) {
-            std::sort(first, m_arRowOrder.end(), less);
+            pxr9::ui::SortRowOrder(first, last, less);
         } else {
-            std::sort(first, m_arRowOrder.end(), [less](int a, int b) { return less(b, a); });
+            pxr9::ui::SortRowOrder(first, last, [less](int a, int b) { return less(b, a); });
         }
         return TRUE;
     }
