@@ -2,7 +2,8 @@
 // measured in the same run:
 // - repainting the visible area after a quote flush changed 500 of its cells (and, for scale, after
 //   all visible cells changed), against one fill of a surface of the grid's size;
-// - sorting all rows by a numeric column, against std::sort of the same keys;
+// - sorting all rows by a numeric column, against std::sort of the same keys (in virtual mode by the
+//   owner's comparer, and on a grid that keeps its own cells);
 // - scrolling by one page, against the same surface fill.
 
 #include "ui/GridCtrl.h"
@@ -187,6 +188,34 @@ void BM_GridCtrl_SortByNumericColumn(benchmark::State& state)
     state.SetLabel(std::to_string(kRows) + " rows");
 }
 BENCHMARK(BM_GridCtrl_SortByNumericColumn)->Unit(benchmark::kMillisecond);
+
+// The same sort on a grid that keeps its own cells: the float comparer reads the texts as numbers.
+void BM_GridCtrl_SortCellsByNumericColumn(benchmark::State& state)
+{
+    Frame frame;
+    frame.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
+    CGridCtrl grid;
+    grid.Create(CRect(0, 0, kWidth, kHeight), &frame, 100);
+    grid.SetColumnCount(kColumns);
+    grid.SetRowCount(kRows + 1);
+    grid.SetFixedRowCount(1);
+    grid.SetColumnSortType(2, GVSORT_FLOAT);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            grid.SetItemText(row + 1, col, Table().texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int row = 0; row < kRows; ++row) {
+            grid.SetItemText(row + 1, 2, Table().texts[static_cast<std::size_t>(row)][2]);
+        }
+        state.ResumeTiming();
+        grid.SortItems(2, TRUE);
+    }
+    state.SetLabel(std::to_string(kRows) + " rows of cells");
+}
+BENCHMARK(BM_GridCtrl_SortCellsByNumericColumn)->Unit(benchmark::kMillisecond);
 
 void BM_GridCtrl_StdSortBaseline(benchmark::State& state)
 {
