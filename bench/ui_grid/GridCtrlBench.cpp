@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -174,17 +176,43 @@ void BM_GridCtrl_SurfaceFillBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_GridCtrl_SurfaceFillBaseline)->Unit(benchmark::kMillisecond);
 
+// Times one std::sort of the keys, the baseline of the grid's sorts, and adds it to the total.
+void TimeBaselineSort(std::vector<double>& keys, std::chrono::steady_clock::duration& total)
+{
+    keys = Table().keys;
+    const auto start = std::chrono::steady_clock::now();
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys.data());
+    total += std::chrono::steady_clock::now() - start;
+}
+
+// The grid's sort time over the baseline's, both taken in the same iterations (so a change of the
+// machine's load between two benchmarks does not move the ratio).
+void ReportAgainstBaseline(benchmark::State& state, std::chrono::steady_clock::duration sorting,
+                           std::chrono::steady_clock::duration baseline)
+{
+    state.counters["vs_std_sort"] =
+        static_cast<double>(sorting.count()) / static_cast<double>(std::max<std::int64_t>(baseline.count(), 1));
+}
+
 void BM_GridCtrl_SortByNumericColumn(benchmark::State& state)
 {
     QuoteGrid quotes;
     g_keys = Table().keys.data();
+    std::vector<double> keys;
+    std::chrono::steady_clock::duration sorting{};
+    std::chrono::steady_clock::duration baseline{};
     for (auto _ : state) {
         state.PauseTiming();
         quotes.grid.SetRowCount(1);
         quotes.grid.SetRowCount(kRows + 1);
+        TimeBaselineSort(keys, baseline);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         quotes.grid.SortItems(2, TRUE);
+        sorting += std::chrono::steady_clock::now() - start;
     }
+    ReportAgainstBaseline(state, sorting, baseline);
     state.SetLabel(std::to_string(kRows) + " rows");
 }
 BENCHMARK(BM_GridCtrl_SortByNumericColumn)->Unit(benchmark::kMillisecond);
@@ -205,14 +233,21 @@ void BM_GridCtrl_SortCellsByNumericColumn(benchmark::State& state)
             grid.SetItemText(row + 1, col, Table().texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
         }
     }
+    std::vector<double> keys;
+    std::chrono::steady_clock::duration sorting{};
+    std::chrono::steady_clock::duration baseline{};
     for (auto _ : state) {
         state.PauseTiming();
         for (int row = 0; row < kRows; ++row) {
             grid.SetItemText(row + 1, 2, Table().texts[static_cast<std::size_t>(row)][2]);
         }
+        TimeBaselineSort(keys, baseline);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         grid.SortItems(2, TRUE);
+        sorting += std::chrono::steady_clock::now() - start;
     }
+    ReportAgainstBaseline(state, sorting, baseline);
     state.SetLabel(std::to_string(kRows) + " rows of cells");
 }
 BENCHMARK(BM_GridCtrl_SortCellsByNumericColumn)->Unit(benchmark::kMillisecond);
