@@ -4,7 +4,7 @@
 //   all visible cells changed), against one fill of a surface of the grid's size;
 // - sorting all rows by a numeric column, against std::sort of the same keys (in virtual mode by the
 //   owner's comparer, and on a grid that keeps its own cells);
-// - scrolling by one page, against the same surface fill.
+// - scrolling by one page (to and fro, and down through the whole list), against the same surface fill.
 
 #include "ui/GridCtrl.h"
 
@@ -277,6 +277,22 @@ void BM_GridCtrl_PageScroll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridCtrl_PageScroll)->Unit(benchmark::kMillisecond);
+
+// Paging down through the whole list, back to the top at its end: every page shows texts the grid
+// has not drawn for a long time.
+void BM_GridCtrl_PageScrollThroughList(benchmark::State& state)
+{
+    QuoteGrid quotes;
+    for (auto _ : state) {
+        const int before = quotes.grid.GetScrollPos32(SB_VERT);
+        quotes.grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        if (quotes.grid.GetScrollPos32(SB_VERT) == before) {
+            quotes.grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        }
+        quotes.grid.UpdateWindow();
+    }
+}
+BENCHMARK(BM_GridCtrl_PageScrollThroughList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -979,7 +979,9 @@ int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, 
         painter->save();
         painter->setClipRect(bounds, Qt::IntersectClip);
     }
-    painter->drawStaticText(left, top, line.glyphs);
+    for (const QGlyphRun& run : line.glyphs) {
+        painter->drawGlyphRun(QPointF(left, top), run);
+    }
     if (clip) {
         painter->restore();
     }

@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPaintDevice>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -17,12 +20,12 @@ constexpr UINT kGeneralLayoutOnly = DT_EXPANDTABS | DT_TABSTOP | DT_CALCRECT | D
 constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 // Lines kept in each of the two generations: a few pages of a large quote grid.
 constexpr qsizetype kLinesPerGeneration = 4096;
-// Fonts whose line heights are kept before the table starts again.
+// Fonts kept before the cache starts again.
 constexpr qsizetype kMaxFonts = 256;
 
 struct LineKey
 {
-    QString font;        // font key and resolution
+    int font = 0;        // the font's number in the cache
     QString text;        // the whole text
     int elideWidth = -1; // the width it was elided to; -1 for the whole text
     friend bool operator==(const LineKey&, const LineKey&) = default;
@@ -33,8 +36,9 @@ size_t qHash(const LineKey& key, size_t seed = 0)
     return qHashMulti(seed, key.font, key.text, key.elideWidth);
 }
 
-struct FontLineHeight
+struct FontEntry
 {
+    int number = 0; // in the line keys
     int height = 0;
     int leading = 0;
 };
@@ -44,15 +48,31 @@ QFontMetrics MetricsOf(const QFont& font, QPaintDevice* device)
     return device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font);
 }
 
-SingleLine LayOut(const QFontMetrics& metrics, const QString& shown)
+// Lays the text shown out once: its glyphs, its width as the general layout measures it (the
+// natural width rounded up) and the glyphs' ink.
+SingleLine LayOut(const QFont& font, QPaintDevice* device, const QString& shown)
 {
     SingleLine line;
-    line.glyphs.setTextFormat(Qt::PlainText);
-    line.glyphs.setText(shown);
-    if (!shown.isEmpty()) {
-        line.width = metrics.size(kLineFlags, shown).width();
-        line.ink = metrics.boundingRect(shown).translated(0, metrics.ascent());
+    if (shown.isEmpty()) {
+        return line;
     }
+    QTextLayout layout(shown, font, device);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine text = layout.createLine();
+    layout.endLayout();
+    if (!text.isValid()) {
+        return line;
+    }
+    line.width = static_cast<int>(std::ceil(text.naturalTextWidth()));
+    line.glyphs = layout.glyphRuns();
+    QRectF ink;
+    for (const QGlyphRun& run : line.glyphs) {
+        ink = ink.united(run.boundingRect());
+    }
+    line.ink = ink.toAlignedRect();
     return line;
 }
 
@@ -67,17 +87,30 @@ public:
         return cache;
     }
 
-    // The key of a font on a device; remembered for the last font asked for, which is the one
+    // The entry of a font on a device; remembered for the last font asked for, which is the one
     // a painting grid asks for cell after cell.
-    const QString& FontKey(const QFont& font, QPaintDevice* device)
+    const FontEntry& Font(const QFont& font, QPaintDevice* device)
     {
         const int dpi = device != nullptr ? device->logicalDpiY() : 0;
-        if (m_lastFontKey.isEmpty() || dpi != m_lastDpi || font != m_lastFont) {
-            m_lastFont = font;
-            m_lastDpi = dpi;
-            m_lastFontKey = font.key() + u'@' + QString::number(dpi);
+        if (m_hasLastFont && dpi == m_lastDpi && font == m_lastFont) {
+            return m_lastEntry;
         }
-        return m_lastFontKey;
+        const QString key = font.key() + u'@' + QString::number(dpi);
+        auto found = m_fonts.constFind(key);
+        if (found == m_fonts.cend()) {
+            if (m_fonts.size() >= kMaxFonts) {
+                // The numbers start again, and so do the lines that use them.
+                Clear();
+            }
+            const QFontMetrics metrics = MetricsOf(font, device);
+            const FontEntry entry{static_cast<int>(m_fonts.size()), metrics.height(), std::max(metrics.leading(), 0)};
+            found = m_fonts.insert(key, entry);
+        }
+        m_hasLastFont = true;
+        m_lastFont = font;
+        m_lastDpi = dpi;
+        m_lastEntry = found.value();
+        return m_lastEntry;
     }
 
     template <class Make>
@@ -96,18 +129,6 @@ public:
         return m_newer.insert(key, make()).value();
     }
 
-    FontLineHeight& Height(const QString& fontKey, const QFont& font, QPaintDevice* device)
-    {
-        if (const auto found = m_heights.find(fontKey); found != m_heights.end()) {
-            return found.value();
-        }
-        if (m_heights.size() >= kMaxFonts) {
-            m_heights.clear();
-        }
-        const QFontMetrics metrics = MetricsOf(font, device);
-        return m_heights.insert(fontKey, FontLineHeight{metrics.height(), std::max(metrics.leading(), 0)}).value();
-    }
-
 private:
     LineCache()
     {
@@ -119,17 +140,18 @@ private:
     {
         m_newer.clear();
         m_older.clear();
-        m_heights.clear();
+        m_fonts.clear();
+        m_hasLastFont = false;
         m_lastFont = QFont();
-        m_lastFontKey.clear();
     }
 
     QHash<LineKey, SingleLine> m_newer;
     QHash<LineKey, SingleLine> m_older;
-    QHash<QString, FontLineHeight> m_heights;
+    QHash<QString, FontEntry> m_fonts; // by font key and resolution
+    bool m_hasLastFont = false;
     QFont m_lastFont;
     int m_lastDpi = 0;
-    QString m_lastFontKey;
+    FontEntry m_lastEntry;
 };
 
 } // namespace
@@ -144,24 +166,22 @@ const SingleLine& SingleLineCache::Line(const QFont& font, QPaintDevice* device,
                                         int available)
 {
     LineCache& cache = LineCache::Instance();
-    LineKey key{cache.FontKey(font, device), text};
-    const SingleLine& whole = cache.Find(key, [&] { return LayOut(MetricsOf(font, device), text); });
+    LineKey key{cache.Font(font, device).number, text};
+    const SingleLine& whole = cache.Find(key, [&] { return LayOut(font, device, text); });
     if ((format & DT_END_ELLIPSIS) == 0 || whole.width <= available) {
         return whole;
     }
     // Finding the elided line may move the whole one: it is not used past here.
     key.elideWidth = available;
     return cache.Find(key, [&] {
-        const QFontMetrics metrics = MetricsOf(font, device);
-        return LayOut(metrics, metrics.elidedText(text, Qt::ElideRight, available, kLineFlags));
+        return LayOut(font, device, MetricsOf(font, device).elidedText(text, Qt::ElideRight, available, kLineFlags));
     });
 }
 
 int SingleLineCache::LineHeight(const QFont& font, QPaintDevice* device, UINT format)
 {
-    LineCache& cache = LineCache::Instance();
-    const FontLineHeight& line = cache.Height(cache.FontKey(font, device), font, device);
-    return line.height + ((format & DT_EXTERNALLEADING) != 0 ? line.leading : 0);
+    const FontEntry& entry = LineCache::Instance().Font(font, device);
+    return entry.height + ((format & DT_EXTERNALLEADING) != 0 ? entry.leading : 0);
 }
 
 } // namespace pxr9::gui::detail

@@ -7,8 +7,9 @@
 #include "platform/core/WinTypes.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRect>
-#include <QStaticText>
 #include <QString>
 
 class QPaintDevice;
@@ -18,7 +19,7 @@ namespace pxr9::gui::detail {
 // One line as DrawText shows it.
 struct SingleLine
 {
-    QStaticText glyphs; // the text shown (elided when it had to be)
+    QList<QGlyphRun> glyphs; // of the text shown (elided when it had to be), placed from the line's top left
     int width = 0;      // advance width in pixels, as the general layout measures it
     QRect ink;          // the glyphs' ink relative to the line's top left; empty for an empty line
 };
