@@ -8,15 +8,14 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 namespace pxr9::gui::detail {
 namespace {
 
 constexpr UINT kGeneralLayoutOnly = DT_EXPANDTABS | DT_TABSTOP | DT_CALCRECT | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS;
-// The Qt flags the general layout measures a line without prefixes with.
+// The Qt flags the general layout elides a line without prefixes with.
 constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 // Lines kept in each of the two generations: a few pages of a large quote grid.
 constexpr qsizetype kLinesPerGeneration = 4096;

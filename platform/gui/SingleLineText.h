@@ -19,9 +19,9 @@ namespace pxr9::gui::detail {
 // One line as DrawText shows it.
 struct SingleLine
 {
-    QList<QGlyphRun> glyphs; // of the text shown (elided when it had to be), placed from the line's top left
-    int width = 0;      // advance width in pixels, as the general layout measures it
-    QRect ink;          // the glyphs' ink relative to the line's top left; empty for an empty line
+    QList<QGlyphRun> glyphs; // the text shown (elided when it had to be), placed from the line's top left
+    int width = 0;           // advance width in pixels, as the general layout measures it
+    QRect ink;               // the glyphs' ink relative to the line's top left; empty for an empty line
 };
 
 // True when DrawText may draw `text` with `format` through the cache: one line without line
