@@ -186,6 +186,26 @@ void TimeBaselineSort(std::vector<double>& keys, std::chrono::steady_clock::dura
     total += std::chrono::steady_clock::now() - start;
 }
 
+// The baseline runs before the grid's sort in one iteration and after it in the next, so that
+// neither finds the machine warmed by the other more often.
+void TimeBaselineSortBefore(bool baselineFirst, std::vector<double>& keys, std::chrono::steady_clock::duration& total)
+{
+    if (baselineFirst) {
+        TimeBaselineSort(keys, total);
+    }
+}
+
+void TimeBaselineSortAfter(benchmark::State& state, bool& baselineFirst, std::vector<double>& keys,
+                           std::chrono::steady_clock::duration& total)
+{
+    if (!baselineFirst) {
+        state.PauseTiming();
+        TimeBaselineSort(keys, total);
+        state.ResumeTiming();
+    }
+    baselineFirst = !baselineFirst;
+}
+
 // The grid's sort time over the baseline's, both taken in the same iterations (so a change of the
 // machine's load between two benchmarks does not move the ratio).
 void ReportAgainstBaseline(benchmark::State& state, std::chrono::steady_clock::duration sorting,
@@ -202,15 +222,17 @@ void BM_GridCtrl_SortByNumericColumn(benchmark::State& state)
     std::vector<double> keys;
     std::chrono::steady_clock::duration sorting{};
     std::chrono::steady_clock::duration baseline{};
+    bool baselineFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
         quotes.grid.SetRowCount(1);
         quotes.grid.SetRowCount(kRows + 1);
-        TimeBaselineSort(keys, baseline);
+        TimeBaselineSortBefore(baselineFirst, keys, baseline);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         quotes.grid.SortItems(2, TRUE);
         sorting += std::chrono::steady_clock::now() - start;
+        TimeBaselineSortAfter(state, baselineFirst, keys, baseline);
     }
     ReportAgainstBaseline(state, sorting, baseline);
     state.SetLabel(std::to_string(kRows) + " rows");
@@ -236,16 +258,18 @@ void BM_GridCtrl_SortCellsByNumericColumn(benchmark::State& state)
     std::vector<double> keys;
     std::chrono::steady_clock::duration sorting{};
     std::chrono::steady_clock::duration baseline{};
+    bool baselineFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
         for (int row = 0; row < kRows; ++row) {
             grid.SetItemText(row + 1, 2, Table().texts[static_cast<std::size_t>(row)][2]);
         }
-        TimeBaselineSort(keys, baseline);
+        TimeBaselineSortBefore(baselineFirst, keys, baseline);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         grid.SortItems(2, TRUE);
         sorting += std::chrono::steady_clock::now() - start;
+        TimeBaselineSortAfter(state, baselineFirst, keys, baseline);
     }
     ReportAgainstBaseline(state, sorting, baseline);
     state.SetLabel(std::to_string(kRows) + " rows of cells");
