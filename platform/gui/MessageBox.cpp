@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <utility>
+#include <vector>
 
 namespace pxr9::gui {
 namespace {
@@ -70,6 +71,33 @@ QMessageBox::Icon IconOf(UINT type)
     }
 }
 
+QMessageBox::StandardButton ButtonOf(int result)
+{
+    switch (result) {
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Cancel;
+    }
+}
+
+// The boxes the default presenter is showing, innermost last (UI thread only).
+std::vector<QMessageBox*>& OpenBoxes()
+{
+    static std::vector<QMessageBox*> boxes;
+    return boxes;
+}
+
 int ShowQMessageBox(const MessageBoxRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -80,10 +108,22 @@ int ShowQMessageBox(const MessageBoxRequest& request)
                     QString::fromWCharArray(request.text.GetString()), ButtonsOf(request.type),
                     owner != nullptr ? owner->GetWidget() : nullptr);
     box.setTextFormat(Qt::PlainText);
-    return ResultOf(box.exec());
+    OpenBoxes().push_back(&box);
+    const int button = box.exec();
+    std::erase(OpenBoxes(), &box);
+    return ResultOf(button);
 }
 
 } // namespace
+
+int EndOpenMessageBoxes(int nResult)
+{
+    const std::vector<QMessageBox*> boxes = OpenBoxes();
+    for (QMessageBox* box : boxes) {
+        box->done(ButtonOf(nResult));
+    }
+    return static_cast<int>(boxes.size());
+}
 
 ScopedMessageBoxPresenter::ScopedMessageBoxPresenter(MessageBoxPresenter presenter)
     : m_previous(std::exchange(CurrentPresenter(), std::move(presenter)))

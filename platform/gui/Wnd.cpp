@@ -1934,6 +1934,21 @@ void WindowAccess::NoteMoved(CWnd& window, int x, int y)
     window.SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
+std::vector<CWnd*> WindowAccess::AllWindows()
+{
+    std::vector<std::pair<HWND, CWnd*>> windows(Windows().begin(), Windows().end());
+    // Handles are issued in increasing order and never reused.
+    std::sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return reinterpret_cast<std::uintptr_t>(a.first) < reinterpret_cast<std::uintptr_t>(b.first);
+    });
+    std::vector<CWnd*> result;
+    result.reserve(windows.size());
+    for (const auto& entry : windows) {
+        result.push_back(entry.second);
+    }
+    return result;
+}
+
 std::optional<COLORREF> WindowAccess::ClassBackground(const CWnd& window)
 {
     return FindWindowClass(window.m_className).background;
