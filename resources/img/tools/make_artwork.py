@@ -1,0 +1,483 @@
+#!/usr/bin/env python3
+"""Draws the toolkit's own artwork: the bitmaps the controls load by resource number
+(img/res/<id>.png), the PNG resources (img/png/<id>.png), and the per-theme pictures and
+animations under img/black/ and img/white/. Every picture is also written at twice the size
+(<name>@2x.png) for 200 % displays.
+
+Plain Python: PNG through zlib and struct, GIF through a literal-code LZW writer.
+Run from anywhere:  python3 resources/img/tools/make_artwork.py
+"""
+
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+IMG = os.path.dirname(HERE)
+
+MAGENTA = (255, 0, 255, 255)
+WHITE = (255, 255, 255, 255)
+BLACK = (0, 0, 0, 255)
+CLEAR = (0, 0, 0, 0)
+
+# Theme palettes: panel, panel edge, accent, text-like glyph colour.
+DARK = {"panel": (38, 38, 40), "panel2": (26, 26, 26), "edge": (80, 80, 80), "hover": (64, 64, 68),
+        "pressed": (20, 20, 22), "accent": (255, 80, 80), "glyph": (214, 214, 214), "disabled": (90, 90, 90)}
+LIGHT = {"panel": (241, 246, 249), "panel2": (255, 255, 255), "edge": (185, 196, 203), "hover": (221, 233, 242),
+         "pressed": (200, 214, 224), "accent": (65, 133, 236), "glyph": (51, 51, 51), "disabled": (170, 170, 170)}
+
+
+class Canvas:
+    """An RGBA raster drawn in logical pixels at a scale (1 or 2)."""
+
+    def __init__(self, width, height, scale=1, fill=CLEAR):
+        self.scale = scale
+        self.w = width * scale
+        self.h = height * scale
+        self.px = [list(fill) for _ in range(self.w * self.h)]
+
+    def _set(self, x, y, colour):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            c = colour if len(colour) == 4 else (*colour, 255)
+            a = c[3] / 255.0
+            if a >= 1.0:
+                self.px[y * self.w + x] = list(c)
+                return
+            old = self.px[y * self.w + x]
+            out_a = a + old[3] / 255.0 * (1 - a)
+            if out_a <= 0:
+                return
+            mix = [int((c[i] * a + old[i] * old[3] / 255.0 * (1 - a)) / out_a) for i in range(3)]
+            self.px[y * self.w + x] = [*mix, int(out_a * 255)]
+
+    def fill(self, x, y, w, h, colour):
+        s = self.scale
+        for yy in range(y * s, (y + h) * s):
+            for xx in range(x * s, (x + w) * s):
+                self._set(xx, yy, colour)
+
+    def gradient(self, x, y, w, h, top, bottom):
+        s = self.scale
+        total = max(h * s - 1, 1)
+        for yy in range(h * s):
+            t = yy / total
+            c = tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
+            for xx in range(w * s):
+                self._set(x * s + xx, y * s + yy, c)
+
+    def frame(self, x, y, w, h, colour):
+        """A one-logical-pixel frame (one device pixel thick at every scale: crisp)."""
+        s = self.scale
+        x0, y0, x1, y1 = x * s, y * s, (x + w) * s - 1, (y + h) * s - 1
+        for xx in range(x0, x1 + 1):
+            self._set(xx, y0, colour)
+            self._set(xx, y1, colour)
+        for yy in range(y0, y1 + 1):
+            self._set(x0, yy, colour)
+            self._set(x1, yy, colour)
+
+    def polygon(self, points, colour):
+        """Fills a polygon given in logical coordinates, with 4x4 supersampling at its edges."""
+        s = self.scale
+        pts = [(px * s, py * s) for px, py in points]
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        for yy in range(int(min(ys)), int(math.ceil(max(ys)))):
+            for xx in range(int(min(xs)), int(math.ceil(max(xs)))):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        if _inside(pts, xx + (sx + 0.5) / 4, yy + (sy + 0.5) / 4):
+                            hits += 1
+                if hits:
+                    c = colour if len(colour) == 4 else (*colour, 255)
+                    self._set(xx, yy, (*c[:3], c[3] * hits // 16))
+
+    def disc(self, cx, cy, r, colour):
+        s = self.scale
+        for yy in range(int((cy - r) * s) - 1, int((cy + r) * s) + 2):
+            for xx in range(int((cx - r) * s) - 1, int((cx + r) * s) + 2):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        dx = xx + (sx + 0.5) / 4 - cx * s
+                        dy = yy + (sy + 0.5) / 4 - cy * s
+                        if dx * dx + dy * dy <= (r * s) ** 2:
+                            hits += 1
+                if hits:
+                    c = colour if len(colour) == 4 else (*colour, 255)
+                    self._set(xx, yy, (*c[:3], c[3] * hits // 16))
+
+    def ring(self, cx, cy, r_out, r_in, colour, gap_top=0.0):
+        """A ring between two radii; with gap_top, an opening of that half-angle at the top."""
+        s = self.scale
+        for yy in range(int((cy - r_out) * s) - 1, int((cy + r_out) * s) + 2):
+            for xx in range(int((cx - r_out) * s) - 1, int((cx + r_out) * s) + 2):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        dx = xx + (sx + 0.5) / 4 - cx * s
+                        dy = yy + (sy + 0.5) / 4 - cy * s
+                        d2 = dx * dx + dy * dy
+                        if (r_in * s) ** 2 <= d2 <= (r_out * s) ** 2:
+                            if gap_top and dy < 0 and abs(math.atan2(dx, -dy)) < gap_top:
+                                continue
+                            hits += 1
+                if hits:
+                    c = colour if len(colour) == 4 else (*colour, 255)
+                    self._set(xx, yy, (*c[:3], c[3] * hits // 16))
+
+    def line(self, x0, y0, x1, y1, colour, width=1.2):
+        """A thick segment as a quadrilateral."""
+        dx, dy = x1 - x0, y1 - y0
+        length = math.hypot(dx, dy) or 1
+        nx, ny = -dy / length * width / 2, dx / length * width / 2
+        self.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], colour)
+
+    def png(self, path):
+        raw = b"".join(b"\x00" + bytes(v for p in self.px[y * self.w:(y + 1) * self.w] for v in p)
+                       for y in range(self.h))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
+        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
+
+
+def _inside(pts, x, y):
+    inside = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def save(folder, name, width, height, draw):
+    """Draws the picture at 1x and 2x."""
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        canvas = Canvas(width, height, scale)
+        draw(canvas)
+        canvas.png(os.path.join(IMG, folder, f"{name}{suffix}.png"))
+
+
+# ---- Shapes used by several pictures -----------------------------------------------------------
+
+def panel(c, x, y, w, h, pal, state="normal"):
+    top = {"normal": pal["panel"], "hover": pal["hover"], "pressed": pal["pressed"], "disabled": pal["panel2"]}[state]
+    bottom = tuple(max(0, v - 10) for v in top)
+    c.gradient(x, y, w, h, top, bottom)
+    c.frame(x, y, w, h, pal["edge"])
+
+
+def arrow(c, cx, cy, size, direction, colour):
+    half = size / 2
+    shapes = {
+        "up": [(cx - half, cy + half / 2), (cx + half, cy + half / 2), (cx, cy - half / 2)],
+        "down": [(cx - half, cy - half / 2), (cx + half, cy - half / 2), (cx, cy + half / 2)],
+        "left": [(cx + half / 2, cy - half), (cx + half / 2, cy + half), (cx - half / 2, cy)],
+        "right": [(cx - half / 2, cy - half), (cx - half / 2, cy + half), (cx + half / 2, cy)],
+    }
+    c.polygon(shapes[direction], colour)
+
+
+def keyed_edges(c, w, h, inset):
+    """Magenta corners that skinned edges leave out (rounded look when blitted with a key)."""
+    for (x, y) in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
+        c.fill(x, y, 1, 1, MAGENTA)
+
+
+# ---- Bitmaps by resource number --------------------------------------------------------------
+
+def stacked_states(w, h, count, pal, key_corners=False):
+    def draw(c):
+        states = ["normal", "hover", "pressed", "disabled"]
+        for i in range(count):
+            panel(c, 0, i * h, w, h, pal, states[i % 4])
+            if key_corners:
+                for (x, y) in ((0, i * h), (w - 1, i * h), (0, i * h + h - 1), (w - 1, i * h + h - 1)):
+                    c.fill(x, y, 1, 1, MAGENTA)
+    return draw
+
+
+def scroll_button(direction, pal):
+    def draw(c):
+        states = ["normal", "hover", "pressed", "disabled"]
+        for i, state in enumerate(states):
+            panel(c, 0, i * 24, 16, 24, pal, state)
+            colour = pal["disabled"] if state == "disabled" else pal["glyph"]
+            arrow(c, 8, i * 24 + 12, 7, direction, colour)
+    return draw
+
+
+def icon_strip(c):
+    """Eight 16 x 16 icons on magenta: up, down, star, check, cross, plus, minus, dot."""
+    c.fill(0, 0, 128, 16, MAGENTA)
+    red, green, gold, blue, grey = (215, 50, 50), (67, 180, 49), (230, 180, 40), (65, 133, 236), (150, 150, 150)
+    arrow(c, 8, 8, 10, "up", red)
+    arrow(c, 24, 8, 10, "down", green)
+    star = [(40 + 6 * math.cos(math.pi / 2 + k * math.pi / 5) * (1 if k % 2 == 0 else 0.45),
+             8 - 6 * math.sin(math.pi / 2 + k * math.pi / 5) * (1 if k % 2 == 0 else 0.45)) for k in range(10)]
+    c.polygon(star, gold)
+    c.line(51, 8, 54, 11, green, 2)
+    c.line(54, 11, 60, 4, green, 2)
+    c.line(68, 4, 76, 12, red, 2)
+    c.line(76, 4, 68, 12, red, 2)
+    c.fill(83, 7, 10, 2, blue)
+    c.fill(87, 3, 2, 10, blue)
+    c.fill(99, 7, 10, 2, grey)
+    c.disc(120, 8, 4, blue)
+
+
+def close_images(c):
+    """Three 16-pixel close buttons (normal, hot, pressed) on white, 48 x 14."""
+    c.fill(0, 0, 48, 14, WHITE)
+    for i, back in enumerate(((70, 93, 185), (220, 80, 70), (160, 40, 30))):
+        c.fill(i * 16 + 1, 0, 14, 14, back)
+        c.frame(i * 16 + 1, 0, 14, 14, (230, 230, 230))
+        c.line(i * 16 + 4.5, 3.5, i * 16 + 11.5, 10.5, WHITE, 1.6)
+        c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, WHITE, 1.6)
+
+
+def spin_arrows(direction):
+    def draw(c):
+        c.fill(0, 0, 24, 10, BLACK)
+        for i, colour in enumerate(((150, 150, 150), (1, 65, 153))):
+            c.fill(i * 12 + 1, 0, 10, 10, (235, 240, 248) if i else (212, 208, 200))
+            arrow(c, i * 12 + 6, 5, 6, direction, colour)
+    return draw
+
+
+def cell_frames(c):
+    """Three 103 x 25 grid cell frames: normal, selected, header."""
+    pal = DARK
+    for i, (top, bottom) in enumerate((((36, 36, 38), (30, 30, 30)), ((70, 70, 74), (58, 58, 62)),
+                                       ((48, 48, 50), (40, 40, 42)))):
+        c.gradient(0, i * 25, 103, 25, top, bottom)
+        c.frame(0, i * 25, 103, 25, pal["edge"])
+
+
+def check_boxes(c):
+    """Three 13 x 13 check boxes: checked, unchecked, disabled."""
+    for i in range(3):
+        back = (240, 240, 240) if i < 2 else (200, 200, 200)
+        c.fill(i * 13, 0, 13, 13, back)
+        c.frame(i * 13, 0, 13, 13, (110, 110, 110))
+        if i == 0:
+            c.line(i * 13 + 3, 6.5, i * 13 + 5.5, 9.5, (30, 120, 200), 1.8)
+            c.line(i * 13 + 5.5, 9.5, i * 13 + 10, 3.5, (30, 120, 200), 1.8)
+
+
+def plain_panel(w, h, pal, accent=False):
+    def draw(c):
+        panel(c, 0, 0, w, h, pal)
+        if accent:
+            c.fill(1, 1, w - 2, 2, pal["accent"])
+    return draw
+
+
+def header_cell(w, h, pal):
+    def draw(c):
+        c.gradient(0, 0, w, h, pal["panel"], pal["panel2"])
+        c.fill(0, h - 1, w, 1, pal["edge"])
+    return draw
+
+
+def sort_mark(direction, pal):
+    def draw(c):
+        c.fill(0, 0, 10, 7, MAGENTA)
+        arrow(c, 5, 3.5, 7, direction, pal["glyph"])
+    return draw
+
+
+def bitmaps():
+    pal = DARK
+    res = "res"
+    save(res, "266", 128, 16, icon_strip)
+    save(res, "187", 103, 75, cell_frames)
+    save(res, "219", 39, 13, check_boxes)
+    save(res, "33522", 48, 14, close_images)
+    save(res, "643", 24, 10, spin_arrows("up"))
+    save(res, "642", 24, 10, spin_arrows("down"))
+    save(res, "675", 16, 96, scroll_button("left", LIGHT))
+    save(res, "674", 16, 96, scroll_button("right", LIGHT))
+    save(res, "676", 16, 96, scroll_button("left", DARK))
+    save(res, "677", 16, 96, scroll_button("right", DARK))
+    for rid, (w, h) in {489: (120, 31), 490: (120, 31), 485: (130, 112), 51010: (82, 88), 498: (232, 120),
+                        33523: (118, 75), 33527: (69, 69), 33528: (180, 20)}.items():
+        save(res, str(rid), w, h, plain_panel(w, h, pal, accent=rid in (489, 33528)))
+    save(res, "488", 120, 62, stacked_states(120, 31, 2, pal))
+    save(res, "487", 15, 45, stacked_states(15, 15, 3, pal, key_corners=True))
+    save(res, "486", 15, 45, stacked_states(15, 15, 3, pal, key_corners=True))
+    save(res, "329", 18, 54, stacked_states(18, 18, 3, pal))
+    save(res, "497", 24, 80, stacked_states(24, 20, 4, pal))
+    save(res, "492", 14, 28, stacked_states(14, 14, 2, pal))
+    save(res, "491", 28, 14, stacked_states(28, 7, 2, pal))
+    for rid in (51016, 51018):
+        save(res, str(rid), 10, 26, header_cell(10, 26, pal))
+    save(res, "51017", 10, 25, header_cell(10, 25, pal))
+    save(res, "51006", 10, 7, sort_mark("up", pal))
+    save(res, "51007", 10, 7, sort_mark("down", pal))
+    for rid in (51000, 51003, 51001, 51002, 51015, 51014):
+        save(res, str(rid), 94, 248, stacked_states(94, 31, 8, pal))
+    for rid in (51012, 51011):
+        save(res, str(rid), 89, 248, stacked_states(89, 31, 8, pal))
+    save(res, "51005", 16, 32, stacked_states(16, 16, 2, pal))
+    save(res, "51009", 16, 32, stacked_states(16, 16, 2, pal))
+    save(res, "51004", 11, 22, stacked_states(11, 11, 2, pal))
+    save(res, "51008", 5, 21, plain_panel(5, 21, pal))
+    for rid, (w, h) in {1660: (8, 21), 1661: (7, 21), 1659: (8, 21)}.items():
+        save(res, str(rid), w, h, plain_panel(w, h, pal))
+
+
+# ---- Per-theme pictures ------------------------------------------------------------------------
+
+def menu_icon(kind, pal):
+    def draw(c):
+        colour = pal["accent"]
+        if kind == "main":
+            c.fill(2, 3, 16, 14, CLEAR)
+            c.frame(2, 3, 16, 14, colour)
+            c.fill(2, 3, 16, 3, colour)
+            for i, bar in enumerate((5, 8, 4)):
+                c.fill(5 + i * 4, 16 - bar, 3, bar, pal["glyph"])
+        else:
+            c.ring(10, 10.5, 7.5, 5.8, colour, gap_top=0.55)
+            c.fill(9, 2, 2, 8, colour)
+    return draw
+
+
+def button_states(pal):
+    """A 80 x 78 push-button picture: normal, pressed, hover states of 26 pixels."""
+    def draw(c):
+        for i, state in enumerate(("normal", "pressed", "hover")):
+            panel(c, 0, i * 26, 80, 26, pal, state)
+    return draw
+
+
+def choice_states(pal):
+    """A 100 x 148 picture choice: four 100 x 37 states (unchecked, checked, hover, disabled) of a
+    small chart thumbnail framed in the theme's edge or accent colour."""
+    def draw(c):
+        for i in range(4):
+            top = i * 37
+            c.fill(0, top, 100, 37, pal["panel2"])
+            edge = pal["accent"] if i == 1 else (pal["disabled"] if i == 3 else pal["edge"])
+            c.frame(0, top, 100, 37, edge)
+            if i == 1:
+                c.frame(1, top + 1, 98, 35, edge)
+            bars = [(12, 20, True), (24, 14, False), (36, 24, True), (48, 10, True), (60, 18, False), (72, 22, True),
+                    (84, 12, False)]
+            for x, height, up in bars:
+                colour = pal["disabled"] if i == 3 else ((215, 50, 50) if up else (67, 180, 49))
+                c.fill(x, top + 32 - height, 6, height, colour)
+    return draw
+
+
+def tool_button(pal):
+    """A chart tool button of 120 x 31 in two frames: normal over selected (accent underline)."""
+    def draw(c):
+        panel(c, 0, 0, 120, 31, pal, "normal")
+        panel(c, 0, 31, 120, 31, pal, "hover")
+        c.fill(1, 31 + 28, 118, 2, pal["accent"])
+    return draw
+
+
+def theme_pictures():
+    for folder, pal in (("black", DARK), ("white", LIGHT)):
+        save(folder, "main_icon", 20, 20, menu_icon("main", pal))
+        save(folder, "exit_icon", 20, 20, menu_icon("exit", pal))
+        save(folder, "button_states", 80, 78, button_states(pal))
+        save(folder, "choice_states", 100, 148, choice_states(pal))
+        save(folder, "tool_button", 120, 62, tool_button(pal))
+        for name, size in (("load", 32), ("linking", 24), ("loading", 32)):
+            write_gif(os.path.join(IMG, folder, f"{name}.gif"), spinner_frames(size, pal))
+
+
+# ---- GIF --------------------------------------------------------------------------------------
+
+def spinner_frames(size, pal):
+    """Eight frames of a ring of dots whose bright dot walks round; palette-indexed."""
+    frames = []
+    for step in range(8):
+        pixels = [0] * (size * size)
+        for dot in range(8):
+            angle = 2 * math.pi * dot / 8
+            cx = size / 2 + size * 0.34 * math.cos(angle)
+            cy = size / 2 + size * 0.34 * math.sin(angle)
+            shade = 1 + ((dot - step) % 8) // 3  # 1 bright .. 3 dim
+            radius = size * 0.09
+            for y in range(size):
+                for x in range(size):
+                    if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius:
+                        pixels[y * size + x] = shade
+        frames.append(pixels)
+    accent = pal["accent"]
+    palette = [pal["panel2"], accent, tuple((a + b) // 2 for a, b in zip(accent, pal["panel2"])),
+               tuple((a + 3 * b) // 4 for a, b in zip(accent, pal["panel2"]))]
+    return size, palette, frames
+
+
+def write_gif(path, spec, delay=8):
+    size, palette, frames = spec
+    out = bytearray(b"GIF89a")
+    out += struct.pack("<HHBBB", size, size, 0x80 | 1, 0, 0)  # 4-entry global table
+    for colour in palette:
+        out += bytes(colour)
+    out += b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"  # loop for ever
+    for pixels in frames:
+        out += struct.pack("<BBBBHBB", 0x21, 0xF9, 4, 0, delay, 0, 0)
+        out += struct.pack("<BHHHHB", 0x2C, 0, 0, size, size, 0)
+        out += lzw_literal(pixels, 2)
+    out += b"\x3b"
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def lzw_literal(pixels, min_code_size):
+    clear = 1 << min_code_size
+    width = min_code_size + 1
+    per_clear = clear - 2
+    bits, count, data = 0, 0, bytearray()
+
+    def put(code):
+        nonlocal bits, count
+        bits |= code << count
+        count += width
+        while count >= 8:
+            data.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+
+    since = per_clear
+    for p in pixels:
+        if since == per_clear:
+            put(clear)
+            since = 0
+        put(p)
+        since += 1
+    put(clear + 1)
+    if count:
+        data.append(bits & 0xFF)
+    out = bytearray([min_code_size])
+    for i in range(0, len(data), 255):
+        block = data[i:i + 255]
+        out.append(len(block))
+        out += block
+    out.append(0)
+    return bytes(out)
+
+
+if __name__ == "__main__":
+    bitmaps()
+    theme_pictures()

@@ -1,0 +1,178 @@
+#include "ui/InPlaceList.h"
+
+#include "ui/GridTypes.h"
+
+#include "platform/gui/ClientDC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/VirtualKeys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kDefaultMaximum = 9999.0;
+constexpr int kDefaultDecimals = 2;
+
+QLineEdit* EditFieldOf(const CWnd& combo)
+{
+    auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
+    return box != nullptr ? box->lineEdit() : nullptr;
+}
+
+} // namespace
+
+CInPlaceList::CInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
+                           COLORREF /*crFore*/, COLORREF /*crBack*/, const std::vector<CString>& options,
+                           const CString& sInitText, UINT nFirstChar)
+    : m_nRow(nRow), m_nColumn(nColumn), m_sInitText(sInitText)
+{
+    m_rules.numeric = true;
+    m_rules.decimalPoint = true;
+    m_rules.maxDecimals = kDefaultDecimals;
+    m_rules.minimum = 0.0;
+    m_rules.maximum = kDefaultMaximum;
+    m_bClickable = true;
+    // The dropped list is a pop-up of its own here, so the box keeps the cell's size and shows
+    // four lines when it drops.
+    const DWORD style = dwStyle | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_AUTOHSCROLL;
+    if (!Create(style, rect, pParent, nID)) {
+        return;
+    }
+    SetSkinned(true);
+    for (const CString& option : options) {
+        AddString(option);
+    }
+    SetFont(pParent->GetFont(), FALSE);
+    if (auto* box = qobject_cast<QComboBox*>(GetWidget()); box != nullptr) {
+        box->setMaxVisibleItems(kListLines);
+        box->view()->setMinimumWidth(GetCorrectDropWidth());
+    }
+    if (SelectString(-1, m_sInitText) < 0) {
+        SetWindowText(m_sInitText);
+        SetLastAcceptedText(m_sInitText);
+    }
+    ShowDropDown(TRUE);
+    SetFocus();
+    if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
+        HandleFirstChar(nFirstChar);
+    }
+}
+
+CInPlaceList::~CInPlaceList() = default;
+
+void CInPlaceList::HandleFirstChar(UINT nFirstChar)
+{
+    QLineEdit* edit = EditFieldOf(*this);
+    if (edit == nullptr) {
+        return;
+    }
+    const int initialLength = m_sInitText.GetLength();
+    switch (nFirstChar) {
+    case VK_LBUTTON:
+    case VK_RETURN:
+        edit->setSelection(initialLength, edit->text().size() - initialLength);
+        return;
+    case VK_BACK:
+        edit->setSelection(initialLength, edit->text().size() - initialLength);
+        TypeKey(nFirstChar);
+        return;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        edit->selectAll();
+        return;
+    default:
+        edit->selectAll();
+        TypeKey(nFirstChar);
+        return;
+    }
+}
+
+void CInPlaceList::TypeKey(UINT nChar)
+{
+    QLineEdit* edit = EditFieldOf(*this);
+    if (edit == nullptr) {
+        return;
+    }
+    // The character goes through the edit field as typed, so the numeric filter sees it.
+    const bool backspace = nChar == VK_BACK;
+    const QString text = backspace ? QString() : QString(QChar(static_cast<char16_t>(nChar)));
+    QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : 0, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+}
+
+int CInPlaceList::GetCorrectDropWidth()
+{
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(GetFont());
+    int widest = 0;
+    for (int index = 0; index < GetCount(); ++index) {
+        CString item;
+        GetLBText(index, item);
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(item).cx));
+    }
+    widest += GetSystemMetrics(SM_CXVSCROLL) + dc.GetTextExtent(CString(L"0")).cx;
+    dc.SelectObject(pOldFont);
+    return std::min(widest, kMaxDropWidth);
+}
+
+void CInPlaceList::EndEdit()
+{
+    // A list reports its end once: the grid's request and the loss of focus may both end it.
+    if (m_bEnded) {
+        return;
+    }
+    m_bEnded = true;
+    CString text;
+    if (IsWindow(m_hWnd)) {
+        GetWindowText(text);
+    }
+    CWnd* pOwner = GetOwner();
+    if (pOwner != nullptr && IsWindow(pOwner->GetSafeHwnd())) {
+        GV_DISPLAY display;
+        display.hdr.hwndFrom = m_hWnd;
+        display.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+        display.hdr.code = LVN_ENDLABELEDITW;
+        display.item.mask = GVIF_TEXT | GVIF_PARAM;
+        display.item.row = m_nRow;
+        display.item.col = m_nColumn;
+        display.item.strText = text;
+        display.item.lParam = static_cast<LPARAM>(m_nLastChar);
+        pOwner->SendMessage(WM_NOTIFY, display.hdr.idFrom, reinterpret_cast<LPARAM>(&display));
+    }
+    if (IsWindow(m_hWnd)) {
+        PostMessage(WM_CLOSE);
+    }
+}
+
+BOOL CInPlaceList::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_SYSCHAR) {
+        return TRUE;
+    }
+    return CTradeCombobox::PreTranslateMessage(pMsg);
+}
+
+void CInPlaceList::OnKillFocus(CWnd* pNewWnd)
+{
+    CTradeCombobox::OnKillFocus(pNewWnd);
+    if (pNewWnd != this) {
+        EndEdit();
+    }
+}
+
+UINT CInPlaceList::OnGetDlgCode()
+{
+    return DLGC_WANTALLKEYS;
+}

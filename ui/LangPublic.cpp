@@ -1,0 +1,97 @@
+#include "ui/LangPublic.h"
+
+#include "foundation/ClientConfig.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/Dict.h"
+#include "outside/glossa/LanguageFiles.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CLangPublic>& Singleton()
+{
+    static std::unique_ptr<CLangPublic> instance;
+    return instance;
+}
+
+std::atomic<int>& ProcessLanguage()
+{
+    static std::atomic<int> language{CLangPublic::kUnread};
+    return language;
+}
+
+constexpr int kHighestLanguage = 3;
+constexpr int kDefaultSetting = 1000;
+
+bool TableReadable(int languageId)
+{
+    const CString path = pxr9::glossa::TextTablePath(pxr9::glossa::LibraryOfLangType(languageId));
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(path.ToUtf8()), error);
+}
+
+} // namespace
+
+CLangPublic* CLangPublic::GetInstance()
+{
+    auto& instance = Singleton();
+    if (instance == nullptr) {
+        instance.reset(new CLangPublic());
+    }
+    return instance.get();
+}
+
+void CLangPublic::FreeLanguage()
+{
+    Singleton().reset();
+}
+
+int CLangPublic::CurrentLanguage()
+{
+    return ProcessLanguage().load();
+}
+
+CLangPublic::~CLangPublic() = default;
+
+bool CLangPublic::LoadSetting()
+{
+    const CString path = GetAppDir() + L"UserData/User.ini";
+    int language = static_cast<int>(GetPrivateProfileInt(L"INFO", L"nLang", kDefaultSetting, path.GetString()));
+    if (language < 0 || language > 2) {
+        // The system code page is GBK, which stands for simplified Chinese.
+        language = 0;
+    }
+    SetLanguage(language);
+    return true;
+}
+
+bool CLangPublic::SetLanguage(int languageId)
+{
+    if (languageId == m_nLanguage) {
+        return true;
+    }
+    if (CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"onlychsimple", 0) != 0) {
+        languageId = 0;
+    }
+    if (static_cast<unsigned>(languageId) > kHighestLanguage || !TableReadable(languageId)) {
+        return false;
+    }
+    m_nLanguage = languageId;
+    ProcessLanguage().store(languageId);
+    CData::GetInstance()->GetDict().SetLanguage(languageId);
+    CTextRes::GetInstance()->SetLangType(languageId);
+    NotifyWnds(DN_LANGUAGE_CHANGED, 0);
+    return true;
+}
+
+CString LoadLangText(UINT textId)
+{
+    return CTextRes::GetInstance()->LoadStringW(textId, CTextRes::kCurrentLanguage);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// CMySkinCheckBox: the base library's check box painted for the trade dialogs: the check picture
+// left of the caption or at the right edge, the caption left-aligned in the text colour.
+
+#include "outside/plinthkit/SkinCheckBox.h"
+
+class CMySkinCheckBox : public CSkinCheckBox
+{
+protected:
+    void OnPaint() override;
+};

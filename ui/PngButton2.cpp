@@ -1,0 +1,135 @@
+#include "ui/PngButton2.h"
+
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintDC.h"
+#include "ui/PngImage.h"
+
+#include <algorithm>
+
+BOOL CPngButton2::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
+}
+
+void CPngButton2::SetImage(const CString& path, int stateCount, int layout)
+{
+    m_path = path;
+    m_stateCount = std::max(stateCount, 1);
+    m_layout = layout == kSideBySide ? kSideBySide : kStacked;
+    m_picture.DeleteObject();
+    m_picture.LoadFromFile(path);
+    m_imageSize = m_picture.GetSize();
+    if (m_hWnd != nullptr) {
+        Invalidate(TRUE);
+    }
+}
+
+int CPngButton2::StateImage() const
+{
+    if (!IsWindowEnabled()) {
+        return m_stateCount >= 4 ? 3 : 0;
+    }
+    if (m_pressed) {
+        return 2;
+    }
+    return m_hover ? 1 : 0;
+}
+
+BOOL CPngButton2::OnEraseBkgnd(CDC* pDC)
+{
+    return TRUE;
+}
+
+void CPngButton2::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const int state = StateImage();
+    if (m_picture.GetSafeHandle() != nullptr) {
+        if (m_layout == kStacked) {
+            const int height = m_imageSize.cy / m_stateCount;
+            DrawImageSourceRect(&dc, &m_picture, CRect(0, 0, m_imageSize.cx, height), state * height, m_imageSize.cx,
+                                height);
+        } else {
+            const int width = m_imageSize.cx / m_stateCount;
+            // The source rectangle starts at the state's column.
+            CDC memory;
+            memory.CreateCompatibleDC(&dc);
+            CBitmap* previous = memory.SelectObject(&m_picture);
+            const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            dc.AlphaBlend(0, 0, width, m_imageSize.cy, &memory, state * width, 0, width, m_imageSize.cy, blend);
+            if (previous != nullptr) {
+                memory.SelectObject(previous);
+            }
+        }
+    }
+    CString caption;
+    GetWindowText(caption);
+    if (caption.IsEmpty()) {
+        return;
+    }
+    CFont* previousFont = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
+    dc.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (previousFont != nullptr) {
+        dc.SelectObject(previousFont);
+    }
+}
+
+void CPngButton2::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsWindowEnabled()) {
+        SetFocus();
+        m_pressed = true;
+        Invalidate(TRUE);
+        UpdateWindow();
+        SetCapture();
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CPngButton2::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_pressed && IsWindowEnabled()) {
+        ReleaseCapture();
+        m_pressed = false;
+        CRect client;
+        GetClientRect(&client);
+        if (client.PtInRect(point)) {
+            if (CWnd* parent = GetParent()) {
+                parent->PostMessage(m_nClickMessage, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+            }
+        }
+        Invalidate(TRUE);
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CPngButton2::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (IsWindowVisible()) {
+        if (!m_hover) {
+            TrackMouseEvent(TME_LEAVE);
+            m_hover = true;
+            Invalidate(TRUE);
+        }
+        CRect client;
+        GetClientRect(&client);
+        if (!client.PtInRect(point)) {
+            m_hover = false;
+            m_pressed = false;
+        }
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CPngButton2::OnMouseLeave()
+{
+    m_hover = false;
+    m_pressed = false;
+    Invalidate(TRUE);
+    UpdateWindow();
+    CWnd::OnMouseLeave();
+}

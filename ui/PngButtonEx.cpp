@@ -1,0 +1,252 @@
+#include "ui/PngButtonEx.h"
+
+#include "platform/gui/Cursor.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/Rgn.h"
+#include "ui/MemDCLy.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+CImageObj* g_pHoverOverlayImage = nullptr;
+
+namespace {
+
+constexpr int kArrowRight = 4;
+constexpr int kArrowWidth = 8;
+constexpr int kArrowHeight = 4;
+constexpr int kArrowColumn = 12;
+constexpr int kHoverLift = 50;
+
+COLORREF Lighter(COLORREF colour)
+{
+    const auto lift = [](int part) { return std::min(255, part + kHoverLift); };
+    return RGB(lift(GetRValue(colour)), lift(GetGValue(colour)), lift(GetBValue(colour)));
+}
+
+} // namespace
+
+CPngButtonEx::CPngButtonEx() : m_pFont(&m_ownFont)
+{
+    m_borderBrush.CreateSolidBrush(RGB(76, 76, 76));
+    m_ownFont.CreateFont(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"微软雅黑");
+}
+
+CPngButtonEx::~CPngButtonEx() = default;
+
+BOOL CPngButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT message)
+{
+    m_nMessage = message;
+    m_bPressed = false;
+    m_bHover = false;
+    if (!CWnd::Create(nullptr, nullptr, kStyle, rect, pParentWnd, nID)) {
+        return FALSE;
+    }
+    SetWindowText(caption);
+    Invalidate();
+    return TRUE;
+}
+
+void CPngButtonEx::SetImage(const CString& path, int stateCount, int direction)
+{
+    m_image.SetImage(path, stateCount, direction, L"png");
+}
+
+void CPngButtonEx::SetImageResource(UINT resourceId, int stateCount)
+{
+    m_image.SetImage(resourceId, stateCount, CImageObj::kStacked, L"png");
+}
+
+void CPngButtonEx::SetText(const CString& text)
+{
+    SetWindowText(text);
+    Invalidate(FALSE);
+}
+
+BOOL CPngButtonEx::EnableWindow(BOOL bEnable)
+{
+    const BOOL result = CWnd::EnableWindow(bEnable);
+    if (bEnable) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        if (CWnd::WindowFromPoint(cursor) == this) {
+            ScreenToClient(&cursor);
+            PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y)));
+        }
+    }
+    Invalidate();
+    return result;
+}
+
+BOOL CPngButtonEx::SetToolTipText(const CString& text, int delayMs)
+{
+    if (m_hWnd == nullptr) {
+        return FALSE;
+    }
+    m_toolTipText = text;
+    if (QWidget* widget = GetWidget()) {
+        widget->setToolTip(QString::fromStdWString(text.Str()));
+    }
+    return TRUE;
+}
+
+int CPngButtonEx::StateImage() const
+{
+    if (!IsWindowEnabled()) {
+        return 3;
+    }
+    if (m_bCheckStyle) {
+        return m_bCheckState ? 1 : 0;
+    }
+    if (m_bPressed) {
+        return 1;
+    }
+    return m_bHover ? 2 : 0;
+}
+
+BOOL CPngButtonEx::OnEraseBkgnd(CDC* pDC)
+{
+    return TRUE;
+}
+
+void CPngButtonEx::OnPaint()
+{
+    CPaintDC paintDC(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paintDC, client);
+    dc.FillSolidRect(&client, m_bBorder && m_bPressed ? m_crPressedBk : m_crBk);
+    if (m_bColorSwatch) {
+        CRect swatch = client;
+        swatch.right -= kArrowColumn;
+        swatch.DeflateRect(3, 3);
+        dc.FillSolidRect(&swatch, m_crSwatch);
+    } else {
+        m_image.DrawPng(&dc, client, StateImage());
+    }
+    if (m_bBorder) {
+        dc.FrameRect(&client, &m_borderBrush);
+    }
+    if (m_bArrow) {
+        DrawArrow(dc, client);
+    }
+    if (!m_bColorSwatch) {
+        DrawCaption(dc, client);
+    }
+    if (m_bHoverOverlay && m_bHover && g_pHoverOverlayImage != nullptr) {
+        CRect overlay = client;
+        overlay.right -= 1;
+        g_pHoverOverlayImage->DrawPng(&dc, overlay, 0);
+    }
+}
+
+void CPngButtonEx::DrawArrow(CDC& dc, const CRect& client) const
+{
+    const int top = client.top + (client.Height() - kArrowHeight) / 2;
+    const int left = client.right - kArrowColumn;
+    const POINT corners[3] = {{left, top}, {left + kArrowWidth, top}, {left + kArrowWidth / 2, top + kArrowHeight}};
+    CRgn triangle;
+    triangle.CreatePolygonRgn(corners, 3, 1);
+    CBrush fill(m_bHover ? Lighter(m_crArrowFill) : m_crArrowFill);
+    CBrush outline(m_bHover ? Lighter(m_crArrowOutline) : m_crArrowOutline);
+    dc.FillRgn(&triangle, &fill);
+    dc.FrameRgn(&triangle, &outline, 1, 1);
+}
+
+void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)
+{
+    CString caption;
+    GetWindowText(caption);
+    if (caption.IsEmpty()) {
+        return;
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
+    CFont* previous = dc.SelectObject(m_pFont);
+    CRect box = client;
+    UINT format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+    if (m_bLeftAligned) {
+        box.left += 10;
+        format |= DT_LEFT;
+    } else {
+        format |= DT_CENTER;
+        if (m_bArrow) {
+            box.right -= kArrowColumn;
+        }
+    }
+    // Extra spacing between characters: each character is placed on its own.
+    if (m_nCharSpacing > 0) {
+        int width = 0;
+        for (int i = 0; i < caption.GetLength(); ++i) {
+            width += dc.GetTextExtent(caption.Mid(i, 1)).cx + m_nCharSpacing;
+        }
+        int x = m_bLeftAligned ? box.left : box.left + (box.Width() - width) / 2;
+        for (int i = 0; i < caption.GetLength(); ++i) {
+            CRect character(x, box.top, box.right, box.bottom);
+            dc.DrawText(caption.Mid(i, 1), &character, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            x += dc.GetTextExtent(caption.Mid(i, 1)).cx + m_nCharSpacing;
+        }
+    } else {
+        dc.DrawText(caption, &box, format);
+    }
+    dc.SelectObject(previous);
+}
+
+void CPngButtonEx::BeginPress()
+{
+    SetFocus();
+    m_bPressed = true;
+    Invalidate(FALSE);
+    UpdateWindow();
+    SetCapture();
+}
+
+void CPngButtonEx::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsWindowEnabled()) {
+        BeginPress();
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CPngButtonEx::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bPressed && IsWindowEnabled()) {
+        ReleaseCapture();
+        m_bPressed = false;
+        m_bCheckState = !m_bCheckState;
+        CRect client;
+        GetClientRect(&client);
+        if (client.PtInRect(point)) {
+            if (CWnd* parent = GetParent()) {
+                parent->PostMessage(m_nMessage, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+            }
+        }
+        Invalidate();
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CPngButtonEx::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (IsWindowEnabled() && !m_bHover) {
+        TrackMouseEvent(TME_LEAVE);
+        m_bHover = true;
+        Invalidate();
+    }
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point)) {
+        m_bHover = false;
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CPngButtonEx::OnMouseLeave()
+{
+    m_bHover = false;
+    Invalidate();
+    CWnd::OnMouseLeave();
+}

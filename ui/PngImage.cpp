@@ -1,0 +1,134 @@
+#include "ui/PngImage.h"
+
+#include "outside/widgetry/ImageObj.h"
+#include "platform/gui/DC.h"
+
+#include <filesystem>
+
+namespace {
+
+bool IsUsable(CBitmap* image)
+{
+    return image != nullptr && image->GetSafeHandle() != nullptr;
+}
+
+bool FileExists(const CString& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(path.ToUtf8()), error);
+}
+
+void BlendPart(CDC* pDC, CBitmap* image, const CRect& destination, const CRect& source)
+{
+    if (pDC == nullptr || !IsUsable(image) || destination.IsRectEmpty() || source.IsRectEmpty()) {
+        return;
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    CBitmap* previous = memory.SelectObject(image);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    pDC->AlphaBlend(destination.left, destination.top, destination.Width(), destination.Height(), &memory,
+                    source.left, source.top, source.Width(), source.Height(), blend);
+    if (previous != nullptr) {
+        memory.SelectObject(previous);
+    }
+}
+
+constexpr int kLineHeight = 20;
+
+// How many characters of the text a word-broken line of the width takes: up to a line feed, else
+// the longest prefix that fits, cut back to the last space when a word would be split (Chinese
+// characters break anywhere). At least one character.
+int CharactersOnFirstLine(CDC& dc, const CString& text, int width)
+{
+    const int length = text.GetLength();
+    int low = 1;
+    int high = length;
+    int fit = 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (dc.GetTextExtent(text.Left(middle)).cx <= width) {
+            fit = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const int lineFeed = text.Left(fit).Find(L'\n');
+    if (lineFeed >= 0) {
+        return lineFeed + 1;
+    }
+    if (fit < length && text[fit] != L' ') {
+        const int space = text.Left(fit).ReverseFind(L' ');
+        if (space >= 0) {
+            return space + 1;
+        }
+    }
+    return fit;
+}
+
+} // namespace
+
+BOOL LoadImageFromFile(const CString& path, std::unique_ptr<CBitmap>& image)
+{
+    image.reset();
+    if (!FileExists(path)) {
+        return FALSE;
+    }
+    image = std::make_unique<CBitmap>();
+    image->LoadFromFile(path);
+    return TRUE;
+}
+
+BOOL LoadPngResource(UINT id, std::unique_ptr<CBitmap>& image)
+{
+    auto loaded = std::make_unique<CBitmap>();
+    if (!loaded->LoadFromFile(PngResourcePath(id))) {
+        return FALSE;
+    }
+    image = std::move(loaded);
+    return TRUE;
+}
+
+void DrawPngImage(CDC* pDC, CBitmap* image, int x, int y)
+{
+    if (!IsUsable(image)) {
+        return;
+    }
+    const CSize size = image->GetSize();
+    BlendPart(pDC, image, CRect(x, y, x + size.cx, y + size.cy), CRect(CPoint(0, 0), size));
+}
+
+void DrawPngImageRect(CDC* pDC, CBitmap* image, int left, int top, int right, int bottom)
+{
+    if (!IsUsable(image)) {
+        return;
+    }
+    BlendPart(pDC, image, CRect(left, top, right, bottom), CRect(CPoint(0, 0), image->GetSize()));
+}
+
+void DrawImageSourceRect(CDC* pDC, CBitmap* image, const RECT& destination, int sourceY, int sourceWidth,
+                         int sourceHeight)
+{
+    BlendPart(pDC, image, CRect(destination), CRect(0, sourceY, sourceWidth, sourceY + sourceHeight));
+}
+
+void DrawTextLines(CDC* pDC, const CString& text, const RECT& rect)
+{
+    const int lines = (rect.bottom - rect.top) / kLineHeight;
+    if (pDC == nullptr || lines < 1) {
+        return;
+    }
+    int drawn = 0;
+    for (int line = 1; line <= lines && drawn < text.GetLength(); ++line) {
+        CRect box(rect.left, rect.top + kLineHeight * (line - 1), rect.right, rect.top + kLineHeight * line);
+        const CString rest = text.Mid(drawn);
+        if (line < lines) {
+            const int count = CharactersOnFirstLine(*pDC, rest, box.Width());
+            pDC->DrawText(rest.Left(count), &box, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING);
+            drawn += count;
+        } else {
+            pDC->DrawText(rest, &box, DT_END_ELLIPSIS | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING);
+        }
+    }
+}

@@ -1,0 +1,139 @@
+#include "ui/SkinButtonEx.h"
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/PaintDC.h"
+#include "ui/ButtonFace.h"
+#include "ui/MemDCLy.h"
+
+namespace {
+constexpr int kEdge = 8;
+constexpr COLORREF kColourKey = RGB(255, 0, 255);
+} // namespace
+
+CSkinButtonEx::CSkinButtonEx()
+{
+    pxr9::ui::CreateButtonFont(m_font);
+}
+
+CSkinButtonEx::~CSkinButtonEx() = default;
+
+bool CSkinButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd)
+{
+    m_nClickMessage = kDefaultClickMessage;
+    m_pressed = false;
+    m_hover = false;
+    if (!CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
+                      kControlId)) {
+        return false;
+    }
+    Invalidate(FALSE);
+    return true;
+}
+
+void CSkinButtonEx::SetSkinBitmap(HBITMAP hBitmap)
+{
+    if (hBitmap == nullptr) {
+        return;
+    }
+    m_skin = CBitmap::FromHandle(hBitmap);
+    const CSize size = m_skin->GetSize();
+    m_leftEdge = kEdge;
+    m_rightEdge = kEdge;
+    m_skinWidth = size.cx;
+    m_imageHeight = size.cy / 4;
+}
+
+int CSkinButtonEx::StateImage() const
+{
+    if (!IsWindowEnabled()) {
+        return 3;
+    }
+    if (m_hover && m_pressed) {
+        return 2;
+    }
+    return m_hover || m_pressed ? 1 : 0;
+}
+
+BOOL CSkinButtonEx::OnEraseBkgnd(CDC* pDC)
+{
+    return TRUE;
+}
+
+void CSkinButtonEx::OnPaint()
+{
+    CPaintDC paintDC(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paintDC, client);
+    const int state = StateImage();
+    if (m_skin != nullptr && m_imageHeight > 0) {
+        const int top = state * m_imageHeight;
+        dc.FillSolidRect(&client, m_crEdgeBackground);
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        CBitmap* previous = memory.SelectObject(m_skin);
+        dc.TransparentBlt(0, 0, m_leftEdge, client.Height(), &memory, 0, top, m_leftEdge, m_imageHeight, kColourKey);
+        dc.StretchBlt(m_leftEdge, 0, client.Width() - m_leftEdge - m_rightEdge, client.Height(), &memory, m_leftEdge,
+                      top, 1, m_imageHeight, SRCCOPY);
+        dc.TransparentBlt(client.right - m_rightEdge, 0, m_rightEdge, client.Height(), &memory,
+                          m_skinWidth - m_rightEdge, top, m_rightEdge, m_imageHeight, kColourKey);
+        if (previous != nullptr) {
+            memory.SelectObject(previous);
+        }
+    } else {
+        constexpr pxr9::ui::FaceState kStates[] = {pxr9::ui::FaceState::Normal, pxr9::ui::FaceState::Hover,
+                                                   pxr9::ui::FaceState::Pressed, pxr9::ui::FaceState::Disabled};
+        pxr9::ui::DrawPlainFace(dc, client, kStates[state]);
+    }
+    CString caption;
+    GetWindowText(caption);
+    if (caption.IsEmpty()) {
+        return;
+    }
+    CFont* previousFont = dc.SelectObject(&m_font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
+    dc.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    dc.SelectObject(previousFont);
+}
+
+void CSkinButtonEx::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsWindowEnabled()) {
+        SetFocus();
+        m_pressed = true;
+        SetCapture();
+        Invalidate(FALSE);
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CSkinButtonEx::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_pressed) {
+        ReleaseCapture();
+        m_pressed = false;
+        CRect client;
+        GetClientRect(&client);
+        if (client.PtInRect(point)) {
+            if (CWnd* parent = GetParent()) {
+                parent->PostMessage(m_nClickMessage, 0, 0);
+            }
+        }
+        Invalidate(FALSE);
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CSkinButtonEx::OnMouseMove(UINT nFlags, CPoint point)
+{
+    pxr9::ui::TrackHover(*this, m_hover, point);
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CSkinButtonEx::OnMouseLeave()
+{
+    m_hover = false;
+    Invalidate(FALSE);
+    CWnd::OnMouseLeave();
+}

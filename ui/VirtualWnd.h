@@ -1,0 +1,53 @@
+#pragma once
+// CVirtualWnd: a windowless control. It has no window handle; it lives in a CVirtualScreen, which
+// calls the operations below in the control's own coordinates (origin at its top-left corner).
+// Every base operation does nothing (CanFocus answers 1); controls override what they need. As a
+// command target a control receives the commands and notifications of the real windows attached
+// to it.
+
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/WindowTypes.h"
+
+class CDC;
+class CVirtualScreen;
+
+class CVirtualWnd : public CCmdTarget
+{
+public:
+    CVirtualWnd() = default;
+    ~CVirtualWnd() override = default;
+
+    // The host added the control (AddChild), with its size.
+    virtual void OnCreate(CVirtualScreen* pScreen, int width, int height) {}
+    // Never called by the host; owners may call it.
+    virtual void OnDestroy() {}
+    virtual void OnSize(int width, int height) {}
+    // Paints on layer `layerId` (-1: the window's paint DC, the overlay pass).
+    virtual void OnPaint(int layerId, CDC* pDC) {}
+    // Whether a button press on the control makes it the host's focus control.
+    virtual BOOL CanFocus() { return TRUE; }
+    // Nonzero when the control set the cursor.
+    virtual BOOL OnSetCursor(int x, int y) { return FALSE; }
+    virtual void OnMouseEnter() {}
+    virtual void OnMouseLeave() {}
+    virtual void OnMouseMove(int x, int y) {}
+    virtual void OnMouseWheel(int delta) {}
+    virtual void OnLButtonDblClk(int x, int y) {}
+    virtual void OnLButtonDown(int x, int y) {}
+    // (-1, -1) when the host lost the mouse during the press.
+    virtual void OnLButtonUp(int x, int y) {}
+    virtual void OnRButtonDown(int x, int y) {}
+    virtual void OnRButtonUp(int x, int y) {}
+    virtual void OnKeyUp(UINT virtualKey) {}
+    // Never called by the host; the owning views forward key presses.
+    virtual void OnKeyDown(UINT virtualKey) {}
+    virtual void OnChar(UINT character) {}
+    // A scroll bar attached to the control moved to `position`.
+    virtual void OnScroll(UINT scrollBarId, int position) {}
+    // A timer set with CVirtualScreen::SetChildTimer, by the control's own id.
+    virtual void OnTimer(UINT timerId) {}
+    // A message registered with CVirtualScreen::RegisterChildMessage.
+    virtual void OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {}
+    // A message for a real window attached to the control; nonzero eats it.
+    virtual BOOL PreTranslateMessage(MSG* pMsg) { return FALSE; }
+};

@@ -1,0 +1,171 @@
+#include "ui/XSuperTooltip.h"
+
+#include "platform/core/Paths.h"
+
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+constexpr int kDarkenNumerator = 195;
+constexpr int kDarkenDenominator = 255;
+
+CString Darkened(COLORREF colour)
+{
+    const auto darken = [](int part) { return part * kDarkenNumerator / kDarkenDenominator; };
+    CString text;
+    text.Format(L"%02X%02X%02X", darken(GetRValue(colour)), darken(GetGValue(colour)), darken(GetBValue(colour)));
+    return text;
+}
+
+CString Separator(COLORREF colour)
+{
+    return CString(L"<br><hr color=#") + Darkened(colour) + L">";
+}
+
+CString WithoutReturns(CString text)
+{
+    text.Replace(L'\r', L' ');
+    return text;
+}
+
+} // namespace
+
+void CXSuperTooltip::InitStyle()
+{
+    m_style = SuperTooltipStyle{};
+}
+
+void CXSuperTooltip::RemoveAllTools()
+{
+    for (const auto& [window, html] : m_tools) {
+        if (QWidget* widget = window->GetWidget()) {
+            widget->setToolTip(QString());
+        }
+    }
+    m_tools.clear();
+}
+
+CString CXSuperTooltip::GetToolHtml(const CWnd* toolWindow) const
+{
+    const auto it = m_tools.find(toolWindow);
+    return it == m_tools.end() ? CString() : it->second;
+}
+
+void CXSuperTooltip::RegisterTool(CWnd* toolWindow, const CString& html)
+{
+    m_tools[toolWindow] = html;
+    if (QWidget* widget = toolWindow->GetWidget()) {
+        widget->setToolTip(QString::fromStdWString(SuperTooltipDisplayHtml(html).Str()));
+        widget->setToolTipDuration(m_style.hideAfterMs);
+    }
+}
+
+CString CXSuperTooltip::FormatBody(const SuperTooltipInfo& info) const
+{
+    const bool indented = !info.header.IsEmpty() && !info.bodyPicture;
+    CString formatted;
+    int start = 0;
+    bool first = true;
+    const CString body = WithoutReturns(info.body);
+    while (start <= body.GetLength()) {
+        int end = body.Find(L'\n', start);
+        if (end < 0) {
+            end = body.GetLength();
+        }
+        CString line = body.Mid(start, end - start);
+        line.Trim();
+        if (!first) {
+            formatted += indented ? L"<br>" : L"<br><br>";
+        }
+        if (indented) {
+            formatted += first && info.separatorAfterHeader ? CString(L"<b>") + line + L"</b>"
+                                                            : CString(L"<indent>\r\n") + line + L"</indent>";
+        } else {
+            formatted += line;
+        }
+        first = false;
+        start = end + 1;
+    }
+    return formatted;
+}
+
+CString CXSuperTooltip::BuildHtml(const SuperTooltipInfo& info)
+{
+    InitStyle();
+    m_style.width = info.width == 0 ? kDefaultWidth : info.width;
+    if (info.toolWindow == nullptr || !IsWindow(info.toolWindow->GetSafeHwnd())) {
+        return {};
+    }
+    if (m_nMode == kPlainMode) {
+        if (info.header.IsEmpty()) {
+            return {};
+        }
+        m_style.plainText = true;
+        m_style.background = GetSysColor(COLOR_INFOBK);
+        m_style.marginX = 4;
+        m_style.marginY = 2;
+        m_style.cornerX = m_style.cornerY = 0;
+        m_style.shadowOffset = 0;
+        m_style.shadowDepth = 7;
+        m_style.shadowDarkness = 50;
+        m_style.border = RGB(0, 0, 0);
+        const CString header = WithoutReturns(info.header);
+        RegisterTool(info.toolWindow, header);
+        return header;
+    }
+    if (info.body.IsEmpty()) {
+        return {};
+    }
+    CString fontTag;
+    fontTag.Format(L"<font color=#%02X%02X%02X>", info.textRed, info.textGreen, info.textBlue);
+    CString html = fontTag;
+    if (!info.header.IsEmpty()) {
+        html += CString(L"<b>") + WithoutReturns(info.header) + L"</b>";
+        html += info.separatorAfterHeader ? Separator(info.backgroundStart) : CString(L"\r\n");
+    }
+    if (info.bodyPicture) {
+        m_style.width += kPictureWidth;
+        CString table;
+        table.Format(L"<table bgcolor=#ffffff ><tr><td width=100><bmp file=%s.bmp></td><td width=220 align=\"center\" "
+                     L"style=\"font-size:13\">%s</font></td></tr></table>",
+                     m_strBodyBitmap.GetString(), WithoutReturns(info.body).GetString());
+        html += table;
+    } else {
+        // The body lines go into the tip (they used to be formatted and then left out).
+        html += FormatBody(info);
+    }
+    html += L"</font>";
+    if (!info.footer.IsEmpty()) {
+        html += info.separatorBeforeFooter ? Separator(info.backgroundEnd) : CString(L"\r\n");
+        const CString footer = WithoutReturns(info.footer);
+        if (info.footerIconId != 0) {
+            CString icon;
+            icon.Format(L"<td width=20><ilst idres=%u mask cx=16 cy=16 width=100%% height=100%%></td><br>\r\n",
+                        info.footerIconId);
+            html += CString(L"\r\n<table>\r\n<tr>\r\n") + icon + L"<td><b>" + fontTag + footer + L"</b></td></font>" +
+                    L"</tr></table>";
+        } else {
+            html += CString(L"\r\n<b>") + footer + L"</b>\r\n";
+        }
+    } else if (info.bodyPicture) {
+        html += L"\r\n";
+    }
+    RegisterTool(info.toolWindow, html);
+    return html;
+}
+
+CString SuperTooltipDisplayHtml(const CString& html)
+{
+    QString text = QString::fromStdWString(html.Str());
+    const QString imageFolder = QString::fromStdWString((GetAppDir() + L"img/").Str());
+    text.replace(QRegularExpression(QStringLiteral("<bmp file=([^>\\s]+)>")),
+                 QStringLiteral("<img src=\"%1\\1\">").arg(imageFolder));
+    text.replace(QRegularExpression(QStringLiteral("<ilst idres=(\\d+)[^>]*>")),
+                 QStringLiteral("<img src=\"%1png/\\1.png\" width=16 height=16>").arg(imageFolder));
+    text.replace(QStringLiteral("<indent>"), QStringLiteral("<div style=\"margin-left:12px\">"));
+    text.replace(QStringLiteral("</indent>"), QStringLiteral("</div>"));
+    text.replace(QRegularExpression(QStringLiteral("<hr color=#[0-9A-Fa-f]+>")), QStringLiteral("<hr>"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    return CString(text.toStdWString());
+}

@@ -1,0 +1,260 @@
+#include "ui/GridCtrl.h"
+#include "ui/tests/GridTestSupport.h"
+
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pxr9::ui::testing::CellCentre;
+using pxr9::ui::testing::GridOwnerWnd;
+
+LPARAM At(CPoint point)
+{
+    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+}
+
+// 6 rows x 5 columns of 60 x 20 pixels; row 0 and column 0 are fixed.
+class GridCtrlMouseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.Create(CRect(0, 0, 400, 300)));
+        ASSERT_TRUE(pxr9::ui::testing::CreateGrid(grid, owner, CRect(0, 0, 400, 300)));
+        pxr9::ui::testing::FillGrid(grid, 6, 5, 1, 1);
+    }
+
+    void Press(CPoint point, WPARAM flags = 0) { grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, At(point)); }
+    void Release(CPoint point, WPARAM flags = 0) { grid.SendMessage(WM_LBUTTONUP, flags, At(point)); }
+    void Move(CPoint point) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(point)); }
+    void ClickCell(int row, int col, WPARAM flags = 0)
+    {
+        const CPoint point = CellCentre(grid, row, col);
+        Press(point, flags);
+        Release(point, flags);
+    }
+    void RightClick(int row, int col)
+    {
+        const CPoint point = CellCentre(grid, row, col);
+        grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(point));
+        grid.SendMessage(WM_RBUTTONUP, 0, At(point));
+    }
+
+    GridOwnerWnd owner;
+    CGridCtrl grid;
+};
+
+TEST_F(GridCtrlMouseTest, ClickSelectsTheCellAndTellsTheOwner)
+{
+    ClickCell(2, 3);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 3));
+    EXPECT_TRUE(grid.IsCellSelected(2, 3));
+    EXPECT_EQ(owner.Count(LVN_ITEMCHANGING), 1);
+    EXPECT_EQ(owner.Count(NM_CLICK), 1);
+    EXPECT_EQ(owner.CountMessages(WM_COMMAND), 1);
+}
+
+TEST_F(GridCtrlMouseTest, CtrlClickOnASelectedCellDeselectsIt)
+{
+    ClickCell(2, 3);
+    ClickCell(2, 3, MK_CONTROL);
+    EXPECT_FALSE(grid.IsCellSelected(2, 3));
+
+    grid.SetListMode(TRUE);
+    ClickCell(3, 2);
+    ASSERT_TRUE(grid.IsCellSelected(3, 4));
+    ClickCell(3, 2, MK_CONTROL);
+    EXPECT_FALSE(grid.IsCellSelected(3, 2));
+    EXPECT_FALSE(grid.IsCellSelected(3, 4)) << "in list mode the whole row";
+}
+
+TEST_F(GridCtrlMouseTest, ShiftClickSelectsFromTheStartCell)
+{
+    ClickCell(1, 1);
+    ClickCell(3, 2, MK_SHIFT);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CGridCellRange(1, 1, 3, 2));
+}
+
+TEST_F(GridCtrlMouseTest, RightClickSelectsByWhereItLands)
+{
+    grid.SetFixedRowCount(2);
+    RightClick(3, 2);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CGridCellRange(3, 1, 3, 4)) << "a row";
+    EXPECT_EQ(owner.Count(NM_RCLICK), 1);
+
+    RightClick(1, 2);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CGridCellRange(2, 1, 5, 4)) << "a fixed row below row 0: everything";
+
+    grid.ResetSelectedRange();
+    RightClick(0, 2);
+    EXPECT_FALSE(grid.GetSelectedCellRange().IsValid()) << "row 0 outside the fixed columns: nothing";
+    RightClick(0, 0);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CGridCellRange(2, 1, 5, 4)) << "row 0 in a fixed column: everything";
+}
+
+TEST_F(GridCtrlMouseTest, HeaderClickOfALowFieldIsOnlyReported)
+{
+    grid.SetSortOnClick(TRUE);
+    grid.SetItemData(0, 2, 26);
+    grid.SetItemData(0, 3, 27);
+    grid.SetFocusCell(4, 4);
+    ClickCell(0, 2);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(owner.Count(NM_CLICK), 1);
+    EXPECT_EQ(owner.CountMessages(WM_COMMAND), 0);
+    EXPECT_FALSE(grid.GetFocusCell().IsValid()) << "the press on a header clears the focus; the release sets none";
+
+    owner.Clear();
+    ClickCell(0, 3);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(owner.Count(NM_CLICK), 1);
+    EXPECT_EQ(owner.CountMessages(WM_COMMAND), 1) << "a higher field takes the full path";
+    EXPECT_EQ(grid.GetFocusCell().col, 3);
+}
+
+TEST_F(GridCtrlMouseTest, DoubleClickOnAHeaderSortsByTheOtherDirection)
+{
+    grid.SetSortOnClick(TRUE);
+    grid.SetColumnSortType(2, GVSORT_TEXT);
+    grid.SetItemText(1, 2, L"b");
+    grid.SetItemText(2, 2, L"d");
+    grid.SetItemText(3, 2, L"a");
+    grid.SetItemText(4, 2, L"e");
+    grid.SetItemText(5, 2, L"c");
+    grid.SetItemData(0, 2, 30);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(CellCentre(grid, 0, 2)));
+    EXPECT_EQ(grid.GetSortColumn(), 2);
+    EXPECT_FALSE(grid.GetSortAscending());
+    EXPECT_EQ(grid.GetItemText(1, 2), L"e");
+    EXPECT_EQ(grid.GetItemText(5, 2), L"a");
+    EXPECT_EQ(grid.GetItemText(1, 0), L"4:0") << "whole rows move";
+}
+
+TEST_F(GridCtrlMouseTest, DraggingAHeaderFiveOrLessPixelsMovesNoColumn)
+{
+    grid.EnableColumnSwapping(TRUE);
+    const CPoint start = CellCentre(grid, 0, 1);
+    Press(start);
+    Move(CPoint(start.x + 5, start.y));
+    Release(CPoint(start.x + 5, start.y));
+    EXPECT_EQ(grid.GetItemText(1, 1), L"1:1");
+
+    Press(start);
+    const CPoint target = CellCentre(grid, 0, 3);
+    Move(CPoint(start.x + 20, start.y));
+    Move(target);
+    Release(target);
+    EXPECT_EQ(grid.GetItemText(1, 3), L"1:1") << "the dragged column now stands third";
+    EXPECT_EQ(grid.GetItemText(1, 1), L"1:2");
+    EXPECT_EQ(grid.GetItemText(1, 2), L"1:3");
+}
+
+TEST_F(GridCtrlMouseTest, DraggingADividerResizesTheColumn)
+{
+    CRect header;
+    grid.GetCellRect(0, 2, &header);
+    const CPoint divider(header.right, header.CenterPoint().y);
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(divider));
+    Press(divider);
+    Move(CPoint(divider.x + 30, divider.y));
+    Release(CPoint(divider.x + 30, divider.y));
+    EXPECT_EQ(grid.GetColumnWidth(2), divider.x + 30 - header.left) << "from the column's left edge to the release";
+}
+
+TEST_F(GridCtrlMouseTest, DoubleClickOnADividerAutoSizesOnlyResizableColumns)
+{
+    grid.SetItemText(3, 2, L"a text much wider than sixty pixels");
+    grid.SetColumnResizable(2, FALSE);
+    CRect header;
+    grid.GetCellRect(0, 2, &header);
+    const CPoint divider(header.right, header.CenterPoint().y);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(divider));
+    EXPECT_EQ(grid.GetColumnWidth(2), 60);
+    grid.SetColumnResizable(2, TRUE);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(divider));
+    EXPECT_GT(grid.GetColumnWidth(2), 60);
+}
+
+TEST_F(GridCtrlMouseTest, CheckBoxClicksToggleAndKeepTheHeaderBoxInStep)
+{
+    grid.SetupCheckColumn();
+    grid.GetCell(0, 0)->SetCheckBox(TRUE);
+    for (int row = 1; row < 6; ++row) {
+        grid.SetCheck(row, 0, TRUE);
+    }
+    grid.SetSingleCheck(FALSE);
+    ClickCell(2, 0);
+    EXPECT_FALSE(grid.IsChecked(2, 0));
+    EXPECT_FALSE(grid.IsChecked(0, 0)) << "not all rows are checked any more";
+    ClickCell(2, 0);
+    EXPECT_TRUE(grid.IsChecked(0, 0));
+
+    grid.SetSingleCheck(TRUE);
+    ClickCell(3, 0);
+    ClickCell(3, 0);
+    EXPECT_TRUE(grid.IsChecked(3, 0));
+    EXPECT_FALSE(grid.IsChecked(1, 0)) << "single check keeps one row checked";
+}
+
+TEST_F(GridCtrlMouseTest, UnpagedWheelScrollsByLines)
+{
+    grid.SetRowCount(40);
+    grid.SetWheelScrollLines(3);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell().row, 4);
+}
+
+class GridCtrlKeyTest : public GridCtrlMouseTest
+{
+};
+
+TEST_F(GridCtrlKeyTest, ArrowsAndTabMoveTheFocus)
+{
+    grid.SetFocusCell(1, 1);
+    pxr9::ui::testing::PressKey(grid, VK_DOWN);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 1));
+    pxr9::ui::testing::PressKey(grid, VK_RIGHT);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 2));
+    EXPECT_TRUE(grid.IsCellSelected(2, 2));
+    grid.SetFocusCell(2, 4);
+    pxr9::ui::testing::PressKey(grid, VK_TAB);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(3, 1)) << "Tab wraps to the next row";
+    pxr9::ui::testing::PressKey(grid, VK_TAB, false, true);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 4)) << "Shift+Tab wraps back";
+    pxr9::ui::testing::PressKey(grid, VK_UP);
+    pxr9::ui::testing::PressKey(grid, VK_UP);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 4)) << "never into the fixed rows";
+}
+
+TEST_F(GridCtrlKeyTest, ShiftArrowsExtendTheSelection)
+{
+    grid.SetFocusCell(1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1);
+    pxr9::ui::testing::PressKey(grid, VK_DOWN);
+    pxr9::ui::testing::PressKey(grid, VK_RIGHT, false, true);
+    pxr9::ui::testing::PressKey(grid, VK_DOWN, false, true);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CGridCellRange(2, 1, 3, 2));
+}
+
+TEST_F(GridCtrlKeyTest, CtrlAStretchesAndSelectsAll)
+{
+    grid.SetFocusCell(1, 1);
+    pxr9::ui::testing::PressKey(grid, 'A', true);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CGridCellRange(1, 1, 5, 4));
+}
+
+TEST_F(GridCtrlKeyTest, TabCanLeaveTheControl)
+{
+    grid.SetTabLeavesControl(TRUE);
+    grid.SetFocusCell(1, 1);
+    pxr9::ui::testing::PressKey(grid, VK_TAB);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 1));
+    EXPECT_EQ(grid.SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "ui/GridCellCombo.h"
+#include "ui/GridCtrl.h"
+#include "ui/InPlaceEdit.h"
+#include "ui/InPlaceList.h"
+#include "ui/NumSpinCtrl.h"
+#include "ui/tests/GridTestSupport.h"
+
+#include "platform/gui/DC.h"
+#include "platform/gui/InputState.h"
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using pxr9::ui::testing::GridOwnerWnd;
+
+void Pump()
+{
+    pxr9::gui::MessagePump::ProcessPending();
+}
+
+CString TextOf(const CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return text;
+}
+
+class GridInPlaceEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.Create(CRect(0, 0, 300, 200)));
+        owner.SetFocus();
+    }
+
+    std::unique_ptr<CInPlaceEdit> Open(const wchar_t* initial, UINT firstChar, BOOL spin = FALSE)
+    {
+        auto editor = std::make_unique<CInPlaceEdit>(&owner, CRect(10, 10, 90, 30), ES_LEFT, 8, 3, 4, CString(initial),
+                                                     firstChar, spin, 7);
+        Pump();
+        return editor;
+    }
+
+    static void Type(CWnd& editor, const wchar_t* keys)
+    {
+        for (const wchar_t* key = keys; *key != L'\0'; ++key) {
+            editor.SendMessage(WM_CHAR, static_cast<WPARAM>(*key), 1);
+        }
+    }
+
+    GridOwnerWnd owner;
+};
+
+TEST_F(GridInPlaceEditTest, NumericLimitsShapeWhatIsTyped)
+{
+    auto editor = Open(L"", '1');
+    _GV_EDIT_LIMITS limits;
+    limits.bNumeric = 1;
+    limits.bDecimalPoint = 1;
+    limits.nDecimals = 2;
+    editor->ApplyLimits(limits);
+    Type(*editor, L"2.345x");
+    EXPECT_EQ(TextOf(*editor), L"12.34");
+    EXPECT_EQ(editor->GetLastText(), L"12.34");
+}
+
+TEST_F(GridInPlaceEditTest, EscapeRestoresTheInitialTextAndReportsIt)
+{
+    auto editor = Open(L"77", '5');
+    ASSERT_EQ(TextOf(*editor), L"5");
+    editor->SendMessage(WM_CHAR, VK_ESCAPE, 1);
+    Pump();
+    ASSERT_EQ(owner.editorItems.size(), 1U);
+    EXPECT_EQ(owner.editorItems[0].strText, L"77");
+    EXPECT_EQ(owner.editorItems[0].lParam, 27);
+    EXPECT_EQ(owner.editorItems[0].row, 3);
+    EXPECT_EQ(owner.editorItems[0].col, 4);
+    EXPECT_EQ(editor->GetSafeHwnd(), nullptr) << "the editor closed";
+}
+
+TEST_F(GridInPlaceEditTest, EnterReportsTheTypedText)
+{
+    auto editor = Open(L"77", '5');
+    Type(*editor, L"6");
+    editor->SendMessage(WM_CHAR, VK_RETURN, 1);
+    Pump();
+    ASSERT_EQ(owner.editorItems.size(), 1U);
+    EXPECT_EQ(owner.editorItems[0].strText, L"56");
+    EXPECT_EQ(owner.editorItems[0].lParam, 13);
+}
+
+TEST_F(GridInPlaceEditTest, AnEditorStartedByAClickKeepsArrowKeysUnlessCtrlIsHeld)
+{
+    auto clicked = Open(L"12", VK_LBUTTON);
+    clicked->SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+    EXPECT_TRUE(owner.editorItems.empty());
+    pxr9::gui::detail::InputState::Get().SetKeyDown(VK_CONTROL, true);
+    clicked->SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+    pxr9::gui::detail::InputState::Get().SetKeyDown(VK_CONTROL, false);
+    ASSERT_EQ(owner.editorItems.size(), 1U);
+    EXPECT_EQ(owner.editorItems[0].lParam, static_cast<LPARAM>(VK_LEFT));
+
+    owner.editorItems.clear();
+    owner.SetFocus();
+    auto typed = Open(L"12", '3');
+    typed->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(owner.editorItems.size(), 1U) << "an editor started by typing ends on arrows";
+}
+
+TEST_F(GridInPlaceEditTest, FocusGoingToTheSpinKeepsTheEditorOpen)
+{
+    auto editor = Open(L"3", VK_LBUTTON, TRUE);
+    ASSERT_NE(editor->GetSpin(), nullptr);
+    editor->GetSpin()->SetFocus();
+    Pump();
+    EXPECT_TRUE(owner.editorItems.empty());
+    EXPECT_EQ(CWnd::GetFocus(), editor.get());
+    owner.SetFocus();
+    EXPECT_EQ(owner.editorItems.size(), 1U) << "focus anywhere else ends the edit";
+}
+
+TEST_F(GridInPlaceEditTest, SpinStepsTheValueWithinItsRange)
+{
+    auto editor = Open(L"3", VK_LBUTTON, TRUE);
+    _GV_EDIT_STEP step{0.0, 4.0, 0.5};
+    editor->SetSpinRange(step, 3.0);
+    NMUPDOWN up{};
+    up.hdr.hwndFrom = editor->GetSpin()->GetSafeHwnd();
+    up.hdr.idFrom = 7;
+    up.hdr.code = UDN_DELTAPOS;
+    up.iDelta = 1;
+    for (int click = 0; click < 3; ++click) {
+        owner.SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&up));
+    }
+    EXPECT_EQ(TextOf(*editor), L"4") << "held at the highest value";
+}
+
+TEST_F(GridInPlaceEditTest, EditorGrowsWithItsTextButNotBeyondTheParent)
+{
+    auto editor = Open(L"", 'a');
+    Type(*editor, L"bcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+    CRect rect;
+    editor->GetWindowRect(&rect);
+    owner.ScreenToClient(&rect);
+    EXPECT_GT(rect.Width(), 80);
+    EXPECT_LE(rect.right, 300);
+}
+
+TEST_F(GridInPlaceEditTest, OwnerVetoOfAChangeBringsBackTheLastText)
+{
+    // As a cell does: the limits apply before the first character arrives.
+    auto editor = std::make_unique<CInPlaceEdit>(&owner, CRect(10, 10, 90, 30), ES_LEFT, 8, 3, 4, CString(), '1',
+                                                 FALSE, 7);
+    _GV_EDIT_LIMITS limits;
+    limits.bNumeric = 1;
+    limits.bAskOwner = 1;
+    limits.dMax = 1000;
+    editor->ApplyLimits(limits);
+    Pump();
+    ASSERT_EQ(TextOf(*editor), L"1");
+    owner.answers[LVN_LAST] = -1;
+    Type(*editor, L"2");
+    EXPECT_EQ(TextOf(*editor), L"1");
+    ASSERT_FALSE(owner.editorItems.empty());
+    EXPECT_EQ(owner.editorItems.back().strText, L"12") << "the owner saw the change it refused";
+}
+
+// Combo cells and their drop-down list.
+class GridComboTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.Create(CRect(0, 0, 400, 300)));
+        ASSERT_TRUE(pxr9::ui::testing::CreateGrid(grid, owner, CRect(0, 0, 400, 300)));
+        owner.SetFocus();
+        pxr9::ui::testing::FillGrid(grid, 4, 3, 1, 0);
+        auto combo = std::make_unique<CGridCellCombo>();
+        combo->SetText(L"2.50");
+        combo->SetOptions({L"1.00", L"2.00", L"3.00"});
+        pCombo = combo.get();
+        grid.SetCell(2, 1, std::move(combo));
+        pCombo->SetNumericEdit(TRUE, nullptr, FALSE, nullptr);
+    }
+
+    GridOwnerWnd owner;
+    CGridCtrl grid;
+    CGridCellCombo* pCombo = nullptr;
+};
+
+TEST_F(GridComboTest, ListEndsOnceHoweverOftenItIsEnded)
+{
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(TextOf(*pList), L"2.50") << "a text not among the options is shown as typed";
+    EXPECT_EQ(pList->GetCurSel(), CB_ERR);
+    pList->SetWindowText(L"3.00");
+    const int before = owner.Count(LVN_ENDLABELEDITW);
+    pList->EndEdit();
+    pList->EndEdit();
+    Pump();
+    EXPECT_EQ(owner.Count(LVN_ENDLABELEDITW), before + 1);
+    EXPECT_FALSE(pCombo->IsEditing());
+}
+
+TEST_F(GridComboTest, PickOnlyListHasNoEditWindow)
+{
+    pCombo->SetStyle(CBS_DROPDOWNLIST);
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    EXPECT_TRUE(pCombo->IsEditing());
+    EXPECT_EQ(pCombo->GetEditWnd(), nullptr);
+}
+
+TEST_F(GridComboTest, ListTakesTheCellsLimitsOrTwoDecimalsUpTo9999)
+{
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->m_rules.maximum, 9999.0);
+    EXPECT_EQ(pList->m_rules.maxDecimals, 2);
+    pList->EndEdit();
+    Pump();
+
+    _GV_EDIT_LIMITS limits;
+    limits.dMax = 50;
+    limits.dMin = 5;
+    pCombo->SetNumericEdit(TRUE, &limits, FALSE, nullptr);
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->m_rules.maximum, 50.0);
+    EXPECT_EQ(pList->m_rules.minimum, 5.0);
+}
+
+TEST_F(GridComboTest, DropButtonShowsOnlyOnAnEditableCellWithRoom)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&dc, 200, 40);
+    dc.SelectObject(&picture);
+    const auto buttonShown = [&](const CRect& rect) {
+        dc.FillSolidRect(0, 0, 200, 40, RGB(255, 255, 255));
+        pCombo->Draw(&dc, 2, 1, rect, TRUE);
+        return dc.GetPixel(rect.right - 2, rect.top + 2) == RGB(0x2A, 0x2A, 0x2B);
+    };
+    EXPECT_TRUE(buttonShown(CRect(0, 0, 120, 30)));
+    EXPECT_FALSE(buttonShown(CRect(0, 0, 10, 30))) << "narrower than a scroll bar";
+    EXPECT_FALSE(buttonShown(CRect(0, 0, 120, 10))) << "lower than a scroll bar";
+    pCombo->SetStateFlag(GVIS_READONLY, TRUE);
+    EXPECT_FALSE(buttonShown(CRect(0, 0, 120, 30))) << "read-only";
+    pCombo->SetStateFlag(GVIS_READONLY, FALSE);
+    grid.SetNumericEditing(FALSE);
+    EXPECT_FALSE(buttonShown(CRect(0, 0, 120, 30))) << "the grid's numeric editing is off";
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "ui/BaseSkinDialog.h"
+#include "ui/MySkinRadioButton.h"
+#include "ui/TradeSkin.h"
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Screenshot.h"
+#include "ui/tests/WindowTestSupport.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+using pxr9::ui::testing::MouseMessage;
+using pxr9::ui::testing::PixelAt;
+using pxr9::ui::testing::Pump;
+using pxr9::ui::testing::TopLevelFrame;
+
+class TradeDialog : public IBaseSkinDialog
+{
+public:
+    TradeDialog() : IBaseSkinDialog(900)
+    {
+        DialogTemplate layout;
+        layout.size = CSize(240, 160);
+        layout.caption = L"Order";
+        layout.style = WS_POPUP | WS_VISIBLE;
+        SetDialogTemplate(layout);
+    }
+};
+
+class SkinDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadTradeSkinResources();
+        ASSERT_TRUE(frame.Create(CRect(0, 0, 400, 300)));
+        ASSERT_TRUE(dialog.Create(900, &frame));
+        dialog.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override { ReleaseTradeSkinResources(); }
+
+    TopLevelFrame frame;
+    TradeDialog dialog;
+};
+
+TEST_F(SkinDialogTest, CloseButtonHidesOnlyWhenReleasedOverIt)
+{
+    const CRect close = dialog.GetCloseRect();
+    CRect client;
+    dialog.GetClientRect(&client);
+    EXPECT_EQ(close, CRect(client.right - 20, 3, client.right - 5, 18));
+    const CPoint inside = close.CenterPoint();
+
+    dialog.SendMessage(WM_MOUSEMOVE, 0, MouseMessage(inside.x, inside.y));
+    EXPECT_EQ(dialog.GetHotItem(), IBaseSkinDialog::kCloseItem);
+    dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(inside.x, inside.y));
+    dialog.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MouseMessage(50, 80));
+    dialog.SendMessage(WM_LBUTTONUP, 0, MouseMessage(50, 80));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+
+    dialog.SendMessage(WM_MOUSEMOVE, 0, MouseMessage(inside.x, inside.y));
+    dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(inside.x, inside.y));
+    dialog.SendMessage(WM_LBUTTONUP, 0, MouseMessage(inside.x, inside.y));
+    EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+TEST_F(SkinDialogTest, CaptionBandDragsTheDialog)
+{
+    const CRect close = dialog.GetCloseRect();
+    const auto hitAt = [&](int x, int y) {
+        CPoint screen(x, y);
+        dialog.ClientToScreen(&screen);
+        return dialog.SendMessage(WM_NCHITTEST, 0, MouseMessage(screen.x, screen.y));
+    };
+    EXPECT_EQ(hitAt(close.left + 2, close.bottom), HTCAPTION) << "one pixel below the close button";
+    EXPECT_NE(hitAt(close.left + 2, close.top + 2), HTCAPTION);
+    EXPECT_NE(hitAt(30, 19), HTCAPTION);
+    EXPECT_EQ(hitAt(30, 0), HTCAPTION);
+}
+
+TEST_F(SkinDialogTest, FramePaintsBandBodyAndPanel)
+{
+    dialog.Invalidate();
+    dialog.UpdateWindow();
+    const QImage picture = pxr9::gui::GrabWindow(dialog);
+    EXPECT_EQ(PixelAt(picture, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(picture, 60, 10), RGB(50, 73, 165));
+    EXPECT_EQ(PixelAt(picture, 60, 19), IBaseSkinDialog::kBodyColour) << "the band's frame";
+    EXPECT_EQ(PixelAt(picture, 3, 30), IBaseSkinDialog::kBodyColour);
+    EXPECT_EQ(PixelAt(picture, 20, 60), RGB(0, 0, 0));
+}
+
+TEST_F(SkinDialogTest, PriceStepperFollowsTheRules)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(20, 60, 100, 80), &dialog, 1001));
+    const struct
+    {
+        const wchar_t* before;
+        BOOL up;
+        const wchar_t* after;
+    } steps[] = {
+        {L"0.50", FALSE, L"0.00"}, {L"0.00", FALSE, L""}, {L"", TRUE, L"0.00"},
+        {L"", FALSE, L""},         {L"0", TRUE, L"0.50"},  {L"1.25", TRUE, L"1.75"},
+    };
+    for (const auto& step : steps) {
+        edit.SetWindowText(step.before);
+        FormatTradePrice(&edit, step.up, 2, 0.5);
+        CString shown;
+        edit.GetWindowText(shown);
+        EXPECT_EQ(shown, CString(step.after)) << CString(step.before).ToUtf8() << (step.up ? " up" : " down");
+    }
+}
+
+TEST_F(SkinDialogTest, EditFrameSkipsHiddenControls)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD, CRect(20, 60, 100, 80), &dialog, 1002));
+    CDC* dc = dialog.GetDC();
+    dc->FillSolidRect(0, 0, 240, 160, RGB(9, 9, 9));
+    DrawCtrlBorder(&dialog, &edit, dc, 1);
+    EXPECT_EQ(dc->GetPixel(105, 70), RGB(9, 9, 9));
+    edit.ShowWindow(SW_SHOW);
+    DrawCtrlBorder(&dialog, &edit, dc, 1);
+    EXPECT_EQ(dc->GetPixel(19, 59), RGB(1, 65, 153));
+    EXPECT_EQ(dc->GetPixel(112, 80), RGB(1, 65, 153));
+    dialog.ReleaseDC(dc);
+}
+
+TEST(MySkinRadioButton, InactiveButtonsIgnorePresses)
+{
+    TopLevelFrame frame;
+    ASSERT_TRUE(frame.Create(CRect(0, 0, 200, 100)));
+    CMySkinRadioButton radio;
+    ASSERT_TRUE(radio.Create(L"Real", CRect(0, 0, 120, 24), &frame, 5, WM_USER + 60));
+    radio.SetInactive(TRUE);
+    radio.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(5, 5));
+    radio.SendMessage(WM_LBUTTONUP, 0, MouseMessage(5, 5));
+    Pump();
+    EXPECT_EQ(radio.GetState(), CMySkinRadioButton::kInactive);
+    EXPECT_TRUE(frame.userMessages.empty());
+
+    radio.SetInactive(FALSE);
+    radio.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(5, 5));
+    radio.SendMessage(WM_LBUTTONUP, 0, MouseMessage(5, 5));
+    Pump();
+    EXPECT_EQ(radio.GetState(), CMySkinRadioButton::kChecked);
+    ASSERT_EQ(frame.userMessages.size(), 1u) << "one notification per press";
+    EXPECT_EQ(frame.userMessages[0], (std::pair<UINT, WPARAM>{WM_USER + 60, 0}));
+
+    radio.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(5, 5));
+    EXPECT_TRUE(radio.GetCheck()) << "a checked button stays checked";
+}
+
+} // namespace
+
+#include "platform/gui/DC.h"
+#include "platform/gui/ImageList.h"
+#include "ui/MySkinCheckBox.h"
+
+namespace {
+
+TEST(MySkinCheckBox, ShowsTheCheckedImageBesideItsCaption)
+{
+    TopLevelFrame frame;
+    ASSERT_TRUE(frame.Create(CRect(0, 0, 200, 100)));
+    // Two 13 x 13 images side by side: red (unchecked), green (checked).
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(26, 13, 1, 32, nullptr));
+    {
+        CDC screen;
+        CDC memory;
+        memory.CreateCompatibleDC(&screen);
+        CBitmap* previous = memory.SelectObject(&strip);
+        memory.FillSolidRect(0, 0, 13, 13, RGB(200, 0, 0));
+        memory.FillSolidRect(13, 0, 13, 13, RGB(0, 200, 0));
+        memory.SelectObject(previous);
+    }
+    CImageList images;
+    ASSERT_TRUE(images.Create(13, 13, ILC_COLOR32 | ILC_MASK, 0, 2));
+    images.Add(&strip, RGB(255, 0, 255));
+    CMySkinCheckBox box;
+    ASSERT_TRUE(box.Create(L"Do not show again", CRect(0, 0, 160, 22), &frame, 2001, WM_USER + 707, FALSE));
+    box.m_pImageList = &images;
+    box.m_bImageLeft = TRUE;
+    const auto shownAt = [&box](int x, int y) {
+        box.Invalidate();
+        box.UpdateWindow();
+        return PixelAt(pxr9::gui::GrabWindow(box), x, y);
+    };
+    EXPECT_EQ(shownAt(5, 8), RGB(200, 0, 0));
+    box.m_bChecked = TRUE;
+    EXPECT_EQ(shownAt(5, 8), RGB(0, 200, 0));
+    box.m_bImageLeft = FALSE;
+    EXPECT_EQ(shownAt(160 - 12 + 3, 5), RGB(0, 200, 0));
+}
+
+} // namespace
