@@ -104,7 +104,7 @@ private:
         ServerListQuery query = m_query;
         query.kind = kind;
         query.backup = backup;
-        query.companyId = m_companyId.value_or(CConfig::GetInstance()->GetCompanyId());
+        query.companyId = m_companyId ? *m_companyId : CConfig::GetInstance()->GetCompanyId();
         std::vector<ServerAddress> servers = ReadServerList(query);
         const HWND window = m_resultWindow;
         const UINT message = m_resultMessage;

@@ -3,6 +3,7 @@
 #include <asio/connect.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace pxr9::pingbench {
 

@@ -2,6 +2,8 @@
 
 #include <asio/post.hpp>
 
+#include <utility>
+
 namespace pxr9::pingbench {
 
 std::shared_ptr<SpeedTestRound> SpeedTestRound::Start(asio::io_context& context,

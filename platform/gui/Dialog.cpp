@@ -3,7 +3,6 @@
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/VirtualKeys.h"
-#include "platform/gui/WindowAccess.h"
 #include "platform/gui/WindowClass.h"
 
 #include <algorithm>
@@ -240,15 +239,4 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
                 reinterpret_cast<LPARAM>(button != nullptr ? button->m_hWnd : nullptr));
     return TRUE;
-}
-
-std::vector<HWND> CollectDialogWindows()
-{
-    std::vector<HWND> dialogs;
-    for (CWnd* window : pxr9::gui::detail::WindowAccess::AllWindows()) {
-        if (dynamic_cast<CDialog*>(window) != nullptr && (window->GetStyle() & WS_CHILD) == 0) {
-            dialogs.push_back(window->m_hWnd);
-        }
-    }
-    return dialogs;
 }

@@ -1,4 +1,5 @@
 #include "platform/gui/Wnd.h"
+#include "platform/gui/SysCommand.h"
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/Button.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cwchar>
@@ -37,6 +39,28 @@ std::unordered_map<HWND, CWnd*>& Windows()
 {
     static std::unordered_map<HWND, CWnd*> windows;
     return windows;
+}
+
+// WM_SYSCOMMAND's default: minimise, maximise, restore or close the window.
+LRESULT DefaultSysCommand(CWnd& window, WPARAM command)
+{
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        window.ShowWindow(SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        window.ShowWindow(SW_MAXIMIZE);
+        break;
+    case SC_RESTORE:
+        window.ShowWindow(SW_RESTORE);
+        break;
+    case SC_CLOSE:
+        window.SendMessage(WM_CLOSE);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 QRect ToQRect(const RECT& rect)
@@ -618,6 +642,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        return DefaultSysCommand(*this, wParam);
+    case WM_NCLBUTTONDOWN:
+        // A press on a caption (a strip that stands in for one answers HTCAPTION) moves the window.
+        if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr && GetWidget()->window()->windowHandle()) {
+            GetWidget()->window()->windowHandle()->startSystemMove();
+        }
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

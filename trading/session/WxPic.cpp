@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 namespace {
 

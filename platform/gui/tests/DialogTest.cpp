@@ -1,4 +1,5 @@
 #include "platform/gui/Dialog.h"
+#include "platform/gui/DialogWindows.h"
 
 #include "platform/gui/Button.h"
 #include "platform/gui/CmdUI.h"
@@ -208,10 +209,10 @@ TEST_F(DialogTest, AutomaticRadioButtonsUncheckTheirGroup)
 }
 
 // A visible dialog whose controls the tests add.
-class PlainDialog : public CDialog
+class ModelessDialog : public CDialog
 {
 public:
-    explicit PlainDialog(CWnd* owner) : CDialog(104, owner)
+    explicit ModelessDialog(CWnd* owner) : CDialog(104, owner)
     {
         SetDialogTemplate(DialogTemplate{CSize(300, 200), L"plain", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0});
     }
@@ -227,7 +228,7 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 TEST_F(DialogTest, TabFollowsCreationOrderPastWhatCannotTakeTheFocus)
 {
-    PlainDialog dialog(&owner);
+    ModelessDialog dialog(&owner);
     ASSERT_TRUE(dialog.Create(104, &owner));
     CEdit symbol;
     CStatic label;
@@ -256,7 +257,7 @@ TEST_F(DialogTest, TabFollowsCreationOrderPastWhatCannotTakeTheFocus)
 
 TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
 {
-    PlainDialog dialog(&owner);
+    ModelessDialog dialog(&owner);
     ASSERT_TRUE(dialog.Create(104, &owner));
     CButton market;
     CButton limit;
@@ -296,10 +297,10 @@ TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
 namespace {
 
 // A dialog created modeless, as the trading dialog's pop-ups are.
-class PlainDialog : public CDialog
+class ModelessDialog : public CDialog
 {
 public:
-    explicit PlainDialog(CWnd* owner, DWORD style = WS_POPUP) : CDialog(200, owner)
+    explicit ModelessDialog(CWnd* owner, DWORD style = WS_POPUP) : CDialog(200, owner)
     {
         SetDialogTemplate(DialogTemplate{CSize(120, 80), L"plain", style, 0});
     }
@@ -307,9 +308,9 @@ public:
 
 TEST_F(DialogTest, CollectDialogWindowsListsTopLevelDialogsInCreationOrder)
 {
-    PlainDialog first(&owner);
-    PlainDialog embedded(&owner, WS_CHILD);
-    PlainDialog second(nullptr);
+    ModelessDialog first(&owner);
+    ModelessDialog embedded(&owner, WS_CHILD);
+    ModelessDialog second(nullptr);
     CWnd popup;
     ASSERT_TRUE(second.Create(200, nullptr));
     ASSERT_TRUE(embedded.Create(200, &owner));
