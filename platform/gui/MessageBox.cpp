@@ -35,24 +35,35 @@ QMessageBox::StandardButtons ButtonsOf(UINT type)
     }
 }
 
+// Windows results and the Qt buttons that give them; anything else is a cancel.
+struct ResultButton
+{
+    int result;
+    QMessageBox::StandardButton button;
+};
+constexpr ResultButton kResultButtons[] = {
+    {IDOK, QMessageBox::Ok},         {IDABORT, QMessageBox::Abort}, {IDRETRY, QMessageBox::Retry},
+    {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},     {IDNO, QMessageBox::No},
+};
+
 int ResultOf(int button)
 {
-    switch (button) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Abort:
-        return IDABORT;
-    case QMessageBox::Retry:
-        return IDRETRY;
-    case QMessageBox::Ignore:
-        return IDIGNORE;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDCANCEL;
+    for (const ResultButton& pair : kResultButtons) {
+        if (pair.button == button) {
+            return pair.result;
+        }
     }
+    return IDCANCEL;
+}
+
+QMessageBox::StandardButton ButtonOf(int result)
+{
+    for (const ResultButton& pair : kResultButtons) {
+        if (pair.result == result) {
+            return pair.button;
+        }
+    }
+    return QMessageBox::Cancel;
 }
 
 QMessageBox::Icon IconOf(UINT type)
@@ -68,26 +79,6 @@ QMessageBox::Icon IconOf(UINT type)
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
-    }
-}
-
-QMessageBox::StandardButton ButtonOf(int result)
-{
-    switch (result) {
-    case IDOK:
-        return QMessageBox::Ok;
-    case IDABORT:
-        return QMessageBox::Abort;
-    case IDRETRY:
-        return QMessageBox::Retry;
-    case IDIGNORE:
-        return QMessageBox::Ignore;
-    case IDYES:
-        return QMessageBox::Yes;
-    case IDNO:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::Cancel;
     }
 }
 

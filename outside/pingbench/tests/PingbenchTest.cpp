@@ -10,6 +10,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -79,15 +80,16 @@ public:
         m_full.open(tcp::v4());
         m_full.bind(tcp::endpoint(asio::ip::address_v4::loopback(), 0));
         m_full.listen(0);
+        // The fillers connect without waiting: a filler that finds the queue full would hang.
         for (int i = 0; i < 2; ++i) {
             tcp::socket filler(m_context);
-            asio::error_code error;
             filler.open(tcp::v4());
-            filler.non_blocking(true);
-            filler.connect(m_full.local_endpoint(), error);
+            filler.native_non_blocking(true);
+            const tcp::endpoint target = m_full.local_endpoint();
+            (void)::connect(filler.native_handle(), target.data(), static_cast<socklen_t>(target.size()));
             m_fillers.push_back(std::move(filler));
         }
-        std::this_thread::sleep_for(50ms); // let the fillers' handshakes land in the queue
+        std::this_thread::sleep_for(50ms); // let the first filler's handshake land in the queue
     }
 
     [[nodiscard]] std::uint16_t OpenPort() const { return m_open.local_endpoint().port(); }

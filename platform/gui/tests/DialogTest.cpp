@@ -209,10 +209,10 @@ TEST_F(DialogTest, AutomaticRadioButtonsUncheckTheirGroup)
 }
 
 // A visible dialog whose controls the tests add.
-class ModelessDialog : public CDialog
+class PlainDialog : public CDialog
 {
 public:
-    explicit ModelessDialog(CWnd* owner) : CDialog(104, owner)
+    explicit PlainDialog(CWnd* owner) : CDialog(104, owner)
     {
         SetDialogTemplate(DialogTemplate{CSize(300, 200), L"plain", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0});
     }
@@ -228,7 +228,7 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 TEST_F(DialogTest, TabFollowsCreationOrderPastWhatCannotTakeTheFocus)
 {
-    ModelessDialog dialog(&owner);
+    PlainDialog dialog(&owner);
     ASSERT_TRUE(dialog.Create(104, &owner));
     CEdit symbol;
     CStatic label;
@@ -257,7 +257,7 @@ TEST_F(DialogTest, TabFollowsCreationOrderPastWhatCannotTakeTheFocus)
 
 TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
 {
-    ModelessDialog dialog(&owner);
+    PlainDialog dialog(&owner);
     ASSERT_TRUE(dialog.Create(104, &owner));
     CButton market;
     CButton limit;
@@ -296,24 +296,26 @@ TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
 
 namespace {
 
-// A dialog created modeless, as the trading dialog's pop-ups are.
-class ModelessDialog : public CDialog
+// A dialog created modeless, as the trading dialog's pop-ups are; it may be docked into a window.
+class EmbeddableDialog : public CDialog
 {
 public:
-    explicit ModelessDialog(CWnd* owner, DWORD style = WS_POPUP) : CDialog(200, owner)
+    explicit EmbeddableDialog(CWnd* owner) : CDialog(200, owner)
     {
-        SetDialogTemplate(DialogTemplate{CSize(120, 80), L"plain", style, 0});
+        SetDialogTemplate(DialogTemplate{CSize(120, 80), L"plain", WS_POPUP, 0});
     }
 };
 
 TEST_F(DialogTest, CollectDialogWindowsListsTopLevelDialogsInCreationOrder)
 {
-    ModelessDialog first(&owner);
-    ModelessDialog embedded(&owner, WS_CHILD);
-    ModelessDialog second(nullptr);
+    EmbeddableDialog first(&owner);
+    EmbeddableDialog embedded(&owner);
+    EmbeddableDialog second(nullptr);
     CWnd popup;
     ASSERT_TRUE(second.Create(200, nullptr));
     ASSERT_TRUE(embedded.Create(200, &owner));
+    embedded.ModifyStyle(WS_POPUP, WS_CHILD); // docked, as the positions panel is in its pane
+    embedded.SetParent(&owner);
     ASSERT_TRUE(first.Create(200, &owner));
     popup.CreateEx(0, nullptr, L"popup", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
 

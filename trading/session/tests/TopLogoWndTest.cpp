@@ -46,7 +46,8 @@ COLORREF PixelAt(const QImage& picture, int x, int y)
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-// The main frame: records its system commands and caption presses, then handles them as any window.
+// The main frame: records its system commands and caption presses, then handles them as any window
+// (closing excepted).
 class Frame final : public CWnd
 {
 public:
@@ -58,6 +59,9 @@ protected:
     {
         if (message == WM_SYSCOMMAND) {
             sysCommands.push_back(wParam);
+            if (wParam == SC_CLOSE) {
+                return 0; // the real frame asks first; the test keeps its windows
+            }
         } else if (message == WM_NCLBUTTONDOWN && static_cast<LRESULT>(wParam) == HTCAPTION) {
             captionPresses.push_back(lParam);
             return 0;
@@ -141,6 +145,18 @@ protected:
         return CString(file.string());
     }
 
+    // A one-pixel GIF (Qt writes no GIF files).
+    CString WriteGif(const std::string& name)
+    {
+        static constexpr unsigned char kGif[] = {
+            'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0x80, 0x00, 0, 0, 0, 0x2C, 0, 0,
+            0,   0,   1,   0,   1,   0,   0, 2, 2, 0x44, 1,    0, 0x3B};
+        std::filesystem::create_directories(m_folder);
+        const std::filesystem::path file = m_folder / name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+        return CString(file.string());
+    }
+
     std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "pxr9-toplogo-test";
     Frame m_frame;
     RecordingPeers m_peers;
@@ -194,6 +210,7 @@ TEST_F(TopLogoWndTest, SwitchButtonNamesTheEnvironmentAndItsMenuOffersTheOther)
 {
     CString text;
     m_strip.GetButton(TopLogoLayout::kSwitch).GetWindowText(text);
+    EXPECT_FALSE(text.IsEmpty());
     EXPECT_EQ(text, CTextRes::GetInstance()->LoadStringW(7222));
 
     std::vector<std::pair<UINT, CString>> offered;
@@ -251,10 +268,7 @@ TEST_F(TopLogoWndTest, BannerKindFollowsTheExtensionAndItsFileGoesWithTheWindow)
     EXPECT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kPngBanner);
     EXPECT_EQ(m_peers.calls.back(), "ad 101 real");
 
-    m_peers.adFile = WritePicture("banner.GIF", "GIF");
-    if (!std::filesystem::exists(m_peers.adFile.ToUtf8())) {
-        GTEST_SKIP() << "Qt has no GIF writer here";
-    }
+    m_peers.adFile = WriteGif("banner.GIF");
     m_strip.LoadBanner();
     EXPECT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kGifBanner);
 
@@ -286,6 +300,8 @@ TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
 {
     const std::filesystem::path gallery = std::filesystem::path(GetAppDir().ToUtf8()) / "gallery";
     std::filesystem::create_directories(gallery);
+    m_peers.adFile = WritePicture("banner.png", "PNG");
+    m_strip.LoadBanner();
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);
         m_strip.SetSkin(theme);
@@ -298,6 +314,7 @@ TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
         EXPECT_EQ(PixelAt(picture, 776, 2), title) << theme;     // the close button's face
         EXPECT_NE(PixelAt(picture, 786, 15), title) << theme;    // its cross
         EXPECT_EQ(PixelAt(picture, 625, 3), RGB(0x5A, 0x9D, 0xCC)) << theme; // the switch face
+        EXPECT_EQ(PixelAt(picture, 400, 12), RGB(200, 120, 20)) << theme;    // the banner
         const std::string name = theme == CColorManager::kLightTheme ? "toplogo-light.png" : "toplogo-dark.png";
         EXPECT_TRUE(picture.save(QString::fromStdString((gallery / name).string())));
     }
