@@ -1,4 +1,5 @@
 #include "platform/gui/Wnd.h"
+#include "platform/gui/SysCommand.h"
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/Button.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cwchar>
@@ -38,6 +40,28 @@ std::unordered_map<HWND, CWnd*>& Windows()
 {
     static std::unordered_map<HWND, CWnd*> windows;
     return windows;
+}
+
+// WM_SYSCOMMAND's default: minimise, maximise, restore or close the window.
+LRESULT DefaultSysCommand(CWnd& window, WPARAM command)
+{
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        window.ShowWindow(SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        window.ShowWindow(SW_MAXIMIZE);
+        break;
+    case SC_RESTORE:
+        window.ShowWindow(SW_RESTORE);
+        break;
+    case SC_CLOSE:
+        window.SendMessage(WM_CLOSE);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 QRect ToQRect(const RECT& rect)
@@ -619,6 +643,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        return DefaultSysCommand(*this, wParam);
+    case WM_NCLBUTTONDOWN:
+        // A press on a caption (a strip that stands in for one answers HTCAPTION) moves the window.
+        if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr && GetWidget()->window()->windowHandle()) {
+            GetWidget()->window()->windowHandle()->startSystemMove();
+        }
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
@@ -1946,6 +1978,21 @@ void WindowAccess::NoteMoved(CWnd& window, int x, int y)
     }
     window.m_rect.MoveToXY(x, y);
     window.SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+std::vector<CWnd*> WindowAccess::AllWindows()
+{
+    std::vector<std::pair<HWND, CWnd*>> windows(Windows().begin(), Windows().end());
+    // Handles are issued in increasing order and never reused.
+    std::sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return reinterpret_cast<std::uintptr_t>(a.first) < reinterpret_cast<std::uintptr_t>(b.first);
+    });
+    std::vector<CWnd*> result;
+    result.reserve(windows.size());
+    for (const auto& entry : windows) {
+        result.push_back(entry.second);
+    }
+    return result;
 }
 
 std::optional<COLORREF> WindowAccess::ClassBackground(const CWnd& window)
