@@ -242,8 +242,7 @@ void SymbolListLoader::OnTradeTimeListPage(const CGroupTradeTimeListAckCmd& page
 void SymbolListLoader::StoreTradeTime(const PXR9_TRADETIME_INFO& record, const wchar_t* format)
 {
     m_store.TradeTimes().AddOrUpdate(record);
-    if (IsRunLogWritten(3))
-        WriteRunLog(3, format, record.symbolid, record.Enable, static_cast<unsigned>(record.weekday),
+    WriteRunLog(3, format, record.symbolid, record.Enable, static_cast<unsigned>(record.weekday),
                 static_cast<unsigned>(static_cast<std::uint16_t>(record.begin)),
                 static_cast<unsigned>(static_cast<std::uint16_t>(record.end)), record.state26);
 }
