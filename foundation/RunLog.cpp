@@ -108,6 +108,11 @@ int GetRunLogLevel()
     return g_threshold.load(std::memory_order_relaxed);
 }
 
+bool IsRunLogWritten(int level)
+{
+    return level <= GetRunLogLevel();
+}
+
 namespace pxr9::foundation {
 
 CString RunLogNameForToday()

@@ -23,6 +23,9 @@ void WriteRunLog(int level, const wchar_t* format, ...);
 // The threshold: lines above it are dropped before anything is locked or formatted.
 void SetRunLogLevel(int level);
 [[nodiscard]] int GetRunLogLevel();
+// True when a line of the level would be written. Lines written per record of a long list check
+// it first, so their arguments (texts copied out of the records) are built only when logged.
+[[nodiscard]] bool IsRunLogWritten(int level);
 
 namespace pxr9::foundation {
 

@@ -116,6 +116,7 @@ void CDict::Clear()
     ++m_generation;
     m_pastCodes.clear();
     m_nameIndex.clear();
+    m_codeIndex.clear();
     m_optionChain.Clear();
     m_spreads.ClearItems();
     m_applyCount = 0;
@@ -161,15 +162,30 @@ bool CDict::GetCodeInfoByName(const CString& code, CodeInfo& info) const
 {
     const auto companyMode = static_cast<std::int64_t>(pxr9::marketdata::ClientSettings::CompanyMode());
     SyncObjectGuard guard(m_lock);
-    for (const auto& [id, candidate] : m_codes)
+    const auto ids = m_codeIndex.find(code.Str());
+    if (ids == m_codeIndex.end())
+        return false;
+    // The first visible code in id order, as a walk of the whole table would find it.
+    for (const int id : ids->second)
     {
-        if (candidate.strCode == code && (companyMode & candidate.VisibleMask()) != 0)
+        const CodeInfo& candidate = m_codes.at(id);
+        if ((companyMode & candidate.VisibleMask()) != 0)
         {
             info = candidate;
             return true;
         }
     }
     return false;
+}
+
+void CDict::UnindexCode(const CodeInfo& info)
+{
+    const auto ids = m_codeIndex.find(info.strCode.Str());
+    if (ids == m_codeIndex.end())
+        return;
+    ids->second.erase(info.nCodeId);
+    if (ids->second.empty())
+        m_codeIndex.erase(ids);
 }
 
 bool CDict::GetCodeInfoByEnglishName(const CString& name, CodeInfo& info) const
@@ -451,6 +467,9 @@ void CDict::AddDictItem(const DictRecord& record)
         m_optionChain.File(option.underlying, option.year, option.month, option.strike, option.isPut, info.nCodeId);
     m_briefs[info.nCodeId] = CodeBrief{info.CategoryKey(), info.nDigits};
     ++m_generation;
+    if (const auto replaced = m_codes.find(info.nCodeId); replaced != m_codes.end())
+        UnindexCode(replaced->second);
+    m_codeIndex[info.strCode.Str()].insert(info.nCodeId);
     m_codes[info.nCodeId] = std::move(info);
 }
 

@@ -17,6 +17,7 @@
 #include "outside/barfetch/KDataRecords.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +79,8 @@ public:
 private:
     void ApplyDict(const std::vector<DictRecord>& records);
     void AddDictItem(const DictRecord& record);
+    // Removes a stored code from m_codeIndex (before it is replaced). Under m_lock.
+    void UnindexCode(const CodeInfo& info);
     void AddPastDictItem(const DictRecord& record);
     void SetLanguageLocked(int language);
     void RequestStartupQuotes();
@@ -94,6 +97,7 @@ private:
 
     mutable CMyCriticalSection m_lock; // the tables below
     std::map<std::wstring, int> m_nameIndex; // English name -> code id (first code wins)
+    std::map<std::wstring, std::set<int>> m_codeIndex; // quote code -> ids of m_codes with that code
     CodeTable m_codes;
     std::unordered_map<int, CodeBrief> m_briefs; // the same codes as m_codes
     CodeTable m_pastCodes;

@@ -27,7 +27,13 @@ void CInterfaceSymbol::DestroyInstance()
 
 int CInterfaceSymbol::AddSymbol(const PXR9_DATA_SYMBOL& record)
 {
-    m_symbols.try_emplace(record.id, std::make_shared<PXR9_DATA_SYMBOL>(record));
+    return AddSymbol(PXR9_DATA_SYMBOL(record));
+}
+
+int CInterfaceSymbol::AddSymbol(PXR9_DATA_SYMBOL&& record)
+{
+    if (!m_symbols.contains(record.id))
+        m_symbols.emplace(record.id, std::make_shared<PXR9_DATA_SYMBOL>(std::move(record)));
     return 1;
 }
 

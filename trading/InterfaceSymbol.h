@@ -22,6 +22,8 @@ public:
 
     // Stores a copy under the record's id; an id already stored keeps its record. Returns 1.
     int AddSymbol(const PXR9_DATA_SYMBOL& record);
+    // The same, taking the record itself instead of a copy.
+    int AddSymbol(PXR9_DATA_SYMBOL&& record);
     // Updates the first stored record (by id) with the same name and group id; 1 when one was
     // updated, else 0.
     int UpdateSymbol(const PXR9_DATA_SYMBOL& record);

@@ -263,9 +263,10 @@ void PositionProcessor::OnOrderListPage(const std::vector<PXR9_DATA_ORDER>& orde
 {
     if (decoded) {
         for (const PXR9_DATA_ORDER& order : orders) {
-            WriteRunLog(3, L"CMD_ORDER_LIST(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price = %.5f,Comment = %s, Type = %u.",
-                        0x1705u, order.id, order.dir, order.status, order.symbol.Get().c_str(), order.price,
-                        order.Comment.Get().c_str(), static_cast<unsigned>(order.type));
+            if (IsRunLogWritten(3))
+                WriteRunLog(3, L"CMD_ORDER_LIST(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price = %.5f,Comment = %s, Type = %u.",
+                            0x1705u, order.id, order.dir, order.status, order.symbol.Get().c_str(), order.price,
+                            order.Comment.Get().c_str(), static_cast<unsigned>(order.type));
             if ((order.type == 2 || order.type == 4) && (order.status == 1 || order.status == 3))
                 m_store.Book().AddOrUpdateOrder(order);
         }
@@ -286,9 +287,10 @@ void PositionProcessor::OnPositionListPage(const std::vector<_st_Data2_Pos>& pos
     if (decoded) {
         for (const _st_Data2_Pos& position : positions) {
             m_store.Book().AddPosition(position);
-            WriteRunLog(3, L"CMD_POSITION_LIST(0x%x) ,posid = %u , dr = %d,type = %d ,volume = %.2f ,price = %.5f,time = %lld,swap = %.2f ,Comment = %s.",
-                        0x1905u, position.posid, position.dr, position.Status, position.volume, position.price,
-                        static_cast<long long>(position.time), position.swap, position.Comment.Get().c_str());
+            if (IsRunLogWritten(3))
+                WriteRunLog(3, L"CMD_POSITION_LIST(0x%x) ,posid = %u , dr = %d,type = %d ,volume = %.2f ,price = %.5f,time = %lld,swap = %.2f ,Comment = %s.",
+                            0x1905u, position.posid, position.dr, position.Status, position.volume, position.price,
+                            static_cast<long long>(position.time), position.swap, position.Comment.Get().c_str());
         }
     }
     if (!finished) {

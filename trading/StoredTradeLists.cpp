@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <memory>
+
 namespace pxr9::trading {
 
 namespace {
@@ -54,13 +56,16 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> c
 bool StoredTradeLists::Save(const StoredListKey& key, std::span<const std::uint8_t> buffer)
 {
     uLongf capacity = compressBound(static_cast<uLong>(buffer.size()));
-    std::vector<std::uint8_t> compressed(capacity);
-    if (compress(compressed.data(), &capacity, buffer.data(), static_cast<uLong>(buffer.size())) != Z_OK)
+    // Filled by zlib: no need to zero it first.
+    const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    // The fastest level: the save runs on the UI thread while the login loads, and the copy's
+    // size matters little next to that (any level inflates the same way).
+    if (compress2(compressed.get(), &capacity, buffer.data(), static_cast<uLong>(buffer.size()), Z_BEST_SPEED) != Z_OK)
         return false;
     tagTradeInfoDB record = RecordOf(key);
     record.nCrc = Crc32(buffer);
     record.wCompressed = 1;
-    record.pData = compressed.data();
+    record.pData = compressed.get();
     record.nDataLen = static_cast<UINT>(capacity);
     record.wListId = key.listId;
     record.nVersion = key.version;

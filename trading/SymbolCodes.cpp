@@ -16,3 +16,15 @@ void GetSilverSymbolCode(CString& out)
 {
     out = CClientConfig::GetInstance()->GetConfigText(kSilverCodeKind);
 }
+
+namespace pxr9::trading {
+
+MetalCodes MetalCodes::Configured()
+{
+    MetalCodes codes;
+    GetGoldSymbolCode(codes.gold);
+    GetSilverSymbolCode(codes.silver);
+    return codes;
+}
+
+} // namespace pxr9::trading

@@ -45,6 +45,8 @@ std::span<const std::uint8_t> PageBufferBytes()
 
 void LogSymbol(int level, const wchar_t* format, std::uint16_t code, const PXR9_DATA_SYMBOL& symbol)
 {
+    if (!IsRunLogWritten(level))
+        return;
     const CString name = SymbolName(symbol);
     const CString source(symbol.source.Get());
     const CString displayName = SymbolDisplayName(symbol);
@@ -100,8 +102,8 @@ void SymbolListLoader::LoadStoredSymbols(bool& needRequest)
     if (!buffer || m_state.symbolListComplete)
         return;
     CGroupSymbolListAckCmd stored(0);
-    std::vector<PXR9_DATA_SYMBOL> symbols;
-    if (stored.DecodeEx(*buffer) && stored.GetList(symbols)) {
+    if (stored.DecodeEx(*buffer)) {
+        const std::vector<PXR9_DATA_SYMBOL>& symbols = stored.Records();
         needRequest = false;
         WriteRunLog(5, L"read SYMBOL_LIST list size = %d", static_cast<int>(symbols.size()));
         if (CGroupSymbolListAckCmd::m_s_uAllSize != symbols.size() && CGroupSymbolListAckCmd::m_s_uOffset > 0) {
@@ -124,9 +126,9 @@ void SymbolListLoader::LoadStoredTradeTimes(bool& needRequest)
     if (!buffer || m_state.tradeTimeListComplete)
         return;
     CGroupTradeTimeListAckCmd stored(0);
-    std::vector<PXR9_TRADETIME_INFO> records;
-    if (!stored.DecodeEx(*buffer) || !stored.GetList(records))
+    if (!stored.DecodeEx(*buffer))
         return;
+    const std::vector<PXR9_TRADETIME_INFO>& records = stored.Records();
     needRequest = false;
     WriteRunLog(3, L"read TRADETIME list size = %d", static_cast<int>(records.size()));
     if (CGroupTradeTimeListAckCmd::m_s_uAllSize != records.size() && CGroupTradeTimeListAckCmd::m_s_uOffset > 0) {
@@ -196,12 +198,11 @@ void SymbolListLoader::OnSymbolListPage(const CGroupSymbolListAckCmd& page)
         CGroupSymbolListAckCmd::m_s_uOffset = page.GetOffset();
     }
 
-    std::vector<PXR9_DATA_SYMBOL> symbols;
-    if (page.GetList(symbols)) {
-        for (const PXR9_DATA_SYMBOL& symbol : symbols)
-            LogSymbol(3, kPageSymbolFormat, CMD_GROUP_SYMBOL_LIST, symbol);
-        LoadAllSymbol(symbols, finished);
-    }
+    // The page's list is read in place: a decoded page always has one.
+    const std::vector<PXR9_DATA_SYMBOL>& symbols = page.Records();
+    for (const PXR9_DATA_SYMBOL& symbol : symbols)
+        LogSymbol(3, kPageSymbolFormat, CMD_GROUP_SYMBOL_LIST, symbol);
+    LoadAllSymbol(symbols, finished);
     if (finished) {
         m_peers.host.RefreshQuotes();
         if (m_peers.panel.HasPanelWindow())
@@ -213,8 +214,7 @@ void SymbolListLoader::OnTradeTimeListPage(const CGroupTradeTimeListAckCmd& page
 {
     if (!page.Depack())
         return;
-    std::vector<PXR9_TRADETIME_INFO> records;
-    page.GetList(records);
+    const std::vector<PXR9_TRADETIME_INFO>& records = page.Records();
     const bool finished = page.GetFinished() != 0;
     WriteRunLog(1, L"CMD_GROUP_TRADETIME_LIST count(%d),offset=%d,finished=%d", static_cast<int>(records.size()),
                 static_cast<int>(page.GetOffset()), finished ? 1 : 0);
@@ -273,8 +273,9 @@ void SymbolListLoader::SaveTradeTimeList()
 
 void SymbolListLoader::LoadAllSymbol(const std::vector<PXR9_DATA_SYMBOL>& symbols, bool finished)
 {
+    const MetalCodes codes = MetalCodes::Configured();
     for (const PXR9_DATA_SYMBOL& symbol : symbols)
-        AddOneSymbol(symbol, false);
+        AddOneSymbol(symbol, false, codes);
     if (!finished)
         return;
     m_state.symbolsLoaded = true;
@@ -302,6 +303,11 @@ void SymbolListLoader::LoadAllSymbol(const std::vector<PXR9_DATA_SYMBOL>& symbol
 
 void SymbolListLoader::AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify)
 {
+    AddOneSymbol(symbol, notify, MetalCodes::Configured());
+}
+
+void SymbolListLoader::AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify, const MetalCodes& codes)
+{
     const bool named = !symbol.name.IsEmpty() || !symbol.newdisplayname.IsEmpty();
     const bool removable = (symbol.type == kTypeValidityWindow && named) || symbol.type == 0 || symbol.type == 1;
     if (removable && (symbol.enable == 0 || symbol.enable == 2)) {
@@ -309,14 +315,14 @@ void SymbolListLoader::AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify)
         return;
     }
     if (CInterfaceSymbol::GetInstance()->FindSymbol(symbol.id))
-        UpdateExistingSymbol(symbol);
+        UpdateExistingSymbol(symbol, codes);
     else
-        AddNewSymbol(symbol);
+        AddNewSymbol(symbol, codes);
     if (notify)
         CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
 }
 
-void SymbolListLoader::UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol)
+void SymbolListLoader::UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes)
 {
     PXR9_DATA_SYMBOL record(symbol);
     record.newdisplayname = record.displayname;
@@ -327,33 +333,35 @@ void SymbolListLoader::UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol)
     m_store.UpdateProductFromSymbol(record);
     if (const auto stored = CInterfaceSymbol::GetInstance()->FindSymbol(symbol.id))
         record.newdisplayname = stored->displayname;
-    TradeProductParams::Instance().Update(record);
+    TradeProductParams::Instance().Update(record, codes);
     if (const TradeProductPtr product = m_store.GetProductBySymbolName(SymbolName(record)))
         ResolveUsdCross(m_store, *product, L"AddOneSymbol(update): %s cannot find cross trade symbol in PXR9!",
                         L"AddOneSymbol(update): %s cannot find cross trade symbol in DataDict!");
 }
 
-void SymbolListLoader::AddNewSymbol(const PXR9_DATA_SYMBOL& symbol)
+void SymbolListLoader::AddNewSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes)
 {
     m_store.SaveOrderDigits(&symbol);
     PXR9_DATA_SYMBOL record(symbol);
     record.newdisplayname = record.displayname;
-    CInterfaceSymbol::GetInstance()->AddSymbol(record);
+    // The locked table keeps its own copy (other threads read it); the UI table takes the record.
     CInterfaceLockSymbol::GetInstance()->AddSymbol(record);
+    CInterfaceSymbol::GetInstance()->AddSymbol(std::move(record));
+    const std::shared_ptr<PXR9_DATA_SYMBOL> stored = CInterfaceSymbol::GetInstance()->FindSymbol(symbol.id);
 
     auto product = std::make_shared<TradeProduct>();
-    product->name = CStringToAnsi(SymbolName(record));
-    product->source = SymbolSourceAnsi(record);
-    product->symbol = CInterfaceSymbol::GetInstance()->FindSymbol(record.id);
-    product->displayName = SymbolDisplayName(record);
+    product->name = CStringToAnsi(SymbolName(*stored));
+    product->source = SymbolSourceAnsi(*stored);
+    product->symbol = stored;
+    product->displayName = SymbolDisplayName(*stored);
     product->codeId = KeyToId(product->source);
-    const std::vector<double> figures = record.volumes.Get();
+    const std::vector<double> figures = stored->volumes.Get();
     product->defaultLots = figures.empty() ? 1.0 : figures.front();
     m_store.AddProduct(product);
     m_store.AddAlias(product->name, CStringToAnsi(product->displayName));
     ResolveUsdCross(m_store, *product, L"AddOneSymbol(new): %s cannot find cross trade symbol in PXR9!",
                     L"AddOneSymbol(new): %s cannot find cross trade symbol in DataDict!");
-    TradeProductParams::Instance().Add(record);
+    TradeProductParams::Instance().Add(*stored, codes);
 }
 
 void SymbolListLoader::DeleteOneSymbol(std::uint32_t symbolId)

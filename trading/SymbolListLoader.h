@@ -6,6 +6,7 @@
 
 #include "outside/qkconnect/GroupListAckCmd.h"
 #include "trading/LoginLoadState.h"
+#include "trading/SymbolCodes.h"
 #include "trading/TradeDispatchPeers.h"
 
 #include <vector>
@@ -31,6 +32,8 @@ public:
     void OnTradeTimeListPage(const CGroupTradeTimeListAckCmd& page);
 
     void AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify);
+    // The same with the configured metal codes already read (once for a page of symbols).
+    void AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify, const MetalCodes& codes);
     void DeleteOneSymbol(std::uint32_t symbolId);
     void LoadAllSymbol(const std::vector<PXR9_DATA_SYMBOL>& symbols, bool finished);
     void SaveSymbolList();
@@ -39,8 +42,8 @@ public:
 private:
     void LoadStoredSymbols(bool& needRequest);
     void LoadStoredTradeTimes(bool& needRequest);
-    void AddNewSymbol(const PXR9_DATA_SYMBOL& symbol);
-    void UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol);
+    void AddNewSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes);
+    void UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes);
     void StoreTradeTime(const PXR9_TRADETIME_INFO& record, const wchar_t* format);
     [[nodiscard]] std::uint32_t TradeTimeGroup() const;
 

@@ -417,11 +417,9 @@ void TradeCommandDispatcher::OnOrderCommand(const pxr9::CCommand& command)
                         static_cast<int>(cmd->Data().accountid));
         break;
     case CMD_ORDER_LIST:
-        if (const auto* cmd = As<COrderListAckCmd>(command)) {
-            std::vector<PXR9_DATA_ORDER> orders;
-            const bool decoded = cmd->GetList(orders);
-            m_positions.OnOrderListPage(orders, decoded, cmd->GetFinished() != 0, cmd->GetOffset());
-        }
+        // The page's list is read in place: a decoded page always has one.
+        if (const auto* cmd = As<COrderListAckCmd>(command))
+            m_positions.OnOrderListPage(cmd->Records(), true, cmd->GetFinished() != 0, cmd->GetOffset());
         break;
     case CMD_ORDER_CANCEL:
         if (const auto* cmd = As<COrderCancelAckCmd>(command)) {
@@ -495,11 +493,8 @@ void TradeCommandDispatcher::OnPositionCommand(const pxr9::CCommand& command)
         }
         break;
     case CMD_POSITION_LIST:
-        if (const auto* cmd = As<CPosListAckCmd>(command)) {
-            std::vector<_st_Data2_Pos> positions;
-            const bool decoded = cmd->GetPosList(positions);
-            m_positions.OnPositionListPage(positions, decoded, cmd->GetFinished() != 0, cmd->GetOffset());
-        }
+        if (const auto* cmd = As<CPosListAckCmd>(command))
+            m_positions.OnPositionListPage(cmd->Records(), true, cmd->GetFinished() != 0, cmd->GetOffset());
         break;
     case CMD_POSITION_HISTORY_LIST:
         if (const auto* cmd = As<CPosHistoryListAckCmd>(command)) {

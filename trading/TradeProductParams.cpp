@@ -1,7 +1,6 @@
 #include "trading/TradeProductParams.h"
 
 #include "foundation/TextConvert.h"
-#include "trading/SymbolCodes.h"
 #include "trading/SymbolFields.h"
 
 namespace {
@@ -58,35 +57,22 @@ TradeProductParam TradeProductParam::FromSymbol(const PXR9_DATA_SYMBOL& symbol, 
 
 namespace pxr9::trading {
 
-namespace {
-
-TradeProductParam ParamOf(const PXR9_DATA_SYMBOL& symbol)
-{
-    CString gold;
-    CString silver;
-    GetGoldSymbolCode(gold);
-    GetSilverSymbolCode(silver);
-    return TradeProductParam::FromSymbol(symbol, gold, silver);
-}
-
-} // namespace
-
 TradeProductParams& TradeProductParams::Instance()
 {
     static TradeProductParams params;
     return params;
 }
 
-void TradeProductParams::Add(const PXR9_DATA_SYMBOL& symbol)
+void TradeProductParams::Add(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes)
 {
-    TradeProductParam param = ParamOf(symbol);
+    TradeProductParam param = TradeProductParam::FromSymbol(symbol, codes.gold, codes.silver);
     const std::string key = param.name;
     m_params.try_emplace(key, std::move(param));
 }
 
-void TradeProductParams::Update(const PXR9_DATA_SYMBOL& symbol)
+void TradeProductParams::Update(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes)
 {
-    TradeProductParam param = ParamOf(symbol);
+    TradeProductParam param = TradeProductParam::FromSymbol(symbol, codes.gold, codes.silver);
     const auto found = m_params.find(param.name);
     if (found != m_params.end())
         found->second = std::move(param);

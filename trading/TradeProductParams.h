@@ -3,6 +3,7 @@
 // symbol's display name (ANSI). Process-wide; emptied by every successful login. UI thread.
 
 #include "outside/qkconnect/SymbolRecords.h"
+#include "trading/SymbolCodes.h"
 #include "platform/core/CString.h"
 
 #include <cstdint>
@@ -51,9 +52,9 @@ public:
     [[nodiscard]] static TradeProductParams& Instance();
 
     // Adds the symbol's record (an existing name keeps its record).
-    void Add(const PXR9_DATA_SYMBOL& symbol);
+    void Add(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes = MetalCodes::Configured());
     // Refreshes the record of an existing name; nothing for an unknown one.
-    void Update(const PXR9_DATA_SYMBOL& symbol);
+    void Update(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes = MetalCodes::Configured());
     [[nodiscard]] const TradeProductParam* Find(const std::string& displayName) const;
     void Clear();
     [[nodiscard]] std::size_t GetCount() const { return m_params.size(); }

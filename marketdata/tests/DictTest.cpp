@@ -97,6 +97,29 @@ TEST(Dict, CodeLookupByTextSkipsSymbolsHiddenFromTheBrand)
     EXPECT_FALSE(Dict().GetCodeInfoByName(L"xau", info));
 }
 
+TEST(Dict, CodeLookupByTextFindsTheLowestIdAndFollowsARenamedCode)
+{
+    MarketSandbox sandbox;
+    sandbox.WriteClientSettings("[CONFIGVALUE]\ncompany-mode=2\n");
+    const auto shown = [](int codeId, const char16_t* code) {
+        DictRecord record = MakeDictRecord(codeId, 0x080301, code, u"Silver");
+        record.nVisibleMaskLow = 2;
+        record.nVisibleMaskHigh = 0;
+        return record;
+    };
+    DeliverDict({shown(91, u"XAG"), shown(90, u"XAG")});
+    CodeInfo info;
+    ASSERT_TRUE(Dict().GetCodeInfoByName(L"XAG", info));
+    EXPECT_EQ(info.nCodeId, 90); // the lowest id, though applied last
+
+    // A later dictionary lists id 90 under another code: the old code finds the other id only.
+    DeliverDict({shown(90, u"XAGCNH")});
+    ASSERT_TRUE(Dict().GetCodeInfoByName(L"XAG", info));
+    EXPECT_EQ(info.nCodeId, 91);
+    ASSERT_TRUE(Dict().GetCodeInfoByName(L"XAGCNH", info));
+    EXPECT_EQ(info.nCodeId, 90);
+}
+
 TEST(Dict, UsdCrossTriesBothOrders)
 {
     MarketSandbox sandbox;

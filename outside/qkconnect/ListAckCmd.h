@@ -41,6 +41,9 @@ public:
         return GetList(out.deals);
     }
 
+    // The records of the page, in order, without copying them; valid while the command lives.
+    [[nodiscard]] const std::vector<Record>& Records() const { return m_records; }
+
     // Not 0 on the last page.
     [[nodiscard]] std::uint32_t GetFinished() const { return m_page.finished; }
     // Where the next page starts.
@@ -53,7 +56,6 @@ public:
     [[nodiscard]] std::uint32_t GetKey() const { return m_page.key; }
 
 protected:
-    [[nodiscard]] const std::vector<Record>& Records() const { return m_records; }
     [[nodiscard]] std::vector<Record>& MutableRecords() { return m_records; }
 
 private:

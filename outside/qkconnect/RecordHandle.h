@@ -22,7 +22,7 @@ class RecordHandle final
 public:
     RecordHandle() = default;
     explicit RecordHandle(Value value) { Store(Pool().Add(std::move(value))); }
-    RecordHandle(const RecordHandle& other) { Store(Pool().Add(other.Get())); }
+    RecordHandle(const RecordHandle& other) { Store(Pool().Duplicate(other.Load())); }
     RecordHandle(RecordHandle&& other) noexcept
     {
         Store(other.Load());

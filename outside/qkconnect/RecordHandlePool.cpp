@@ -18,6 +18,32 @@ std::uint32_t RecordHandlePool<Value>::Add(Value value)
     if (value.empty())
         return 0;
     std::lock_guard lock(m_mutex);
+    return AddLocked(std::move(value));
+}
+
+template <typename Value>
+std::uint32_t RecordHandlePool<Value>::Duplicate(std::uint32_t handle)
+{
+    if (handle == 0)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    assert(IsLive(handle));
+    if (!IsLive(handle))
+        return 0;
+    // Copied out first: adding a slot may move the stored values.
+    Value copy(m_values[handle - 1]);
+    return AddLocked(std::move(copy));
+}
+
+template <typename Value>
+bool RecordHandlePool<Value>::IsLive(std::uint32_t handle) const
+{
+    return handle <= m_values.size() && m_used[handle - 1];
+}
+
+template <typename Value>
+std::uint32_t RecordHandlePool<Value>::AddLocked(Value value)
+{
     std::uint32_t handle = 0;
     if (!m_freeSlots.empty()) {
         handle = m_freeSlots.back();
@@ -39,8 +65,8 @@ Value RecordHandlePool<Value>::Get(std::uint32_t handle) const
     if (handle == 0)
         return {};
     std::lock_guard lock(m_mutex);
-    assert(handle <= m_values.size() && m_used[handle - 1]);
-    if (handle > m_values.size() || !m_used[handle - 1])
+    assert(IsLive(handle));
+    if (!IsLive(handle))
         return {};
     return m_values[handle - 1];
 }
@@ -51,8 +77,8 @@ void RecordHandlePool<Value>::Release(std::uint32_t handle)
     if (handle == 0)
         return;
     std::lock_guard lock(m_mutex);
-    assert(handle <= m_values.size() && m_used[handle - 1]);
-    if (handle > m_values.size() || !m_used[handle - 1])
+    assert(IsLive(handle));
+    if (!IsLive(handle))
         return;
     m_values[handle - 1] = Value();
     m_used[handle - 1] = false;

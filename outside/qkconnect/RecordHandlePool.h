@@ -18,6 +18,9 @@ public:
 
     // A new slot holding the value; 0 for an empty value.
     [[nodiscard]] std::uint32_t Add(Value value);
+    // A new slot holding a copy of a slot's value (0 for 0): what copying a record does, in one
+    // lock and one copy.
+    [[nodiscard]] std::uint32_t Duplicate(std::uint32_t handle);
     // A copy of the value of a slot (empty for 0).
     [[nodiscard]] Value Get(std::uint32_t handle) const;
     // Frees a slot; 0 is ignored.
@@ -27,6 +30,9 @@ public:
 
 private:
     RecordHandlePool() = default;
+
+    [[nodiscard]] std::uint32_t AddLocked(Value value);
+    [[nodiscard]] bool IsLive(std::uint32_t handle) const;
 
     mutable std::mutex m_mutex;
     std::vector<Value> m_values;           // slot n is m_values[n - 1]

@@ -23,11 +23,16 @@ std::optional<SqliteDatabase> SqliteDatabase::OpenWithFlags(const std::string& p
     return db;
 }
 
-std::optional<SqliteDatabase> SqliteDatabase::Open(const CString& path)
+std::optional<SqliteDatabase> SqliteDatabase::Open(const CString& path, Durability durability)
 {
     auto db = OpenWithFlags(path.ToUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-    // Full synchronisation makes a committed save survive a power cut as well as a crash.
-    if (db && !db->Execute("PRAGMA synchronous=FULL")) {
+    if (!db) {
+        return std::nullopt;
+    }
+    const bool set = durability == Durability::PowerCut
+                         ? db->Execute("PRAGMA synchronous=FULL")
+                         : db->Execute("PRAGMA journal_mode=WAL") && db->Execute("PRAGMA synchronous=NORMAL");
+    if (!set) {
         return std::nullopt;
     }
     return db;

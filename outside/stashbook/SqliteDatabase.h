@@ -20,8 +20,22 @@ class SqliteStatement;
 class SqliteDatabase final
 {
 public:
+    // What a committed transaction survives. Both keep every transaction atomic: a crash never
+    // leaves a half-written row.
+    enum class Durability
+    {
+        // A power cut as well: every commit is synced to the disk (rollback journal,
+        // synchronous=FULL). For what the user saved.
+        PowerCut,
+        // A crash of the program; a power cut may lose the last commits (write-ahead log,
+        // synchronous=NORMAL: a commit appends to the log without waiting for the disk, which is
+        // synced at checkpoints). For copies of what the server can send again.
+        ProgramCrash,
+    };
+
     // Opens (creating when missing) the database file; empty when SQLite refuses it.
-    [[nodiscard]] static std::optional<SqliteDatabase> Open(const CString& path);
+    [[nodiscard]] static std::optional<SqliteDatabase> Open(const CString& path,
+                                                            Durability durability = Durability::PowerCut);
     // A private database in memory (default items, tests).
     [[nodiscard]] static std::optional<SqliteDatabase> OpenInMemory();
 

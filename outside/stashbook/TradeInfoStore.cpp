@@ -4,7 +4,9 @@ namespace pxr9::stashbook {
 
 std::optional<TradeInfoStore> TradeInfoStore::Open(const CString& path)
 {
-    auto db = SqliteDatabase::Open(path);
+    // The stored lists are copies of the server's lists: losing the last save to a power cut only
+    // makes the next login ask for the list again, so a save does not wait for the disk.
+    auto db = SqliteDatabase::Open(path, SqliteDatabase::Durability::ProgramCrash);
     if (!db || !db->Execute("CREATE TABLE IF NOT EXISTS trade_info ("
                             " list_type INTEGER NOT NULL,"
                             " owner INTEGER NOT NULL,"

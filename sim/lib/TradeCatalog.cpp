@@ -208,13 +208,16 @@ const TradeGroup* TradeCatalog::FindGroup(std::uint32_t id) const
 
 std::vector<PXR9_DATA_SYMBOL> TradeCatalog::GroupSymbols(std::uint32_t groupId) const
 {
-    std::vector<PXR9_DATA_SYMBOL> records;
-    records.reserve(m_symbols.size());
-    for (const TradeSymbol& symbol : m_symbols) {
-        records.push_back(symbol.record);
-        records.back().groupid = groupId;
-    }
-    return records;
+    return GroupSymbolPage(groupId, {}).records;
+}
+
+ListPage<PXR9_DATA_SYMBOL> TradeCatalog::GroupSymbolPage(std::uint32_t groupId, ListRange range) const
+{
+    return MakePage<PXR9_DATA_SYMBOL>(m_symbols, range, [groupId](const TradeSymbol& symbol) {
+        PXR9_DATA_SYMBOL record(symbol.record);
+        record.groupid = groupId;
+        return record;
+    });
 }
 
 PXR9_GROUP_INFO TradeCatalog::GroupRecord(std::uint32_t groupId) const

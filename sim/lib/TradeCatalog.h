@@ -5,6 +5,7 @@
 // the symbol catalog; read-only afterwards.
 
 #include "outside/qkconnect/SymbolRecords.h"
+#include "sim/lib/ListPage.h"
 #include "sim/lib/SymbolCatalog.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
 
     // The symbol records of a group's list, in symbol-id order.
     [[nodiscard]] std::vector<PXR9_DATA_SYMBOL> GroupSymbols(std::uint32_t groupId) const;
+    // The run of a group's symbol list that the range covers.
+    [[nodiscard]] ListPage<PXR9_DATA_SYMBOL> GroupSymbolPage(std::uint32_t groupId, ListRange range) const;
     [[nodiscard]] PXR9_GROUP_INFO GroupRecord(std::uint32_t groupId) const;
     [[nodiscard]] const std::vector<PXR9_TRADETIME_INFO>& TradeTimes() const { return m_tradeTimes; }
     [[nodiscard]] const std::vector<PXR9_HOLIDAY_INFO>& Holidays() const { return m_holidays; }

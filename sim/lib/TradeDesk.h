@@ -31,8 +31,9 @@ public:
     [[nodiscard]] virtual const TradeCatalog& Catalog() const = 0;
     [[nodiscard]] virtual const TradeAccounts& Accounts() const = 0;
     [[nodiscard]] virtual TradeEngine& Engine() = 0;
-    // Records per page of the paged lists.
+    // Records per page of the paged lists, and of the group trade-time list.
     [[nodiscard]] virtual std::size_t PageSize() const = 0;
+    [[nodiscard]] virtual std::size_t TradeTimePageSize() const = 0;
     [[nodiscard]] virtual bool RefusesLogins() const = 0;
     [[nodiscard]] virtual bool IsTradeStalled() const = 0;
     [[nodiscard]] virtual bool IsMarketStalled() const = 0;

@@ -424,25 +424,37 @@ void TradeEngine::AddAccountNotice(AccountLedger& ledger, std::uint32_t sequence
 
 std::vector<PXR9_DATA_ORDER> TradeEngine::Orders(std::uint32_t accountId)
 {
-    std::vector<PXR9_DATA_ORDER> orders;
-    for (const auto& [id, pending] : Ledger(accountId).orders)
-        orders.push_back(pending.record);
-    return orders;
+    return OrderPage(accountId, {}).records;
 }
 
 std::vector<_st_Data2_Pos> TradeEngine::Positions(std::uint32_t accountId, std::int64_t nowMs)
 {
-    std::vector<_st_Data2_Pos> positions;
-    for (auto& [id, position] : Ledger(accountId).positions) {
-        m_valuation.Refresh(position, nowMs);
-        positions.push_back(position.record);
-    }
-    return positions;
+    return PositionPage(accountId, nowMs, {}).records;
 }
 
 std::vector<PXR9_DATA_DEAL> TradeEngine::Deals(std::uint32_t accountId)
 {
     return Ledger(accountId).deals;
+}
+
+ListPage<PXR9_DATA_ORDER> TradeEngine::OrderPage(std::uint32_t accountId, ListRange range)
+{
+    return MakePage<PXR9_DATA_ORDER>(Ledger(accountId).orders, range,
+                                     [](const auto& entry) -> const PXR9_DATA_ORDER& { return entry.second.record; });
+}
+
+ListPage<_st_Data2_Pos> TradeEngine::PositionPage(std::uint32_t accountId, std::int64_t nowMs, ListRange range)
+{
+    return MakePage<_st_Data2_Pos>(Ledger(accountId).positions, range,
+                                   [this, nowMs](auto& entry) -> const _st_Data2_Pos& {
+                                       m_valuation.Refresh(entry.second, nowMs);
+                                       return entry.second.record;
+                                   });
+}
+
+ListPage<PXR9_DATA_DEAL> TradeEngine::DealPage(std::uint32_t accountId, ListRange range)
+{
+    return PageOf(Ledger(accountId).deals, range);
 }
 
 AccountFigures TradeEngine::Figures(std::uint32_t accountId, std::int64_t nowMs)

@@ -12,6 +12,7 @@
 #include "outside/qkconnect/AccountRecords.h"
 #include "outside/qkconnect/RequestRecords.h"
 #include "sim/lib/AccountLedger.h"
+#include "sim/lib/ListPage.h"
 #include "sim/lib/TradeAccounts.h"
 #include "sim/lib/TradeCatalog.h"
 #include "sim/lib/TradeNotice.h"
@@ -49,6 +50,10 @@ public:
     [[nodiscard]] std::vector<PXR9_DATA_ORDER> Orders(std::uint32_t accountId);
     [[nodiscard]] std::vector<_st_Data2_Pos> Positions(std::uint32_t accountId, std::int64_t nowMs);
     [[nodiscard]] std::vector<PXR9_DATA_DEAL> Deals(std::uint32_t accountId);
+    // The runs of the lists above that a range covers; only the positions of the page are priced.
+    [[nodiscard]] ListPage<PXR9_DATA_ORDER> OrderPage(std::uint32_t accountId, ListRange range);
+    [[nodiscard]] ListPage<_st_Data2_Pos> PositionPage(std::uint32_t accountId, std::int64_t nowMs, ListRange range);
+    [[nodiscard]] ListPage<PXR9_DATA_DEAL> DealPage(std::uint32_t accountId, ListRange range);
     [[nodiscard]] PXR9_ACCOUNT_INFO AccountInfo(std::uint32_t accountId, std::int64_t nowMs);
     [[nodiscard]] CItemAccout AccountItem(std::uint32_t accountId, std::int64_t nowMs);
     [[nodiscard]] AccountFigures Figures(std::uint32_t accountId, std::int64_t nowMs);

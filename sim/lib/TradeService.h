@@ -41,6 +41,10 @@ struct TradeServiceOptions
     std::uint64_t seed = 1;
     std::chrono::milliseconds tickInterval{500};
     std::size_t pageSize = 50;
+    // A trade-time record is a fifth of a symbol record's size and a group lists seven of them per
+    // symbol (one a weekday), so the trade-time list goes in larger pages: 1,000 records make a
+    // frame of about 60 KB, and 2,000 symbols' week takes 14 pages instead of 280.
+    std::size_t tradeTimePageSize = 1000;
     // PEM files; when both are set, both ports speak TLS.
     std::string tlsCertificateFile;
     std::string tlsKeyFile;
@@ -118,6 +122,7 @@ private:
     [[nodiscard]] const TradeAccounts& Accounts() const override { return m_accounts; }
     [[nodiscard]] TradeEngine& Engine() override { return m_engine; }
     [[nodiscard]] std::size_t PageSize() const override { return m_options.pageSize; }
+    [[nodiscard]] std::size_t TradeTimePageSize() const override { return m_options.tradeTimePageSize; }
     [[nodiscard]] bool RefusesLogins() const override { return m_refuseLogins; }
     [[nodiscard]] bool IsTradeStalled() const override { return m_tradeStalled; }
     [[nodiscard]] bool IsMarketStalled() const override { return m_marketStalled; }

@@ -196,13 +196,14 @@ void TradeSession::OnLoginInfo()
     const std::int64_t nowMs = core::WallNowMs();
     TradeEngine& engine = m_desk.Engine();
     SendRecords(pxr9::CMD_USER_LOGIN_INFO, 0, LoginRecord(kResultOk));
-    SendPage(pxr9::CMD_USER_ACCOUNT_LIST, std::vector<PXR9_ACCOUNT_INFO>{engine.AccountInfo(m_account->accountId, nowMs)},
-             0, m_account->userId);
+    SendPage(pxr9::CMD_USER_ACCOUNT_LIST,
+             PageOf(std::vector<PXR9_ACCOUNT_INFO>{engine.AccountInfo(m_account->accountId, nowMs)}, PageAt(0)),
+             m_account->userId);
     SendRecords(pxr9::CMD_GROUP_GET, 0, catalog.GroupRecord(m_account->groupId));
     SendRecords(pxr9::CMD_ACCOUNT_GET, 0, engine.AccountInfo(m_account->accountId, nowMs));
-    SendPage(pxr9::CMD_HOLIDAY_LIST, catalog.Holidays(), 0, 0);
+    SendPage(pxr9::CMD_HOLIDAY_LIST, PageOf(catalog.Holidays(), PageAt(0)), 0);
     SendRecords(pxr9::CMD_GROUP_LIST_VERSION, 0, catalog.ListVersions());
-    SendPage(pxr9::CMD_SYMBOL_MARGIN_LEVEL_LIST, catalog.MarginLevels(), 0, m_account->groupId);
+    SendPage(pxr9::CMD_SYMBOL_MARGIN_LEVEL_LIST, PageOf(catalog.MarginLevels(), PageAt(0)), m_account->groupId);
     SendRecords(pxr9::CMD_SERVER_GET_TIME, 0, ServerTimeRecord{core::WallNow()});
 }
 
@@ -220,24 +221,26 @@ void TradeSession::OnList(std::uint16_t code, std::span<const std::uint8_t> payl
     switch (code) {
     case pxr9::CMD_ORDER_LIST:
         if (ownAccount)
-            return SendPage(code, m_desk.Engine().Orders(m_account->accountId), request.offset, request.key);
+            return SendPage(code, m_desk.Engine().OrderPage(m_account->accountId, PageAt(request.offset)), request.key);
         break;
     case pxr9::CMD_POSITION_LIST:
         if (ownAccount)
-            return SendPage(code, m_desk.Engine().Positions(m_account->accountId, core::WallNowMs()), request.offset,
+            return SendPage(code,
+                            m_desk.Engine().PositionPage(m_account->accountId, core::WallNowMs(), PageAt(request.offset)),
                             request.key);
         break;
     case pxr9::CMD_GROUP_SYMBOL_LIST:
         if (ownGroup)
-            return SendPage(code, catalog.GroupSymbols(request.key), request.offset, request.key);
+            return SendPage(code, catalog.GroupSymbolPage(request.key, PageAt(request.offset)), request.key);
         break;
     case pxr9::CMD_GROUP_TRADETIME_LIST:
         if (ownGroup)
-            return SendPage(code, catalog.TradeTimes(), request.offset, request.key);
+            return SendPage(code, PageOf(catalog.TradeTimes(), ListRange{request.offset, m_desk.TradeTimePageSize()}),
+                            request.key);
         break;
     case pxr9::CMD_SYMBOL_MARGIN_LEVEL_LIST:
         if (ownGroup)
-            return SendPage(code, catalog.MarginLevels(), request.offset, request.key);
+            return SendPage(code, PageOf(catalog.MarginLevels(), PageAt(request.offset)), request.key);
         break;
     case pxr9::CMD_SYMBOL_MARGIN_LEVEL_BATCH_UPDATE: {
         std::vector<PXR9_SYMBOL_MARGIN_LEVEL> levels;
@@ -245,7 +248,7 @@ void TradeSession::OnList(std::uint16_t code, std::span<const std::uint8_t> payl
             if (level.symbolid == request.key)
                 levels.push_back(level);
         }
-        return SendPage(code, levels, request.offset, request.key);
+        return SendPage(code, PageOf(levels, PageAt(request.offset)), request.key);
     }
     default:
         break;
@@ -265,7 +268,8 @@ void TradeSession::OnDealList(std::span<const std::uint8_t> payload)
         SendRefusal(pxr9::CMD_DEAL_TODAY_LIST, kResultInvalidRequest, L"deals of another account");
         return;
     }
-    SendPage(pxr9::CMD_DEAL_TODAY_LIST, m_desk.Engine().Deals(request.accountid), request.offset, request.accountid);
+    SendPage(pxr9::CMD_DEAL_TODAY_LIST, m_desk.Engine().DealPage(request.accountid, PageAt(request.offset)),
+             request.accountid);
 }
 
 void TradeSession::OnOrderRequest(std::uint16_t code, std::span<const std::uint8_t> payload)
@@ -374,22 +378,21 @@ void TradeSession::SendRecords(std::uint16_t code, std::uint32_t sequence, const
 }
 
 template <typename Record>
-void TradeSession::SendPage(std::uint16_t code, const std::vector<Record>& all, std::uint32_t offset, std::uint32_t key)
+void TradeSession::SendPage(std::uint16_t code, const ListPage<Record>& page, std::uint32_t key)
 {
-    const std::size_t start = std::min<std::size_t>(offset, all.size());
-    const std::size_t count = std::min(m_desk.PageSize(), all.size() - start);
-    ListPageRecord page;
-    page.start = static_cast<std::uint32_t>(start);
-    page.count = static_cast<std::uint32_t>(count);
-    page.offset = static_cast<std::uint32_t>(start + count);
-    page.all = static_cast<std::uint32_t>(all.size());
-    page.finished = start + count >= all.size() ? 1 : 0;
-    page.key = key;
+    const std::size_t end = page.first + page.records.size();
+    ListPageRecord header;
+    header.start = static_cast<std::uint32_t>(page.first);
+    header.count = static_cast<std::uint32_t>(page.records.size());
+    header.offset = static_cast<std::uint32_t>(end);
+    header.all = static_cast<std::uint32_t>(page.total);
+    header.finished = end >= page.total ? 1 : 0;
+    header.key = key;
     PayloadWriter writer;
     writer.Head(CommandEnvelope{});
-    writer.Head(page);
-    for (std::size_t i = start; i < start + count; ++i)
-        writer.Tail(all[i]);
+    writer.Head(header);
+    for (const Record& record : page.records)
+        writer.Tail(record);
     Send(code, writer.Finish());
 }
 

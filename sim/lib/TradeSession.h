@@ -6,6 +6,7 @@
 // connection. Runs on the service's thread.
 
 #include "outside/qkconnect/AccountRecords.h"
+#include "sim/lib/ListPage.h"
 #include "sim/lib/TradeDesk.h"
 #include "sim/lib/TradeNotice.h"
 #include "platform/net/FrameConnection.h"
@@ -57,8 +58,10 @@ private:
 
     template <typename... Records>
     void SendRecords(std::uint16_t code, std::uint32_t sequence, const Records&... records);
+    // The range of the page of a list that starts at offset.
+    [[nodiscard]] ListRange PageAt(std::uint32_t offset) const { return ListRange{offset, m_desk.PageSize()}; }
     template <typename Record>
-    void SendPage(std::uint16_t code, const std::vector<Record>& all, std::uint32_t offset, std::uint32_t key);
+    void SendPage(std::uint16_t code, const ListPage<Record>& page, std::uint32_t key);
 
     const std::uint64_t m_id;
     TradeDesk& m_desk;

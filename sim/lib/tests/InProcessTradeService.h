@@ -38,6 +38,7 @@ public:
         options.marketPort = 0;
         options.seed = 7;
         options.pageSize = 5;
+        options.tradeTimePageSize = 35;
         options.tickInterval = std::chrono::milliseconds(10);
         return options;
     }

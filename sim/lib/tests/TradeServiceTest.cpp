@@ -118,6 +118,33 @@ TEST_F(TradeServiceTest, GroupSymbolListArrivesInPagesThatMergeIntoThePageBuffer
     CGroupSymbolListAckCmd::ResetBuf();
 }
 
+TEST_F(TradeServiceTest, TradeTimeListArrivesInItsOwnLargerPagesEachRecordOnce)
+{
+    LoginAndLoad();
+    const std::size_t pageSize = InProcessTradeService::TestOptions().tradeTimePageSize;
+    ASSERT_GT(pageSize, InProcessTradeService::TestOptions().pageSize);
+    std::vector<std::uint32_t> ids;
+    int pages = 0;
+    for (std::uint32_t offset = 0;;) {
+        m_session->GetGroupTradeTimeList(0, 1, offset);
+        const auto page = m_recorder.WaitForCommand<CGroupTradeTimeListAckCmd>(CMD_GROUP_TRADETIME_LIST);
+        ASSERT_TRUE(page);
+        ++pages;
+        EXPECT_EQ(offset, page->GetStart());
+        for (const PXR9_TRADETIME_INFO& record : page->Records())
+            ids.push_back(record.id);
+        offset = page->GetOffset();
+        if (page->GetFinished() != 0)
+            break;
+        EXPECT_EQ(pageSize, page->Records().size());
+    }
+    const std::size_t records = m_broker->Symbols().All().size() * 7; // a week per symbol
+    EXPECT_EQ(static_cast<int>((records + pageSize - 1) / pageSize), pages);
+    ASSERT_EQ(records, ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(i + 1, ids[i]) << i;
+}
+
 TEST_F(TradeServiceTest, MarketOrderFillsAtTheAskAndReportsOrderPositionDealAndAccount)
 {
     LoginAndLoad();
