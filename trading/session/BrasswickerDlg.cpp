@@ -1,6 +1,7 @@
 #include "trading/session/BrasswickerDlg.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
@@ -20,7 +21,6 @@
 #include "trading/session/LoginDlg.h"
 #include "trading/session/QkGatewayLink.h"
 #include "trading/session/SessionMessages.h"
-#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 
@@ -34,6 +34,10 @@ CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neig
       m_neighbours(m_defaults.Complete(neighbours)),
       m_channels(ChannelPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.proxy,
                               *m_neighbours.diagnostics, *m_neighbours.shell}),
+      m_switcher(AccountSwitchPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.realDemo,
+                                    *m_neighbours.windows, *m_neighbours.speedTest}),
+      m_realDemo(RealDemoPeers{*this, m_switcher, popup, *m_neighbours.realDemo, *m_neighbours.windows,
+                               *m_neighbours.shell, *m_neighbours.web}),
       m_linkFactory([](IQkConSessionHandler& handler) { return std::make_unique<QkGatewayLink>(handler); })
 {
     DialogTemplate dialogTemplate;
@@ -134,7 +138,8 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CState::GetInstance()->AddWnd(m_hWnd);
     m_neighbours.speedTest->Init();
     m_neighbours.speedTest->SetResultTarget(m_hWnd, WM_SPEEDTEST_RESULT);
-    m_neighbours.speedTest->SetDemo(IsDemoEnvironment());
+    m_neighbours.speedTest->SetDemo(CConfig::GetInstance()->IsDemo());
+    m_neighbours.realDemo->InstallResultCallbacks(m_hWnd);
     return TRUE;
 }
 
@@ -188,6 +193,8 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             WriteRunLog(3, L"add log: trade message %p", reinterpret_cast<void*>(wParam));
         return 0;
     default:
+        if (m_realDemo.OnMessage(message, wParam, lParam))
+            return 0;
         return CDialog::WindowProc(message, wParam, lParam);
     }
 }

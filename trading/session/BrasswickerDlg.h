@@ -13,8 +13,10 @@
 #include "platform/gui/Dialog.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeSessionHost.h"
+#include "trading/session/AccountSwitcher.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/GatewayLink.h"
+#include "trading/session/RealDemoSwitch.h"
 #include "trading/session/SessionEventPoster.h"
 #include "trading/session/SessionNeighbours.h"
 
@@ -25,6 +27,7 @@ class CLoginDlg;
 
 class CBrasswickerDlg final : public CDialog,
                               private pxr9::trading::session::IChannelOwner,
+                              private pxr9::trading::session::IAccountSwitchHost,
                               public pxr9::trading::ITradeSessionHost
 {
 public:
@@ -50,7 +53,7 @@ public:
     void Reset() override;
     void CloseTradeWindows();
     void ReinitTradeState();
-    void CancelConnect(bool relay);
+    void CancelConnect(bool relay) override;
     void LogoutAndClose();
     void ChangeLanguage();
 
@@ -80,9 +83,18 @@ public:
     // 1 when the quote server is connected; else posts the refusal text and returns 0.
     int CheckLogin();
 
-    [[nodiscard]] pxr9::trading::session::ChannelController& Channels() { return m_channels; }
+    // Moves the terminal to another account (real or demo) without a restart.
+    void SwitchLoginEx(bool real, const CString& account, const CString& password)
+    {
+        m_switcher.SwitchLoginEx(real, account, password);
+    }
+    [[nodiscard]] pxr9::trading::session::RealDemoSwitch& RealDemo() { return m_realDemo; }
+    [[nodiscard]] bool IsAccountSwitchPending() const { return m_switcher.IsSwitchPending(); }
+
+    [[nodiscard]] pxr9::trading::session::ChannelController& Channels() override { return m_channels; }
     [[nodiscard]] pxr9::trading::TradeCommandDispatcher* Dispatcher() { return m_dispatcher.get(); }
-    [[nodiscard]] pxr9::trading::session::IGatewayLink* Link() { return m_link.get(); }
+    [[nodiscard]] pxr9::trading::session::IGatewayLink* Link() override { return m_link.get(); }
+    [[nodiscard]] HWND Window() const override { return m_hWnd; }
     [[nodiscard]] bool IsMainWindowShown() const { return m_mainWindowShown; }
     [[nodiscard]] const CString& SessionToken() const { return m_sessionToken; }
     [[nodiscard]] bool IsReconnectButtonShown() const { return m_reconnectTextId != 0; }
@@ -113,6 +125,10 @@ private:
     void OnPushMessage(WPARAM kind, LPARAM lParam);
     void ClearTradeState();
     void StartBindingPicture();
+    // The login info of a switched account: the new user's settings are loaded.
+    void ReloadSwitchedUserSettings();
+    // The switched account is handed over: the shell and the trade windows refresh for it.
+    void AccountSwitchDone();
     void PostShowText(const CString& text);
 
     CLoginDlg& m_popup;
@@ -120,6 +136,8 @@ private:
     pxr9::trading::session::SessionNeighbours m_neighbours;
     pxr9::trading::session::SessionEventPoster m_poster;
     pxr9::trading::session::ChannelController m_channels;
+    pxr9::trading::session::AccountSwitcher m_switcher;
+    pxr9::trading::session::RealDemoSwitch m_realDemo;
     LinkFactory m_linkFactory;
     std::unique_ptr<pxr9::trading::session::IGatewayLink> m_link;
     std::unique_ptr<pxr9::trading::TradeCommandDispatcher> m_dispatcher;

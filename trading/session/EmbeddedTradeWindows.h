@@ -60,6 +60,14 @@ public:
     virtual int SubmitFlashOrder(const PXR9_DATA_ORDER& order) = 0;
     // Reloads the texts of every hosted window (language change).
     virtual void ApplyLanguage() = 0;
+    // Reloads the skin images of every hosted window that exists (theme change).
+    virtual void ApplySkin() = 0;
+    // Refreshes every hosted window (after an account switch).
+    virtual void RefreshAll() = 0;
+    // The positions panel shows the reloaded trade settings' state.
+    virtual void ApplyTradeSettings() = 0;
+    // Empties the order window's product list (after an account switch).
+    virtual void ClearOrderProducts() = 0;
 
 protected:
     ~IEmbeddedTradeWindows() = default;

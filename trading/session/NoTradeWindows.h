@@ -89,6 +89,10 @@ public:
     void OpenOrder(const OrderWndParam&) override {}
     int SubmitFlashOrder(const PXR9_DATA_ORDER&) override { return 0; }
     void ApplyLanguage() override {}
+    void ApplySkin() override {}
+    void RefreshAll() override {}
+    void ApplyTradeSettings() override {}
+    void ClearOrderProducts() override {}
 };
 
 } // namespace pxr9::trading::session

@@ -1,7 +1,7 @@
 #pragma once
 // Everything around the main trading dialog that other modules build: the hosted trade windows,
 // the shell, the login window, the proxy settings, the connection diagnostics, the push notices,
-// the speed test and the binding picture. Each pointer may be left null: the dialog then uses a
+// the speed test, the binding picture, the real/demo switch's login logic and the web pages. Each pointer may be left null: the dialog then uses a
 // default that does nothing (DefaultNeighbours). The pointed-to objects must outlive the dialog.
 
 #include "trading/session/AccountBindingPicture.h"
@@ -10,8 +10,10 @@
 #include "trading/session/NoTradeWindows.h"
 #include "trading/session/ProxySettings.h"
 #include "trading/session/PushNoticeSink.h"
+#include "trading/session/RealDemoLogic.h"
 #include "trading/session/ShellLink.h"
 #include "trading/session/SpeedTest.h"
+#include "trading/session/WebPages.h"
 
 namespace pxr9::trading::session {
 
@@ -29,6 +31,8 @@ struct SessionNeighbours
     IPushNoticeSink* push = nullptr;
     ISpeedTest* speedTest = nullptr;
     IAccountBindingPicture* bindingPicture = nullptr;
+    IRealDemoLogic* realDemo = nullptr;
+    IWebPages* web = nullptr;
 };
 
 // The do-nothing neighbours, one set per dialog.
@@ -42,6 +46,8 @@ struct DefaultNeighbours
     NoPushNotices push;
     NoSpeedTest speedTest;
     NoBindingPicture bindingPicture;
+    NoRealDemoLogic realDemo;
+    DesktopWebPages web;
 
     // The neighbours given, with the defaults filled in where none was given.
     [[nodiscard]] SessionNeighbours Complete(SessionNeighbours given)
@@ -58,6 +64,8 @@ struct DefaultNeighbours
         if (given.push == nullptr) given.push = &push;
         if (given.speedTest == nullptr) given.speedTest = &speedTest;
         if (given.bindingPicture == nullptr) given.bindingPicture = &bindingPicture;
+        if (given.realDemo == nullptr) given.realDemo = &realDemo;
+        if (given.web == nullptr) given.web = &web;
         return given;
     }
 };

@@ -1,6 +1,7 @@
 #include "trading/session/TradeModule.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
@@ -12,7 +13,6 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
-#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeTexts.h"
 
 #include <atomic>
@@ -161,7 +161,7 @@ void ResetTradeModule()
 void ReconnectToChosenServer()
 {
     CBrasswickerDlg* dialog = LiveDialog();
-    if (dialog == nullptr || !IsTradeServerChosen())
+    if (dialog == nullptr || CConfig::GetInstance()->m_nServerChosen == 0)
         return;
     dialog->Reset();
     GetTradeLoginPopup()->RelayLoginState(dialog->Channels().RelayCode());

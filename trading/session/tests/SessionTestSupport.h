@@ -38,10 +38,35 @@ public:
         calls.push_back("ShowMessageDlg " + text.ToUtf8());
         return 1;
     }
+    int AskMessageDlg(const CString& text) override
+    {
+        calls.push_back("AskMessageDlg " + text.ToUtf8());
+        return answer;
+    }
+    int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) override
+    {
+        calls.push_back("ShowMessageDlgEx " + text.ToUtf8() + " | " + caption.ToUtf8() + " | " + std::to_string(flags));
+        return answer;
+    }
     void EndMessageBoxes() override {}
     void ShowTradePane(int command, HWND) override { calls.push_back("ShowTradePane " + std::to_string(command)); }
+    void ClearStatusTradeTexts() override {}
+    void RepaintStatusBar() override {}
+    void ReloadLogo(const CString&) override {}
+    void RefreshToolbarAfterLogin() override {}
+    void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
+    void RefreshAfterAccountSwitch() override { calls.push_back("RefreshAfterAccountSwitch"); }
+    void NotifyMiniMode(int kind, bool switched) override
+    {
+        calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));
+    }
     // ILoginWindowLink
-    void StartTradeLogin() override { calls.push_back("StartTradeLogin"); }
+    void StartTradeLogin() override
+    {
+        calls.push_back("StartTradeLogin");
+        if (onStartTradeLogin)
+            onStartTradeLogin();
+    }
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
     [[nodiscard]] bool IsPhoneLogin() const override { return false; }
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
@@ -63,10 +88,13 @@ public:
 
     std::vector<std::string> calls;
     std::vector<HWND> closedPopups;
+    int answer = 1; // what the message dialogs answer
+    // What the login window does when asked to start the trade side (nothing by default).
+    std::function<void()> onStartTradeLogin;
 };
 
-// The configuration (in a file of its own: its header clashes with the window layer's): the
-// company of the sandbox's accounts, the remembered trade server, the backup-list flag.
+// The configuration: the company of the sandbox's accounts, the remembered trade server, the
+// backup-list flag.
 void UseCompanyOne();
 void RememberTradeServer(const wchar_t* host, int port);
 [[nodiscard]] bool IsBackupListInUse();
