@@ -10,7 +10,7 @@
 
 namespace pxr9::trading::session {
 
-class NoTradeWindows final : public IOrderWindows,
+class NoTradeWindows : public IOrderWindows,
                              public IPositionsPanel,
                              public ITradeMessageSink,
                              public ITradeLines,

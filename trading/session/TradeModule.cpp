@@ -1,5 +1,6 @@
 #include "trading/session/TradeModule.h"
 
+#include "foundation/AppMessenger.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
@@ -123,6 +124,17 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
         module.dialog->PostMessage(WM_TRADE_CONNECT, 0, 0);
     }
     return module.dialog->GetSafeHwnd();
+}
+
+HWND Brasswick::start(HWND loginWindow, int, const CString& account, const CString& password, HWND parent,
+                      bool connectNow, const SessionNeighbours& neighbours)
+{
+    CAppMessenger* messenger = GetAppMessenger();
+    messenger->Arm(loginWindow, account);
+    // The shell hands its main window in; without one the module's windows have no owner.
+    CWnd* host = parent != nullptr ? CWnd::FromHandle(parent) : nullptr;
+    return StartTradeModule(host, account, password, CTextRes::GetInstance()->GetLangType(), connectNow,
+                            messenger->m_strEnv, neighbours);
 }
 
 void DestroyTradeModule()

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBrasswickerDlg;
@@ -93,6 +95,126 @@ public:
     std::function<void()> onStartTradeLogin;
 };
 
+// The login logic's stand-in for the real/demo switch: every call is a line, the credentials the
+// switch stores are kept, and the password confirmation answers `confirmAnswer`.
+class RecordingRealDemoLogic final : public IRealDemoLogic
+{
+public:
+    void InstallResultCallbacks(HWND dialog) override { resultWindow = dialog; }
+    [[nodiscard]] CString BuildConfigCenterUrl(const CString& account, const CString&, bool real) override
+    {
+        return L"https://config.example/loginApi?user=" + account + (real ? L"&real" : L"&demo");
+    }
+    void StartConfigCenterLogin(const CString& url, HWND, UINT message, int kind) override
+    {
+        calls.push_back("ConfigCenter " + url.ToUtf8() + " " + std::to_string(message - WM_USER) + " " +
+                        std::to_string(kind));
+    }
+    void QueryBindAccount(const CString& phone, const CString&, int type, HWND) override
+    {
+        calls.push_back("QueryBindAccount " + phone.ToUtf8() + " " + std::to_string(type));
+    }
+    void NewDemoAccount(const CString& uuid, const CString& account, const CString&) override
+    {
+        calls.push_back("NewDemoAccount " + uuid.ToUtf8() + " " + account.ToUtf8());
+    }
+    void StartBindCustomer(const CString& account, const CString&, bool real, HWND) override
+    {
+        calls.push_back("BindCustomer " + account.ToUtf8() + (real ? " real" : " demo"));
+    }
+    void SetOfferAfterBind(int agreed) override { offerAfterBind = agreed; }
+    [[nodiscard]] std::optional<int> TakeOfferAfterBind() override { return std::exchange(offerAfterBind, std::nullopt); }
+    void ClearPendingBind(bool real) override { calls.push_back(real ? "ClearPendingBind real" : "ClearPendingBind demo"); }
+    [[nodiscard]] CString GetPhoneNo() const override { return phone; }
+    void SetLoginInfo(const CString&, const CString& account, const CString& password, bool real) override
+    {
+        loginAccount = account;
+        loginPassword = password;
+        loginReal = real;
+    }
+    void SetLoginWindowCredentials(const CString& account, const CString&) override
+    {
+        calls.push_back("LoginWindowCredentials " + account.ToUtf8());
+    }
+    [[nodiscard]] CString FormatReplyError(const CString& reply, const CString& code) const override
+    {
+        return L"reply[" + reply + L"|" + code + L"]";
+    }
+    [[nodiscard]] CString FormatErrorCode(const CString& code, const CString& message) const override
+    {
+        return L"code[" + code + L"|" + message + L"]";
+    }
+    [[nodiscard]] CString BuildAddInfoQuery(int, const CString&, const CString& phoneNumber,
+                                            const CString& uuid) const override
+    {
+        return L"?phone=" + phoneNumber + L"&uuid=" + uuid;
+    }
+    int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message, int) override
+    {
+        calls.push_back("ConfirmPassword " + realAccount.ToUtf8() + " " + demoAccount.ToUtf8() + " " + message.ToUtf8());
+        return confirmAnswer;
+    }
+    void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>& accounts, const CString&, int) override
+    {
+        calls.push_back("BindDemoAccounts " + std::to_string(accounts.size()));
+    }
+    void ShowBindRealAccount(const CString& account, const CString&, const std::vector<PhoneAccountRecord>&,
+                             const CString&, int) override
+    {
+        calls.push_back("BindRealAccount " + account.ToUtf8());
+    }
+
+    [[nodiscard]] int Count(const std::string& prefix) const;
+
+    std::vector<std::string> calls;
+    HWND resultWindow = nullptr;
+    CString phone;
+    CString loginAccount;
+    CString loginPassword;
+    bool loginReal = false;
+    int confirmAnswer = 0;
+    std::optional<int> offerAfterBind;
+};
+
+// The hosted trade windows with a waiting window and the web pages with a browser, both recorded.
+class RecordingWebAndWindows final : public NoTradeWindows, public IWebPages
+{
+public:
+    void ShowWaiting() override { waiting = true; }
+    void HideWaiting() override { waiting = false; }
+    void ClearTradeMessages() override { calls.push_back("ClearTradeMessages"); }
+    void ApplySkin() override { calls.push_back("ApplySkin"); }
+    void RefreshAll() override { calls.push_back("RefreshAll"); }
+    void ClearOrderProducts() override { calls.push_back("ClearOrderProducts"); }
+
+    void OpenSignOnPage(ReportWindow window, int page) override { Record("SignOn", window, page); }
+    void OpenNewsPage(ReportWindow window, int page) override { Record("News", window, page); }
+    void OpenDefaultPage(ReportWindow window) override { Record("Default", window, 0); }
+    [[nodiscard]] bool CanReloadFirstNews() const override { return false; }
+    void ReloadFirstNews() override {}
+    void ClearWebMessages() override { calls.push_back("ClearWebMessages"); }
+    void ShowMessageCenter(int page) override { calls.push_back("MessageCenter " + std::to_string(page)); }
+    [[nodiscard]] CString GetPageUrl(int page) const override { return pageUrl + CString(std::to_string(page)); }
+    [[nodiscard]] CString GetWebIndexUrl() const override { return webIndex; }
+    [[nodiscard]] CString GetRedirectReportUrl() const override { return L"https://report.example"; }
+    [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
+    void OpenInBrowser(const CString& url) override { opened.push_back(url.ToUtf8()); }
+
+    [[nodiscard]] int Count(const std::string& prefix) const;
+
+    bool waiting = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> opened;
+    CString pageUrl = L"https://pages.example/";
+    CString webIndex;
+
+private:
+    void Record(const char* kind, ReportWindow window, int page)
+    {
+        calls.push_back(std::string(kind) + " " + std::to_string(window) + " " + std::to_string(page));
+    }
+};
+
 // The configuration: the company of the sandbox's accounts, the remembered trade server, the
 // backup-list flag.
 void UseCompanyOne();
@@ -137,9 +259,17 @@ protected:
     // The number of logged-in hand-overs the login window was told of (wParam 2).
     [[nodiscard]] int HandOvers() const;
 
+    // The neighbours the fixture's module starts with.
+    [[nodiscard]] SessionNeighbours Given();
+    // The login window restarts the trade side with the credentials the switch stored, as the real
+    // one does (Brasswick::start, connecting at once).
+    void RestartTradeSideOnRequest();
+
     TradingSandbox sandbox;
     RecordingWindow loginWindow;
     RecordingNeighbours neighbours;
+    RecordingRealDemoLogic logic;
+    RecordingWebAndWindows web;
 
 private:
     sim::SymbolCatalog m_symbols;
