@@ -38,6 +38,9 @@ CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neig
                                     *m_neighbours.windows, *m_neighbours.speedTest}),
       m_realDemo(RealDemoPeers{*this, m_switcher, popup, *m_neighbours.realDemo, *m_neighbours.windows,
                                *m_neighbours.shell, *m_neighbours.web}),
+      m_webPages(*m_neighbours.web,
+                 [this](const std::string& category, const std::string& action, const std::string& value,
+                        const std::string&) { ReportUsageEvent(category, action, value); }),
       m_linkFactory([](IQkConSessionHandler& handler) { return std::make_unique<QkGatewayLink>(handler); })
 {
     DialogTemplate dialogTemplate;
@@ -111,15 +114,8 @@ void CBrasswickerDlg::MapSessionMessages()
         OnPushMessage(w, l);
         return LRESULT{0};
     });
-    MapMessage(WM_DATA_NOTIFY, [this](WPARAM w, LPARAM) {
-        const int kind = static_cast<int>(w & 0xff);
-        if (kind == DN_DICT_CHANGED && m_dispatcher) {
-            WriteRunLog(1, L"recv DMP_DICT.");
-            m_dispatcher->Refresher().UpdateAllProductData();
-            m_dispatcher->Refresher().FirstReqTick();
-        } else if ((kind == DN_NET_STATE || kind == DN_TRADE_RECONNECT) && m_neighbours.panel->HasPanelWindow()) {
-            m_neighbours.panel->UpdateAccountInfo();
-        }
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM w, LPARAM l) {
+        OnDataNotify(static_cast<int>(w & 0xff), l);
         return LRESULT{0};
     });
 }
@@ -273,6 +269,7 @@ void CBrasswickerDlg::OnTimer(UINT_PTR nIDEvent)
         return;
     switch (nIDEvent) {
     case kTimerServerClock:
+        OnServerClockTick();
         break;
     case kTimerServerTimeRequest:
         if (m_link)
@@ -321,6 +318,7 @@ void CBrasswickerDlg::ReinitTradeState()
     m_neighbours.windows->ClearTradeMessages();
     CTradeData* store = CTradeData::GetInstance();
     store->Reset();
+    m_neighbours.shell->RepaintStatusBar();
     m_channels.OnReceived(0);
     m_channels.OnReceived(1);
     CInterfaceSymbol::GetInstance()->Clear();

@@ -18,6 +18,7 @@
 #include "trading/session/GatewayLink.h"
 #include "trading/session/RealDemoSwitch.h"
 #include "trading/session/SessionEventPoster.h"
+#include "trading/session/WebPageActions.h"
 #include "trading/session/SessionNeighbours.h"
 
 #include <functional>
@@ -89,6 +90,31 @@ public:
         m_switcher.SwitchLoginEx(real, account, password);
     }
     [[nodiscard]] pxr9::trading::session::RealDemoSwitch& RealDemo() { return m_realDemo; }
+    // The web pages, web index and customer-centre pages.
+    [[nodiscard]] pxr9::trading::session::WebPageActions& WebPages() { return m_webPages; }
+
+    // Services for other windows.
+    // Shows the positions panel as the trade frame's dock mode wants it.
+    void ShowIndentPanel();
+    // Selects a tab of the positions panel and shows the panel when it is hidden (see the .cpp).
+    void ShowPanelTab(pxr9::trading::session::PanelTab tab);
+    // The trade windows float above other windows (refused while a message box is open).
+    void SetTopMost(int on);
+    [[nodiscard]] int IsTopMost() const { return m_topMost; }
+    // Flips between the full (501 x 164) and the compact (501 x 90) surface.
+    void ToggleWindowMode();
+    [[nodiscard]] int WindowMode() const { return m_windowMode; }
+    // Product names changed: the trade windows, the mini mode and the shell's views refresh.
+    void RefreshTradeViews();
+    // The colour theme changed: every trade window and the mini mode reload their skin images.
+    void RefreshTradeSkins();
+    // Empties the first report window, the web-message files and the message centre's notices.
+    void ClearWebMessages();
+    // Chart-line actions of the K-line chart (line kinds: 4 to 6 pending order price, stop-loss,
+    // take-profit; 1 and 2 a position's stop-loss and take-profit; 0 the position itself).
+    void EditLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind, double value);
+    void OpenLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind);
+    void LineActionFromChart(int codeId, std::uint32_t id, std::uint16_t kind);
     [[nodiscard]] bool IsAccountSwitchPending() const { return m_switcher.IsSwitchPending(); }
 
     [[nodiscard]] pxr9::trading::session::ChannelController& Channels() override { return m_channels; }
@@ -119,6 +145,12 @@ private:
     void ClearListPaging() override;
 
     void MapSessionMessages();
+    void OnDataNotify(int kind, LPARAM lParam);
+    void OnServerClockTick();
+    // The checks of a new order or a chart line before a trade window opens; false when refused.
+    bool CheckOrderActionAllowed(int codeId);
+    // Opens the pending order or the position of a chart line (edited with the value when given).
+    void OpenChartLine(std::uint32_t id, std::uint16_t kind, const double* value);
     LRESULT OnCopyData(WPARAM sender, const COPYDATASTRUCT* data);
     void OnShowText(LPARAM lParam);
     void OnTradeLoginMessage(LPARAM lParam);
@@ -138,6 +170,7 @@ private:
     pxr9::trading::session::ChannelController m_channels;
     pxr9::trading::session::AccountSwitcher m_switcher;
     pxr9::trading::session::RealDemoSwitch m_realDemo;
+    pxr9::trading::session::WebPageActions m_webPages;
     LinkFactory m_linkFactory;
     std::unique_ptr<pxr9::trading::session::IGatewayLink> m_link;
     std::unique_ptr<pxr9::trading::TradeCommandDispatcher> m_dispatcher;
@@ -147,5 +180,7 @@ private:
     std::uint32_t m_groupId = 0;
     std::uint32_t m_accountId = 0;
     bool m_mainWindowShown = false;
+    int m_topMost = 0;
+    int m_windowMode = 1; // 1 full, 0 compact
     UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
 };

@@ -33,7 +33,7 @@ void CBrasswickerDlg::ReloadSwitchedUserSettings()
     // The market/message channel of the old account goes; the hand-over connects the new one.
     m_channels.OnDisconnect(1);
     KillTimer(kTimerMarketCountdown);
-    m_neighbours.web->ClearWebMessages();
+    ClearWebMessages();
 }
 
 void CBrasswickerDlg::AccountSwitchDone()

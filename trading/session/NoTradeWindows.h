@@ -93,6 +93,19 @@ public:
     void RefreshAll() override {}
     void ApplyTradeSettings() override {}
     void ClearOrderProducts() override {}
+    void RefreshNames() override {}
+    void ApplyTimeZone() override {}
+    void SelectPanelTab(PanelTab) override {}
+    void CentrePanel() override {}
+    void ShowPanel() override {}
+    void BringPanelToTop() override {}
+    void RestorePanelFloatSize() override {}
+    void SetTopMost(bool) override {}
+    void SetStripMode(int) override {}
+    void SetServerTime(std::int64_t) override {}
+    void OpenOrderForPending(const PXR9_DATA_ORDER&, int) override {}
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT&, int) override {}
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT&) override {}
 };
 
 } // namespace pxr9::trading::session

@@ -40,6 +40,17 @@ public:
     virtual void RefreshAfterAccountSwitch() = 0;
     // The mini-mode window's data update (kind, 0); with `switched` it is also told of the switch.
     virtual void NotifyMiniMode(int kind, bool switched) = 0;
+    // The mini mode reloads its skin images (theme change).
+    virtual void RefreshMiniModeSkin() = 0;
+    // Product names changed: the main view and the status bar refresh.
+    virtual void RefreshViews() = 0;
+    // The trade pane frame's dock mode (1, 2, 3 or other).
+    [[nodiscard]] virtual int DockMode() const = 0;
+    // A message box of the UI thread is open (not counting the trading module's own dialogs).
+    [[nodiscard]] virtual bool HasOpenMessageBox() const = 0;
+    // The topmost mode of the trade windows: on hides the main window, posts WM_FRAME_POPUPS 0 to
+    // it and shows the mini mode; off shows it, posts 1 and hides the mini mode.
+    virtual void ApplyTopMost(bool on) = 0;
 
 protected:
     ~IShellLink() = default;
@@ -61,6 +72,11 @@ public:
     void ReloadUserModes() override {}
     void RefreshAfterAccountSwitch() override {}
     void NotifyMiniMode(int, bool) override {}
+    void RefreshMiniModeSkin() override {}
+    void RefreshViews() override {}
+    [[nodiscard]] int DockMode() const override { return 0; }
+    [[nodiscard]] bool HasOpenMessageBox() const override { return false; }
+    void ApplyTopMost(bool) override {}
 };
 
 } // namespace pxr9::trading::session

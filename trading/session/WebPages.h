@@ -42,6 +42,9 @@ public:
     [[nodiscard]] virtual CString GetRedirectReportUrl() const = 0;
     [[nodiscard]] virtual CString RewriteUrl(const CString& url) const = 0;
 
+    // The web sign-on token (empty before the web login).
+    [[nodiscard]] virtual CString GetWebToken() const = 0;
+
     // Opens the address in the desktop browser.
     virtual void OpenInBrowser(const CString& url) = 0;
 
@@ -66,6 +69,7 @@ public:
     [[nodiscard]] CString GetWebIndexUrl() const override;
     [[nodiscard]] CString GetRedirectReportUrl() const override;
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
+    [[nodiscard]] CString GetWebToken() const override { return {}; }
     void OpenInBrowser(const CString& url) override;
 };
 

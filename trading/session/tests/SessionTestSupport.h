@@ -62,6 +62,11 @@ public:
     {
         calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));
     }
+    void RefreshMiniModeSkin() override { calls.push_back("RefreshMiniModeSkin"); }
+    void RefreshViews() override { calls.push_back("RefreshViews"); }
+    [[nodiscard]] int DockMode() const override { return dockMode; }
+    [[nodiscard]] bool HasOpenMessageBox() const override { return messageBoxOpen; }
+    void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }
     // ILoginWindowLink
     void StartTradeLogin() override
     {
@@ -91,6 +96,8 @@ public:
     std::vector<std::string> calls;
     std::vector<HWND> closedPopups;
     int answer = 1; // what the message dialogs answer
+    int dockMode = 1;
+    bool messageBoxOpen = false;
     // What the login window does when asked to start the trade side (nothing by default).
     std::function<void()> onStartTradeLogin;
 };
@@ -186,6 +193,27 @@ public:
     void ApplySkin() override { calls.push_back("ApplySkin"); }
     void RefreshAll() override { calls.push_back("RefreshAll"); }
     void ClearOrderProducts() override { calls.push_back("ClearOrderProducts"); }
+    void SelectPanelTab(PanelTab tab) override { calls.push_back("SelectPanelTab " + std::to_string(static_cast<int>(tab))); }
+    void CentrePanel() override { calls.push_back("CentrePanel"); }
+    void ShowPanel() override { calls.push_back("ShowPanel"); panelVisible = true; }
+    void BringPanelToTop() override { calls.push_back("BringPanelToTop"); }
+    void RestorePanelFloatSize() override { calls.push_back("RestorePanelFloatSize"); }
+    [[nodiscard]] bool IsPanelVisible() const override { return panelVisible; }
+    void SetTopMost(bool on) override { calls.push_back(on ? "SetTopMost on" : "SetTopMost off"); }
+    void SetStripMode(int mode) override { calls.push_back("SetStripMode " + std::to_string(mode)); }
+    void SetServerTime(std::int64_t ms) override { serverTimes.push_back(ms); }
+    void ApplyTimeZone() override { calls.push_back("ApplyTimeZone"); }
+    void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) override
+    {
+        calls.push_back("OpenOrderForPending " + std::to_string(order.id) + " " + std::to_string(mode));
+        pendingOrderPrice = order.price;
+    }
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode) override
+    {
+        calls.push_back("OpenStopForPosition " + std::to_string(mode));
+        stopLoss = row.stoploss;
+    }
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT&) override { calls.push_back("OpenCloseForPosition"); }
 
     void OpenSignOnPage(ReportWindow window, int page) override { Record("SignOn", window, page); }
     void OpenNewsPage(ReportWindow window, int page) override { Record("News", window, page); }
@@ -198,15 +226,21 @@ public:
     [[nodiscard]] CString GetWebIndexUrl() const override { return webIndex; }
     [[nodiscard]] CString GetRedirectReportUrl() const override { return L"https://report.example"; }
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
+    [[nodiscard]] CString GetWebToken() const override { return webToken; }
     void OpenInBrowser(const CString& url) override { opened.push_back(url.ToUtf8()); }
 
     [[nodiscard]] int Count(const std::string& prefix) const;
 
     bool waiting = false;
+    bool panelVisible = false;
+    std::vector<std::int64_t> serverTimes;
+    double pendingOrderPrice = 0;
+    double stopLoss = 0;
     std::vector<std::string> calls;
     std::vector<std::string> opened;
     CString pageUrl = L"https://pages.example/";
     CString webIndex;
+    CString webToken;
 
 private:
     void Record(const char* kind, ReportWindow window, int page)
