@@ -222,7 +222,12 @@ public:
     void ReloadFirstNews() override {}
     void ClearWebMessages() override { calls.push_back("ClearWebMessages"); }
     void ShowMessageCenter(int page) override { calls.push_back("MessageCenter " + std::to_string(page)); }
-    [[nodiscard]] CString GetPageUrl(int page) const override { return pageUrl + CString(std::to_string(page)); }
+    [[nodiscard]] CString GetPageUrl(int page) const override
+    {
+        CString url = pageUrl;
+        url.Replace(L"{n}", CString(std::to_string(page)).GetString());
+        return url;
+    }
     [[nodiscard]] CString GetWebIndexUrl() const override { return webIndex; }
     [[nodiscard]] CString GetRedirectReportUrl() const override { return L"https://report.example"; }
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
@@ -238,7 +243,7 @@ public:
     double stopLoss = 0;
     std::vector<std::string> calls;
     std::vector<std::string> opened;
-    CString pageUrl = L"https://pages.example/";
+    CString pageUrl = L"https://pages.example/{n}"; // {n}: the page number
     CString webIndex;
     CString webToken;
 
