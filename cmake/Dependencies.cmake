@@ -19,7 +19,12 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # PkgConfig::HT
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(pxr9_asio INTERFACE)
 target_include_directories(pxr9_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
-target_compile_definitions(pxr9_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+# asio decides whether its handler memory comes from std::aligned_alloc by a macro of libstdc++
+# (_GLIBCXX_HAVE_ALIGNED_ALLOC) that exists only once a standard header has been included, so a
+# file whose first include is an asio header would see another allocator than the rest: memory
+# taken with aligned_alloc in one file was handed back with operator delete in another (and the
+# other way round) when the io thread recycled it. The choice is fixed here for every file.
+target_compile_definitions(pxr9_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_HAS_STD_ALIGNED_ALLOC=1)
 target_link_libraries(pxr9_asio INTERFACE Threads::Threads)
 
 # easylogging++ ships its implementation as a .cc to compile once; it is built here into its own

@@ -164,11 +164,10 @@ void PositionProcessor::OnPositionUpdate(const _st_Data2_Pos& position, std::uin
         RefreshPositionRow(position);
     }
 
-    if (m_store.Requests().Find(sequence) == kRequestStopLevels) {
-        m_store.Requests().Erase(sequence);
-        if (m_peers.orders.IsStopDialogVisible())
-            m_peers.orders.OnSetSuccess(&position, 0);
-    }
+    // The request stays registered: the simple response that follows the update routes the result
+    // to the trade messages and forgets it.
+    if (m_store.Requests().Find(sequence) == kRequestStopLevels && m_peers.orders.IsStopDialogVisible())
+        m_peers.orders.OnSetSuccess(&position, 0);
     AfterPositionChange();
 }
 

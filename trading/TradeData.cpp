@@ -138,6 +138,8 @@ std::uint32_t CTradeData::FindAccount(std::uint32_t accountId) const
 
 void CTradeData::SetAccountFromItem(const CItemAccout& item)
 {
+    // The id too: every list page and order request of the login names the account by it.
+    m_account.AccID = item.GetID();
     m_account.UserID = item.GetUserID();
     m_account.GroupID = item.GetGroupID();
     m_account.Enable = item.GetEnable();

@@ -71,7 +71,7 @@ void IBaseSkinDialog::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
-    DrawSkinFrame(this, &dc, kBodyColour, TRUE);
+    DrawSkinFrame(this, &dc, CurrentSkinFramePalette().body, TRUE);
 }
 
 void IBaseSkinDialog::OnSize(UINT nType, int cx, int cy)

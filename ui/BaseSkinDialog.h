@@ -1,8 +1,8 @@
 #pragma once
-// IBaseSkinDialog: the base of the trade dialogs, which draw their own frame: a grey body with a
-// black border, a blue caption band (which drags the dialog) with a white caption and a close
-// button, and a black inner panel. The dialogs are created once and reused: OK, Cancel and the
-// close button only hide them.
+// IBaseSkinDialog: the base of the trade dialogs, which draw their own frame in the theme's skin
+// colours: a body with a one-pixel border, a caption band (which drags the dialog) with the
+// caption and a close button, and an inner panel for the dialog's content. The dialogs are
+// created once and reused: OK, Cancel and the close button only hide them.
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
@@ -12,7 +12,6 @@ class IBaseSkinDialog : public CDialog
 public:
     static constexpr int kNoHotItem = -1;
     static constexpr int kCloseItem = 0;
-    static constexpr COLORREF kBodyColour = RGB(212, 208, 199);
 
     explicit IBaseSkinDialog(UINT nIDTemplate);
     ~IBaseSkinDialog() override;

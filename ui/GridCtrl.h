@@ -450,6 +450,10 @@ private:
     void ColourRow(int nRow);
     void SyncCheckAllBox();
     void ExchangeRows(int nRowA, int nRowB);
+    // Rows from nLow on in the given order: order[i] is the row that moves to nLow + i.
+    void PlaceRows(int nLow, const std::vector<int>& order);
+    // Tells the cells of a row that moved their new row.
+    void RenumberRowCells(int nRow);
 
     // Drawing (GridCtrlDraw.cpp).
     void EraseBkgnd(CDC* pDC, const CRect& clipRect, const CRect& visRect, int nFixedColWidth, int nFixedRowHeight);

@@ -6,10 +6,14 @@
 #include "ui/GridSort.h"
 #include "ui/GridTitleTip.h"
 #include "ui/NumericText.h"
+#include "ui/RowOrderSort.h"
 
 #include "platform/gui/VirtualKeys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,34 @@ constexpr int kFullRequestRows = 1024;
 constexpr int kField26 = 26;
 
 // The grid a virtual-mode sort runs on and the stored column it sorts by (UI thread only).
+// The order the quick sort gives rows low..high when the comparer is one of the built-in ones:
+// their keys are read from the cells once instead of at every comparison. Nothing for another
+// comparer, which the sort calls on the cells themselves.
+std::optional<std::vector<int>> BuiltInSortOrder(CGridCtrl& grid, CGridCtrl::GridCompareFunc pfnCompare, int nCol, bool ascending,
+                                                 int low, int high)
+{
+    using namespace pxr9::ui;
+    const auto keysBy = [&grid, nCol](auto readKey) {
+        return [&grid, nCol, readKey](int row) {
+            const CGridCellBase* pCell = grid.GetCell(row, nCol);
+            return pCell != nullptr ? std::optional(readKey(*pCell)) : std::nullopt;
+        };
+    };
+    if (pfnCompare == CompareCellText) {
+        return QuickSortOrder(low, high, ascending, keysBy(TextSortKey), CompareTextKeys);
+    }
+    if (pfnCompare == CompareCellInt) {
+        return QuickSortOrder(low, high, ascending, keysBy(IntegerSortKey), CompareKeys<long long>);
+    }
+    if (pfnCompare == CompareCellFloat) {
+        return QuickSortOrder(low, high, ascending, keysBy(FloatSortKey), CompareFloatKeys);
+    }
+    if (pfnCompare == CompareCellData) {
+        return QuickSortOrder(low, high, ascending, keysBy(DataSortKey), CompareKeys<std::uint32_t>);
+    }
+    return std::nullopt;
+}
+
 CGridCtrl* g_pSortingGrid = nullptr;
 int g_nSortingColumn = -1;
 
@@ -279,16 +311,21 @@ BOOL CGridCtrl::SortRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscending,
         g_pSortingGrid = this;
         g_nSortingColumn = StoredColumn(m_nSortColumn);
         const VirtualCompareFunc less = m_pfnVirtualCompare;
-        const auto first = m_arRowOrder.begin() + m_nFixedRows;
+        int* const first = m_arRowOrder.data() + m_nFixedRows;
+        int* const last = m_arRowOrder.data() + m_arRowOrder.size();
         if (bAscending) {
-            std::sort(first, m_arRowOrder.end(), less);
+            pxr9::ui::SortRowOrder(first, last, less);
         } else {
-            std::sort(first, m_arRowOrder.end(), [less](int a, int b) { return less(b, a); });
+            pxr9::ui::SortRowOrder(first, last, [less](int a, int b) { return less(b, a); });
         }
         return TRUE;
     }
     if (pfnCompare == nullptr) {
         return FALSE;
+    }
+    if (const auto order = BuiltInSortOrder(*this, pfnCompare, nCol, bAscending != FALSE, low, high)) {
+        PlaceRows(low, *order);
+        return TRUE;
     }
     pxr9::ui::QuickSortRows(
         low, high, bAscending != FALSE, [this, nCol](int row) { return GetCell(row, nCol); },
@@ -304,12 +341,40 @@ void CGridCtrl::ExchangeRows(int nRowA, int nRowB)
     std::swap(m_rows[a], m_rows[b]);
     std::swap(m_arRowHeights[a], m_arRowHeights[b]);
     std::swap(m_arRowData[a], m_arRowData[b]);
-    for (const int row : {nRowA, nRowB}) {
-        for (const auto& pCell : m_rows[static_cast<std::size_t>(row)]) {
-            if (pCell != nullptr) {
-                pCell->SetCoords(row, pCell->GetColumn());
-            }
+    RenumberRowCells(nRowA);
+    RenumberRowCells(nRowB);
+}
+
+void CGridCtrl::RenumberRowCells(int nRow)
+{
+    for (const auto& pCell : m_rows[static_cast<std::size_t>(nRow)]) {
+        if (pCell != nullptr) {
+            pCell->SetCoords(nRow, pCell->GetColumn());
         }
+    }
+}
+
+void CGridCtrl::PlaceRows(int nLow, const std::vector<int>& order)
+{
+    std::vector<GridRow> rows;
+    std::vector<UINT> heights;
+    std::vector<_GV_ROW_DATA> records;
+    rows.reserve(order.size());
+    heights.reserve(order.size());
+    records.reserve(order.size());
+    for (const int row : order) {
+        const auto from = static_cast<std::size_t>(row);
+        rows.push_back(std::move(m_rows[from]));
+        heights.push_back(m_arRowHeights[from]);
+        records.push_back(m_arRowData[from]);
+    }
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        const int row = nLow + static_cast<int>(index);
+        const auto to = static_cast<std::size_t>(row);
+        m_rows[to] = std::move(rows[index]);
+        m_arRowHeights[to] = heights[index];
+        m_arRowData[to] = records[index];
+        RenumberRowCells(row);
     }
 }
 

@@ -6,46 +6,40 @@
 
 #include <cstdint>
 
-namespace {
+namespace pxr9::ui {
 
-template <class T>
-int Sign(T a, T b)
+const wchar_t* TextSortKey(const CGridCellBase& cell)
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return cell.GetText();
 }
 
-} // namespace
-
-int CompareCellText(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
+float FloatSortKey(const CGridCellBase& cell)
 {
-    if (pCellA == nullptr || pCellB == nullptr) {
-        return 0;
-    }
-    const wchar_t* a = pCellA->GetText();
-    const wchar_t* b = pCellB->GetText();
+    return static_cast<float>(LeadingNumber(cell.GetText()));
+}
+
+long long IntegerSortKey(const CGridCellBase& cell)
+{
+    return ReadLeadingInteger(cell.GetText());
+}
+
+std::uint32_t DataSortKey(const CGridCellBase& cell)
+{
+    return static_cast<std::uint32_t>(cell.GetData());
+}
+
+int CompareTextKeys(const wchar_t* a, const wchar_t* b)
+{
     while (*a != L'\0' && *a == *b) {
         ++a;
         ++b;
     }
-    return Sign(static_cast<std::uint32_t>(*a), static_cast<std::uint32_t>(*b));
+    return CompareKeys(static_cast<std::uint32_t>(*a), static_cast<std::uint32_t>(*b));
 }
 
-int CompareCellInt(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
+int CompareFloatKeys(float a, float b)
 {
-    if (pCellA == nullptr || pCellB == nullptr) {
-        return 0;
-    }
-    return Sign(pxr9::ui::ReadLeadingInteger(pCellA->GetText()), pxr9::ui::ReadLeadingInteger(pCellB->GetText()));
-}
-
-int CompareCellFloat(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
-{
-    if (pCellA == nullptr || pCellB == nullptr) {
-        return 0;
-    }
     constexpr float kTolerance = 0.0001F;
-    const auto a = static_cast<float>(pxr9::ui::LeadingNumber(pCellA->GetText()));
-    const auto b = static_cast<float>(pxr9::ui::LeadingNumber(pCellB->GetText()));
     const float difference = a - b;
     if (difference > kTolerance) {
         return 1;
@@ -53,10 +47,38 @@ int CompareCellFloat(const CGridCellBase* pCellA, const CGridCellBase* pCellB, L
     return difference < -kTolerance ? -1 : 0;
 }
 
+} // namespace pxr9::ui
+
+using pxr9::ui::CompareKeys;
+
+int CompareCellText(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
+{
+    if (pCellA == nullptr || pCellB == nullptr) {
+        return 0;
+    }
+    return pxr9::ui::CompareTextKeys(pxr9::ui::TextSortKey(*pCellA), pxr9::ui::TextSortKey(*pCellB));
+}
+
+int CompareCellInt(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
+{
+    if (pCellA == nullptr || pCellB == nullptr) {
+        return 0;
+    }
+    return CompareKeys(pxr9::ui::IntegerSortKey(*pCellA), pxr9::ui::IntegerSortKey(*pCellB));
+}
+
+int CompareCellFloat(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
+{
+    if (pCellA == nullptr || pCellB == nullptr) {
+        return 0;
+    }
+    return pxr9::ui::CompareFloatKeys(pxr9::ui::FloatSortKey(*pCellA), pxr9::ui::FloatSortKey(*pCellB));
+}
+
 int CompareCellData(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM /*lParam*/)
 {
     if (pCellA == nullptr || pCellB == nullptr) {
         return 0;
     }
-    return Sign(static_cast<std::uint32_t>(pCellA->GetData()), static_cast<std::uint32_t>(pCellB->GetData()));
+    return CompareKeys(pxr9::ui::DataSortKey(*pCellA), pxr9::ui::DataSortKey(*pCellB));
 }

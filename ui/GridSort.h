@@ -4,7 +4,11 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <cstdint>
+#include <numeric>
+#include <optional>
 #include <utility>
+#include <vector>
 
 class CGridCellBase;
 
@@ -20,6 +24,22 @@ int CompareCellFloat(const CGridCellBase* pCellA, const CGridCellBase* pCellB, L
 int CompareCellData(const CGridCellBase* pCellA, const CGridCellBase* pCellB, LPARAM lParam);
 
 namespace pxr9::ui {
+
+// The keys the built-in comparers read from a cell, and their answers on two keys; a comparer on
+// two cells answers what its key comparison answers on the cells' keys.
+[[nodiscard]] const wchar_t* TextSortKey(const CGridCellBase& cell);
+[[nodiscard]] float FloatSortKey(const CGridCellBase& cell);
+[[nodiscard]] long long IntegerSortKey(const CGridCellBase& cell);
+[[nodiscard]] std::uint32_t DataSortKey(const CGridCellBase& cell);
+// Code unit by code unit, as unsigned 16-bit values.
+[[nodiscard]] int CompareTextKeys(const wchar_t* a, const wchar_t* b);
+// Closer than 0.0001 is level.
+[[nodiscard]] int CompareFloatKeys(float a, float b);
+template <class T>
+[[nodiscard]] int CompareKeys(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 // Sorts rows low..high (both included) by the cell that cellAt(row) answers, with a quick sort
 // whose pivot is the cell of the middle row at the start (a cell object that may move with its
@@ -59,6 +79,31 @@ void QuickSortRows(int low, int high, bool ascending, CellAt cellAt, Compare com
             high = hi;
         }
     }
+}
+
+// The order QuickSortRows gives rows low..high, worked out on keys read from the cells once
+// instead of on the cells: keyAt(row) reads a row's key (a std::optional, empty for a missing
+// cell) and compareKeys(a, b) answers on two present keys what the comparer answers on their
+// cells; a missing cell compares level, as it does with the comparers. Rows move only in the
+// answer: element i is the row that belongs at position low + i.
+template <class KeyAt, class CompareKeys>
+[[nodiscard]] std::vector<int> QuickSortOrder(int low, int high, bool ascending, KeyAt keyAt, CompareKeys compareKeys)
+{
+    using Key = decltype(keyAt(low));
+    std::vector<Key> keys;
+    keys.reserve(static_cast<std::size_t>(high - low + 1));
+    for (int row = low; row <= high; ++row) {
+        keys.push_back(keyAt(row));
+    }
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), low);
+    // A key stays where it was read, as a cell object stays itself while its row moves: the
+    // pivot is the key, not the position.
+    QuickSortRows(
+        low, high, ascending, [&](int row) { return &keys[static_cast<std::size_t>(order[row - low] - low)]; },
+        [&](const Key* a, const Key* b) { return a->has_value() && b->has_value() ? compareKeys(**a, **b) : 0; },
+        [&](int a, int b) { std::swap(order[a - low], order[b - low]); });
+    return order;
 }
 
 } // namespace pxr9::ui

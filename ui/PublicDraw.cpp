@@ -2,11 +2,19 @@
 
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"
+#include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr int kGridHeaderCode = 73;
+constexpr COLORREF kGridOddRow = RGB(249, 251, 255);
+constexpr COLORREF kGridEvenRow = RGB(230, 240, 255);
+constexpr COLORREF kGridLine = RGB(105, 154, 222);
+constexpr COLORREF kGridLine2 = RGB(207, 224, 248);
+constexpr COLORREF kGridSelectedBack = RGB(218, 218, 218);
 
 struct FontSpec
 {
@@ -179,4 +187,28 @@ void DrawLine(CDC* pDC, COLORREF colour, int x1, int y1, int x2, int y2)
     pDC->MoveTo(x1, y1);
     pDC->LineTo(x2, y2);
     pDC->SelectObject(previous);
+}
+
+void CPublicDraw::ApplyGridFont(CGridCtrl* grid)
+{
+    if (grid == nullptr) {
+        return;
+    }
+    auto* header = static_cast<CBitmap*>(GetSkinObject(kGridHeaderCode));
+    grid->SetHeaderBitmap(header);
+    if (grid->GetRowCount() > 0 && header != nullptr) {
+        grid->SetRowHeight(0, header->GetSize().cy);
+        grid->ResetScrollBars();
+    }
+    grid->SetAlternateRowColours(TRUE, kGridOddRow, kGridEvenRow);
+    grid->SetFont(GetFont(CLangPublic::CurrentLanguage() == kEnglish ? 3 : 2), TRUE);
+    grid->SetGridLines(GVL_FIXEDHORZ | GVL_FIXEDVERT | GVL_HORZ);
+    grid->SetGridLineColor(kGridLine);
+    grid->SetGridLineColor2(kGridLine2);
+    if (CGridDefaultCell* cell = grid->GetDefaultCell(FALSE, FALSE); cell != nullptr) {
+        cell->SetSelectedBackClr(kGridSelectedBack);
+    }
+    grid->SetBkColor(RGB(255, 255, 255));
+    grid->SetItemFgColour(0, -1, RGB(0, 0, 0));
+    grid->StretchColumnsToFit();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CDC;
+class CGridCtrl;
 
 // One text for DrawPublicText.
 struct PublicTextItem
@@ -46,6 +47,10 @@ public:
     [[nodiscard]] CBitmap* GetBitmap(UINT resourceId);
     // The icon strip (sixteen-pixel images, magenta transparent) of resource 266.
     [[nodiscard]] CBitmap* GetIconStrip() { return &m_iconStrip; }
+    // Styles a list grid: the header picture (code 73), alternating blue-tinted rows, the list font
+    // of the language, blue grid lines on white, a grey selection; columns fitted to the width.
+    // Nothing for no grid.
+    void ApplyGridFont(CGridCtrl* grid);
 
 private:
     CPublicDraw();

@@ -3,6 +3,8 @@
 #include "marketdata/ServerClock.h"
 #include "ui/LangPublic.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kCaptionText = 21024;
@@ -50,10 +52,19 @@ BOOL CSelectDayDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
     m_calendar.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 11, 288, 174), this, kCalendarId);
+    // The calendar shows six weeks: where the font needs more room, the dialog grows under it.
+    CRect needed;
+    const int taller = m_calendar.GetMinReqRect(&needed) ? std::max(needed.Height() - 163, 0) : 0;
+    if (taller > 0) {
+        m_calendar.MoveWindow(10, 11, 278, 163 + taller);
+        CRect window;
+        GetWindowRect(&window);
+        MoveWindow(window.left, window.top, window.Width(), window.Height() + taller);
+    }
     m_ok.Create(LoadLangText(kOkText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                CRect(124, 209, 199, 232), this, IDOK);
-    m_cancel.Create(LoadLangText(kCancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(213, 209, 288, 232), this,
-                    IDCANCEL);
+                CRect(124, 209 + taller, 199, 232 + taller), this, IDOK);
+    m_cancel.Create(LoadLangText(kCancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                    CRect(213, 209 + taller, 288, 232 + taller), this, IDCANCEL);
     SetWindowText(LoadLangText(kCaptionText));
     // The latest day is the quote server's: its last time plus the seconds since it arrived.
     const SYSTEMTIME latest = LocalSystemTime(static_cast<std::time_t>(GetQuoteServerTime()));

@@ -1,5 +1,6 @@
 #include "ui/TradeSkin.h"
 
+#include "foundation/ColorManager.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/DC.h"
@@ -17,10 +18,18 @@ constexpr UINT kDownArrowsId = 642;
 constexpr UINT kDialogBitmapIds[] = {33523, 33527, 1660, 1661, 1659, 33528, 497};
 constexpr int kCloseImageWidth = 16;
 constexpr int kArrowWidth = 12;
-constexpr COLORREF kCaptionBand = RGB(50, 73, 165);
-constexpr COLORREF kCaptionBandFrame = RGB(212, 208, 199);
-constexpr COLORREF kEditFrame = RGB(1, 65, 153);
-constexpr COLORREF kDisabledEdit = RGB(212, 208, 200);
+constexpr int kCaptionBandBottom = 20;
+constexpr int kPanelInset = 7;
+constexpr int kPanelTop = 45;
+
+// Dark: graphite body, a darker caption band and a near-black inner panel. Light: a pale body under
+// the classic blue caption band, with a white inner panel.
+constexpr SkinFramePalette kDarkFrame{RGB(36, 38, 43),    RGB(68, 72, 80),  RGB(24, 26, 30),
+                                      RGB(228, 230, 234), RGB(20, 21, 24),  RGB(58, 62, 70),
+                                      RGB(16, 17, 20),    RGB(44, 46, 52),  RGB(66, 110, 176)};
+constexpr SkinFramePalette kLightFrame{RGB(236, 239, 243), RGB(150, 160, 172), RGB(50, 73, 165),
+                                       RGB(255, 255, 255), RGB(255, 255, 255), RGB(205, 211, 218),
+                                       RGB(255, 255, 255), RGB(212, 208, 200), RGB(1, 65, 153)};
 
 std::unique_ptr<TradeSkinResources>& Resources()
 {
@@ -80,20 +89,26 @@ TradeSkinResources* GetTradeSkinResources()
     return Resources().get();
 }
 
+const SkinFramePalette& CurrentSkinFramePalette()
+{
+    return CColorManager::GetInstance()->GetTheme() == CColorManager::kLightTheme ? kLightFrame : kDarkFrame;
+}
+
 void DrawSkinFrame(IBaseSkinDialog* dialog, CDC* pDC, COLORREF background, BOOL innerPanel)
 {
     if (dialog == nullptr || pDC == nullptr) {
         return;
     }
+    const SkinFramePalette& palette = CurrentSkinFramePalette();
     CRect client;
     dialog->GetClientRect(&client);
     pDC->FillSolidRect(&client, background);
-    CBrush black(RGB(0, 0, 0));
-    pDC->FrameRect(&client, &black);
+    CBrush border(palette.border);
+    pDC->FrameRect(&client, &border);
 
-    const CRect band(client.left + 1, client.top + 1, client.right - 1, client.top + 20);
-    pDC->FillSolidRect(&band, kCaptionBand);
-    CBrush bandFrame(kCaptionBandFrame);
+    const CRect band(client.left + 1, client.top + 1, client.right - 1, client.top + kCaptionBandBottom);
+    pDC->FillSolidRect(&band, palette.captionBand);
+    CBrush bandFrame(background);
     pDC->FrameRect(&band, &bandFrame);
 
     TradeSkinResources* skin = GetTradeSkinResources();
@@ -101,9 +116,10 @@ void DrawSkinFrame(IBaseSkinDialog* dialog, CDC* pDC, COLORREF background, BOOL 
     dialog->GetWindowText(caption);
     CFont* previous = skin != nullptr ? pDC->SelectObject(&skin->captionFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(255, 255, 255));
+    pDC->SetTextColor(palette.captionText);
     CRect text = band;
     text.left += 10;
+    text.right = dialog->GetCloseRect().IsRectEmpty() ? band.right : dialog->GetCloseRect().left - 4;
     pDC->DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     if (previous != nullptr) {
         pDC->SelectObject(previous);
@@ -118,7 +134,11 @@ void DrawSkinFrame(IBaseSkinDialog* dialog, CDC* pDC, COLORREF background, BOOL 
         DrawStripImage(*pDC, skin->closeImages, kCloseImageWidth, image, close.left, close.top, RGB(255, 255, 255));
     }
     if (innerPanel) {
-        pDC->FillSolidRect(client.left + 7, client.top + 45, client.Width() - 14, client.Height() - 52, RGB(0, 0, 0));
+        const CRect panel(client.left + kPanelInset, client.top + kPanelTop, client.right - kPanelInset,
+                          client.bottom - kPanelInset);
+        pDC->FillSolidRect(&panel, palette.panel);
+        CBrush edge(palette.panelEdge);
+        pDC->FrameRect(&panel, &edge);
     }
 }
 
@@ -140,9 +160,10 @@ void DrawCtrlBorder(IBaseSkinDialog* dialog, CWnd* control, CDC* pDC, int item)
     control->GetWindowRect(&r);
     dialog->ScreenToClient(&r);
     const bool enabled = control->IsWindowEnabled() != FALSE;
+    const SkinFramePalette& palette = CurrentSkinFramePalette();
     const CRect frame(r.left - 1, r.top - 1, r.right + 13, r.bottom + 1);
-    pDC->FillSolidRect(&frame, enabled ? RGB(255, 255, 255) : kDisabledEdit);
-    CBrush edge(kEditFrame);
+    pDC->FillSolidRect(&frame, enabled ? palette.editFill : palette.disabledEditFill);
+    CBrush edge(palette.editEdge);
     pDC->FrameRect(&frame, &edge);
     const bool pressed = dialog->IsPressed();
     const bool upDown = !enabled || (dialog->GetHotItem() == item && pressed);

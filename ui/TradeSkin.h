@@ -46,7 +46,23 @@ struct SkinTextLabel
     BOOL leftAligned = FALSE;
 };
 
-// The dialog's frame: body, caption band with the window text, close button, inner panel.
+// The colours of the skinned frames in the current theme.
+struct SkinFramePalette
+{
+    COLORREF body;
+    COLORREF border;
+    COLORREF captionBand;
+    COLORREF captionText;
+    COLORREF panel;
+    COLORREF panelEdge;
+    COLORREF editFill;
+    COLORREF disabledEditFill;
+    COLORREF editEdge;
+};
+[[nodiscard]] const SkinFramePalette& CurrentSkinFramePalette();
+
+// The dialog's frame: body in `background`, border, caption band with the window text, close
+// button, inner panel.
 void DrawSkinFrame(IBaseSkinDialog* dialog, CDC* pDC, COLORREF background, BOOL innerPanel);
 // The frame and spin arrows of one edit control, the arrows pressed when the dialog's hot item is
 // `item` (up) or `item` + 1 (down); nothing for a missing or hidden control.

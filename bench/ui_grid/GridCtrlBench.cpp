@@ -2,8 +2,9 @@
 // measured in the same run:
 // - repainting the visible area after a quote flush changed 500 of its cells (and, for scale, after
 //   all visible cells changed), against one fill of a surface of the grid's size;
-// - sorting all rows by a numeric column, against std::sort of the same keys;
-// - scrolling by one page, against the same surface fill.
+// - sorting all rows by a numeric column, against std::sort of the same keys (in virtual mode by the
+//   owner's comparer, and on a grid that keeps its own cells);
+// - scrolling by one page (to and fro, and down through the whole list), against the same surface fill.
 
 #include "ui/GridCtrl.h"
 
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -173,20 +176,105 @@ void BM_GridCtrl_SurfaceFillBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_GridCtrl_SurfaceFillBaseline)->Unit(benchmark::kMillisecond);
 
+// Times one std::sort of the keys, the baseline of the grid's sorts, and adds it to the total.
+void TimeBaselineSort(std::vector<double>& keys, std::chrono::steady_clock::duration& total)
+{
+    keys = Table().keys;
+    const auto start = std::chrono::steady_clock::now();
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys.data());
+    total += std::chrono::steady_clock::now() - start;
+}
+
+// The baseline runs before the grid's sort in one iteration and after it in the next, so that
+// neither finds the machine warmed by the other more often.
+void TimeBaselineSortBefore(bool baselineFirst, std::vector<double>& keys, std::chrono::steady_clock::duration& total)
+{
+    if (baselineFirst) {
+        TimeBaselineSort(keys, total);
+    }
+}
+
+void TimeBaselineSortAfter(benchmark::State& state, bool& baselineFirst, std::vector<double>& keys,
+                           std::chrono::steady_clock::duration& total)
+{
+    if (!baselineFirst) {
+        state.PauseTiming();
+        TimeBaselineSort(keys, total);
+        state.ResumeTiming();
+    }
+    baselineFirst = !baselineFirst;
+}
+
+// The grid's sort time over the baseline's, both taken in the same iterations (so a change of the
+// machine's load between two benchmarks does not move the ratio).
+void ReportAgainstBaseline(benchmark::State& state, std::chrono::steady_clock::duration sorting,
+                           std::chrono::steady_clock::duration baseline)
+{
+    state.counters["vs_std_sort"] =
+        static_cast<double>(sorting.count()) / static_cast<double>(std::max<std::int64_t>(baseline.count(), 1));
+}
+
 void BM_GridCtrl_SortByNumericColumn(benchmark::State& state)
 {
     QuoteGrid quotes;
     g_keys = Table().keys.data();
+    std::vector<double> keys;
+    std::chrono::steady_clock::duration sorting{};
+    std::chrono::steady_clock::duration baseline{};
+    bool baselineFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
         quotes.grid.SetRowCount(1);
         quotes.grid.SetRowCount(kRows + 1);
+        TimeBaselineSortBefore(baselineFirst, keys, baseline);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         quotes.grid.SortItems(2, TRUE);
+        sorting += std::chrono::steady_clock::now() - start;
+        TimeBaselineSortAfter(state, baselineFirst, keys, baseline);
     }
+    ReportAgainstBaseline(state, sorting, baseline);
     state.SetLabel(std::to_string(kRows) + " rows");
 }
 BENCHMARK(BM_GridCtrl_SortByNumericColumn)->Unit(benchmark::kMillisecond);
+
+// The same sort on a grid that keeps its own cells: the float comparer reads the texts as numbers.
+void BM_GridCtrl_SortCellsByNumericColumn(benchmark::State& state)
+{
+    Frame frame;
+    frame.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
+    CGridCtrl grid;
+    grid.Create(CRect(0, 0, kWidth, kHeight), &frame, 100);
+    grid.SetColumnCount(kColumns);
+    grid.SetRowCount(kRows + 1);
+    grid.SetFixedRowCount(1);
+    grid.SetColumnSortType(2, GVSORT_FLOAT);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            grid.SetItemText(row + 1, col, Table().texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
+        }
+    }
+    std::vector<double> keys;
+    std::chrono::steady_clock::duration sorting{};
+    std::chrono::steady_clock::duration baseline{};
+    bool baselineFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int row = 0; row < kRows; ++row) {
+            grid.SetItemText(row + 1, 2, Table().texts[static_cast<std::size_t>(row)][2]);
+        }
+        TimeBaselineSortBefore(baselineFirst, keys, baseline);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        grid.SortItems(2, TRUE);
+        sorting += std::chrono::steady_clock::now() - start;
+        TimeBaselineSortAfter(state, baselineFirst, keys, baseline);
+    }
+    ReportAgainstBaseline(state, sorting, baseline);
+    state.SetLabel(std::to_string(kRows) + " rows of cells");
+}
+BENCHMARK(BM_GridCtrl_SortCellsByNumericColumn)->Unit(benchmark::kMillisecond);
 
 void BM_GridCtrl_StdSortBaseline(benchmark::State& state)
 {
@@ -213,6 +301,22 @@ void BM_GridCtrl_PageScroll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridCtrl_PageScroll)->Unit(benchmark::kMillisecond);
+
+// Paging down through the whole list, back to the top at its end: every page shows texts the grid
+// has not drawn for a long time.
+void BM_GridCtrl_PageScrollThroughList(benchmark::State& state)
+{
+    QuoteGrid quotes;
+    for (auto _ : state) {
+        const int before = quotes.grid.GetScrollPos32(SB_VERT);
+        quotes.grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        if (quotes.grid.GetScrollPos32(SB_VERT) == before) {
+            quotes.grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        }
+        quotes.grid.UpdateWindow();
+    }
+}
+BENCHMARK(BM_GridCtrl_PageScrollThroughList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

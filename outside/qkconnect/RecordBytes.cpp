@@ -44,7 +44,8 @@ bool DecodeValue(std::uint32_t length, SlotKind kind, std::uint8_t* slot, ByteCu
         return false;
     }
     std::vector<double> items(length);
-    std::memcpy(items.data(), bytes.data(), bytes.size());
+    if (!bytes.empty()) // an empty list has no storage to copy into
+        std::memcpy(items.data(), bytes.data(), bytes.size());
     reinterpret_cast<RecordDoubles*>(slot)->Set(std::move(items));
     return true;
 }

@@ -1,8 +1,12 @@
 #include "platform/gui/Bitmap.h"
 
 #include "platform/core/Paths.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/DcState.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/PictureFile.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstring>
@@ -11,11 +15,39 @@ using namespace pxr9::gui::detail;
 
 namespace {
 
+constexpr qreal kDenseRatio = 2.0;
+
 std::unique_ptr<BitmapData> MakeBitmap(QImage image)
 {
     auto data = std::make_unique<BitmapData>();
     data->image = std::move(image);
     return data;
+}
+
+// "name@2x.png" beside "name.png"; empty for a name without an extension.
+CString DenseTwin(const CString& path)
+{
+    const int dot = path.ReverseFind(L'.');
+    const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
+    return dot > slash + 1 ? path.Left(dot) + L"@2x" + path.Mid(dot) : CString();
+}
+
+// The picture for the display: on a screen with two or more device pixels to a pixel, the file's
+// "@2x" twin (twice the pixels, the same size on screen) when there is one.
+QImage ReadPictureForDisplay(const CString& path)
+{
+    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    if (ratio >= kDenseRatio - 0.5) {
+        const CString dense = DenseTwin(path);
+        if (!dense.IsEmpty() && pxr9::core::FileExists(dense)) {
+            QImage image = ReadPicture(dense);
+            if (!image.isNull()) {
+                image.setDevicePixelRatio(kDenseRatio);
+                return image;
+            }
+        }
+    }
+    return ReadPicture(path);
 }
 
 } // namespace
@@ -35,18 +67,23 @@ HBITMAP MakeBitmapHandle(QImage image)
 
 } // namespace pxr9::gui::detail
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight)
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0) {
         return FALSE;
     }
-    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    // As many device pixels to a pixel as the DC's device has, so drawing stays sharp.
+    const QImage* device = pDC != nullptr ? pDC->State().Image() : nullptr;
+    const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    QImage image(qRound(nWidth * ratio), qRound(nHeight * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return TakeNew(MakeBitmap(std::move(image)));
 }
 
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT /*nPlanes*/, UINT nBitcount, const void* lpBits)
 {
+    // The caller's pixels are the bitmap's pixels, one to a pixel.
     if (nBitcount != 32 || !CreateCompatibleBitmap(nullptr, nWidth, nHeight)) {
         return FALSE;
     }
@@ -73,7 +110,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
 
 BOOL CBitmap::LoadFromFile(const CString& path)
 {
-    QImage image = ReadPicture(path);
+    QImage image = ReadPictureForDisplay(path);
     if (image.isNull()) {
         return FALSE;
     }
@@ -83,7 +120,11 @@ BOOL CBitmap::LoadFromFile(const CString& path)
 CSize CBitmap::GetSize() const
 {
     const BitmapData* data = BitmapDataOf(*this);
-    return data != nullptr ? CSize(data->image.width(), data->image.height()) : CSize();
+    if (data == nullptr) {
+        return {};
+    }
+    const QSize size = data->image.deviceIndependentSize().toSize();
+    return CSize(size.width(), size.height());
 }
 
 DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits)

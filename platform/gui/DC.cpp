@@ -6,6 +6,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
+#include "platform/gui/SingleLineText.h"
 #include "platform/gui/TextLayout.h"
 
 #include <QPagedPaintDevice>
@@ -828,10 +829,12 @@ COLORREF CDC::GetPixel(int x, int y) const
     }
     const QPoint device = m_state->Transform().map(QPoint(x, y));
     const std::optional<QRegion> clip = m_state->EffectiveClip();
-    if (!image->rect().contains(device) || (clip && !clip->contains(device))) {
+    const qreal ratio = image->devicePixelRatio();
+    const QPoint pixel(static_cast<int>(std::floor(device.x() * ratio)), static_cast<int>(std::floor(device.y() * ratio)));
+    if (!image->rect().contains(pixel) || (clip && !clip->contains(device))) {
         return CLR_INVALID;
     }
-    return ToColorRef(image->pixel(device));
+    return ToColorRef(image->pixel(pixel));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -918,14 +921,88 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString&
     return ExtTextOut(x, y, nOptions, lpRect, str.GetString(), static_cast<UINT>(str.GetLength()), lpDxWidths);
 }
 
+namespace {
+
+// The top of a single line in the rectangle by the vertical alignment of the format.
+int SingleLineTop(const CRect& rect, UINT format, int lineHeight)
+{
+    if ((format & DT_VCENTER) != 0) {
+        return rect.top + (rect.Height() - lineHeight) / 2;
+    }
+    if ((format & DT_BOTTOM) != 0) {
+        return rect.bottom - lineHeight;
+    }
+    return rect.top;
+}
+
+// The left of a line `width` pixels wide in the rectangle by the horizontal alignment of the format.
+int LineLeft(const CRect& rect, UINT format, int width)
+{
+    if ((format & DT_CENTER) != 0) {
+        return rect.left + (rect.Width() - width) / 2;
+    }
+    if ((format & DT_RIGHT) != 0) {
+        return rect.right - width;
+    }
+    return rect.left;
+}
+
+int DrawTextHeight(const CRect& rect, UINT format, int top, int textHeight)
+{
+    const bool placed = (format & (DT_VCENTER | DT_BOTTOM)) != 0 && (format & DT_SINGLELINE) != 0;
+    return placed ? top - rect.top + textHeight : textHeight;
+}
+
+// One line of plain text through the line cache: the same pixels as the general layout, without
+// laying the text out again, and without a clip when the glyphs' ink lies inside the rectangle.
+int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, UINT format)
+{
+    QPaintDevice* device = state.Device();
+    const QFont& font = state.attributes.font;
+    const int lineHeight = SingleLineCache::LineHeight(font, device, format);
+    QPainter* painter = TextPainter(state);
+    if (painter == nullptr) {
+        return lineHeight;
+    }
+    const SingleLine& line = SingleLineCache::Line(font, device, text, format, rect.Width());
+    const int top = SingleLineTop(rect, format, lineHeight);
+    const int left = LineLeft(rect, format, line.width);
+    const bool clipped = (format & DT_NOCLIP) == 0;
+    const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
+    if (state.attributes.backMode == OPAQUE && line.width > 0) {
+        const QRect band(left, top, line.width, lineHeight);
+        painter->fillRect(clipped ? band & bounds : band, ToQColor(state.attributes.backColour));
+    }
+    if (text.isEmpty()) {
+        return DrawTextHeight(rect, format, top, lineHeight);
+    }
+    const bool clip = clipped && !bounds.contains(line.ink.translated(left, top));
+    if (clip) {
+        painter->save();
+        painter->setClipRect(bounds, Qt::IntersectClip);
+    }
+    for (const QGlyphRun& run : line.glyphs) {
+        painter->drawGlyphRun(QPointF(left, top), run);
+    }
+    if (clip) {
+        painter->restore();
+    }
+    return DrawTextHeight(rect, format, top, lineHeight);
+}
+
+} // namespace
+
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 {
     if (lpszString == nullptr || lpRect == nullptr) {
         return 0;
     }
     const QString text = nCount < 0 ? QString::fromWCharArray(lpszString) : QString::fromWCharArray(lpszString, nCount);
-    const TextLayout layout(MetricsOf(*m_state), nFormat);
     CRect& rect = *static_cast<CRect*>(lpRect);
+    if (IsPlainSingleLine(nFormat, text)) {
+        return DrawPlainSingleLine(*m_state, text, rect, nFormat);
+    }
+    const TextLayout layout(MetricsOf(*m_state), nFormat);
     const std::vector<TextLine> lines = layout.LayOut(text, rect.Width());
     const int lineHeight = layout.LineHeight();
     const int textHeight = lineHeight * static_cast<int>(lines.size());
@@ -938,14 +1015,7 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
         rect.bottom = rect.top + textHeight;
         return textHeight;
     }
-    int top = rect.top;
-    if ((nFormat & DT_SINGLELINE) != 0) {
-        if ((nFormat & DT_VCENTER) != 0) {
-            top = rect.top + (rect.Height() - lineHeight) / 2;
-        } else if ((nFormat & DT_BOTTOM) != 0) {
-            top = rect.bottom - lineHeight;
-        }
-    }
+    const int top = (nFormat & DT_SINGLELINE) != 0 ? SingleLineTop(rect, nFormat, lineHeight) : rect.top;
     QPainter* painter = TextPainter(*m_state);
     if (painter == nullptr) {
         return textHeight;
@@ -956,22 +1026,17 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     }
     int lineTop = top;
     for (const TextLine& line : lines) {
-        int left = rect.left;
-        if ((nFormat & DT_CENTER) != 0) {
-            left = rect.left + (rect.Width() - line.width) / 2;
-        } else if ((nFormat & DT_RIGHT) != 0) {
-            left = rect.right - line.width;
-        }
+        const int left = LineLeft(rect, nFormat, line.width);
         const QRect box(left, lineTop, std::max(line.width, 1), lineHeight);
         if (m_state->attributes.backMode == OPAQUE && line.width > 0) {
             painter->fillRect(QRect(left, lineTop, line.width, lineHeight), ToQColor(m_state->attributes.backColour));
         }
-        painter->drawText(box.adjusted(0, 0, 1, 0), layout.DrawFlags(), line.text);
+        // Only the rectangle clips: glyphs of a fallback font may stand taller than the line.
+        painter->drawText(box.adjusted(0, 0, 1, 0), layout.DrawFlags() | Qt::TextDontClip, line.text);
         lineTop += lineHeight;
     }
     painter->restore();
-    return (nFormat & (DT_VCENTER | DT_BOTTOM)) != 0 && (nFormat & DT_SINGLELINE) != 0 ? top - rect.top + lineHeight
-                                                                                       : textHeight;
+    return DrawTextHeight(rect, nFormat, top, textHeight);
 }
 
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
@@ -1026,8 +1091,14 @@ BlitSource SourceOf(CDC* source, int x, int y, int width, int height)
     if (source == nullptr || source->State().Image() == nullptr) {
         return {};
     }
+    const QImage* image = source->State().Image();
     const QRect device = source->State().Transform().mapRect(QRect(x, y, width, height));
-    return {source->State().Image(), device};
+    const qreal ratio = image->devicePixelRatio();
+    if (ratio == 1.0) {
+        return {image, device};
+    }
+    // A dense picture holds more pixels than the area it covers.
+    return {image, QRectF(QPointF(device.topLeft()) * ratio, QSizeF(device.size()) * ratio).toRect()};
 }
 
 QPainter* BlitPainter(DcState& state, QPainter::CompositionMode mode, bool smooth)

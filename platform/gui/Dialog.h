@@ -12,6 +12,8 @@
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/Wnd.h"
 
+#include <vector>
+
 struct DialogTemplate
 {
     CSize size{300, 200};
@@ -57,3 +59,7 @@ private:
     DialogTemplate m_template;
     bool m_modal = false;
 };
+
+// The dialog windows of the UI thread (the dialog class "#32770" of Windows): every CDialog that
+// has a window and is not a child window, in creation order. Call on the UI thread.
+[[nodiscard]] std::vector<HWND> CollectDialogWindows();

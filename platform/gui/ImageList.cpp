@@ -78,10 +78,11 @@ int CImageList::GetImageCount() const
 std::vector<QImage> CImageList::Cut(CBitmap* pbmImage, CBitmap* pbmMask, COLORREF crMask) const
 {
     const auto* bitmap = pbmImage != nullptr ? BitmapDataOf(*pbmImage) : nullptr;
-    if (!IsCreated() || bitmap == nullptr || bitmap->image.width() < m_width) {
+    if (!IsCreated() || bitmap == nullptr || bitmap->image.deviceIndependentSize().width() < m_width) {
         return {};
     }
     QImage strip = bitmap->image.convertToFormat(QImage::Format_ARGB32);
+    strip.setDevicePixelRatio(1.0); // cut in pixels
     const bool masked = (m_flags & ILC_MASK) != 0;
     const bool keepsAlpha = bitmap->image.hasAlphaChannel() && (m_flags & ~ILC_MASK) == ILC_COLOR32;
     const auto* mask = pbmMask != nullptr && masked ? BitmapDataOf(*pbmMask) : nullptr;
@@ -102,14 +103,19 @@ std::vector<QImage> CImageList::Cut(CBitmap* pbmImage, CBitmap* pbmMask, COLORRE
             }
         }
     }
+    // A dense strip (an "@2x" picture) cuts into dense images of the same size on screen.
+    const qreal ratio = bitmap->image.devicePixelRatio();
+    const int width = qRound(m_width * ratio);
+    const int height = qRound(m_height * ratio);
     std::vector<QImage> images;
-    for (int left = 0; left + m_width <= strip.width(); left += m_width) {
-        QImage image(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+    for (int left = 0; left + width <= strip.width(); left += width) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, strip, left, 0, m_width, m_height);
+        painter.drawImage(0, 0, strip, left, 0, width, height);
         painter.end();
+        image.setDevicePixelRatio(ratio);
         images.push_back(std::move(image));
     }
     return images;

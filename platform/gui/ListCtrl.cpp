@@ -1,13 +1,54 @@
 #include "platform/gui/ListCtrl.h"
 
 #include "platform/gui/ControlNotify.h"
+#include "platform/gui/OwnerDrawDelegate.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kDataRole = Qt::UserRole + 1;
+
+// The list's widget; in an owner-drawn list each row is one WM_DRAWITEM.
+class ListView final : public QTreeWidget
+{
+public:
+    ListView(CWnd& control, bool ownerDrawn) : m_control(control), m_ownerDrawn(ownerDrawn) {}
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_ownerDrawn) {
+            QTreeWidget::drawRow(painter, option, index);
+            return;
+        }
+        const QTreeWidgetItem* item = itemFromIndex(index);
+        DRAWITEMSTRUCT record{};
+        record.CtlType = ODT_LISTVIEW;
+        record.itemID = static_cast<UINT>(index.row());
+        record.itemAction = ODA_DRAWENTIRE;
+        record.itemState = (item != nullptr && item->isSelected() ? ODS_SELECTED : 0) |
+                           (item != nullptr && item == currentItem() && hasFocus() ? ODS_FOCUS : 0);
+        record.itemData = item != nullptr ? static_cast<DWORD_PTR>(item->data(0, kDataRole).toULongLong()) : 0;
+        // The record speaks client coordinates (the header included), as the control's do.
+        const QPoint origin = viewport()->mapTo(this, QPoint(0, 0));
+        const QRect bounds(-horizontalOffset(), option.rect.top(), header()->length(), option.rect.height());
+        painter->save();
+        painter->translate(-origin);
+        pxr9::gui::detail::PaintOwnerDrawnItem(*painter, bounds.translated(origin), palette().base().color(), record,
+                                               [this](DRAWITEMSTRUCT& filled) {
+                                                   pxr9::gui::detail::SendDrawItem(m_control, filled);
+                                               });
+        painter->restore();
+    }
+
+private:
+    CWnd& m_control;
+    bool m_ownerDrawn;
+};
 
 QTreeWidget* TreeOf(const CWnd& window)
 {
@@ -28,8 +69,9 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 std::unique_ptr<QWidget> CListCtrl::CreateWidget(const CREATESTRUCT& cs)
 {
-    auto tree = std::make_unique<QTreeWidget>();
     const auto style = static_cast<DWORD>(cs.style);
+    const bool ownerDrawn = (style & LVS_OWNERDRAWFIXED) != 0;
+    auto tree = std::make_unique<ListView>(*this, ownerDrawn);
     tree->setRootIsDecorated(false);
     tree->setColumnCount(0);
     tree->setUniformRowHeights(true);
@@ -53,7 +95,63 @@ std::unique_ptr<QWidget> CListCtrl::CreateWidget(const CREATESTRUCT& cs)
         record.iSubItem = column;
         pxr9::gui::detail::SendNotify(*this, record.hdr, LVN_COLUMNCLICK);
     });
+    if (ownerDrawn) {
+        m_ownerDrawnRowHeight = MeasureRows();
+    }
     return tree;
+}
+
+int CListCtrl::MeasureRows()
+{
+    MEASUREITEMSTRUCT record{};
+    record.CtlType = ODT_LISTVIEW;
+    record.itemHeight = static_cast<UINT>(QFontMetrics(QFont()).height() + 4);
+    pxr9::gui::detail::SendMeasureItem(*this, record);
+    return static_cast<int>(record.itemHeight);
+}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM) {
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    *pResult = TRUE;
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
+{
+    CRect area;
+    if (lpRect == nullptr || !GetSubItemRect(nItem, 0, static_cast<int>(nCode), area)) {
+        return FALSE;
+    }
+    *lpRect = area;
+    return TRUE;
+}
+
+BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const
+{
+    const QTreeWidget* tree = TreeOf(*this);
+    const QTreeWidgetItem* item = tree != nullptr ? tree->topLevelItem(iItem) : nullptr;
+    if (item == nullptr || iSubItem < 0 || iSubItem >= tree->columnCount()) {
+        return FALSE;
+    }
+    const QRect row = tree->visualItemRect(item);
+    const QPoint origin = tree->viewport()->mapTo(tree, QPoint(0, 0));
+    const QHeaderView* header = tree->header();
+    int left = header->sectionViewportPosition(iSubItem);
+    int right = left + header->sectionSize(iSubItem);
+    if (iSubItem == 0 && nArea == LVIR_BOUNDS) {
+        left = -tree->horizontalScrollBar()->value();
+        right = left + header->length();
+    } else if (nArea == LVIR_ICON) {
+        right = left; // no image list: the icon place is empty
+    }
+    ref.SetRect(origin.x() + left, origin.y() + row.top(), origin.x() + right, origin.y() + row.bottom() + 1);
+    return TRUE;
 }
 
 LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -173,6 +271,9 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     const int row = nItem < 0 || nItem > tree->topLevelItemCount() ? tree->topLevelItemCount() : nItem;
     auto* item = new QTreeWidgetItem(); // owned by the tree once inserted
     item->setText(0, TextOf(lpszItem));
+    if (m_ownerDrawnRowHeight > 0) {
+        item->setSizeHint(0, QSize(0, m_ownerDrawnRowHeight));
+    }
     tree->insertTopLevelItem(row, item);
     m_selected.insert(m_selected.begin() + std::min<std::ptrdiff_t>(row, static_cast<std::ptrdiff_t>(m_selected.size())), false);
     return row;

@@ -2,11 +2,11 @@
 
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/MenuData.h"
+#include "platform/gui/PopupMenuView.h"
 #include "platform/gui/Wnd.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 
 #include <algorithm>
 #include <cwchar>
@@ -16,41 +16,12 @@
 
 namespace pxr9::gui::detail {
 
-// The items of one menu; a pop-up item owns its sub-menu.
-class MenuData final
-{
-public:
-    struct Item
-    {
-        UINT flags = MF_STRING; // MF_ state and kind bits, without MF_BYPOSITION
-        UINT id = 0;
-        CString text;
-        std::unique_ptr<MenuData> subMenu;
-        DWORD_PTR data = 0;
-    };
-
-    ~MenuData();
-
-    std::vector<Item> items;
-    CMenu* wrapper = nullptr;
-};
-
 namespace {
 
 std::unordered_map<HMENU, std::unique_ptr<CMenu>>& MenuWrappers()
 {
     static std::unordered_map<HMENU, std::unique_ptr<CMenu>> wrappers;
     return wrappers;
-}
-
-MenuData* DataOf(HMENU menu)
-{
-    return reinterpret_cast<MenuData*>(menu);
-}
-
-HMENU HandleOf(MenuData* data)
-{
-    return reinterpret_cast<HMENU>(data);
 }
 
 // An item found by command id (searching sub-menus) or by position.
@@ -87,15 +58,20 @@ Found FindItem(MenuData* menu, UINT idOrPosition, UINT flags)
 bool FillItem(MenuData::Item& item, UINT flags, UINT_PTR idOrMenu, LPCTSTR text)
 {
     item.flags = flags & ~MF_BYPOSITION;
-    item.text = text != nullptr && (flags & MF_SEPARATOR) == 0 ? CString(text) : CString();
+    if ((flags & MF_OWNERDRAW) != 0) {
+        item.text = CString(); // the "text" of an owner-drawn item is its item data
+        item.data = reinterpret_cast<DWORD_PTR>(text);
+    } else {
+        item.text = text != nullptr && (flags & MF_SEPARATOR) == 0 ? CString(text) : CString();
+    }
     if ((flags & MF_POPUP) != 0) {
         MenuData* sub = DataOf(reinterpret_cast<HMENU>(idOrMenu));
-        if (sub == nullptr) {
+        if (sub == nullptr || sub->inParent) {
             return false;
         }
-        if (sub->wrapper != nullptr) {
-            sub->wrapper->Detach(); // the pop-up item owns the sub-menu from now on
-        }
+        // The pop-up item owns the sub-menu from now on; its wrapper (a derived menu that draws
+        // its own items, say) stays attached to it.
+        sub->inParent = true;
         item.subMenu.reset(sub);
         item.id = 0xFFFFFFFFu;
     } else {
@@ -111,36 +87,20 @@ PopupMenuPresenter& CurrentPresenter()
     return presenter;
 }
 
-void AddToQMenu(QMenu& target, const MenuData& menu)
+HMENU& MenuBeingMeasured()
 {
-    for (const MenuData::Item& item : menu.items) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
-            target.addSeparator();
-            continue;
-        }
-        const QString text = QString::fromWCharArray(item.text.GetString());
-        if (item.subMenu != nullptr) {
-            QMenu* sub = target.addMenu(text);
-            sub->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
-            AddToQMenu(*sub, *item.subMenu);
-            continue;
-        }
-        QAction* action = target.addAction(text);
-        action->setData(item.id);
-        action->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
-        action->setCheckable((item.flags & MF_CHECKED) != 0);
-        action->setChecked((item.flags & MF_CHECKED) != 0);
-    }
+    static HMENU menu = nullptr;
+    return menu;
 }
 
 // The interactive presenter: Qt's pop-up menu, run until the user picks or dismisses it.
 UINT ShowQMenu(const PopupMenuRequest& request)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr || request.menu == nullptr) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr || request.menu == nullptr ||
+        request.owner == nullptr) {
         return 0;
     }
-    QMenu menu;
-    AddToQMenu(menu, *DataOf(request.menu->m_hMenu));
+    PopupMenuView menu(*request.menu, *request.owner);
     QPoint point(request.screenPoint.x, request.screenPoint.y);
     const QSize size = menu.sizeHint();
     if ((request.flags & TPM_RIGHTALIGN) != 0) {
@@ -153,8 +113,7 @@ UINT ShowQMenu(const PopupMenuRequest& request)
     } else if ((request.flags & TPM_VCENTERALIGN) != 0) {
         point.ry() -= size.height() / 2;
     }
-    const QAction* chosen = menu.exec(point);
-    return chosen != nullptr ? chosen->data().toUInt() : 0;
+    return PopupMenuView::CommandOf(menu.exec(point));
 }
 
 void SendInitMenuPopup(CWnd& owner, const MenuData& menu, HMENU handle, UINT index)
@@ -168,6 +127,18 @@ void SendInitMenuPopup(CWnd& owner, const MenuData& menu, HMENU handle, UINT ind
 }
 
 } // namespace
+
+ScopedMeasuredMenu::ScopedMeasuredMenu(HMENU menu) : m_previous(std::exchange(MenuBeingMeasured(), menu)) {}
+
+ScopedMeasuredMenu::~ScopedMeasuredMenu()
+{
+    MenuBeingMeasured() = m_previous;
+}
+
+CMenu* MeasuredMenu()
+{
+    return CMenu::FromHandle(MenuBeingMeasured());
+}
 
 MenuData::~MenuData()
 {
@@ -216,9 +187,15 @@ BOOL CMenu::DestroyMenu()
     }
     data->wrapper = nullptr;
     m_hMenu = nullptr;
-    delete data;
+    if (!data->inParent) { // a sub-menu goes with the item that holds it
+        delete data;
+    }
     return TRUE;
 }
+
+void CMenu::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}
+
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT /*lpMeasureItemStruct*/) {}
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
@@ -298,19 +275,19 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     if (item == nullptr) {
         return FALSE;
     }
+    const bool ownerDrawn = (nFlags & MF_OWNERDRAW) != 0;
     MenuData::Item replacement;
     if ((nFlags & MF_POPUP) != 0 && item->subMenu != nullptr &&
         DataOf(reinterpret_cast<HMENU>(nIDNewItem)) == item->subMenu.get()) {
         replacement.subMenu = std::move(item->subMenu); // keeps its own sub-menu
         replacement.flags = nFlags & ~MF_BYPOSITION;
         replacement.id = 0xFFFFFFFFu;
-        replacement.text = lpszNewItem != nullptr ? CString(lpszNewItem) : item->text;
+        replacement.text = lpszNewItem != nullptr && !ownerDrawn ? CString(lpszNewItem) : item->text;
+        replacement.data = ownerDrawn ? reinterpret_cast<DWORD_PTR>(lpszNewItem) : item->data;
     } else if (!FillItem(replacement, nFlags, nIDNewItem, lpszNewItem)) {
         return FALSE;
-    }
-    if ((nFlags & MF_OWNERDRAW) != 0 && lpszNewItem != nullptr) {
-        replacement.text = item->text; // an owner-drawn item's "text" is its item data
-        replacement.data = reinterpret_cast<DWORD_PTR>(lpszNewItem);
+    } else if (ownerDrawn) {
+        replacement.text = item->text; // an owner-drawn item keeps its text beside its data
     } else {
         replacement.data = item->data;
     }
@@ -325,7 +302,9 @@ BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
         return FALSE;
     }
     MenuData::Item& item = found.owner->items[found.index];
-    static_cast<void>(item.subMenu.release()); // the sub-menu lives on under its own handle
+    if (MenuData* sub = item.subMenu.release(); sub != nullptr) {
+        sub->inParent = false; // it lives on under its own handle
+    }
     found.owner->items.erase(found.owner->items.begin() + static_cast<std::ptrdiff_t>(found.index));
     return TRUE;
 }

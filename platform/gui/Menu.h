@@ -3,8 +3,13 @@
 // too) or by position (MF_BYPOSITION). A pop-up item owns its sub-menu. TrackPopupMenu shows the
 // menu through the pop-up presenter (Qt's QMenu; tests answer it instead, see
 // ScopedPopupMenuPresenter) after sending WM_INITMENUPOPUP to the owner window.
+// Owner-drawn items (MF_OWNERDRAW; ModifyMenu's text argument is then the item data) are measured
+// and painted by the owner window through WM_MEASUREITEM and WM_DRAWITEM (ODT_MENU, hwndItem =
+// the HMENU holding the item); an owner that leaves them to the default handling passes them to
+// the menu's own MeasureItem and DrawItem, as MFC does.
 
 #include "platform/core/CString.h"
+#include "platform/gui/OwnerDrawTypes.h"
 #include "platform/gui/WindowTypes.h"
 
 #include <functional>
@@ -88,6 +93,10 @@ public:
     // Shows the menu at the screen point. With TPM_RETURNCMD answers the chosen command (0 for
     // none); otherwise posts WM_COMMAND with it to pWnd and answers TRUE.
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+
+    // An owner-drawn item of this menu; both do nothing here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 private:
     [[nodiscard]] pxr9::gui::detail::MenuData* Data() const;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <utility>
+#include <vector>
 
 namespace pxr9::gui {
 namespace {
@@ -34,24 +35,35 @@ QMessageBox::StandardButtons ButtonsOf(UINT type)
     }
 }
 
+// Windows results and the Qt buttons that give them; anything else is a cancel.
+struct ResultButton
+{
+    int result;
+    QMessageBox::StandardButton button;
+};
+constexpr ResultButton kResultButtons[] = {
+    {IDOK, QMessageBox::Ok},         {IDABORT, QMessageBox::Abort}, {IDRETRY, QMessageBox::Retry},
+    {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},     {IDNO, QMessageBox::No},
+};
+
 int ResultOf(int button)
 {
-    switch (button) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Abort:
-        return IDABORT;
-    case QMessageBox::Retry:
-        return IDRETRY;
-    case QMessageBox::Ignore:
-        return IDIGNORE;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDCANCEL;
+    for (const ResultButton& pair : kResultButtons) {
+        if (pair.button == button) {
+            return pair.result;
+        }
     }
+    return IDCANCEL;
+}
+
+QMessageBox::StandardButton ButtonOf(int result)
+{
+    for (const ResultButton& pair : kResultButtons) {
+        if (pair.result == result) {
+            return pair.button;
+        }
+    }
+    return QMessageBox::Cancel;
 }
 
 QMessageBox::Icon IconOf(UINT type)
@@ -70,6 +82,13 @@ QMessageBox::Icon IconOf(UINT type)
     }
 }
 
+// The boxes the default presenter is showing, innermost last (UI thread only).
+std::vector<QMessageBox*>& OpenBoxes()
+{
+    static std::vector<QMessageBox*> boxes;
+    return boxes;
+}
+
 int ShowQMessageBox(const MessageBoxRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -80,10 +99,22 @@ int ShowQMessageBox(const MessageBoxRequest& request)
                     QString::fromWCharArray(request.text.GetString()), ButtonsOf(request.type),
                     owner != nullptr ? owner->GetWidget() : nullptr);
     box.setTextFormat(Qt::PlainText);
-    return ResultOf(box.exec());
+    OpenBoxes().push_back(&box);
+    const int button = box.exec();
+    std::erase(OpenBoxes(), &box);
+    return ResultOf(button);
 }
 
 } // namespace
+
+int EndOpenMessageBoxes(int nResult)
+{
+    const std::vector<QMessageBox*> boxes = OpenBoxes();
+    for (QMessageBox* box : boxes) {
+        box->done(ButtonOf(nResult));
+    }
+    return static_cast<int>(boxes.size());
+}
 
 ScopedMessageBoxPresenter::ScopedMessageBoxPresenter(MessageBoxPresenter presenter)
     : m_previous(std::exchange(CurrentPresenter(), std::move(presenter)))

@@ -33,6 +33,11 @@ private:
     MessageBoxPresenter m_previous;
 };
 
+// Ends every message box that MessageBox is showing with the Windows result (IDCANCEL, IDOK, ...),
+// as EndDialog does for a system box; the MessageBox calls return it. Answers how many ended. Boxes
+// of an installed presenter are its own business. UI thread only.
+int EndOpenMessageBoxes(int nResult);
+
 } // namespace pxr9::gui
 
 // Shows the text (as plain text) and answers the button pressed.

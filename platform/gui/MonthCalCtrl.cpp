@@ -114,3 +114,14 @@ BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMax
     m_rangeFlags = (lowest.isValid() ? GDTR_MIN : 0) | (highest.isValid() ? GDTR_MAX : 0);
     return TRUE;
 }
+
+BOOL CMonthCalCtrl::GetMinReqRect(RECT* pRect) const
+{
+    const QCalendarWidget* calendar = CalendarOf(*this);
+    if (calendar == nullptr || pRect == nullptr) {
+        return FALSE;
+    }
+    const QSize size = calendar->sizeHint().expandedTo(calendar->minimumSizeHint());
+    *pRect = RECT{0, 0, size.width(), size.height()};
+    return TRUE;
+}

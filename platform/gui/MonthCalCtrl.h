@@ -29,6 +29,8 @@ public:
     DWORD GetRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) const;
     // A null pointer removes that limit; the selection is kept within the range.
     BOOL SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange);
+    // The smallest rectangle (at 0, 0) that shows a whole month.
+    BOOL GetMinReqRect(RECT* pRect) const;
 
 protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;

@@ -8,6 +8,24 @@
 
 namespace pxr9::gui::detail {
 
+void PaintOwnerDrawnItem(QPainter& painter, const QRect& area, const QColor& background, DRAWITEMSTRUCT record,
+                         const std::function<void(DRAWITEMSTRUCT&)>& send)
+{
+    if (area.isEmpty()) {
+        return;
+    }
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(background);
+    {
+        ImageDC dc(picture);
+        dc.SetViewportOrg(-area.left(), -area.top());
+        record.hDC = dc.GetSafeHdc();
+        record.rcItem = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+        send(record);
+    }
+    painter.drawImage(area.topLeft(), picture);
+}
+
 OwnerDrawDelegate::OwnerDrawDelegate(CWnd& control, unsigned kind, QObject* parent)
     : QStyledItemDelegate(parent), m_control(control), m_kind(kind)
 {
@@ -15,28 +33,16 @@ OwnerDrawDelegate::OwnerDrawDelegate(CWnd& control, unsigned kind, QObject* pare
 
 void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QRect area = option.rect;
-    if (area.isEmpty()) {
-        return;
-    }
-    QImage row(area.size(), QImage::Format_RGB32);
-    row.fill(Qt::white);
-    {
-        ImageDC dc(row);
-        dc.SetViewportOrg(-area.left(), -area.top());
-        DRAWITEMSTRUCT record{};
-        record.CtlType = m_kind;
-        record.itemID = static_cast<UINT>(index.row());
-        record.itemAction = ODA_DRAWENTIRE;
-        record.itemState = (option.state.testFlag(QStyle::State_Selected) ? ODS_SELECTED : 0) |
-                           (option.state.testFlag(QStyle::State_HasFocus) ? ODS_FOCUS : 0) |
-                           (option.state.testFlag(QStyle::State_Enabled) ? 0 : ODS_DISABLED);
-        record.hDC = dc.GetSafeHdc();
-        record.rcItem = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-        record.itemData = static_cast<DWORD_PTR>(index.data(kItemDataRole).toULongLong());
-        SendDrawItem(m_control, record);
-    }
-    painter->drawImage(area.topLeft(), row);
+    DRAWITEMSTRUCT record{};
+    record.CtlType = m_kind;
+    record.itemID = static_cast<UINT>(index.row());
+    record.itemAction = ODA_DRAWENTIRE;
+    record.itemState = (option.state.testFlag(QStyle::State_Selected) ? ODS_SELECTED : 0) |
+                       (option.state.testFlag(QStyle::State_HasFocus) ? ODS_FOCUS : 0) |
+                       (option.state.testFlag(QStyle::State_Enabled) ? 0 : ODS_DISABLED);
+    record.itemData = static_cast<DWORD_PTR>(index.data(kItemDataRole).toULongLong());
+    PaintOwnerDrawnItem(*painter, option.rect, Qt::white, record,
+                        [this](DRAWITEMSTRUCT& filled) { SendDrawItem(m_control, filled); });
 }
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

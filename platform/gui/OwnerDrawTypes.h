@@ -12,6 +12,7 @@ inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
+inline constexpr UINT ODT_LISTVIEW = 102;
 
 // What to draw.
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;

@@ -57,11 +57,14 @@ Surface::~Surface()
 QImage& Surface::Picture()
 {
     const QSize size = m_widget.isNull() ? QSize() : (m_widget->size() - ScrollBarReserve()).expandedTo(QSize(1, 1));
-    if (m_picture.size() != size) {
+    // As many device pixels to a pixel as the screen has, so painting stays sharp.
+    const qreal ratio = m_widget.isNull() ? 1.0 : m_widget->devicePixelRatioF();
+    if (m_picture.deviceIndependentSize().toSize() != size || m_picture.devicePixelRatio() != ratio) {
         ForgetDevice(&m_picture);
-        m_picture = QImage(size, QImage::Format_RGB32);
+        m_picture = QImage(qRound(size.width() * ratio), qRound(size.height() * ratio), QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::white);
-        m_updateRegion = QRegion(m_picture.rect());
+        m_updateRegion = QRegion(QRect(QPoint(0, 0), size));
         m_erase = true;
     }
     return m_picture;
@@ -110,7 +113,10 @@ void Surface::ApplyColourKey()
     if (!m_colourKey || m_widget.isNull() || m_picture.isNull()) {
         return;
     }
-    const QImage mask = m_picture.createMaskFromColor(ToQColor(*m_colourKey).rgb(), Qt::MaskOutColor);
+    QImage mask = m_picture.createMaskFromColor(ToQColor(*m_colourKey).rgb(), Qt::MaskOutColor);
+    if (m_picture.devicePixelRatio() != 1.0) {
+        mask = mask.scaled(m_picture.deviceIndependentSize().toSize()); // the mask speaks pixels
+    }
     m_widget->setMask(QBitmap::fromImage(mask));
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/gui/Wnd.h"
 
+#include <vector>
+
 namespace pxr9::gui::detail {
 
 class WindowAccess final
@@ -19,6 +21,8 @@ public:
     static void NoteResized(CWnd& window, int width, int height);
     static void NoteMoved(CWnd& window, int x, int y);
     [[nodiscard]] static Surface* SurfaceOf(const CWnd& window) { return window.m_surface.get(); }
+    // Every window that has a handle, in creation order.
+    [[nodiscard]] static std::vector<CWnd*> AllWindows();
     // Colour of the window class's background brush, if it has one.
     [[nodiscard]] static std::optional<COLORREF> ClassBackground(const CWnd& window);
 };

@@ -1,4 +1,5 @@
 #include "platform/gui/Wnd.h"
+#include "platform/gui/SysCommand.h"
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/Button.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/GdiData.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/MenuData.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/ScrollBar.h"
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cwchar>
@@ -37,6 +40,28 @@ std::unordered_map<HWND, CWnd*>& Windows()
 {
     static std::unordered_map<HWND, CWnd*> windows;
     return windows;
+}
+
+// WM_SYSCOMMAND's default: minimise, maximise, restore or close the window.
+LRESULT DefaultSysCommand(CWnd& window, WPARAM command)
+{
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        window.ShowWindow(SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        window.ShowWindow(SW_MAXIMIZE);
+        break;
+    case SC_RESTORE:
+        window.ShowWindow(SW_RESTORE);
+        break;
+    case SC_CLOSE:
+        window.SendMessage(WM_CLOSE);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 QRect ToQRect(const RECT& rect)
@@ -619,6 +644,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_SYSCOMMAND:
+        return DefaultSysCommand(*this, wParam);
+    case WM_NCLBUTTONDOWN:
+        // A press on a caption (a strip that stands in for one answers HTCAPTION) moves the window.
+        if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr && GetWidget()->window()->windowHandle()) {
+            GetWidget()->window()->windowHandle()->startSystemMove();
+        }
+        return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
         if ((m_style & WS_CHILD) != 0 && m_parent != nullptr) {
@@ -713,14 +746,27 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Menus (ODT_MENU) have no control to hand the record to.
+    // A menu's item goes to the menu holding it (the draw record names it; a measure record
+    // belongs to the menu being measured); a control's goes back to the control.
     CWnd* control = nullptr;
     if (message == WM_DRAWITEM) {
-        const auto* record = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        control = record != nullptr && record->CtlType != ODT_MENU ? FromHandle(record->hwndItem) : nullptr;
+        auto* record = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (record != nullptr && record->CtlType == ODT_MENU) {
+            if (CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(record->hwndItem)); menu != nullptr) {
+                menu->DrawItem(record);
+            }
+            return TRUE;
+        }
+        control = record != nullptr ? FromHandle(record->hwndItem) : nullptr;
     } else {
-        const auto* record = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-        control = record != nullptr && record->CtlType != ODT_MENU ? GetDlgItem(static_cast<int>(record->CtlID)) : nullptr;
+        auto* record = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (record != nullptr && record->CtlType == ODT_MENU) {
+            if (CMenu* menu = pxr9::gui::detail::MeasuredMenu(); menu != nullptr) {
+                menu->MeasureItem(record);
+            }
+            return TRUE;
+        }
+        control = record != nullptr ? GetDlgItem(static_cast<int>(record->CtlID)) : nullptr;
     }
     LRESULT result = 0;
     return control != nullptr && control != this && control->OnChildNotify(message, wParam, lParam, &result) ? TRUE : FALSE;
@@ -1932,6 +1978,21 @@ void WindowAccess::NoteMoved(CWnd& window, int x, int y)
     }
     window.m_rect.MoveToXY(x, y);
     window.SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+std::vector<CWnd*> WindowAccess::AllWindows()
+{
+    std::vector<std::pair<HWND, CWnd*>> windows(Windows().begin(), Windows().end());
+    // Handles are issued in increasing order and never reused.
+    std::sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return reinterpret_cast<std::uintptr_t>(a.first) < reinterpret_cast<std::uintptr_t>(b.first);
+    });
+    std::vector<CWnd*> result;
+    result.reserve(windows.size());
+    for (const auto& entry : windows) {
+        result.push_back(entry.second);
+    }
+    return result;
 }
 
 std::optional<COLORREF> WindowAccess::ClassBackground(const CWnd& window)

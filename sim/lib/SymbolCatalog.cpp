@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <stdexcept>
 
 namespace pxr9::sim {
 namespace {
@@ -68,6 +70,36 @@ SymbolCatalog::SymbolCatalog()
     }
     std::sort(m_symbols.begin(), m_symbols.end(),
               [](const SymbolSpec& a, const SymbolSpec& b) { return a.codeId < b.codeId; });
+}
+
+SymbolCatalog SymbolCatalog::WithSyntheticSymbols(std::size_t count)
+{
+    // Source texts "Z" + three base-36 digits: 46,656 code ids that no standard symbol uses.
+    constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::size_t kBase = kDigits.size();
+    if (count > kBase * kBase * kBase)
+        throw std::length_error("at most 46656 synthetic symbols");
+    SymbolCatalog catalog;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string source{'Z', kDigits[i / (kBase * kBase) % kBase], kDigits[i / kBase % kBase], kDigits[i % kBase]};
+        char code[16];
+        std::snprintf(code, sizeof code, "SYN%04zu", i);
+        SymbolSpec spec;
+        spec.codeId = MakeCodeId(source);
+        spec.code = code;
+        spec.simplifiedName = code;
+        spec.traditionalName = code;
+        spec.categoryKey = kCategoryIndices;
+        spec.digits = 2;
+        spec.basePrice = 100.0 + static_cast<double>(i % 900);
+        spec.dailyVolatility = 0.01;
+        spec.spread = 0.10;
+        spec.volumePerMinute = 10;
+        catalog.m_symbols.push_back(std::move(spec));
+    }
+    std::sort(catalog.m_symbols.begin(), catalog.m_symbols.end(),
+              [](const SymbolSpec& a, const SymbolSpec& b) { return a.codeId < b.codeId; });
+    return catalog;
 }
 
 const SymbolSpec* SymbolCatalog::Find(std::int32_t codeId) const

@@ -38,6 +38,9 @@ class SymbolCatalog final
 public:
     // The broker's standard symbol list.
     SymbolCatalog();
+    // The standard list and `count` synthetic index contracts ("SYN0000", "SYN0001", ...), each on
+    // a code id of its own, so load tests can list thousands of symbols; at most 46,656.
+    [[nodiscard]] static SymbolCatalog WithSyntheticSymbols(std::size_t count);
 
     [[nodiscard]] const std::vector<SymbolSpec>& All() const { return m_symbols; }
     [[nodiscard]] const SymbolSpec* Find(std::int32_t codeId) const;

@@ -1,5 +1,6 @@
 #include "sim/lib/TradeService.h"
 
+#include "outside/qkconnect/CommTools.h"
 #include "outside/qkconnect/TlsByteStream.h"
 #include "outside/qkconnect/TlsContexts.h"
 #include "platform/core/Clock.h"
@@ -8,6 +9,7 @@
 #include "sim/lib/TradingDay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace pxr9::sim {
@@ -255,6 +257,31 @@ void TradeService::PushNotice(std::int32_t kind, const std::string& json)
 AccountFigures TradeService::Figures(std::uint32_t accountId)
 {
     return m_engine.Figures(accountId, core::WallNowMs());
+}
+
+void TradeService::SeedBook(std::uint32_t accountId, std::size_t positions, std::size_t orders)
+{
+    constexpr std::uint8_t kBuy = 1;
+    const std::int64_t nowMs = core::WallNowMs();
+    const std::vector<TradeSymbol>& symbols = m_catalog.Symbols();
+    for (std::size_t i = 0; i < positions + orders && !symbols.empty(); ++i) {
+        const TradeSymbol& symbol = symbols[i % symbols.size()];
+        PXR9_DATA_ORDER order;
+        CCommTools::ZeroStruct(&order);
+        order.accountid = accountId;
+        order.dir = kBuy;
+        order.status = 1;
+        order.symbol.Set(std::wstring(symbol.name.begin(), symbol.name.end()));
+        order.volume = symbol.record.minvolume;
+        if (i < positions) {
+            order.type = qkconnect::kOrderMarket; // price 0: filled at the ask
+        } else {
+            order.type = qkconnect::kOrderLimit;
+            order.price = std::round(m_quotes.QuoteOf(symbol, nowMs).bid / 2 * 100) / 100;
+        }
+        // The ledger keeps what the requests did; nobody is connected to be told.
+        static_cast<void>(m_engine.PendOrder(accountId, order, nowMs));
+    }
 }
 
 void TradeService::Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount)

@@ -81,6 +81,10 @@ public:
     [[nodiscard]] AccountFigures Figures(std::uint32_t accountId);
     // How many requests of the kind reached the service since it started.
     [[nodiscard]] std::size_t Count(CountedRequest request) const;
+    // Opens `positions` buy positions of the smallest volume and places `orders` buy limits far
+    // below the market for the account, over its symbols in turn, as if its terminal had sent the
+    // requests before it logged in (for load tests of the terminal's list loading).
+    void SeedBook(std::uint32_t accountId, std::size_t positions, std::size_t orders);
 
 private:
     enum class Channel

@@ -113,6 +113,14 @@ TEST_F(PositionProcessing, AnsweredStopRequestTellsTheDialogWhateverTheStatus)
     Feed(MakeCommand(CMD_POSITION_UPDATE, position, 88));
     EXPECT_TRUE(peers.Has("AddStopRemovedMsg 1"));
     EXPECT_TRUE(peers.Has("OnSetSuccess position 0"));
+    // The simple response that follows still finds the request, tells the trade messages and
+    // forgets it.
+    ASSERT_EQ(store.Requests().Find(88), kRequestStopLevels);
+    qkconnect::SimpleResponseRecord response;
+    response.command = CMD_POSITION_UPDATE;
+    response.messageid = 88;
+    Feed(MakeCommand(CMD_SIMPLE_RESPONSE, response));
+    EXPECT_TRUE(peers.Has("AddResponseMsg 0 7"));
     EXPECT_EQ(store.Requests().Find(88), std::nullopt);
 }
 

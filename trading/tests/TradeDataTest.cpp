@@ -178,10 +178,12 @@ TEST(TradeData, CopiesTheLoginItems)
     CTradeData& store = *CTradeData::GetInstance();
     store.GetAccount().reserved98 = 77; // not in the item: kept
     CItemAccout account;
+    account.SetID(80001);
     account.SetGroupID(12);
     account.SetBalance(1000.5);
     account.SetLastDealID(99);
     store.SetAccountFromItem(account);
+    EXPECT_EQ(store.GetAccount().AccID, 80001u);
     EXPECT_EQ(store.GetAccountGroupID(), 12);
     EXPECT_EQ(store.GetAccount().Balance, 1000.5);
     EXPECT_EQ(store.GetAccount().LastDealID, 99u);

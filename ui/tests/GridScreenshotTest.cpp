@@ -110,7 +110,9 @@ void BuildQuoteGrid(CGridCtrl& grid, const CColorManager& colours)
         }
     }
     grid.SetRowHeight(0, 28);
-    grid.SetSortColumn(4, FALSE);
+    // The column that shows the sort arrow is in that order.
+    grid.SetColumnSortType(4, GVSORT_FLOAT);
+    grid.SortItems(4, TRUE);
     // A price that just changed flashes (its cell has a background of its own, so it erases).
     grid.GetCell(2, 2)->SetBackClr(colours.GetColor(pxr9::ui::theme::kGridRowBackground));
     grid.GetCell(2, 2)->SetMarkFill(TRUE);

@@ -81,6 +81,18 @@ TEST(SelectDayDlg, LatestDayIsTheQuoteServersDay)
     CSelectDayDlg dialog;
     dialog.m_day = pxr9::core::ManualClock::kDefaultWallStart - 3 * 86400;
     ASSERT_TRUE(dialog.Create(CSelectDayDlg::kTemplateId, &owner));
+    CRect calendar;
+    CRect needed;
+    CRect ok;
+    CRect client;
+    dialog.m_calendar.GetWindowRect(&calendar);
+    ASSERT_TRUE(dialog.m_calendar.GetMinReqRect(&needed));
+    EXPECT_GE(calendar.Height(), needed.Height()) << "six whole weeks show";
+    dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    EXPECT_GE(ok.top, calendar.bottom) << "the buttons stay under the calendar";
+    dialog.ScreenToClient(&ok);
+    dialog.GetClientRect(&client);
+    EXPECT_LE(ok.bottom, client.bottom) << "and inside the dialog";
     SYSTEMTIME minimum{};
     SYSTEMTIME maximum{};
     EXPECT_EQ(dialog.m_calendar.GetRange(&minimum, &maximum) & GDTR_MAX, GDTR_MAX);

@@ -2,6 +2,7 @@
 #include "ui/MySkinRadioButton.h"
 #include "ui/TradeSkin.h"
 
+#include "foundation/ColorManager.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Screenshot.h"
@@ -81,16 +82,23 @@ TEST_F(SkinDialogTest, CaptionBandDragsTheDialog)
     EXPECT_EQ(hitAt(30, 0), HTCAPTION);
 }
 
-TEST_F(SkinDialogTest, FramePaintsBandBodyAndPanel)
+TEST_F(SkinDialogTest, FramePaintsBandBodyAndPanelInTheThemesColours)
 {
-    dialog.Invalidate();
-    dialog.UpdateWindow();
-    const QImage picture = pxr9::gui::GrabWindow(dialog);
-    EXPECT_EQ(PixelAt(picture, 0, 0), RGB(0, 0, 0));
-    EXPECT_EQ(PixelAt(picture, 60, 10), RGB(50, 73, 165));
-    EXPECT_EQ(PixelAt(picture, 60, 19), IBaseSkinDialog::kBodyColour) << "the band's frame";
-    EXPECT_EQ(PixelAt(picture, 3, 30), IBaseSkinDialog::kBodyColour);
-    EXPECT_EQ(PixelAt(picture, 20, 60), RGB(0, 0, 0));
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const SkinFramePalette& palette = CurrentSkinFramePalette();
+        dialog.Invalidate();
+        dialog.UpdateWindow();
+        const QImage picture = pxr9::gui::GrabWindow(dialog);
+        EXPECT_EQ(PixelAt(picture, 0, 0), palette.border);
+        EXPECT_EQ(PixelAt(picture, 60, 10), palette.captionBand);
+        EXPECT_EQ(PixelAt(picture, 60, 19), palette.body) << "the band's frame";
+        EXPECT_EQ(PixelAt(picture, 3, 30), palette.body);
+        EXPECT_EQ(PixelAt(picture, 7, 45), palette.panelEdge);
+        EXPECT_EQ(PixelAt(picture, 20, 60), palette.panel);
+    }
+    EXPECT_EQ(CurrentSkinFramePalette().captionBand, RGB(50, 73, 165)) << "the light skin keeps the blue band";
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(SkinDialogTest, PriceStepperFollowsTheRules)
@@ -125,8 +133,8 @@ TEST_F(SkinDialogTest, EditFrameSkipsHiddenControls)
     EXPECT_EQ(dc->GetPixel(105, 70), RGB(9, 9, 9));
     edit.ShowWindow(SW_SHOW);
     DrawCtrlBorder(&dialog, &edit, dc, 1);
-    EXPECT_EQ(dc->GetPixel(19, 59), RGB(1, 65, 153));
-    EXPECT_EQ(dc->GetPixel(112, 80), RGB(1, 65, 153));
+    EXPECT_EQ(dc->GetPixel(19, 59), CurrentSkinFramePalette().editEdge);
+    EXPECT_EQ(dc->GetPixel(112, 80), CurrentSkinFramePalette().editEdge);
     dialog.ReleaseDC(dc);
 }
 

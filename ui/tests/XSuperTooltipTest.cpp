@@ -48,6 +48,9 @@ TEST_F(XSuperTooltipTest, HeaderSeparatorIsTheStartColourDarkened)
     // The body is kept: the first line in bold after a separated header, the next indented.
     EXPECT_NE(html.Find(L"<b>line one</b>"), -1);
     EXPECT_NE(html.Find(L"<indent>\r\nline two</indent>"), -1);
+    const CString display = SuperTooltipDisplayHtml(html);
+    EXPECT_EQ(display.Find(L"<br><hr>"), -1) << "no blank line before a rule";
+    EXPECT_NE(display.Find(L"<div style=\"margin-left:12px\">line two</div>"), -1);
 }
 
 TEST_F(XSuperTooltipTest, NothingToShowGivesNoHtml)

@@ -56,7 +56,11 @@ public:
         }
         m_changed.notify_all();
     }
-    void OnCommandsQueued() override {}
+    void OnCommandsQueued() override
+    {
+        if (m_onCommandsQueued)
+            m_onCommandsQueued();
+    }
     void OnLoginInfo(BOOL success, const PXR9_USERLOGININFO& info) override
     {
         {
@@ -83,6 +87,10 @@ public:
             return nullptr;
         return std::move(m_commands[m_popped++]);
     }
+
+    // Called on the session's thread after commands were pushed into the trade store (a terminal
+    // posts its dispatch message here). Set it before the session is opened.
+    void SetCommandsQueuedHandler(std::function<void()> handler) { m_onCommandsQueued = std::move(handler); }
 
     // Waits until an event from the first-th on matches; true when one did within the wait. The
     // match runs under the recorder's lock, so it must not call the recorder.
@@ -179,6 +187,7 @@ private:
     std::vector<std::unique_ptr<pxr9::CCommand>> m_commands;
     std::size_t m_popped = 0;
     int m_framesReceived[2]{};
+    std::function<void()> m_onCommandsQueued;
 };
 
 } // namespace pxr9::qkconnect::testing

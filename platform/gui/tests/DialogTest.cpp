@@ -1,14 +1,18 @@
 #include "platform/gui/Dialog.h"
+#include "platform/gui/DialogWindows.h"
 
 #include "platform/gui/Button.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Static.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/tests/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -286,6 +290,50 @@ TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
     price.SetFocus();
     PressKey(Qt::Key_Left);
     EXPECT_EQ(CWnd::GetFocus(), &price) << "an edit keeps its arrow keys";
+}
+
+} // namespace
+
+namespace {
+
+// A dialog created modeless, as the trading dialog's pop-ups are; it may be docked into a window.
+class EmbeddableDialog : public CDialog
+{
+public:
+    explicit EmbeddableDialog(CWnd* owner) : CDialog(200, owner)
+    {
+        SetDialogTemplate(DialogTemplate{CSize(120, 80), L"plain", WS_POPUP, 0});
+    }
+};
+
+TEST_F(DialogTest, CollectDialogWindowsListsTopLevelDialogsInCreationOrder)
+{
+    EmbeddableDialog first(&owner);
+    EmbeddableDialog embedded(&owner);
+    EmbeddableDialog second(nullptr);
+    CWnd popup;
+    ASSERT_TRUE(second.Create(200, nullptr));
+    ASSERT_TRUE(embedded.Create(200, &owner));
+    embedded.ModifyStyle(WS_POPUP, WS_CHILD); // docked, as the positions panel is in its pane
+    embedded.SetParent(&owner);
+    ASSERT_TRUE(first.Create(200, &owner));
+    popup.CreateEx(0, nullptr, L"popup", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+
+    EXPECT_EQ(CollectDialogWindows(), (std::vector<HWND>{second.m_hWnd, first.m_hWnd}));
+    second.DestroyWindow();
+    EXPECT_EQ(CollectDialogWindows(), (std::vector<HWND>{first.m_hWnd}));
+}
+
+TEST_F(DialogTest, EndOpenMessageBoxesEndsShownBoxesWithTheResult)
+{
+    EXPECT_EQ(pxr9::gui::EndOpenMessageBoxes(IDCANCEL), 0);
+    int ended = -1;
+    QTimer::singleShot(0, [&ended] { ended = pxr9::gui::EndOpenMessageBoxes(IDCANCEL); });
+    EXPECT_EQ(MessageBox(owner.m_hWnd, L"Order sent", L"PXR9", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(ended, 1);
+
+    QTimer::singleShot(0, [] { pxr9::gui::EndOpenMessageBoxes(IDYES); });
+    EXPECT_EQ(MessageBox(owner.m_hWnd, L"Close?", L"PXR9", MB_YESNO), IDYES);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/gui/SysCommand.h"
 #include "platform/gui/Wnd.h"
 
 #include "platform/core/Clock.h"
@@ -295,3 +296,15 @@ TEST(Wnd, SetFocusMovesFocusAndSendsFocusMessages)
 }
 
 } // namespace
+
+TEST(Wnd, SystemCommandsMaximiseRestoreAndClose)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    frame.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    EXPECT_TRUE(frame.IsZoomed());
+    frame.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_FALSE(frame.IsZoomed());
+    frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE | 0x3); // the low bits are the system's own
+    EXPECT_EQ(frame.m_hWnd, nullptr);
+}

@@ -239,13 +239,15 @@ def icon_strip(c):
 
 
 def close_images(c):
-    """Three 16-pixel close buttons (normal, hot, pressed) on white, 48 x 14."""
+    """Three 16-pixel close buttons (normal, hot, pressed) on white (the key colour), 48 x 14:
+    a light cross alone, then a white cross on red, on a darker red while pressed."""
     c.fill(0, 0, 48, 14, WHITE)
-    for i, back in enumerate(((70, 93, 185), (220, 80, 70), (160, 40, 30))):
-        c.fill(i * 16 + 1, 0, 14, 14, back)
-        c.frame(i * 16 + 1, 0, 14, 14, (230, 230, 230))
-        c.line(i * 16 + 4.5, 3.5, i * 16 + 11.5, 10.5, WHITE, 1.6)
-        c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, WHITE, 1.6)
+    for i, back in enumerate((None, (214, 62, 62), (170, 40, 40))):
+        if back is not None:
+            c.fill(i * 16 + 1, 0, 14, 14, back)
+        cross = (200, 205, 212, 255) if back is None else WHITE
+        c.line(i * 16 + 4.5, 3.5, i * 16 + 11.5, 10.5, cross, 1.6)
+        c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, cross, 1.6)
 
 
 def spin_arrows(direction):
@@ -403,6 +405,101 @@ def theme_pictures():
             write_gif(os.path.join(IMG, folder, f"{name}.gif"), spinner_frames(size, pal))
 
 
+# ---- Title strip of the main frame (top logo window) -------------------------------------------
+
+TITLE = {"black": (61, 61, 61), "white": (241, 246, 249)}
+CLOSE_HOVER = (232, 17, 35)
+
+
+def caption_glyph(c, kind, top, colour):
+    """One 25 x 25 caption glyph: minimise, maximise, restore, close, mini mode or positions."""
+    if kind == "minimise":
+        c.fill(8, top + 12, 9, 1, colour)
+    elif kind == "maximise":
+        c.frame(8, top + 8, 9, 9, colour)
+        c.fill(8, top + 8, 9, 2, colour)
+    elif kind == "restore":
+        c.frame(10, top + 7, 8, 8, colour)
+        c.fill(7, top + 10, 8, 8, TITLE_FILL[0])
+        c.frame(7, top + 10, 8, 8, colour)
+        c.fill(7, top + 10, 8, 2, colour)
+    elif kind == "close":
+        c.line(8, top + 8, 17, top + 17, colour, 1.4)
+        c.line(17, top + 8, 8, top + 17, colour, 1.4)
+    elif kind == "mini":
+        c.frame(6, top + 7, 13, 11, colour)
+        c.fill(6, top + 7, 13, 2, colour)
+        c.fill(12, top + 12, 5, 4, colour)
+    elif kind == "positions":
+        for row in range(3):
+            c.fill(7, top + 8 + row * 4, 2, 2, colour)
+            c.fill(11, top + 8 + row * 4, 8, 2, colour)
+
+
+TITLE_FILL = [TITLE["black"]]
+
+
+def caption_button(kind, theme):
+    """Three 25 x 25 states stacked: normal, pressed, hover (the close button turns red)."""
+    base = TITLE[theme]
+    glyph = DARK["glyph"] if theme == "black" else LIGHT["glyph"]
+    shift = 24 if theme == "black" else -18
+
+    def draw(c):
+        states = (base, tuple(max(0, min(255, v - 12)) for v in base),
+                  CLOSE_HOVER if kind == "close" else tuple(max(0, min(255, v + shift)) for v in base))
+        for i, face in enumerate(states):
+            c.fill(0, i * 25, 25, 25, face)
+            TITLE_FILL[0] = face
+            colour = WHITE if kind == "close" and i == 2 else glyph
+            caption_glyph(c, kind, i * 25, colour)
+    return draw
+
+
+def strip_pieces(theme):
+    """The strip's pictures: background tile, separator, hover area, switch face and panel face."""
+    base = TITLE[theme]
+    pal = DARK if theme == "black" else LIGHT
+
+    def tile(c):
+        c.gradient(0, 0, 4, 30, base, tuple(max(0, v - 6) for v in base))
+
+    def separator(c):
+        c.fill(0, 0, 2, 30, base)
+        c.fill(0, 6, 1, 18, pal["edge"])
+
+    def hover(c):
+        c.fill(0, 0, 70, 30, pal["hover"])
+
+    def switch_face(c):
+        c.fill(0, 0, 80, 30, base)
+        c.fill(4, 5, 72, 20, (90, 157, 204))
+        c.frame(4, 5, 72, 20, pal["edge"])
+
+    def panel_face(c):
+        c.fill(0, 0, 26, 30, base)
+        c.frame(2, 4, 22, 22, pal["edge"])
+    return tile, separator, hover, switch_face, panel_face
+
+
+def title_strip():
+    png = "png"
+    for kind, light, dark in (("mini", 663, 664), ("close", 668, 5670), ("restore", 665, 5671),
+                              ("maximise", 667, 5669), ("minimise", 666, 5672), ("positions", 688, 687)):
+        save(png, str(light), 25, 75, caption_button(kind, "white"))
+        save(png, str(dark), 25, 75, caption_button(kind, "black"))
+    res = "res"
+    sizes = ((4, 30), (2, 30), (70, 30), (80, 30), (26, 30))
+    for ids, theme in (((378, 377, 376, 383, 384), "black"), ((393, 398, 395, 396, 397), "white"),
+                       ((379, 386, 381, 382, 385), "black")):
+        for rid, (w, h), draw in zip(ids, sizes, strip_pieces(theme)):
+            save(res, str(rid), w, h, draw)
+
+    def banner_frame(c):
+        c.frame(0, 0, 210, 25, DARK["edge"])
+    save(res, "516", 210, 25, banner_frame)
+
+
 # ---- GIF --------------------------------------------------------------------------------------
 
 def spinner_frames(size, pal):
@@ -481,3 +578,4 @@ def lzw_literal(pixels, min_code_size):
 if __name__ == "__main__":
     bitmaps()
     theme_pictures()
+    title_strip()

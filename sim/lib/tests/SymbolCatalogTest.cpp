@@ -55,5 +55,23 @@ TEST(SymbolCatalog, DictionaryRecordCarriesCodeNamesCategoryAndVisibility)
     EXPECT_EQ(record.nVisibleMaskHigh, -1);
 }
 
+TEST(SymbolCatalog, SyntheticSymbolsEachHaveACodeIdOfTheirOwn)
+{
+    const std::size_t standard = SymbolCatalog().All().size();
+    const SymbolCatalog catalog = SymbolCatalog::WithSyntheticSymbols(2000);
+    ASSERT_EQ(catalog.All().size(), standard + 2000);
+    std::set<std::int32_t> ids;
+    std::set<std::string> codes;
+    for (const SymbolSpec& spec : catalog.All()) {
+        ids.insert(spec.codeId);
+        codes.insert(spec.code);
+        EXPECT_EQ(catalog.Find(spec.codeId), &spec) << spec.code;
+    }
+    EXPECT_EQ(ids.size(), catalog.All().size());
+    EXPECT_EQ(codes.size(), catalog.All().size());
+    EXPECT_EQ(codes.count("SYN1999"), 1u);
+    EXPECT_THROW(static_cast<void>(SymbolCatalog::WithSyntheticSymbols(36 * 36 * 36 + 1)), std::length_error);
+}
+
 } // namespace
 } // namespace pxr9::sim

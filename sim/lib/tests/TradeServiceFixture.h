@@ -8,13 +8,12 @@
 #include "outside/qkconnect/QkConSession.h"
 #include "outside/qkconnect/tests/RecordingSession.h"
 #include "platform/core/Clock.h"
-#include "platform/net/IoThread.h"
-#include "sim/lib/SymbolCatalog.h"
-#include "sim/lib/TradeService.h"
+#include "sim/lib/tests/InProcessTradeService.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,75 +23,39 @@ using qkconnect::testing::RecordingSession;
 using qkconnect::testing::SessionEvent;
 using qkconnect::testing::SessionEventKind;
 
-inline constexpr std::uint32_t kDemoAccount = 80001;
-inline constexpr std::uint32_t kDemoUser = 10001;
 inline constexpr std::string_view kMarketLoginLine = "{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n";
 
 class TradeServiceFixture : public ::testing::Test
 {
 protected:
     void SetUp() override { StartService(DefaultOptions()); }
-    void TearDown() override
-    {
-        m_session.reset();
-        m_io.RunAndWait([this] {
-            if (m_service)
-                m_service->Stop();
-        });
-        m_io.Stop();
-    }
+    void TearDown() override { m_session.reset(); }
 
-    static TradeServiceOptions DefaultOptions()
-    {
-        TradeServiceOptions options;
-        options.tradePort = 0;
-        options.marketPort = 0;
-        options.seed = 7;
-        options.pageSize = 5;
-        options.tickInterval = std::chrono::milliseconds(10);
-        return options;
-    }
+    static TradeServiceOptions DefaultOptions() { return InProcessTradeService::TestOptions(); }
 
+    // (Re)starts the service with the options and opens a fresh session to report to the recorder.
     void StartService(TradeServiceOptions options)
     {
-        m_io.RunAndWait([&] {
-            if (m_service)
-                m_service->Stop();
-            m_service = std::make_unique<TradeService>(m_io.Context(), m_symbols, std::move(options));
-            std::string error;
-            ASSERT_TRUE(m_service->Start(error)) << error;
-        });
+        m_session.reset();
+        if (m_broker)
+            m_broker->Restart(std::move(options));
+        else
+            m_broker.emplace(std::move(options));
         m_session = CQkConSession::Open(&m_recorder);
         m_session->SetTradeData(&m_recorder);
     }
 
-    void OnService(const std::function<void(TradeService&)>& task)
-    {
-        m_io.RunAndWait([&] { task(*m_service); });
-    }
-    void SetQuote(const std::string& symbol, double bid, double ask)
-    {
-        OnService([&](TradeService& service) { service.SetQuote(symbol, {bid, ask}); });
-    }
+    void OnService(const std::function<void(TradeService&)>& task) { m_broker->Run(task); }
+    void SetQuote(const std::string& symbol, double bid, double ask) { m_broker->SetQuote(symbol, bid, ask); }
 
     void Connect(int channel, const wchar_t* host = L"127.0.0.1")
     {
-        std::uint16_t port = 0;
-        OnService([&](TradeService& service) {
-            port = channel == 0 ? service.TradePort() : service.MarketPort();
-        });
-        m_session->Connect(channel, host, port, PROXY_TYPE_NONE, L"", 0, L"", L"");
+        m_session->Connect(channel, host, m_broker->Port(channel), PROXY_TYPE_NONE, L"", 0, L"", L"");
     }
 
     static PXR9_USERLOGIN LoginRecord(const wchar_t* account, const wchar_t* password, std::uint32_t company = 1)
     {
-        PXR9_USERLOGIN login;
-        login.account.Set(account);
-        login.password.Set(password);
-        login.mac.Set(L"00-11-22-33-44-55");
-        login.companyid = company;
-        login.time = core::WallNow();
-        return login;
+        return MakeLogin(account, password, company);
     }
 
     // Connects the trade channel and logs in; the login answer.
@@ -134,20 +97,7 @@ protected:
     static PXR9_DATA_ORDER Order(const wchar_t* symbol, std::uint8_t dir, std::uint8_t type, double volume, double price,
                                  std::uint32_t requestId)
     {
-        PXR9_DATA_ORDER order;
-        CCommTools::ZeroStruct(&order);
-        order.accountid = kDemoAccount;
-        order.userid = kDemoUser;
-        order.groupid = 1;
-        order.dir = dir;
-        order.type = type;
-        order.status = 1;
-        order.symbol.Set(symbol);
-        order.volume = volume;
-        order.price = price;
-        order.Type = 1;
-        order.requestid = requestId;
-        return order;
+        return MakeOrder(symbol, dir, type, volume, price, requestId);
     }
 
     // Sends a market order and takes its answers up to the account update; the new position.
@@ -164,9 +114,7 @@ protected:
 
     // The ManualClock stands before everything that reads the clock.
     core::ManualClock m_clock;
-    SymbolCatalog m_symbols;
-    net::IoThread m_io{"trade-service-test"};
-    std::unique_ptr<TradeService> m_service;
+    std::optional<InProcessTradeService> m_broker;
     RecordingSession m_recorder;
     std::unique_ptr<CQkConSession> m_session;
 };

@@ -100,7 +100,7 @@ TEST_F(TradeServiceTest, GroupSymbolListArrivesInPagesThatMergeIntoThePageBuffer
         if (page->GetFinished() != 0)
             break;
     }
-    const std::size_t symbols = m_symbols.All().size();
+    const std::size_t symbols = m_broker->Symbols().All().size();
     EXPECT_EQ(static_cast<int>((symbols + 4) / 5), pages);
     EXPECT_EQ(symbols, CGroupSymbolListAckCmd::m_s_uRevSize);
     EXPECT_EQ(symbols, CGroupSymbolListAckCmd::m_s_uAllSize);
@@ -351,6 +351,32 @@ TEST_F(TradeServiceTest, PartialCloseLeavesTheRestOpen)
     ASSERT_TRUE(account);
     EXPECT_DOUBLE_EQ(10196.0, account->Data().Balance);
     EXPECT_DOUBLE_EQ(600.0, account->Data().Margin);
+}
+
+TEST_F(TradeServiceTest, SeededBookIsListedAtTheLogin)
+{
+    OnService([](TradeService& service) { service.SeedBook(kDemoAccount, 7, 6); });
+    LoginAndLoad();
+    std::vector<_st_Data2_Pos> positions;
+    for (std::uint32_t offset = 0;;) {
+        m_session->GetPositionList(0, kDemoAccount, offset);
+        const auto page = m_recorder.WaitForCommand<CPosListAckCmd>(CMD_POSITION_LIST);
+        ASSERT_TRUE(page);
+        std::vector<_st_Data2_Pos> records;
+        ASSERT_TRUE(page->GetPosList(records));
+        positions.insert(positions.end(), records.begin(), records.end());
+        if (page->GetFinished() != 0)
+            break;
+        offset = page->GetOffset();
+    }
+    EXPECT_EQ(7u, positions.size());
+    m_session->GetOrderList(0, kDemoAccount, 0);
+    const auto orders = m_recorder.WaitForCommand<COrderListAckCmd>(CMD_ORDER_LIST);
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(6u, orders->GetAll());
+    AccountFigures figures;
+    OnService([&](TradeService& service) { figures = service.Figures(kDemoAccount); });
+    EXPECT_GT(figures.margin, 0.0);
 }
 
 TEST_F(TradeServiceTest, DelayedOrderAnswerArrivesAfterTheClientsTimeOut)

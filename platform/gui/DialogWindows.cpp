@@ -1,0 +1,15 @@
+#include "platform/gui/DialogWindows.h"
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/WindowAccess.h"
+
+std::vector<HWND> CollectDialogWindows()
+{
+    std::vector<HWND> dialogs;
+    for (CWnd* window : pxr9::gui::detail::WindowAccess::AllWindows()) {
+        if (dynamic_cast<CDialog*>(window) != nullptr && (window->GetStyle() & WS_CHILD) == 0) {
+            dialogs.push_back(window->m_hWnd);
+        }
+    }
+    return dialogs;
+}

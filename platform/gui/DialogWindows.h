@@ -1,0 +1,9 @@
+#pragma once
+// The dialog windows of the UI thread (the dialog class "#32770" of Windows): every CDialog that
+// has a window and is not a child window, in creation order. Call on the UI thread.
+
+#include "platform/gui/WindowTypes.h"
+
+#include <vector>
+
+[[nodiscard]] std::vector<HWND> CollectDialogWindows();

@@ -1,0 +1,10 @@
+#pragma once
+// WM_SYSCOMMAND commands with their Windows values (the low four bits of wParam are the system's
+// own). A window's default handling minimises, maximises, restores or closes it.
+
+#include "platform/core/WinTypes.h"
+
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_RESTORE = 0xF120;

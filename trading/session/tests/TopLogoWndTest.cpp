@@ -1,0 +1,324 @@
+// The top logo window in a real (offscreen) frame: layout, the buttons' commands, the switch menu,
+// dragging and double clicks on the strip, the banner, and its picture in both themes (written to
+// gallery/ beside the test program for a person to look at).
+
+#include "trading/session/TopLogoWnd.h"
+
+#include "SessionEnvironmentSupport.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/DataBase.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using pxr9::trading::TopLogoLayout;
+
+constexpr int kStripWidth = 800;
+constexpr int kStripHeight = 30;
+
+void Pump()
+{
+    pxr9::gui::MessagePump::ProcessPending();
+}
+
+COLORREF PixelAt(const QImage& picture, int x, int y)
+{
+    const QRgb rgb = picture.pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+// The main frame: records its system commands and caption presses, then handles them as any window
+// (closing excepted).
+class Frame final : public CWnd
+{
+public:
+    std::vector<WPARAM> sysCommands;
+    std::vector<LPARAM> captionPresses;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            sysCommands.push_back(wParam);
+            if (wParam == SC_CLOSE) {
+                return 0; // the real frame asks first; the test keeps its windows
+            }
+        } else if (message == WM_NCLBUTTONDOWN && static_cast<LRESULT>(wParam) == HTCAPTION) {
+            captionPresses.push_back(lParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class RecordingPeers final : public ITopLogoPeers
+{
+public:
+    void PaintTitleBackground(CDC& dc, const RECT& client) override
+    {
+        dc.FillSolidRect(&client, CColorManager::GetInstance()->GetColor(6));
+    }
+    void ShowMiniMode() override { calls.push_back("mini"); }
+    void ShowPositionsPanel() override { calls.push_back("positions"); }
+    void SwitchDemoToReal() override { calls.push_back("demo->real"); }
+    void SwitchRealToDemo() override { calls.push_back("real->demo"); }
+    bool DownloadAdPicture(int position, bool demo, CString& text, CString& link, CString& pictureFile) override
+    {
+        calls.push_back("ad " + std::to_string(position) + (demo ? " demo" : " real"));
+        link = adLink;
+        pictureFile = adFile;
+        return !adFile.IsEmpty();
+    }
+
+    std::vector<std::string> calls;
+    CString adLink;
+    CString adFile;
+};
+
+class TopLogoWndTest : public ::testing::Test
+{
+protected:
+    TopLogoWndTest()
+    {
+        pxr9::trading::testing::SetDemoSession(false);
+        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr, 0);
+        EXPECT_TRUE(m_strip.Create(CRect(0, 0, kStripWidth, kStripHeight), &m_frame));
+        Pump();
+    }
+    ~TopLogoWndTest() override
+    {
+        m_strip.DestroyWindow();
+        m_frame.DestroyWindow();
+        pxr9::trading::testing::SetDemoSession(false);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    void Click(TopLogoLayout::Button button)
+    {
+        CPngButtonEx& target = m_strip.GetButton(button);
+        target.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        target.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        Pump();
+    }
+
+    // A Qt mouse event on the strip's surface, as a person's mouse makes it.
+    void Mouse(QEvent::Type type, int x, int y)
+    {
+        QWidget* widget = m_strip.GetWidget();
+        const QPoint local(x, y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton
+                                                                                                      : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        Pump();
+    }
+
+    CString WritePicture(const std::string& name, const char* format)
+    {
+        std::filesystem::create_directories(m_folder);
+        QImage picture(210, 25, QImage::Format_RGB32);
+        picture.fill(QColor(200, 120, 20));
+        const std::filesystem::path file = m_folder / name;
+        picture.save(QString::fromStdString(file.string()), format);
+        return CString(file.string());
+    }
+
+    // A one-pixel GIF (Qt writes no GIF files).
+    CString WriteGif(const std::string& name)
+    {
+        static constexpr unsigned char kGif[] = {
+            'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0x80, 0x00, 0, 0, 0, 0x2C, 0, 0,
+            0,   0,   1,   0,   1,   0,   0, 2, 2, 0x44, 1,    0, 0x3B};
+        std::filesystem::create_directories(m_folder);
+        const std::filesystem::path file = m_folder / name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+        return CString(file.string());
+    }
+
+    std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "pxr9-toplogo-test";
+    Frame m_frame;
+    RecordingPeers m_peers;
+    CTopLogoWnd m_strip{m_peers};
+};
+
+TEST_F(TopLogoWndTest, ButtonsAreLaidOutFromTheRightEdge)
+{
+    const auto rectOf = [this](TopLogoLayout::Button button) {
+        CRect rect;
+        m_strip.GetButton(button).GetWindowRect(&rect);
+        m_strip.ScreenToClient(&rect);
+        return rect;
+    };
+    EXPECT_EQ(rectOf(TopLogoLayout::kClose), CRect(774, 0, 799, 30));
+    EXPECT_EQ(rectOf(TopLogoLayout::kMaximize), CRect(749, 0, 774, 30));
+    EXPECT_EQ(rectOf(TopLogoLayout::kMinimize), CRect(724, 0, 749, 30));
+    EXPECT_EQ(rectOf(TopLogoLayout::kMiniMode), CRect(699, 0, 724, 30));
+    EXPECT_EQ(rectOf(TopLogoLayout::kSwitch), CRect(619, 0, 699, 30));
+    EXPECT_EQ(rectOf(TopLogoLayout::kPositions), CRect(589, 0, 615, 30));
+    EXPECT_EQ(m_strip.GetBannerRect(), CRect(335, 0, 545, 25));
+    EXPECT_EQ(m_strip.GetDlgCtrlID(), 1);
+}
+
+TEST_F(TopLogoWndTest, CaptionButtonsDriveTheFrame)
+{
+    Click(TopLogoLayout::kMaximize);
+    EXPECT_TRUE(m_frame.IsZoomed());
+    Click(TopLogoLayout::kMaximize);
+    EXPECT_FALSE(m_frame.IsZoomed());
+    Click(TopLogoLayout::kMinimize);
+    EXPECT_EQ(m_frame.sysCommands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}));
+}
+
+TEST_F(TopLogoWndTest, CloseMiniModeAndPositionsButtons)
+{
+    CState::GetInstance()->m_nShellStep = 5;
+    Click(TopLogoLayout::kMiniMode);
+    EXPECT_EQ(CState::GetInstance()->m_nLoginStep, 1);
+    EXPECT_EQ(CState::GetInstance()->m_nShellStep, 0);
+    Click(TopLogoLayout::kPositions);
+    EXPECT_EQ(m_peers.calls, (std::vector<std::string>{"mini", "positions"}));
+
+    CState::GetInstance()->m_nShellStep = 5;
+    Click(TopLogoLayout::kClose);
+    EXPECT_EQ(m_frame.sysCommands, (std::vector<WPARAM>{SC_CLOSE}));
+    EXPECT_EQ(CState::GetInstance()->m_nShellStep, 0);
+}
+
+TEST_F(TopLogoWndTest, SwitchButtonNamesTheEnvironmentAndItsMenuOffersTheOther)
+{
+    CString text;
+    m_strip.GetButton(TopLogoLayout::kSwitch).GetWindowText(text);
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_EQ(text, CTextRes::GetInstance()->LoadStringW(7222));
+
+    std::vector<std::pair<UINT, CString>> offered;
+    const pxr9::gui::ScopedPopupMenuPresenter presenter([&offered](const pxr9::gui::PopupMenuRequest& request) {
+        CString item;
+        const UINT id = request.menu->GetMenuItemID(0);
+        request.menu->GetMenuString(id, item, MF_BYCOMMAND);
+        offered.emplace_back(id, item);
+        return id;
+    });
+    Click(TopLogoLayout::kSwitch);
+
+    pxr9::trading::testing::SetDemoSession(true);
+    m_strip.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    m_strip.GetButton(TopLogoLayout::kSwitch).GetWindowText(text);
+    EXPECT_EQ(text, CTextRes::GetInstance()->LoadStringW(7226));
+    Click(TopLogoLayout::kSwitch);
+
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].first, ID_SWITCH_REAL_TO_DEMO);
+    EXPECT_EQ(offered[0].second, CTextRes::GetInstance()->LoadStringW(7226));
+    EXPECT_EQ(offered[1].first, ID_SWITCH_DEMO_TO_REAL);
+    EXPECT_EQ(offered[1].second, CTextRes::GetInstance()->LoadStringW(7222));
+    EXPECT_EQ(m_peers.calls, (std::vector<std::string>{"real->demo", "demo->real"}));
+}
+
+TEST_F(TopLogoWndTest, PressBetweenButtonsDragsTheFrameAndDoubleClickMaximises)
+{
+    Mouse(QEvent::MouseButtonPress, 100, 10);
+    Mouse(QEvent::MouseButtonRelease, 100, 10);
+    ASSERT_EQ(m_frame.captionPresses.size(), 1u);
+    CPoint screen(100, 10);
+    m_strip.ClientToScreen(&screen);
+    EXPECT_EQ(m_frame.captionPresses[0], MAKELPARAM(screen.x, screen.y));
+
+    Mouse(QEvent::MouseButtonDblClick, 100, 10);
+    Pump();
+    EXPECT_TRUE(m_frame.IsZoomed());
+}
+
+TEST_F(TopLogoWndTest, HoverFlagsFollowTheMouse)
+{
+    Mouse(QEvent::MouseMove, 560, 10); // inside the hover area [539, 609)
+    EXPECT_TRUE(m_strip.IsMouseInside());
+    EXPECT_TRUE(m_strip.IsInHoverArea());
+    m_strip.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(m_strip.IsMouseInside());
+    EXPECT_FALSE(m_strip.IsInHoverArea());
+}
+
+TEST_F(TopLogoWndTest, BannerKindFollowsTheExtensionAndItsFileGoesWithTheWindow)
+{
+    m_peers.adFile = WritePicture("banner.PNG", "PNG");
+    m_strip.LoadBanner();
+    EXPECT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kPngBanner);
+    EXPECT_EQ(m_peers.calls.back(), "ad 101 real");
+
+    m_peers.adFile = WriteGif("banner.GIF");
+    m_strip.LoadBanner();
+    EXPECT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kGifBanner);
+
+    {
+        CTopLogoWnd other(m_peers);
+        ASSERT_TRUE(other.Create(CRect(0, 0, kStripWidth, kStripHeight), &m_frame));
+        m_peers.adFile = WritePicture("other.png", "PNG");
+        other.LoadBanner();
+        EXPECT_TRUE(std::filesystem::exists(m_peers.adFile.ToUtf8()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_peers.adFile.ToUtf8()));
+}
+
+TEST_F(TopLogoWndTest, BannerWithoutLinkShowsNoHandAndDoesNotTakeClicks)
+{
+    m_peers.adFile = WritePicture("banner.png", "PNG");
+    m_strip.LoadBanner();
+    ASSERT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kPngBanner);
+    m_strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(400, 10));
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+
+    m_peers.adLink = L"https://broker.example/ad";
+    m_strip.LoadBanner();
+    m_strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(400, 10));
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+}
+
+TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
+{
+    const std::filesystem::path gallery = std::filesystem::path(GetAppDir().ToUtf8()) / "gallery";
+    std::filesystem::create_directories(gallery);
+    m_peers.adFile = WritePicture("banner.png", "PNG");
+    m_strip.LoadBanner();
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        m_strip.SetSkin(theme);
+        m_strip.Invalidate();
+        Pump();
+        const QImage picture = pxr9::gui::GrabWindow(m_frame);
+        ASSERT_FALSE(picture.isNull());
+        const COLORREF title = CColorManager::GetInstance()->GetThemeColor(theme, 6);
+        EXPECT_EQ(PixelAt(picture, 50, 15), title) << theme;     // the title bar's background
+        EXPECT_EQ(PixelAt(picture, 776, 2), title) << theme;     // the close button's face
+        EXPECT_NE(PixelAt(picture, 786, 15), title) << theme;    // its cross
+        EXPECT_EQ(PixelAt(picture, 625, 3), RGB(0x5A, 0x9D, 0xCC)) << theme; // the switch face
+        EXPECT_EQ(PixelAt(picture, 400, 12), RGB(200, 120, 20)) << theme;    // the banner
+        const std::string name = theme == CColorManager::kLightTheme ? "toplogo-light.png" : "toplogo-dark.png";
+        EXPECT_TRUE(picture.save(QString::fromStdString((gallery / name).string())));
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+} // namespace
