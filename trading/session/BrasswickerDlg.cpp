@@ -110,6 +110,10 @@ void CBrasswickerDlg::MapSessionMessages()
         return LRESULT{0};
     });
     MapMessage(WM_TRADE_SHOWMAIN, [](WPARAM, LPARAM) { return LRESULT{0}; });
+    MapMessage(WM_LIVE_LIST, [this](WPARAM, LPARAM l) {
+        m_neighbours.push->OnLiveList(l);
+        return LRESULT{0};
+    });
     MapMessage(WM_TRADE_PUSHMSG, [this](WPARAM w, LPARAM l) {
         OnPushMessage(w, l);
         return LRESULT{0};
@@ -136,6 +140,7 @@ BOOL CBrasswickerDlg::OnInitDialog()
     m_neighbours.speedTest->SetResultTarget(m_hWnd, WM_SPEEDTEST_RESULT);
     m_neighbours.speedTest->SetDemo(CConfig::GetInstance()->IsDemo());
     m_neighbours.realDemo->InstallResultCallbacks(m_hWnd);
+    m_neighbours.push->Attach(m_hWnd);
     return TRUE;
 }
 

@@ -393,8 +393,8 @@ void ChannelController::OnDisconnect(int channel)
     WriteRunLog(1,
                 L"CBrasswickerDlg::OnDisconnect! CurCpuUsed=%.2f %%, memTotalPercent=%d %%, FreememPhy=%dMB, "
                 L"FreememVirtual=%dMB",
-                cpu, static_cast<int>(memory.loadPercent), static_cast<int>(memory.freePhysicalMb),
-                static_cast<int>(memory.freeVirtualMb));
+                cpu, static_cast<int>(memory.loadPercent), static_cast<int>(memory.availablePhysMb),
+                static_cast<int>(memory.availableVirtMb));
     pxr9::CGroupSymbolListAckCmd::ResetBuf();
     pxr9::CGroupTradeTimeListAckCmd::ResetBuf();
     if (m_autoReconnect) {

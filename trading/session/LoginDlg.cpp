@@ -19,7 +19,9 @@ BOOL CLoginDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(LangText(7068));
-    m_accountBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(260, 44, 415, 64), this, kAccountBoxId);
+    // An editable box: the account is typed or picked from the remembered ones.
+    m_accountBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, CRect(260, 44, 415, 64), this,
+                        kAccountBoxId);
     m_passwordBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_PASSWORD, CRect(260, 71, 415, 91), this,
                          kPasswordBoxId);
     m_passwordBox.LimitText(kPasswordLimit);

@@ -9,6 +9,8 @@
 
 // The trade window's request to open the order window (lParam: the trade window's item, or 0).
 inline constexpr UINT WM_TRADE_OPENORDER = WM_USER + 111;
+// The live schedule file was written again (lParam 201; UI thread).
+inline constexpr UINT WM_LIVE_LIST = WM_USER + 200;
 // The reconnect button was clicked (UI thread; wParam, lParam 0).
 inline constexpr UINT WM_TRADE_RECONNECT = WM_USER + 398;
 // A text for the message dialog: lParam a CString payload owned by the message (PostPayload).

@@ -1,14 +1,16 @@
 #pragma once
 // Everything around the main trading dialog that other modules build: the hosted trade windows,
 // the shell, the login window, the proxy settings, the connection diagnostics, the push notices,
-// the speed test, the binding picture, the real/demo switch's login logic and the web pages. Each pointer may be left null: the dialog then uses a
-// default that does nothing (DefaultNeighbours). The pointed-to objects must outlive the dialog.
+// the speed test, the binding picture, the real/demo switch's login logic and the web pages. Each
+// pointer may be left null: the dialog then uses its default (DefaultNeighbours). The pointed-to
+// objects must outlive the dialog.
 
 #include "trading/session/AccountBindingPicture.h"
 #include "trading/session/ConnectionDiagnostics.h"
 #include "trading/session/LoginWindowLink.h"
 #include "trading/session/NoTradeWindows.h"
 #include "trading/session/ProxySettings.h"
+#include "trading/session/PushNoticeDesk.h"
 #include "trading/session/PushNoticeSink.h"
 #include "trading/session/RealDemoLogic.h"
 #include "trading/session/ShellLink.h"
@@ -35,17 +37,20 @@ struct SessionNeighbours
     IWebPages* web = nullptr;
 };
 
-// The do-nothing neighbours, one set per dialog.
+// The neighbours of a dialog that nobody hands in, one set per dialog: the system's diagnostics,
+// speed test, binding picture and push notices; for the modules not built into this program (the
+// trade windows, the shell, the login window and logic, the proxy settings) neighbours that do
+// nothing; the web pages open addresses in the desktop browser.
 struct DefaultNeighbours
 {
     NoTradeWindows windows;
     NoShell shell;
     NoLoginWindow loginWindow;
     NoProxy proxy;
-    NoConnectionDiagnostics diagnostics;
-    NoPushNotices push;
-    NoSpeedTest speedTest;
-    NoBindingPicture bindingPicture;
+    SystemDiagnostics diagnostics;
+    PushNoticeDesk push;
+    PingbenchSpeedTest speedTest;
+    WxPicBindingPicture bindingPicture;
     NoRealDemoLogic realDemo;
     DesktopWebPages web;
 

@@ -165,6 +165,9 @@ SessionNeighbours BrokerFixture::Given()
     given.realDemo = &logic;
     given.web = &web;
     given.windows = &web;
+    given.diagnostics = &quietDiagnostics;
+    given.speedTest = &quietSpeedTest;
+    given.bindingPicture = &quietPicture;
     return given;
 }
 

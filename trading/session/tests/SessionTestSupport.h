@@ -79,6 +79,8 @@ public:
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
     void SetTradeCompanyId(int) override {}
     // IPushNoticeSink
+    void Attach(HWND) override {}
+    void OnLiveList(LPARAM) override {}
     void OnPushMessage(int kind, const std::string& json) override
     {
         calls.push_back("Push " + std::to_string(kind) + " " + json);
@@ -309,6 +311,10 @@ protected:
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;
     RecordingWebAndWindows web;
+    // The system's diagnostics, speed test and binding picture stay out of the session tests.
+    NoConnectionDiagnostics quietDiagnostics;
+    NoSpeedTest quietSpeedTest;
+    NoBindingPicture quietPicture;
 
 private:
     sim::SymbolCatalog m_symbols;
