@@ -28,6 +28,13 @@
 
 using namespace pxr9::trading::session;
 
+namespace {
+
+// Character set 136 (traditional Chinese) of the surface's fonts.
+constexpr BYTE kChineseBig5Charset = 136;
+
+} // namespace
+
 CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neighbours)
     : CDialog(kTemplateId),
       m_popup(popup),
@@ -127,6 +134,11 @@ void CBrasswickerDlg::MapSessionMessages()
 BOOL CBrasswickerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The surface's fonts: 13 px bold for the caption, 12 px underlined for the hot spots.
+    m_captionFont.CreateFont(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
+                             L"\u5B8B\u4F53");
+    m_spotFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
+                          L"\u5B8B\u4F53");
     SetTradeServerTimeMs(static_cast<std::int64_t>(pxr9::core::WallNow()) * 1000);
     CTradeData::GetInstance()->Reset();
     OpenSession();

@@ -7,10 +7,12 @@
 // stays hidden and reports to the login window through CAppMessenger; it works the same with or
 // without a visible surface.
 //
-// The dialog's own surface (shown by WM_COPYDATA 1) is the only thing it would paint; until the
-// trade window strip exists it shows nothing of its own.
+// The dialog's own compact surface (shown by WM_COPYDATA 1) is laid out and painted by
+// SessionSurface; its hot spots open the panel, the reports and the account window and switch the
+// topmost and compact modes.
 
 #include "platform/gui/Dialog.h"
+#include "platform/gui/Font.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeSessionHost.h"
 #include "trading/session/AccountSwitcher.h"
@@ -18,6 +20,7 @@
 #include "trading/session/GatewayLink.h"
 #include "trading/session/RealDemoSwitch.h"
 #include "trading/session/SessionEventPoster.h"
+#include "trading/session/SessionSurface.h"
 #include "trading/session/WebPageActions.h"
 #include "trading/session/SessionNeighbours.h"
 
@@ -129,7 +132,22 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The surface as it is now (state and layout), and a hot spot's action.
+    [[nodiscard]] pxr9::trading::session::SurfaceState CurrentSurfaceState() const;
+    [[nodiscard]] const pxr9::trading::session::SessionSurface& Surface() const { return m_surface; }
+    // Lays the surface out and paints it into the DC (the dialog's paint and offscreen images).
+    void PaintSurface(CDC& dc);
+    void OnSurfaceSpot(int spot);
+
 protected:
+    void OnPaint() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnClose() override;
@@ -147,6 +165,8 @@ private:
     void MapSessionMessages();
     void OnDataNotify(int kind, LPARAM lParam);
     void OnServerClockTick();
+    void LayoutSurface();
+    [[nodiscard]] CString SurfaceStatusText() const;
     // The checks of a new order or a chart line before a trade window opens; false when refused.
     bool CheckOrderActionAllowed(int codeId);
     // Opens the pending order or the position of a chart line (edited with the value when given).
@@ -182,5 +202,10 @@ private:
     bool m_mainWindowShown = false;
     int m_topMost = 0;
     int m_windowMode = 1; // 1 full, 0 compact
+    pxr9::trading::session::SessionSurface m_surface;
+    CFont m_captionFont; // 13 px bold
+    CFont m_spotFont;    // 12 px underlined
+    int m_hoverSpot = pxr9::trading::session::kSpotNone;
+    int m_pressedSpot = pxr9::trading::session::kSpotNone;
     UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
 };

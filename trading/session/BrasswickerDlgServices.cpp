@@ -22,9 +22,6 @@ constexpr int kQuoteChanged = 4;
 // The mini mode's data kind for changed trade symbols, names or account.
 constexpr int kMiniModeTradeChanged = 13;
 constexpr UINT kMessageBoxWarning = 32;
-constexpr int kFullHeight = 164;
-constexpr int kCompactHeight = 90;
-constexpr int kSurfaceWidth = 501;
 
 } // namespace
 
@@ -134,8 +131,10 @@ void CBrasswickerDlg::ToggleWindowMode()
 {
     m_windowMode = m_windowMode != 0 ? 0 : 1;
     m_neighbours.windows->SetStripMode(m_windowMode == 0 ? 1 : 0);
-    SetWindowPos(nullptr, 0, 0, kSurfaceWidth, m_windowMode == 0 ? kCompactHeight : kFullHeight,
+    SetWindowPos(nullptr, 0, 0, SessionSurface::kWidth,
+                 m_windowMode == 0 ? SessionSurface::kCompactHeight : SessionSurface::kFullHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutSurface();
     Invalidate(TRUE);
 }
 

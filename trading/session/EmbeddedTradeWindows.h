@@ -65,6 +65,8 @@ public:
     virtual void RaiseClose() = 0;
     // Prepares the order window for a new order, shows and raises it and starts its focus timer.
     virtual void OpenOrder(const OrderWndParam& param) = 0;
+    // Centres the account window on the desktop, shows it and brings it to the top.
+    virtual void ShowAccount() = 0;
     // The flash-order popup takes the order: 0 when it is busy (it was raised instead).
     virtual int SubmitFlashOrder(const PXR9_DATA_ORDER& order) = 0;
     // Reloads the texts of every hosted window (language change).

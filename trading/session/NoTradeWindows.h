@@ -78,6 +78,7 @@ public:
     void ShowPanelCentred() override {}
     void ShowInterestCentred() override {}
     void ShowTradeStrip() override {}
+    void ShowAccount() override {}
     void HideWaiting() override {}
     void ShowWaiting() override {}
     [[nodiscard]] bool IsOrderOpen() const override { return false; }

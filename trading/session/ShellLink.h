@@ -51,6 +51,8 @@ public:
     // The topmost mode of the trade windows: on hides the main window, posts WM_FRAME_POPUPS 0 to
     // it and shows the mini mode; off shows it, posts 1 and hides the mini mode.
     virtual void ApplyTopMost(bool on) = 0;
+    // Posts WM_CLOSE to the application's main window.
+    virtual void CloseMainWindow() = 0;
 
 protected:
     ~IShellLink() = default;
@@ -77,6 +79,7 @@ public:
     [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasOpenMessageBox() const override { return false; }
     void ApplyTopMost(bool) override {}
+    void CloseMainWindow() override {}
 };
 
 } // namespace pxr9::trading::session

@@ -67,6 +67,7 @@ public:
     [[nodiscard]] int DockMode() const override { return dockMode; }
     [[nodiscard]] bool HasOpenMessageBox() const override { return messageBoxOpen; }
     void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }
+    void CloseMainWindow() override { calls.push_back("CloseMainWindow"); }
     // ILoginWindowLink
     void StartTradeLogin() override
     {
@@ -195,6 +196,7 @@ public:
     void ApplySkin() override { calls.push_back("ApplySkin"); }
     void RefreshAll() override { calls.push_back("RefreshAll"); }
     void ClearOrderProducts() override { calls.push_back("ClearOrderProducts"); }
+    void ShowAccount() override { calls.push_back("ShowAccount"); }
     void SelectPanelTab(PanelTab tab) override { calls.push_back("SelectPanelTab " + std::to_string(static_cast<int>(tab))); }
     void CentrePanel() override { calls.push_back("CentrePanel"); }
     void ShowPanel() override { calls.push_back("ShowPanel"); panelVisible = true; }
