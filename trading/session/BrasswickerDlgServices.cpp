@@ -19,8 +19,6 @@ namespace {
 
 // The quote store's second kind of a changed quote (lParam: the code id).
 constexpr int kQuoteChanged = 4;
-// The mini mode's data kind for changed trade symbols, names or account.
-constexpr int kMiniModeTradeChanged = 13;
 constexpr UINT kMessageBoxWarning = 32;
 
 } // namespace

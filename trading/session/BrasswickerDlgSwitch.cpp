@@ -13,9 +13,6 @@ using namespace pxr9::trading::session;
 
 namespace {
 
-// The mini mode's data kind for changed trade symbols, names or account.
-constexpr int kMiniModeTradeChanged = 13;
-
 bool IsFeedServerUp(int state)
 {
     return state == CState::kStateConnected || state == CState::kStateLoggedIn;

@@ -37,11 +37,6 @@ CString Joined(const CString& code, const CString& message)
     return code + L" " + message;
 }
 
-int CompanyIdNumber()
-{
-    return static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
-}
-
 CString JsonText(const Json::Value& value)
 {
     return value.isString() ? CString(value.asString()) : CString();
@@ -215,6 +210,13 @@ void RealDemoSwitch::SendBackToLogin()
     m_peers.shell.RequestReLogin(CString());
 }
 
+bool RealDemoSwitch::TakeSwitchAnswer(BoundAccountResult& result)
+{
+    if (result.password.IsEmpty())
+        result.password = m_peers.popup.GetPassword();
+    return !ReportFailure(result);
+}
+
 bool RealDemoSwitch::ReportFailure(const BoundAccountResult& result)
 {
     if (result.failed == 0)
@@ -243,9 +245,7 @@ void RealDemoSwitch::OnRealToDemo(BoundAccountResult& result)
 {
     WriteRunLog(1, L"[realdemo] maindlg::'real->demo' end: status=%d,demoacc=%s,uuid=%s", result.status,
                 result.number.GetString(), result.uuid.GetString());
-    if (result.password.IsEmpty())
-        result.password = m_peers.popup.GetPassword();
-    if (ReportFailure(result))
+    if (!TakeSwitchAnswer(result))
         return;
     const CString current = m_peers.popup.GetAccount();
     switch (result.status) {
@@ -286,9 +286,7 @@ void RealDemoSwitch::OnRealToDemo(BoundAccountResult& result)
 void RealDemoSwitch::OnDemoToReal(BoundAccountResult& result)
 {
     WriteRunLog(1, L"[realdemo] maindlg::'demo->real' end:  status=%d", result.status);
-    if (result.password.IsEmpty())
-        result.password = m_peers.popup.GetPassword();
-    if (ReportFailure(result))
+    if (!TakeSwitchAnswer(result))
         return;
     const CString current = m_peers.popup.GetAccount();
     switch (result.status) {
@@ -388,7 +386,7 @@ void RealDemoSwitch::OfferRealAccount(const CString& phoneGiven, const CString& 
     if (agreed == 0 && m_peers.shell.ShowMessageDlgEx(LangText(13603), LangText(13599), 4) != 1)
         return;
     const CString url = m_peers.web.RewriteUrl(CClientConfig::GetInstance()->GetAddInfoUrl()) +
-                        m_peers.logic.BuildAddInfoQuery(CompanyIdNumber(), m_peers.popup.GetAccount(), phone, uuid);
+                        m_peers.logic.BuildAddInfoQuery(ConfiguredCompanyId(), m_peers.popup.GetAccount(), phone, uuid);
     if (IsWebAddress(url))
         m_peers.web.OpenInBrowser(url);
 }

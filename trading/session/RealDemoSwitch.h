@@ -55,6 +55,9 @@ private:
     void OnNewDemo(const NewDemoResult& result);
     void OnBindResult(const BindResult& result, bool demo);
     void OfferRealAccount(const CString& phone, const CString& uuid, int agreed);
+    // A real/demo answer: the password defaults to the popup's; false (after telling the user) when
+    // the query failed.
+    bool TakeSwitchAnswer(BoundAccountResult& result);
     // The shared error rule: true (after telling the user) when the query failed.
     bool ReportFailure(const BoundAccountResult& result);
     void ConfirmPassword(const CString& realAccount, const CString& demoAccount, unsigned textId,

@@ -62,6 +62,9 @@ enum SessionTimer : UINT_PTR
     kTimerPositionRequest = 501,  // 3 s after the login info: asks the positions again
 };
 
+// The mini mode's data kind for changed trade symbols, names or account.
+inline constexpr int kMiniModeTradeChanged = 13;
+
 // The popup's countdown timer (on the trading login popup).
 inline constexpr UINT_PTR kTimerPopupCountdown = 100;
 
