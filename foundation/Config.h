@@ -17,7 +17,6 @@
 #include "foundation/ConfigLinks.h"
 #include "foundation/DataBase.h"
 #include "foundation/HotKeyTable.h"
-#include "foundation/LogFont.h"
 #include "foundation/PeriodList.h"
 #include "foundation/TradingTimeTable.h"
 

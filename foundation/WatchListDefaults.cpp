@@ -6,7 +6,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/StashbookBlob.h"
 #include "foundation/UserDataInfo.h"
-#include "foundation/Utf16Text.h"
+#include "platform/core/Utf16Field.h"
 
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/StashbookTypes.h"
@@ -52,7 +52,7 @@ public:
         }
         std::memcpy(units, m_blob.data() + m_offset, sizeof(units));
         m_offset += sizeof(units);
-        name = pxr9::foundation::Utf16FieldToCString(units, kNameUnits);
+        name = pxr9::core::Utf16FieldToCString(units, kNameUnits);
         return true;
     }
     [[nodiscard]] std::size_t Remaining() const { return m_blob.size() - m_offset; }

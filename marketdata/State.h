@@ -35,6 +35,8 @@ public:
     void OnLoginState(const LoginStateRecord& record);
     // Stores the state and posts DN_TRADE_RECONNECT.
     void SetTradeReconnectState(int state);
+    // Stores the quote server's state without telling the windows (an account switch sets 0).
+    void SetQuoteServerState(int state) { m_quoteServerState = state; }
     // Stores the flag; posts DN_DATA_SOURCE when not connected.
     void SetDataSourceState(bool connected);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
+#include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
@@ -30,6 +31,13 @@ void CopyQuote(TradeProduct& product, int codeId, const MarketInfo& quote)
     product.lastPrice = quote.fPrice;
     product.codeId = codeId;
     product.quoteKnown = 1;
+}
+
+// The quote as the trade windows take it, named by the product's symbol.
+QuoteRecord MakeQuoteRecord(const TradeProduct& product, int codeId, const MarketInfo& quote)
+{
+    return QuoteRecord{quote.fBuy, quote.fSell, quote.fPrice, quote.fHigh, quote.fLow, quote.nTime, codeId,
+                       product.symbol ? SymbolName(*product.symbol) : CString()};
 }
 
 } // namespace
@@ -107,8 +115,7 @@ void ProductDataRefresher::FirstReqTick()
             continue;
         WriteRunLog(1, L"FirstReqTick: 2buy=%.5f,sale=%.5f,cur=%.5f", quote.fBuy, quote.fSell, quote.fPrice);
         CopyQuote(*product, codeId, quote);
-        QuoteRecord record{quote.fBuy, quote.fSell, quote.fPrice, quote.fHigh, quote.fLow, quote.nTime, codeId,
-                           product->symbol ? SymbolName(*product->symbol) : CString()};
+        const QuoteRecord record = MakeQuoteRecord(*product, codeId, quote);
         m_peers.orders.RefreshOrderQuote(record, record.symbolName);
         m_peers.orders.RefreshClosePositions(record, record.symbolName);
         m_peers.panel.RefreshChiCangList(record, codeId, record.symbolName);
@@ -156,6 +163,49 @@ void ProductDataRefresher::OnQuote(int codeId, const MarketInfo& quote)
     if (product)
         CopyQuote(*product, codeId, quote);
     m_positions.RecalcProfitForQuote(product.get(), codeId);
+}
+
+void ProductDataRefresher::RefreshQuote(int codeId)
+{
+    if (codeId == 0) {
+        for (const auto& [name, product] : m_store.Products().GetBySymbolName())
+            if (product->codeId != 0)
+                RefreshQuote(product->codeId);
+        return;
+    }
+    const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
+    MarketInfo quote{};
+    if (!product || !GetMarketByCodeId(codeId, quote))
+        return;
+    ApplyQuote(*product, codeId, quote, false);
+}
+
+void ProductDataRefresher::QuoteUnquotedProducts()
+{
+    const ProductTable::ByName products = m_store.Products().GetBySymbolName();
+    for (const auto& [name, product] : products) {
+        if (product->quoteKnown != 0)
+            continue;
+        const int codeId = KeyToId(product->source);
+        CodeInfo info;
+        MarketInfo quote{};
+        if (CData::GetInstance()->GetDict().GetCodeInfo(codeId, info) && GetMarketByCodeId(codeId, quote))
+            ApplyQuote(*product, codeId, quote, true);
+    }
+}
+
+void ProductDataRefresher::ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote,
+                                      bool withPositionRows)
+{
+    CopyQuote(product, codeId, quote);
+    const QuoteRecord record = MakeQuoteRecord(product, codeId, quote);
+    m_positions.RecalcProfitForQuote(&product, codeId);
+    m_peers.orders.RefreshOrderQuote(record, record.symbolName);
+    m_peers.orders.RefreshClosePositions(record, record.symbolName);
+    m_peers.panel.UpdateOrderList(product.name, 0);
+    m_peers.orders.RefreshStopQuote(record, record.symbolName);
+    if (withPositionRows)
+        m_peers.panel.RefreshChiCangList(record, codeId, record.symbolName);
 }
 
 } // namespace pxr9::trading

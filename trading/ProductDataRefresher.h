@@ -34,8 +34,18 @@ public:
     // A new quote of a code: copied into its product, and the profits of the positions of that
     // product and of the products it converts into USD are recomputed.
     void OnQuote(int codeId, const MarketInfo& quote);
+    // The quote store changed the code's quote (0: every product that has a code): the product
+    // takes it, its positions and those it converts are recomputed, and the order, close and
+    // stop-loss windows and the panel's order rows are refreshed. A code without a product or
+    // without a quote changes nothing.
+    void RefreshQuote(int codeId);
+    // The quote list arrived: every product not quoted yet whose code the dictionary knows takes
+    // its quote, as RefreshQuote does, and the panel's position rows of it are refreshed.
+    void QuoteUnquotedProducts();
 
 private:
+    void ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote, bool withPositionRows);
+
     CTradeData& m_store;
     TradeDispatchPeers& m_peers;
     LoginLoadState& m_state;

@@ -1,7 +1,7 @@
-// Includes the configuration (and its LOGFONTW) but nothing of the window layer.
 #include "ui/ConfigTables.h"
 
 #include "foundation/Config.h"
+#include "platform/core/Utf16Field.h"
 
 namespace pxr9::ui {
 
@@ -21,14 +21,7 @@ ConfigFont GetConfigFont(int index)
     font.charSet = entry.lfCharSet;
     font.quality = entry.lfQuality;
     font.pitchAndFamily = entry.lfPitchAndFamily;
-    std::wstring face;
-    for (const char16_t ch : entry.lfFaceName) {
-        if (ch == 0) {
-            break;
-        }
-        face.push_back(static_cast<wchar_t>(ch));
-    }
-    font.faceName = CString(face);
+    font.faceName = pxr9::core::GetFaceName(entry);
     return font;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration's font table and colour table, as the windowless controls read them by index.
-// This seam keeps the configuration's stored font record apart from the window layer's LOGFONT,
-// which must not meet in one translation unit.
+// FIXME: since the configuration and the window layer share one LOGFONTW, the windowless controls
+// could read m_fonts directly; ConfigFont stays until their callers are moved over.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"

@@ -5,18 +5,13 @@
 #include "ui/PictureWindow.h"
 #include "ui/PngImage.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/gui/DesktopBrowser.h"
+
 #include <QWidget>
 
 bool OpenWebLink(const CString& link)
 {
-    const QUrl url(QString::fromStdWString(link.Str()));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
+    return pxr9::gui::OpenWebAddress(link);
 }
 
 namespace pxr9::ui::detail {

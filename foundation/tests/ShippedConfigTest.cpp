@@ -3,6 +3,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
+#include "platform/core/Utf16Field.h"
 #include "foundation/SysSetting.h"
 
 #include "ConfigSandbox.h"
@@ -61,7 +62,7 @@ TEST_F(ShippedConfigFixture, StoreDefaultsGiveFontsAndBothThemesSchemes)
     EXPECT_EQ(Config().LoadDefaultFonts(), 1);
     EXPECT_EQ(Config().m_fonts[0].lfHeight, -12);
     EXPECT_EQ(Config().m_fonts[0].lfCharSet, 134);
-    EXPECT_FALSE(pxr9::foundation::GetFaceName(Config().m_fonts[0]).IsEmpty());
+    EXPECT_FALSE(pxr9::core::GetFaceName(Config().m_fonts[0]).IsEmpty());
     EXPECT_TRUE(Config().LoadDefaultColorSchemes());
     ASSERT_EQ(Config().GetDefaultColorSchemes().size(), 2u);
     EXPECT_EQ(Config().GetDefaultColorSchemes()[0].nId, 0);

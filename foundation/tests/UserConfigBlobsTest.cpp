@@ -1,6 +1,7 @@
 // The user configuration blobs of the local store as the configuration object loads and saves them.
 
 #include "foundation/Config.h"
+#include "platform/core/Utf16Field.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/UserDataInfo.h"
@@ -52,7 +53,7 @@ TEST_F(UserConfigBlobsFixture, FontsLoadWholeRecordsUpToTenAndFixFontNine)
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         fonts[i] = {};
         fonts[i].lfHeight = -static_cast<LONG>(20 + i);
-        pxr9::foundation::SetFaceName(fonts[i], L"微软雅黑");
+        pxr9::core::SetFaceName(fonts[i], L"微软雅黑");
     }
     std::vector<unsigned char> bytes = Bytes(fonts);
     bytes.resize(1000);
@@ -62,7 +63,7 @@ TEST_F(UserConfigBlobsFixture, FontsLoadWholeRecordsUpToTenAndFixFontNine)
     EXPECT_EQ(Config().m_fonts[8].lfHeight, -28);
     EXPECT_EQ(Config().m_fonts[9].lfHeight, -14);
     EXPECT_EQ(Config().m_fonts[9].lfWeight, 400);
-    EXPECT_EQ(pxr9::foundation::GetFaceName(Config().m_fonts[3]), CString(L"微软雅黑"));
+    EXPECT_EQ(pxr9::core::GetFaceName(Config().m_fonts[3]), CString(L"微软雅黑"));
 
     CConfig::ReleaseInstance();
     Config().m_strUserName = L"alice";

@@ -1,6 +1,6 @@
 #include "foundation/WatchListDefaults.h"
 
-#include "foundation/Utf16Text.h"
+#include "platform/core/Utf16Field.h"
 
 #include "ConfigSandbox.h"
 
@@ -107,7 +107,7 @@ std::vector<unsigned char> WatchListBlob(const std::vector<std::pair<const wchar
     put32(static_cast<std::uint32_t>(blocks.size()));
     for (const auto& [name, codes] : blocks) {
         char16_t units[25] = {};
-        pxr9::foundation::CStringToUtf16Field(name, units, 25);
+        pxr9::core::CStringToUtf16Field(name, units, 25);
         append(units, sizeof(units));
         put32(static_cast<std::uint32_t>(codes.size()));
         for (UINT code : codes) {

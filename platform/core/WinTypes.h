@@ -71,6 +71,33 @@ constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(MA
 constexpr int GET_X_LPARAM(LPARAM v) { return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(v))); }
 constexpr int GET_Y_LPARAM(LPARAM v) { return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(v))); }
 
+// A font description with the 92-byte Windows layout: the window layer creates fonts from it and
+// the user's saved fonts are stored as ten of them back to back. The face name is UTF-16, as on
+// Windows, so the stored bytes do not depend on the size of wchar_t (see Utf16Field.h for the
+// face-name conversions).
+inline constexpr int LF_FACESIZE = 32;
+
+struct LOGFONTW
+{
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    char16_t lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW must keep its stored size");
+using LOGFONT = LOGFONTW;
+using LPLOGFONT = LOGFONT*;
+
 // Broken-down local time, as the Parts' SYSTEMTIME.
 struct SYSTEMTIME
 {

@@ -2,9 +2,9 @@
 
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiData.h"
+#include "platform/core/Utf16Field.h"
 
 #include <cmath>
-#include <cwchar>
 
 using namespace pxr9::gui::detail;
 
@@ -15,7 +15,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
     }
     auto data = std::make_unique<FontData>();
     data->logFont = *lpLogFont;
-    data->logFont.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    data->logFont.lfFaceName[LF_FACESIZE - 1] = u'\0';
     data->font = MakeFont(data->logFont);
     return TakeNew(std::move(data));
 }
@@ -28,7 +28,7 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
                     bUnderline, cStrikeOut, nCharSet,    nOutPrecision, nClipPrecision, nQuality,
                     nPitchAndFamily, {}};
     if (lpszFacename != nullptr) {
-        std::wcsncpy(logFont.lfFaceName, lpszFacename, LF_FACESIZE - 1);
+        pxr9::core::SetFaceName(logFont, lpszFacename);
     }
     return CreateFontIndirect(&logFont);
 }
@@ -39,7 +39,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfHeight = nPointSize;
     if (lpszFaceName != nullptr) {
-        std::wcsncpy(logFont.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+        pxr9::core::SetFaceName(logFont, lpszFaceName);
     }
     return CreatePointFontIndirect(&logFont, pDC);
 }

@@ -1,6 +1,7 @@
 #include "platform/gui/GdiData.h"
 
 #include "platform/gui/FontSubstitution.h"
+#include "platform/core/Utf16Field.h"
 
 #include <QFontMetrics>
 
@@ -98,7 +99,7 @@ QPen MakePen(int style, int width, COLORREF colour)
 
 QFont MakeFont(const LOGFONT& logFont)
 {
-    QFont font(QString::fromWCharArray(SubstituteFontFace(CString(logFont.lfFaceName)).GetString()));
+    QFont font(QString::fromWCharArray(SubstituteFontFace(pxr9::core::GetFaceName(logFont)).GetString()));
     font.setHintingPreference(QFont::PreferFullHinting);
     const LONG height = logFont.lfHeight;
     if (height < 0) {

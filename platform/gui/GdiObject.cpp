@@ -4,6 +4,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/Pen.h"
+#include "platform/core/Utf16Field.h"
 
 #include <array>
 #include <cstring>
@@ -60,7 +61,7 @@ std::unique_ptr<GdiData> MakeStock(int index)
         data->logFont.lfHeight = -12;
         data->logFont.lfWeight = FW_NORMAL;
         data->logFont.lfCharSet = GB2312_CHARSET;
-        std::wcscpy(data->logFont.lfFaceName, L"宋体");
+        pxr9::core::SetFaceName(data->logFont, L"宋体");
         data->font = MakeFont(data->logFont);
         return data;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The account-binding QR picture fetched after every real, non-phone trade login. The module that
-// builds the picture plugs its implementation in; the default fetches nothing. UI thread.
+// The account-binding QR picture fetched after every real, non-phone trade login: WxPicBindingPicture
+// over the process-wide CWxPic (the dialog's default); NoBindingPicture fetches nothing. UI thread.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -15,6 +15,12 @@ public:
 
 protected:
     ~IAccountBindingPicture() = default;
+};
+
+class WxPicBindingPicture final : public IAccountBindingPicture
+{
+public:
+    void Start(const CString& account, const CString& password, HWND notify) override;
 };
 
 class NoBindingPicture final : public IAccountBindingPicture

@@ -1,6 +1,7 @@
 #include "trading/session/BrasswickerDlg.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
@@ -20,7 +21,6 @@
 #include "trading/session/LoginDlg.h"
 #include "trading/session/QkGatewayLink.h"
 #include "trading/session/SessionMessages.h"
-#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 
@@ -28,12 +28,26 @@
 
 using namespace pxr9::trading::session;
 
+namespace {
+
+// Character set 136 (traditional Chinese) of the surface's fonts.
+constexpr BYTE kChineseBig5Charset = 136;
+
+} // namespace
+
 CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neighbours)
     : CDialog(kTemplateId),
       m_popup(popup),
       m_neighbours(m_defaults.Complete(neighbours)),
       m_channels(ChannelPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.proxy,
                               *m_neighbours.diagnostics, *m_neighbours.shell}),
+      m_switcher(AccountSwitchPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.realDemo,
+                                    *m_neighbours.windows, *m_neighbours.speedTest}),
+      m_realDemo(RealDemoPeers{*this, m_switcher, popup, *m_neighbours.realDemo, *m_neighbours.windows,
+                               *m_neighbours.shell, *m_neighbours.web}),
+      m_webPages(*m_neighbours.web,
+                 [this](const std::string& category, const std::string& action, const std::string& value,
+                        const std::string&) { ReportUsageEvent(category, action, value); }),
       m_linkFactory([](IQkConSessionHandler& handler) { return std::make_unique<QkGatewayLink>(handler); })
 {
     DialogTemplate dialogTemplate;
@@ -103,19 +117,16 @@ void CBrasswickerDlg::MapSessionMessages()
         return LRESULT{0};
     });
     MapMessage(WM_TRADE_SHOWMAIN, [](WPARAM, LPARAM) { return LRESULT{0}; });
+    MapMessage(WM_LIVE_LIST, [this](WPARAM, LPARAM l) {
+        m_neighbours.push->OnLiveList(l);
+        return LRESULT{0};
+    });
     MapMessage(WM_TRADE_PUSHMSG, [this](WPARAM w, LPARAM l) {
         OnPushMessage(w, l);
         return LRESULT{0};
     });
-    MapMessage(WM_DATA_NOTIFY, [this](WPARAM w, LPARAM) {
-        const int kind = static_cast<int>(w & 0xff);
-        if (kind == DN_DICT_CHANGED && m_dispatcher) {
-            WriteRunLog(1, L"recv DMP_DICT.");
-            m_dispatcher->Refresher().UpdateAllProductData();
-            m_dispatcher->Refresher().FirstReqTick();
-        } else if ((kind == DN_NET_STATE || kind == DN_TRADE_RECONNECT) && m_neighbours.panel->HasPanelWindow()) {
-            m_neighbours.panel->UpdateAccountInfo();
-        }
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM w, LPARAM l) {
+        OnDataNotify(static_cast<int>(w & 0xff), l);
         return LRESULT{0};
     });
 }
@@ -123,6 +134,11 @@ void CBrasswickerDlg::MapSessionMessages()
 BOOL CBrasswickerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The surface's fonts: 13 px bold for the caption, 12 px underlined for the hot spots.
+    m_captionFont.CreateFont(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
+                             L"\u5B8B\u4F53");
+    m_spotFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
+                          L"\u5B8B\u4F53");
     SetTradeServerTimeMs(static_cast<std::int64_t>(pxr9::core::WallNow()) * 1000);
     CTradeData::GetInstance()->Reset();
     OpenSession();
@@ -134,7 +150,9 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CState::GetInstance()->AddWnd(m_hWnd);
     m_neighbours.speedTest->Init();
     m_neighbours.speedTest->SetResultTarget(m_hWnd, WM_SPEEDTEST_RESULT);
-    m_neighbours.speedTest->SetDemo(IsDemoEnvironment());
+    m_neighbours.speedTest->SetDemo(CConfig::GetInstance()->IsDemo());
+    m_neighbours.realDemo->InstallResultCallbacks(m_hWnd);
+    m_neighbours.push->Attach(m_hWnd);
     return TRUE;
 }
 
@@ -188,6 +206,8 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             WriteRunLog(3, L"add log: trade message %p", reinterpret_cast<void*>(wParam));
         return 0;
     default:
+        if (m_realDemo.OnMessage(message, wParam, lParam))
+            return 0;
         return CDialog::WindowProc(message, wParam, lParam);
     }
 }
@@ -266,6 +286,7 @@ void CBrasswickerDlg::OnTimer(UINT_PTR nIDEvent)
         return;
     switch (nIDEvent) {
     case kTimerServerClock:
+        OnServerClockTick();
         break;
     case kTimerServerTimeRequest:
         if (m_link)
@@ -314,6 +335,7 @@ void CBrasswickerDlg::ReinitTradeState()
     m_neighbours.windows->ClearTradeMessages();
     CTradeData* store = CTradeData::GetInstance();
     store->Reset();
+    m_neighbours.shell->RepaintStatusBar();
     m_channels.OnReceived(0);
     m_channels.OnReceived(1);
     CInterfaceSymbol::GetInstance()->Clear();

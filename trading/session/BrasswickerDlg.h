@@ -7,15 +7,21 @@
 // stays hidden and reports to the login window through CAppMessenger; it works the same with or
 // without a visible surface.
 //
-// The dialog's own surface (shown by WM_COPYDATA 1) is the only thing it would paint; until the
-// trade window strip exists it shows nothing of its own.
+// The dialog's own compact surface (shown by WM_COPYDATA 1) is laid out and painted by
+// SessionSurface; its hot spots open the panel, the reports and the account window and switch the
+// topmost and compact modes.
 
 #include "platform/gui/Dialog.h"
+#include "platform/gui/Font.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeSessionHost.h"
+#include "trading/session/AccountSwitcher.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/GatewayLink.h"
+#include "trading/session/RealDemoSwitch.h"
 #include "trading/session/SessionEventPoster.h"
+#include "trading/session/SessionSurface.h"
+#include "trading/session/WebPageActions.h"
 #include "trading/session/SessionNeighbours.h"
 
 #include <functional>
@@ -25,6 +31,7 @@ class CLoginDlg;
 
 class CBrasswickerDlg final : public CDialog,
                               private pxr9::trading::session::IChannelOwner,
+                              private pxr9::trading::session::IAccountSwitchHost,
                               public pxr9::trading::ITradeSessionHost
 {
 public:
@@ -50,7 +57,7 @@ public:
     void Reset() override;
     void CloseTradeWindows();
     void ReinitTradeState();
-    void CancelConnect(bool relay);
+    void CancelConnect(bool relay) override;
     void LogoutAndClose();
     void ChangeLanguage();
 
@@ -80,9 +87,43 @@ public:
     // 1 when the quote server is connected; else posts the refusal text and returns 0.
     int CheckLogin();
 
-    [[nodiscard]] pxr9::trading::session::ChannelController& Channels() { return m_channels; }
+    // Moves the terminal to another account (real or demo) without a restart.
+    void SwitchLoginEx(bool real, const CString& account, const CString& password)
+    {
+        m_switcher.SwitchLoginEx(real, account, password);
+    }
+    [[nodiscard]] pxr9::trading::session::RealDemoSwitch& RealDemo() { return m_realDemo; }
+    // The web pages, web index and customer-centre pages.
+    [[nodiscard]] pxr9::trading::session::WebPageActions& WebPages() { return m_webPages; }
+
+    // Services for other windows.
+    // Shows the positions panel as the trade frame's dock mode wants it.
+    void ShowIndentPanel();
+    // Selects a tab of the positions panel and shows the panel when it is hidden (see the .cpp).
+    void ShowPanelTab(pxr9::trading::session::PanelTab tab);
+    // The trade windows float above other windows (refused while a message box is open).
+    void SetTopMost(int on);
+    [[nodiscard]] int IsTopMost() const { return m_topMost; }
+    // Flips between the full (501 x 164) and the compact (501 x 90) surface.
+    void ToggleWindowMode();
+    [[nodiscard]] int WindowMode() const { return m_windowMode; }
+    // Product names changed: the trade windows, the mini mode and the shell's views refresh.
+    void RefreshTradeViews();
+    // The colour theme changed: every trade window and the mini mode reload their skin images.
+    void RefreshTradeSkins();
+    // Empties the first report window, the web-message files and the message centre's notices.
+    void ClearWebMessages();
+    // Chart-line actions of the K-line chart (line kinds: 4 to 6 pending order price, stop-loss,
+    // take-profit; 1 and 2 a position's stop-loss and take-profit; 0 the position itself).
+    void EditLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind, double value);
+    void OpenLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind);
+    void LineActionFromChart(int codeId, std::uint32_t id, std::uint16_t kind);
+    [[nodiscard]] bool IsAccountSwitchPending() const { return m_switcher.IsSwitchPending(); }
+
+    [[nodiscard]] pxr9::trading::session::ChannelController& Channels() override { return m_channels; }
     [[nodiscard]] pxr9::trading::TradeCommandDispatcher* Dispatcher() { return m_dispatcher.get(); }
-    [[nodiscard]] pxr9::trading::session::IGatewayLink* Link() { return m_link.get(); }
+    [[nodiscard]] pxr9::trading::session::IGatewayLink* Link() override { return m_link.get(); }
+    [[nodiscard]] HWND Window() const override { return m_hWnd; }
     [[nodiscard]] bool IsMainWindowShown() const { return m_mainWindowShown; }
     [[nodiscard]] const CString& SessionToken() const { return m_sessionToken; }
     [[nodiscard]] bool IsReconnectButtonShown() const { return m_reconnectTextId != 0; }
@@ -91,7 +132,22 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The surface as it is now (state and layout), and a hot spot's action.
+    [[nodiscard]] pxr9::trading::session::SurfaceState CurrentSurfaceState() const;
+    [[nodiscard]] const pxr9::trading::session::SessionSurface& Surface() const { return m_surface; }
+    // Lays the surface out and paints it into the DC (the dialog's paint and offscreen images).
+    void PaintSurface(CDC& dc);
+    void OnSurfaceSpot(int spot);
+
 protected:
+    void OnPaint() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnClose() override;
@@ -107,12 +163,24 @@ private:
     void ClearListPaging() override;
 
     void MapSessionMessages();
+    void OnDataNotify(int kind, LPARAM lParam);
+    void OnServerClockTick();
+    void LayoutSurface();
+    [[nodiscard]] CString SurfaceStatusText() const;
+    // The checks of a new order or a chart line before a trade window opens; false when refused.
+    bool CheckOrderActionAllowed(int codeId);
+    // Opens the pending order or the position of a chart line (edited with the value when given).
+    void OpenChartLine(std::uint32_t id, std::uint16_t kind, const double* value);
     LRESULT OnCopyData(WPARAM sender, const COPYDATASTRUCT* data);
     void OnShowText(LPARAM lParam);
     void OnTradeLoginMessage(LPARAM lParam);
     void OnPushMessage(WPARAM kind, LPARAM lParam);
     void ClearTradeState();
     void StartBindingPicture();
+    // The login info of a switched account: the new user's settings are loaded.
+    void ReloadSwitchedUserSettings();
+    // The switched account is handed over: the shell and the trade windows refresh for it.
+    void AccountSwitchDone();
     void PostShowText(const CString& text);
 
     CLoginDlg& m_popup;
@@ -120,6 +188,9 @@ private:
     pxr9::trading::session::SessionNeighbours m_neighbours;
     pxr9::trading::session::SessionEventPoster m_poster;
     pxr9::trading::session::ChannelController m_channels;
+    pxr9::trading::session::AccountSwitcher m_switcher;
+    pxr9::trading::session::RealDemoSwitch m_realDemo;
+    pxr9::trading::session::WebPageActions m_webPages;
     LinkFactory m_linkFactory;
     std::unique_ptr<pxr9::trading::session::IGatewayLink> m_link;
     std::unique_ptr<pxr9::trading::TradeCommandDispatcher> m_dispatcher;
@@ -129,5 +200,12 @@ private:
     std::uint32_t m_groupId = 0;
     std::uint32_t m_accountId = 0;
     bool m_mainWindowShown = false;
+    int m_topMost = 0;
+    int m_windowMode = 1; // 1 full, 0 compact
+    pxr9::trading::session::SessionSurface m_surface;
+    CFont m_captionFont; // 13 px bold
+    CFont m_spotFont;    // 12 px underlined
+    int m_hoverSpot = pxr9::trading::session::kSpotNone;
+    int m_pressedSpot = pxr9::trading::session::kSpotNone;
     UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
 };

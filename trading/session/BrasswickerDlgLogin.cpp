@@ -3,7 +3,9 @@
 
 #include "trading/session/BrasswickerDlg.h"
 
+#include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "foundation/UserAccountList.h"
 #include "marketdata/Data.h"
 #include "outside/qkconnect/FixedText.h"
 #include "platform/core/Paths.h"
@@ -13,7 +15,6 @@
 #include "trading/TradeProductParams.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
-#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeTexts.h"
 
 #include <cstdio>
@@ -44,7 +45,13 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         m_accountId = info->account.GetID();
         StartBindingPicture();
         m_neighbours.windows->ClearPanel();
+        m_neighbours.shell->ClearStatusTradeTexts();
+        if (m_switcher.IsSwitchPending())
+            ReloadSwitchedUserSettings();
+        m_neighbours.shell->ReloadLogo(CConfig::GetInstance()->GetCompanyId());
     } else {
+        if (m_switcher.TakeSwitchPending())
+            m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
         m_neighbours.windows->HideWaiting();
     }
     KillTimer(kTimerTradeLoginTimeout);
@@ -94,7 +101,7 @@ void CBrasswickerDlg::StartBindingPicture()
         std::remove(path.c_str());
     }
     const CString account = m_popup.GetAccount();
-    if (!IsMobileAccount(account) && !IsDemoEnvironment())
+    if (!IsMobileNumber(account) && !CConfig::GetInstance()->IsDemo())
         m_neighbours.bindingPicture->Start(account, m_popup.GetPassword(), m_hWnd);
 }
 
@@ -105,6 +112,12 @@ void CBrasswickerDlg::ShowMainWindow()
         !m_mainWindowShown) {
         m_mainWindowShown = true;
         m_neighbours.windows->HideWaiting();
+        if (m_switcher.TakeSwitchPending())
+            AccountSwitchDone();
+        else
+            SaveUserAccountList();
+        m_neighbours.windows->HideWaiting();
+        m_neighbours.shell->RefreshToolbarAfterLogin();
         m_channels.SetRelayCode(kLoginStateLoggedIn);
         m_popup.RelayLoginState(kLoginStateLoggedIn);
         m_neighbours.windows->ShowTradeStrip();

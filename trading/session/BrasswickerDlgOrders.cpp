@@ -26,6 +26,23 @@ constexpr std::uint8_t kOrderPendingLimit = 2;
 constexpr std::uint8_t kOrderPendingStop = 4;
 constexpr std::uint8_t kOrderClose = 8;
 
+// Chart line kinds.
+constexpr std::uint16_t kLinePosition = 0;
+constexpr std::uint16_t kLinePositionStopLoss = 1;
+constexpr std::uint16_t kLinePositionTakeProfit = 2;
+constexpr std::uint16_t kLinePendingPrice = 4;
+constexpr std::uint16_t kLinePendingStopLoss = 5;
+constexpr std::uint16_t kLinePendingTakeProfit = 6;
+constexpr UINT kMessageBoxOkCancelQuestion = 0x21;
+constexpr UINT kMessageBoxWarning = 0x30;
+
+CString PositionIdText(std::uint32_t id)
+{
+    CString text;
+    text.Format(L"%u", id);
+    return text;
+}
+
 bool IsActiveStatus(std::uint8_t status)
 {
     return status == 1 || status == 3;
@@ -73,20 +90,26 @@ bool CBrasswickerDlg::BringTradeDialogToFront()
     return true;
 }
 
-void CBrasswickerDlg::OpenOrderDialog(int codeId, int direction, int orderKind, const CString& tradeName)
+bool CBrasswickerDlg::CheckOrderActionAllowed(int codeId)
 {
     if (m_channels.State(0) != kChannelLoggedIn) {
         PostShowText(LangText(10697));
-        return;
+        return false;
     }
     if (CheckLogin() == 0)
-        return;
+        return false;
     int reason = 0;
     if (!pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(codeId, &reason)) {
         PostShowText(GetOpenRefusalText(reason));
-        return;
+        return false;
     }
-    if (BringTradeDialogToFront())
+    // An order, stop-loss or close window in use comes to the front instead.
+    return !BringTradeDialogToFront();
+}
+
+void CBrasswickerDlg::OpenOrderDialog(int codeId, int direction, int orderKind, const CString& tradeName)
+{
+    if (!CheckOrderActionAllowed(codeId))
         return;
     OrderWndParam param;
     param.codeId = codeId;
@@ -147,6 +170,84 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t 
     m_link->PendOrder(order);
     return true;
 }
+
+// --- Chart lines -------------------------------------------------------------------------------------
+
+void CBrasswickerDlg::EditLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind, double value)
+{
+    if (CheckOrderActionAllowed(codeId))
+        OpenChartLine(id, kind, &value);
+}
+
+void CBrasswickerDlg::OpenLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind)
+{
+    if (CheckOrderActionAllowed(codeId))
+        OpenChartLine(id, kind, nullptr);
+}
+
+void CBrasswickerDlg::OpenChartLine(std::uint32_t id, std::uint16_t kind, const double* value)
+{
+    const pxr9::trading::PositionBook& book = CTradeData::GetInstance()->Book();
+    if (kind >= kLinePendingPrice) {
+        const auto stored = book.GetOrder(id);
+        if (!stored)
+            return;
+        PXR9_DATA_ORDER order = *stored;
+        if (value != nullptr && kind == kLinePendingPrice)
+            order.price = *value;
+        else if (value != nullptr && kind == kLinePendingStopLoss)
+            order.stoploss = *value;
+        else if (value != nullptr && kind == kLinePendingTakeProfit)
+            order.takeprofit = *value;
+        m_neighbours.windows->OpenOrderForPending(order, value != nullptr ? kind : -1);
+        return;
+    }
+    const auto stored = book.GetPositionRow(PositionIdText(id));
+    if (!stored)
+        return;
+    PXR9_CHICANG_INDENT row = stored->row;
+    if (value != nullptr && kind == kLinePositionStopLoss)
+        row.stoploss = *value;
+    else if (value != nullptr && kind == kLinePositionTakeProfit)
+        row.takeprofit = *value;
+    m_neighbours.windows->OpenStopForPosition(row, value != nullptr ? kind : -1);
+}
+
+void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t kind)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    if (kind == kLinePendingPrice) {
+        m_neighbours.shell->EndMessageBoxes();
+        if (m_neighbours.shell->ShowMessageDlgEx(LangText(10437), LangText(10441), kMessageBoxOkCancelQuestion) != 1 ||
+            !m_link)
+            return;
+        const std::int32_t number = NextTradeRequestNumber();
+        store->AddRequest({static_cast<std::uint32_t>(number), kRequestCancelOrder});
+        m_link->CancelOrder(id, static_cast<std::uint32_t>(store->GetUser().loginAccountId),
+                            static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(store->GetAccountGroupID()));
+        return;
+    }
+    if (kind != kLinePosition)
+        return;
+    const auto stored = store->Book().GetPositionRow(PositionIdText(id));
+    if (!stored)
+        return;
+    const std::string name = stored->row.code.Get();
+    const pxr9::trading::SymbolQueries queries(*store);
+    if (!queries.CanCloseByName(name)) {
+        int enable = 0;
+        int tradeMode = 0;
+        const int refusal = queries.GetTradeModeByName(name, enable, tradeMode);
+        m_neighbours.shell->ShowMessageDlgEx(GetCloseRefusalText(refusal, tradeMode), LangText(10441),
+                                             kMessageBoxWarning);
+        return;
+    }
+    if (BringTradeDialogToFront() || CheckLogin() == 0)
+        return;
+    m_neighbours.windows->OpenCloseForPosition(stored->row);
+}
+
+// --- Order commands --------------------------------------------------------------------------------
 
 void CBrasswickerDlg::OnOrderAdded(const PXR9_DATA_ORDER& order)
 {

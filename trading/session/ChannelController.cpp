@@ -35,11 +35,6 @@ PROXY_TYPE ProxyType(int kind)
     return kind == 1 || kind == 2 ? static_cast<PROXY_TYPE>(kind) : PROXY_TYPE_NONE;
 }
 
-int CompanyIdNumber()
-{
-    return static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
-}
-
 unsigned KickOutTextId(int code)
 {
     if (code == 1 || code == 2)
@@ -48,6 +43,11 @@ unsigned KickOutTextId(int code)
 }
 
 } // namespace
+
+int ConfiguredCompanyId()
+{
+    return static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
+}
 
 std::string MarketLoginLine(const CString& login, int companyId)
 {
@@ -289,7 +289,7 @@ void ChannelController::SendTradeLogin()
     CTradeData* store = CTradeData::GetInstance();
     store->SetLoginAccount(account);
     store->SetPassword(password);
-    const int companyId = CompanyIdNumber();
+    const int companyId = ConfiguredCompanyId();
     store->SetCompanyId(companyId);
     m_peers.loginWindow.SetTradeCompanyId(companyId);
     m_peers.owner.ClearListPaging();
@@ -311,7 +311,7 @@ void ChannelController::SendTradeLogin()
 
 void ChannelController::SendMarketLoginLine()
 {
-    m_link->SendData(1, MarketLoginLine(m_peers.popup.GetAccount(), CompanyIdNumber()));
+    m_link->SendData(1, MarketLoginLine(m_peers.popup.GetAccount(), ConfiguredCompanyId()));
 }
 
 void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
@@ -393,8 +393,8 @@ void ChannelController::OnDisconnect(int channel)
     WriteRunLog(1,
                 L"CBrasswickerDlg::OnDisconnect! CurCpuUsed=%.2f %%, memTotalPercent=%d %%, FreememPhy=%dMB, "
                 L"FreememVirtual=%dMB",
-                cpu, static_cast<int>(memory.loadPercent), static_cast<int>(memory.freePhysicalMb),
-                static_cast<int>(memory.freeVirtualMb));
+                cpu, static_cast<int>(memory.loadPercent), static_cast<int>(memory.availablePhysMb),
+                static_cast<int>(memory.availableVirtMb));
     pxr9::CGroupSymbolListAckCmd::ResetBuf();
     pxr9::CGroupTradeTimeListAckCmd::ResetBuf();
     if (m_autoReconnect) {

@@ -166,6 +166,9 @@ private:
     std::minstd_rand m_random;
 };
 
+// The configuration's company id as a number.
+[[nodiscard]] int ConfiguredCompanyId();
+
 // The market/message channel's login line: {"login":"..","company_id":"..","terminal":"pxtc"} and
 // a line feed.
 [[nodiscard]] std::string MarketLoginLine(const CString& login, int companyId);

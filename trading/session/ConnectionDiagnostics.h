@@ -1,21 +1,15 @@
 #pragma once
 // The connection diagnostics the session uses: the MAC address sent with every trade login and the
-// process and memory figures written to the run log when the trade channel drops. The diagnostics
-// module plugs its implementation in; until then the default reports nothing (an empty MAC text,
-// zero figures), with which the login still goes out.
+// process and memory figures written to the run log when the trade channel drops. SystemDiagnostics
+// reads them from the system (the dialog's default); NoConnectionDiagnostics reports nothing (an
+// empty MAC text, zero figures), with which the login still goes out.
 
 #include "platform/core/CString.h"
-
-#include <cstdint>
+#include "trading/ProcessLoad.h"
 
 namespace pxr9::trading::session {
 
-struct MemoryStatus
-{
-    std::uint32_t loadPercent = 0;
-    std::uint32_t freePhysicalMb = 0;
-    std::uint32_t freeVirtualMb = 0;
-};
+using pxr9::trading::MemoryStatus;
 
 class IConnectionDiagnostics
 {
@@ -45,6 +39,14 @@ public:
         return false;
     }
     [[nodiscard]] MemoryStatus GetMemoryStatus() override { return {}; }
+};
+
+class SystemDiagnostics final : public IConnectionDiagnostics
+{
+public:
+    int GetMacAddress(CString& address) override;
+    bool GetProcessCpuUsage(double& percent) override;
+    [[nodiscard]] MemoryStatus GetMemoryStatus() override;
 };
 
 } // namespace pxr9::trading::session

@@ -7,6 +7,7 @@
 // thread.
 
 #include "outside/qkconnect/OrderRecords.h"
+#include "outside/qkconnect/PositionRow.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -15,6 +16,14 @@
 namespace pxr9::trading::session {
 
 // The order window's parameters for a new order (OrderWndParam).
+// The positions panel's tabs.
+enum class PanelTab
+{
+    Positions,
+    PendingOrders,
+    Deals, // the third tab
+};
+
 struct OrderWndParam
 {
     int codeId = 0;
@@ -56,10 +65,47 @@ public:
     virtual void RaiseClose() = 0;
     // Prepares the order window for a new order, shows and raises it and starts its focus timer.
     virtual void OpenOrder(const OrderWndParam& param) = 0;
+    // Centres the account window on the desktop, shows it and brings it to the top.
+    virtual void ShowAccount() = 0;
     // The flash-order popup takes the order: 0 when it is busy (it was raised instead).
     virtual int SubmitFlashOrder(const PXR9_DATA_ORDER& order) = 0;
     // Reloads the texts of every hosted window (language change).
     virtual void ApplyLanguage() = 0;
+    // Reloads the skin images of every hosted window that exists (theme change).
+    virtual void ApplySkin() = 0;
+    // Refreshes every hosted window (after an account switch).
+    virtual void RefreshAll() = 0;
+    // The positions panel shows the reloaded trade settings' state.
+    virtual void ApplyTradeSettings() = 0;
+    // Empties the order window's product list (after an account switch).
+    virtual void ClearOrderProducts() = 0;
+    // Product names changed: the panel's six grids and the order window's caption are renamed.
+    virtual void RefreshNames() = 0;
+    // The display time zone changed: the panel's time columns and messages are rewritten and the
+    // flash, order, close and stop-loss windows repainted.
+    virtual void ApplyTimeZone() = 0;
+
+    // The positions panel: its tab, centring on the desktop, showing, raising, and its floating
+    // size from the per-user settings.
+    virtual void SelectPanelTab(PanelTab tab) = 0;
+    virtual void CentrePanel() = 0;
+    virtual void ShowPanel() = 0;
+    virtual void BringPanelToTop() = 0;
+    virtual void RestorePanelFloatSize() = 0;
+    // The hosted windows float above others (or not): order, panel, close, account, interest,
+    // stop-loss, the first two report windows and the live room; the third report window never.
+    virtual void SetTopMost(bool on) = 0;
+    // The trade window strip's mode (0 full, 1 compact) and its server clock (milliseconds).
+    virtual void SetStripMode(int mode) = 0;
+    virtual void SetServerTime(std::int64_t ms) = 0;
+
+    // The order window for an existing pending order (mode -1 from the lists, 4 to 6 from a dragged
+    // chart line), shown, raised and focused.
+    virtual void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) = 0;
+    // The stop-loss/take-profit window for a position (mode -1, 1 or 2), shown.
+    virtual void OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode) = 0;
+    // The close window with one position and no preset volume, shown.
+    virtual void OpenCloseForPosition(const PXR9_CHICANG_INDENT& row) = 0;
 
 protected:
     ~IEmbeddedTradeWindows() = default;

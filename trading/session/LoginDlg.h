@@ -27,7 +27,7 @@ public:
     [[nodiscard]] CString GetAccount() const override;
     [[nodiscard]] CString GetPassword() const override;
     void SetAccount(const CString& account) override;
-    void SetPassword(const CString& password);
+    void SetPassword(const CString& password) override;
     void SetStatusText(const CString& text, int flag) override;
     void RelayLoginState(int code) override;
     void StartCountdown(int seconds, UINT periodMs) override;

@@ -21,6 +21,7 @@ public:
     [[nodiscard]] virtual CString GetAccount() const = 0;
     [[nodiscard]] virtual CString GetPassword() const = 0;
     virtual void SetAccount(const CString& account) = 0;
+    virtual void SetPassword(const CString& password) = 0;
     // Stores and shows the status text and relays it to the login window (flag 0 or 1).
     virtual void SetStatusText(const CString& text, int flag) = 0;
     virtual void RelayLoginState(int code) = 0;

@@ -10,7 +10,7 @@
 
 namespace pxr9::trading::session {
 
-class NoTradeWindows final : public IOrderWindows,
+class NoTradeWindows : public IOrderWindows,
                              public IPositionsPanel,
                              public ITradeMessageSink,
                              public ITradeLines,
@@ -78,6 +78,7 @@ public:
     void ShowPanelCentred() override {}
     void ShowInterestCentred() override {}
     void ShowTradeStrip() override {}
+    void ShowAccount() override {}
     void HideWaiting() override {}
     void ShowWaiting() override {}
     [[nodiscard]] bool IsOrderOpen() const override { return false; }
@@ -89,6 +90,23 @@ public:
     void OpenOrder(const OrderWndParam&) override {}
     int SubmitFlashOrder(const PXR9_DATA_ORDER&) override { return 0; }
     void ApplyLanguage() override {}
+    void ApplySkin() override {}
+    void RefreshAll() override {}
+    void ApplyTradeSettings() override {}
+    void ClearOrderProducts() override {}
+    void RefreshNames() override {}
+    void ApplyTimeZone() override {}
+    void SelectPanelTab(PanelTab) override {}
+    void CentrePanel() override {}
+    void ShowPanel() override {}
+    void BringPanelToTop() override {}
+    void RestorePanelFloatSize() override {}
+    void SetTopMost(bool) override {}
+    void SetStripMode(int) override {}
+    void SetServerTime(std::int64_t) override {}
+    void OpenOrderForPending(const PXR9_DATA_ORDER&, int) override {}
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT&, int) override {}
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT&) override {}
 };
 
 } // namespace pxr9::trading::session

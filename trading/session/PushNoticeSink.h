@@ -1,7 +1,7 @@
 #pragma once
-// Where the market/message channel's push messages and the notice pop-ups' close requests go (the
-// push notices and live schedule). The module that shows notices plugs its implementation in; the
-// default drops the messages and knows no pop-ups. UI thread.
+// Where the market/message channel's push messages, the live schedule's messages and the notice
+// pop-ups' close requests go. PushNoticeDesk hands them to the push-notice handler and the live
+// schedule (the dialog's default); NoPushNotices drops them. UI thread.
 
 #include "platform/core/WinTypes.h"
 
@@ -12,6 +12,10 @@ namespace pxr9::trading::session {
 class IPushNoticeSink
 {
 public:
+    // The dialog's window: the live reminder's timer (300) runs on it.
+    virtual void Attach(HWND dialog) = 0;
+    // WM_LIVE_LIST (lParam 201: the schedule file was written again).
+    virtual void OnLiveList(LPARAM lParam) = 0;
     // A push message of the market/message channel: its kind and JSON text (UTF-8).
     virtual void OnPushMessage(int kind, const std::string& json) = 0;
     // A notice pop-up asked to close: destroys it when the registry holds it (false otherwise).
@@ -28,6 +32,8 @@ protected:
 class NoPushNotices final : public IPushNoticeSink
 {
 public:
+    void Attach(HWND) override {}
+    void OnLiveList(LPARAM) override {}
     void OnPushMessage(int, const std::string&) override {}
     bool ClosePopup(HWND) override { return false; }
     void OnLiveReminder() override {}

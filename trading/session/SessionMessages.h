@@ -9,6 +9,8 @@
 
 // The trade window's request to open the order window (lParam: the trade window's item, or 0).
 inline constexpr UINT WM_TRADE_OPENORDER = WM_USER + 111;
+// The live schedule file was written again (lParam 201; UI thread).
+inline constexpr UINT WM_LIVE_LIST = WM_USER + 200;
 // The reconnect button was clicked (UI thread; wParam, lParam 0).
 inline constexpr UINT WM_TRADE_RECONNECT = WM_USER + 398;
 // A text for the message dialog: lParam a CString payload owned by the message (PostPayload).
@@ -59,6 +61,9 @@ enum SessionTimer : UINT_PTR
     kTimerOwnerVisible = 401,     // 1 s until the owner window is visible
     kTimerPositionRequest = 501,  // 3 s after the login info: asks the positions again
 };
+
+// The mini mode's data kind for changed trade symbols, names or account.
+inline constexpr int kMiniModeTradeChanged = 13;
 
 // The popup's countdown timer (on the trading login popup).
 inline constexpr UINT_PTR kTimerPopupCountdown = 100;

@@ -1,17 +1,21 @@
 #pragma once
 // Everything around the main trading dialog that other modules build: the hosted trade windows,
 // the shell, the login window, the proxy settings, the connection diagnostics, the push notices,
-// the speed test and the binding picture. Each pointer may be left null: the dialog then uses a
-// default that does nothing (DefaultNeighbours). The pointed-to objects must outlive the dialog.
+// the speed test, the binding picture, the real/demo switch's login logic and the web pages. Each
+// pointer may be left null: the dialog then uses its default (DefaultNeighbours). The pointed-to
+// objects must outlive the dialog.
 
 #include "trading/session/AccountBindingPicture.h"
 #include "trading/session/ConnectionDiagnostics.h"
 #include "trading/session/LoginWindowLink.h"
 #include "trading/session/NoTradeWindows.h"
 #include "trading/session/ProxySettings.h"
+#include "trading/session/PushNoticeDesk.h"
 #include "trading/session/PushNoticeSink.h"
+#include "trading/session/RealDemoLogic.h"
 #include "trading/session/ShellLink.h"
 #include "trading/session/SpeedTest.h"
+#include "trading/session/WebPages.h"
 
 namespace pxr9::trading::session {
 
@@ -29,19 +33,26 @@ struct SessionNeighbours
     IPushNoticeSink* push = nullptr;
     ISpeedTest* speedTest = nullptr;
     IAccountBindingPicture* bindingPicture = nullptr;
+    IRealDemoLogic* realDemo = nullptr;
+    IWebPages* web = nullptr;
 };
 
-// The do-nothing neighbours, one set per dialog.
+// The neighbours of a dialog that nobody hands in, one set per dialog: the system's diagnostics,
+// speed test, binding picture and push notices; for the modules not built into this program (the
+// trade windows, the shell, the login window and logic, the proxy settings) neighbours that do
+// nothing; the web pages open addresses in the desktop browser.
 struct DefaultNeighbours
 {
     NoTradeWindows windows;
     NoShell shell;
     NoLoginWindow loginWindow;
     NoProxy proxy;
-    NoConnectionDiagnostics diagnostics;
-    NoPushNotices push;
-    NoSpeedTest speedTest;
-    NoBindingPicture bindingPicture;
+    SystemDiagnostics diagnostics;
+    PushNoticeDesk push;
+    PingbenchSpeedTest speedTest;
+    WxPicBindingPicture bindingPicture;
+    NoRealDemoLogic realDemo;
+    DesktopWebPages web;
 
     // The neighbours given, with the defaults filled in where none was given.
     [[nodiscard]] SessionNeighbours Complete(SessionNeighbours given)
@@ -58,6 +69,8 @@ struct DefaultNeighbours
         if (given.push == nullptr) given.push = &push;
         if (given.speedTest == nullptr) given.speedTest = &speedTest;
         if (given.bindingPicture == nullptr) given.bindingPicture = &bindingPicture;
+        if (given.realDemo == nullptr) given.realDemo = &realDemo;
+        if (given.web == nullptr) given.web = &web;
         return given;
     }
 };

@@ -15,10 +15,44 @@ public:
     virtual void RequestReLogin(const CString& text) = 0;
     // The terminal's modal message dialog (no flags, no parent); 1 when confirmed.
     virtual int ShowMessageDlg(const CString& text) = 0;
+    // The same with OK and Cancel buttons: 1 when the user chose OK.
+    virtual int AskMessageDlg(const CString& text) = 0;
+    // The message dialog with a caption and the message-box flags; 1 when the user confirms.
+    virtual int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) = 0;
     // Ends every open message box of the UI thread (EndDialog 2).
     virtual void EndMessageBoxes() = 0;
     // WM_TRADEWND_SHOW to the main frame (1 show, 2 hide, 3 re-attach the panel); nothing without one.
     virtual void ShowTradePane(int command, HWND panel) = 0;
+
+    // The status bar: a new login empties its two trade texts; the trade state's reset repaints it.
+    virtual void ClearStatusTradeTexts() = 0;
+    virtual void RepaintStatusBar() = 0;
+    // The main frame's logo pictures of the company, then the top logo window's switch text and
+    // banner (each login info).
+    virtual void ReloadLogo(const CString& companyId) = 0;
+    // The main toolbar after the trade login (the hand-over).
+    virtual void RefreshToolbarAfterLogin() = 0;
+    // The login info of a switched account arrived: the new user's theme, chart mode and rise/fall
+    // colours, risk notice and chart settings are applied, and the top logo's switch text updated.
+    virtual void ReloadUserModes() = 0;
+    // The switched account is handed over: toolbar buttons rebuilt, kind 23 posted to the main
+    // window, main view pages, layout and chart panes refreshed, the status bar's time zone applied.
+    virtual void RefreshAfterAccountSwitch() = 0;
+    // The mini-mode window's data update (kind, 0); with `switched` it is also told of the switch.
+    virtual void NotifyMiniMode(int kind, bool switched) = 0;
+    // The mini mode reloads its skin images (theme change).
+    virtual void RefreshMiniModeSkin() = 0;
+    // Product names changed: the main view and the status bar refresh.
+    virtual void RefreshViews() = 0;
+    // The trade pane frame's dock mode (1, 2, 3 or other).
+    [[nodiscard]] virtual int DockMode() const = 0;
+    // A message box of the UI thread is open (not counting the trading module's own dialogs).
+    [[nodiscard]] virtual bool HasOpenMessageBox() const = 0;
+    // The topmost mode of the trade windows: on hides the main window, posts WM_FRAME_POPUPS 0 to
+    // it and shows the mini mode; off shows it, posts 1 and hides the mini mode.
+    virtual void ApplyTopMost(bool on) = 0;
+    // Posts WM_CLOSE to the application's main window.
+    virtual void CloseMainWindow() = 0;
 
 protected:
     ~IShellLink() = default;
@@ -29,8 +63,23 @@ class NoShell final : public IShellLink
 public:
     void RequestReLogin(const CString&) override {}
     int ShowMessageDlg(const CString&) override { return 0; }
+    int AskMessageDlg(const CString&) override { return 0; }
+    int ShowMessageDlgEx(const CString&, const CString&, UINT) override { return 0; }
     void EndMessageBoxes() override {}
     void ShowTradePane(int, HWND) override {}
+    void ClearStatusTradeTexts() override {}
+    void RepaintStatusBar() override {}
+    void ReloadLogo(const CString&) override {}
+    void RefreshToolbarAfterLogin() override {}
+    void ReloadUserModes() override {}
+    void RefreshAfterAccountSwitch() override {}
+    void NotifyMiniMode(int, bool) override {}
+    void RefreshMiniModeSkin() override {}
+    void RefreshViews() override {}
+    [[nodiscard]] int DockMode() const override { return 0; }
+    [[nodiscard]] bool HasOpenMessageBox() const override { return false; }
+    void ApplyTopMost(bool) override {}
+    void CloseMainWindow() override {}
 };
 
 } // namespace pxr9::trading::session

@@ -1,7 +1,8 @@
 #pragma once
-// The server speed test the trading dialog opens at start and stops at close. The speed-test
-// module plugs its implementation in; the default measures nothing.
+// The server speed test the trading dialog opens at start and stops at close: PingbenchSpeedTest
+// over the speed-test library (the dialog's default); NoSpeedTest measures nothing.
 
+#include "outside/pingbench/Pingbench.h"
 #include "platform/core/WinTypes.h"
 
 namespace pxr9::trading::session {
@@ -19,6 +20,18 @@ public:
 
 protected:
     ~ISpeedTest() = default;
+};
+
+class PingbenchSpeedTest final : public ISpeedTest
+{
+public:
+    void Init() override;
+    void SetResultTarget(HWND window, UINT message) override;
+    void SetDemo(bool demo) override;
+    void Stop() override;
+
+private:
+    PingbenchHandle m_pingbench;
 };
 
 class NoSpeedTest final : public ISpeedTest

@@ -1,8 +1,7 @@
 #include "trading/session/TopLogoWnd.h"
 
-#include "trading/session/SessionEnvironment.h"
-
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
@@ -173,7 +172,7 @@ void CTopLogoWnd::UpdateSwitchText()
         return;
     }
     switchButton.SetText(
-        CTextRes::GetInstance()->LoadStringW(pxr9::trading::IsDemoSession() ? kDemoAccountText : kLiveAccountText));
+        CTextRes::GetInstance()->LoadStringW(CConfig::GetInstance()->IsDemo() ? kDemoAccountText : kLiveAccountText));
     switchButton.Invalidate(FALSE);
 }
 
@@ -182,7 +181,7 @@ void CTopLogoWnd::LoadBanner()
     CString text;
     CString link;
     CString file;
-    if (!m_peers.DownloadAdPicture(kBannerPosition, pxr9::trading::IsDemoSession(), text, link, file)) {
+    if (!m_peers.DownloadAdPicture(kBannerPosition, CConfig::GetInstance()->IsDemo(), text, link, file)) {
         return;
     }
     m_strBannerFile = file;
@@ -274,7 +273,7 @@ LRESULT CTopLogoWnd::OnToggleMaximize()
 
 LRESULT CTopLogoWnd::OnSwitchMenu()
 {
-    const bool demo = pxr9::trading::IsDemoSession();
+    const bool demo = CConfig::GetInstance()->IsDemo();
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, demo ? ID_SWITCH_DEMO_TO_REAL : ID_SWITCH_REAL_TO_DEMO,

@@ -1,6 +1,8 @@
 #include "trading/session/TradeModule.h"
 
+#include "foundation/AppMessenger.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
@@ -12,7 +14,6 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
-#include "trading/session/SessionSettings.h"
 #include "trading/session/TradeTexts.h"
 
 #include <atomic>
@@ -125,6 +126,17 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
     return module.dialog->GetSafeHwnd();
 }
 
+HWND Brasswick::start(HWND loginWindow, int, const CString& account, const CString& password, HWND parent,
+                      bool connectNow, const SessionNeighbours& neighbours)
+{
+    CAppMessenger* messenger = GetAppMessenger();
+    messenger->Arm(loginWindow, account);
+    // The shell hands its main window in; without one the module's windows have no owner.
+    CWnd* host = parent != nullptr ? CWnd::FromHandle(parent) : nullptr;
+    return StartTradeModule(host, account, password, CTextRes::GetInstance()->GetLangType(), connectNow,
+                            messenger->m_strEnv, neighbours);
+}
+
 void DestroyTradeModule()
 {
     TradeModule& module = Module();
@@ -161,7 +173,7 @@ void ResetTradeModule()
 void ReconnectToChosenServer()
 {
     CBrasswickerDlg* dialog = LiveDialog();
-    if (dialog == nullptr || !IsTradeServerChosen())
+    if (dialog == nullptr || CConfig::GetInstance()->m_nServerChosen == 0)
         return;
     dialog->Reset();
     GetTradeLoginPopup()->RelayLoginState(dialog->Channels().RelayCode());

@@ -23,6 +23,14 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
 // Deletes the popup and the dialog (closing them first) and the language library's instance.
 void DestroyTradeModule();
 
+namespace Brasswick {
+// The login window starts the trade side: the messenger reports to the login window from now on
+// (for the account), and the module starts with the parent (the application's main window; null:
+// none), the terminal's language, the connect flag and the messenger's environment name.
+HWND start(HWND loginWindow, int unused, const CString& account, const CString& password, HWND parent,
+           bool connectNow, const pxr9::trading::session::SessionNeighbours& neighbours = {});
+} // namespace Brasswick
+
 // The module's windows; null before the start and after the destruction.
 [[nodiscard]] CBrasswickerDlg* GetTradeDialog();
 [[nodiscard]] CLoginDlg* GetTradeLoginPopup();

@@ -152,6 +152,49 @@ TEST_F(PositionProcessing, QuotesRecomputeProfitsAndTheTotal)
     EXPECT_DOUBLE_EQ(store.Book().GetProductInfo("XAUUSD")->buyProfit, 2000);
 }
 
+TEST_F(PositionProcessing, AStoredQuoteOfATradeCodeReachesItsProductPositionsAndWindows)
+{
+    Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));
+    const int code = KeyToId("XAU");
+    DeliverDictionary({{code, u"XAU"}});
+    StoreQuote(code, 2030, 2031);
+    peers.calls.clear();
+    dispatcher.Refresher().RefreshQuote(code);
+    EXPECT_DOUBLE_EQ(gold->buyPrice, 2030);
+    EXPECT_DOUBLE_EQ(gold->sellPrice, 2031);
+    EXPECT_EQ(1, gold->quoteKnown);
+    EXPECT_DOUBLE_EQ(store.Book().GetPositionRow(L"1")->row.profit, 3100); // 31.00 up at the sell price
+    for (const std::string call : {"RefreshOrderQuote", "RefreshClosePositions", "RefreshStopQuote"})
+        EXPECT_TRUE(peers.Has(call + " " + std::to_string(code))) << call;
+    EXPECT_FALSE(peers.Has("RefreshChiCangList " + std::to_string(code)));
+}
+
+TEST_F(PositionProcessing, TheQuoteListQuotesOnlyProductsWithoutAQuoteAndRefreshesTheirRows)
+{
+    const int code = KeyToId("XAU");
+    DeliverDictionary({{code, u"XAU"}});
+    StoreQuote(code, 2040, 2041);
+    gold->quoteKnown = 1;
+    dispatcher.Refresher().QuoteUnquotedProducts();
+    EXPECT_DOUBLE_EQ(gold->buyPrice, 2010);
+    gold->quoteKnown = 0;
+    dispatcher.Refresher().QuoteUnquotedProducts();
+    EXPECT_DOUBLE_EQ(gold->buyPrice, 2040);
+    EXPECT_TRUE(peers.Has("RefreshChiCangList " + std::to_string(code)));
+}
+
+TEST_F(PositionProcessing, AQuoteOfACodeWithoutAProductOrAProductWithoutAQuoteChangesNothing)
+{
+    const int other = KeyToId("EUR");
+    StoreQuote(other, 1.1f, 1.2f);
+    peers.calls.clear();
+    dispatcher.Refresher().RefreshQuote(other);
+    dispatcher.Refresher().RefreshQuote(KeyToId("XAU")); // no quote stored for gold
+    dispatcher.Refresher().QuoteUnquotedProducts();      // the dictionary knows no code
+    EXPECT_TRUE(peers.calls.empty());
+    EXPECT_DOUBLE_EQ(gold->buyPrice, 2010);
+}
+
 TEST_F(PositionProcessing, OrderListKeepsActivePendingOrdersAndPages)
 {
     const std::vector<PXR9_DATA_ORDER> page = {MakeOrder(1, 2, 1), MakeOrder(2, 4, 3), MakeOrder(3, 1, 1),

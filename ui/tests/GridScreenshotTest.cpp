@@ -7,6 +7,7 @@
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/core/Utf16Field.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ void BuildQuoteGrid(CGridCtrl& grid, const CColorManager& colours)
     grid.SetGridLineColor2(colours.GetColor(pxr9::ui::theme::kGridLine));
     LOGFONT font{};
     font.lfHeight = -13;
-    std::wcscpy(font.lfFaceName, L"微软雅黑");
+    pxr9::core::SetFaceName(font, L"微软雅黑");
     for (const BOOL fixedRow : {FALSE, TRUE}) {
         for (const BOOL fixedCol : {FALSE, TRUE}) {
             CGridDefaultCell* pDefault = grid.GetDefaultCell(fixedRow, fixedCol);

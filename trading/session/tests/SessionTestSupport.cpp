@@ -1,6 +1,7 @@
 #include "SessionTestSupport.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/Config.h"
 #include "platform/core/Messages.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
@@ -10,12 +11,48 @@
 
 namespace pxr9::trading::session::testing {
 
-int RecordingNeighbours::Count(const std::string& prefix) const
+void UseCompanyOne()
+{
+    // company/0/config/qkclt.ini of the sandbox names company 1 (written by the fixture).
+    CConfig::GetInstance()->Init();
+}
+
+void RememberTradeServer(const wchar_t* host, int port)
+{
+    CConfig::GetInstance()->m_strLastTradeHost = host;
+    CConfig::GetInstance()->m_nTradeServerPort = static_cast<USHORT>(port);
+}
+
+bool IsBackupListInUse()
+{
+    return CConfig::GetInstance()->m_nSessionValues[CConfig::kServerFileListSession] != 0;
+}
+
+namespace {
+
+int CountPrefixed(const std::vector<std::string>& calls, const std::string& prefix)
 {
     int count = 0;
     for (const std::string& call : calls)
         count += call.rfind(prefix, 0) == 0 ? 1 : 0;
     return count;
+}
+
+} // namespace
+
+int RecordingNeighbours::Count(const std::string& prefix) const
+{
+    return CountPrefixed(calls, prefix);
+}
+
+int RecordingRealDemoLogic::Count(const std::string& prefix) const
+{
+    return CountPrefixed(calls, prefix);
+}
+
+int RecordingWebAndWindows::Count(const std::string& prefix) const
+{
+    return CountPrefixed(calls, prefix);
 }
 
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
@@ -82,7 +119,10 @@ void BrokerFixture::SetUp()
         m_tradePort = m_service->TradePort();
         m_marketPort = m_service->MarketPort();
     });
+    // The bootstrap settings choose company 1, whose own settings name it again (a login reads the
+    // company id from the current brand's settings).
     sandbox.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
+    sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
     UseCompanyOne();
     WriteServerLists({{"127.0.0.1", 0}});
     GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
@@ -108,17 +148,39 @@ void BrokerFixture::WriteServerLists(const std::vector<std::pair<std::string, in
     }
     const std::string market = "[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(m_marketPort) +
                                "\ntype1=1\nport=" + std::to_string(m_marketPort) + "\n";
-    sandbox.Write("company/1/config/qksvrreal.ini", trade + market);
-    sandbox.Write("config/qksvrReal.ini", trade + market);
+    for (const char* environment : {"real", "demo"}) {
+        sandbox.Write(std::string("company/1/config/qksvr") + environment + ".ini", trade + market);
+        std::string name = environment;
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        sandbox.Write("config/qksvr" + name + ".ini", trade + market);
+    }
 }
 
-void BrokerFixture::StartModule(const wchar_t* account, const wchar_t* password)
+SessionNeighbours BrokerFixture::Given()
 {
     SessionNeighbours given;
     given.shell = &neighbours;
     given.loginWindow = &neighbours;
     given.push = &neighbours;
-    StartTradeModule(nullptr, account, password, 0, true, L"Real", given);
+    given.realDemo = &logic;
+    given.web = &web;
+    given.windows = &web;
+    given.diagnostics = &quietDiagnostics;
+    given.speedTest = &quietSpeedTest;
+    given.bindingPicture = &quietPicture;
+    return given;
+}
+
+void BrokerFixture::StartModule(const wchar_t* account, const wchar_t* password)
+{
+    StartTradeModule(nullptr, account, password, 0, true, L"Real", Given());
+}
+
+void BrokerFixture::RestartTradeSideOnRequest()
+{
+    neighbours.onStartTradeLogin = [this] {
+        Brasswick::start(loginWindow.Handle(), 0, logic.loginAccount, logic.loginPassword, nullptr, true, Given());
+    };
 }
 
 void BrokerFixture::Advance(std::int64_t ms, std::int64_t stepMs)

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBrasswickerDlg;
@@ -38,15 +40,48 @@ public:
         calls.push_back("ShowMessageDlg " + text.ToUtf8());
         return 1;
     }
+    int AskMessageDlg(const CString& text) override
+    {
+        calls.push_back("AskMessageDlg " + text.ToUtf8());
+        return answer;
+    }
+    int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) override
+    {
+        calls.push_back("ShowMessageDlgEx " + text.ToUtf8() + " | " + caption.ToUtf8() + " | " + std::to_string(flags));
+        return answer;
+    }
     void EndMessageBoxes() override {}
     void ShowTradePane(int command, HWND) override { calls.push_back("ShowTradePane " + std::to_string(command)); }
+    void ClearStatusTradeTexts() override {}
+    void RepaintStatusBar() override {}
+    void ReloadLogo(const CString&) override {}
+    void RefreshToolbarAfterLogin() override {}
+    void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
+    void RefreshAfterAccountSwitch() override { calls.push_back("RefreshAfterAccountSwitch"); }
+    void NotifyMiniMode(int kind, bool switched) override
+    {
+        calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));
+    }
+    void RefreshMiniModeSkin() override { calls.push_back("RefreshMiniModeSkin"); }
+    void RefreshViews() override { calls.push_back("RefreshViews"); }
+    [[nodiscard]] int DockMode() const override { return dockMode; }
+    [[nodiscard]] bool HasOpenMessageBox() const override { return messageBoxOpen; }
+    void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }
+    void CloseMainWindow() override { calls.push_back("CloseMainWindow"); }
     // ILoginWindowLink
-    void StartTradeLogin() override { calls.push_back("StartTradeLogin"); }
+    void StartTradeLogin() override
+    {
+        calls.push_back("StartTradeLogin");
+        if (onStartTradeLogin)
+            onStartTradeLogin();
+    }
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
     [[nodiscard]] bool IsPhoneLogin() const override { return false; }
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
     void SetTradeCompanyId(int) override {}
     // IPushNoticeSink
+    void Attach(HWND) override {}
+    void OnLiveList(LPARAM) override {}
     void OnPushMessage(int kind, const std::string& json) override
     {
         calls.push_back("Push " + std::to_string(kind) + " " + json);
@@ -63,10 +98,168 @@ public:
 
     std::vector<std::string> calls;
     std::vector<HWND> closedPopups;
+    int answer = 1; // what the message dialogs answer
+    int dockMode = 1;
+    bool messageBoxOpen = false;
+    // What the login window does when asked to start the trade side (nothing by default).
+    std::function<void()> onStartTradeLogin;
 };
 
-// The configuration (in a file of its own: its header clashes with the window layer's): the
-// company of the sandbox's accounts, the remembered trade server, the backup-list flag.
+// The login logic's stand-in for the real/demo switch: every call is a line, the credentials the
+// switch stores are kept, and the password confirmation answers `confirmAnswer`.
+class RecordingRealDemoLogic final : public IRealDemoLogic
+{
+public:
+    void InstallResultCallbacks(HWND dialog) override { resultWindow = dialog; }
+    [[nodiscard]] CString BuildConfigCenterUrl(const CString& account, const CString&, bool real) override
+    {
+        return L"https://config.example/loginApi?user=" + account + (real ? L"&real" : L"&demo");
+    }
+    void StartConfigCenterLogin(const CString& url, HWND, UINT message, int kind) override
+    {
+        calls.push_back("ConfigCenter " + url.ToUtf8() + " " + std::to_string(message - WM_USER) + " " +
+                        std::to_string(kind));
+    }
+    void QueryBindAccount(const CString& phone, const CString&, int type, HWND) override
+    {
+        calls.push_back("QueryBindAccount " + phone.ToUtf8() + " " + std::to_string(type));
+    }
+    void NewDemoAccount(const CString& uuid, const CString& account, const CString&) override
+    {
+        calls.push_back("NewDemoAccount " + uuid.ToUtf8() + " " + account.ToUtf8());
+    }
+    void StartBindCustomer(const CString& account, const CString&, bool real, HWND) override
+    {
+        calls.push_back("BindCustomer " + account.ToUtf8() + (real ? " real" : " demo"));
+    }
+    void SetOfferAfterBind(int agreed) override { offerAfterBind = agreed; }
+    [[nodiscard]] std::optional<int> TakeOfferAfterBind() override { return std::exchange(offerAfterBind, std::nullopt); }
+    void ClearPendingBind(bool real) override { calls.push_back(real ? "ClearPendingBind real" : "ClearPendingBind demo"); }
+    [[nodiscard]] CString GetPhoneNo() const override { return phone; }
+    void SetLoginInfo(const CString&, const CString& account, const CString& password, bool real) override
+    {
+        loginAccount = account;
+        loginPassword = password;
+        loginReal = real;
+    }
+    void SetLoginWindowCredentials(const CString& account, const CString&) override
+    {
+        calls.push_back("LoginWindowCredentials " + account.ToUtf8());
+    }
+    [[nodiscard]] CString FormatReplyError(const CString& reply, const CString& code) const override
+    {
+        return L"reply[" + reply + L"|" + code + L"]";
+    }
+    [[nodiscard]] CString FormatErrorCode(const CString& code, const CString& message) const override
+    {
+        return L"code[" + code + L"|" + message + L"]";
+    }
+    [[nodiscard]] CString BuildAddInfoQuery(int, const CString&, const CString& phoneNumber,
+                                            const CString& uuid) const override
+    {
+        return L"?phone=" + phoneNumber + L"&uuid=" + uuid;
+    }
+    int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message, int) override
+    {
+        calls.push_back("ConfirmPassword " + realAccount.ToUtf8() + " " + demoAccount.ToUtf8() + " " + message.ToUtf8());
+        return confirmAnswer;
+    }
+    void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>& accounts, const CString&, int) override
+    {
+        calls.push_back("BindDemoAccounts " + std::to_string(accounts.size()));
+    }
+    void ShowBindRealAccount(const CString& account, const CString&, const std::vector<PhoneAccountRecord>&,
+                             const CString&, int) override
+    {
+        calls.push_back("BindRealAccount " + account.ToUtf8());
+    }
+
+    [[nodiscard]] int Count(const std::string& prefix) const;
+
+    std::vector<std::string> calls;
+    HWND resultWindow = nullptr;
+    CString phone;
+    CString loginAccount;
+    CString loginPassword;
+    bool loginReal = false;
+    int confirmAnswer = 0;
+    std::optional<int> offerAfterBind;
+};
+
+// The hosted trade windows with a waiting window and the web pages with a browser, both recorded.
+class RecordingWebAndWindows final : public NoTradeWindows, public IWebPages
+{
+public:
+    void ShowWaiting() override { waiting = true; }
+    void HideWaiting() override { waiting = false; }
+    void ClearTradeMessages() override { calls.push_back("ClearTradeMessages"); }
+    void ApplySkin() override { calls.push_back("ApplySkin"); }
+    void RefreshAll() override { calls.push_back("RefreshAll"); }
+    void ClearOrderProducts() override { calls.push_back("ClearOrderProducts"); }
+    void ShowAccount() override { calls.push_back("ShowAccount"); }
+    void SelectPanelTab(PanelTab tab) override { calls.push_back("SelectPanelTab " + std::to_string(static_cast<int>(tab))); }
+    void CentrePanel() override { calls.push_back("CentrePanel"); }
+    void ShowPanel() override { calls.push_back("ShowPanel"); panelVisible = true; }
+    void BringPanelToTop() override { calls.push_back("BringPanelToTop"); }
+    void RestorePanelFloatSize() override { calls.push_back("RestorePanelFloatSize"); }
+    [[nodiscard]] bool IsPanelVisible() const override { return panelVisible; }
+    void SetTopMost(bool on) override { calls.push_back(on ? "SetTopMost on" : "SetTopMost off"); }
+    void SetStripMode(int mode) override { calls.push_back("SetStripMode " + std::to_string(mode)); }
+    void SetServerTime(std::int64_t ms) override { serverTimes.push_back(ms); }
+    void ApplyTimeZone() override { calls.push_back("ApplyTimeZone"); }
+    void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) override
+    {
+        calls.push_back("OpenOrderForPending " + std::to_string(order.id) + " " + std::to_string(mode));
+        pendingOrderPrice = order.price;
+    }
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode) override
+    {
+        calls.push_back("OpenStopForPosition " + std::to_string(mode));
+        stopLoss = row.stoploss;
+    }
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT&) override { calls.push_back("OpenCloseForPosition"); }
+
+    void OpenSignOnPage(ReportWindow window, int page) override { Record("SignOn", window, page); }
+    void OpenNewsPage(ReportWindow window, int page) override { Record("News", window, page); }
+    void OpenDefaultPage(ReportWindow window) override { Record("Default", window, 0); }
+    [[nodiscard]] bool CanReloadFirstNews() const override { return false; }
+    void ReloadFirstNews() override {}
+    void ClearWebMessages() override { calls.push_back("ClearWebMessages"); }
+    void ShowMessageCenter(int page) override { calls.push_back("MessageCenter " + std::to_string(page)); }
+    [[nodiscard]] CString GetPageUrl(int page) const override
+    {
+        CString url = pageUrl;
+        url.Replace(L"{n}", CString(std::to_string(page)).GetString());
+        return url;
+    }
+    [[nodiscard]] CString GetWebIndexUrl() const override { return webIndex; }
+    [[nodiscard]] CString GetRedirectReportUrl() const override { return L"https://report.example"; }
+    [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
+    [[nodiscard]] CString GetWebToken() const override { return webToken; }
+    void OpenInBrowser(const CString& url) override { opened.push_back(url.ToUtf8()); }
+
+    [[nodiscard]] int Count(const std::string& prefix) const;
+
+    bool waiting = false;
+    bool panelVisible = false;
+    std::vector<std::int64_t> serverTimes;
+    double pendingOrderPrice = 0;
+    double stopLoss = 0;
+    std::vector<std::string> calls;
+    std::vector<std::string> opened;
+    CString pageUrl = L"https://pages.example/{n}"; // {n}: the page number
+    CString webIndex;
+    CString webToken;
+
+private:
+    void Record(const char* kind, ReportWindow window, int page)
+    {
+        calls.push_back(std::string(kind) + " " + std::to_string(window) + " " + std::to_string(page));
+    }
+};
+
+// The configuration: the company of the sandbox's accounts, the remembered trade server, the
+// backup-list flag.
 void UseCompanyOne();
 void RememberTradeServer(const wchar_t* host, int port);
 [[nodiscard]] bool IsBackupListInUse();
@@ -109,9 +302,21 @@ protected:
     // The number of logged-in hand-overs the login window was told of (wParam 2).
     [[nodiscard]] int HandOvers() const;
 
+    // The neighbours the fixture's module starts with.
+    [[nodiscard]] SessionNeighbours Given();
+    // The login window restarts the trade side with the credentials the switch stored, as the real
+    // one does (Brasswick::start, connecting at once).
+    void RestartTradeSideOnRequest();
+
     TradingSandbox sandbox;
     RecordingWindow loginWindow;
     RecordingNeighbours neighbours;
+    RecordingRealDemoLogic logic;
+    RecordingWebAndWindows web;
+    // The system's diagnostics, speed test and binding picture stay out of the session tests.
+    NoConnectionDiagnostics quietDiagnostics;
+    NoSpeedTest quietSpeedTest;
+    NoBindingPicture quietPicture;
 
 private:
     sim::SymbolCatalog m_symbols;

@@ -4,9 +4,8 @@
 
 #include "trading/session/TopLogoWnd.h"
 
-#include "SessionEnvironmentSupport.h"
-
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
@@ -99,7 +98,7 @@ class TopLogoWndTest : public ::testing::Test
 protected:
     TopLogoWndTest()
     {
-        pxr9::trading::testing::SetDemoSession(false);
+        CConfig::GetInstance()->m_byEnvironment = 0;
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
         m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr, 0);
         EXPECT_TRUE(m_strip.Create(CRect(0, 0, kStripWidth, kStripHeight), &m_frame));
@@ -109,7 +108,7 @@ protected:
     {
         m_strip.DestroyWindow();
         m_frame.DestroyWindow();
-        pxr9::trading::testing::SetDemoSession(false);
+        CConfig::GetInstance()->m_byEnvironment = 0;
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -223,7 +222,7 @@ TEST_F(TopLogoWndTest, SwitchButtonNamesTheEnvironmentAndItsMenuOffersTheOther)
     });
     Click(TopLogoLayout::kSwitch);
 
-    pxr9::trading::testing::SetDemoSession(true);
+    CConfig::GetInstance()->m_byEnvironment = 1;
     m_strip.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
     m_strip.GetButton(TopLogoLayout::kSwitch).GetWindowText(text);
     EXPECT_EQ(text, CTextRes::GetInstance()->LoadStringW(7226));

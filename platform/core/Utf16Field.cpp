@@ -1,9 +1,9 @@
-#include "foundation/Utf16Text.h"
+#include "platform/core/Utf16Field.h"
 
 #include <cstdint>
 #include <string>
 
-namespace pxr9::foundation {
+namespace pxr9::core {
 
 CString Utf16FieldToCString(const char16_t* field, std::size_t capacity)
 {
@@ -46,4 +46,14 @@ void CStringToUtf16Field(const CString& text, char16_t* field, std::size_t capac
     }
 }
 
-} // namespace pxr9::foundation
+CString GetFaceName(const LOGFONTW& font)
+{
+    return Utf16FieldToCString(font.lfFaceName, LF_FACESIZE);
+}
+
+void SetFaceName(LOGFONTW& font, const CString& name)
+{
+    CStringToUtf16Field(name, font.lfFaceName, LF_FACESIZE);
+}
+
+} // namespace pxr9::core

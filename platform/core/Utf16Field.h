@@ -3,10 +3,11 @@
 // faces): conversions between such a field and a wide string.
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
 #include <cstddef>
 
-namespace pxr9::foundation {
+namespace pxr9::core {
 
 // The text of a zero-terminated UTF-16 field of `capacity` units (all of it when no zero).
 [[nodiscard]] CString Utf16FieldToCString(const char16_t* field, std::size_t capacity);
@@ -14,4 +15,9 @@ namespace pxr9::foundation {
 // the rest zero-filled.
 void CStringToUtf16Field(const CString& text, char16_t* field, std::size_t capacity);
 
-} // namespace pxr9::foundation
+// A font's face name as a wide string (up to its first zero).
+[[nodiscard]] CString GetFaceName(const LOGFONTW& font);
+// Sets a font's face name, cut to 31 UTF-16 units and zero-filled.
+void SetFaceName(LOGFONTW& font, const CString& name);
+
+} // namespace pxr9::core

@@ -1,0 +1,108 @@
+#include "trading/session/AccountSwitcher.h"
+
+#include "foundation/AppMessenger.h"
+#include "foundation/Config.h"
+#include "foundation/DesCipher.h"
+#include "foundation/RunLog.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/State.h"
+#include "outside/stashbook/Stashbook.h"
+#include "trading/TradeData.h"
+
+#include <utility>
+
+namespace pxr9::trading::session {
+
+CString EnvironmentName(int environment)
+{
+    switch (environment) {
+    case kEnvironmentReal:
+        return L"Real";
+    case kEnvironmentDemo:
+        return L"Demo";
+    default:
+        return {};
+    }
+}
+
+void AccountSwitcher::SwitchLoginEx(bool real, const CString& account, const CString& password)
+{
+    WriteRunLog(1, L"SwitchLoginEx: . bReal=%d, account=%s", real ? 1 : 0, account.GetString());
+    SwitchAccount(real ? kEnvironmentReal : kEnvironmentDemo, account, password);
+    MarkSwitchPending();
+}
+
+bool AccountSwitcher::TakeSwitchPending()
+{
+    return std::exchange(m_switchPending, false);
+}
+
+void AccountSwitcher::SwitchAccount(int environment, const CString& account, const CString& password)
+{
+    LogOut();
+    CState::GetInstance()->SetTradeReconnectState(0);
+    ChannelController& channels = m_peers.host.Channels();
+    channels.SetAutoReconnect(false);
+    channels.SetRelayCode(kLoginStateQuiet);
+    m_peers.popup.RelayLoginState(kLoginStateQuiet);
+    m_peers.windows.ClearTradeMessages();
+    TearDownSessions();
+    StopMarketData();
+    StoreCredentials(environment, account, password);
+    channels.SetAutoReconnect(true);
+    ReopenLocalStore(account);
+    m_peers.loginWindow.StartTradeLogin();
+}
+
+void AccountSwitcher::LogOut()
+{
+    IGatewayLink* link = m_peers.host.Link();
+    if (link == nullptr)
+        return;
+    // Saving is the configuration's clear operation.
+    CConfig::GetInstance()->Clear();
+    link->LogOut2(ChannelController::LogoutAccountId(), CTradeData::GetInstance()->GetCompanyId());
+}
+
+void AccountSwitcher::TearDownSessions()
+{
+    m_peers.host.CancelConnect(false);
+    // The reset left channel 0 idle. Its drop handling is not run: with automatic reconnection off
+    // it would connect the next host with the old account's credentials, only to be torn down
+    // again by the restart below.
+    m_peers.host.Channels().OnDisconnect(1);
+}
+
+void AccountSwitcher::StopMarketData()
+{
+    // The feed adapter's interfaces exit (clearing its login flags) and the adapter goes, so that
+    // the next login creates a new one.
+    CDataInterface::DestroyInstance();
+    CState::GetInstance()->SetQuoteServerState(0);
+    CData::GetInstance()->Clear();
+}
+
+void AccountSwitcher::StoreCredentials(int environment, const CString& account, const CString& password)
+{
+    const bool demo = environment == kEnvironmentDemo;
+    m_peers.logic.SetLoginInfo(m_peers.logic.GetPhoneNo(), account, password, !demo);
+    CConfig* config = CConfig::GetInstance();
+    config->m_byEnvironment = demo ? 1 : 0;
+    m_peers.speedTest.SetDemo(demo);
+    GetAppMessenger()->m_strEnv = EnvironmentName(environment);
+    config->SetLoginAccount(account, DesEncryptString(password), config->m_nRememberPwd);
+    m_peers.popup.SetAccount(account);
+    m_peers.popup.SetPassword(password);
+    m_peers.logic.SetLoginWindowCredentials(account, password);
+}
+
+void AccountSwitcher::ReopenLocalStore(const CString& account)
+{
+    CStashbook* store = CStashbook::GetInstance();
+    store->CloseDb();
+    if (store->OpenDb(account) == 0)
+        WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());
+}
+
+} // namespace pxr9::trading::session

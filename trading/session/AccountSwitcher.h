@@ -1,0 +1,90 @@
+#pragma once
+// The account switch: moves the running terminal from the account it is logged in with to another
+// account, real or demo, without a restart. It logs the trade side out, tears the trade and
+// market-data sessions down, stores the new credentials wherever they are kept, reopens the local
+// store for the new account and asks the login window to start the trade side again; the new login
+// then runs the ordinary path (connect, login, lists, hand-over), which reads the pending flag kept
+// here to reload the new user's settings. UI thread only.
+
+#include "platform/core/CString.h"
+#include "trading/session/ChannelController.h"
+#include "trading/session/EmbeddedTradeWindows.h"
+#include "trading/session/GatewayLink.h"
+#include "trading/session/LoginPopup.h"
+#include "trading/session/LoginWindowLink.h"
+#include "trading/session/RealDemoLogic.h"
+#include "trading/session/SpeedTest.h"
+
+namespace pxr9::trading::session {
+
+// What the switch asks of the main trading dialog.
+class IAccountSwitchHost
+{
+public:
+    // The dialog's window (the switch's web results are posted to it).
+    [[nodiscard]] virtual HWND Window() const = 0;
+    // The gateway session; null before the session is opened.
+    [[nodiscard]] virtual IGatewayLink* Link() = 0;
+    [[nodiscard]] virtual ChannelController& Channels() = 0;
+    // Stops the popup's countdown, clears its text, resets the dialog and stops the reconnection
+    // countdown; relays the login state when asked.
+    virtual void CancelConnect(bool relay) = 0;
+
+protected:
+    ~IAccountSwitchHost() = default;
+};
+
+struct AccountSwitchPeers
+{
+    IAccountSwitchHost& host;
+    ILoginPopup& popup;
+    ILoginWindowLink& loginWindow;
+    IRealDemoLogic& logic;
+    IEmbeddedTradeWindows& windows;
+    ISpeedTest& speedTest;
+};
+
+// The environments of the server lists.
+enum SwitchEnvironment : int
+{
+    kEnvironmentReal = 0,
+    kEnvironmentDemo = 1,
+};
+
+class AccountSwitcher final
+{
+public:
+    explicit AccountSwitcher(const AccountSwitchPeers& peers) : m_peers(peers) {}
+    AccountSwitcher(const AccountSwitcher&) = delete;
+    AccountSwitcher& operator=(const AccountSwitcher&) = delete;
+
+    // Switches to the account (real or demo) and marks the switch pending.
+    void SwitchLoginEx(bool real, const CString& account, const CString& password);
+    // The switch itself (environment 0 "Real", 1 "Demo"; other values leave the name empty). Does
+    // not mark the switch pending.
+    void SwitchAccount(int environment, const CString& account, const CString& password);
+
+    // Set by every switch; the after-login loading of the new account reads and clears it.
+    [[nodiscard]] bool IsSwitchPending() const { return m_switchPending; }
+    void MarkSwitchPending() { m_switchPending = true; }
+    // True once when a switch was pending (and clears it).
+    bool TakeSwitchPending();
+
+    // Logs the account out (saving the configuration first) while the session exists.
+    void LogOut();
+    // Cancels the connection attempt, resets the dialog and closes the market/message channel.
+    void TearDownSessions();
+
+private:
+    void StopMarketData();
+    void StoreCredentials(int environment, const CString& account, const CString& password);
+    static void ReopenLocalStore(const CString& account);
+
+    AccountSwitchPeers m_peers;
+    bool m_switchPending = false;
+};
+
+// The environment name of the server lists ("Real", "Demo"; empty for other values).
+[[nodiscard]] CString EnvironmentName(int environment);
+
+} // namespace pxr9::trading::session

@@ -1,0 +1,159 @@
+// Services of the main trading dialog for the rest of the terminal: store notifications (quotes,
+// the dictionary, the time zone), the server clock, the positions panel's showing and tabs, the
+// topmost and compact modes, and the refreshes after name and theme changes.
+
+#include "trading/session/BrasswickerDlg.h"
+
+#include "foundation/ConfigPaths.h"
+#include "foundation/RunLog.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/ServerClock.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/TradeTexts.h"
+
+#include <cstdio>
+
+using namespace pxr9::trading::session;
+
+namespace {
+
+// The quote store's second kind of a changed quote (lParam: the code id).
+constexpr int kQuoteChanged = 4;
+constexpr UINT kMessageBoxWarning = 32;
+
+} // namespace
+
+void CBrasswickerDlg::OnDataNotify(int kind, LPARAM lParam)
+{
+    switch (kind) {
+    case DN_MARKET:
+    case kQuoteChanged:
+        if (m_dispatcher)
+            m_dispatcher->Refresher().RefreshQuote(static_cast<int>(lParam));
+        break;
+    case DN_MARKET_LIST:
+        if (m_dispatcher)
+            m_dispatcher->Refresher().QuoteUnquotedProducts();
+        break;
+    case DN_NET_STATE:
+    case DN_TRADE_RECONNECT:
+        if (m_neighbours.panel->HasPanelWindow())
+            m_neighbours.panel->UpdateAccountInfo();
+        break;
+    case DN_DICT_CHANGED:
+        if (m_dispatcher) {
+            WriteRunLog(1, L"recv DMP_DICT.");
+            m_dispatcher->Refresher().UpdateAllProductData();
+            m_dispatcher->Refresher().FirstReqTick();
+        }
+        break;
+    case DN_DETAIL_TIMEOUT:
+        m_neighbours.windows->ApplyTimeZone();
+        if (m_neighbours.web->CanReloadFirstNews())
+            m_neighbours.web->ReloadFirstNews();
+        break;
+    default:
+        break;
+    }
+}
+
+void CBrasswickerDlg::OnServerClockTick()
+{
+    m_neighbours.windows->SetServerTime(static_cast<std::int64_t>(GetQuoteServerTime()) * 1000);
+}
+
+void CBrasswickerDlg::ShowIndentPanel()
+{
+    IEmbeddedTradeWindows& windows = *m_neighbours.windows;
+    windows.CentrePanel();
+    const HWND panel = windows.PanelWindow();
+    switch (m_neighbours.shell->DockMode()) {
+    case 1:
+        windows.ShowPanel();
+        m_neighbours.shell->ShowTradePane(2, panel);
+        break;
+    case 2:
+        windows.ShowPanel();
+        m_neighbours.shell->ShowTradePane(1, panel);
+        break;
+    case 3:
+        windows.RestorePanelFloatSize();
+        m_neighbours.shell->ShowTradePane(2, panel);
+        break;
+    default:
+        m_neighbours.shell->ShowTradePane(1, panel);
+        break;
+    }
+    windows.BringPanelToTop();
+}
+
+void CBrasswickerDlg::ShowPanelTab(PanelTab tab)
+{
+    IEmbeddedTradeWindows& windows = *m_neighbours.windows;
+    windows.SelectPanelTab(tab);
+    if (tab == PanelTab::PendingOrders && m_topMost == 0)
+        return;
+    if (windows.IsPanelVisible())
+        return;
+    if (tab == PanelTab::Deals) {
+        ShowIndentPanel();
+        return;
+    }
+    if (tab == PanelTab::Positions && m_topMost == 0) {
+        m_neighbours.shell->ShowTradePane(2, windows.PanelWindow());
+        return;
+    }
+    windows.CentrePanel();
+    windows.ShowPanel();
+    m_neighbours.shell->ShowTradePane(1, windows.PanelWindow());
+    windows.BringPanelToTop();
+}
+
+void CBrasswickerDlg::SetTopMost(int on)
+{
+    if (on != 0 && m_neighbours.shell->HasOpenMessageBox()) {
+        // "Close the notice first, then switch."
+        m_neighbours.shell->ShowMessageDlgEx(
+            L"\u8BF7\u5148\u5173\u95ED\u63D0\u793A\u7A97\u53E3,\u518D\u8FDB\u884C\u5207\u6362\uFF01", LangText(10441),
+            kMessageBoxWarning);
+        return;
+    }
+    m_topMost = on != 0 ? 1 : 0;
+    SetWindowPos(m_topMost != 0 ? &wndTopMost : &wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_neighbours.windows->SetTopMost(m_topMost != 0);
+    m_neighbours.shell->ApplyTopMost(m_topMost != 0);
+    Invalidate();
+}
+
+void CBrasswickerDlg::ToggleWindowMode()
+{
+    m_windowMode = m_windowMode != 0 ? 0 : 1;
+    m_neighbours.windows->SetStripMode(m_windowMode == 0 ? 1 : 0);
+    SetWindowPos(nullptr, 0, 0, SessionSurface::kWidth,
+                 m_windowMode == 0 ? SessionSurface::kCompactHeight : SessionSurface::kFullHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutSurface();
+    Invalidate(TRUE);
+}
+
+void CBrasswickerDlg::RefreshTradeViews()
+{
+    m_neighbours.windows->RefreshNames();
+    m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, false);
+    m_neighbours.shell->RefreshViews();
+}
+
+void CBrasswickerDlg::RefreshTradeSkins()
+{
+    m_neighbours.windows->ApplySkin();
+    m_neighbours.shell->RefreshMiniModeSkin();
+}
+
+void CBrasswickerDlg::ClearWebMessages()
+{
+    m_neighbours.web->ClearWebMessages();
+    for (const wchar_t* name : {L"webmsg.txt", L"webmsgD.txt"}) {
+        const std::string path = pxr9::foundation::AppConfigFile(name).ToUtf8();
+        std::remove(path.c_str());
+    }
+}

@@ -1,0 +1,50 @@
+// The account switch's part of the after-login loading: the login info of the switched account
+// loads the new user's settings, and its hand-over refreshes the shell and the trade windows.
+
+#include "trading/session/BrasswickerDlg.h"
+
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "marketdata/State.h"
+#include "trading/TradeData.h"
+#include "trading/session/SessionMessages.h"
+
+using namespace pxr9::trading::session;
+
+namespace {
+
+bool IsFeedServerUp(int state)
+{
+    return state == CState::kStateConnected || state == CState::kStateLoggedIn;
+}
+
+} // namespace
+
+void CBrasswickerDlg::ReloadSwitchedUserSettings()
+{
+    m_neighbours.shell->ReloadUserModes();
+    m_channels.SetAutoReconnect(false);
+    CConfig* config = CConfig::GetInstance();
+    config->LoadUserConfig();
+    config->LoadHotKeys();
+    // The market/message channel of the old account goes; the hand-over connects the new one.
+    m_channels.OnDisconnect(1);
+    KillTimer(kTimerMarketCountdown);
+    ClearWebMessages();
+}
+
+void CBrasswickerDlg::AccountSwitchDone()
+{
+    m_neighbours.shell->RefreshAfterAccountSwitch();
+    CConfig::GetInstance()->LoadHotKeys();
+    m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, true);
+    CTradeData::GetInstance()->LoadTradeSetting();
+    m_neighbours.windows->ApplyTradeSettings();
+    m_neighbours.windows->RefreshAll();
+    m_neighbours.windows->ClearOrderProducts();
+    const CState* state = CState::GetInstance();
+    WriteRunLog(1, L"switch account success. realquoteconnect=%d, klinequoteconnect=%d",
+                IsFeedServerUp(state->GetQuoteServerState()) ? 1 : 0, IsFeedServerUp(state->GetHistoryState()) ? 1 : 0);
+    if (m_dispatcher)
+        m_dispatcher->Refresher().FirstReqTick();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The web pages the trading module opens for other windows: the pages of the trading dialog's
+// report windows by code, the web index, and the customer-centre pages (deposit, withdrawal,
+// password, profile, friends, coupons, live room) signed on with the web token. Only http and
+// https addresses reach the browser. UI thread.
+
+#include "platform/core/CString.h"
+#include "trading/session/WebPages.h"
+
+#include <functional>
+#include <string>
+
+namespace pxr9::trading::session {
+
+class WebPageActions final
+{
+public:
+    // Reports a usage event (category, action, value, label).
+    using UsageReporter =
+        std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)>;
+
+    WebPageActions(IWebPages& web, UsageReporter report) : m_web(web), m_report(std::move(report)) {}
+
+    // A page of the report windows by its code (see the .cpp for the codes).
+    void OpenWebPage(int code);
+    // The domain service's web index, when one is configured.
+    void OpenWebIndexUrl();
+    // A customer-centre page signed on with the web token; without a token the report address.
+    void OpenCustomerCentrePage(int pageCode);
+    // The page of a menu caption; unknown captions open nothing.
+    void OpenCustomerPageByCaption(const CString& caption);
+    // The address of a customer-centre page (empty token: the report address itself).
+    [[nodiscard]] CString CustomerCentreUrl(int pageCode) const;
+
+private:
+    void OpenPageUrl(int page);
+    void Open(const CString& url);
+
+    IWebPages& m_web;
+    UsageReporter m_report;
+};
+
+} // namespace pxr9::trading::session

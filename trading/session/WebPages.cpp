@@ -1,0 +1,30 @@
+#include "trading/session/WebPages.h"
+
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/DesktopBrowser.h"
+
+namespace pxr9::trading::session {
+
+bool IsWebAddress(const CString& url)
+{
+    return gui::IsHttpAddress(url);
+}
+
+CString DesktopWebPages::GetWebIndexUrl() const
+{
+    return core::ReadProfileString(foundation::AppConfigFile(L"qkclt.ini"), L"domain", L"web-index");
+}
+
+CString DesktopWebPages::GetRedirectReportUrl() const
+{
+    return CConfig::GetInstance()->GetReportRedirectUrl();
+}
+
+void DesktopWebPages::OpenInBrowser(const CString& url)
+{
+    gui::OpenWebAddress(url);
+}
+
+} // namespace pxr9::trading::session

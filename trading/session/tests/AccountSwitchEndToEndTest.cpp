@@ -1,0 +1,101 @@
+// End-to-end: the account switch and the real/demo switch move a running terminal to another
+// account against the local broker, without a restart: the old sessions go, the new account logs
+// in on the trade channel, its lists load, the main window is handed over once more and the
+// market/message channel comes back.
+
+#include "SessionTestSupport.h"
+
+#include "foundation/AppMessenger.h"
+#include "foundation/Config.h"
+#include "outside/stashbook/Stashbook.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/LoginDlg.h"
+#include "trading/session/RealDemoRecords.h"
+
+namespace pxr9::trading::session::testing {
+namespace {
+
+class AccountSwitchEndToEnd : public BrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrokerFixture::SetUp();
+        RestartTradeSideOnRequest();
+        LoginAndLoad();
+    }
+
+    // Waits for the hand-over of the switched account and its market/message channel.
+    void ExpectHandedOverTo(std::uint32_t account, int handOvers)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return HandOvers() == handOvers; })) << "no hand-over for " << account;
+        ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }))
+            << "the market/message channel did not come back";
+        EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+        EXPECT_EQ(account, Dialog().LoginAccountId());
+        EXPECT_EQ(account, CTradeData::GetInstance()->GetAccount().AccID);
+        const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
+        EXPECT_TRUE(load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded);
+        EXPECT_GT(CTradeData::GetInstance()->Products().GetBySymbolName().size(), 0u);
+        EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+    }
+};
+
+TEST_F(AccountSwitchEndToEnd, SwitchingToARealAccountLogsTheNewAccountInAndHandsOverOnceMore)
+{
+    const CBrasswickerDlg* dialog = &Dialog();
+    const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
+
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    EXPECT_TRUE(Dialog().IsAccountSwitchPending());
+    // The old account's state is gone before the new login answers.
+    EXPECT_EQ(0u, CTradeData::GetInstance()->Book().GetPositions().size());
+    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(1));
+
+    ExpectHandedOverTo(90001, 2);
+    EXPECT_EQ(dialog, &Dialog()); // restarted in place
+    EXPECT_EQ(logins + 1, Count(sim::CountedRequest::TradeLogin));
+    EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
+    EXPECT_EQ(CString(L"Real"), GetAppMessenger()->m_strEnv);
+    EXPECT_FALSE(CConfig::GetInstance()->IsDemo());
+    EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"90001"));
+    EXPECT_EQ(1, logic.Count("LoginWindowCredentials 90001"));
+    // The new user's settings were loaded at its login info and the shell refreshed at its hand-over.
+    EXPECT_EQ(1, neighbours.Count("ReloadUserModes"));
+    EXPECT_EQ(1, neighbours.Count("RefreshAfterAccountSwitch"));
+    EXPECT_EQ(1, neighbours.Count("NotifyMiniMode 13 switched"));
+    EXPECT_EQ(1, web.Count("ClearOrderProducts"));
+}
+
+TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWithoutAsking)
+{
+    auto result = std::make_unique<BoundAccountResult>();
+    result->status = 3;
+    result->number = L"80002";
+    result->password = L"123456";
+    result->match = 1;
+    result->errorNumber = 4108;
+    core::PostPayload(Dialog().GetSafeHwnd(), WM_REAL2DEMO_RESULT, 0, std::move(result));
+
+    ExpectHandedOverTo(80002, 2);
+    EXPECT_EQ(0, logic.Count("ConfirmPassword"));
+    EXPECT_TRUE(CConfig::GetInstance()->IsDemo());
+    EXPECT_EQ(CString(L"Demo"), GetAppMessenger()->m_strEnv);
+    EXPECT_FALSE(logic.loginReal);
+    EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80002"));
+}
+
+TEST_F(AccountSwitchEndToEnd, ARefusedLoginOfTheNewAccountTakesTheOrdinaryFailurePath)
+{
+    Dialog().SwitchLoginEx(true, L"90001", L"wrong");
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().ReconnectButtonText() == 8256u; }));
+    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
+    EXPECT_FALSE(Popup().GetStatusText().IsEmpty());
+    EXPECT_EQ(1, HandOvers());
+    // The switch stays pending: the next successful login of the account finishes it.
+    EXPECT_TRUE(Dialog().IsAccountSwitchPending());
+}
+
+} // namespace
+} // namespace pxr9::trading::session::testing

@@ -1,0 +1,181 @@
+// The trading dialog's services for other windows: web and customer-centre pages, the positions
+// panel's showing, the topmost and compact modes, the server clock and the chart-line actions.
+
+#include "SessionTestSupport.h"
+
+#include "marketdata/ServerClock.h"
+#include "outside/qkconnect/CommTools.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+
+namespace pxr9::trading::session::testing {
+namespace {
+
+class DialogServices : public BrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrokerFixture::SetUp();
+        StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
+    }
+};
+
+TEST_F(DialogServices, WebPageCodesOpenTheirReportWindowOrDomainPage)
+{
+    const std::vector<std::pair<int, std::string>> cases{
+        {-2, "SignOn 0 0"}, {0, "News 2 0"}, {4, "News 1 4"}, {-1, "Default 2 0"}, {57, "News 2 57"},
+        {100, "SignOn 0 100"}, {300, "SignOn 0 300"},
+    };
+    for (const auto& [code, expected] : cases) {
+        web.calls.clear();
+        Dialog().WebPages().OpenWebPage(code);
+        ASSERT_EQ(1u, web.calls.size()) << code;
+        EXPECT_EQ(expected, web.calls.front()) << code;
+    }
+    Dialog().WebPages().OpenWebPage(600);
+    EXPECT_EQ((std::vector<std::string>{"https://pages.example/23"}), web.opened);
+}
+
+TEST_F(DialogServices, OnlyWebAddressesOfTheWebIndexAndCaptionsAreOpened)
+{
+    web.webIndex = L"file:///etc/passwd";
+    Dialog().WebPages().OpenWebIndexUrl();
+    web.webIndex = L"javascript:alert(1)";
+    Dialog().WebPages().OpenWebIndexUrl();
+    EXPECT_TRUE(web.opened.empty());
+    web.webIndex = L"https://index.example/home";
+    Dialog().WebPages().OpenWebIndexUrl();
+    EXPECT_EQ((std::vector<std::string>{"https://index.example/home"}), web.opened);
+
+    web.opened.clear();
+    Dialog().WebPages().OpenCustomerPageByCaption(L"\u5728\u7EBF\u5BA2\u670D"); // online service: page 12
+    Dialog().WebPages().OpenCustomerPageByCaption(L"\u5408\u7EA6\u7EC6\u5219"); // recognised, opens nothing
+    Dialog().WebPages().OpenCustomerPageByCaption(L"\u5B58\u6B3E");             // deposit: code 100
+    EXPECT_EQ((std::vector<std::string>{"https://pages.example/12"}), web.opened);
+    EXPECT_EQ("SignOn 0 100", web.calls.back());
+}
+
+TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddress)
+{
+    for (const int code : {101, 201, 801, 999})
+        EXPECT_EQ("https://report.example", Dialog().WebPages().CustomerCentreUrl(code).ToUtf8()) << code;
+
+    web.webToken = L"tok en";
+    const std::string prefix =
+        "https://report.example/rgsLogin.rgs?lang=zh_TW&platform=PXR9&pageType=normal&token=tok+en&service="
+        "https://report.example/";
+    EXPECT_EQ(prefix + "couponsRecord.do", Dialog().WebPages().CustomerCentreUrl(701).ToUtf8());
+    EXPECT_EQ(prefix + "index.do", Dialog().WebPages().CustomerCentreUrl(12345).ToUtf8());
+    CTradeData::GetInstance()->SetSessionToken(L"S1");
+    const std::string deposit = Dialog().WebPages().CustomerCentreUrl(101).ToUtf8();
+    EXPECT_EQ(0u, deposit.find(prefix + "fundDepositOnline.do%3FAccountSessionID%3D"));
+
+    web.pageUrl = L"https://live.example/room{n}//";
+    EXPECT_EQ("https://live.example/room11/?lang=zh_TW&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
+              Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+    web.pageUrl = L"https://live.example/room?id={n}&&";
+    EXPECT_EQ("https://live.example/room?id=11&lang=zh_TW&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
+              Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+}
+
+TEST_F(DialogServices, ThePanelIsShownAsTheDockModeWantsIt)
+{
+    const std::vector<std::pair<int, std::vector<std::string>>> cases{
+        {1, {"CentrePanel", "ShowPanel", "BringPanelToTop"}},
+        {2, {"CentrePanel", "ShowPanel", "BringPanelToTop"}},
+        {3, {"CentrePanel", "RestorePanelFloatSize", "BringPanelToTop"}},
+        {7, {"CentrePanel", "BringPanelToTop"}},
+    };
+    const std::vector<std::string> panes{"ShowTradePane 2", "ShowTradePane 1", "ShowTradePane 2", "ShowTradePane 1"};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        web.calls.clear();
+        neighbours.calls.clear();
+        neighbours.dockMode = cases[i].first;
+        Dialog().ShowIndentPanel();
+        EXPECT_EQ(cases[i].second, web.calls) << "dock mode " << cases[i].first;
+        EXPECT_EQ((std::vector<std::string>{panes[i]}), neighbours.calls) << "dock mode " << cases[i].first;
+    }
+}
+
+TEST_F(DialogServices, TabsSelectAndShowTheHiddenPanelOnlyWhenTheirModeAsks)
+{
+    Dialog().ShowPanelTab(PanelTab::PendingOrders); // not topmost: only the tab
+    EXPECT_EQ((std::vector<std::string>{"SelectPanelTab 1"}), web.calls);
+    Dialog().ShowPanelTab(PanelTab::Positions); // not topmost: the frame docks it
+    EXPECT_EQ(1, neighbours.Count("ShowTradePane 2"));
+    EXPECT_FALSE(web.panelVisible);
+    Dialog().ShowPanelTab(PanelTab::Deals);
+    EXPECT_TRUE(web.panelVisible);
+    web.calls.clear();
+    Dialog().ShowPanelTab(PanelTab::Deals); // visible: only the tab
+    EXPECT_EQ((std::vector<std::string>{"SelectPanelTab 2"}), web.calls);
+}
+
+TEST_F(DialogServices, TopmostModeIsRefusedWhileAMessageBoxIsOpenButAlwaysLeft)
+{
+    neighbours.messageBoxOpen = true;
+    Dialog().SetTopMost(1);
+    EXPECT_EQ(0, Dialog().IsTopMost());
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlgEx"));
+    EXPECT_EQ(0, neighbours.Count("ApplyTopMost"));
+
+    neighbours.messageBoxOpen = false;
+    Dialog().SetTopMost(1);
+    EXPECT_EQ(1, Dialog().IsTopMost());
+    EXPECT_EQ(1, neighbours.Count("ApplyTopMost on"));
+    EXPECT_EQ(1, web.Count("SetTopMost on"));
+    neighbours.messageBoxOpen = true;
+    Dialog().SetTopMost(0);
+    EXPECT_EQ(0, Dialog().IsTopMost());
+    EXPECT_EQ(1, neighbours.Count("ApplyTopMost off"));
+}
+
+TEST_F(DialogServices, TheCompactModeResizesTheSurfaceAndSwitchesTheStrip)
+{
+    CRect window;
+    Dialog().ToggleWindowMode();
+    Dialog().GetWindowRect(&window);
+    EXPECT_EQ(0, Dialog().WindowMode());
+    EXPECT_EQ(CSize(501, 90), window.Size());
+    Dialog().ToggleWindowMode();
+    Dialog().GetWindowRect(&window);
+    EXPECT_EQ(CSize(501, 164), window.Size());
+    EXPECT_EQ((std::vector<std::string>{"SetStripMode 1", "SetStripMode 0"}), web.calls);
+}
+
+TEST_F(DialogServices, TheServerClockGivesTheStripTheFeedTimeInMilliseconds)
+{
+    marketdata::SetQuoteServerTime(1'700'000'000);
+    ::SetTimer(Dialog().GetSafeHwnd(), kTimerServerClock, 500);
+    Advance(2'000, 500);
+    ASSERT_FALSE(web.serverTimes.empty());
+    EXPECT_EQ(1'700'000'002'000, web.serverTimes.back());
+    marketdata::ResetServerClocksForTesting();
+}
+
+TEST_F(DialogServices, ChartLinesNeedALoginAndACancelNeedsTheUsersConsent)
+{
+    Dialog().OpenLineFromChart(1, 7, 4);
+    Dialog().EditLineFromChart(1, 7, 1, 2000.0);
+    ASSERT_TRUE(PumpUntil([&] { return neighbours.Count("ShowMessageDlg " + LangText(10697).ToUtf8()) == 2; }));
+    EXPECT_EQ(0, web.Count("OpenOrderForPending"));
+    EXPECT_EQ(0, web.Count("OpenStopForPosition"));
+
+    CTradeData* store = CTradeData::GetInstance();
+    neighbours.answer = 0;
+    Dialog().LineActionFromChart(0, 7, 4);
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlgEx " + LangText(10437).ToUtf8()));
+    EXPECT_EQ(0u, store->Requests().GetCount());
+    neighbours.answer = 1;
+    Dialog().LineActionFromChart(0, 7, 4);
+    EXPECT_EQ(1u, store->Requests().GetCount());
+    Dialog().LineActionFromChart(0, 7, 3); // kinds other than 0 and 4 do nothing
+    EXPECT_EQ(2, neighbours.Count("ShowMessageDlgEx"));
+}
+
+} // namespace
+} // namespace pxr9::trading::session::testing
