@@ -37,8 +37,6 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         const std::wstring token = pxr9::qkconnect::ReadFixedText(info->szToken, sizeof info->szToken);
         m_sessionToken = CString(token.c_str()).Left(kSessionTokenLength);
         store->SetAccountFromItem(info->account);
-        // The item's head carries the account id, which the account copy does not take over.
-        store->GetAccount().AccID = info->account.GetID();
         store->SetUserFromItem(info->user);
         store->SetSessionToken(m_sessionToken);
         m_groupId = info->account.GetGroupID();

@@ -323,7 +323,6 @@ void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
     }
     CTradeData* store = CTradeData::GetInstance();
     store->SetAccountFromItem(info.account);
-    store->GetAccount().AccID = info.account.GetID();
     store->SetUserFromItem(info.user);
     KillTimer(kTimerTradeLoginTimeout);
     const int result = info.result;
