@@ -8,6 +8,7 @@
 #include "outside/qkconnect/CommandDecoder.h"
 #include "outside/qkconnect/PayloadWriter.h"
 #include "platform/core/Paths.h"
+#include "trading/NoTradeWindows.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeData.h"
 
@@ -26,12 +27,7 @@ constexpr std::uint32_t kGroup = 7;
 constexpr int kPositionsPerRound = 64;
 
 // Peers that do nothing: the benchmark measures the store, not the windows.
-class NullPeers final : public ITradeListRequests,
-                        public ITradeSessionHost,
-                        public IOrderWindows,
-                        public IPositionsPanel,
-                        public ITradeMessageSink,
-                        public ITradeLines
+class NullPeers final : public ITradeListRequests, public ITradeSessionHost, public NoTradeWindows
 {
 public:
     void GetOrderList(std::uint32_t, std::uint32_t) override {}
@@ -54,49 +50,8 @@ public:
     void ReportUsageEvent(const std::string&, const std::string&, const std::string&) override {}
     CString GetStatusText() const override { return {}; }
     void SetStatusText(const CString&) override {}
-    bool IsOrderDialogVisible() const override { return false; }
-    bool HasOrderDialogWindow() const override { return false; }
-    std::optional<WaitingOrder> OrderDialogWaitingOrder() const override { return std::nullopt; }
-    void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT*, int) override {}
-    void OnPendOrderSuccess(const PXR9_DATA_ORDER*, int, int) override {}
-    void UpdateMargin() override {}
-    void RefreshOrderQuote(const QuoteRecord&, const CString&) override {}
-    std::optional<WaitingOrder> FlashWaitingOrder() const override { return std::nullopt; }
-    void ShowDealResult(const PXR9_CHICANG_INDENT*, int) override {}
-    bool IsCloseDialogVisible() const override { return false; }
-    std::optional<WaitingOrder> CloseWaitingOrder() const override { return std::nullopt; }
-    std::optional<_st_Data2_Pos> CloseDialogPosition() const override { return std::nullopt; }
-    void SetCloseDialogPosition(const _st_Data2_Pos&) override {}
-    void ShowCloseDeal(const PXR9_DATA_DEAL&) override {}
-    void OnCloseSuccess(const _st_Data2_Pos*, int) override {}
-    void RefreshClosePositions(const QuoteRecord&, const CString&) override {}
-    bool IsStopDialogVisible() const override { return false; }
-    CString StopDialogPositionText() const override { return {}; }
-    void HideStopDialog() override {}
-    void OnSetSuccess(const _st_Data2_Pos*, int) override {}
-    void RefreshStopQuote(const QuoteRecord&, const CString&) override {}
-    void UpdateAccount() override {}
-    bool HasPanelWindow() const override { return false; }
-    void InsertChiCangList(const PXR9_CHICANG_INDENT&) override {}
-    void UpdateChiCangList(const PXR9_CHICANG_INDENT&) override {}
+    // Closed positions leave the panel as they would with a window there.
     bool RemoveChiCangList(const CString&) override { return true; }
-    void RefreshChiCangList(const QuoteRecord&, int, const CString&) override {}
-    void InsertOrderList(const PXR9_DATA_ORDER&) override {}
-    void UpdateOrderList(const std::string&, int) override {}
-    void RemoveOrderList(const PXR9_DATA_ORDER&) override {}
-    void UpdateAccountInfo() override {}
-    void RefreshAllProductNames() override {}
-    void AddTodayDealRow(const PXR9_DATA_DEAL&) override {}
-    void AddTodayWinRow(const PXR9_DATA_DEAL&) override {}
-    void ClearSettlementGrids() override {}
-    void RefreshLayout() override {}
-    CString GetFirstRowCell(PanelGrid, int) const override { return {}; }
-    void AddResponseMsg(int, int) override {}
-    void AddDealMsg(const PXR9_DATA_DEAL&) override {}
-    void AddStopChangeMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos&, int) override {}
-    void AddStopRemovedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos&) override {}
-    void UpdateTradeLines(int, std::uint32_t, int, int) override {}
-    void ReloadAllTradeLines() override {}
 
     TradeDispatchPeers Peers() { return TradeDispatchPeers{*this, *this, *this, *this, *this, *this, nullptr}; }
 };
