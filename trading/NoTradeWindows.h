@@ -52,6 +52,7 @@ public:
     void ClearSettlementGrids() override {}
     void RefreshLayout() override {}
     [[nodiscard]] CString GetFirstRowCell(PanelGrid, int) const override { return {}; }
+    void InsertRealInfo(const TradeMsgInfo&) override {}
 
     // ITradeMessageSink
     void AddResponseMsg(int, int) override {}

@@ -5,6 +5,7 @@
 #include "outside/qkconnect/OrderRecords.h"
 #include "outside/qkconnect/PositionRow.h"
 #include "trading/QuoteRecord.h"
+#include "trading/TradeMsgInfo.h"
 
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     virtual void RefreshLayout() = 0;
     // The text of a cell of row 1 of a grid; empty when the grid has no data row.
     [[nodiscard]] virtual CString GetFirstRowCell(PanelGrid grid, int column) const = 0;
+    // Adds a trade message to the end of the real-time information grid and shows it in the
+    // latest-message line; the panel copies what it needs.
+    virtual void InsertRealInfo(const TradeMsgInfo& message) = 0;
 
 protected:
     ~IPositionsPanel() = default;

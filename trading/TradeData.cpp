@@ -87,6 +87,7 @@ bool CTradeData::Reset()
     m_nLastServerTime = 0;
     m_nFirstServerTime = 0;
     m_manualLogin = 0;
+    m_dictArrived = 0;
     m_companyId = 1;
     return true;
 }

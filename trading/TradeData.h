@@ -98,6 +98,9 @@ public:
     void SetCompanyId(int companyId) { m_companyId = companyId; }
     [[nodiscard]] std::uint8_t GetManualLoginFlag() const { return m_manualLogin; }
     void SetManualLoginFlag(std::uint8_t flag) { m_manualLogin = flag; }
+    // The quote dictionary has arrived since the last Reset.
+    [[nodiscard]] bool IsDictArrived() const { return m_dictArrived != 0; }
+    void SetDictArrived() { m_dictArrived = 1; }
 
     // Account, user and group.
     [[nodiscard]] PXR9_ACCOUNT_INFO& GetAccount() { return m_account; }
@@ -193,6 +196,7 @@ private:
     CString m_companyCode = L"QK";
     int m_companyId = 1;
     std::uint8_t m_manualLogin = 0;
+    std::uint8_t m_dictArrived = 0;
 
     PXR9_ACCOUNT_INFO m_account;
     TradeUserRecord m_user;

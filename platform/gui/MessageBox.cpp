@@ -109,11 +109,17 @@ int ShowQMessageBox(const MessageBoxRequest& request)
 
 int EndOpenMessageBoxes(int nResult)
 {
-    const std::vector<QMessageBox*> boxes = OpenBoxes();
+    // An ended box is no longer open: a later call must not overwrite its result.
+    const std::vector<QMessageBox*> boxes = std::exchange(OpenBoxes(), {});
     for (QMessageBox* box : boxes) {
         box->done(ButtonOf(nResult));
     }
     return static_cast<int>(boxes.size());
+}
+
+int CountOpenMessageBoxes()
+{
+    return static_cast<int>(OpenBoxes().size());
 }
 
 ScopedMessageBoxPresenter::ScopedMessageBoxPresenter(MessageBoxPresenter presenter)

@@ -37,6 +37,8 @@ private:
 // as EndDialog does for a system box; the MessageBox calls return it. Answers how many ended. Boxes
 // of an installed presenter are its own business. UI thread only.
 int EndOpenMessageBoxes(int nResult);
+// How many message boxes MessageBox is showing now (nested boxes count each). UI thread only.
+[[nodiscard]] int CountOpenMessageBoxes();
 
 } // namespace pxr9::gui
 

@@ -9,6 +9,7 @@
 #include "marketdata/State.h"
 #include "outside/stashbook/Stashbook.h"
 #include "trading/TradeData.h"
+#include "trading/TradeMsgCenter.h"
 
 #include <utility>
 
@@ -46,7 +47,7 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
     channels.SetAutoReconnect(false);
     channels.SetRelayCode(kLoginStateQuiet);
     m_peers.popup.RelayLoginState(kLoginStateQuiet);
-    m_peers.windows.ClearTradeMessages();
+    CTradeMsgCenter::GetInstance()->ClearMsgList();
     TearDownSessions();
     StopMarketData();
     StoreCredentials(environment, account, password);

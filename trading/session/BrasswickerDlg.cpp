@@ -5,6 +5,8 @@
 #include "foundation/ConfigPaths.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
@@ -15,9 +17,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/MessageBox.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
+#include "trading/TradeMsgCenter.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/QkGatewayLink.h"
 #include "trading/session/SessionMessages.h"
@@ -139,6 +143,7 @@ BOOL CBrasswickerDlg::OnInitDialog()
                              L"\u5B8B\u4F53");
     m_spotFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
                           L"\u5B8B\u4F53");
+    m_surface.LoadImages();
     SetTradeServerTimeMs(static_cast<std::int64_t>(pxr9::core::WallNow()) * 1000);
     CTradeData::GetInstance()->Reset();
     OpenSession();
@@ -148,6 +153,7 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CData::GetInstance()->GetDict().AddWnd(m_hWnd);
     CData::GetInstance()->GetMarketData().AddWnd(m_hWnd);
     CState::GetInstance()->AddWnd(m_hWnd);
+    CTradeMsgCenter::GetInstance()->AddWnd(m_hWnd);
     m_neighbours.speedTest->Init();
     m_neighbours.speedTest->SetResultTarget(m_hWnd, WM_SPEEDTEST_RESULT);
     m_neighbours.speedTest->SetDemo(CConfig::GetInstance()->IsDemo());
@@ -202,14 +208,46 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COPYDATA:
         return OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_TRADE_MSG:
-        if (wParam != 0)
-            WriteRunLog(3, L"add log: trade message %p", reinterpret_cast<void*>(wParam));
+        OnTradeMessage(reinterpret_cast<const TradeMsgInfo*>(wParam));
+        return CDialog::WindowProc(message, wParam, lParam);
+    case WM_TRADE_PLACE_PANEL:
+        PlacePanelAfterLogin();
         return 0;
     default:
         if (m_realDemo.OnMessage(message, wParam, lParam))
             return 0;
         return CDialog::WindowProc(message, wParam, lParam);
     }
+}
+
+void CBrasswickerDlg::OnTradeMessage(const TradeMsgInfo* message)
+{
+    if (message == nullptr)
+        return;
+    m_neighbours.panel->InsertRealInfo(*message);
+    m_neighbours.shell->ShowTradeMessage(*message);
+    WriteRunLog(3, L"add log:time=%lld,logtype=%d,type=%s,content=%s", static_cast<long long>(message->time),
+                static_cast<int>(message->logtype), message->type.GetString(), message->content.GetString());
+}
+
+void CBrasswickerDlg::PlacePanelAfterLogin()
+{
+    const HWND panel = m_neighbours.windows->PanelWindow();
+    if (!m_neighbours.shell->HasMainFrame() || !::IsWindow(panel))
+        return;
+    // The user's last choice: a closed pane stays closed, else it floats or docks as it did.
+    CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
+    habit->SetPaneClosed(ReadUserSettingInt(L"IndentInfo", L"ClosePane", 0) != 0);
+    if (habit->IsPaneClosed())
+        return;
+    habit->SetPaneFloating(ReadUserSettingInt(L"IndentInfo", L"FloatPane", 0) != 0);
+    m_neighbours.shell->ShowTradePane(habit->IsPaneFloating() ? 1 : 2, panel);
+}
+
+void CBrasswickerDlg::EndMessageBoxes()
+{
+    // The program's own dialogs (the popup, this dialog, the trade windows) are not message boxes.
+    pxr9::gui::EndOpenMessageBoxes(IDCANCEL);
 }
 
 LRESULT CBrasswickerDlg::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
@@ -325,14 +363,14 @@ void CBrasswickerDlg::Reset()
 
 void CBrasswickerDlg::CloseTradeWindows()
 {
-    m_neighbours.shell->EndMessageBoxes();
+    EndMessageBoxes();
     m_neighbours.windows->CloseAll();
     m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
 }
 
 void CBrasswickerDlg::ReinitTradeState()
 {
-    m_neighbours.windows->ClearTradeMessages();
+    CTradeMsgCenter::GetInstance()->ClearMsgList();
     CTradeData* store = CTradeData::GetInstance();
     store->Reset();
     m_neighbours.shell->RepaintStatusBar();
@@ -372,6 +410,7 @@ void CBrasswickerDlg::OnClose()
     if (m_popup.GetSafeHwnd() != nullptr)
         m_popup.DestroyWindow();
     m_neighbours.push->DestroyAllPopups();
+    m_surface.ReleaseImages();
     for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest}})
         KillTimer(id);
     m_channels.DestroySocket(0);

@@ -60,6 +60,8 @@ public:
     void CancelConnect(bool relay) override;
     void LogoutAndClose();
     void ChangeLanguage();
+    // Ends every open message box of the UI thread as cancelled (before order actions).
+    static void EndMessageBoxes();
 
     // ITradeSessionHost
     void StartAfterLogin(int result, const PXR9_USERLOGININFO* info) override;
@@ -165,6 +167,8 @@ private:
     void MapSessionMessages();
     void OnDataNotify(int kind, LPARAM lParam);
     void OnServerClockTick();
+    // The quote dictionary changed: products, the group profit product, first ticks and names.
+    void OnDictionaryChanged();
     void LayoutSurface();
     [[nodiscard]] CString SurfaceStatusText() const;
     // The checks of a new order or a chart line before a trade window opens; false when refused.
@@ -175,6 +179,11 @@ private:
     void OnShowText(LPARAM lParam);
     void OnTradeLoginMessage(LPARAM lParam);
     void OnPushMessage(WPARAM kind, LPARAM lParam);
+    // A trade message of the message centre: the positions panel, the status bar and the run log.
+    void OnTradeMessage(const TradeMsgInfo* message);
+    // The main window is shown after a login: the positions panel floats or docks as the user left
+    // it, unless the user closed it.
+    void PlacePanelAfterLogin();
     void ClearTradeState();
     void StartBindingPicture();
     // The login info of a switched account: the new user's settings are loaded.

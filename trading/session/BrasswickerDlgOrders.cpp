@@ -217,7 +217,7 @@ void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t k
 {
     CTradeData* store = CTradeData::GetInstance();
     if (kind == kLinePendingPrice) {
-        m_neighbours.shell->EndMessageBoxes();
+        EndMessageBoxes();
         if (m_neighbours.shell->ShowMessageDlgEx(LangText(10437), LangText(10441), kMessageBoxOkCancelQuestion) != 1 ||
             !m_link)
             return;

@@ -8,6 +8,8 @@
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/ServerClock.h"
+#include "platform/gui/MessageBox.h"
+#include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
 
@@ -41,11 +43,7 @@ void CBrasswickerDlg::OnDataNotify(int kind, LPARAM lParam)
             m_neighbours.panel->UpdateAccountInfo();
         break;
     case DN_DICT_CHANGED:
-        if (m_dispatcher) {
-            WriteRunLog(1, L"recv DMP_DICT.");
-            m_dispatcher->Refresher().UpdateAllProductData();
-            m_dispatcher->Refresher().FirstReqTick();
-        }
+        OnDictionaryChanged();
         break;
     case DN_DETAIL_TIMEOUT:
         m_neighbours.windows->ApplyTimeZone();
@@ -55,6 +53,21 @@ void CBrasswickerDlg::OnDataNotify(int kind, LPARAM lParam)
     default:
         break;
     }
+}
+
+void CBrasswickerDlg::OnDictionaryChanged()
+{
+    if (!m_dispatcher)
+        return;
+    WriteRunLog(1, L"recv DMP_DICT.");
+    m_dispatcher->Refresher().UpdateAllProductData();
+    // The group's currency may only now be quoted: look for its USD cross again.
+    m_dispatcher->Positions().ApplyGroupProfitRule(L"OnDataUpdate.DMP_DICT: %s cannot find group profit symbol in PXR9!");
+    m_dispatcher->Refresher().FirstReqTick();
+    CTradeData::GetInstance()->SetDictArrived();
+    m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, false);
+    if (m_neighbours.panel->HasPanelWindow())
+        m_neighbours.panel->RefreshAllProductNames();
 }
 
 void CBrasswickerDlg::OnServerClockTick()
@@ -111,7 +124,7 @@ void CBrasswickerDlg::ShowPanelTab(PanelTab tab)
 
 void CBrasswickerDlg::SetTopMost(int on)
 {
-    if (on != 0 && m_neighbours.shell->HasOpenMessageBox()) {
+    if (on != 0 && pxr9::gui::CountOpenMessageBoxes() > 0) {
         // "Close the notice first, then switch."
         m_neighbours.shell->ShowMessageDlgEx(
             L"\u8BF7\u5148\u5173\u95ED\u63D0\u793A\u7A97\u53E3,\u518D\u8FDB\u884C\u5207\u6362\uFF01", LangText(10441),

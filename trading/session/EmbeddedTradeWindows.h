@@ -42,8 +42,6 @@ public:
     virtual void CloseAll() = 0;
     // Empties every list of the positions panel (each login).
     virtual void ClearPanel() = 0;
-    // Empties the trade message centre's two lists.
-    virtual void ClearTradeMessages() = 0;
     [[nodiscard]] virtual HWND PanelWindow() const = 0;
     [[nodiscard]] virtual bool IsPanelVisible() const = 0;
     [[nodiscard]] virtual bool IsInterestVisible() const = 0;

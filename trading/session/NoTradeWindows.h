@@ -13,7 +13,6 @@ public:
     // IEmbeddedTradeWindows
     void CloseAll() override {}
     void ClearPanel() override {}
-    void ClearTradeMessages() override {}
     [[nodiscard]] HWND PanelWindow() const override { return nullptr; }
     [[nodiscard]] bool IsPanelVisible() const override { return false; }
     [[nodiscard]] bool IsInterestVisible() const override { return false; }

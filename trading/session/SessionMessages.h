@@ -41,8 +41,9 @@ inline constexpr UINT WM_TRADE_PUSHMSG = WM_USER + 456;
 inline constexpr UINT WM_PUSH_CLOSE = WM_USER + 500;
 // The main frame's request to show (1), hide (2) or re-attach (3) the positions panel (lParam).
 inline constexpr UINT WM_TRADEWND_SHOW = WM_USER + 620;
-// A trade message for the panel and the status bar (UI thread): wParam the record, or 0.
-inline constexpr UINT WM_TRADE_MSG = WM_USER + 3201;
+// Sent by the shell when the main window is shown after a login (wParam 0, lParam 0): the dialog
+// places the positions panel in the trade pane.
+inline constexpr UINT WM_TRADE_PLACE_PANEL = WM_USER + 799;
 
 namespace pxr9::trading::session {
 

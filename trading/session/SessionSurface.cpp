@@ -2,7 +2,7 @@
 
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
-#include "platform/gui/Pen.h"
+#include "platform/gui/Bitmap.h"
 #include "trading/session/TradeTexts.h"
 
 namespace pxr9::trading::session {
@@ -22,8 +22,30 @@ constexpr int kFullStripBottom = 157;
 constexpr int kCompactStripTop = 19;
 constexpr int kCompactStripBottom = 85;
 constexpr std::array<int, 5> kTextSpots{kSpotPanel, kSpotNothing, kSpotReports, kSpotAccount, kSpotTopMost};
+constexpr COLORREF kImageMask = RGB(255, 255, 255);
+constexpr int kImagesPerMode = 3;
+
+void LoadImageList(CImageList& list, UINT bitmapId)
+{
+    CBitmap strip;
+    if (list.Create(kGlyphSize, kGlyphSize, ILC_COLOR24 | ILC_MASK, 0, 1) && strip.LoadBitmap(bitmapId))
+        list.Add(&strip, kImageMask);
+}
 
 } // namespace
+
+void SessionSurface::LoadImages()
+{
+    ReleaseImages();
+    LoadImageList(m_closeImages, kCloseImagesId);
+    LoadImageList(m_modeImages, kModeImagesId);
+}
+
+void SessionSurface::ReleaseImages()
+{
+    m_closeImages.DeleteImageList();
+    m_modeImages.DeleteImageList();
+}
 
 CString SessionSurface::SpotText(int id, bool topMost)
 {
@@ -107,7 +129,7 @@ void SessionSurface::Paint(CDC& dc, CFont* captionFont, CFont* spotFont, const S
         dc.SelectObject(spotFont);
     for (const Spot& spot : m_spots) {
         if (spot.id == kSpotClose || spot.id == kSpotMode) {
-            DrawGlyph(dc, spot, state);
+            DrawImageSpot(dc, spot, state);
             continue;
         }
         CRect text = spot.rect;
@@ -129,27 +151,16 @@ void SessionSurface::Paint(CDC& dc, CFont* captionFont, CFont* spotFont, const S
         dc.SelectObject(old);
 }
 
-void SessionSurface::DrawGlyph(CDC& dc, const Spot& spot, const SurfaceState& state) const
+void SessionSurface::DrawImageSpot(CDC& dc, const Spot& spot, const SurfaceState& state) const
 {
-    CRect box = spot.rect;
-    if (state.pressed == spot.id)
-        box.OffsetRect(1, 1);
-    const COLORREF colour = state.hovered == spot.id ? kHotColour : kCaptionTextColour;
-    CPen pen(PS_SOLID, 1, colour);
-    CPen* oldPen = dc.SelectObject(&pen);
-    box.DeflateRect(4, 4);
-    if (spot.id == kSpotClose) {
-        dc.MoveTo(box.left, box.top);
-        dc.LineTo(box.right, box.bottom);
-        dc.MoveTo(box.right - 1, box.top);
-        dc.LineTo(box.left - 1, box.bottom);
-    } else {
-        // The mode toggle: a window outline, filled in its lower half while compact.
-        dc.Draw3dRect(&box, colour, colour);
+    int image = state.pressed == spot.id ? 2 : state.hovered == spot.id ? 1 : 0;
+    CImageList* images = &m_closeImages;
+    if (spot.id == kSpotMode) {
+        images = &m_modeImages;
         if (state.compact)
-            dc.FillSolidRect(box.left, box.top + box.Height() / 2, box.Width(), box.Height() / 2, colour);
+            image += kImagesPerMode;
     }
-    dc.SelectObject(oldPen);
+    images->Draw(&dc, image, spot.rect.TopLeft(), ILD_TRANSPARENT);
 }
 
 } // namespace pxr9::trading::session

@@ -2,11 +2,13 @@
 // The main trading dialog's own compact surface (shown only on request): a one-pixel border, a
 // caption bar with the caption, five hot spots, the mode toggle and the close box, and the
 // channel's status line in the body where the trade window strip and the reconnect button sit.
-// The layout is worked out from the size and the mode; Paint only draws it. UI thread.
+// The layout is worked out from the size and the mode; Paint only draws it. The close box and the
+// mode toggle come from two image lists the surface loads with the dialog. UI thread.
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gui/ImageList.h"
 
 #include <array>
 
@@ -52,6 +54,13 @@ public:
     static constexpr COLORREF kBodyColour = RGB(240, 240, 240);
     static constexpr COLORREF kStatusColour = RGB(40, 40, 40);
 
+    // The close box's images (normal, hovered, pressed) and the mode toggle's (the same three for
+    // the full surface, then three for the compact one): 16 x 16, white transparent.
+    static constexpr UINT kCloseImagesId = 33522;
+    static constexpr UINT kModeImagesId = 450;
+    void LoadImages();
+    void ReleaseImages();
+
     // Lays the surface out for the client size; the hot-spot texts are measured with the font.
     void Layout(CDC& dc, CFont* font, const CSize& client, const SurfaceState& state);
     // The hot spot under the point, kSpotNone outside them.
@@ -72,7 +81,8 @@ private:
         CRect rect;
     };
     [[nodiscard]] static CString SpotText(int id, bool topMost);
-    void DrawGlyph(CDC& dc, const Spot& spot, const SurfaceState& state) const;
+    // The close box or the mode toggle in its state.
+    void DrawImageSpot(CDC& dc, const Spot& spot, const SurfaceState& state) const;
 
     CRect m_client;
     CRect m_caption;
@@ -80,6 +90,9 @@ private:
     CRect m_strip;
     CRect m_reconnect;
     std::array<Spot, 7> m_spots{};
+    // Drawing does not change the lists; the window layer's Draw is not const.
+    mutable CImageList m_closeImages;
+    mutable CImageList m_modeImages;
 };
 
 } // namespace pxr9::trading::session

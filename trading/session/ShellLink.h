@@ -1,10 +1,11 @@
 #pragma once
 // What the trading session asks of the application shell: the relogin offer, the message dialog,
-// the open message boxes and the trade pane frame. The shell plugs its implementation in; the
+// the status bar and the trade pane frame. The shell plugs its implementation in; the
 // default (no shell: a trading module tested on its own) logs nothing and shows nothing. UI thread.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "trading/TradeMsgInfo.h"
 
 namespace pxr9::trading::session {
 
@@ -19,14 +20,15 @@ public:
     virtual int AskMessageDlg(const CString& text) = 0;
     // The message dialog with a caption and the message-box flags; 1 when the user confirms.
     virtual int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) = 0;
-    // Ends every open message box of the UI thread (EndDialog 2).
-    virtual void EndMessageBoxes() = 0;
-    // WM_TRADEWND_SHOW to the main frame (1 show, 2 hide, 3 re-attach the panel); nothing without one.
+    // WM_TRADEWND_SHOW to the main frame's trade pane (1 float the panel, 2 dock it, 3 close or
+    // re-attach it); nothing without a main frame.
     virtual void ShowTradePane(int command, HWND panel) = 0;
 
     // The status bar: a new login empties its two trade texts; the trade state's reset repaints it.
     virtual void ClearStatusTradeTexts() = 0;
     virtual void RepaintStatusBar() = 0;
+    // The status bar's trade-message area shows the message (it copies what it needs).
+    virtual void ShowTradeMessage(const TradeMsgInfo& message) = 0;
     // The main frame's logo pictures of the company, then the top logo window's switch text and
     // banner (each login info).
     virtual void ReloadLogo(const CString& companyId) = 0;
@@ -46,8 +48,8 @@ public:
     virtual void RefreshViews() = 0;
     // The trade pane frame's dock mode (1, 2, 3 or other).
     [[nodiscard]] virtual int DockMode() const = 0;
-    // A message box of the UI thread is open (not counting the trading module's own dialogs).
-    [[nodiscard]] virtual bool HasOpenMessageBox() const = 0;
+    // The main frame exists (the trade pane frame can take the positions panel).
+    [[nodiscard]] virtual bool HasMainFrame() const = 0;
     // The topmost mode of the trade windows: on hides the main window, posts WM_FRAME_POPUPS 0 to
     // it and shows the mini mode; off shows it, posts 1 and hides the mini mode.
     virtual void ApplyTopMost(bool on) = 0;
@@ -65,10 +67,10 @@ public:
     int ShowMessageDlg(const CString&) override { return 0; }
     int AskMessageDlg(const CString&) override { return 0; }
     int ShowMessageDlgEx(const CString&, const CString&, UINT) override { return 0; }
-    void EndMessageBoxes() override {}
     void ShowTradePane(int, HWND) override {}
     void ClearStatusTradeTexts() override {}
     void RepaintStatusBar() override {}
+    void ShowTradeMessage(const TradeMsgInfo&) override {}
     void ReloadLogo(const CString&) override {}
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override {}
@@ -77,7 +79,7 @@ public:
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}
     [[nodiscard]] int DockMode() const override { return 0; }
-    [[nodiscard]] bool HasOpenMessageBox() const override { return false; }
+    [[nodiscard]] bool HasMainFrame() const override { return false; }
     void ApplyTopMost(bool) override {}
     void CloseMainWindow() override {}
 };

@@ -142,6 +142,10 @@ void RecordingPeers::AddTodayDealRow(const PXR9_DATA_DEAL& deal) { calls.push_ba
 void RecordingPeers::AddTodayWinRow(const PXR9_DATA_DEAL& deal) { calls.push_back(Line("AddTodayWinRow", deal.id)); }
 void RecordingPeers::ClearSettlementGrids() { calls.push_back("ClearSettlementGrids"); }
 void RecordingPeers::RefreshLayout() { calls.push_back("RefreshLayout"); }
+void RecordingPeers::InsertRealInfo(const TradeMsgInfo& message)
+{
+    calls.push_back("InsertRealInfo " + message.content.ToUtf8());
+}
 CString RecordingPeers::GetFirstRowCell(PanelGrid grid, int column) const
 {
     CString text;

@@ -133,6 +133,7 @@ public:
     void ClearSettlementGrids() override;
     void RefreshLayout() override;
     [[nodiscard]] CString GetFirstRowCell(PanelGrid grid, int column) const override;
+    void InsertRealInfo(const TradeMsgInfo& message) override;
     // ITradeMessageSink
     void AddResponseMsg(int result, int requestKind) override;
     void AddDealMsg(const PXR9_DATA_DEAL& deal) override;

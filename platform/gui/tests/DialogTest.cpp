@@ -327,10 +327,20 @@ TEST_F(DialogTest, CollectDialogWindowsListsTopLevelDialogsInCreationOrder)
 TEST_F(DialogTest, EndOpenMessageBoxesEndsShownBoxesWithTheResult)
 {
     EXPECT_EQ(pxr9::gui::EndOpenMessageBoxes(IDCANCEL), 0);
+    EXPECT_EQ(pxr9::gui::CountOpenMessageBoxes(), 0);
     int ended = -1;
-    QTimer::singleShot(0, [&ended] { ended = pxr9::gui::EndOpenMessageBoxes(IDCANCEL); });
+    int endedAgain = -1;
+    int openWhileShown = -1;
+    QTimer::singleShot(0, [&] {
+        openWhileShown = pxr9::gui::CountOpenMessageBoxes();
+        ended = pxr9::gui::EndOpenMessageBoxes(IDCANCEL);
+        endedAgain = pxr9::gui::EndOpenMessageBoxes(IDOK); // an ended box keeps its result
+    });
     EXPECT_EQ(MessageBox(owner.m_hWnd, L"Order sent", L"PXR9", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(openWhileShown, 1);
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(endedAgain, 0);
+    EXPECT_EQ(pxr9::gui::CountOpenMessageBoxes(), 0);
 
     QTimer::singleShot(0, [] { pxr9::gui::EndOpenMessageBoxes(IDYES); });
     EXPECT_EQ(MessageBox(owner.m_hWnd, L"Close?", L"PXR9", MB_YESNO), IDYES);

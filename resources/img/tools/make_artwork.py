@@ -250,6 +250,24 @@ def close_images(c):
         c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, cross, 1.6)
 
 
+def mode_toggle_images(c):
+    """The trading dialog's mode toggle on white (the key colour), 96 x 16: normal, hot and pressed
+    for the full surface (a window to shrink: a frame with a bar at its foot), then the same three
+    for the compact surface (a window to grow: a full frame with a caption band)."""
+    c.fill(0, 0, 96, 16, WHITE)
+    for i in range(6):
+        x = i * 16
+        state = i % 3
+        if state:
+            c.fill(x + 1, 1, 14, 14, (214, 170, 40) if state == 1 else (170, 130, 20))
+        glyph = (230, 232, 236) if state == 0 else (40, 40, 40)
+        if i < 3:
+            c.fill(x + 4, 10, 8, 2, glyph)
+        else:
+            c.frame(x + 4, 4, 8, 8, glyph)
+            c.fill(x + 4, 4, 8, 2, glyph)
+
+
 def spin_arrows(direction):
     def draw(c):
         c.fill(0, 0, 24, 10, BLACK)
@@ -308,6 +326,7 @@ def bitmaps():
     save(res, "187", 103, 75, cell_frames)
     save(res, "219", 39, 13, check_boxes)
     save(res, "33522", 48, 14, close_images)
+    save(res, "450", 96, 16, mode_toggle_images)
     save(res, "643", 24, 10, spin_arrows("up"))
     save(res, "642", 24, 10, spin_arrows("down"))
     save(res, "675", 16, 96, scroll_button("left", LIGHT))

@@ -2,10 +2,19 @@
 
 #include "SessionTestSupport.h"
 
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "trading/TradeMessages.h"
+#include "trading/TradeMsgCenter.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -87,6 +96,82 @@ TEST_F(DialogMessages, TheModuleLanguageSelectsTheUrlMode)
         StartTradeModule(nullptr, L"80001", L"123456", language, false, L"Real");
         EXPECT_EQ(expected[language], GetTradeUrlMode()) << "language " << language;
     }
+}
+
+TEST_F(DialogMessages, TradeMessagesReachThePanelTheStatusBarAndTheRunLog)
+{
+    sandbox.Write("log/.keep", "");
+    OpenRunLog(L"messages.txt");
+    SetRunLogLevel(3);
+    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
+    CTradeMsgCenter& centre = *CTradeMsgCenter::GetInstance();
+    TradeMsgInfo message;
+    message.time = 1'765'000'000;
+    message.logtype = 16;
+    message.type = L"Pending order";
+    message.content = L"EURUSD buy limit 1.08500";
+    message.symbol = "EURUSD";
+    centre.AppendMsg(message);
+    centre.SendLastMsg();
+
+    EXPECT_EQ(1, web.Count("InsertRealInfo EURUSD buy limit 1.08500"));
+    EXPECT_EQ(1, neighbours.Count("StatusBar EURUSD buy limit 1.08500"));
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_MSG, 0, 0); // no record: nothing
+    EXPECT_EQ(1, web.Count("InsertRealInfo"));
+    std::ifstream file(foundation::GetRunLogPath().ToUtf8());
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_NE(std::string::npos,
+              log.str().find("add log:time=1765000000,logtype=16,type=Pending order,content=EURUSD buy limit 1.08500"));
+
+    // A reset of the session starts a new history.
+    Dialog().Reset();
+    EXPECT_TRUE(centre.GetMsgList().empty());
+}
+
+TEST_F(DialogMessages, TheShownMainWindowPlacesThePanelAsTheUserLeftIt)
+{
+    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
+    CConfig::GetInstance()->m_strUserName = L"80001";
+    RecordingWindow panel;
+    web.panelWindow = panel.Handle();
+    struct Case
+    {
+        int closePane;
+        int floatPane;
+        bool mainFrame;
+        const char* expected; // the trade pane request, or "" for none
+    };
+    const Case cases[] = {
+        {0, 0, true, "ShowTradePane 2"}, // docked
+        {0, 1, true, "ShowTradePane 1"}, // floating
+        {1, 1, true, ""},                // closed by the user
+        {0, 1, false, ""},               // no main frame yet
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"ClosePane", test.closePane));
+        ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"FloatPane", test.floatPane));
+        neighbours.mainFrame = test.mainFrame;
+        neighbours.calls.clear();
+        ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_PLACE_PANEL, 0, 0);
+        const std::vector<std::string> expected =
+            *test.expected != '\0' ? std::vector<std::string>{test.expected} : std::vector<std::string>{};
+        EXPECT_EQ(expected, neighbours.calls) << test.closePane << test.floatPane << test.mainFrame;
+        if (test.mainFrame) {
+            EXPECT_EQ(test.closePane != 0, CUserUsageHabit::GetInstance()->IsPaneClosed());
+            if (test.closePane == 0) {
+                EXPECT_EQ(test.floatPane != 0, CUserUsageHabit::GetInstance()->IsPaneFloating());
+            }
+        }
+    }
+
+    // Without a panel window nothing is placed.
+    neighbours.mainFrame = true;
+    ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"ClosePane", 0));
+    web.panelWindow = nullptr;
+    neighbours.calls.clear();
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_PLACE_PANEL, 0, 0);
+    EXPECT_TRUE(neighbours.calls.empty());
 }
 
 } // namespace

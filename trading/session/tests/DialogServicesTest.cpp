@@ -5,14 +5,29 @@
 
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"
+#include "platform/gui/MessageBox.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 
+#include <QTimer>
+
 namespace pxr9::trading::session::testing {
 namespace {
+
+// Shows a real message box and runs the action while it is open; a box the action leaves open is
+// then confirmed. Answers the box's result: IDCANCEL when the action ended it.
+int ShowMessageBoxDuring(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, [&action] {
+        action();
+        pxr9::gui::EndOpenMessageBoxes(IDOK);
+    });
+    return ::MessageBox(nullptr, L"Order sent", L"PXR9", MB_OKCANCEL);
+}
 
 class DialogServices : public BrokerFixture
 {
@@ -117,21 +132,27 @@ TEST_F(DialogServices, TabsSelectAndShowTheHiddenPanelOnlyWhenTheirModeAsks)
 
 TEST_F(DialogServices, TopmostModeIsRefusedWhileAMessageBoxIsOpenButAlwaysLeft)
 {
-    neighbours.messageBoxOpen = true;
-    Dialog().SetTopMost(1);
+    EXPECT_EQ(IDOK, ShowMessageBoxDuring([this] { Dialog().SetTopMost(1); }));
     EXPECT_EQ(0, Dialog().IsTopMost());
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlgEx"));
     EXPECT_EQ(0, neighbours.Count("ApplyTopMost"));
 
-    neighbours.messageBoxOpen = false;
     Dialog().SetTopMost(1);
     EXPECT_EQ(1, Dialog().IsTopMost());
     EXPECT_EQ(1, neighbours.Count("ApplyTopMost on"));
     EXPECT_EQ(1, web.Count("SetTopMost on"));
-    neighbours.messageBoxOpen = true;
-    Dialog().SetTopMost(0);
+    EXPECT_EQ(IDOK, ShowMessageBoxDuring([this] { Dialog().SetTopMost(0); }));
     EXPECT_EQ(0, Dialog().IsTopMost());
     EXPECT_EQ(1, neighbours.Count("ApplyTopMost off"));
+}
+
+TEST_F(DialogServices, OpenMessageBoxesAreEndedAsCancelledBeforeTheTradeWindowsClose)
+{
+    EXPECT_EQ(IDCANCEL, ShowMessageBoxDuring([this] { Dialog().Reset(); }));
+    EXPECT_EQ(IDCANCEL, ShowMessageBoxDuring([] { CBrasswickerDlg::EndMessageBoxes(); }));
+    // The program's own dialogs are no message boxes: the popup and the dialog stay.
+    EXPECT_NE(nullptr, Popup().GetSafeHwnd());
+    EXPECT_NE(nullptr, Dialog().GetSafeHwnd());
 }
 
 TEST_F(DialogServices, TheCompactModeResizesTheSurfaceAndSwitchesTheStrip)

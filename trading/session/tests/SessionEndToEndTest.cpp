@@ -3,12 +3,16 @@
 
 #include "SessionTestSupport.h"
 
+#include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "outside/qkconnect/CommTools.h"
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
+#include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
 
 #include <fstream>
@@ -48,6 +52,37 @@ TEST_F(SessionEndToEnd, LogsInLoadsTheListsAndHandsOverOncePerLogin)
     Advance(65'000);
     EXPECT_EQ(1, HandOvers());
     EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+}
+
+TEST_F(SessionEndToEnd, ADictionaryChangeLooksForTheGroupProfitProductAndRefreshesTheTradeSide)
+{
+    LoginAndLoad();
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr usdJpy = store->GetProductByCurrencyPair(L"USDJPY");
+    ASSERT_TRUE(usdJpy);
+    RecordingWindow panel;
+    web.panelWindow = panel.Handle();
+    neighbours.calls.clear();
+    EXPECT_FALSE(store->IsDictArrived());
+
+    // The broker's groups keep their money in USD: no group profit product is looked for.
+    pxr9::trading::testing::DeliverDictionary({{KeyToId(usdJpy->source), u"USDJPY"}});
+    ASSERT_TRUE(PumpUntil([&] { return store->IsDictArrived(); }));
+    EXPECT_FALSE(store->GetGroupProfitProduct());
+    EXPECT_EQ(1, neighbours.Count("NotifyMiniMode 13"));
+    EXPECT_EQ(1, web.Count("RefreshAllProductNames"));
+
+    const auto dictionaryChanged = [&](const wchar_t* currency) {
+        PXR9_GROUP_INFO group = store->GetGroup();
+        group.currency.Set(currency);
+        store->SetGroup(group);
+        store->SetGroupProfitProduct(nullptr);
+        ::SendMessage(Dialog().GetSafeHwnd(), WM_DATA_NOTIFY, DN_DICT_CHANGED, 0);
+    };
+    dictionaryChanged(L"JPY");
+    EXPECT_EQ(usdJpy, store->GetGroupProfitProduct());
+    dictionaryChanged(L"XYZ"); // neither a product nor a quote code of USDXYZ
+    EXPECT_FALSE(store->GetGroupProfitProduct());
 }
 
 TEST_F(SessionEndToEnd, KeepAlivesGoEvery23SecondsOnTheTradeChannelAnd20OnTheMarketChannel)

@@ -46,8 +46,8 @@ protected:
     {
         BrokerFixture::SetUp();
         // The language tables installed beside this program, so the surface shows its texts.
-        const std::filesystem::path installed = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
-        std::filesystem::copy(installed, sandbox.Path("Glossa"), std::filesystem::copy_options::recursive);
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        std::filesystem::copy(program / "Glossa", sandbox.Path("Glossa"), std::filesystem::copy_options::recursive);
         CTextRes::DestroyInstance(); // tables read before the copy are dropped
         StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
     }
@@ -94,6 +94,41 @@ TEST_F(SessionSurfaceTest, PaintsTheBorderCaptionHotSpotsAndStatusLine)
     const CRect reconnect = Dialog().Surface().ReconnectRect();
     EXPECT_EQ(CSize(69, 23), reconnect.Size());
     EXPECT_GT(CountNear(image, CRect(150, reconnect.top - 30, 350, reconnect.top), SessionSurface::kStatusColour), 10);
+}
+
+TEST_F(SessionSurfaceTest, TheCloseBoxAndModeToggleShowTheImageOfTheirState)
+{
+    constexpr COLORREF kHotCloseFill = RGB(214, 62, 62);
+    constexpr COLORREF kToggleGlyph = RGB(230, 232, 236);
+    const SessionSurface& surface = Dialog().Surface();
+    Paint(); // lays the surface out
+    const CRect close = surface.SpotRect(kSpotClose);
+    const CRect mode = surface.SpotRect(kSpotMode);
+    ASSERT_EQ(CSize(16, 16), close.Size());
+    ASSERT_EQ(CSize(16, 16), mode.Size());
+
+    QImage image = Paint();
+    EXPECT_EQ(0, CountNear(image, close, kHotCloseFill, 10));
+    EXPECT_GT(CountNear(image, close, RGB(200, 205, 212), 20), 5); // the plain cross
+    EXPECT_TRUE(IsColour(image, close.left, close.bottom - 1, SessionSurface::kCaptionColour)); // white is clear
+    const QImage fullToggle = image.copy(mode.left, mode.top, mode.Width(), mode.Height());
+    EXPECT_GT(CountNear(image, mode, kToggleGlyph, 10), 5);
+
+    Mouse(WM_MOUSEMOVE, close.CenterPoint());
+    image = Paint();
+    EXPECT_GT(CountNear(image, close, kHotCloseFill, 10), 100);
+    Mouse(WM_LBUTTONDOWN, close.CenterPoint());
+    image = Paint();
+    EXPECT_GT(CountNear(image, close, RGB(170, 40, 40), 10), 100); // pressed
+    Mouse(WM_MOUSEMOVE, CPoint(250, 100));
+    Mouse(WM_LBUTTONUP, CPoint(250, 100));
+
+    Dialog().ToggleWindowMode();
+    image = Paint();
+    const CRect compactMode = surface.SpotRect(kSpotMode);
+    const QImage compactToggle = image.copy(compactMode.left, compactMode.top, compactMode.Width(), compactMode.Height());
+    EXPECT_GT(CountNear(image, compactMode, kToggleGlyph, 10), 5);
+    EXPECT_NE(fullToggle, compactToggle);
 }
 
 TEST_F(SessionSurfaceTest, HotSpotsActOnAClickAndTheCaptionDragsTheWindow)

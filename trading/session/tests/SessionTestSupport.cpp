@@ -7,6 +7,7 @@
 #include "trading/session/LoginDlg.h"
 #include "trading/session/TradeModule.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace pxr9::trading::session::testing {
@@ -125,6 +126,11 @@ void BrokerFixture::SetUp()
     sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
     UseCompanyOne();
     WriteServerLists({{"127.0.0.1", 0}});
+    // The dialog's close box and mode toggle, as installed beside this program.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::filesystem::create_directories(sandbox.Path("img/res"));
+    for (const char* picture : {"33522.png", "450.png"})
+        std::filesystem::copy_file(program / "img/res" / picture, sandbox.Path(std::string("img/res/") + picture));
     GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
 }
 
@@ -165,6 +171,7 @@ SessionNeighbours BrokerFixture::Given()
     given.realDemo = &logic;
     given.web = &web;
     given.windows = &web;
+    given.panel = &web;
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &quietSpeedTest;
     given.bindingPicture = &quietPicture;

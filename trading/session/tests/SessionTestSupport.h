@@ -50,10 +50,13 @@ public:
         calls.push_back("ShowMessageDlgEx " + text.ToUtf8() + " | " + caption.ToUtf8() + " | " + std::to_string(flags));
         return answer;
     }
-    void EndMessageBoxes() override {}
     void ShowTradePane(int command, HWND) override { calls.push_back("ShowTradePane " + std::to_string(command)); }
     void ClearStatusTradeTexts() override {}
     void RepaintStatusBar() override {}
+    void ShowTradeMessage(const TradeMsgInfo& message) override
+    {
+        calls.push_back("StatusBar " + message.content.ToUtf8());
+    }
     void ReloadLogo(const CString&) override {}
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
@@ -65,7 +68,7 @@ public:
     void RefreshMiniModeSkin() override { calls.push_back("RefreshMiniModeSkin"); }
     void RefreshViews() override { calls.push_back("RefreshViews"); }
     [[nodiscard]] int DockMode() const override { return dockMode; }
-    [[nodiscard]] bool HasOpenMessageBox() const override { return messageBoxOpen; }
+    [[nodiscard]] bool HasMainFrame() const override { return mainFrame; }
     void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }
     void CloseMainWindow() override { calls.push_back("CloseMainWindow"); }
     // ILoginWindowLink
@@ -100,7 +103,7 @@ public:
     std::vector<HWND> closedPopups;
     int answer = 1; // what the message dialogs answer
     int dockMode = 1;
-    bool messageBoxOpen = false;
+    bool mainFrame = true;
     // What the login window does when asked to start the trade side (nothing by default).
     std::function<void()> onStartTradeLogin;
 };
@@ -190,9 +193,15 @@ public:
 class RecordingWebAndWindows final : public NoTradeWindows, public IWebPages
 {
 public:
+    void InsertRealInfo(const TradeMsgInfo& message) override
+    {
+        calls.push_back("InsertRealInfo " + message.content.ToUtf8());
+    }
+    [[nodiscard]] HWND PanelWindow() const override { return panelWindow; }
+    [[nodiscard]] bool HasPanelWindow() const override { return panelWindow != nullptr; }
+    void RefreshAllProductNames() override { calls.push_back("RefreshAllProductNames"); }
     void ShowWaiting() override { waiting = true; }
     void HideWaiting() override { waiting = false; }
-    void ClearTradeMessages() override { calls.push_back("ClearTradeMessages"); }
     void ApplySkin() override { calls.push_back("ApplySkin"); }
     void RefreshAll() override { calls.push_back("RefreshAll"); }
     void ClearOrderProducts() override { calls.push_back("ClearOrderProducts"); }
@@ -242,6 +251,7 @@ public:
 
     bool waiting = false;
     bool panelVisible = false;
+    HWND panelWindow = nullptr;
     std::vector<std::int64_t> serverTimes;
     double pendingOrderPrice = 0;
     double stopLoss = 0;
