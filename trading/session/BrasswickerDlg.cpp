@@ -27,6 +27,7 @@
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/TradeSkin.h"
 
 #include <string>
 
@@ -36,6 +37,11 @@ namespace {
 
 // Character set 136 (traditional Chinese) of the surface's fonts.
 constexpr BYTE kChineseBig5Charset = 136;
+// The reconnect button: its id and skin, whose left and right edges keep their width.
+constexpr UINT kReconnectButtonId = 1521;
+constexpr UINT kReconnectSkinId = 33527;
+constexpr int kReconnectSkinLeftEdge = 35;
+constexpr int kReconnectSkinRightEdge = 34;
 
 } // namespace
 
@@ -70,6 +76,7 @@ CBrasswickerDlg::~CBrasswickerDlg()
 
 BOOL CBrasswickerDlg::CreateHidden(CWnd* owner)
 {
+    m_host = owner;
     if (!Create(kTemplateId, nullptr))
         return FALSE;
     if (owner != nullptr)
@@ -138,16 +145,29 @@ void CBrasswickerDlg::MapSessionMessages()
 BOOL CBrasswickerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_reconnectSkin.LoadBitmap(kReconnectSkinId);
+    m_reconnectButton.Create(L"", CRect(CPoint(0, 0), SessionSurface::kReconnectSize), this, kReconnectButtonId,
+                             WM_TRADE_RECONNECT);
+    m_reconnectButton.SetBkBmp(&m_reconnectSkin, kReconnectSkinLeftEdge, kReconnectSkinRightEdge, FALSE);
+    m_reconnectButton.m_crText = RGB(128, 128, 128);
+    m_reconnectButton.ShowWindow(SW_HIDE);
     // The surface's fonts: 13 px bold for the caption, 12 px underlined for the hot spots.
     m_captionFont.CreateFont(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
                              L"\u5B8B\u4F53");
     m_spotFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, kChineseBig5Charset, 0, 0, 0, 0,
                           L"\u5B8B\u4F53");
     m_surface.LoadImages();
+    LayoutSurface();
+    // The skin every trade window draws with.
+    LoadTradeSkinResources();
     SetTradeServerTimeMs(static_cast<std::int64_t>(pxr9::core::WallNow()) * 1000);
     CTradeData::GetInstance()->Reset();
     OpenSession();
     SetWindowText(LangText(7148));
+    // The hosted trade windows, hidden under the host; the main frame takes the panel back.
+    m_neighbours.windows->CreateAll(m_host != nullptr ? m_host->GetSafeHwnd() : nullptr);
+    m_neighbours.shell->RebuildToolbar();
+    m_neighbours.shell->ShowTradePane(3, m_neighbours.windows->PanelWindow());
     SetTimer(kTimerOwnerVisible, 1000, nullptr);
     CData::GetInstance()->AddWnd(m_hWnd);
     CData::GetInstance()->GetDict().AddWnd(m_hWnd);
@@ -411,6 +431,7 @@ void CBrasswickerDlg::OnClose()
         m_popup.DestroyWindow();
     m_neighbours.push->DestroyAllPopups();
     m_surface.ReleaseImages();
+    ReleaseTradeSkinResources();
     for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest}})
         KillTimer(id);
     m_channels.DestroySocket(0);
@@ -439,6 +460,8 @@ void CBrasswickerDlg::ClearTradeState()
 void CBrasswickerDlg::ChangeLanguage()
 {
     SetWindowText(LangText(7148));
+    if (m_reconnectTextId != 0)
+        ShowReconnectButton(m_reconnectTextId);
     m_neighbours.windows->ApplyLanguage();
     Invalidate();
 }
@@ -448,11 +471,22 @@ void CBrasswickerDlg::ChangeLanguage()
 void CBrasswickerDlg::ShowReconnectButton(UINT textId)
 {
     m_reconnectTextId = textId;
+    if (m_reconnectButton.GetSafeHwnd() == nullptr)
+        return;
+    m_reconnectButton.SetWindowText(LangText(textId));
+    m_reconnectButton.ShowWindow(SW_SHOW);
 }
 
 void CBrasswickerDlg::HideReconnectButton()
 {
     m_reconnectTextId = 0;
+    if (m_reconnectButton.GetSafeHwnd() != nullptr)
+        m_reconnectButton.ShowWindow(SW_HIDE);
+}
+
+bool CBrasswickerDlg::IsReconnectButtonShown() const
+{
+    return m_reconnectButton.GetSafeHwnd() != nullptr && (m_reconnectButton.GetStyle() & WS_VISIBLE) != 0;
 }
 
 void CBrasswickerDlg::Repaint()

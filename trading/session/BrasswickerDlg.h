@@ -12,6 +12,8 @@
 // topmost and compact modes.
 
 #include "platform/gui/Dialog.h"
+#include "outside/plinthkit/SkinButton.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeSessionHost.h"
@@ -128,8 +130,10 @@ public:
     [[nodiscard]] HWND Window() const override { return m_hWnd; }
     [[nodiscard]] bool IsMainWindowShown() const { return m_mainWindowShown; }
     [[nodiscard]] const CString& SessionToken() const { return m_sessionToken; }
-    [[nodiscard]] bool IsReconnectButtonShown() const { return m_reconnectTextId != 0; }
+    [[nodiscard]] bool IsReconnectButtonShown() const;
+    // The language text the reconnect button shows; 0 while it is hidden.
     [[nodiscard]] UINT ReconnectButtonText() const { return m_reconnectTextId; }
+    [[nodiscard]] const CSkinButton& ReconnectButton() const { return m_reconnectButton; }
     [[nodiscard]] std::uint32_t LoginAccountId() const { return m_accountId; }
 
     BOOL OnInitDialog() override;
@@ -193,6 +197,7 @@ private:
     void PostShowText(const CString& text);
 
     CLoginDlg& m_popup;
+    CWnd* m_host = nullptr; // the login window that started the module, parent of the trade windows
     pxr9::trading::session::DefaultNeighbours m_defaults;
     pxr9::trading::session::SessionNeighbours m_neighbours;
     pxr9::trading::session::SessionEventPoster m_poster;
@@ -216,5 +221,7 @@ private:
     CFont m_spotFont;    // 12 px underlined
     int m_hoverSpot = pxr9::trading::session::kSpotNone;
     int m_pressedSpot = pxr9::trading::session::kSpotNone;
+    CBitmap m_reconnectSkin;
+    CSkinButton m_reconnectButton;
     UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
 };

@@ -57,6 +57,8 @@ void CBrasswickerDlg::LayoutSurface()
     GetClientRect(&client);
     CClientDC dc(this);
     m_surface.Layout(dc, &m_spotFont, client.Size(), CurrentSurfaceState());
+    if (m_reconnectButton.GetSafeHwnd() != nullptr)
+        m_reconnectButton.MoveWindow(&m_surface.ReconnectRect());
 }
 
 void CBrasswickerDlg::OnPaint()

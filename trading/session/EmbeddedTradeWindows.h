@@ -37,6 +37,8 @@ struct OrderWndParam
 class IEmbeddedTradeWindows
 {
 public:
+    // Creates every hosted window once, hidden, with the host window (may be null) as parent.
+    virtual void CreateAll(HWND host) = 0;
     // Hides the trade window strip, the order, flash, account, interest, stop-loss/take-profit and
     // web report windows and the live room; resets the positions panel and the close window.
     virtual void CloseAll() = 0;

@@ -11,6 +11,7 @@ class NoTradeWindows : public pxr9::trading::NoTradeWindows, public IEmbeddedTra
 {
 public:
     // IEmbeddedTradeWindows
+    void CreateAll(HWND) override {}
     void CloseAll() override {}
     void ClearPanel() override {}
     [[nodiscard]] HWND PanelWindow() const override { return nullptr; }

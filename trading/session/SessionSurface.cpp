@@ -13,7 +13,6 @@ constexpr int kGlyphSize = 16;
 constexpr int kGlyphGap = 2;
 constexpr int kSpotPadding = 8;
 constexpr int kCaptionTextInset = 6;
-constexpr CSize kReconnectSize{69, 23};
 constexpr int kReconnectBelowCentre = 9;
 constexpr int kStatusHeight = 20;
 // The strip's rows below the top: full 21 to 157, compact 19 to 85.

@@ -53,6 +53,7 @@ public:
     static constexpr COLORREF kHotColour = RGB(255, 204, 0);
     static constexpr COLORREF kBodyColour = RGB(240, 240, 240);
     static constexpr COLORREF kStatusColour = RGB(40, 40, 40);
+    static constexpr CSize kReconnectSize{69, 23};
 
     // The close box's images (normal, hovered, pressed) and the mode toggle's (the same three for
     // the full surface, then three for the compact one): 16 x 16, white transparent.

@@ -32,6 +32,8 @@ public:
     // The main frame's logo pictures of the company, then the top logo window's switch text and
     // banner (each login info).
     virtual void ReloadLogo(const CString& companyId) = 0;
+    // The main toolbar rebuilds its buttons from the configuration (the dialog's windows exist).
+    virtual void RebuildToolbar() = 0;
     // The main toolbar after the trade login (the hand-over).
     virtual void RefreshToolbarAfterLogin() = 0;
     // The login info of a switched account arrived: the new user's theme, chart mode and rise/fall
@@ -72,6 +74,7 @@ public:
     void RepaintStatusBar() override {}
     void ShowTradeMessage(const TradeMsgInfo&) override {}
     void ReloadLogo(const CString&) override {}
+    void RebuildToolbar() override {}
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override {}
     void RefreshAfterAccountSwitch() override {}

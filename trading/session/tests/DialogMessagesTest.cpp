@@ -89,6 +89,21 @@ TEST_F(DialogMessages, ASecondStartRestartsInPlaceAndConnectsOnlyWhenAsked)
     ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; }));
 }
 
+TEST_F(DialogMessages, TheTradeWindowsAreCreatedOnceUnderTheHostAndThePanelGoesToTheMainFrame)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"login", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    StartTradeModule(&host, L"80001", L"123456", 0, false, L"Real", Given());
+    EXPECT_EQ(&host, Dialog().GetOwner());
+    EXPECT_EQ(1, web.Count("CreateAll hosted"));
+    EXPECT_EQ(1, neighbours.Count("RebuildToolbar"));
+    EXPECT_EQ(1, neighbours.Count("ShowTradePane 3"));
+
+    StartTradeModule(&host, L"80001", L"123456", 0, false, L"Real", Given()); // restarts in place
+    EXPECT_EQ(1, web.Count("CreateAll"));
+    DestroyTradeModule(); // before its host goes
+}
+
 TEST_F(DialogMessages, TheModuleLanguageSelectsTheUrlMode)
 {
     const int expected[] = {2, 3, 1};

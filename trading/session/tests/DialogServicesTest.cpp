@@ -36,6 +36,9 @@ protected:
     {
         BrokerFixture::SetUp();
         StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
+        // Each test reads only what its own actions did.
+        web.calls.clear();
+        neighbours.calls.clear();
     }
 };
 

@@ -223,6 +223,21 @@ TEST_F(SessionEndToEnd, AKickOutReportsItsTextAndNeverReconnectsByItself)
     Settle();
     EXPECT_EQ(logins, Count(CountedRequest::TradeLogin));
     EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
+
+    // The reconnect button under the status line logs in again when the user clicks it.
+    const CSkinButton& button = Dialog().ReconnectButton();
+    ASSERT_TRUE(Dialog().IsReconnectButtonShown());
+    CString caption;
+    button.GetWindowText(caption);
+    EXPECT_EQ(LangText(8264), caption);
+    CRect placed;
+    button.GetWindowRect(&placed);
+    Dialog().ScreenToClient(&placed);
+    EXPECT_EQ(Dialog().Surface().ReconnectRect(), placed);
+    ::SendMessage(button.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ::SendMessage(button.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(PumpUntil([&] { return Count(CountedRequest::TradeLogin) == logins + 1; }));
+    EXPECT_FALSE(Dialog().IsReconnectButtonShown());
 }
 
 TEST_F(SessionEndToEnd, AnOrderAnsweredAfterItsTimeOutIsMatchedAppliedAndNeverSentTwice)

@@ -75,7 +75,9 @@ TEST_F(SessionSurfaceTest, PaintsTheBorderCaptionHotSpotsAndStatusLine)
     Popup().SetStatusText(L"Offline", 0);
     Mouse(WM_MOUSEMOVE, Dialog().Surface().SpotRect(kSpotTopMost).CenterPoint());
     const QImage image = Paint();
-    image.save(QString::fromStdString((std::filesystem::current_path() / "session-surface.png").string()));
+    // Kept beside the test program for a look at the picture.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    image.save(QString::fromStdString((program / "session-surface.png").string()));
 
     ASSERT_EQ(501, image.width());
     ASSERT_EQ(164, image.height());

@@ -126,11 +126,10 @@ void BrokerFixture::SetUp()
     sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
     UseCompanyOne();
     WriteServerLists({{"127.0.0.1", 0}});
-    // The dialog's close box and mode toggle, as installed beside this program.
+    // The bitmaps of the dialog and the trade skin, as installed beside this program.
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::filesystem::create_directories(sandbox.Path("img/res"));
-    for (const char* picture : {"33522.png", "450.png"})
-        std::filesystem::copy_file(program / "img/res" / picture, sandbox.Path(std::string("img/res/") + picture));
+    std::filesystem::create_directories(sandbox.Path("img"));
+    std::filesystem::copy(program / "img/res", sandbox.Path("img/res"), std::filesystem::copy_options::recursive);
     GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
 }
 

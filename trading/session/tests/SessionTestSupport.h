@@ -58,6 +58,7 @@ public:
         calls.push_back("StatusBar " + message.content.ToUtf8());
     }
     void ReloadLogo(const CString&) override {}
+    void RebuildToolbar() override { calls.push_back("RebuildToolbar"); }
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
     void RefreshAfterAccountSwitch() override { calls.push_back("RefreshAfterAccountSwitch"); }
@@ -200,6 +201,7 @@ public:
     [[nodiscard]] HWND PanelWindow() const override { return panelWindow; }
     [[nodiscard]] bool HasPanelWindow() const override { return panelWindow != nullptr; }
     void RefreshAllProductNames() override { calls.push_back("RefreshAllProductNames"); }
+    void CreateAll(HWND host) override { calls.push_back(host != nullptr ? "CreateAll hosted" : "CreateAll"); }
     void ShowWaiting() override { waiting = true; }
     void HideWaiting() override { waiting = false; }
     void ApplySkin() override { calls.push_back("ApplySkin"); }
