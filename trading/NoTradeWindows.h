@@ -18,14 +18,17 @@ public:
     [[nodiscard]] std::optional<WaitingOrder> OrderDialogWaitingOrder() const override { return std::nullopt; }
     void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT*, int) override {}
     void OnPendOrderSuccess(const PXR9_DATA_ORDER*, int, int) override {}
+    void SetOrderDialogCopy(const PXR9_DATA_ORDER&) override {}
     void UpdateMargin() override {}
     void RefreshOrderQuote(const QuoteRecord&, const CString&) override {}
     [[nodiscard]] std::optional<WaitingOrder> FlashWaitingOrder() const override { return std::nullopt; }
     void ShowDealResult(const PXR9_CHICANG_INDENT*, int) override {}
+    void SetFlashCopy(const PXR9_DATA_ORDER&) override {}
     [[nodiscard]] bool IsCloseDialogVisible() const override { return false; }
     [[nodiscard]] std::optional<WaitingOrder> CloseWaitingOrder() const override { return std::nullopt; }
     [[nodiscard]] std::optional<_st_Data2_Pos> CloseDialogPosition() const override { return std::nullopt; }
     void SetCloseDialogPosition(const _st_Data2_Pos&) override {}
+    void SetCloseDialogCopy(const PXR9_DATA_ORDER&) override {}
     void ShowCloseDeal(const PXR9_DATA_DEAL&) override {}
     void OnCloseSuccess(const _st_Data2_Pos*, int) override {}
     void RefreshClosePositions(const QuoteRecord&, const CString&) override {}
@@ -45,6 +48,7 @@ public:
     void InsertOrderList(const PXR9_DATA_ORDER&) override {}
     void UpdateOrderList(const std::string&, int) override {}
     void RemoveOrderList(const PXR9_DATA_ORDER&) override {}
+    void UpdateOrderRow(const PXR9_DATA_ORDER&) override {}
     void UpdateAccountInfo() override {}
     void RefreshAllProductNames() override {}
     void AddTodayDealRow(const PXR9_DATA_DEAL&) override {}
@@ -57,8 +61,11 @@ public:
     // ITradeMessageSink
     void AddResponseMsg(int, int) override {}
     void AddDealMsg(const PXR9_DATA_DEAL&) override {}
-    void AddStopChangeMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos&, int) override {}
-    void AddStopRemovedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos&) override {}
+    void AddPendingOrderMsg(const PXR9_DATA_ORDER&) override {}
+    void AddOrderModifyMsg(const PXR9_DATA_ORDER&, const PXR9_DATA_ORDER*) override {}
+    void AddOrderStatusMsg(const PXR9_DATA_ORDER&, int, bool) override {}
+    void AddPositionStopsMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos&, bool) override {}
+    void AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos&) override {}
 
     // ITradeLines
     void UpdateTradeLines(int, std::uint32_t, int, int) override {}

@@ -18,6 +18,7 @@ struct WaitingOrder
 {
     std::uint32_t orderId = 0;
     std::uint32_t positionId = 0;
+    std::uint32_t refId = 0; // the copy's reference (the closed position, the modified order)
 };
 
 class IOrderWindows
@@ -29,12 +30,15 @@ public:
     [[nodiscard]] virtual std::optional<WaitingOrder> OrderDialogWaitingOrder() const = 0;
     virtual void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int result) = 0;
     virtual void OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result, int modify) = 0;
+    // The dialog keeps the server's copy of the order it waits for.
+    virtual void SetOrderDialogCopy(const PXR9_DATA_ORDER& order) = 0;
     virtual void UpdateMargin() = 0;
     virtual void RefreshOrderQuote(const QuoteRecord& quote, const CString& symbolName) = 0;
 
     // Flash-order popup.
     [[nodiscard]] virtual std::optional<WaitingOrder> FlashWaitingOrder() const = 0;
     virtual void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) = 0;
+    virtual void SetFlashCopy(const PXR9_DATA_ORDER& order) = 0;
 
     // Close dialog.
     [[nodiscard]] virtual bool IsCloseDialogVisible() const = 0;
@@ -42,6 +46,8 @@ public:
     // The position the close dialog shows, when it shows one.
     [[nodiscard]] virtual std::optional<_st_Data2_Pos> CloseDialogPosition() const = 0;
     virtual void SetCloseDialogPosition(const _st_Data2_Pos& position) = 0;
+    // The close dialog keeps the server's copy of the close order it sent.
+    virtual void SetCloseDialogCopy(const PXR9_DATA_ORDER& order) = 0;
     // The close dialog takes a copy of a closing deal and shows its value.
     virtual void ShowCloseDeal(const PXR9_DATA_DEAL& deal) = 0;
     virtual void OnCloseSuccess(const _st_Data2_Pos* position, int result) = 0;

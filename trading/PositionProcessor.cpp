@@ -151,7 +151,7 @@ void PositionProcessor::OnPositionUpdate(const _st_Data2_Pos& position, std::uin
             const int digits = rowDigits(*row);
             if (!IsPriceEqual(digits, row->row.stoploss, position.stoploss) ||
                 !IsPriceEqual(digits, row->row.takeprofit, position.takeprofit))
-                m_peers.messages.AddStopChangeMsg(row->row, position, sequence != 0 ? 1 : 0);
+                m_peers.messages.AddPositionStopsMsg(row->row, position, sequence != 0);
         }
         m_store.Book().OverwritePosition(position);
         RefreshPositionRow(position);
@@ -159,7 +159,7 @@ void PositionProcessor::OnPositionUpdate(const _st_Data2_Pos& position, std::uin
         if (const TradePositionRowPtr row = m_store.Book().GetPositionRow(idText)) {
             if (position.stoploss == 0 && position.takeprofit == 0 &&
                 (row->row.stoploss != 0 || row->row.takeprofit != 0))
-                m_peers.messages.AddStopRemovedMsg(row->row, position);
+                m_peers.messages.AddPositionStopsClearedMsg(row->row, position);
         }
         RefreshPositionRow(position);
     }

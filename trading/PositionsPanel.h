@@ -31,6 +31,8 @@ public:
     virtual void InsertOrderList(const PXR9_DATA_ORDER& order) = 0;
     virtual void UpdateOrderList(const std::string& productName, int flag) = 0;
     virtual void RemoveOrderList(const PXR9_DATA_ORDER& order) = 0;
+    // Rewrites the pending-order row of the order's id.
+    virtual void UpdateOrderRow(const PXR9_DATA_ORDER& order) = 0;
     // Refreshes the account strip and repaints the panel.
     virtual void UpdateAccountInfo() = 0;
     virtual void RefreshAllProductNames() = 0;

@@ -21,10 +21,11 @@ using namespace pxr9::trading::session;
 namespace {
 
 constexpr std::size_t kMaxOpenItems = 100;
-constexpr std::uint8_t kOrderMarket = 1;
-constexpr std::uint8_t kOrderPendingLimit = 2;
-constexpr std::uint8_t kOrderPendingStop = 4;
-constexpr std::uint8_t kOrderClose = 8;
+using pxr9::qkconnect::kOrderClose;
+using pxr9::qkconnect::kOrderFilled;
+using pxr9::qkconnect::kOrderLimit;
+using pxr9::qkconnect::kOrderMarket;
+using pxr9::qkconnect::kOrderStop;
 
 // Chart line kinds.
 constexpr std::uint16_t kLinePosition = 0;
@@ -50,7 +51,7 @@ bool IsActiveStatus(std::uint8_t status)
 
 bool IsPendingType(std::uint8_t type)
 {
-    return type == kOrderPendingLimit || type == kOrderPendingStop;
+    return type == kOrderLimit || type == kOrderStop;
 }
 
 double RoundToDigits(double price, int digits)
@@ -253,19 +254,30 @@ void CBrasswickerDlg::OnOrderAdded(const PXR9_DATA_ORDER& order)
 {
     CTradeData* store = CTradeData::GetInstance();
     pxr9::trading::RequestTable& requests = store->Requests();
-    const auto kind = requests.Find(static_cast<std::uint32_t>(order.requestid));
+    const auto requestId = static_cast<std::uint32_t>(order.requestid);
+    const auto kind = requests.Find(requestId);
+    pxr9::trading::IOrderWindows& windows = *m_neighbours.orders;
     if (order.type == kOrderMarket) {
         if (const TradeProductPtr product = store->GetProductBySymbolName(CString(order.symbol.Get().c_str())))
             product->defaultLots = order.volume;
-        if (kind == kRequestMarketOrder || kind == kRequestFlashOrder)
-            requests.Erase(static_cast<std::uint32_t>(order.requestid));
+        if (kind == kRequestMarketOrder) {
+            if (windows.IsOrderDialogVisible())
+                windows.SetOrderDialogCopy(order);
+            requests.Erase(requestId);
+        } else if (kind == kRequestFlashOrder) {
+            windows.SetFlashCopy(order);
+            requests.Erase(requestId);
+        }
         return;
     }
     if (IsPendingType(order.type)) {
+        m_neighbours.messages->AddPendingOrderMsg(order);
         if (kind == kRequestPendingOrder) {
-            if (m_neighbours.orders->IsOrderDialogVisible())
-                m_neighbours.orders->OnPendOrderSuccess(&order, IsActiveStatus(order.status) ? 0 : -1, 0);
-            requests.Erase(static_cast<std::uint32_t>(order.requestid));
+            if (windows.IsOrderDialogVisible()) {
+                windows.SetOrderDialogCopy(order);
+                windows.OnPendOrderSuccess(&order, IsActiveStatus(order.status) ? 0 : -1, 0);
+            }
+            requests.Erase(requestId);
         }
         if (IsActiveStatus(order.status)) {
             if (store->Book().AddOrUpdateOrder(order)) {
@@ -273,43 +285,80 @@ void CBrasswickerDlg::OnOrderAdded(const PXR9_DATA_ORDER& order)
                 m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order.symbol.Get().c_str())),
                                                      order.id, 7, 1);
             }
-            m_neighbours.orders->OnPendOrderSuccess(&order, 0, 0);
+            windows.OnPendOrderSuccess(&order, 0, 0);
         }
         return;
     }
-    if (order.type == kOrderClose && kind == kRequestClosePosition)
-        requests.Erase(static_cast<std::uint32_t>(order.requestid));
+    if (order.type == kOrderClose && kind == kRequestClosePosition) {
+        if (windows.IsCloseDialogVisible())
+            windows.SetCloseDialogCopy(order);
+        requests.Erase(requestId);
+    }
 }
 
 void CBrasswickerDlg::OnOrderChanged(const PXR9_DATA_ORDER& order)
 {
+    pxr9::trading::IOrderWindows& windows = *m_neighbours.orders;
+    const auto sameOrder = [&order](const std::optional<pxr9::trading::WaitingOrder>& copy) {
+        return copy && copy->orderId == order.id;
+    };
+    if (order.type == kOrderMarket) {
+        if (windows.IsOrderDialogVisible() && sameOrder(windows.OrderDialogWaitingOrder()))
+            windows.SetOrderDialogCopy(order);
+        if (sameOrder(windows.FlashWaitingOrder()))
+            windows.SetFlashCopy(order);
+        // The order that closes or modifies another names it in its reference; an order without
+        // one (reference 0) is no other order's.
+        const auto sameReference = [&order](const std::optional<pxr9::trading::WaitingOrder>& copy) {
+            return order.refid != 0 && copy && copy->refId == order.refid;
+        };
+        if (windows.IsOrderDialogVisible() && sameReference(windows.OrderDialogWaitingOrder()))
+            windows.SetOrderDialogCopy(order);
+        else if (sameReference(windows.FlashWaitingOrder()))
+            windows.SetFlashCopy(order);
+        return;
+    }
+    if (order.type == kOrderClose) {
+        if (sameOrder(windows.CloseWaitingOrder()))
+            windows.SetCloseDialogCopy(order);
+        return;
+    }
     if (!IsPendingType(order.type))
         return;
     CTradeData* store = CTradeData::GetInstance();
     const int codeId = store->GetCodeIdBySymbolName(CString(order.symbol.Get().c_str()));
     if (!IsActiveStatus(order.status)) {
         m_neighbours.panel->RemoveOrderList(order);
+        // A filled order is announced by its deal.
+        if (order.status != kOrderFilled)
+            m_neighbours.messages->AddOrderStatusMsg(order, order.status, true);
         m_neighbours.lines->UpdateTradeLines(codeId, order.id, 7, 0);
         store->Book().RemoveOrder(order.id);
         return;
     }
+    const auto old = store->Book().GetOrder(order.id);
+    m_neighbours.messages->AddOrderModifyMsg(order, old ? &*old : nullptr);
     store->Book().AddOrUpdateOrder(order);
     m_neighbours.lines->UpdateTradeLines(codeId, order.id, 7, 2);
+    m_neighbours.panel->UpdateOrderRow(order);
     pxr9::trading::RequestTable& requests = store->Requests();
     if (requests.Find(static_cast<std::uint32_t>(order.requestid)) == kRequestModifyOrder) {
-        if (m_neighbours.orders->IsOrderDialogVisible())
-            m_neighbours.orders->OnPendOrderSuccess(&order, 0, 1);
+        if (windows.IsOrderDialogVisible())
+            windows.OnPendOrderSuccess(&order, 0, 1);
         requests.Erase(static_cast<std::uint32_t>(order.requestid));
+    } else if (windows.IsOrderDialogVisible() && sameOrder(windows.OrderDialogWaitingOrder())) {
+        windows.SetOrderDialogCopy(order);
     }
 }
 
-void CBrasswickerDlg::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool)
+void CBrasswickerDlg::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success)
 {
     CTradeData* store = CTradeData::GetInstance();
     const auto stored = store->Book().GetOrder(orderId);
     if (stored)
         m_neighbours.panel->RemoveOrderList(*stored);
     if (order != nullptr) {
+        m_neighbours.messages->AddOrderStatusMsg(*order, order->status, success);
         m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order->symbol.Get().c_str())), orderId,
                                              7, 0);
         store->Book().RemoveOrder(orderId);

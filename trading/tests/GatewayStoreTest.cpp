@@ -175,7 +175,7 @@ TEST_F(GatewayStoreTest, StopLossAndTakeProfitAreSetAndTriggered)
     session->UpdatePosition(stops, RegisterRequest(kRequestStopLevels));
     ASSERT_TRUE(PumpUntil([&] { return std::abs(Row(buy)->row.takeprofit - 2010.00) < 1e-9 && store.Requests().GetCount() == 0; }));
     EXPECT_NEAR(1990.00, store.Book().GetPosition(buy)->stoploss, 1e-9);
-    EXPECT_EQ(1, peers.Count("AddStopChangeMsg " + std::to_string(buy) + " 1"));
+    EXPECT_EQ(1, peers.Count("AddPositionStopsMsg " + std::to_string(buy) + " 1"));
     EXPECT_EQ(1, peers.Count("AddResponseMsg 0 7"));
 
     PriceProduct("XAUUSD", 2010.05, 2010.40);

@@ -93,11 +93,11 @@ TEST_F(PositionProcessing, StopChangesProduceOneMessage)
     Feed(MakeCommand(CMD_POSITION_UPDATE, position, 0));
     position.takeprofit = 2100.0004; // equal at the symbol's digits
     Feed(MakeCommand(CMD_POSITION_UPDATE, position, 0));
-    EXPECT_EQ(peers.Count("AddStopChangeMsg"), 0);
+    EXPECT_EQ(peers.Count("AddPositionStopsMsg"), 0);
     position.takeprofit = 2150;
     Feed(MakeCommand(CMD_POSITION_UPDATE, position, 12));
-    EXPECT_EQ(peers.Count("AddStopChangeMsg"), 1);
-    EXPECT_TRUE(peers.Has("AddStopChangeMsg 1 1"));
+    EXPECT_EQ(peers.Count("AddPositionStopsMsg"), 1);
+    EXPECT_TRUE(peers.Has("AddPositionStopsMsg 1 1"));
     EXPECT_DOUBLE_EQ(store.Book().GetPositionRow(L"1")->row.takeprofit, 2150);
 }
 
@@ -111,7 +111,7 @@ TEST_F(PositionProcessing, AnsweredStopRequestTellsTheDialogWhateverTheStatus)
     position.Status = 6;
     position.stoploss = 0;
     Feed(MakeCommand(CMD_POSITION_UPDATE, position, 88));
-    EXPECT_TRUE(peers.Has("AddStopRemovedMsg 1"));
+    EXPECT_TRUE(peers.Has("AddPositionStopsClearedMsg 1"));
     EXPECT_TRUE(peers.Has("OnSetSuccess position 0"));
     // The simple response that follows still finds the request, tells the trade messages and
     // forgets it.

@@ -118,6 +118,16 @@ void RecordingPeers::NotifyPanesConfigChanged() { calls.push_back("NotifyPanesCo
 void RecordingPeers::ReportUsageEvent(const std::string& category, const std::string& action, const std::string& value) { calls.push_back(Line("ReportUsageEvent", category, action, value)); }
 void RecordingPeers::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int result) { calls.push_back(Line("OnMarketOrderSuccess", row ? "row" : "null", result)); }
 void RecordingPeers::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result, int modify) { calls.push_back(Line("OnPendOrderSuccess", order ? "order" : "null", result, modify)); }
+namespace {
+WaitingOrder CopyOf(const PXR9_DATA_ORDER& order)
+{
+    return WaitingOrder{order.id, order.posid, order.refid};
+}
+} // namespace
+void RecordingPeers::SetOrderDialogCopy(const PXR9_DATA_ORDER& order) { orderWaiting = CopyOf(order); calls.push_back(Line("SetOrderDialogCopy", order.id)); }
+void RecordingPeers::SetFlashCopy(const PXR9_DATA_ORDER& order) { flashWaiting = CopyOf(order); calls.push_back(Line("SetFlashCopy", order.id)); }
+void RecordingPeers::SetCloseDialogCopy(const PXR9_DATA_ORDER& order) { closeWaiting = CopyOf(order); calls.push_back(Line("SetCloseDialogCopy", order.id)); }
+void RecordingPeers::UpdateOrderRow(const PXR9_DATA_ORDER& order) { calls.push_back(Line("UpdateOrderRow", order.id)); }
 void RecordingPeers::UpdateMargin() { calls.push_back("UpdateMargin"); }
 void RecordingPeers::RefreshOrderQuote(const QuoteRecord& quote, const CString&) { calls.push_back(Line("RefreshOrderQuote", quote.codeId)); }
 void RecordingPeers::ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) { calls.push_back(Line("ShowDealResult", row ? "row" : "null", result)); }
@@ -154,8 +164,20 @@ CString RecordingPeers::GetFirstRowCell(PanelGrid grid, int column) const
 }
 void RecordingPeers::AddResponseMsg(int result, int requestKind) { calls.push_back(Line("AddResponseMsg", result, requestKind)); }
 void RecordingPeers::AddDealMsg(const PXR9_DATA_DEAL& deal) { calls.push_back(Line("AddDealMsg", deal.id)); }
-void RecordingPeers::AddStopChangeMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos& position, int flag) { calls.push_back(Line("AddStopChangeMsg", position.posid, flag)); }
-void RecordingPeers::AddStopRemovedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos& position) { calls.push_back(Line("AddStopRemovedMsg", position.posid)); }
+void RecordingPeers::AddPendingOrderMsg(const PXR9_DATA_ORDER& order) { calls.push_back(Line("AddPendingOrderMsg", order.id)); }
+void RecordingPeers::AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old)
+{
+    calls.push_back(Line("AddOrderModifyMsg", order.id, old != nullptr ? 1 : 0));
+}
+void RecordingPeers::AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere)
+{
+    calls.push_back(Line("AddOrderStatusMsg", order.id, status, elsewhere ? 1 : 0));
+}
+void RecordingPeers::AddPositionStopsMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos& position, bool byThisTerminal)
+{
+    calls.push_back(Line("AddPositionStopsMsg", position.posid, byThisTerminal ? 1 : 0));
+}
+void RecordingPeers::AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos& position) { calls.push_back(Line("AddPositionStopsClearedMsg", position.posid)); }
 void RecordingPeers::UpdateTradeLines(int codeId, std::uint32_t id, int kind, int show) { calls.push_back(Line("UpdateTradeLines", codeId, id, kind, show)); }
 void RecordingPeers::ReloadAllTradeLines() { calls.push_back("ReloadAllTradeLines"); }
 

@@ -100,14 +100,17 @@ public:
     [[nodiscard]] std::optional<WaitingOrder> OrderDialogWaitingOrder() const override { return orderWaiting; }
     void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int result) override;
     void OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result, int modify) override;
+    void SetOrderDialogCopy(const PXR9_DATA_ORDER& order) override;
     void UpdateMargin() override;
     void RefreshOrderQuote(const QuoteRecord& quote, const CString& symbolName) override;
     [[nodiscard]] std::optional<WaitingOrder> FlashWaitingOrder() const override { return flashWaiting; }
     void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) override;
+    void SetFlashCopy(const PXR9_DATA_ORDER& order) override;
     [[nodiscard]] bool IsCloseDialogVisible() const override { return closeDialogVisible; }
     [[nodiscard]] std::optional<WaitingOrder> CloseWaitingOrder() const override { return closeWaiting; }
     [[nodiscard]] std::optional<_st_Data2_Pos> CloseDialogPosition() const override { return closePosition; }
     void SetCloseDialogPosition(const _st_Data2_Pos& position) override;
+    void SetCloseDialogCopy(const PXR9_DATA_ORDER& order) override;
     void ShowCloseDeal(const PXR9_DATA_DEAL& deal) override;
     void OnCloseSuccess(const _st_Data2_Pos* position, int result) override;
     void RefreshClosePositions(const QuoteRecord& quote, const CString& symbolName) override;
@@ -126,6 +129,7 @@ public:
     void InsertOrderList(const PXR9_DATA_ORDER& order) override;
     void UpdateOrderList(const std::string& productName, int flag) override;
     void RemoveOrderList(const PXR9_DATA_ORDER& order) override;
+    void UpdateOrderRow(const PXR9_DATA_ORDER& order) override;
     void UpdateAccountInfo() override;
     void RefreshAllProductNames() override;
     void AddTodayDealRow(const PXR9_DATA_DEAL& deal) override;
@@ -137,8 +141,11 @@ public:
     // ITradeMessageSink
     void AddResponseMsg(int result, int requestKind) override;
     void AddDealMsg(const PXR9_DATA_DEAL& deal) override;
-    void AddStopChangeMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position, int flag) override;
-    void AddStopRemovedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) override;
+    void AddPendingOrderMsg(const PXR9_DATA_ORDER& order) override;
+    void AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old) override;
+    void AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere) override;
+    void AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position, bool byThisTerminal) override;
+    void AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) override;
     // ITradeLines
     void UpdateTradeLines(int codeId, std::uint32_t id, int kind, int show) override;
     void ReloadAllTradeLines() override;
