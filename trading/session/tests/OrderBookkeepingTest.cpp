@@ -16,14 +16,8 @@ using pxr9::trading::testing::RecordingPeers;
 
 PXR9_DATA_ORDER Order(std::uint32_t id, std::uint8_t type, std::uint8_t status, std::uint32_t requestId = 0)
 {
-    PXR9_DATA_ORDER order;
-    order.id = id;
-    order.type = type;
-    order.status = status;
-    order.dir = 1;
-    order.volume = 0.5;
+    PXR9_DATA_ORDER order = pxr9::trading::testing::MakeOrder(id, type, status);
     order.price = 1.0850;
-    order.symbol.Set(L"EURUSD");
     order.requestid = requestId;
     return order;
 }
