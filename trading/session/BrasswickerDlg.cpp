@@ -1,6 +1,7 @@
 #include "trading/session/BrasswickerDlg.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/BehaviorStats.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/DataBase.h"
@@ -56,8 +57,8 @@ CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neig
       m_realDemo(RealDemoPeers{*this, m_switcher, popup, *m_neighbours.realDemo, *m_neighbours.windows,
                                *m_neighbours.shell, *m_neighbours.web}),
       m_webPages(*m_neighbours.web,
-                 [this](const std::string& category, const std::string& action, const std::string& value,
-                        const std::string&) { ReportUsageEvent(category, action, value); }),
+                 [](const std::string& category, const std::string& action, const std::string& value,
+                    const std::string& label) { CBehaviorStats::GetInstance().ReportEvent(category, action, value, label); }),
       m_linkFactory([](IQkConSessionHandler& handler) { return std::make_unique<QkGatewayLink>(handler); })
 {
     DialogTemplate dialogTemplate;

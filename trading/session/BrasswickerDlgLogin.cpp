@@ -3,8 +3,11 @@
 
 #include "trading/session/BrasswickerDlg.h"
 
+#include "foundation/AesEcb.h"
+#include "foundation/BehaviorStats.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "foundation/TextConvert.h"
 #include "foundation/UserAccountList.h"
 #include "marketdata/Data.h"
 #include "outside/qkconnect/FixedText.h"
@@ -16,8 +19,10 @@
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
+#include "trading/session/WxPic.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 using namespace pxr9::trading::session;
@@ -39,6 +44,7 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         store->SetAccountFromItem(info->account);
         store->SetUserFromItem(info->user);
         store->SetSessionToken(m_sessionToken);
+        CBehaviorStats::GetInstance().SetAccountSession(m_sessionToken.ToUtf8());
         m_groupId = info->account.GetGroupID();
         m_accountId = info->account.GetID();
         StartBindingPicture();
@@ -93,14 +99,25 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
 
 void CBrasswickerDlg::StartBindingPicture()
 {
-    const CString folder = GetAppDir();
-    for (const wchar_t* name : {L"bdwc.bmp", L"wx.bmp", L"wx2.bmp"}) {
-        const std::string path = (folder + name).ToUtf8();
-        std::remove(path.c_str());
-    }
+    CWxPic::RemovePictures();
     const CString account = m_popup.GetAccount();
-    if (!IsMobileNumber(account) && !CConfig::GetInstance()->IsDemo())
-        m_neighbours.bindingPicture->Start(account, m_popup.GetPassword(), m_hWnd);
+    if (IsMobileNumber(account) || CConfig::GetInstance()->IsDemo())
+        return;
+    // The binding service takes the credentials only encrypted with the login logic's key, as
+    // lower-case hex.
+    const int companyId = static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
+    const CAesEcb cipher(m_neighbours.realDemo->GetFixedKey(companyId));
+    const auto encrypt = [&cipher](const CString& text) {
+        CString hex(cipher.EncryptToHex(CStringToAnsi(text).c_str(), false).c_str());
+        return hex.MakeLower();
+    };
+    const CString encryptedAccount = encrypt(account);
+    const CString encryptedPassword = encrypt(m_popup.GetPassword());
+    if (encryptedAccount.IsEmpty() || encryptedPassword.IsEmpty()) {
+        WriteRunLog(2, L"StartBindingPicture: no key for the binding picture.");
+        return;
+    }
+    m_neighbours.bindingPicture->Start(encryptedAccount, encryptedPassword, m_hWnd);
 }
 
 void CBrasswickerDlg::ShowMainWindow()
@@ -154,6 +171,5 @@ void CBrasswickerDlg::NotifyPanesConfigChanged() {}
 void CBrasswickerDlg::ReportUsageEvent(const std::string& category, const std::string& action,
                                        const std::string& value)
 {
-    WriteRunLog(3, L"usage event %s %s %s", CString(category).GetString(), CString(action).GetString(),
-                CString(value).GetString());
+    CBehaviorStats::GetInstance().ReportEvent(category, action, value, {});
 }

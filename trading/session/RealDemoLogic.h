@@ -10,6 +10,7 @@
 #include "trading/session/RealDemoRecords.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pxr9::trading::session {
@@ -21,6 +22,9 @@ public:
     // dialog's window from now on.
     virtual void InstallResultCallbacks(HWND dialog) = 0;
 
+    // The login logic's fixed AES-128 key text (16 digits, the same for every company); empty when
+    // there is none.
+    [[nodiscard]] virtual std::string GetFixedKey(int companyId) const = 0;
     // The config-centre sign-on address of the account (real or demo account type).
     [[nodiscard]] virtual CString BuildConfigCenterUrl(const CString& account, const CString& password, bool real) = 0;
     // Runs the sign-on on a worker thread; posts `message` (wParam the kind) with a ConfigCenterResult.
@@ -69,6 +73,7 @@ class NoRealDemoLogic final : public IRealDemoLogic
 {
 public:
     void InstallResultCallbacks(HWND) override {}
+    [[nodiscard]] std::string GetFixedKey(int) const override { return {}; }
     [[nodiscard]] CString BuildConfigCenterUrl(const CString&, const CString&, bool) override { return {}; }
     void StartConfigCenterLogin(const CString&, HWND, UINT, int) override {}
     void QueryBindAccount(const CString&, const CString&, int, HWND) override {}

@@ -61,6 +61,13 @@ void MakeBindingPicture()
 
 } // namespace
 
+void CWxPic::RemovePictures()
+{
+    const CString appDir = GetAppDir();
+    for (const std::string& path : {std::string(kDownloadFile), (appDir + L"wx.bmp").ToUtf8(), (appDir + L"wx2.bmp").ToUtf8()})
+        std::remove(path.c_str());
+}
+
 CWxPic& CWxPic::GetInstance()
 {
     static CWxPic instance;

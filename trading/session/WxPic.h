@@ -51,6 +51,8 @@ public:
     void Start(const CString& account, const CString& password, HWND hWnd);
     // Blocks until no fetch runs or waits (tests, shutdown).
     void WaitIdle();
+    // Deletes the pictures of an earlier fetch (the download and its two BMP copies).
+    static void RemovePictures();
     [[nodiscard]] HWND GetWindow() const { return m_hWnd; }
 
     // The picture thread's step: 1 without an object; otherwise runs the waiting fetch, if any,

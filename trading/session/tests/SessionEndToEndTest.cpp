@@ -3,6 +3,7 @@
 
 #include "SessionTestSupport.h"
 
+#include "foundation/AesEcb.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeKey.h"
@@ -277,6 +278,26 @@ TEST_F(SessionEndToEnd, AnOrderAnsweredAfterItsTimeOutIsMatchedAppliedAndNeverSe
     EXPECT_EQ(positions + 1, store->Book().GetPositions().size());
     EXPECT_EQ(1u, Count(CountedRequest::OrderRequest));
     EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+}
+
+TEST_F(SessionEndToEnd, TheBindingPictureGetsTheCredentialsOnlyEncryptedWithTheLoginKey)
+{
+    LoginAndLoad();
+    ASSERT_EQ(1u, bindingPicture.starts.size());
+    const CAesEcb cipher(logic.fixedKey);
+    const auto& [account, password] = bindingPicture.starts.front();
+    EXPECT_EQ(CString(cipher.EncryptToHex("80001", false).c_str()), account);
+    EXPECT_EQ(CString(cipher.EncryptToHex("123456", false).c_str()), password);
+    EXPECT_EQ(32, password.GetLength());
+    CString lower = password;
+    EXPECT_EQ(lower.MakeLower(), password);
+
+    // Without the login logic's key nothing is sent.
+    logic.fixedKey.clear();
+    Dialog().StartAfterLogin(0, nullptr);
+    PXR9_USERLOGININFO info{};
+    Dialog().StartAfterLogin(1, &info);
+    EXPECT_EQ(1u, bindingPicture.starts.size());
 }
 
 TEST_F(SessionEndToEnd, TheSessionTokenAndThePasswordNeverReachTheRunLog)

@@ -173,7 +173,7 @@ SessionNeighbours BrokerFixture::Given()
     given.panel = &web;
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &quietSpeedTest;
-    given.bindingPicture = &quietPicture;
+    given.bindingPicture = &bindingPicture;
     return given;
 }
 

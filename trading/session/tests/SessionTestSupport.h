@@ -115,6 +115,7 @@ class RecordingRealDemoLogic final : public IRealDemoLogic
 {
 public:
     void InstallResultCallbacks(HWND dialog) override { resultWindow = dialog; }
+    [[nodiscard]] std::string GetFixedKey(int) const override { return fixedKey; }
     [[nodiscard]] CString BuildConfigCenterUrl(const CString& account, const CString&, bool real) override
     {
         return L"https://config.example/loginApi?user=" + account + (real ? L"&real" : L"&demo");
@@ -188,6 +189,16 @@ public:
     bool loginReal = false;
     int confirmAnswer = 0;
     std::optional<int> offerAfterBind;
+    std::string fixedKey = "3141592653589793";
+};
+
+// The binding picture's fetches, recorded instead of run.
+class RecordingBindingPicture final : public IAccountBindingPicture
+{
+public:
+    void Start(const CString& account, const CString& password, HWND) override { starts.emplace_back(account, password); }
+
+    std::vector<std::pair<CString, CString>> starts;
 };
 
 // The hosted trade windows with a waiting window and the web pages with a browser, both recorded.
@@ -325,10 +336,10 @@ protected:
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;
     RecordingWebAndWindows web;
-    // The system's diagnostics, speed test and binding picture stay out of the session tests.
+    // The system's diagnostics and speed test stay out of the session tests.
     NoConnectionDiagnostics quietDiagnostics;
     NoSpeedTest quietSpeedTest;
-    NoBindingPicture quietPicture;
+    RecordingBindingPicture bindingPicture;
 
 private:
     sim::SymbolCatalog m_symbols;
