@@ -28,6 +28,7 @@
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
 
 #include <string>
@@ -137,6 +138,14 @@ void CBrasswickerDlg::MapSessionMessages()
         OnPushMessage(w, l);
         return LRESULT{0};
     });
+    MapMessage(WM_SPEEDTEST_RESULT, [this](WPARAM, LPARAM l) {
+        OnSpeedTestResult(static_cast<int>(l));
+        return LRESULT{0};
+    });
+    MapMessage(WM_TRADE_OPENORDER, [this](WPARAM, LPARAM l) {
+        OnTradeWindowOrder(reinterpret_cast<const TradeWindowItem*>(l));
+        return LRESULT{0};
+    });
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM w, LPARAM l) {
         OnDataNotify(static_cast<int>(w & 0xff), l);
         return LRESULT{0};
@@ -239,6 +248,21 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         return CDialog::WindowProc(message, wParam, lParam);
     }
+}
+
+void CBrasswickerDlg::OnSpeedTestResult(int kind)
+{
+    // The measured trade servers replace the configuration's list whole.
+    const std::list<SpeedTestResult> results = m_neighbours.speedTest->Results(kind);
+    if (kind != kPingbenchTradeServers || results.empty())
+        return;
+    std::vector<MeasuredServer> measured;
+    for (const SpeedTestResult& result : results)
+        measured.push_back({result.host,
+                            result.port,
+                            {static_cast<int>(result.delay), static_cast<int>(result.countA),
+                             static_cast<int>(result.countB), result.current}});
+    CConfig::GetInstance()->m_vecMeasuredServers = std::move(measured);
 }
 
 void CBrasswickerDlg::OnTradeMessage(const TradeMsgInfo* message)
@@ -460,6 +484,10 @@ void CBrasswickerDlg::ClearTradeState()
 
 void CBrasswickerDlg::ChangeLanguage()
 {
+    // The terminal's language, once it has read one.
+    const int language = CLangPublic::CurrentLanguage();
+    if (language >= 0 && language <= 2)
+        SetTradeLanguage(language);
     SetWindowText(LangText(7148));
     if (m_reconnectTextId != 0)
         ShowReconnectButton(m_reconnectTextId);

@@ -22,6 +22,7 @@
 #include "trading/session/GatewayLink.h"
 #include "trading/session/RealDemoSwitch.h"
 #include "trading/session/SessionEventPoster.h"
+#include "trading/session/SessionMessages.h"
 #include "trading/session/SessionSurface.h"
 #include "trading/session/WebPageActions.h"
 #include "trading/session/SessionNeighbours.h"
@@ -90,6 +91,9 @@ public:
     bool FlashMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume);
     // 1 when the quote server is connected; else posts the refusal text and returns 0.
     int CheckLogin();
+    // A reference code (an option) of a known product while the client's reference switch is on:
+    // shows the refusal and answers true.
+    bool RefuseReferenceCode(int codeId, bool knownProduct);
 
     // Moves the terminal to another account (real or demo) without a restart.
     void SwitchLoginEx(bool real, const CString& account, const CString& password)
@@ -175,6 +179,8 @@ private:
     void OnDictionaryChanged();
     void LayoutSurface();
     [[nodiscard]] CString SurfaceStatusText() const;
+    // A product of the trade window asks for the order window.
+    void OnTradeWindowOrder(const pxr9::trading::session::TradeWindowItem* item);
     // The checks of a new order or a chart line before a trade window opens; false when refused.
     bool CheckOrderActionAllowed(int codeId);
     // Opens the pending order or the position of a chart line (edited with the value when given).
@@ -183,6 +189,9 @@ private:
     void OnShowText(LPARAM lParam);
     void OnTradeLoginMessage(LPARAM lParam);
     void OnPushMessage(WPARAM kind, LPARAM lParam);
+    // The speed test finished a test of the kind; trade-server results become the configuration's
+    // measured servers.
+    void OnSpeedTestResult(int kind);
     // A trade message of the message centre: the positions panel, the status bar and the run log.
     void OnTradeMessage(const TradeMsgInfo* message);
     // The main window is shown after a login: the positions panel floats or docks as the user left

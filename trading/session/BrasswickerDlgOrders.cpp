@@ -4,6 +4,7 @@
 
 #include "trading/session/BrasswickerDlg.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/RunLog.h"
 #include "marketdata/State.h"
@@ -11,6 +12,7 @@
 #include "marketdata/CodeKey.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
+#include "platform/gui/MessageBox.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
 
@@ -54,6 +56,12 @@ bool IsPendingType(std::uint8_t type)
     return type == kOrderLimit || type == kOrderStop;
 }
 
+// Reference codes (options) may not be traded while the client's reference switch is on.
+bool IsReferenceCode(int codeId)
+{
+    return IsTradeCode(codeId) && CClientConfig::GetInstance()->IsSysReferSwitchOn();
+}
+
 double RoundToDigits(double price, int digits)
 {
     const double scale = std::pow(10.0, digits);
@@ -91,6 +99,14 @@ bool CBrasswickerDlg::BringTradeDialogToFront()
     return true;
 }
 
+bool CBrasswickerDlg::RefuseReferenceCode(int codeId, bool knownProduct)
+{
+    if (!knownProduct || !IsReferenceCode(codeId))
+        return false;
+    m_neighbours.shell->ShowMessageDlg(LangText(10707));
+    return true;
+}
+
 bool CBrasswickerDlg::CheckOrderActionAllowed(int codeId)
 {
     if (m_channels.State(0) != kChannelLoggedIn) {
@@ -99,6 +115,10 @@ bool CBrasswickerDlg::CheckOrderActionAllowed(int codeId)
     }
     if (CheckLogin() == 0)
         return false;
+    if (IsReferenceCode(codeId)) {
+        PostShowText(LangText(10707));
+        return false;
+    }
     int reason = 0;
     if (!pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(codeId, &reason)) {
         PostShowText(GetOpenRefusalText(reason));
@@ -120,6 +140,24 @@ void CBrasswickerDlg::OpenOrderDialog(int codeId, int direction, int orderKind, 
     m_neighbours.windows->OpenOrder(param);
 }
 
+void CBrasswickerDlg::OnTradeWindowOrder(const TradeWindowItem* item)
+{
+    if (m_channels.State(0) != kChannelLoggedIn) {
+        PostShowText(LangText(10697));
+        return;
+    }
+    if (BringTradeDialogToFront() || CheckLogin() == 0 || item == nullptr)
+        return;
+    CTradeData* store = CTradeData::GetInstance();
+    if (!pxr9::trading::SymbolQueries(*store).CanOpenByName(nullptr, item->productName))
+        return;
+    OrderWndParam param;
+    param.tradeName = CString(item->productName.c_str());
+    if (const TradeProductPtr product = store->GetProductBySymbolName(param.tradeName))
+        param.codeId = KeyToId(product->source);
+    m_neighbours.windows->OpenOrder(param);
+}
+
 bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume)
 {
     CTradeData* store = CTradeData::GetInstance();
@@ -132,7 +170,9 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t 
     if (book.GetPositions().size() + book.GetOrders().size() >= kMaxOpenItems) {
         CString text;
         text.Format(LangText(11585).GetString(), static_cast<int>(kMaxOpenItems));
-        m_neighbours.shell->ShowMessageDlg(text);
+        // Owned by the terminal's main window (the host) while it shows, else by this dialog.
+        const HWND owner = m_host != nullptr && m_host->IsWindowVisible() ? m_host->GetSafeHwnd() : m_hWnd;
+        ::MessageBox(owner, text, LangText(10441), kMessageBoxWarning);
         return false;
     }
     if (CompareDecimal(4, volume, 0.0) <= 0) {

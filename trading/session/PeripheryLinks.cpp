@@ -51,6 +51,14 @@ void PingbenchSpeedTest::SetDemo(bool demo)
         m_pingbench->SetDemo(demo ? 1 : 0);
 }
 
+std::list<SpeedTestResult> PingbenchSpeedTest::Results(int kind)
+{
+    std::list<SpeedTestResult> results;
+    if (m_pingbench)
+        m_pingbench->Test(0, kind, &results);
+    return results;
+}
+
 void PingbenchSpeedTest::Stop()
 {
     // Releasing shuts the interface down first.

@@ -7,7 +7,10 @@
 #include "platform/core/Messages.h"
 #include "trading/TradeMessages.h"
 
-// The trade window's request to open the order window (lParam: the trade window's item, or 0).
+#include <string>
+
+// The trade window's request to open the order window, sent (UI thread): lParam points at the
+// trade window's TradeWindowItem, valid while the message is handled, or is 0.
 inline constexpr UINT WM_TRADE_OPENORDER = WM_USER + 111;
 // The live schedule file was written again (lParam 201; UI thread).
 inline constexpr UINT WM_LIVE_LIST = WM_USER + 200;
@@ -39,13 +42,19 @@ inline constexpr UINT kMarketChannelLastMessage = WM_USER + 453;
 inline constexpr UINT WM_TRADE_PUSHMSG = WM_USER + 456;
 // A closing notice pop-up tells its parent (UI thread): wParam the pop-up's window handle.
 inline constexpr UINT WM_PUSH_CLOSE = WM_USER + 500;
-// The main frame's request to show (1), hide (2) or re-attach (3) the positions panel (lParam).
+// To the main frame's trade pane: float (1), dock (2) or close (3) the positions panel (lParam).
 inline constexpr UINT WM_TRADEWND_SHOW = WM_USER + 620;
 // Sent by the shell when the main window is shown after a login (wParam 0, lParam 0): the dialog
 // places the positions panel in the trade pane.
 inline constexpr UINT WM_TRADE_PLACE_PANEL = WM_USER + 799;
 
 namespace pxr9::trading::session {
+
+// An item of the trade window (the product strip under the dialog's caption).
+struct TradeWindowItem
+{
+    std::string productName; // the trade name (system code page)
+};
 
 // Timers of the main trading dialog.
 enum SessionTimer : UINT_PTR

@@ -5,6 +5,8 @@
 #include "outside/pingbench/Pingbench.h"
 #include "platform/core/WinTypes.h"
 
+#include <list>
+
 namespace pxr9::trading::session {
 
 // The speed test's result message to the trading dialog.
@@ -17,6 +19,8 @@ public:
     virtual void SetResultTarget(HWND window, UINT message) = 0;
     virtual void SetDemo(bool demo) = 0;
     virtual void Stop() = 0;
+    // The last finished results of a test kind (kPingbenchTradeServers, ...), fastest first.
+    [[nodiscard]] virtual std::list<SpeedTestResult> Results(int kind) = 0;
 
 protected:
     ~ISpeedTest() = default;
@@ -29,6 +33,7 @@ public:
     void SetResultTarget(HWND window, UINT message) override;
     void SetDemo(bool demo) override;
     void Stop() override;
+    [[nodiscard]] std::list<SpeedTestResult> Results(int kind) override;
 
 private:
     PingbenchHandle m_pingbench;
@@ -41,6 +46,7 @@ public:
     void SetResultTarget(HWND, UINT) override {}
     void SetDemo(bool) override {}
     void Stop() override {}
+    [[nodiscard]] std::list<SpeedTestResult> Results(int) override { return {}; }
 };
 
 } // namespace pxr9::trading::session

@@ -11,6 +11,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/CodePage.h"
 #include "trading/TradeData.h"
+#include "trading/TradeNameTranslation.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
@@ -22,6 +23,12 @@
 using namespace pxr9::trading::session;
 
 namespace {
+
+// The callers' direction (0 buy, 1 sell) as the order windows take it (1 buy, 2 sell, 0 none).
+int OrderDirection(int direction)
+{
+    return direction == 0 ? 1 : direction == 1 ? 2 : 0;
+}
 
 bool IsDictionaryCode(int codeId)
 {
@@ -92,15 +99,21 @@ int GetTradeUrlMode()
     return Module().urlMode;
 }
 
+void SetTradeLanguage(int language)
+{
+    TradeModule& module = Module();
+    CTextRes::GetInstance()->SetLangType(language);
+    module.urlMode = UrlModeForLanguage(language);
+    CClientConfig::GetInstance()->SetUrlMode(module.urlMode);
+}
+
 HWND StartTradeModule(CWnd* host, const CString& account, const CString& password, int language, bool connectNow,
                       const CString& environment, const SessionNeighbours& neighbours)
 {
     TradeModule& module = Module();
     module.hosted = true;
     module.host = host;
-    CTextRes::GetInstance()->SetLangType(language);
-    module.urlMode = UrlModeForLanguage(language);
-    CClientConfig::GetInstance()->SetUrlMode(module.urlMode);
+    SetTradeLanguage(language);
 
     if (module.dialog && module.dialog->GetSafeHwnd() != nullptr) {
         module.popup->StopCountdown();
@@ -207,8 +220,11 @@ void OpenOrderWindow(int codeId, int direction, int orderKind)
     CBrasswickerDlg* dialog = GetTradeDialog();
     if (dialog == nullptr || !IsDictionaryCode(codeId))
         return;
-    const CString tradeName(CTradeData::GetInstance()->TranslateName(IdToKey(codeId)).c_str());
-    dialog->OpenOrderDialog(codeId, direction == 0 ? 1 : direction == 1 ? 2 : 0, orderKind, tradeName);
+    std::string tradeName;
+    GetTradeNameByCode(codeId, tradeName);
+    if (dialog->RefuseReferenceCode(codeId, !tradeName.empty()))
+        return;
+    dialog->OpenOrderDialog(codeId, OrderDirection(direction), orderKind, CString(tradeName.c_str()));
 }
 
 std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume)
@@ -216,7 +232,9 @@ std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage,
     CBrasswickerDlg* dialog = GetTradeDialog();
     if (dialog == nullptr || !IsDictionaryCode(codeId))
         return 0;
-    if (dialog->CheckLogin() == 0)
+    std::string tradeName;
+    GetTradeNameByCode(codeId, tradeName);
+    if (dialog->RefuseReferenceCode(codeId, !tradeName.empty()) || dialog->CheckLogin() == 0)
         return 0;
-    return dialog->FlashMarketOrder(codeId, direction == 0 ? 1 : direction == 1 ? 2 : 0, slippage, volume) ? 1 : 0;
+    return dialog->FlashMarketOrder(codeId, OrderDirection(direction), slippage, volume) ? 1 : 0;
 }

@@ -36,6 +36,9 @@ HWND start(HWND loginWindow, int unused, const CString& account, const CString& 
 [[nodiscard]] CLoginDlg* GetTradeLoginPopup();
 // The URL mode of the module's language (0 -> 2, 1 -> 3, 2 -> 1).
 [[nodiscard]] int GetTradeUrlMode();
+// The language of the trade texts (0 simplified, 1 traditional Chinese, 2 English) and the web
+// pages' URL mode that goes with it.
+void SetTradeLanguage(int language);
 
 // The process-wide trade-server time in milliseconds (read by the order windows).
 [[nodiscard]] std::int64_t GetTradeServerTimeMs();

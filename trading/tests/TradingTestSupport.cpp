@@ -314,14 +314,14 @@ PXR9_TRADETIME_INFO MakeTradeTime(std::uint32_t id, std::uint32_t symbolId, std:
     return record;
 }
 
-void DeliverDictionary(const std::vector<std::pair<int, std::u16string>>& codes)
+void DeliverDictionary(const std::vector<std::pair<int, std::u16string>>& codes, int category)
 {
     std::vector<DictRecord> records;
     for (const auto& [codeId, code] : codes) {
         DictRecord record;
         std::memset(&record, 0, sizeof record);
         record.nCodeId = codeId;
-        record.nCategory = 0x080301;
+        record.nCategory = category;
         record.nDigits = 2;
         record.nPipsRatio = 1;
         record.nVisibleMaskLow = -1;

@@ -200,7 +200,8 @@ private:
 [[nodiscard]] PXR9_TRADETIME_INFO MakeTradeTime(std::uint32_t id, std::uint32_t symbolId, std::uint8_t weekday,
                                                 std::int16_t begin, std::int16_t end);
 // Applies a dictionary of the given codes (code id -> code text), all visible, 2 digits.
-void DeliverDictionary(const std::vector<std::pair<int, std::u16string>>& codes);
+// Delivers dictionary records of the codes (category 0x080301 unless given).
+void DeliverDictionary(const std::vector<std::pair<int, std::u16string>>& codes, int category = 0x080301);
 // Stores a quote in the quote store.
 void StoreQuote(int codeId, float buy, float sell);
 

@@ -189,5 +189,27 @@ TEST_F(DialogMessages, TheShownMainWindowPlacesThePanelAsTheUserLeftIt)
     EXPECT_TRUE(neighbours.calls.empty());
 }
 
+TEST_F(DialogMessages, MeasuredTradeServersReplaceTheConfigurationsList)
+{
+    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
+    CConfig& config = *CConfig::GetInstance();
+    config.m_vecMeasuredServers = {MeasuredServer{L"old.example", 1, {}}};
+    speedTest.results = {SpeedTestResult{L"fast.example", 9001, 12, 3, 3, 0, 1},
+                         SpeedTestResult{L"slow.example", 9002, 10000, 0, 3, 0, 0}};
+
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_SPEEDTEST_RESULT, 0, 1); // market servers: kept
+    ASSERT_EQ(1u, config.m_vecMeasuredServers.size());
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_SPEEDTEST_RESULT, 0, 0);
+    ASSERT_EQ(2u, config.m_vecMeasuredServers.size());
+    EXPECT_EQ(L"fast.example", config.m_vecMeasuredServers[0].strHost);
+    EXPECT_EQ(9001, config.m_vecMeasuredServers[0].nPort);
+    EXPECT_EQ((std::array<int, 4>{12, 3, 3, 0}), config.m_vecMeasuredServers[0].figures);
+    EXPECT_EQ(10000, config.m_vecMeasuredServers[1].figures[0]);
+
+    speedTest.results.clear(); // no results: the list stays
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_SPEEDTEST_RESULT, 0, 0);
+    EXPECT_EQ(2u, config.m_vecMeasuredServers.size());
+}
+
 } // namespace
 } // namespace pxr9::trading::session::testing

@@ -172,7 +172,7 @@ SessionNeighbours BrokerFixture::Given()
     given.windows = &web;
     given.panel = &web;
     given.diagnostics = &quietDiagnostics;
-    given.speedTest = &quietSpeedTest;
+    given.speedTest = &speedTest;
     given.bindingPicture = &bindingPicture;
     return given;
 }

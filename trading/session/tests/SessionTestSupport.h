@@ -192,6 +192,19 @@ public:
     std::string fixedKey = "3141592653589793";
 };
 
+// A speed test that measures nothing and answers the results it is given.
+class ScriptedSpeedTest final : public ISpeedTest
+{
+public:
+    void Init() override {}
+    void SetResultTarget(HWND, UINT) override {}
+    void SetDemo(bool) override {}
+    void Stop() override {}
+    [[nodiscard]] std::list<SpeedTestResult> Results(int) override { return results; }
+
+    std::list<SpeedTestResult> results;
+};
+
 // The binding picture's fetches, recorded instead of run.
 class RecordingBindingPicture final : public IAccountBindingPicture
 {
@@ -229,6 +242,18 @@ public:
     void SetStripMode(int mode) override { calls.push_back("SetStripMode " + std::to_string(mode)); }
     void SetServerTime(std::int64_t ms) override { serverTimes.push_back(ms); }
     void ApplyTimeZone() override { calls.push_back("ApplyTimeZone"); }
+    [[nodiscard]] bool IsOrderOpen() const override { return orderOpen; }
+    void RaiseOrder() override { calls.push_back("RaiseOrder"); }
+    void OpenOrder(const OrderWndParam& param) override
+    {
+        calls.push_back("OpenOrder " + std::to_string(param.codeId) + " " + param.tradeName.ToUtf8() + " " +
+                        std::to_string(param.direction) + " " + std::to_string(param.orderKind));
+    }
+    int SubmitFlashOrder(const PXR9_DATA_ORDER& order) override
+    {
+        calls.push_back("SubmitFlashOrder " + std::to_string(order.dir));
+        return flashAccepts ? 1 : 0;
+    }
     void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) override
     {
         calls.push_back("OpenOrderForPending " + std::to_string(order.id) + " " + std::to_string(mode));
@@ -265,6 +290,8 @@ public:
     bool waiting = false;
     bool panelVisible = false;
     HWND panelWindow = nullptr;
+    bool orderOpen = false;
+    bool flashAccepts = true;
     std::vector<std::int64_t> serverTimes;
     double pendingOrderPrice = 0;
     double stopLoss = 0;
@@ -336,9 +363,9 @@ protected:
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;
     RecordingWebAndWindows web;
-    // The system's diagnostics and speed test stay out of the session tests.
+    // The system's diagnostics stay out of the session tests.
     NoConnectionDiagnostics quietDiagnostics;
-    NoSpeedTest quietSpeedTest;
+    ScriptedSpeedTest speedTest;
     RecordingBindingPicture bindingPicture;
 
 private:

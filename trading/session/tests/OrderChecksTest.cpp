@@ -1,0 +1,139 @@
+// The checks in front of every new order: the module's order functions, the trade window's order
+// request and the one-click market order, against the local broker after a login.
+
+#include "SessionTestSupport.h"
+
+#include "marketdata/CodeKey.h"
+#include "marketdata/State.h"
+#include "platform/gui/MessageBox.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/SessionMessages.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+
+#include <QTimer>
+
+namespace pxr9::trading::session::testing {
+namespace {
+
+using pxr9::trading::testing::DeliverDictionary;
+using sim::CountedRequest;
+
+// The category of reference codes (options) in the dictionary.
+constexpr int kReferenceCategory = 0x030301;
+constexpr int kUnknownCode = 0x5A5A5A;
+
+class OrderChecks : public BrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrokerFixture::SetUp();
+        LoginAndLoad();
+        CState::GetInstance()->SetQuoteServerState(3);
+        store = CTradeData::GetInstance();
+        const TradeProductPtr product = store->GetProductBySymbolName(L"EURUSD");
+        ASSERT_TRUE(product);
+        eurUsd = KeyToId(product->source);
+        DeliverDictionary({{eurUsd, u"EURUSD"}});
+        web.calls.clear();
+        neighbours.calls.clear();
+    }
+
+    // The opened order windows' lines.
+    [[nodiscard]] int Opened() const { return web.Count("OpenOrder"); }
+    // Text shown by the dialog's posted notices (WM_TRADE_SHOWTEXT) once they are delivered.
+    [[nodiscard]] int Shown(int textId)
+    {
+        Settle();
+        return neighbours.Count("ShowMessageDlg " + LangText(textId).ToUtf8());
+    }
+
+    CTradeData* store = nullptr;
+    int eurUsd = 0;
+};
+
+TEST_F(OrderChecks, TheOrderWindowOpensForAKnownCodeAndOnlyThen)
+{
+    OpenOrderWindow(kUnknownCode, 0, 0);
+    EXPECT_EQ(0, Opened());
+
+    OpenOrderWindow(eurUsd, 1, 1); // sell, pending
+    EXPECT_EQ(1, web.Count("OpenOrder " + std::to_string(eurUsd) + " EURUSD 2 1"));
+
+    // An order window in use comes to the front and keeps its product.
+    web.orderOpen = true;
+    OpenOrderWindow(eurUsd, 0, 0);
+    EXPECT_EQ(1, Opened());
+    EXPECT_EQ(1, web.Count("RaiseOrder"));
+
+    // Without the quote server nothing opens and the trader is told.
+    web.orderOpen = false;
+    CState::GetInstance()->SetQuoteServerState(0);
+    OpenOrderWindow(eurUsd, 0, 0);
+    EXPECT_EQ(1, Opened());
+    EXPECT_EQ(1, Shown(12061));
+}
+
+TEST_F(OrderChecks, ReferenceCodesAreRefusedWhileTheReferenceSwitchIsOn)
+{
+    DeliverDictionary({{eurUsd, u"EURUSD"}}, kReferenceCategory);
+    OpenOrderWindow(eurUsd, 0, 0);
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg " + LangText(10707).ToUtf8()));
+    EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.1));
+    EXPECT_EQ(2, neighbours.Count("ShowMessageDlg " + LangText(10707).ToUtf8()));
+    // A chart line of the code meets the same refusal, as a notice.
+    Dialog().OpenLineFromChart(eurUsd, 1, 4);
+    EXPECT_EQ(3, Shown(10707));
+    EXPECT_EQ(0, Opened());
+
+    sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n[FUNCCTL]\nreferswitch=0\n");
+    OpenOrderWindow(eurUsd, 0, 0);
+    EXPECT_EQ(1, Opened());
+}
+
+TEST_F(OrderChecks, TheTradeWindowsOrderRequestOpensTheOrderWindowForItsProduct)
+{
+    const TradeWindowItem item{"EURUSD"};
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(1, web.Count("OpenOrder " + std::to_string(eurUsd) + " EURUSD 0 0"));
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, 0); // no item: nothing
+    EXPECT_EQ(1, Opened());
+
+    Dialog().Reset(); // logged out: the trader is told instead
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(1, Opened());
+    EXPECT_EQ(1, Shown(10697));
+}
+
+TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
+{
+    const std::size_t sent = Count(CountedRequest::OrderRequest);
+    EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.00001)); // 0 at four decimals
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg \u95EA\u7535"));
+
+    // A hundred open items: a warning box, nothing submitted.
+    const std::size_t open = store->Book().GetPositions().size() + store->Book().GetOrders().size();
+    for (std::uint32_t id = 1; open + id <= 100; ++id)
+        store->Book().AddOrUpdateOrder(pxr9::trading::testing::MakeOrder(9000 + id, 2, 1));
+    ASSERT_EQ(100u, store->Book().GetPositions().size() + store->Book().GetOrders().size());
+    int boxes = 0;
+    QTimer::singleShot(0, [&boxes] { boxes = pxr9::gui::EndOpenMessageBoxes(IDOK); });
+    EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.1));
+    EXPECT_EQ(1, boxes);
+    EXPECT_EQ(0, web.Count("SubmitFlashOrder"));
+
+    // With 99 the order goes to the popup; a popup still busy refuses it and nothing is sent.
+    store->Book().RemoveOrder(9001);
+    web.flashAccepts = false;
+    EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.1));
+    EXPECT_EQ(1, web.Count("SubmitFlashOrder 1"));
+    web.flashAccepts = true;
+    EXPECT_EQ(1, QuickMarketOrder(eurUsd, 1, 10, 0.1));
+    EXPECT_EQ(1, web.Count("SubmitFlashOrder 2"));
+    EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::OrderRequest) == sent + 1; }));
+}
+
+} // namespace
+} // namespace pxr9::trading::session::testing
