@@ -175,6 +175,27 @@ void CGridCtrl::DrawMergedHeaderRows(CDC* pDC, const CRect& clipRect)
     }
 }
 
+void CGridCtrl::DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, const CGridCellRange& visRange,
+                             const CRect& clipRect)
+{
+    int left = nLeft;
+    for (int col = visRange.GetMinCol(); col <= visRange.GetMaxCol(); ++col) {
+        const int width = GetColumnWidth(col);
+        if (width <= 0) {
+            continue;
+        }
+        if (left > clipRect.right) {
+            break;
+        }
+        if (left + width >= clipRect.left) {
+            if (CGridCellBase* pCell = GetCell(nRow, col); pCell != nullptr) {
+                pCell->Draw(pDC, nRow, col, CRect(left, nTop, left + width - 1, nTop + nHeight - 1), FALSE);
+            }
+        }
+        left += width;
+    }
+}
+
 void CGridCtrl::DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CRect& clipRect, int nFixedColWidth)
 {
     int top = GetHeaderRowsHeight();
@@ -187,22 +208,7 @@ void CGridCtrl::DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CR
             top += height;
             continue;
         }
-        int left = nFixedColWidth;
-        for (int col = visRange.GetMinCol(); col <= visRange.GetMaxCol(); ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (left > clipRect.right) {
-                break;
-            }
-            if (left + width >= clipRect.left) {
-                if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                    pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-                }
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange, clipRect);
         top += height;
     }
 }
@@ -228,22 +234,7 @@ void CGridCtrl::DrawCells(CDC* pDC, const CGridCellRange& visRange, const CRect&
             pDC->FillSolidRect(&band, m_crGridBkColour);
             break;
         }
-        int left = nFixedColWidth;
-        for (int col = visRange.GetMinCol(); col <= visRange.GetMaxCol(); ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (left > clipRect.right) {
-                break;
-            }
-            if (left + width >= clipRect.left) {
-                if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                    pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-                }
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange, clipRect);
         top += height;
     }
 }
