@@ -25,6 +25,22 @@ void CreatePrinterFont(CFont& font, LONG weight)
                     CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
 }
 
+// The first index past the run from `first` (below `count`) whose extents, added up, stay within
+// `limit`: the rows or columns that fit on a page.
+template <class Extent>
+int EndOfFitting(int first, int count, int limit, Extent extent)
+{
+    int used = 0;
+    int index = first;
+    for (; index < count; ++index) {
+        used += std::max(extent(index), 0);
+        if (used > limit) {
+            break;
+        }
+    }
+    return index;
+}
+
 } // namespace
 
 void CGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -121,28 +137,13 @@ void CGridCtrl::DrawPrintCellLines(CDC* pDC, const CRect& rect, bool bHorz, bool
 
 int CGridCtrl::PrintedRowsEnd() const
 {
-    int usedHeight = 0;
-    int row = m_nPrintRow;
-    for (; row < m_nRows; ++row) {
-        usedHeight += std::max(GetRowHeight(row), 0);
-        if (usedHeight > m_printPages.pageHeight) {
-            break;
-        }
-    }
-    return row;
+    return EndOfFitting(m_nPrintRow, m_nRows, m_printPages.pageHeight, [this](int row) { return GetRowHeight(row); });
 }
 
 int CGridCtrl::PrintedColumnsEnd() const
 {
-    int usedWidth = 0;
-    int col = m_nPrintColumn;
-    for (; col < m_nCols; ++col) {
-        usedWidth += std::max(GetColumnWidth(col), 0);
-        if (usedWidth > m_printPages.pageWidth) {
-            break;
-        }
-    }
-    return col;
+    return EndOfFitting(m_nPrintColumn, m_nCols, m_printPages.pageWidth,
+                        [this](int col) { return GetColumnWidth(col); });
 }
 
 void CGridCtrl::PrintCellArea(CDC* pDC, int nRow, int nCol, const CRect& area, bool bHorz, bool bVert)
