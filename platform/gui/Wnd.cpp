@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <unordered_map>
+#include <utility>
 
 using pxr9::gui::detail::InputState;
 using pxr9::gui::detail::Surface;
@@ -395,65 +396,38 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 BOOL CWnd::DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto flags = static_cast<UINT>(wParam);
-    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    switch (message) {
-    case WM_MOUSEMOVE:
-        OnMouseMove(flags, point);
-        return TRUE;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(flags, point);
-        return TRUE;
-    case WM_LBUTTONUP:
-        OnLButtonUp(flags, point);
-        return TRUE;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(flags, point);
-        return TRUE;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(flags, point);
-        return TRUE;
-    case WM_RBUTTONUP:
-        OnRButtonUp(flags, point);
-        return TRUE;
-    case WM_RBUTTONDBLCLK:
-        OnRButtonDblClk(flags, point);
-        return TRUE;
-    case WM_MBUTTONDOWN:
-        OnMButtonDown(flags, point);
-        return TRUE;
-    case WM_MBUTTONUP:
-        OnMButtonUp(flags, point);
-        return TRUE;
-    default:
-        return FALSE;
+    // The button and move messages: key flags in wParam, the client point in lParam.
+    static constexpr std::pair<UINT, void (CWnd::*)(UINT, CPoint)> kHandlers[] = {
+        {WM_MOUSEMOVE, &CWnd::OnMouseMove},         {WM_LBUTTONDOWN, &CWnd::OnLButtonDown},
+        {WM_LBUTTONUP, &CWnd::OnLButtonUp},         {WM_LBUTTONDBLCLK, &CWnd::OnLButtonDblClk},
+        {WM_RBUTTONDOWN, &CWnd::OnRButtonDown},     {WM_RBUTTONUP, &CWnd::OnRButtonUp},
+        {WM_RBUTTONDBLCLK, &CWnd::OnRButtonDblClk}, {WM_MBUTTONDOWN, &CWnd::OnMButtonDown},
+        {WM_MBUTTONUP, &CWnd::OnMButtonUp},
+    };
+    for (const auto& [handled, handler] : kHandlers) {
+        if (handled == message) {
+            (this->*handler)(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return TRUE;
+        }
     }
+    return FALSE;
 }
 
 BOOL CWnd::DispatchKeyboard(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto key = static_cast<UINT>(wParam);
-    const UINT repeat = LOWORD(static_cast<std::uintptr_t>(lParam));
-    const UINT flags = HIWORD(static_cast<std::uintptr_t>(lParam));
-    switch (message) {
-    case WM_KEYDOWN:
-        OnKeyDown(key, repeat, flags);
-        return TRUE;
-    case WM_KEYUP:
-        OnKeyUp(key, repeat, flags);
-        return TRUE;
-    case WM_SYSKEYDOWN:
-        OnSysKeyDown(key, repeat, flags);
-        return TRUE;
-    case WM_SYSKEYUP:
-        OnSysKeyUp(key, repeat, flags);
-        return TRUE;
-    case WM_CHAR:
-        OnChar(key, repeat, flags);
-        return TRUE;
-    default:
-        return FALSE;
+    // The key messages: the key in wParam, the repeat count and key flags in lParam.
+    static constexpr std::pair<UINT, void (CWnd::*)(UINT, UINT, UINT)> kHandlers[] = {
+        {WM_KEYDOWN, &CWnd::OnKeyDown},   {WM_KEYUP, &CWnd::OnKeyUp}, {WM_SYSKEYDOWN, &CWnd::OnSysKeyDown},
+        {WM_SYSKEYUP, &CWnd::OnSysKeyUp}, {WM_CHAR, &CWnd::OnChar},
+    };
+    for (const auto& [handled, handler] : kHandlers) {
+        if (handled == message) {
+            (this->*handler)(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                             HIWORD(static_cast<std::uintptr_t>(lParam)));
+            return TRUE;
+        }
     }
+    return FALSE;
 }
 
 BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
