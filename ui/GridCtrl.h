@@ -471,6 +471,8 @@ private:
     [[nodiscard]] bool IsSpareRow(int nRow) const;
     [[nodiscard]] int VisibleColumnsWidth(int nFromCol, int nToCol) const;
     void RedrawFocusHeaders(const CCellID& cell, const CCellID& otherCell);
+    // Redraws the range's cells now, on one window DC; FALSE when any of them could not be drawn.
+    BOOL RedrawCellsIn(const CGridCellRange& range);
 
     // Scrolling (GridCtrlScroll.cpp).
     void ResetUnpagedScrollBars();
@@ -545,6 +547,8 @@ private:
     void MoveFocusByKeys(UINT nChar, const CCellID& target, bool bWrapped);
     void PagedKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void HandleCtrlShortcuts(UINT nChar);
+    // The Ctrl shortcuts and Shift+Insert (paste), alike in both modes; true when the key is done.
+    bool HandleEditingKeys(UINT nChar, UINT nRepCnt, UINT nFlags);
     void SelectByKeys(UINT nChar, const CCellID& target, bool bMoveFocus);
     [[nodiscard]] int NextVisibleColumn(int nCol, int nStep, int nMinCol) const;
     [[nodiscard]] int NextVisibleRow(int nRow, int nStep, int nMinRow) const;

@@ -351,29 +351,25 @@ BOOL CGridCtrl::RedrawCell(int nRow, int nCol, CDC* pDC)
 
 BOOL CGridCtrl::RedrawRow(int nRow)
 {
-    if (m_hWnd == nullptr) {
-        return FALSE;
-    }
-    CDC* pDC = GetDC();
-    BOOL result = TRUE;
-    for (int col = 0; col < m_nCols; ++col) {
-        result = RedrawCell(nRow, col, pDC) && result;
-    }
-    if (pDC != nullptr) {
-        ReleaseDC(pDC);
-    }
-    return result;
+    return RedrawCellsIn(CGridCellRange(nRow, 0, nRow, m_nCols - 1));
 }
 
 BOOL CGridCtrl::RedrawColumn(int nCol)
+{
+    return RedrawCellsIn(CGridCellRange(0, nCol, m_nRows - 1, nCol));
+}
+
+BOOL CGridCtrl::RedrawCellsIn(const CGridCellRange& range)
 {
     if (m_hWnd == nullptr) {
         return FALSE;
     }
     CDC* pDC = GetDC();
     BOOL result = TRUE;
-    for (int row = 0; row < m_nRows; ++row) {
-        result = RedrawCell(row, nCol, pDC) && result;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+            result = RedrawCell(row, col, pDC) && result;
+        }
     }
     if (pDC != nullptr) {
         ReleaseDC(pDC);

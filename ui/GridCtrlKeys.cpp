@@ -53,6 +53,19 @@ void CGridCtrl::HandleCtrlShortcuts(UINT nChar)
     }
 }
 
+bool CGridCtrl::HandleEditingKeys(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (IsDown(VK_CONTROL)) {
+        HandleCtrlShortcuts(nChar);
+    }
+    if (IsDown(VK_SHIFT) && nChar == VK_INSERT) {
+        OnEditPaste();
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        return true;
+    }
+    return false;
+}
+
 // The cell a key moves the focus to; bStop when the key was handled otherwise (or not at all).
 CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
 {
@@ -187,12 +200,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
-    if (IsDown(VK_CONTROL)) {
-        HandleCtrlShortcuts(nChar);
-    }
-    if (IsDown(VK_SHIFT) && nChar == VK_INSERT) {
-        OnEditPaste();
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (HandleEditingKeys(nChar, nRepCnt, nFlags)) {
         return;
     }
     bool stop = false;
@@ -276,12 +284,7 @@ void CGridCtrl::PagedKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         return;
     }
-    if (IsDown(VK_CONTROL)) {
-        HandleCtrlShortcuts(nChar);
-    }
-    if (IsDown(VK_SHIFT) && nChar == VK_INSERT) {
-        OnEditPaste();
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (HandleEditingKeys(nChar, nRepCnt, nFlags)) {
         return;
     }
     CCellID target = m_idCurrentCell;
