@@ -93,6 +93,16 @@ Result WithWindow(HWND hWnd, Result absent, Action action)
     return window != nullptr ? action(*window) : absent;
 }
 
+// The same for a call that answers nothing: TRUE once it is made, FALSE without a window.
+template <typename Action>
+BOOL DoOnWindow(HWND hWnd, Action action)
+{
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
+        action(window);
+        return TRUE;
+    });
+}
+
 HWND HandleOf(const CWnd* window)
 {
     return window != nullptr ? window->m_hWnd : nullptr;
@@ -1841,42 +1851,27 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
 
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
-    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
-        window.InvalidateRect(lpRect, bErase);
-        return TRUE;
-    });
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.InvalidateRect(lpRect, bErase); });
 }
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
 {
-    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
-        window.GetClientRect(lpRect);
-        return TRUE;
-    });
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.GetClientRect(lpRect); });
 }
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 {
-    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
-        window.GetWindowRect(lpRect);
-        return TRUE;
-    });
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.GetWindowRect(lpRect); });
 }
 
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
 {
-    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
-        window.ScreenToClient(lpPoint);
-        return TRUE;
-    });
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.ScreenToClient(lpPoint); });
 }
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 {
-    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
-        window.ClientToScreen(lpPoint);
-        return TRUE;
-    });
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.ClientToScreen(lpPoint); });
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
