@@ -460,9 +460,10 @@ private:
     void DrawFixedCorner(CDC* pDC);
     void DrawFixedColumns(CDC* pDC, const CGridCellRange& visRange, int nFixedRowHeight, bool bSkipSpareRow);
     void DrawMergedHeaderRows(CDC* pDC, const CRect& clipRect);
-    // Draws one row's cells in the visible columns that meet the clip rectangle, from nLeft on.
-    void DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, const CGridCellRange& visRange,
-                      const CRect& clipRect);
+    // Draws one row's cells from column nFirstCol to nLastCol, starting at nLeft; given a clip
+    // rectangle, only those that meet it.
+    void DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, int nFirstCol, int nLastCol,
+                      const CRect* pClipRect);
     void DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CRect& clipRect, int nFixedColWidth);
     void DrawCells(CDC* pDC, const CGridCellRange& visRange, const CRect& clipRect, int nFixedRowHeight,
                    int nFixedColWidth);

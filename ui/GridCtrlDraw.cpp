@@ -89,17 +89,7 @@ void CGridCtrl::DrawFixedCorner(CDC* pDC)
         if (height <= 0) {
             continue;
         }
-        int left = 0;
-        for (int col = 0; col < m_nFixedCols; ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, 0, 0, m_nFixedCols - 1, nullptr);
         top += height;
     }
 }
@@ -115,17 +105,7 @@ void CGridCtrl::DrawFixedColumns(CDC* pDC, const CGridCellRange& visRange, int n
         if (bSkipSpareRow && row == visRange.GetMaxRow() && IsSpareRow(row)) {
             break;
         }
-        int left = 0;
-        for (int col = 0; col < m_nFixedCols; ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, 0, 0, m_nFixedCols - 1, nullptr);
         top += height;
     }
 }
@@ -175,19 +155,19 @@ void CGridCtrl::DrawMergedHeaderRows(CDC* pDC, const CRect& clipRect)
     }
 }
 
-void CGridCtrl::DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, const CGridCellRange& visRange,
-                             const CRect& clipRect)
+void CGridCtrl::DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, int nFirstCol, int nLastCol,
+                             const CRect* pClipRect)
 {
     int left = nLeft;
-    for (int col = visRange.GetMinCol(); col <= visRange.GetMaxCol(); ++col) {
+    for (int col = nFirstCol; col <= nLastCol; ++col) {
         const int width = GetColumnWidth(col);
         if (width <= 0) {
             continue;
         }
-        if (left > clipRect.right) {
+        if (pClipRect != nullptr && left > pClipRect->right) {
             break;
         }
-        if (left + width >= clipRect.left) {
+        if (pClipRect == nullptr || left + width >= pClipRect->left) {
             if (CGridCellBase* pCell = GetCell(nRow, col); pCell != nullptr) {
                 pCell->Draw(pDC, nRow, col, CRect(left, nTop, left + width - 1, nTop + nHeight - 1), FALSE);
             }
@@ -208,7 +188,8 @@ void CGridCtrl::DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CR
             top += height;
             continue;
         }
-        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange, clipRect);
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(),
+                     &clipRect);
         top += height;
     }
 }
@@ -234,7 +215,8 @@ void CGridCtrl::DrawCells(CDC* pDC, const CGridCellRange& visRange, const CRect&
             pDC->FillSolidRect(&band, m_crGridBkColour);
             break;
         }
-        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange, clipRect);
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(),
+                     &clipRect);
         top += height;
     }
 }
