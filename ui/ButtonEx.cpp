@@ -56,19 +56,13 @@ void CButtonEx::OnPaint()
         pxr9::ui::DrawPlainFace(dc, client, enabled ? (m_hover ? pxr9::ui::FaceState::Hover : pxr9::ui::FaceState::Normal)
                                                     : pxr9::ui::FaceState::Disabled);
     }
-    CString caption;
-    GetWindowText(caption);
-    if (caption.IsEmpty()) {
-        return;
-    }
-    CFont* previousFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(enabled ? m_crText : m_crTextDisabled);
-    constexpr UINT kFormat = DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
-    CRect measured = client;
-    dc.DrawText(caption, &measured, kFormat | DT_CALCRECT);
-    measured.OffsetRect((client.Width() - measured.Width()) / 2 - measured.left,
-                        (client.Height() - measured.Height()) / 2 - measured.top);
-    dc.DrawText(caption, &measured, kFormat);
-    dc.SelectObject(previousFont);
+    DrawCaption(dc, [&client](CDC& target, const CString& caption) {
+        // Wrapped, then centred as a block.
+        constexpr UINT kFormat = DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+        CRect measured = client;
+        target.DrawText(caption, &measured, kFormat | DT_CALCRECT);
+        measured.OffsetRect((client.Width() - measured.Width()) / 2 - measured.left,
+                            (client.Height() - measured.Height()) / 2 - measured.top);
+        target.DrawText(caption, &measured, kFormat);
+    });
 }

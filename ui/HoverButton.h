@@ -3,6 +3,7 @@
 // paints its whole face (so it never erases its background), tracks whether the mouse is over it and
 // holds the caption font and colours its subclasses draw with.
 
+#include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
 
@@ -26,6 +27,23 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
+
+    // Draws the window text, if there is any, in the caption font and the text colour of the
+    // enabled state; draw(dc, caption) lays it out.
+    template <typename Draw>
+    void DrawCaption(CDC& dc, Draw draw)
+    {
+        CString caption;
+        GetWindowText(caption);
+        if (caption.IsEmpty()) {
+            return;
+        }
+        CFont* previousFont = dc.SelectObject(&m_font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
+        draw(dc, caption);
+        dc.SelectObject(previousFont);
+    }
 
     bool m_hover = false;
     CFont m_font; // the caption's

@@ -71,16 +71,9 @@ void CSkinButtonEx::OnPaint()
                                                    pxr9::ui::FaceState::Pressed, pxr9::ui::FaceState::Disabled};
         pxr9::ui::DrawPlainFace(dc, client, kStates[state]);
     }
-    CString caption;
-    GetWindowText(caption);
-    if (caption.IsEmpty()) {
-        return;
-    }
-    CFont* previousFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
-    dc.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(previousFont);
+    DrawCaption(dc, [&client](CDC& target, const CString& caption) {
+        target.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    });
 }
 
 void CSkinButtonEx::OnLButtonDown(UINT nFlags, CPoint point)
