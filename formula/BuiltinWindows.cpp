@@ -136,6 +136,26 @@ int PrepareFixedWindow(BuiltinFrame& frame, int id, int smallest, int& width)
     return -1;
 }
 
+// The common part of ma and ref, whose period may change from bar to bar: checks that the largest
+// period M is at least 1 and sets the range X.begin + M - 1 + extraShift .. X.end. Returns the
+// code to stop with, or -1 to go on.
+int PrepareVaryingWindow(BuiltinFrame& frame, int id, int extraShift)
+{
+    if (!frame.ArgumentsValid(2)) {
+        return EmptyResult(frame);
+    }
+    const Operand& x = frame.Arg(0);
+    const Operand& period = frame.Arg(1);
+    const int largest = WindowPeriod(period);
+    if (period.begin < 0 || largest < 1) {
+        return ErrorOf(id);
+    }
+    if (!frame.SetRange(static_cast<std::int64_t>(x.begin) + largest - 1 + extraShift, x.end)) {
+        return kEmptyResult;
+    }
+    return -1;
+}
+
 // Writes the window sums S1 (of the values) and S2 (of their squares) for each bar of
 // [begin, end], moving both windows together and summing afresh as ForEachWindowSum does.
 void WindowMoments(const double* x, int width, int begin, int end, double* s1Out, double* s2Out)
@@ -262,18 +282,10 @@ int Extreme(BuiltinFrame& frame, int id, Better better)
 
 int FunctionMa(BuiltinFrame& frame)
 {
-    if (!frame.ArgumentsValid(2)) {
-        return EmptyResult(frame);
+    if (const int code = PrepareVaryingWindow(frame, Id::kMa, 0); code >= 0) {
+        return code;
     }
-    const Operand& x = frame.Arg(0);
     const Operand& period = frame.Arg(1);
-    const int largest = WindowPeriod(period);
-    if (period.begin < 0 || largest < 1) {
-        return ErrorOf(Id::kMa);
-    }
-    if (!frame.SetRange(static_cast<std::int64_t>(x.begin) + largest - 1, x.end)) {
-        return kEmptyResult;
-    }
     double* out = frame.Out();
     ForEachPeriodSum(frame.Line(0), period, frame.Result().begin, frame.Result().end,
                      [out](int j, double sum, int width) { out[j] = sum / width; });
@@ -466,18 +478,11 @@ int FunctionLlv(BuiltinFrame& frame)
 
 int FunctionRef(BuiltinFrame& frame)
 {
-    if (!frame.ArgumentsValid(2)) {
-        return EmptyResult(frame);
+    // One bar further than ma: ref(X, M) reads M bars back.
+    if (const int code = PrepareVaryingWindow(frame, Id::kRef, 1); code >= 0) {
+        return code;
     }
-    const Operand& x = frame.Arg(0);
     const Operand& period = frame.Arg(1);
-    const int largest = WindowPeriod(period);
-    if (period.begin < 0 || largest < 1) {
-        return ErrorOf(Id::kRef);
-    }
-    if (!frame.SetRange(static_cast<std::int64_t>(x.begin) + largest, x.end)) {
-        return kEmptyResult;
-    }
     const double* values = frame.Line(0);
     ARRAY_BE& result = frame.Result();
     if (period.IsScalar()) {

@@ -32,6 +32,47 @@ CString IntegerText(double value)
     return text;
 }
 
+// The mark counting that polylinevalue and polylinetime (C, X, N) share: marks are bars where C is
+// above 0; until N marks have been seen a mark bar holds X, and the result begins after the N-th
+// mark.
+class MarkCounter
+{
+public:
+    explicit MarkCounter(ExtFunctionArgs& args)
+        : m_start(args.CommonStart(3))
+        , m_needed(TruncateToInt32(args.At(2, m_start)))
+    {
+    }
+
+    // The first bar of the arguments' common range.
+    [[nodiscard]] int Start() const { return m_start; }
+    [[nodiscard]] int Needed() const { return m_needed; }
+
+    // Counts the mark at bar i. False (with X written) while fewer than N marks have been seen;
+    // true once N have, when the caller writes the bar's value.
+    bool CountMark(ExtFunctionArgs& args, int i, const ARRAY_BE& x)
+    {
+        m_marks = std::min(m_marks + 1, m_needed);
+        if (m_marks < m_needed) {
+            Out(args)[i] = x.values[i];
+            return false;
+        }
+        if (!m_reached) {
+            args.Result().begin = i + 1;
+            m_reached = true;
+        }
+        return true;
+    }
+
+    [[nodiscard]] RuleResult Outcome() const { return m_reached ? RuleResult::Done : RuleResult::Stopped; }
+
+private:
+    int m_start;
+    int m_needed;
+    int m_marks = 0;
+    bool m_reached = false;
+};
+
 // result = P; a point (i, P[i]) at every bar where C is above 0.
 RuleResult MarkedSeries(ExtFunctionArgs& args, int kind)
 {
@@ -171,24 +212,15 @@ RuleResult PolyLineValue(ExtFunctionArgs& args)
 {
     ARRAY_BE& condition = args.Arg(0);
     ARRAY_BE& x = args.Arg(1);
-    const int start = args.CommonStart(3);
-    const int needed = TruncateToInt32(args.At(2, start));
-    if (needed <= 0) {
+    MarkCounter marks(args);
+    if (marks.Needed() <= 0) {
         return RuleResult::Stopped;
     }
     double value = 0.0;
-    int marks = 0;
-    bool reached = false;
-    for (int i = start; i < args.barCount; ++i) {
+    for (int i = marks.Start(); i < args.barCount; ++i) {
         if (condition.values[i] > 0.0) {
-            marks = std::min(marks + 1, needed);
-            if (marks < needed) {
-                Out(args)[i] = x.values[i];
+            if (!marks.CountMark(args, i, x)) {
                 continue;
-            }
-            if (!reached) {
-                args.Result().begin = i + 1;
-                reached = true;
             }
             Out(args)[i] = value;
             value = x.values[i];
@@ -196,7 +228,7 @@ RuleResult PolyLineValue(ExtFunctionArgs& args)
             Out(args)[i] = value;
         }
     }
-    return reached ? RuleResult::Done : RuleResult::Stopped;
+    return marks.Outcome();
 }
 
 // polylinetime (C, X, N): once N marks have been seen, the bars since the N-th most recent mark,
@@ -205,38 +237,29 @@ RuleResult PolyLineTime(ExtFunctionArgs& args)
 {
     ARRAY_BE& condition = args.Arg(0);
     ARRAY_BE& x = args.Arg(1);
-    const int start = args.CommonStart(3);
-    const int needed = TruncateToInt32(args.At(2, start));
-    if (needed <= 0) {
+    MarkCounter marks(args);
+    if (marks.Needed() <= 0) {
         return RuleResult::Stopped;
     }
-    std::deque<int> remembered; // the latest `needed` marks, newest first
+    std::deque<int> remembered; // the latest N marks, newest first
     double counter = 0.0;
-    int marks = 0;
-    bool reached = false;
-    for (int i = start; i < args.barCount; ++i) {
+    for (int i = marks.Start(); i < args.barCount; ++i) {
         counter += 1.0;
         if (condition.values[i] <= 0.0) {
             Out(args)[i] = counter;
             continue;
         }
         remembered.push_front(i);
-        if (static_cast<int>(remembered.size()) > needed) {
+        if (static_cast<int>(remembered.size()) > marks.Needed()) {
             remembered.pop_back();
         }
-        marks = std::min(marks + 1, needed);
-        if (marks < needed) {
-            Out(args)[i] = x.values[i];
+        if (!marks.CountMark(args, i, x)) {
             continue;
-        }
-        if (!reached) {
-            args.Result().begin = i + 1;
-            reached = true;
         }
         Out(args)[i] = counter;
         counter = i - remembered.back();
     }
-    return reached ? RuleResult::Done : RuleResult::Stopped;
+    return marks.Outcome();
 }
 
 // partline (P, C1, R1, C2, R2, ...): P drawn in parts, each bar coloured by the first pair whose

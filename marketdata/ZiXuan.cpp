@@ -23,6 +23,27 @@ void AppendInt32(std::vector<unsigned char>& blob, std::int32_t value)
     blob.insert(blob.end(), bytes, bytes + 4);
 }
 
+enum class Direction
+{
+    Next,
+    Previous,
+};
+
+// The code after or before codeId in display order, wrapping round at the ends; the first code
+// when codeId is not among them, and codeId itself when there are none.
+int NeighbourCode(const std::vector<int>& codes, int codeId, Direction direction)
+{
+    if (codes.empty())
+        return codeId;
+    const auto found = std::find(codes.begin(), codes.end(), codeId);
+    if (found == codes.end())
+        return codes.front();
+    if (direction == Direction::Previous)
+        return found == codes.begin() ? codes.back() : *std::prev(found);
+    const auto next = std::next(found);
+    return next == codes.end() ? codes.front() : *next;
+}
+
 } // namespace
 
 bool CZiXuan::IsProtected(const CString& name)
@@ -312,27 +333,14 @@ int CZiXuan::GetNextCode(const CString& name, int codeId) const
 {
     SyncObjectGuard guard(m_lock);
     const ZiXuanBlock* block = Find(name);
-    if (!block || block->codes.empty())
-        return codeId;
-    const auto& codes = block->codes;
-    const auto found = std::find(codes.begin(), codes.end(), codeId);
-    if (found == codes.end())
-        return codes.front();
-    const auto next = std::next(found);
-    return next == codes.end() ? codes.front() : *next;
+    return block ? NeighbourCode(block->codes, codeId, Direction::Next) : codeId;
 }
 
 int CZiXuan::GetPrevCode(const CString& name, int codeId) const
 {
     SyncObjectGuard guard(m_lock);
     const ZiXuanBlock* block = Find(name);
-    if (!block || block->codes.empty())
-        return codeId;
-    const auto& codes = block->codes;
-    const auto found = std::find(codes.begin(), codes.end(), codeId);
-    if (found == codes.end())
-        return codes.front();
-    return found == codes.begin() ? codes.back() : *std::prev(found);
+    return block ? NeighbourCode(block->codes, codeId, Direction::Previous) : codeId;
 }
 
 void CZiXuan::PurgeUnknownCodes()

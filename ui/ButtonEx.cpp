@@ -11,22 +11,13 @@ constexpr int kLeftEdge = 55;
 constexpr int kRightEdge = 54;
 } // namespace
 
-CButtonEx::CButtonEx()
-{
-    pxr9::ui::CreateButtonFont(m_font);
-}
+CButtonEx::CButtonEx() = default;
 
 CButtonEx::~CButtonEx() = default;
 
 bool CButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    m_hover = false;
-    if (!CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
-                      nID)) {
-        return false;
-    }
-    Invalidate(FALSE);
-    return true;
+    return CreateButton(caption, rect, pParentWnd, nID);
 }
 
 void CButtonEx::SetSkinBitmap(HBITMAP hBitmap)
@@ -38,11 +29,6 @@ void CButtonEx::SetSkinBitmap(HBITMAP hBitmap)
     m_leftEdge = kLeftEdge;
     m_rightEdge = kRightEdge;
     m_skinSize = m_skin->GetSize();
-}
-
-BOOL CButtonEx::OnEraseBkgnd(CDC* pDC)
-{
-    return TRUE;
 }
 
 void CButtonEx::OnPaint()
@@ -70,32 +56,13 @@ void CButtonEx::OnPaint()
         pxr9::ui::DrawPlainFace(dc, client, enabled ? (m_hover ? pxr9::ui::FaceState::Hover : pxr9::ui::FaceState::Normal)
                                                     : pxr9::ui::FaceState::Disabled);
     }
-    CString caption;
-    GetWindowText(caption);
-    if (caption.IsEmpty()) {
-        return;
-    }
-    CFont* previousFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(enabled ? m_crText : m_crTextDisabled);
-    constexpr UINT kFormat = DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
-    CRect measured = client;
-    dc.DrawText(caption, &measured, kFormat | DT_CALCRECT);
-    measured.OffsetRect((client.Width() - measured.Width()) / 2 - measured.left,
-                        (client.Height() - measured.Height()) / 2 - measured.top);
-    dc.DrawText(caption, &measured, kFormat);
-    dc.SelectObject(previousFont);
-}
-
-void CButtonEx::OnMouseMove(UINT nFlags, CPoint point)
-{
-    pxr9::ui::TrackHover(*this, m_hover, point);
-    CWnd::OnMouseMove(nFlags, point);
-}
-
-void CButtonEx::OnMouseLeave()
-{
-    m_hover = false;
-    Invalidate(FALSE);
-    CWnd::OnMouseLeave();
+    DrawCaption(dc, [&client](CDC& target, const CString& caption) {
+        // Wrapped, then centred as a block.
+        constexpr UINT kFormat = DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+        CRect measured = client;
+        target.DrawText(caption, &measured, kFormat | DT_CALCRECT);
+        measured.OffsetRect((client.Width() - measured.Width()) / 2 - measured.left,
+                            (client.Height() - measured.Height()) / 2 - measured.top);
+        target.DrawText(caption, &measured, kFormat);
+    });
 }

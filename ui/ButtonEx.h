@@ -4,12 +4,11 @@
 // the third unused) belongs to the parent; its edges keep their width, the one-pixel column after
 // the left edge stretches over the middle.
 
-#include "platform/gui/Font.h"
-#include "platform/gui/Wnd.h"
+#include "ui/HoverButton.h"
 
 class CBitmap;
 
-class CButtonEx : public CWnd
+class CButtonEx : public pxr9::ui::HoverButton
 {
 public:
     CButtonEx();
@@ -20,22 +19,12 @@ public:
     // The skin of the handle (kept by the parent); a null handle leaves the button without one.
     void SetSkinBitmap(HBITMAP hBitmap);
 
-    [[nodiscard]] bool IsHover() const { return m_hover; }
-
-    COLORREF m_crText = RGB(214, 214, 214);
-    COLORREF m_crTextDisabled = RGB(206, 203, 206);
-
 protected:
     void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* pDC) override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
-    void OnMouseLeave() override;
 
 private:
     CBitmap* m_skin = nullptr; // the parent's
     CSize m_skinSize;
     int m_leftEdge = 0;
     int m_rightEdge = 0;
-    bool m_hover = false;
-    CFont m_font;
 };

@@ -460,6 +460,10 @@ private:
     void DrawFixedCorner(CDC* pDC);
     void DrawFixedColumns(CDC* pDC, const CGridCellRange& visRange, int nFixedRowHeight, bool bSkipSpareRow);
     void DrawMergedHeaderRows(CDC* pDC, const CRect& clipRect);
+    // Draws one row's cells from column nFirstCol to nLastCol, starting at nLeft; given a clip
+    // rectangle, only those that meet it.
+    void DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, int nFirstCol, int nLastCol,
+                      const CRect* pClipRect);
     void DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CRect& clipRect, int nFixedColWidth);
     void DrawCells(CDC* pDC, const CGridCellRange& visRange, const CRect& clipRect, int nFixedRowHeight,
                    int nFixedColWidth);
@@ -468,6 +472,8 @@ private:
     [[nodiscard]] bool IsSpareRow(int nRow) const;
     [[nodiscard]] int VisibleColumnsWidth(int nFromCol, int nToCol) const;
     void RedrawFocusHeaders(const CCellID& cell, const CCellID& otherCell);
+    // Redraws the range's cells now, on one window DC; FALSE when any of them could not be drawn.
+    BOOL RedrawCellsIn(const CGridCellRange& range);
 
     // Scrolling (GridCtrlScroll.cpp).
     void ResetUnpagedScrollBars();
@@ -476,9 +482,27 @@ private:
     void PlaceOwnScrollBar();
     void ShowOwnScrollBar(bool bShow);
     void HideTitleTip();
+    // One scroll bar's state as a scroll message finds it: rows for the vertical bar, columns for
+    // the horizontal one.
+    struct ScrollAxis
+    {
+        int bar = SB_VERT;
+        int position = 0;
+        CCellID topLeft;
+        int first = 0;      // the top-left non-fixed row or column
+        int count = 0;      // rows or columns
+        int fixedCount = 0; // fixed rows or columns
+        int scrollMax = 0;
+        CRect scrolledArea; // the client area past the fixed rows or columns
+        int page = 0;       // the scrolled area's length along the bar
+        int (CGridCtrl::*extent)(int) const = nullptr; // a row's height or a column's width
+    };
+    [[nodiscard]] ScrollAxis CurrentScrollAxis(int nBar);
+    // Page and end moves, the same in both modes and on both bars; other codes do nothing.
+    void ScrollByPageOrToEnd(const ScrollAxis& axis, UINT nSBCode);
+    void ScrollUnpaged(int nBar, UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void ScrollUnpagedVert(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void ScrollPagedVert(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void ScrollUnpagedHorz(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void ScrollPagedHorz(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void RestartTimer(UINT_PTR nID, UINT nElapse);
     void OnFlashTimer();
@@ -499,6 +523,8 @@ private:
     [[nodiscard]] bool IsOverColumnDivider(CPoint point);
     void BeginColumnSizing(CPoint point);
     void BeginRowSizing(CPoint point);
+    // The column (or row) that a sizing drag starting at `point` resizes; draws the sizing line.
+    [[nodiscard]] int SizingIndexAt(CPoint point, bool bColumn);
     void DrawSizingLine(bool bVertical, CPoint point);
     bool HandleHeaderRelease(CPoint point);
     void ToggleCheckAt(const CCellID& cell);
@@ -522,6 +548,8 @@ private:
     void MoveFocusByKeys(UINT nChar, const CCellID& target, bool bWrapped);
     void PagedKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void HandleCtrlShortcuts(UINT nChar);
+    // The Ctrl shortcuts and Shift+Insert (paste), alike in both modes; true when the key is done.
+    bool HandleEditingKeys(UINT nChar, UINT nRepCnt, UINT nFlags);
     void SelectByKeys(UINT nChar, const CCellID& target, bool bMoveFocus);
     [[nodiscard]] int NextVisibleColumn(int nCol, int nStep, int nMinCol) const;
     [[nodiscard]] int NextVisibleRow(int nRow, int nStep, int nMinRow) const;
@@ -537,6 +565,11 @@ private:
 
     // Printing (GridCtrlPrint.cpp).
     void PrintBodyCells(CDC* pDC);
+    // The first row (column) past those that fit on the page from the first printed one.
+    [[nodiscard]] int PrintedRowsEnd() const;
+    [[nodiscard]] int PrintedColumnsEnd() const;
+    // Prints the cell filling `area` (right and bottom exclusive) with its lines; an empty area prints nothing.
+    void PrintCellArea(CDC* pDC, int nRow, int nCol, const CRect& area, bool bHorz, bool bVert);
     void DrawPrintCellLines(CDC* pDC, const CRect& rect, bool bHorz, bool bVert, bool bTop, bool bLeft);
     [[nodiscard]] CString PrintCaption() const;
 

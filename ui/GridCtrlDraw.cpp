@@ -89,17 +89,7 @@ void CGridCtrl::DrawFixedCorner(CDC* pDC)
         if (height <= 0) {
             continue;
         }
-        int left = 0;
-        for (int col = 0; col < m_nFixedCols; ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, 0, 0, m_nFixedCols - 1, nullptr);
         top += height;
     }
 }
@@ -115,17 +105,7 @@ void CGridCtrl::DrawFixedColumns(CDC* pDC, const CGridCellRange& visRange, int n
         if (bSkipSpareRow && row == visRange.GetMaxRow() && IsSpareRow(row)) {
             break;
         }
-        int left = 0;
-        for (int col = 0; col < m_nFixedCols; ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, 0, 0, m_nFixedCols - 1, nullptr);
         top += height;
     }
 }
@@ -175,6 +155,27 @@ void CGridCtrl::DrawMergedHeaderRows(CDC* pDC, const CRect& clipRect)
     }
 }
 
+void CGridCtrl::DrawRowCells(CDC* pDC, int nRow, int nTop, int nHeight, int nLeft, int nFirstCol, int nLastCol,
+                             const CRect* pClipRect)
+{
+    int left = nLeft;
+    for (int col = nFirstCol; col <= nLastCol; ++col) {
+        const int width = GetColumnWidth(col);
+        if (width <= 0) {
+            continue;
+        }
+        if (pClipRect != nullptr && left > pClipRect->right) {
+            break;
+        }
+        if (pClipRect == nullptr || left + width >= pClipRect->left) {
+            if (CGridCellBase* pCell = GetCell(nRow, col); pCell != nullptr) {
+                pCell->Draw(pDC, nRow, col, CRect(left, nTop, left + width - 1, nTop + nHeight - 1), FALSE);
+            }
+        }
+        left += width;
+    }
+}
+
 void CGridCtrl::DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CRect& clipRect, int nFixedColWidth)
 {
     int top = GetHeaderRowsHeight();
@@ -187,22 +188,8 @@ void CGridCtrl::DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CR
             top += height;
             continue;
         }
-        int left = nFixedColWidth;
-        for (int col = visRange.GetMinCol(); col <= visRange.GetMaxCol(); ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (left > clipRect.right) {
-                break;
-            }
-            if (left + width >= clipRect.left) {
-                if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                    pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-                }
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(),
+                     &clipRect);
         top += height;
     }
 }
@@ -228,22 +215,8 @@ void CGridCtrl::DrawCells(CDC* pDC, const CGridCellRange& visRange, const CRect&
             pDC->FillSolidRect(&band, m_crGridBkColour);
             break;
         }
-        int left = nFixedColWidth;
-        for (int col = visRange.GetMinCol(); col <= visRange.GetMaxCol(); ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0) {
-                continue;
-            }
-            if (left > clipRect.right) {
-                break;
-            }
-            if (left + width >= clipRect.left) {
-                if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr) {
-                    pCell->Draw(pDC, row, col, CRect(left, top, left + width - 1, top + height - 1), FALSE);
-                }
-            }
-            left += width;
-        }
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(),
+                     &clipRect);
         top += height;
     }
 }
@@ -360,29 +333,25 @@ BOOL CGridCtrl::RedrawCell(int nRow, int nCol, CDC* pDC)
 
 BOOL CGridCtrl::RedrawRow(int nRow)
 {
-    if (m_hWnd == nullptr) {
-        return FALSE;
-    }
-    CDC* pDC = GetDC();
-    BOOL result = TRUE;
-    for (int col = 0; col < m_nCols; ++col) {
-        result = RedrawCell(nRow, col, pDC) && result;
-    }
-    if (pDC != nullptr) {
-        ReleaseDC(pDC);
-    }
-    return result;
+    return RedrawCellsIn(CGridCellRange(nRow, 0, nRow, m_nCols - 1));
 }
 
 BOOL CGridCtrl::RedrawColumn(int nCol)
+{
+    return RedrawCellsIn(CGridCellRange(0, nCol, m_nRows - 1, nCol));
+}
+
+BOOL CGridCtrl::RedrawCellsIn(const CGridCellRange& range)
 {
     if (m_hWnd == nullptr) {
         return FALSE;
     }
     CDC* pDC = GetDC();
     BOOL result = TRUE;
-    for (int row = 0; row < m_nRows; ++row) {
-        result = RedrawCell(row, nCol, pDC) && result;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+            result = RedrawCell(row, col, pDC) && result;
+        }
     }
     if (pDC != nullptr) {
         ReleaseDC(pDC);

@@ -53,6 +53,19 @@ void CGridCtrl::HandleCtrlShortcuts(UINT nChar)
     }
 }
 
+bool CGridCtrl::HandleEditingKeys(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (IsDown(VK_CONTROL)) {
+        HandleCtrlShortcuts(nChar);
+    }
+    if (IsDown(VK_SHIFT) && nChar == VK_INSERT) {
+        OnEditPaste();
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        return true;
+    }
+    return false;
+}
+
 // The cell a key moves the focus to; bStop when the key was handled otherwise (or not at all).
 CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
 {
@@ -61,6 +74,17 @@ CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
     const bool control = IsDown(VK_CONTROL);
     bStop = false;
     bWrapped = false;
+    // Move the target to the next shown column or row from `from` in `step`'s direction, if any.
+    const auto moveToColumn = [&](int from, int step) {
+        if (const int col = NextVisibleColumn(from, step, m_nFixedCols); col >= 0) {
+            target.col = col;
+        }
+    };
+    const auto moveToRow = [&](int from, int step) {
+        if (const int row = NextVisibleRow(from, step, m_nFixedRows); row >= 0) {
+            target.row = row;
+        }
+    };
     switch (nChar) {
     case VK_TAB:
         if (!shift) {
@@ -89,24 +113,16 @@ CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
         }
         break;
     case VK_LEFT:
-        if (const int col = NextVisibleColumn(target.col, -1, m_nFixedCols); col >= 0) {
-            target.col = col;
-        }
+        moveToColumn(target.col, -1);
         break;
     case VK_RIGHT:
-        if (const int col = NextVisibleColumn(target.col, 1, m_nFixedCols); col >= 0) {
-            target.col = col;
-        }
+        moveToColumn(target.col, 1);
         break;
     case VK_UP:
-        if (const int row = NextVisibleRow(target.row, -1, m_nFixedRows); row >= 0) {
-            target.row = row;
-        }
+        moveToRow(target.row, -1);
         break;
     case VK_DOWN:
-        if (const int row = NextVisibleRow(target.row, 1, m_nFixedRows); row >= 0) {
-            target.row = row;
-        }
+        moveToRow(target.row, 1);
         break;
     case VK_PRIOR:
     case VK_NEXT: {
@@ -122,26 +138,18 @@ CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
     }
     case VK_HOME:
         SendMessage(WM_HSCROLL, SB_LEFT, 0);
-        if (const int col = NextVisibleColumn(m_nFixedCols - 1, 1, m_nFixedCols); col >= 0) {
-            target.col = col;
-        }
+        moveToColumn(m_nFixedCols - 1, 1);
         if (control) {
             SendMessage(WM_VSCROLL, SB_TOP, 0);
-            if (const int row = NextVisibleRow(m_nFixedRows - 1, 1, m_nFixedRows); row >= 0) {
-                target.row = row;
-            }
+            moveToRow(m_nFixedRows - 1, 1);
         }
         break;
     case VK_END:
         SendMessage(WM_HSCROLL, SB_RIGHT, 0);
-        if (const int col = NextVisibleColumn(m_nCols, -1, m_nFixedCols); col >= 0) {
-            target.col = col;
-        }
+        moveToColumn(m_nCols, -1);
         if (control) {
             SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-            if (const int row = NextVisibleRow(m_nRows, -1, m_nFixedRows); row >= 0) {
-                target.row = row;
-            }
+            moveToRow(m_nRows, -1);
         }
         break;
     case VK_DELETE:
@@ -192,12 +200,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
-    if (IsDown(VK_CONTROL)) {
-        HandleCtrlShortcuts(nChar);
-    }
-    if (IsDown(VK_SHIFT) && nChar == VK_INSERT) {
-        OnEditPaste();
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (HandleEditingKeys(nChar, nRepCnt, nFlags)) {
         return;
     }
     bool stop = false;
@@ -281,12 +284,7 @@ void CGridCtrl::PagedKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         return;
     }
-    if (IsDown(VK_CONTROL)) {
-        HandleCtrlShortcuts(nChar);
-    }
-    if (IsDown(VK_SHIFT) && nChar == VK_INSERT) {
-        OnEditPaste();
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (HandleEditingKeys(nChar, nRepCnt, nFlags)) {
         return;
     }
     CCellID target = m_idCurrentCell;

@@ -95,47 +95,42 @@ void CGridCtrl::DrawSizingLine(bool bVertical, CPoint point)
 void CGridCtrl::BeginColumnSizing(CPoint point)
 {
     m_MouseMode = MOUSE_SIZING_COL;
-    const CCellID cell = GetCellFromPt(point);
-    int col = cell.col;
-    CRect visRect;
-    GetVisibleNonFixedCellRange(&visRect);
-    if (GetColumnWidth(m_nCols - 1) < m_nResizeCaptureRange && std::abs(point.x - visRect.right) < m_nResizeCaptureRange) {
-        col = m_nCols - 1;
-    }
-    if (!m_bHiddenColUnhide) {
-        while (col > 0 && GetColumnWidth(col) == 0) {
-            --col;
-        }
-    }
-    DrawSizingLine(true, point);
-    CPoint origin;
-    if (GetCellOrigin(cell.row, col, &origin) && point.x - origin.x < m_nResizeCaptureRange) {
-        --col;
-    }
-    m_nResizingIndex = col;
+    m_nResizingIndex = SizingIndexAt(point, true);
 }
 
 void CGridCtrl::BeginRowSizing(CPoint point)
 {
     m_MouseMode = MOUSE_SIZING_ROW;
+    m_nResizingIndex = SizingIndexAt(point, false);
+}
+
+int CGridCtrl::SizingIndexAt(CPoint point, bool bColumn)
+{
     const CCellID cell = GetCellFromPt(point);
-    int row = cell.row;
     CRect visRect;
     GetVisibleNonFixedCellRange(&visRect);
-    if (GetRowHeight(m_nRows - 1) < m_nResizeCaptureRange && std::abs(point.y - visRect.bottom) < m_nResizeCaptureRange) {
-        row = m_nRows - 1;
+    const auto extent = [this, bColumn](int index) { return bColumn ? GetColumnWidth(index) : GetRowHeight(index); };
+    const int last = (bColumn ? m_nCols : m_nRows) - 1;
+    const int pointAlong = bColumn ? point.x : point.y;
+    const int visibleEnd = bColumn ? visRect.right : visRect.bottom;
+    int index = bColumn ? cell.col : cell.row;
+    if (extent(last) < m_nResizeCaptureRange && std::abs(pointAlong - visibleEnd) < m_nResizeCaptureRange) {
+        index = last;
     }
-    if (!m_bHiddenRowUnhide) {
-        while (row > 0 && GetRowHeight(row) == 0) {
-            --row;
+    if (!(bColumn ? m_bHiddenColUnhide : m_bHiddenRowUnhide)) {
+        while (index > 0 && extent(index) == 0) {
+            --index;
         }
     }
-    DrawSizingLine(false, point);
+    DrawSizingLine(bColumn, point);
+    // A drag that starts just past a cell's leading edge sizes the cell before it.
+    const CCellID edgeCell = bColumn ? CCellID(cell.row, index) : CCellID(index, cell.col);
     CPoint origin;
-    if (GetCellOrigin(row, cell.col, &origin) && point.y - origin.y < m_nResizeCaptureRange) {
-        --row;
+    if (GetCellOrigin(edgeCell.row, edgeCell.col, &origin) &&
+        pointAlong - (bColumn ? origin.x : origin.y) < m_nResizeCaptureRange) {
+        --index;
     }
-    m_nResizingIndex = row;
+    return index;
 }
 
 // ---------------------------------------------------------------------------------------------

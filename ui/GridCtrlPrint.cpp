@@ -25,6 +25,22 @@ void CreatePrinterFont(CFont& font, LONG weight)
                     CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
 }
 
+// The first index past the run from `first` (below `count`) whose extents, added up, stay within
+// `limit`: the rows or columns that fit on a page.
+template <class Extent>
+int EndOfFitting(int first, int count, int limit, Extent extent)
+{
+    int used = 0;
+    int index = first;
+    for (; index < count; ++index) {
+        used += std::max(extent(index), 0);
+        if (used > limit) {
+            break;
+        }
+    }
+    return index;
+}
+
 } // namespace
 
 void CGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -119,32 +135,42 @@ void CGridCtrl::DrawPrintCellLines(CDC* pDC, const CRect& rect, bool bHorz, bool
     }
 }
 
+int CGridCtrl::PrintedRowsEnd() const
+{
+    return EndOfFitting(m_nPrintRow, m_nRows, m_printPages.pageHeight, [this](int row) { return GetRowHeight(row); });
+}
+
+int CGridCtrl::PrintedColumnsEnd() const
+{
+    return EndOfFitting(m_nPrintColumn, m_nCols, m_printPages.pageWidth,
+                        [this](int col) { return GetColumnWidth(col); });
+}
+
+void CGridCtrl::PrintCellArea(CDC* pDC, int nRow, int nCol, const CRect& area, bool bHorz, bool bVert)
+{
+    CGridCellBase* pCell = GetCell(nRow, nCol);
+    if (pCell == nullptr || area.IsRectEmpty()) {
+        return;
+    }
+    const CRect rect(area.left, area.top, area.right - 1, area.bottom - 1);
+    pCell->PrintCell(pDC, nRow, nCol, rect);
+    DrawPrintCellLines(pDC, rect, bHorz, bVert, nRow == m_nPrintRow, nCol == 0);
+}
+
 void CGridCtrl::PrintBodyCells(CDC* pDC)
 {
     const bool horz = (m_nGridLines & (GVL_FIXEDHORZ | GVL_HORZ)) != 0;
     const bool vert = (m_nGridLines & (GVL_FIXEDVERT | GVL_VERT)) != 0;
+    const int rowsEnd = PrintedRowsEnd();
+    const int columnsEnd = PrintedColumnsEnd();
     const int fixedColWidth = GetFixedColumnWidth();
     int top = GetFixedRowHeight();
-    int usedHeight = 0;
-    for (int row = m_nPrintRow; row < m_nRows; ++row) {
+    for (int row = m_nPrintRow; row < rowsEnd; ++row) {
         const int height = std::max(GetRowHeight(row), 0);
-        usedHeight += height;
-        if (usedHeight > m_printPages.pageHeight) {
-            break;
-        }
         int left = fixedColWidth;
-        int usedWidth = 0;
-        for (int col = m_nPrintColumn; col < m_nCols; ++col) {
+        for (int col = m_nPrintColumn; col < columnsEnd; ++col) {
             const int width = std::max(GetColumnWidth(col), 0);
-            usedWidth += width;
-            if (usedWidth > m_printPages.pageWidth) {
-                break;
-            }
-            const CRect rect(left, top, left + width - 1, top + height - 1);
-            if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr && width > 0 && height > 0) {
-                pCell->PrintCell(pDC, row, col, rect);
-                DrawPrintCellLines(pDC, rect, horz, vert, row == m_nPrintRow, col == 0);
-            }
+            PrintCellArea(pDC, row, col, CRect(left, top, left + width, top + height), horz, vert);
             left += width;
         }
         top += height;
@@ -195,22 +221,14 @@ void CGridCtrl::PrintFixedColumns(CDC* pDC, CPrintInfo* /*pInfo*/)
 {
     const bool horz = (m_nGridLines & (GVL_FIXEDHORZ | GVL_HORZ)) != 0;
     const bool vert = (m_nGridLines & (GVL_FIXEDVERT | GVL_VERT)) != 0;
+    const int rowsEnd = PrintedRowsEnd();
     int left = 0;
     for (int col = 0; col < m_nFixedCols; ++col) {
         const int width = std::max(GetColumnWidth(col), 0);
         int top = GetFixedRowHeight();
-        int usedHeight = 0;
-        for (int row = m_nPrintRow; row < m_nRows; ++row) {
+        for (int row = m_nPrintRow; row < rowsEnd; ++row) {
             const int height = std::max(GetRowHeight(row), 0);
-            usedHeight += height;
-            if (usedHeight > m_printPages.pageHeight) {
-                break;
-            }
-            const CRect rect(left, top, left + width - 1, top + height - 1);
-            if (CGridCellBase* pCell = GetCell(row, col); pCell != nullptr && width > 0 && height > 0) {
-                pCell->PrintCell(pDC, row, col, rect);
-                DrawPrintCellLines(pDC, rect, horz, vert, row == m_nPrintRow, col == 0);
-            }
+            PrintCellArea(pDC, row, col, CRect(left, top, left + width, top + height), horz, vert);
             top += height;
         }
         left += width;

@@ -290,73 +290,107 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     }
 }
 
-void CGridCtrl::ScrollUnpagedVert(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+CGridCtrl::ScrollAxis CGridCtrl::CurrentScrollAxis(int nBar)
+{
+    const bool vertical = nBar == SB_VERT;
+    ScrollAxis axis;
+    axis.bar = nBar;
+    axis.position = GetScrollPos32(nBar);
+    axis.topLeft = GetTopLeftNonFixedCell();
+    axis.first = vertical ? axis.topLeft.row : axis.topLeft.col;
+    axis.count = vertical ? m_nRows : m_nCols;
+    axis.fixedCount = vertical ? m_nFixedRows : m_nFixedCols;
+    axis.scrollMax = vertical ? m_nVScrollMax : m_nHScrollMax;
+    axis.extent = vertical ? &CGridCtrl::GetRowHeight : &CGridCtrl::GetColumnWidth;
+    CRect client;
+    GetClientRect(&client);
+    axis.scrolledArea = client;
+    if (vertical) {
+        axis.scrolledArea.top = GetFixedRowHeight();
+        axis.page = client.Height() - axis.scrolledArea.top;
+    } else {
+        axis.scrolledArea.left = GetFixedColumnWidth();
+        axis.page = client.Width() - axis.scrolledArea.left;
+    }
+    return axis;
+}
+
+void CGridCtrl::ScrollByPageOrToEnd(const ScrollAxis& axis, UINT nSBCode)
+{
+    // The codes of the two bars share their values: SB_PAGEDOWN is SB_PAGERIGHT, SB_TOP is SB_LEFT.
+    switch (nSBCode) {
+    case SB_PAGEDOWN:
+        if (axis.position < axis.scrollMax) {
+            SetScrollPos32(axis.bar, std::min(axis.scrollMax, axis.position + axis.page));
+            InvalidateRect(&axis.scrolledArea);
+        }
+        break;
+    case SB_PAGEUP:
+        if (axis.position > 0) {
+            SetScrollPos32(axis.bar, std::max(0, axis.position - axis.page));
+            InvalidateRect(&axis.scrolledArea);
+        }
+        break;
+    case SB_TOP:
+        SetScrollPos32(axis.bar, 0);
+        Invalidate();
+        break;
+    case SB_BOTTOM:
+        SetScrollPos32(axis.bar, axis.scrollMax);
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void CGridCtrl::ScrollUnpaged(int nBar, UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     EndEditing();
     HideTitleTip();
-    const int position = GetScrollPos32(SB_VERT);
-    const CCellID topLeft = GetTopLeftNonFixedCell();
-    CRect client;
-    GetClientRect(&client);
-    const int fixedRowHeight = GetFixedRowHeight();
-    CRect belowFixed = client;
-    belowFixed.top = fixedRowHeight;
-    const int page = client.Height() - fixedRowHeight;
+    const ScrollAxis axis = CurrentScrollAxis(nBar);
+    const auto extent = [this, &axis](int index) { return (this->*axis.extent)(index); };
     switch (nSBCode) {
     case SB_LINEDOWN:
-        if (position < m_nVScrollMax) {
-            int row = topLeft.row;
-            while (row < m_nRows && GetRowHeight(row) == 0) {
-                ++row;
+        if (axis.position < axis.scrollMax) {
+            int index = axis.first;
+            while (index < axis.count && extent(index) == 0) {
+                ++index;
             }
-            if (row < m_nRows) {
-                SetScrollPos32(SB_VERT, position + GetRowHeight(row));
-                if (GetScrollPos32(SB_VERT) != position) {
-                    InvalidateRect(&belowFixed);
+            if (index < axis.count) {
+                SetScrollPos32(nBar, axis.position + extent(index));
+                if (GetScrollPos32(nBar) != axis.position) {
+                    InvalidateRect(&axis.scrolledArea);
                 }
             }
         }
         break;
     case SB_LINEUP:
-        if (position > 0 && topLeft.row > m_nFixedRows) {
-            int row = topLeft.row - 1;
-            while (row > m_nFixedRows && GetRowHeight(row) <= 0) {
-                --row;
+        if (axis.position > 0 && axis.first > axis.fixedCount) {
+            int index = axis.first - 1;
+            while (index > axis.fixedCount && extent(index) <= 0) {
+                --index;
             }
-            SetScrollPos32(SB_VERT, std::max(0, position - std::max(GetRowHeight(row), 0)));
-            InvalidateRect(&belowFixed);
+            SetScrollPos32(nBar, std::max(0, axis.position - std::max(extent(index), 0)));
+            InvalidateRect(&axis.scrolledArea);
         }
-        break;
-    case SB_PAGEDOWN:
-        if (position < m_nVScrollMax) {
-            SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, position + page));
-            InvalidateRect(&belowFixed);
-        }
-        break;
-    case SB_PAGEUP:
-        if (position > 0) {
-            SetScrollPos32(SB_VERT, std::max(0, position - page));
-            InvalidateRect(&belowFixed);
-        }
-        break;
-    case SB_TOP:
-        SetScrollPos32(SB_VERT, 0);
-        Invalidate();
-        break;
-    case SB_BOTTOM:
-        SetScrollPos32(SB_VERT, m_nVScrollMax);
-        Invalidate();
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetScrollPos32(SB_VERT, ThumbPosition(SB_VERT, nPos, pScrollBar));
-        if (GetTopLeftNonFixedCell() != topLeft) {
-            InvalidateRect(&belowFixed);
+        SetScrollPos32(nBar, ThumbPosition(nBar, nPos, pScrollBar));
+        if (GetTopLeftNonFixedCell() != axis.topLeft) {
+            InvalidateRect(&axis.scrolledArea);
         }
         break;
     default:
+        ScrollByPageOrToEnd(axis, nSBCode);
         break;
     }
+}
+
+void CGridCtrl::ScrollUnpagedVert(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    ScrollUnpaged(SB_VERT, nSBCode, nPos, pScrollBar);
     if (GetVisibleNonFixedCellRange().IsValid()) {
         RestartTimer(kRequestTimer, kRequestDelay);
     }
@@ -369,57 +403,31 @@ void CGridCtrl::ScrollPagedVert(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     if (m_nRows <= m_nFixedRows) {
         return;
     }
-    const int position = GetScrollPos32(SB_VERT);
-    const CCellID topLeft = GetTopLeftNonFixedCell();
-    CRect client;
-    GetClientRect(&client);
-    const int fixedRowHeight = GetFixedRowHeight();
-    CRect belowFixed = client;
-    belowFixed.top = fixedRowHeight;
-    const int page = client.Height() - fixedRowHeight;
+    const ScrollAxis axis = CurrentScrollAxis(SB_VERT);
     switch (nSBCode) {
     case SB_LINEDOWN:
-        if (position < m_nVScrollMax) {
-            int row = topLeft.row;
+        if (axis.position < m_nVScrollMax) {
+            int row = axis.first;
             while (row < m_nRows && GetRowHeight(row) == 0) {
                 ++row;
             }
-            SetScrollPos32(SB_VERT, position + std::max(GetRowHeight(row), 0));
-            InvalidateRect(&belowFixed);
+            SetScrollPos32(SB_VERT, axis.position + std::max(GetRowHeight(row), 0));
+            InvalidateRect(&axis.scrolledArea);
         }
         break;
     case SB_LINEUP:
-        if (position > 0) {
-            SetScrollPos32(SB_VERT, std::max(0, position - std::max(GetRowHeight(topLeft.row - 1), 0)));
-            InvalidateRect(&belowFixed);
+        if (axis.position > 0) {
+            SetScrollPos32(SB_VERT, std::max(0, axis.position - std::max(GetRowHeight(axis.first - 1), 0)));
+            InvalidateRect(&axis.scrolledArea);
         }
-        break;
-    case SB_PAGEDOWN:
-        if (position < m_nVScrollMax) {
-            SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, position + page));
-            InvalidateRect(&belowFixed);
-        }
-        break;
-    case SB_PAGEUP:
-        if (position > 0) {
-            SetScrollPos32(SB_VERT, std::max(0, position - page));
-            InvalidateRect(&belowFixed);
-        }
-        break;
-    case SB_TOP:
-        SetScrollPos32(SB_VERT, 0);
-        Invalidate();
-        break;
-    case SB_BOTTOM:
-        SetScrollPos32(SB_VERT, m_nVScrollMax);
-        Invalidate();
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         SetScrollPos32(SB_VERT, ThumbPosition(SB_VERT, nPos, pScrollBar));
-        InvalidateRect(&belowFixed);
+        InvalidateRect(&axis.scrolledArea);
         break;
     default:
+        ScrollByPageOrToEnd(axis, nSBCode);
         break;
     }
     const int first = pxr9::ui::FirstRowNumberAt(GetScrollPos32(SB_VERT), FirstNonFixedRowHeight());
@@ -436,76 +444,7 @@ void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     if (m_bPagedMode) {
         ScrollPagedHorz(nSBCode, nPos, pScrollBar);
     } else {
-        ScrollUnpagedHorz(nSBCode, nPos, pScrollBar);
-    }
-}
-
-void CGridCtrl::ScrollUnpagedHorz(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    EndEditing();
-    HideTitleTip();
-    const int position = GetScrollPos32(SB_HORZ);
-    const CCellID topLeft = GetTopLeftNonFixedCell();
-    CRect client;
-    GetClientRect(&client);
-    const int fixedColWidth = GetFixedColumnWidth();
-    CRect rightOfFixed = client;
-    rightOfFixed.left = fixedColWidth;
-    const int page = client.Width() - fixedColWidth;
-    switch (nSBCode) {
-    case SB_LINERIGHT:
-        if (position < m_nHScrollMax) {
-            int col = topLeft.col;
-            while (col < m_nCols && GetColumnWidth(col) == 0) {
-                ++col;
-            }
-            if (col < m_nCols) {
-                SetScrollPos32(SB_HORZ, position + GetColumnWidth(col));
-                if (GetScrollPos32(SB_HORZ) != position) {
-                    InvalidateRect(&rightOfFixed);
-                }
-            }
-        }
-        break;
-    case SB_LINELEFT:
-        if (position > 0 && topLeft.col > m_nFixedCols) {
-            int col = topLeft.col - 1;
-            while (col > m_nFixedCols && GetColumnWidth(col) <= 0) {
-                --col;
-            }
-            SetScrollPos32(SB_HORZ, std::max(0, position - std::max(GetColumnWidth(col), 0)));
-            InvalidateRect(&rightOfFixed);
-        }
-        break;
-    case SB_PAGERIGHT:
-        if (position < m_nHScrollMax) {
-            SetScrollPos32(SB_HORZ, std::min(m_nHScrollMax, position + page));
-            InvalidateRect(&rightOfFixed);
-        }
-        break;
-    case SB_PAGELEFT:
-        if (position > 0) {
-            SetScrollPos32(SB_HORZ, std::max(0, position - page));
-            InvalidateRect(&rightOfFixed);
-        }
-        break;
-    case SB_LEFT:
-        SetScrollPos32(SB_HORZ, 0);
-        Invalidate();
-        break;
-    case SB_RIGHT:
-        SetScrollPos32(SB_HORZ, m_nHScrollMax);
-        Invalidate();
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        SetScrollPos32(SB_HORZ, ThumbPosition(SB_HORZ, nPos, pScrollBar));
-        if (GetTopLeftNonFixedCell() != topLeft) {
-            InvalidateRect(&rightOfFixed);
-        }
-        break;
-    default:
-        break;
+        ScrollUnpaged(SB_HORZ, nSBCode, nPos, pScrollBar);
     }
 }
 

@@ -10,10 +10,7 @@ constexpr int kEdge = 8;
 constexpr COLORREF kColourKey = RGB(255, 0, 255);
 } // namespace
 
-CSkinButtonEx::CSkinButtonEx()
-{
-    pxr9::ui::CreateButtonFont(m_font);
-}
+CSkinButtonEx::CSkinButtonEx() = default;
 
 CSkinButtonEx::~CSkinButtonEx() = default;
 
@@ -21,13 +18,7 @@ bool CSkinButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd)
 {
     m_nClickMessage = kDefaultClickMessage;
     m_pressed = false;
-    m_hover = false;
-    if (!CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
-                      kControlId)) {
-        return false;
-    }
-    Invalidate(FALSE);
-    return true;
+    return CreateButton(caption, rect, pParentWnd, kControlId);
 }
 
 void CSkinButtonEx::SetSkinBitmap(HBITMAP hBitmap)
@@ -52,11 +43,6 @@ int CSkinButtonEx::StateImage() const
         return 2;
     }
     return m_hover || m_pressed ? 1 : 0;
-}
-
-BOOL CSkinButtonEx::OnEraseBkgnd(CDC* pDC)
-{
-    return TRUE;
 }
 
 void CSkinButtonEx::OnPaint()
@@ -85,16 +71,9 @@ void CSkinButtonEx::OnPaint()
                                                    pxr9::ui::FaceState::Pressed, pxr9::ui::FaceState::Disabled};
         pxr9::ui::DrawPlainFace(dc, client, kStates[state]);
     }
-    CString caption;
-    GetWindowText(caption);
-    if (caption.IsEmpty()) {
-        return;
-    }
-    CFont* previousFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
-    dc.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(previousFont);
+    DrawCaption(dc, [&client](CDC& target, const CString& caption) {
+        target.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    });
 }
 
 void CSkinButtonEx::OnLButtonDown(UINT nFlags, CPoint point)
@@ -123,17 +102,4 @@ void CSkinButtonEx::OnLButtonUp(UINT nFlags, CPoint point)
         Invalidate(FALSE);
     }
     CWnd::OnLButtonUp(nFlags, point);
-}
-
-void CSkinButtonEx::OnMouseMove(UINT nFlags, CPoint point)
-{
-    pxr9::ui::TrackHover(*this, m_hover, point);
-    CWnd::OnMouseMove(nFlags, point);
-}
-
-void CSkinButtonEx::OnMouseLeave()
-{
-    m_hover = false;
-    Invalidate(FALSE);
-    CWnd::OnMouseLeave();
 }

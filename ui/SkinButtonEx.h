@@ -4,12 +4,11 @@
 // a press is released over it. The skin belongs to the parent; the edges keep their width and are
 // drawn with magenta transparent over the edge background colour.
 
-#include "platform/gui/Font.h"
-#include "platform/gui/Wnd.h"
+#include "ui/HoverButton.h"
 
 class CBitmap;
 
-class CSkinButtonEx : public CWnd
+class CSkinButtonEx : public pxr9::ui::HoverButton
 {
 public:
     static constexpr UINT kDefaultClickMessage = WM_USER + 103;
@@ -23,23 +22,17 @@ public:
     // The skin of the handle (kept by the parent); a null handle leaves the button without one.
     void SetSkinBitmap(HBITMAP hBitmap);
 
-    [[nodiscard]] bool IsHover() const { return m_hover; }
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
     // The state image shown now: 0 normal, 1 hover or pressed, 2 both, 3 disabled.
     [[nodiscard]] int StateImage() const;
 
     UINT m_nClickMessage = kDefaultClickMessage;
-    COLORREF m_crText = RGB(214, 214, 214);
-    COLORREF m_crTextDisabled = RGB(206, 203, 206);
     COLORREF m_crEdgeBackground = RGB(82, 81, 82);
 
 protected:
     void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
-    void OnMouseLeave() override;
 
 private:
     CBitmap* m_skin = nullptr; // the parent's
@@ -47,7 +40,5 @@ private:
     int m_imageHeight = 0;
     int m_leftEdge = 0;
     int m_rightEdge = 0;
-    bool m_hover = false;
     bool m_pressed = false;
-    CFont m_font;
 };

@@ -1,7 +1,6 @@
 // Painting of a windowless host: 200 controls on a 1000 x 800 host, a tenth of them invalidated
 // before each frame, against the hand-written baseline of filling the whole surface once.
 
-#include "platform/gui/Application.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Wnd.h"
@@ -111,13 +110,3 @@ void BM_VirtualScreen_FullSurfaceFill(benchmark::State& state)
 BENCHMARK(BM_VirtualScreen_FullSurfaceFill)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    pxr9::gui::Application application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 
 #include "ui/GridCtrl.h"
 
-#include "platform/gui/Application.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/PaintDC.h"
@@ -319,13 +318,3 @@ void BM_GridCtrl_PageScrollThroughList(benchmark::State& state)
 BENCHMARK(BM_GridCtrl_PageScrollThroughList)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    pxr9::gui::Application application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

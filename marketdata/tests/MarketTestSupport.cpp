@@ -233,11 +233,6 @@ MarketSandbox::MarketSandbox(ClockKind clockKind)
         clock.emplace();
     setenv("TZ", "UTC", 1);
     tzset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "pxr9-md-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        ADD_FAILURE() << "cannot create a temporary folder";
-    m_root = pattern;
-    m_appDir.emplace(CString(m_root.string()));
     core::ResetMessageSystemForTesting();
     ResetSingletons();
     SetTradeSide(&tradeSide);
@@ -250,16 +245,6 @@ MarketSandbox::~MarketSandbox()
     ResetSingletons();
     SetTradeSide(nullptr);
     core::ResetMessageSystemForTesting();
-    m_appDir.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_root, ignored);
-}
-
-void MarketSandbox::Write(const std::string& relative, const std::string& bytes) const
-{
-    const std::filesystem::path path = m_root / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 void MarketSandbox::WriteClientSettings(const std::string& iniText) const

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
+#include "platform/core/tests/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,8 @@ public:
     MarketSandbox& operator=(const MarketSandbox&) = delete;
 
     // Writes a file below the program folder (creating folders).
-    void Write(const std::string& relative, const std::string& bytes) const;
-    [[nodiscard]] std::filesystem::path Path(const std::string& relative) const { return m_root / relative; }
+    void Write(const std::string& relative, const std::string& bytes) const { m_folder.Write(relative, bytes); }
+    [[nodiscard]] std::filesystem::path Path(const std::string& relative) const { return m_folder.Path(relative); }
     // Writes the brand's client settings file and reloads the kept client settings.
     void WriteClientSettings(const std::string& iniText) const;
     // Sets the quote-server clock (and the wall clock) to t.
@@ -157,8 +158,7 @@ public:
     FakeTradeSide tradeSide;
 
 private:
-    std::filesystem::path m_root;
-    std::optional<core::ScopedAppDir> m_appDir;
+    core::testing::TempProgramFolder m_folder{"pxr9-md"};
 };
 
 // Builders of feed records.

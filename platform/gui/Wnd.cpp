@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <unordered_map>
+#include <utility>
 
 using pxr9::gui::detail::InputState;
 using pxr9::gui::detail::Surface;
@@ -83,6 +84,30 @@ void WakeModalLoops()
 
 constexpr int kModalRunning = INT32_MIN;
 
+// The Win32 functions that take a handle act on the window behind it; a handle with no window
+// answers `absent`.
+template <typename Result, typename Action>
+Result WithWindow(HWND hWnd, Result absent, Action action)
+{
+    CWnd* window = CWnd::FromHandle(hWnd);
+    return window != nullptr ? action(*window) : absent;
+}
+
+// The same for a call that answers nothing: TRUE once it is made, FALSE without a window.
+template <typename Action>
+BOOL DoOnWindow(HWND hWnd, Action action)
+{
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
+        action(window);
+        return TRUE;
+    });
+}
+
+HWND HandleOf(const CWnd* window)
+{
+    return window != nullptr ? window->m_hWnd : nullptr;
+}
+
 } // namespace
 
 const CWnd CWnd::wndTop;
@@ -119,7 +144,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
-    const HWND parent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    const HWND parent = HandleOf(pParentWnd);
     const auto idOrMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(nID));
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent, idOrMenu, lpParam);
@@ -381,65 +406,38 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 BOOL CWnd::DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto flags = static_cast<UINT>(wParam);
-    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    switch (message) {
-    case WM_MOUSEMOVE:
-        OnMouseMove(flags, point);
-        return TRUE;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(flags, point);
-        return TRUE;
-    case WM_LBUTTONUP:
-        OnLButtonUp(flags, point);
-        return TRUE;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(flags, point);
-        return TRUE;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(flags, point);
-        return TRUE;
-    case WM_RBUTTONUP:
-        OnRButtonUp(flags, point);
-        return TRUE;
-    case WM_RBUTTONDBLCLK:
-        OnRButtonDblClk(flags, point);
-        return TRUE;
-    case WM_MBUTTONDOWN:
-        OnMButtonDown(flags, point);
-        return TRUE;
-    case WM_MBUTTONUP:
-        OnMButtonUp(flags, point);
-        return TRUE;
-    default:
-        return FALSE;
+    // The button and move messages: key flags in wParam, the client point in lParam.
+    static constexpr std::pair<UINT, void (CWnd::*)(UINT, CPoint)> kHandlers[] = {
+        {WM_MOUSEMOVE, &CWnd::OnMouseMove},         {WM_LBUTTONDOWN, &CWnd::OnLButtonDown},
+        {WM_LBUTTONUP, &CWnd::OnLButtonUp},         {WM_LBUTTONDBLCLK, &CWnd::OnLButtonDblClk},
+        {WM_RBUTTONDOWN, &CWnd::OnRButtonDown},     {WM_RBUTTONUP, &CWnd::OnRButtonUp},
+        {WM_RBUTTONDBLCLK, &CWnd::OnRButtonDblClk}, {WM_MBUTTONDOWN, &CWnd::OnMButtonDown},
+        {WM_MBUTTONUP, &CWnd::OnMButtonUp},
+    };
+    for (const auto& [handled, handler] : kHandlers) {
+        if (handled == message) {
+            (this->*handler)(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return TRUE;
+        }
     }
+    return FALSE;
 }
 
 BOOL CWnd::DispatchKeyboard(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto key = static_cast<UINT>(wParam);
-    const UINT repeat = LOWORD(static_cast<std::uintptr_t>(lParam));
-    const UINT flags = HIWORD(static_cast<std::uintptr_t>(lParam));
-    switch (message) {
-    case WM_KEYDOWN:
-        OnKeyDown(key, repeat, flags);
-        return TRUE;
-    case WM_KEYUP:
-        OnKeyUp(key, repeat, flags);
-        return TRUE;
-    case WM_SYSKEYDOWN:
-        OnSysKeyDown(key, repeat, flags);
-        return TRUE;
-    case WM_SYSKEYUP:
-        OnSysKeyUp(key, repeat, flags);
-        return TRUE;
-    case WM_CHAR:
-        OnChar(key, repeat, flags);
-        return TRUE;
-    default:
-        return FALSE;
+    // The key messages: the key in wParam, the repeat count and key flags in lParam.
+    static constexpr std::pair<UINT, void (CWnd::*)(UINT, UINT, UINT)> kHandlers[] = {
+        {WM_KEYDOWN, &CWnd::OnKeyDown},   {WM_KEYUP, &CWnd::OnKeyUp}, {WM_SYSKEYDOWN, &CWnd::OnSysKeyDown},
+        {WM_SYSKEYUP, &CWnd::OnSysKeyUp}, {WM_CHAR, &CWnd::OnChar},
+    };
+    for (const auto& [handled, handler] : kHandlers) {
+        if (handled == message) {
+            (this->*handler)(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                             HIWORD(static_cast<std::uintptr_t>(lParam)));
+            return TRUE;
+        }
     }
+    return FALSE;
 }
 
 BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -1286,7 +1284,7 @@ CWnd* CWnd::SetFocus()
         if (previous != nullptr) {
             previous->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
         }
-        SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous != nullptr ? previous->m_hWnd : nullptr), 0);
+        SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(HandleOf(previous)), 0);
     }
     return previous;
 }
@@ -1719,209 +1717,6 @@ QWidget* CWnd::GetWidget() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// Default handlers
-
-int CWnd::OnCreate(LPCREATESTRUCT /*lpCreateStruct*/)
-{
-    return static_cast<int>(Default());
-}
-
-void CWnd::OnDestroy()
-{
-    Default();
-}
-
-void CWnd::OnPaint()
-{
-    Default();
-}
-
-BOOL CWnd::OnEraseBkgnd(CDC* /*pDC*/)
-{
-    return static_cast<BOOL>(Default());
-}
-
-void CWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
-{
-    Default();
-}
-
-void CWnd::OnMove(int /*x*/, int /*y*/)
-{
-    Default();
-}
-
-void CWnd::OnTimer(UINT_PTR /*nIDEvent*/)
-{
-    Default();
-}
-
-void CWnd::OnMouseMove(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnLButtonDown(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnLButtonUp(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnLButtonDblClk(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnRButtonDown(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnRButtonUp(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnRButtonDblClk(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnMButtonDown(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnMButtonUp(UINT, CPoint)
-{
-    Default();
-}
-
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
-{
-    return static_cast<BOOL>(Default());
-}
-
-void CWnd::OnMouseLeave()
-{
-    Default();
-}
-
-void CWnd::OnKeyDown(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnKeyUp(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnSysKeyDown(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnSysKeyUp(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnChar(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnSetFocus(CWnd*)
-{
-    Default();
-}
-
-void CWnd::OnKillFocus(CWnd*)
-{
-    Default();
-}
-
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
-{
-    return static_cast<BOOL>(Default());
-}
-
-void CWnd::OnCaptureChanged(CWnd*)
-{
-    Default();
-}
-
-void CWnd::OnShowWindow(BOOL, UINT)
-{
-    Default();
-}
-
-void CWnd::OnClose()
-{
-    Default();
-}
-
-void CWnd::OnContextMenu(CWnd*, CPoint)
-{
-    Default();
-}
-
-LRESULT CWnd::OnNcHitTest(CPoint)
-{
-    return Default();
-}
-
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
-{
-    Default();
-}
-
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
-{
-    Default();
-}
-
-void CWnd::OnEnable(BOOL)
-{
-    Default();
-}
-
-void CWnd::OnActivate(UINT, CWnd*, BOOL)
-{
-    Default();
-}
-
-UINT CWnd::OnGetDlgCode()
-{
-    return static_cast<UINT>(Default());
-}
-
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
-{
-    Default();
-}
-
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT)
-{
-    Default();
-}
-
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT)
-{
-    Default();
-}
-
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
-{
-    return reinterpret_cast<HBRUSH>(Default());
-}
-
-// ---------------------------------------------------------------------------------------------
 // The layer's access
 
 namespace pxr9::gui::detail {
@@ -2031,84 +1826,52 @@ HWND GetFocus()
 
 HWND SetFocus(HWND hWnd)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    CWnd* previous = window != nullptr ? window->SetFocus() : nullptr;
-    return previous != nullptr ? previous->m_hWnd : nullptr;
+    return HandleOf(WithWindow(hWnd, static_cast<CWnd*>(nullptr), [](CWnd& window) { return window.SetFocus(); }));
 }
 
 HWND GetParent(HWND hWnd)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    CWnd* parent = window != nullptr ? window->GetParent() : nullptr;
-    return parent != nullptr ? parent->m_hWnd : nullptr;
+    return HandleOf(WithWindow(hWnd, static_cast<CWnd*>(nullptr), [](CWnd& window) { return window.GetParent(); }));
 }
 
 BOOL IsWindowVisible(HWND hWnd)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    return window != nullptr ? window->IsWindowVisible() : FALSE;
+    return WithWindow(hWnd, FALSE, [](CWnd& window) { return window.IsWindowVisible(); });
 }
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    return window != nullptr ? window->EnableWindow(bEnable) : FALSE;
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) { return window.EnableWindow(bEnable); });
 }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    return window != nullptr ? window->ShowWindow(nCmdShow) : FALSE;
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) { return window.ShowWindow(nCmdShow); });
 }
 
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    window->InvalidateRect(lpRect, bErase);
-    return TRUE;
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.InvalidateRect(lpRect, bErase); });
 }
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    window->GetClientRect(lpRect);
-    return TRUE;
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.GetClientRect(lpRect); });
 }
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    window->GetWindowRect(lpRect);
-    return TRUE;
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.GetWindowRect(lpRect); });
 }
 
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    window->ScreenToClient(lpPoint);
-    return TRUE;
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.ScreenToClient(lpPoint); });
 }
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    window->ClientToScreen(lpPoint);
-    return TRUE;
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.ClientToScreen(lpPoint); });
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
@@ -2119,8 +1882,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
 
 BOOL DestroyWindow(HWND hWnd)
 {
-    CWnd* window = CWnd::FromHandle(hWnd);
-    return window != nullptr ? window->DestroyWindow() : FALSE;
+    return WithWindow(hWnd, FALSE, [](CWnd& window) { return window.DestroyWindow(); });
 }
 
 int GetSystemMetrics(int nIndex)

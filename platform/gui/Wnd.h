@@ -235,52 +235,55 @@ protected:
     virtual std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs);
 
     // Handlers; the base versions do the default processing.
-    virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    virtual void OnDestroy();
-    virtual void OnPaint();
-    virtual BOOL OnEraseBkgnd(CDC* pDC);
-    virtual void OnSize(UINT nType, int cx, int cy);
-    virtual void OnMove(int x, int y);
-    virtual void OnTimer(UINT_PTR nIDEvent);
-    virtual void OnMouseMove(UINT nFlags, CPoint point);
-    virtual void OnLButtonDown(UINT nFlags, CPoint point);
-    virtual void OnLButtonUp(UINT nFlags, CPoint point);
-    virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
-    virtual void OnRButtonDown(UINT nFlags, CPoint point);
-    virtual void OnRButtonUp(UINT nFlags, CPoint point);
-    virtual void OnRButtonDblClk(UINT nFlags, CPoint point);
-    virtual void OnMButtonDown(UINT nFlags, CPoint point);
-    virtual void OnMButtonUp(UINT nFlags, CPoint point);
+    virtual int OnCreate(LPCREATESTRUCT lpCreateStruct) { return static_cast<int>(Default()); }
+    virtual void OnDestroy() { Default(); }
+    virtual void OnPaint() { Default(); }
+    virtual BOOL OnEraseBkgnd(CDC* pDC) { return static_cast<BOOL>(Default()); }
+    virtual void OnSize(UINT nType, int cx, int cy) { Default(); }
+    virtual void OnMove(int x, int y) { Default(); }
+    virtual void OnTimer(UINT_PTR nIDEvent) { Default(); }
+    virtual void OnMouseMove(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnLButtonDown(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnLButtonUp(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnLButtonDblClk(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnRButtonDown(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnRButtonUp(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnRButtonDblClk(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnMButtonDown(UINT nFlags, CPoint point) { Default(); }
+    virtual void OnMButtonUp(UINT nFlags, CPoint point) { Default(); }
     // The point is in screen coordinates, as on Windows.
-    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-    virtual void OnMouseLeave();
-    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual void OnSetFocus(CWnd* pOldWnd);
-    virtual void OnKillFocus(CWnd* pNewWnd);
-    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    virtual void OnCaptureChanged(CWnd* pWnd);
-    virtual void OnShowWindow(BOOL bShow, UINT nStatus);
-    virtual void OnClose();
-    virtual void OnContextMenu(CWnd* pWnd, CPoint pos);
-    virtual LRESULT OnNcHitTest(CPoint point);
-    virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    virtual void OnEnable(BOOL bEnable);
-    virtual void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    virtual UINT OnGetDlgCode();
-    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return static_cast<BOOL>(Default()); }
+    virtual void OnMouseLeave() { Default(); }
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    virtual void OnSetFocus(CWnd* pOldWnd) { Default(); }
+    virtual void OnKillFocus(CWnd* pNewWnd) { Default(); }
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) { return static_cast<BOOL>(Default()); }
+    virtual void OnCaptureChanged(CWnd* pWnd) { Default(); }
+    virtual void OnShowWindow(BOOL bShow, UINT nStatus) { Default(); }
+    virtual void OnClose() { Default(); }
+    virtual void OnContextMenu(CWnd* pWnd, CPoint pos) { Default(); }
+    virtual LRESULT OnNcHitTest(CPoint point) { return Default(); }
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Default(); }
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Default(); }
+    virtual void OnEnable(BOOL bEnable) { Default(); }
+    virtual void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) { Default(); }
+    virtual UINT OnGetDlgCode() { return static_cast<UINT>(Default()); }
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) { Default(); }
     // Owner drawing, sent by an owner-drawn child control; the default hands the record back to
     // that control (CButton::DrawItem, CListBox::DrawItem and MeasureItem), as MFC reflects it.
-    virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
-    virtual void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) { Default(); }
+    virtual void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) { Default(); }
     // WM_CTLCOLOR...: a child control asks for its colours before it paints. The handler sets the
     // text colour, background colour and mode on the DC and answers the background brush; the
     // default answers the system colours and the dialog-face brush.
-    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        return reinterpret_cast<HBRUSH>(Default());
+    }
 
 private:
     friend class pxr9::gui::detail::WindowAccess;

@@ -6,6 +6,7 @@
 #include "outside/qkconnect/PayloadReader.h"
 #include "outside/qkconnect/PayloadWriter.h"
 #include "platform/net/Frame.h"
+#include "sim/lib/DeskConnection.h"
 #include "sim/lib/SimLog.h"
 
 #include <json/json.h>
@@ -53,18 +54,7 @@ MarketSession::MarketSession(std::uint64_t id, std::unique_ptr<net::ByteStream> 
 
 void MarketSession::Start()
 {
-    SimLog("market: connection " + std::to_string(m_id) + " from " + m_connection->RemoteAddress());
-    m_connection->Start(
-        [weak = weak_from_this()](const net::Frame& frame) {
-            if (auto self = weak.lock())
-                self->OnFrame(frame);
-        },
-        [weak = weak_from_this()](const net::CloseReason& reason) {
-            if (auto self = weak.lock()) {
-                SimLog("market: connection " + std::to_string(self->m_id) + " closed: " + reason.text);
-                self->m_desk.OnClosed(*self);
-            }
-        });
+    detail::StartDeskConnection(*m_connection, weak_from_this(), &MarketSession::OnFrame, "market", m_id, m_desk);
 }
 
 void MarketSession::Close()

@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Utf8.h"
 #include "platform/net/Frame.h"
+#include "sim/lib/DeskConnection.h"
 #include "platform/net/LittleEndian.h"
 #include "sim/lib/SimLog.h"
 
@@ -45,18 +46,7 @@ TradeSession::TradeSession(std::uint64_t id, std::unique_ptr<net::ByteStream> st
 
 void TradeSession::Start()
 {
-    SimLog("trade: connection " + std::to_string(m_id) + " from " + m_connection->RemoteAddress());
-    m_connection->Start(
-        [weak = weak_from_this()](const net::Frame& frame) {
-            if (auto self = weak.lock())
-                self->OnFrame(frame);
-        },
-        [weak = weak_from_this()](const net::CloseReason& reason) {
-            if (auto self = weak.lock()) {
-                SimLog("trade: connection " + std::to_string(self->m_id) + " closed: " + reason.text);
-                self->m_desk.OnClosed(*self);
-            }
-        });
+    detail::StartDeskConnection(*m_connection, weak_from_this(), &TradeSession::OnFrame, "trade", m_id, m_desk);
 }
 
 void TradeSession::Close()

@@ -206,11 +206,6 @@ TradingSandbox::TradingSandbox()
 {
     setenv("TZ", "UTC", 1);
     tzset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "pxr9-ts-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        ADD_FAILURE() << "cannot create a temporary folder";
-    m_root = pattern;
-    m_appDir.emplace(CString(m_root.string()));
     core::ResetMessageSystemForTesting();
     ResetSingletons();
 }
@@ -219,22 +214,6 @@ TradingSandbox::~TradingSandbox()
 {
     ResetSingletons();
     core::ResetMessageSystemForTesting();
-    m_appDir.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_root, ignored);
-}
-
-void TradingSandbox::Write(const std::string& relative, const std::string& bytes) const
-{
-    const std::filesystem::path path = m_root / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string TradingSandbox::Read(const std::string& relative) const
-{
-    std::ifstream file(m_root / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
+#include "platform/core/tests/TempProgramFolder.h"
 #include "trading/TradeDispatchPeers.h"
 
 #include <gtest/gtest.h>
@@ -178,16 +179,15 @@ public:
     TradingSandbox(const TradingSandbox&) = delete;
     TradingSandbox& operator=(const TradingSandbox&) = delete;
 
-    [[nodiscard]] std::filesystem::path Path(const std::string& relative) const { return m_root / relative; }
-    [[nodiscard]] CString Folder() const { return CString(m_root.string() + "/"); }
-    void Write(const std::string& relative, const std::string& bytes) const;
-    [[nodiscard]] std::string Read(const std::string& relative) const;
+    [[nodiscard]] std::filesystem::path Path(const std::string& relative) const { return m_folder.Path(relative); }
+    [[nodiscard]] CString Folder() const { return CString(m_folder.Root().string() + "/"); }
+    void Write(const std::string& relative, const std::string& bytes) const { m_folder.Write(relative, bytes); }
+    [[nodiscard]] std::string Read(const std::string& relative) const { return m_folder.Read(relative); }
 
     core::ManualClock clock;
 
 private:
-    std::filesystem::path m_root;
-    std::optional<core::ScopedAppDir> m_appDir;
+    core::testing::TempProgramFolder m_folder{"pxr9-ts"};
 };
 
 // Builders of records.

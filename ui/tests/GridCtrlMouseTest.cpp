@@ -165,6 +165,19 @@ TEST_F(GridCtrlMouseTest, DraggingADividerResizesTheColumn)
     EXPECT_EQ(grid.GetColumnWidth(2), divider.x + 30 - header.left) << "from the column's left edge to the release";
 }
 
+TEST_F(GridCtrlMouseTest, DraggingARowDividerResizesTheRowAbove)
+{
+    CRect fixedCell;
+    grid.GetCellRect(2, 0, &fixedCell);
+    const CPoint divider(fixedCell.CenterPoint().x, fixedCell.bottom);
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(divider));
+    Press(divider);
+    Move(CPoint(divider.x, divider.y + 15));
+    Release(CPoint(divider.x, divider.y + 15));
+    EXPECT_EQ(grid.GetRowHeight(2), divider.y + 15 - fixedCell.top) << "from the row's top edge to the release";
+    EXPECT_EQ(grid.GetRowHeight(3), 20) << "the row below keeps its height";
+}
+
 TEST_F(GridCtrlMouseTest, DoubleClickOnADividerAutoSizesOnlyResizableColumns)
 {
     grid.SetItemText(3, 2, L"a text much wider than sixty pixels");
@@ -229,6 +242,21 @@ TEST_F(GridCtrlKeyTest, ArrowsAndTabMoveTheFocus)
     pxr9::ui::testing::PressKey(grid, VK_UP);
     pxr9::ui::testing::PressKey(grid, VK_UP);
     EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 4)) << "never into the fixed rows";
+}
+
+TEST_F(GridCtrlKeyTest, HomeAndEndGoToTheFirstAndLastShownCells)
+{
+    grid.SetColumnWidth(4, 0);
+    grid.SetRowHeight(5, 0);
+    grid.SetFocusCell(2, 2);
+    pxr9::ui::testing::PressKey(grid, VK_END);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 3)) << "the hidden last column is passed over";
+    pxr9::ui::testing::PressKey(grid, VK_HOME);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 1)) << "never into the fixed column";
+    pxr9::ui::testing::PressKey(grid, VK_END, true);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(4, 3)) << "Ctrl+End: the last shown row as well";
+    pxr9::ui::testing::PressKey(grid, VK_HOME, true);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 1));
 }
 
 TEST_F(GridCtrlKeyTest, ShiftArrowsExtendTheSelection)

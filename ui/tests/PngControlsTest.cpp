@@ -14,48 +14,29 @@
 namespace {
 
 using pxr9::ui::testing::Click;
+using pxr9::ui::testing::FrameAndFolderTest;
 using pxr9::ui::testing::GifBuilder;
 using pxr9::ui::testing::GifFrameSpec;
+using pxr9::ui::testing::kStateColours;
 using pxr9::ui::testing::MouseMessage;
 using pxr9::ui::testing::PixelAt;
 using pxr9::ui::testing::Pump;
+using pxr9::ui::testing::Shown;
 using pxr9::ui::testing::SolidFrame;
+using pxr9::ui::testing::StripLayout;
 using pxr9::ui::testing::TempFolder;
-using pxr9::ui::testing::TopLevelFrame;
+using pxr9::ui::testing::WriteStateStrip;
 
-constexpr COLORREF kStates[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(90, 90, 0)};
-
-// Four 30 x 20 state pictures stacked top to bottom, in the state colours.
+// Four 30 x 20 state pictures stacked top to bottom.
 CString WriteStates(const TempFolder& folder)
 {
-    QImage strip(30, 80, QImage::Format_ARGB32);
-    for (int state = 0; state < 4; ++state) {
-        const QColor colour(GetRValue(kStates[state]), GetGValue(kStates[state]), GetBValue(kStates[state]));
-        for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 30; ++x) {
-                strip.setPixelColor(x, y + 20 * state, colour);
-            }
-        }
-    }
-    const std::string path = (folder.Path() / "states.png").string();
-    strip.save(QString::fromStdString(path));
-    return CString(path);
+    return WriteStateStrip(folder, 4, CSize(30, 20), StripLayout::Stacked);
 }
 
-COLORREF Shown(CWnd& window, int x, int y)
-{
-    window.Invalidate(FALSE);
-    window.UpdateWindow();
-    return PixelAt(pxr9::gui::GrabWindow(window), x, y);
-}
-
-class PngControlsTest : public ::testing::Test
+class PngControlsTest : public FrameAndFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(frame.Create(CRect(0, 0, 200, 120))); }
-
-    TopLevelFrame frame;
-    TempFolder folder;
+    PngControlsTest() : FrameAndFolderTest(CRect(0, 0, 200, 120)) {}
 };
 
 TEST_F(PngControlsTest, ButtonShowsPressedHoverAndDisabledPictures)
@@ -63,17 +44,17 @@ TEST_F(PngControlsTest, ButtonShowsPressedHoverAndDisabledPictures)
     CPngButtonEx button;
     ASSERT_TRUE(button.Create(L"", CRect(0, 0, 30, 20), &frame, 40, WM_USER + 77));
     button.SetImage(WriteStates(folder), 4, CImageObj::kStacked);
-    EXPECT_EQ(Shown(button, 15, 10), kStates[0]);
+    EXPECT_EQ(Shown(button, 15, 10), kStateColours[0]);
     button.SendMessage(WM_MOUSEMOVE, 0, MouseMessage(5, 5));
-    EXPECT_EQ(Shown(button, 15, 10), kStates[2]);
+    EXPECT_EQ(Shown(button, 15, 10), kStateColours[2]);
     button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(5, 5));
-    EXPECT_EQ(Shown(button, 15, 10), kStates[1]);
+    EXPECT_EQ(Shown(button, 15, 10), kStateColours[1]);
     button.SendMessage(WM_LBUTTONUP, 0, MouseMessage(5, 5));
     Pump();
     ASSERT_EQ(frame.userMessages.size(), 1u);
     EXPECT_EQ(frame.userMessages[0], (std::pair<UINT, WPARAM>{WM_USER + 77, 40}));
     button.EnableWindow(FALSE);
-    EXPECT_EQ(Shown(button, 15, 10), kStates[3]);
+    EXPECT_EQ(Shown(button, 15, 10), kStateColours[3]);
 }
 
 TEST_F(PngControlsTest, ButtonReleasedOutsidePostsNothing)
@@ -113,7 +94,7 @@ TEST_F(PngControlsTest, CheckBoxFlipsOnThePressAndNotifiesOnlyOverIt)
     box.SetImage(WriteStates(folder), 4, CImageObj::kStacked);
     box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(5, 5));
     EXPECT_TRUE(box.m_bChecked);
-    EXPECT_EQ(Shown(box, 15, 10), kStates[1]);
+    EXPECT_EQ(Shown(box, 15, 10), kStateColours[1]);
     box.SendMessage(WM_LBUTTONUP, 0, MouseMessage(90, 5));
     Pump();
     EXPECT_TRUE(frame.userMessages.empty());
@@ -122,7 +103,7 @@ TEST_F(PngControlsTest, CheckBoxFlipsOnThePressAndNotifiesOnlyOverIt)
     EXPECT_FALSE(box.m_bChecked);
     EXPECT_EQ(frame.userMessages.size(), 1u);
     box.EnableWindow(FALSE);
-    EXPECT_EQ(Shown(box, 15, 10), kStates[3]);
+    EXPECT_EQ(Shown(box, 15, 10), kStateColours[3]);
 }
 
 TEST_F(PngControlsTest, CheckBoxCaptionBand)

@@ -15,46 +15,26 @@
 namespace {
 
 using pxr9::ui::testing::Click;
+using pxr9::ui::testing::FrameAndFolderTest;
+using pxr9::ui::testing::kStateColours;
 using pxr9::ui::testing::MouseMessage;
 using pxr9::ui::testing::PixelAt;
 using pxr9::ui::testing::Pump;
+using pxr9::ui::testing::Shown;
+using pxr9::ui::testing::StripLayout;
 using pxr9::ui::testing::TempFolder;
-using pxr9::ui::testing::TopLevelFrame;
+using pxr9::ui::testing::WriteStateStrip;
 
-constexpr COLORREF kStateColours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(90, 90, 0)};
-
-// A strip of `count` 20 x 10 state pictures in the state colours, stacked or side by side.
+// A strip of `count` 20 x 10 state pictures, stacked or side by side.
 CString WriteStrip(const TempFolder& folder, int count, bool stacked)
 {
-    QImage strip(stacked ? 20 : 20 * count, stacked ? 10 * count : 10, QImage::Format_ARGB32);
-    for (int state = 0; state < count; ++state) {
-        const COLORREF c = kStateColours[state];
-        const QColor colour(GetRValue(c), GetGValue(c), GetBValue(c));
-        for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 20; ++x) {
-                strip.setPixelColor(stacked ? x : x + 20 * state, stacked ? y + 10 * state : y, colour);
-            }
-        }
-    }
-    const std::string path = (folder.Path() / ("strip" + std::to_string(count) + ".png")).string();
-    strip.save(QString::fromStdString(path));
-    return CString(path);
+    return WriteStateStrip(folder, count, CSize(20, 10), stacked ? StripLayout::Stacked : StripLayout::SideBySide);
 }
 
-COLORREF Shown(CWnd& window, int x, int y)
-{
-    window.Invalidate(FALSE);
-    window.UpdateWindow();
-    return PixelAt(pxr9::gui::GrabWindow(window), x, y);
-}
-
-class SkinnedButtonsTest : public ::testing::Test
+class SkinnedButtonsTest : public FrameAndFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(frame.Create(CRect(0, 0, 200, 100))); }
-
-    TopLevelFrame frame;
-    TempFolder folder;
+    SkinnedButtonsTest() : FrameAndFolderTest(CRect(0, 0, 200, 100)) {}
 };
 
 TEST_F(SkinnedButtonsTest, MemoryDcCopiesItsPictureToItsRectangle)

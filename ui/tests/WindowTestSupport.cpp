@@ -1,6 +1,7 @@
 #include "ui/tests/WindowTestSupport.h"
 
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 
 #include <fstream>
 #include <random>
@@ -62,6 +63,35 @@ CString TempFolder::Write(const std::string& name, const std::vector<std::uint8_
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return CString(file.string());
+}
+
+COLORREF Shown(CWnd& window, int x, int y)
+{
+    window.Invalidate(FALSE);
+    window.UpdateWindow();
+    return PixelAt(pxr9::gui::GrabWindow(window), x, y);
+}
+
+CString WriteStateStrip(const TempFolder& folder, int count, CSize picture, StripLayout layout)
+{
+    const bool stacked = layout == StripLayout::Stacked;
+    QImage strip(stacked ? picture.cx : picture.cx * count, stacked ? picture.cy * count : picture.cy,
+                 QImage::Format_ARGB32);
+    for (int state = 0; state < count; ++state) {
+        const COLORREF c = kStateColours[state];
+        const QColor colour(GetRValue(c), GetGValue(c), GetBValue(c));
+        for (int y = 0; y < picture.cy; ++y) {
+            for (int x = 0; x < picture.cx; ++x) {
+                strip.setPixelColor(stacked ? x : x + picture.cx * state, stacked ? y + picture.cy * state : y,
+                                    colour);
+            }
+        }
+    }
+    const std::string name =
+        "strip" + std::to_string(count) + (stacked ? "-stacked" : "-side") + ".png";
+    const std::string path = (folder.Path() / name).string();
+    strip.save(QString::fromStdString(path));
+    return CString(path);
 }
 
 } // namespace pxr9::ui::testing

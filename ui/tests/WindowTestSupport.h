@@ -1,11 +1,13 @@
 #pragma once
 // Helpers of the window tests: a visible top-level window to put controls in, synthetic mouse
-// messages, pixels of a grabbed picture and a temporary folder that removes itself.
+// messages, pixels of a grabbed picture, a temporary folder that removes itself, picture strips
+// of control states and a fixture that holds a frame and a folder.
 
 #include "platform/core/CString.h"
 #include "platform/gui/Wnd.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -47,6 +49,36 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// Repaints the window and answers the colour it shows at the client point.
+[[nodiscard]] COLORREF Shown(CWnd& window, int x, int y);
+
+// The colours of the pictures in a state strip, state by state.
+inline constexpr COLORREF kStateColours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(90, 90, 0)};
+
+enum class StripLayout
+{
+    Stacked,
+    SideBySide,
+};
+
+// Writes a PNG of `count` (at most four) state pictures of the given size, each filled with its
+// state colour, into the folder and answers its path.
+CString WriteStateStrip(const TempFolder& folder, int count, CSize picture, StripLayout layout);
+
+// A test with a shown top-level frame of the given rectangle and a temporary folder.
+class FrameAndFolderTest : public ::testing::Test
+{
+protected:
+    explicit FrameAndFolderTest(const CRect& frameRect) : m_frameRect(frameRect) {}
+    void SetUp() override { ASSERT_TRUE(frame.Create(m_frameRect)); }
+
+    TopLevelFrame frame;
+    TempFolder folder;
+
+private:
+    CRect m_frameRect;
 };
 
 } // namespace pxr9::ui::testing

@@ -1,5 +1,5 @@
 #include "outside/stashbook/Stashbook.h"
-#include "outside/stashbook/tests/TempAppDir.h"
+#include "platform/core/tests/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using pxr9::stashbook::testing::TempAppDir;
+using pxr9::core::testing::TempProgramFolder;
 
 class StashbookFixture : public ::testing::Test
 {
@@ -30,7 +30,7 @@ protected:
         return data;
     }
 
-    TempAppDir m_dir;
+    TempProgramFolder m_dir{"pxr9-stashbook"};
 };
 
 std::vector<unsigned char> Bytes(std::initializer_list<int> values)
@@ -50,8 +50,8 @@ TEST_F(StashbookFixture, RefusesAccountsThatAreNotOneFolderName)
         const std::vector<unsigned char> data = Bytes({1});
         EXPECT_EQ(Store().SavUserConfigParamBlobInfo(4, data.data(), 1), 0);
     }
-    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "evil"));
-    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "UserData" / "a"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Root() / "evil"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Root() / "UserData" / "a"));
 }
 
 TEST_F(StashbookFixture, ConfigBlobsComeBackByteForBytePerUserAndAfterRestart)
@@ -62,7 +62,7 @@ TEST_F(StashbookFixture, ConfigBlobsComeBackByteForBytePerUserAndAfterRestart)
     ASSERT_EQ(Store().SavUserConfigParamBlobInfo(105, alice.data(), static_cast<int>(alice.size())), 1);
     ASSERT_EQ(Store().OpenDb(L"bob"), 1);
     ASSERT_EQ(Store().SavUserConfigParamBlobInfo(105, bob.data(), 1), 1);
-    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "UserData" / "bob" / "stashbook.db"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Root() / "UserData" / "bob" / "stashbook.db"));
 
     CStashbook::ReleaseInstance();
     ASSERT_EQ(Store().OpenDb(L"alice"), 1);
@@ -183,14 +183,14 @@ TEST_F(StashbookFixture, DeletesTheUserDatabaseOnlyOnceClosed)
     EXPECT_EQ(Store().DelUserDb(), 0) << "open database";
     Store().CloseDb();
     EXPECT_EQ(Store().DelUserDb(), 1);
-    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "UserData" / "alice" / "stashbook.db"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Root() / "UserData" / "alice" / "stashbook.db"));
     ASSERT_EQ(Store().OpenDb(L"alice"), 1);
     EXPECT_TRUE(LoadUserBlob(105).empty());
 }
 
 TEST_F(StashbookFixture, DamagedDatabaseFileIsRefusedAndCanBeDeleted)
 {
-    m_dir.WriteFile("UserData/alice/stashbook.db", std::string(4096, 'x'));
+    m_dir.Write("UserData/alice/stashbook.db", std::string(4096, 'x'));
     EXPECT_EQ(Store().OpenDb(L"alice"), 0);
     int size = 0;
     EXPECT_EQ(Store().LoadUserConfigParamBlobInfo(105, nullptr, size), 0);
@@ -202,7 +202,7 @@ TEST_F(StashbookFixture, DamagedDatabaseFileIsRefusedAndCanBeDeleted)
 
 TEST_F(StashbookFixture, DefaultItemsComeFromTheShippedFile)
 {
-    m_dir.WriteFile("stashbook/defaults.ini", "[config-3]\n"
+    m_dir.Write("stashbook/defaults.ini", "[config-3]\n"
                                               "data=0102fF\n"
                                               "[config-4]\n"
                                               "data=0G\n"
@@ -238,7 +238,7 @@ TEST_F(StashbookFixture, MissingDefaultsFileGivesNoDefaults)
 
 TEST_F(StashbookFixture, TradeInfoCopiesRoundTripPerTypeAndOwner)
 {
-    ASSERT_EQ(Store().InitTradeInfo(CString(m_dir.Path().string()) + L"/UserData"), 1);
+    ASSERT_EQ(Store().InitTradeInfo(CString(m_dir.Root().string()) + L"/UserData"), 1);
     std::vector<unsigned char> payload = Bytes({10, 20, 30, 40});
     tagTradeInfoDB record;
     record.nListType = 1;

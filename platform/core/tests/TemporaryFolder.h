@@ -3,19 +3,26 @@
 
 #include "platform/core/CString.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace pxr9::core::testing {
 
 class TemporaryFolder final
 {
 public:
-    TemporaryFolder()
+    // The folder's name is the prefix and a random suffix.
+    explicit TemporaryFolder(std::string_view prefix = "pxr9-core")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pxr9-core-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
+        std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot create a temporary folder";
+        }
+        m_path = pattern;
     }
     ~TemporaryFolder()
     {

@@ -1,0 +1,52 @@
+#pragma once
+// HoverButton: the base of the self-painted skinned buttons. It is a plain visible child window that
+// paints its whole face (so it never erases its background), tracks whether the mouse is over it and
+// holds the caption font and colours its subclasses draw with.
+
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Wnd.h"
+
+namespace pxr9::ui {
+
+class HoverButton : public CWnd
+{
+public:
+    [[nodiscard]] bool IsHover() const { return m_hover; }
+
+    COLORREF m_crText = RGB(214, 214, 214);
+    COLORREF m_crTextDisabled = RGB(206, 203, 206);
+
+protected:
+    HoverButton();
+    ~HoverButton() override;
+
+    // Creates the window, mouse not over it, and asks for its first paint.
+    bool CreateButton(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
+
+    // Draws the window text, if there is any, in the caption font and the text colour of the
+    // enabled state; draw(dc, caption) lays it out.
+    template <typename Draw>
+    void DrawCaption(CDC& dc, Draw draw)
+    {
+        CString caption;
+        GetWindowText(caption);
+        if (caption.IsEmpty()) {
+            return;
+        }
+        CFont* previousFont = dc.SelectObject(&m_font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
+        draw(dc, caption);
+        dc.SelectObject(previousFont);
+    }
+
+    bool m_hover = false;
+    CFont m_font; // the caption's
+};
+
+} // namespace pxr9::ui
