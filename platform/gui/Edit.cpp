@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -16,6 +16,35 @@ QString TextOf(LPCTSTR text)
 {
     return text != nullptr && !IS_INTRESOURCE(text) ? QString::fromWCharArray(text) : QString();
 }
+
+// The length a single-line edit takes without a limit of its own.
+constexpr int kDefaultTextLimit = 32767;
+
+// What the user may type into a single-line edit: at most the limit's characters, digits only with
+// ES_NUMBER. As with the system's edit control, text the program sets is not checked (Qt does not
+// validate setText), so a longer text handed in stays whole.
+class TypingRules final : public QValidator
+{
+public:
+    TypingRules(bool digitsOnly, QObject* parent) : QValidator(parent), m_digitsOnly(digitsOnly) {}
+
+    void SetLimit(int limit) { m_limit = limit; }
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > m_limit) {
+            return Invalid;
+        }
+        if (m_digitsOnly && !std::all_of(input.cbegin(), input.cend(), [](QChar c) { return c.isDigit(); })) {
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    bool m_digitsOnly;
+    int m_limit = kDefaultTextLimit;
+};
 
 } // namespace
 
@@ -40,9 +69,7 @@ std::unique_ptr<QWidget> CEdit::CreateWidget(const CREATESTRUCT& cs)
     editor->setAlignment((style & ES_RIGHT) != 0    ? Qt::AlignRight | Qt::AlignVCenter
                          : (style & ES_CENTER) != 0 ? Qt::AlignHCenter | Qt::AlignVCenter
                                                     : Qt::AlignLeft | Qt::AlignVCenter);
-    if ((style & ES_NUMBER) != 0) {
-        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor.get()));
-    }
+    editor->setValidator(new TypingRules((style & ES_NUMBER) != 0, editor.get()));
     editor->setFrame((static_cast<DWORD>(cs.dwExStyle) & WS_EX_CLIENTEDGE) != 0 || (style & WS_BORDER) != 0);
     QObject::connect(editor.get(), &QLineEdit::textChanged, editor.get(),
                      [this] { pxr9::gui::detail::SendCommandNotification(*this, EN_CHANGE); });
@@ -137,7 +164,9 @@ void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL /*bCanUndo*/)
 void CEdit::SetLimitText(UINT nMax)
 {
     if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr) {
-        line->setMaxLength(nMax == 0 ? 32767 : static_cast<int>(nMax));
+        if (auto* rules = dynamic_cast<TypingRules*>(const_cast<QValidator*>(line->validator())); rules != nullptr) {
+            rules->SetLimit(nMax == 0 ? kDefaultTextLimit : static_cast<int>(nMax));
+        }
     }
 }
 

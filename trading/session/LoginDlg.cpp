@@ -58,7 +58,7 @@ void CLoginDlg::SetAccount(const CString& account)
 
 void CLoginDlg::SetPassword(const CString& password)
 {
-    m_password = password.Left(kPasswordLimit);
+    m_password = password;
     if (m_passwordBox.GetSafeHwnd() != nullptr)
         m_passwordBox.SetWindowText(m_password);
 }

@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -56,6 +58,29 @@ TEST_F(ControlsTest, EditReportsChangesAndKeepsItsText)
     edit.ReplaceSel(L"9");
     parent.GetDlgItemText(21, text);
     EXPECT_EQ(text, L"9");
+}
+
+TEST_F(ControlsTest, EditLimitsWhatIsTypedButNotWhatTheProgramSets)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, CRect(10, 10, 200, 30), &parent, 23));
+    edit.LimitText(4);
+    auto* line = qobject_cast<QLineEdit*>(edit.GetWidget());
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("abcdef"));
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, L"abcd");
+
+    edit.SetWindowText(L"a-long-password-of-24chr");
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, L"a-long-password-of-24chr");
+
+    CEdit digits;
+    ASSERT_TRUE(digits.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(10, 40, 200, 60), &parent, 24));
+    QTest::keyClicks(qobject_cast<QLineEdit*>(digits.GetWidget()), QStringLiteral("12a3"));
+    digits.GetWindowText(text);
+    EXPECT_EQ(text, L"123");
 }
 
 TEST_F(ControlsTest, ComboReportsOnlyTheUsersSelection)

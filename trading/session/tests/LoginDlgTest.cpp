@@ -73,10 +73,10 @@ TEST_F(LoginDlgTest, TheCountdownShowsFromFiveAndGoesBelowZeroUntilStopped)
     EXPECT_EQ(-2, popup.GetCountdown());
 }
 
-TEST_F(LoginDlgTest, ThePasswordIsCutToSixteenCharacters)
+TEST_F(LoginDlgTest, APasswordHandedInStaysWholeBeyondTheTypingLimit)
 {
     popup.SetPassword(L"12345678901234567890");
-    EXPECT_EQ(16, popup.GetPassword().GetLength());
+    EXPECT_EQ(L"12345678901234567890", popup.GetPassword());
 }
 
 } // namespace
