@@ -15,6 +15,7 @@
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
 #include "outside/qkconnect/GroupListAckCmd.h"
+#include "outside/stashbook/Stashbook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -411,6 +412,7 @@ void CBrasswickerDlg::CloseTradeWindows()
     EndMessageBoxes();
     m_neighbours.windows->CloseAll();
     m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
+    m_neighbours.shell->ClearTradeWindowsShown();
 }
 
 void CBrasswickerDlg::ReinitTradeState()
@@ -419,6 +421,7 @@ void CBrasswickerDlg::ReinitTradeState()
     CTradeData* store = CTradeData::GetInstance();
     store->Reset();
     m_neighbours.shell->RepaintStatusBar();
+    m_neighbours.windows->ResetAccountWindows();
     m_channels.OnReceived(0);
     m_channels.OnReceived(1);
     CInterfaceSymbol::GetInstance()->Clear();
@@ -454,6 +457,7 @@ void CBrasswickerDlg::OnClose()
         return;
     if (m_popup.GetSafeHwnd() != nullptr)
         m_popup.DestroyWindow();
+    m_neighbours.windows->DestroyAll();
     m_neighbours.push->DestroyAllPopups();
     m_surface.ReleaseImages();
     ReleaseTradeSkinResources();
@@ -476,6 +480,9 @@ void CBrasswickerDlg::OnClose()
 
 void CBrasswickerDlg::ClearTradeState()
 {
+    m_neighbours.windows->ClearTradeStrip();
+    // The hand record is saved empty: the terminal keeps no hand figures of its own.
+    CStashbook::GetInstance()->SaveUserHandInfo(CString(), 0, 0.0F);
     CTradeData::GetInstance()->ClearAll();
     CInterfaceSymbol::GetInstance()->Clear();
     CInterfaceSymbol::DestroyInstance();

@@ -115,6 +115,10 @@ public:
     // Flips between the full (501 x 164) and the compact (501 x 90) surface.
     void ToggleWindowMode();
     [[nodiscard]] int WindowMode() const { return m_windowMode; }
+    // The contract specifications of the code, shown modally when the code is a known product.
+    void ShowSymbolSpecifications(int codeId);
+    // The main view shows the code in its quote list and chart panes.
+    void ShowSymbolInViews(int codeId, int value);
     // Product names changed: the trade windows, the mini mode and the shell's views refresh.
     void RefreshTradeViews();
     // The colour theme changed: every trade window and the mini mode reload their skin images.

@@ -166,7 +166,10 @@ void CBrasswickerDlg::InitDataHub()
     CData::GetInstance()->Init();
 }
 
-void CBrasswickerDlg::NotifyPanesConfigChanged() {}
+void CBrasswickerDlg::NotifyPanesConfigChanged()
+{
+    m_neighbours.shell->NotifyPanesConfigChanged();
+}
 
 void CBrasswickerDlg::ReportUsageEvent(const std::string& category, const std::string& action,
                                        const std::string& value)

@@ -9,6 +9,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/ServerClock.h"
 #include "platform/gui/MessageBox.h"
+#include "trading/SymbolSpecBuilder.h"
 #include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
@@ -68,6 +69,17 @@ void CBrasswickerDlg::OnDictionaryChanged()
     m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, false);
     if (m_neighbours.panel->HasPanelWindow())
         m_neighbours.panel->RefreshAllProductNames();
+}
+
+void CBrasswickerDlg::ShowSymbolSpecifications(int codeId)
+{
+    if (const auto table = pxr9::trading::SymbolSpecBuilder(*CTradeData::GetInstance()).BuildSymbolSpec(codeId))
+        m_neighbours.windows->ShowSpecifications(*table);
+}
+
+void CBrasswickerDlg::ShowSymbolInViews(int codeId, int value)
+{
+    m_neighbours.shell->ShowSymbolInViews(codeId, value);
 }
 
 void CBrasswickerDlg::OnServerClockTick()

@@ -12,6 +12,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 
 namespace pxr9::trading::session {
 
@@ -39,6 +40,14 @@ class IEmbeddedTradeWindows
 public:
     // Creates every hosted window once, hidden, with the host window (may be null) as parent.
     virtual void CreateAll(HWND host) = 0;
+    // Destroys every hosted window (the dialog closes).
+    virtual void DestroyAll() = 0;
+    // Removes every product from the trade window strip.
+    virtual void ClearTradeStrip() = 0;
+    // Resets the account and trade-setting windows (the trade state is re-initialised).
+    virtual void ResetAccountWindows() = 0;
+    // Shows the contract specification table of a product modally.
+    virtual void ShowSpecifications(const std::string& table) = 0;
     // Hides the trade window strip, the order, flash, account, interest, stop-loss/take-profit and
     // web report windows and the live room; resets the positions panel and the close window.
     virtual void CloseAll() = 0;

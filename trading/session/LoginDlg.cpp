@@ -63,6 +63,14 @@ void CLoginDlg::SetPassword(const CString& password)
         m_passwordBox.SetWindowText(m_password);
 }
 
+void CLoginDlg::FocusFirstInput()
+{
+    if (HasAccountList())
+        m_passwordBox.SetFocus();
+    else if (m_accountBox.GetSafeHwnd() != nullptr)
+        m_accountBox.SetFocus();
+}
+
 bool CLoginDlg::HasAccountList() const
 {
     return m_accountBox.GetSafeHwnd() != nullptr && m_accountBox.GetCount() > 0;

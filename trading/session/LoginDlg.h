@@ -38,6 +38,8 @@ public:
     [[nodiscard]] bool IsConnecting() const { return m_connecting; }
     [[nodiscard]] bool AreInputsEnabled() const { return m_inputsEnabled; }
     [[nodiscard]] bool HasAccountList() const;
+    // The focus goes to the password when the account list offers accounts, else to the account.
+    void FocusFirstInput();
 
     // The login button (and Enter) and the cancel button.
     void OnLoginClicked();

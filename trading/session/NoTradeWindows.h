@@ -12,6 +12,10 @@ class NoTradeWindows : public pxr9::trading::NoTradeWindows, public IEmbeddedTra
 public:
     // IEmbeddedTradeWindows
     void CreateAll(HWND) override {}
+    void DestroyAll() override {}
+    void ClearTradeStrip() override {}
+    void ResetAccountWindows() override {}
+    void ShowSpecifications(const std::string&) override {}
     void CloseAll() override {}
     void ClearPanel() override {}
     [[nodiscard]] HWND PanelWindow() const override { return nullptr; }

@@ -48,6 +48,12 @@ public:
     virtual void RefreshMiniModeSkin() = 0;
     // Product names changed: the main view and the status bar refresh.
     virtual void RefreshViews() = 0;
+    // The symbol load completed: the main view's panes reread the configuration.
+    virtual void NotifyPanesConfigChanged() = 0;
+    // The main view shows the code in the quote list and the chart panes of its page.
+    virtual void ShowSymbolInViews(int codeId, int value) = 0;
+    // The main frame forgets that the trading windows are shown.
+    virtual void ClearTradeWindowsShown() = 0;
     // The trade pane frame's dock mode (1, 2, 3 or other).
     [[nodiscard]] virtual int DockMode() const = 0;
     // The main frame exists (the trade pane frame can take the positions panel).
@@ -81,6 +87,9 @@ public:
     void NotifyMiniMode(int, bool) override {}
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}
+    void NotifyPanesConfigChanged() override {}
+    void ShowSymbolInViews(int, int) override {}
+    void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasMainFrame() const override { return false; }
     void ApplyTopMost(bool) override {}

@@ -129,6 +129,7 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
         module.popup->Create(CLoginDlg::kTemplateId, host);
         module.dialog->CreateHidden(host);
         module.popup->SetTradeDialog(module.dialog->GetSafeHwnd());
+        module.popup->FocusFirstInput();
         module.dialog->ChangeLanguage();
     }
     if (connectNow) {
@@ -237,4 +238,21 @@ std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage,
     if (dialog->RefuseReferenceCode(codeId, !tradeName.empty()) || dialog->CheckLogin() == 0)
         return 0;
     return dialog->FlashMarketOrder(codeId, OrderDirection(direction), slippage, volume) ? 1 : 0;
+}
+
+void ShowNoticePage(int pageId)
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog())
+        dialog->WebPages().ShowNoticePage(pageId);
+}
+
+void ShowSymbolInViews(int codeId, int value)
+{
+    if (CBrasswickerDlg* dialog = LiveDialog())
+        dialog->ShowSymbolInViews(codeId, value);
+}
+
+int IsTradeWindowClass(const CWnd* window)
+{
+    return dynamic_cast<const CDialog*>(window) != nullptr ? 1 : 0;
 }

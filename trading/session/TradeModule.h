@@ -62,3 +62,10 @@ void RequestAllIndentList();
 void OpenOrderWindow(int codeId, int direction, int orderKind);
 // The one-click market order (direction 0 buy, 1 sell): 1 when it was sent.
 [[nodiscard]] std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume);
+// The message centre's page of the id.
+void ShowNoticePage(int pageId);
+// The main view shows the code in its quote list and chart panes.
+void ShowSymbolInViews(int codeId, int value);
+// 1 when the window is one of the trade windows (all of them are dialogs), else 0; the page
+// manager tells trade windows from other panes with it.
+[[nodiscard]] int IsTradeWindowClass(const CWnd* window);

@@ -29,6 +29,8 @@ public:
     void OpenCustomerCentrePage(int pageCode);
     // The page of a menu caption; unknown captions open nothing.
     void OpenCustomerPageByCaption(const CString& caption);
+    // The message centre's page of the id.
+    void ShowNoticePage(int pageId) { m_web.ShowMessageCenter(pageId); }
     // The address of a customer-centre page (empty token: the report address itself).
     [[nodiscard]] CString CustomerCentreUrl(int pageCode) const;
 

@@ -201,5 +201,32 @@ TEST_F(DialogServices, ChartLinesNeedALoginAndACancelNeedsTheUsersConsent)
     EXPECT_EQ(2, neighbours.Count("ShowMessageDlgEx"));
 }
 
+TEST_F(DialogServices, ModuleFunctionsReachTheViewsTheMessageCentreAndTellTradeWindowsApart)
+{
+    ShowSymbolInViews(0x313131, 2);
+    ShowNoticePage(5);
+    EXPECT_EQ(1, neighbours.Count("ShowSymbolInViews 3223857 2"));
+    EXPECT_EQ(1, web.Count("MessageCenter 5"));
+
+    EXPECT_EQ(1, IsTradeWindowClass(&Dialog()));
+    EXPECT_EQ(1, IsTradeWindowClass(&Popup()));
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"pane", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_EQ(0, IsTradeWindowClass(&plain));
+    EXPECT_EQ(0, IsTradeWindowClass(nullptr));
+}
+
+TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
+{
+    Dialog().Reset();
+    EXPECT_EQ(1, neighbours.Count("ClearTradeWindowsShown"));
+    EXPECT_EQ(1, web.Count("ResetAccountWindows"));
+    EXPECT_EQ(0, web.Count("DestroyAll"));
+
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(1, web.Count("ClearTradeStrip"));
+    EXPECT_EQ(1, web.Count("DestroyAll"));
+}
+
 } // namespace
 } // namespace pxr9::trading::session::testing

@@ -135,5 +135,14 @@ TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
     EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::OrderRequest) == sent + 1; }));
 }
 
+TEST_F(OrderChecks, SpecificationsAreShownForAKnownProductOnly)
+{
+    Dialog().ShowSymbolSpecifications(eurUsd);
+    ASSERT_EQ(1u, web.specifications.size());
+    EXPECT_NE(std::string::npos, web.specifications.front().find("EURUSD"));
+    Dialog().ShowSymbolSpecifications(kUnknownCode);
+    EXPECT_EQ(1u, web.specifications.size());
+}
+
 } // namespace
 } // namespace pxr9::trading::session::testing

@@ -68,6 +68,12 @@ public:
     }
     void RefreshMiniModeSkin() override { calls.push_back("RefreshMiniModeSkin"); }
     void RefreshViews() override { calls.push_back("RefreshViews"); }
+    void NotifyPanesConfigChanged() override { calls.push_back("NotifyPanesConfigChanged"); }
+    void ShowSymbolInViews(int codeId, int value) override
+    {
+        calls.push_back("ShowSymbolInViews " + std::to_string(codeId) + " " + std::to_string(value));
+    }
+    void ClearTradeWindowsShown() override { calls.push_back("ClearTradeWindowsShown"); }
     [[nodiscard]] int DockMode() const override { return dockMode; }
     [[nodiscard]] bool HasMainFrame() const override { return mainFrame; }
     void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }
@@ -225,6 +231,10 @@ public:
     [[nodiscard]] HWND PanelWindow() const override { return panelWindow; }
     [[nodiscard]] bool HasPanelWindow() const override { return panelWindow != nullptr; }
     void RefreshAllProductNames() override { calls.push_back("RefreshAllProductNames"); }
+    void DestroyAll() override { calls.push_back("DestroyAll"); }
+    void ClearTradeStrip() override { calls.push_back("ClearTradeStrip"); }
+    void ResetAccountWindows() override { calls.push_back("ResetAccountWindows"); }
+    void ShowSpecifications(const std::string& table) override { specifications.push_back(table); }
     void CreateAll(HWND host) override { calls.push_back(host != nullptr ? "CreateAll hosted" : "CreateAll"); }
     void ShowWaiting() override { waiting = true; }
     void HideWaiting() override { waiting = false; }
@@ -291,6 +301,7 @@ public:
     bool panelVisible = false;
     HWND panelWindow = nullptr;
     bool orderOpen = false;
+    std::vector<std::string> specifications;
     bool flashAccepts = true;
     std::vector<std::int64_t> serverTimes;
     double pendingOrderPrice = 0;
