@@ -90,7 +90,7 @@ void AccountSwitcher::StoreCredentials(int environment, const CString& account, 
     m_peers.logic.SetLoginInfo(m_peers.logic.GetPhoneNo(), account, password, !demo);
     CConfig* config = CConfig::GetInstance();
     config->m_byEnvironment = demo ? 1 : 0;
-    m_peers.speedTest.SetDemo(demo);
+    m_peers.shell.SetSpeedTestDemo(demo);
     GetAppMessenger()->m_strEnv = EnvironmentName(environment);
     config->SetLoginAccount(account, DesEncryptString(password), config->m_nRememberPwd);
     m_peers.popup.SetAccount(account);

@@ -13,7 +13,7 @@
 #include "trading/session/LoginPopup.h"
 #include "trading/session/LoginWindowLink.h"
 #include "trading/session/RealDemoLogic.h"
-#include "trading/session/SpeedTest.h"
+#include "trading/session/ShellLink.h"
 
 namespace pxr9::trading::session {
 
@@ -41,7 +41,7 @@ struct AccountSwitchPeers
     ILoginWindowLink& loginWindow;
     IRealDemoLogic& logic;
     IEmbeddedTradeWindows& windows;
-    ISpeedTest& speedTest;
+    IShellLink& shell;
 };
 
 // The environments of the server lists.

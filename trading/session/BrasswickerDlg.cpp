@@ -55,7 +55,7 @@ CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neig
       m_channels(ChannelPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.proxy,
                               *m_neighbours.diagnostics, *m_neighbours.shell}),
       m_switcher(AccountSwitchPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.realDemo,
-                                    *m_neighbours.windows, *m_neighbours.speedTest}),
+                                    *m_neighbours.windows, *m_neighbours.shell}),
       m_realDemo(RealDemoPeers{*this, m_switcher, popup, *m_neighbours.realDemo, *m_neighbours.windows,
                                *m_neighbours.shell, *m_neighbours.web}),
       m_webPages(*m_neighbours.web,

@@ -61,6 +61,8 @@ public:
     // The topmost mode of the trade windows: on hides the main window, posts WM_FRAME_POPUPS 0 to
     // it and shows the mini mode; off shows it, posts 1 and hides the mini mode.
     virtual void ApplyTopMost(bool on) = 0;
+    // The main frame's speed test measures the demo (true) or the real environment's servers.
+    virtual void SetSpeedTestDemo(bool demo) = 0;
     // Posts WM_CLOSE to the application's main window.
     virtual void CloseMainWindow() = 0;
 
@@ -93,6 +95,7 @@ public:
     [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasMainFrame() const override { return false; }
     void ApplyTopMost(bool) override {}
+    void SetSpeedTestDemo(bool) override {}
     void CloseMainWindow() override {}
 };
 

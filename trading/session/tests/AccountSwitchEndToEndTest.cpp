@@ -81,6 +81,7 @@ TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWith
     ExpectHandedOverTo(80002, 2);
     EXPECT_EQ(0, logic.Count("ConfirmPassword"));
     EXPECT_TRUE(CConfig::GetInstance()->IsDemo());
+    EXPECT_EQ(1, neighbours.Count("SpeedTestDemo on"));
     EXPECT_EQ(CString(L"Demo"), GetAppMessenger()->m_strEnv);
     EXPECT_FALSE(logic.loginReal);
     EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80002"));

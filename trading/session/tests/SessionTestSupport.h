@@ -77,6 +77,7 @@ public:
     [[nodiscard]] int DockMode() const override { return dockMode; }
     [[nodiscard]] bool HasMainFrame() const override { return mainFrame; }
     void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }
+    void SetSpeedTestDemo(bool demo) override { calls.push_back(demo ? "SpeedTestDemo on" : "SpeedTestDemo off"); }
     void CloseMainWindow() override { calls.push_back("CloseMainWindow"); }
     // ILoginWindowLink
     void StartTradeLogin() override
