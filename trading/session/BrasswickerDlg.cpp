@@ -254,8 +254,10 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CBrasswickerDlg::OnSpeedTestResult(int kind)
 {
     // The measured trade servers replace the configuration's list whole.
+    if (kind != kPingbenchTradeServers)
+        return;
     const std::list<SpeedTestResult> results = m_neighbours.speedTest->Results(kind);
-    if (kind != kPingbenchTradeServers || results.empty())
+    if (results.empty())
         return;
     std::vector<MeasuredServer> measured;
     for (const SpeedTestResult& result : results)
@@ -319,8 +321,7 @@ LRESULT CBrasswickerDlg::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
         }
         break;
     case 3:
-        if (m_channels.State(0) != kChannelLoggedIn)
-            PostShowText(LangText(10697));
+        TellIfTradeLoggedOut();
         break;
     case 4:
         if (!m_neighbours.windows->IsPanelVisible())

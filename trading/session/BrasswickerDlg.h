@@ -185,6 +185,8 @@ private:
     [[nodiscard]] CString SurfaceStatusText() const;
     // A product of the trade window asks for the order window.
     void OnTradeWindowOrder(const pxr9::trading::session::TradeWindowItem* item);
+    // Posts the "not logged in" notice and answers true while channel 0 is not logged in.
+    bool TellIfTradeLoggedOut();
     // The checks of a new order or a chart line before a trade window opens; false when refused.
     bool CheckOrderActionAllowed(int codeId);
     // Opens the pending order or the position of a chart line (edited with the value when given).

@@ -9,10 +9,10 @@
 #include "foundation/RunLog.h"
 #include "marketdata/State.h"
 #include "outside/qkconnect/CommTools.h"
+#include "platform/gui/MessageBox.h"
 #include "marketdata/CodeKey.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
-#include "platform/gui/MessageBox.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
 
@@ -107,13 +107,17 @@ bool CBrasswickerDlg::RefuseReferenceCode(int codeId, bool knownProduct)
     return true;
 }
 
+bool CBrasswickerDlg::TellIfTradeLoggedOut()
+{
+    if (m_channels.State(0) == kChannelLoggedIn)
+        return false;
+    PostShowText(LangText(10697));
+    return true;
+}
+
 bool CBrasswickerDlg::CheckOrderActionAllowed(int codeId)
 {
-    if (m_channels.State(0) != kChannelLoggedIn) {
-        PostShowText(LangText(10697));
-        return false;
-    }
-    if (CheckLogin() == 0)
+    if (TellIfTradeLoggedOut() || CheckLogin() == 0)
         return false;
     if (IsReferenceCode(codeId)) {
         PostShowText(LangText(10707));
@@ -142,11 +146,7 @@ void CBrasswickerDlg::OpenOrderDialog(int codeId, int direction, int orderKind, 
 
 void CBrasswickerDlg::OnTradeWindowOrder(const TradeWindowItem* item)
 {
-    if (m_channels.State(0) != kChannelLoggedIn) {
-        PostShowText(LangText(10697));
-        return;
-    }
-    if (BringTradeDialogToFront() || CheckLogin() == 0 || item == nullptr)
+    if (TellIfTradeLoggedOut() || BringTradeDialogToFront() || CheckLogin() == 0 || item == nullptr)
         return;
     CTradeData* store = CTradeData::GetInstance();
     if (!pxr9::trading::SymbolQueries(*store).CanOpenByName(nullptr, item->productName))

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace pxr9::trading::session;
 
@@ -34,6 +35,19 @@ bool IsDictionaryCode(int codeId)
 {
     CodeInfo info;
     return CData::GetInstance()->GetDict().GetCodeInfo(codeId, info);
+}
+
+// The trade name (empty when the store knows none) of a dictionary code the order functions may
+// go on with; none for an unknown code or a refused reference code (the dialog shows why).
+std::optional<CString> OrderableTradeName(CBrasswickerDlg& dialog, int codeId)
+{
+    if (!IsDictionaryCode(codeId))
+        return std::nullopt;
+    std::string tradeName;
+    GetTradeNameByCode(codeId, tradeName);
+    if (dialog.RefuseReferenceCode(codeId, !tradeName.empty()))
+        return std::nullopt;
+    return CString(tradeName.c_str());
 }
 
 struct TradeModule
@@ -219,23 +233,16 @@ void RequestAllIndentList()
 void OpenOrderWindow(int codeId, int direction, int orderKind)
 {
     CBrasswickerDlg* dialog = GetTradeDialog();
-    if (dialog == nullptr || !IsDictionaryCode(codeId))
+    if (dialog == nullptr)
         return;
-    std::string tradeName;
-    GetTradeNameByCode(codeId, tradeName);
-    if (dialog->RefuseReferenceCode(codeId, !tradeName.empty()))
-        return;
-    dialog->OpenOrderDialog(codeId, OrderDirection(direction), orderKind, CString(tradeName.c_str()));
+    if (const std::optional<CString> tradeName = OrderableTradeName(*dialog, codeId))
+        dialog->OpenOrderDialog(codeId, OrderDirection(direction), orderKind, *tradeName);
 }
 
 std::uint8_t QuickMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume)
 {
     CBrasswickerDlg* dialog = GetTradeDialog();
-    if (dialog == nullptr || !IsDictionaryCode(codeId))
-        return 0;
-    std::string tradeName;
-    GetTradeNameByCode(codeId, tradeName);
-    if (dialog->RefuseReferenceCode(codeId, !tradeName.empty()) || dialog->CheckLogin() == 0)
+    if (dialog == nullptr || !OrderableTradeName(*dialog, codeId) || dialog->CheckLogin() == 0)
         return 0;
     return dialog->FlashMarketOrder(codeId, OrderDirection(direction), slippage, volume) ? 1 : 0;
 }

@@ -41,12 +41,22 @@ bool WriteDownload(const std::string& bytes)
     return static_cast<bool>(file);
 }
 
+// The download re-encoded as BMP, and its 100 x 100 copy, beside the program.
+CString EncodedPicturePath()
+{
+    return GetAppDir() + L"wx.bmp";
+}
+
+CString CopyPicturePath()
+{
+    return GetAppDir() + L"wx2.bmp";
+}
+
 // BMP re-encoding and the 100 x 100 copy; failures only reach the trace log.
 void MakeBindingPicture()
 {
-    const CString appDir = GetAppDir();
-    const CString encoded = appDir + L"wx.bmp";
-    const CString copy = appDir + L"wx2.bmp";
+    const CString encoded = EncodedPicturePath();
+    const CString copy = CopyPicturePath();
     if (!pxr9::trading::ReencodeAsBmp(CString(kDownloadFile), encoded)) {
         return;
     }
@@ -63,8 +73,7 @@ void MakeBindingPicture()
 
 void CWxPic::RemovePictures()
 {
-    const CString appDir = GetAppDir();
-    for (const std::string& path : {std::string(kDownloadFile), (appDir + L"wx.bmp").ToUtf8(), (appDir + L"wx2.bmp").ToUtf8()})
+    for (const std::string& path : {std::string(kDownloadFile), EncodedPicturePath().ToUtf8(), CopyPicturePath().ToUtf8()})
         std::remove(path.c_str());
 }
 
