@@ -1,5 +1,5 @@
 #pragma once
-// The contract specification of a trade symbol for the contract window: margins, volumes,
+// The contract terms of a trade symbol for the contract window: margins, volumes,
 // interest, trading status and weekly trading hours as one styled JSON text (UTF-8), read by key.
 // UI thread.
 

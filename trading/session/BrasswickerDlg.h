@@ -115,7 +115,7 @@ public:
     // Flips between the full (501 x 164) and the compact (501 x 90) surface.
     void ToggleWindowMode();
     [[nodiscard]] int WindowMode() const { return m_windowMode; }
-    // The contract specifications of the code, shown modally when the code is a known product.
+    // The contract terms of the code, shown modally when the code is a known product.
     void ShowSymbolSpecifications(int codeId);
     // The main view shows the code in its quote list and chart panes.
     void ShowSymbolInViews(int codeId, int value);

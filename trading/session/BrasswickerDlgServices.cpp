@@ -74,7 +74,7 @@ void CBrasswickerDlg::OnDictionaryChanged()
 void CBrasswickerDlg::ShowSymbolSpecifications(int codeId)
 {
     if (const auto table = pxr9::trading::SymbolSpecBuilder(*CTradeData::GetInstance()).BuildSymbolSpec(codeId))
-        m_neighbours.windows->ShowSpecifications(*table);
+        m_neighbours.windows->ShowContractTerms(*table);
 }
 
 void CBrasswickerDlg::ShowSymbolInViews(int codeId, int value)

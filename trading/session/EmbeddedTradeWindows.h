@@ -46,8 +46,8 @@ public:
     virtual void ClearTradeStrip() = 0;
     // Resets the account and trade-setting windows (the trade state is re-initialised).
     virtual void ResetAccountWindows() = 0;
-    // Shows the contract specification table of a product modally.
-    virtual void ShowSpecifications(const std::string& table) = 0;
+    // Shows the contract terms table of a product modally.
+    virtual void ShowContractTerms(const std::string& table) = 0;
     // Hides the trade window strip, the order, flash, account, interest, stop-loss/take-profit and
     // web report windows and the live room; resets the positions panel and the close window.
     virtual void CloseAll() = 0;

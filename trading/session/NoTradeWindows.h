@@ -15,7 +15,7 @@ public:
     void DestroyAll() override {}
     void ClearTradeStrip() override {}
     void ResetAccountWindows() override {}
-    void ShowSpecifications(const std::string&) override {}
+    void ShowContractTerms(const std::string&) override {}
     void CloseAll() override {}
     void ClearPanel() override {}
     [[nodiscard]] HWND PanelWindow() const override { return nullptr; }

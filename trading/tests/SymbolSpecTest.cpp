@@ -1,4 +1,4 @@
-// The contract specification text of a trade symbol.
+// The contract terms text of a trade symbol.
 
 #include "TradingTestSupport.h"
 

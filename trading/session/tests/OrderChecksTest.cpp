@@ -135,13 +135,13 @@ TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
     EXPECT_TRUE(PumpUntil([&] { return Count(CountedRequest::OrderRequest) == sent + 1; }));
 }
 
-TEST_F(OrderChecks, SpecificationsAreShownForAKnownProductOnly)
+TEST_F(OrderChecks, ContractTermsAreShownForAKnownProductOnly)
 {
     Dialog().ShowSymbolSpecifications(eurUsd);
-    ASSERT_EQ(1u, web.specifications.size());
-    EXPECT_NE(std::string::npos, web.specifications.front().find("EURUSD"));
+    ASSERT_EQ(1u, web.contractTerms.size());
+    EXPECT_NE(std::string::npos, web.contractTerms.front().find("EURUSD"));
     Dialog().ShowSymbolSpecifications(kUnknownCode);
-    EXPECT_EQ(1u, web.specifications.size());
+    EXPECT_EQ(1u, web.contractTerms.size());
 }
 
 } // namespace

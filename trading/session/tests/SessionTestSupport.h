@@ -235,7 +235,7 @@ public:
     void DestroyAll() override { calls.push_back("DestroyAll"); }
     void ClearTradeStrip() override { calls.push_back("ClearTradeStrip"); }
     void ResetAccountWindows() override { calls.push_back("ResetAccountWindows"); }
-    void ShowSpecifications(const std::string& table) override { specifications.push_back(table); }
+    void ShowContractTerms(const std::string& table) override { contractTerms.push_back(table); }
     void CreateAll(HWND host) override { calls.push_back(host != nullptr ? "CreateAll hosted" : "CreateAll"); }
     void ShowWaiting() override { waiting = true; }
     void HideWaiting() override { waiting = false; }
@@ -302,7 +302,7 @@ public:
     bool panelVisible = false;
     HWND panelWindow = nullptr;
     bool orderOpen = false;
-    std::vector<std::string> specifications;
+    std::vector<std::string> contractTerms;
     bool flashAccepts = true;
     std::vector<std::int64_t> serverTimes;
     double pendingOrderPrice = 0;
