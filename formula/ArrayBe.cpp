@@ -58,8 +58,8 @@ ARRAY_BE& ARRAY_BE::operator=(const ARRAY_BE& source)
     return *this;
 }
 
-bool ARRAY_BE::SetBinaryHeader(int aBegin, int aEnd, int aKind, const CString& aName, int bBegin, int bEnd,
-                               int bKind, const CString& bName)
+bool ARRAY_BE::SetBinaryHeader(int aBegin, int aEnd, int aKind, const CString& aName, int bBegin, int bEnd, int bKind,
+                               const CString& bName)
 {
     begin = std::max(aBegin, bBegin);
     end = std::min(aEnd, bEnd);
@@ -100,8 +100,7 @@ bool ApplySeries(ARRAY_BE& result, const ARRAY_BE& a, const ARRAY_BE& b, Operati
 {
     if (result.SetBinaryHeader(a.begin, a.end, a.kind, a.name, b.begin, b.end, b.kind, b.name) && a.values &&
         b.values) {
-        ApplyBinary(ArrayValues{a.values}, ArrayValues{b.values}, result.values, result.begin, result.end,
-                    operation);
+        ApplyBinary(ArrayValues{a.values}, ArrayValues{b.values}, result.values, result.begin, result.end, operation);
     }
     return true;
 }
@@ -125,8 +124,7 @@ bool ARRAY_BE::Multiply(const ARRAY_BE& a, const ARRAY_BE& b)
 
 bool ARRAY_BE::Divide(const ARRAY_BE& a, const ARRAY_BE& b)
 {
-    if (SetBinaryHeader(a.begin, a.end, a.kind, a.name, b.begin, b.end, b.kind, b.name) && a.values &&
-        b.values) {
+    if (SetBinaryHeader(a.begin, a.end, a.kind, a.name, b.begin, b.end, b.kind, b.name) && a.values && b.values) {
         ApplyDivide(ArrayValues{a.values}, ArrayValues{b.values}, values, begin, end);
     }
     return true;

@@ -23,14 +23,14 @@ struct LooseValue
 // What a series holds.
 enum SeriesKind : int
 {
-    kSeriesPlain = 0,     // plain numeric series
-    kSeriesSegments = 1,  // line segments: points hold start and end points in turn
-    kSeriesPolyline = 2,  // polyline through the points
-    kSeriesSticks = 3,    // sticks between two prices, with per-bar widths and the hollow flag
-    kSeriesIcons = 4,     // icons at the points; the name holds the icon number
-    kSeriesText = 5,      // a text constant, or texts at the points; the name holds the text
+    kSeriesPlain = 0,        // plain numeric series
+    kSeriesSegments = 1,     // line segments: points hold start and end points in turn
+    kSeriesPolyline = 2,     // polyline through the points
+    kSeriesSticks = 3,       // sticks between two prices, with per-bar widths and the hollow flag
+    kSeriesIcons = 4,        // icons at the points; the name holds the icon number
+    kSeriesText = 5,         // a text constant, or texts at the points; the name holds the text
     kSeriesDistribution = 6, // distribution over price levels in the box
-    kSeriesPartLine = 7,  // line drawn in parts, one colour per bar
+    kSeriesPartLine = 7,     // line drawn in parts, one colour per bar
 };
 
 class ARRAY_BE
@@ -60,27 +60,24 @@ public:
     // ranges, the second operand's name when it has one (else the first's), the larger kind, and
     // for a distribution operand the distribution kind with a fresh box. Returns true when values
     // are to be computed: no distribution operand and a range within the value line.
-    bool SetBinaryHeader(int aBegin, int aEnd, int aKind, const CString& aName, int bBegin, int bEnd,
-                         int bKind, const CString& bName);
+    bool SetBinaryHeader(int aBegin, int aEnd, int aKind, const CString& aName, int bBegin, int bEnd, int bKind,
+                         const CString& bName);
     // The same for a series-and-scalar operation: the series' range, kind and name.
     bool SetUnaryHeader(int xBegin, int xEnd, int xKind, const CString& xName);
 
-    [[nodiscard]] bool HasValidRange(int barCount) const
-    {
-        return begin >= 0 && begin <= end && end <= barCount - 1;
-    }
+    [[nodiscard]] bool HasValidRange(int barCount) const { return begin >= 0 && begin <= end && end <= barCount - 1; }
 
-    double* values = nullptr;           // not owned
+    double* values = nullptr; // not owned
     std::int32_t begin = 0;
     std::int32_t end = 0;
-    std::vector<float> stickWidths;     // kind 3: stick width per bar; empty when none
+    std::vector<float> stickWidths;        // kind 3: stick width per bar; empty when none
     std::vector<std::int32_t> partColours; // kind 7: colour per bar; empty when none
     std::int32_t kind = kSeriesPlain;
     std::int16_t drawWord1 = 1;
     std::int16_t drawWord2 = 0;
     CString name;
-    ARRAY_Right_Box box;                // kind 6
-    std::vector<LooseValue> points;     // drawing kinds: marked points in the order found
-    std::int32_t hollow = 0;            // kind 3: sticks drawn hollow
-    std::int32_t rewritten = 0;         // values before the current bar were rewritten ("backset")
+    ARRAY_Right_Box box;            // kind 6
+    std::vector<LooseValue> points; // drawing kinds: marked points in the order found
+    std::int32_t hollow = 0;        // kind 3: sticks drawn hollow
+    std::int32_t rewritten = 0;     // values before the current bar were rewritten ("backset")
 };

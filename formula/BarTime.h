@@ -9,8 +9,8 @@ namespace pxr9::formula {
 struct BarClock
 {
     int year;
-    int month;   // 1 .. 12
-    int day;     // 1 .. 31
+    int month; // 1 .. 12
+    int day;   // 1 .. 31
     int hour;
     int minute;
     int second;

@@ -361,12 +361,14 @@ int FunctionSma(BuiltinFrame& frame)
 
 int FunctionAveDev(BuiltinFrame& frame)
 {
-    return FromWindowDeviations(frame, Id::kAveDev, [](double d) { return std::fabs(d); }, true);
+    return FromWindowDeviations(
+        frame, Id::kAveDev, [](double d) { return std::fabs(d); }, true);
 }
 
 int FunctionDevSq(BuiltinFrame& frame)
 {
-    return FromWindowDeviations(frame, Id::kDevSq, [](double d) { return d * d; }, false);
+    return FromWindowDeviations(
+        frame, Id::kDevSq, [](double d) { return d * d; }, false);
 }
 
 int FunctionStd(BuiltinFrame& frame)

@@ -90,8 +90,7 @@ bool DataColumns::IsBarVariable(int id)
 bool DataColumns::ConstantValue(int id, double& value)
 {
     const bool indexVariable = id >= Id::kIndexOpen && id <= Id::kIndexAdvance;
-    if (indexVariable || id == Id::kCapital || id == Id::kBuyVolume || id == Id::kSellVolume ||
-        id == Id::kIsBuyOrder) {
+    if (indexVariable || id == Id::kCapital || id == Id::kBuyVolume || id == Id::kSellVolume || id == Id::kIsBuyOrder) {
         value = 0.0;
         return true;
     }
@@ -126,32 +125,71 @@ void DataColumns::Fill(int id, double* out) const
         fill([&](const KLineBar& bar) { return valueOf(SplitBarTime(bar.time)); });
     };
     switch (id) {
-    case Id::kOpen: fill([](const KLineBar& bar) { return static_cast<double>(bar.open); }); break;
-    case Id::kClose: fill([](const KLineBar& bar) { return static_cast<double>(bar.close); }); break;
-    case Id::kHigh: fill([](const KLineBar& bar) { return static_cast<double>(bar.high); }); break;
-    case Id::kLow: fill([](const KLineBar& bar) { return static_cast<double>(bar.low); }); break;
-    case Id::kAmount: fill([](const KLineBar& bar) { return static_cast<double>(bar.amount); }); break;
-    case Id::kVolume: fill([](const KLineBar& bar) { return static_cast<double>(bar.volume); }); break;
-    case Id::kAdvance: fill([](const KLineBar& bar) { return static_cast<double>(AdvanceCount(bar)); }); break;
-    case Id::kDecline: fill([](const KLineBar& bar) { return static_cast<double>(DeclineCount(bar)); }); break;
-    case Id::kIsUp: fill([](const KLineBar& bar) { return bar.close > bar.open ? 1.0 : 0.0; }); break;
-    case Id::kIsDown: fill([](const KLineBar& bar) { return bar.open > bar.close ? 1.0 : 0.0; }); break;
-    case Id::kIsEqual: fill([](const KLineBar& bar) { return bar.close == bar.open ? 1.0 : 0.0; }); break;
+    case Id::kOpen:
+        fill([](const KLineBar& bar) { return static_cast<double>(bar.open); });
+        break;
+    case Id::kClose:
+        fill([](const KLineBar& bar) { return static_cast<double>(bar.close); });
+        break;
+    case Id::kHigh:
+        fill([](const KLineBar& bar) { return static_cast<double>(bar.high); });
+        break;
+    case Id::kLow:
+        fill([](const KLineBar& bar) { return static_cast<double>(bar.low); });
+        break;
+    case Id::kAmount:
+        fill([](const KLineBar& bar) { return static_cast<double>(bar.amount); });
+        break;
+    case Id::kVolume:
+        fill([](const KLineBar& bar) { return static_cast<double>(bar.volume); });
+        break;
+    case Id::kAdvance:
+        fill([](const KLineBar& bar) { return static_cast<double>(AdvanceCount(bar)); });
+        break;
+    case Id::kDecline:
+        fill([](const KLineBar& bar) { return static_cast<double>(DeclineCount(bar)); });
+        break;
+    case Id::kIsUp:
+        fill([](const KLineBar& bar) { return bar.close > bar.open ? 1.0 : 0.0; });
+        break;
+    case Id::kIsDown:
+        fill([](const KLineBar& bar) { return bar.open > bar.close ? 1.0 : 0.0; });
+        break;
+    case Id::kIsEqual:
+        fill([](const KLineBar& bar) { return bar.close == bar.open ? 1.0 : 0.0; });
+        break;
     case Id::kActiveBuyVolume:
         fill([](const KLineBar& bar) { return static_cast<double>(ActiveBuyVolume(bar)); });
         break;
     case Id::kActiveSellVolume:
         fill([](const KLineBar& bar) { return static_cast<double>(bar.volume) - ActiveBuyVolume(bar); });
         break;
-    case Id::kWeekday: fillTime([](const BarClock& clock) { return static_cast<double>(clock.weekday); }); break;
-    case Id::kDay: fillTime([](const BarClock& clock) { return static_cast<double>(clock.day); }); break;
-    case Id::kMonth: fillTime([](const BarClock& clock) { return static_cast<double>(clock.month); }); break;
-    case Id::kYear: fillTime([](const BarClock& clock) { return static_cast<double>(clock.year); }); break;
-    case Id::kHour: fillTime([](const BarClock& clock) { return static_cast<double>(clock.hour); }); break;
-    case Id::kMinute: fillTime([](const BarClock& clock) { return static_cast<double>(clock.minute); }); break;
-    case Id::kTime: fillTime(TimeValue); break;
-    case Id::kDate: fillTime(DateValue); break;
-    default: break;
+    case Id::kWeekday:
+        fillTime([](const BarClock& clock) { return static_cast<double>(clock.weekday); });
+        break;
+    case Id::kDay:
+        fillTime([](const BarClock& clock) { return static_cast<double>(clock.day); });
+        break;
+    case Id::kMonth:
+        fillTime([](const BarClock& clock) { return static_cast<double>(clock.month); });
+        break;
+    case Id::kYear:
+        fillTime([](const BarClock& clock) { return static_cast<double>(clock.year); });
+        break;
+    case Id::kHour:
+        fillTime([](const BarClock& clock) { return static_cast<double>(clock.hour); });
+        break;
+    case Id::kMinute:
+        fillTime([](const BarClock& clock) { return static_cast<double>(clock.minute); });
+        break;
+    case Id::kTime:
+        fillTime(TimeValue);
+        break;
+    case Id::kDate:
+        fillTime(DateValue);
+        break;
+    default:
+        break;
     }
 }
 

@@ -153,8 +153,8 @@ RuleResult Beeline(ExtFunctionArgs& args)
     const int start = std::max(args.Arg(2).begin, args.Arg(4).begin);
     args.Result().begin = start;
     for (int i = start; i < args.barCount; ++i) {
-        Out(args)[i] = farBar == anchor ? farValue
-                                        : farValue + (farValue - nearValue) * (i - farBar) / (farBar - anchor);
+        Out(args)[i] =
+            farBar == anchor ? farValue : farValue + (farValue - nearValue) * (i - farBar) / (farBar - anchor);
     }
     return RuleResult::Done;
 }

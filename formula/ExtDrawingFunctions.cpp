@@ -39,8 +39,7 @@ class MarkCounter
 {
 public:
     explicit MarkCounter(ExtFunctionArgs& args)
-        : m_start(args.CommonStart(3))
-        , m_needed(TruncateToInt32(args.At(2, m_start)))
+        : m_start(args.CommonStart(3)), m_needed(TruncateToInt32(args.At(2, m_start)))
     {
     }
 

@@ -86,9 +86,8 @@ bool IsDayPeriod(int periodKey)
 
 RuleResult Forcast(ExtFunctionArgs& args)
 {
-    return Regression(args, [](const RegressionLine& line, int i) {
-        return line.meanY - line.slope * line.meanX + line.slope * i;
-    });
+    return Regression(
+        args, [](const RegressionLine& line, int i) { return line.meanY - line.slope * line.meanX + line.slope * i; });
 }
 
 RuleResult Slope(ExtFunctionArgs& args)

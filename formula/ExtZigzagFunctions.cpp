@@ -26,10 +26,14 @@ int ClampedSelector(double value)
 double BarPrice(const KLineBar& bar, int selector)
 {
     switch (selector) {
-    case 0: return bar.open;
-    case 1: return bar.high;
-    case 2: return bar.low;
-    default: return bar.close;
+    case 0:
+        return bar.open;
+    case 1:
+        return bar.high;
+    case 2:
+        return bar.low;
+    default:
+        return bar.close;
     }
 }
 

@@ -25,7 +25,7 @@ constexpr int kSellCaseKind = 108;
 constexpr int kDottedLine = 100;
 
 // Output names that would clash with the period words of the language.
-constexpr std::wstring_view kPeriodWords[] = {L"hsdata", L"min1", L"min5",  L"min15", L"min30",
+constexpr std::wstring_view kPeriodWords[] = {L"hsdata", L"min1", L"min5", L"min15", L"min30",
                                               L"min60",  L"day",  L"week", L"month", L"year"};
 
 bool IsStyleWord(int id)
@@ -231,8 +231,8 @@ int FormulaCompiler::CustomColourValue(int index) const
     const CString& digits = m_symbols.CustomColour(index);
     int colour = 0;
     for (int pair = 0; pair < 3; ++pair) {
-        const long long value = static_cast<long long>(HexDigitValue(digits[pair * 2])) * 16 +
-                                HexDigitValue(digits[pair * 2 + 1]);
+        const long long value =
+            static_cast<long long>(HexDigitValue(digits[pair * 2])) * 16 + HexDigitValue(digits[pair * 2 + 1]);
         colour = (colour << 8) | static_cast<int>(((value % 256) + 256) % 256);
     }
     return colour;

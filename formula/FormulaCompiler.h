@@ -16,9 +16,9 @@ namespace pxr9::formula {
 // Drawing attributes of one output statement, from its style words.
 struct StatementStyle
 {
-    int drawKind = 0;     // 0 plain line; 1 .. 8 from the draw-kind words; 107, 108 buy/sell case
-    int colour = -1;      // 0x00BBGGRR; -1 = the chart's own colour
-    int lineStyle = 1;    // 1 .. 7 thickness, plus 100 when dotted
+    int drawKind = 0;  // 0 plain line; 1 .. 8 from the draw-kind words; 107, 108 buy/sell case
+    int colour = -1;   // 0x00BBGGRR; -1 = the chart's own colour
+    int lineStyle = 1; // 1 .. 7 thickness, plus 100 when dotted
 };
 
 class FormulaCompiler

@@ -122,8 +122,7 @@ void FormulaLibrary::Save()
             saved.push_back(definition);
         }
     }
-    const std::string bytes =
-        FormulaLibraryFile::WriteLibrary(m_readUserLibrary ? kVersionAfterUserLibrary : 0, saved);
+    const std::string bytes = FormulaLibraryFile::WriteLibrary(m_readUserLibrary ? kVersionAfterUserLibrary : 0, saved);
     const CString tempPath = userPath + kSaveSuffix;
     if (!WriteFormulaFile(tempPath, bytes)) {
         RemoveFile(tempPath);
@@ -131,7 +130,8 @@ void FormulaLibrary::Save()
         return;
     }
     std::string written;
-    if (!ReadFormulaFile(tempPath, written) || written != bytes || !FormulaLibraryFile::ParseLibrary(written).complete) {
+    if (!ReadFormulaFile(tempPath, written) || written != bytes ||
+        !FormulaLibraryFile::ParseLibrary(written).complete) {
         RemoveFile(tempPath);
         m_host.WriteDebugText(L"FormularContent: backfile check fail.\n");
         return;

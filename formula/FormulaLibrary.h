@@ -89,7 +89,7 @@ private:
     FormulaStore& m_store;
     FormulaLibraryHost& m_host;
     FormulaNameLists m_names;
-    bool m_readUserLibrary = false;  // the user's own file was read in this run
+    bool m_readUserLibrary = false;    // the user's own file was read in this run
     bool m_userLibraryDamaged = false; // it could not be read completely
 };
 

@@ -71,10 +71,7 @@ public:
     {
         return m_variableNames[static_cast<std::size_t>(index)];
     }
-    [[nodiscard]] const CString& OutputName(int index) const
-    {
-        return m_outputNames[static_cast<std::size_t>(index)];
-    }
+    [[nodiscard]] const CString& OutputName(int index) const { return m_outputNames[static_cast<std::size_t>(index)]; }
     // Renames an output made for an unnamed statement.
     void SetOutputName(int index, const CString& name) { m_outputNames[static_cast<std::size_t>(index)] = name; }
 

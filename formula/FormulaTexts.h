@@ -17,7 +17,7 @@ void SetLanguageTextSource(LanguageTextSource source);
 
 // Compile and run errors.
 namespace FormulaText {
-inline constexpr int kSyntax = 20232;            // empty statement, stray brace, bad pair, table full
+inline constexpr int kSyntax = 20232; // empty statement, stray brace, bad pair, table full
 inline constexpr int kTooManyDecimals = 20236;
 inline constexpr int kTooManyIntegers = 20240;
 inline constexpr int kNameTooLong = 20244;

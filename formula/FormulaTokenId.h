@@ -24,7 +24,7 @@ inline constexpr int kDivide = 6002;
 inline constexpr int kMultiplyNegated = 6003; // "*-"
 inline constexpr int kDivideNegated = 6004;   // "/-"
 inline constexpr int kFirstOperator = 1001;
-inline constexpr int kLastComparison = 4009;  // classes 1 to 4 end here
+inline constexpr int kLastComparison = 4009; // classes 1 to 4 end here
 
 // Punctuation.
 inline constexpr int kOpenBracket = 9001;

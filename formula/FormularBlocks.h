@@ -11,25 +11,25 @@ static_assert(std::endian::native == std::endian::little, "the library files are
 
 struct FormularFixedBlock
 {
-    float maximum[8];              // upper bound of each parameter
-    float minimum[8];              // lower bound of each parameter
-    float defaults[8];             // default value of each parameter
+    float maximum[8];               // upper bound of each parameter
+    float minimum[8];               // lower bound of each parameter
+    float defaults[8];              // default value of each parameter
     std::uint32_t furtherValues[8]; // kept and stored; nothing reads them
-    float levels[7];               // horizontal reference lines; empty entries hold kEmptyLevelBits
+    float levels[7];                // horizontal reference lines; empty entries hold kEmptyLevelBits
     std::uint8_t reserved156[12];
     std::uint8_t usablePeriods[16]; // 1 = usable with that period (usable-periods dialog order)
-    std::int32_t builtIn;          // 1 for shipped definitions, 0 for those made in the editor
-    std::int32_t common;           // marked as common ("常用"); the charts' show flag
-    std::int32_t isProtected;      // password-protected
-    std::uint8_t mainChart;        // drawn on the main chart
-    std::uint8_t paramCount;       // 0 .. 8
-    std::uint8_t furtherFlag;      // kept and stored; nothing reads it
-    std::uint8_t settingsFlag;     // the settings block exists
+    std::int32_t builtIn;           // 1 for shipped definitions, 0 for those made in the editor
+    std::int32_t common;            // marked as common ("常用"); the charts' show flag
+    std::int32_t isProtected;       // password-protected
+    std::uint8_t mainChart;         // drawn on the main chart
+    std::uint8_t paramCount;        // 0 .. 8
+    std::uint8_t furtherFlag;       // kept and stored; nothing reads it
+    std::uint8_t settingsFlag;      // the settings block exists
     std::uint8_t reserved200[8];
     std::uint8_t overrideFlag;     // GetParamValue answers the override values
     std::uint8_t distributionFlag; // the formula uses the distribution functions
     std::uint8_t reserved210[2];
-    std::int32_t saveMarker;       // kExcludedFromSave keeps the definition out of the saved library
+    std::int32_t saveMarker; // kExcludedFromSave keeps the definition out of the saved library
     std::uint8_t reserved216[24];
 };
 static_assert(sizeof(FormularFixedBlock) == 240);

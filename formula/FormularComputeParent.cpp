@@ -101,12 +101,9 @@ CFormularComputeParent::CFormularComputeParent(const KLineBar* bars, const CStri
 }
 
 CFormularComputeParent::CFormularComputeParent(const FormularComputeRequest& request)
-    : m_compiler(TextOf(request), BarCountOf(request), UnnamedOutputNameOf(request)),
-      m_bars(request.bars),
-      m_startIndex(request.bars ? std::max(request.startIndex, 0) : 0),
-      m_barCount(BarCountOf(request)),
-      m_periodKey(request.periodKey),
-      m_dataSource(request.dataSource)
+    : m_compiler(TextOf(request), BarCountOf(request), UnnamedOutputNameOf(request)), m_bars(request.bars),
+      m_startIndex(request.bars ? std::max(request.startIndex, 0) : 0), m_barCount(BarCountOf(request)),
+      m_periodKey(request.periodKey), m_dataSource(request.dataSource)
 {
 }
 

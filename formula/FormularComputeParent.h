@@ -108,6 +108,6 @@ private:
     std::unique_ptr<pxr9::formula::DataColumns> m_columns;
     std::unique_ptr<pxr9::formula::OperandLoader> m_loader;
     std::unique_ptr<pxr9::formula::SharedSubexpressions> m_sharedCalls;
-    std::vector<int> m_stack; // operand ids; the back is the front of the stack
+    std::vector<int> m_stack;       // operand ids; the back is the front of the stack
     std::vector<int> m_sharedCodes; // result code of each shared call, once computed
 };

@@ -16,11 +16,11 @@ struct FormulaDataSource
 
 struct FormularComputeRequest
 {
-    int endIndex = -1;                 // index of the last bar; bar count = endIndex + 1
-    int startIndex = 0;                // first bar from which the data variables are filled
-    const KLineBar* bars = nullptr;    // endIndex + 1 bars
+    int endIndex = -1;                   // index of the last bar; bar count = endIndex + 1
+    int startIndex = 0;                  // first bar from which the data variables are filled
+    const KLineBar* bars = nullptr;      // endIndex + 1 bars
     CFormularContent* formula = nullptr; // text, parameters and name
-    CString name;                      // the formula's name
+    CString name;                        // the formula's name
     const FormulaDataSource* dataSource = nullptr;
-    int periodKey = 0;                 // the chart's KLineType
+    int periodKey = 0; // the chart's KLineType
 };

@@ -40,8 +40,8 @@ void CFormularContent::EnsureSettingsBlock()
         return;
     }
     m_settings = std::make_unique<FormularSettingsBlock>();
-    *m_settings = FormularSettingsBlock{
-        {5, 5, 5, 5}, {0xFF0000, 0x00FF00, 0xFF0000, 0x00FF00}, 0, 0, {}, {-0.2F, 0.5F, 20.0F, 10000.0F}, {}};
+    *m_settings = FormularSettingsBlock{{5, 5, 5, 5}, {0xFF0000, 0x00FF00, 0xFF0000, 0x00FF00}, 0, 0,
+                                        {},           {-0.2F, 0.5F, 20.0F, 10000.0F},           {}};
 }
 
 void CFormularContent::Copy(const CFormularContent* other)
@@ -202,8 +202,8 @@ bool CFormularContent::ReadBlockLayout(pxr9::formula::FormulaArchiveReader& arch
     for (CString& name : m_paramNames) {
         name = archive.ReadString();
     }
-    for (CString* text : {&m_text, &m_explanation, &m_lockText1, &m_lockText2, &m_furtherTexts[0],
-                          &m_furtherTexts[1], &m_category, &m_horizon, &m_lastText}) {
+    for (CString* text : {&m_text, &m_explanation, &m_lockText1, &m_lockText2, &m_furtherTexts[0], &m_furtherTexts[1],
+                          &m_category, &m_horizon, &m_lastText}) {
         *text = archive.ReadString();
     }
     m_fixed.builtIn = static_cast<std::int32_t>(archive.ReadU32());

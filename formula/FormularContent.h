@@ -82,8 +82,8 @@ public:
     std::array<CString, 2> m_furtherTexts; // kept, copied and stored; nothing reads them
     CString m_category;
     std::array<CString, kLanguageCount> m_categoryLang;
-    CString m_horizon; // "短期", "中期" or "长期"
-    CString m_lastText; // kept, copied and stored; nothing reads it
+    CString m_horizon;                                // "短期", "中期" or "长期"
+    CString m_lastText;                               // kept, copied and stored; nothing reads it
     std::array<float, kMaxParams> m_overrideValues{}; // not stored in files
 
 private:

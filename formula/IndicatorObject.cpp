@@ -60,8 +60,7 @@ void CopyLine(const CFormularComputeParent& evaluator, int index, int firstIndex
 
 } // namespace
 
-void FillIndicatorOutput(const CFormularComputeParent& evaluator, int firstIndex, int endIndex,
-                         IndicatorOutput& output)
+void FillIndicatorOutput(const CFormularComputeParent& evaluator, int firstIndex, int endIndex, IndicatorOutput& output)
 {
     const int barCount = std::max(endIndex + 1, 0);
     output.lineCount = std::min(evaluator.GetOutputCount(), IndicatorOutput::kMaxLines);

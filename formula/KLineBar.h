@@ -7,7 +7,7 @@
 
 struct KLineBar
 {
-    std::int32_t time;     // UTC seconds; intraday bars carry the end of their period
+    std::int32_t time; // UTC seconds; intraday bars carry the end of their period
     float open;
     float high;
     float low;

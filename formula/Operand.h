@@ -37,8 +37,8 @@ public:
     const double* values = nullptr;
     bool isScalar = false;
     double scalar = 0.0;
-    const ARRAY_BE* series = nullptr;   // the whole series read (its extras), when there is one
-    std::unique_ptr<SeriesSlot> owned;  // a consumed temporary
+    const ARRAY_BE* series = nullptr;  // the whole series read (its extras), when there is one
+    std::unique_ptr<SeriesSlot> owned; // a consumed temporary
 };
 
 } // namespace pxr9::formula

@@ -124,8 +124,8 @@ bool StatementChecker::CheckFunctions()
             return false;
         }
         const int expected = ArgumentCountOf(id);
-        const bool counted = id == Id::kPartLine ? (arguments % 2 == 1 && arguments <= expected)
-                                                 : arguments == expected;
+        const bool counted =
+            id == Id::kPartLine ? (arguments % 2 == 1 && arguments <= expected) : arguments == expected;
         if (!counted) {
             return Fail(FormulaText::kWrongArgumentCount, index);
         }

@@ -111,8 +111,8 @@ int StatementTokenizer::ReadNumber(Cursor& cursor)
     if (cursor.index - first > kMaxNumberLength) {
         return cursor.Fail(FormulaText::kSyntax, first);
     }
-    const std::wstring_view digits = cursor.text.substr(static_cast<std::size_t>(first),
-                                                        static_cast<std::size_t>(cursor.index - first));
+    const std::wstring_view digits =
+        cursor.text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(cursor.index - first));
     const double value = ParseNumber(digits);
     if (digits.find(L'.') != std::wstring_view::npos) {
         const int id = m_symbols.AddDecimal(static_cast<float>(value));
@@ -132,8 +132,8 @@ int StatementTokenizer::ReadName(Cursor& cursor)
         }
         ++cursor.index;
     }
-    const std::wstring name(cursor.text.substr(static_cast<std::size_t>(first),
-                                               static_cast<std::size_t>(cursor.index - first)));
+    const std::wstring name(
+        cursor.text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(cursor.index - first)));
     int next = cursor.index;
     while (next < cursor.Length() &&
            ClassOfCharacter(cursor.text[static_cast<std::size_t>(next)]) == CharClass::Separator) {

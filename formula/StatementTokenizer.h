@@ -24,8 +24,7 @@ public:
 
     // Appends the statement's tokens (positions are statementStart + index). Returns -1, or the
     // index within the statement of the character at fault, with the error's text id in errorText.
-    int Tokenize(std::wstring_view statement, int statementStart, std::vector<FormulaToken>& tokens,
-                 int& errorText);
+    int Tokenize(std::wstring_view statement, int statementStart, std::vector<FormulaToken>& tokens, int& errorText);
 
 private:
     struct Cursor;

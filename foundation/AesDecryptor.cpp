@@ -6,7 +6,7 @@
 namespace {
 constexpr std::size_t kAes128KeySize = 16;
 constexpr std::size_t kAesBlockSize = 16;
-}
+} // namespace
 
 void AesDecryptor::ContextDeleter::operator()(evp_cipher_ctx_st* context) const
 {

@@ -30,11 +30,11 @@ public:
     // Posts a status line (wParam 0 or 1) whose text the receiver takes over.
     BOOL PostStatusText(WPARAM wParam, const CString& text) const;
 
-    HWND m_hTarget = nullptr; // the window that receives the state messages
-    UINT m_nMessage = 0;      // the message posted to it
-    CString m_strText;        // the account given when armed
-    CString m_strEnv;         // "Real" or "Demo", written by the real/demo switch
-    int m_nSoundEnabled = 1;  // trade windows play their sounds only while not 0
+    HWND m_hTarget = nullptr;  // the window that receives the state messages
+    UINT m_nMessage = 0;       // the message posted to it
+    CString m_strText;         // the account given when armed
+    CString m_strEnv;          // "Real" or "Demo", written by the real/demo switch
+    int m_nSoundEnabled = 1;   // trade windows play their sounds only while not 0
     int m_nLastSoundKind = -1; // the kind of the last trade sound
 };
 

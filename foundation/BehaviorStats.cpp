@@ -62,7 +62,8 @@ CBehaviorStats::CBehaviorStats()
     const CString versionIni = configDir + L"qksvr.ini";
     char version[64];
     std::snprintf(version, sizeof version, "%d.%d.%d", ReadProfileInt(versionIni, L"Version", L"Major", 1),
-                  ReadProfileInt(versionIni, L"Version", L"Minor", 1), ReadProfileInt(versionIni, L"Version", L"ThirdVer", 1));
+                  ReadProfileInt(versionIni, L"Version", L"Minor", 1),
+                  ReadProfileInt(versionIni, L"Version", L"ThirdVer", 1));
     m_platformVersion = version;
 }
 

@@ -33,35 +33,59 @@ struct KindKeyDefault
 };
 
 constexpr std::array<KindKey, 15> kPictureKeys{{
-    {1, L"login-bk"},      {2, L"mzsm-bk"},        {3, L"mzsm-bk-white"},   {4, L"main-logo"},
-    {5, L"main-logo-white"}, {6, L"mini-logo"},     {7, L"mini-logo-white"}, {8, L"f11-logo"},
-    {9, L"main-ico"},      {10, L"login-min"},     {11, L"login-close"},    {12, L"login-btn"},
-    {13, L"html-logo"},    {14, L"html-news-logo"}, {15, L"html-calendar-logo"},
+    {1, L"login-bk"},
+    {2, L"mzsm-bk"},
+    {3, L"mzsm-bk-white"},
+    {4, L"main-logo"},
+    {5, L"main-logo-white"},
+    {6, L"mini-logo"},
+    {7, L"mini-logo-white"},
+    {8, L"f11-logo"},
+    {9, L"main-ico"},
+    {10, L"login-min"},
+    {11, L"login-close"},
+    {12, L"login-btn"},
+    {13, L"html-logo"},
+    {14, L"html-news-logo"},
+    {15, L"html-calendar-logo"},
 }};
 
 constexpr std::array<KindKey, 10> kTextKeys{{
-    {1, L"about-tip"},     {2, L"statusbar-tip"},   {3, L"main-title"},  {4, L"wndclass-name"},
-    {5, L"realtime-title"}, {6, L"commission-name"}, {7, L"face-stylename"}, {8, L"face-name"},
-    {9, L"minidlg-title"}, {10, L"fenbilist-title"},
+    {1, L"about-tip"},
+    {2, L"statusbar-tip"},
+    {3, L"main-title"},
+    {4, L"wndclass-name"},
+    {5, L"realtime-title"},
+    {6, L"commission-name"},
+    {7, L"face-stylename"},
+    {8, L"face-name"},
+    {9, L"minidlg-title"},
+    {10, L"fenbilist-title"},
 }};
 constexpr int kTextKindWithoutLanguageVariant = 4;
 
 constexpr std::array<KindKeyDefault, 20> kFunctionKeys{{
-    {1, L"cjvideo-enable", 1},      {2, L"realtimeurl-busy", 1},  {3, L"minilogo-show", 1},
-    {4, L"uspread-float", 1},       {5, L"endtime-show", 1},      {6, L"orderlist-sequence", 1},
-    {7, L"kline-8hour", 1},         {8, L"uptrend-1day", 1},      {9, L"reportviewsort", 1},
-    {10, L"onlychsimple", 0},       {11, L"audiomenu-show", 1},   {12, L"grid-sort", 0},
-    {13, L"deepreport-sort", 0},    {14, L"holiday-gmt", 1},      {15, L"add-zixuan", 0},
-    {16, L"editcolumnoil-show", 1}, {17, L"mn_living", 0},        {18, L"mn_financevideo", 1},
+    {1, L"cjvideo-enable", 1},      {2, L"realtimeurl-busy", 1}, {3, L"minilogo-show", 1},
+    {4, L"uspread-float", 1},       {5, L"endtime-show", 1},     {6, L"orderlist-sequence", 1},
+    {7, L"kline-8hour", 1},         {8, L"uptrend-1day", 1},     {9, L"reportviewsort", 1},
+    {10, L"onlychsimple", 0},       {11, L"audiomenu-show", 1},  {12, L"grid-sort", 0},
+    {13, L"deepreport-sort", 0},    {14, L"holiday-gmt", 1},     {15, L"add-zixuan", 0},
+    {16, L"editcolumnoil-show", 1}, {17, L"mn_living", 0},       {18, L"mn_financevideo", 1},
     {19, L"mn_rm0item", 0},         {20, L"domain-update", 0},
 }};
 
 // Kind 1 (company-mode) is cached and handled apart.
 constexpr int kCompanyModeKind = 1;
 constexpr std::array<KindKeyDefault, 9> kConfigValueKeys{{
-    {4, L"symbolparam-ndigits", 5}, {5, L"login-companyid", 0}, {6, L"timespan-foreign", 21600},
-    {7, L"firstqueryid", 3223601},  {8, L"calendar-shellopen", 0}, {9, L"videolive-shellopen", 2},
-    {11, L"gmt-timezone", 0},       {12, L"list-ver", 0},       {15, L"level-margin", 0},
+    {4, L"symbolparam-ndigits", 5},
+    {5, L"login-companyid", 0},
+    {6, L"timespan-foreign", 21600},
+    {7, L"firstqueryid", 3223601},
+    {8, L"calendar-shellopen", 0},
+    {9, L"videolive-shellopen", 2},
+    {11, L"gmt-timezone", 0},
+    {12, L"list-ver", 0},
+    {15, L"level-margin", 0},
 }};
 
 constexpr int kGoldCodeKind = 2;
@@ -70,12 +94,12 @@ constexpr int kHelpPdfKind = 10;
 constexpr int kPlatformKind = 13;
 
 constexpr std::array<KindKey, 23> kWebPageKeys{{
-    {1, L"RegReal"},        {2, L"RegDemo"},        {3, L"ForgetPwd"},       {4, L"LoginLeftPic"},
-    {5, L"NewsInstant"},    {6, L"NewsSsjp"},       {7, L"NewsCjrl"},        {8, L"NewsComment"},
-    {9, L"NewsVideo"},      {10, L"CommonQuestion"}, {11, L"LiveRoom"},       {12, L"OnlineService"},
-    {13, L"QQService"},     {14, L"FrontIndex"},     {15, L"FrontCunkuan"},   {16, L"FrontQukuan"},
+    {1, L"RegReal"},         {2, L"RegDemo"},          {3, L"ForgetPwd"},      {4, L"LoginLeftPic"},
+    {5, L"NewsInstant"},     {6, L"NewsSsjp"},         {7, L"NewsCjrl"},       {8, L"NewsComment"},
+    {9, L"NewsVideo"},       {10, L"CommonQuestion"},  {11, L"LiveRoom"},      {12, L"OnlineService"},
+    {13, L"QQService"},      {14, L"FrontIndex"},      {15, L"FrontCunkuan"},  {16, L"FrontQukuan"},
     {17, L"FrontModifyPwd"}, {18, L"FrontModifyInfo"}, {19, L"Report"},        {20, L"Friend"},
-    {21, L"DataCollect"},   {23, L"TuijiYouJ"},      {24, L"MessageCenter"},
+    {21, L"DataCollect"},    {23, L"TuijiYouJ"},       {24, L"MessageCenter"},
 }};
 constexpr int kWebPageWithAccount = 12;
 

@@ -103,8 +103,8 @@ private:
     void ReadTextPair(const wchar_t* key, const wchar_t* key2, UINT textId, CString& first, CString& second) const;
 
     int m_nUrlMode = kUrlModeSimplified;
-    int m_nCompanyMode = 0;   // [CONFIGVALUE] company-mode once read as non-zero
-    CString m_strGoldCode;    // [CONFIGVALUE] code-xauusd once read as non-empty
-    CString m_strSilverCode;  // [CONFIGVALUE] code-xagusd once read as non-empty
+    int m_nCompanyMode = 0;  // [CONFIGVALUE] company-mode once read as non-zero
+    CString m_strGoldCode;   // [CONFIGVALUE] code-xauusd once read as non-empty
+    CString m_strSilverCode; // [CONFIGVALUE] code-xagusd once read as non-empty
     bool m_bReferSwitch = true;
 };

@@ -247,7 +247,7 @@ int CConfig::ToggleNameMode()
         mode = kNamesEnglish;
     } else if (mode == kNamesEnglish) {
         mode = CTextRes::GetInstance()->GetLangType() == CTextRes::kTraditionalChinese ? kNamesTraditional
-                                                                                        : kNamesSimplified;
+                                                                                       : kNamesSimplified;
     } else {
         mode = kNamesSimplified;
     }
@@ -367,7 +367,8 @@ void CConfig::LoadServerList()
     m_nTradeServerCount = ReadIniInt(file, L"QKTRADESVR", L"count", 1);
     m_vecTradeHosts.clear();
     for (int i = 1; i <= ClampCount(m_nTradeServerCount); ++i) {
-        m_vecTradeHosts.push_back(ReadIniString(file, L"QKTRADESVR", pxr9::foundation::NumberedName(L"host", i), L"0.0.0.0"));
+        m_vecTradeHosts.push_back(
+            ReadIniString(file, L"QKTRADESVR", pxr9::foundation::NumberedName(L"host", i), L"0.0.0.0"));
     }
     m_nTradeServerPort = static_cast<USHORT>(ReadIniInt(file, L"QKTRADESVR", L"port", 0));
     m_strReportUrl = ReadIniString(file, L"REPORT", L"URL");
@@ -382,7 +383,8 @@ void CConfig::LoadServerList()
 void CConfig::LoadLogLevel()
 {
     const CString envDir = GetEnvConfigDir();
-    m_nClientLogLevel = ReadIniInt(envDir.IsEmpty() ? CString() : envDir + L"/Barfetch.ini", L"log", L"client_loglevel", 0);
+    m_nClientLogLevel =
+        ReadIniInt(envDir.IsEmpty() ? CString() : envDir + L"/Barfetch.ini", L"log", L"client_loglevel", 0);
 }
 
 void CConfig::GetNewsRedirect(CString& redirect, CString& companyId) const
@@ -509,7 +511,8 @@ int CConfig::LoadDisplayFlags()
 
 bool CConfig::SaveDisplayFlags()
 {
-    return pxr9::foundation::SaveUserBlob(DB_CONFIG_DISPLAY_FLAGS, ToBytes(m_nDisplayFlags.data(), m_nDisplayFlags.size()));
+    return pxr9::foundation::SaveUserBlob(DB_CONFIG_DISPLAY_FLAGS,
+                                          ToBytes(m_nDisplayFlags.data(), m_nDisplayFlags.size()));
 }
 
 bool CConfig::SaveIndicatorNames()
@@ -585,14 +588,16 @@ std::optional<std::vector<unsigned char>> CConfig::LoadUserLayoutBlob1(const CSt
 
 void CConfig::LoadQuoteColumns(int type)
 {
-    if (type < DB_CONFIG_QUOTE_COLUMNS_FIRST || type > DB_CONFIG_QUOTE_COLUMNS_LAST || m_links.quoteColumns == nullptr) {
+    if (type < DB_CONFIG_QUOTE_COLUMNS_FIRST || type > DB_CONFIG_QUOTE_COLUMNS_LAST ||
+        m_links.quoteColumns == nullptr) {
         return;
     }
     const auto blob = pxr9::foundation::LoadUserBlob(type);
     if (!blob) {
         return;
     }
-    std::vector<pxr9::foundation::QuoteColumn> columns(WholeItems(*blob, sizeof(pxr9::foundation::QuoteColumn), blob->size()));
+    std::vector<pxr9::foundation::QuoteColumn> columns(
+        WholeItems(*blob, sizeof(pxr9::foundation::QuoteColumn), blob->size()));
     if (columns.empty()) {
         return;
     }

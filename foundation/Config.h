@@ -46,9 +46,9 @@ class CConfig : public CDataBase
 public:
     static constexpr int kSessionValueCount = 9;
     // Indexes into m_nSessionValues.
-    static constexpr int kNameModeSession = 4;         // symbol-name display mode
-    static constexpr int kSpeedTestSession = 5;        // cleared by the shell after the speed test
-    static constexpr int kServerFileListSession = 6;   // hosts from the server settings file
+    static constexpr int kNameModeSession = 4;          // symbol-name display mode
+    static constexpr int kSpeedTestSession = 5;         // cleared by the shell after the speed test
+    static constexpr int kServerFileListSession = 6;    // hosts from the server settings file
     static constexpr int kAccountServerListSession = 8; // hosts from config/<account>/qksvr.ini
     // Symbol-name display modes.
     static constexpr int kNamesSimplified = 0;
@@ -197,29 +197,29 @@ public:
     [[nodiscard]] INT64 GetHistoryTime() const { return m_tradingTimes.GetHistoryTime(); }
 
     // --- Members other subsystems read or write directly (S) --------------------------------------
-    int m_nIndentExpand = 0;                          // positions panel expanded (saved at exit)
+    int m_nIndentExpand = 0; // positions panel expanded (saved at exit)
     std::array<int, kSessionValueCount> m_nSessionValues{};
-    CString m_strUserName;                            // current login account
-    int m_nServerChosen = 0;                          // the login window chose the trade server
-    CString m_strLastTradeHost;                       // the chosen trade server's host
-    int m_nRememberPwd = 0;                           // remember-password flag of the login
-    std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2}; // N of the custom periods 16, 15 and 17
-    int m_nChartMode = 0;                             // 0, 1 or 2
-    int m_nTradeServerCount = 0;                      // [QKTRADESVR] count
-    USHORT m_nTradeServerPort = 0;                    // [QKTRADESVR] port, or the chosen server's
-    int m_nClientLogLevel = 0;                        // Barfetch.ini [log] client_loglevel
+    CString m_strUserName;                                // current login account
+    int m_nServerChosen = 0;                              // the login window chose the trade server
+    CString m_strLastTradeHost;                           // the chosen trade server's host
+    int m_nRememberPwd = 0;                               // remember-password flag of the login
+    std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2};    // N of the custom periods 16, 15 and 17
+    int m_nChartMode = 0;                                 // 0, 1 or 2
+    int m_nTradeServerCount = 0;                          // [QKTRADESVR] count
+    USHORT m_nTradeServerPort = 0;                        // [QKTRADESVR] port, or the chosen server's
+    int m_nClientLogLevel = 0;                            // Barfetch.ini [log] client_loglevel
     std::array<COLORREF, kColorSchemeColors> m_clrScheme; // the current colour scheme
     std::array<LOGFONTW, kFontCount> m_fonts;
     std::array<int, kDisplayFlagCount> m_nDisplayFlags;
     std::array<CString, kIndicatorNameCount> m_strIndicatorNames;
-    int m_nRealCheck = 0;                             // User.ini [REAL] nCheck
-    int m_nDemoCheck = 0;                             // User.ini [DEMO] nCheck
-    int m_nStyle = 0;                                 // theme: 0 dark, 1 light
-    BYTE m_byEnvironment = 0;                         // 0 real, 1 demo
+    int m_nRealCheck = 0;     // User.ini [REAL] nCheck
+    int m_nDemoCheck = 0;     // User.ini [DEMO] nCheck
+    int m_nStyle = 0;         // theme: 0 dark, 1 light
+    BYTE m_byEnvironment = 0; // 0 real, 1 demo
     int m_nConfigVersion = 0;
-    BYTE m_bySaveAccount = 0;                         // Clear saves the account and server defaults
-    std::vector<KLinePeriodEntry> m_vecPeriods;       // the K-line period list, in display order
-    CString m_strDefMarketHost;                       // UserDataInfo.ini default servers
+    BYTE m_bySaveAccount = 0;                   // Clear saves the account and server defaults
+    std::vector<KLinePeriodEntry> m_vecPeriods; // the K-line period list, in display order
+    CString m_strDefMarketHost;                 // UserDataInfo.ini default servers
     CString m_strDefTradeHost;
     USHORT m_nDefMarketPort = 0;
     USHORT m_nDefTradePort = 0;

@@ -43,6 +43,6 @@ protected:
     CDataBase& operator=(const CDataBase&) = delete;
 
 private:
-    mutable std::mutex m_wndLock;  // guards m_wnds only
+    mutable std::mutex m_wndLock;   // guards m_wnds only
     mutable std::list<HWND> m_wnds; // registration order; NotifyWnds prunes windows that are gone
 };

@@ -15,8 +15,8 @@ void Md5Digest(const void* data, std::size_t length, unsigned char digest[kMd5Di
 
 std::string Md5DigestToHex(const unsigned char digest[kMd5DigestSize])
 {
-    return pxr9::foundation::detail::BytesToHex(
-        std::string_view(reinterpret_cast<const char*>(digest), kMd5DigestSize), pxr9::foundation::detail::HexCase::Lower);
+    return pxr9::foundation::detail::BytesToHex(std::string_view(reinterpret_cast<const char*>(digest), kMd5DigestSize),
+                                                pxr9::foundation::detail::HexCase::Lower);
 }
 
 void Md5Hex(const void* data, std::size_t length, char* out)

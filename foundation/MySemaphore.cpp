@@ -2,10 +2,7 @@
 
 #include <chrono>
 
-CMySemaphore::CMySemaphore(int initialCount, int maximumCount)
-    : m_maximum(maximumCount), m_count(initialCount)
-{
-}
+CMySemaphore::CMySemaphore(int initialCount, int maximumCount) : m_maximum(maximumCount), m_count(initialCount) {}
 
 bool CMySemaphore::Lock(int timeoutMs)
 {

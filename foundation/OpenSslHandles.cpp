@@ -25,8 +25,8 @@ bool LoadLegacyProviders()
 {
     // Loaded explicitly, the default provider is no longer loaded implicitly, so both are loaded.
     // They stay loaded for the life of the process.
-    static const bool loaded = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
-                               OSSL_PROVIDER_load(nullptr, "default") != nullptr;
+    static const bool loaded =
+        OSSL_PROVIDER_load(nullptr, "legacy") != nullptr && OSSL_PROVIDER_load(nullptr, "default") != nullptr;
     return loaded;
 }
 

@@ -55,8 +55,8 @@ std::optional<BlobBytes> LoadDefaultLayout(int type, const CString& name)
 
 bool SaveUserBlob(int type, const BlobBytes& bytes)
 {
-    return CStashbook::GetInstance()->SavUserConfigParamBlobInfo(type, bytes.data(),
-                                                                 static_cast<int>(bytes.size())) != 0;
+    return CStashbook::GetInstance()->SavUserConfigParamBlobInfo(type, bytes.data(), static_cast<int>(bytes.size())) !=
+           0;
 }
 
 } // namespace pxr9::foundation

@@ -7,7 +7,10 @@
 class SyncObjectGuard final
 {
 public:
-    explicit SyncObjectGuard(CMySyncObject& object) : m_object(object), m_locked(object.Lock(CMySyncObject::kWaitForever)) {}
+    explicit SyncObjectGuard(CMySyncObject& object)
+        : m_object(object), m_locked(object.Lock(CMySyncObject::kWaitForever))
+    {
+    }
     ~SyncObjectGuard()
     {
         if (m_locked)

@@ -28,8 +28,7 @@ inline constexpr std::array<std::array<UINT, 4>, 5> kThemeBitmapGroups = {{
     {399, 399, 399, 631},
 }};
 inline constexpr std::array<UINT, 17> kThemeSingleBitmaps = {
-    53002, 53001, 53000, 53003, 53006, 53005, 53004, 53007, 53103,
-    53104, 53102, 53105, 53106, 636,   53108, 581,   582,
+    53002, 53001, 53000, 53003, 53006, 53005, 53004, 53007, 53103, 53104, 53102, 53105, 53106, 636, 53108, 581, 582,
 };
 
 } // namespace pxr9::foundation

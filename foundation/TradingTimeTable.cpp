@@ -9,8 +9,7 @@
 namespace pxr9::foundation {
 namespace {
 
-constexpr const wchar_t* kFileNames[] = {L"gamename.xml", L"gamename1.xml", L"gamename2.xml",
-                                         L"gamename3.xml"};
+constexpr const wchar_t* kFileNames[] = {L"gamename.xml", L"gamename1.xml", L"gamename2.xml", L"gamename3.xml"};
 
 // A time text "hh:mm:ss": shorter texts carry no time.
 constexpr int kTimeTextLength = 8;
@@ -41,8 +40,7 @@ DaySessionList ReadDays(const CXmlDoc& doc, int group)
 {
     DaySessionList days;
     DaySession day;
-    for (int elem = doc.FindNextElem(group, 0, L"day"); elem != 0;
-         elem = doc.FindNextElem(group, elem, L"day")) {
+    for (int elem = doc.FindNextElem(group, 0, L"day"); elem != 0; elem = doc.FindNextElem(group, elem, L"day")) {
         ParseClock(doc.GetAttribOf(elem, L"UPTREND"), day.uptrend);
         ParseClock(doc.GetAttribOf(elem, L"UPTREND2"), day.uptrend2);
         day.week = ParseByte(doc.GetAttribOf(elem, L"week"));
@@ -61,8 +59,7 @@ bool StartsWith(const CString& text, const wchar_t* prefix)
 } // namespace
 
 const wchar_t* const TradingTimeTable::kGroupNames[kGroupCount] = {
-    L"FX",  L"Gold", L"CNH", L"USDX", L"GoldX", L"USOIL", L"UKOIL",
-    L"CIF", L"HSI",  L"SSI", L"ES",   L"YM",    L"NQ",
+    L"FX", L"Gold", L"CNH", L"USDX", L"GoldX", L"USOIL", L"UKOIL", L"CIF", L"HSI", L"SSI", L"ES", L"YM", L"NQ",
 };
 
 CString TradingTimeFilePath(int langType)
@@ -124,8 +121,8 @@ void TradingTimeTable::GetProductGroups(const CString& code, DaySessionList& ses
     }
 }
 
-void TradingTimeTable::GetTradeTime(const CString& code, int weekday, Season season, int& beginHour,
-                                    int& beginMinute, int& endHour, int& endMinute) const
+void TradingTimeTable::GetTradeTime(const CString& code, int weekday, Season season, int& beginHour, int& beginMinute,
+                                    int& endHour, int& endMinute) const
 {
     DaySessionList sessions;
     GetProductGroups(code, sessions, season);
@@ -165,8 +162,7 @@ int TradingTimeTable::GroupOf(const CString& code, const SeasonTable& table) con
         const wchar_t* prefix;
         Group group;
     } kIndexPrefixes[] = {
-        {L"CHINA300", kCif}, {L"HK50", kHsi}, {L"JPN225", kSsi},
-        {L"SP500", kEs},     {L"DJ30", kYm},  {L"Tech100", kNq},
+        {L"CHINA300", kCif}, {L"HK50", kHsi}, {L"JPN225", kSsi}, {L"SP500", kEs}, {L"DJ30", kYm}, {L"Tech100", kNq},
     };
     for (const auto& index : kIndexPrefixes) {
         if (StartsWith(code, index.prefix)) {

@@ -69,8 +69,8 @@ public:
 
     // Begin (UPTREND) and end (UPTREND2) hour and minute of the code's first session on the weekday
     // in the season; 03:00 to 03:00 in summer and 04:00 to 04:00 in winter when there is none.
-    void GetTradeTime(const CString& code, int weekday, Season season, int& beginHour, int& beginMinute,
-                      int& endHour, int& endMinute) const;
+    void GetTradeTime(const CString& code, int weekday, Season season, int& beginHour, int& beginMinute, int& endHour,
+                      int& endMinute) const;
 
     // The HISTORY element's time; 0 when the file has none.
     [[nodiscard]] INT64 GetHistoryTime() const { return m_historyTime; }

@@ -16,12 +16,12 @@
 
 struct UserAccountInfo
 {
-    CString strName;       // login name; never empty in a list
-    bool bCheck = false;   // the user chose to remember the password
-    int nLang = 0;         // 0 simplified Chinese, 1 traditional Chinese, 2 English
-    int nStyle = 0;        // 0 dark, 1 light
+    CString strName;            // login name; never empty in a list
+    bool bCheck = false;        // the user chose to remember the password
+    int nLang = 0;              // 0 simplified Chinese, 1 traditional Chinese, 2 English
+    int nStyle = 0;             // 0 dark, 1 light
     std::int64_t nLastTime = 0; // last login, seconds since 1970 (UTC)
-    CString strEncrypt;    // the enciphered password; empty unless bCheck
+    CString strEncrypt;         // the enciphered password; empty unless bCheck
 };
 
 using UserAccountList = std::list<UserAccountInfo>;

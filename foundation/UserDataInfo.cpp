@@ -34,8 +34,8 @@ bool WriteUserFileValue(const CString& file, const CString& section, const CStri
 
 bool IsNewUserDataVersion()
 {
-    const int version = pxr9::foundation::ReadIniInt(pxr9::foundation::UserDataInfoPath(), kVersionSection, L"ver",
-                                                     kOlderColumnLayout);
+    const int version =
+        pxr9::foundation::ReadIniInt(pxr9::foundation::UserDataInfoPath(), kVersionSection, L"ver", kOlderColumnLayout);
     return (version & 0xFFFF) == kOlderColumnLayout;
 }
 

@@ -15,15 +15,13 @@ constexpr int kGmtTimeZoneValue = 11; // [CONFIGVALUE] gmt-timezone of the clien
 // The settings file of the current user when the folder exists; empty otherwise.
 CString ExistingSettingFile()
 {
-    return pxr9::foundation::CurrentUserDirExists() ? pxr9::foundation::CurrentUserDir() + L"setting.ini"
-                                                    : CString();
+    return pxr9::foundation::CurrentUserDirExists() ? pxr9::foundation::CurrentUserDir() + L"setting.ini" : CString();
 }
 
 // The settings file of the current user, creating its folder; empty when that is impossible.
 CString WritableSettingFile()
 {
-    return pxr9::foundation::EnsureCurrentUserDir() ? pxr9::foundation::CurrentUserDir() + L"setting.ini"
-                                                    : CString();
+    return pxr9::foundation::EnsureCurrentUserDir() ? pxr9::foundation::CurrentUserDir() + L"setting.ini" : CString();
 }
 
 } // namespace
@@ -68,8 +66,7 @@ CString GetChartSectionName(int chartKind)
 
 int GetUserTimeZone()
 {
-    return ReadUserSettingInt(L"GMT", L"TimeZone",
-                              CClientConfig::GetInstance()->GetConfigValue(kGmtTimeZoneValue));
+    return ReadUserSettingInt(L"GMT", L"TimeZone", CClientConfig::GetInstance()->GetConfigValue(kGmtTimeZoneValue));
 }
 
 bool SetUserTimeZone(int hours)

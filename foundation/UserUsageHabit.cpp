@@ -149,8 +149,8 @@ bool CUserUsageHabit::WriteDefaultMode(const wchar_t* key, int value)
 {
     CString now;
     now.Format(L"%lld", static_cast<long long>(pxr9::core::WallNow()));
-    const bool written = WriteUserSettingInt(kDefaultMode, key, value) &&
-                         WriteUserSettingString(kDefaultMode, L"LastTime", now);
+    const bool written =
+        WriteUserSettingInt(kDefaultMode, key, value) && WriteUserSettingString(kDefaultMode, L"LastTime", now);
     NotifyWnds(DN_USER_HABIT, 0);
     return written;
 }
@@ -294,8 +294,7 @@ int CUserUsageHabit::GetViewCount(int chartKind, int layout)
     if (!InRange(layout, kMinLayout, kMaxLayout)) {
         return kind.defaultCount;
     }
-    int count = ReadUserSettingInt(GetChartSectionName(chartKind), Numbered(L"ViewCount%d", layout),
-                                   kind.defaultCount);
+    int count = ReadUserSettingInt(GetChartSectionName(chartKind), Numbered(L"ViewCount%d", layout), kind.defaultCount);
     if (!InRange(count, kMinViewCount, kMaxViewCount)) {
         count = kind.defaultCount;
     }
@@ -326,8 +325,7 @@ bool CUserUsageHabit::HasViewCount(int chartKind, int layout) const
 bool CUserUsageHabit::HasMainChartIndicator(int layout) const
 {
     return InRange(layout, kMinLayout, kMaxLayout) &&
-           ReadUserSettingString(kKLineSection, Numbered(L"ZhuTuZhiBiao%d", layout), kNoIndicator) !=
-               kNoIndicator;
+           ReadUserSettingString(kKLineSection, Numbered(L"ZhuTuZhiBiao%d", layout), kNoIndicator) != kNoIndicator;
 }
 
 CString CUserUsageHabit::GetMainChartIndicator(int layout) const

@@ -133,7 +133,7 @@ bool CXmlDoc::ParseDoc()
     } else {
         error = XmlParser(m_doc, m_elems).Run();
         const int root = m_elems[0].firstChild;
-        const CString structureError = root == 0                ? CString(L"No root element")
+        const CString structureError = root == 0                 ? CString(L"No root element")
                                        : m_elems[root].next != 0 ? CString(L"Root element has sibling")
                                                                  : CString();
         if (error.IsEmpty())
@@ -217,7 +217,7 @@ CString CXmlDoc::GetAttribOf(int elem, const wchar_t* name) const
     if (!FindAttribute(elem, name, span))
         return {};
     return CString(UnescapeXml(std::wstring_view(m_doc).substr(static_cast<std::size_t>(span.valueStart),
-                                                                     static_cast<std::size_t>(span.valueLength))));
+                                                               static_cast<std::size_t>(span.valueLength))));
 }
 
 bool CXmlDoc::SetAttrib(const wchar_t* name, const wchar_t* value)
@@ -251,8 +251,9 @@ bool CXmlDoc::AddElem(const wchar_t* name, const wchar_t* data)
     if (!name || !*name || m_elems.empty())
         return false;
     const std::wstring tagName(name);
-    std::wstring element = data && *data ? L"<" + tagName + L">" + EscapeXml(data, EscapeFor::Data) + L"</" + tagName + L">"
-                                         : L"<" + tagName + L"/>";
+    std::wstring element = data && *data
+                               ? L"<" + tagName + L">" + EscapeXml(data, EscapeFor::Data) + L"</" + tagName + L">"
+                               : L"<" + tagName + L"/>";
     const int elementLength = static_cast<int>(element.size());
 
     const int parent = m_parentPos;
@@ -271,8 +272,9 @@ bool CXmlDoc::AddElem(const wchar_t* name, const wchar_t* data)
     } else {
         offset = static_cast<int>(text.size());
     }
-    const bool breakBefore = before != 0 ? !std::wstring_view(text).substr(static_cast<std::size_t>(offset)).starts_with(kLineBreak)
-                                         : offset > 0 && text[static_cast<std::size_t>(offset) - 1] != L'\n';
+    const bool breakBefore =
+        before != 0 ? !std::wstring_view(text).substr(static_cast<std::size_t>(offset)).starts_with(kLineBreak)
+                    : offset > 0 && text[static_cast<std::size_t>(offset) - 1] != L'\n';
     if (before != 0 && !breakBefore)
         offset += 2; // after the previous sibling's line break
     std::wstring inserted = breakBefore ? kLineBreak + element + kLineBreak : element + kLineBreak;
@@ -398,8 +400,9 @@ void CXmlDoc::OpenEmptyElement(int elem)
     // "<name .../>" becomes "<name ...></name>".
     XmlElemPos& record = m_elems[elem];
     const int slash = record.start + record.startTagLength - 2;
-    const std::wstring endTag = L"</" + m_doc.substr(static_cast<std::size_t>(record.start) + 1,
-                                                     static_cast<std::size_t>(TagNameLength(elem))) + L">";
+    const std::wstring endTag =
+        L"</" +
+        m_doc.substr(static_cast<std::size_t>(record.start) + 1, static_cast<std::size_t>(TagNameLength(elem))) + L">";
     ReplaceText(slash, 1, L"", elem);
     record.startTagLength -= 1;
     ReplaceText(record.start + record.startTagLength, 0, endTag, elem);

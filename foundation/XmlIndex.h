@@ -15,11 +15,11 @@ struct XmlElemPos
         kDocumentError = 1u << 3, // on record 0
     };
 
-    int start = 0;          // offset of the '<' of the start tag
-    int length = 0;         // through the end of the end tag (or of the empty-element tag)
+    int start = 0;  // offset of the '<' of the start tag
+    int length = 0; // through the end of the end tag (or of the empty-element tag)
     int startTagLength = 0;
-    int endTagLength = 0;   // 0 for an empty element
-    int level = 0;          // nesting level; the root has 0
+    int endTagLength = 0; // 0 for an empty element
+    int level = 0;        // nesting level; the root has 0
     unsigned flags = 0;
     int parent = 0;
     int firstChild = 0;

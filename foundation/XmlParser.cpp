@@ -89,8 +89,7 @@ std::size_t XmlParser::ParseEndTag(std::size_t at)
             const int unended = m_open[above];
             if (above == m_open.size() - 1)
                 Fail(L"End tag '%s' at offset %d does not match start tag '%s' at offset %d",
-                     std::wstring(name).c_str(), static_cast<int>(at), NameOf(unended).c_str(),
-                     m_elems[unended].start);
+                     std::wstring(name).c_str(), static_cast<int>(at), NameOf(unended).c_str(), m_elems[unended].start);
             MarkUnended(unended);
         }
         XmlElemPos& closed = m_elems[m_open[depth]];
@@ -134,7 +133,8 @@ std::size_t XmlParser::SkipDoctype(std::size_t at)
     return Unterminated(L"Doctype", at);
 }
 
-std::size_t XmlParser::SkipPast(std::size_t from, std::wstring_view terminator, const wchar_t* what, std::size_t markupStart)
+std::size_t XmlParser::SkipPast(std::size_t from, std::wstring_view terminator, const wchar_t* what,
+                                std::size_t markupStart)
 {
     const std::size_t found = m_text.find(terminator, from);
     if (found == std::wstring::npos)

@@ -103,12 +103,24 @@ std::wstring EscapeXml(const wchar_t* text, EscapeFor target)
     std::wstring escaped;
     for (const wchar_t* p = text; p && *p; ++p) {
         switch (*p) {
-        case L'<': escaped += L"&lt;"; break;
-        case L'&': escaped += L"&amp;"; break;
-        case L'>': escaped += L"&gt;"; break;
-        case L'\'': escaped += attribute ? L"&apos;" : L"'"; break;
-        case L'"': escaped += attribute ? L"&quot;" : L"\""; break;
-        default: escaped += *p; break;
+        case L'<':
+            escaped += L"&lt;";
+            break;
+        case L'&':
+            escaped += L"&amp;";
+            break;
+        case L'>':
+            escaped += L"&gt;";
+            break;
+        case L'\'':
+            escaped += attribute ? L"&apos;" : L"'";
+            break;
+        case L'"':
+            escaped += attribute ? L"&quot;" : L"\"";
+            break;
+        default:
+            escaped += *p;
+            break;
         }
     }
     return escaped;

@@ -7,13 +7,11 @@ bool CBuySellData::Save(int codeId, const BuySellRecord& record)
 {
     SyncObjectGuard guard(m_lock);
     BuySellStored& stored = m_records[codeId];
-    if (record.nFlags & kBuySellHasBuy)
-    {
+    if (record.nFlags & kBuySellHasBuy) {
         stored.buy = record.buy;
         stored.nFlags |= kBuySellHasBuy;
     }
-    if (record.nFlags & kBuySellHasSell)
-    {
+    if (record.nFlags & kBuySellHasSell) {
         stored.sell = record.sell;
         stored.nFlags |= kBuySellHasSell;
     }

@@ -54,8 +54,7 @@ CivilDate UtcDateOf(std::int64_t t)
 std::int64_t LocalOffsetAt(std::int64_t t)
 {
     const std::int64_t day = FloorDiv(t, kDay);
-    if (t_kept.day != day)
-    {
+    if (t_kept.day != day) {
         t_kept.day = day;
         t_kept.offset = OffsetByLibrary(day * kDay);
         t_kept.constant = t_kept.offset == OffsetByLibrary(day * kDay + kDay - 1);

@@ -11,7 +11,7 @@ namespace pxr9::marketdata {
 struct CivilDate
 {
     int year = 1970;
-    int month = 1;   // 1-12
+    int month = 1; // 1-12
     int day = 1;
     int weekday = 4; // 0 Sunday
 };

@@ -43,11 +43,26 @@ KeptValues Values()
 
 } // namespace
 
-bool ClientSettings::UptrendOneDayBack() { return Values().uptrendOneDayBack; }
-bool ClientSettings::KLineEightHours() { return Values().klineEightHours; }
-int ClientSettings::ForeignTimeSpan() { return Values().foreignTimeSpan; }
-int ClientSettings::FirstQueryId() { return Values().firstQueryId; }
-int ClientSettings::CompanyMode() { return Values().companyMode; }
+bool ClientSettings::UptrendOneDayBack()
+{
+    return Values().uptrendOneDayBack;
+}
+bool ClientSettings::KLineEightHours()
+{
+    return Values().klineEightHours;
+}
+int ClientSettings::ForeignTimeSpan()
+{
+    return Values().foreignTimeSpan;
+}
+int ClientSettings::FirstQueryId()
+{
+    return Values().firstQueryId;
+}
+int ClientSettings::CompanyMode()
+{
+    return Values().companyMode;
+}
 
 void ClientSettings::Reload()
 {

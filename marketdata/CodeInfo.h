@@ -29,7 +29,8 @@ struct CodeInfo
     [[nodiscard]] int CategoryKey() const { return nCategoryHigh << 16 | nCategoryMiddle << 8 | nCategoryLow; }
     [[nodiscard]] std::int64_t VisibleMask() const
     {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(nVisibleMaskHigh)) << 32 |
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(nVisibleMaskHigh))
+                                             << 32 |
                                          static_cast<std::uint32_t>(nVisibleMaskLow));
     }
 };

@@ -10,8 +10,7 @@ std::string IdToKey(std::int32_t codeId)
     unsigned char bytes[4];
     std::memcpy(bytes, &codeId, sizeof(bytes));
     std::string key;
-    for (unsigned char byte : bytes)
-    {
+    for (unsigned char byte : bytes) {
         if (byte == 0)
             break;
         key.push_back(static_cast<char>(byte));

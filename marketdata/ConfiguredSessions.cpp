@@ -60,8 +60,7 @@ SummerRange UsSummerRangeOf(std::int64_t t)
 
     const auto time = static_cast<std::time_t>(t);
     std::tm utc{};
-    if (gmtime_r(&time, &utc))
-    {
+    if (gmtime_r(&time, &utc)) {
         const int year = utc.tm_year + 1900;
         g_kept.validFrom = UtcYearStart(year) + kZoneMargin;
         g_kept.validTo = UtcYearStart(year + 1) - kZoneMargin;

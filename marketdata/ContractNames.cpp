@@ -58,8 +58,7 @@ OptionContract ParseOptionCode(const CString& code, int currentYear)
     contract.year = ContractYear(YearDigitOf(code), currentYear);
     const wchar_t monthLetter = code.GetLength() >= 2 ? code.GetAt(code.GetLength() - 2) : L'\0';
     contract.month = MonthOf(monthLetter, kCallMonths);
-    if (contract.month == 0)
-    {
+    if (contract.month == 0) {
         contract.month = MonthOf(monthLetter, kPutMonths);
         contract.isPut = contract.month != 0;
     }

@@ -26,7 +26,7 @@ struct OptionContract
     CString underlying; // first three characters
     int strike = 0;
     int year = 0;
-    int month = 0;     // 0 when the month letter is in neither table
+    int month = 0;      // 0 when the month letter is in neither table
     bool isPut = false; // a letter in neither table files as a call
 };
 [[nodiscard]] OptionContract ParseOptionCode(const CString& code, int currentYear);

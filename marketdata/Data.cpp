@@ -64,16 +64,12 @@ void CData::DestroyInstance()
 }
 
 CData::CData()
-    : m_dict(std::make_unique<CDict>())
-    , m_marketData(std::make_unique<CMarketData>())
-    , m_uptrendData(std::make_unique<CUptrendData>())
-    , m_klineData(std::make_unique<CKLineData>())
-    , m_detailData(std::make_unique<CDetailData>())
-    , m_buySellData(std::make_unique<CBuySellData>())
-    , m_ziXuan(std::make_unique<CZiXuan>())
-    , m_fenLei(std::make_unique<CFenLei>())
-    , m_listPositions(std::make_unique<pxr9::marketdata::ListPositionIndex>())
-    , m_sessions(std::make_unique<pxr9::marketdata::SessionTable>())
+    : m_dict(std::make_unique<CDict>()), m_marketData(std::make_unique<CMarketData>()),
+      m_uptrendData(std::make_unique<CUptrendData>()), m_klineData(std::make_unique<CKLineData>()),
+      m_detailData(std::make_unique<CDetailData>()), m_buySellData(std::make_unique<CBuySellData>()),
+      m_ziXuan(std::make_unique<CZiXuan>()), m_fenLei(std::make_unique<CFenLei>()),
+      m_listPositions(std::make_unique<pxr9::marketdata::ListPositionIndex>()),
+      m_sessions(std::make_unique<pxr9::marketdata::SessionTable>())
 {
 }
 
@@ -166,14 +162,12 @@ void CData::FillSessions(std::int64_t t, int codeId, TradeTimeInfo& info) const
 {
     info.sessionCount = 1;
     int beginHour = 0, beginMinute = 0, endHour = 0, endMinute = 0;
-    if (GetSessionTime(codeId, beginHour, beginMinute, &endHour, &endMinute))
-    {
+    if (GetSessionTime(codeId, beginHour, beginMinute, &endHour, &endMinute)) {
         info.sessions[0] = MakeSession(beginHour, beginMinute, endHour, endMinute);
         return;
     }
     const std::int64_t historyTime = pxr9::marketdata::ConfiguredHistoryTime();
-    if (t != 0 && historyTime != 0 && t < historyTime)
-    {
+    if (t != 0 && historyTime != 0 && t < historyTime) {
         info.sessions[0] = MakeSession(21, 0, 21, 0);
         return;
     }

@@ -73,8 +73,7 @@ void CDataInterface::DestroyInstance()
         std::lock_guard lock(g_instanceMutex);
         instance = std::move(g_instance);
     }
-    if (instance)
-    {
+    if (instance) {
         {
             std::lock_guard restart(instance->m_restartMutex);
             instance->m_restartThread.Join();
@@ -107,8 +106,7 @@ void CDataInterface::InitInterfaces(const FeedServerList& servers)
 
 int CDataInterface::Login(const CString& userName, int kind)
 {
-    if (kind != 0)
-    {
+    if (kind != 0) {
         IKDataInterface* history = m_history.load();
         if (!history)
             return 0;
@@ -129,8 +127,7 @@ int CDataInterface::ReqZiXuan(const ZiXuanRequest& request)
     IKDataInterface* market = m_market.load();
     if (!market)
         return 0;
-    if (LogsAt(4))
-    {
+    if (LogsAt(4)) {
         WriteRunLog(4, L"REQ ZiXuan, ID:%d, Num:%d", request.nRequestId, request.nCount);
         const ZiXuanCodePair* pairs = request.Pairs();
         for (int i = 0; i < request.nCount; ++i)
@@ -156,13 +153,12 @@ int CDataInterface::ReqKLine(const KLineRequest& request)
         return 0;
     WriteRunLog(3, L"REQ KLine, ID:%d, Code ID:%d, KLine Type:%d, Start Time:%d, Num:%d", request.nRequestId,
                 request.nCodeId, request.nKLineType, request.nStartTime, request.nCount);
-    if (request.nStartTime != 0 && LogsAt(3))
-    {
+    if (request.nStartTime != 0 && LogsAt(3)) {
         const auto start = static_cast<std::time_t>(request.nStartTime);
         std::tm tm{};
         localtime_r(&start, &tm);
-        WriteRunLog(3, L"KLine Start Time:%d-%d-%d %d:%d:%d.", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                    tm.tm_hour, tm.tm_min, tm.tm_sec);
+        WriteRunLog(3, L"KLine Start Time:%d-%d-%d %d:%d:%d.", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                    tm.tm_min, tm.tm_sec);
     }
     return history->ReqKLine(&request);
 }
@@ -255,8 +251,7 @@ int CDataInterface::ExitInterfaces()
 {
     m_historyLoggedIn = false;
     m_marketLoggedIn = false;
-    if (IKDataInterface* history = m_history.load())
-    {
+    if (IKDataInterface* history = m_history.load()) {
         WriteRunLog(3, L"Inform Exit!");
         history->Exit();
     }
@@ -346,8 +341,7 @@ int CDataInterface::OnTick(const TickDelivery* pDelivery)
         return kDropped;
     WriteRunLog(3, L"Recv Tick, Code ID:%d, Num:%d", pDelivery->nCodeId, pDelivery->nCount);
     CDetailData& ticks = Hub().GetDetailData();
-    if (ticks.IsOutdated(pDelivery->nCodeId, *pDelivery))
-    {
+    if (ticks.IsOutdated(pDelivery->nCodeId, *pDelivery)) {
         ticks.ClearCode(pDelivery->nCodeId);
         Hub().NotifyWnds(DN_DETAIL_TIMEOUT, 0);
         WriteRunLog(3, L"DetailData OutTime DoClear ID(%d)", pDelivery->nCodeId);
@@ -393,8 +387,7 @@ int CDataInterface::OnUptrend(const UptrendDelivery* pDelivery)
 
 int CDataInterface::OnServerTime(std::int32_t nServerTime)
 {
-    if (LogsAt(3))
-    {
+    if (LogsAt(3)) {
         const auto time = static_cast<std::time_t>(nServerTime);
         std::tm tm{};
         localtime_r(&time, &tm);

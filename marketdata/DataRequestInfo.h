@@ -17,5 +17,5 @@ struct DataRequestInfo
 {
     std::int32_t nPrevRequestId = 0; // 0 = none
     std::int32_t nPrevTypeId = 0;
-    std::int32_t nRequestId = 0;     // taken from s_nRequestID
+    std::int32_t nRequestId = 0; // taken from s_nRequestID
 };

@@ -150,7 +150,8 @@ std::int32_t GetTradingDay(std::int64_t t, int /*categoryKey*/)
     if (t == 0)
         return 0;
     const auto diff = static_cast<std::uint32_t>(s_nTimeDiff.load());
-    const std::uint32_t shifted = static_cast<std::uint32_t>(t) + diff + static_cast<std::uint32_t>(GetForeignTimeSpan());
+    const std::uint32_t shifted =
+        static_cast<std::uint32_t>(t) + diff + static_cast<std::uint32_t>(GetForeignTimeSpan());
     return static_cast<std::int32_t>((shifted / 86400u) * 86400u - diff);
 }
 

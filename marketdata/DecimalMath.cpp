@@ -103,8 +103,7 @@ double DecimalDivide(int n, double a, double b)
 int CountDigits(std::int64_t n)
 {
     int count = 0;
-    while (n > 9)
-    {
+    while (n > 9) {
         n /= 10;
         ++count;
     }
@@ -114,14 +113,16 @@ int CountDigits(std::int64_t n)
 int PointDiff(int n, double p1, double p2)
 {
     const double scale = PowerOfTen(n);
-    return static_cast<int>(static_cast<std::int64_t>(scale * p1 + 0.501) - static_cast<std::int64_t>(scale * p2 + 0.501));
+    return static_cast<int>(static_cast<std::int64_t>(scale * p1 + 0.501) -
+                            static_cast<std::int64_t>(scale * p2 + 0.501));
 }
 
 double CalcPointDiff(int digitMode, std::uint8_t pipsRatio, double p1, double p2)
 {
     const double ratio = pipsRatio == 0 ? 1.0 : pipsRatio;
     if (digitMode == 1)
-        return static_cast<double>(static_cast<std::int64_t>(10 * p1 + 0.501) - static_cast<std::int64_t>(10 * p2 + 0.501)) /
+        return static_cast<double>(static_cast<std::int64_t>(10 * p1 + 0.501) -
+                                   static_cast<std::int64_t>(10 * p2 + 0.501)) /
                ratio;
     if (digitMode == -2)
         return (p1 - p2) / (ratio * 100);

@@ -51,8 +51,7 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
 {
     if (send)
         WriteRunLog(4, L"CDetailData::GetOneDetail(), index:%d, num:%d,", index, count);
-    if (index == -1 && count >= 0)
-    {
+    if (index == -1 && count >= 0) {
         WriteRunLog(2, L"CDetailData::GetOneDetail(), Param is wrong!");
         return false;
     }
@@ -71,10 +70,10 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
     SyncObjectGuard guard(m_lock);
     const auto found = m_codes.find(codeId);
     const bool stored = found != m_codes.end() && !found->second.ticks.Empty();
-    const std::uint32_t resolved = stored && index == -1 ? found->second.ticks.Back().index : static_cast<std::uint32_t>(index);
+    const std::uint32_t resolved =
+        stored && index == -1 ? found->second.ticks.Back().index : static_cast<std::uint32_t>(index);
     const std::ptrdiff_t anchor = stored ? found->second.ticks.Find(resolved) : -1;
-    if (anchor < 0)
-    {
+    if (anchor < 0) {
         if (send)
             RequestTicks(categoryKey, codeId, index, count, slot, 0, 0);
         return false;
@@ -95,8 +94,7 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
         out.nIndex = static_cast<std::int32_t>(tick.index);
     };
 
-    if (count <= 0)
-    {
+    if (count <= 0) {
         const int wanted = -count;
         int taken = 0;
         int wantedSlot = -1;
@@ -104,12 +102,12 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
         std::int32_t oldestDelivered = -1;
         int deliveredTaken = 0;
         std::int64_t lastDeliveredTaken = -1;
-        for (std::ptrdiff_t position = anchor; position >= 0; --position)
-        {
+        for (std::ptrdiff_t position = anchor; position >= 0; --position) {
             if (taken >= wanted + kLeadTicks || slotIndex < 0)
                 break;
             const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
-            if (send && lastDeliveredTaken >= 0 && static_cast<std::int64_t>(tick.index) < lastDeliveredTaken - kGapIndices)
+            if (send && lastDeliveredTaken >= 0 &&
+                static_cast<std::int64_t>(tick.index) < lastDeliveredTaken - kGapIndices)
                 break;
             if (!bounds.Accepts(tick.item.fVolume))
                 continue;
@@ -117,8 +115,7 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
             ++taken;
             if (taken == wanted)
                 wantedSlot = slotIndex;
-            if (!tick.IsLive())
-            {
+            if (!tick.IsLive()) {
                 oldestDelivered = static_cast<std::int32_t>(tick.index);
                 deliveredTaken = taken;
                 lastDeliveredTaken = tick.index;
@@ -126,23 +123,19 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
             --slotIndex;
         }
         const int firstFilled = slotIndex + 1;
-        if (send)
-        {
+        if (send) {
             if (index == -1)
                 RequestTicks(categoryKey, codeId, -1, count, slot, entry.nLastDeliveredIndex, entry.nFirstBlockIndex);
             else if (deliveredTaken < wanted)
                 RequestTicks(categoryKey, codeId, oldestDelivered, -(wanted - deliveredTaken), slot, 0, 0);
-        }
-        else
-        {
-            const bool boundActive = (!pxr9::marketdata::IsZeroAt(4, lowestVolume) && lowestVolume > 0 && !m_refillSent) ||
-                                     (!pxr9::marketdata::IsZeroAt(4, highestVolume) && highestVolume > 0);
+        } else {
+            const bool boundActive =
+                (!pxr9::marketdata::IsZeroAt(4, lowestVolume) && lowestVolume > 0 && !m_refillSent) ||
+                (!pxr9::marketdata::IsZeroAt(4, highestVolume) && highestVolume > 0);
             const auto lowest = static_cast<std::int32_t>(ticks.Front().index);
-            if (boundActive && lowest != m_rememberedFirstIndex && lowest != 0)
-            {
+            if (boundActive && lowest != m_rememberedFirstIndex && lowest != 0) {
                 m_refillSent = true;
-                if (wanted - deliveredTaken > 0)
-                {
+                if (wanted - deliveredTaken > 0) {
                     m_rememberedFirstIndex = lowest;
                     DataRequestInfo refill;
                     refill.nRequestId = TakeRequestId();
@@ -154,29 +147,24 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
         buffer.nFirstFilled = firstFilled;
         buffer.nReturned = std::min(taken, wanted);
         buffer.nCopied = taken;
-    }
-    else
-    {
+    } else {
         int forward = 0;
         int deliveredTakenForward = 0;
         std::int32_t newestDelivered = -1;
         for (std::size_t position = static_cast<std::size_t>(anchor);
-             position < ticks.Size() && forward < count && kLeadTicks + forward < capacity; ++position)
-        {
+             position < ticks.Size() && forward < count && kLeadTicks + forward < capacity; ++position) {
             const TickSeries::Entry& tick = ticks.At(position);
             if (!bounds.Accepts(tick.item.fVolume))
                 continue;
             take(kLeadTicks + forward, tick);
             ++forward;
-            if (!tick.IsLive())
-            {
+            if (!tick.IsLive()) {
                 newestDelivered = static_cast<std::int32_t>(tick.index);
                 deliveredTakenForward = forward;
             }
         }
         int backward = 0;
-        for (std::ptrdiff_t position = anchor; position >= 0 && backward < kLeadTicks; --position)
-        {
+        for (std::ptrdiff_t position = anchor; position >= 0 && backward < kLeadTicks; --position) {
             const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
             if (!bounds.Accepts(tick.item.fVolume))
                 continue;
@@ -200,7 +188,8 @@ void CDetailData::RequestTicks(int categoryKey, int codeId, int index, int count
     CDataInterface& feed = *CDataInterface::GetInstance();
     if (slot.nPrevRequestId != 0)
         feed.ReqCancel(CancelRequest{categoryKey, codeId, slot.nPrevRequestId});
-    feed.ReqTick(TickRequest{slot.nRequestId, categoryKey & 0xFFFFFF, codeId, index, count, lastIndex, firstBlockIndex});
+    feed.ReqTick(
+        TickRequest{slot.nRequestId, categoryKey & 0xFFFFFF, codeId, index, count, lastIndex, firstBlockIndex});
 }
 
 bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
@@ -212,8 +201,7 @@ bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
     if (found == m_codes.end() || found->second.ticks.Empty())
         return false;
     const TickItem* ticks = delivery.Ticks();
-    for (int i = delivery.nCount - 1; i >= 0; --i)
-    {
+    for (int i = delivery.nCount - 1; i >= 0; --i) {
         TickItem record{};
         std::memcpy(&record, ticks + i, sizeof(record));
         if (record.nTime == 0)
@@ -248,8 +236,7 @@ void CDetailData::UpdateDeliveredIndices(TickCodeEntry& entry)
         return;
     std::uint32_t first = ticks.At(static_cast<std::size_t>(position)).index;
     entry.nLastDeliveredIndex = static_cast<std::int32_t>(first);
-    for (--position; position >= 0; --position)
-    {
+    for (--position; position >= 0; --position) {
         const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
         if (tick.IsLive() || tick.index + 1 != first)
             break;
@@ -270,8 +257,7 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
     const int count = std::max(delivery.nCount, 0);
     std::map<std::uint32_t, TickSeries::Entry> received; // by index; a later record of an index wins
     std::int32_t lastRecordIndex = 0;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         TickItem record{};
         std::memcpy(&record, delivery.Ticks() + i, sizeof(record));
         lastRecordIndex = record.nIndex;
@@ -279,7 +265,8 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
             continue;
         if (digits)
             record.fPrice = static_cast<float>(RoundHalfUp(*digits, record.fPrice));
-        received[static_cast<std::uint32_t>(record.nIndex)] = TickSeries::Entry{static_cast<std::uint32_t>(record.nIndex), record};
+        received[static_cast<std::uint32_t>(record.nIndex)] =
+            TickSeries::Entry{static_cast<std::uint32_t>(record.nIndex), record};
     }
     std::vector<TickSeries::Entry> ordered;
     ordered.reserve(received.size());
@@ -289,16 +276,14 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
         SyncObjectGuard guard(m_lock);
         m_refillSent = false;
         auto found = m_codes.find(codeId);
-        if (found == m_codes.end())
-        {
+        if (found == m_codes.end()) {
             EvictOldestCode();
             found = m_codes.emplace(codeId, TickCodeEntry{}).first;
         }
         TickCodeEntry& entry = found->second;
         entry.lastAccess = GetQuoteServerTime();
         entry.ticks.PutDelivered(ordered);
-        if (count > 0)
-        {
+        if (count > 0) {
             UpdateDeliveredIndices(entry);
             if (lastRecordIndex == entry.nLastDeliveredIndex)
                 DropLiveTail(entry);
@@ -315,8 +300,7 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
     {
         SyncObjectGuard guard(m_lock);
         const auto found = m_codes.find(codeId);
-        if (found == m_codes.end())
-        {
+        if (found == m_codes.end()) {
             m_codes.emplace(codeId, TickCodeEntry{});
             return;
         }
@@ -362,8 +346,7 @@ bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int
     if (m_scratchBars.size() < needed)
         m_scratchBars.assign(needed, KLineBar{});
     const int last = std::min<int>(buffer.nFirstFilled + buffer.nCopied, static_cast<int>(buffer.ticks.size()));
-    for (int i = std::max(buffer.nFirstFilled, 0); i < last; ++i)
-    {
+    for (int i = std::max(buffer.nFirstFilled, 0); i < last; ++i) {
         const TickItem& tick = buffer.ticks[static_cast<std::size_t>(i)];
         KLineBar& bar = m_scratchBars[static_cast<std::size_t>(i)];
         bar.time = tick.nTime;

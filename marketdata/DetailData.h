@@ -47,7 +47,8 @@ public:
     void AddLiveTick(int codeId, const MarketInfo& quote);
     void ClearCode(int codeId);
     void ClearMarketKind(int marketKind);
-    bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex, IndicatorOutput& output);
+    bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex,
+                     IndicatorOutput& output);
     void Clear() override;
 
     [[nodiscard]] std::size_t GetStoredTickCount(int codeId) const;

@@ -39,10 +39,22 @@ CString FieldText(const DictRecord& record)
     return pxr9::marketdata::Utf16FieldToCString(reinterpret_cast<const unsigned char*>(&record) + Offset, Units);
 }
 
-CString CodeOf(const DictRecord& r) { return FieldText<offsetof(DictRecord, szCode), 25>(r); }
-CString SimplifiedOf(const DictRecord& r) { return FieldText<offsetof(DictRecord, szSimplifiedName), 41>(r); }
-CString TraditionalOf(const DictRecord& r) { return FieldText<offsetof(DictRecord, szTraditionalName), 61>(r); }
-CString EnglishOf(const DictRecord& r) { return FieldText<offsetof(DictRecord, szEnglishName), 64>(r); }
+CString CodeOf(const DictRecord& r)
+{
+    return FieldText<offsetof(DictRecord, szCode), 25>(r);
+}
+CString SimplifiedOf(const DictRecord& r)
+{
+    return FieldText<offsetof(DictRecord, szSimplifiedName), 41>(r);
+}
+CString TraditionalOf(const DictRecord& r)
+{
+    return FieldText<offsetof(DictRecord, szTraditionalName), 61>(r);
+}
+CString EnglishOf(const DictRecord& r)
+{
+    return FieldText<offsetof(DictRecord, szEnglishName), 64>(r);
+}
 
 int CurrentYear()
 {
@@ -78,13 +90,10 @@ void AppendFuturesNames(CodeInfo& info, int categoryKey)
         info.strSimplifiedName = info.strCode;
     if (info.strTraditionalName.IsEmpty())
         info.strTraditionalName = info.strCode;
-    if (categoryKey == kChinaFuturesKey)
-    {
+    if (categoryKey == kChinaFuturesKey) {
         info.strSimplifiedName.AppendFormat(L"%s%d/%02d", L"期货", contract.year, contract.month);
         info.strTraditionalName.AppendFormat(L"%s%d/%02d", L"期貨", contract.year, contract.month);
-    }
-    else
-    {
+    } else {
         info.strSimplifiedName.AppendFormat(L"%d/%02d", contract.year, contract.month);
         info.strTraditionalName.AppendFormat(L"%d/%02d", contract.year, contract.month);
     }
@@ -166,11 +175,9 @@ bool CDict::GetCodeInfoByName(const CString& code, CodeInfo& info) const
     if (ids == m_codeIndex.end())
         return false;
     // The first visible code in id order, as a walk of the whole table would find it.
-    for (const int id : ids->second)
-    {
+    for (const int id : ids->second) {
         const CodeInfo& candidate = m_codes.at(id);
-        if ((companyMode & candidate.VisibleMask()) != 0)
-        {
+        if ((companyMode & candidate.VisibleMask()) != 0) {
             info = candidate;
             return true;
         }
@@ -211,14 +218,12 @@ bool CDict::GetCodeIdByName(const CString& name, int& codeId) const
 
 bool CDict::GetUsdCrossCodeId(const CString& currency, int& codeId, int* reversed) const
 {
-    if (GetCodeIdByName(currency + L"USD", codeId))
-    {
+    if (GetCodeIdByName(currency + L"USD", codeId)) {
         if (reversed)
             *reversed = 0;
         return true;
     }
-    if (GetCodeIdByName(L"USD" + currency, codeId))
-    {
+    if (GetCodeIdByName(L"USD" + currency, codeId)) {
         if (reversed)
             *reversed = 1;
         return true;
@@ -232,8 +237,7 @@ bool CDict::SearchCode(const CString& text, std::multimap<int, CodeInfo>& found)
     std::set<int> ids;
     if (!m_search.Search(m_codes, m_generation, text, ids))
         return false;
-    for (int id : ids)
-    {
+    for (int id : ids) {
         const auto code = m_codes.find(id);
         if (code != m_codes.end())
             found.emplace(LeadingNumber(code->second.strCode), code->second);
@@ -330,8 +334,7 @@ int CDict::NextTradableCode(int& position, int excluded) const
 void CDict::OnRecvDict(int count, const DictRecord* records)
 {
     std::vector<DictRecord> delivered;
-    if (records && count > 0)
-    {
+    if (records && count > 0) {
         delivered.assign(records, records + count);
         SyncObjectGuard guard(m_rawLock);
         m_rawCopy = delivered;
@@ -358,8 +361,7 @@ void CDict::ReapplyDict()
 void CDict::ApplyDict(const std::vector<DictRecord>& records)
 {
     CFenLei& categories = CData::GetInstance()->GetFenLei();
-    for (const DictRecord& record : records)
-    {
+    for (const DictRecord& record : records) {
         AddDictItem(record);
         const int key = static_cast<int>(record.nCategory & 0xFFFFFF);
         const CString code = CodeOf(record);
@@ -389,16 +391,14 @@ void CDict::RequestStartupQuotes()
 {
     CData& hub = *CData::GetInstance();
     CMarketData& quotes = hub.GetMarketData();
-    for (int codeId : {GetFirstQueryCodeId(), GetSecondQueryCodeId()})
-    {
+    for (int codeId : {GetFirstQueryCodeId(), GetSecondQueryCodeId()}) {
         DataRequestInfo slot;
         slot.nRequestId = TakeRequestId();
         MarketItem row;
         quotes.GetOneMarket(codeId, row, slot, true);
     }
     auto scratch = std::make_unique<MarketItemList>();
-    for (int categoryKey : kStartupCategories)
-    {
+    for (int categoryKey : kStartupCategories) {
         const int count = hub.GetFenLei().GetCodeCount(categoryKey);
         DataRequestInfo slot;
         slot.nRequestId = TakeRequestId();
@@ -411,10 +411,8 @@ void CDict::SubscribeYuanQuote()
     int codeId = kDefaultUsdCnyCodeId;
     {
         SyncObjectGuard guard(m_lock);
-        for (const auto& [id, info] : m_codes)
-        {
-            if (info.strCode == L"USDCNY")
-            {
+        for (const auto& [id, info] : m_codes) {
+            if (info.strCode == L"USDCNY") {
                 codeId = id;
                 break;
             }
@@ -439,20 +437,15 @@ void CDict::AddDictItem(const DictRecord& record)
 
     pxr9::marketdata::OptionContract option;
     const bool isOption = info.nCategoryHigh == kOptionsKind;
-    if (info.nCategoryHigh == kFuturesKind)
-    {
+    if (info.nCategoryHigh == kFuturesKind) {
         AppendFuturesNames(info, info.CategoryKey());
-    }
-    else if (isOption)
-    {
+    } else if (isOption) {
         option = pxr9::marketdata::ParseOptionCode(info.strCode, CurrentYear());
         info.strSimplifiedName.AppendFormat(L"%d%s%d/%02d", option.strike, option.isPut ? L"认沽期权" : L"认购期权",
                                             option.year, option.month);
         info.strTraditionalName.AppendFormat(L"%d%s%d/%02d", option.strike, option.isPut ? L"認沽期權" : L"認購期權",
                                              option.year, option.month);
-    }
-    else
-    {
+    } else {
         if (info.strSimplifiedName.IsEmpty())
             info.strSimplifiedName = info.strEnglishName;
         if (info.strTraditionalName.IsEmpty())
@@ -475,8 +468,7 @@ void CDict::AddDictItem(const DictRecord& record)
 
 void CDict::OnRecvPastDict(int count, const DictRecord* records)
 {
-    if (records && count > 0)
-    {
+    if (records && count > 0) {
         for (int i = 0; i < count; ++i)
             AddPastDictItem(records[i]);
     }

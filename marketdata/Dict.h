@@ -95,15 +95,15 @@ private:
         int digits = 0;
     };
 
-    mutable CMyCriticalSection m_lock; // the tables below
-    std::map<std::wstring, int> m_nameIndex; // English name -> code id (first code wins)
+    mutable CMyCriticalSection m_lock;                 // the tables below
+    std::map<std::wstring, int> m_nameIndex;           // English name -> code id (first code wins)
     std::map<std::wstring, std::set<int>> m_codeIndex; // quote code -> ids of m_codes with that code
     CodeTable m_codes;
     std::unordered_map<int, CodeBrief> m_briefs; // the same codes as m_codes
     CodeTable m_pastCodes;
     pxr9::marketdata::OptionChain m_optionChain;
     pxr9::marketdata::SpreadTables m_spreads;
-    mutable CSearchDict m_search; // keeps the names prepared for searching
+    mutable CSearchDict m_search;   // keeps the names prepared for searching
     std::uint64_t m_generation = 0; // changes with every change of the code table
     int m_applyCount = 0;
 

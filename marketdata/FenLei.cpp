@@ -68,8 +68,8 @@ int CFenLei::GetVisibleCodeCount(int categoryKey) const
     const Category* category = FindCategory(MaskKey(categoryKey));
     if (!category)
         return 0;
-    return static_cast<int>(std::count_if(category->begin(), category->end(),
-                                          [](const auto& entry) { return IsTradable(entry.second); }));
+    return static_cast<int>(
+        std::count_if(category->begin(), category->end(), [](const auto& entry) { return IsTradable(entry.second); }));
 }
 
 bool CFenLei::HasCode(int categoryKey, int codeId) const
@@ -108,8 +108,7 @@ int CFenLei::StepTradableCode(int currentCodeId, int categoryKey, Step step) con
     // At most one full turn from the current entry: the current code itself qualifies last.
     const int size = static_cast<int>(ids.size());
     int index = static_cast<int>(found - ids.begin());
-    for (int steps = 0; steps < size; ++steps)
-    {
+    for (int steps = 0; steps < size; ++steps) {
         index = step == Step::Forward ? (index + 1) % size : (index + size - 1) % size;
         if (IsTradable(ids[index]))
             return ids[index];

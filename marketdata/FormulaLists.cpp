@@ -6,8 +6,8 @@ namespace pxr9::marketdata {
 
 CFormularContent* FormulaLists::FindByName(const List& list, const CString& name)
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&name](const auto& formula) { return formula->m_name == name; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&name](const auto& formula) { return formula->m_name == name; });
     return found == list.end() ? nullptr : found->get();
 }
 
@@ -79,8 +79,7 @@ const CFormularContent* FormulaLists::GetFirstFlaggedFormula() const
 bool FormulaLists::SearchFormula(const CString& text, std::map<CString, FormulaSummary>& found) const
 {
     std::lock_guard lock(m_mutex);
-    for (const auto& formula : m_working)
-    {
+    for (const auto& formula : m_working) {
         if (found.size() >= kMaxSearchResults)
             break;
         if (formula->m_name.Find(text) >= 0)

@@ -52,14 +52,12 @@ bool KDataDecode(bool real, const CString& fileName)
 {
     const CString path = SubfolderOf(real) + fileName;
     std::ifstream file(path.ToUtf8(), std::ios::binary);
-    if (!file)
-    {
+    if (!file) {
         WriteRunLog(1, L"KDataDecode: read file error. code=%d, file=%s", errno, path.GetString());
         return false;
     }
     const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.size() < kHeaderSize)
-    {
+    if (data.size() < kHeaderSize) {
         WriteRunLog(1, L"KDataDecode: bad header, size=%d, file=%s", static_cast<int>(data.size()), path.GetString());
         return false;
     }
@@ -68,13 +66,11 @@ bool KDataDecode(bool real, const CString& fileName)
 
     bool old = false;
     std::size_t offset = kHeaderSize;
-    for (int section = 0; section < sectionCount && offset + kSectionHeaderSize <= data.size(); ++section)
-    {
+    for (int section = 0; section < sectionCount && offset + kSectionHeaderSize <= data.size(); ++section) {
         const auto barCount = ReadAt<std::int32_t>(data, offset + kBarCountOffset);
         WriteRunLog(1, L"KDataDecode: section index=%d, num=%d, file=%s", section, barCount, fileName.GetString());
         offset += kSectionHeaderSize;
-        if (barCount < 0)
-        {
+        if (barCount < 0) {
             WriteRunLog(1, L"KDataDecode: bad length, section index=%d, num=%d, file=%s", section, barCount,
                         fileName.GetString());
             break;
@@ -84,12 +80,11 @@ bool KDataDecode(bool real, const CString& fileName)
         if (readable < static_cast<std::size_t>(barCount))
             WriteRunLog(1, L"KDataDecode: bad length, section index=%d, num=%d, file=%s", section, barCount,
                         fileName.GetString());
-        for (std::size_t i = 0; i < readable && !old; ++i)
-        {
+        for (std::size_t i = 0; i < readable && !old; ++i) {
             const auto barTime = ReadAt<std::int32_t>(data, offset + i * sizeof(KLineBar));
-            const auto age = static_cast<std::int32_t>(static_cast<std::uint32_t>(reference) - static_cast<std::uint32_t>(barTime));
-            if (age >= kOldAge)
-            {
+            const auto age =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(reference) - static_cast<std::uint32_t>(barTime));
+            if (age >= kOldAge) {
                 WriteRunLog(1, L"KDataDecode: find old data, real=%d, ntime=%d, filename=%s", real ? 1 : 0, barTime,
                             fileName.GetString());
                 old = true;
@@ -104,24 +99,23 @@ bool KDataDecode(bool real, const CString& fileName)
 
 void ScanKDataFiles()
 {
-    for (const bool real : {true, false})
-    {
+    for (const bool real : {true, false}) {
         const std::filesystem::path folder(SubfolderOf(real).ToUtf8());
         std::error_code error;
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             const std::string name = entry.path().filename().string();
             if (entry.is_regular_file(error) && name.rfind("K_", 0) == 0 && name.find('.') != std::string::npos)
                 files.push_back(entry.path());
         }
-        for (const auto& file : files)
-        {
+        for (const auto& file : files) {
             const CString name(file.filename().string());
             if (!KDataDecode(real, name))
                 continue;
             const bool deleted = std::filesystem::remove(file, error);
-            WriteRunLog(1, real ? L"KDataDecode: clear real file %s. filename=%s" : L"KDataDecode: clear demo file %s. filename=%s",
+            WriteRunLog(1,
+                        real ? L"KDataDecode: clear real file %s. filename=%s"
+                             : L"KDataDecode: clear demo file %s. filename=%s",
                         deleted ? L"OK" : L"Fail", name.GetString());
         }
     }

@@ -11,14 +11,14 @@
 
 struct KLineBuffer
 {
-    std::vector<KLineBar> bars;   // nCapacity + 1 bars once sized
+    std::vector<KLineBar> bars; // nCapacity + 1 bars once sized
     std::int32_t nCapacity = 0;
-    std::int32_t nFirstTime = 0;  // time of the first returned bar
+    std::int32_t nFirstTime = 0; // time of the first returned bar
     std::int32_t nReturned = 0;
     std::int32_t nCopied = 0;
-    std::int32_t nStart = 0;      // index of the first returned bar
+    std::int32_t nStart = 0; // index of the first returned bar
     std::int32_t nFirstFilled = 0;
-    std::uint8_t bHasNewest = 0;  // the returned bars end with the newest stored bar
+    std::uint8_t bHasNewest = 0; // the returned bars end with the newest stored bar
     float fHighest = 0;
     float fLowest = 0;
     float fHighestVolume = 0;

@@ -85,8 +85,7 @@ void CKLineData::PostLoading(int codeId, std::uint32_t position, int count)
         std::erase_if(m_loadingWnds, [](HWND hWnd) { return !IsWindow(hWnd); });
         windows = m_loadingWnds;
     }
-    for (HWND hWnd : windows)
-    {
+    for (HWND hWnd : windows) {
         auto info = std::make_unique<KLineLoadingInfo>();
         info->nCodeId = codeId;
         info->nPosition = position;
@@ -107,8 +106,7 @@ const KLineSeries* CKLineData::FindSeries(int codeId, std::uint32_t key) const
 bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int count, KLineBuffer& buffer,
                              DataRequestInfo& slot, bool send, int n, int noRefresh, bool loading)
 {
-    if (send)
-    {
+    if (send) {
         WriteRunLog(4, L"CKLineData::GetOneKLine(), ID:%d, kind:%d, pos:%d, num:%d", codeId, type,
                     static_cast<int>(position), count);
         if (!loading)
@@ -139,8 +137,7 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
     buffer.fHighestVolume = 0;
 
     const auto entry = m_codes.find(codeId);
-    if (entry == m_codes.end())
-    {
+    if (entry == m_codes.end()) {
         request(position, 0);
         return false;
     }
@@ -149,8 +146,7 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
     entry->second.lastAccess = GetQuoteServerTime();
 
     const auto found = entry->second.series.find(ReadKey(type, n));
-    if (found == entry->second.series.end())
-    {
+    if (found == entry->second.series.end()) {
         request(position, 0);
         return false;
     }
@@ -158,29 +154,23 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
 
     bool newestRequested = false;
     std::ptrdiff_t anchor = -1;
-    if (position == 0)
-    {
-        if (send && noRefresh != 1)
-        {
+    if (position == 0) {
+        if (send && noRefresh != 1) {
             request(0, series.m_nEdgeTime);
             newestRequested = true;
         }
         if (count > 0 || series.Empty())
             return false;
         anchor = static_cast<std::ptrdiff_t>(series.Size()) - 1;
-    }
-    else
-    {
+    } else {
         anchor = series.Find(position);
-        if (anchor < 0)
-        {
+        if (anchor < 0) {
             request(position, 0);
             if (!loading)
                 return false;
             const std::int64_t period = GetPeriodSeconds(type, n);
             std::int64_t probe = position;
-            for (int k = 1; k <= 9 && anchor < 0; ++k)
-            {
+            for (int k = 1; k <= 9 && anchor < 0; ++k) {
                 probe += std::max(1, k / 2) * k * period;
                 if (probe > std::numeric_limits<std::uint32_t>::max())
                     break;
@@ -192,8 +182,7 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
     }
 
     const int stored = static_cast<int>(series.Size());
-    if (buffer.nCapacity < stored + kIndicatorLeadBars)
-    {
+    if (buffer.nCapacity < stored + kIndicatorLeadBars) {
         buffer.bars.assign(static_cast<std::size_t>(stored) + kIndicatorLeadBars + 1, KLineBar{});
         std::memset(buffer.bars.data(), 0xFF, buffer.bars.size() * sizeof(KLineBar));
         buffer.nCapacity = stored + kIndicatorLeadBars;
@@ -201,8 +190,7 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
 
     std::uint32_t followUpStart = 0;
     bool followUp = false;
-    if (count <= 0)
-    {
+    if (count <= 0) {
         const int wanted = -count;
         const int limit = std::min<int>({static_cast<int>(anchor) + 1, wanted + kIndicatorLeadBars, buffer.nCapacity});
         const int firstSlot = buffer.nCapacity - limit;
@@ -213,27 +201,24 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
         buffer.nReturned = std::min(limit, wanted);
         if (limit >= wanted)
             buffer.nStart = buffer.nCapacity - wanted;
-        else
-        {
+        else {
             buffer.nStart = firstSlot;
             followUpStart = TimeOf(buffer.bars[firstSlot]);
             followUp = true;
         }
-    }
-    else
-    {
+    } else {
         const int forward = std::min<int>(count, stored - static_cast<int>(anchor));
         std::memcpy(&buffer.bars[kIndicatorLeadBars], &series.At(static_cast<std::size_t>(anchor)),
                     static_cast<std::size_t>(forward) * sizeof(KLineBar));
         const int backward = std::min<int>(static_cast<int>(anchor) + 1, kIndicatorLeadBars);
-        std::memcpy(&buffer.bars[kIndicatorLeadBars - backward], &series.At(static_cast<std::size_t>(anchor) + 1 - backward),
+        std::memcpy(&buffer.bars[kIndicatorLeadBars - backward],
+                    &series.At(static_cast<std::size_t>(anchor) + 1 - backward),
                     static_cast<std::size_t>(backward) * sizeof(KLineBar));
         buffer.nStart = kIndicatorLeadBars;
         buffer.nReturned = forward;
         buffer.nCopied = forward + backward;
         buffer.nFirstFilled = kIndicatorLeadBars - backward;
-        if (forward < count)
-        {
+        if (forward < count) {
             followUpStart = TimeOf(buffer.bars[kIndicatorLeadBars - 1 + forward]);
             if (series.m_nEdgeTime < followUpStart)
                 followUpStart = series.m_nEdgeTime;
@@ -242,14 +227,13 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
     }
 
     const KLineBar* newest = series.Newest();
-    buffer.bHasNewest = newest && buffer.nReturned > 0 &&
-                        buffer.bars[buffer.nStart + buffer.nReturned - 1].time == newest->time;
+    buffer.bHasNewest =
+        newest && buffer.nReturned > 0 && buffer.bars[buffer.nStart + buffer.nReturned - 1].time == newest->time;
 
     buffer.fHighest = 0;
     buffer.fLowest = 1'000'000;
     buffer.fHighestAmount = 0;
-    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i)
-    {
+    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i) {
         const KLineBar& bar = buffer.bars[i];
         buffer.fHighest = std::max({buffer.fHighest, bar.high, bar.close});
         buffer.fLowest = std::min({buffer.fLowest, bar.low, bar.close});
@@ -272,8 +256,7 @@ void CKLineData::RequestKLine(int categoryKey, int codeId, int type, std::uint32
     long long adjusted = count;
     if (adjusted <= 0)
         adjusted -= 30;
-    else
-    {
+    else {
         startTime -= static_cast<std::uint32_t>(100 * GetPeriodSeconds(type, n));
         adjusted += 100;
     }
@@ -283,8 +266,8 @@ void CKLineData::RequestKLine(int categoryKey, int codeId, int type, std::uint32
     request.nRequestId = slot.nRequestId;
     request.nCategoryKey = categoryKey & 0xFFFFFF;
     request.nCodeId = codeId;
-    request.nStartTime = startTime == 0 ? static_cast<std::int32_t>(GetQuoteServerTime() + 500)
-                                        : static_cast<std::int32_t>(startTime);
+    request.nStartTime =
+        startTime == 0 ? static_cast<std::int32_t>(GetQuoteServerTime() + 500) : static_cast<std::int32_t>(startTime);
     // A count beyond the 16-bit field asks for as many bars as it holds, never for the opposite side.
     request.nCount = pxr9::barfetch::ClampKLineCount(adjusted <= 0 ? -bars : bars);
     request.nKLineType = GetBaseKLineType(type);
@@ -310,8 +293,7 @@ void CKLineData::OnRecvKLine(int codeId, int type, const KLineDelivery& delivery
     {
         SyncObjectGuard guard(m_lock);
         auto entry = m_codes.find(codeId);
-        if (entry == m_codes.end())
-        {
+        if (entry == m_codes.end()) {
             EvictOldestCode();
             entry = m_codes.emplace(codeId, KLineCodeEntry{}).first;
         }
@@ -321,27 +303,22 @@ void CKLineData::OnRecvKLine(int codeId, int type, const KLineDelivery& delivery
         ResetSynthesis(codeId);
 
         std::map<std::uint32_t, KLineBar> added; // bars of times the series did not hold
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             FeedKLineBar feed{};
             std::memcpy(&feed, feedBars + i, sizeof(feed));
             const auto time = static_cast<std::uint32_t>(feed.nTime);
             const std::ptrdiff_t index = series.Find(time);
             KLineBar* bar = index >= 0 ? &series.At(static_cast<std::size_t>(index)) : nullptr;
-            if (!bar)
-            {
+            if (!bar) {
                 const auto [it, inserted] = added.try_emplace(time, KLineBar{});
                 bar = &it->second;
             }
-            if (index >= 0 && bar->liveMark == 1 && i == newestEnd)
-            {
+            if (index >= 0 && bar->liveMark == 1 && i == newestEnd) {
                 bar->open = feed.fOpen;
                 bar->high = std::max(bar->high, feed.fHigh);
                 bar->low = std::min(bar->low, feed.fLow);
                 bar->volume = feed.fVolume;
-            }
-            else
-            {
+            } else {
                 bar->time = feed.nTime;
                 bar->open = feed.fOpen;
                 bar->high = feed.fHigh;
@@ -358,8 +335,7 @@ void CKLineData::OnRecvKLine(int codeId, int type, const KLineDelivery& delivery
         for (auto& [time, bar] : added)
             newBars.push_back(bar);
         series.InsertNew(std::move(newBars));
-        if (count != 0)
-        {
+        if (count != 0) {
             std::int32_t edge = 0;
             std::memcpy(&edge, &feedBars[newestEnd].nTime, sizeof(edge));
             series.m_nEdgeTime = static_cast<std::uint32_t>(edge);
@@ -392,8 +368,8 @@ std::uint32_t CKLineData::GetBarTimeByOffset(int codeId, int type, std::uint32_t
     if (index < 0)
         return time;
     const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(series->Size()) - 1;
-    const std::ptrdiff_t target = offset > 0 ? std::min<std::ptrdiff_t>(index + offset, last)
-                                             : std::max<std::ptrdiff_t>(index + offset, 0);
+    const std::ptrdiff_t target =
+        offset > 0 ? std::min<std::ptrdiff_t>(index + offset, last) : std::max<std::ptrdiff_t>(index + offset, 0);
     return TimeOf(series->At(static_cast<std::size_t>(target)));
 }
 
@@ -420,8 +396,7 @@ void CKLineData::ClearKLine(int codeId, int type, int n)
     {
         SyncObjectGuard guard(m_lock);
         const auto entry = m_codes.find(codeId);
-        if (entry != m_codes.end())
-        {
+        if (entry != m_codes.end()) {
             entry->second.series.erase(SeriesKey(baseType, 0));
             if (IsDerivedKLineType(type))
                 entry->second.series.erase(SeriesKey(type, n));
@@ -447,8 +422,7 @@ void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
         SyncObjectGuard guard(m_lock);
         KLineCodeEntry& entry = m_codes[codeId];
         const std::uint32_t now = GetQuoteServerTime();
-        for (int type : kLiveTypes)
-        {
+        for (int type : kLiveTypes) {
             entry.lastAccess = now;
             KLineSeries& series = entry.series[SeriesKey(type, 0)];
             if (type == KLINE_1MIN)
@@ -485,8 +459,7 @@ void CKLineData::ResetSynthesis(int codeId)
     const auto entry = m_codes.find(codeId);
     if (entry == m_codes.end())
         return;
-    for (auto& [key, series] : entry->second.series)
-    {
+    for (auto& [key, series] : entry->second.series) {
         series.m_nSynthesisLow = 0;
         series.m_nSynthesisHigh = 0;
     }

@@ -29,7 +29,7 @@ struct IndicatorOutput;
 class CKLineData : public CDataBase
 {
 public:
-    static constexpr std::size_t kMaxCodes = 100;  // a 101st code evicts the least recently read
+    static constexpr std::size_t kMaxCodes = 100; // a 101st code evicts the least recently read
     static constexpr int kIndicatorLeadBars = 1000;
     static constexpr int kLiveTypes[] = {35, 1, 5, 4};
 
@@ -57,8 +57,8 @@ public:
     // goes out with `send`; DN_KLINE follows when the bars arrive).
     bool GetOneKLine(int codeId, int type, std::uint32_t position, int count, KLineBuffer& buffer,
                      DataRequestInfo& slot, bool send, int n, int noRefresh, bool loading);
-    void RequestKLine(int categoryKey, int codeId, int type, std::uint32_t startTime, int count,
-                      DataRequestInfo& slot, int n, std::uint32_t edgeTime);
+    void RequestKLine(int categoryKey, int codeId, int type, std::uint32_t startTime, int count, DataRequestInfo& slot,
+                      int n, std::uint32_t edgeTime);
     void OnRecvKLine(int codeId, int type, const KLineDelivery& delivery);
     [[nodiscard]] int GetBarCountBetween(int codeId, int type, std::uint32_t time1, std::uint32_t time2, int n) const;
     [[nodiscard]] std::uint32_t GetBarTimeByOffset(int codeId, int type, std::uint32_t time, int offset, int n) const;

@@ -20,8 +20,7 @@ std::size_t KLineSeries::UpperBound(std::uint32_t time) const
 
 KLineBar& KLineSeries::FindOrInsert(std::uint32_t time)
 {
-    if (m_bars.empty() || static_cast<std::uint32_t>(m_bars.back().time) < time)
-    {
+    if (m_bars.empty() || static_cast<std::uint32_t>(m_bars.back().time) < time) {
         m_bars.push_back(KLineBar{});
         m_bars.back().time = static_cast<std::int32_t>(time);
         return m_bars.back();

@@ -37,8 +37,8 @@ public:
     void Clear() { m_bars.clear(); }
 
     std::int32_t m_nReserved = 0;
-    std::uint32_t m_nEdgeTime = 0;      // newest end of the last delivery (copied by derived series)
-    std::uint32_t m_nSynthesisLow = 0;  // 0 = nothing built yet
+    std::uint32_t m_nEdgeTime = 0;     // newest end of the last delivery (copied by derived series)
+    std::uint32_t m_nSynthesisLow = 0; // 0 = nothing built yet
     std::uint32_t m_nSynthesisHigh = 0;
 
 private:

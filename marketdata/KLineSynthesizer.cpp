@@ -29,8 +29,7 @@ bool NeedsNewestRebuilt(int type)
 
 void KLineSynthesizer::AccumulateBar(bool first, const KLineBar& baseBar, KLineBar& building)
 {
-    if (first)
-    {
+    if (first) {
         building = baseBar;
         building.liveMark = 1;
         return;
@@ -55,26 +54,29 @@ bool KLineSynthesizer::IsGroupComplete(int type, int n, const KLineBar& current,
     if (!next)
         return true;
     const std::int64_t sinceStart = static_cast<std::int64_t>(TimeOf(*next)) - groupStart;
-    switch (type)
-    {
+    switch (type) {
     case KLINE_15MIN:
-    case KLINE_30MIN:
-    {
+    case KLINE_30MIN: {
         const int span = type == KLINE_15MIN ? 15 : 30;
         return LocalMinuteOf(TimeOf(current)) % span == 0 || sinceStart / 60 > span;
     }
-    case KLINE_WEEK: return DateOf(*next).weekday < DateOf(current).weekday;
-    case KLINE_MONTH:
-    {
+    case KLINE_WEEK:
+        return DateOf(*next).weekday < DateOf(current).weekday;
+    case KLINE_MONTH: {
         const CivilDate a = DateOf(current);
         const CivilDate b = DateOf(*next);
         return a.month != b.month || a.year != b.year;
     }
-    case KLINE_YEAR: return DateOf(current).year != DateOf(*next).year;
-    case KLINE_NDAYS: return sinceStart / 86400 > n;
-    case KLINE_NMINUTES: return n <= 0 || (TimeOf(current) / 60) % n == 0 || sinceStart / 60 > n;
-    case KLINE_NHOURS: return n <= 0 || (TimeOf(current) / 3600) % n == 0 || sinceStart / 3600 > n;
-    default: return true;
+    case KLINE_YEAR:
+        return DateOf(current).year != DateOf(*next).year;
+    case KLINE_NDAYS:
+        return sinceStart / 86400 > n;
+    case KLINE_NMINUTES:
+        return n <= 0 || (TimeOf(current) / 60) % n == 0 || sinceStart / 60 > n;
+    case KLINE_NHOURS:
+        return n <= 0 || (TimeOf(current) / 3600) % n == 0 || sinceStart / 3600 > n;
+    default:
+        return true;
     }
 }
 
@@ -85,8 +87,8 @@ void KLineSynthesizer::Synthesize(const KLineSeries& base, KLineSeries& derived,
     derived.m_nEdgeTime = base.m_nEdgeTime;
 
     const bool marked = derived.m_nSynthesisLow != 0 && derived.m_nSynthesisHigh != 0;
-    const std::uint32_t limit = static_cast<std::uint32_t>(
-        AlignPeriodStart(type, derived.m_nSynthesisHigh, n) - 2 * GetPeriodSeconds(type, n));
+    const std::uint32_t limit =
+        static_cast<std::uint32_t>(AlignPeriodStart(type, derived.m_nSynthesisHigh, n) - 2 * GetPeriodSeconds(type, n));
     const int alignN = (type == KLINE_15MIN || type == KLINE_30MIN) ? 0 : n;
 
     std::vector<std::uint32_t> feedGroupTimes; // completed groups ending in a feed bar, until a live one
@@ -94,25 +96,21 @@ void KLineSynthesizer::Synthesize(const KLineSeries& base, KLineSeries& derived,
     bool firstGroup = true;
     const std::size_t count = base.Size();
     std::size_t i = 0;
-    while (i < count)
-    {
-        if (marked && TimeOf(base.At(i)) > derived.m_nSynthesisLow && TimeOf(base.At(i)) <= limit)
-        {
+    while (i < count) {
+        if (marked && TimeOf(base.At(i)) > derived.m_nSynthesisLow && TimeOf(base.At(i)) <= limit) {
             i = std::max(i + 1, base.UpperBound(limit)); // the marked range is already built
             continue;
         }
         const std::uint32_t groupStart = AlignPeriodStart(type, TimeOf(base.At(i)), alignN);
         KLineBar building{};
         bool first = true;
-        for (;;)
-        {
+        for (;;) {
             const KLineBar& current = base.At(i);
             AccumulateBar(first, current, building);
             first = false;
             const KLineBar* next = i + 1 < count ? &base.At(i + 1) : nullptr;
             ++i;
-            if (IsGroupComplete(type, n, current, next, groupStart))
-            {
+            if (IsGroupComplete(type, n, current, next, groupStart)) {
                 CloseBar(building, derived, type, n);
                 const std::uint32_t groupTime = TimeOf(building);
                 if (firstGroup && (derived.m_nSynthesisLow == 0 || groupTime < derived.m_nSynthesisLow))
@@ -126,8 +124,7 @@ void KLineSynthesizer::Synthesize(const KLineSeries& base, KLineSeries& derived,
             }
         }
     }
-    if (feedGroupTimes.size() >= 2)
-    {
+    if (feedGroupTimes.size() >= 2) {
         const std::uint32_t secondNewest = feedGroupTimes[feedGroupTimes.size() - 2];
         if (secondNewest > derived.m_nSynthesisHigh)
             derived.m_nSynthesisHigh = secondNewest;

@@ -23,7 +23,8 @@ public:
 private:
     // True when the group that `current` belongs to ends with it, `next` being the following base
     // bar (null at the end) and `groupStart` the aligned start of the group.
-    static bool IsGroupComplete(int type, int n, const KLineBar& current, const KLineBar* next, std::uint32_t groupStart);
+    static bool IsGroupComplete(int type, int n, const KLineBar& current, const KLineBar* next,
+                                std::uint32_t groupStart);
 };
 
 } // namespace pxr9::marketdata

@@ -25,12 +25,15 @@ std::uint32_t MinuteStart(std::uint32_t t)
 
 float LiveBars::CurrentAmount(const MarketInfo& quote)
 {
-    switch (quote.nCategoryHigh)
-    {
-    case 1: return QuoteFloat(quote, 72);
-    case 2: return QuoteFloat(quote, 84);
-    case 3: return QuoteFloat(quote, 76);
-    default: return 0.0f;
+    switch (quote.nCategoryHigh) {
+    case 1:
+        return QuoteFloat(quote, 72);
+    case 2:
+        return QuoteFloat(quote, 84);
+    case 3:
+        return QuoteFloat(quote, 76);
+    default:
+        return 0.0f;
     }
 }
 
@@ -64,10 +67,9 @@ void LiveBars::TakeAtSessionOpening(KLineSeries& series, const MarketInfo& quote
     const int hour = GetHourOf(t);
     const int minute = GetMinuteOf(t);
     const auto& sessions = context.sessions;
-    const bool opensNow = std::any_of(sessions.sessions, sessions.sessions + sessions.sessionCount,
-                                      [hour, minute](const TradeSession& s) {
-                                          return s.beginHour == hour && s.beginMinute == minute;
-                                      });
+    const bool opensNow =
+        std::any_of(sessions.sessions, sessions.sessions + sessions.sessionCount,
+                    [hour, minute](const TradeSession& s) { return s.beginHour == hour && s.beginMinute == minute; });
     if (!opensNow)
         return;
     const std::uint32_t m0 = MinuteStart(t);
@@ -83,13 +85,11 @@ void LiveBars::UpdateMinute(KLineSeries& series, const MarketInfo& quote, const 
     const std::uint32_t t = TimeOf(quote);
     const std::uint32_t m0 = MinuteStart(t);
     KLineBar* last = series.Newest();
-    if (!last)
-    {
+    if (!last) {
         AddLiveBar(series, quote, m0 + 60);
         return;
     }
-    if (LocalMinuteOf(static_cast<std::uint32_t>(last->time)) == (LocalMinuteOf(t) + 1) % 60)
-    {
+    if (LocalMinuteOf(static_cast<std::uint32_t>(last->time)) == (LocalMinuteOf(t) + 1) % 60) {
         Merge(*last, quote);
         return;
     }
@@ -105,11 +105,9 @@ void LiveBars::UpdateFiveMinutes(KLineSeries& series, const MarketInfo& quote, c
     const std::uint32_t start = t - t % 300;
     const std::uint32_t end = (t / 300 + 1) * 300;
     KLineBar* last = series.Newest();
-    if (last)
-    {
+    if (last) {
         const std::uint32_t lastMinute = MinuteStart(static_cast<std::uint32_t>(last->time));
-        if (lastMinute >= start + 1 && lastMinute <= end)
-        {
+        if (lastMinute >= start + 1 && lastMinute <= end) {
             Merge(*last, quote);
             return;
         }

@@ -15,9 +15,9 @@ namespace pxr9::marketdata {
 // What the live update knows of the code's trading sessions at the quote's time.
 struct LiveSessionContext
 {
-    TradeTimeInfo sessions;           // the sessions valid at the quote's time
-    bool hasSessionRecord = false;    // the feed gave the code a session record
-    int openHour = 0;                 // its current opening and closing hour and minute
+    TradeTimeInfo sessions;        // the sessions valid at the quote's time
+    bool hasSessionRecord = false; // the feed gave the code a session record
+    int openHour = 0;              // its current opening and closing hour and minute
     int openMinute = 0;
     int closeHour = 0;
 };

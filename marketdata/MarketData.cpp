@@ -53,12 +53,15 @@ MarketInfo UnsetQuote()
 
 char StatusOf(const MarketInfo& q, int kind)
 {
-    switch (kind)
-    {
-    case 1: return q.szStatus76[0];
-    case 2: return q.szStatus88[0];
-    case 3: return q.szStatus80[0];
-    default: return 0;
+    switch (kind) {
+    case 1:
+        return q.szStatus76[0];
+    case 2:
+        return q.szStatus88[0];
+    case 3:
+        return q.szStatus80[0];
+    default:
+        return 0;
     }
 }
 
@@ -92,11 +95,9 @@ void MergeLivePush(MarketInfo& stored, const MarketInfo& q, int kind, bool sprea
         stored.fHigh = q.fPrice;
     if (IsZeroAt(4, stored.fLow) || stored.fLow > q.fPrice)
         stored.fLow = q.fPrice;
-    if (kind == 4 || kind == 8)
-    {
+    if (kind == 4 || kind == 8) {
         stored.fPrice = q.fPrice;
-        if (spreadApplied)
-        {
+        if (spreadApplied) {
             stored.fBuy = q.fBuy;
             stored.fSell = q.fSell;
         }
@@ -152,8 +153,7 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
     CodeInfo code;
     if (!Hub().GetDict().GetCodeInfo(codeId, code))
         return false;
-    if (ask)
-    {
+    if (ask) {
         if (slot.nPrevRequestId != 0)
             CDataInterface::GetInstance()->ReqCancel(CancelRequest{code.CategoryKey(), codeId, slot.nPrevRequestId});
         SendZiXuanRequest(slot.nRequestId, {ZiXuanCodePair{codeId, code.CategoryKey()}});
@@ -170,8 +170,7 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
     const auto pricing = GetTradeSide().GetProductPricing(codeId);
     SyncObjectGuard guard(m_lock);
     const auto stored = m_quotes.find(codeId);
-    if (stored == m_quotes.end())
-    {
+    if (stored == m_quotes.end()) {
         WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.size()));
         return false;
     }
@@ -196,8 +195,7 @@ bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
 bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mode)
 {
     MarketInfo q = delivered;
-    if (q.nTime == 0)
-    {
+    if (q.nTime == 0) {
         q.nTime = kIllegalTime;
         WriteRunLog(2, L"CMarketData::SaveOneMarket(), Market time is illegal!");
     }
@@ -220,37 +218,28 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
     {
         SyncObjectGuard guard(m_lock);
         const auto found = m_quotes.find(codeId);
-        if (found == m_quotes.end())
-        {
+        if (found == m_quotes.end()) {
             if (mode == kModeLivePush)
                 return false;
             AddOneMarket(codeId, q);
-        }
-        else if (mode != kModeLivePush)
-        {
+        } else if (mode != kModeLivePush) {
             MarketInfo& stored = found->second;
-            if (!spreadApplied)
-            {
+            if (!spreadApplied) {
                 q.fBuy = stored.fBuy;
                 q.fSell = stored.fSell;
             }
             CopyQuoteBytes(stored, 0, &q, kDeliveredPart);
-        }
-        else
-        {
+        } else {
             MarketInfo& stored = found->second;
             rememberedLast = stored.fPrice;
             rememberedTime = stored.nTime;
-            if (!suspended)
-            {
+            if (!suspended) {
                 MergeLivePush(stored, q, kind, spreadApplied);
                 // A push without a legal time says nothing about the trading day.
-                if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime))
-                {
+                if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime)) {
                     const std::int64_t oldDay = GetTradingDay(static_cast<std::uint32_t>(rememberedTime), categoryKey);
                     const std::int64_t newDay = GetTradingDay(static_cast<std::uint32_t>(q.nTime), categoryKey);
-                    if (oldDay != newDay)
-                    {
+                    if (oldDay != newDay) {
                         WriteRunLog(1, L"Clear forex local data. oldtime=%lld,newtime=%lld,oldday=%lld,newday=%lld",
                                     static_cast<long long>(rememberedTime), static_cast<long long>(q.nTime),
                                     static_cast<long long>(oldDay), static_cast<long long>(newDay));
@@ -263,8 +252,7 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
     if (forexDayChanged)
         Hub().ResetQuotes(8);
 
-    if (mode == kModeLivePush)
-    {
+    if (mode == kModeLivePush) {
         Hub().GetDetailData().AddLiveTick(codeId, q);
         if (suspended || HasHaltStatus(kind, status))
             q.fPrice = rememberedLast;
@@ -272,8 +260,7 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
             Hub().GetUptrendData().UpdateLiveMinute(codeId, q);
         Hub().GetKLineData().UpdateLiveBars(codeId, &q);
         const bool firstPrice = IsZeroAt(4, rememberedLast) && !IsZeroAt(4, q.fPrice);
-        if (firstPrice || (kind == 1 && QuoteWord(q, 76) == kFullQuoteStatus))
-        {
+        if (firstPrice || (kind == 1 && QuoteWord(q, 76) == kFullQuoteStatus)) {
             if (!Hub().GetDict().IsCodeExist(codeId))
                 return false;
             AskFullQuote(codeId, categoryKey);
@@ -300,13 +287,10 @@ void CMarketData::OnMarketPage(const MarketPage& page, bool notify)
         return quote;
     };
     const int count = page.nCount;
-    if (page.nSortColumn == 255)
-    {
-        if (count >= 1)
-        {
+    if (page.nSortColumn == 255) {
+        if (count >= 1) {
             const MarketInfo quote = quoteAt(0);
-            if (GetTradeSide().IsLockSymbolKnown(quote.nCodeId))
-            {
+            if (GetTradeSide().IsLockSymbolKnown(quote.nCodeId)) {
                 SaveOneMarket(quote.nCodeId, quote, kModePageSingle);
                 MarkChanged(quote.nCodeId);
             }
@@ -319,30 +303,24 @@ void CMarketData::OnMarketPage(const MarketPage& page, bool notify)
     {
         SyncObjectGuard guard(m_lock);
         RankTable& ranks = m_pageRanks[page.nListKey][page.nSortColumn];
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             const int rank = page.nOrder == 2 ? codeCount - i - page.nPosition - 1 : i + page.nPosition;
             ranks[rank] = quoteAt(i).nCodeId;
         }
     }
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const MarketInfo quote = quoteAt(i);
         if (GetTradeSide().HasLockSymbolEntry(quote.nCodeId))
             SaveOneMarket(quote.nCodeId, quote, kModePageMulti);
     }
-    if (count == 1)
-    {
+    if (count == 1) {
         const int codeId = quoteAt(0).nCodeId;
         MarkChanged(codeId);
-        if (notify)
-        {
+        if (notify) {
             NotifyWnds(DN_MARKET_LIST, codeId);
             NotifyWnds(DN_ALL, -1);
         }
-    }
-    else if (notify)
-    {
+    } else if (notify) {
         NotifyWnds(DN_MARKET_LIST, page.nListKey);
         NotifyWnds(DN_ALL, -1);
     }
@@ -368,8 +346,7 @@ void CMarketData::SaveFinance(int codeId, const FinanceRecord& record)
 {
     SyncObjectGuard guard(m_lock);
     const auto found = m_quotes.find(codeId);
-    if (found == m_quotes.end())
-    {
+    if (found == m_quotes.end()) {
         AddFinance(codeId, record);
         return;
     }
@@ -426,8 +403,7 @@ void CMarketData::MarkChanged(int codeId)
 void CMarketData::MarkChangedLocked(int codeId)
 {
     bool& marked = m_changedMarks[codeId];
-    if (!marked)
-    {
+    if (!marked) {
         marked = true;
         m_changed.push_back(codeId);
     }
@@ -444,14 +420,12 @@ void CMarketData::FlushNotify()
     }
     if (changed.empty())
         return;
-    if (changed.size() > kMaxPerCodeFlush)
-    {
+    if (changed.size() > kMaxPerCodeFlush) {
         NotifyWnds(DN_ALL, -1);
         return;
     }
     std::sort(changed.begin(), changed.end());
-    for (int codeId : changed)
-    {
+    for (int codeId : changed) {
         NotifyWnds(DN_MARKET, codeId);
         NotifyWnds(DN_TICK_UPDATE, codeId);
     }
@@ -487,17 +461,16 @@ void CMarketData::GetZiXuanMarkets(const CString& blockName, int listKey, int so
         m_sortBuffer.resize(blockSize);
 
     std::vector<ZiXuanCodePair> pairs;
-    for (int h = 0; h < blockSize; ++h)
-    {
+    for (int h = 0; h < blockSize; ++h) {
         MarketItem& row = m_sortBuffer[h];
         row.nCodeId = codes[h];
         row.nPosition = h;
         row.nValid = GetOneMarket(codes[h], row, slot, false) ? 1 : 0;
         if (row.nCodeId != 0)
-            pairs.push_back(ZiXuanCodePair{codes[h], row.nCategoryHigh << 16 | row.nCategoryMiddle << 8 | row.nCategoryLow});
+            pairs.push_back(
+                ZiXuanCodePair{codes[h], row.nCategoryHigh << 16 | row.nCategoryMiddle << 8 | row.nCategoryLow});
     }
-    if (ask)
-    {
+    if (ask) {
         if (slot.nPrevRequestId != 0)
             CDataInterface::GetInstance()->ReqCancel(CancelRequest{0, 0, slot.nPrevRequestId});
         if (!pairs.empty())
@@ -507,8 +480,7 @@ void CMarketData::GetZiXuanMarkets(const CString& blockName, int listKey, int so
 
     ListPositionIndex::Positions positions;
     int copied = 0;
-    for (int h = std::max(firstRow, 0); h < blockSize && copied < rowCount && copied < MarketItemList::kMaxRows; ++h)
-    {
+    for (int h = std::max(firstRow, 0); h < blockSize && copied < rowCount && copied < MarketItemList::kMaxRows; ++h) {
         const MarketItem& row = m_sortBuffer[h];
         if (!row.nValid)
             continue;
@@ -535,18 +507,15 @@ void CMarketData::GetFenLeiMarkets(int listKey, int sortColumn, int direction, i
     {
         SyncObjectGuard guard(m_lock);
         const auto byList = m_pageRanks.find(listKey);
-        if (byList != m_pageRanks.end())
-        {
+        if (byList != m_pageRanks.end()) {
             const auto byColumn = byList->second.find(columnSent);
-            if (byColumn != byList->second.end())
-            {
+            if (byColumn != byList->second.end()) {
                 ranks = byColumn->second;
                 hasRanks = true;
             }
         }
     }
-    if (!hasRanks)
-    {
+    if (!hasRanks) {
         list.nCount = 0;
         if (ask)
             CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);
@@ -554,8 +523,7 @@ void CMarketData::GetFenLeiMarkets(int listKey, int sortColumn, int direction, i
     }
 
     ListPositionIndex::Positions positions;
-    for (int i = 0; i < rows; ++i)
-    {
+    for (int i = 0; i < rows; ++i) {
         MarketItem& row = list.rows[i];
         row.nValid = 0;
         row.nPosition = i + 1;

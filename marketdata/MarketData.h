@@ -26,7 +26,7 @@ public:
     // Modes of SaveOneMarket.
     static constexpr int kModePageSingle = 1; // the one quote of a one-quote page
     static constexpr int kModeLivePush = 2;
-    static constexpr int kModePageMulti = 4;  // a quote of a multi-quote page (not marked changed)
+    static constexpr int kModePageMulti = 4; // a quote of a multi-quote page (not marked changed)
 
     static constexpr std::uint32_t kInvalidMarkerBits = 0xFFFFFFFFu;
     // Above this many changed codes in one flush, each window gets one DN_ALL instead of a
@@ -77,10 +77,10 @@ private:
     void AskFullQuote(int codeId, int categoryKey);
 
     mutable CMyCriticalSection m_lock;
-    std::unordered_map<int, MarketInfo> m_quotes;                // code id -> stored record
-    std::map<int, std::map<int, RankTable>> m_pageRanks;         // list key -> sort column -> ranks
-    std::vector<int> m_changed;                                  // codes marked since the last flush
-    std::unordered_map<int, bool> m_changedMarks;                // code id -> marked
+    std::unordered_map<int, MarketInfo> m_quotes;        // code id -> stored record
+    std::map<int, std::map<int, RankTable>> m_pageRanks; // list key -> sort column -> ranks
+    std::vector<int> m_changed;                          // codes marked since the last flush
+    std::unordered_map<int, bool> m_changedMarks;        // code id -> marked
     MarketInfo m_snapshot{};
     int m_snapshotCodeId = 0;
 

@@ -10,12 +10,12 @@
 
 struct MarketItem
 {
-    MarketInfo quote{};          // the quote as given to windows (derived fields filled in)
+    MarketInfo quote{}; // the quote as given to windows (derived fields filled in)
     std::int32_t nCodeId = 0;
     CString strDisplayName;
     CString strCode;
-    std::int32_t nValid = 0;     // 1 when a quote was found
-    std::int32_t nPosition = 0;  // 1-based rank of the row in its list
+    std::int32_t nValid = 0;    // 1 when a quote was found
+    std::int32_t nPosition = 0; // 1-based rank of the row in its list
     std::uint8_t nCategoryLow = 0;
     std::uint8_t nCategoryMiddle = 0;
     std::uint8_t nCategoryHigh = 0;

@@ -26,24 +26,30 @@ int Kind(const MarketItem& row)
 // Offset of the change ratio / amplitude ratio of a row's kind; 0 when the kind has none.
 std::size_t ChangeRatioOffset(int kind)
 {
-    switch (kind)
-    {
-    case 1: return 76;
-    case 2: return 84;
+    switch (kind) {
+    case 1:
+        return 76;
+    case 2:
+        return 84;
     case 4:
-    case 8: return 64;
-    default: return 0;
+    case 8:
+        return 64;
+    default:
+        return 0;
     }
 }
 
 std::size_t AmplitudeOffset(int kind)
 {
-    switch (kind)
-    {
-    case 1: return 80;
-    case 2: return 88;
-    case 4: return 68;
-    default: return 0;
+    switch (kind) {
+    case 1:
+        return 80;
+    case 2:
+        return 88;
+    case 4:
+        return 68;
+    default:
+        return 0;
     }
 }
 
@@ -68,8 +74,8 @@ struct KindColumn
     std::size_t offset;
 };
 constexpr KindColumn kKindColumns[] = {
-    {13, 1, 28},  {276, 1, 72}, {277, 1, 112}, {278, 1, 116}, {279, 1, 68},
-    {280, 1, 104}, {281, 1, 104}, {532, 2, 64}, {533, 2, 72},
+    {13, 1, 28},   {276, 1, 72},  {277, 1, 112}, {278, 1, 116}, {279, 1, 68},
+    {280, 1, 104}, {281, 1, 104}, {532, 2, 64},  {533, 2, 72},
 };
 
 const KindColumn* FindKindColumn(int column)
@@ -95,8 +101,7 @@ int MarketRowCompare::Compare(const MarketItem& a, const MarketItem& b) const
     if (priorityA != priorityB)
         return priorityA ? -1 : 1;
 
-    if (const KindColumn* kindColumn = FindKindColumn(m_column))
-    {
+    if (const KindColumn* kindColumn = FindKindColumn(m_column)) {
         const bool isKindA = Kind(a) == kindColumn->kind;
         const bool isKindB = Kind(b) == kindColumn->kind;
         if (!isKindA && !isKindB)
@@ -116,37 +121,55 @@ int MarketRowCompare::CompareColumn(const MarketItem& a, const MarketItem& b) co
 {
     const MarketInfo& qa = a.quote;
     const MarketInfo& qb = b.quote;
-    switch (m_column)
-    {
+    switch (m_column) {
     case 0:
         if (a.strCode.GetLength() != b.strCode.GetLength())
             return ThreeWay(a.strCode.GetLength(), b.strCode.GetLength());
         return ThreeWay(a.strCode.Compare(b.strCode), 0);
-    case 1: return ThreeWay(qa.fPrice, qb.fPrice);
-    case 2: return ThreeWay(qa.fBuy, qb.fBuy);
-    case 3: return ThreeWay(qa.fSell, qb.fSell);
-    case 4: return ThreeWay(qa.fChange, qb.fChange);
-    case 5: return ThreeWay(qa.nTime, qb.nTime);
-    case 6: return ThreeWay(qa.fCurVolume, qb.fCurVolume);
-    case 7: return ThreeWay(qa.fVolume, qb.fVolume);
-    case 8: return ThreeWay(a.strDisplayName.Compare(b.strDisplayName), 0);
-    case 9: return ThreeWay(qa.fOpen, qb.fOpen);
-    case 10: return ThreeWay(qa.fHigh, qb.fHigh);
-    case 11: return ThreeWay(qa.fLow, qb.fLow);
-    case 12: return ThreeWay(qa.fPreClose, qb.fPreClose);
-    case 14: return ThreeWay(KindFloat(a, ChangeRatioOffset(Kind(a))), KindFloat(b, ChangeRatioOffset(Kind(b))));
-    case 15: return ThreeWay(QuoteFloat(qa, 100), QuoteFloat(qb, 100));
-    case 16: return ThreeWay(QuoteFloat(qa, 96), QuoteFloat(qb, 96));
-    case 17: return ThreeWay(KindFloat(a, AmplitudeOffset(Kind(a))), KindFloat(b, AmplitudeOffset(Kind(b))));
-    case 18: return ThreeWay(qa.fSortValue18, qb.fSortValue18);
-    case 19: return ThreeWay(qa.fSortValue19, qb.fSortValue19);
-    case 21:
-    {
+    case 1:
+        return ThreeWay(qa.fPrice, qb.fPrice);
+    case 2:
+        return ThreeWay(qa.fBuy, qb.fBuy);
+    case 3:
+        return ThreeWay(qa.fSell, qb.fSell);
+    case 4:
+        return ThreeWay(qa.fChange, qb.fChange);
+    case 5:
+        return ThreeWay(qa.nTime, qb.nTime);
+    case 6:
+        return ThreeWay(qa.fCurVolume, qb.fCurVolume);
+    case 7:
+        return ThreeWay(qa.fVolume, qb.fVolume);
+    case 8:
+        return ThreeWay(a.strDisplayName.Compare(b.strDisplayName), 0);
+    case 9:
+        return ThreeWay(qa.fOpen, qb.fOpen);
+    case 10:
+        return ThreeWay(qa.fHigh, qb.fHigh);
+    case 11:
+        return ThreeWay(qa.fLow, qb.fLow);
+    case 12:
+        return ThreeWay(qa.fPreClose, qb.fPreClose);
+    case 14:
+        return ThreeWay(KindFloat(a, ChangeRatioOffset(Kind(a))), KindFloat(b, ChangeRatioOffset(Kind(b))));
+    case 15:
+        return ThreeWay(QuoteFloat(qa, 100), QuoteFloat(qb, 100));
+    case 16:
+        return ThreeWay(QuoteFloat(qa, 96), QuoteFloat(qb, 96));
+    case 17:
+        return ThreeWay(KindFloat(a, AmplitudeOffset(Kind(a))), KindFloat(b, AmplitudeOffset(Kind(b))));
+    case 18:
+        return ThreeWay(qa.fSortValue18, qb.fSortValue18);
+    case 19:
+        return ThreeWay(qa.fSortValue19, qb.fSortValue19);
+    case 21: {
         const double difference = SpreadPoints(a) - SpreadPoints(b);
         return std::fabs(difference) <= 1e-5 ? 0 : (difference < 0 ? -1 : 1);
     }
-    case 26: return ThreeWay(a.nPosition, b.nPosition);
-    default: return 0;
+    case 26:
+        return ThreeWay(a.nPosition, b.nPosition);
+    default:
+        return 0;
     }
 }
 
@@ -174,8 +197,7 @@ int CategoryRowCompare::IndexClass(const CString& englishName)
 
 bool CategoryRowCompare::operator()(const MarketItem& a, const MarketItem& b) const
 {
-    if (m_categoryKey == 0x80304)
-    {
+    if (m_categoryKey == 0x80304) {
         const ITradeSide& tradeSide = GetTradeSide();
         const CString nameA = tradeSide.FormatContractName(EnglishNameOf(a.nCodeId));
         const CString nameB = tradeSide.FormatContractName(EnglishNameOf(b.nCodeId));

@@ -8,18 +8,18 @@ namespace {
 
 // The initial sets 0..113, in table order.
 constexpr const char* kLetterSets[] = {
-    "a", "ae", "ahk", "ah", "an", "as", "ay", "b", "bf", "bg", "bh", "bm", "bp", "bs", "c", "cd", "cds", "cj",
-    "cq", "cs", "ct", "cx", "cz", "d", "dh", "ds", "dt", "dy", "dz", "e", "en", "eo", "ew", "ey", "f", "fp",
-    "g", "gh", "ghx", "gjq", "gj", "gk", "gkl", "gl", "gq", "gw", "gx", "gyz", "gy", "gz", "h", "hk", "hm",
-    "hs", "hw", "hx", "hy", "j", "jk", "jl", "jn", "jq", "jx", "jy", "jz", "k", "kq", "kw", "l", "lm", "ls",
-    "lt", "lx", "ly", "m", "mn", "ms", "mw", "n", "nr", "ns", "ny", "nz", "o", "oq", "p", "q", "qs", "qt",
-    "qx", "qy", "qz", "r", "rs", "ry", "s", "st", "sx", "sy", "sz", "t", "tx", "ty", "tz", "w", "wx", "wy",
-    "wz", "x", "xy", "xz", "y", "yz", "z",
+    "a",  "ae", "ahk", "ah", "an",  "as",  "ay", "b",  "bf",  "bg", "bh", "bm", "bp", "bs",  "c",  "cd", "cds",
+    "cj", "cq", "cs",  "ct", "cx",  "cz",  "d",  "dh", "ds",  "dt", "dy", "dz", "e",  "en",  "eo", "ew", "ey",
+    "f",  "fp", "g",   "gh", "ghx", "gjq", "gj", "gk", "gkl", "gl", "gq", "gw", "gx", "gyz", "gy", "gz", "h",
+    "hk", "hm", "hs",  "hw", "hx",  "hy",  "j",  "jk", "jl",  "jn", "jq", "jx", "jy", "jz",  "k",  "kq", "kw",
+    "l",  "lm", "ls",  "lt", "lx",  "ly",  "m",  "mn", "ms",  "mw", "n",  "nr", "ns", "ny",  "nz", "o",  "oq",
+    "p",  "q",  "qs",  "qt", "qx",  "qy",  "qz", "r",  "rs",  "ry", "s",  "st", "sx", "sy",  "sz", "t",  "tx",
+    "ty", "tz", "w",   "wx", "wy",  "wz",  "x",  "xy", "xz",  "y",  "yz", "z",
 };
 static_assert(std::size(kLetterSets) == 114);
 
 // The set of each ASCII letter's own reading.
-constexpr std::uint8_t kLetterSet[26] = {0,   7,  14, 23, 29, 34, 36, 50, 126, 57, 65, 68, 74,
+constexpr std::uint8_t kLetterSet[26] = {0,  7,  14, 23, 29, 34, 36,  50,  126, 57,  65,  68,  74,
                                          78, 83, 85, 86, 92, 95, 100, 127, 128, 104, 108, 111, 113};
 
 // One entry per GB2312 Chinese character in code order.
@@ -77,9 +77,9 @@ int PinyinInitials::SetOf(std::uint8_t first, std::uint8_t second)
 {
     if (first < 0x80)
         return AsciiSet(static_cast<char>(first));
-    if (first == 0xA3)
-    {
-        if ((second >= 0xC1 && second <= 0xDA) || (second >= 0xE1 && second <= 0xFA) || (second >= 0xB0 && second <= 0xB9))
+    if (first == 0xA3) {
+        if ((second >= 0xC1 && second <= 0xDA) || (second >= 0xE1 && second <= 0xFA) ||
+            (second >= 0xB0 && second <= 0xB9))
             return AsciiSet(static_cast<char>(second - 0x80));
         return kNoSet;
     }

@@ -76,8 +76,7 @@ CString FormatFloatPrice(int n, float v, bool force)
 
 CString FormatTwoDecimals(double v)
 {
-    if (std::fabs(RoundDouble(3, v) - RoundDouble(3, 0.0)) > 1e-4)
-    {
+    if (std::fabs(RoundDouble(3, v) - RoundDouble(3, 0.0)) > 1e-4) {
         CString text;
         text.Format(L"%0.2f", RoundDouble(2, v));
         return text.Left(63);

@@ -62,8 +62,7 @@ double GetProductPrice(const ProfitProduct* product, int side, int& digits)
     double price = side == kSideBuy ? product->priceSide2 : product->priceSide1;
     if (product->symbol)
         digits = std::max(digits, product->symbol->digits);
-    if (IsZeroAt(4, price))
-    {
+    if (IsZeroAt(4, price)) {
         MarketItem row;
         if (QuoteOf(product->codeId, row))
             price = side == kSideBuy ? row.quote.fBuy : row.quote.fSell;
@@ -87,26 +86,23 @@ double ConvertUsdToAccountCurrency(double amount)
     return amount * row.quote.fPrice;
 }
 
-double GetProfitExchangeRate(int side, const ProfitProduct* product, double amount, double priceSide2, double priceSide1)
+double GetProfitExchangeRate(int side, const ProfitProduct* product, double amount, double priceSide2,
+                             double priceSide1)
 {
     if (!product || !product->symbol)
         return 0;
     const int digits = std::max(2, product->symbol->digits);
     double rate = amount;
-    switch (GetUsdSide(product->symbol))
-    {
+    switch (GetUsdSide(product->symbol)) {
     case 2:
-        if (side == kSideBuy || side == kSideSell)
-        {
+        if (side == kSideBuy || side == kSideSell) {
             const double price = side == kSideBuy ? priceSide2 : priceSide1;
             rate = IsZeroAt(4, price) ? amount : DecimalDivide(digits, amount, price);
         }
         break;
     case 3:
-        if (side == kSideBuy || side == kSideSell)
-        {
-            if (!product->crossProduct)
-            {
+        if (side == kSideBuy || side == kSideSell) {
+            if (!product->crossProduct) {
                 rate = 0;
                 break;
             }
@@ -115,7 +111,8 @@ double GetProfitExchangeRate(int side, const ProfitProduct* product, double amou
             if (IsZeroAt(4, price))
                 rate = amount;
             else
-                rate = product->crossInverted ? DecimalDivide(digits, amount, price) : DecimalMultiply(digits, amount, price);
+                rate = product->crossInverted ? DecimalDivide(digits, amount, price)
+                                              : DecimalMultiply(digits, amount, price);
         }
         break;
     default:

@@ -35,8 +35,7 @@ enum class Amplitude
 void SetRatios(MarketInfo& view, float base, std::size_t changeOffset, std::size_t amplitudeOffset,
                std::size_t averageOffset, Amplitude amplitude = Amplitude::WhenHighSet)
 {
-    if (!IsNearZero(base))
-    {
+    if (!IsNearZero(base)) {
         SetQuoteFloat(view, changeOffset, (view.fPrice - base) / base);
         if (amplitude == Amplitude::Always || !IsNearZero(view.fHigh))
             SetQuoteFloat(view, amplitudeOffset, (view.fHigh - view.fLow) / base);
@@ -64,21 +63,17 @@ void DeriveQuoteView(const MarketInfo& stored, int marketKind, std::optional<int
     view.fChange = noBase ? 0.0f : view.fPrice - base;
     const float ratioBase = noBase ? 0.0f : base;
 
-    switch (marketKind)
-    {
+    switch (marketKind) {
     case 1:
-    case 3:
-    {
+    case 3: {
         SetQuoteWord(view, 76, kUnsetBits);
         SetQuoteWord(view, 80, kUnsetBits);
-        if (marketKind == 1)
-        {
+        if (marketKind == 1) {
             SetQuoteFloat(view, 72, 0.0f);
             SetQuoteFloat(view, 116, 0.0f);
         }
         SetRatios(view, ratioBase, 76, 80, 84);
-        if (marketKind == 1)
-        {
+        if (marketKind == 1) {
             const double turnoverBase = [&] {
                 double value = 0;
                 std::memcpy(&value, QuoteData(stored) + 88 + 24, sizeof(value));

@@ -31,15 +31,12 @@ std::vector<std::uint8_t> CSearchDict::NameSets(const CString& name)
 {
     std::vector<std::uint8_t> sets;
     const std::string gbk = pxr9::core::EncodeText(name.Str(), pxr9::core::CodePage::Gbk);
-    for (std::size_t i = 0; i < gbk.size(); ++i)
-    {
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
         const auto first = static_cast<std::uint8_t>(gbk[i]);
-        if (first < 0x80)
-        {
+        if (first < 0x80) {
             if (first == ' ')
                 sets.push_back(PinyinInitials::kSpaceSet);
-            else
-            {
+            else {
                 const int set = PinyinInitials::SetOf(first, 0);
                 sets.push_back(static_cast<std::uint8_t>(set == PinyinInitials::kNoSet ? 0 : set));
             }
@@ -67,23 +64,19 @@ bool CSearchDict::MatchesInitials(const std::vector<std::uint8_t>& nameSets, con
         return true;
     std::size_t p = 0;
     std::size_t i = 0;
-    while (i < nameSets.size() && nameSets.size() - i >= m - p)
-    {
+    while (i < nameSets.size() && nameSets.size() - i >= m - p) {
         const int set = nameSets[i];
-        if (set == PinyinInitials::kSpaceSet && skipSpaces)
-        {
+        if (set == PinyinInitials::kSpaceSet && skipSpaces) {
             ++i;
             continue;
         }
         if (set == PinyinInitials::kNoSet)
             return false;
-        if (PinyinInitials::SetHolds(set, text[p]))
-        {
+        if (PinyinInitials::SetHolds(set, text[p])) {
             ++i;
             if (++p == m)
                 return true;
-        }
-        else if (p == 0)
+        } else if (p == 0)
             ++i;
         else
             p = 0;
@@ -98,8 +91,7 @@ void CSearchDict::Prepare(const CodeTable& codes, std::uint64_t generation)
     m_loweredCodes.clear();
     m_displayNames.clear();
     m_initials.clear();
-    for (const auto& [codeId, info] : codes)
-    {
+    for (const auto& [codeId, info] : codes) {
         std::wstring lowered = info.strCode.Str();
         for (wchar_t& ch : lowered)
             ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
@@ -113,8 +105,7 @@ void CSearchDict::Prepare(const CodeTable& codes, std::uint64_t generation)
 
 void CSearchDict::SearchByInitials(const std::string& text, bool skipSpaces, std::set<int>& found) const
 {
-    for (const auto& [codeId, sets] : m_initials)
-    {
+    for (const auto& [codeId, sets] : m_initials) {
         if (found.size() >= kMaxSearchResults)
             break;
         if (MatchesInitials(sets, text, skipSpaces))
@@ -149,11 +140,9 @@ CString CSearchDict::GetJianpinFromHanzi(const CString& text)
 {
     const std::string gbk = pxr9::core::EncodeText(text.Str(), pxr9::core::CodePage::Gbk);
     std::wstring initials;
-    for (std::size_t i = 0; i < gbk.size(); ++i)
-    {
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
         const auto first = static_cast<std::uint8_t>(gbk[i]);
-        if (first < 0x80)
-        {
+        if (first < 0x80) {
             if (std::isalnum(first))
                 initials.push_back(static_cast<wchar_t>(first));
             continue;
@@ -163,8 +152,7 @@ CString CSearchDict::GetJianpinFromHanzi(const CString& text)
         if ((first == 0xA1 && second == 0xA1) || (first == 0xA3 && second == 0xAA))
             continue;
         const int set = PinyinInitials::SetOf(first, second);
-        if (set == PinyinInitials::kNoSet)
-        {
+        if (set == PinyinInitials::kNoSet) {
             WriteRunLog(2, L"CSearchDict::GetJianpinFromHanzi error=%s, idx=%d.", text.GetString(), 255);
             continue;
         }

@@ -8,11 +8,9 @@ int ClassifySearchText(const std::string& text, std::string& normalised, bool& s
     bool chinese = false;
     bool letters = false;
     bool other = false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte & 0x80)
-        {
+        if (byte & 0x80) {
             if (i + 1 >= text.size())
                 return kSearchRejected;
             const auto second = static_cast<unsigned char>(text[i + 1]);
@@ -27,22 +25,17 @@ int ClassifySearchText(const std::string& text, std::string& normalised, bool& s
             ++i;
             continue;
         }
-        if (std::isalpha(byte))
-        {
+        if (std::isalpha(byte)) {
             letters = true;
             normalised.push_back(static_cast<char>(std::tolower(byte)));
-        }
-        else if (byte == '*' || byte == ' ')
-        {
+        } else if (byte == '*' || byte == ' ') {
             letters = true;
             if (byte == ' ')
                 spaceFlag = false;
             normalised.push_back(static_cast<char>(byte));
-        }
-        else if (std::ispunct(byte))
+        } else if (std::ispunct(byte))
             return kSearchRejected;
-        else
-        {
+        else {
             other = true;
             normalised.push_back(static_cast<char>(byte));
         }
@@ -56,8 +49,7 @@ int ClassifySearchText(const std::string& text, std::string& normalised, bool& s
 
 bool FindCodesByName(const std::wstring& text, const std::vector<CodeName>& names, std::set<int>& found)
 {
-    for (const CodeName& entry : names)
-    {
+    for (const CodeName& entry : names) {
         if (found.size() >= kMaxSearchResults)
             break;
         if (entry.name.find(text) != std::wstring::npos)

@@ -72,16 +72,14 @@ int DayMinuteCount(const TradeTimeInfo& info)
 int MinuteIndexIn(const TradeTimeInfo& info, std::int64_t t)
 {
     const int time = SecondOfDay(t, true);
-    for (int e = 0; e < info.sessionCount; ++e)
-    {
+    for (int e = 0; e < info.sessionCount; ++e) {
         const TradeSession& session = info.sessions[e];
         if (!IsTimeInSession(t, session))
             continue;
         int offset = time - session.BeginMinutes() * 60;
         if (offset < 0)
             offset += kDaySeconds;
-        if (e == 0)
-        {
+        if (e == 0) {
             const bool wholeDay = session.BeginMinutes() == session.EndMinutes();
             if (wholeDay && time == session.BeginMinutes() * 60)
                 return 1440;
@@ -98,8 +96,7 @@ std::int32_t TimeOfMinuteIndexIn(const TradeTimeInfo& info, std::int32_t dayStar
 {
     const std::int32_t base = uptrendOneDayBack ? dayStart - kDaySeconds : dayStart;
     int running = 0;
-    for (int k = 0; k < info.sessionCount; ++k)
-    {
+    for (int k = 0; k < info.sessionCount; ++k) {
         running += SessionPoints(info.sessions[k]);
         if (running <= index)
             continue;
@@ -117,10 +114,8 @@ std::int32_t LastSessionEndIn(const TradeTimeInfo& info, std::int64_t t)
 {
     const int time = SecondOfDay(t, true);
     int ended = info.sessionCount; // sessions before this index ended at or before t
-    for (int i = 0; i < info.sessionCount; ++i)
-    {
-        if (info.sessions[i].EndMinutes() * 60 > time)
-        {
+    for (int i = 0; i < info.sessionCount; ++i) {
+        if (info.sessions[i].EndMinutes() * 60 > time) {
             ended = i;
             break;
         }

@@ -12,11 +12,9 @@ int SpreadTables::FindSpreadSlot(std::uint16_t key) const
 
 void SpreadTables::Apply(const SpreadInfoRecord& record)
 {
-    for (int block = 0; block < kFilledLists; ++block)
-    {
+    for (int block = 0; block < kFilledLists; ++block) {
         int slot = FindSpreadSlot(record.aKeys[block]);
-        if (slot == 255)
-        {
+        if (slot == 255) {
             m_keys.push_back(record.aKeys[block]);
             slot = static_cast<int>(m_keys.size()) - 1;
         }

@@ -47,24 +47,22 @@ void CState::Clear()
 
 void CState::ChangeNetState(const ServerStateRecord& record)
 {
-    std::atomic<std::int32_t>& slot = record.nKind != 0 ? m_historyState
+    std::atomic<std::int32_t>& slot = record.nKind != 0         ? m_historyState
                                       : record.nServerType == 1 ? m_quoteServerState
-                                                                 : m_secondaryState;
+                                                                : m_secondaryState;
     const int quoteStateBefore = m_quoteServerState;
     const int oldState = slot.exchange(record.nState);
     WriteRunLog(1, L"Change net state, old state:%d, new state:%d, server type:%d. kind:%d", oldState, record.nState,
                 record.nServerType, record.nKind);
 
-    if (record.nState != oldState)
-    {
+    if (record.nState != oldState) {
         if (record.nState == kStateDown && (quoteStateBefore == kStateDown || record.nKind == 1))
             return;
         NotifyWnds(DN_NET_STATE, 0);
     }
     if (record.nState == kStateConnected)
         LogInFeed(record.nKind);
-    if (record.nState == kStateLoggedIn)
-    {
+    if (record.nState == kStateLoggedIn) {
         if (record.nServerType == 1)
             m_stockClearPending = 1;
         else if (record.nServerType == 2)
@@ -81,23 +79,17 @@ void CState::LogInFeed(int kind)
 
 void CState::OnLoginState(const LoginStateRecord& record)
 {
-    if (record.nState < 0)
-    {
+    if (record.nState < 0) {
         NotifyWnds(DN_LOGIN_ERROR, record.nState);
         return;
     }
-    if (record.nServerKind == 1 || record.nServerKind == 4)
-    {
-        if (m_stockClearPending.exchange(0) != 0)
-        {
+    if (record.nServerKind == 1 || record.nServerKind == 4) {
+        if (m_stockClearPending.exchange(0) != 0) {
             WriteRunLog(4, L"Clear stock data.");
             CData::GetInstance()->ResetQuotes(4);
         }
-    }
-    else if (record.nServerKind == 2)
-    {
-        if (m_derivativeClearPending.exchange(0) != 0)
-        {
+    } else if (record.nServerKind == 2) {
+        if (m_derivativeClearPending.exchange(0) != 0) {
             WriteRunLog(4, L"Clear deriv data.");
             CData::GetInstance()->ResetQuotes(2);
             CData::GetInstance()->ResetQuotes(3);

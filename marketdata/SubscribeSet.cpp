@@ -7,20 +7,17 @@
 void CSubscribeSet::Update(int delta, bool withCross, int owner, std::span<const int> codeIds)
 {
     std::lock_guard lock(m_mutex);
-    if (owner != kNoOwner)
-    {
+    if (owner != kNoOwner) {
         const auto mark = m_ownerMarks.find(owner);
         if (mark != m_ownerMarks.end() && mark->second != 0)
             return;
         m_ownerMarks[owner] = 0;
     }
-    for (int codeId : codeIds)
-    {
+    for (int codeId : codeIds) {
         if (codeId <= 0)
             continue;
         AddToCount(codeId, delta);
-        if (withCross)
-        {
+        if (withCross) {
             const int crossCode = pxr9::marketdata::GetTradeSide().GetSubscriptionCrossCode(codeId);
             if (crossCode > 0)
                 AddToCount(crossCode, delta);

@@ -23,19 +23,15 @@ void TickSeries::AppendLive(std::uint32_t index, const TickItem& item)
 {
     Entry entry{index, item};
     entry.item.nIndex = 1;
-    if (!m_entries.empty() && m_entries.back().index >= index)
-    {
+    if (!m_entries.empty() && m_entries.back().index >= index) {
         // Not after the stored ticks: replace or insert in order.
         const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), index, IndexBefore);
-        if (found != m_entries.end() && found->index == index)
-        {
+        if (found != m_entries.end() && found->index == index) {
             m_liveCount -= found->IsLive() ? 1 : 0;
             *found = entry;
-        }
-        else
+        } else
             m_entries.insert(found, entry);
-    }
-    else
+    } else
         m_entries.push_back(entry);
     ++m_liveCount;
 }
@@ -43,12 +39,10 @@ void TickSeries::AppendLive(std::uint32_t index, const TickItem& item)
 void TickSeries::PutDelivered(const std::vector<Entry>& ticks)
 {
     std::vector<Entry> added;
-    for (Entry tick : ticks)
-    {
+    for (Entry tick : ticks) {
         tick.item.nIndex = 0;
         const std::ptrdiff_t position = Find(tick.index);
-        if (position < 0)
-        {
+        if (position < 0) {
             added.push_back(tick);
             continue;
         }
@@ -61,7 +55,8 @@ void TickSeries::PutDelivered(const std::vector<Entry>& ticks)
     const std::size_t oldSize = m_entries.size();
     m_entries.insert(m_entries.end(), added.begin(), added.end());
     const auto byIndex = [](const Entry& a, const Entry& b) { return a.index < b.index; };
-    std::inplace_merge(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(oldSize), m_entries.end(), byIndex);
+    std::inplace_merge(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(oldSize), m_entries.end(),
+                       byIndex);
 }
 
 void TickSeries::DropLiveAfter(std::uint32_t index)
@@ -79,10 +74,8 @@ void TickSeries::TrimLive(std::size_t keep)
         return;
     std::size_t surplus = m_liveCount - keep;
     auto out = m_entries.begin();
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-    {
-        if (surplus > 0 && it->IsLive())
-        {
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (surplus > 0 && it->IsLive()) {
             --surplus;
             continue;
         }

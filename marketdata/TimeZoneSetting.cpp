@@ -13,8 +13,7 @@ int GetTimeZoneSetting()
 
 void SetTimeZoneSetting(int hours)
 {
-    if (hours != pxr9::marketdata::GetDisplayTimeZone())
-    {
+    if (hours != pxr9::marketdata::GetDisplayTimeZone()) {
         pxr9::marketdata::SetDisplayTimeZone(hours);
         SetUserTimeZone(hours);
     }

@@ -20,9 +20,9 @@ namespace pxr9::marketdata {
 struct TradeTimeEntry
 {
     std::uint32_t symbolId = 0;
-    int weekday = 0;     // 0 Sunday .. 6 Saturday; 7 counts as Sunday
-    int beginMinute = 0; // minute of the UTC day
-    int endMinute = 0;   // inclusive; past 1440 the time runs on into the next day
+    int weekday = 0;      // 0 Sunday .. 6 Saturday; 7 counts as Sunday
+    int beginMinute = 0;  // minute of the UTC day
+    int endMinute = 0;    // inclusive; past 1440 the time runs on into the next day
     bool inForce = false; // not deleted or suspended on the server
     bool enabled = false;
 };

@@ -15,16 +15,16 @@ namespace pxr9::marketdata {
 // The trade-side facts of one symbol (the trade store's symbol information of a quote code).
 struct TradeSymbolSummary
 {
-    int digits = 2;          // first field of the trade store's symbol information
-    bool enabled = false;    // the symbol may be shown for trading
-    int tradeMode = 0;       // 1 full, 3 close only, 404 unknown
-    CString displayName;     // the symbol's display name, translated for the current language
+    int digits = 2;       // first field of the trade store's symbol information
+    bool enabled = false; // the symbol may be shown for trading
+    int tradeMode = 0;    // 1 full, 3 close only, 404 unknown
+    CString displayName;  // the symbol's display name, translated for the current language
 };
 
 // The pricing facts of a trade product that has a symbol record.
 struct TradeProductPricing
 {
-    int digits = 0;           // price digits of the symbol record
+    int digits = 0;              // price digits of the symbol record
     std::int16_t spreadBuy = 0;  // first signed spread value, in points
     std::int16_t spreadSell = 0; // second signed spread value, in points
 };

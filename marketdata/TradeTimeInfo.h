@@ -15,7 +15,10 @@ struct TradeSession
 
     [[nodiscard]] int BeginMinutes() const { return beginHour * 60 + beginMinute; }
     [[nodiscard]] int EndMinutes() const { return endHour * 60 + endMinute; }
-    [[nodiscard]] bool IsValid() const { return beginHour <= 23 && endHour <= 23 && beginMinute <= 59 && endMinute <= 59; }
+    [[nodiscard]] bool IsValid() const
+    {
+        return beginHour <= 23 && endHour <= 23 && beginMinute <= 59 && endMinute <= 59;
+    }
     // True when the session crosses midnight (or is a whole day).
     [[nodiscard]] bool RunsPastMidnight() const
     {

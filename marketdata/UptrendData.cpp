@@ -77,16 +77,15 @@ void CUptrendData::GetUptrend(int codeId, std::int32_t day, int dayCount, ChartM
     const bool today = day == 0;
     if (today)
         day = GetTradingDay(GetQuoteServerTime(), code.CategoryKey());
-    if (send)
-    {
+    if (send) {
         CDataInterface& feed = *CDataInterface::GetInstance();
         if (slot.nPrevRequestId != 0)
             feed.ReqCancel(CancelRequest{code.CategoryKey(), codeId, slot.nPrevRequestId});
         if (today && !keepDay)
             day -= 86400;
         if (dayCount != 0)
-            feed.ReqUptrend(UptrendRequest{slot.nRequestId, code.CategoryKey(), codeId, day,
-                                           static_cast<std::int16_t>(dayCount)});
+            feed.ReqUptrend(
+                UptrendRequest{slot.nRequestId, code.CategoryKey(), codeId, day, static_cast<std::int16_t>(dayCount)});
     }
 
     std::vector<std::int32_t> daysToCopy;
@@ -98,21 +97,17 @@ void CUptrendData::GetUptrend(int codeId, std::int32_t day, int dayCount, ChartM
         entry->second.lastAccess = GetQuoteServerTime();
         const auto& days = entry->second.days;
         auto found = days.find(day);
-        if (found == days.end())
-        {
+        if (found == days.end()) {
             if (!today || days.empty())
                 return;
             found = std::prev(days.end());
         }
         const int wanted = std::min(dayCount <= 0 ? -dayCount : dayCount, ChartMinuteDays::kMaxDays);
-        if (dayCount <= 0)
-        {
+        if (dayCount <= 0) {
             for (auto it = std::make_reverse_iterator(std::next(found));
                  it != days.rend() && static_cast<int>(daysToCopy.size()) < wanted; ++it)
                 daysToCopy.push_back(it->first);
-        }
-        else
-        {
+        } else {
             for (auto it = found; it != days.end() && static_cast<int>(daysToCopy.size()) < wanted; ++it)
                 daysToCopy.push_back(it->first);
         }
@@ -122,13 +117,11 @@ void CUptrendData::GetUptrend(int codeId, std::int32_t day, int dayCount, ChartM
     output.fHighest = 0;
     output.fLowest = 0;
     output.fHighestVolume = 0;
-    for (std::int32_t copyDay : daysToCopy)
-    {
+    for (std::int32_t copyDay : daysToCopy) {
         ChartMinuteBuffer& record = output.days[static_cast<std::size_t>(output.nDays)];
         if (!CopyDay(codeId, copyDay, record))
             continue;
-        if (output.nDays == 0)
-        {
+        if (output.nDays == 0) {
             output.fHighest = record.fHighest;
             output.fLowest = record.fLowest;
         }
@@ -138,8 +131,9 @@ void CUptrendData::GetUptrend(int codeId, std::int32_t day, int dayCount, ChartM
         ++output.nDays;
     }
     if (output.nDays > 0)
-        output.fReferenceClose = dayCount <= 0 ? output.days[0].fReferenceClose
-                                               : output.days[static_cast<std::size_t>(output.nDays - 1)].fReferenceClose;
+        output.fReferenceClose = dayCount <= 0
+                                     ? output.days[0].fReferenceClose
+                                     : output.days[static_cast<std::size_t>(output.nDays - 1)].fReferenceClose;
 }
 
 bool CUptrendData::CopyDay(int codeId, std::int32_t day, ChartMinuteBuffer& output)
@@ -170,14 +164,12 @@ bool CUptrendData::CopyDay(int codeId, std::int32_t day, ChartMinuteBuffer& outp
 
     output.nDay = stored.nDay;
     output.fReferenceClose = stored.fReferenceClose;
-    if (NearZero(stored.fReferenceClose))
-    {
+    if (NearZero(stored.fReferenceClose)) {
         output.aCarried[1] = stored.aCarried[1];
         output.aCarried[2] = stored.aCarried[2];
         return true;
     }
-    if (stored.nCount == 0 && sessions)
-    {
+    if (stored.nCount == 0 && sessions) {
         UptrendItem& first = stored.records[0];
         first.fPrice = first.fAveragePrice = stored.fReferenceClose;
         first.fVolume = 0;
@@ -187,15 +179,12 @@ bool CUptrendData::CopyDay(int codeId, std::int32_t day, ChartMinuteBuffer& outp
     const std::int64_t now = GetQuoteServerTime();
     std::int64_t target = now + 60;
     if (sessions && stored.nCount > 0 &&
-        static_cast<std::int64_t>(stored.records[static_cast<std::size_t>(stored.nCount - 1)].nTime) + 120 < target)
-    {
+        static_cast<std::int64_t>(stored.records[static_cast<std::size_t>(stored.nCount - 1)].nTime) + 120 < target) {
         if (IsOutOfSessions(*sessions, target))
             target = LastSessionEndIn(*sessions, target);
-        if (target != 0)
-        {
+        if (target != 0) {
             const int lastIndex = std::min(std::max(MinuteIndexIn(*sessions, target), 0), kLastMinuteIndex);
-            for (int k = stored.nCount; k <= lastIndex; ++k)
-            {
+            for (int k = stored.nCount; k <= lastIndex; ++k) {
                 UptrendItem& item = stored.records[static_cast<std::size_t>(k)];
                 const UptrendItem& previous = stored.records[static_cast<std::size_t>(k - 1)];
                 item.fPrice = previous.fPrice;
@@ -245,14 +234,12 @@ bool CUptrendData::OnRecvUptrend(int codeId, std::int32_t day, const UptrendDeli
     built.nDay = day;
     built.fReferenceClose = delivery.fClose;
     CopyCarried(delivery.aCarried, built.aCarried);
-    if (!NearZero(delivery.fClose) && sessions)
-    {
+    if (!NearZero(delivery.fClose) && sessions) {
         const std::int32_t dayEnd = TradeDayEndIn(*sessions, day);
         int last = 0;
         if (dayEnd != 0 && now > dayEnd)
             last = DayMinuteCount(*sessions) - 1;
-        else if (count > 0)
-        {
+        else if (count > 0) {
             std::int64_t lastTime = static_cast<std::uint32_t>(records.back().nTime);
             if (now > lastTime && !IsOutOfSessions(*sessions, now))
                 lastTime = now;
@@ -264,27 +251,23 @@ bool CUptrendData::OnRecvUptrend(int codeId, std::int32_t day, const UptrendDeli
         built.fHighest = built.fLowest = delivery.fClose;
         built.fHighestVolume = 0;
         std::size_t cursor = 0;
-        for (int k = 0; k <= last; ++k)
-        {
+        for (int k = 0; k <= last; ++k) {
             while (cursor < records.size() &&
                    MinuteIndexIn(*sessions, static_cast<std::uint32_t>(records[cursor].nTime)) < k)
                 ++cursor;
             UptrendItem& item = built.records[static_cast<std::size_t>(k)];
-            if (cursor < records.size() && MinuteIndexIn(*sessions, static_cast<std::uint32_t>(records[cursor].nTime)) == k)
-            {
+            if (cursor < records.size() &&
+                MinuteIndexIn(*sessions, static_cast<std::uint32_t>(records[cursor].nTime)) == k) {
                 const FeedUptrendItem& record = records[cursor++];
                 item = UptrendItem{record.nTime, record.fPrice, record.fAveragePrice, record.fVolume,
                                    static_cast<std::int32_t>(record.fVolume)};
-            }
-            else
-            {
-                item = PaddedMinute(built, k, TimeOfMinuteIndexIn(*sessions, day, k, ClientSettings::UptrendOneDayBack()),
-                                    paddingTag);
+            } else {
+                item = PaddedMinute(
+                    built, k, TimeOfMinuteIndexIn(*sessions, day, k, ClientSettings::UptrendOneDayBack()), paddingTag);
             }
             built.fHighest = std::max(built.fHighest, item.fPrice);
             built.fLowest = std::min(built.fLowest, item.fPrice);
-            if (withAverage)
-            {
+            if (withAverage) {
                 built.fHighest = std::max(built.fHighest, item.fAveragePrice);
                 built.fLowest = std::min(built.fLowest, item.fAveragePrice);
             }
@@ -295,8 +278,7 @@ bool CUptrendData::OnRecvUptrend(int codeId, std::int32_t day, const UptrendDeli
     {
         SyncObjectGuard guard(m_lock);
         auto entry = m_codes.find(codeId);
-        if (entry == m_codes.end())
-        {
+        if (entry == m_codes.end()) {
             EvictOldestCode();
             entry = m_codes.emplace(codeId, UptrendCodeEntry{}).first;
         }
@@ -316,8 +298,7 @@ void CUptrendData::UpdateLiveMinute(int codeId, MarketInfo& quote)
     {
         SyncObjectGuard guard(m_lock);
         const auto known = m_codes.find(codeId);
-        if (known == m_codes.end() || !known->second.days.contains(day))
-        {
+        if (known == m_codes.end() || !known->second.days.contains(day)) {
             if (known != m_codes.end())
                 known->second.lastAccess = GetQuoteServerTime();
             return;
@@ -341,8 +322,7 @@ void CUptrendData::UpdateLiveMinute(int codeId, MarketInfo& quote)
         if (i < 0 || stored.nCount < 0 || i > kLastMinuteIndex)
             return;
         const std::int32_t season = s_nDataSeason.load(std::memory_order_relaxed);
-        if (stored.nCount < i)
-        {
+        if (stored.nCount < i) {
             for (int k = stored.nCount; k < i; ++k)
                 stored.records[static_cast<std::size_t>(k)] = PaddedMinute(
                     stored, k, TimeOfMinuteIndexIn(*sessions, day, k, ClientSettings::UptrendOneDayBack()), season);
@@ -350,21 +330,17 @@ void CUptrendData::UpdateLiveMinute(int codeId, MarketInfo& quote)
         }
 
         UptrendItem& minute = stored.records[static_cast<std::size_t>(i)];
-        if (i < stored.nCount)
-        {
+        if (i < stored.nCount) {
             minute.fPrice = quote.fPrice;
             minute.fVolume += quote.fCurVolume;
-        }
-        else
-        {
+        } else {
             minute.nTime = static_cast<std::int32_t>((static_cast<std::uint32_t>(quote.nTime) / 60 + 1) * 60);
             minute.fPrice = quote.fPrice;
             minute.fVolume = quote.fCurVolume;
         }
         minute.fAveragePrice = quote.fPrice;
         const int kind = quote.nCategoryHigh;
-        if (kind == 1 || kind == 2 || kind == 3)
-        {
+        if (kind == 1 || kind == 2 || kind == 3) {
             if (CompareDecimal(4, quote.fVolume, 0.0) != 0)
                 minute.fAveragePrice = quote.fAmount / quote.fVolume;
             else if (i > 0)
@@ -386,7 +362,8 @@ void CUptrendData::ClearUptrend(int codeId)
     m_codes.erase(codeId);
 }
 
-bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days, int /*unused*/, IndicatorOutput& output)
+bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days, int /*unused*/,
+                               IndicatorOutput& output)
 {
     if (days.nDays < 0)
         return false;
@@ -398,12 +375,10 @@ bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days,
     if (static_cast<int>(m_scratchBars.size()) < total + 1)
         m_scratchBars.assign(static_cast<std::size_t>(total) + 1, KLineBar{});
     int position = 0;
-    for (int d = dayCount - 1; d >= 0; --d)
-    {
+    for (int d = dayCount - 1; d >= 0; --d) {
         const ChartMinuteBuffer& day = days.days[static_cast<std::size_t>(d)];
         const int minutes = std::min<int>(std::max(day.nCount, 0), static_cast<int>(day.records.size()));
-        for (int k = 0; k < minutes; ++k)
-        {
+        for (int k = 0; k < minutes; ++k) {
             const UptrendItem& item = day.records[static_cast<std::size_t>(k)];
             KLineBar& bar = m_scratchBars[static_cast<std::size_t>(position++)];
             bar.time = item.nTime;

@@ -48,7 +48,8 @@ int NeighbourCode(const std::vector<int>& codes, int codeId, Direction direction
 
 bool CZiXuan::IsProtected(const CString& name)
 {
-    return name == kWatchBlockName || name == CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kCurrentLanguage);
+    return name == kWatchBlockName ||
+           name == CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kCurrentLanguage);
 }
 
 CString CZiXuan::ResolveName(const CString& name)
@@ -101,24 +102,20 @@ std::vector<unsigned char> CZiXuan::BuildSavedBlob() const
 {
     SyncObjectGuard guard(m_lock);
     std::vector<unsigned char> blob;
-    const auto saved = std::count_if(m_blocks.begin(), m_blocks.end(),
-                                     [](const ZiXuanBlock& block) { return !IsHeld(block.name); });
+    const auto saved =
+        std::count_if(m_blocks.begin(), m_blocks.end(), [](const ZiXuanBlock& block) { return !IsHeld(block.name); });
     AppendInt32(blob, static_cast<std::int32_t>(saved));
-    for (const ZiXuanBlock& block : m_blocks)
-    {
+    for (const ZiXuanBlock& block : m_blocks) {
         if (IsHeld(block.name))
             continue;
         // Names longer than the field's 25 units are cut to it.
         std::u16string name;
-        for (wchar_t ch : block.name.Str())
-        {
-            if (ch > 0xFFFF)
-            {
+        for (wchar_t ch : block.name.Str()) {
+            if (ch > 0xFFFF) {
                 const auto v = static_cast<std::uint32_t>(ch) - 0x10000;
                 name.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
                 name.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-            }
-            else
+            } else
                 name.push_back(static_cast<char16_t>(ch));
         }
         name.resize(kSavedNameUnits, u'\0');
@@ -211,10 +208,8 @@ int CZiXuan::SetBlockCodes(const CString& name, const std::vector<UINT>& codes)
         return kNoSuchBlock;
     block->codes.clear();
     int result = kDone;
-    for (UINT code : codes)
-    {
-        if (IsFull(*block))
-        {
+    for (UINT code : codes) {
+        if (IsFull(*block)) {
             result = kBlockFull;
             break;
         }
@@ -234,8 +229,7 @@ int CZiXuan::AddCode(const CString& name, int codeId)
         return kNoSuchBlock;
     if (IsFull(*block))
         return kBlockFull;
-    if (std::find(block->codes.begin(), block->codes.end(), codeId) == block->codes.end())
-    {
+    if (std::find(block->codes.begin(), block->codes.end(), codeId) == block->codes.end()) {
         block->codes.push_back(codeId);
         NotifyWnds(DN_ZIXUAN_CODES, 0);
     }
@@ -277,8 +271,8 @@ int CZiXuan::MoveCode(const CString& name, int codeId, int position)
     if (found == codes.end())
         return kDone;
     codes.erase(found);
-    const auto target = position >= 0 && position < static_cast<int>(codes.size()) ? codes.begin() + position
-                                                                                     : codes.end();
+    const auto target =
+        position >= 0 && position < static_cast<int>(codes.size()) ? codes.begin() + position : codes.end();
     codes.insert(target, codeId);
     NotifyWnds(DN_ZIXUAN_ORDER, 0);
     return kDone;

@@ -5,6 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${PXR9_BUILD_DIR:-$top/build}"
 "$top/scripts/setup.sh"
+"$top/scripts/check-format.sh"
 "$top/scripts/fuzz.sh"
 cd "$build_dir"
 jobs=$(nproc)

@@ -26,7 +26,8 @@ constexpr const wchar_t* kActivityLine =
     L"\u4ED3\u4F4D\u52A8\u6001-\u5B9E\u65F6\u52A8\u6001,\u4EA4\u6613\u8D26\u53F7=\"%s\",\u65F6\u95F4=\"%s\","
     L"\u72B6\u6001=\"%s\",\u4FE1\u606F=\"%s\"";
 constexpr const wchar_t* kClosedProfitLine =
-    L"\u4ED3\u4F4D\u52A8\u6001-\u5F53\u65E5\u76C8\u4E8F,\u4EA4\u6613\u8D26\u53F7=\"%s\",\u6301\u4ED3\u5355\u53F7=\"%s\","
+    L"\u4ED3\u4F4D\u52A8\u6001-\u5F53\u65E5\u76C8\u4E8F,\u4EA4\u6613\u8D26\u53F7=\"%s\",\u6301\u4ED3\u5355\u53F7=\"%"
+    L"s\","
     L"\u65B9\u5411=\"%s\",\u624B\u6570=\"%s\",\u4EA7\u54C1=\"%s\",\u5F00\u4ED3\u4EF7=\"%s\",\u5E73\u4ED3\u4EF7=\"%s\","
     L"\u76C8\u4E8F=\"%s\"";
 constexpr const wchar_t* kDayProfitLine =
@@ -170,12 +171,12 @@ void DealNotifier::OnDealTodayListPage(const std::vector<PXR9_DATA_DEAL>& deals,
 {
     for (const PXR9_DATA_DEAL& deal : deals) {
         m_store.Book().AddOrUpdateDeal(deal);
-        WriteRunLog(3,
-                    L"CMD_DEAL_TODAY_LIST(0x%x) , id = %u , posid = %u dr = %d,Status = %d, Reason = %d ,Symbol = %s ,"
-                    L"price = %.5f,Comment = %s, ASrc = %.5f, ADst = %.5f, Profit = %.2f, Swap = %.2f, Commission = %.2f.",
-                    0x1807u, deal.id, deal.posid, deal.dr, deal.Status, deal.Reason, deal.Symbol.Get().c_str(),
-                    deal.price, deal.Comment.Get().c_str(), deal.ASrc, deal.ADst, deal.Profit, deal.Swap,
-                    deal.Commission);
+        WriteRunLog(
+            3,
+            L"CMD_DEAL_TODAY_LIST(0x%x) , id = %u , posid = %u dr = %d,Status = %d, Reason = %d ,Symbol = %s ,"
+            L"price = %.5f,Comment = %s, ASrc = %.5f, ADst = %.5f, Profit = %.2f, Swap = %.2f, Commission = %.2f.",
+            0x1807u, deal.id, deal.posid, deal.dr, deal.Status, deal.Reason, deal.Symbol.Get().c_str(), deal.price,
+            deal.Comment.Get().c_str(), deal.ASrc, deal.ADst, deal.Profit, deal.Swap, deal.Commission);
     }
     m_store.m_nTodayDealSize = pageSize;
     m_store.m_nTodayDealTotal = total;

@@ -101,7 +101,8 @@ const LiveItem* FindNextLive(const std::vector<LiveItem>& items, int now)
 
 int LiveNowMinutes()
 {
-    const std::int64_t seconds = (static_cast<std::int64_t>(GetQuoteServerTime()) + kBrokerUtcOffsetSeconds) % kSecondsPerDay;
+    const std::int64_t seconds =
+        (static_cast<std::int64_t>(GetQuoteServerTime()) + kBrokerUtcOffsetSeconds) % kSecondsPerDay;
     return static_cast<int>(seconds / 60);
 }
 

@@ -88,12 +88,12 @@ public:
 private:
     static void UnlinkFromProduct(TradePositionRow& row);
 
-    PositionMap m_positions;                        // position id -> position
-    RowMap m_rows;                                  // row id (position id as text) -> row
-    std::map<std::uint32_t, DealPtr> m_deals;       // deal id -> deal
-    std::vector<DealPtr> m_dealList;                // the same deals in arrival order
-    OrderMap m_orders;                              // order id -> pending order
-    std::map<std::string, ProductTotals> m_totals;  // product code -> totals
+    PositionMap m_positions;                       // position id -> position
+    RowMap m_rows;                                 // row id (position id as text) -> row
+    std::map<std::uint32_t, DealPtr> m_deals;      // deal id -> deal
+    std::vector<DealPtr> m_dealList;               // the same deals in arrival order
+    OrderMap m_orders;                             // order id -> pending order
+    std::map<std::string, ProductTotals> m_totals; // product code -> totals
 };
 
 } // namespace pxr9::trading

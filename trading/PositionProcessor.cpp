@@ -55,7 +55,8 @@ double CalcPositionMargin(TradePositionRow& row)
     if (!row.product || !row.product->symbol)
         return 0;
     const PXR9_DATA_SYMBOL& symbol = *row.product->symbol;
-    const std::uint32_t perLot = pxr9::marketdata::IsHoliday(SymbolName(symbol)) ? symbol.holidayinit : symbol.margininit;
+    const std::uint32_t perLot =
+        pxr9::marketdata::IsHoliday(SymbolName(symbol)) ? symbol.holidayinit : symbol.margininit;
     const double lots = row.row.lots;
     const auto hundredths = static_cast<std::int64_t>(lots * 100.0 + (lots > 0.0 ? 0.5 : -0.5));
     row.row.margin = static_cast<double>(hundredths * static_cast<std::int32_t>(perLot)) / 100.0;
@@ -69,7 +70,8 @@ double RecaleChicangProfit(const CTradeData& store, TradePositionRow& row)
         return 0;
     }
     PXR9_CHICANG_INDENT& data = row.row;
-    data.profit = RoundHalfUp(2, CalcFloatingProfit(data.dir, ProfitView(store, row.product.get()).Get(), data.openprice, data.lots));
+    data.profit = RoundHalfUp(
+        2, CalcFloatingProfit(data.dir, ProfitView(store, row.product.get()).Get(), data.openprice, data.lots));
     data.swap = RoundHalfUp(2, data.swap);
     data.totalprofit = RoundHalfUp(2, data.commission) + data.profit + data.swap;
     return data.profit;
@@ -264,7 +266,9 @@ void PositionProcessor::OnOrderListPage(const std::vector<PXR9_DATA_ORDER>& orde
     if (decoded) {
         for (const PXR9_DATA_ORDER& order : orders) {
             if (IsRunLogWritten(3))
-                WriteRunLog(3, L"CMD_ORDER_LIST(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price = %.5f,Comment = %s, Type = %u.",
+                WriteRunLog(3,
+                            L"CMD_ORDER_LIST(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price = %.5f,Comment "
+                            L"= %s, Type = %u.",
                             0x1705u, order.id, order.dir, order.status, order.symbol.Get().c_str(), order.price,
                             order.Comment.Get().c_str(), static_cast<unsigned>(order.type));
             if ((order.type == 2 || order.type == 4) && (order.status == 1 || order.status == 3))
@@ -288,7 +292,9 @@ void PositionProcessor::OnPositionListPage(const std::vector<_st_Data2_Pos>& pos
         for (const _st_Data2_Pos& position : positions) {
             m_store.Book().AddPosition(position);
             if (IsRunLogWritten(3))
-                WriteRunLog(3, L"CMD_POSITION_LIST(0x%x) ,posid = %u , dr = %d,type = %d ,volume = %.2f ,price = %.5f,time = %lld,swap = %.2f ,Comment = %s.",
+                WriteRunLog(3,
+                            L"CMD_POSITION_LIST(0x%x) ,posid = %u , dr = %d,type = %d ,volume = %.2f ,price = "
+                            L"%.5f,time = %lld,swap = %.2f ,Comment = %s.",
                             0x1905u, position.posid, position.dr, position.Status, position.volume, position.price,
                             static_cast<long long>(position.time), position.swap, position.Comment.Get().c_str());
         }

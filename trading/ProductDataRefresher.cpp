@@ -36,8 +36,8 @@ void CopyQuote(TradeProduct& product, int codeId, const MarketInfo& quote)
 // The quote as the trade windows take it, named by the product's symbol.
 QuoteRecord MakeQuoteRecord(const TradeProduct& product, int codeId, const MarketInfo& quote)
 {
-    return QuoteRecord{quote.fBuy, quote.fSell, quote.fPrice, quote.fHigh, quote.fLow, quote.nTime, codeId,
-                       product.symbol ? SymbolName(*product.symbol) : CString()};
+    return QuoteRecord{quote.fBuy, quote.fSell, quote.fPrice, quote.fHigh,
+                       quote.fLow, quote.nTime, codeId,       product.symbol ? SymbolName(*product.symbol) : CString()};
 }
 
 } // namespace
@@ -148,9 +148,8 @@ void ProductDataRefresher::LinkPositionsToProducts()
         if (!row->product)
             row->SetProduct(product);
         auto& list = product->positionRows;
-        const bool listed = std::any_of(list.begin(), list.end(), [&](const TradePositionRow* entry) {
-            return entry->Id() == id;
-        });
+        const bool listed =
+            std::any_of(list.begin(), list.end(), [&](const TradePositionRow* entry) { return entry->Id() == id; });
         if (row->product == product && !listed)
             list.push_back(row.get());
         m_peers.panel.UpdateOrderList(product->name, 0);
@@ -194,8 +193,7 @@ void ProductDataRefresher::QuoteUnquotedProducts()
     }
 }
 
-void ProductDataRefresher::ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote,
-                                      bool withPositionRows)
+void ProductDataRefresher::ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote, bool withPositionRows)
 {
     CopyQuote(product, codeId, quote);
     const QuoteRecord record = MakeQuoteRecord(product, codeId, quote);

@@ -47,10 +47,10 @@ public:
     [[nodiscard]] const ByName& GetBySymbolName() const { return m_bySymbolName; }
 
 private:
-    BySource m_bySource;                             // source (quote code text) -> product
-    ByName m_byDisplayName;                          // display name -> product
-    ByName m_bySymbolName;                           // symbol record's name -> product
-    std::map<std::string, std::string> m_aliases;    // name -> display name
+    BySource m_bySource;                                 // source (quote code text) -> product
+    ByName m_byDisplayName;                              // display name -> product
+    ByName m_bySymbolName;                               // symbol record's name -> product
+    std::map<std::string, std::string> m_aliases;        // name -> display name
     std::map<std::string, std::string> m_reverseAliases; // display name -> name
 };
 

@@ -33,12 +33,9 @@ ProfitView::ProfitView(const CTradeData& store, const TradeProduct* product)
     }
     if (product->symbol)
         Fill(m_symbol, *product->symbol);
-    m_product = pxr9::marketdata::ProfitProduct{product->symbol ? &m_symbol : nullptr,
-                                                product->buyPrice,
-                                                product->sellPrice,
-                                                product->codeId,
-                                                m_cross ? &*m_cross : nullptr,
-                                                product->crossInverted != 0};
+    m_product = pxr9::marketdata::ProfitProduct{
+        product->symbol ? &m_symbol : nullptr, product->buyPrice,          product->sellPrice, product->codeId,
+        m_cross ? &*m_cross : nullptr,         product->crossInverted != 0};
 }
 
 } // namespace pxr9::trading

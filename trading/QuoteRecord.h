@@ -12,7 +12,7 @@ struct QuoteRecord
     double last = 0;
     double high = 0;
     double low = 0;
-    std::int64_t time = 0;  // quote time, UTC seconds
+    std::int64_t time = 0; // quote time, UTC seconds
     std::int32_t codeId = 0;
-    CString symbolName;     // the trade symbol's name
+    CString symbolName; // the trade symbol's name
 };

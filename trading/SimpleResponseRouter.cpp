@@ -103,7 +103,8 @@ void SimpleResponseRouter::OnOrderSystem(std::uint32_t orderId, int result, cons
     WindowFallback(orderId, result);
     if (result == 0)
         return;
-    WriteRunLog(2, L"CBrasswickerDlg::OnOrderSystem ,id=%u,ret=%d,comment=\"%s\"", orderId, result, comment.GetString());
+    WriteRunLog(2, L"CBrasswickerDlg::OnOrderSystem ,id=%u,ret=%d,comment=\"%s\"", orderId, result,
+                comment.GetString());
     const PositionBook::OrderPtr order = m_store.Book().GetOrder(orderId);
     if (!order)
         return;

@@ -12,8 +12,7 @@ namespace {
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
 {
-    return static_cast<std::uint32_t>(
-        crc32(crc32(0, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+    return static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 tagTradeInfoDB RecordOf(const StoredListKey& key)

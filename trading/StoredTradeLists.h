@@ -19,7 +19,7 @@ enum class StoredListType : std::uint32_t
 struct StoredListKey
 {
     StoredListType type = StoredListType::GroupSymbols;
-    std::uint64_t owner = 0;   // the login's group id
+    std::uint64_t owner = 0; // the login's group id
     std::uint16_t listId = 0;
     std::uint64_t version = 0;
 };
@@ -39,6 +39,6 @@ public:
 
 // Inflates a zlib stream of any size up to maxBytes; nothing when it is not a complete stream.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> compressed,
-                                                              std::size_t maxBytes);
+                                                               std::size_t maxBytes);
 
 } // namespace pxr9::trading

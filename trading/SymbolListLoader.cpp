@@ -97,8 +97,8 @@ std::uint32_t SymbolListLoader::TradeTimeGroup() const
 
 void SymbolListLoader::LoadStoredSymbols(bool& needRequest)
 {
-    const auto buffer = StoredTradeLists::Load(
-        {StoredListType::GroupSymbols, m_state.groupId, m_state.versions.symbollistid, m_state.versions.symbollistversion});
+    const auto buffer = StoredTradeLists::Load({StoredListType::GroupSymbols, m_state.groupId,
+                                                m_state.versions.symbollistid, m_state.versions.symbollistversion});
     if (!buffer || m_state.symbolListComplete)
         return;
     CGroupSymbolListAckCmd stored(0);
@@ -120,9 +120,9 @@ void SymbolListLoader::LoadStoredSymbols(bool& needRequest)
 
 void SymbolListLoader::LoadStoredTradeTimes(bool& needRequest)
 {
-    const auto buffer = StoredTradeLists::Load({StoredListType::GroupTradeTimes, m_state.groupId,
-                                                m_state.versions.tradetimelistid,
-                                                m_state.versions.tradetimelistversion});
+    const auto buffer =
+        StoredTradeLists::Load({StoredListType::GroupTradeTimes, m_state.groupId, m_state.versions.tradetimelistid,
+                                m_state.versions.tradetimelistversion});
     if (!buffer || m_state.tradeTimeListComplete)
         return;
     CGroupTradeTimeListAckCmd stored(0);
@@ -144,7 +144,8 @@ void SymbolListLoader::OnListVersion(const PXR9_GROUP_LIST_VERSION_ITEM& version
 {
     m_state.versions = versions;
     WriteRunLog(1, L"CMD_GROUP_LIST_VERSION , symbol id = %u, ver=%llu, time id = %u, ver=%llu.",
-                static_cast<unsigned>(versions.symbollistid), static_cast<unsigned long long>(versions.symbollistversion),
+                static_cast<unsigned>(versions.symbollistid),
+                static_cast<unsigned long long>(versions.symbollistversion),
                 static_cast<unsigned>(versions.tradetimelistid),
                 static_cast<unsigned long long>(versions.tradetimelistversion));
     m_state.listVersionsReceived = true;
@@ -186,8 +187,8 @@ void SymbolListLoader::OnSymbolListPage(const CGroupSymbolListAckCmd& page)
     m_state.symbolListComplete = finished;
     if (finished && page.GetAll() != CGroupSymbolListAckCmd::m_s_uRevSize) {
         m_state.symbolListComplete = false;
-        WriteRunLog(1, L"CMD_GROUP_SYMBOL_LIST error rev Offset=%d,GetAll=%d\uFF01.", static_cast<int>(page.GetOffset()),
-                    static_cast<int>(page.GetAll()));
+        WriteRunLog(1, L"CMD_GROUP_SYMBOL_LIST error rev Offset=%d,GetAll=%d\uFF01.",
+                    static_cast<int>(page.GetOffset()), static_cast<int>(page.GetAll()));
     }
     if (m_state.listVersionsReceived) {
         if (m_state.symbolListComplete)

@@ -282,7 +282,7 @@ void SymbolQueries::CalcProfitByName(double& amount, int side, const std::string
 {
     const TradeProductPtr product = m_store.GetProductByName(name);
     const double converted = GetProfitExchangeRate(side != 0 ? 1 : 2, ProfitView(m_store, product.get()).Get(), amount,
-                                                 priceSide2, priceSide1);
+                                                   priceSide2, priceSide1);
     amount = std::round(converted * 100) / 100;
 }
 

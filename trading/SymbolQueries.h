@@ -15,8 +15,8 @@ class CTradeData;
 struct TradeSymbolInfo
 {
     int digits = 2;
-    int enabled = 0;      // 1 when the symbol may be shown for trading
-    int tradeMode = 0;    // 1 full, 3 close only; 404 unknown
+    int enabled = 0;   // 1 when the symbol may be shown for trading
+    int tradeMode = 0; // 1 full, 3 close only; 404 unknown
     CString displayName;
     CString symbolName;
     CString askedName;
@@ -41,15 +41,15 @@ public:
     bool GetSymbolInfo(int codeId, TradeSymbolInfo& info) const;
     // 1 when info was filled, 0 when the product exists without a symbol record.
     int GetSymbolInfoByName(TradeSymbolInfo& info, const CodeInfo* dictRecord, const std::string& name) const;
-    [[nodiscard]] int GetTradeStatusByName(const std::string& name) const;                  // translated
-    int GetTradeModeByName(const std::string& name, int& enable, int& tradeMode) const;     // translated
+    [[nodiscard]] int GetTradeStatusByName(const std::string& name) const;              // translated
+    int GetTradeModeByName(const std::string& name, int& enable, int& tradeMode) const; // translated
     [[nodiscard]] double GetContractSizeByName(const std::string& name) const;
     [[nodiscard]] static double GetPipSize(const TradeProduct* product);
     [[nodiscard]] double GetPipSizeByName(const std::string& name) const;
     [[nodiscard]] double GetPipFactorByName(const std::string& name) const;
-    bool CanOpenByName(int* reason, const std::string& name) const;                         // translated
+    bool CanOpenByName(int* reason, const std::string& name) const; // translated
     bool CanOpen(int codeId, int* reason) const;
-    [[nodiscard]] bool CanCloseByName(const std::string& name) const;                       // translated
+    [[nodiscard]] bool CanCloseByName(const std::string& name) const; // translated
     [[nodiscard]] int CountTradableProducts() const;
     void GetVolumeLimits(int codeId, double& minimum, double& maximum, std::vector<double>& figures) const;
     void CalcProfitByName(double& amount, int side, const std::string& name, double priceSide2,

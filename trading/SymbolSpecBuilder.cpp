@@ -39,15 +39,24 @@ std::string Formatted(const wchar_t* format, double value)
 int TradeStatusTextId(int reason)
 {
     switch (reason) {
-    case 0: return 13788;
-    case 1: return 13792;
-    case 2: return 13796;
-    case 3: return 13800;
-    case kRefuseNoProduct: return 13816;
-    case kRefuseOutsideValidity: return 13804;
-    case kRefuseOutsideTradeTime: return 13808;
-    case 407: return 13812;
-    default: return 13784;
+    case 0:
+        return 13788;
+    case 1:
+        return 13792;
+    case 2:
+        return 13796;
+    case 3:
+        return 13800;
+    case kRefuseNoProduct:
+        return 13816;
+    case kRefuseOutsideValidity:
+        return 13804;
+    case kRefuseOutsideTradeTime:
+        return 13808;
+    case 407:
+        return 13812;
+    default:
+        return 13784;
     }
 }
 
@@ -114,15 +123,16 @@ std::optional<std::string> SymbolSpecBuilder::BuildSymbolSpec(int codeId) const
     spec["interestType"] = Text(symbol.type != 2 && symbol.interestkind != 0 ? 13142 : 13162);
     spec["buyRate"] = Formatted(L"%.2f%%", symbol.buyinterest);
     spec["saleRate"] = Formatted(L"%.2f%%", symbol.sellinterest);
-    spec["threeDayInterest"] = symbol.tripleinterestday < 7 ? Text(26804 + 4 * symbol.tripleinterestday) : std::string();
+    spec["threeDayInterest"] =
+        symbol.tripleinterestday < 7 ? Text(26804 + 4 * symbol.tripleinterestday) : std::string();
     int reason = 0;
     SymbolQueries(m_store).CanOpenByName(&reason, CStringToAnsi(product->displayName));
     spec["tradeStatus"] = Text(TradeStatusTextId(reason));
     spec["showEndTime"] = FuncSwitch(L"endtime-show") ? 1 : 0;
     if (symbol.starttime != 0 && symbol.endtime != 0)
         spec["endTime"] = Utf8(FormatDisplayTime(static_cast<std::int64_t>(symbol.endtime)));
-    const DayTexts days = BuildTradeTimeTexts(m_store.TradeTimes().GetList(), symbol.id,
-                                              pxr9::marketdata::GetDisplayTimeZone());
+    const DayTexts days =
+        BuildTradeTimeTexts(m_store.TradeTimes().GetList(), symbol.id, pxr9::marketdata::GetDisplayTimeZone());
     Json::Value tradeTime(Json::arrayValue);
     for (const CString& day : days)
         tradeTime.append(Utf8(day));

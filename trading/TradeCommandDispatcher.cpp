@@ -35,12 +35,18 @@ void LogSymbolCommand(const PXR9_DATA_SYMBOL& symbol, std::uint16_t code)
     const CString displayName = SymbolDisplayName(symbol);
     const int pips = static_cast<int>(EffectivePipsRatio(symbol));
     if (code == CMD_SYMBOL_ADD)
-        WriteRunLog(1, L"CMD_SYMBOL_ADD(0x%x) , id = %u , Groupid = %u, Name = %s,Source = %s, Enable = %d ,Digits = %d ,LargePipsRatio = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, DipName = %s, spread = %d(%d),strProfitCurrency_=%s.",
+        WriteRunLog(1,
+                    L"CMD_SYMBOL_ADD(0x%x) , id = %u , Groupid = %u, Name = %s,Source = %s, Enable = %d ,Digits = %d "
+                    L",LargePipsRatio = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, DipName = %s, "
+                    L"spread = %d(%d),strProfitCurrency_=%s.",
                     code, symbol.id, symbol.groupid, name.GetString(), source.GetString(), symbol.enable, symbol.digits,
                     pips, symbol.tradestate, symbol.contractsize, firstVolume, symbol.range, displayName.GetString(),
                     symbol.spread, symbol.spread2, symbol.profitcurrency.Get().c_str());
     else
-        WriteRunLog(1, L"CMD_SYMBOL_UPDATE(0x%x) , id = %u , Groupid = %u, Name = %s,Source = %s, Enable = %d ,Digits = %d ,LargePipsRatio = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, DipName = %s, spread = %d(%d).",
+        WriteRunLog(1,
+                    L"CMD_SYMBOL_UPDATE(0x%x) , id = %u , Groupid = %u, Name = %s,Source = %s, Enable = %d ,Digits = "
+                    L"%d ,LargePipsRatio = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, DipName = "
+                    L"%s, spread = %d(%d).",
                     code, symbol.id, symbol.groupid, name.GetString(), source.GetString(), symbol.enable, symbol.digits,
                     pips, symbol.tradestate, symbol.contractsize, firstVolume, symbol.range, displayName.GetString(),
                     symbol.spread, symbol.spread2);
@@ -62,8 +68,9 @@ void LogGroup(int level, const wchar_t* format, const PXR9_GROUP_INFO& group, st
 void LogAccount(const wchar_t* format, int level, std::uint16_t code, const PXR9_ACCOUNT_INFO& account, bool withEnable)
 {
     if (withEnable)
-        WriteRunLog(level, format, code, account.Enable, account.AccID, account.UserID, static_cast<int>(account.GroupID),
-                    account.Status, account.Balance, account.Credit, account.Margin, account.Equity);
+        WriteRunLog(level, format, code, account.Enable, account.AccID, account.UserID,
+                    static_cast<int>(account.GroupID), account.Status, account.Balance, account.Credit, account.Margin,
+                    account.Equity);
     else
         WriteRunLog(level, format, code, account.AccID, account.UserID, static_cast<int>(account.GroupID),
                     account.Status, account.Balance, account.Credit, account.Margin, account.Equity);
@@ -78,11 +85,12 @@ void LogOrder(const wchar_t* format, std::uint16_t code, const PXR9_DATA_ORDER& 
 
 void LogDeal(std::uint16_t code, const PXR9_DATA_DEAL& deal)
 {
-    WriteRunLog(1,
-                L"CMD_DEAL_ADD(0x%x) , id = %u , posid = %u dr = %d,Status = %d, Reason = %d ,Symbol = %s ,price = %.5f,"
-                L"Comment = %s, ASrc = %.5f, ADst = %.5f, \t\t\t\t\t\t\t\t\t Profit = %.2f, Swap = %.2f, Commission = %.2f.",
-                code, deal.id, deal.posid, deal.dr, deal.Status, deal.Reason, deal.Symbol.Get().c_str(), deal.price,
-                deal.Comment.Get().c_str(), deal.ASrc, deal.ADst, deal.Profit, deal.Swap, deal.Commission);
+    WriteRunLog(
+        1,
+        L"CMD_DEAL_ADD(0x%x) , id = %u , posid = %u dr = %d,Status = %d, Reason = %d ,Symbol = %s ,price = %.5f,"
+        L"Comment = %s, ASrc = %.5f, ADst = %.5f, \t\t\t\t\t\t\t\t\t Profit = %.2f, Swap = %.2f, Commission = %.2f.",
+        code, deal.id, deal.posid, deal.dr, deal.Status, deal.Reason, deal.Symbol.Get().c_str(), deal.price,
+        deal.Comment.Get().c_str(), deal.ASrc, deal.ADst, deal.Profit, deal.Swap, deal.Commission);
 }
 
 void LogHoliday(const wchar_t* format, std::uint16_t code, const PXR9_HOLIDAY_INFO& holiday)
@@ -105,14 +113,9 @@ void NotifyTradeSymbolsChanged()
 
 TradeCommandDispatcher::TradeCommandDispatcher(CTradeData& store, const TradeDispatchPeers& peers,
                                                const CString& summaryFolder)
-    : m_store(store),
-      m_peers(peers),
-      m_summary(summaryFolder),
-      m_positions(store, m_peers, m_state),
-      m_deals(store, m_peers, m_state, m_summary),
-      m_refresher(store, m_peers, m_state, m_positions, m_deals),
-      m_lists(store, m_peers, m_state, m_positions, m_deals, m_refresher),
-      m_responses(store, m_peers, m_state)
+    : m_store(store), m_peers(peers), m_summary(summaryFolder), m_positions(store, m_peers, m_state),
+      m_deals(store, m_peers, m_state, m_summary), m_refresher(store, m_peers, m_state, m_positions, m_deals),
+      m_lists(store, m_peers, m_state, m_positions, m_deals, m_refresher), m_responses(store, m_peers, m_state)
 {
     m_positions.SetRefresher(m_refresher);
 }
@@ -237,11 +240,12 @@ void TradeCommandDispatcher::OnGroupCommand(const pxr9::CCommand& command)
             const PXR9_GROUP_INFO& group = cmd->Data();
             if (!group.name.IsEmpty() && group.id == m_store.GetGroup().id) {
                 m_store.SetGroup(group);
-                m_positions.ApplyGroupProfitRule(L"OnPXR9Cmd.CMD_GROUP_UPDATE: %s cannot find group profit symbol in PXR9!");
+                m_positions.ApplyGroupProfitRule(
+                    L"OnPXR9Cmd.CMD_GROUP_UPDATE: %s cannot find group profit symbol in PXR9!");
             }
             m_store.NotifyWnds(TDN_ACCOUNT_UPDATE, 0);
-            LogGroup(1, L"CMD_GROUP_UPDATE , id = %u , Name = %s, Currency = %s, Company = %s, CreateUserID = %d.", group,
-                     code, false);
+            LogGroup(1, L"CMD_GROUP_UPDATE , id = %u , Name = %s, Currency = %s, Company = %s, CreateUserID = %d.",
+                     group, code, false);
         }
         break;
     case CMD_GROUP_GET:
@@ -320,8 +324,9 @@ void TradeCommandDispatcher::OnUserCommand(const pxr9::CCommand& command)
     case CMD_USER_LOGOUT:
     case CMD_USER_LOGOUT2:
         if (const auto* cmd = As<CUserLogoutAckCmd>(command))
-            WriteRunLog(1, code == CMD_USER_LOGOUT ? L"CMD_USER_LOGOUT , ret = %u, comment = %s."
-                                                   : L"CMD_USER_LOGOUT2 , ret = %u, comment = %s.",
+            WriteRunLog(1,
+                        code == CMD_USER_LOGOUT ? L"CMD_USER_LOGOUT , ret = %u, comment = %s."
+                                                : L"CMD_USER_LOGOUT2 , ret = %u, comment = %s.",
                         static_cast<unsigned>(cmd->Data().result), cmd->GetComment().GetString());
         break;
     case CMD_USER_LOGIN_INFO:
@@ -342,7 +347,8 @@ void TradeCommandDispatcher::OnUserCommand(const pxr9::CCommand& command)
         if (const auto* cmd = As<CUserAccountListAckCmd>(command)) {
             cmd->GetList(m_store.GetAccountList());
             for (const PXR9_ACCOUNT_INFO& account : m_store.GetAccountList())
-                LogAccount(L"CMD_USER_ACCOUNT_LIST(0x%x) , AccID = %u, UserID = %u , GroupID = %d,Status = %d ,Balance = %.5f ,Credit = %.2f,Margin = %.2f,Equity = %.5f.",
+                LogAccount(L"CMD_USER_ACCOUNT_LIST(0x%x) , AccID = %u, UserID = %u , GroupID = %d,Status = %d ,Balance "
+                           L"= %.5f ,Credit = %.2f,Margin = %.2f,Equity = %.5f.",
                            3, code, account, false);
         }
         break;
@@ -387,10 +393,12 @@ void TradeCommandDispatcher::OnAccountCommand(const pxr9::CCommand& command)
         return;
     UpdateAccount(cmd->Data(), code == CMD_ACCOUNT_GET);
     if (code == CMD_ACCOUNT_UPDATE)
-        LogAccount(L"CMD_ACCOUNT_UPDATE(0x%x) , Enable = %u, AccID = %u, UserID = %u , GroupID = %d,Status = %d ,Balance = %.5f ,Credit = %.2f,Margin = %.2f,Equity = %.5f.",
+        LogAccount(L"CMD_ACCOUNT_UPDATE(0x%x) , Enable = %u, AccID = %u, UserID = %u , GroupID = %d,Status = %d "
+                   L",Balance = %.5f ,Credit = %.2f,Margin = %.2f,Equity = %.5f.",
                    1, code, cmd->Data(), true);
     else
-        LogAccount(L"CMD_ACCOUNT_GET(0x%x) , AccID = %u, UserID = %u , GroupID = %d,Status = %d ,Balance = %.5f ,Credit = %.2f,Margin = %.2f,Equity = %.5f.",
+        LogAccount(L"CMD_ACCOUNT_GET(0x%x) , AccID = %u, UserID = %u , GroupID = %d,Status = %d ,Balance = %.5f "
+                   L",Credit = %.2f,Margin = %.2f,Equity = %.5f.",
                    1, code, cmd->Data(), false);
 }
 
@@ -405,9 +413,10 @@ void TradeCommandDispatcher::OnOrderCommand(const pxr9::CCommand& command)
                 m_peers.host.OnOrderAdded(cmd->Data());
             else
                 m_peers.host.OnOrderChanged(cmd->Data());
-            LogOrder(code == CMD_ORDER_ADD
-                         ? L"CMD_ORDER_ADD(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price = %.5f,Comment = %s, Type = %u, seq = %d, pos = %d."
-                         : L"CMD_ORDER_UPDATE(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price = %.5f,Comment = %s, Type = %u, seq = %d, pos = %d.",
+            LogOrder(code == CMD_ORDER_ADD ? L"CMD_ORDER_ADD(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s ,price "
+                                             L"= %.5f,Comment = %s, Type = %u, seq = %d, pos = %d."
+                                           : L"CMD_ORDER_UPDATE(0x%x) , id = %u , dr = %d,Status = %d ,Symbol = %s "
+                                             L",price = %.5f,Comment = %s, Type = %u, seq = %d, pos = %d.",
                      code, cmd->Data(), command.GetSequence());
         }
         break;
@@ -432,7 +441,8 @@ void TradeCommandDispatcher::OnOrderCommand(const pxr9::CCommand& command)
             m_peers.host.SetStatusText(L"\u64A4\u5355\u6210\u529F");
             m_deals.WriteTradeSummary();
             WriteRunLog(3, L"CMD_ORDER_CANCEL(0x%x) , id = %u , AccountID = %d, Ret = %d, seq = %d.", code,
-                        cancel.orderid, static_cast<int>(cancel.accountid), cancel.result, static_cast<int>(cancel.code));
+                        cancel.orderid, static_cast<int>(cancel.accountid), cancel.result,
+                        static_cast<int>(cancel.code));
         }
         break;
     default:
@@ -458,8 +468,7 @@ void TradeCommandDispatcher::OnDealCommand(const pxr9::CCommand& command)
         if (const auto* cmd = As<CDealTodayListAckCmd>(command)) {
             PXR9_DATA_DEALTODAYLIST page;
             cmd->GetList(page);
-            m_deals.OnDealTodayListPage(page.deals, page.uSize, page.uTotal, cmd->GetFinished() != 0,
-                                        cmd->GetOffset());
+            m_deals.OnDealTodayListPage(page.deals, page.uSize, page.uTotal, cmd->GetFinished() != 0, cmd->GetOffset());
         }
     }
 }
@@ -475,7 +484,9 @@ void TradeCommandDispatcher::OnPositionCommand(const pxr9::CCommand& command)
             m_store.Book().AddPosition(position);
             if (position.dr == 1 || position.dr == 2)
                 m_peers.host.ReportUsageEvent("Trade", "Buy", position.dr == 1 ? "1" : "0");
-            WriteRunLog(1, L"CMD_POSITION_ADD(0x%x) ,posid = %u , dr = %d,Status = %d ,volume = %.2f ,price = %.5f,time = %lld,swap = %.2f ,Comment = %s, seq = %d.",
+            WriteRunLog(1,
+                        L"CMD_POSITION_ADD(0x%x) ,posid = %u , dr = %d,Status = %d ,volume = %.2f ,price = %.5f,time = "
+                        L"%lld,swap = %.2f ,Comment = %s, seq = %d.",
                         code, position.posid, position.dr, position.Status, position.volume, position.price,
                         static_cast<long long>(position.time), position.swap, position.Comment.Get().c_str(),
                         static_cast<int>(command.GetSequence()));
@@ -486,7 +497,9 @@ void TradeCommandDispatcher::OnPositionCommand(const pxr9::CCommand& command)
             const _st_Data2_Pos& position = cmd->Data();
             m_store.Book().OverwritePosition(position);
             m_positions.OnPositionUpdate(position, command.GetSequence());
-            WriteRunLog(1, L"CMD_POSITION_UPDATE(0x%x) ,posid = %u , dr = %d,Status = %d ,volume = %.2f ,price = %.5f,time = %lld,close_time=%lld, swap = %.2f ,Comment = %s, seq = %d.",
+            WriteRunLog(1,
+                        L"CMD_POSITION_UPDATE(0x%x) ,posid = %u , dr = %d,Status = %d ,volume = %.2f ,price = "
+                        L"%.5f,time = %lld,close_time=%lld, swap = %.2f ,Comment = %s, seq = %d.",
                         code, position.posid, position.dr, position.Status, position.volume, position.price,
                         static_cast<long long>(position.time), static_cast<long long>(position.close_time),
                         position.swap, position.Comment.Get().c_str(), static_cast<int>(command.GetSequence()));
@@ -502,7 +515,9 @@ void TradeCommandDispatcher::OnPositionCommand(const pxr9::CCommand& command)
             cmd->GetList(page);
             for (const _st_Data2_Pos& position : page.positions) {
                 m_store.Book().AddPosition(position);
-                WriteRunLog(3, L"CMD_POSITION_HISTORY_LIST(0x%x) ,posid = %u , dr = %d,type = %d ,volume = %.2f ,price = %.5f,time = %lld,swap = %.2f ,Comment = %s, seq = %d.",
+                WriteRunLog(3,
+                            L"CMD_POSITION_HISTORY_LIST(0x%x) ,posid = %u , dr = %d,type = %d ,volume = %.2f ,price = "
+                            L"%.5f,time = %lld,swap = %.2f ,Comment = %s, seq = %d.",
                             code, position.posid, position.dr, position.Status, position.volume, position.price,
                             static_cast<long long>(position.time), position.swap, position.Comment.Get().c_str(),
                             static_cast<int>(command.GetSequence()));

@@ -126,14 +126,26 @@ public:
     void ClearProducts();
     void AddAlias(const std::string& name, const std::string& displayName) { m_products.AddAlias(name, displayName); }
     [[nodiscard]] std::string TranslateName(const std::string& name) const { return m_products.TranslateName(name); }
-    [[nodiscard]] std::string TranslateNameBack(const std::string& name) const { return m_products.TranslateNameBack(name); }
+    [[nodiscard]] std::string TranslateNameBack(const std::string& name) const
+    {
+        return m_products.TranslateNameBack(name);
+    }
     [[nodiscard]] TradeProductPtr GetProduct(const std::string& key) const { return m_products.GetProduct(key); }
     [[nodiscard]] TradeProductPtr GetProductByKeyText(const CString& key) const;
-    [[nodiscard]] TradeProductPtr GetProductByTradeName(const CString& text) const { return m_products.GetProductByTradeName(text); }
+    [[nodiscard]] TradeProductPtr GetProductByTradeName(const CString& text) const
+    {
+        return m_products.GetProductByTradeName(text);
+    }
     [[nodiscard]] TradeProductPtr GetProductByName(const std::string& name) const;
-    [[nodiscard]] TradeProductPtr GetProductBySymbolName(const CString& name) const { return m_products.GetProductBySymbolName(name); }
+    [[nodiscard]] TradeProductPtr GetProductBySymbolName(const CString& name) const
+    {
+        return m_products.GetProductBySymbolName(name);
+    }
     [[nodiscard]] int GetCodeIdBySymbolName(const CString& name) const;
-    [[nodiscard]] TradeProductPtr GetProductByCurrencyPair(const CString& pair) const { return m_products.GetProductByCurrencyPair(pair); }
+    [[nodiscard]] TradeProductPtr GetProductByCurrencyPair(const CString& pair) const
+    {
+        return m_products.GetProductByCurrencyPair(pair);
+    }
     [[nodiscard]] TradeProductPtr GetFirstEnabledProduct() const { return m_products.GetFirstEnabledProduct(); }
     bool FindUsdCross(const CString& currency, int& codeId, bool* inverted) const;
     [[nodiscard]] TradeProductPtr GetGroupProfitProduct() const { return m_groupProfitProduct; }
@@ -212,6 +224,6 @@ private:
     pxr9::trading::MarginLevelTable m_marginLevels;
     pxr9::trading::HolidayTable m_holidays;
     pxr9::trading::TradeTimeTable m_tradeTimes;
-    pxr9::trading::TradeSideLink m_tradeSide{*this}; // installed for market data while the store lives
+    pxr9::trading::TradeSideLink m_tradeSide{*this};     // installed for market data while the store lives
     pxr9::trading::TradeScheduleLink m_schedules{*this}; // likewise
 };

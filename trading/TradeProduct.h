@@ -15,23 +15,23 @@ struct TradePositionRow;
 
 struct TradeProduct
 {
-    std::string name;                          // the symbol's name (ANSI)
-    std::string source;                        // the quote code text (ANSI); key by source
-    CString displayName;                       // key by display name
-    std::shared_ptr<PXR9_DATA_SYMBOL> symbol;  // the symbol record, may be null
-    double buyPrice = 0;                       // latest quote copied in
+    std::string name;                         // the symbol's name (ANSI)
+    std::string source;                       // the quote code text (ANSI); key by source
+    CString displayName;                      // key by display name
+    std::shared_ptr<PXR9_DATA_SYMBOL> symbol; // the symbol record, may be null
+    double buyPrice = 0;                      // latest quote copied in
     double sellPrice = 0;
     double lastPrice = 0;
-    std::int32_t codeId = 0;                   // quote code id
-    std::int32_t crossCodeId = 0;              // product converting the profit currency into USD
-    std::uint8_t crossInverted = 0;            // 1 when the cross symbol is USD + currency
+    std::int32_t codeId = 0;        // quote code id
+    std::int32_t crossCodeId = 0;   // product converting the profit currency into USD
+    std::uint8_t crossInverted = 0; // 1 when the cross symbol is USD + currency
     std::uint8_t crossFound = 0;
     // The product's position rows; the store keeps this list in step with its row map, so it
     // never names a row the store has dropped.
     std::vector<TradePositionRow*> positionRows;
     double defaultLots = 1.0;
     double quickTradeLots = 0;
-    std::uint8_t quoteKnown = 0;               // 1 once a quote was copied in
+    std::uint8_t quoteKnown = 0; // 1 once a quote was copied in
 };
 
 using TradeProductPtr = std::shared_ptr<TradeProduct>;

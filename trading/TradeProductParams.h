@@ -13,9 +13,9 @@
 
 struct TradeProductParam
 {
-    std::string name;          // the display name
-    std::string secondName;    // empty
-    std::string source;        // the quote code text
+    std::string name;       // the display name
+    std::string secondName; // empty
+    std::string source;     // the quote code text
     double minimumLots = 0.1;
     double minVolume = 0;
     double maxVolume = 0;
@@ -28,14 +28,14 @@ struct TradeProductParam
     std::uint8_t digits = 0;
     std::uint8_t pipsRatio = 0;
     std::uint32_t largePipsRatio = 0;
-    float stopDistance = 0;    // stop level divided by the effective pips ratio
+    float stopDistance = 0; // stop level divided by the effective pips ratio
     float stopDistance2 = 0;
     std::uint8_t tradable = 0;
     std::uint8_t enable = 0;
     std::uint8_t interestKind = 0;
     CString wideName;
     std::int32_t digits2 = 0;
-    double point = 1.0;        // 10^-digits
+    double point = 1.0; // 10^-digits
     std::vector<float> volumes;
     double priceStep = 0.0001;
 

@@ -9,7 +9,8 @@ std::vector<pxr9::marketdata::TradeTimeEntry> TradeScheduleLink::GetTradeTimes()
     std::vector<pxr9::marketdata::TradeTimeEntry> entries;
     for (const auto& record : m_store.TradeTimes().GetList()) {
         const bool inForce = record->state26 == 0 && record->state28 == 0 && record->state57 == 0;
-        entries.push_back({record->symbolid, record->weekday, record->begin, record->end, inForce, record->Enable != 0});
+        entries.push_back(
+            {record->symbolid, record->weekday, record->begin, record->end, inForce, record->Enable != 0});
     }
     return entries;
 }

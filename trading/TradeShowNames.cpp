@@ -89,8 +89,8 @@ CString TradeShowNames::GetProductShowName(const TradeProduct* product, int lang
 
 CString TradeShowNames::GetShowNameByLang(int language, const int* codeId, const std::string& name) const
 {
-    const TradeProductPtr product = codeId ? m_store.GetProduct(IdToKey(*codeId))
-                                           : m_store.GetProductByName(m_store.TranslateName(name));
+    const TradeProductPtr product =
+        codeId ? m_store.GetProduct(IdToKey(*codeId)) : m_store.GetProductByName(m_store.TranslateName(name));
     bool found = false;
     const CString shown = GetProductShowName(product.get(), language, &found);
     if (found)

@@ -18,9 +18,9 @@ TradeUserRecord TradeUserRecord::FromItem(const CItemUser& item)
     record.userId = item.GetID();
     record.uuid = item.GetUUID();
     record.uuTime = item.GetUUTime();
-    record.texts = {Text(item.m_szLogin),   Text(item.m_szName),     Text(item.m_szNickName), Text(item.m_szPhone),
-                    Text(item.m_szEmail),   Text(item.m_szCountry),  Text(item.m_szAddress),  Text(item.m_szCity),
-                    Text(item.m_szState),   Text(item.m_szZipCode),  Text(item.m_szIdNumber), Text(item.m_szLanguage),
+    record.texts = {Text(item.m_szLogin),  Text(item.m_szName),    Text(item.m_szNickName), Text(item.m_szPhone),
+                    Text(item.m_szEmail),  Text(item.m_szCountry), Text(item.m_szAddress),  Text(item.m_szCity),
+                    Text(item.m_szState),  Text(item.m_szZipCode), Text(item.m_szIdNumber), Text(item.m_szLanguage),
                     Text(item.m_szComment)};
     record.loginAccountId = item.m_nLoginAccountID;
     record.company = Text(item.m_szCompany);

@@ -13,8 +13,8 @@ struct TradeUserRecord
     std::uint32_t userId = 0;
     std::uint32_t uuid = 0;
     std::int64_t uuTime = 0;
-    std::array<CString, 13> texts;  // login, name, nick name, phone, e-mail, country, address, city,
-                                    // state, zip code, id number, language, comment
+    std::array<CString, 13> texts;   // login, name, nick name, phone, e-mail, country, address, city,
+                                     // state, zip code, id number, language, comment
     std::int32_t loginAccountId = 0; // the account every order request and log-out carries
     CString company;
     std::int32_t companyId = 0;

@@ -53,8 +53,9 @@ void CButtonEx::OnPaint()
             memory.SelectObject(previous);
         }
     } else {
-        pxr9::ui::DrawPlainFace(dc, client, enabled ? (m_hover ? pxr9::ui::FaceState::Hover : pxr9::ui::FaceState::Normal)
-                                                    : pxr9::ui::FaceState::Disabled);
+        pxr9::ui::DrawPlainFace(dc, client,
+                                enabled ? (m_hover ? pxr9::ui::FaceState::Hover : pxr9::ui::FaceState::Normal)
+                                        : pxr9::ui::FaceState::Disabled);
     }
     DrawCaption(dc, [&client](CDC& target, const CString& caption) {
         // Wrapped, then centred as a block.

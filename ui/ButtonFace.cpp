@@ -17,10 +17,17 @@ void DrawPlainFace(CDC& dc, const CRect& rect, FaceState state)
 {
     COLORREF fill = RGB(60, 60, 60);
     switch (state) {
-    case FaceState::Hover: fill = RGB(90, 90, 90); break;
-    case FaceState::Pressed: fill = RGB(40, 40, 40); break;
-    case FaceState::Disabled: fill = RGB(247, 243, 247); break;
-    case FaceState::Normal: break;
+    case FaceState::Hover:
+        fill = RGB(90, 90, 90);
+        break;
+    case FaceState::Pressed:
+        fill = RGB(40, 40, 40);
+        break;
+    case FaceState::Disabled:
+        fill = RGB(247, 243, 247);
+        break;
+    case FaceState::Normal:
+        break;
     }
     dc.FillSolidRect(&rect, fill);
     CBrush frame(state == FaceState::Disabled ? RGB(206, 203, 206) : RGB(159, 159, 159));

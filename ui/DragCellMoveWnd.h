@@ -48,9 +48,9 @@ public:
     [[nodiscard]] CWnd* GetDropTarget() const { return m_pDropTarget; }
 
     // Set by the owner.
-    CRect m_rcSource;                      // the dragged cell; its size is the picture's
+    CRect m_rcSource; // the dragged cell; its size is the picture's
     IDragMoveCellHander* m_pHandler = nullptr;
-    CWnd* m_pDropArea = nullptr;           // the main view, whose children may be drop targets
+    CWnd* m_pDropArea = nullptr; // the main view, whose children may be drop targets
 
 protected:
     void OnTimer(UINT_PTR nIDEvent) override;

@@ -44,8 +44,8 @@ void CGifImage::ShowFrame(int index)
 
 void CGifImage::ArmTimer()
 {
-    const UINT period = static_cast<UINT>(m_frames[static_cast<std::size_t>(m_nCurrentFrame)].delay) *
-                        kMillisecondsPerDelayUnit;
+    const UINT period =
+        static_cast<UINT>(m_frames[static_cast<std::size_t>(m_nCurrentFrame)].delay) * kMillisecondsPerDelayUnit;
     m_window->SetTimer(kFrameTimer, period, nullptr);
 }
 

@@ -147,7 +147,8 @@ void GridCellPainter::DrawCellBitmap()
         FillWidened(m_backColour);
     }
     if (m_cell.IsCellBitmapCentred()) {
-        const CPoint topLeft(m_rect.left + (m_rect.Width() - size.cx) / 2, m_rect.top + (m_rect.Height() - size.cy) / 2);
+        const CPoint topLeft(m_rect.left + (m_rect.Width() - size.cx) / 2,
+                             m_rect.top + (m_rect.Height() - size.cy) / 2);
         DrawKeyed(m_pDC, pBitmap, CRect(topLeft, size), source, kMagentaKey);
     } else {
         AlphaBlitBitmap(m_pDC, pBitmap, &m_rect, &source, FALSE, kSkinCorner, kSkinCorner, TRUE, kMagentaKey);
@@ -189,7 +190,8 @@ void GridCellPainter::DrawFixedLines()
         return;
     }
     const bool fixedRow = m_cell.IsFixedRow() != FALSE;
-    const COLORREF colour = m_nRow < m_pGrid->GetFixedRowCount() ? m_pGrid->GetGridLineColor2() : m_pGrid->GetGridLineColor();
+    const COLORREF colour =
+        m_nRow < m_pGrid->GetFixedRowCount() ? m_pGrid->GetGridLineColor2() : m_pGrid->GetGridLineColor();
     CPen pen(PS_SOLID, 1, colour);
     CPen* pOldPen = m_pDC->SelectObject(&pen);
     const bool vertical = fixedRow ? (lines & GVL_FIXEDVERT) != 0 : (lines & GVL_VERT) != 0;

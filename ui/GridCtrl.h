@@ -68,10 +68,10 @@ public:
     // What the grid asks its owner for (WM_GRID_ROWS_REQUEST) and reports of the rows in view.
     struct GridRowsRequest
     {
-        int nFirstRow = 1;       // paged: list number; unpaged: grid index of the first visible row
+        int nFirstRow = 1; // paged: list number; unpaged: grid index of the first visible row
         int nRowCount = 1024;
-        int nSortFieldId = 0;    // 0: no sort
-        int nSortDirection = 1;  // 1 ascending, 2 descending
+        int nSortFieldId = 0;   // 0: no sort
+        int nSortDirection = 1; // 1 ascending, 2 descending
     };
 
     // Cell comparer: negative when A sorts before B.
@@ -251,8 +251,7 @@ public:
     [[nodiscard]] int GetNumericEditColumn() const { return m_nNumericEditColumn; }
     void SetNumericRange(float fMinimum, float fMaximum);
     BOOL SortItems(int nCol, BOOL bAscending, LPARAM data = 0, BOOL bRequest = FALSE);
-    BOOL SortItemsWith(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM data = 0,
-                       BOOL bRequest = FALSE);
+    BOOL SortItemsWith(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM data = 0, BOOL bRequest = FALSE);
     BOOL SortRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);
     void SetCompareFunction(GridCompareFunc pfnCompare) { m_pfnCompare = pfnCompare; }
     void SetVirtualCompare(VirtualCompareFunc pfnCompare) { m_pfnVirtualCompare = pfnCompare; }
@@ -363,7 +362,10 @@ public:
     void SetImageList(CImageList* pList) { m_pImageList = pList; }
     [[nodiscard]] CImageList* GetImageList() const { return m_pImageList; }
     // Hover and pressed state strip of bitmap-background cells, and how it is blended (1: alpha).
-    void SetDefaultStateBitmap(CBitmap* pStrip, BYTE byAlphaMode) { m_pStateBitmap = pStrip, m_byStateBitmapMode = byAlphaMode; }
+    void SetDefaultStateBitmap(CBitmap* pStrip, BYTE byAlphaMode)
+    {
+        m_pStateBitmap = pStrip, m_byStateBitmapMode = byAlphaMode;
+    }
     [[nodiscard]] CBitmap* GetDefaultStateBitmap() const { return m_pStateBitmap; }
     [[nodiscard]] BYTE GetStateBitmapMode() const { return m_byStateBitmapMode; }
     // Check boxes: three equal images side by side (checked, unchecked, disabled).
@@ -493,8 +495,8 @@ private:
         int count = 0;      // rows or columns
         int fixedCount = 0; // fixed rows or columns
         int scrollMax = 0;
-        CRect scrolledArea; // the client area past the fixed rows or columns
-        int page = 0;       // the scrolled area's length along the bar
+        CRect scrolledArea;                            // the client area past the fixed rows or columns
+        int page = 0;                                  // the scrolled area's length along the bar
         int (CGridCtrl::*extent)(int) const = nullptr; // a row's height or a column's width
     };
     [[nodiscard]] ScrollAxis CurrentScrollAxis(int nBar);
@@ -584,8 +586,8 @@ private:
     std::vector<BYTE> m_arColResizable; // per stored column
     std::vector<_GV_COL_DATA> m_arColData;
     std::vector<_GV_ROW_DATA> m_arRowData;
-    std::vector<GridRow> m_rows;        // one per row outside virtual mode
-    std::vector<int> m_arRowOrder;      // virtual mode: grid row -> stored row
+    std::vector<GridRow> m_rows;   // one per row outside virtual mode
+    std::vector<int> m_arRowOrder; // virtual mode: grid row -> stored row
     CellFactory m_cellFactory = nullptr;
     std::unique_ptr<CGridDefaultCell> m_defaultCells[4]; // normal, fixed column, fixed row, both
     int m_nKeyRow = 0;
@@ -677,14 +679,14 @@ private:
     CCellID m_idCurrentCell;
     CCellID m_SelectionStartCell;
     CCellID m_LeftClickDownCell;
-    CCellID m_idTopLeftCell;    // cache of GetTopLeftNonFixedCell; invalid means "recompute"
+    CCellID m_idTopLeftCell; // cache of GetTopLeftNonFixedCell; invalid means "recompute"
     int m_MouseMode = MOUSE_NOTHING;
     bool m_bLMouseButtonDown = false;
     bool m_bRMouseButtonDown = false;
     CPoint m_LeftClickDownPoint;
     CPoint m_LastMousePoint;
     int m_nPressedRow = -1;
-    int m_nResizingIndex = -1;      // the column or row a divider drag sizes
+    int m_nResizingIndex = -1; // the column or row a divider drag sizes
     int m_nRowDragSource = -1;
     int m_nRowDragTarget = -1;
     // Selected cells: key (column << 16) | (row & 0xFFFF) -> cell.

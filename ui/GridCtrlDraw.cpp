@@ -188,8 +188,7 @@ void CGridCtrl::DrawFixedRows(CDC* pDC, const CGridCellRange& visRange, const CR
             top += height;
             continue;
         }
-        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(),
-                     &clipRect);
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(), &clipRect);
         top += height;
     }
 }
@@ -215,8 +214,7 @@ void CGridCtrl::DrawCells(CDC* pDC, const CGridCellRange& visRange, const CRect&
             pDC->FillSolidRect(&band, m_crGridBkColour);
             break;
         }
-        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(),
-                     &clipRect);
+        DrawRowCells(pDC, row, top, height, nFixedColWidth, visRange.GetMinCol(), visRange.GetMaxCol(), &clipRect);
         top += height;
     }
 }
@@ -229,8 +227,8 @@ void CGridCtrl::DrawGridLines(CDC* pDC, const CGridCellRange& visRange, const CR
     CPen* pOldPen = pDC->SelectObject(&penA);
     const bool spareRow = m_bPagedMode && IsSpareRow(visRange.GetMaxRow()) && visRange.GetMaxRow() == m_nRows - 1;
     if ((m_nGridLines & GVL_VERT) != 0) {
-        const int bottom = spareRow ? nFixedRowHeight + (m_nRows - m_nFixedRows - 1) * FirstNonFixedRowHeight()
-                                    : visRect.bottom;
+        const int bottom =
+            spareRow ? nFixedRowHeight + (m_nRows - m_nFixedRows - 1) * FirstNonFixedRowHeight() : visRect.bottom;
         pDC->MoveTo(0, 0);
         pDC->LineTo(0, bottom);
         int right = 0;
@@ -544,9 +542,8 @@ int CGridCtrl::GetLastVisibleRow()
 {
     CRect client;
     GetClientRect(&client);
-    return pxr9::ui::LastVisibleGridRow({m_nRows, m_nFixedRows, m_nTotalRowCount, m_nFirstRowNumber},
-                                        client.Height(), GetFixedRowHeight(), FirstNonFixedRowHeight(),
-                                        std::max(GetRowHeight(0), 0));
+    return pxr9::ui::LastVisibleGridRow({m_nRows, m_nFixedRows, m_nTotalRowCount, m_nFirstRowNumber}, client.Height(),
+                                        GetFixedRowHeight(), FirstNonFixedRowHeight(), std::max(GetRowHeight(0), 0));
 }
 
 CRect CGridCtrl::GetContentRect()

@@ -27,8 +27,8 @@ constexpr int kField26 = 26;
 // The order the quick sort gives rows low..high when the comparer is one of the built-in ones:
 // their keys are read from the cells once instead of at every comparison. Nothing for another
 // comparer, which the sort calls on the cells themselves.
-std::optional<std::vector<int>> BuiltInSortOrder(CGridCtrl& grid, CGridCtrl::GridCompareFunc pfnCompare, int nCol, bool ascending,
-                                                 int low, int high)
+std::optional<std::vector<int>> BuiltInSortOrder(CGridCtrl& grid, CGridCtrl::GridCompareFunc pfnCompare, int nCol,
+                                                 bool ascending, int low, int high)
 {
     using namespace pxr9::ui;
     const auto keysBy = [&grid, nCol](auto readKey) {
@@ -241,7 +241,8 @@ void CGridCtrl::SetSortFieldId(int nFieldId)
 BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending, LPARAM data, BOOL bRequest)
 {
     if (nCol >= 0 && nCol < m_nCols) {
-        if (const auto* pHeader = dynamic_cast<const CGridCell*>(GetCell(0, nCol)); pHeader != nullptr && pHeader->IsNoSort()) {
+        if (const auto* pHeader = dynamic_cast<const CGridCell*>(GetCell(0, nCol));
+            pHeader != nullptr && pHeader->IsNoSort()) {
             return FALSE;
         }
     }

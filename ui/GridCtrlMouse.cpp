@@ -428,7 +428,8 @@ void CGridCtrl::ReleaseGesture(CPoint point)
         EndColumnDrag(point);
         if (m_pDragTracker != nullptr && m_pDragTracker->IsActive()) {
             const CPoint screen = ToScreen(*this, point);
-            m_pDragTracker->End(screen.x, screen.y, mode == MOUSE_SELECT_ROW && m_bRowDragging && IsDroppedOnRow(point));
+            m_pDragTracker->End(screen.x, screen.y,
+                                mode == MOUSE_SELECT_ROW && m_bRowDragging && IsDroppedOnRow(point));
         }
     }
     m_MouseMode = MOUSE_NOTHING;

@@ -91,14 +91,15 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const int left = -m_printSettings.leftMargin * character.cx;
     pDC->SetWindowOrg(left, 0);
 
-    pInfo->m_rectDraw = CRect(0, 0, m_printPages.logical.cx - m_printPages.marginWidth,
-                              m_printSettings.headerLines * character.cy);
+    pInfo->m_rectDraw =
+        CRect(0, 0, m_printPages.logical.cx - m_printPages.marginWidth, m_printSettings.headerLines * character.cy);
     PrintHeader(pDC, pInfo);
     // Logical (0, 0) is now the top-left corner of the grid on the page.
     pDC->SetWindowOrg(left, -(m_printSettings.headerLines + m_printSettings.gap) * character.cy);
 
     const auto page = static_cast<int>(pInfo->m_nCurPage);
-    const int rowPage = std::clamp(m_printPages.RowPageOf(page), 0, static_cast<int>(m_printPages.rowPageStarts.size()) - 1);
+    const int rowPage =
+        std::clamp(m_printPages.RowPageOf(page), 0, static_cast<int>(m_printPages.rowPageStarts.size()) - 1);
     const int columnPage =
         std::clamp(m_printPages.ColumnPageOf(page), 0, static_cast<int>(m_printPages.columnPageStarts.size()) - 1);
     m_nPrintRow = m_nFixedRows + m_printPages.rowPageStarts[static_cast<std::size_t>(rowPage)];
@@ -107,8 +108,8 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     PrintFixedRows(pDC, pInfo);
     PrintBodyCells(pDC);
 
-    pInfo->m_rectDraw = CRect(0, 0, m_printPages.logical.cx - m_printPages.marginWidth,
-                              m_printSettings.footerLines * character.cy);
+    pInfo->m_rectDraw =
+        CRect(0, 0, m_printPages.logical.cx - m_printPages.marginWidth, m_printSettings.footerLines * character.cy);
     pDC->SetWindowOrg(left, m_printSettings.footerLines * character.cy - m_printPages.logical.cy);
     PrintFooter(pDC, pInfo);
     pDC->SetWindowOrg(0, 0);

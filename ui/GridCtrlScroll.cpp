@@ -123,8 +123,8 @@ void CGridCtrl::ResetUnpagedScrollBars()
     ShowOwnScrollBar(area.NeedsVertScroll());
     m_nHScrollMax = area.NeedsHorzScroll() ? area.neededWidth - 1 : 0;
     if (m_bUseWindowHorzBar) {
-        m_nBarState = area.NeedsHorzScroll() ? (m_nBarState | pxr9::ui::kHorzBarShown)
-                                              : (m_nBarState & ~pxr9::ui::kHorzBarShown);
+        m_nBarState =
+            area.NeedsHorzScroll() ? (m_nBarState | pxr9::ui::kHorzBarShown) : (m_nBarState & ~pxr9::ui::kHorzBarShown);
         EnableScrollBar(SB_HORZ, area.NeedsHorzScroll() ? 0 : 3);
         ShowScrollBar(SB_HORZ, area.NeedsHorzScroll());
     }

@@ -30,8 +30,7 @@ bool HasSpareRow(const PagedRows& rows)
     return rows.totalRows < rows.firstRowNumber + (rows.rowCount - rows.fixedRowCount) - 1;
 }
 
-int LastVisibleGridRow(const PagedRows& rows, int clientHeight, int fixedRowsHeight, int rowHeight,
-                       int firstRowHeight)
+int LastVisibleGridRow(const PagedRows& rows, int clientHeight, int fixedRowsHeight, int rowHeight, int firstRowHeight)
 {
     int visible = rows.rowCount - rows.fixedRowCount;
     if (visible < 1) {

@@ -70,7 +70,8 @@ GridPrintPages LayoutPrintPages(const GridPrintSettings& settings, const GridPri
     pages.pageHeight = pages.logical.cy - textLines * measures.character.cy - measures.fixedRowHeight;
     pages.pageWidth = pages.logical.cx - measures.fixedColumnWidth - pages.marginWidth;
     pages.rowPageStarts = PageStarts(measures.rowHeights, pages.pageHeight);
-    pages.columnPageStarts = settings.wysiwyg ? PageStarts(measures.columnWidths, pages.pageWidth) : std::vector<int>{0};
+    pages.columnPageStarts =
+        settings.wysiwyg ? PageStarts(measures.columnWidths, pages.pageWidth) : std::vector<int>{0};
     pages.columnPages = static_cast<int>(pages.columnPageStarts.size());
     pages.pageCount = static_cast<int>(pages.rowPageStarts.size()) * pages.columnPages;
     return pages;

@@ -17,19 +17,19 @@ struct GridPrintSettings
     bool wysiwyg = false; // print at screen size instead of one page width
     int headerLines = 2;  // in character heights
     int footerLines = 2;
-    int leftMargin = 4;   // in average character widths
+    int leftMargin = 4; // in average character widths
     int rightMargin = 4;
-    int gap = 1;          // character heights between the header or footer and the cells
+    int gap = 1; // character heights between the header or footer and the cells
 };
 
 // What the layout needs to know of the printer, the screen and the grid.
 struct GridPrintMeasures
 {
-    CSize paper;                 // printer HORZRES, VERTRES
-    CSize printerDpi;            // printer LOGPIXELSX, LOGPIXELSY
-    CSize screenDpi;             // screen LOGPIXELSX, LOGPIXELSY
-    CSize character;             // average character width and height of the printer font
-    int totalColumnWidth = 0;    // all columns
+    CSize paper;              // printer HORZRES, VERTRES
+    CSize printerDpi;         // printer LOGPIXELSX, LOGPIXELSY
+    CSize screenDpi;          // screen LOGPIXELSX, LOGPIXELSY
+    CSize character;          // average character width and height of the printer font
+    int totalColumnWidth = 0; // all columns
     int fixedColumnWidth = 0;
     int fixedRowHeight = 0;
     std::vector<int> rowHeights;   // the non-fixed rows, in order
@@ -39,14 +39,14 @@ struct GridPrintMeasures
 // The result of the layout, kept from the begin of printing to its end.
 struct GridPrintPages
 {
-    CSize logical;              // the page in grid pixels
+    CSize logical; // the page in grid pixels
     CSize paper;
     CSize character;
-    int marginWidth = 0;        // left + right margins in pixels
-    int pageHeight = 0;         // room for the non-fixed rows of one page
-    int pageWidth = 0;          // room for the non-fixed columns of one page
-    int pageCount = 1;          // all pages (row pages x column pages)
-    int columnPages = 1;        // column pages per row page (WYSIWYG only; else 1)
+    int marginWidth = 0;               // left + right margins in pixels
+    int pageHeight = 0;                // room for the non-fixed rows of one page
+    int pageWidth = 0;                 // room for the non-fixed columns of one page
+    int pageCount = 1;                 // all pages (row pages x column pages)
+    int columnPages = 1;               // column pages per row page (WYSIWYG only; else 1)
     std::vector<int> rowPageStarts;    // index into the non-fixed rows where each row page starts
     std::vector<int> columnPageStarts; // likewise for columns
 

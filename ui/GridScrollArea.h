@@ -23,10 +23,10 @@ struct ScrollAreaInput
     // Paged mode: the width gives way to a vertical bar whenever rows need scrolling, whether or
     // not the window's horizontal bar is used.
     bool alwaysMakeRoomForVertBar = false;
-    int vertBarWidth = 16;   // SM_CXVSCROLL
-    int horzBarHeight = 16;  // SM_CYHSCROLL
-    int borderWidth = 1;     // SM_CXBORDER
-    int borderHeight = 1;    // SM_CYBORDER
+    int vertBarWidth = 16;  // SM_CXVSCROLL
+    int horzBarHeight = 16; // SM_CYHSCROLL
+    int borderWidth = 1;    // SM_CXBORDER
+    int borderHeight = 1;   // SM_CYBORDER
 };
 
 struct ScrollArea

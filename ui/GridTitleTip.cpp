@@ -75,7 +75,8 @@ void CTitleTip::Show(CRect rectTitle, LPCTSTR lpszTitleText, int /*xoffset*/, LP
     if (rectTitle.left + width <= rectTitle.right) {
         return;
     }
-    SetWindowPos(&wndTopMost, rectTitle.left, rectTitle.top, width, rectTitle.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(&wndTopMost, rectTitle.left, rectTitle.top, width, rectTitle.Height(),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
     Invalidate();
     UpdateWindow();
     SetCapture();

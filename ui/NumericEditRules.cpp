@@ -28,8 +28,7 @@ NumericChange RestoreLast(const CString& lastText)
 
 // A text that starts with "0": "0" alone and "0." go on to the value checks (no result here);
 // anything else is decided at once.
-std::optional<NumericChange> CheckLeadingZero(const EditInputRules& rules, const CString& text,
-                                              const CString& lastText)
+std::optional<NumericChange> CheckLeadingZero(const EditInputRules& rules, const CString& text, const CString& lastText)
 {
     const int point = text.Find(L'.');
     if (point >= 0 && point != 1) {

@@ -64,8 +64,14 @@ int CPageWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ShowScrollButtons(false);
     CreateStripFont(m_normalFont, FW_NORMAL);
     CreateStripFont(m_boldFont, FW_BOLD);
-    MapMessage(kLeftScrollMessage, [this](WPARAM, LPARAM) { ScrollLeft(); return LRESULT{0}; });
-    MapMessage(kRightScrollMessage, [this](WPARAM, LPARAM) { ScrollRight(); return LRESULT{0}; });
+    MapMessage(kLeftScrollMessage, [this](WPARAM, LPARAM) {
+        ScrollLeft();
+        return LRESULT{0};
+    });
+    MapMessage(kRightScrollMessage, [this](WPARAM, LPARAM) {
+        ScrollRight();
+        return LRESULT{0};
+    });
     return result;
 }
 

@@ -110,8 +110,8 @@ private:
     CSkinButton m_rightButton;
     CBitmap m_leftBitmap;
     CBitmap m_rightBitmap;
-    std::vector<CString> m_captions;                  // in order of addition
-    std::map<int, PageInfo> m_pages;                  // position -> page
+    std::vector<CString> m_captions; // in order of addition
+    std::map<int, PageInfo> m_pages; // position -> page
     std::list<CString> m_captionList;
     std::map<int, std::unique_ptr<PageAttribute>> m_attributes; // page id -> sort state
     std::array<PageSlot, kSlotCount> m_slots{};

@@ -27,8 +27,8 @@ void BlendPart(CDC* pDC, CBitmap* image, const CRect& destination, const CRect& 
     memory.CreateCompatibleDC(pDC);
     CBitmap* previous = memory.SelectObject(image);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    pDC->AlphaBlend(destination.left, destination.top, destination.Width(), destination.Height(), &memory,
-                    source.left, source.top, source.Width(), source.Height(), blend);
+    pDC->AlphaBlend(destination.left, destination.top, destination.Width(), destination.Height(), &memory, source.left,
+                    source.top, source.Width(), source.Height(), blend);
     if (previous != nullptr) {
         memory.SelectObject(previous);
     }

@@ -124,8 +124,8 @@ BOOL CPngMenu::LoadFromMenu(HMENU hMenu)
     std::vector<SourceItem> items;
     const int count = source->GetMenuItemCount();
     for (int position = 0; position < count; ++position) {
-        SourceItem item{source->GetMenuItemID(position), source->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION),
-                        CString(), nullptr};
+        SourceItem item{source->GetMenuItemID(position),
+                        source->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION), CString(), nullptr};
         wchar_t text[kMaxItemText + 1] = {};
         source->GetMenuString(static_cast<UINT>(position), text, kMaxItemText + 1, MF_BYPOSITION);
         item.text = text;

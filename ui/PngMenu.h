@@ -23,7 +23,7 @@ struct tagPNGMENUITEM
     static constexpr int kPopup = 2;
 
     CString strText;
-    UINT_PTR nID = 0; // the command id; for a pop-up item the handle of the menu it came from
+    UINT_PTR nID = 0;                // the command id; for a pop-up item the handle of the menu it came from
     std::unique_ptr<CBitmap> pImage; // the icon, set by the owner
     int nType = kCommand;
     BOOL bChecked = FALSE;

@@ -37,10 +37,17 @@ public:
             const auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
             case Qt::Key_Return:
-            case Qt::Key_Enter: menu->OnKeyPress(VK_RETURN); break;
-            case Qt::Key_Up: menu->OnKeyPress(VK_UP); break;
-            case Qt::Key_Down: menu->OnKeyPress(VK_DOWN); break;
-            default: break;
+            case Qt::Key_Enter:
+                menu->OnKeyPress(VK_RETURN);
+                break;
+            case Qt::Key_Up:
+                menu->OnKeyPress(VK_UP);
+                break;
+            case Qt::Key_Down:
+                menu->OnKeyPress(VK_DOWN);
+                break;
+            default:
+                break;
             }
         }
         return false;
@@ -223,8 +230,8 @@ void CPopMenuWnd::Draw(CDC& dc, const CRect& client)
         int captionLeft = item.rect.left;
         if (item.hasIcon && item.icon != nullptr && item.icon->GetSafeHandle() != nullptr) {
             const CSize size = item.icon->GetSize();
-            const int top = size.cy < item.rect.Height() ? item.rect.top + (item.rect.Height() - size.cy) / 2
-                                                         : item.rect.top;
+            const int top =
+                size.cy < item.rect.Height() ? item.rect.top + (item.rect.Height() - size.cy) / 2 : item.rect.top;
             CDC memory;
             memory.CreateCompatibleDC(&dc);
             CBitmap* old = memory.SelectObject(item.icon);

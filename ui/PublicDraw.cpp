@@ -55,10 +55,9 @@ constexpr UINT kIconStripId = 266;
 const std::map<int, UINT>& CodeBitmaps()
 {
     static const std::map<int, UINT> codes = {
-        {0, 329},    {1, 51010},  {2, 51007},  {3, 51000},  {4, 51003},  {5, 51001}, {6, 51002},
-        {7, 51009},  {8, 51004},  {9, 51012},  {10, 51011}, {11, 51015}, {12, 51014}, {73, 51016},
-        {84, 492},   {86, 491},   {92, 491},   {90, 485},   {93, 489},   {94, 490},   {95, 488},
-        {96, 487},   {97, 486},   {98, 498},
+        {0, 329},   {1, 51010}, {2, 51007},  {3, 51000},  {4, 51003},  {5, 51001},  {6, 51002}, {7, 51009},
+        {8, 51004}, {9, 51012}, {10, 51011}, {11, 51015}, {12, 51014}, {73, 51016}, {84, 492},  {86, 491},
+        {92, 491},  {90, 485},  {93, 489},   {94, 490},   {95, 488},   {96, 487},   {97, 486},  {98, 498},
     };
     return codes;
 }
@@ -67,8 +66,18 @@ const std::map<int, UINT>& CodeBitmaps()
 bool IsEmptyBitmapCode(int code)
 {
     switch (code) {
-    case 13: case 14: case 15: case 18: case 20: case 21: case 22: case 29:
-    case 85: case 87: case 88: case 89:
+    case 13:
+    case 14:
+    case 15:
+    case 18:
+    case 20:
+    case 21:
+    case 22:
+    case 29:
+    case 85:
+    case 87:
+    case 88:
+    case 89:
         return true;
     default:
         return (code >= 47 && code <= 72) || (code >= 74 && code <= 83);
@@ -106,10 +115,9 @@ void CPublicDraw::CreateFonts()
     const bool english = CLangPublic::CurrentLanguage() == kEnglish;
     for (int i = 0; i < kFontCount; ++i) {
         const FontSpec& spec = english && i + 1 == kFontNine ? kEnglishFontNine : kFonts[i];
-        m_fonts[static_cast<std::size_t>(i)].CreateFont(spec.height, 0, 0, 0, spec.weight, FALSE,
-                                                        spec.underline ? TRUE : FALSE, FALSE, spec.charSet,
-                                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                                                        FF_SWISS, spec.face);
+        m_fonts[static_cast<std::size_t>(i)].CreateFont(
+            spec.height, 0, 0, 0, spec.weight, FALSE, spec.underline ? TRUE : FALSE, FALSE, spec.charSet,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, spec.face);
     }
 }
 

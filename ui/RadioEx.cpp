@@ -60,8 +60,8 @@ void CRadioEx::OnPaint()
     }
     const int markTop = client.top + (client.Height() - kMarkSize) / 2;
     if (m_pMarkBitmap != nullptr && m_pMarkBitmap->GetSafeHandle() != nullptr) {
-        DrawHalf(dc, *m_pMarkBitmap, CRect(client.left + kMarkLeft, markTop, client.left + kMarkLeft + kMarkSize,
-                                           markTop + kMarkSize),
+        DrawHalf(dc, *m_pMarkBitmap,
+                 CRect(client.left + kMarkLeft, markTop, client.left + kMarkLeft + kMarkSize, markTop + kMarkSize),
                  checked);
     } else if (checked) {
         const int middle = client.top + client.Height() / 2;

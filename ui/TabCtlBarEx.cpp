@@ -20,9 +20,12 @@ constexpr int kMarkIndent = 14;
 int DefaultTabHeight(int style)
 {
     switch (style) {
-    case CTabCtlBarEx::kStyleUnderline: return 24;
-    case CTabCtlBarEx::kStyleRounded: return 22;
-    default: return 20;
+    case CTabCtlBarEx::kStyleUnderline:
+        return 24;
+    case CTabCtlBarEx::kStyleRounded:
+        return 22;
+    default:
+        return 20;
     }
 }
 

@@ -57,9 +57,9 @@ public:
     CBitmap m_selectedTabBitmap;
     CBitmap m_markBitmap;
     CBitmap* m_pBackgroundBitmap = nullptr;
-    CBitmap* m_pTabBitmap = nullptr;         // upper half normal, lower half hot
+    CBitmap* m_pTabBitmap = nullptr; // upper half normal, lower half hot
     CBitmap* m_pSelectedTabBitmap = nullptr;
-    CBitmap* m_pMarkBitmap = nullptr;        // upper half selected tab, lower half the others
+    CBitmap* m_pMarkBitmap = nullptr; // upper half selected tab, lower half the others
 
 protected:
     void OnPaint() override;

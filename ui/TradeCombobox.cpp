@@ -179,8 +179,8 @@ void CTradeCombobox::OnKillFocus(CWnd* pNewWnd)
 
 void CTradeCombobox::DrawArrow(CDC& dc, const CRect& rect, COLORREF fill, COLORREF frame)
 {
-    const POINT corners[3] = {{rect.left, rect.top}, {rect.right, rect.top},
-                              {rect.left + (rect.right - rect.left) / 2, rect.bottom}};
+    const POINT corners[3] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.left + (rect.right - rect.left) / 2, rect.bottom}};
     CRgn triangle;
     triangle.CreatePolygonRgn(corners, 3, 1);
     CBrush fillBrush(fill);

@@ -24,9 +24,9 @@ constexpr int kPanelTop = 45;
 
 // Dark: graphite body, a darker caption band and a near-black inner panel. Light: a pale body under
 // the classic blue caption band, with a white inner panel.
-constexpr SkinFramePalette kDarkFrame{RGB(36, 38, 43),    RGB(68, 72, 80),  RGB(24, 26, 30),
-                                      RGB(228, 230, 234), RGB(20, 21, 24),  RGB(58, 62, 70),
-                                      RGB(16, 17, 20),    RGB(44, 46, 52),  RGB(66, 110, 176)};
+constexpr SkinFramePalette kDarkFrame{RGB(36, 38, 43),    RGB(68, 72, 80), RGB(24, 26, 30),
+                                      RGB(228, 230, 234), RGB(20, 21, 24), RGB(58, 62, 70),
+                                      RGB(16, 17, 20),    RGB(44, 46, 52), RGB(66, 110, 176)};
 constexpr SkinFramePalette kLightFrame{RGB(236, 239, 243), RGB(150, 160, 172), RGB(50, 73, 165),
                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(205, 211, 218),
                                        RGB(255, 255, 255), RGB(212, 208, 200), RGB(1, 65, 153)};
@@ -189,7 +189,7 @@ void DrawSkinText(CWnd* window, const SkinTextLabel& label)
     if (skin != nullptr) {
         font = label.fontKind == SkinTextLabel::kCaptionFont       ? &skin->captionFont
                : label.fontKind == SkinTextLabel::kSecondLabelFont ? &skin->secondLabelFont
-                                                                    : &skin->labelFont;
+                                                                   : &skin->labelFont;
     }
     CFont* previous = font != nullptr ? dc->SelectObject(font) : nullptr;
     dc->SetTextColor(label.colour);

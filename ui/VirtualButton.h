@@ -38,8 +38,8 @@ public:
     int m_nButtonId = 0;
     CVirtualButtonEventHandler* m_pHandler = nullptr;
     BOOL m_bSelected = FALSE;
-    CBitmap m_bitmap;                 // two images stacked: normal, selected
-    CBitmap* m_pImage = nullptr;      // a picture strip the owner loaded and keeps
+    CBitmap m_bitmap;            // two images stacked: normal, selected
+    CBitmap* m_pImage = nullptr; // a picture strip the owner loaded and keeps
     CString m_strImagePath;
     int m_nFrameCount = 2;
     CString m_strText;

@@ -322,7 +322,8 @@ void CVirtualScreen::OnPaint()
     const int lowest = m_layers.LowestDirty();
     if (lowest != -1) {
         const auto& layers = m_layers.All();
-        const auto first = std::find_if(layers.begin(), layers.end(), [lowest](const auto& l) { return l->id == lowest; });
+        const auto first =
+            std::find_if(layers.begin(), layers.end(), [lowest](const auto& l) { return l->id == lowest; });
         tagVIRTUALLAYER* predecessor = first == layers.begin() ? nullptr : std::prev(first)->get();
         for (auto it = first; it != layers.end(); ++it) {
             tagVIRTUALLAYER& layer = **it;
@@ -340,8 +341,8 @@ void CVirtualScreen::OnPaint()
     }
     if (!m_layers.IsEmpty()) {
         const CRect& update = paintDC.m_ps.rcPaint;
-        paintDC.BitBlt(update.left, update.top, update.Width(), update.Height(), &m_layers.All().back()->dc, update.left,
-                       update.top, SRCCOPY);
+        paintDC.BitBlt(update.left, update.top, update.Width(), update.Height(), &m_layers.All().back()->dc,
+                       update.left, update.top, SRCCOPY);
     }
     PaintOverlay(paintDC, m_topLevel);
 }
@@ -814,14 +815,29 @@ void CVirtualScreen::HandleScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBa
     const int page = static_cast<int>(info.nPage);
     int position = info.nPos;
     switch (nSBCode) {
-    case SB_LINEUP: position = info.nPos - 1; break;
-    case SB_LINEDOWN: position = info.nPos + 1; break;
-    case SB_PAGEUP: position = info.nPos - page; break;
-    case SB_PAGEDOWN: position = info.nPos + page; break;
-    case SB_THUMBTRACK: position = static_cast<int>(nPos); break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: break;
+    case SB_LINEUP:
+        position = info.nPos - 1;
+        break;
+    case SB_LINEDOWN:
+        position = info.nPos + 1;
+        break;
+    case SB_PAGEUP:
+        position = info.nPos - page;
+        break;
+    case SB_PAGEDOWN:
+        position = info.nPos + page;
+        break;
+    case SB_THUMBTRACK:
+        position = static_cast<int>(nPos);
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        break;
     }
     position = std::max(std::min(position, info.nMax - page), info.nMin);
     if (position != info.nPos) {

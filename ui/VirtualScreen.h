@@ -45,8 +45,8 @@ struct tagVIRTUALNODE
     tagVIRTUALNODE* parent = nullptr;
     CRect rect; // relative to the parent's origin
     bool visible = false;
-    std::vector<tagVIRTUALNODE*> children;                       // in order of addition
-    std::vector<std::unique_ptr<tagVIRTUALCHILDWND>> attached;   // attached windows
+    std::vector<tagVIRTUALNODE*> children;                     // in order of addition
+    std::vector<std::unique_ptr<tagVIRTUALCHILDWND>> attached; // attached windows
     std::map<CWnd*, tagVIRTUALCHILDWND*> attachedByWindow;
     std::map<UINT, UINT> hostTimerOfChildTimer; // control's timer id -> host timer id
     std::map<UINT, UINT> childTimerOfHostTimer; // host timer id -> control's timer id

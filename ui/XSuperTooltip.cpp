@@ -163,7 +163,8 @@ CString SuperTooltipDisplayHtml(const CString& html)
                  QStringLiteral("<img src=\"%1\\1\">").arg(imageFolder));
     text.replace(QRegularExpression(QStringLiteral("<ilst idres=(\\d+)[^>]*>")),
                  QStringLiteral("<img src=\"%1png/\\1.png\" width=16 height=16>").arg(imageFolder));
-    text.replace(QRegularExpression(QStringLiteral("<indent>(\r\n)?")), QStringLiteral("<div style=\"margin-left:12px\">"));
+    text.replace(QRegularExpression(QStringLiteral("<indent>(\r\n)?")),
+                 QStringLiteral("<div style=\"margin-left:12px\">"));
     text.replace(QStringLiteral("</indent>"), QStringLiteral("</div>"));
     // A rule is a block of its own: the line break the markup puts before it would add a blank line.
     text.replace(QRegularExpression(QStringLiteral("(<br>)?<hr color=#[0-9A-Fa-f]+>")), QStringLiteral("<hr>"));

@@ -341,18 +341,54 @@ void BenchHand(benchmark::State& state, std::vector<HandLine> (*hand)())
     state.SetItemsProcessed(state.iterations() * kBarCount);
 }
 
-void BM_FormulaEngine_Ma(benchmark::State& state) { BenchEngine(state, kMa, HandMa); }
-void BM_HandWritten_Ma(benchmark::State& state) { BenchHand(state, HandMa); }
-void BM_FormulaEngine_Ema(benchmark::State& state) { BenchEngine(state, kEma, HandEma); }
-void BM_HandWritten_Ema(benchmark::State& state) { BenchHand(state, HandEma); }
-void BM_FormulaEngine_Macd(benchmark::State& state) { BenchEngine(state, kMacd, HandMacd); }
-void BM_HandWritten_Macd(benchmark::State& state) { BenchHand(state, HandMacd); }
-void BM_FormulaEngine_Kdj(benchmark::State& state) { BenchEngine(state, kKdj, HandKdj); }
-void BM_HandWritten_Kdj(benchmark::State& state) { BenchHand(state, HandKdj); }
-void BM_FormulaEngine_Rsi(benchmark::State& state) { BenchEngine(state, kRsi, HandRsi); }
-void BM_HandWritten_Rsi(benchmark::State& state) { BenchHand(state, HandRsi); }
-void BM_FormulaEngine_Boll(benchmark::State& state) { BenchEngine(state, kBoll, HandBoll); }
-void BM_HandWritten_Boll(benchmark::State& state) { BenchHand(state, HandBoll); }
+void BM_FormulaEngine_Ma(benchmark::State& state)
+{
+    BenchEngine(state, kMa, HandMa);
+}
+void BM_HandWritten_Ma(benchmark::State& state)
+{
+    BenchHand(state, HandMa);
+}
+void BM_FormulaEngine_Ema(benchmark::State& state)
+{
+    BenchEngine(state, kEma, HandEma);
+}
+void BM_HandWritten_Ema(benchmark::State& state)
+{
+    BenchHand(state, HandEma);
+}
+void BM_FormulaEngine_Macd(benchmark::State& state)
+{
+    BenchEngine(state, kMacd, HandMacd);
+}
+void BM_HandWritten_Macd(benchmark::State& state)
+{
+    BenchHand(state, HandMacd);
+}
+void BM_FormulaEngine_Kdj(benchmark::State& state)
+{
+    BenchEngine(state, kKdj, HandKdj);
+}
+void BM_HandWritten_Kdj(benchmark::State& state)
+{
+    BenchHand(state, HandKdj);
+}
+void BM_FormulaEngine_Rsi(benchmark::State& state)
+{
+    BenchEngine(state, kRsi, HandRsi);
+}
+void BM_HandWritten_Rsi(benchmark::State& state)
+{
+    BenchHand(state, HandRsi);
+}
+void BM_FormulaEngine_Boll(benchmark::State& state)
+{
+    BenchEngine(state, kBoll, HandBoll);
+}
+void BM_HandWritten_Boll(benchmark::State& state)
+{
+    BenchHand(state, HandBoll);
+}
 
 BENCHMARK(BM_FormulaEngine_Ma)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWritten_Ma)->Unit(benchmark::kMillisecond);

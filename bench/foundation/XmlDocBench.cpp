@@ -19,8 +19,11 @@ const std::string& DrawingFile()
         for (int line = 0; file.size() < 1'000'000; ++line) {
             file += "<DrawLine type=\"" + std::to_string(line % 23) + "\" text=\"趋势线 " + std::to_string(line) +
                     "\" font=\"-12,0,0,0,400,0,0,0,134,0,0,0,0,宋体\" color=\"FF00FF\" begin_time=\"" +
-                    std::to_string(1704164645 + line * 60) + "\" begin_offset=\"0\" begin_price=\"2034.56\" "
-                    "end_time=\"" + std::to_string(1704168245 + line * 60) + "\" end_offset=\"0\" "
+                    std::to_string(1704164645 + line * 60) +
+                    "\" begin_offset=\"0\" begin_price=\"2034.56\" "
+                    "end_time=\"" +
+                    std::to_string(1704168245 + line * 60) +
+                    "\" end_offset=\"0\" "
                     "end_price=\"2041.12\" pointX_offset=\"3\"/>\r\n";
         }
         return file + "</DrawLines>\r\n";
@@ -34,7 +37,8 @@ void BM_XmlDoc_Parse(benchmark::State& state)
     doc.SetDoc(CString(DrawingFile()));
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.ParseDoc());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(DrawingFile().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(DrawingFile().size()));
 }
 BENCHMARK(BM_XmlDoc_Parse)->Unit(benchmark::kMicrosecond);
 

@@ -44,8 +44,7 @@ double StatusMegabytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line))
-    {
+    while (std::getline(status, line)) {
         if (line.rfind(key, 0) == 0)
             return std::stod(line.substr(key.size())) / 1024.0;
     }
@@ -84,7 +83,8 @@ private:
 KLineBar BarAt(int i)
 {
     const float price = 1.1f + 0.0001f * static_cast<float>(i % 977);
-    return KLineBar{kNewest - (kMinuteBars - 1 - i) * 60, price, price + 0.0005f, price - 0.0005f, price, 10, 100, 10, 0};
+    return KLineBar{
+        kNewest - (kMinuteBars - 1 - i) * 60, price, price + 0.0005f, price - 0.0005f, price, 10, 100, 10, 0};
 }
 
 // One page of the feed: minute bars first .. first + kPageBars - 1 (oldest first).
@@ -92,8 +92,7 @@ std::vector<FeedKLineBar> Page(int first)
 {
     std::vector<FeedKLineBar> bars;
     bars.reserve(kPageBars);
-    for (int i = first; i < first + kPageBars; ++i)
-    {
+    for (int i = first; i < first + kPageBars; ++i) {
         const KLineBar bar = BarAt(i);
         bars.push_back(FeedKLineBar{bar.time, bar.open, bar.high, bar.low, bar.close, bar.volume, bar.amount});
     }
@@ -113,11 +112,9 @@ void LoadDictionary()
 void FillStore(CKLineData& store)
 {
     KLineBuffer buffer;
-    for (int code = 0; code < kCodes; ++code)
-    {
+    for (int code = 0; code < kCodes; ++code) {
         const int codeId = CodeIdOf(code);
-        for (int first = kMinuteBars - kPageBars; first >= 0; first -= kPageBars)
-        {
+        for (int first = kMinuteBars - kPageBars; first >= 0; first -= kPageBars) {
             const std::vector<unsigned char> block = pxr9::bench::KLineBlock(codeId, KLINE_1MIN, Page(first));
             store.OnRecvKLine(codeId, KLINE_1MIN, pxr9::bench::AsDelivery(block));
         }
@@ -143,12 +140,10 @@ BENCHMARK(BM_KLineStore_FillToCap)->Iterations(1)->Unit(benchmark::kMillisecond)
 void BM_Baseline_PlainArray(benchmark::State& state)
 {
     const PeakMeter meter;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         std::vector<KLineBar> bars;
         bars.reserve(static_cast<std::size_t>(kCodes) * kBarsPerCode);
-        for (int code = 0; code < kCodes; ++code)
-        {
+        for (int code = 0; code < kCodes; ++code) {
             for (int i = 0; i < kBarsPerCode; ++i)
                 bars.push_back(BarAt(i % kMinuteBars));
         }

@@ -47,8 +47,7 @@ std::vector<DictRecord> Records(int count)
 {
     static const std::u16string kNames[] = {u"黄金", u"白银", u"原油", u"美元", u"欧元", u"日元", u"港股", u"指数"};
     std::vector<DictRecord> records;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::u16string code = u"SYM";
         const std::string digits = std::to_string(10000 + i).substr(1);
         code.append(digits.begin(), digits.end());
@@ -77,14 +76,15 @@ MarketInfo Quote(int codeId, float price, std::int32_t time)
 // The hub with the 2,000-code dictionary and a first quote of every code, built once.
 CData& Market()
 {
-    static CData& hub = [] () -> CData& {
+    static CData& hub = []() -> CData& {
         CState::GetInstance()->SetAccept(true);
         pxr9::marketdata::SetQuoteServerTime(kStart);
         CData& data = *CData::GetInstance();
         const std::vector<DictRecord> records = Records(kCodes);
         data.GetDict().OnRecvDict(static_cast<int>(records.size()), records.data());
         for (int i = 0; i < kCodes; ++i)
-            data.GetMarketData().SaveOneMarket(CodeIdOf(i), Quote(CodeIdOf(i), 1.1f, kStart), CMarketData::kModePageSingle);
+            data.GetMarketData().SaveOneMarket(CodeIdOf(i), Quote(CodeIdOf(i), 1.1f, kStart),
+                                               CMarketData::kModePageSingle);
         return data;
     }();
     return hub;
@@ -97,8 +97,7 @@ void BM_QuoteStore_ApplyPush(benchmark::State& state)
     for (int i = 0; i < kCodes; ++i)
         pushes.push_back(Quote(CodeIdOf(i), 1.1f + 0.0001f * (i % 7), kStart));
     std::int64_t n = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         MarketInfo& push = pushes[static_cast<std::size_t>(n % kCodes)];
         push.nTime = kStart + static_cast<std::int32_t>(n / kCodes); // one push per code per second
         benchmark::DoNotOptimize(quotes.SaveOneMarket(push.nCodeId, push, CMarketData::kModeLivePush));
@@ -113,8 +112,7 @@ void BM_Baseline_CopyQuote(benchmark::State& state)
     std::vector<MarketInfo> stored(kCodes);
     const MarketInfo push = Quote(1, 1.1f, kStart);
     std::int64_t n = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         std::memcpy(&stored[static_cast<std::size_t>(n++ % kCodes)], &push, sizeof(push));
         benchmark::ClobberMemory();
     }
@@ -148,8 +146,7 @@ struct Windows
 
 void Drain()
 {
-    while (pxr9::core::PumpMessages() > 0)
-    {
+    while (pxr9::core::PumpMessages() > 0) {
     }
 }
 
@@ -160,8 +157,7 @@ void BM_QuoteStore_FlushNotify(benchmark::State& state)
     Windows windows;
     for (HWND hWnd : windows.handles)
         quotes.AddWnd(hWnd);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < changed; ++i)
             quotes.MarkChanged(CodeIdOf(i));
@@ -172,13 +168,15 @@ void BM_QuoteStore_FlushNotify(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QuoteStore_FlushNotify)->Arg(2000)->Arg(static_cast<int>(CMarketData::kMaxPerCodeFlush))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuoteStore_FlushNotify)
+    ->Arg(2000)
+    ->Arg(static_cast<int>(CMarketData::kMaxPerCodeFlush))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Baseline_PostToEachWindow(benchmark::State& state)
 {
     Windows windows;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         for (HWND hWnd : windows.handles)
             PostMessage(hWnd, WM_USER + 1, 30, -1);
         state.PauseTiming();
@@ -195,10 +193,10 @@ int KLineCode()
 {
     static const int code = [] {
         std::vector<FeedKLineBar> bars;
-        for (int i = 0; i < kSeriesBars; ++i)
-        {
+        for (int i = 0; i < kSeriesBars; ++i) {
             const float price = 1.0f + 0.001f * static_cast<float>(i % 100);
-            bars.push_back(FeedKLineBar{kStart - (kSeriesBars - i) * 60, price, price + 0.01f, price - 0.01f, price, 10, 100});
+            bars.push_back(
+                FeedKLineBar{kStart - (kSeriesBars - i) * 60, price, price + 0.01f, price - 0.01f, price, 10, 100});
         }
         const std::vector<unsigned char> block = pxr9::bench::KLineBlock(CodeIdOf(0), KLINE_1MIN, bars);
         Market().GetKLineData().OnRecvKLine(CodeIdOf(0), KLINE_1MIN, pxr9::bench::AsDelivery(block));
@@ -215,7 +213,8 @@ void BM_KLineStore_GetOneKLine(benchmark::State& state)
     DataRequestInfo slot;
     const auto position = static_cast<std::uint32_t>(kStart - (kSeriesBars / 2) * 60);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.GetOneKLine(code, KLINE_1MIN, position, -kWindowBars, buffer, slot, false, 0, 0, false));
+        benchmark::DoNotOptimize(
+            store.GetOneKLine(code, KLINE_1MIN, position, -kWindowBars, buffer, slot, false, 0, 0, false));
     state.counters["bars"] = buffer.nCopied;
 }
 BENCHMARK(BM_KLineStore_GetOneKLine)->Unit(benchmark::kMicrosecond);
@@ -224,8 +223,7 @@ void BM_Baseline_CopyKLineWindow(benchmark::State& state)
 {
     const std::vector<KLineBar> series(kSeriesBars, KLineBar{1, 1, 1, 1, 1, 1, 1, 0, 0});
     std::vector<KLineBar> window(kWindowBars + 1000);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         std::memcpy(window.data(), series.data() + kSeriesBars / 2 - window.size(), window.size() * sizeof(KLineBar));
         benchmark::ClobberMemory();
     }
@@ -238,8 +236,7 @@ const KLineSeries& FiveMinuteSeries()
 {
     static const KLineSeries series = [] {
         KLineSeries built;
-        for (int i = 1; i <= kSynthesisBars; ++i)
-        {
+        for (int i = 1; i <= kSynthesisBars; ++i) {
             const float price = 1.0f + 0.001f * static_cast<float>(i % 100);
             built.Put(KLineBar{kStart + i * 300, price, price + 0.01f, price - 0.01f, price, 10, 100, 0, 0});
         }
@@ -252,8 +249,7 @@ void BM_KLineSynthesis_FifteenFromFiveMinutes(benchmark::State& state)
 {
     const KLineSeries& base = FiveMinuteSeries();
     KLineSeries derived;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         derived = KLineSeries{};
         pxr9::marketdata::KLineSynthesizer::Synthesize(base, derived, KLINE_15MIN, 0);
         benchmark::DoNotOptimize(derived.Size());
@@ -266,11 +262,9 @@ void BM_Baseline_GroupBarsByThree(benchmark::State& state)
 {
     const KLineSeries& base = FiveMinuteSeries();
     std::vector<KLineBar> derived;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         derived.clear();
-        for (std::size_t i = 0; i + 2 < base.Size(); i += 3)
-        {
+        for (std::size_t i = 0; i + 2 < base.Size(); i += 3) {
             KLineBar bar = base.At(i);
             bar.high = std::max({bar.high, base.At(i + 1).high, base.At(i + 2).high});
             bar.low = std::min({bar.low, base.At(i + 1).low, base.At(i + 2).low});
@@ -298,8 +292,7 @@ void BM_Baseline_CopyDictRecords(benchmark::State& state)
 {
     const std::vector<DictRecord> records = Records(kDictionary);
     std::vector<DictRecord> copy(kDictionary);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         std::memcpy(copy.data(), records.data(), records.size() * sizeof(DictRecord));
         benchmark::ClobberMemory();
     }
@@ -327,8 +320,7 @@ void BM_SearchDict_Keystroke(benchmark::State& state)
     CSearchDict search;
     std::set<int> found;
     search.Search(table, 1, L"zq", found); // prepares the names once, as the first keystroke does
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         search.Search(table, 1, L"zq", found); // matches nothing: every matcher walks every symbol
         benchmark::DoNotOptimize(found.size());
     }
@@ -338,8 +330,7 @@ BENCHMARK(BM_SearchDict_Keystroke)->Unit(benchmark::kMicrosecond);
 void BM_Baseline_SubstringWalk(benchmark::State& state)
 {
     const CodeTable& table = SearchTable();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         int hits = 0;
         for (const auto& [id, info] : table)
             hits += info.strCode.Str().find(L"zq") != std::wstring::npos;

@@ -49,7 +49,8 @@ class LoginRig final : public trading::testing::GatewayStoreRig
 public:
     LoginRig() : GatewayStoreRig(BenchOptions(), BenchSymbols())
     {
-        broker.Run([](sim::TradeService& service) { service.SeedBook(sim::testing::kDemoAccount, kPositions, kOrders); });
+        broker.Run(
+            [](sim::TradeService& service) { service.SeedBook(sim::testing::kDemoAccount, kPositions, kOrders); });
     }
 };
 

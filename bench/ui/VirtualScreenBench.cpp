@@ -41,8 +41,7 @@ private:
 };
 
 class Frame : public CWnd
-{
-};
+{};
 
 struct Scene
 {
@@ -62,9 +61,9 @@ struct Scene
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 auto cell = std::make_unique<CellControl>();
-                host.AddChild(cell.get(), nullptr, TRUE,
-                              CRect(column * cellWidth, row * cellHeight, (column + 1) * cellWidth,
-                                    (row + 1) * cellHeight));
+                host.AddChild(
+                    cell.get(), nullptr, TRUE,
+                    CRect(column * cellWidth, row * cellHeight, (column + 1) * cellWidth, (row + 1) * cellHeight));
                 cells.push_back(std::move(cell));
             }
         }

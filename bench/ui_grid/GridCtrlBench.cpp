@@ -75,8 +75,7 @@ bool KeyLess(int rowA, int rowB)
 }
 
 class Frame : public CWnd
-{
-};
+{};
 
 struct QuoteGrid
 {

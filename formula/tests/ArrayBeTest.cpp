@@ -56,7 +56,8 @@ TEST(ArrayBe, DivisionByNearZeroRepeatsThePreviousQuotient)
     b.storage = {2, 0, 0, 1e-8, kUnwritten};
     Line result(0, -1, 0);
     result.series.Divide(a.series, b.series);
-    EXPECT_EQ(std::vector<double>(result.storage.begin(), result.storage.begin() + 4), (std::vector<double>{3, 3, 0, 0}));
+    EXPECT_EQ(std::vector<double>(result.storage.begin(), result.storage.begin() + 4),
+              (std::vector<double>{3, 3, 0, 0}));
 
     Line first(0, 1, 5);
     Line zero(0, 1, 0);

@@ -32,8 +32,7 @@ void PrintTo(const FunctionCase& c, std::ostream* os)
 }
 
 class BuiltinFunctionValues : public testing::TestWithParam<FunctionCase>
-{
-};
+{};
 
 TEST_P(BuiltinFunctionValues, MatchHandComputedValuesAndRange)
 {
@@ -81,22 +80,38 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{L"x:sgn(c-13);", 0, 9, {-1, -1, -1, 0, 1, 1, 1, 0, -1, 1}},
         FunctionCase{L"x:sgn(0.5);", 0, 9, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         FunctionCase{L"x:pow(c-10,2);", 0, 9, {0, 4, 1, 9, 25, 16, 36, 9, 4, 49}},
-        FunctionCase{L"x:sqrt(c-10);", 0, 9, {0, std::sqrt(2.0), 1, std::sqrt(3.0), std::sqrt(5.0), 2, std::sqrt(6.0),
-                                              std::sqrt(3.0), std::sqrt(2.0), std::sqrt(7.0)}},
-        FunctionCase{L"x:ln(c);", 0, 9, {2.302585093, 2.4849066498, 2.3978952728, 2.5649493575, 2.7080502011,
-                                         2.6390573296, 2.7725887222, 2.5649493575, 2.4849066498, 2.8332133441}},
-        FunctionCase{L"x:log(c);", 0, 9, {1.0, 1.079181246, 1.0413926852, 1.1139433523, 1.1760912591, 1.1461280357,
-                                          1.2041199827, 1.1139433523, 1.079181246, 1.2304489214}},
+        FunctionCase{L"x:sqrt(c-10);",
+                     0,
+                     9,
+                     {0, std::sqrt(2.0), 1, std::sqrt(3.0), std::sqrt(5.0), 2, std::sqrt(6.0), std::sqrt(3.0),
+                      std::sqrt(2.0), std::sqrt(7.0)}},
+        FunctionCase{L"x:ln(c);",
+                     0,
+                     9,
+                     {2.302585093, 2.4849066498, 2.3978952728, 2.5649493575, 2.7080502011, 2.6390573296, 2.7725887222,
+                      2.5649493575, 2.4849066498, 2.8332133441}},
+        FunctionCase{L"x:log(c);",
+                     0,
+                     9,
+                     {1.0, 1.079181246, 1.0413926852, 1.1139433523, 1.1760912591, 1.1461280357, 1.2041199827,
+                      1.1139433523, 1.079181246, 1.2304489214}},
         FunctionCase{L"x:ma(c,3);", 2, 9, {11, 12, 13, 14, 15, 43.0 / 3, 41.0 / 3, 14}},
         FunctionCase{L"x:ma(c,5.9);", 4, 9, {12.2, 13, 13.8, 14.2, 14, 14.4}},
         FunctionCase{L"x:ema(c,3);", 2, 9, {11, 12, 13.5, 13.75, 14.875, 13.9375, 12.96875, 14.984375}},
-        FunctionCase{L"x:sma(c,3,1);", 2, 9, {11.0, 11.6666666667, 12.7777777778, 13.1851851852, 14.1234567901,
-                                              13.7489711934, 13.1659807956, 14.4439871971}},
+        FunctionCase{L"x:sma(c,3,1);",
+                     2,
+                     9,
+                     {11.0, 11.6666666667, 12.7777777778, 13.1851851852, 14.1234567901, 13.7489711934, 13.1659807956,
+                      14.4439871971}},
         FunctionCase{L"x:std(c,3);", 2, 9, {1, 1, 2, 1, 1, 1.5275252317, 2.0816659995, 2.6457513111}},
-        FunctionCase{L"x:stdp(c,3);", 2, 9, {0.8164965809, 0.8164965809, 1.6329931619, 0.8164965809, 0.8164965809,
-                                             1.2472191289, 1.6996731712, 2.1602468995}},
+        FunctionCase{L"x:stdp(c,3);",
+                     2,
+                     9,
+                     {0.8164965809, 0.8164965809, 1.6329931619, 0.8164965809, 0.8164965809, 1.2472191289, 1.6996731712,
+                      2.1602468995}},
         FunctionCase{L"x:var(c,3);", 2, 9, {1, 1, 4, 1, 1, 7.0 / 3, 13.0 / 3, 7}},
-        FunctionCase{L"x:varp(c,3);", 2, 9, {2.0 / 3, 2.0 / 3, 8.0 / 3, 2.0 / 3, 2.0 / 3, 14.0 / 9, 26.0 / 9, 42.0 / 9}},
+        FunctionCase{
+            L"x:varp(c,3);", 2, 9, {2.0 / 3, 2.0 / 3, 8.0 / 3, 2.0 / 3, 2.0 / 3, 14.0 / 9, 26.0 / 9, 42.0 / 9}},
         FunctionCase{L"x:avedev(c,3);", 2, 9, {2.0 / 3, 2.0 / 3, 4.0 / 3, 2.0 / 3, 2.0 / 3, 10.0 / 9, 14.0 / 9, 2}},
         FunctionCase{L"x:devsq(c,3);", 2, 9, {2, 2, 8, 2, 2, 14.0 / 3, 26.0 / 3, 14}},
         FunctionCase{L"x:stdp(c,1)+varp(c,1);", 0, 9, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -127,8 +142,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os)
 }
 
 class BuiltinFunctionErrors : public testing::TestWithParam<ErrorCase>
-{
-};
+{};
 
 TEST_P(BuiltinFunctionErrors, StopTheRunWithTheFunctionsCode)
 {
@@ -136,18 +150,16 @@ TEST_P(BuiltinFunctionErrors, StopTheRunWithTheFunctionsCode)
     EXPECT_EQ(run.code, GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BuiltinFunctionErrors,
-                         testing::Values(ErrorCase{L"x:ma(c,0);", 40}, ErrorCase{L"x:ref(c,0);", 39},
-                                         ErrorCase{L"x:ema(c,0);", 34}, ErrorCase{L"x:sma(c,5,5);", 46},
-                                         ErrorCase{L"x:sma(c,5,0);", 46}, ErrorCase{L"x:std(c,1);", 41},
-                                         ErrorCase{L"x:var(c,1);", 45}, ErrorCase{L"x:avedev(c,0);", 30},
-                                         ErrorCase{L"x:devsq(c,0);", 33}, ErrorCase{L"x:count(c,-1);", 31},
-                                         ErrorCase{L"x:sum(c,-1);", 43}, ErrorCase{L"x:hhv(c,-1);", 35},
-                                         ErrorCase{L"x:llv(c,-1);", 36}, ErrorCase{L"x:ln(c-10);", 8},
-                                         ErrorCase{L"x:log(c-11);", 11}, ErrorCase{L"x:sqrt(c-11);", 12},
-                                         ErrorCase{L"x:mod(c,0);", 5}, ErrorCase{L"x:mod(c,0.5);", 5},
-                                         ErrorCase{L"x:sar(10,0.05,20);", 37}, ErrorCase{L"x:sar(10,2,90);", 37},
-                                         ErrorCase{L"x:sarturn(10,0.5,20);", 38}, ErrorCase{L"x:sar(0,2,20);", 37}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuiltinFunctionErrors,
+    testing::Values(ErrorCase{L"x:ma(c,0);", 40}, ErrorCase{L"x:ref(c,0);", 39}, ErrorCase{L"x:ema(c,0);", 34},
+                    ErrorCase{L"x:sma(c,5,5);", 46}, ErrorCase{L"x:sma(c,5,0);", 46}, ErrorCase{L"x:std(c,1);", 41},
+                    ErrorCase{L"x:var(c,1);", 45}, ErrorCase{L"x:avedev(c,0);", 30}, ErrorCase{L"x:devsq(c,0);", 33},
+                    ErrorCase{L"x:count(c,-1);", 31}, ErrorCase{L"x:sum(c,-1);", 43}, ErrorCase{L"x:hhv(c,-1);", 35},
+                    ErrorCase{L"x:llv(c,-1);", 36}, ErrorCase{L"x:ln(c-10);", 8}, ErrorCase{L"x:log(c-11);", 11},
+                    ErrorCase{L"x:sqrt(c-11);", 12}, ErrorCase{L"x:mod(c,0);", 5}, ErrorCase{L"x:mod(c,0.5);", 5},
+                    ErrorCase{L"x:sar(10,0.05,20);", 37}, ErrorCase{L"x:sar(10,2,90);", 37},
+                    ErrorCase{L"x:sarturn(10,0.5,20);", 38}, ErrorCase{L"x:sar(0,2,20);", 37}));
 
 TEST(BuiltinFunctions, AFailingLastStepIsReportedAsFailure)
 {
@@ -208,9 +220,9 @@ TEST(BuiltinFunctions, PeriodsRaisedToTheLargestShiftTheStart)
     const Evaluation run = Evaluate(L"x:ma(c,if(c>12,3,1));", bars);
     ASSERT_EQ(run.code, 0);
     EXPECT_EQ(run.Line(0).begin, 2);
-    EXPECT_NEAR(run.Values(0)[0], 11, 1e-12);          // bar 2: period 1
-    EXPECT_NEAR(run.Values(0)[1], 12, 1e-12);          // bar 3: period 3, (12 + 11 + 13) / 3
-    EXPECT_NEAR(run.Values(0)[6], 12, 1e-12);          // bar 8: period 1
+    EXPECT_NEAR(run.Values(0)[0], 11, 1e-12); // bar 2: period 1
+    EXPECT_NEAR(run.Values(0)[1], 12, 1e-12); // bar 3: period 3, (12 + 11 + 13) / 3
+    EXPECT_NEAR(run.Values(0)[6], 12, 1e-12); // bar 8: period 1
 }
 
 TEST(BuiltinFunctions, EmaOfAConstantIsTheConstant)

@@ -38,8 +38,7 @@ void PrintTo(const ExtCase& c, std::ostream* os)
 }
 
 class ExtFunctionValues : public testing::TestWithParam<ExtCase>
-{
-};
+{};
 
 TEST_P(ExtFunctionValues, MatchHandComputedValues)
 {
@@ -71,24 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
         ExtCase{L"x:forcast(c,3);", Fixture, 2, {11.5, 12.5, 15, 14.5, 15.5, 43.0 / 3 - 0.5, 41.0 / 3 - 2, 16}},
         ExtCase{L"x:slope(c,1)+slope(c,0);", Fixture, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         ExtCase{L"x:forcast(c,1);", Fixture, 0, {10, 12, 11, 13, 15, 14, 16, 13, 12, 17}},
-        ExtCase{L"x:dma(c,0.5);", Fixture, 1,
+        ExtCase{L"x:dma(c,0.5);",
+                Fixture,
+                1,
                 {12, 11.5, 12.25, 13.625, 13.8125, 14.90625, 13.953125, 12.9765625, 14.98828125}},
         ExtCase{L"x:backset(c>15,3);", Fixture, 0, {0, 0, 0, 0, 1, 1, 1, 1, 1, 1}},
         ExtCase{L"x:reflast(c,1);", Fixture, 0, {12, 12, 12, 12, 12, 12, 12, 12, 12, 12}},
         ExtCase{L"x:refbegin(c,2);", Fixture, 0, {11, 11, 11, 11, 11, 11, 11, 11, 11, 11}},
-        ExtCase{L"x:selfadd(c,0.5,1);", Fixture, 0,
-                {60, 42, 32, 29, 29.5, 28.75, 30.375, 28.1875, 26.09375, 30.046875}},
+        ExtCase{
+            L"x:selfadd(c,0.5,1);", Fixture, 0, {60, 42, 32, 29, 29.5, 28.75, 30.375, 28.1875, 26.09375, 30.046875}},
         ExtCase{L"x:valueday(20231116,0,c);", Fixture, 0, {11, 11, 11, 11, 11, 11, 11, 11, 11, 11}},
         ExtCase{L"x:valueaverage(c,1,0.5);", Fixture, 0, {13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
         ExtCase{L"x:towervalue(4);", Fixture, 1, {1, 1, 1, 1, 1, 1, 3, 2, 3}},
         ExtCase{L"x:towervalue(1);", Fixture, 1, {12, 11, 13, 15, 14, 16, 16, 13, 17}},
-        ExtCase{L"x:ceiling(-2.5)*100+floor(-2.5)*10+intpart(-2.5);", Fixture, 0,
+        ExtCase{L"x:ceiling(-2.5)*100+floor(-2.5)*10+intpart(-2.5);",
+                Fixture,
+                0,
                 {-232, -232, -232, -232, -232, -232, -232, -232, -232, -232}},
-        ExtCase{L"x:rgb(255,0,0)+rgb(0,0,255);", Fixture, 0,
+        ExtCase{L"x:rgb(255,0,0)+rgb(0,0,255);",
+                Fixture,
+                0,
                 {16711935, 16711935, 16711935, 16711935, 16711935, 16711935, 16711935, 16711935, 16711935, 16711935}},
         ExtCase{L"x:filter(c>=ref(c,1) or c=10,2);", Fixture, 1, {1, 0, 0, 1, 0, 0, 0, 0, 1}},
         ExtCase{L"x:between(c,11,13)+range(c,13,11)*10;", Fixture, 0, {0, 1, 1, 1, 0, 0, 0, 1, 1, 0}},
-        ExtCase{L"x:sin(0)+cos(0)+tan(0)+asin(2)+acos(1)+atan(0);", Fixture, 0,
+        ExtCase{L"x:sin(0)+cos(0)+tan(0)+asin(2)+acos(1)+atan(0);",
+                Fixture,
+                0,
                 {2.5707963, 2.5707963, 2.5707963, 2.5707963, 2.5707963, 2.5707963, 2.5707963, 2.5707963, 2.5707963,
                  2.5707963}},
         ExtCase{L"x:slowupcross(2,c,13);", Fixture, 0, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},

@@ -33,8 +33,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os)
 }
 
 class CompileErrors : public testing::TestWithParam<ErrorCase>
-{
-};
+{};
 
 TEST_P(CompileErrors, NameTheLanguageTextAndThePosition)
 {
@@ -46,38 +45,32 @@ TEST_P(CompileErrors, NameTheLanguageTextAndThePosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CompileErrors,
-    testing::Values(ErrorCase{L"a:1;;", FormulaText::kSyntax, 4}, ErrorCase{L";", FormulaText::kSyntax, 0},
-                    ErrorCase{L"{ x:c;", FormulaText::kSyntax, 0}, ErrorCase{L"x:c;}", FormulaText::kSyntax, 4},
-                    ErrorCase{L"x:'a{b';", FormulaText::kSyntax, 4},
-                    ErrorCase{L"x:ma(c+,5);", FormulaText::kSyntax, 7},
-                    ErrorCase{L"x:max(,1);", FormulaText::kSyntax, 6},
-                    ErrorCase{L"x:rgb(0,max(1,),2);", FormulaText::kSyntax, 15},
-                    ErrorCase{L"x:partline(o,c,+c>255,c<o,rgb(0,255,)0);", FormulaText::kSyntax, 36},
-                    ErrorCase{L"x:12345678901234567890;", FormulaText::kSyntax, 2},
-                    ErrorCase{std::wstring(37, L'a') + L":c;", FormulaText::kNameTooLong, 0},
-                    ErrorCase{L"x:", FormulaText::kColonAtEnd, 1}, ErrorCase{L"x:abcd;", FormulaText::kUnknownName, 2},
-                    ErrorCase{L"x:1;x:2;", FormulaText::kDeclaredTwice, 4},
-                    ErrorCase{L"x:c>;", FormulaText::kOperatorAtEnd, 3},
-                    ErrorCase{L"x:c!1;", FormulaText::kOperatorAtEnd, 3},
-                    ErrorCase{L"x:c==1;", FormulaText::kInvalidOperatorPair, 3},
-                    ErrorCase{L"x:c<<1;", FormulaText::kInvalidOperatorPair, 3},
-                    ErrorCase{L"x:c=>1;", FormulaText::kInvalidOperatorPair, 3},
-                    ErrorCase{L"close:1;", FormulaText::kAssignToBuiltin, 5},
-                    ErrorCase{L":1;", FormulaText::kAssignWithoutTarget, 0},
-                    ErrorCase{L"x:=;", FormulaText::kMissingOperand, 1},
-                    ErrorCase{L"x:\"abc;", FormulaText::kUnclosedReference, 2},
-                    ErrorCase{L"x:'abc", FormulaText::kUnclosedText, 2},
-                    ErrorCase{L"x:c+;", FormulaText::kMissingOperand, 3},
-                    ErrorCase{L"x:c c;", FormulaText::kMissingOperator, 4},
-                    ErrorCase{L"x:(c+)*2;", FormulaText::kBadBracketedPart, 5},
-                    ErrorCase{L"x:c);", FormulaText::kUnopenedBracket, 3},
-                    ErrorCase{L"x:(c;", FormulaText::kUnclosedBracket, 2},
-                    ErrorCase{L"x:\"abc\";", FormulaText::kReferenceRefused, 2},
-                    ErrorCase{L"ma close;", FormulaText::kFunctionWithoutBracket, 0},
-                    ErrorCase{L"ma(close);", FormulaText::kWrongArgumentCount, 0},
-                    ErrorCase{L"x:partline(c,c>o,255,c<o);", FormulaText::kWrongArgumentCount, 2},
-                    ErrorCase{L"week:c;", FormulaText::kPeriodWordOutput, 0},
-                    ErrorCase{L"x:c; min5:o;", FormulaText::kPeriodWordOutput, 0}));
+    testing::Values(
+        ErrorCase{L"a:1;;", FormulaText::kSyntax, 4}, ErrorCase{L";", FormulaText::kSyntax, 0},
+        ErrorCase{L"{ x:c;", FormulaText::kSyntax, 0}, ErrorCase{L"x:c;}", FormulaText::kSyntax, 4},
+        ErrorCase{L"x:'a{b';", FormulaText::kSyntax, 4}, ErrorCase{L"x:ma(c+,5);", FormulaText::kSyntax, 7},
+        ErrorCase{L"x:max(,1);", FormulaText::kSyntax, 6}, ErrorCase{L"x:rgb(0,max(1,),2);", FormulaText::kSyntax, 15},
+        ErrorCase{L"x:partline(o,c,+c>255,c<o,rgb(0,255,)0);", FormulaText::kSyntax, 36},
+        ErrorCase{L"x:12345678901234567890;", FormulaText::kSyntax, 2},
+        ErrorCase{std::wstring(37, L'a') + L":c;", FormulaText::kNameTooLong, 0},
+        ErrorCase{L"x:", FormulaText::kColonAtEnd, 1}, ErrorCase{L"x:abcd;", FormulaText::kUnknownName, 2},
+        ErrorCase{L"x:1;x:2;", FormulaText::kDeclaredTwice, 4}, ErrorCase{L"x:c>;", FormulaText::kOperatorAtEnd, 3},
+        ErrorCase{L"x:c!1;", FormulaText::kOperatorAtEnd, 3},
+        ErrorCase{L"x:c==1;", FormulaText::kInvalidOperatorPair, 3},
+        ErrorCase{L"x:c<<1;", FormulaText::kInvalidOperatorPair, 3},
+        ErrorCase{L"x:c=>1;", FormulaText::kInvalidOperatorPair, 3},
+        ErrorCase{L"close:1;", FormulaText::kAssignToBuiltin, 5},
+        ErrorCase{L":1;", FormulaText::kAssignWithoutTarget, 0}, ErrorCase{L"x:=;", FormulaText::kMissingOperand, 1},
+        ErrorCase{L"x:\"abc;", FormulaText::kUnclosedReference, 2}, ErrorCase{L"x:'abc", FormulaText::kUnclosedText, 2},
+        ErrorCase{L"x:c+;", FormulaText::kMissingOperand, 3}, ErrorCase{L"x:c c;", FormulaText::kMissingOperator, 4},
+        ErrorCase{L"x:(c+)*2;", FormulaText::kBadBracketedPart, 5},
+        ErrorCase{L"x:c);", FormulaText::kUnopenedBracket, 3}, ErrorCase{L"x:(c;", FormulaText::kUnclosedBracket, 2},
+        ErrorCase{L"x:\"abc\";", FormulaText::kReferenceRefused, 2},
+        ErrorCase{L"ma close;", FormulaText::kFunctionWithoutBracket, 0},
+        ErrorCase{L"ma(close);", FormulaText::kWrongArgumentCount, 0},
+        ErrorCase{L"x:partline(c,c>o,255,c<o);", FormulaText::kWrongArgumentCount, 2},
+        ErrorCase{L"week:c;", FormulaText::kPeriodWordOutput, 0},
+        ErrorCase{L"x:c; min5:o;", FormulaText::kPeriodWordOutput, 0}));
 
 TEST(FormulaCompiler, TrailingBlanksAndNewlinesCompile)
 {
@@ -165,8 +158,7 @@ void PrintTo(const StyleCase& c, std::ostream* os)
 }
 
 class StyleWords : public testing::TestWithParam<StyleCase>
-{
-};
+{};
 
 TEST_P(StyleWords, SetTheOutputsDrawingAttributes)
 {
@@ -177,16 +169,15 @@ TEST_P(StyleWords, SetTheOutputsDrawingAttributes)
     EXPECT_EQ(run.compiler.GetLineStyle(0), GetParam().lineStyle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StyleWords,
-                         testing::Values(StyleCase{L"x:c;", 0, -1, 1}, StyleCase{L"x:c,colorred,linethick2;", 0, 0x0000FF, 2},
-                                         StyleCase{L"x:c colorred;", 0, 0x0000FF, 1},
-                                         StyleCase{L"x:c,linethick2,linedot;", 0, -1, 102},
-                                         StyleCase{L"x:c,color0000ff;", 0, 0x0000FF, 1},
-                                         StyleCase{L"x:c,colorff8000;", 0, 0xFF8000, 1},
-                                         StyleCase{L"x:c,colorstick;", 6, -1, 1}, StyleCase{L"x:c,volstick;", 1, -1, 1},
-                                         StyleCase{L"x:c,pointdot;", 3, -1, 1}, StyleCase{L"x:c,buycase;", 107, -1, 1},
-                                         StyleCase{L"x:c,sellcase,colorcyan,colorblue;", 108, 0xFF0000, 1},
-                                         StyleCase{L"w:=c,colorred; x:w,coloryellow;", 0, 0x00FFFF, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StyleWords,
+    testing::Values(StyleCase{L"x:c;", 0, -1, 1}, StyleCase{L"x:c,colorred,linethick2;", 0, 0x0000FF, 2},
+                    StyleCase{L"x:c colorred;", 0, 0x0000FF, 1}, StyleCase{L"x:c,linethick2,linedot;", 0, -1, 102},
+                    StyleCase{L"x:c,color0000ff;", 0, 0x0000FF, 1}, StyleCase{L"x:c,colorff8000;", 0, 0xFF8000, 1},
+                    StyleCase{L"x:c,colorstick;", 6, -1, 1}, StyleCase{L"x:c,volstick;", 1, -1, 1},
+                    StyleCase{L"x:c,pointdot;", 3, -1, 1}, StyleCase{L"x:c,buycase;", 107, -1, 1},
+                    StyleCase{L"x:c,sellcase,colorcyan,colorblue;", 108, 0xFF0000, 1},
+                    StyleCase{L"w:=c,colorred; x:w,coloryellow;", 0, 0x00FFFF, 1}));
 
 TEST(FormulaCompiler, DistributionFlagOnlyForUnnamedCalls)
 {

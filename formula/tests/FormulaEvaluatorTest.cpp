@@ -44,8 +44,7 @@ void PrintTo(const VariableCase& c, std::ostream* os)
 }
 
 class DataVariables : public testing::TestWithParam<VariableCase>
-{
-};
+{};
 
 TEST_P(DataVariables, ReadTheBarShiftedByTheTimeZone)
 {

@@ -12,10 +12,7 @@ namespace pxr9::formula::test {
 class FakeStore final : public FormulaStore
 {
 public:
-    void AddFormula(std::unique_ptr<CFormularContent> definition) override
-    {
-        Replace(working, std::move(definition));
-    }
+    void AddFormula(std::unique_ptr<CFormularContent> definition) override { Replace(working, std::move(definition)); }
     void AddOriginalFormula(std::unique_ptr<CFormularContent> definition) override
     {
         Replace(original, std::move(definition));

@@ -86,7 +86,7 @@ TEST(AesDecryptor, RefusesMalformedInput)
     const char* const malformed[] = {
         "3ad77bb40d7a3660a89ecaf32466ef9",  // odd number of digits
         "3ad77bb40d7a3660a89ecaf32466ef9g", // not a digit
-        "3ad77bb40d7a3660",                  // half a block
+        "3ad77bb40d7a3660",                 // half a block
     };
     for (const char* hex : malformed)
         EXPECT_TRUE(AesDecryptHex(decryptor, hex).empty()) << hex;

@@ -9,8 +9,8 @@ namespace {
 std::wstring Encode(const std::string& bytes)
 {
     std::wstring out(bytes.size() / 3 * 4 + 8, L'#');
-    const int length = Base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                    out.data());
+    const int length =
+        Base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), out.data());
     EXPECT_GE(length, 0);
     out.resize(static_cast<std::size_t>(length));
     return out;

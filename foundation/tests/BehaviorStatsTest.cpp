@@ -50,7 +50,10 @@ protected:
             GTEST_SKIP() << "this machine has no machine id, so every event is dropped";
     }
 
-    void WriteClientIni(const std::string& riskEntries) { m_sandbox.Write("config/qkclt.ini", "[risk]\n" + riskEntries); }
+    void WriteClientIni(const std::string& riskEntries)
+    {
+        m_sandbox.Write("config/qkclt.ini", "[risk]\n" + riskEntries);
+    }
 
     std::vector<std::string> Queries()
     {
@@ -73,10 +76,11 @@ TEST_F(BehaviorStatsFixture, StartEventCarriesNoAccount)
     reporter.WaitForReportsForTesting();
 
     ASSERT_EQ(Queries().size(), 1u);
-    EXPECT_EQ(Queries()[0], "logType=3&deviceId=" + GetMachineGuid() +
-                                "&deviceType=PXTC&userType=1&platformType=PXR9&platformName=pxr9&accountType=1&account="
-                                "&channel=default&businessPlatform=9&platformVersion=2%2E5%2E1&deviceResolution=1920%2A1040"
-                                "&eventCategory=Main&eventAction=Start&eventValue=&eventLabel=&AccountSessionID=");
+    EXPECT_EQ(Queries()[0],
+              "logType=3&deviceId=" + GetMachineGuid() +
+                  "&deviceType=PXTC&userType=1&platformType=PXR9&platformName=pxr9&accountType=1&account="
+                  "&channel=default&businessPlatform=9&platformVersion=2%2E5%2E1&deviceResolution=1920%2A1040"
+                  "&eventCategory=Main&eventAction=Start&eventValue=&eventLabel=&AccountSessionID=");
 }
 
 TEST_F(BehaviorStatsFixture, LaterEventsCarryEnvironmentAccountAndSessionDigest)

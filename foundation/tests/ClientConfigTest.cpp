@@ -130,7 +130,7 @@ TEST_F(ClientConfigFixture, RegistrationTextsFallBackToLanguageTexts)
 TEST_F(ClientConfigFixture, WebPagesComeFromTheUrlSectionOfTheEnvironment)
 {
     m_app.Write("company/12/config/qksvrreal.ini", "[URL]\nRegReal=http://real/cn\nOnlineService=http://svc?a=\n"
-                                                    "[URL2]\nRegReal=http://real/tw\n[URL3]\nRegReal=http://real/en\n");
+                                                   "[URL2]\nRegReal=http://real/tw\n[URL3]\nRegReal=http://real/en\n");
     m_app.Write("company/12/config/qksvrdemo.ini", "[URL]\nRegReal=http://demo/cn\n");
     ConfigSandbox::Config().m_strUserName = L"alice";
 
@@ -162,8 +162,8 @@ TEST_F(ClientConfigFixture, WebPagesComeFromTheUrlSectionOfTheEnvironment)
 TEST_F(ClientConfigFixture, ToolbarAndPanelImagesComeFromTheServerSettings)
 {
     m_app.Write("company/12/config/qksvrreal.ini", "[COMMONTOOLBAR]\nbuttonid1=7\nbuttonid2=51056\n"
-                                                    "buttonname2=Trade\nbuttonimage_black2=t.png\n"
-                                                    "[INDENT]\ngofrontimage_white=w.png\n");
+                                                   "buttonname2=Trade\nbuttonimage_black2=t.png\n"
+                                                   "[INDENT]\ngofrontimage_white=w.png\n");
     EXPECT_EQ(m_client.FindToolbarButtonIndex(), 2);
     EXPECT_EQ(m_client.GetToolbarButtonName(2), CString(L"Trade"));
     EXPECT_EQ(m_client.GetToolbarButtonImageBlack(2), m_app.PathOf("company/12/img/t.png"));

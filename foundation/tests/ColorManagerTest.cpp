@@ -56,9 +56,8 @@ TEST_F(ColorManagerFixture, SlotsReadTheTableOfTheCurrentTheme)
         COLORREF dark;
         COLORREF light;
     } cases[] = {
-        {0, Hex(0x000000), Hex(0xFFFFFF)},   {8, Hex(0xFFFFFF), Hex(0x0000C8)},
-        {15, Hex(0x00FE00), Hex(0x38971D)},  {59, Hex(0x2F3740), Hex(0xDAE7EF)},
-        {120, Hex(0xFF9162), Hex(0xEE8B60)}, {145, Hex(0xFE0100), Hex(0x6ABC38)},
+        {0, Hex(0x000000), Hex(0xFFFFFF)},   {8, Hex(0xFFFFFF), Hex(0x0000C8)},   {15, Hex(0x00FE00), Hex(0x38971D)},
+        {59, Hex(0x2F3740), Hex(0xDAE7EF)},  {120, Hex(0xFF9162), Hex(0xEE8B60)}, {145, Hex(0xFE0100), Hex(0x6ABC38)},
         {172, Hex(0x43B431), Hex(0x43B431)}, {177, Hex(0x4F4D4E), Hex(0xE2E2E2)},
     };
     CColorManager* colors = CColorManager::GetInstance();
@@ -192,9 +191,7 @@ TEST_F(ColorManagerFixture, LongSectionsLoseNoKeys)
     m_app->Write("config/color.ini", ini);
     CColorManager* colors = Reload();
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(colors->FindNamedColor(L"black", CString("colour_number_" + std::to_string(i))),
-                  RGB(i, 1, 2))
-            << i;
+        EXPECT_EQ(colors->FindNamedColor(L"black", CString("colour_number_" + std::to_string(i))), RGB(i, 1, 2)) << i;
     }
 }
 

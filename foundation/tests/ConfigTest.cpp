@@ -62,9 +62,9 @@ TEST(Config, AccountTypeFollowsTheAccountNumber)
         const wchar_t* account;
         int type;
     } cases[] = {
-        {L"86000000", 2}, {L"80000000", 9}, {L"82000000", 9}, {L"20000000", 9}, {L"10000000", 2},
-        {L"100000000", 2}, {L"200000000", 2}, {L"300", 2}, {L"6", 2}, {L"7123", 2}, {L"9123", 9},
-        {L"4", 9}, {L"51234", 77}, {L"21000000", 77}, {L"1000000", 77}, {L"", 77},
+        {L"86000000", 2},  {L"80000000", 9},  {L"82000000", 9}, {L"20000000", 9}, {L"10000000", 2}, {L"100000000", 2},
+        {L"200000000", 2}, {L"300", 2},       {L"6", 2},        {L"7123", 2},     {L"9123", 9},     {L"4", 9},
+        {L"51234", 77},    {L"21000000", 77}, {L"1000000", 77}, {L"", 77},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Config().GetAccountType(c.account), c.type) << CString(c.account).ToUtf8();
@@ -220,8 +220,8 @@ TEST(Config, UserIniThemeOutsideZeroAndOneReadsAsLight)
         int theme;
     } cases[] = {{"0", 0}, {"", 0}, {"2", 1}, {"-1", 1}, {"1", 1}};
     for (const auto& c : cases) {
-        app.Write("UserData/User.ini", std::string("[INFO]\nnStyle=") + c.stored +
-                                           "\n[REAL]\nname=r1\nnCheck=1\n[DEMO]\nname=d1\n");
+        app.Write("UserData/User.ini",
+                  std::string("[INFO]\nnStyle=") + c.stored + "\n[REAL]\nname=r1\nnCheck=1\n[DEMO]\nname=d1\n");
         EXPECT_EQ(Config().LoadUserIni(), 1);
         EXPECT_EQ(Config().m_nStyle, c.theme) << c.stored;
         EXPECT_EQ(Config().IsWhiteStyle(), c.theme == 1);

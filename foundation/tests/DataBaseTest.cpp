@@ -9,8 +9,7 @@
 namespace {
 
 class Store final : public CDataBase
-{
-};
+{};
 
 // Records the change notifications a window receives.
 class Window final : public pxr9::core::IMessageTarget

@@ -13,14 +13,9 @@ TEST(DecimalCompare, ComparesAtTheGivenDecimals)
         double b;
         int expected;
     } const cases[] = {
-        {2, 1.2345, 1.2349, 0}, // both round to 1.23
-        {2, 1.24, 1.23, 1},
-        {2, 1.23, 1.24, -1},
-        {0, 2.4, 2.6, -1}, // 2 against 3
-        {0, 2.4, 2.1, 0},
-        {5, 1.23456, 1.23457, -1},
-        {5, 1.234561, 1.234564, 0},
-        {3, -0.5, -0.5004, 0},
+        {2, 1.2345, 1.2349, 0},                                               // both round to 1.23
+        {2, 1.24, 1.23, 1},     {2, 1.23, 1.24, -1},       {0, 2.4, 2.6, -1}, // 2 against 3
+        {0, 2.4, 2.1, 0},       {5, 1.23456, 1.23457, -1}, {5, 1.234561, 1.234564, 0}, {3, -0.5, -0.5004, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompareDecimal(c.decimals, c.a, c.b), c.expected) << c.decimals << " " << c.a << " " << c.b;

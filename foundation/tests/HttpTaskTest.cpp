@@ -95,12 +95,13 @@ protected:
         });
         server.Get("/short", [](const httplib::Request&, httplib::Response& response) {
             // Announces 100 bytes and closes after 10.
-            response.set_content_provider(100, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset > 0)
-                    return false;
-                sink.write("0123456789", 10);
-                return true;
-            });
+            response.set_content_provider(100, "text/plain",
+                                          [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset > 0)
+                                                  return false;
+                                              sink.write("0123456789", 10);
+                                              return true;
+                                          });
         });
         server.Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {

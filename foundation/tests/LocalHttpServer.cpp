@@ -91,7 +91,8 @@ LocalHttpServer::LocalHttpServer(Scheme scheme) : m_folder(MakeTemporaryFolder()
 {
     if (scheme == Scheme::Https) {
         WriteTestCertificates(m_folder);
-        m_server = std::make_unique<httplib::SSLServer>((m_folder / "server.pem").c_str(), (m_folder / "server.key").c_str());
+        m_server =
+            std::make_unique<httplib::SSLServer>((m_folder / "server.pem").c_str(), (m_folder / "server.key").c_str());
     } else {
         m_server = std::make_unique<httplib::Server>();
     }

@@ -42,9 +42,8 @@ protected:
                 Record(request);
                 response.set_content("posted " + request.body, "text/plain");
             });
-            server->Server().Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-                response.set_redirect("/echo");
-            });
+            server->Server().Get(
+                "/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/echo"); });
             server->Server().Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
                 m_entered.Set();
                 m_release.Wait(20000);
@@ -125,14 +124,14 @@ TEST_F(PostJsonFixture, HttpsVerifiesTheServerAgainstTheConfiguredCa)
     std::string reply = "untouched";
     int length = -1;
     // The system store does not know the test CA: the transfer fails and the outputs stay.
-    EXPECT_EQ(PostJson(nullptr, m_https.Url("/echo").c_str(), nullptr, reply, length, 0, 1), CURLE_PEER_FAILED_VERIFICATION);
+    EXPECT_EQ(PostJson(nullptr, m_https.Url("/echo").c_str(), nullptr, reply, length, 0, 1),
+              CURLE_PEER_FAILED_VERIFICATION);
     EXPECT_EQ(reply, "untouched");
     EXPECT_EQ(length, -1);
 
     pxr9::foundation::SetHttpCaFile(m_https.CaFile());
     ASSERT_EQ(PostJson(nullptr, m_https.Url("/echo").c_str(), nullptr, reply, length, 0, 1), CURLE_OK);
     EXPECT_EQ(reply, "hello GET");
-
 }
 
 TEST_F(PostJsonFixture, FollowsRedirects)

@@ -17,23 +17,22 @@ using pxr9::foundation::testing::AppDirSandbox;
 
 // The private half of the terminal's built-in login key; the login service (and the local broker)
 // decrypts with it.
-constexpr const char* kBuiltInPrivateKeyPem =
-    "-----BEGIN PRIVATE KEY-----\n"
-    "MIICeAIBADANBgkqhkiG9w0BAQEFAASCAmIwggJeAgEAAoGBAONGNbfjOhsS7dZg\n"
-    "e5WFbvjV0Twclgv0gP109g++Wnslz7cvHacoDAATbx1vRbb/hSsK289b/7ni5Dd4\n"
-    "RWPbhnCM0s2+n8QlxkoccivwUFvIThOVbLYl9jo5qhW4T29SLhVf38/2a1Zq5CQO\n"
-    "Ud4OYY1OJFFPrDZh2LlNS/ZwsyiDAgMBAAECgYEAiGmTxJO2RJnP92RhyRUVznVH\n"
-    "6PSfev1+jqKtLjXqyQ+g5Sp6eeInkcQYZWpsRbKIk5Uo6gUmMMRmhoTB4XXZ8oKF\n"
-    "Cl6svMAJGQl8n+n5CppvyBBHDWmvmEJ0AWLH9RVuY0A3l2Ke3wuW7KrJ6eR0t8KP\n"
-    "dQA7qtp/Wrm/lZjTp0ECQQDxdZzAIjqET2hAEJI73m/YIMq8WHeX7XOmCpThWqAI\n"
-    "hAIH0F/+0vPcM6oGMBBEpI5YyzwzJWerwqtaK+TSonSfAkEA8PXqhueR+2S0caor\n"
-    "O85OUSg30pOpICVl++6dsPDNOOCHxM3Wx5p064h9Wkx3UeU20/rZV/rJXFAfzPJ2\n"
-    "++B9nQJBAKnjRZHNw3xaXpBM2Ib1H55inCJe4G5t7KPT6CKS3+x97OvQiepCRMAX\n"
-    "Pbay1I9ndJw3Crk1xTaNdoCwR4SINyMCQATrYGBktexGABEaAkv0SFEL2yfnb9qC\n"
-    "KPTdyEZmhCoXG25/LVVh5+UvIjAHw5/eaCInyuwq6JWD5UJP6PH3gVkCQQDSAPN+\n"
-    "SMPiWhtxrzYgg2FB0ekNAzm6bB61ePU93hf0dMFBkXtNgXjpAzWcJSlZOqN9bqv6\n"
-    "Qw9y3w3rYVffVQLX\n"
-    "-----END PRIVATE KEY-----\n";
+constexpr const char* kBuiltInPrivateKeyPem = "-----BEGIN PRIVATE KEY-----\n"
+                                              "MIICeAIBADANBgkqhkiG9w0BAQEFAASCAmIwggJeAgEAAoGBAONGNbfjOhsS7dZg\n"
+                                              "e5WFbvjV0Twclgv0gP109g++Wnslz7cvHacoDAATbx1vRbb/hSsK289b/7ni5Dd4\n"
+                                              "RWPbhnCM0s2+n8QlxkoccivwUFvIThOVbLYl9jo5qhW4T29SLhVf38/2a1Zq5CQO\n"
+                                              "Ud4OYY1OJFFPrDZh2LlNS/ZwsyiDAgMBAAECgYEAiGmTxJO2RJnP92RhyRUVznVH\n"
+                                              "6PSfev1+jqKtLjXqyQ+g5Sp6eeInkcQYZWpsRbKIk5Uo6gUmMMRmhoTB4XXZ8oKF\n"
+                                              "Cl6svMAJGQl8n+n5CppvyBBHDWmvmEJ0AWLH9RVuY0A3l2Ke3wuW7KrJ6eR0t8KP\n"
+                                              "dQA7qtp/Wrm/lZjTp0ECQQDxdZzAIjqET2hAEJI73m/YIMq8WHeX7XOmCpThWqAI\n"
+                                              "hAIH0F/+0vPcM6oGMBBEpI5YyzwzJWerwqtaK+TSonSfAkEA8PXqhueR+2S0caor\n"
+                                              "O85OUSg30pOpICVl++6dsPDNOOCHxM3Wx5p064h9Wkx3UeU20/rZV/rJXFAfzPJ2\n"
+                                              "++B9nQJBAKnjRZHNw3xaXpBM2Ib1H55inCJe4G5t7KPT6CKS3+x97OvQiepCRMAX\n"
+                                              "Pbay1I9ndJw3Crk1xTaNdoCwR4SINyMCQATrYGBktexGABEaAkv0SFEL2yfnb9qC\n"
+                                              "KPTdyEZmhCoXG25/LVVh5+UvIjAHw5/eaCInyuwq6JWD5UJP6PH3gVkCQQDSAPN+\n"
+                                              "SMPiWhtxrzYgg2FB0ekNAzm6bB61ePU93hf0dMFBkXtNgXjpAzWcJSlZOqN9bqv6\n"
+                                              "Qw9y3w3rYVffVQLX\n"
+                                              "-----END PRIVATE KEY-----\n";
 
 using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 
@@ -45,7 +44,8 @@ KeyPtr ParsePrivateKey(const std::string& pem)
 
 std::string Decrypt(EVP_PKEY* key, const std::string& block)
 {
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new(key, nullptr), &EVP_PKEY_CTX_free);
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new(key, nullptr),
+                                                                        &EVP_PKEY_CTX_free);
     EVP_PKEY_decrypt_init(context.get());
     EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING);
     std::size_t length = 0;

@@ -71,7 +71,8 @@ TEST_F(RunLogFixture, WritesLinesUpToTheThreshold)
         SetRunLogLevel(c.threshold);
         WriteRunLog(c.level, L"line");
         expectedLines += c.written ? 1 : 0;
-        EXPECT_EQ(static_cast<int>(Lines().size()), expectedLines) << "threshold " << c.threshold << " level " << c.level;
+        EXPECT_EQ(static_cast<int>(Lines().size()), expectedLines)
+            << "threshold " << c.threshold << " level " << c.level;
     }
 }
 

@@ -26,11 +26,14 @@ protected:
         const std::filesystem::path shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         ASSERT_TRUE(std::filesystem::exists(shipped / "config/qkclt.ini")) << shipped;
         std::filesystem::copy(shipped / "config", m_app.PathOf("config").ToUtf8(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy(shipped / "company", m_app.PathOf("company").ToUtf8(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy(shipped / "stashbook", m_app.PathOf("stashbook").ToUtf8(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(Config().Init());
     }
     static CConfig& Config() { return ConfigSandbox::Config(); }

@@ -5,7 +5,7 @@
 namespace {
 
 const std::string kGbkZhong = "\xD6\xD0";      // 中 in GBK
-const std::string kUtf8Zhong = "\xE4\xB8\xAD";  // 中 in UTF-8
+const std::string kUtf8Zhong = "\xE4\xB8\xAD"; // 中 in UTF-8
 
 TEST(TextConvert, AnsiIsGbk)
 {
@@ -43,7 +43,9 @@ TEST(TextConvert, Utf8RoundTripsOutsideTheBasicPlane)
 
 TEST(TextConvert, InvalidUtf8BecomesTheReplacementCharacter)
 {
-    EXPECT_EQ(Utf8ToCString("a\xFF" "b"), CString(L"a\uFFFDb"));
+    EXPECT_EQ(Utf8ToCString("a\xFF"
+                            "b"),
+              CString(L"a\uFFFDb"));
 }
 
 TEST(TextConvert, Utf8ToAnsiConvertsAndReportsFailure)
@@ -68,14 +70,8 @@ TEST(TextConvert, UrlEncodeUtf8)
         const wchar_t* text;
         const char* encoded;
     } const cases[] = {
-        {L"a b&c", "a+b%26c"},
-        {L"é", "%C3%A9"},
-        {L"-", "%2D"},
-        {L"_.~/", "%5F%2E%7E%2F"},
-        {L"Az09", "Az09"},
-        {L"\t\n", "++"},
-        {L"中", "%E4%B8%AD"},
-        {L"", ""},
+        {L"a b&c", "a+b%26c"}, {L"é", "%C3%A9"}, {L"-", "%2D"},        {L"_.~/", "%5F%2E%7E%2F"},
+        {L"Az09", "Az09"},     {L"\t\n", "++"},  {L"中", "%E4%B8%AD"}, {L"", ""},
     };
     for (const Case& c : cases) {
         std::string encoded = "stale";

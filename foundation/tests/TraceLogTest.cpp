@@ -42,7 +42,8 @@ TEST(TraceLog, LogConfBesideTheProgramReplacesTheBuiltInSetUp)
     AppDirSandbox sandbox;
     const std::string custom = sandbox.Path("log/custom.log").string();
     sandbox.Write("log.conf", "* GLOBAL:\n  ENABLED = true\n  TO_FILE = true\n  TO_STANDARD_OUTPUT = false\n"
-                              "  FILENAME = \"" + custom + "\"\n  FORMAT = \"%msg\"\n");
+                              "  FILENAME = \"" +
+                                  custom + "\"\n  FORMAT = \"%msg\"\n");
     EXPECT_TRUE(pxr9::foundation::ConfigureTraceLogs());
     LOG(INFO) << "configured line";
     EXPECT_NE(sandbox.Read("log/custom.log").find("configured line"), std::string::npos);

@@ -21,10 +21,9 @@ using pxr9::foundation::testing::AppDirSandbox;
 std::string GroupElement(const char* name, const char* codes, int hour)
 {
     char day[160];
-    std::snprintf(day, sizeof day, "<day week=\"0\" UPTREND=\"%02d:00:00\" UPTREND2=\"%02d:30:00\"/>", hour,
-                  hour);
-    return std::string("<") + name + (codes ? std::string(" code=\"") + codes + "\"" : "") + ">" + day +
-           "</" + name + ">\r\n";
+    std::snprintf(day, sizeof day, "<day week=\"0\" UPTREND=\"%02d:00:00\" UPTREND2=\"%02d:30:00\"/>", hour, hour);
+    return std::string("<") + name + (codes ? std::string(" code=\"") + codes + "\"" : "") + ">" + day + "</" + name +
+           ">\r\n";
 }
 
 // Summer groups numbered by hour: FX 1, Gold 2, CNH 3, USDX 4, GoldX 5, USOIL 6, UKOIL 7, CIF 8,
@@ -35,9 +34,8 @@ std::string SummerOnlyFile()
     return "<TIMEZONE>\r\n<SUMMER>\r\n" + GroupElement("FX", "EURUSD,GBPUSD,DJ30,BRENT,SHARED", 1) +
            GroupElement("Gold", "XAUUSD,XAGUSD", 2) + GroupElement("CNH", "USDCNH", 3) +
            GroupElement("USDX", "USDX", 4) + GroupElement("GoldX", "XAUCNH,SHARED", 5) +
-           GroupElement("USOIL", nullptr, 6) + GroupElement("UKOIL", nullptr, 7) +
-           GroupElement("CIF", nullptr, 8) + GroupElement("HSI", nullptr, 9) +
-           GroupElement("SSI", nullptr, 10) + GroupElement("ES", nullptr, 11) +
+           GroupElement("USOIL", nullptr, 6) + GroupElement("UKOIL", nullptr, 7) + GroupElement("CIF", nullptr, 8) +
+           GroupElement("HSI", nullptr, 9) + GroupElement("SSI", nullptr, 10) + GroupElement("ES", nullptr, 11) +
            GroupElement("YM", nullptr, 12) + GroupElement("NQ", nullptr, 13) + "</SUMMER>\r\n</TIMEZONE>\r\n";
 }
 
@@ -61,17 +59,18 @@ TEST(TradingTimeTable, CodesFallIntoGroupsByCodeTextOilAndIndexPrefix)
     {
         const char* code;
         int hour;
-    } cases[] = {
-        {"EURUSD", 1},   {"XAUUSD", 2},   {"USDCNH", 3},   {"USDX", 4},
-        {"XAUCNH", 5},   {"SHARED", 5}, // the later of two matching code texts wins
-        {"", 5},                        // an empty code is in every text, so the last one (GoldX) wins
-        {"CL", 6},       {"CLOIL", 6},    {"USOil", 6},    {"USOilSpot", 6},
-        {"UKOil", 7},    {"BRENT", 7}, // also in the FX text: the oil rule overrides it
-        {"BTCUSD", 7},                 // any code beginning with "B"
-        {"CLWTI", 99},   {"XCLWTI", 99},  {"CHINA300", 8}, {"HK50", 9},
-        {"HK50.x", 9},   {"JPN225", 10},  {"SP500", 11},   {"DJ30", 12},
-        {"Tech100", 13}, {"tech100", 99}, {"NOSUCH", 99},
-    };
+    } cases[] =
+        {
+            {"EURUSD", 1},   {"XAUUSD", 2},   {"USDCNH", 3},   {"USDX", 4},
+            {"XAUCNH", 5},   {"SHARED", 5}, // the later of two matching code texts wins
+            {"", 5},                        // an empty code is in every text, so the last one (GoldX) wins
+            {"CL", 6},       {"CLOIL", 6},    {"USOil", 6},    {"USOilSpot", 6},
+            {"UKOil", 7},    {"BRENT", 7}, // also in the FX text: the oil rule overrides it
+            {"BTCUSD", 7},                 // any code beginning with "B"
+            {"CLWTI", 99},   {"XCLWTI", 99},  {"CHINA300", 8}, {"HK50", 9},
+            {"HK50.x", 9},   {"JPN225", 10},  {"SP500", 11},   {"DJ30", 12},
+            {"Tech100", 13}, {"tech100", 99}, {"NOSUCH", 99},
+        };
     for (const auto& c : cases) {
         EXPECT_EQ(SummerGroupHour(table, c.code), c.hour) << c.code;
     }
@@ -80,13 +79,12 @@ TEST(TradingTimeTable, CodesFallIntoGroupsByCodeTextOilAndIndexPrefix)
 TEST(TradingTimeTable, DayTimesCarryOverFromThePreviousDayWhenTooShort)
 {
     AppDirSandbox app;
-    app.Write("config/gamename.xml",
-              "<TIMEZONE><WINTER><FX code=\"EURUSD\">"
-              "<day week=\"1\" UPTREND=\"6:00\" UPTREND2=\"05:30:15\" open=\"xx:yy:zz\"/>"
-              "<day week=\"2\" UPTREND=\"07:15:45\" UPTREND2=\"\" close=\"22:00:00\"/>"
-              "<day week=\"3\"/>"
-              "<day week=\"300\" UPTREND=\"300:70:99\"/>"
-              "</FX></WINTER></TIMEZONE>");
+    app.Write("config/gamename.xml", "<TIMEZONE><WINTER><FX code=\"EURUSD\">"
+                                     "<day week=\"1\" UPTREND=\"6:00\" UPTREND2=\"05:30:15\" open=\"xx:yy:zz\"/>"
+                                     "<day week=\"2\" UPTREND=\"07:15:45\" UPTREND2=\"\" close=\"22:00:00\"/>"
+                                     "<day week=\"3\"/>"
+                                     "<day week=\"300\" UPTREND=\"300:70:99\"/>"
+                                     "</FX></WINTER></TIMEZONE>");
     TradingTimeTable table;
     table.Load(0);
     DaySessionList days;
@@ -156,8 +154,7 @@ TEST(TradingTimeTable, ReadsTheFileOfTheLanguageType)
 {
     AppDirSandbox app;
     for (int type = 0; type < 4; ++type) {
-        const std::string name =
-            type == 0 ? "config/gamename.xml" : "config/gamename" + std::to_string(type) + ".xml";
+        const std::string name = type == 0 ? "config/gamename.xml" : "config/gamename" + std::to_string(type) + ".xml";
         app.Write(name, "<TIMEZONE><HISTORY time=\"" + std::to_string(1000 + type) + "\"/></TIMEZONE>");
     }
     TradingTimeTable table;
@@ -189,9 +186,8 @@ TEST(TradingTimeTable, MissingOrDamagedFilesLeaveWhatCannotBeReadEmpty)
     EXPECT_EQ(SummerGroupHour(table, "EURUSD"), 1);
 
     // An unterminated file still yields the elements that were indexed before the damage.
-    app.Write("config/gamename.xml",
-              "<TIMEZONE><SUMMER><FX code=\"EURUSD\"><day week=\"0\" UPTREND=\"01:00:00\"/>"
-              "</FX><Gold code=\"XAUUSD\"><day week=\"0\" UPTREND=\"0");
+    app.Write("config/gamename.xml", "<TIMEZONE><SUMMER><FX code=\"EURUSD\"><day week=\"0\" UPTREND=\"01:00:00\"/>"
+                                     "</FX><Gold code=\"XAUUSD\"><day week=\"0\" UPTREND=\"0");
     table.Load(0);
     EXPECT_EQ(SummerGroupHour(table, "EURUSD"), 1);
 

@@ -200,8 +200,8 @@ TEST_F(UserConfigBlobsFixture, ShortSchemeDataFillsTheRestWithZero)
 
 TEST_F(UserConfigBlobsFixture, DefaultSchemesTakeTheThemeColoursAndTheFirstBecomesCurrent)
 {
-    m_app.Write("stashbook/defaults.ini", "[layout-2]\ncount=1\nname1=classic\nid1=0\ndata1=" +
-                                              std::string(480, '1') + "\n");
+    m_app.Write("stashbook/defaults.ini",
+                "[layout-2]\ncount=1\nname1=classic\nid1=0\ndata1=" + std::string(480, '1') + "\n");
     ASSERT_TRUE(Config().LoadDefaultColorSchemes());
     ASSERT_EQ(Config().GetDefaultColorSchemes().size(), 1u);
     const CColorManager& colors = *CColorManager::GetInstance();

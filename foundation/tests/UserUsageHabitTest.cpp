@@ -40,10 +40,7 @@ protected:
     static CUserUsageHabit* Habit() { return CUserUsageHabit::GetInstance(); }
 
     [[nodiscard]] CString SettingFile() const { return CString(m_app.Path(kSettingFile).string()); }
-    [[nodiscard]] bool UserFolderExists() const
-    {
-        return std::filesystem::exists(m_app.Path("UserData/alice"));
-    }
+    [[nodiscard]] bool UserFolderExists() const { return std::filesystem::exists(m_app.Path("UserData/alice")); }
     [[nodiscard]] CString Stored(const wchar_t* section, const wchar_t* key) const
     {
         return pxr9::core::ReadProfileString(SettingFile(), section, key, L"<none>");
@@ -260,8 +257,7 @@ TEST_F(UserUsageHabitFixture, SmallSettingsRoundTrip)
     EXPECT_TRUE(Habit()->WriteMiniGridTitle(written));
     CUserUsageHabit::MiniGridTitle read;
     EXPECT_TRUE(Habit()->ReadMiniGridTitle(read));
-    EXPECT_TRUE(read.highPrice && !read.lowPrice && read.time && !read.saleRate && !read.buyRate &&
-                read.change);
+    EXPECT_TRUE(read.highPrice && !read.lowPrice && read.time && !read.saleRate && !read.buyRate && read.change);
     EXPECT_EQ(Stored(L"MiniGridTitle", L"Zhangdie"), CString(L"1"));
 
     EXPECT_TRUE(Habit()->SetMainGridShow(1, false));

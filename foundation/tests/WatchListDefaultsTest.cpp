@@ -136,7 +136,8 @@ protected:
     static CConfig& Config() { return ConfigSandbox::Config(); }
     static void Store(const std::vector<unsigned char>& blob)
     {
-        ASSERT_EQ(CStashbook::GetInstance()->SavUserConfigParamBlobInfo(100, blob.data(), static_cast<int>(blob.size())), 1);
+        ASSERT_EQ(
+            CStashbook::GetInstance()->SavUserConfigParamBlobInfo(100, blob.data(), static_cast<int>(blob.size())), 1);
     }
 
     ConfigSandbox m_app;
@@ -169,9 +170,9 @@ TEST_F(WatchListDefaultsFixture, DamagedBlobsReadAsMissing)
 {
     std::vector<unsigned char> blob = WatchListBlob({{L"FX", {1, 2, 3}}});
     const std::vector<std::vector<unsigned char>> damaged = {
-        {1, 0},                                        // cut inside the count
+        {1, 0},                                                   // cut inside the count
         std::vector<unsigned char>(blob.begin(), blob.end() - 2), // cut inside a code
-        {1, 0, 0, 0},                                  // a block that is not there
+        {1, 0, 0, 0},                                             // a block that is not there
     };
     for (const auto& bytes : damaged) {
         EXPECT_FALSE(pxr9::foundation::ParseWatchListBlob(bytes));

@@ -71,8 +71,9 @@ TEST(XmlDoc, ReportsTheFirstErrorOfADamagedDocument)
 TEST(XmlDoc, WellFormedDocumentSkipsDeclarationsCommentsAndCdata)
 {
     CXmlDoc doc;
-    ASSERT_TRUE(doc.SetDoc(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE a [<!ELEMENT a ANY>]>\r\n"
-                           L"<a n=\"root\" x='1 > 0'><![CDATA[<b n=\"no\"/>]]><!-- <c n=\"no\"/> --><d n=\"d\"/></a>\r\n"));
+    ASSERT_TRUE(
+        doc.SetDoc(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE a [<!ELEMENT a ANY>]>\r\n"
+                   L"<a n=\"root\" x='1 > 0'><![CDATA[<b n=\"no\"/>]]><!-- <c n=\"no\"/> --><d n=\"d\"/></a>\r\n"));
     ASSERT_TRUE(doc.FindElem(L"a"));
     EXPECT_EQ(doc.GetAttrib(L"x"), CString(L"1 > 0"));
     ASSERT_TRUE(doc.IntoElem());
@@ -92,7 +93,8 @@ TEST(XmlDoc, MismatchedEndTagKeepsBothElementsFindable)
 TEST(XmlDoc, NameMatchesWholeTagNamesOnly)
 {
     CXmlDoc doc;
-    ASSERT_TRUE(doc.SetDoc(L"<r><DrawLines n=\"1\"/><DrawLine n=\"2\"/><Draw n=\"3\"/><DrawLine n=\"4\"></DrawLine></r>"));
+    ASSERT_TRUE(
+        doc.SetDoc(L"<r><DrawLines n=\"1\"/><DrawLine n=\"2\"/><Draw n=\"3\"/><DrawLine n=\"4\"></DrawLine></r>"));
     ASSERT_TRUE(doc.FindElem());
     ASSERT_TRUE(doc.IntoElem());
     EXPECT_EQ(NamesAtLevel(doc, L"DrawLine"), (std::vector<std::string>{"2", "4"}));
@@ -124,13 +126,13 @@ TEST(XmlDoc, NavigatesIntoAndOutOfElements)
     CXmlDoc doc;
     ASSERT_TRUE(doc.SetDoc(L"<TIMEZONE><WINTER n=\"w\"><FX n=\"fx\"><day n=\"d1\"/><day n=\"d2\"/></FX></WINTER>"
                            L"<SUMMER n=\"s\"/></TIMEZONE>"));
-    EXPECT_FALSE(doc.OutOfElem()); // top level
+    EXPECT_FALSE(doc.OutOfElem());             // top level
     EXPECT_TRUE(doc.FindChildElem(L"SUMMER")); // finds the root first
     EXPECT_TRUE(doc.IntoElem());
     EXPECT_EQ(doc.GetAttrib(L"n"), CString(L"s"));
     EXPECT_TRUE(doc.OutOfElem());
     EXPECT_EQ(doc.GetAttrib(L"n"), CString(L"")); // TIMEZONE has no n
-    EXPECT_FALSE(doc.FindChildElem(L"WINTER"));     // children are searched after the current child
+    EXPECT_FALSE(doc.FindChildElem(L"WINTER"));   // children are searched after the current child
 
     CXmlDoc fresh;
     fresh.SetDoc(doc.GetDoc());
@@ -153,7 +155,8 @@ TEST(XmlDoc, NavigatesIntoAndOutOfElements)
 TEST(XmlDoc, GetAttribUnescapesReferences)
 {
     CXmlDoc doc;
-    ASSERT_TRUE(doc.SetDoc(L"<a v=\"&lt;&gt;&amp;&apos;&quot;\" n='&#65;&#x42;&#x4E2D;' l='&#x1F600;' u=\"&foo; & &#;\" b=bare/>"));
+    ASSERT_TRUE(doc.SetDoc(
+        L"<a v=\"&lt;&gt;&amp;&apos;&quot;\" n='&#65;&#x42;&#x4E2D;' l='&#x1F600;' u=\"&foo; & &#;\" b=bare/>"));
     ASSERT_TRUE(doc.FindElem());
     EXPECT_EQ(doc.GetAttrib(L"v"), CString(L"<>&'\""));
     EXPECT_EQ(doc.GetAttrib(L"n"), CString(L"AB中"));

@@ -138,8 +138,7 @@ TEST(DataInterface, FeedRestartExitsWaitsASecondAndReattaches)
         std::this_thread::yield();
     EXPECT_EQ(Feed().GetMarketInterface(), &sandbox.market); // still waiting its second
     // The restart may start its wait after any advance, so time moves on until it has reattached.
-    while (Feed().GetMarketInterface() == &sandbox.market)
-    {
+    while (Feed().GetMarketInterface() == &sandbox.market) {
         sandbox.clock->Advance(250);
         std::this_thread::yield();
     }

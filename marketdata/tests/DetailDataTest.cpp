@@ -93,15 +93,15 @@ TEST_F(DetailDataTest, LiveTicksAreBounded)
 {
     Deliver(1, 1, 1);
     const MarketInfo quote = MakeQuote(1, kKey, 2.0f, 2000);
-    for (std::size_t i = 0; i < 3 * CDetailData::kMaxLiveTicks; ++i)
-    {
+    for (std::size_t i = 0; i < 3 * CDetailData::kMaxLiveTicks; ++i) {
         store().AddLiveTick(1, quote);
         ASSERT_LE(store().GetStoredTickCount(1), CDetailData::kMaxLiveTicks + CDetailData::kLiveTrimSlack + 1);
     }
     TickBuffer buffer;
     DataRequestInfo slot;
     ASSERT_TRUE(store().GetOneDetail(1, -1, -1, buffer, slot, false, 0, 0));
-    EXPECT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart)].nIndex, 1 + 3 * static_cast<int>(CDetailData::kMaxLiveTicks));
+    EXPECT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart)].nIndex,
+              1 + 3 * static_cast<int>(CDetailData::kMaxLiveTicks));
     ASSERT_TRUE(store().GetOneDetail(1, 1, 1, buffer, slot, false, 0, 0)); // the delivered tick stays
 }
 
@@ -120,8 +120,7 @@ TEST_F(DetailDataTest, VolumeFilterAsksForOlderTicksOncePerLowestIndex)
     TickBuffer buffer;
     DataRequestInfo slot;
     ASSERT_TRUE(store().GetOneDetail(1, -1, -30, buffer, slot, false, 60.0f, 70.0f));
-    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i)
-    {
+    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i) {
         EXPECT_GE(buffer.ticks[static_cast<std::size_t>(i)].fVolume, 60.0f);
         EXPECT_LE(buffer.ticks[static_cast<std::size_t>(i)].fVolume, 70.0f);
     }
@@ -161,8 +160,7 @@ TEST_F(DetailDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
     for (int code = 1; code <= 102; ++code)
         records.push_back(MakeDictRecord(code, kKey, u"C", u"C"));
     DeliverDict(records);
-    for (int code = 1; code <= 101; ++code)
-    {
+    for (int code = 1; code <= 101; ++code) {
         Deliver(code, 1, 1);
         sandbox.clock->Advance(1000);
     }
@@ -189,8 +187,7 @@ TEST_F(DetailDataTest, TicksBecomeBarsForIndicators)
     EXPECT_EQ(average.name, L"ma2");
     EXPECT_EQ(average.begin, buffer.nStart + 1);
     EXPECT_EQ(average.end, end + 1);
-    for (int bar = average.begin; bar < average.end; ++bar)
-    {
+    for (int bar = average.begin; bar < average.end; ++bar) {
         const int tick = bar - buffer.nStart + 1;
         EXPECT_NEAR(average.values[bar], 1.0 + (2 * tick - 1) * 0.005, 1e-5) << "bar " << bar;
     }

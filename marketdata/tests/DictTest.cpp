@@ -123,7 +123,8 @@ TEST(Dict, CodeLookupByTextFindsTheLowestIdAndFollowsARenamedCode)
 TEST(Dict, UsdCrossTriesBothOrders)
 {
     MarketSandbox sandbox;
-    DeliverDict({MakeDictRecord(50, 0x080301, u"EURUSD", u"EURUSD"), MakeDictRecord(51, 0x080301, u"USDJPY", u"USDJPY")});
+    DeliverDict(
+        {MakeDictRecord(50, 0x080301, u"EURUSD", u"EURUSD"), MakeDictRecord(51, 0x080301, u"USDJPY", u"USDJPY")});
     int codeId = 0;
     int reversed = -1;
     ASSERT_TRUE(Dict().GetUsdCrossCodeId(L"EUR", codeId, &reversed));
@@ -194,8 +195,8 @@ TEST(Dict, FirstApplicationAsksForStartupQuotesAndAnnouncesTheLoad)
     const auto records = {MakeDictRecord(1, 0x080301, u"A", u"A"), MakeDictRecord(2, 0x080302, u"B", u"B")};
     DeliverDict(records);
     Pump();
-    EXPECT_EQ(window.notices, (std::vector<RecordingWindow::Notice>{{DN_DICT_APPLIED, 0}, {DN_DICT_CHANGED, 0},
-                                                                     {DN_DICT_LOADED, 0}}));
+    EXPECT_EQ(window.notices,
+              (std::vector<RecordingWindow::Notice>{{DN_DICT_APPLIED, 0}, {DN_DICT_CHANGED, 0}, {DN_DICT_LOADED, 0}}));
     EXPECT_EQ(sandbox.market.ziXuans.size(), 2u); // the first and second symbol
     EXPECT_EQ(sandbox.market.markets.size(), 4u); // the four startup categories
 

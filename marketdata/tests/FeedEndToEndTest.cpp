@@ -53,8 +53,7 @@ public:
     bool Until(const std::function<bool()>& done, std::chrono::seconds bound = 20s)
     {
         const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
+        while (std::chrono::steady_clock::now() < deadline) {
             Pump();
             CData::GetInstance()->GetMarketData().FlushNotify();
             Pump();
@@ -173,8 +172,7 @@ TEST_F(FeedEndToEndTest, LogsInAndServesDictionaryQuotesBarsTicksAndMinutes)
     EXPECT_GT(row.quote.fPrice, 0.0f);
 
     CKLineData& bars = CData::GetInstance()->GetKLineData();
-    for (const int type : {KLINE_1MIN, KLINE_5MIN, KLINE_DAY, KLINE_15MIN})
-    {
+    for (const int type : {KLINE_1MIN, KLINE_5MIN, KLINE_DAY, KLINE_15MIN}) {
         KLineBuffer buffer;
         DataRequestInfo slot{0, 0, TakeRequestId()};
         const int before = klineWindow.Count(DN_KLINE);

@@ -68,9 +68,9 @@ TEST(FenLei, StepsThroughEnabledCodesWrappingAround)
         {"previous skips disabled", 3, false, 1},
         {"code not in category stays", 99, true, 99},
     };
-    for (const Case& c : cases)
-    {
-        const int result = c.forward ? categories.NextTradableCode(c.current, 5) : categories.PrevTradableCode(c.current, 5);
+    for (const Case& c : cases) {
+        const int result =
+            c.forward ? categories.NextTradableCode(c.current, 5) : categories.PrevTradableCode(c.current, 5);
         EXPECT_EQ(result, c.expected) << c.name;
     }
     EXPECT_EQ(categories.GetVisibleCodeCount(5), 2);

@@ -33,8 +33,7 @@ std::vector<double> Ema(const std::vector<double>& values, int first, int period
     std::vector<double> result(values.size());
     const std::size_t start = static_cast<std::size_t>(first + period - 1);
     double average = values[start];
-    for (std::size_t i = start; i < values.size(); ++i)
-    {
+    for (std::size_t i = start; i < values.size(); ++i) {
         average += 2.0 * (values[i] - average) / (period + 1);
         result[i] = average;
     }
@@ -71,8 +70,7 @@ protected:
     static void Deliver(int type, int count, std::uint32_t newest, std::uint32_t step)
     {
         std::vector<FeedKLineBar> bars;
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             const auto time = static_cast<std::int32_t>(newest - static_cast<std::uint32_t>(count - 1 - i) * step);
             const float close = CloseAt(i);
             bars.push_back(FeedKLineBar{time, close, close + 1, close - 1, close, 10, 100});
@@ -127,8 +125,7 @@ TEST_F(IndicatorTest, MovingAverageOverStoredMinuteBars)
     const std::vector<double> closes = Closes(buffer);
     double lowest = 1e9;
     double highest = -1e9;
-    for (int i = 4; i < 120; ++i)
-    {
+    for (int i = 4; i < 120; ++i) {
         const double expected = (closes[i] + closes[i - 1] + closes[i - 2] + closes[i - 3] + closes[i - 4]) / 5;
         EXPECT_NEAR(ma5.values[buffer.nStart + i], expected, 1e-9) << "bar " << i;
         lowest = std::min(lowest, ma5.values[buffer.nStart + i]);
@@ -167,8 +164,7 @@ TEST_F(IndicatorTest, MacdOverStoredDayBars)
     EXPECT_EQ(output.lines[0].begin, buffer.nStart + 25); // the slow average needs 26 bars
     EXPECT_EQ(output.lines[1].begin, buffer.nStart + 33); // and the signal 9 of those
     EXPECT_EQ(output.lines[2].begin, buffer.nStart + 33);
-    for (int i = 25; i < 80; ++i)
-    {
+    for (int i = 25; i < 80; ++i) {
         const int bar = buffer.nStart + i;
         EXPECT_NEAR(output.lines[0].values[bar], dif[i], 1e-9) << "bar " << i;
         if (i < 33)
@@ -262,8 +258,7 @@ TEST_F(IndicatorTest, FailuresComputeNothing)
         const wchar_t* name;
         bool nullBars;
     };
-    for (const Case& failing : {Case{L"missing", false}, Case{L"OK", true}, Case{L"BROKEN", false}})
-    {
+    for (const Case& failing : {Case{L"missing", false}, Case{L"OK", true}, Case{L"BROKEN", false}}) {
         const KLineBar* bars = failing.nullBars ? nullptr : buffer.bars.data();
         EXPECT_FALSE(store().CalcFormula(failing.name, bars, KLINE_DAY, buffer.nStart, buffer.nStart + 9,
                                          buffer.nFirstFilled, indicator.Output()))
@@ -305,8 +300,7 @@ TEST(FormulaLists, ReplaceRemoveAndSelectByName)
 TEST(FormulaLists, SearchStopsAtFiftyFormulas)
 {
     MarketSandbox sandbox;
-    for (int i = 0; i < 60; ++i)
-    {
+    for (int i = 0; i < 60; ++i) {
         CString name;
         name.Format(L"MA%02d", i);
         AddFormula(name, L"CLOSE;");
@@ -321,7 +315,8 @@ TEST(FormulaLists, SearchStopsAtFiftyFormulas)
 TEST(FormulaLibraryOfTheStore, InitLoadsAndClearSavesTheFormulaSet)
 {
     MarketSandbox sandbox;
-    const std::unique_ptr<CFormularContent> macd = MakeFormula(L"MACD", kMacdText, {{L"SHORT", 12}, {L"LONG", 26}, {L"MID", 9}});
+    const std::unique_ptr<CFormularContent> macd =
+        MakeFormula(L"MACD", kMacdText, {{L"SHORT", 12}, {L"LONG", 26}, {L"MID", 9}});
     sandbox.Write("DATA/Formular", pxr9::formula::FormulaLibraryFile::WriteLibrary(0, {macd.get()}));
     CKLineData& store = CData::GetInstance()->GetKLineData();
 

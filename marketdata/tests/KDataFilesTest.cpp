@@ -16,14 +16,12 @@ std::string KFile(const std::vector<std::vector<std::int32_t>>& sections, int de
     std::string bytes(52, '\0');
     const auto count = static_cast<std::uint16_t>(declaredSections < 0 ? sections.size() : declaredSections);
     std::memcpy(bytes.data() + 40, &count, sizeof(count));
-    for (const auto& times : sections)
-    {
+    for (const auto& times : sections) {
         std::string header(20, '\0');
         const auto bars = static_cast<std::int32_t>(times.size());
         std::memcpy(header.data() + 16, &bars, sizeof(bars));
         bytes += header;
-        for (std::int32_t time : times)
-        {
+        for (std::int32_t time : times) {
             KLineBar bar{time, 1, 1, 1, 1, 1, 1, 0, 0};
             bytes.append(reinterpret_cast<const char*>(&bar), sizeof(bar));
         }
@@ -35,7 +33,10 @@ class KDataFilesTest : public ::testing::Test
 {
 protected:
     // The clock stands at 2024-01-02 03:04:05 UTC; its midnight is the reference.
-    static std::int32_t DaysBeforeMidnight(int days) { return static_cast<std::int32_t>(Utc(2024, 1, 2) - days * 86400LL); }
+    static std::int32_t DaysBeforeMidnight(int days)
+    {
+        return static_cast<std::int32_t>(Utc(2024, 1, 2) - days * 86400LL);
+    }
 
     MarketSandbox sandbox;
 };
@@ -74,8 +75,7 @@ TEST_F(KDataFilesTest, DamagedFilesAreReadOnlyAsFarAsTheyGo)
         {"K_negative.dat", negative, false},
         {"K_future.dat", KFile({{DaysBeforeMidnight(-3)}}), false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         sandbox.Write(std::string("KData/Real/") + c.name, c.bytes);
         EXPECT_EQ(KDataDecode(true, CString(c.name)), c.old) << c.name;
     }
@@ -98,7 +98,8 @@ TEST_F(KDataFilesTest, BadHeadersAndLengthsAreLoggedAndTheFilesKept)
     std::stringstream log;
     log << std::ifstream(sandbox.Path("log/kdata.txt")).rdbuf();
     EXPECT_NE(log.str().find("KDataDecode: bad header, size=30"), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("KDataDecode: bad length, section index=0, num=2, file=K_truncated.dat"), std::string::npos)
+    EXPECT_NE(log.str().find("KDataDecode: bad length, section index=0, num=2, file=K_truncated.dat"),
+              std::string::npos)
         << log.str();
     EXPECT_EQ(log.str().find("clear"), std::string::npos) << log.str();
 }

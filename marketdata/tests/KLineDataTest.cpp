@@ -29,8 +29,7 @@ protected:
                         float price = 1.0f)
     {
         std::vector<FeedKLineBar> bars;
-        for (int i = count - 1; i >= 0; --i)
-        {
+        for (int i = count - 1; i >= 0; --i) {
             const auto time = static_cast<std::int32_t>(newest - static_cast<std::uint32_t>(i) * step);
             bars.push_back(FeedKLineBar{time, price, price + 1, price - 1, price, 10, 100});
         }
@@ -158,8 +157,7 @@ TEST_F(KLineDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
         records.push_back(MakeDictRecord(code, kKey, u"C", u"C"));
     DeliverDict(records);
     const auto newest = static_cast<std::uint32_t>(Utc(2024, 1, 2, 9, 0));
-    for (int code = 1; code <= 101; ++code)
-    {
+    for (int code = 1; code <= 101; ++code) {
         Deliver(code, KLINE_1MIN, 1, newest, 60);
         sandbox.clock->Advance(1000);
     }
@@ -181,8 +179,7 @@ TEST_F(KLineDataTest, DeliveredButUnreadCodesAreEvictedFirst)
     const auto newest = static_cast<std::uint32_t>(Utc(2024, 1, 2, 9, 0));
     KLineBuffer buffer;
     DataRequestInfo slot;
-    for (int code = 1; code <= 101; ++code)
-    {
+    for (int code = 1; code <= 101; ++code) {
         Deliver(code, KLINE_1MIN, 1, newest, 60);
         if (code != 50)
             store().GetOneKLine(code, KLINE_1MIN, 0, -1, buffer, slot, false, 0, 0, false);

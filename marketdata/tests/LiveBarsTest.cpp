@@ -139,8 +139,7 @@ KLineSeries BaseSeries(std::initializer_list<std::uint32_t> times, int liveMarkO
 {
     KLineSeries series;
     float price = 1;
-    for (std::uint32_t time : times)
-    {
+    for (std::uint32_t time : times) {
         series.Put(KLineBar{static_cast<std::int32_t>(time), price, price + 1, price - 1, price, 1, 10, 5, 0});
         price += 1;
     }

@@ -25,9 +25,10 @@ class MarketDataTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DeliverDict({MakeDictRecord(1, kForexKey, u"EURUSD", u"EURUSD"), MakeDictRecord(2, kForexKey, u"GBPUSD", u"GBPUSD"),
-                     MakeDictRecord(3, kForexKey, u"AUDUSD", u"AUDUSD"), MakeDictRecord(4, kStockKey, u"600000", u"Bank"),
-                     MakeDictRecord(5, kStockKey, u"600001", u"Steel")});
+        DeliverDict(
+            {MakeDictRecord(1, kForexKey, u"EURUSD", u"EURUSD"), MakeDictRecord(2, kForexKey, u"GBPUSD", u"GBPUSD"),
+             MakeDictRecord(3, kForexKey, u"AUDUSD", u"AUDUSD"), MakeDictRecord(4, kStockKey, u"600000", u"Bank"),
+             MakeDictRecord(5, kStockKey, u"600001", u"Steel")});
         sandbox.SetServerTime(static_cast<std::uint32_t>(Utc(2024, 1, 2, 10)));
         store().AddWnd(window.Handle());
     }
@@ -72,7 +73,8 @@ TEST_F(MarketDataTest, PushesBetweenFlushesGiveOneNotificationPair)
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
     Seed(1, kForexKey, 1.1f, t);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.1f + 0.01f * i, t + i), CMarketData::kModeLivePush));
+        EXPECT_TRUE(
+            store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.1f + 0.01f * i, t + i), CMarketData::kModeLivePush));
     store().FlushNotify();
     Pump();
     EXPECT_EQ(window.notices, (std::vector<RecordingWindow::Notice>{{DN_MARKET, 1}, {DN_TICK_UPDATE, 1}}));
@@ -213,8 +215,9 @@ TEST_F(MarketDataTest, CategoryListWithoutRanksAsksTheFeed)
 TEST_F(MarketDataTest, SpreadSortLeavesRowsOutsideTheListedRangeAlone)
 {
     sandbox.tradeSide.displayDigits = {{1, 2}, {2, 2}, {3, 2}};
-    const auto page = Page(kForexKey, 0, 0, 0,
-                           {MakeQuote(1, kForexKey, 1, 100), MakeQuote(2, kForexKey, 2, 100), MakeQuote(3, kForexKey, 3, 100)});
+    const auto page =
+        Page(kForexKey, 0, 0, 0,
+             {MakeQuote(1, kForexKey, 1, 100), MakeQuote(2, kForexKey, 2, 100), MakeQuote(3, kForexKey, 3, 100)});
     store().OnMarketPage(As<MarketPage>(page), false);
     auto list = std::make_unique<MarketItemList>();
     list->rows[1].quote.nPriority = 1; // a row left from an earlier, longer listing
@@ -281,10 +284,10 @@ TEST_F(MarketDataTest, WindowsGetDerivedAndRoundedFields)
     quote.fSell = 1.0f;
     store().SaveOneMarket(1, quote, CMarketData::kModePageSingle);
     const MarketInfo view = Read(1).quote;
-    EXPECT_FLOAT_EQ(view.fSell, 0.96f);  // 1.0 - 4 points
-    EXPECT_FLOAT_EQ(view.fBuy, 1.06f);   // 1.0 + (10 - 4) points
+    EXPECT_FLOAT_EQ(view.fSell, 0.96f); // 1.0 - 4 points
+    EXPECT_FLOAT_EQ(view.fBuy, 1.06f);  // 1.0 + (10 - 4) points
     EXPECT_NEAR(view.fChange, 0.2f, 1e-6);
-    EXPECT_NEAR(QuoteFloat(view, 64), 0.25f, 1e-6);       // change ratio
+    EXPECT_NEAR(QuoteFloat(view, 64), 0.25f, 1e-6);        // change ratio
     EXPECT_NEAR(QuoteFloat(view, 68), 0.08f / 0.8f, 1e-6); // amplitude ratio
 }
 

@@ -173,8 +173,7 @@ LRESULT RecordingWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg != WM_DATA_NOTIFY)
         return 0;
-    if (wParam == DN_KLINE_LOADING)
-    {
+    if (wParam == DN_KLINE_LOADING) {
         const auto info = core::TakePayload<KLineLoadingInfo>(lParam);
         loadingCodes.emplace_back(wParam, info->nCodeId);
         notices.push_back({wParam, 0});
@@ -195,8 +194,7 @@ std::vector<LPARAM> RecordingWindow::Of(WPARAM kind) const
 
 void Pump()
 {
-    while (core::PumpMessages() > 0)
-    {
+    while (core::PumpMessages() > 0) {
     }
 }
 
@@ -329,8 +327,7 @@ std::unique_ptr<CFormularContent> MakeFormula(const CString& name, const CString
     formula->m_name = name;
     formula->m_text = text;
     int index = 0;
-    for (const FormulaParam& param : params)
-    {
+    for (const FormulaParam& param : params) {
         formula->m_paramNames[static_cast<std::size_t>(index)] = param.name;
         formula->m_fixed.defaults[index] = param.value;
         formula->m_fixed.minimum[index] = 1.0f;

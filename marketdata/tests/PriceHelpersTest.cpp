@@ -27,11 +27,10 @@ TEST(PriceHelpers, FormatsVolumesAndAmountsWithSuffixes)
         const wchar_t* amount;
     };
     const Case cases[] = {
-        {1'500'000, L"1.5M", L"1.5M"}, {2000, L"2K", L"2K"},     {12'000, L"12K", L"12K"},
+        {1'500'000, L"1.5M", L"1.5M"}, {2000, L"2K", L"2K"},      {12'000, L"12K", L"12K"},
         {999, L"999", L"999"},         {-2000, L"-2K", L"-2000"}, {0, L"0", L"0"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(FormatVolume(c.value), c.volume) << c.value;
         EXPECT_EQ(FormatAmount(c.value), c.amount) << c.value;
     }

@@ -11,8 +11,7 @@ namespace {
 CodeTable Table(std::initializer_list<std::tuple<int, const wchar_t*, const wchar_t*, const wchar_t*>> rows)
 {
     CodeTable table;
-    for (const auto& [id, code, simplified, display] : rows)
-    {
+    for (const auto& [id, code, simplified, display] : rows) {
         CodeInfo info;
         info.nCodeId = id;
         info.strCode = code;
@@ -41,9 +40,9 @@ protected:
 TEST_F(SearchDictTest, TellingCharactersHaveTheirInitialSets)
 {
     const auto setOf = [](const wchar_t* ch) { return CSearchDict::NameSets(ch).at(0); };
-    EXPECT_EQ(setOf(L"啊"), 0);  // a
-    EXPECT_EQ(setOf(L"阿"), 1);  // a/e
-    EXPECT_EQ(setOf(L"肮"), 3);  // a/h
+    EXPECT_EQ(setOf(L"啊"), 0);   // a
+    EXPECT_EQ(setOf(L"阿"), 1);   // a/e
+    EXPECT_EQ(setOf(L"肮"), 3);   // a/h
     EXPECT_EQ(setOf(L"齄"), 113); // z
 }
 
@@ -101,8 +100,7 @@ TEST_F(SearchDictTest, EnglishLanguageDoesNotSearchInitials)
 TEST_F(SearchDictTest, StopsAtFiftyCodes)
 {
     CodeTable table;
-    for (int id = 1; id <= 80; ++id)
-    {
+    for (int id = 1; id <= 80; ++id) {
         CodeInfo info;
         info.nCodeId = id;
         info.strCode.Format(L"EUR%d", id);
@@ -136,17 +134,19 @@ TEST_F(SearchDictTest, ClassifiesTexts)
         bool spaceFlag;
     };
     const Case cases[] = {
-        {"AbC", kSearchLetters, "abc", true}, {"12", kSearchOther, "12", true}, {"a b", kSearchLetters, "a b", false},
-        {"a,b", kSearchRejected, "", true},   {"", kSearchRejected, "", true},  {"\xBB\xC6", kSearchChinese, "\xBB\xC6", true},
+        {"AbC", kSearchLetters, "abc", true},
+        {"12", kSearchOther, "12", true},
+        {"a b", kSearchLetters, "a b", false},
+        {"a,b", kSearchRejected, "", true},
+        {"", kSearchRejected, "", true},
+        {"\xBB\xC6", kSearchChinese, "\xBB\xC6", true},
         {"\xA1\xA1", kSearchRejected, "\xA1\xA1", false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::string normalised;
         bool spaceFlag = true;
         EXPECT_EQ(ClassifySearchText(c.text, normalised, spaceFlag), c.kind) << c.text;
-        if (c.kind != kSearchRejected || c.text.empty())
-        {
+        if (c.kind != kSearchRejected || c.text.empty()) {
             EXPECT_EQ(normalised, c.normalised) << c.text;
         }
         EXPECT_EQ(spaceFlag, c.spaceFlag) << c.text;

@@ -42,12 +42,12 @@ protected:
 TEST_F(TradeSchedulesTest, TradeTimesByUtcWeekdayAndMinute)
 {
     schedules.tradeTimes = {
-        Entry(kGold, 1, 60, 1439),                 // Monday 01:00-23:59
-        Entry(kGold, 2, 1320, 1560),               // Tuesday 22:00 to Wednesday 02:00
-        Entry(kGold, 7, 1380, 1439),               // Sunday (sent as 7) 23:00-23:59
-        Entry(kGold, 5, 0, 1439, true, false),     // Friday, disabled
-        Entry(kGold, 6, 0, 1439, false, true),     // Saturday, no longer in force
-        Entry(kIndex, 4, 0, 1439),                 // another symbol's Thursday
+        Entry(kGold, 1, 60, 1439),             // Monday 01:00-23:59
+        Entry(kGold, 2, 1320, 1560),           // Tuesday 22:00 to Wednesday 02:00
+        Entry(kGold, 7, 1380, 1439),           // Sunday (sent as 7) 23:00-23:59
+        Entry(kGold, 5, 0, 1439, true, false), // Friday, disabled
+        Entry(kGold, 6, 0, 1439, false, true), // Saturday, no longer in force
+        Entry(kIndex, 4, 0, 1439),             // another symbol's Thursday
     };
     struct Case
     {
@@ -72,8 +72,7 @@ TEST_F(TradeSchedulesTest, TradeTimesByUtcWeekdayAndMinute)
         {"summer Monday an hour earlier", Utc(2024, 7, 1, 0, 0), false},
         {"summer Tuesday night", Utc(2024, 7, 2, 22, 30), true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetNow(c.time);
         EXPECT_EQ(IsInTradeTime(kGold), c.open) << c.what;
     }
@@ -103,8 +102,7 @@ TEST_F(TradeSchedulesTest, HolidaysByTimeRangeAndSymbolText)
         {"the day after", L"XAUUSD", Utc(2024, 12, 26), false},
         {"disabled holiday", L"XAUUSD", Utc(2024, 1, 1, 12, 0), false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetNow(c.time);
         EXPECT_EQ(IsHoliday(c.symbol), c.holiday) << c.what;
     }

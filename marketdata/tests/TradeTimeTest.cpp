@@ -54,7 +54,8 @@ TEST(TradeTime, NightSessionContainsTimesUpToItsEnd)
         int minute;
         bool inside;
     };
-    for (const Case c : {Case{23, 30, true}, Case{4, 59, true}, Case{5, 0, true}, Case{5, 1, false}, Case{20, 59, false}})
+    for (const Case c :
+         {Case{23, 30, true}, Case{4, 59, true}, Case{5, 0, true}, Case{5, 1, false}, Case{20, 59, false}})
         EXPECT_EQ(IsTimeInSession(Utc(2024, 1, 2, c.hour, c.minute), night), c.inside) << c.hour << ":" << c.minute;
 }
 

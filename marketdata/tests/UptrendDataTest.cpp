@@ -56,12 +56,12 @@ protected:
 TEST_F(UptrendDataTest, MissingMinutesArePaddedWithThePreviousPrice)
 {
     sandbox.SetServerTime(static_cast<std::uint32_t>(At(9, 6)));
-    Deliver(2.0f, {{At(9, 0), 2.0f, 2.0f, 5}, {At(9, 1), 2.1f, 2.05f, 6}, {At(9, 2), 2.2f, 2.1f, 7},
-                   {At(9, 6), 2.3f, 2.2f, 8}});
+    Deliver(
+        2.0f,
+        {{At(9, 0), 2.0f, 2.0f, 5}, {At(9, 1), 2.1f, 2.05f, 6}, {At(9, 2), 2.2f, 2.1f, 7}, {At(9, 6), 2.3f, 2.2f, 8}});
     const ChartMinuteBuffer day = Copy();
     ASSERT_EQ(day.nCount, 7);
-    for (int k = 3; k <= 5; ++k)
-    {
+    for (int k = 3; k <= 5; ++k) {
         EXPECT_FLOAT_EQ(day.records[static_cast<std::size_t>(k)].fPrice, 2.2f) << k;
         EXPECT_FLOAT_EQ(day.records[static_cast<std::size_t>(k)].fVolume, 0) << k;
         EXPECT_EQ(day.records[static_cast<std::size_t>(k)].nTime, At(9, k)) << k;

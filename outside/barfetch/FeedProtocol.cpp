@@ -36,7 +36,8 @@ net::FrameSchema MakeClientBoundSchema()
                CountedShape<KLineDelivery, FeedKLineBar>(12, kInt32, kMaxBarsPerDelivery));
     schema.Add(CommandCode(FeedCommand::UptrendData),
                CountedShape<UptrendDelivery, FeedUptrendItem>(24, kInt32, kMaxMinutesPerDay));
-    schema.Add(CommandCode(FeedCommand::TickData), CountedShape<TickDelivery, TickItem>(4, kInt32, kMaxTicksPerDelivery));
+    schema.Add(CommandCode(FeedCommand::TickData),
+               CountedShape<TickDelivery, TickItem>(4, kInt32, kMaxTicksPerDelivery));
     schema.Add(CommandCode(FeedCommand::BuySell), FixedShape<BuySellRecord>());
     schema.Add(CommandCode(FeedCommand::ServerTime), FixedShape<FeedServerTimeRecord>());
     schema.Add(CommandCode(FeedCommand::TradeTime), FixedShape<TradeTimeRecord>());
@@ -81,8 +82,7 @@ std::vector<std::vector<std::uint8_t>> EncodeSubscription(std::span<const std::i
     std::vector<std::vector<std::uint8_t>> records;
     std::size_t offset = 0;
     do {
-        const std::size_t count =
-            std::min<std::size_t>(codeIds.size() - offset, kMaxCodesPerSubscriptionRecord);
+        const std::size_t count = std::min<std::size_t>(codeIds.size() - offset, kMaxCodesPerSubscriptionRecord);
         FeedSubscriptionHeader header{};
         header.nFlags = offset == 0 ? 0 : kSubscriptionContinues;
         header.nCount = static_cast<std::int32_t>(count);

@@ -36,21 +36,24 @@ enum class FeedCommand : std::uint16_t
     ServerTimeRequest = 0x010A, // no record
 
     // service -> library
-    LoginState = 0x0201,        // LoginStateRecord
-    Dict = 0x0202,              // DictDelivery + records
-    MarketPage = 0x0203,        // MarketPage + quotes
-    QuotePush = 0x0204,         // MarketInfo
-    KLineData = 0x0205,         // KLineDelivery + bars
-    UptrendData = 0x0206,       // UptrendDelivery + minutes
-    TickData = 0x0207,          // TickDelivery + ticks
-    BuySell = 0x0208,           // BuySellRecord (the depth of a code)
-    ServerTime = 0x0209,        // FeedServerTimeRecord
-    TradeTime = 0x020A,         // TradeTimeRecord
-    DataSourceState = 0x020B,   // DataSourceStateRecord
-    Error = 0x020C,             // FeedErrorRecord
+    LoginState = 0x0201,      // LoginStateRecord
+    Dict = 0x0202,            // DictDelivery + records
+    MarketPage = 0x0203,      // MarketPage + quotes
+    QuotePush = 0x0204,       // MarketInfo
+    KLineData = 0x0205,       // KLineDelivery + bars
+    UptrendData = 0x0206,     // UptrendDelivery + minutes
+    TickData = 0x0207,        // TickDelivery + ticks
+    BuySell = 0x0208,         // BuySellRecord (the depth of a code)
+    ServerTime = 0x0209,      // FeedServerTimeRecord
+    TradeTime = 0x020A,       // TradeTimeRecord
+    DataSourceState = 0x020B, // DataSourceStateRecord
+    Error = 0x020C,           // FeedErrorRecord
 };
 
-[[nodiscard]] constexpr std::uint16_t CommandCode(FeedCommand command) { return static_cast<std::uint16_t>(command); }
+[[nodiscard]] constexpr std::uint16_t CommandCode(FeedCommand command)
+{
+    return static_cast<std::uint16_t>(command);
+}
 
 // The largest frame either side accepts.
 inline constexpr std::size_t kMaxFeedFrameSize = 4u << 20;
@@ -98,8 +101,8 @@ struct FeedServerTimeRecord
 struct FeedErrorRecord
 {
     std::int32_t nRequestId;
-    std::int32_t nCode;  // FeedErrorCode
-    char szText[120];    // ASCII, zero-terminated
+    std::int32_t nCode; // FeedErrorCode
+    char szText[120];   // ASCII, zero-terminated
 };
 static_assert(sizeof(FeedErrorRecord) == 128);
 

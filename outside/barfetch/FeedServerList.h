@@ -9,8 +9,8 @@
 
 struct FeedServerEntry
 {
-    std::int32_t nKind = 0;  // 1 quote (market) server, 2 history server
-    std::wstring strHost;    // empty when the given host was too long
+    std::int32_t nKind = 0; // 1 quote (market) server, 2 history server
+    std::wstring strHost;   // empty when the given host was too long
     std::int32_t nPort = 0;
 };
 

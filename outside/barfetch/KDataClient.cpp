@@ -28,11 +28,8 @@ std::vector<std::uint8_t> CopyBytes(const void* data, std::size_t size)
 } // namespace
 
 KDataClient::KDataClient(KDataClientOptions options)
-    : m_options(options)
-    , m_io(options.role == LibraryRole::Market ? "barfetch-market" : "barfetch")
-    , m_resolver(m_io.Context())
-    , m_reconnectTimer(m_io.Context())
-    , m_keepAliveTimer(m_io.Context())
+    : m_options(options), m_io(options.role == LibraryRole::Market ? "barfetch-market" : "barfetch"),
+      m_resolver(m_io.Context()), m_reconnectTimer(m_io.Context()), m_keepAliveTimer(m_io.Context())
 {
 }
 
@@ -52,9 +49,8 @@ int KDataClient::Init(IKDataCallBack* pCallBack, const FeedServerList* pServers)
     std::stable_partition(servers.begin(), servers.end(),
                           [preferred](const FeedServerEntry& entry) { return entry.nKind == preferred; });
     m_attached = true;
-    asio::post(m_io.Context(), [this, pCallBack, servers = std::move(servers)]() mutable {
-        Attach(pCallBack, std::move(servers));
-    });
+    asio::post(m_io.Context(),
+               [this, pCallBack, servers = std::move(servers)]() mutable { Attach(pCallBack, std::move(servers)); });
     return 1;
 }
 
@@ -67,7 +63,8 @@ int KDataClient::ReqZiXuan(const ZiXuanRequest* pRequest)
 {
     if (pRequest == nullptr)
         return 0;
-    return Queue(FeedCommand::ZiXuan, CopyBytes(pRequest, sizeof *pRequest + pRequest->nCount * sizeof(ZiXuanCodePair)));
+    return Queue(FeedCommand::ZiXuan,
+                 CopyBytes(pRequest, sizeof *pRequest + pRequest->nCount * sizeof(ZiXuanCodePair)));
 }
 
 int KDataClient::ReqUptrend(const UptrendRequest* pRequest)

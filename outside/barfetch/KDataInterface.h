@@ -63,12 +63,12 @@ public:
     // then connects to the first reachable server of the list. Returns 1, or 0 without a callback
     // or without servers.
     virtual int Init(IKDataCallBack* pCallBack, const FeedServerList* pServers) = 0;
-    virtual int ReqMarket(const MarketListRequest* pRequest) = 0;  // market interface
-    virtual int ReqZiXuan(const ZiXuanRequest* pRequest) = 0;      // market interface
-    virtual int ReqUptrend(const UptrendRequest* pRequest) = 0;    // history interface
-    virtual int ReqKLine(const KLineRequest* pRequest) = 0;        // history interface
-    virtual int ReqTick(const TickRequest* pRequest) = 0;          // history interface
-    virtual int ReqCancel(const CancelRequest* pRequest) = 0;      // market interface
+    virtual int ReqMarket(const MarketListRequest* pRequest) = 0; // market interface
+    virtual int ReqZiXuan(const ZiXuanRequest* pRequest) = 0;     // market interface
+    virtual int ReqUptrend(const UptrendRequest* pRequest) = 0;   // history interface
+    virtual int ReqKLine(const KLineRequest* pRequest) = 0;       // history interface
+    virtual int ReqTick(const TickRequest* pRequest) = 0;         // history interface
+    virtual int ReqCancel(const CancelRequest* pRequest) = 0;     // market interface
     // Three operations the terminal never calls; they return 0.
     virtual int Reserved1() { return 0; }
     virtual int Reserved2() { return 0; }
@@ -78,7 +78,7 @@ public:
     virtual int Login(const wchar_t* pUserName) = 0;
     // Detaches the callback object and closes the connection; waits as described above. Returns 1.
     virtual int Exit() = 0;
-    virtual int ClearData(const ClearDataRequest* pRequest) = 0;   // history interface
+    virtual int ClearData(const ClearDataRequest* pRequest) = 0;    // history interface
     virtual int Subscribe(const SubscriptionRequest* pRequest) = 0; // market interface
 
 protected:

@@ -40,10 +40,10 @@ static_assert(sizeof(ZiXuanRequest) == 8);
 struct MarketListRequest
 {
     std::int32_t nRequestId;
-    std::int32_t nListKey;    // 24-bit category key
+    std::int32_t nListKey; // 24-bit category key
     std::uint16_t nSortColumn;
-    std::uint16_t nOrder;     // 2 = descending
-    std::uint16_t nPosition;  // first rank of the page
+    std::uint16_t nOrder;    // 2 = descending
+    std::uint16_t nPosition; // first rank of the page
     std::uint16_t nCount;
 };
 static_assert(sizeof(MarketListRequest) == 16);
@@ -51,8 +51,8 @@ static_assert(sizeof(MarketListRequest) == 16);
 // Cancel request ("REQ Cancel"): stops the answers and pushes of an earlier request.
 struct CancelRequest
 {
-    std::int32_t nTypeId;    // category key, or 0
-    std::int32_t nCodeId;    // or 0
+    std::int32_t nTypeId; // category key, or 0
+    std::int32_t nCodeId; // or 0
     std::int32_t nRequestId;
 };
 static_assert(sizeof(CancelRequest) == 12);
@@ -88,17 +88,17 @@ struct TickRequest
     std::int32_t nRequestId;
     std::int32_t nCategoryKey;
     std::int32_t nCodeId;
-    std::int32_t nIndex;            // -1 = the newest tick
-    std::int32_t nCount;            // negative: towards older ticks
-    std::int32_t nLastIndex;        // last delivered index the requester holds
-    std::int32_t nFirstBlockIndex;  // first index of its contiguous delivered block
+    std::int32_t nIndex;           // -1 = the newest tick
+    std::int32_t nCount;           // negative: towards older ticks
+    std::int32_t nLastIndex;       // last delivered index the requester holds
+    std::int32_t nFirstBlockIndex; // first index of its contiguous delivered block
 };
 static_assert(sizeof(TickRequest) == 28);
 
 // Clear-data request ("ClearData, "): the library forgets what it cached for the code.
 struct ClearDataRequest
 {
-    std::int32_t nDataKind;     // 0 K-line, 1 minute data
+    std::int32_t nDataKind;      // 0 K-line, 1 minute data
     std::int32_t nBaseKLineType; // 0 for minute data
     std::int32_t nCodeId;
 };
@@ -152,14 +152,14 @@ struct MarketInfo
     char szStatus76[4];      // 76 kind 1: three status characters and a zero byte
     char szStatus80[4];      // 80 kind 3: status character in the first byte
     std::uint8_t aReserved84[4];
-    char szStatus88[4];      // 88 kind 2: status character in the first byte
+    char szStatus88[4];           // 88 kind 2: status character in the first byte
     std::uint8_t nCategoryLow;    // 92
     std::uint8_t nCategoryMiddle; // 93
     std::uint8_t nCategoryHigh;   // 94 market kind
     std::uint8_t nReserved95;
-    std::int32_t nCodeId;         // 96
-    std::int32_t nValue100;       // 100
-    std::uint8_t aExtra[32];      // 104..135, not part of market pages
+    std::int32_t nCodeId;    // 96
+    std::int32_t nValue100;  // 100
+    std::uint8_t aExtra[32]; // 104..135, not part of market pages
 };
 static_assert(sizeof(MarketInfo) == 136);
 static_assert(offsetof(MarketInfo, nTime) == 52);
@@ -171,7 +171,7 @@ inline constexpr std::size_t kMarketPageQuoteSize = 104;
 // Market page (OnMarket): followed by nCount quotes of kMarketPageQuoteSize bytes each.
 struct MarketPage
 {
-    std::int32_t nListKey; // 24-bit category key
+    std::int32_t nListKey;     // 24-bit category key
     std::uint16_t nSortColumn; // 255: a one-quote reply to a watch-list request
     std::uint16_t nOrder;      // 2 = descending
     std::uint16_t nPosition;
@@ -214,11 +214,11 @@ static_assert(sizeof(KLineDelivery) == 16);
 // One trade of the tick list: delivered and kept in this form.
 struct TickItem
 {
-    std::int32_t nTime;       // UTC seconds; 0 marks an empty record
+    std::int32_t nTime; // UTC seconds; 0 marks an empty record
     float fPrice;
     float fVolume;
     std::uint32_t nAttribute;
-    std::int32_t nIndex;      // the feed's running tick index of the code
+    std::int32_t nIndex; // the feed's running tick index of the code
 };
 static_assert(sizeof(TickItem) == 20);
 
@@ -247,8 +247,8 @@ static_assert(sizeof(FeedUptrendItem) == 16);
 struct UptrendDelivery
 {
     std::int32_t nCodeId;
-    std::int32_t nDay;      // UTC seconds of the trading day's start
-    float fClose;           // reference price of the day
+    std::int32_t nDay; // UTC seconds of the trading day's start
+    float fClose;      // reference price of the day
     std::int32_t aCarried[3];
     std::int32_t nCount;
 
@@ -309,8 +309,8 @@ struct BuySellRecord
     std::int32_t nCodeId;
     std::uint8_t nFlags; // bit 0: buy part present; bit 4: sell part present
     std::uint8_t aReserved[3];
-    BuySellPart buy;     // bids, highest first
-    BuySellPart sell;    // asks, lowest first
+    BuySellPart buy;  // bids, highest first
+    BuySellPart sell; // asks, lowest first
 };
 static_assert(sizeof(BuySellRecord) == 88);
 inline constexpr std::uint8_t kBuySellHasBuy = 0x01;
@@ -370,7 +370,7 @@ static_assert(sizeof(BourseInfoDelivery) == 4);
 struct LoginStateRecord
 {
     std::int32_t nServerKind;
-    std::int32_t nState;    // 0 or above: logged in; below 0: the error code
+    std::int32_t nState; // 0 or above: logged in; below 0: the error code
     std::int32_t nUserType;
 };
 static_assert(sizeof(LoginStateRecord) == 12);

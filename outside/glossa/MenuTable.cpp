@@ -48,8 +48,7 @@ public:
         }
         UINT menuId = 0;
         UINT level = 0;
-        if (!detail::ParseTableId(record[kMenuIdField], menuId) ||
-            !detail::ParseTableId(record[kLevelField], level)) {
+        if (!detail::ParseTableId(record[kMenuIdField], menuId) || !detail::ParseTableId(record[kLevelField], level)) {
             return;
         }
         std::optional<MenuItem> item = ParseItem(record);

@@ -51,8 +51,8 @@ int CTextRes::GetLangType() const
 const CTextRes::Library& CTextRes::LibraryFor(int form)
 {
     using pxr9::glossa::LanguageLibrary;
-    const LanguageLibrary which = form == kBaseLanguage ? LanguageLibrary::SimplifiedChinese
-                                                        : pxr9::glossa::LibraryOfLangType(m_langType);
+    const LanguageLibrary which =
+        form == kBaseLanguage ? LanguageLibrary::SimplifiedChinese : pxr9::glossa::LibraryOfLangType(m_langType);
     auto found = m_libraries.find(which);
     if (found == m_libraries.end()) {
         Library library{pxr9::glossa::TextTable::Load(pxr9::glossa::TextTablePath(which)),

@@ -48,8 +48,7 @@ public:
     // The text of the id; empty when the language's table has none.
     [[nodiscard]] CString LoadStringW(UINT id, int form = kCurrentLanguage);
     // A copy of the menu of the id; none when the language's menu table has none.
-    [[nodiscard]] std::optional<pxr9::glossa::MenuTemplate> LoadMenuFromId(UINT menuId,
-                                                                           int form = kCurrentLanguage);
+    [[nodiscard]] std::optional<pxr9::glossa::MenuTemplate> LoadMenuFromId(UINT menuId, int form = kCurrentLanguage);
 
     // Makes the language type current for all later loads (0 simplified Chinese, 1 traditional
     // Chinese, 2 English, 3 Vietnamese; types other than 1 and 2 read the simplified tables).

@@ -32,13 +32,13 @@ inline constexpr std::uint32_t kPingbenchNoAnswerDelayMs = 10000;
 // One tested server.
 struct SpeedTestResult
 {
-    CString host;              // as listed, after the domain rewrite
+    CString host; // as listed, after the domain rewrite
     std::uint16_t port = 0;
-    std::uint32_t delay = 0;   // mean connect time of the answered attempts, in ms
-    std::uint32_t countA = 0;  // attempts that connected
-    std::uint32_t countB = 0;  // attempts made
-    int current = 0;           // non-zero on the server in use; this library does not know it: 0
-    int status = 0;            // 1 when at least one attempt connected
+    std::uint32_t delay = 0;  // mean connect time of the answered attempts, in ms
+    std::uint32_t countA = 0; // attempts that connected
+    std::uint32_t countB = 0; // attempts made
+    int current = 0;          // non-zero on the server in use; this library does not know it: 0
+    int status = 0;           // 1 when at least one attempt connected
 };
 
 class IPingbench

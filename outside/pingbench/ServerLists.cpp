@@ -45,7 +45,8 @@ ListFile MarketListFile(const ServerListQuery& query)
     if (query.backup) {
         return {foundation::AppConfigFile(L"qksvrback.ini"), L"stocksvr", L"IP"};
     }
-    return {foundation::CompanyFile(query.companyId, query.demo ? L"config/demo/Barfetch.ini" : L"config/real/Barfetch.ini"),
+    return {foundation::CompanyFile(query.companyId,
+                                    query.demo ? L"config/demo/Barfetch.ini" : L"config/real/Barfetch.ini"),
             L"stocksvr", L"IP"};
 }
 

@@ -30,11 +30,11 @@ struct HostRewrite
 
 struct ServerListQuery
 {
-    int kind = 0;           // kPingbenchTradeServers or kPingbenchMarketServers
+    int kind = 0; // kPingbenchTradeServers or kPingbenchMarketServers
     bool demo = false;
     bool backup = false;
     CString companyId;
-    CString ownListUser;    // empty: no own list
+    CString ownListUser; // empty: no own list
     HostRewrite tradeRewrite;
     HostRewrite marketRewrite;
 };

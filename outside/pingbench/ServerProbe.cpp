@@ -17,11 +17,8 @@ std::shared_ptr<ServerProbe> ServerProbe::Start(asio::io_context& context, const
 
 ServerProbe::ServerProbe(asio::io_context& context, const ServerAddress& server, const ProbeSettings& settings,
                          Done done)
-    : m_resolver(context),
-      m_socket(context),
-      m_timer(context),
-      m_settings{settings.timeout, std::max(settings.attempts, 1)},
-      m_done(std::move(done))
+    : m_resolver(context), m_socket(context),
+      m_timer(context), m_settings{settings.timeout, std::max(settings.attempts, 1)}, m_done(std::move(done))
 {
     m_result.host = server.host;
     m_result.port = server.port;
@@ -97,8 +94,8 @@ void ServerProbe::OnConnected(const asio::error_code& error)
         return;
     }
     if (!error) {
-        m_connectedTotal += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                  m_attemptStart);
+        m_connectedTotal +=
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_attemptStart);
     }
     asio::error_code ignored;
     m_socket.close(ignored);

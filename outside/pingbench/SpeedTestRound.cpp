@@ -19,12 +19,12 @@ std::shared_ptr<SpeedTestRound> SpeedTestRound::Start(asio::io_context& context,
     }
     std::weak_ptr<SpeedTestRound> weak = round;
     for (std::size_t i = 0; i < servers.size(); ++i) {
-        round->m_probes.push_back(ServerProbe::Start(context, servers[i], settings,
-                                                     [weak, i](const SpeedTestResult& result) {
-                                                         if (auto self = weak.lock()) {
-                                                             self->OnProbeDone(i, result);
-                                                         }
-                                                     }));
+        round->m_probes.push_back(
+            ServerProbe::Start(context, servers[i], settings, [weak, i](const SpeedTestResult& result) {
+                if (auto self = weak.lock()) {
+                    self->OnProbeDone(i, result);
+                }
+            }));
     }
     return round;
 }

@@ -95,11 +95,11 @@ void CSkinButton::DrawSkin(CDC& dc, const CRect& client) const
     CDC memory;
     memory.CreateCompatibleDC(&dc);
     CBitmap* previous = memory.SelectObject(m_skin);
-    dc.TransparentBlt(client.left, client.top, m_leftEdge, client.Height(), &memory, 0, top, m_leftEdge,
-                      imageHeight, kColourKey);
+    dc.TransparentBlt(client.left, client.top, m_leftEdge, client.Height(), &memory, 0, top, m_leftEdge, imageHeight,
+                      kColourKey);
     if (middleSource > 0 && middleWidth > 0) {
-        dc.TransparentBlt(client.left + m_leftEdge, client.top, middleWidth, client.Height(), &memory, m_leftEdge,
-                          top, middleSource, imageHeight, kColourKey);
+        dc.TransparentBlt(client.left + m_leftEdge, client.top, middleWidth, client.Height(), &memory, m_leftEdge, top,
+                          middleSource, imageHeight, kColourKey);
     }
     dc.TransparentBlt(client.right - m_rightEdge, client.top, m_rightEdge, client.Height(), &memory,
                       size.cx - m_rightEdge, top, m_rightEdge, imageHeight, kColourKey);

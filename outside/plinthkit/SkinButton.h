@@ -30,9 +30,9 @@ public:
     COLORREF m_crText = RGB(214, 214, 214);
     COLORREF m_crTextChecked = RGB(255, 255, 255);
     COLORREF m_crTextDisabled = RGB(128, 128, 128);
-    CFont* m_pFont = nullptr;   // not owned; null: the window's font
-    BOOL m_bImageLeft = FALSE;  // derived buttons put their state image left of the caption
-    UINT m_nMsg = 0;            // posted to the parent on a click
+    CFont* m_pFont = nullptr;  // not owned; null: the window's font
+    BOOL m_bImageLeft = FALSE; // derived buttons put their state image left of the caption
+    UINT m_nMsg = 0;           // posted to the parent on a click
 
     [[nodiscard]] bool IsHover() const { return m_hover; }
     [[nodiscard]] bool IsPressed() const { return m_pressed; }

@@ -26,10 +26,10 @@ struct PXR9_ACCOUNT_INFO
     double Bonus = 0;
     double Equity = 0;
     double Margin = 0;
-    double MarginCall = 0;   // equity at which the margin figure turns to the warning colour
-    double MarginAlarm = 0;  // equity at which the margin warning sounds
+    double MarginCall = 0;  // equity at which the margin figure turns to the warning colour
+    double MarginAlarm = 0; // equity at which the margin warning sounds
     double FreeMargin = 0;
-    double MarginLevel = 0;  // equity / margin in percent; 0 without margin
+    double MarginLevel = 0; // equity / margin in percent; 0 without margin
     double reserved98 = 0;
     std::uint8_t Status = 0;
     std::uint32_t LastDealID = 0;
@@ -44,18 +44,18 @@ struct PXR9_ACCOUNT_INFO
 // The login request of the trade channel.
 struct PXR9_USERLOGIN
 {
-    std::uint8_t kind = 0;                   // 0 account, 3 phone
+    std::uint8_t kind = 0; // 0 account, 3 phone
     std::uint32_t reserved1 = 0;
-    pxr9::qkconnect::RecordText account;     // account text (for a phone login "86" and the number)
-    pxr9::qkconnect::RecordText phone;       // the same text for a phone login, else empty
+    pxr9::qkconnect::RecordText account; // account text (for a phone login "86" and the number)
+    pxr9::qkconnect::RecordText phone;   // the same text for a phone login, else empty
     pxr9::qkconnect::RecordText password;
     std::uint8_t flag17 = 1;
     pxr9::qkconnect::RecordText text18;
-    pxr9::qkconnect::RecordText mac;         // MAC address of the first network adapter
+    pxr9::qkconnect::RecordText mac; // MAC address of the first network adapter
     std::uint32_t companyid = 0;
     std::uint32_t reserved30 = 0;
     std::uint8_t reserved34 = 0;
-    std::int64_t time = 0;                   // seconds since 1970
+    std::int64_t time = 0; // seconds since 1970
 };
 
 // The login-info record: the answer to a login (delivered to the session handler) and the content
@@ -63,8 +63,8 @@ struct PXR9_USERLOGIN
 struct PXR9_USERLOGININFO
 {
     std::uint32_t id = 0;
-    std::uint8_t result = 0;    // 0 logged in, else the gateway's error code
-    char szToken[64]{};         // session token
+    std::uint8_t result = 0; // 0 logged in, else the gateway's error code
+    char szToken[64]{};      // session token
     char szComment[32]{};
     CItemUser user;
     CItemAccout account;

@@ -17,21 +17,21 @@ namespace pxr9::qkconnect {
 // The head of every command the trade server sends.
 struct CommandEnvelope
 {
-    std::uint32_t sequence = 0;   // the request number the command answers; 0 when unasked
+    std::uint32_t sequence = 0; // the request number the command answers; 0 when unasked
 };
 
 // CMD_SERVER_NOTIFY_SETTLEMENT: the daily settlement ran (swaps charged).
 struct SettlementNotice
 {
     std::uint32_t id = 0;
-    std::uint32_t weekend = 0;    // not 0 when the settlement covers a weekend
-    std::int64_t time = 0;        // seconds since 1970
+    std::uint32_t weekend = 0; // not 0 when the settlement covers a weekend
+    std::int64_t time = 0;     // seconds since 1970
 };
 
 // CMD_SERVER_GET_TIME: the trade server's clock.
 struct ServerTimeRecord
 {
-    std::int64_t time = 0;        // seconds since 1970
+    std::int64_t time = 0; // seconds since 1970
 };
 
 // The one id of CMD_SYMBOL_DELETE, CMD_TRADETIME_DELETE, CMD_SYMBOL_MARGIN_LEVEL_DELETE and
@@ -45,7 +45,7 @@ struct ObjectIdRecord
 struct ForceLogoutRecord
 {
     std::uint32_t userid = 0;
-    std::uint32_t reason = 0;     // 1 logged in elsewhere, 2 account disabled, 3 session expired
+    std::uint32_t reason = 0; // 1 logged in elsewhere, 2 account disabled, 3 session expired
 };
 
 // CMD_ORDER_DELETE.
@@ -61,19 +61,19 @@ struct OrderCancelRecord
     std::uint32_t accountid = 0;
     std::uint32_t orderid = 0;
     std::uint8_t result = 0;
-    std::uint32_t code = 0;       // 0 when the order was cancelled
-    std::uint8_t hasdetail = 0;   // 1 when detail holds the order
+    std::uint32_t code = 0;     // 0 when the order was cancelled
+    std::uint8_t hasdetail = 0; // 1 when detail holds the order
     PXR9_DATA_ORDER detail;
 };
 
 // CMD_SIMPLE_RESPONSE: the answer to a request.
 struct SimpleResponseRecord
 {
-    std::uint16_t command = 0;    // the code of the request answered
-    std::uint32_t id = 0;         // the order id the request carried
-    std::int32_t result = 0;      // 0 success, else a ResultCode
+    std::uint16_t command = 0; // the code of the request answered
+    std::uint32_t id = 0;      // the order id the request carried
+    std::int32_t result = 0;   // 0 success, else a ResultCode
     pxr9::qkconnect::RecordText comment;
-    std::uint32_t messageid = 0;  // the request number
+    std::uint32_t messageid = 0; // the request number
 };
 
 // CMD_USER_LOGOUT and CMD_USER_LOGOUT2.
@@ -93,18 +93,18 @@ struct MarginLevelUpdateRecord
 // The head of one page of a paged list; the page's records follow it.
 struct ListPageRecord
 {
-    std::uint32_t finished = 0;   // not 0 on the last page
-    std::uint32_t offset = 0;     // where the next page starts
-    std::uint32_t all = 0;        // records of the whole list
-    std::uint32_t start = 0;      // position of this page's first record in the list
-    std::uint32_t count = 0;      // records in this page
-    std::uint32_t key = 0;        // the list's key (the symbol id of a margin-level batch)
+    std::uint32_t finished = 0; // not 0 on the last page
+    std::uint32_t offset = 0;   // where the next page starts
+    std::uint32_t all = 0;      // records of the whole list
+    std::uint32_t start = 0;    // position of this page's first record in the list
+    std::uint32_t count = 0;    // records in this page
+    std::uint32_t key = 0;      // the list's key (the symbol id of a margin-level batch)
 };
 
 // Channel 1: the answer to the first login line.
 struct MarketLoginResult
 {
-    std::int32_t result = 0;      // 0 logged in
+    std::int32_t result = 0; // 0 logged in
 };
 
 // Channel 1: a push message; the JSON text (UTF-8) follows.
@@ -136,10 +136,10 @@ enum ResultCode : std::int32_t
     kResultInvalidVolume = 8,
     kResultInvalidPrice = 9,
     kResultInvalidStops = 10,
-    kResultPriceChanged = 11,     // the market moved beyond the allowed slippage
+    kResultPriceChanged = 11, // the market moved beyond the allowed slippage
     kResultNoMoney = 12,
     kResultNoSuchOrder = 13,
-    kResultLoginRefused = 14,     // the server refuses logins for now
+    kResultLoginRefused = 14, // the server refuses logins for now
     kResultNoSuchPosition = 15,
     kResultMarketClosed = 16,
 };
@@ -177,7 +177,8 @@ struct RecordLayout<OrderDeleteRecord>
 template <>
 struct RecordLayout<OrderCancelRecord>
 {
-    static constexpr auto kSlots = ShiftSlots(RecordLayout<PXR9_DATA_ORDER>::kSlots, offsetof(OrderCancelRecord, detail));
+    static constexpr auto kSlots =
+        ShiftSlots(RecordLayout<PXR9_DATA_ORDER>::kSlots, offsetof(OrderCancelRecord, detail));
 };
 template <>
 struct RecordLayout<SimpleResponseRecord>

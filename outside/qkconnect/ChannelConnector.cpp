@@ -20,10 +20,7 @@ std::shared_ptr<ChannelConnector> ChannelConnector::Start(asio::io_context& cont
 }
 
 ChannelConnector::ChannelConnector(asio::io_context& context, ConnectTarget target, Done done)
-    : m_target(std::move(target))
-    , m_done(std::move(done))
-    , m_resolver(context)
-    , m_socket(context)
+    : m_target(std::move(target)), m_done(std::move(done)), m_resolver(context), m_socket(context)
 {
 }
 
@@ -64,10 +61,11 @@ void ChannelConnector::OnResolved(const asio::error_code& error, const asio::ip:
         Fail(0, "cannot resolve the host: " + error.message());
         return;
     }
-    asio::async_connect(m_socket, endpoints,
-                        [self = shared_from_this()](const asio::error_code& connectError, const asio::ip::tcp::endpoint&) {
-                            self->OnConnected(connectError);
-                        });
+    asio::async_connect(
+        m_socket, endpoints,
+        [self = shared_from_this()](const asio::error_code& connectError, const asio::ip::tcp::endpoint&) {
+            self->OnConnected(connectError);
+        });
 }
 
 void ChannelConnector::OnConnected(const asio::error_code& error)
@@ -113,10 +111,9 @@ void ChannelConnector::StartTls()
         Fail(kErrorTlsSetup, error);
         return;
     }
-    m_tls->AsyncHandshake(asio::ssl::stream_base::client,
-                          [self = shared_from_this()](const asio::error_code& handshakeError) {
-                              self->OnTlsHandshake(handshakeError);
-                          });
+    m_tls->AsyncHandshake(
+        asio::ssl::stream_base::client,
+        [self = shared_from_this()](const asio::error_code& handshakeError) { self->OnTlsHandshake(handshakeError); });
 }
 
 void ChannelConnector::OnTlsHandshake(const asio::error_code& error)

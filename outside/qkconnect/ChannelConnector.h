@@ -29,7 +29,7 @@ struct ConnectTarget
 
 struct ConnectFailure
 {
-    int code = 0;     // a QkErrorCode, or 0 for a plain network failure
+    int code = 0; // a QkErrorCode, or 0 for a plain network failure
     std::string text;
 };
 

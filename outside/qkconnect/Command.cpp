@@ -4,11 +4,7 @@
 
 namespace pxr9 {
 
-CCommand::CCommand(std::uint16_t code, std::uint32_t sequence)
-    : m_code(code)
-    , m_sequence(sequence)
-{
-}
+CCommand::CCommand(std::uint16_t code, std::uint32_t sequence) : m_code(code), m_sequence(sequence) {}
 
 bool CCommand::Decode(qkconnect::PayloadReader& reader)
 {

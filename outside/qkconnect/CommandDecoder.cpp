@@ -19,9 +19,8 @@ struct CommandEntry
 template <typename Command>
 CommandEntry Entry(std::uint16_t code)
 {
-    return {{code, Command::kHeadSize}, [](std::uint16_t c) -> std::unique_ptr<CCommand> {
-                return std::make_unique<Command>(c, 0u);
-            }};
+    return {{code, Command::kHeadSize},
+            [](std::uint16_t c) -> std::unique_ptr<CCommand> { return std::make_unique<Command>(c, 0u); }};
 }
 
 const std::vector<CommandEntry>& Entries()
@@ -86,8 +85,9 @@ const std::vector<CommandEntry>& Entries()
 const CommandEntry* FindEntry(std::uint16_t code)
 {
     const auto& entries = Entries();
-    const auto found = std::lower_bound(entries.begin(), entries.end(), code,
-                                        [](const CommandEntry& entry, std::uint16_t c) { return entry.shape.code < c; });
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), code,
+                         [](const CommandEntry& entry, std::uint16_t c) { return entry.shape.code < c; });
     return found != entries.end() && found->shape.code == code ? &*found : nullptr;
 }
 

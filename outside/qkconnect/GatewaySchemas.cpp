@@ -38,8 +38,9 @@ const net::FrameSchema& TradeServerBoundSchema()
         s.Add(CMD_SERVER_GET_TIME, PayloadShape(sizeof(ServerTimeRequest)));
         s.Add(CMD_USER_LOGIN_INFO, PayloadShape(0));
         s.Add(CMD_USER_LOGOUT2, PayloadShape(sizeof(LogoutRequest)));
-        for (const std::uint16_t list : {CMD_ORDER_LIST, CMD_POSITION_LIST, CMD_GROUP_SYMBOL_LIST, CMD_GROUP_TRADETIME_LIST,
-                                         CMD_SYMBOL_MARGIN_LEVEL_LIST, CMD_SYMBOL_MARGIN_LEVEL_BATCH_UPDATE})
+        for (const std::uint16_t list :
+             {CMD_ORDER_LIST, CMD_POSITION_LIST, CMD_GROUP_SYMBOL_LIST, CMD_GROUP_TRADETIME_LIST,
+              CMD_SYMBOL_MARGIN_LEVEL_LIST, CMD_SYMBOL_MARGIN_LEVEL_BATCH_UPDATE})
             s.Add(list, PayloadShape(sizeof(ListRequest)));
         s.Add(CMD_DEAL_TODAY_LIST, PayloadShape(sizeof(DealListRequest)));
         s.Add(CMD_ORDER_ADD, PayloadShape(sizeof(PXR9_DATA_ORDER)));

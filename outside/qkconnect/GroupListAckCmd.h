@@ -24,7 +24,7 @@ public:
     // sequence: 0 for an object that only decodes a stored buffer.
     explicit CGroupListAckCmd(std::uint32_t sequence = 0)
         : CListAckCmd<Record>(Kind == qkconnect::ProtocolListKind::GroupSymbols ? CMD_GROUP_SYMBOL_LIST
-                                                                                 : CMD_GROUP_TRADETIME_LIST,
+                                                                                : CMD_GROUP_TRADETIME_LIST,
                               sequence)
     {
     }

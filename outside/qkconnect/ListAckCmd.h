@@ -16,7 +16,8 @@ template <qkconnect::WireRecord Record>
 class CListAckCmd : public CCommand
 {
 public:
-    static constexpr std::size_t kHeadSize = qkconnect::kHeadSizeOf<qkconnect::CommandEnvelope, qkconnect::ListPageRecord>;
+    static constexpr std::size_t kHeadSize =
+        qkconnect::kHeadSizeOf<qkconnect::CommandEnvelope, qkconnect::ListPageRecord>;
 
     explicit CListAckCmd(std::uint16_t code, std::uint32_t sequence = 0) : CCommand(code, sequence) {}
 

@@ -10,8 +10,8 @@
 struct PXR9_DATA_DEALTODAYLIST
 {
     std::vector<PXR9_DATA_DEAL> deals;
-    std::int32_t uSize = 0;   // deals in this page
-    std::int32_t uTotal = 0;  // deals of the whole list
+    std::int32_t uSize = 0;  // deals in this page
+    std::int32_t uTotal = 0; // deals of the whole list
 };
 
 // The closed positions of a history page.

@@ -18,28 +18,28 @@
 // An order request and an order as the server reports it.
 struct PXR9_DATA_ORDER
 {
-    std::uint32_t id = 0;              // order number; for a close request the position id
+    std::uint32_t id = 0; // order number; for a close request the position id
     std::uint8_t head[12]{};
-    std::uint32_t refid = 0;           // position id of a close request, order number of a modify
+    std::uint32_t refid = 0; // position id of a close request, order number of a modify
     std::uint8_t reserved20 = 0;
     pxr9::qkconnect::RecordText Comment;
-    std::uint32_t groupid = 0;         // the account's group in market, pending and modify requests
+    std::uint32_t groupid = 0; // the account's group in market, pending and modify requests
     std::uint32_t accountid = 0;
-    std::uint32_t posid = 0;           // position to close, or the position an order opened
+    std::uint32_t posid = 0; // position to close, or the position an order opened
     std::uint8_t dir = 0;
     std::uint8_t type = 0;
     std::uint8_t status = 0;
     pxr9::qkconnect::RecordText symbol; // trade name of the product
-    double volume = 0;                 // lots
+    double volume = 0;                  // lots
     double price = 0;
     double reserved60 = 0;
-    std::uint8_t usedip = 0;           // 0: stop-loss and take-profit are prices
+    std::uint8_t usedip = 0; // 0: stop-loss and take-profit are prices
     double stoploss = 0;
     double takeprofit = 0;
     std::uint16_t reserved85 = 0;
     std::uint16_t losspoint = 0;
     std::uint16_t winpoint = 0;
-    std::int64_t time = 0;             // seconds since 1970
+    std::int64_t time = 0; // seconds since 1970
     double reserved99 = 0;
     double reserved107 = 0;
     std::uint32_t reserved115 = 0;
@@ -47,15 +47,15 @@ struct PXR9_DATA_ORDER
     std::uint32_t userid = 0;
     std::uint32_t reserved127 = 0;
     std::uint32_t reserved131 = 0;
-    std::uint16_t range = 0;           // allowed slippage in points of a market or close order
-    std::uint8_t Type = 0;             // validity: 1, or the validity choice plus one
+    std::uint16_t range = 0; // allowed slippage in points of a market or close order
+    std::uint8_t Type = 0;   // validity: 1, or the validity choice plus one
     std::uint32_t reserved138 = 0;
     std::uint32_t reserved142 = 0;
     pxr9::qkconnect::RecordText text146;
     std::uint32_t reserved150 = 0;
     pxr9::qkconnect::RecordText text154;
     pxr9::qkconnect::RecordText text158;
-    std::uint32_t requestid = 0;       // the request number, echoed by the server
+    std::uint32_t requestid = 0; // the request number, echoed by the server
 };
 
 // A position as the server reports it; also sent back to change its stop-loss and take-profit.
@@ -63,28 +63,28 @@ struct _st_Data2_Pos
 {
     std::uint32_t posid = 0;
     std::uint8_t head[12]{};
-    std::uint32_t userkey = 0;         // in an update: the store's account value after the user record
+    std::uint32_t userkey = 0; // in an update: the store's account value after the user record
     std::uint32_t accountid = 0;
     std::uint8_t dr = 0;
     std::uint8_t Status = 0;
     double volume = 0;
     double reserved34 = 0;
     pxr9::qkconnect::RecordText symbol;
-    double price = 0;                  // open price
-    std::int64_t time = 0;             // open time
+    double price = 0;      // open price
+    std::int64_t time = 0; // open time
     pxr9::qkconnect::RecordText text62;
-    double closeprice = 0;             // current closing price; the close price once closed
+    double closeprice = 0; // current closing price; the close price once closed
     std::int64_t close_time = 0;
     pxr9::qkconnect::RecordText text82;
     double stoploss = 0;
     double takeprofit = 0;
     std::uint16_t reserved102 = 0;
     double reserved104 = 0;
-    double profit = 0;                 // floating profit in the account currency
+    double profit = 0; // floating profit in the account currency
     double swap = 0;
     double commission = 0;
     pxr9::qkconnect::RecordText Comment;
-    std::uint32_t orderid = 0;         // the order that opened or closed it
+    std::uint32_t orderid = 0; // the order that opened or closed it
     std::uint32_t reserved144[3]{};
     double reserved156[4]{};
     pxr9::qkconnect::RecordText text188;
@@ -102,20 +102,20 @@ struct PXR9_DATA_DEAL
     std::uint8_t Status = 0;
     std::uint8_t Reason = 0;
     pxr9::qkconnect::RecordText Symbol;
-    double volume = 0;                 // lots of the deal
+    double volume = 0; // lots of the deal
     double price = 0;
     std::int64_t time = 0;
     pxr9::qkconnect::RecordText text63;
     double reserved67 = 0;
-    double openprice = 0;              // open price of the position a closing deal closes
+    double openprice = 0; // open price of the position a closing deal closes
     std::int64_t opentime = 0;
     pxr9::qkconnect::RecordText text91;
     double reserved95 = 0;
     double Profit = 0;
     double Swap = 0;
     double Commission = 0;
-    double ASrc = 0;                   // account balance before the deal
-    double ADst = 0;                   // account balance after the deal
+    double ASrc = 0; // account balance before the deal
+    double ADst = 0; // account balance after the deal
     pxr9::qkconnect::RecordText text143;
     std::uint32_t reserved147 = 0;
     pxr9::qkconnect::RecordText Comment;

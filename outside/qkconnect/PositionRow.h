@@ -15,18 +15,18 @@ struct TradeProduct; // the trade store's product record
 
 struct PXR9_CHICANG_INDENT
 {
-    pxr9::qkconnect::RecordText id;          // the position id as text
-    pxr9::qkconnect::RecordNarrowText code;  // product code: the trade name in the ANSI code page
+    pxr9::qkconnect::RecordText id;         // the position id as text
+    pxr9::qkconnect::RecordNarrowText code; // product code: the trade name in the ANSI code page
     std::uint8_t reserved8[20]{};
     double lots = 0;
-    double margin = 0;                       // computed by the terminal
+    double margin = 0; // computed by the terminal
     double swap = 0;
     std::int64_t opentime = 0;
     double openprice = 0;
     double commission = 0;
     std::uint8_t dir = 0;
-    double profit = 0;                       // floating profit
-    double totalprofit = 0;                  // floating profit + swap + commission
+    double profit = 0;      // floating profit
+    double totalprofit = 0; // floating profit + swap + commission
     double closeprice = 0;
     std::int32_t orderid = 0;
     double reserved105[2]{};
@@ -35,7 +35,7 @@ struct PXR9_CHICANG_INDENT
     double takeprofit = 0;
     std::int32_t property = 0;
     double reserved142[4]{};
-    TradeProduct* product = nullptr;         // set by the trade store; null until resolved
+    TradeProduct* product = nullptr; // set by the trade store; null until resolved
 };
 
 #pragma pack(pop)

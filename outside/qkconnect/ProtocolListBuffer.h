@@ -22,15 +22,15 @@ namespace pxr9::qkconnect {
 
 struct ProtocolListHeader
 {
-    char magic[4]{};               // "QKLB"
-    std::uint16_t version = 0;     // kProtocolListVersion
-    std::uint16_t kind = 0;        // ProtocolListKind
-    std::uint32_t recordSize = 0;  // bytes of one record, so a buffer of another layout is refused
+    char magic[4]{};              // "QKLB"
+    std::uint16_t version = 0;    // kProtocolListVersion
+    std::uint16_t kind = 0;       // ProtocolListKind
+    std::uint32_t recordSize = 0; // bytes of one record, so a buffer of another layout is refused
     std::uint8_t reserved12[38]{};
-    std::uint32_t length = 0;      // bytes of the whole buffer
+    std::uint32_t length = 0; // bytes of the whole buffer
     std::uint32_t reserved54 = 0;
-    std::uint32_t count = 0;       // records in the buffer
-    std::uint32_t total = 0;       // records of the whole list, as the server counts them
+    std::uint32_t count = 0; // records in the buffer
+    std::uint32_t total = 0; // records of the whole list, as the server counts them
 };
 
 #pragma pack(pop)
@@ -103,7 +103,8 @@ bool ReadProtocolList(std::span<const std::uint8_t> buffer, ProtocolListKind kin
             error = "stored list ends inside a record";
             return false;
         }
-        if (!DecodeRecordBytes(bytes, RecordLayout<Record>::kSlots, reinterpret_cast<std::uint8_t*>(&record), cursor, error))
+        if (!DecodeRecordBytes(bytes, RecordLayout<Record>::kSlots, reinterpret_cast<std::uint8_t*>(&record), cursor,
+                               error))
             return false;
     }
     if (cursor.Remaining() != 0) {

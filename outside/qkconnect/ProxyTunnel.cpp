@@ -25,8 +25,8 @@ constexpr char kSocksIpv6 = 4;
 std::string Base64(const std::string& text)
 {
     std::vector<unsigned char> out(4 * ((text.size() + 2) / 3) + 1);
-    const int length = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
+    const int length =
+        EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     return {reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(length)};
 }
 
@@ -55,11 +55,8 @@ void ProxyTunnel::Open(asio::ip::tcp::socket& socket, const ProxySettings& proxy
 
 ProxyTunnel::ProxyTunnel(asio::ip::tcp::socket& socket, ProxySettings proxy, std::string targetHost,
                          std::uint16_t targetPort, Done done)
-    : m_socket(socket)
-    , m_proxy(std::move(proxy))
-    , m_targetHost(std::move(targetHost))
-    , m_targetPort(targetPort)
-    , m_done(std::move(done))
+    : m_socket(socket), m_proxy(std::move(proxy)), m_targetHost(std::move(targetHost)), m_targetPort(targetPort),
+      m_done(std::move(done))
 {
 }
 

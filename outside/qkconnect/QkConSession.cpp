@@ -29,9 +29,7 @@ std::unique_ptr<CQkConSession> CQkConSession::Open(IQkConSessionHandler* handler
     return std::unique_ptr<CQkConSession>(new CQkConSession(handler));
 }
 
-CQkConSession::CQkConSession(IQkConSessionHandler* handler)
-    : m_handler(handler)
-    , m_io("qkconnect")
+CQkConSession::CQkConSession(IQkConSessionHandler* handler) : m_handler(handler), m_io("qkconnect")
 {
     SessionChannel::Listener& listener = *this;
     m_channels[kTradeChannel] =

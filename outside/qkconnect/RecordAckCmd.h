@@ -29,23 +29,32 @@ public:
         return true;
     }
 
-    bool GetSymbolInfo(PXR9_DATA_SYMBOL& out) const requires std::same_as<Record, PXR9_DATA_SYMBOL> { return GetInfo(out); }
-    bool GetGroupInfo(PXR9_GROUP_INFO& out) const requires std::same_as<Record, PXR9_GROUP_INFO> { return GetInfo(out); }
-    bool GetOrderInfo(PXR9_DATA_ORDER& out) const requires std::same_as<Record, PXR9_DATA_ORDER> { return GetInfo(out); }
+    bool GetSymbolInfo(PXR9_DATA_SYMBOL& out) const requires std::same_as<Record, PXR9_DATA_SYMBOL>
+    {
+        return GetInfo(out);
+    }
+    bool GetGroupInfo(PXR9_GROUP_INFO& out) const requires std::same_as<Record, PXR9_GROUP_INFO>
+    {
+        return GetInfo(out);
+    }
+    bool GetOrderInfo(PXR9_DATA_ORDER& out) const requires std::same_as<Record, PXR9_DATA_ORDER>
+    {
+        return GetInfo(out);
+    }
     bool GetPosInfo(_st_Data2_Pos& out) const requires std::same_as<Record, _st_Data2_Pos> { return GetInfo(out); }
     bool GetDealInfo(PXR9_DATA_DEAL& out) const requires std::same_as<Record, PXR9_DATA_DEAL> { return GetInfo(out); }
-    bool GetListVersionInfo(PXR9_GROUP_LIST_VERSION_ITEM& out) const
-        requires std::same_as<Record, PXR9_GROUP_LIST_VERSION_ITEM>
+    bool GetListVersionInfo(
+        PXR9_GROUP_LIST_VERSION_ITEM& out) const requires std::same_as<Record, PXR9_GROUP_LIST_VERSION_ITEM>
     {
         return GetInfo(out);
     }
-    bool GetSymbolMarginLevel(PXR9_SYMBOL_MARGIN_LEVEL& out) const
-        requires std::same_as<Record, PXR9_SYMBOL_MARGIN_LEVEL>
+    bool
+    GetSymbolMarginLevel(PXR9_SYMBOL_MARGIN_LEVEL& out) const requires std::same_as<Record, PXR9_SYMBOL_MARGIN_LEVEL>
     {
         return GetInfo(out);
     }
-    bool GetSymbolMarginLevel(std::uint32_t& id, PXR9_SYMBOL_MARGIN_LEVEL& out) const
-        requires std::same_as<Record, qkconnect::MarginLevelUpdateRecord>
+    bool GetSymbolMarginLevel(std::uint32_t& id, PXR9_SYMBOL_MARGIN_LEVEL& out)
+        const requires std::same_as<Record, qkconnect::MarginLevelUpdateRecord>
     {
         id = m_record.id;
         out = m_record.level;

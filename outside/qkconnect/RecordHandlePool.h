@@ -35,7 +35,7 @@ private:
     [[nodiscard]] bool IsLive(std::uint32_t handle) const;
 
     mutable std::mutex m_mutex;
-    std::vector<Value> m_values;           // slot n is m_values[n - 1]
+    std::vector<Value> m_values; // slot n is m_values[n - 1]
     std::vector<bool> m_used;
     std::vector<std::uint32_t> m_freeSlots;
     std::size_t m_inUse = 0;

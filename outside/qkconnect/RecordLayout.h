@@ -28,8 +28,11 @@ template <typename Record>
 struct RecordLayout; // specialised per record: static constexpr std::array<RecordSlot, N> kSlots
 
 template <typename Record>
-concept WireRecord = requires {
-    { RecordLayout<Record>::kSlots.size() } -> std::convertible_to<std::size_t>;
+concept WireRecord = requires
+{
+    {
+        RecordLayout<Record>::kSlots.size()
+        } -> std::convertible_to<std::size_t>;
 };
 
 // A slot list for records without owned values.

@@ -28,7 +28,7 @@ struct ServerTimeRequest
 // LogOut2.
 struct LogoutRequest
 {
-    std::uint32_t accountid = 0;  // 0 when the account is not known
+    std::uint32_t accountid = 0; // 0 when the account is not known
     std::int32_t companyid = 0;
 };
 
@@ -37,8 +37,8 @@ struct LogoutRequest
 struct ListRequest
 {
     std::int32_t flag = 0;
-    std::uint32_t key = 0;        // account id, group id or symbol id, by list
-    std::uint32_t offset = 0;     // the first record wanted
+    std::uint32_t key = 0;    // account id, group id or symbol id, by list
+    std::uint32_t offset = 0; // the first record wanted
 };
 
 // GetDealTodayList.
@@ -103,7 +103,8 @@ struct RecordLayout<CancelOrderRequest>
 template <>
 struct RecordLayout<PositionUpdateRequest>
 {
-    static constexpr auto kSlots = ShiftSlots(RecordLayout<_st_Data2_Pos>::kSlots, offsetof(PositionUpdateRequest, position));
+    static constexpr auto kSlots =
+        ShiftSlots(RecordLayout<_st_Data2_Pos>::kSlots, offsetof(PositionUpdateRequest, position));
 };
 
 } // namespace pxr9::qkconnect

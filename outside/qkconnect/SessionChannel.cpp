@@ -5,10 +5,7 @@
 namespace pxr9::qkconnect {
 
 SessionChannel::SessionChannel(asio::io_context& context, int index, const net::FrameSchema& schema, Listener& listener)
-    : m_context(context)
-    , m_index(index)
-    , m_schema(schema)
-    , m_listener(listener)
+    : m_context(context), m_index(index), m_schema(schema), m_listener(listener)
 {
 }
 
@@ -27,10 +24,10 @@ void SessionChannel::Connect(std::string host, std::uint16_t port, ProxySettings
 {
     Disconnect();
     ConnectTarget target{std::move(host), port, m_tls, m_caFile, std::move(proxy)};
-    m_connector = ChannelConnector::Start(m_context, std::move(target),
-                                          [this](std::unique_ptr<net::ByteStream> stream, const ConnectFailure& failure) {
-                                              OnConnectorDone(std::move(stream), failure);
-                                          });
+    m_connector = ChannelConnector::Start(
+        m_context, std::move(target), [this](std::unique_ptr<net::ByteStream> stream, const ConnectFailure& failure) {
+            OnConnectorDone(std::move(stream), failure);
+        });
 }
 
 void SessionChannel::Send(std::uint16_t code, std::span<const std::uint8_t> payload)
@@ -64,9 +61,8 @@ void SessionChannel::OnConnectorDone(std::unique_ptr<net::ByteStream> stream, co
     m_connection->Start([this](const net::Frame& frame) { m_listener.OnChannelFrame(m_index, frame); },
                         [this](const net::CloseReason& reason) {
                             m_connection.reset();
-                            m_listener.OnChannelClosed(m_index, reason.kind == net::CloseReason::Kind::BadFrame
-                                                                    ? reason.text
-                                                                    : std::string());
+                            m_listener.OnChannelClosed(
+                                m_index, reason.kind == net::CloseReason::Kind::BadFrame ? reason.text : std::string());
                         });
     m_listener.OnChannelConnected(m_index);
 }

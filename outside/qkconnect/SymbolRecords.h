@@ -18,9 +18,9 @@ struct PXR9_DATA_SYMBOL
     std::uint8_t head[12]{};
     std::uint32_t groupid = 0;
     pxr9::qkconnect::RecordText name;
-    pxr9::qkconnect::RecordText source;          // the quote code; its first four bytes are the code id
+    pxr9::qkconnect::RecordText source; // the quote code; its first four bytes are the code id
     pxr9::qkconnect::RecordText newdisplayname;
-    std::uint8_t enable = 0;                     // 1 enabled
+    std::uint8_t enable = 0; // 1 enabled
     std::uint8_t digits = 0;
     std::uint32_t contractsize = 0;
     std::int16_t spread = 0;
@@ -28,7 +28,7 @@ struct PXR9_DATA_SYMBOL
     std::uint8_t interestkind = 0;
     pxr9::qkconnect::RecordText text43;
     std::uint8_t reserved47[12]{};
-    std::uint32_t margininit = 0;                // margin per lot
+    std::uint32_t margininit = 0; // margin per lot
     std::uint32_t marginmaint = 0;
     std::uint32_t marginstopout = 0;
     std::uint16_t marginhedged = 0;
@@ -43,29 +43,29 @@ struct PXR9_DATA_SYMBOL
     double minvolume = 0;
     double volumestep = 0;
     double maxvolume = 0;
-    pxr9::qkconnect::RecordDoubles volumes;      // the volume figures offered for quick choice
+    pxr9::qkconnect::RecordDoubles volumes; // the volume figures offered for quick choice
     std::uint8_t reserved129[12]{};
     pxr9::qkconnect::RecordText text141;
     std::uint8_t reserved145[17]{};
-    std::uint32_t stoplevel = 0;                 // minimum stop distance in points
+    std::uint32_t stoplevel = 0; // minimum stop distance in points
     std::uint32_t maxstoplevel = 0;
     std::uint8_t pipsratio = 0;
-    double buyinterest = 0;                      // swap rate of a buy position, percent a year
+    double buyinterest = 0; // swap rate of a buy position, percent a year
     double sellinterest = 0;
-    std::uint32_t largepipsratio = 0;            // used instead of pipsratio when not 0
+    std::uint32_t largepipsratio = 0; // used instead of pipsratio when not 0
     pxr9::qkconnect::RecordText text191;
     std::uint8_t reserved195[16]{};
-    std::uint8_t tripleinterestday = 0;          // weekday (0 to 6) that charges three days
+    std::uint8_t tripleinterestday = 0; // weekday (0 to 6) that charges three days
     pxr9::qkconnect::RecordText basecurrency;
     pxr9::qkconnect::RecordText profitcurrency;
     pxr9::qkconnect::RecordText margincurrency;
-    std::uint8_t tradestate = 0;                 // 1 full trading, 3 close only
+    std::uint8_t tradestate = 0; // 1 full trading, 3 close only
     std::uint8_t reserved225[45]{};
-    std::uint64_t starttime = 0;                 // validity window of a type-2 symbol, seconds
+    std::uint64_t starttime = 0; // validity window of a type-2 symbol, seconds
     std::uint64_t endtime = 0;
     std::uint16_t range = 0;
     std::uint8_t reserved288[31]{};
-    std::uint8_t type = 0;                       // 2: a contract with a validity window
+    std::uint8_t type = 0; // 2: a contract with a validity window
     std::uint8_t reserved320[15]{};
     pxr9::qkconnect::RecordText displayname;
     std::uint8_t reserved339[4]{};
@@ -80,7 +80,7 @@ struct PXR9_GROUP_INFO
     pxr9::qkconnect::RecordText name;
     pxr9::qkconnect::RecordText currency;
     std::uint8_t reserved28[9]{};
-    std::uint8_t levelmargin = 0;                // 1: margins follow the symbols' margin levels
+    std::uint8_t levelmargin = 0; // 1: margins follow the symbols' margin levels
     std::uint32_t reserved38 = 0;
     pxr9::qkconnect::RecordText company;
     std::uint8_t reserved46[38]{};
@@ -94,16 +94,16 @@ struct PXR9_TRADETIME_INFO
     std::uint32_t id = 0;
     std::uint8_t head[12]{};
     std::uint32_t symbolid = 0;
-    std::uint8_t weekday = 0;                    // 0 to 6 (7 counts as 0)
-    std::int16_t begin = 0;                      // minute of the day
+    std::uint8_t weekday = 0; // 0 to 6 (7 counts as 0)
+    std::int16_t begin = 0;   // minute of the day
     std::int16_t end = 0;
     std::uint8_t reserved25 = 0;
-    std::uint8_t state26 = 0;                    // 0 in a record in force
+    std::uint8_t state26 = 0; // 0 in a record in force
     std::uint8_t Enable = 0;
-    std::uint8_t state28 = 0;                    // 0 in a record in force
+    std::uint8_t state28 = 0; // 0 in a record in force
     pxr9::qkconnect::RecordText text29;
     std::uint8_t reserved33[24]{};
-    std::uint8_t state57 = 0;                    // 0 in a record in force
+    std::uint8_t state57 = 0; // 0 in a record in force
     pxr9::qkconnect::RecordText text58;
 };
 
@@ -113,7 +113,7 @@ struct PXR9_HOLIDAY_INFO
     std::uint32_t id = 0;
     std::uint8_t head[12]{};
     std::uint8_t reserved16 = 0;
-    std::int64_t FromTime = 0;                   // seconds since 1970
+    std::int64_t FromTime = 0; // seconds since 1970
     std::int64_t ToTime = 0;
     pxr9::qkconnect::RecordText text33;
     std::uint8_t Enable = 0;
@@ -129,9 +129,9 @@ struct PXR9_SYMBOL_MARGIN_LEVEL
     std::uint32_t uID = 0;
     std::uint8_t head[12]{};
     std::uint32_t symbolid = 0;
-    double RangeMin = 0;                         // lots
+    double RangeMin = 0; // lots
     double rangeMax = 0;
-    double MarginInit = 0;                       // margin per lot in the tier
+    double MarginInit = 0; // margin per lot in the tier
     double MarginMaint = 0;
     std::uint8_t reserved52[74]{};
     std::int64_t ModiTime = 0;
@@ -173,7 +173,8 @@ static_assert(sizeof(PXR9_HOLIDAY_INFO) == 85);
 static_assert(offsetof(PXR9_HOLIDAY_INFO, FromTime) == 17 && offsetof(PXR9_HOLIDAY_INFO, Enable) == 37);
 static_assert(offsetof(PXR9_HOLIDAY_INFO, name) == 49 && offsetof(PXR9_HOLIDAY_INFO, text81) == 81);
 static_assert(sizeof(PXR9_SYMBOL_MARGIN_LEVEL) == 143);
-static_assert(offsetof(PXR9_SYMBOL_MARGIN_LEVEL, MarginMaint) == 44 && offsetof(PXR9_SYMBOL_MARGIN_LEVEL, ModiTime) == 126);
+static_assert(offsetof(PXR9_SYMBOL_MARGIN_LEVEL, MarginMaint) == 44 &&
+              offsetof(PXR9_SYMBOL_MARGIN_LEVEL, ModiTime) == 126);
 static_assert(offsetof(PXR9_SYMBOL_MARGIN_LEVEL, status) == 138 && offsetof(PXR9_SYMBOL_MARGIN_LEVEL, text139) == 139);
 static_assert(sizeof(PXR9_GROUP_LIST_VERSION_ITEM) == 36);
 
@@ -183,9 +184,17 @@ template <>
 struct RecordLayout<PXR9_DATA_SYMBOL>
 {
     static constexpr std::array<RecordSlot, 11> kSlots{{
-        {20, SlotKind::Text}, {24, SlotKind::Text}, {28, SlotKind::Text}, {43, SlotKind::Text},
-        {125, SlotKind::Doubles}, {141, SlotKind::Text}, {191, SlotKind::Text}, {212, SlotKind::Text},
-        {216, SlotKind::Text}, {220, SlotKind::Text}, {335, SlotKind::Text},
+        {20, SlotKind::Text},
+        {24, SlotKind::Text},
+        {28, SlotKind::Text},
+        {43, SlotKind::Text},
+        {125, SlotKind::Doubles},
+        {141, SlotKind::Text},
+        {191, SlotKind::Text},
+        {212, SlotKind::Text},
+        {216, SlotKind::Text},
+        {220, SlotKind::Text},
+        {335, SlotKind::Text},
     }};
 };
 

@@ -11,8 +11,7 @@
 namespace pxr9::qkconnect {
 
 TlsByteStream::TlsByteStream(std::shared_ptr<asio::ssl::context> context, asio::ip::tcp::socket socket)
-    : m_context(std::move(context))
-    , m_stream(std::move(socket), *m_context)
+    : m_context(std::move(context)), m_stream(std::move(socket), *m_context)
 {
     asio::error_code ignored;
     m_stream.lowest_layer().set_option(asio::ip::tcp::no_delay(true), ignored);

@@ -16,8 +16,7 @@ namespace pxr9::qkconnect {
 // Null with the reason in error when the CA file cannot be loaded.
 [[nodiscard]] std::shared_ptr<asio::ssl::context> MakeTlsClientContext(const std::string& caFile, std::string& error);
 // Null with the reason in error when the files cannot be loaded or do not match.
-[[nodiscard]] std::shared_ptr<asio::ssl::context> MakeTlsServerContext(const std::string& certificateChainFile,
-                                                                       const std::string& privateKeyFile,
-                                                                       std::string& error);
+[[nodiscard]] std::shared_ptr<asio::ssl::context>
+MakeTlsServerContext(const std::string& certificateChainFile, const std::string& privateKeyFile, std::string& error);
 
 } // namespace pxr9::qkconnect

@@ -1,6 +1,5 @@
 #include "outside/stashbook/SqliteDatabase.h"
 
-
 namespace pxr9::stashbook {
 
 namespace {

@@ -7,16 +7,16 @@
 // Configuration types: which item of a user's store a call reads or writes.
 enum E_DB_CONFIG_TYPE : int
 {
-    DB_CONFIG_PAGE_LAYOUT = 1,       // pages of the main view (layouts) and the default page (blob)
-    DB_CONFIG_COLOR_SCHEME = 2,      // colour schemes (layouts of 240 bytes)
-    DB_CONFIG_FONTS = 3,             // ten LOGFONTW records
-    DB_CONFIG_DISPLAY_FLAGS = 4,     // fifty 32-bit flags
-    DB_CONFIG_INDICATOR_NAMES = 5,   // twenty 512-byte name slots
-    DB_CONFIG_FULLSCREEN = 6,        // the full-screen hint (layout "fullscreen")
-    DB_CONFIG_WATCH_LIST = 100,      // watch-list blocks
-    DB_CONFIG_HOT_KEYS = 101,        // 124-byte hot-key records
-    DB_CONFIG_VERSION = 105,         // the configuration version (4 bytes)
-    DB_CONFIG_PERIODS = 106,         // K-line periods, 8 bytes each
+    DB_CONFIG_PAGE_LAYOUT = 1,           // pages of the main view (layouts) and the default page (blob)
+    DB_CONFIG_COLOR_SCHEME = 2,          // colour schemes (layouts of 240 bytes)
+    DB_CONFIG_FONTS = 3,                 // ten LOGFONTW records
+    DB_CONFIG_DISPLAY_FLAGS = 4,         // fifty 32-bit flags
+    DB_CONFIG_INDICATOR_NAMES = 5,       // twenty 512-byte name slots
+    DB_CONFIG_FULLSCREEN = 6,            // the full-screen hint (layout "fullscreen")
+    DB_CONFIG_WATCH_LIST = 100,          // watch-list blocks
+    DB_CONFIG_HOT_KEYS = 101,            // 124-byte hot-key records
+    DB_CONFIG_VERSION = 105,             // the configuration version (4 bytes)
+    DB_CONFIG_PERIODS = 106,             // K-line periods, 8 bytes each
     DB_CONFIG_QUOTE_COLUMNS_FIRST = 108, // quote-board columns, one blob per report kind,
     DB_CONFIG_QUOTE_COLUMNS_LAST = 113,  // 108 to 113
 };

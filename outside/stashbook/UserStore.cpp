@@ -73,8 +73,8 @@ std::list<_LayoutInfo> UserStore::ListLayouts(int type)
     }
     query->BindInt(1, type);
     while (query->Step() == SqliteStatement::StepResult::Row) {
-        list.push_back({query->ColumnText(0), static_cast<int>(query->ColumnInt(1)),
-                        static_cast<int>(query->ColumnInt(2))});
+        list.push_back(
+            {query->ColumnText(0), static_cast<int>(query->ColumnInt(1)), static_cast<int>(query->ColumnInt(2))});
     }
     return list;
 }

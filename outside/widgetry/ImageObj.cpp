@@ -60,8 +60,8 @@ void CImageObj::DrawPng(CDC* pDC, const RECT& rect, int state) const
     const int sourceY = m_direction == kStacked ? index * size.cy : 0;
 
     const CRect target(rect);
-    const double scale = std::min({1.0, static_cast<double>(target.Width()) / size.cx,
-                                   static_cast<double>(target.Height()) / size.cy});
+    const double scale =
+        std::min({1.0, static_cast<double>(target.Width()) / size.cx, static_cast<double>(target.Height()) / size.cy});
     const int width = static_cast<int>(size.cx * scale);
     const int height = static_cast<int>(size.cy * scale);
     const int x = target.left + (target.Width() - width) / 2;

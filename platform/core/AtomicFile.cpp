@@ -64,7 +64,8 @@ bool WriteFileAtomically(const CString& path, std::string_view bytes)
     if (!file.IsOpen()) {
         return false;
     }
-    struct stat existing {};
+    struct stat existing
+    {};
     bool written = ::stat(target.c_str(), &existing) != 0 || ::fchmod(file.Get(), existing.st_mode & 07777) == 0;
     written = written && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
     written = file.Close() && written;

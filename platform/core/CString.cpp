@@ -325,7 +325,18 @@ int CString::CompareNoCase(const wchar_t* other) const
 namespace pxr9::core {
 namespace {
 
-enum class LengthModifier { None, Short, Char, Long, LongLong, LongDouble, Size, IntMax, PtrDiff };
+enum class LengthModifier
+{
+    None,
+    Short,
+    Char,
+    Long,
+    LongLong,
+    LongDouble,
+    Size,
+    IntMax,
+    PtrDiff
+};
 
 struct Conversion
 {
@@ -563,8 +574,8 @@ std::wstring FormatWide(const wchar_t* format, va_list input)
             const int value = va_arg(args, int);
             const bool narrow = (spec.kind == L'c' && spec.length == LengthModifier::Short) ||
                                 (spec.kind == L'C' && spec.length != LengthModifier::Long);
-            const wchar_t ch = narrow ? static_cast<wchar_t>(static_cast<unsigned char>(value))
-                                      : static_cast<wchar_t>(value);
+            const wchar_t ch =
+                narrow ? static_cast<wchar_t>(static_cast<unsigned char>(value)) : static_cast<wchar_t>(value);
             AppendText(out, spec, std::wstring_view(&ch, 1));
             break;
         }

@@ -21,7 +21,10 @@ class CString
 public:
     CString() = default;
     CString(const wchar_t* text) : m_text(text ? text : L"") {}
-    CString(const wchar_t* text, int length) : m_text(text ? std::wstring(text, static_cast<std::size_t>(std::max(length, 0))) : std::wstring()) {}
+    CString(const wchar_t* text, int length)
+        : m_text(text ? std::wstring(text, static_cast<std::size_t>(std::max(length, 0))) : std::wstring())
+    {
+    }
     CString(std::wstring text) : m_text(std::move(text)) {}
     CString(std::wstring_view text) : m_text(text) {}
     CString(wchar_t ch, int repeat = 1) : m_text(static_cast<std::size_t>(std::max(repeat, 0)), ch) {}

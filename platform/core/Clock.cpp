@@ -52,9 +52,7 @@ bool SleepManual(DWORD ms)
     }
     const std::uint64_t epoch = manual.epoch;
     const std::int64_t until = ms == INFINITE ? INT64_MAX : manual.monotonicMs.load() + ms;
-    manual.advanced.wait(lock, [&] {
-        return manual.epoch != epoch || manual.monotonicMs.load() >= until;
-    });
+    manual.advanced.wait(lock, [&] { return manual.epoch != epoch || manual.monotonicMs.load() >= until; });
     return true;
 }
 

@@ -31,7 +31,8 @@ private:
 std::optional<std::string> ReadFileBytes(const CString& path)
 {
     const FileDescriptor file(::open(path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
+    struct stat info
+    {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }

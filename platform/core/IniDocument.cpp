@@ -41,7 +41,8 @@ std::wstring_view Unquote(std::wstring_view value)
 std::wstring OneLine(std::wstring_view text)
 {
     std::wstring line(Trim(text));
-    std::replace_if(line.begin(), line.end(), [](wchar_t ch) { return ch == L'\r' || ch == L'\n'; }, L' ');
+    std::replace_if(
+        line.begin(), line.end(), [](wchar_t ch) { return ch == L'\r' || ch == L'\n'; }, L' ');
     return line;
 }
 
@@ -119,7 +120,8 @@ void IniDocument::Reindex()
         }
         const std::wstring_view rawValue = Trim(line.substr(equals + 1));
         Section& section = m_sections.back();
-        section.entries.push_back(Entry{std::wstring(key), std::wstring(rawValue), std::wstring(Unquote(rawValue)), index});
+        section.entries.push_back(
+            Entry{std::wstring(key), std::wstring(rawValue), std::wstring(Unquote(rawValue)), index});
         section.firstEntryByFoldedKey.emplace(Fold(key), section.entries.size() - 1);
     }
 }

@@ -337,8 +337,8 @@ namespace detail {
 BOOL PostWithPayload(HWND hWnd, UINT msg, WPARAM wParam, void* payload, PayloadDeleter deleter)
 {
     return System().Post(hWnd, msg, wParam, reinterpret_cast<LPARAM>(payload), MessagePayload(payload, deleter))
-        ? TRUE
-        : FALSE;
+               ? TRUE
+               : FALSE;
 }
 
 } // namespace detail

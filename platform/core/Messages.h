@@ -155,8 +155,7 @@ BOOL PostWithPayload(HWND hWnd, UINT msg, WPARAM wParam, void* payload, PayloadD
 template <class T>
 BOOL PostPayload(HWND hWnd, UINT msg, WPARAM wParam, std::unique_ptr<T> payload)
 {
-    return detail::PostWithPayload(hWnd, msg, wParam, payload.release(),
-                                   [](void* p) { delete static_cast<T*>(p); });
+    return detail::PostWithPayload(hWnd, msg, wParam, payload.release(), [](void* p) { delete static_cast<T*>(p); });
 }
 
 // Takes ownership of the payload of a message posted with PostPayload<T>.

@@ -27,8 +27,7 @@
 // section null: all section names; key null: all key names of the section. Lists are written as
 // zero-terminated strings followed by one more zero; a cut list ends with two zeros and returns
 // size - 2.
-DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR def, LPTSTR buf, DWORD size,
-                              LPCTSTR file);
+DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR def, LPTSTR buf, DWORD size, LPCTSTR file);
 // Reads a value as an integer: leading blanks, an optional sign, then decimal digits up to the first
 // other character (none: 0). A missing key or an empty value returns `def`. Negative numbers come
 // back as their two's complement, as on Windows.

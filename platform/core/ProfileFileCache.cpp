@@ -56,7 +56,8 @@ const ProfileFileCache::CachedFile* ProfileFileCache::Current(const std::string&
                          static_cast<std::int64_t>(status.st_size),
                          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
     };
-    struct stat status {};
+    struct stat status
+    {};
     if (::stat(path.c_str(), &status) != 0) {
         m_files.erase(path);
         return nullptr;
@@ -88,7 +89,8 @@ bool ProfileFileCache::Edit(const std::string& path, const std::function<bool(In
 {
     const std::lock_guard lock(m_mutex);
     const CachedFile* file = Current(path);
-    struct stat status {};
+    struct stat status
+    {};
     if (file == nullptr && ::stat(path.c_str(), &status) == 0) {
         return false; // it exists but cannot be read: never overwrite it with an empty document
     }
@@ -107,4 +109,3 @@ bool ProfileFileCache::Edit(const std::string& path, const std::function<bool(In
 }
 
 } // namespace pxr9::core::detail
-

@@ -6,13 +6,8 @@ namespace pxr9::core::detail {
 
 QueuedMessage::QueuedMessage(std::uint64_t sequence, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam,
                              MessagePayload payload, std::shared_ptr<PendingSend> sender)
-    : m_sequence(sequence)
-    , m_hWnd(hWnd)
-    , m_msg(msg)
-    , m_wParam(wParam)
-    , m_lParam(lParam)
-    , m_payload(std::move(payload))
-    , m_sender(std::move(sender))
+    : m_sequence(sequence), m_hWnd(hWnd), m_msg(msg), m_wParam(wParam), m_lParam(lParam), m_payload(std::move(payload)),
+      m_sender(std::move(sender))
 {
 }
 

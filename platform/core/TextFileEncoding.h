@@ -9,7 +9,7 @@ namespace pxr9::core::detail {
 
 enum class TextFileEncoding
 {
-    Utf8,       // no BOM; also what new files are written in
+    Utf8, // no BOM; also what new files are written in
     Utf8Bom,
     Utf16LeBom,
     Gbk,

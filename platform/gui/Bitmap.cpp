@@ -60,7 +60,8 @@ HBITMAP MakeBitmapHandle(QImage image)
         return nullptr;
     }
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image =
+            image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
     return static_cast<HBITMAP>(static_cast<void*>(HandleOf(MakeBitmap(std::move(image)).release())));
 }
@@ -114,7 +115,8 @@ BOOL CBitmap::LoadFromFile(const CString& path)
     if (image.isNull()) {
         return FALSE;
     }
-    return TakeNew(MakeBitmap(image.hasAlphaChannel() ? std::move(image) : image.convertToFormat(QImage::Format_RGB32)));
+    return TakeNew(
+        MakeBitmap(image.hasAlphaChannel() ? std::move(image) : image.convertToFormat(QImage::Format_RGB32)));
 }
 
 CSize CBitmap::GetSize() const

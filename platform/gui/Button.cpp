@@ -101,9 +101,9 @@ void CButton::ApplyCheck(int nCheck)
     m_check = nCheck;
     if (auto* box = qobject_cast<QCheckBox*>(GetWidget()); box != nullptr) {
         const QSignalBlocker blocker(box);
-        box->setCheckState(nCheck == BST_CHECKED ? Qt::Checked
+        box->setCheckState(nCheck == BST_CHECKED         ? Qt::Checked
                            : nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                                        : Qt::Unchecked);
+                                                         : Qt::Unchecked);
     } else if (auto* button = qobject_cast<QAbstractButton*>(GetWidget()); button != nullptr && button->isCheckable()) {
         const QSignalBlocker blocker(button);
         button->setChecked(nCheck == BST_CHECKED);
@@ -158,7 +158,8 @@ void CButton::PaintOwnerDrawn()
     record.CtlType = ODT_BUTTON;
     record.itemAction = ODA_DRAWENTIRE;
     record.itemState = (button != nullptr && button->isDown() ? ODS_SELECTED : 0) |
-                       (button != nullptr && button->hasFocus() ? ODS_FOCUS : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED);
+                       (button != nullptr && button->hasFocus() ? ODS_FOCUS : 0) |
+                       (IsWindowEnabled() ? 0 : ODS_DISABLED);
     record.hDC = dc.GetSafeHdc();
     GetClientRect(&record.rcItem);
     pxr9::gui::detail::SendDrawItem(*this, record);

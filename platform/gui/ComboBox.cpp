@@ -50,10 +50,11 @@ int CComboBox::AddString(LPCTSTR lpszString)
     if (combo == nullptr) {
         return CB_ERR;
     }
-    const int index = (GetStyle() & CBS_SORT) == 0
-                          ? combo->count()
-                          : pxr9::gui::detail::SortedPosition(
-                                combo->count(), [combo](int row) { return combo->itemText(row); }, ToQString(lpszString));
+    const int index =
+        (GetStyle() & CBS_SORT) == 0
+            ? combo->count()
+            : pxr9::gui::detail::SortedPosition(
+                  combo->count(), [combo](int row) { return combo->itemText(row); }, ToQString(lpszString));
     return InsertString(index, lpszString);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Wnd.h"
 
-
 namespace pxr9::gui::detail {
 
 void SendCommandNotification(CWnd& control, UINT code)
@@ -51,8 +50,8 @@ HBRUSH AskControlColours(CWnd& control, CDC& dc, UINT message)
 {
     CWnd* parent = control.GetParent();
     CWnd& asked = parent != nullptr ? *parent : control;
-    return reinterpret_cast<HBRUSH>(
-        asked.SendMessage(message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(control.m_hWnd)));
+    return reinterpret_cast<HBRUSH>(asked.SendMessage(message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                      reinterpret_cast<LPARAM>(control.m_hWnd)));
 }
 
 } // namespace pxr9::gui::detail

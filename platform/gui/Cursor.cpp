@@ -19,11 +19,11 @@ struct StandardCursor
 };
 
 constexpr std::array kStandardCursors{
-    StandardCursor{32512, Qt::ArrowCursor},   StandardCursor{32513, Qt::IBeamCursor},
-    StandardCursor{32514, Qt::WaitCursor},    StandardCursor{32515, Qt::CrossCursor},
-    StandardCursor{32516, Qt::UpArrowCursor}, StandardCursor{32642, Qt::SizeFDiagCursor},
+    StandardCursor{32512, Qt::ArrowCursor},     StandardCursor{32513, Qt::IBeamCursor},
+    StandardCursor{32514, Qt::WaitCursor},      StandardCursor{32515, Qt::CrossCursor},
+    StandardCursor{32516, Qt::UpArrowCursor},   StandardCursor{32642, Qt::SizeFDiagCursor},
     StandardCursor{32643, Qt::SizeBDiagCursor}, StandardCursor{32644, Qt::SizeHorCursor},
-    StandardCursor{32645, Qt::SizeVerCursor}, StandardCursor{32646, Qt::SizeAllCursor},
+    StandardCursor{32645, Qt::SizeVerCursor},   StandardCursor{32646, Qt::SizeAllCursor},
     StandardCursor{32648, Qt::ForbiddenCursor}, StandardCursor{32649, Qt::PointingHandCursor},
     StandardCursor{32650, Qt::BusyCursor},
 };

@@ -414,8 +414,8 @@ int CDC::GetClipBox(LPRECT lpRect) const
 {
     const std::optional<QRegion> clip = m_state->EffectiveClip();
     const QPaintDevice* device = m_state->Device();
-    QRect box = clip ? clip->boundingRect() : QRect(0, 0, device != nullptr ? device->width() : 0,
-                                                      device != nullptr ? device->height() : 0);
+    QRect box = clip ? clip->boundingRect()
+                     : QRect(0, 0, device != nullptr ? device->width() : 0, device != nullptr ? device->height() : 0);
     box = m_state->Transform().inverted().mapRect(box);
     *lpRect = box.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
     return RegionKind(clip);
@@ -748,11 +748,13 @@ BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags)
     };
     if ((nEdge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) != 0) {
         const bool raised = (nEdge & BDR_RAISEDOUTER) != 0;
-        drawPart(GetSysColor(raised ? COLOR_3DLIGHT : COLOR_3DSHADOW), GetSysColor(raised ? COLOR_3DDKSHADOW : COLOR_3DHIGHLIGHT));
+        drawPart(GetSysColor(raised ? COLOR_3DLIGHT : COLOR_3DSHADOW),
+                 GetSysColor(raised ? COLOR_3DDKSHADOW : COLOR_3DHIGHLIGHT));
     }
     if ((nEdge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) != 0) {
         const bool raised = (nEdge & BDR_RAISEDINNER) != 0;
-        drawPart(GetSysColor(raised ? COLOR_3DHIGHLIGHT : COLOR_3DDKSHADOW), GetSysColor(raised ? COLOR_3DSHADOW : COLOR_3DLIGHT));
+        drawPart(GetSysColor(raised ? COLOR_3DHIGHLIGHT : COLOR_3DDKSHADOW),
+                 GetSysColor(raised ? COLOR_3DSHADOW : COLOR_3DLIGHT));
     }
     return TRUE;
 }
@@ -830,7 +832,8 @@ COLORREF CDC::GetPixel(int x, int y) const
     const QPoint device = m_state->Transform().map(QPoint(x, y));
     const std::optional<QRegion> clip = m_state->EffectiveClip();
     const qreal ratio = image->devicePixelRatio();
-    const QPoint pixel(static_cast<int>(std::floor(device.x() * ratio)), static_cast<int>(std::floor(device.y() * ratio)));
+    const QPoint pixel(static_cast<int>(std::floor(device.x() * ratio)),
+                       static_cast<int>(std::floor(device.y() * ratio)));
     if (!image->rect().contains(pixel) || (clip && !clip->contains(device))) {
         return CLR_INVALID;
     }
@@ -872,9 +875,11 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
     return TextOut(x, y, str.GetString(), str.GetLength());
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, const int* /*lpDxWidths*/)
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+                     const int* /*lpDxWidths*/)
 {
-    const QString text = lpszString != nullptr ? QString::fromWCharArray(lpszString, static_cast<qsizetype>(nCount)) : QString();
+    const QString text =
+        lpszString != nullptr ? QString::fromWCharArray(lpszString, static_cast<qsizetype>(nCount)) : QString();
     const QFontMetrics metrics = MetricsOf(*m_state);
     const UINT align = m_state->attributes.textAlign;
     const int width = metrics.horizontalAdvance(text);
@@ -1224,7 +1229,8 @@ int CDC::GetDeviceCaps(int nIndex) const
     const int width = device != nullptr ? device->width() : 0;
     const int height = device != nullptr ? device->height() : 0;
     const auto* paper = dynamic_cast<const QPrinter*>(printer ? device : nullptr);
-    const QRect sheet = paper != nullptr ? paper->paperRect(QPrinter::DevicePixel).toRect() : QRect(0, 0, width, height);
+    const QRect sheet =
+        paper != nullptr ? paper->paperRect(QPrinter::DevicePixel).toRect() : QRect(0, 0, width, height);
     const QRect page = paper != nullptr ? paper->pageRect(QPrinter::DevicePixel).toRect() : sheet;
     switch (nIndex) {
     case HORZRES:

@@ -154,7 +154,8 @@ public:
     // Text, in the selected font and the text colour; the background is filled in OPAQUE mode.
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
     BOOL TextOut(int x, int y, const CString& str);
-    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, const int* lpDxWidths);
+    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+                    const int* lpDxWidths);
     BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, const int* lpDxWidths);
     // The DT_* formats; answers the height of the text. DT_CALCRECT only measures, widening or
     // narrowing the rectangle's right edge and setting its bottom.

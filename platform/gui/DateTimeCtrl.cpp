@@ -86,8 +86,10 @@ QDateTime CDateTimeCtrl::Value() const
         return m_value;
     }
     const QDateTimeEdit::Sections shown = edit->displayedSections();
-    const QDate date = (shown & QDateTimeEdit::DateSections_Mask) != 0 || !m_value.isValid() ? edit->date() : m_value.date();
-    const QTime time = (shown & QDateTimeEdit::TimeSections_Mask) != 0 || !m_value.isValid() ? edit->time() : m_value.time();
+    const QDate date =
+        (shown & QDateTimeEdit::DateSections_Mask) != 0 || !m_value.isValid() ? edit->date() : m_value.date();
+    const QTime time =
+        (shown & QDateTimeEdit::TimeSections_Mask) != 0 || !m_value.isValid() ? edit->time() : m_value.time();
     return QDateTime(date, time);
 }
 
@@ -150,7 +152,8 @@ BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMax
     QDateTimeEdit* edit = EditOf(*this);
     const QDateTime lowest = pMinRange != nullptr ? ToQDateTime(*pMinRange) : QDateTime();
     const QDateTime highest = pMaxRange != nullptr ? ToQDateTime(*pMaxRange) : QDateTime();
-    if (edit == nullptr || (pMinRange != nullptr && !lowest.isValid()) || (pMaxRange != nullptr && !highest.isValid())) {
+    if (edit == nullptr || (pMinRange != nullptr && !lowest.isValid()) ||
+        (pMaxRange != nullptr && !highest.isValid())) {
         return FALSE;
     }
     const QuietChange quiet(m_settingTime);

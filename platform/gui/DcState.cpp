@@ -216,7 +216,8 @@ void DcState::EndPainter()
     if (m_painter->isActive()) {
         const QPaintDevice* device = m_painter->device();
         m_painter->end();
-        if (const auto found = ActivePainters().find(device); found != ActivePainters().end() && found->second == this) {
+        if (const auto found = ActivePainters().find(device);
+            found != ActivePainters().end() && found->second == this) {
             ActivePainters().erase(found);
         }
     }

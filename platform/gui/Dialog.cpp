@@ -66,8 +66,8 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd),
 
 BOOL CDialog::CreateDialogWindow(CWnd* pOwner, bool visible)
 {
-    static const LPCTSTR dialogClass =
-        AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_3DFACE + 1)));
+    static const LPCTSTR dialogClass = AfxRegisterWndClass(
+        CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_3DFACE + 1)));
     CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (pOwner != nullptr) {
         pOwner->GetWindowRect(&area);
@@ -217,8 +217,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         MoveFocusByTab(GetKeyState(VK_SHIFT) < 0);
         return TRUE;
     }
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP || pMsg->wParam == VK_RIGHT ||
-                                        pMsg->wParam == VK_DOWN)) {
+    if (pMsg->message == WM_KEYDOWN &&
+        (pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP || pMsg->wParam == VK_RIGHT || pMsg->wParam == VK_DOWN)) {
         if (FocusWantsKey(DLGC_WANTARROWS | DLGC_WANTALLKEYS) || FocusedChild() == nullptr) {
             return FALSE;
         }

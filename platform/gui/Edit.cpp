@@ -135,7 +135,8 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL /*bNoScroll*/)
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget()); multi != nullptr) {
         QTextCursor cursor = multi->textCursor();
         cursor.setPosition(std::max(nStartChar, 0));
-        cursor.setPosition(nEndChar < 0 ? static_cast<int>(multi->toPlainText().size()) : nEndChar, QTextCursor::KeepAnchor);
+        cursor.setPosition(nEndChar < 0 ? static_cast<int>(multi->toPlainText().size()) : nEndChar,
+                           QTextCursor::KeepAnchor);
         multi->setTextCursor(cursor);
     }
 }

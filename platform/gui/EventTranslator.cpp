@@ -321,8 +321,9 @@ Disposition TranslateContextMenu(Surface& surface, QContextMenuEvent& event)
         // Mouse context menus come from WM_RBUTTONUP's default processing, as on Windows.
         return surface.IsSelfPainted() ? Disposition::Consumed : Disposition::PassToQt;
     }
-    const bool wantsDefault = WindowAccess::Dispatch(
-        surface.Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(surface.Window().m_hWnd), MAKELPARAM(0xFFFF, 0xFFFF));
+    const bool wantsDefault =
+        WindowAccess::Dispatch(surface.Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(surface.Window().m_hWnd),
+                               MAKELPARAM(0xFFFF, 0xFFFF));
     return wantsDefault ? Disposition::PassToQt : Disposition::Consumed;
 }
 

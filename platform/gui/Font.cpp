@@ -24,9 +24,8 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
                        BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                        BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
 {
-    LOGFONT logFont{nHeight,   nWidth,     nEscapement, nOrientation,   nWeight,       bItalic,
-                    bUnderline, cStrikeOut, nCharSet,    nOutPrecision, nClipPrecision, nQuality,
-                    nPitchAndFamily, {}};
+    LOGFONT logFont{nHeight,    nWidth,   nEscapement,   nOrientation,   nWeight,  bItalic,         bUnderline,
+                    cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, {}};
     if (lpszFacename != nullptr) {
         pxr9::core::SetFaceName(logFont, lpszFacename);
     }

@@ -231,7 +231,12 @@ int GetObject(HGDIOBJ hObject, int nCount, LPVOID lpObject)
         return copy(static_cast<FontData*>(data)->logFont);
     case GdiKind::Bitmap: {
         const QImage& image = static_cast<BitmapData*>(data)->image;
-        BITMAP bitmap{0, image.width(), image.height(), static_cast<LONG>(image.bytesPerLine()), 1, 32,
+        BITMAP bitmap{0,
+                      image.width(),
+                      image.height(),
+                      static_cast<LONG>(image.bytesPerLine()),
+                      1,
+                      32,
                       const_cast<uchar*>(image.constBits())};
         return copy(bitmap);
     }

@@ -187,8 +187,8 @@ BOOL CImage::Blit(HDC hDestDC, const std::function<BOOL(CDC& target, CDC& source
     return blit(*target, source);
 }
 
-BOOL CImage::Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                  int nSrcWidth, int nSrcHeight) const
+BOOL CImage::Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc, int nSrcWidth,
+                  int nSrcHeight) const
 {
     const bool alpha = HasAlpha();
     return Blit(hDestDC, [&](CDC& target, CDC& source) {
@@ -196,7 +196,8 @@ BOOL CImage::Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHe
             return target.AlphaBlend(xDest, yDest, nDestWidth, nDestHeight, &source, xSrc, ySrc, nSrcWidth, nSrcHeight,
                                      BLENDFUNCTION{AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA});
         }
-        return target.StretchBlt(xDest, yDest, nDestWidth, nDestHeight, &source, xSrc, ySrc, nSrcWidth, nSrcHeight, SRCCOPY);
+        return target.StretchBlt(xDest, yDest, nDestWidth, nDestHeight, &source, xSrc, ySrc, nSrcWidth, nSrcHeight,
+                                 SRCCOPY);
     });
 }
 

@@ -92,7 +92,8 @@ std::vector<QImage> CImageList::Cut(CBitmap* pbmImage, CBitmap* pbmMask, COLORRE
         for (int x = 0; x < strip.width(); ++x) {
             bool transparent = false;
             if (mask != nullptr) {
-                transparent = x < mask->image.width() && y < mask->image.height() && qGray(mask->image.pixel(x, y)) > 127;
+                transparent =
+                    x < mask->image.width() && y < mask->image.height() && qGray(mask->image.pixel(x, y)) > 127;
             } else if (masked && crMask != CLR_NONE) {
                 transparent = (row[x] | 0xFF000000u) == (key | 0xFF000000u);
             }

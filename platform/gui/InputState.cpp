@@ -112,8 +112,8 @@ namespace {
 bool IsVirtualKeyDown(int virtualKey)
 {
     const auto& state = pxr9::gui::detail::InputState::Get();
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::instance() ? QGuiApplication::keyboardModifiers()
-                                                                        : Qt::KeyboardModifiers();
+    const Qt::KeyboardModifiers modifiers =
+        QGuiApplication::instance() ? QGuiApplication::keyboardModifiers() : Qt::KeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::instance() ? QGuiApplication::mouseButtons() : Qt::MouseButtons();
     switch (virtualKey) {
     case VK_SHIFT:
@@ -138,7 +138,8 @@ bool IsVirtualKeyDown(int virtualKey)
 SHORT GetKeyState(int nVirtKey)
 {
     const bool down = IsVirtualKeyDown(nVirtKey);
-    const bool toggled = nVirtKey >= 0 && pxr9::gui::detail::InputState::Get().IsKeyToggled(static_cast<UINT>(nVirtKey));
+    const bool toggled =
+        nVirtKey >= 0 && pxr9::gui::detail::InputState::Get().IsKeyToggled(static_cast<UINT>(nVirtKey));
     return static_cast<SHORT>((down ? 0x8000 : 0) | (toggled ? 1 : 0));
 }
 

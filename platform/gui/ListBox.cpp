@@ -61,7 +61,8 @@ int CListBox::MeasureRow(int row)
     MEASUREITEMSTRUCT record{};
     record.CtlType = ODT_LISTBOX;
     record.itemID = static_cast<UINT>(row);
-    record.itemHeight = static_cast<UINT>(QFontMetrics(GetWidget() != nullptr ? GetWidget()->font() : QFont()).height());
+    record.itemHeight =
+        static_cast<UINT>(QFontMetrics(GetWidget() != nullptr ? GetWidget()->font() : QFont()).height());
     if (QListWidget* list = ListOf(*this); list != nullptr && row < list->count()) {
         record.itemData = static_cast<DWORD_PTR>(list->item(row)->data(kItemDataRole).toULongLong());
     }
@@ -116,10 +117,11 @@ int CListBox::AddString(LPCTSTR lpszItem)
     if (list == nullptr) {
         return LB_ERR;
     }
-    const int position = (GetStyle() & LBS_SORT) == 0
-                             ? list->count()
-                             : pxr9::gui::detail::SortedPosition(
-                                   list->count(), [list](int row) { return list->item(row)->text(); }, ToQString(lpszItem));
+    const int position =
+        (GetStyle() & LBS_SORT) == 0
+            ? list->count()
+            : pxr9::gui::detail::SortedPosition(
+                  list->count(), [list](int row) { return list->item(row)->text(); }, ToQString(lpszItem));
     return InsertString(position, lpszItem);
 }
 
@@ -223,7 +225,8 @@ int CListBox::SetCurSel(int nSelect)
         list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
         return LB_ERR;
     }
-    list->setCurrentRow(nSelect, HasMultipleSelection() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+    list->setCurrentRow(nSelect,
+                        HasMultipleSelection() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
     list->scrollToItem(list->item(nSelect));
     return nSelect;
 }

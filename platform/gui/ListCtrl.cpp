@@ -38,10 +38,9 @@ protected:
         const QRect bounds(-horizontalOffset(), option.rect.top(), header()->length(), option.rect.height());
         painter->save();
         painter->translate(-origin);
-        pxr9::gui::detail::PaintOwnerDrawnItem(*painter, bounds.translated(origin), palette().base().color(), record,
-                                               [this](DRAWITEMSTRUCT& filled) {
-                                                   pxr9::gui::detail::SendDrawItem(m_control, filled);
-                                               });
+        pxr9::gui::detail::PaintOwnerDrawnItem(
+            *painter, bounds.translated(origin), palette().base().color(), record,
+            [this](DRAWITEMSTRUCT& filled) { pxr9::gui::detail::SendDrawItem(m_control, filled); });
         painter->restore();
     }
 
@@ -211,7 +210,9 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
         }
     }
     header->setText(column, TextOf(lpszColumnHeading));
-    const Qt::Alignment alignment = nFormat == LVCFMT_RIGHT ? Qt::AlignRight : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment alignment = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
+                                    : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
     header->setTextAlignment(column, alignment | Qt::AlignVCenter);
     for (int row = 0; row < tree->topLevelItemCount(); ++row) {
         tree->topLevelItem(row)->setText(column, QString());
@@ -275,7 +276,8 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
         item->setSizeHint(0, QSize(0, m_ownerDrawnRowHeight));
     }
     tree->insertTopLevelItem(row, item);
-    m_selected.insert(m_selected.begin() + std::min<std::ptrdiff_t>(row, static_cast<std::ptrdiff_t>(m_selected.size())), false);
+    m_selected.insert(
+        m_selected.begin() + std::min<std::ptrdiff_t>(row, static_cast<std::ptrdiff_t>(m_selected.size())), false);
     return row;
 }
 

@@ -85,5 +85,5 @@ private:
 
     DWORD m_extendedStyle = 0;
     int m_ownerDrawnRowHeight = 0; // the parent's answer; 0: not owner-drawn
-    std::vector<bool> m_selected; // the selection last reported, per row
+    std::vector<bool> m_selected;  // the selection last reported, per row
 };

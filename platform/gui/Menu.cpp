@@ -121,7 +121,8 @@ void SendInitMenuPopup(CWnd& owner, const MenuData& menu, HMENU handle, UINT ind
     owner.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), MAKELPARAM(static_cast<WORD>(index), FALSE));
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         if (menu.items[i].subMenu != nullptr) {
-            SendInitMenuPopup(owner, *menu.items[i].subMenu, HandleOf(menu.items[i].subMenu.get()), static_cast<UINT>(i));
+            SendInitMenuPopup(owner, *menu.items[i].subMenu, HandleOf(menu.items[i].subMenu.get()),
+                              static_cast<UINT>(i));
         }
     }
 }

@@ -31,7 +31,8 @@ public:
         if (!m_open || m_scheduled.exchange(true)) {
             return;
         }
-        QMetaObject::invokeMethod(&m_context, [this] { Pump(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context, [this] { Pump(); }, Qt::QueuedConnection);
     }
 
     // UI thread.

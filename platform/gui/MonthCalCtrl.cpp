@@ -106,7 +106,8 @@ BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMax
     QCalendarWidget* calendar = CalendarOf(*this);
     const QDate lowest = pMinRange != nullptr ? ToQDateTime(*pMinRange).date() : QDate();
     const QDate highest = pMaxRange != nullptr ? ToQDateTime(*pMaxRange).date() : QDate();
-    if (calendar == nullptr || (pMinRange != nullptr && !lowest.isValid()) || (pMaxRange != nullptr && !highest.isValid())) {
+    if (calendar == nullptr || (pMinRange != nullptr && !lowest.isValid()) ||
+        (pMaxRange != nullptr && !highest.isValid())) {
         return FALSE;
     }
     const QuietChange quiet(m_settingSelection);

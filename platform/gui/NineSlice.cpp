@@ -17,7 +17,8 @@ Spans SplitAxis(int start, int length, int firstEdge, int lastEdge)
 {
     firstEdge = std::clamp(firstEdge, 0, length);
     lastEdge = std::clamp(lastEdge, 0, length - firstEdge);
-    return {{start, start + firstEdge, start + length - lastEdge}, {firstEdge, length - firstEdge - lastEdge, lastEdge}};
+    return {{start, start + firstEdge, start + length - lastEdge},
+            {firstEdge, length - firstEdge - lastEdge, lastEdge}};
 }
 
 } // namespace
@@ -43,9 +44,9 @@ void StretchNineSlice(CDC& destination, const CRect& destinationRect, CDC& sourc
                 continue;
             }
             if (keyColour) {
-                destination.TransparentBlt(destinationX.offset[column], destinationY.offset[row], width, height, &source,
-                                           sourceX.offset[column], sourceY.offset[row], sourceWidth, sourceHeight,
-                                           *keyColour);
+                destination.TransparentBlt(destinationX.offset[column], destinationY.offset[row], width, height,
+                                           &source, sourceX.offset[column], sourceY.offset[row], sourceWidth,
+                                           sourceHeight, *keyColour);
             } else {
                 destination.StretchBlt(destinationX.offset[column], destinationY.offset[row], width, height, &source,
                                        sourceX.offset[column], sourceY.offset[row], sourceWidth, sourceHeight, SRCCOPY);

@@ -19,7 +19,8 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd)
     State().UsePicture(&picture);
     State().SetBaseClip(region);
     const QRect bounds = region.boundingRect();
-    m_ps.rcPaint = bounds.isEmpty() ? RECT{0, 0, 0, 0} : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    m_ps.rcPaint = bounds.isEmpty() ? RECT{0, 0, 0, 0}
+                                    : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
     if (erase && !region.isEmpty()) {
         m_ps.fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetSafeHdc()), 0) == 0 ? TRUE : FALSE;
     }

@@ -21,6 +21,6 @@ BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen)
 
 CPen* CPen::FromHandle(HPEN hPen)
 {
-    return static_cast<CPen*>(
-        WrapperOf(static_cast<HGDIOBJ>(static_cast<void*>(hPen)), [] { return std::unique_ptr<CGdiObject>(new CPen); }));
+    return static_cast<CPen*>(WrapperOf(static_cast<HGDIOBJ>(static_cast<void*>(hPen)),
+                                        [] { return std::unique_ptr<CGdiObject>(new CPen); }));
 }

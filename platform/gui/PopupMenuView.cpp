@@ -167,10 +167,9 @@ void PopupMenuView::PaintOwnerDrawnItem(QPainter& painter, const OwnerDrawnItem&
                        ((item.flags & MF_CHECKED) != 0 ? ODS_CHECKED : 0);
     record.hwndItem = reinterpret_cast<HWND>(HandleOf(&m_data));
     record.itemData = item.data;
-    pxr9::gui::detail::PaintOwnerDrawnItem(painter, area, palette().window().color(), record,
-                                           [this](DRAWITEMSTRUCT& filled) {
-                                               m_owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&filled));
-                                           });
+    pxr9::gui::detail::PaintOwnerDrawnItem(
+        painter, area, palette().window().color(), record,
+        [this](DRAWITEMSTRUCT& filled) { m_owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&filled)); });
 }
 
 } // namespace pxr9::gui::detail

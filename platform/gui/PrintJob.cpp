@@ -9,7 +9,8 @@ namespace pxr9::gui {
 
 PrintJob::PrintJob() : PrintJob(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
-PrintJob::PrintJob(std::unique_ptr<QPrinter> printer) : m_ownedPrinter(std::move(printer)), m_printer(m_ownedPrinter.get())
+PrintJob::PrintJob(std::unique_ptr<QPrinter> printer)
+    : m_ownedPrinter(std::move(printer)), m_printer(m_ownedPrinter.get())
 {
     m_dc.State().UsePrinter(m_printer);
 }
@@ -38,7 +39,8 @@ std::unique_ptr<PrintJob> PrintJob::ToPdfFile(const CString& path)
 
 void PrintJob::SetOrientation(PageOrientation orientation)
 {
-    m_printer->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    m_printer->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
 }
 
 } // namespace pxr9::gui

@@ -155,6 +155,6 @@ int CRgn::GetRgnBox(LPRECT lpRect) const
 
 CRgn* CRgn::FromHandle(HRGN hRgn)
 {
-    return static_cast<CRgn*>(
-        WrapperOf(static_cast<HGDIOBJ>(static_cast<void*>(hRgn)), [] { return std::unique_ptr<CGdiObject>(new CRgn); }));
+    return static_cast<CRgn*>(WrapperOf(static_cast<HGDIOBJ>(static_cast<void*>(hRgn)),
+                                        [] { return std::unique_ptr<CGdiObject>(new CRgn); }));
 }

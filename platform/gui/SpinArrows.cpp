@@ -22,7 +22,8 @@ SpinArrows::SpinArrows(Qt::Orientation orientation, std::function<void(int)> ste
     : m_increase(MakeArrow(*this, orientation == Qt::Vertical ? Qt::UpArrow : Qt::RightArrow)),
       m_decrease(MakeArrow(*this, orientation == Qt::Vertical ? Qt::DownArrow : Qt::LeftArrow))
 {
-    auto* layout = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, this);
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_increase);

@@ -163,8 +163,8 @@ LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 int CSpinButtonCtrl::SetPos(int nPos)
 {
-    return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(
-        SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(nPos), 0)))));
+    return static_cast<SHORT>(
+        LOWORD(static_cast<std::uintptr_t>(SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(nPos), 0)))));
 }
 
 int CSpinButtonCtrl::SetPos32(int nPos)

@@ -41,7 +41,9 @@ void CStatic::Paint()
 {
     CPaintDC dc(this);
     CFont* font = GetFont();
-    dc.SelectObject(font != nullptr ? font : CFont::FromHandle(static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT)))));
+    dc.SelectObject(font != nullptr
+                        ? font
+                        : CFont::FromHandle(static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT)))));
     const HBRUSH brush = pxr9::gui::detail::AskControlColours(*this, dc, WM_CTLCOLORSTATIC);
     CRect client;
     GetClientRect(&client);

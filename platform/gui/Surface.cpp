@@ -18,7 +18,8 @@ int g_dispatchDepth = 0;
 } // namespace
 
 Surface::Surface(CWnd& window, std::unique_ptr<QWidget> widget)
-    : m_window(window), m_widget(widget.release()), m_selfPainted(dynamic_cast<WindowWidget*>(m_widget.data()) != nullptr)
+    : m_window(window), m_widget(widget.release()),
+      m_selfPainted(dynamic_cast<WindowWidget*>(m_widget.data()) != nullptr)
 {
     m_widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window.m_hWnd)));
     if (m_selfPainted) {
@@ -141,7 +142,8 @@ QScrollBar* Surface::ScrollBar(int bar, bool create)
         slot->hide();
         const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
         ConnectScrollMessages(*slot, [this, message](UINT code, int position) {
-            WindowAccess::Dispatch(m_window, message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), 0);
+            WindowAccess::Dispatch(m_window, message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
+                                   0);
         });
     }
     return slot.data();
@@ -149,7 +151,8 @@ QScrollBar* Surface::ScrollBar(int bar, bool create)
 
 QSize Surface::ScrollBarReserve() const
 {
-    const int width = !m_verticalBar.isNull() && m_verticalBar->isVisibleTo(m_widget) ? m_verticalBar->sizeHint().width() : 0;
+    const int width =
+        !m_verticalBar.isNull() && m_verticalBar->isVisibleTo(m_widget) ? m_verticalBar->sizeHint().width() : 0;
     const int height =
         !m_horizontalBar.isNull() && m_horizontalBar->isVisibleTo(m_widget) ? m_horizontalBar->sizeHint().height() : 0;
     return {width, height};
@@ -163,10 +166,12 @@ void Surface::LayoutScrollBars()
     const QSize reserve = ScrollBarReserve();
     const QSize size = m_widget->size();
     if (!m_verticalBar.isNull()) {
-        m_verticalBar->setGeometry(size.width() - reserve.width(), 0, reserve.width(), size.height() - reserve.height());
+        m_verticalBar->setGeometry(size.width() - reserve.width(), 0, reserve.width(),
+                                   size.height() - reserve.height());
     }
     if (!m_horizontalBar.isNull()) {
-        m_horizontalBar->setGeometry(0, size.height() - reserve.height(), size.width() - reserve.width(), reserve.height());
+        m_horizontalBar->setGeometry(0, size.height() - reserve.height(), size.width() - reserve.width(),
+                                     reserve.height());
     }
 }
 

@@ -90,7 +90,8 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* pTabCtrlItem)
     const int index = std::min(nItem, bar->count());
     const pxr9::gui::detail::QuietChange quiet(m_settingSelection);
     bar->insertTab(index, (pTabCtrlItem->mask & TCIF_TEXT) != 0 ? ToQString(pTabCtrlItem->pszText) : QString());
-    bar->setTabData(index, QVariant::fromValue<qlonglong>((pTabCtrlItem->mask & TCIF_PARAM) != 0 ? pTabCtrlItem->lParam : 0));
+    bar->setTabData(index,
+                    QVariant::fromValue<qlonglong>((pTabCtrlItem->mask & TCIF_PARAM) != 0 ? pTabCtrlItem->lParam : 0));
     if (m_current >= index) {
         ++m_current;
     } else if (bar->count() == 1) {

@@ -50,6 +50,6 @@ private:
     void OnUserSelected(int index);
     [[nodiscard]] int BarHeight() const;
 
-    int m_current = -1;       // the selection as reported to the parent
+    int m_current = -1; // the selection as reported to the parent
     bool m_settingSelection = false;
 };

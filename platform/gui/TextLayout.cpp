@@ -14,7 +14,8 @@ namespace {
 bool IsBreakAnywhere(QChar ch)
 {
     const char16_t code = ch.unicode();
-    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFFEF);
 }
 
 // Words, runs of spaces and single CJK characters, in order.

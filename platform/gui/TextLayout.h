@@ -13,8 +13,8 @@ namespace pxr9::gui::detail {
 
 struct TextLine
 {
-    QString text;   // as drawn; keeps '&' prefixes when prefix processing is on
-    int width = 0;  // in pixels, as drawn
+    QString text;  // as drawn; keeps '&' prefixes when prefix processing is on
+    int width = 0; // in pixels, as drawn
 };
 
 class TextLayout final

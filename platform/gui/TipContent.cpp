@@ -35,7 +35,8 @@ void TipContent::Lay(const CString& title, const CString& text, int maxWidth, co
 {
     QString html;
     if (!title.IsEmpty()) {
-        html = QStringLiteral("<b>") + QString::fromWCharArray(title.GetString()).toHtmlEscaped() + QStringLiteral("</b><br/>");
+        html = QStringLiteral("<b>") + QString::fromWCharArray(title.GetString()).toHtmlEscaped() +
+               QStringLiteral("</b><br/>");
     }
     html += BodyHtml(QString::fromWCharArray(text.GetString()));
     m_document->setDefaultFont(font);

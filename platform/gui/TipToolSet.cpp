@@ -33,8 +33,8 @@ bool TipToolSet::Remove(const TipToolKey& key)
 
 TipTool* TipToolSet::Find(const TipToolKey& key)
 {
-    const auto found =
-        std::find_if(m_tools.begin(), m_tools.end(), [&key](const std::unique_ptr<TipTool>& tool) { return tool->key == key; });
+    const auto found = std::find_if(m_tools.begin(), m_tools.end(),
+                                    [&key](const std::unique_ptr<TipTool>& tool) { return tool->key == key; });
     return found != m_tools.end() ? found->get() : nullptr;
 }
 

@@ -51,7 +51,8 @@ using pxr9::gui::WindowClassInfo;
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
     CString name;
-    name.Format(L"Afx:%x:%llx:%llx:%llx", nClassStyle, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(hCursor)),
+    name.Format(L"Afx:%x:%llx:%llx:%llx", nClassStyle,
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(hCursor)),
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(hbrBackground)),
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(hIcon)));
     auto& registry = pxr9::gui::Classes();
@@ -74,7 +75,8 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
         return FALSE;
     }
     const CString name(lpWndClass->lpszClassName);
-    const WindowClassInfo info{lpWndClass->style, lpWndClass->hCursor, pxr9::gui::BackgroundOf(lpWndClass->hbrBackground)};
+    const WindowClassInfo info{lpWndClass->style, lpWndClass->hCursor,
+                               pxr9::gui::BackgroundOf(lpWndClass->hbrBackground)};
     auto& classes = pxr9::gui::Classes().classes;
     if (const auto found = classes.find(name); found != classes.end()) {
         return found->second.style == info.style && found->second.cursor == info.cursor &&

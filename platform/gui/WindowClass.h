@@ -29,8 +29,8 @@ namespace pxr9::gui {
 struct WindowClassInfo
 {
     UINT style = CS_DBLCLKS;
-    HCURSOR cursor = nullptr;                // null: the arrow
-    std::optional<COLORREF> background;      // none: WM_ERASEBKGND erases nothing
+    HCURSOR cursor = nullptr;           // null: the arrow
+    std::optional<COLORREF> background; // none: WM_ERASEBKGND erases nothing
 };
 
 [[nodiscard]] WindowClassInfo FindWindowClass(const CString& name);

@@ -78,7 +78,8 @@ bool HasQApplication()
 void WakeModalLoops()
 {
     if (QCoreApplication::instance() != nullptr) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
     }
 }
 
@@ -247,7 +248,8 @@ void CWnd::AttachSurface(const CREATESTRUCT& cs)
     }
     widget->setGeometry(ToQRect(m_rect));
     widget->setEnabled((m_style & WS_DISABLED) == 0);
-    if (widget->focusPolicy() == Qt::NoFocus || dynamic_cast<pxr9::gui::detail::WindowWidget*>(widget.get()) != nullptr) {
+    if (widget->focusPolicy() == Qt::NoFocus ||
+        dynamic_cast<pxr9::gui::detail::WindowWidget*>(widget.get()) != nullptr) {
         widget->setFocusPolicy((m_style & WS_TABSTOP) != 0 ? Qt::TabFocus : Qt::NoFocus);
     }
     const pxr9::gui::WindowClassInfo windowClass = pxr9::gui::FindWindowClass(m_className);
@@ -646,7 +648,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return DefaultSysCommand(*this, wParam);
     case WM_NCLBUTTONDOWN:
         // A press on a caption (a strip that stands in for one answers HTCAPTION) moves the window.
-        if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr && GetWidget()->window()->windowHandle()) {
+        if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr &&
+            GetWidget()->window()->windowHandle()) {
             GetWidget()->window()->windowHandle()->startSystemMove();
         }
         return 0;
@@ -767,7 +770,8 @@ LRESULT CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
         control = record != nullptr ? GetDlgItem(static_cast<int>(record->CtlID)) : nullptr;
     }
     LRESULT result = 0;
-    return control != nullptr && control != this && control->OnChildNotify(message, wParam, lParam, &result) ? TRUE : FALSE;
+    return control != nullptr && control != this && control->OnChildNotify(message, wParam, lParam, &result) ? TRUE
+                                                                                                             : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -861,7 +865,8 @@ int CWnd::SetDlgCtrlID(int nID)
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const
 {
-    for (const CWnd* window = pWnd != nullptr ? pWnd->m_parent : nullptr; window != nullptr; window = window->m_parent) {
+    for (const CWnd* window = pWnd != nullptr ? pWnd->m_parent : nullptr; window != nullptr;
+         window = window->m_parent) {
         if (window == this) {
             return TRUE;
         }
@@ -1066,7 +1071,8 @@ void CWnd::ApplyZOrder(const CWnd* pWndInsertAfter)
     }
     QWidget* widget = m_surface->Widget();
     if (pWndInsertAfter == &wndTopMost || pWndInsertAfter == &wndNoTopMost) {
-        ModifyStyleEx(pWndInsertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST, pWndInsertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
+        ModifyStyleEx(pWndInsertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST,
+                      pWndInsertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
         widget->raise();
     } else if (pWndInsertAfter == &wndTop) {
         widget->raise();
@@ -1159,7 +1165,8 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 
 BOOL CWnd::IsWindowVisible() const
 {
-    for (const CWnd* window = this; window != nullptr; window = (window->m_style & WS_CHILD) != 0 ? window->m_parent : nullptr) {
+    for (const CWnd* window = this; window != nullptr;
+         window = (window->m_style & WS_CHILD) != 0 ? window->m_parent : nullptr) {
         if ((window->m_style & WS_VISIBLE) == 0) {
             return FALSE;
         }
@@ -1416,7 +1423,8 @@ BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL /*bErase*/)
 {
     const QRect bounds = m_surface != nullptr ? m_surface->UpdateRegion().boundingRect() : QRect();
     if (lpRect != nullptr) {
-        *lpRect = bounds.isEmpty() ? CRect() : CRect(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
+        *lpRect =
+            bounds.isEmpty() ? CRect() : CRect(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
     }
     return bounds.isEmpty() ? FALSE : TRUE;
 }
@@ -1484,7 +1492,8 @@ void CWnd::UpdateScrollBarVisibility(int nBar)
         return;
     }
     const SCROLLINFO& info = m_scrollInfo[nBar];
-    const bool scrollable = info.nMax > info.nMin && (info.nPage == 0 || static_cast<int>(info.nPage) <= info.nMax - info.nMin);
+    const bool scrollable =
+        info.nMax > info.nMin && (info.nPage == 0 || static_cast<int>(info.nPage) <= info.nMax - info.nMin);
     const DWORD style = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
     const CSize before = ClientSize();
     bar->setVisible((m_style & style) != 0 && scrollable);
@@ -1759,7 +1768,7 @@ void WindowAccess::NoteResized(CWnd& window, int width, int height)
     window.m_rect.right = window.m_rect.left + width + reserve.width();
     window.m_rect.bottom = window.m_rect.top + height + reserve.height();
     const QWidget* widget = window.GetWidget();
-    const WPARAM kind = widget != nullptr && widget->isMaximized() ? SIZE_MAXIMIZED
+    const WPARAM kind = widget != nullptr && widget->isMaximized()   ? SIZE_MAXIMIZED
                         : widget != nullptr && widget->isMinimized() ? SIZE_MINIMIZED
                                                                      : SIZE_RESTORED;
     window.Invalidate();
@@ -1806,8 +1815,8 @@ BOOL ReleaseCapture()
     if (previous == nullptr) {
         return TRUE;
     }
-    if (CWnd* window = CWnd::FromHandle(previous); window != nullptr && window->GetWidget() != nullptr &&
-                                                    QGuiApplication::platformName() != u"offscreen") {
+    if (CWnd* window = CWnd::FromHandle(previous);
+        window != nullptr && window->GetWidget() != nullptr && QGuiApplication::platformName() != u"offscreen") {
         window->GetWidget()->releaseMouse();
     }
     ::SendMessage(previous, WM_CAPTURECHANGED, 0, 0);

@@ -280,10 +280,7 @@ protected:
     // WM_CTLCOLOR...: a child control asks for its colours before it paints. The handler sets the
     // text colour, background colour and mode on the DC and answers the background brush; the
     // default answers the system colours and the dialog-face brush.
-    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-    {
-        return reinterpret_cast<HBRUSH>(Default());
-    }
+    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) { return reinterpret_cast<HBRUSH>(Default()); }
 
 private:
     friend class pxr9::gui::detail::WindowAccess;

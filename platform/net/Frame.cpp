@@ -9,11 +9,16 @@ namespace pxr9::net {
 std::string_view FrameErrorText(FrameError error)
 {
     switch (error) {
-    case FrameError::None: return "no error";
-    case FrameError::TooShort: return "frame shorter than its header";
-    case FrameError::TooLarge: return "frame larger than allowed";
-    case FrameError::UnknownCommand: return "unknown command code";
-    case FrameError::WrongRecordSize: return "record of the wrong size";
+    case FrameError::None:
+        return "no error";
+    case FrameError::TooShort:
+        return "frame shorter than its header";
+    case FrameError::TooLarge:
+        return "frame larger than allowed";
+    case FrameError::UnknownCommand:
+        return "unknown command code";
+    case FrameError::WrongRecordSize:
+        return "record of the wrong size";
     }
     return "unknown frame error";
 }

@@ -14,9 +14,7 @@ FrameConnection::FrameConnection(asio::ip::tcp::socket socket, const FrameSchema
 
 FrameConnection::FrameConnection(std::unique_ptr<ByteStream> stream, const FrameSchema& schema,
                                  std::size_t maxFrameSize, std::size_t maxQueuedBytes)
-    : m_stream(std::move(stream))
-    , m_decoder(schema, maxFrameSize)
-    , m_maxQueuedBytes(maxQueuedBytes)
+    : m_stream(std::move(stream)), m_decoder(schema, maxFrameSize), m_maxQueuedBytes(maxQueuedBytes)
 {
 }
 
@@ -79,8 +77,7 @@ void FrameConnection::OnRead(const asio::error_code& error, std::size_t bytesRea
         const bool closedByPeer = error == asio::error::eof || error == asio::error::connection_reset;
         if (closedByPeer && m_decoder.BufferedBytes() > 0)
             Fail({CloseReason::Kind::BadFrame, "bad frame: truncated, the peer closed the connection " +
-                                                   std::to_string(m_decoder.BufferedBytes()) +
-                                                   " bytes into a frame"});
+                                                   std::to_string(m_decoder.BufferedBytes()) + " bytes into a frame"});
         else if (closedByPeer)
             Fail({CloseReason::Kind::PeerClosed, "connection closed by the peer"});
         else

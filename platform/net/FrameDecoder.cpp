@@ -5,8 +5,7 @@
 namespace pxr9::net {
 
 FrameDecoder::FrameDecoder(const FrameSchema& schema, std::size_t maxFrameSize)
-    : m_schema(schema)
-    , m_maxFrameSize(maxFrameSize)
+    : m_schema(schema), m_maxFrameSize(maxFrameSize)
 {
 }
 

@@ -20,10 +20,10 @@ struct RecordShape
     };
 
     std::uint32_t headerSize = 0;
-    std::uint32_t itemSize = 0;     // 0: a fixed record
-    std::uint32_t countOffset = 0;  // where the item count sits inside the header
+    std::uint32_t itemSize = 0;    // 0: a fixed record
+    std::uint32_t countOffset = 0; // where the item count sits inside the header
     CountWidth countWidth = CountWidth::Int32;
-    std::uint32_t maxCount = 0;     // larger counts are malformed
+    std::uint32_t maxCount = 0; // larger counts are malformed
 
     [[nodiscard]] static RecordShape Fixed(std::uint32_t size);
     [[nodiscard]] static RecordShape Counted(std::uint32_t headerSize, std::uint32_t countOffset, CountWidth width,

@@ -7,8 +7,7 @@
 
 namespace pxr9::net {
 
-IoThread::IoThread(std::string name)
-    : m_workGuard(asio::make_work_guard(m_context))
+IoThread::IoThread(std::string name) : m_workGuard(asio::make_work_guard(m_context))
 {
     // The thread owns the promise, so the shared state outlives the hand-over on both sides.
     auto started = std::make_shared<std::promise<std::thread::id>>();

@@ -4,8 +4,7 @@
 
 namespace pxr9::net {
 
-TcpByteStream::TcpByteStream(asio::ip::tcp::socket socket)
-    : m_socket(std::move(socket))
+TcpByteStream::TcpByteStream(asio::ip::tcp::socket socket) : m_socket(std::move(socket))
 {
     asio::error_code ignored;
     m_socket.set_option(asio::ip::tcp::no_delay(true), ignored);

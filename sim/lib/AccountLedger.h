@@ -14,7 +14,7 @@ namespace pxr9::sim {
 
 struct OpenPosition
 {
-    _st_Data2_Pos record;               // as last reported, profit and price refreshed on report
+    _st_Data2_Pos record; // as last reported, profit and price refreshed on report
     const TradeSymbol* symbol = nullptr;
 };
 
@@ -27,9 +27,7 @@ struct PendingOrder
 struct AccountLedger
 {
     explicit AccountLedger(const TradeAccount& account)
-        : account(account)
-        , balance(account.balance)
-        , credit(account.credit)
+        : account(account), balance(account.balance), credit(account.credit)
     {
     }
 

@@ -19,12 +19,8 @@ std::int64_t SampleSteps(std::int64_t periodSeconds)
 }
 
 constexpr PeriodRule kRules[] = {
-    {35, 60, 0, 60},
-    {1, 300, 0, 300},
-    {2, 900, 0, 900},
-    {3, 1800, 0, 1800},
-    {4, 3600, 0, 3600},
-    {5, kSecondsPerDay, -kTradingDayLead, kTradingDayLead},
+    {35, 60, 0, 60},    {1, 300, 0, 300},   {2, 900, 0, 900},
+    {3, 1800, 0, 1800}, {4, 3600, 0, 3600}, {5, kSecondsPerDay, -kTradingDayLead, kTradingDayLead},
 };
 
 std::int64_t BarStart(const PeriodRule& rule, std::int64_t time)
@@ -41,8 +37,8 @@ FeedKLineBar MakeBar(const PricePath& path, const PeriodRule& rule, std::int64_t
     const std::int64_t steps = SampleSteps(rule.seconds);
     const double stepSeconds = static_cast<double>(rule.seconds) / static_cast<double>(steps);
     for (std::int64_t i = 1; i <= steps; ++i) {
-        const double time = std::min(static_cast<double>(start) + stepSeconds * static_cast<double>(i),
-                                     static_cast<double>(until));
+        const double time =
+            std::min(static_cast<double>(start) + stepSeconds * static_cast<double>(i), static_cast<double>(until));
         const double price = path.PriceAt(time);
         high = std::max(high, price);
         low = std::min(low, price);

@@ -26,7 +26,7 @@ struct PeriodRule
 // Bars of one period, oldest first. count < 0: |count| bars ending with the bar that holds
 // min(anchorTime, now) (anchorTime 0: now); count > 0: count bars from the bar that holds
 // anchorTime on, not past the current bar. At most kMaxBarsPerDelivery bars; none before 2000.
-[[nodiscard]] std::vector<FeedKLineBar> MakeBars(const PricePath& path, const PeriodRule& rule,
-                                                 std::int64_t anchorTime, int count, std::int64_t now);
+[[nodiscard]] std::vector<FeedKLineBar> MakeBars(const PricePath& path, const PeriodRule& rule, std::int64_t anchorTime,
+                                                 int count, std::int64_t now);
 
 } // namespace pxr9::sim

@@ -15,8 +15,7 @@ constexpr int kDepthLevels = 5;
 
 } // namespace
 
-FeedMarket::FeedMarket(const SymbolCatalog& catalog, std::uint64_t seed)
-    : m_catalog(catalog)
+FeedMarket::FeedMarket(const SymbolCatalog& catalog, std::uint64_t seed) : m_catalog(catalog)
 {
     for (const SymbolSpec& spec : catalog.All())
         m_paths.emplace(spec.codeId, PricePath(seed, spec));
@@ -52,7 +51,8 @@ MarketInfo FeedMarket::Quote(std::int32_t codeId, std::int64_t nowMs)
     const std::int64_t minuteStart = begin + totals.minutesCounted * 60;
     const double minuteShare = static_cast<double>(now - minuteStart) / 60.0;
     const double minuteVolume = std::round(path->VolumeOf(minuteStart, 60) * minuteShare);
-    const double currentVolume = std::round(spec.volumePerMinute / 60.0 * (0.5 + path->Uniform(kCurrentVolumeTag, now)));
+    const double currentVolume =
+        std::round(spec.volumePerMinute / 60.0 * (0.5 + path->Uniform(kCurrentVolumeTag, now)));
 
     MarketInfo quote{};
     quote.fPreClose = static_cast<float>(reference);
@@ -89,7 +89,8 @@ BuySellRecord FeedMarket::Depth(const MarketInfo& quote) const
         record.buy.aLevels[level].fPrice = static_cast<float>(RoundToDigits(quote.fBuy - gap * level, spec.digits));
         record.buy.aLevels[level].fVolume = static_cast<float>(1 + std::floor(path->Uniform(kDepthTag, draw) * 50));
         record.sell.aLevels[level].fPrice = static_cast<float>(RoundToDigits(quote.fSell + gap * level, spec.digits));
-        record.sell.aLevels[level].fVolume = static_cast<float>(1 + std::floor(path->Uniform(kDepthTag, draw + 1) * 50));
+        record.sell.aLevels[level].fVolume =
+            static_cast<float>(1 + std::floor(path->Uniform(kDepthTag, draw + 1) * 50));
     }
     return record;
 }

@@ -10,10 +10,7 @@
 namespace pxr9::sim {
 
 FeedService::FeedService(asio::io_context& context, const SymbolCatalog& catalog, FeedServiceOptions options)
-    : m_options(std::move(options))
-    , m_market(catalog, m_options.seed)
-    , m_acceptor(context)
-    , m_quoteTimer(context)
+    : m_options(std::move(options)), m_market(catalog, m_options.seed), m_acceptor(context), m_quoteTimer(context)
 {
 }
 
@@ -34,8 +31,8 @@ bool FeedService::Start(std::string& error)
     if (!code)
         m_acceptor.listen(asio::socket_base::max_listen_connections, code);
     if (code) {
-        error = "cannot listen on " + m_options.bindAddress + ":" + std::to_string(m_options.port) + ": " +
-                code.message();
+        error =
+            "cannot listen on " + m_options.bindAddress + ":" + std::to_string(m_options.port) + ": " + code.message();
         m_acceptor.close(code);
         return false;
     }
@@ -77,8 +74,8 @@ void FeedService::Accept()
             const std::uint64_t id = m_nextSessionId++;
             auto connection = std::make_shared<net::FrameConnection>(std::move(socket), barfetch::ServerBoundSchema(),
                                                                      barfetch::kMaxFeedFrameSize);
-            auto session = std::make_shared<FeedSession>(id, std::move(connection), m_market,
-                                                         [this](std::uint64_t closedId) { m_sessions.erase(closedId); });
+            auto session = std::make_shared<FeedSession>(
+                id, std::move(connection), m_market, [this](std::uint64_t closedId) { m_sessions.erase(closedId); });
             m_sessions.emplace(id, session);
             session->Start();
         }

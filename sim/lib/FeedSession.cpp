@@ -60,11 +60,8 @@ bool IsValidFeedUser(std::wstring_view userName)
 
 FeedSession::FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
                          ClosedHandler onClosed)
-    : m_id(id)
-    , m_connection(std::move(connection))
-    , m_address(m_connection->RemoteAddress())
-    , m_market(market)
-    , m_onClosed(std::move(onClosed))
+    : m_id(id), m_connection(std::move(connection)), m_address(m_connection->RemoteAddress()), m_market(market),
+      m_onClosed(std::move(onClosed))
 {
 }
 
@@ -141,16 +138,34 @@ void FeedSession::OnFrame(const net::Frame& frame)
         return;
     }
     switch (command) {
-    case FeedCommand::MarketList: OnMarketList(Read<MarketListRequest>(frame)); return;
-    case FeedCommand::ZiXuan: OnZiXuan(frame); return;
-    case FeedCommand::Uptrend: OnUptrend(Read<UptrendRequest>(frame)); return;
-    case FeedCommand::KLine: OnKLine(Read<KLineRequest>(frame)); return;
-    case FeedCommand::Tick: OnTick(Read<TickRequest>(frame)); return;
-    case FeedCommand::Cancel: OnCancel(Read<CancelRequest>(frame)); return;
-    case FeedCommand::Subscribe: OnSubscribe(frame); return;
-    case FeedCommand::ServerTimeRequest: SendServerTime(); return;
-    case FeedCommand::ClearData: return; // the service keeps nothing per library to forget
-    default: return;                      // the schema admits no other command
+    case FeedCommand::MarketList:
+        OnMarketList(Read<MarketListRequest>(frame));
+        return;
+    case FeedCommand::ZiXuan:
+        OnZiXuan(frame);
+        return;
+    case FeedCommand::Uptrend:
+        OnUptrend(Read<UptrendRequest>(frame));
+        return;
+    case FeedCommand::KLine:
+        OnKLine(Read<KLineRequest>(frame));
+        return;
+    case FeedCommand::Tick:
+        OnTick(Read<TickRequest>(frame));
+        return;
+    case FeedCommand::Cancel:
+        OnCancel(Read<CancelRequest>(frame));
+        return;
+    case FeedCommand::Subscribe:
+        OnSubscribe(frame);
+        return;
+    case FeedCommand::ServerTimeRequest:
+        SendServerTime();
+        return;
+    case FeedCommand::ClearData:
+        return; // the service keeps nothing per library to forget
+    default:
+        return; // the schema admits no other command
     }
 }
 
@@ -196,9 +211,12 @@ void FeedSession::OnMarketList(const MarketListRequest& request)
 
     const auto key = [&](const MarketInfo& quote) -> double {
         switch (request.nSortColumn) {
-        case kSortByPrice: return quote.fPrice;
-        case kSortByChange: return quote.fChange;
-        default: return quote.nCodeId;
+        case kSortByPrice:
+            return quote.fPrice;
+        case kSortByChange:
+            return quote.fChange;
+        default:
+            return quote.nCodeId;
         }
     };
     std::stable_sort(quotes.begin(), quotes.end(), [&](const MarketInfo& a, const MarketInfo& b) {

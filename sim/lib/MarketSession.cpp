@@ -45,10 +45,8 @@ bool IsValidLoginLine(std::string_view line, const TradeAccounts& accounts)
 } // namespace
 
 MarketSession::MarketSession(std::uint64_t id, std::unique_ptr<net::ByteStream> stream, TradeDesk& desk)
-    : m_id(id)
-    , m_desk(desk)
-    , m_connection(std::make_shared<net::FrameConnection>(std::move(stream), MarketServerBoundSchema(),
-                                                          kMaxGatewayFrameSize))
+    : m_id(id), m_desk(desk), m_connection(std::make_shared<net::FrameConnection>(
+                                  std::move(stream), MarketServerBoundSchema(), kMaxGatewayFrameSize))
 {
 }
 

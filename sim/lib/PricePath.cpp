@@ -32,9 +32,8 @@ double SmoothStep(double x)
 } // namespace
 
 PricePath::PricePath(std::uint64_t seed, const SymbolSpec& spec)
-    : m_key(Mix(seed ^ Mix(static_cast<std::uint32_t>(spec.codeId))))
-    , m_spec(spec)
-    , m_volatilityPerRootSecond(spec.dailyVolatility / std::sqrt(kSecondsPerDay))
+    : m_key(Mix(seed ^ Mix(static_cast<std::uint32_t>(spec.codeId)))), m_spec(spec),
+      m_volatilityPerRootSecond(spec.dailyVolatility / std::sqrt(kSecondsPerDay))
 {
 }
 

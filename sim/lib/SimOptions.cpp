@@ -47,8 +47,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(),
                                                result.options.marketPort);
         } else if (name == "--seed") {
-            valid = ParseNumber<std::uint64_t>(value, 0, std::numeric_limits<std::uint64_t>::max(),
-                                               result.options.seed);
+            valid =
+                ParseNumber<std::uint64_t>(value, 0, std::numeric_limits<std::uint64_t>::max(), result.options.seed);
         } else if (name == "--quote-rate-ms") {
             std::int64_t milliseconds = 0;
             valid = ParseNumber<std::int64_t>(value, 10, 3'600'000, milliseconds);

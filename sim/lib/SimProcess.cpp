@@ -31,11 +31,13 @@ std::uint16_t ReadFeedPort(int output)
         const auto mark = text.find(kListeningMark);
         const auto lineEnd = mark == std::string::npos ? std::string::npos : text.find('\n', mark);
         if (lineEnd != std::string::npos) {
-            const std::string address = text.substr(mark + kListeningMark.size(), lineEnd - mark - kListeningMark.size());
+            const std::string address =
+                text.substr(mark + kListeningMark.size(), lineEnd - mark - kListeningMark.size());
             const auto colon = address.rfind(':');
             return colon == std::string::npos ? 0 : static_cast<std::uint16_t>(std::stoul(address.substr(colon + 1)));
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return 0;
         pollfd poller{output, POLLIN, 0};
@@ -109,9 +111,7 @@ std::unique_ptr<SimProcess> SimProcess::Start(const std::string& program, const 
 }
 
 SimProcess::SimProcess(pid_t pid, int output, std::uint16_t feedPort)
-    : m_pid(pid)
-    , m_output(output)
-    , m_feedPort(feedPort)
+    : m_pid(pid), m_output(output), m_feedPort(feedPort)
 {
 }
 

@@ -16,9 +16,8 @@ class SimProcess final
 public:
     // Starts the program with the arguments and waits until it reports its feed port; null with
     // the reason when it cannot be started or reports nothing in time.
-    [[nodiscard]] static std::unique_ptr<SimProcess> Start(const std::string& program,
-                                                          const std::vector<std::string>& arguments,
-                                                          std::string& error);
+    [[nodiscard]] static std::unique_ptr<SimProcess>
+    Start(const std::string& program, const std::vector<std::string>& arguments, std::string& error);
     // Stops the process when it still runs.
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;

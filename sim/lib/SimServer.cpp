@@ -26,9 +26,8 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
 } // namespace
 
 SimServer::SimServer(const SimOptions& options)
-    : m_io("pxr9-sim")
-    , m_feed(m_io.Context(), m_catalog, FeedOptions(options))
-    , m_trade(m_io.Context(), m_catalog, TradeOptions(options))
+    : m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
+      m_trade(m_io.Context(), m_catalog, TradeOptions(options))
 {
 }
 

@@ -81,7 +81,8 @@ SymbolCatalog SymbolCatalog::WithSyntheticSymbols(std::size_t count)
         throw std::length_error("at most 46656 synthetic symbols");
     SymbolCatalog catalog;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string source{'Z', kDigits[i / (kBase * kBase) % kBase], kDigits[i / kBase % kBase], kDigits[i % kBase]};
+        const std::string source{'Z', kDigits[i / (kBase * kBase) % kBase], kDigits[i / kBase % kBase],
+                                 kDigits[i % kBase]};
         char code[16];
         std::snprintf(code, sizeof code, "SYN%04zu", i);
         SymbolSpec spec;

@@ -21,16 +21,16 @@ inline constexpr std::uint32_t kCategoryIndices = 0x080305;
 struct SymbolSpec
 {
     std::int32_t codeId = 0;
-    std::string code;             // also the English name
-    std::string simplifiedName;   // UTF-8
-    std::string traditionalName;  // UTF-8
+    std::string code;            // also the English name
+    std::string simplifiedName;  // UTF-8
+    std::string traditionalName; // UTF-8
     std::uint32_t categoryKey = 0;
     int digits = 0;
     std::uint16_t pipsRatio = 1;
-    double basePrice = 0;        // level the simulated price wanders around
-    double dailyVolatility = 0;  // typical relative move in a day
-    double spread = 0;           // sell - buy, in price units
-    double volumePerMinute = 0;  // typical traded volume of a minute
+    double basePrice = 0;       // level the simulated price wanders around
+    double dailyVolatility = 0; // typical relative move in a day
+    double spread = 0;          // sell - buy, in price units
+    double volumePerMinute = 0; // typical traded volume of a minute
 };
 
 class SymbolCatalog final

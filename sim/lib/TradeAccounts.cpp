@@ -16,10 +16,7 @@ std::vector<TradeAccount> TradeAccounts::StandardSet()
     };
 }
 
-TradeAccounts::TradeAccounts(std::vector<TradeAccount> accounts)
-    : m_accounts(std::move(accounts))
-{
-}
+TradeAccounts::TradeAccounts(std::vector<TradeAccount> accounts) : m_accounts(std::move(accounts)) {}
 
 const TradeAccount* TradeAccounts::FindByLogin(const std::string& login) const
 {

@@ -11,7 +11,7 @@ namespace pxr9::sim {
 
 struct TradeAccount
 {
-    std::string login;         // the account number as the user types it
+    std::string login; // the account number as the user types it
     std::string password;
     std::uint32_t accountId = 0;
     std::uint32_t userId = 0;

@@ -17,10 +17,10 @@ namespace pxr9::sim {
 struct TradeSymbol
 {
     const SymbolSpec* spec = nullptr;
-    PXR9_DATA_SYMBOL record;      // as listed to a group, without the group id
-    std::string name;             // the trade name (the symbol's code)
+    PXR9_DATA_SYMBOL record; // as listed to a group, without the group id
+    std::string name;        // the trade name (the symbol's code)
     std::string profitCurrency;
-    double commissionPerLot = 0;  // charged when a position is closed, in the account currency
+    double commissionPerLot = 0; // charged when a position is closed, in the account currency
     [[nodiscard]] double Point() const;
 };
 

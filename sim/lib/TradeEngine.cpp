@@ -33,9 +33,7 @@ double PriceTolerance(const TradeSymbol& symbol)
 } // namespace
 
 TradeEngine::TradeEngine(const TradeCatalog& catalog, const TradeQuotes& quotes, const TradeAccounts& accounts)
-    : m_catalog(catalog)
-    , m_accounts(accounts)
-    , m_valuation(catalog, quotes)
+    : m_catalog(catalog), m_accounts(accounts), m_valuation(catalog, quotes)
 {
 }
 
@@ -156,7 +154,7 @@ TradeNotices TradeEngine::CloseOrder(AccountLedger& ledger, const PXR9_DATA_ORDE
     notices.push_back(Response({CMD_ORDER_ADD, closing.id, order.requestid}, kResultOk, L"done"));
     const bool whole = order.volume >= held - kVolumeTolerance;
     CloseVolume(ledger, positionId, whole ? held : order.volume, fill, whole ? kDealCloseByClient : kDealPartialClose,
-                  closing.id, order.requestid, nowMs, notices);
+                closing.id, order.requestid, nowMs, notices);
     AddAccountNotice(ledger, order.requestid, nowMs, notices);
     return notices;
 }
@@ -228,8 +226,8 @@ TradeNotices TradeEngine::UpdatePosition(std::uint32_t accountId, const Position
 }
 
 void TradeEngine::OpenNewPosition(AccountLedger& ledger, const TradeSymbol& symbol, const PXR9_DATA_ORDER& order,
-                               double price, std::uint8_t reason, std::uint32_t sequence, std::int64_t nowMs,
-                               TradeNotices& notices)
+                                  double price, std::uint8_t reason, std::uint32_t sequence, std::int64_t nowMs,
+                                  TradeNotices& notices)
 {
     OpenPosition position{{}, &symbol};
     _st_Data2_Pos& record = position.record;
@@ -271,8 +269,8 @@ void TradeEngine::OpenNewPosition(AccountLedger& ledger, const TradeSymbol& symb
 }
 
 void TradeEngine::CloseVolume(AccountLedger& ledger, std::uint32_t positionId, double volume, double price,
-                                std::uint8_t reason, std::uint32_t orderId, std::uint32_t sequence, std::int64_t nowMs,
-                                TradeNotices& notices)
+                              std::uint8_t reason, std::uint32_t orderId, std::uint32_t sequence, std::int64_t nowMs,
+                              TradeNotices& notices)
 {
     OpenPosition& position = ledger.positions.at(positionId);
     _st_Data2_Pos& record = position.record;
@@ -405,7 +403,8 @@ std::map<std::uint32_t, TradeNotices> TradeEngine::Settle(std::int64_t nowMs)
             const int days = utc.tm_wday == spec.tripleinterestday ? 3 : 1;
             const double close = m_valuation.ClosePrice(*position.symbol, record.dr, nowMs);
             const double daily = record.volume * spec.contractsize * close * rate / 100.0 / 360.0;
-            record.swap = RoundCents(record.swap + m_valuation.ToAccountCurrency(*position.symbol, daily * days, nowMs));
+            record.swap =
+                RoundCents(record.swap + m_valuation.ToAccountCurrency(*position.symbol, daily * days, nowMs));
             m_valuation.Refresh(position, nowMs);
             notices.push_back({CMD_POSITION_UPDATE, 0, record});
         }

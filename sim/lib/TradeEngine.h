@@ -62,7 +62,7 @@ private:
     struct Request
     {
         std::uint16_t code = 0;
-        std::uint32_t id = 0;        // the order or position the request names
+        std::uint32_t id = 0; // the order or position the request names
         std::uint32_t requestId = 0;
     };
 
@@ -75,12 +75,11 @@ private:
 
     // Opens a position and books its deal; adds the position and deal notices.
     void OpenNewPosition(AccountLedger& ledger, const TradeSymbol& symbol, const PXR9_DATA_ORDER& order, double price,
-                      std::uint8_t reason, std::uint32_t sequence, std::int64_t nowMs, TradeNotices& notices);
+                         std::uint8_t reason, std::uint32_t sequence, std::int64_t nowMs, TradeNotices& notices);
     // Closes volume lots of a position at price and books the deal; adds the deal and position
     // notices. The position is gone afterwards when the whole volume was closed.
-    void CloseVolume(AccountLedger& ledger, std::uint32_t positionId, double volume, double price,
-                       std::uint8_t reason, std::uint32_t orderId, std::uint32_t sequence, std::int64_t nowMs,
-                       TradeNotices& notices);
+    void CloseVolume(AccountLedger& ledger, std::uint32_t positionId, double volume, double price, std::uint8_t reason,
+                     std::uint32_t orderId, std::uint32_t sequence, std::int64_t nowMs, TradeNotices& notices);
     void TriggerOrders(AccountLedger& ledger, std::int64_t nowMs, TradeNotices& notices);
     void TriggerStops(AccountLedger& ledger, std::int64_t nowMs, TradeNotices& notices);
     void AddAccountNotice(AccountLedger& ledger, std::uint32_t sequence, std::int64_t nowMs, TradeNotices& notices);

@@ -14,9 +14,9 @@ namespace pxr9::sim {
 
 struct TradeNotice
 {
-    using Record = std::variant<PXR9_DATA_ORDER, _st_Data2_Pos, PXR9_DATA_DEAL, PXR9_ACCOUNT_INFO,
-                                qkconnect::SimpleResponseRecord, qkconnect::OrderCancelRecord,
-                                qkconnect::SettlementNotice>;
+    using Record =
+        std::variant<PXR9_DATA_ORDER, _st_Data2_Pos, PXR9_DATA_DEAL, PXR9_ACCOUNT_INFO, qkconnect::SimpleResponseRecord,
+                     qkconnect::OrderCancelRecord, qkconnect::SettlementNotice>;
 
     std::uint16_t code = 0;
     std::uint32_t sequence = 0;

@@ -37,10 +37,8 @@ std::string CodeText(std::uint16_t code)
 } // namespace
 
 TradeSession::TradeSession(std::uint64_t id, std::unique_ptr<net::ByteStream> stream, TradeDesk& desk)
-    : m_id(id)
-    , m_desk(desk)
-    , m_connection(std::make_shared<net::FrameConnection>(std::move(stream), TradeServerBoundSchema(),
-                                                          kMaxGatewayFrameSize))
+    : m_id(id), m_desk(desk), m_connection(std::make_shared<net::FrameConnection>(
+                                  std::move(stream), TradeServerBoundSchema(), kMaxGatewayFrameSize))
 {
 }
 
@@ -86,8 +84,8 @@ void TradeSession::SendMalformedCommand()
     SimpleResponseRecord response;
     response.command = pxr9::CMD_ORDER_ADD;
     std::vector<std::uint8_t> payload = EncodePayload(CommandEnvelope{}, response);
-    net::StoreLittleEndian<std::uint32_t>(payload.data() + sizeof(CommandEnvelope) + offsetof(SimpleResponseRecord, comment),
-                                          100);
+    net::StoreLittleEndian<std::uint32_t>(
+        payload.data() + sizeof(CommandEnvelope) + offsetof(SimpleResponseRecord, comment), 100);
     Send(pxr9::CMD_SIMPLE_RESPONSE, payload);
 }
 
@@ -162,7 +160,8 @@ void TradeSession::OnLogin(std::span<const std::uint8_t> payload)
     std::uint8_t result = kResultOk;
     if (m_desk.RefusesLogins())
         result = kResultLoginRefused;
-    else if (account == nullptr || login.kind == kPhoneLogin || account->password != core::WideToUtf8(login.password.Get()))
+    else if (account == nullptr || login.kind == kPhoneLogin ||
+             account->password != core::WideToUtf8(login.password.Get()))
         result = kResultBadPassword;
     else if (static_cast<std::int32_t>(login.companyid) != account->companyId)
         result = kResultWrongCompany;
@@ -215,9 +214,9 @@ void TradeSession::OnList(std::uint16_t code, std::span<const std::uint8_t> payl
         break;
     case pxr9::CMD_POSITION_LIST:
         if (ownAccount)
-            return SendPage(code,
-                            m_desk.Engine().PositionPage(m_account->accountId, core::WallNowMs(), PageAt(request.offset)),
-                            request.key);
+            return SendPage(
+                code, m_desk.Engine().PositionPage(m_account->accountId, core::WallNowMs(), PageAt(request.offset)),
+                request.key);
         break;
     case pxr9::CMD_GROUP_SYMBOL_LIST:
         if (ownGroup)

@@ -10,8 +10,7 @@ double RoundCents(double amount)
 }
 
 TradeValuation::TradeValuation(const TradeCatalog& catalog, const TradeQuotes& quotes)
-    : m_catalog(catalog)
-    , m_quotes(quotes)
+    : m_catalog(catalog), m_quotes(quotes)
 {
 }
 

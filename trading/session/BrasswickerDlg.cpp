@@ -49,18 +49,17 @@ constexpr int kReconnectSkinRightEdge = 34;
 } // namespace
 
 CBrasswickerDlg::CBrasswickerDlg(CLoginDlg& popup, const SessionNeighbours& neighbours)
-    : CDialog(kTemplateId),
-      m_popup(popup),
-      m_neighbours(m_defaults.Complete(neighbours)),
-      m_channels(ChannelPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.proxy,
-                              *m_neighbours.diagnostics, *m_neighbours.shell}),
+    : CDialog(kTemplateId), m_popup(popup), m_neighbours(m_defaults.Complete(neighbours)),
+      m_channels(ChannelPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.proxy, *m_neighbours.diagnostics,
+                              *m_neighbours.shell}),
       m_switcher(AccountSwitchPeers{*this, popup, *m_neighbours.loginWindow, *m_neighbours.realDemo,
                                     *m_neighbours.windows, *m_neighbours.shell}),
       m_realDemo(RealDemoPeers{*this, m_switcher, popup, *m_neighbours.realDemo, *m_neighbours.windows,
                                *m_neighbours.shell, *m_neighbours.web}),
-      m_webPages(*m_neighbours.web,
-                 [](const std::string& category, const std::string& action, const std::string& value,
-                    const std::string& label) { CBehaviorStats::GetInstance().ReportEvent(category, action, value, label); }),
+      m_webPages(
+          *m_neighbours.web,
+          [](const std::string& category, const std::string& action, const std::string& value,
+             const std::string& label) { CBehaviorStats::GetInstance().ReportEvent(category, action, value, label); }),
       m_linkFactory([](IQkConSessionHandler& handler) { return std::make_unique<QkGatewayLink>(handler); })
 {
     DialogTemplate dialogTemplate;
@@ -123,9 +122,8 @@ void CBrasswickerDlg::MapSessionMessages()
         m_channels.OnReceived(static_cast<int>(w));
         return LRESULT{0};
     });
-    MapMessage(WM_TRADE_COMMAND, [this](WPARAM, LPARAM) {
-        return m_dispatcher ? m_dispatcher->OnPXR9Cmd() : LRESULT{0};
-    });
+    MapMessage(WM_TRADE_COMMAND,
+               [this](WPARAM, LPARAM) { return m_dispatcher ? m_dispatcher->OnPXR9Cmd() : LRESULT{0}; });
     MapMessage(WM_TRADE_SHOWTEXT, [this](WPARAM, LPARAM l) {
         OnShowText(l);
         return LRESULT{0};
@@ -206,8 +204,9 @@ void CBrasswickerDlg::OpenSession()
     m_channels.SetRelayCode(kLoginStateIdle);
     m_channels.SetAutoReconnect(false);
     m_channels.ClearKickOut();
-    const pxr9::trading::TradeDispatchPeers peers{m_link->ListRequests(), *this, *m_neighbours.orders, *m_neighbours.panel,
-                                                  *m_neighbours.messages, *m_neighbours.lines, m_hWnd};
+    const pxr9::trading::TradeDispatchPeers peers{
+        m_link->ListRequests(), *this, *m_neighbours.orders, *m_neighbours.panel, *m_neighbours.messages,
+        *m_neighbours.lines,    m_hWnd};
     m_dispatcher = std::make_unique<pxr9::trading::TradeCommandDispatcher>(*store, peers, GetAppDir());
 
     // The trusted certificate file of TLS servers: [TPC_D] TPC_D of the client settings, beside
@@ -462,7 +461,8 @@ void CBrasswickerDlg::OnClose()
     m_neighbours.push->DestroyAllPopups();
     m_surface.ReleaseImages();
     ReleaseTradeSkinResources();
-    for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest}})
+    for (UINT_PTR id :
+         {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest}})
         KillTimer(id);
     m_channels.DestroySocket(0);
     m_channels.DestroySocket(1);

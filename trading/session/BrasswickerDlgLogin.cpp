@@ -105,7 +105,8 @@ void CBrasswickerDlg::StartBindingPicture()
         return;
     // The binding service takes the credentials only encrypted with the login logic's key, as
     // lower-case hex.
-    const int companyId = static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
+    const int companyId =
+        static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
     const CAesEcb cipher(m_neighbours.realDemo->GetFixedKey(companyId));
     const auto encrypt = [&cipher](const CString& text) {
         CString hex(cipher.EncryptToHex(CStringToAnsi(text).c_str(), false).c_str());
@@ -171,8 +172,7 @@ void CBrasswickerDlg::NotifyPanesConfigChanged()
     m_neighbours.shell->NotifyPanesConfigChanged();
 }
 
-void CBrasswickerDlg::ReportUsageEvent(const std::string& category, const std::string& action,
-                                       const std::string& value)
+void CBrasswickerDlg::ReportUsageEvent(const std::string& category, const std::string& action, const std::string& value)
 {
     CBehaviorStats::GetInstance().ReportEvent(category, action, value, {});
 }

@@ -176,7 +176,8 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t 
         return false;
     }
     if (CompareDecimal(4, volume, 0.0) <= 0) {
-        m_neighbours.shell->ShowMessageDlg(L"\u95EA\u7535\u4E0B\u5355\u624B\u6570\u4E0D\u80FD\u5C0F\u4E8E\u7B49\u4E8E0\uFF01");
+        m_neighbours.shell->ShowMessageDlg(
+            L"\u95EA\u7535\u4E0B\u5355\u624B\u6570\u4E0D\u80FD\u5C0F\u4E8E\u7B49\u4E8E0\uFF01");
         return false;
     }
     const TradeProductPtr product = store->GetProduct(IdToKey(codeId));
@@ -204,10 +205,9 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t 
     WriteRunLog(3,
                 L"\u3010\u95EA\u7535\u5E02\u4EF7\u4E0B\u5355\u3011accountid=%d,dir=%d,type=%d,status=%d,symbol=%s,"
                 L"volume=%.2f,range=%d,price=%.6f,usedip=%d,stoploss=%.6f,takeprofit=%.6f,losspoint=%d,winpoint=%d",
-                static_cast<int>(order.accountid), order.dir, order.type, order.status,
-                order.symbol.Get().c_str(), order.volume, static_cast<int>(order.range), order.price,
-                order.usedip != 0 ? 1 : 0, order.stoploss, order.takeprofit, static_cast<int>(order.losspoint),
-                static_cast<int>(order.winpoint));
+                static_cast<int>(order.accountid), order.dir, order.type, order.status, order.symbol.Get().c_str(),
+                order.volume, static_cast<int>(order.range), order.price, order.usedip != 0 ? 1 : 0, order.stoploss,
+                order.takeprofit, static_cast<int>(order.losspoint), static_cast<int>(order.winpoint));
     m_link->PendOrder(order);
     return true;
 }
@@ -399,8 +399,8 @@ void CBrasswickerDlg::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_OR
         m_neighbours.panel->RemoveOrderList(*stored);
     if (order != nullptr) {
         m_neighbours.messages->AddOrderStatusMsg(*order, order->status, success);
-        m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order->symbol.Get().c_str())), orderId,
-                                             7, 0);
+        m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order->symbol.Get().c_str())),
+                                             orderId, 7, 0);
         store->Book().RemoveOrder(orderId);
     }
 }

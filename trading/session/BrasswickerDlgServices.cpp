@@ -63,7 +63,8 @@ void CBrasswickerDlg::OnDictionaryChanged()
     WriteRunLog(1, L"recv DMP_DICT.");
     m_dispatcher->Refresher().UpdateAllProductData();
     // The group's currency may only now be quoted: look for its USD cross again.
-    m_dispatcher->Positions().ApplyGroupProfitRule(L"OnDataUpdate.DMP_DICT: %s cannot find group profit symbol in PXR9!");
+    m_dispatcher->Positions().ApplyGroupProfitRule(
+        L"OnDataUpdate.DMP_DICT: %s cannot find group profit symbol in PXR9!");
     m_dispatcher->Refresher().FirstReqTick();
     CTradeData::GetInstance()->SetDictArrived();
     m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, false);

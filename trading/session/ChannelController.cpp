@@ -561,8 +561,9 @@ void ChannelController::DestroySocket(int channel)
 
 void ChannelController::StopChannels()
 {
-    for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest},
-                        UINT_PTR{kTimerMarketCountdown}, UINT_PTR{kTimerReconnectCountdown}, UINT_PTR{kTimerOwnerVisible}})
+    for (UINT_PTR id :
+         {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest},
+          UINT_PTR{kTimerMarketCountdown}, UINT_PTR{kTimerReconnectCountdown}, UINT_PTR{kTimerOwnerVisible}})
         KillTimer(id);
     m_relayCode = kLoginStateIdle;
     for (int channel = 0; channel < 2; ++channel) {

@@ -57,7 +57,7 @@ private:
 
     CComboBox m_accountBox;
     CEdit m_passwordBox;
-    CString m_account;  // mirrors the boxes while they have no window
+    CString m_account; // mirrors the boxes while they have no window
     CString m_password;
     CString m_statusText;
     HWND m_tradeDialog = nullptr;

@@ -12,7 +12,8 @@ constexpr LPARAM kLiveListWritten = 201;
 } // namespace
 
 PushNoticeDesk::PushNoticeDesk()
-    : m_handler(std::make_unique<PushNoticeHandler>(m_none)), m_schedule(std::make_unique<LiveSchedule>(m_none, static_cast<ILiveReminderTimer&>(*this)))
+    : m_handler(std::make_unique<PushNoticeHandler>(m_none)),
+      m_schedule(std::make_unique<LiveSchedule>(m_none, static_cast<ILiveReminderTimer&>(*this)))
 {
 }
 

@@ -17,9 +17,8 @@ void QkGatewayLink::SetSSL(int channel, bool enable, const CString& certificateP
     m_session->SetSSL(channel, enable ? 1 : 0, certificatePath);
 }
 
-void QkGatewayLink::Connect(int channel, const CString& host, WORD port, PROXY_TYPE proxyType,
-                            const CString& proxyHost, WORD proxyPort, const CString& proxyUser,
-                            const CString& proxyPassword)
+void QkGatewayLink::Connect(int channel, const CString& host, WORD port, PROXY_TYPE proxyType, const CString& proxyHost,
+                            WORD proxyPort, const CString& proxyUser, const CString& proxyPassword)
 {
     m_session->Connect(channel, host, port, proxyType, proxyHost, proxyPort, proxyUser, proxyPassword);
 }

@@ -97,7 +97,9 @@ public:
     int ConfirmPassword(const CString&, const CString&, const CString&, int) override { return 0; }
     void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>&, const CString&, int) override {}
     void ShowBindRealAccount(const CString&, const CString&, const std::vector<PhoneAccountRecord>&, const CString&,
-                             int) override {}
+                             int) override
+    {
+    }
 };
 
 } // namespace pxr9::trading::session

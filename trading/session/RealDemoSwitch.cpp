@@ -162,7 +162,8 @@ void RealDemoSwitch::OnConfigCenterResult(const ConfigCenterResult& result, UINT
         const Json::Value& errorList = root["errors"];
         if (errorList.isArray() && !errorList.empty() && errorList[0].isObject()) {
             const Json::Value& first = errorList[0];
-            code = first["code"].isNumeric() ? CString(std::to_string(first["code"].asInt64())) : JsonText(first["code"]);
+            code =
+                first["code"].isNumeric() ? CString(std::to_string(first["code"].asInt64())) : JsonText(first["code"]);
             text = JsonText(first["message"]);
         }
         if (code.IsEmpty() && text.IsEmpty())
@@ -261,7 +262,8 @@ void RealDemoSwitch::OnRealToDemo(BoundAccountResult& result)
         HideWaiting();
         break;
     case 3:
-        WriteRunLog(1, L"[realdemo] maindlg::handlerswitchreal2demo start login demo: acc=%s", result.number.GetString());
+        WriteRunLog(1, L"[realdemo] maindlg::handlerswitchreal2demo start login demo: acc=%s",
+                    result.number.GetString());
         if (IsDirectLogin(result.match, result.errorNumber))
             m_peers.switcher.SwitchLoginEx(false, result.number, result.password);
         else

@@ -74,7 +74,8 @@ void SessionEventPoster::OnLoginInfo(BOOL, const PXR9_USERLOGININFO& info)
 
 void SessionEventPoster::OnPushMessage(int kind, std::string json)
 {
-    core::PostPayload(m_window, WM_TRADE_PUSHMSG, static_cast<WPARAM>(kind), std::make_unique<std::string>(std::move(json)));
+    core::PostPayload(m_window, WM_TRADE_PUSHMSG, static_cast<WPARAM>(kind),
+                      std::make_unique<std::string>(std::move(json)));
 }
 
 } // namespace pxr9::trading::session

@@ -59,17 +59,17 @@ struct TradeWindowItem
 // Timers of the main trading dialog.
 enum SessionTimer : UINT_PTR
 {
-    kTimerServerClock = 100,      // 500 ms: the trade window's server clock
+    kTimerServerClock = 100,       // 500 ms: the trade window's server clock
     kTimerServerTimeRequest = 101, // 30 s: asks the trade server's time
-    kTimerTradeServerTime = 103,  // 500 ms: the process-wide trade-server time
+    kTimerTradeServerTime = 103,   // 500 ms: the process-wide trade-server time
     kTimerTradeLoginTimeout = 200, // 15 s after channel 0 connected (200 + channel)
     kTimerMarketLoginTimeout = 201,
     kTimerReconnectCountdown = 203, // 1 s steps of channel 0's reconnection countdown
-    kTimerTradeKeepAlive = 204,   // 23 s (204 + channel)
-    kTimerMarketKeepAlive = 205,  // 20 s
-    kTimerMarketCountdown = 206,  // 1 s steps of channel 1's reconnection countdown
-    kTimerOwnerVisible = 401,     // 1 s until the owner window is visible
-    kTimerPositionRequest = 501,  // 3 s after the login info: asks the positions again
+    kTimerTradeKeepAlive = 204,     // 23 s (204 + channel)
+    kTimerMarketKeepAlive = 205,    // 20 s
+    kTimerMarketCountdown = 206,    // 1 s steps of channel 1's reconnection countdown
+    kTimerOwnerVisible = 401,       // 1 s until the owner window is visible
+    kTimerPositionRequest = 501,    // 3 s after the login info: asks the positions again
 };
 
 // The mini mode's data kind for changed trade symbols, names or account.

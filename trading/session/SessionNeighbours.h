@@ -57,20 +57,34 @@ struct DefaultNeighbours
     // The neighbours given, with the defaults filled in where none was given.
     [[nodiscard]] SessionNeighbours Complete(SessionNeighbours given)
     {
-        if (given.orders == nullptr) given.orders = &windows;
-        if (given.panel == nullptr) given.panel = &windows;
-        if (given.messages == nullptr) given.messages = &windows;
-        if (given.lines == nullptr) given.lines = &windows;
-        if (given.windows == nullptr) given.windows = &windows;
-        if (given.shell == nullptr) given.shell = &shell;
-        if (given.loginWindow == nullptr) given.loginWindow = &loginWindow;
-        if (given.proxy == nullptr) given.proxy = &proxy;
-        if (given.diagnostics == nullptr) given.diagnostics = &diagnostics;
-        if (given.push == nullptr) given.push = &push;
-        if (given.speedTest == nullptr) given.speedTest = &speedTest;
-        if (given.bindingPicture == nullptr) given.bindingPicture = &bindingPicture;
-        if (given.realDemo == nullptr) given.realDemo = &realDemo;
-        if (given.web == nullptr) given.web = &web;
+        if (given.orders == nullptr)
+            given.orders = &windows;
+        if (given.panel == nullptr)
+            given.panel = &windows;
+        if (given.messages == nullptr)
+            given.messages = &windows;
+        if (given.lines == nullptr)
+            given.lines = &windows;
+        if (given.windows == nullptr)
+            given.windows = &windows;
+        if (given.shell == nullptr)
+            given.shell = &shell;
+        if (given.loginWindow == nullptr)
+            given.loginWindow = &loginWindow;
+        if (given.proxy == nullptr)
+            given.proxy = &proxy;
+        if (given.diagnostics == nullptr)
+            given.diagnostics = &diagnostics;
+        if (given.push == nullptr)
+            given.push = &push;
+        if (given.speedTest == nullptr)
+            given.speedTest = &speedTest;
+        if (given.bindingPicture == nullptr)
+            given.bindingPicture = &bindingPicture;
+        if (given.realDemo == nullptr)
+            given.realDemo = &realDemo;
+        if (given.web == nullptr)
+            given.web = &web;
         return given;
     }
 };

@@ -21,13 +21,13 @@ namespace pxr9::trading::session {
 enum SurfaceSpot : int
 {
     kSpotNone = -1,
-    kSpotClose = 0,     // hides the dialog (closes the program in topmost mode)
-    kSpotPanel = 11,    // positions panel
+    kSpotClose = 0,  // hides the dialog (closes the program in topmost mode)
+    kSpotPanel = 11, // positions panel
     kSpotNothing = 12,
-    kSpotReports = 13,  // first web report window
-    kSpotAccount = 14,  // account window
-    kSpotTopMost = 15,  // topmost mode on / off
-    kSpotMode = 16,     // compact mode on / off
+    kSpotReports = 13, // first web report window
+    kSpotAccount = 14, // account window
+    kSpotTopMost = 15, // topmost mode on / off
+    kSpotMode = 16,    // compact mode on / off
 };
 
 // What the surface shows.

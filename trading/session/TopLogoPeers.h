@@ -8,7 +8,6 @@
 
 class CDC;
 
-
 class ITopLogoPeers
 {
 public:

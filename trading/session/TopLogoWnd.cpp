@@ -215,9 +215,8 @@ void CTopLogoWnd::SetSkin(int theme)
     ApplyMaximizeImage(light, IsFrameMaximized());
     LoadStripBitmaps(light);
     // The faces follow the theme too, or the buttons would keep the previous theme's colour.
-    const COLORREF face =
-        CColorManager::GetInstance()->GetThemeColor(light ? CColorManager::kLightTheme : CColorManager::kDarkTheme,
-                                                    kTitleColorSlot);
+    const COLORREF face = CColorManager::GetInstance()->GetThemeColor(
+        light ? CColorManager::kLightTheme : CColorManager::kDarkTheme, kTitleColorSlot);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         if (i != TopLogoLayout::kSwitch) {
             m_buttons[i].m_crBk = face;

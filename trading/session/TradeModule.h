@@ -18,8 +18,7 @@ class CWnd;
 // the popup's credentials and starts connecting. The neighbours are taken when the dialog is
 // created. Returns the dialog's window.
 HWND StartTradeModule(CWnd* host, const CString& account, const CString& password, int language, bool connectNow,
-                      const CString& environment,
-                      const pxr9::trading::session::SessionNeighbours& neighbours = {});
+                      const CString& environment, const pxr9::trading::session::SessionNeighbours& neighbours = {});
 // Deletes the popup and the dialog (closing them first) and the language library's instance.
 void DestroyTradeModule();
 
@@ -27,8 +26,8 @@ namespace Brasswick {
 // The login window starts the trade side: the messenger reports to the login window from now on
 // (for the account), and the module starts with the parent (the application's main window; null:
 // none), the terminal's language, the connect flag and the messenger's environment name.
-HWND start(HWND loginWindow, int unused, const CString& account, const CString& password, HWND parent,
-           bool connectNow, const pxr9::trading::session::SessionNeighbours& neighbours = {});
+HWND start(HWND loginWindow, int unused, const CString& account, const CString& password, HWND parent, bool connectNow,
+           const pxr9::trading::session::SessionNeighbours& neighbours = {});
 } // namespace Brasswick
 
 // The module's windows; null before the start and after the destruction.

@@ -121,11 +121,11 @@ CString WebPageActions::CustomerCentreUrl(int pageCode) const
         const int demo = CConfig::GetInstance()->IsDemo() ? 1 : 0;
         CString url;
         if (page.Find(L'?') < 0)
-            url.Format(L"%s/?lang=%s&platform=pxtc&pageType=normal&token=%s&isdemo=%d", TrimRight(page, L'/').GetString(),
-                       language.GetString(), UrlEncoded(token).GetString(), demo);
+            url.Format(L"%s/?lang=%s&platform=pxtc&pageType=normal&token=%s&isdemo=%d",
+                       TrimRight(page, L'/').GetString(), language.GetString(), UrlEncoded(token).GetString(), demo);
         else
-            url.Format(L"%s&lang=%s&platform=pxtc&pageType=normal&token=%s&isdemo=%d", TrimRight(page, L'&').GetString(),
-                       language.GetString(), UrlEncoded(token).GetString(), demo);
+            url.Format(L"%s&lang=%s&platform=pxtc&pageType=normal&token=%s&isdemo=%d",
+                       TrimRight(page, L'&').GetString(), language.GetString(), UrlEncoded(token).GetString(), demo);
         return url;
     }
     CString url;

@@ -73,7 +73,8 @@ void MakeBindingPicture()
 
 void CWxPic::RemovePictures()
 {
-    for (const std::string& path : {std::string(kDownloadFile), EncodedPicturePath().ToUtf8(), CopyPicturePath().ToUtf8()})
+    for (const std::string& path :
+         {std::string(kDownloadFile), EncodedPicturePath().ToUtf8(), CopyPicturePath().ToUtf8()})
         std::remove(path.c_str());
 }
 

@@ -72,8 +72,8 @@ private:
     std::condition_variable m_changed;
     std::optional<WxPicLogin> m_waiting; // the next fetch, newest wins
     bool m_running = false;
-    std::stop_source m_fetchStop;        // of the running fetch
-    pxr9::core::WorkerThread m_thread;   // last member: joined first
+    std::stop_source m_fetchStop;      // of the running fetch
+    pxr9::core::WorkerThread m_thread; // last member: joined first
 };
 
 // [wx] WebUrl of config/qkclt.ini in the program folder (at most 259 characters; empty when absent).

@@ -28,7 +28,8 @@ bool MakeThumbnail(const CString& source, const CString& target)
     if (picture.isNull() || picture.width() == 0 || picture.height() == 0) {
         return false;
     }
-    const QImage copy = picture.convertToFormat(QImage::Format_ARGB32)
-                            .scaled(kWxThumbnailSide, kWxThumbnailSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage copy =
+        picture.convertToFormat(QImage::Format_ARGB32)
+            .scaled(kWxThumbnailSide, kWxThumbnailSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return copy.save(ToQString(target), "BMP");
 }

@@ -16,7 +16,7 @@ TEST(MacAddress, TakesTheFirstRealInterfaceByIndex)
 {
     const std::vector<NetworkInterfaceEntry> entries{
         {3, false, {0x02, 0x42, 0xac, 0x11, 0x00, 0x02}},
-        {1, true, {0, 0, 0, 0, 0, 0}},                   // loopback
+        {1, true, {0, 0, 0, 0, 0, 0}}, // loopback
         {2, false, {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e}},
     };
     EXPECT_EQ(SelectMacAddress(entries), "00-1A-2B-3C-4D-5E");
@@ -34,7 +34,9 @@ TEST(MacAddress, SkipsEntriesThatAreNoEthernetAddress)
         {"no interfaces", {}, ""},
         {"only loopback", {{1, true, {1, 2, 3, 4, 5, 6}}}, ""},
         {"all-zero address", {{2, false, {0, 0, 0, 0, 0, 0}}}, ""},
-        {"tunnel without address", {{2, false, {}}, {5, false, {0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}}}, "AA-BB-CC-DD-EE-FF"},
+        {"tunnel without address",
+         {{2, false, {}}, {5, false, {0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}}},
+         "AA-BB-CC-DD-EE-FF"},
         {"infiniband length", {{2, false, std::vector<std::uint8_t>(20, 1)}}, ""},
     };
     for (const Case& c : cases) {

@@ -103,14 +103,10 @@ void LoginHost::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* o
 // GatewayStoreRig
 
 GatewayStoreRig::GatewayStoreRig(sim::TradeServiceOptions options, sim::SymbolCatalog symbols)
-    : broker(std::move(options), std::move(symbols))
-    , store(*CTradeData::GetInstance())
-    , host(store, peers)
-    , waiter(std::make_shared<QueueWaiter>())
-    , dialog(core::RegisterWindow(this))
-    , session(CQkConSession::Open(&gateway))
-    , requests(*session)
-    , dispatcher(store, TradeDispatchPeers{requests, host, peers, peers, peers, peers, dialog}, sandbox.Folder())
+    : broker(std::move(options), std::move(symbols)), store(*CTradeData::GetInstance()), host(store, peers),
+      waiter(std::make_shared<QueueWaiter>()), dialog(core::RegisterWindow(this)),
+      session(CQkConSession::Open(&gateway)), requests(*session),
+      dispatcher(store, TradeDispatchPeers{requests, host, peers, peers, peers, peers, dialog}, sandbox.Folder())
 {
     host.Attach(*session, dispatcher.LoadState());
     core::SetWakeHandler([waiter = waiter] { waiter->Wake(); });
@@ -192,8 +188,8 @@ std::string GatewayStoreRig::DescribeLoad()
         << state.positionsLoaded << ", orders " << state.ordersLoaded << ", deals " << state.dealsLoaded
         << ", trade times " << store.TradeTimes().GetList().size() << "/" << catalog.TradeTimes().size()
         << ", margin levels " << store.MarginLevels().GetCount() << "/" << catalog.MarginLevels().size()
-        << ", holidays " << store.Holidays().GetList().size() << "/" << catalog.Holidays().size()
-        << ", dispatch runs " << dispatchRuns;
+        << ", holidays " << store.Holidays().GetList().size() << "/" << catalog.Holidays().size() << ", dispatch runs "
+        << dispatchRuns;
     return out.str();
 }
 

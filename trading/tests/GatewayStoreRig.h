@@ -1,10 +1,9 @@
 #pragma once
-// The trade store end to end (the rig of the end-to-end tests and of the login benchmark): the broker's trade service in this process on loopback ports, a
-// real gateway session that pushes into CTradeData, and the command dispatch wired to recording
-// peers. The test thread is the UI thread: it pumps the message queue (the session posts
-// WM_TRADE_COMMAND as the dialog's commands-queued callback does) and waits on conditions with a
-// bounded deadline. The login host stands in for the trading dialog's after-login start and its
-// pending-order bookkeeping, doing only their trade-store part.
+// The trade store end to end (the rig of the end-to-end tests and of the login benchmark): the broker's trade service
+// in this process on loopback ports, a real gateway session that pushes into CTradeData, and the command dispatch wired
+// to recording peers. The test thread is the UI thread: it pumps the message queue (the session posts WM_TRADE_COMMAND
+// as the dialog's commands-queued callback does) and waits on conditions with a bounded deadline. The login host stands
+// in for the trading dialog's after-login start and its pending-order bookkeeping, doing only their trade-store part.
 
 #include "TradingTestSupport.h"
 

@@ -33,7 +33,8 @@ protected:
     std::uint32_t OpenPosition(const wchar_t* symbol, std::uint8_t dir, double volume, double price)
     {
         const std::size_t before = store.Book().GetPositions().size();
-        PXR9_DATA_ORDER order = MakeOrder(symbol, dir, kOrderMarket, volume, price, RegisterRequest(kRequestMarketOrder));
+        PXR9_DATA_ORDER order =
+            MakeOrder(symbol, dir, kOrderMarket, volume, price, RegisterRequest(kRequestMarketOrder));
         order.range = 10;
         session->PendOrder(0, order);
         EXPECT_TRUE(PumpUntil([&] { return store.Book().GetPositions().size() > before && AccountMatchesBroker(); }));
@@ -44,8 +45,8 @@ protected:
     {
         const sim::AccountFigures figures = broker.Figures();
         const PXR9_ACCOUNT_INFO& account = store.GetAccount();
-        return std::abs(account.Balance - figures.balance) < kCents && std::abs(account.Margin - figures.margin) < kCents &&
-               std::abs(account.Equity - figures.equity) < kCents;
+        return std::abs(account.Balance - figures.balance) < kCents &&
+               std::abs(account.Margin - figures.margin) < kCents && std::abs(account.Equity - figures.equity) < kCents;
     }
 
     // Has the broker show the fault; true once the session reported the error and dropped the
@@ -173,7 +174,8 @@ TEST_F(GatewayStoreTest, StopLossAndTakeProfitAreSetAndTriggered)
     stops.stoploss = 1990.00;
     stops.takeprofit = 2010.00;
     session->UpdatePosition(stops, RegisterRequest(kRequestStopLevels));
-    ASSERT_TRUE(PumpUntil([&] { return std::abs(Row(buy)->row.takeprofit - 2010.00) < 1e-9 && store.Requests().GetCount() == 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::abs(Row(buy)->row.takeprofit - 2010.00) < 1e-9 && store.Requests().GetCount() == 0; }));
     EXPECT_NEAR(1990.00, store.Book().GetPosition(buy)->stoploss, 1e-9);
     EXPECT_EQ(1, peers.Count("AddPositionStopsMsg " + std::to_string(buy) + " 1"));
     EXPECT_EQ(1, peers.Count("AddResponseMsg 0 7"));
@@ -194,7 +196,8 @@ TEST_F(GatewayStoreTest, PartialCloseLeavesTheRestOfThePositionInTheStore)
     const std::uint32_t positionId = OpenPosition(L"XAUUSD", kBuy, 1.0, 2000.35);
     PriceProduct("XAUUSD", 2005.35, 2005.70);
 
-    PXR9_DATA_ORDER close = MakeOrder(L"XAUUSD", kSell, kOrderClose, 0.4, 2005.35, RegisterRequest(kRequestClosePosition));
+    PXR9_DATA_ORDER close =
+        MakeOrder(L"XAUUSD", kSell, kOrderClose, 0.4, 2005.35, RegisterRequest(kRequestClosePosition));
     close.id = close.refid = close.posid = positionId;
     close.range = 10;
     session->PendOrder(0, close);

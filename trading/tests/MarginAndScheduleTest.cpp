@@ -214,8 +214,8 @@ TEST(ShowNames, FormatsContractCodes)
         bool result;
         const wchar_t* out;
     };
-    const Case cases[] = {{L"BZ4", true, L"UKOil1412"}, {L"CLF5", true, L"USOil1501"}, {L"BA4", true, L"UKOil14"},
-                          {L"XAUUSD", false, L"XAUUSD"}, {L"HK50", true, L"HK50"}, {L"my-DJ30", true, L"my-DJ30"}};
+    const Case cases[] = {{L"BZ4", true, L"UKOil1412"},  {L"CLF5", true, L"USOil1501"}, {L"BA4", true, L"UKOil14"},
+                          {L"XAUUSD", false, L"XAUUSD"}, {L"HK50", true, L"HK50"},      {L"my-DJ30", true, L"my-DJ30"}};
     for (const Case& c : cases) {
         CString out;
         EXPECT_EQ(FormatContractName(c.code, out), c.result) << CString(c.code).ToUtf8();

@@ -35,8 +35,8 @@ TEST_F(PositionProcessing, OpeningAddsRowMarginAndProfit)
     const TradePositionRowPtr row = store.Book().GetPositionRow(L"1");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->product, gold);
-    EXPECT_DOUBLE_EQ(row->row.margin, 1000);      // 1 lot at 1000 per lot
-    EXPECT_DOUBLE_EQ(row->row.profit, 1000);      // 10.00 up, contract 100
+    EXPECT_DOUBLE_EQ(row->row.margin, 1000); // 1 lot at 1000 per lot
+    EXPECT_DOUBLE_EQ(row->row.profit, 1000); // 10.00 up, contract 100
     EXPECT_DOUBLE_EQ(store.m_dMarginTotal, 1000);
     EXPECT_DOUBLE_EQ(store.m_dFloatingProfitTotal, 1000);
     ASSERT_TRUE(store.Book().GetProductInfo("XAUUSD"));

@@ -129,7 +129,8 @@ TEST(SymbolQueries, DisplayDigitsAreOneLessWithExceptions)
         std::uint8_t digits;
         int shown;
     };
-    const Case cases[] = {{L"THREE", "THR", 3, 2}, {L"ONE", "ONE", 1, 0}, {L"ZERO", "ZER", 0, 1}, {L"XAUUSD", "XAU", 5, 2}};
+    const Case cases[] = {
+        {L"THREE", "THR", 3, 2}, {L"ONE", "ONE", 1, 0}, {L"ZERO", "ZER", 0, 1}, {L"XAUUSD", "XAU", 5, 2}};
     std::uint32_t id = 1;
     for (const Case& c : cases) {
         auto symbol = MakeSymbol(id++, c.name, CString(c.source).Str());
@@ -164,8 +165,11 @@ TEST(SymbolQueries, CanOpenRefusesWithReasons)
         bool open;
         int reason;
     };
-    const Case cases[] = {{"CLF", false, kRefuseOutsideValidity}, {"XAG", false, 3}, {"XAU", true, 1},
-                          {"USX", false, kRefuseOutsideTradeTime}, {"NON", false, kRefuseNoProduct}};
+    const Case cases[] = {{"CLF", false, kRefuseOutsideValidity},
+                          {"XAG", false, 3},
+                          {"XAU", true, 1},
+                          {"USX", false, kRefuseOutsideTradeTime},
+                          {"NON", false, kRefuseNoProduct}};
     for (const Case& c : cases) {
         int reason = -1;
         EXPECT_EQ(queries.CanOpen(KeyToId(c.source), &reason), c.open) << c.source;
@@ -221,8 +225,8 @@ TEST(FormatPriceStep, RoundsUpToTheNextStep)
         double value;
         const wchar_t* text;
     };
-    const Case cases[] = {{2, true, 1.234, L"1.30"}, {2, true, 1.2, L"1.20"}, {2, false, 1.234, L"1.20"},
-                          {3, true, 0.5, L"0.500"}};
+    const Case cases[] = {
+        {2, true, 1.234, L"1.30"}, {2, true, 1.2, L"1.20"}, {2, false, 1.234, L"1.20"}, {3, true, 0.5, L"0.500"}};
     for (const Case& c : cases) {
         CString out;
         FormatPriceStep(out, c.digits, c.roundUp, c.value);

@@ -214,7 +214,7 @@ TEST(TradeProductParam, PriceStepFollowsTheName)
         const wchar_t* name;
         double step;
     };
-    const Case cases[] = {{L"USDJPY", 0.01}, {L"CLWTI", 0.0001}, {L"CLF5", 0.01}, {L"BZ4", 0.01},
+    const Case cases[] = {{L"USDJPY", 0.01}, {L"CLWTI", 0.0001}, {L"CLF5", 0.01},    {L"BZ4", 0.01},
                           {L"GOLD1", 0.001}, {L"SILV", 0.01},    {L"EURUSD", 0.0001}};
     for (const Case& c : cases) {
         auto symbol = MakeSymbol(1, c.name, L"SRC");

@@ -46,8 +46,8 @@ protected:
 TEST_F(SymbolSpec, NeedsADictionaryCodeAndAProduct)
 {
     const SymbolSpecBuilder builder(*CTradeData::GetInstance());
-    EXPECT_FALSE(builder.BuildSymbolSpec(KeyToId("XAU")));  // no product
-    EXPECT_FALSE(builder.BuildSymbolSpec(KeyToId("ZZZ")));  // unknown code
+    EXPECT_FALSE(builder.BuildSymbolSpec(KeyToId("XAU"))); // no product
+    EXPECT_FALSE(builder.BuildSymbolSpec(KeyToId("ZZZ"))); // unknown code
 }
 
 TEST_F(SymbolSpec, EndTimeOnlyWithAValidityWindow)

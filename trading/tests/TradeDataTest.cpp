@@ -66,8 +66,8 @@ TEST(GroupType, FollowsTheNameRules)
         int type;
     };
     const Case cases[] = {
-        {L"vip-pm-1", 1}, {L"retail_fx", 2},  {L"pm and fx", 0}, {L"xx-lmpm-fx", 3}, {L"LMPM", 3}, {L"", 0},
-        {L"GROUP-PM", 1}, {L"GROUP-FX", 2},   {L"mixed Pm", 0},  {L"mixed Fx", 0},   {L"plain", 0},
+        {L"vip-pm-1", 1}, {L"retail_fx", 2}, {L"pm and fx", 0}, {L"xx-lmpm-fx", 3}, {L"LMPM", 3},  {L"", 0},
+        {L"GROUP-PM", 1}, {L"GROUP-FX", 2},  {L"mixed Pm", 0},  {L"mixed Fx", 0},   {L"plain", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GroupTypeOfName(c.name), c.type) << CString(c.name).ToUtf8();

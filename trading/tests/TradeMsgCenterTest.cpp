@@ -35,10 +35,7 @@ public:
         }
         return 0;
     }
-    void Close()
-    {
-        core::UnregisterWindow(m_hWnd);
-    }
+    void Close() { core::UnregisterWindow(m_hWnd); }
     [[nodiscard]] HWND Handle() const { return m_hWnd; }
 
     std::vector<std::string> read;

@@ -98,60 +98,209 @@ void Pump()
 // ---------------------------------------------------------------------------------------------
 // RecordingPeers
 
-void RecordingPeers::GetOrderList(std::uint32_t accountId, std::uint32_t offset) { calls.push_back(Line("GetOrderList", accountId, offset)); }
-void RecordingPeers::GetPositionList(std::uint32_t accountId, std::uint32_t offset) { calls.push_back(Line("GetPositionList", accountId, offset)); }
-void RecordingPeers::GetGroupSymbolList(std::uint32_t groupId, std::uint32_t offset) { calls.push_back(Line("GetGroupSymbolList", groupId, offset)); }
-void RecordingPeers::GetGroupTradeTimeList(std::uint32_t groupId, std::uint32_t offset) { calls.push_back(Line("GetGroupTradeTimeList", groupId, offset)); }
-void RecordingPeers::GetMarginLevelList(std::uint32_t groupId, std::uint32_t offset) { calls.push_back(Line("GetMarginLevelList", groupId, offset)); }
-void RecordingPeers::GetMarginLevelBatchUpdateList(std::uint32_t symbolId, std::uint32_t offset) { calls.push_back(Line("GetMarginLevelBatchUpdateList", symbolId, offset)); }
-void RecordingPeers::GetDealTodayList(std::uint32_t accountId, std::uint32_t offset) { calls.push_back(Line("GetDealTodayList", accountId, offset)); }
-void RecordingPeers::StartAfterLogin(int result, const PXR9_USERLOGININFO* info) { calls.push_back(Line("StartAfterLogin", result, info ? "record" : "null")); }
-void RecordingPeers::ShowMainWindow() { calls.push_back("ShowMainWindow"); }
-void RecordingPeers::OnKickOut(int code) { calls.push_back(Line("OnKickOut", code)); }
-void RecordingPeers::ReattachPanel() { calls.push_back("ReattachPanel"); }
-void RecordingPeers::OnOrderAdded(const PXR9_DATA_ORDER& order) { calls.push_back(Line("OnOrderAdded", order.id)); }
-void RecordingPeers::OnOrderChanged(const PXR9_DATA_ORDER& order) { calls.push_back(Line("OnOrderChanged", order.id)); }
-void RecordingPeers::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success) { calls.push_back(Line("OnOrderCancelled", orderId, order ? "order" : "null", success)); }
-void RecordingPeers::RefreshQuotes() { calls.push_back("RefreshQuotes"); }
-void RecordingPeers::InitDataHub() { calls.push_back("InitDataHub"); }
-void RecordingPeers::NotifyPanesConfigChanged() { calls.push_back("NotifyPanesConfigChanged"); }
-void RecordingPeers::ReportUsageEvent(const std::string& category, const std::string& action, const std::string& value) { calls.push_back(Line("ReportUsageEvent", category, action, value)); }
-void RecordingPeers::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int result) { calls.push_back(Line("OnMarketOrderSuccess", row ? "row" : "null", result)); }
-void RecordingPeers::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result, int modify) { calls.push_back(Line("OnPendOrderSuccess", order ? "order" : "null", result, modify)); }
+void RecordingPeers::GetOrderList(std::uint32_t accountId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetOrderList", accountId, offset));
+}
+void RecordingPeers::GetPositionList(std::uint32_t accountId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetPositionList", accountId, offset));
+}
+void RecordingPeers::GetGroupSymbolList(std::uint32_t groupId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetGroupSymbolList", groupId, offset));
+}
+void RecordingPeers::GetGroupTradeTimeList(std::uint32_t groupId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetGroupTradeTimeList", groupId, offset));
+}
+void RecordingPeers::GetMarginLevelList(std::uint32_t groupId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetMarginLevelList", groupId, offset));
+}
+void RecordingPeers::GetMarginLevelBatchUpdateList(std::uint32_t symbolId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetMarginLevelBatchUpdateList", symbolId, offset));
+}
+void RecordingPeers::GetDealTodayList(std::uint32_t accountId, std::uint32_t offset)
+{
+    calls.push_back(Line("GetDealTodayList", accountId, offset));
+}
+void RecordingPeers::StartAfterLogin(int result, const PXR9_USERLOGININFO* info)
+{
+    calls.push_back(Line("StartAfterLogin", result, info ? "record" : "null"));
+}
+void RecordingPeers::ShowMainWindow()
+{
+    calls.push_back("ShowMainWindow");
+}
+void RecordingPeers::OnKickOut(int code)
+{
+    calls.push_back(Line("OnKickOut", code));
+}
+void RecordingPeers::ReattachPanel()
+{
+    calls.push_back("ReattachPanel");
+}
+void RecordingPeers::OnOrderAdded(const PXR9_DATA_ORDER& order)
+{
+    calls.push_back(Line("OnOrderAdded", order.id));
+}
+void RecordingPeers::OnOrderChanged(const PXR9_DATA_ORDER& order)
+{
+    calls.push_back(Line("OnOrderChanged", order.id));
+}
+void RecordingPeers::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success)
+{
+    calls.push_back(Line("OnOrderCancelled", orderId, order ? "order" : "null", success));
+}
+void RecordingPeers::RefreshQuotes()
+{
+    calls.push_back("RefreshQuotes");
+}
+void RecordingPeers::InitDataHub()
+{
+    calls.push_back("InitDataHub");
+}
+void RecordingPeers::NotifyPanesConfigChanged()
+{
+    calls.push_back("NotifyPanesConfigChanged");
+}
+void RecordingPeers::ReportUsageEvent(const std::string& category, const std::string& action, const std::string& value)
+{
+    calls.push_back(Line("ReportUsageEvent", category, action, value));
+}
+void RecordingPeers::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int result)
+{
+    calls.push_back(Line("OnMarketOrderSuccess", row ? "row" : "null", result));
+}
+void RecordingPeers::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result, int modify)
+{
+    calls.push_back(Line("OnPendOrderSuccess", order ? "order" : "null", result, modify));
+}
 namespace {
 WaitingOrder CopyOf(const PXR9_DATA_ORDER& order)
 {
     return WaitingOrder{order.id, order.posid, order.refid};
 }
 } // namespace
-void RecordingPeers::SetOrderDialogCopy(const PXR9_DATA_ORDER& order) { orderWaiting = CopyOf(order); calls.push_back(Line("SetOrderDialogCopy", order.id)); }
-void RecordingPeers::SetFlashCopy(const PXR9_DATA_ORDER& order) { flashWaiting = CopyOf(order); calls.push_back(Line("SetFlashCopy", order.id)); }
-void RecordingPeers::SetCloseDialogCopy(const PXR9_DATA_ORDER& order) { closeWaiting = CopyOf(order); calls.push_back(Line("SetCloseDialogCopy", order.id)); }
-void RecordingPeers::UpdateOrderRow(const PXR9_DATA_ORDER& order) { calls.push_back(Line("UpdateOrderRow", order.id)); }
-void RecordingPeers::UpdateMargin() { calls.push_back("UpdateMargin"); }
-void RecordingPeers::RefreshOrderQuote(const QuoteRecord& quote, const CString&) { calls.push_back(Line("RefreshOrderQuote", quote.codeId)); }
-void RecordingPeers::ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) { calls.push_back(Line("ShowDealResult", row ? "row" : "null", result)); }
-void RecordingPeers::SetCloseDialogPosition(const _st_Data2_Pos& position) { closePosition = position; calls.push_back(Line("SetCloseDialogPosition", position.posid)); }
-void RecordingPeers::ShowCloseDeal(const PXR9_DATA_DEAL& deal) { calls.push_back(Line("ShowCloseDeal", deal.id)); }
-void RecordingPeers::OnCloseSuccess(const _st_Data2_Pos* position, int result) { calls.push_back(Line("OnCloseSuccess", position ? "position" : "null", result)); }
-void RecordingPeers::RefreshClosePositions(const QuoteRecord& quote, const CString&) { calls.push_back(Line("RefreshClosePositions", quote.codeId)); }
-void RecordingPeers::HideStopDialog() { calls.push_back("HideStopDialog"); }
-void RecordingPeers::OnSetSuccess(const _st_Data2_Pos* position, int result) { calls.push_back(Line("OnSetSuccess", position ? "position" : "null", result)); }
-void RecordingPeers::RefreshStopQuote(const QuoteRecord& quote, const CString&) { calls.push_back(Line("RefreshStopQuote", quote.codeId)); }
-void RecordingPeers::UpdateAccount() { calls.push_back("UpdateAccount"); }
-void RecordingPeers::InsertChiCangList(const PXR9_CHICANG_INDENT& row) { calls.push_back(Line("InsertChiCangList", Text(CString(row.id.Get())))); }
-void RecordingPeers::UpdateChiCangList(const PXR9_CHICANG_INDENT& row) { calls.push_back(Line("UpdateChiCangList", Text(CString(row.id.Get())))); }
-bool RecordingPeers::RemoveChiCangList(const CString& positionIdText) { calls.push_back(Line("RemoveChiCangList", Text(positionIdText))); return true; }
-void RecordingPeers::RefreshChiCangList(const QuoteRecord&, int codeId, const CString&) { calls.push_back(Line("RefreshChiCangList", codeId)); }
-void RecordingPeers::InsertOrderList(const PXR9_DATA_ORDER& order) { calls.push_back(Line("InsertOrderList", order.id)); }
-void RecordingPeers::UpdateOrderList(const std::string& productName, int flag) { calls.push_back(Line("UpdateOrderList", productName, flag)); }
-void RecordingPeers::RemoveOrderList(const PXR9_DATA_ORDER& order) { calls.push_back(Line("RemoveOrderList", order.id)); }
-void RecordingPeers::UpdateAccountInfo() { calls.push_back("UpdateAccountInfo"); }
-void RecordingPeers::RefreshAllProductNames() { calls.push_back("RefreshAllProductNames"); }
-void RecordingPeers::AddTodayDealRow(const PXR9_DATA_DEAL& deal) { calls.push_back(Line("AddTodayDealRow", deal.id)); }
-void RecordingPeers::AddTodayWinRow(const PXR9_DATA_DEAL& deal) { calls.push_back(Line("AddTodayWinRow", deal.id)); }
-void RecordingPeers::ClearSettlementGrids() { calls.push_back("ClearSettlementGrids"); }
-void RecordingPeers::RefreshLayout() { calls.push_back("RefreshLayout"); }
+void RecordingPeers::SetOrderDialogCopy(const PXR9_DATA_ORDER& order)
+{
+    orderWaiting = CopyOf(order);
+    calls.push_back(Line("SetOrderDialogCopy", order.id));
+}
+void RecordingPeers::SetFlashCopy(const PXR9_DATA_ORDER& order)
+{
+    flashWaiting = CopyOf(order);
+    calls.push_back(Line("SetFlashCopy", order.id));
+}
+void RecordingPeers::SetCloseDialogCopy(const PXR9_DATA_ORDER& order)
+{
+    closeWaiting = CopyOf(order);
+    calls.push_back(Line("SetCloseDialogCopy", order.id));
+}
+void RecordingPeers::UpdateOrderRow(const PXR9_DATA_ORDER& order)
+{
+    calls.push_back(Line("UpdateOrderRow", order.id));
+}
+void RecordingPeers::UpdateMargin()
+{
+    calls.push_back("UpdateMargin");
+}
+void RecordingPeers::RefreshOrderQuote(const QuoteRecord& quote, const CString&)
+{
+    calls.push_back(Line("RefreshOrderQuote", quote.codeId));
+}
+void RecordingPeers::ShowDealResult(const PXR9_CHICANG_INDENT* row, int result)
+{
+    calls.push_back(Line("ShowDealResult", row ? "row" : "null", result));
+}
+void RecordingPeers::SetCloseDialogPosition(const _st_Data2_Pos& position)
+{
+    closePosition = position;
+    calls.push_back(Line("SetCloseDialogPosition", position.posid));
+}
+void RecordingPeers::ShowCloseDeal(const PXR9_DATA_DEAL& deal)
+{
+    calls.push_back(Line("ShowCloseDeal", deal.id));
+}
+void RecordingPeers::OnCloseSuccess(const _st_Data2_Pos* position, int result)
+{
+    calls.push_back(Line("OnCloseSuccess", position ? "position" : "null", result));
+}
+void RecordingPeers::RefreshClosePositions(const QuoteRecord& quote, const CString&)
+{
+    calls.push_back(Line("RefreshClosePositions", quote.codeId));
+}
+void RecordingPeers::HideStopDialog()
+{
+    calls.push_back("HideStopDialog");
+}
+void RecordingPeers::OnSetSuccess(const _st_Data2_Pos* position, int result)
+{
+    calls.push_back(Line("OnSetSuccess", position ? "position" : "null", result));
+}
+void RecordingPeers::RefreshStopQuote(const QuoteRecord& quote, const CString&)
+{
+    calls.push_back(Line("RefreshStopQuote", quote.codeId));
+}
+void RecordingPeers::UpdateAccount()
+{
+    calls.push_back("UpdateAccount");
+}
+void RecordingPeers::InsertChiCangList(const PXR9_CHICANG_INDENT& row)
+{
+    calls.push_back(Line("InsertChiCangList", Text(CString(row.id.Get()))));
+}
+void RecordingPeers::UpdateChiCangList(const PXR9_CHICANG_INDENT& row)
+{
+    calls.push_back(Line("UpdateChiCangList", Text(CString(row.id.Get()))));
+}
+bool RecordingPeers::RemoveChiCangList(const CString& positionIdText)
+{
+    calls.push_back(Line("RemoveChiCangList", Text(positionIdText)));
+    return true;
+}
+void RecordingPeers::RefreshChiCangList(const QuoteRecord&, int codeId, const CString&)
+{
+    calls.push_back(Line("RefreshChiCangList", codeId));
+}
+void RecordingPeers::InsertOrderList(const PXR9_DATA_ORDER& order)
+{
+    calls.push_back(Line("InsertOrderList", order.id));
+}
+void RecordingPeers::UpdateOrderList(const std::string& productName, int flag)
+{
+    calls.push_back(Line("UpdateOrderList", productName, flag));
+}
+void RecordingPeers::RemoveOrderList(const PXR9_DATA_ORDER& order)
+{
+    calls.push_back(Line("RemoveOrderList", order.id));
+}
+void RecordingPeers::UpdateAccountInfo()
+{
+    calls.push_back("UpdateAccountInfo");
+}
+void RecordingPeers::RefreshAllProductNames()
+{
+    calls.push_back("RefreshAllProductNames");
+}
+void RecordingPeers::AddTodayDealRow(const PXR9_DATA_DEAL& deal)
+{
+    calls.push_back(Line("AddTodayDealRow", deal.id));
+}
+void RecordingPeers::AddTodayWinRow(const PXR9_DATA_DEAL& deal)
+{
+    calls.push_back(Line("AddTodayWinRow", deal.id));
+}
+void RecordingPeers::ClearSettlementGrids()
+{
+    calls.push_back("ClearSettlementGrids");
+}
+void RecordingPeers::RefreshLayout()
+{
+    calls.push_back("RefreshLayout");
+}
 void RecordingPeers::InsertRealInfo(const TradeMsgInfo& message)
 {
     calls.push_back("InsertRealInfo " + message.content.ToUtf8());
@@ -162,9 +311,18 @@ CString RecordingPeers::GetFirstRowCell(PanelGrid grid, int column) const
     text.Format(L"g%dc%d", static_cast<int>(grid), column);
     return text;
 }
-void RecordingPeers::AddResponseMsg(int result, int requestKind) { calls.push_back(Line("AddResponseMsg", result, requestKind)); }
-void RecordingPeers::AddDealMsg(const PXR9_DATA_DEAL& deal) { calls.push_back(Line("AddDealMsg", deal.id)); }
-void RecordingPeers::AddPendingOrderMsg(const PXR9_DATA_ORDER& order) { calls.push_back(Line("AddPendingOrderMsg", order.id)); }
+void RecordingPeers::AddResponseMsg(int result, int requestKind)
+{
+    calls.push_back(Line("AddResponseMsg", result, requestKind));
+}
+void RecordingPeers::AddDealMsg(const PXR9_DATA_DEAL& deal)
+{
+    calls.push_back(Line("AddDealMsg", deal.id));
+}
+void RecordingPeers::AddPendingOrderMsg(const PXR9_DATA_ORDER& order)
+{
+    calls.push_back(Line("AddPendingOrderMsg", order.id));
+}
 void RecordingPeers::AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old)
 {
     calls.push_back(Line("AddOrderModifyMsg", order.id, old != nullptr ? 1 : 0));
@@ -177,9 +335,18 @@ void RecordingPeers::AddPositionStopsMsg(const PXR9_CHICANG_INDENT&, const _st_D
 {
     calls.push_back(Line("AddPositionStopsMsg", position.posid, byThisTerminal ? 1 : 0));
 }
-void RecordingPeers::AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos& position) { calls.push_back(Line("AddPositionStopsClearedMsg", position.posid)); }
-void RecordingPeers::UpdateTradeLines(int codeId, std::uint32_t id, int kind, int show) { calls.push_back(Line("UpdateTradeLines", codeId, id, kind, show)); }
-void RecordingPeers::ReloadAllTradeLines() { calls.push_back("ReloadAllTradeLines"); }
+void RecordingPeers::AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT&, const _st_Data2_Pos& position)
+{
+    calls.push_back(Line("AddPositionStopsClearedMsg", position.posid));
+}
+void RecordingPeers::UpdateTradeLines(int codeId, std::uint32_t id, int kind, int show)
+{
+    calls.push_back(Line("UpdateTradeLines", codeId, id, kind, show));
+}
+void RecordingPeers::ReloadAllTradeLines()
+{
+    calls.push_back("ReloadAllTradeLines");
+}
 
 TradeDispatchPeers RecordingPeers::Peers(HWND dialog)
 {

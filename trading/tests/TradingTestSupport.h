@@ -145,7 +145,8 @@ public:
     void AddPendingOrderMsg(const PXR9_DATA_ORDER& order) override;
     void AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old) override;
     void AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere) override;
-    void AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position, bool byThisTerminal) override;
+    void AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
+                             bool byThisTerminal) override;
     void AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) override;
     // ITradeLines
     void UpdateTradeLines(int codeId, std::uint32_t id, int kind, int show) override;

@@ -12,8 +12,7 @@ using pxr9::ui::testing::Pump;
 using pxr9::ui::testing::TopLevelFrame;
 
 class ChartPage : public CWnd
-{
-};
+{};
 
 class RecordingDropHandler : public IDragMoveCellHander
 {

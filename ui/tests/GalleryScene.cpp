@@ -61,10 +61,10 @@ namespace pxr9::ui::testing {
 
 namespace {
 
-constexpr GalleryPalette kDark{L"black", RGB(16, 17, 20),    RGB(26, 28, 32),    RGB(52, 56, 64),
+constexpr GalleryPalette kDark{L"black",           RGB(16, 17, 20),    RGB(26, 28, 32), RGB(52, 56, 64),
                                RGB(214, 217, 222), RGB(128, 135, 146), RGB(40, 43, 49), RGB(255, 80, 80)};
-constexpr GalleryPalette kLight{L"white", RGB(228, 233, 238), RGB(248, 250, 252), RGB(206, 213, 221),
-                                RGB(51, 51, 51),   RGB(118, 126, 138), RGB(255, 255, 255), RGB(65, 133, 236)};
+constexpr GalleryPalette kLight{L"white",        RGB(228, 233, 238), RGB(248, 250, 252), RGB(206, 213, 221),
+                                RGB(51, 51, 51), RGB(118, 126, 138), RGB(255, 255, 255), RGB(65, 133, 236)};
 
 class Gallery
 {
@@ -285,8 +285,10 @@ private:
         m_listGrid.SetDefaultCellType<CGridCell>();
         CGridPublic::GetInstance()->InitGrid({L"代码", L"名称", L"最新价"}, &m_listGrid);
         m_listGrid.SetGridLineColor(CColorManager::GetInstance()->GetColor(theme::kGridLine));
-        const wchar_t* rows[][3] = {{L"XAUUSD", L"伦敦金", L"2345.67"}, {L"XAGUSD", L"伦敦银", L"29.815"},
-                                    {L"USDX", L"美元指数", L"104.52"}, {L"HK50", L"恒生指数", L"18230"}};
+        const wchar_t* rows[][3] = {{L"XAUUSD", L"伦敦金", L"2345.67"},
+                                    {L"XAGUSD", L"伦敦银", L"29.815"},
+                                    {L"USDX", L"美元指数", L"104.52"},
+                                    {L"HK50", L"恒生指数", L"18230"}};
         for (const auto& row : rows) {
             const int index = m_listGrid.InsertRow(row[0]);
             for (int column = 1; column < 3; ++column) {
@@ -294,7 +296,8 @@ private:
             }
             for (int column = 0; column < 3; ++column) {
                 m_listGrid.SetItemFgColour(index, column, column == 2 ? m_palette.accent : m_palette.text);
-                m_listGrid.SetItemBkColour(index, column, CColorManager::GetInstance()->GetColor(theme::kGridRowBackground));
+                m_listGrid.SetItemBkColour(index, column,
+                                           CColorManager::GetInstance()->GetColor(theme::kGridRowBackground));
             }
             m_listGrid.SetRowHeight(index, 24);
         }
@@ -401,9 +404,10 @@ private:
         label.setText(QString::fromStdWString(SuperTooltipDisplayHtml(html).Str()));
         label.setFixedWidth(tip.GetStyle().width);
         label.setWordWrap(true);
-        label.setStyleSheet(QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, "
-                                           "stop:0.5 #f2f2f6, stop:1 #d4d4e0); border: 1px solid #767676; "
-                                           "border-radius: 2px; padding: 4px 6px; }"));
+        label.setStyleSheet(
+            QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, "
+                           "stop:0.5 #f2f2f6, stop:1 #d4d4e0); border: 1px solid #767676; "
+                           "border-radius: 2px; padding: 4px 6px; }"));
         label.adjustSize();
         const CPoint origin = ContentOrigin(7);
         painter.drawImage(QPoint(origin.x, origin.y), label.grab().toImage());

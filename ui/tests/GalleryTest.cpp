@@ -26,7 +26,8 @@ TEST(Gallery, WritesEveryControlInBothThemes)
     const std::string suffix = ratio >= 2.0 ? "@2x.png" : ".png";
     for (const auto& [theme, palette] :
          {std::pair<int, const GalleryPalette*>{CColorManager::kDarkTheme, &pxr9::ui::testing::DarkGalleryPalette()},
-          std::pair<int, const GalleryPalette*>{CColorManager::kLightTheme, &pxr9::ui::testing::LightGalleryPalette()}}) {
+          std::pair<int, const GalleryPalette*>{CColorManager::kLightTheme,
+                                                &pxr9::ui::testing::LightGalleryPalette()}}) {
         CColorManager::GetInstance()->SetTheme(theme);
         const QImage picture = pxr9::ui::testing::PaintGallery(*palette);
         ASSERT_FALSE(picture.isNull());

@@ -223,8 +223,7 @@ TEST_F(GridCtrlMouseTest, UnpagedWheelScrollsByLines)
 }
 
 class GridCtrlKeyTest : public GridCtrlMouseTest
-{
-};
+{};
 
 TEST_F(GridCtrlKeyTest, ArrowsAndTabMoveTheFocus)
 {

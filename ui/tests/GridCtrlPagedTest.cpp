@@ -253,8 +253,9 @@ TEST_F(GridCtrlUnpagedScrollTest, WithoutDoubleBufferingTheGridPaintsStraightIn)
     grid.Invalidate();
     grid.UpdateWindow();
     const QImage picture = pxr9::gui::GrabWindow(grid);
-    EXPECT_EQ(picture.pixelColor(5, 5), QColor(GetRValue(GetSysColor(COLOR_3DFACE)), GetGValue(GetSysColor(COLOR_3DFACE)),
-                                              GetBValue(GetSysColor(COLOR_3DFACE))))
+    EXPECT_EQ(picture.pixelColor(5, 5),
+              QColor(GetRValue(GetSysColor(COLOR_3DFACE)), GetGValue(GetSysColor(COLOR_3DFACE)),
+                     GetBValue(GetSysColor(COLOR_3DFACE))))
         << "the fixed corner";
 }
 

@@ -156,8 +156,8 @@ TEST_F(GridInPlaceEditTest, EditorGrowsWithItsTextButNotBeyondTheParent)
 TEST_F(GridInPlaceEditTest, OwnerVetoOfAChangeBringsBackTheLastText)
 {
     // As a cell does: the limits apply before the first character arrives.
-    auto editor = std::make_unique<CInPlaceEdit>(&owner, CRect(10, 10, 90, 30), ES_LEFT, 8, 3, 4, CString(), '1',
-                                                 FALSE, 7);
+    auto editor =
+        std::make_unique<CInPlaceEdit>(&owner, CRect(10, 10, 90, 30), ES_LEFT, 8, 3, 4, CString(), '1', FALSE, 7);
     _GV_EDIT_LIMITS limits;
     limits.bNumeric = 1;
     limits.bAskOwner = 1;

@@ -68,8 +68,7 @@ TEST(GridPaging, LastVisibleRowCountsRowsThatAreMostlyInView)
         {"not even one row", {21, 1, 30, 1}, kHeader + 5, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pxr9::ui::LastVisibleGridRow(c.rows, c.clientHeight, kHeader, kRowHeight, kHeader), c.last)
-            << c.name;
+        EXPECT_EQ(pxr9::ui::LastVisibleGridRow(c.rows, c.clientHeight, kHeader, kRowHeight, kHeader), c.last) << c.name;
     }
 }
 

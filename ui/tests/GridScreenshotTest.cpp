@@ -31,11 +31,16 @@ struct Quote
 };
 
 constexpr Quote kQuotes[] = {
-    {L"XAUUSD", L"伦敦金", 2034.56, 12.34, L"10:31:02"},  {L"XAGUSD", L"伦敦银", 23.118, -0.214, L"10:31:01"},
-    {L"USDX", L"美元指数", 103.42, 0.18, L"10:30:58"},    {L"DJ30", L"道琼斯", 37562.8, -121.5, L"10:31:02"},
-    {L"HK50", L"恒生指数", 16543.0, 88.0, L"10:30:59"},   {L"USDCNH", L"美元离岸人民币", 7.1623, -0.0042, L"10:31:00"},
-    {L"UKOIL", L"布伦特原油", 78.35, 0.92, L"10:31:02"},  {L"USOIL", L"美国原油", 73.12, 0.85, L"10:31:01"},
-    {L"EURUSD", L"欧元美元", 1.0921, -0.0013, L"10:31:02"}, {L"GBPUSD", L"英镑美元", 1.2702, 0.0021, L"10:30:57"},
+    {L"XAUUSD", L"伦敦金", 2034.56, 12.34, L"10:31:02"},
+    {L"XAGUSD", L"伦敦银", 23.118, -0.214, L"10:31:01"},
+    {L"USDX", L"美元指数", 103.42, 0.18, L"10:30:58"},
+    {L"DJ30", L"道琼斯", 37562.8, -121.5, L"10:31:02"},
+    {L"HK50", L"恒生指数", 16543.0, 88.0, L"10:30:59"},
+    {L"USDCNH", L"美元离岸人民币", 7.1623, -0.0042, L"10:31:00"},
+    {L"UKOIL", L"布伦特原油", 78.35, 0.92, L"10:31:02"},
+    {L"USOIL", L"美国原油", 73.12, 0.85, L"10:31:01"},
+    {L"EURUSD", L"欧元美元", 1.0921, -0.0013, L"10:31:02"},
+    {L"GBPUSD", L"英镑美元", 1.2702, 0.0021, L"10:30:57"},
 };
 
 const wchar_t* const kHeaders[] = {L"代码", L"名称", L"最新", L"涨跌", L"涨跌幅", L"买价", L"卖价", L"时间"};
@@ -68,8 +73,8 @@ void BuildQuoteGrid(CGridCtrl& grid, const CColorManager& colours)
             pDefault->SetFont(&font);
             pDefault->SetBackClr(colours.GetColor(fixedRow ? pxr9::ui::theme::kGridHeaderBackground
                                                            : pxr9::ui::theme::kGridRowBackground));
-            pDefault->SetTextClr(colours.GetColor(fixedRow ? pxr9::ui::theme::kGridHeaderText
-                                                           : pxr9::ui::theme::kGridRowText));
+            pDefault->SetTextClr(
+                colours.GetColor(fixedRow ? pxr9::ui::theme::kGridHeaderText : pxr9::ui::theme::kGridRowText));
             pDefault->SetSelectedBackClr(colours.GetColor(pxr9::ui::theme::kGridSelectedBackground));
             pDefault->SetFormat(DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
@@ -128,8 +133,7 @@ std::filesystem::path ScreenshotFolder()
 }
 
 class GridScreenshotTest : public ::testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(GridScreenshotTest, QuoteGridIsWrittenForAPersonToLookAt)
 {

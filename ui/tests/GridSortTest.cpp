@@ -70,7 +70,8 @@ struct Rows
     void Sort(bool ascending, CGridCtrl::GridCompareFunc compare)
     {
         pxr9::ui::QuickSortRows(
-            0, static_cast<int>(cells.size()) - 1, ascending, [this](int row) { return cells[static_cast<std::size_t>(row)].get(); },
+            0, static_cast<int>(cells.size()) - 1, ascending,
+            [this](int row) { return cells[static_cast<std::size_t>(row)].get(); },
             [compare](const CGridCellBase* a, const CGridCellBase* b) { return compare(a, b, 0); },
             [this](int a, int b) {
                 std::swap(cells[static_cast<std::size_t>(a)], cells[static_cast<std::size_t>(b)]);

@@ -14,16 +14,14 @@ BOOL GridOwnerWnd::Create(const RECT& rect)
 
 int GridOwnerWnd::Count(UINT code) const
 {
-    return static_cast<int>(std::count_if(notices.begin(), notices.end(), [code](const GridNotice& notice) {
-        return notice.code == code;
-    }));
+    return static_cast<int>(std::count_if(notices.begin(), notices.end(),
+                                          [code](const GridNotice& notice) { return notice.code == code; }));
 }
 
 int GridOwnerWnd::CountMessages(UINT message) const
 {
-    return static_cast<int>(std::count_if(messages.begin(), messages.end(), [message](const auto& entry) {
-        return entry.first == message;
-    }));
+    return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                          [message](const auto& entry) { return entry.first == message; }));
 }
 
 void GridOwnerWnd::Clear()

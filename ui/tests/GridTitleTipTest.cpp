@@ -176,8 +176,7 @@ TEST_F(GridCtrlHoverTest, ContentRectIsTheFirstSelectedRowsBand)
 }
 
 class GridPrintTest : public GridCtrlHoverTest
-{
-};
+{};
 
 TEST_F(GridPrintTest, BeginPrintingCountsThePagesAndPrintingWritesThem)
 {

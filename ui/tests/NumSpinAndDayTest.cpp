@@ -20,7 +20,8 @@ protected:
     {
         ASSERT_TRUE(frame.Create(CRect(0, 0, 200, 100)));
         ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 22), &frame, 10));
-        ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS, CRect(80, 0, 96, 22), &frame, 11));
+        ASSERT_TRUE(
+            spin.Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS, CRect(80, 0, 96, 22), &frame, 11));
         spin.SetBuddy(&edit);
     }
 

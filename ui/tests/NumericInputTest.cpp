@@ -27,9 +27,8 @@ TEST(NumericText, ShortFormKeepsSixDigitsAndLargeIntegers)
         double value;
         const wchar_t* text;
     } cases[] = {
-        {0.1 + 0.2, L"0.3"},        {1.5, L"1.5"},         {99999, L"99999"},
-        {1234567, L"1234567"},      {-2500000, L"-2500000"}, {0.000001, L"1e-06"},
-        {1e16, L"1e+16"},           {0, L"0"},
+        {0.1 + 0.2, L"0.3"},     {1.5, L"1.5"},        {99999, L"99999"}, {1234567, L"1234567"},
+        {-2500000, L"-2500000"}, {0.000001, L"1e-06"}, {1e16, L"1e+16"},  {0, L"0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShortNumberText(c.value), CString(c.text)) << c.value;
@@ -85,12 +84,10 @@ TEST(TradeComboFilter, NumericEditsFollowTheRules)
         Action action;
         const wchar_t* text;
     } cases[] = {
-        {L"05", Action::ShowAndNotify, L"5"},   {L".", Action::ShowSilently, L"0."},
-        {L"1.23", Action::Notify, L"1.23"},     {L"1.234", Action::Reject, L""},
-        {L"10000", Action::RestoreOnly, L""},   {L"00", Action::Reject, L""},
-        {L"00.5", Action::Reject, L""},         {L"0.5", Action::Notify, L"0.5"},
-        {L"1.2.", Action::Reject, L""},         {L"12a", Action::Reject, L""},
-        {L"", Action::Notify, L""},             {L"010000", Action::Reject, L""},
+        {L"05", Action::ShowAndNotify, L"5"}, {L".", Action::ShowSilently, L"0."},  {L"1.23", Action::Notify, L"1.23"},
+        {L"1.234", Action::Reject, L""},      {L"10000", Action::RestoreOnly, L""}, {L"00", Action::Reject, L""},
+        {L"00.5", Action::Reject, L""},       {L"0.5", Action::Notify, L"0.5"},     {L"1.2.", Action::Reject, L""},
+        {L"12a", Action::Reject, L""},        {L"", Action::Notify, L""},           {L"010000", Action::Reject, L""},
     };
     for (const auto& c : cases) {
         const TradeComboDecision decision = DecideTradeComboEdit(c.typed, rules);

@@ -148,7 +148,8 @@ TEST_F(PngControlsTest, PictureControlTakesThePicturesSizeAndAnimatesGifs)
     first.delay = 5;
     GifFrameSpec second = SolidFrame(0, 0, 4, 4, 1);
     second.delay = 5;
-    const CString gif = folder.Write("anim.gif", GifBuilder(4, 4, {0xFF0000, 0x00FF00}).Frame(first).Frame(second).Build());
+    const CString gif =
+        folder.Write("anim.gif", GifBuilder(4, 4, {0xFF0000, 0x00FF00}).Frame(first).Frame(second).Build());
     CGifImage animation;
     animation.LoadImage(gif);
     ASSERT_TRUE(animation.Create(frame.GetSafeHwnd(), 100, 10, 8, 8));

@@ -112,7 +112,7 @@ TEST_F(SkinDialogTest, PriceStepperFollowsTheRules)
         const wchar_t* after;
     } steps[] = {
         {L"0.50", FALSE, L"0.00"}, {L"0.00", FALSE, L""}, {L"", TRUE, L"0.00"},
-        {L"", FALSE, L""},         {L"0", TRUE, L"0.50"},  {L"1.25", TRUE, L"1.75"},
+        {L"", FALSE, L""},         {L"0", TRUE, L"0.50"}, {L"1.25", TRUE, L"1.75"},
     };
     for (const auto& step : steps) {
         edit.SetWindowText(step.before);

@@ -82,13 +82,11 @@ CString WriteStateStrip(const TempFolder& folder, int count, CSize picture, Stri
         const QColor colour(GetRValue(c), GetGValue(c), GetBValue(c));
         for (int y = 0; y < picture.cy; ++y) {
             for (int x = 0; x < picture.cx; ++x) {
-                strip.setPixelColor(stacked ? x : x + picture.cx * state, stacked ? y + picture.cy * state : y,
-                                    colour);
+                strip.setPixelColor(stacked ? x : x + picture.cx * state, stacked ? y + picture.cy * state : y, colour);
             }
         }
     }
-    const std::string name =
-        "strip" + std::to_string(count) + (stacked ? "-stacked" : "-side") + ".png";
+    const std::string name = "strip" + std::to_string(count) + (stacked ? "-stacked" : "-side") + ".png";
     const std::string path = (folder.Path() / name).string();
     strip.save(QString::fromStdString(path));
     return CString(path);

@@ -84,7 +84,8 @@ TEST(DeliveryDispatch, LeavesLoginStateAndErrorsToTheConnection)
 {
     testing::RecordingCallBack callBack;
     EXPECT_FALSE(DispatchDelivery(callBack, Single(FeedCommand::LoginState, LoginStateRecord{1, 0, 0})));
-    EXPECT_FALSE(DispatchDelivery(callBack, Single(FeedCommand::Error, MakeErrorRecord(1, FeedErrorCode::UnknownCode, "x"))));
+    EXPECT_FALSE(
+        DispatchDelivery(callBack, Single(FeedCommand::Error, MakeErrorRecord(1, FeedErrorCode::UnknownCode, "x"))));
     EXPECT_TRUE(callBack.Get().loginStates.empty());
 }
 

@@ -27,7 +27,8 @@ TEST(FeedProtocol, SubscriptionTravelsInRecordsOfAtMost128CodesThatContinueTheSe
         ASSERT_EQ(records.size(), c.counts.size()) << c.codes << " codes";
         std::vector<std::int32_t> carried;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            EXPECT_EQ(ServerBoundSchema().Check(CommandCode(FeedCommand::Subscribe), records[i]), net::FrameError::None);
+            EXPECT_EQ(ServerBoundSchema().Check(CommandCode(FeedCommand::Subscribe), records[i]),
+                      net::FrameError::None);
             FeedSubscriptionHeader header;
             std::memcpy(&header, records[i].data(), sizeof header);
             EXPECT_EQ(header.nCount, c.counts[i]);
@@ -57,7 +58,8 @@ TEST(FeedProtocol, WatchListBlockHoldsItsPairsAfterTheHeader)
     ASSERT_EQ(request.Get()->nCount, 2);
     EXPECT_EQ(request.Get()->Pairs()[1].nCodeId, 0x313131);
     EXPECT_EQ(request.Get()->Pairs()[1].nTypeId, 0x080302);
-    const std::span<const std::uint8_t> block(reinterpret_cast<const std::uint8_t*>(request.Get()), request.SizeInBytes());
+    const std::span<const std::uint8_t> block(reinterpret_cast<const std::uint8_t*>(request.Get()),
+                                              request.SizeInBytes());
     EXPECT_EQ(ServerBoundSchema().Check(CommandCode(FeedCommand::ZiXuan), block), net::FrameError::None);
 }
 

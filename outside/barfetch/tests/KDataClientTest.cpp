@@ -15,8 +15,8 @@
 namespace pxr9::barfetch {
 namespace {
 
-using testing::RecordingCallBack;
 using testing::Recorded;
+using testing::RecordingCallBack;
 
 constexpr std::chrono::milliseconds kWait{10000};
 
@@ -200,7 +200,8 @@ TEST_F(KDataClientTest, AMalformedDeliveryIsLoggedDroppedWholeAndTheConnectionRe
     });
     Attach();
     m_server.SendShortKLines();
-    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(kServerStateDisconnected) > 0; }));
+    ASSERT_TRUE(
+        m_callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(kServerStateDisconnected) > 0; }));
     ASSERT_TRUE(m_server.WaitUntil([&] { return m_server.Accepted() >= 2; }));
     ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(kServerStateConnected) >= 2; }));
     m_server.SendKLines(2, 5);
@@ -311,7 +312,8 @@ TEST_F(KDataClientTest, MovesOnToTheNextServerWhenOneCannotBeReachedPreferringIt
     const std::string refused = "cannot connect to 127.0.0.1:" + std::to_string(closedPort);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("connecting to 127.0.0.1:" + std::to_string(closedPort)), std::string::npos);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }));
     EXPECT_EQ(m_callBack.Get().CountServerState(kServerStateDisconnected), 0);
 }
 
@@ -347,7 +349,7 @@ TEST_F(KDataClientTest, ExitFromInsideACallbackDetachesAtOnce)
     ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return !r.serverStates.empty(); }));
     const KLineRequest request{};
     EXPECT_EQ(owned->ReqKLine(&request), 0); // detached
-    owned.reset(); // joins the library's thread: nothing was left to call back
+    owned.reset();                           // joins the library's thread: nothing was left to call back
     EXPECT_EQ(m_callBack.Get().serverStates.size(), 1u);
 }
 

@@ -98,7 +98,10 @@ public:
         change(m_recorded);
     }
 
-    int OnNotifyMarket(const MarketInfo* p) override { return Store([&](Recorded& r) { r.pushes.push_back(*p); }); }
+    int OnNotifyMarket(const MarketInfo* p) override
+    {
+        return Store([&](Recorded& r) { r.pushes.push_back(*p); });
+    }
     int OnMarket(const MarketPage* p, int) override
     {
         return Store([&](Recorded& r) {
@@ -133,7 +136,10 @@ public:
     {
         return Store([&](Recorded& r) { r.uptrends.push_back({*p, {p->Items(), p->Items() + p->nCount}}); });
     }
-    int OnServerTime(std::int32_t t) override { return Store([&](Recorded& r) { r.serverTimes.push_back(t); }); }
+    int OnServerTime(std::int32_t t) override
+    {
+        return Store([&](Recorded& r) { r.serverTimes.push_back(t); });
+    }
     int OnServerState(const ServerStateRecord* p) override
     {
         return Store([&](Recorded& r) {
@@ -142,7 +148,10 @@ public:
         });
     }
     int OnBourseInfo(const BourseInfoDelivery*) override { return 0; }
-    int OnBuySell(const BuySellRecord* p) override { return Store([&](Recorded& r) { r.depths.push_back(*p); }); }
+    int OnBuySell(const BuySellRecord* p) override
+    {
+        return Store([&](Recorded& r) { r.depths.push_back(*p); });
+    }
     int OnSnapShotMarket(const MarketInfo*) override { return 0; }
     int OnLoginState(const LoginStateRecord* p) override
     {
@@ -164,7 +173,10 @@ public:
     }
     int OnNetFlow(const NetFlowRecord*) override { return 0; }
     int OnPackageNum(const CountRecord*) override { return 0; }
-    int OnTradeTime(const TradeTimeRecord* p) override { return Store([&](Recorded& r) { r.tradeTimes.push_back(*p); }); }
+    int OnTradeTime(const TradeTimeRecord* p) override
+    {
+        return Store([&](Recorded& r) { r.tradeTimes.push_back(*p); });
+    }
 
 private:
     template <typename Change>

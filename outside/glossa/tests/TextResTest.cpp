@@ -104,8 +104,7 @@ TEST_F(TextResFixture, LoadsMenusOfTheCurrentLanguage)
     ASSERT_EQ(menu->items[0].children.size(), 1u);
     EXPECT_EQ(menu->items[0].children[0].commandId, 33244u);
     EXPECT_EQ(menu->items[0].children[0].text.Str(), L"Change");
-    EXPECT_EQ(res->LoadMenuFromId(5673, CTextRes::kBaseLanguage)->items[0].children[0].text.Str(),
-              L"\u53D8\u66F4");
+    EXPECT_EQ(res->LoadMenuFromId(5673, CTextRes::kBaseLanguage)->items[0].children[0].text.Str(), L"\u53D8\u66F4");
 }
 
 TEST_F(TextResFixture, DestroyInstanceForgetsLanguageAndTables)

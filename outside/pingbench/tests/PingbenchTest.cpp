@@ -140,7 +140,8 @@ protected:
         std::string text = "[" + std::string(section) + "]\ncount=" + std::to_string(servers.size()) + "\n";
         for (std::size_t i = 0; i < servers.size(); ++i) {
             const std::string n = std::to_string(i + 1);
-            text += hostKey + n + "=" + servers[i].first + "\nport" + n + "=" + std::to_string(servers[i].second) + "\n";
+            text +=
+                hostKey + n + "=" + servers[i].first + "\nport" + n + "=" + std::to_string(servers[i].second) + "\n";
         }
         return text;
     }
@@ -173,11 +174,10 @@ private:
 
 TEST_F(PingbenchTest, MeasuresOpenClosedAndSilentTradeServersAndPostsTheKind)
 {
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host",
-                        {{"127.0.0.1", m_listeners.FullPort()},
-                         {"127.0.0.1", m_listeners.ClosedPort()},
-                         {"127.0.0.1", m_listeners.OpenPort()}}));
+    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host",
+                                                          {{"127.0.0.1", m_listeners.FullPort()},
+                                                           {"127.0.0.1", m_listeners.ClosedPort()},
+                                                           {"127.0.0.1", m_listeners.OpenPort()}}));
 
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
@@ -226,7 +226,8 @@ TEST_F(PingbenchTest, TestsTheMarketListOfTheChosenEnvironment)
 
 TEST_F(PingbenchTest, MainFrameFormTestsTheKindSetBeforeAndTheBackupListOnFlagZero)
 {
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.ClosedPort()}}));
+    Write("company/7/config/qksvrreal.ini",
+          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.ClosedPort()}}));
     Write("config/qksvrback.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
 
     m_pingbench->SetTestKind(kPingbenchTradeServers);
@@ -241,7 +242,8 @@ TEST_F(PingbenchTest, MainFrameFormTestsTheKindSetBeforeAndTheBackupListOnFlagZe
 
 TEST_F(PingbenchTest, OwnListOfTheUserWinsAndHostsAreRewritten)
 {
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.ClosedPort()}}));
+    Write("company/7/config/qksvrreal.ini",
+          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.ClosedPort()}}));
     Write("config/8800123/qksvr.ini", ServerSection("QKGAMESVR", "host", {{"old.invalid", m_listeners.OpenPort()}}));
 
     m_pingbench->SetOwnListUser(L"8800123");
@@ -280,11 +282,13 @@ TEST_F(PingbenchTest, DefaultHostAndPortOfAMissingEntryAreNotDialled)
 
 TEST_F(PingbenchTest, ANewTestReplacesTheRunningOneOfItsKind)
 {
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.FullPort()}}));
+    Write("company/7/config/qksvrreal.ini",
+          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.FullPort()}}));
     m_pingbench->SetConnectTimeout(5000ms);
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
 
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
+    Write("company/7/config/qksvrreal.ini",
+          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
 
@@ -296,7 +300,8 @@ TEST_F(PingbenchTest, ANewTestReplacesTheRunningOneOfItsKind)
 
 TEST_F(PingbenchTest, ShutdownAbandonsARunningTestAndRefusesNewOnes)
 {
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.FullPort()}}));
+    Write("company/7/config/qksvrreal.ini",
+          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.FullPort()}}));
     m_pingbench->SetConnectTimeout(5000ms);
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
 
@@ -308,7 +313,8 @@ TEST_F(PingbenchTest, ShutdownAbandonsARunningTestAndRefusesNewOnes)
 
 TEST_F(PingbenchTest, ClearResultsForgetsEarlierResults)
 {
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
+    Write("company/7/config/qksvrreal.ini",
+          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
     ASSERT_EQ(Results(kPingbenchTradeServers).size(), 1u);

@@ -1,6 +1,5 @@
 #include "outside/qkconnect/CommTools.h"
 
-
 #include <gtest/gtest.h>
 
 namespace pxr9::qkconnect {

@@ -56,9 +56,7 @@ TEST(PayloadReader, RefusesMalformedPayloads)
         {"text beyond the limit",
          [](Bytes& p) { net::StoreLittleEndian<std::uint32_t>(p.data() + kCommentSlot, 0xFFFFFFFF); }},
         {"bytes left over after the text",
-         [](Bytes& p) {
-             net::StoreLittleEndian<std::uint32_t>(p.data() + kCommentSlot, 1);
-         }},
+         [](Bytes& p) { net::StoreLittleEndian<std::uint32_t>(p.data() + kCommentSlot, 1); }},
     };
     for (const Case& c : cases) {
         Bytes payload = ResponsePayload();

@@ -30,8 +30,7 @@ using testing::SessionEventKind;
 class TinyGateway
 {
 public:
-    TinyGateway()
-        : m_acceptor(m_io.Context(), asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+    TinyGateway() : m_acceptor(m_io.Context(), asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
     {
         m_io.RunAndWait([this] { Accept(); });
     }
@@ -68,7 +67,8 @@ private:
             auto connection = std::make_shared<net::FrameConnection>(std::move(socket), TradeServerBoundSchema());
             m_connections.push_back(connection);
             net::FrameConnection* raw = connection.get();
-            connection->Start([this, raw](const net::Frame& frame) { OnFrame(*raw, frame); }, [](const net::CloseReason&) {});
+            connection->Start([this, raw](const net::Frame& frame) { OnFrame(*raw, frame); },
+                              [](const net::CloseReason&) {});
             Accept();
         });
     }
@@ -105,9 +105,8 @@ public:
     };
 
     TestProxy(PROXY_TYPE kind, std::uint16_t targetPort, Answer answer = Answer::Accept)
-        : m_acceptor(m_context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
-        , m_client(m_context)
-        , m_target(m_context)
+        : m_acceptor(m_context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), m_client(m_context),
+          m_target(m_context)
     {
         m_server = std::thread([this, kind, targetPort, answer] { Serve(kind, targetPort, answer); });
     }

@@ -29,7 +29,8 @@ Record MakeSample()
             bytes[next] = static_cast<std::uint8_t>(next * 7 + 1);
         next = slot.offset + 4;
         if (slot.kind == SlotKind::Text)
-            reinterpret_cast<RecordText*>(bytes + slot.offset)->Set(L"text@" + std::to_wstring(slot.offset) + L" 黄金 \U0001F600");
+            reinterpret_cast<RecordText*>(bytes + slot.offset)
+                ->Set(L"text@" + std::to_wstring(slot.offset) + L" 黄金 \U0001F600");
         else
             reinterpret_cast<RecordDoubles*>(bytes + slot.offset)->Set({0.01, 0.5, static_cast<double>(slot.offset)});
     }
@@ -65,11 +66,11 @@ class RecordCodec : public ::testing::Test
 {
 };
 
-using WireRecords = ::testing::Types<PXR9_DATA_ORDER, _st_Data2_Pos, PXR9_DATA_DEAL, PXR9_ACCOUNT_INFO, PXR9_USERLOGIN,
-                                     PXR9_USERLOGININFO, PXR9_DATA_SYMBOL, PXR9_GROUP_INFO, PXR9_TRADETIME_INFO,
-                                     PXR9_HOLIDAY_INFO, PXR9_SYMBOL_MARGIN_LEVEL, PXR9_GROUP_LIST_VERSION_ITEM,
-                                     OrderCancelRecord, SimpleResponseRecord, UserLogoutRecord, MarginLevelUpdateRecord,
-                                     PositionUpdateRequest, ListPageRecord>;
+using WireRecords =
+    ::testing::Types<PXR9_DATA_ORDER, _st_Data2_Pos, PXR9_DATA_DEAL, PXR9_ACCOUNT_INFO, PXR9_USERLOGIN,
+                     PXR9_USERLOGININFO, PXR9_DATA_SYMBOL, PXR9_GROUP_INFO, PXR9_TRADETIME_INFO, PXR9_HOLIDAY_INFO,
+                     PXR9_SYMBOL_MARGIN_LEVEL, PXR9_GROUP_LIST_VERSION_ITEM, OrderCancelRecord, SimpleResponseRecord,
+                     UserLogoutRecord, MarginLevelUpdateRecord, PositionUpdateRequest, ListPageRecord>;
 TYPED_TEST_SUITE(RecordCodec, WireRecords);
 
 TYPED_TEST(RecordCodec, HeadRecordRoundTrips)

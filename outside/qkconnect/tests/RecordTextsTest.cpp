@@ -14,7 +14,9 @@ TEST(RecordTexts, Utf16KeepsEveryCharacterAndReplacesBrokenOnes)
     EXPECT_EQ(5u, AppendUtf16(L"A黄\U0001F600\xD800", bytes)); // a lone surrogate is no character
     EXPECT_EQ(L"A黄\U0001F600\xFFFD", DecodeUtf16(bytes));
     const std::vector<std::uint8_t> loneHigh = {0x3D, 0xD8, 0x41, 0x00};
-    EXPECT_EQ(L"\xFFFD" L"A", DecodeUtf16(loneHigh));
+    EXPECT_EQ(L"\xFFFD"
+              L"A",
+              DecodeUtf16(loneHigh));
 }
 
 TEST(RecordTexts, FixedFieldsCutBetweenCharacters)

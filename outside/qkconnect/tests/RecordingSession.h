@@ -34,8 +34,8 @@ struct SessionEvent
 {
     SessionEventKind kind = SessionEventKind::Connected;
     int channel = -1;
-    int code = 0;          // error code, login result, push kind
-    std::string text;      // error text, push JSON
+    int code = 0;     // error code, login result, push kind
+    std::string text; // error text, push JSON
 };
 
 // Everything a session reported, in order, and the commands it queued.

@@ -1,8 +1,8 @@
 #pragma once
 // A certificate authority made for one test run with OpenSSL, and a server certificate it signs
-// for the name "localhost" only (so 127.0.0.1 does not match it), written as PEM files into a temporary folder that goes away with
-// the object. A second, unrelated authority shows that a certificate is checked against the
-// trusted file and not merely accepted.
+// for the name "localhost" only (so 127.0.0.1 does not match it), written as PEM files into a temporary folder that
+// goes away with the object. A second, unrelated authority shows that a certificate is checked against the trusted file
+// and not merely accepted.
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

@@ -203,14 +203,14 @@ TEST_F(StashbookFixture, DamagedDatabaseFileIsRefusedAndCanBeDeleted)
 TEST_F(StashbookFixture, DefaultItemsComeFromTheShippedFile)
 {
     m_dir.Write("stashbook/defaults.ini", "[config-3]\n"
-                                              "data=0102fF\n"
-                                              "[config-4]\n"
-                                              "data=0G\n"
-                                              "[layout-2]\n"
-                                              "count=3\n"
-                                              "name1=dark\nid1=0\nflag1=5\ndata1=AABB\n"
-                                              "name2=broken\nid2=0\ndata2=ABC\n"
-                                              "name3=light\nid3=1\ndata3=CC\n");
+                                          "data=0102fF\n"
+                                          "[config-4]\n"
+                                          "data=0G\n"
+                                          "[layout-2]\n"
+                                          "count=3\n"
+                                          "name1=dark\nid1=0\nflag1=5\ndata1=AABB\n"
+                                          "name2=broken\nid2=0\ndata2=ABC\n"
+                                          "name3=light\nid3=1\ndata3=CC\n");
     int size = 0;
     ASSERT_EQ(Store().LoadDefaultConfigParamBlobInfo(3, nullptr, size), 1);
     std::vector<unsigned char> data(3);

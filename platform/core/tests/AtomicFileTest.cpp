@@ -48,7 +48,8 @@ TEST(AtomicFile, KeepsThePermissionsOfTheReplacedFile)
     std::ofstream(temp.Path() / "secret") << "old";
     chmod((temp.Path() / "secret").c_str(), 0600);
     ASSERT_TRUE(WriteFileAtomically(temp.File("secret"), "new"));
-    struct stat status {};
+    struct stat status
+    {};
     ASSERT_EQ(stat((temp.Path() / "secret").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }

@@ -42,10 +42,16 @@ TEST(CodePage, UndecodableBytesBecomeReplacementCharacters)
         std::string bytes;
         std::wstring text;
     } rows[] = {
-        {"invalid gbk byte", CodePage::Gbk, "a\xFF" "b", L"a\uFFFDb"},
+        {"invalid gbk byte", CodePage::Gbk,
+         "a\xFF"
+         "b",
+         L"a\uFFFDb"},
         {"gbk lead byte cut off at the end", CodePage::Gbk, "ab\xBB", L"ab\uFFFD"},
         {"gbk lead byte before a blank", CodePage::Gbk, "\xBB a", L"\uFFFD a"},
-        {"invalid big5", CodePage::Big5, "\xFF" "x", L"\uFFFDx"},
+        {"invalid big5", CodePage::Big5,
+         "\xFF"
+         "x",
+         L"\uFFFDx"},
         {"invalid utf8", CodePage::Utf8, "x\xC3", L"x\uFFFD"},
     };
     for (const auto& row : rows) {
@@ -58,7 +64,10 @@ TEST(CodePage, UnencodableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(EncodeText(L"a한b", CodePage::Gbk), "a?b");
     EXPECT_EQ(EncodeText(L"\U0001F600金", CodePage::Big5), "?\xAA\xF7");
-    EXPECT_EQ(EncodeText(std::wstring(L"a\xD800" L"b"), CodePage::Gbk), "a?b");
+    EXPECT_EQ(EncodeText(std::wstring(L"a\xD800"
+                                      L"b"),
+                         CodePage::Gbk),
+              "a?b");
 }
 
 TEST(CodePage, ConvertsOnManyThreadsAtOnce)

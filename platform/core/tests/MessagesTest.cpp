@@ -213,7 +213,8 @@ TEST_F(Messages, PayloadIsFreedExactlyOnceWhateverHappensToTheMessage)
     const std::vector<PayloadFate> fates = {
         {"delivered and taken by the handler", [](HWND) { PumpMessages(); }, true},
         {"window unregistered", [](HWND hWnd) { UnregisterWindow(hWnd); }, false},
-        {"removed from the queue", [](HWND hWnd) { EXPECT_EQ(RemovePendingMessages(hWnd, WM_TEST, WM_TEST), 1); }, false},
+        {"removed from the queue", [](HWND hWnd) { EXPECT_EQ(RemovePendingMessages(hWnd, WM_TEST, WM_TEST), 1); },
+         false},
         {"queue reset", [](HWND) { ResetMessageSystemForTesting(); }, false},
     };
     for (const PayloadFate& fate : fates) {

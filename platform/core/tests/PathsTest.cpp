@@ -42,18 +42,9 @@ TEST(Paths, SafePathComponentIsOneNamedComponent)
         CString name;
         bool safe;
     } rows[] = {
-        {L"alice", true},
-        {L"张三_01.ini", true},
-        {L"..hidden", true},
-        {L"", false},
-        {L".", false},
-        {L"..", false},
-        {L"../etc", false},
-        {L"a/b", false},
-        {L"/etc", false},
-        {L"a\\b", false},
-        {L"C:\\x", false},
-        {CString(std::wstring(L"a\0b", 3)), false},
+        {L"alice", true}, {L"张三_01.ini", true}, {L"..hidden", true}, {L"", false},
+        {L".", false},    {L"..", false},         {L"../etc", false},  {L"a/b", false},
+        {L"/etc", false}, {L"a\\b", false},       {L"C:\\x", false},   {CString(std::wstring(L"a\0b", 3)), false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(IsSafePathComponent(row.name), row.safe) << CString(row.name).ToUtf8();

@@ -117,7 +117,8 @@ TEST_F(Profile, ReadsValuesByWindowsRules)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Get(row.section, row.key, row.def), (Read{row.expected + L'\0', static_cast<DWORD>(row.expected.size())}));
+        EXPECT_EQ(Get(row.section, row.key, row.def),
+                  (Read{row.expected + L'\0', static_cast<DWORD>(row.expected.size())}));
     }
 }
 
@@ -182,9 +183,10 @@ TEST_F(Profile, ReadsIntegersLikeWindows)
         LPCTSTR key;
         UINT expected;
     } rows[] = {
-        {L"plain", 42},  {L"blanks", 17}, {L"negative", static_cast<UINT>(-5)}, {L"plus", 7},
-        {L"trailing", 12}, {L"text", 0},  {L"empty", 99},                        {L"hex", 0},
-        {L"wraps", 1},   {L"missing", 99},
+        {L"plain", 42},   {L"blanks", 17},   {L"negative", static_cast<UINT>(-5)},
+        {L"plus", 7},     {L"trailing", 12}, {L"text", 0},
+        {L"empty", 99},   {L"hex", 0},       {L"wraps", 1},
+        {L"missing", 99},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(GetPrivateProfileInt(L"N", row.key, 99, file), row.expected) << CString(row.key).ToUtf8();
@@ -210,8 +212,7 @@ TEST_F(Profile, WritingChangesOnlyWhatItMust)
         LPCTSTR value;
         std::string expected;
     } steps[] = {
-        {"update keeps the key's spelling", L"a", L"X", L"10",
-         "; keep me\n[A]\nx=10\n; inside\ny=2\n\n[B]\nz=3\n"},
+        {"update keeps the key's spelling", L"a", L"X", L"10", "; keep me\n[A]\nx=10\n; inside\ny=2\n\n[B]\nz=3\n"},
         {"new key goes after the section's last line", L"A", L"w", L"4",
          "; keep me\n[A]\nx=10\n; inside\ny=2\nw=4\n\n[B]\nz=3\n"},
         {"new section is appended after a blank line", L"C", L"k", L" spaced ",

@@ -42,7 +42,6 @@ struct ControlsTest : ::testing::Test
         }
         return codes;
     }
-
 };
 
 TEST_F(ControlsTest, EditReportsChangesAndKeepsItsText)
@@ -133,7 +132,11 @@ TEST_F(ControlsTest, ListCtrlReportsSelectionAndClicksByNotify)
 class ListOwner : public RecordingWnd
 {
 public:
-    ListOwner() { MapNotify(NM_DBLCLK, 31, [this](NMHDR* header, LRESULT*) { row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem; }); }
+    ListOwner()
+    {
+        MapNotify(NM_DBLCLK, 31,
+                  [this](NMHDR* header, LRESULT*) { row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem; });
+    }
     int row = -1;
 };
 
@@ -183,7 +186,10 @@ public:
     }
 
 protected:
-    void OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL) override { pxr9::gui::UpdateMenuCommands(*pPopupMenu, *this, FALSE); }
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL) override
+    {
+        pxr9::gui::UpdateMenuCommands(*pPopupMenu, *this, FALSE);
+    }
 };
 
 TEST(Controls, PopupMenuIsUpdatedShownAndPostsTheChosenCommand)

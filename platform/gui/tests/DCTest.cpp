@@ -257,8 +257,8 @@ TEST_F(DrawTextTest, WordBreakMakesLinesAndEllipsisKeepsTheTextInside)
     EXPECT_GT(canvas.dc().DrawText(CString(L"黄金白银原油美元"), &chinese, DT_WORDBREAK | DT_CALCRECT), oneLine)
         << "Chinese text breaks between characters";
 
-    const CRect ink = Draw(L"a rather long text that cannot fit", DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOCLIP,
-                           CRect(10, 5, 80, 30));
+    const CRect ink =
+        Draw(L"a rather long text that cannot fit", DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOCLIP, CRect(10, 5, 80, 30));
     EXPECT_LE(ink.right, 80);
 }
 
@@ -296,8 +296,8 @@ TEST(DCEdges, Draw3dRectGivesTheFarCornersTheBottomRightColour)
         COLORREF expected;
     };
     const Case cases[] = {
-        {2, 3, kRed},   {10, 3, kRed},  {2, 9, kRed},   // top and left edges
-        {11, 3, kBlue}, {11, 10, kBlue}, {2, 10, kBlue}, // right and bottom edges own the far corners
+        {2, 3, kRed},   {10, 3, kRed},   {2, 9, kRed},    // top and left edges
+        {11, 3, kBlue}, {11, 10, kBlue}, {2, 10, kBlue},  // right and bottom edges own the far corners
         {6, 6, kWhite}, {12, 6, kWhite}, {6, 11, kWhite}, // inside and outside stay
     };
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ struct DateTimeCtrlTest : ::testing::Test
     void SetUp() override
     {
         owner.CreateEx(0, nullptr, L"picker", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0);
-        ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT, CRect(10, 10, 200, 40), &owner, kPickerId));
+        ASSERT_TRUE(
+            picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT, CRect(10, 10, 200, 40), &owner, kPickerId));
         pxr9::gui::MessagePump::ProcessPending();
     }
     QDateTimeEdit* Edit() const { return qobject_cast<QDateTimeEdit*>(picker.GetWidget()); }

@@ -264,7 +264,8 @@ TEST_F(DialogTest, ArrowKeysMoveWithinARadioGroupAndCheckWhatTheyReach)
     CButton stop;
     CButton ok;
     CEdit price;
-    market.Create(L"Market", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, CRect(10, 10, 90, 30), &dialog, 31);
+    market.Create(L"Market", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, CRect(10, 10, 90, 30),
+                  &dialog, 31);
     limit.Create(L"Limit", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 30, 90, 50), &dialog, 32);
     stop.Create(L"Stop", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 50, 90, 70), &dialog, 33);
     ok.Create(L"OK", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, CRect(10, 80, 90, 100), &dialog, IDOK);

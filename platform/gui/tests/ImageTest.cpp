@@ -57,7 +57,9 @@ TEST_F(ImageTest, LoadsEveryPictureFormatTheTerminalShips)
     const Case cases[] = {{"PNG", "a.png", 32}, {"BMP", "a.bmp", 24}, {"JPEG", "a.jpg", 24}, {"PNG", "opaque.png", 24}};
     for (const Case& c : cases) {
         const bool alpha = c.bits == 32;
-        const QString path = Write(QString::fromLatin1(c.name), Sample(alpha).convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32), c.format);
+        const QString path =
+            Write(QString::fromLatin1(c.name),
+                  Sample(alpha).convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32), c.format);
         CImage image;
         ASSERT_EQ(image.Load(PathOf(path)), S_OK) << c.name;
         EXPECT_EQ(image.GetWidth(), 4) << c.name;
@@ -101,7 +103,9 @@ TEST_F(ImageTest, MissingOrDamagedFilesLeaveTheImageNullAndDrawNothing)
 TEST_F(ImageTest, DrawStretchesAndBlendsTransparentPictures)
 {
     CImage opaque;
-    ASSERT_EQ(opaque.Load(PathOf(Write(QStringLiteral("o.png"), Sample(false).convertToFormat(QImage::Format_RGB32), "PNG"))), S_OK);
+    ASSERT_EQ(
+        opaque.Load(PathOf(Write(QStringLiteral("o.png"), Sample(false).convertToFormat(QImage::Format_RGB32), "PNG"))),
+        S_OK);
     Canvas canvas(20, 10);
     ASSERT_TRUE(opaque.Draw(canvas.dc(), CRect(2, 2, 10, 6)));
     EXPECT_EQ(canvas.dc().GetPixel(3, 3), kRed);
@@ -135,7 +139,8 @@ TEST_F(ImageTest, CreatedPicturesAreDrawnOnAndSaved)
 
     const QString path = folder.filePath(QStringLiteral("saved.bmp"));
     ASSERT_EQ(image.Save(path.toStdWString().c_str()), S_OK);
-    EXPECT_EQ(image.Save(folder.filePath(QStringLiteral("saved.gif")).toStdWString().c_str()), E_FAIL) << "no GIF writer";
+    EXPECT_EQ(image.Save(folder.filePath(QStringLiteral("saved.gif")).toStdWString().c_str()), E_FAIL)
+        << "no GIF writer";
     CImage again;
     ASSERT_EQ(again.Load(PathOf(path)), S_OK);
     EXPECT_EQ(again.GetPixel(1, 1), kRed);

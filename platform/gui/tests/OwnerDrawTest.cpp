@@ -92,7 +92,10 @@ TEST_F(OwnerDrawTest, ButtonIsDrawnByItsParentAndShowsBeingPressed)
 class SelfDrawingButton : public CButton
 {
 public:
-    void DrawItem(LPDRAWITEMSTRUCT record) override { CDC::FromHandle(record->hDC)->FillSolidRect(&record->rcItem, kGreen); }
+    void DrawItem(LPDRAWITEMSTRUCT record) override
+    {
+        CDC::FromHandle(record->hDC)->FillSolidRect(&record->rcItem, kGreen);
+    }
 };
 
 TEST(OwnerDraw, AParentThatDoesNotDrawLeavesItToTheButton)
@@ -108,7 +111,8 @@ TEST(OwnerDraw, AParentThatDoesNotDrawLeavesItToTheButton)
 TEST_F(OwnerDrawTest, FixedListMeasuresOnceAndHasEveryRowDrawnInPlace)
 {
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(10, 10, 210, 210), &parent, 63));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(10, 10, 210, 210), &parent, 63));
     ASSERT_EQ(parent.measured.size(), 1u) << "a fixed list asks once, when it is made";
     EXPECT_EQ(parent.measured[0].CtlType, ODT_LISTBOX);
     EXPECT_EQ(parent.measured[0].CtlID, 63u);
@@ -126,7 +130,8 @@ TEST_F(OwnerDrawTest, FixedListMeasuresOnceAndHasEveryRowDrawnInPlace)
     EXPECT_EQ(picture.pixel(100, 12), Rgb(kRed));
     EXPECT_EQ(picture.pixel(100, 36), Rgb(kGreen)) << "the row's DC draws where the row is";
     EXPECT_EQ(picture.pixel(100, 60), Rgb(kBlack)) << "the selected row";
-    const auto row1 = std::find_if(parent.drawn.begin(), parent.drawn.end(), [](const DRAWITEMSTRUCT& d) { return d.itemID == 1; });
+    const auto row1 =
+        std::find_if(parent.drawn.begin(), parent.drawn.end(), [](const DRAWITEMSTRUCT& d) { return d.itemID == 1; });
     ASSERT_NE(row1, parent.drawn.end());
     EXPECT_EQ(CRect(row1->rcItem), second);
     EXPECT_EQ(row1->itemData, kGreen);
@@ -172,7 +177,8 @@ protected:
     {
         drawn.push_back(*record);
         const bool selected = (record->itemState & ODS_SELECTED) != 0;
-        CDC::FromHandle(record->hDC)->FillSolidRect(&record->rcItem, selected ? kBlack : static_cast<COLORREF>(record->itemData));
+        CDC::FromHandle(record->hDC)
+            ->FillSolidRect(&record->rcItem, selected ? kBlack : static_cast<COLORREF>(record->itemData));
     }
 };
 
@@ -204,7 +210,8 @@ TEST(OwnerDrawMenu, ItemsAreMeasuredOnceAndDrawnByTheOwner)
     EXPECT_EQ(picture.pixel(60, 15), Rgb(kRed));
     EXPECT_EQ(picture.pixel(60, 45), Rgb(kGreen));
     EXPECT_EQ(picture.pixel(60, 75), Rgb(kBlack)) << "the selected item";
-    const auto grayed = std::find_if(owner.drawn.begin(), owner.drawn.end(), [](const DRAWITEMSTRUCT& d) { return d.itemID == 702; });
+    const auto grayed =
+        std::find_if(owner.drawn.begin(), owner.drawn.end(), [](const DRAWITEMSTRUCT& d) { return d.itemID == 702; });
     ASSERT_NE(grayed, owner.drawn.end());
     EXPECT_EQ(CRect(grayed->rcItem), CRect(0, 30, 120, 60));
     EXPECT_TRUE(grayed->itemState & ODS_GRAYED);
@@ -222,7 +229,10 @@ public:
         record->itemWidth = 100;
         record->itemHeight = record->itemID == 0 ? 4 : 20;
     }
-    void DrawItem(LPDRAWITEMSTRUCT record) override { CDC::FromHandle(record->hDC)->FillSolidRect(&record->rcItem, m_colour); }
+    void DrawItem(LPDRAWITEMSTRUCT record) override
+    {
+        CDC::FromHandle(record->hDC)->FillSolidRect(&record->rcItem, m_colour);
+    }
 
 private:
     COLORREF m_colour;

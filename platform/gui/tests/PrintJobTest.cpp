@@ -57,7 +57,8 @@ TEST(PrintJob, PrintsTwoPagesIntoAPdfFile)
 TEST(PrintJob, PagesOutsideADocumentAreRefused)
 {
     QTemporaryDir folder;
-    const std::unique_ptr<PrintJob> job = PrintJob::ToPdfFile(CString(folder.filePath(QStringLiteral("x.pdf")).toStdWString()));
+    const std::unique_ptr<PrintJob> job =
+        PrintJob::ToPdfFile(CString(folder.filePath(QStringLiteral("x.pdf")).toStdWString()));
     CDC& dc = job->GetDC();
     EXPECT_EQ(dc.StartPage(), SP_ERROR);
     EXPECT_EQ(dc.EndDoc(), SP_ERROR);
@@ -84,7 +85,8 @@ TEST(PrintPreview, TheTestPresenterGetsTheDocumentInsteadOfADialog)
     const pxr9::gui::ScopedPrintPreviewPresenter presenter([&](const pxr9::gui::PrintPreviewRequest& request) {
         ++shown;
         EXPECT_EQ(request.title, L"Positions");
-        const std::unique_ptr<PrintJob> job = PrintJob::ToPdfFile(CString(folder.filePath(QStringLiteral("p.pdf")).toStdWString()));
+        const std::unique_ptr<PrintJob> job =
+            PrintJob::ToPdfFile(CString(folder.filePath(QStringLiteral("p.pdf")).toStdWString()));
         request.painter(job->GetDC());
         return true;
     });

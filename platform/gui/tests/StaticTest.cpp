@@ -72,7 +72,8 @@ struct StaticTest : ::testing::Test
 TEST_F(StaticTest, PaintsWithTheColoursItsParentAnswers)
 {
     CStatic label;
-    ASSERT_TRUE(label.Create(L"XAUUSD 1850.25", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, CRect(10, 10, 210, 40), &parent));
+    ASSERT_TRUE(
+        label.Create(L"XAUUSD 1850.25", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, CRect(10, 10, 210, 40), &parent));
     const QImage picture = GrabWindow(label);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 0, 160));
@@ -82,7 +83,8 @@ TEST_F(StaticTest, PaintsWithTheColoursItsParentAnswers)
     label.Invalidate();
     const QImage plain = GrabWindow(label);
     const COLORREF face = GetSysColor(COLOR_3DFACE);
-    EXPECT_EQ(plain.pixel(1, 1), qRgb(GetRValue(face), GetGValue(face), GetBValue(face))) << "the default is the dialog face";
+    EXPECT_EQ(plain.pixel(1, 1), qRgb(GetRValue(face), GetGValue(face), GetBValue(face)))
+        << "the default is the dialog face";
 }
 
 TEST_F(StaticTest, NewTextIsPaintedAtOnce)

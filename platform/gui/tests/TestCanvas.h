@@ -43,8 +43,8 @@ public:
                 if (m_dc.GetPixel(x, y) == RGB(255, 255, 255)) {
                     continue;
                 }
-                box = any ? CRect(std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
-                                  std::max<int>(box.bottom, y + 1))
+                box = any ? CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                  std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1))
                           : CRect(x, y, x + 1, y + 1);
                 any = true;
             }

@@ -39,7 +39,8 @@ struct ToolTipTest : ::testing::Test
     {
         POINT screen = client;
         host.ClientToScreen(&screen);
-        MSG msg{host.m_hWnd, message, 0, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)), 0, screen};
+        MSG msg{host.m_hWnd, message, 0, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
+                0,           screen};
         tip.RelayEvent(&msg);
     }
     void Wait(int milliseconds)

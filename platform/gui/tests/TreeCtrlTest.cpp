@@ -36,7 +36,8 @@ public:
         for (const UINT code : {TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}) {
             MapNotify(code, kTreeId, [this, code](NMHDR* header, LRESULT* result) {
                 const auto* record = reinterpret_cast<const NMTREEVIEW*>(header);
-                changes.push_back({code, record->action, record->itemOld.hItem, record->itemNew.hItem, record->itemNew.lParam});
+                changes.push_back(
+                    {code, record->action, record->itemOld.hItem, record->itemNew.hItem, record->itemNew.lParam});
                 *result = veto && code == TVN_SELCHANGING ? TRUE : FALSE;
             });
         }
@@ -55,7 +56,8 @@ struct TreeCtrlTest : ::testing::Test
     void SetUp() override
     {
         owner.CreateEx(0, nullptr, L"tree", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300), &owner, kTreeId));
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300), &owner,
+                                kTreeId));
         metals = tree.InsertItem(L"Metals");
         indices = tree.InsertItem(L"Indices");
         silver = tree.InsertItem(L"XAGUSD", metals);

@@ -46,7 +46,9 @@ TEST(VirtualKeys, RoundTripsEveryMappedCode)
             continue;
         }
         const bool numberPad = (code >= VK_NUMPAD0 && code <= VK_DIVIDE);
-        EXPECT_EQ(pxr9::gui::VirtualKeyFromQtKey(qtKey, numberPad ? static_cast<unsigned>(Qt::KeypadModifier) : 0u), code) << "code " << code;
+        EXPECT_EQ(pxr9::gui::VirtualKeyFromQtKey(qtKey, numberPad ? static_cast<unsigned>(Qt::KeypadModifier) : 0u),
+                  code)
+            << "code " << code;
     }
 }
 

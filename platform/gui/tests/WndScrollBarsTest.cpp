@@ -16,13 +16,15 @@ struct ScrollingWindow : ::testing::Test
     RecordingWnd window;
     void SetUp() override
     {
-        window.CreateEx(0, nullptr, L"scrolling", WS_POPUP | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), nullptr, 0);
+        window.CreateEx(0, nullptr, L"scrolling", WS_POPUP | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), nullptr,
+                        0);
         pxr9::gui::MessagePump::ProcessPending();
     }
     [[nodiscard]] QScrollBar* Bar() const { return window.GetWidget()->findChild<QScrollBar*>(); }
     void SetRows(int rows, int page, int position)
     {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, rows - 1, static_cast<UINT>(page), position, 0};
+        SCROLLINFO info{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, rows - 1, static_cast<UINT>(page), position, 0};
         window.SetScrollInfo(SB_VERT, &info);
     }
     [[nodiscard]] std::vector<std::pair<UINT, UINT>> Scrolls() const

@@ -19,7 +19,8 @@ TEST(FeedMarket, QuoteOpensAtTheTradingDaysFirstPriceAndTracksItsRange)
     const std::int64_t nowMs = (TradingDayBegin(kDay) + 5 * 3600) * 1000 + 250;
 
     const MarketInfo quote = market.Quote(kOil, nowMs);
-    const float opening = static_cast<float>(RoundToDigits(path.PriceAt(static_cast<double>(TradingDayBegin(kDay))), 2));
+    const float opening =
+        static_cast<float>(RoundToDigits(path.PriceAt(static_cast<double>(TradingDayBegin(kDay))), 2));
     EXPECT_FLOAT_EQ(quote.fOpen, opening);
     EXPECT_FLOAT_EQ(quote.fPreClose, opening);
     EXPECT_FLOAT_EQ(quote.fPrice, static_cast<float>(RoundToDigits(path.PriceAt(nowMs / 1000.0), 2)));

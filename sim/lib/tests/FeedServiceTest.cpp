@@ -24,8 +24,8 @@ namespace {
 using barfetch::KDataClient;
 using barfetch::KDataClientOptions;
 using barfetch::LibraryRole;
-using barfetch::testing::RecordingCallBack;
 using barfetch::testing::Recorded;
+using barfetch::testing::RecordingCallBack;
 
 const std::int32_t kXauUsd = SymbolCatalog::MakeCodeId("101");
 const std::int32_t kEurUsd = SymbolCatalog::MakeCodeId("111");
@@ -93,7 +93,8 @@ protected:
         FeedServerList servers;
         servers.AddServer(1, L"127.0.0.1", m_server->FeedPort());
         ASSERT_EQ(client.Init(&callBack, &servers), 1);
-        ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) > 0; }));
+        ASSERT_TRUE(callBack.WaitUntil(
+            [](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) > 0; }));
         LogIn(client, callBack);
     }
 
@@ -118,7 +119,8 @@ protected:
     static std::vector<MarketInfo> PushesAfterSettling(RecordingCallBack& callBack, std::int32_t marker, int count)
     {
         const auto pushesOf = [marker](const Recorded& r) {
-            return std::count_if(r.pushes.begin(), r.pushes.end(), [marker](const MarketInfo& q) { return q.nCodeId == marker; });
+            return std::count_if(r.pushes.begin(), r.pushes.end(),
+                                 [marker](const MarketInfo& q) { return q.nCodeId == marker; });
         };
         EXPECT_TRUE(callBack.WaitUntil([&](const Recorded& r) { return pushesOf(r) > 0; }));
         callBack.Edit([](Recorded& r) { r.pushes.clear(); });
@@ -134,7 +136,8 @@ TEST_F(FeedServiceTest, LoginDeliversStateThenDictionaryTradeTimesServerTimeAndS
     RecordingCallBack callBack;
     KDataClient market(FastOptions(LibraryRole::Market));
     Attach(market, callBack);
-    ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.dictionaryDeliveries == 1 && !r.dataSourceStates.empty(); }));
+    ASSERT_TRUE(callBack.WaitUntil(
+        [](const Recorded& r) { return r.dictionaryDeliveries == 1 && !r.dataSourceStates.empty(); }));
 
     const Recorded r = callBack.Get();
     // Connected, then logged in (state 3) before the login state itself.
@@ -148,7 +151,8 @@ TEST_F(FeedServiceTest, LoginDeliversStateThenDictionaryTradeTimesServerTimeAndS
     const SymbolCatalog& catalog = m_server->Catalog();
     ASSERT_EQ(r.dictionary.size(), catalog.All().size());
     EXPECT_EQ(r.tradeTimes.size(), catalog.All().size());
-    const auto gold = std::find_if(r.dictionary.begin(), r.dictionary.end(), [](const DictRecord& d) { return d.nCodeId == kXauUsd; });
+    const auto gold = std::find_if(r.dictionary.begin(), r.dictionary.end(),
+                                   [](const DictRecord& d) { return d.nCodeId == kXauUsd; });
     ASSERT_NE(gold, r.dictionary.end());
     EXPECT_EQ(gold->nCategory, kCategoryMetals);
     EXPECT_EQ(gold->nDigits, 2);
@@ -293,7 +297,7 @@ TEST_F(FeedServiceTest, DeliversTheNewestKLinesOfEveryServedPeriod)
         std::int64_t seconds;
         std::int64_t stampAfterStart; // intraday bars carry their end, day bars their trading day's name
     };
-    const Period periods[] = {{35, 60, 60},     {1, 300, 300},   {2, 900, 900},
+    const Period periods[] = {{35, 60, 60},    {1, 300, 300},   {2, 900, 900},
                               {3, 1800, 1800}, {4, 3600, 3600}, {5, kSecondsPerDay, kTradingDayLead}};
     for (const Period& period : periods) {
         KLineRequest request{};
@@ -395,7 +399,8 @@ TEST_F(FeedServiceTest, ClientReconnectsAfterTheServiceDropsTheConnection)
 
     m_server->InjectFeedFault(FeedFault::DropConnections);
     ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) {
-        return r.CountServerState(barfetch::kServerStateDisconnected) == 1 && r.CountServerState(barfetch::kServerStateConnected) == 2;
+        return r.CountServerState(barfetch::kServerStateDisconnected) == 1 &&
+               r.CountServerState(barfetch::kServerStateConnected) == 2;
     }));
     LogIn(market, callBack);
     Subscribe(market, {kXauUsd});
@@ -411,7 +416,8 @@ TEST_F(FeedServiceTest, MalformedFrameClosesTheConnectionWithAnErrorAndTheClient
 
     m_server->InjectFeedFault(FeedFault::MalformedFrame);
     EXPECT_TRUE(log.WaitForLine(1, "bad frame: record of the wrong size"));
-    ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) == 2; }));
+    ASSERT_TRUE(
+        callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) == 2; }));
     EXPECT_EQ(callBack.Get().CountServerState(barfetch::kServerStateDisconnected), 1);
     EXPECT_TRUE(callBack.Get().pushes.empty()); // the broken push never reached the terminal
 
@@ -435,7 +441,8 @@ TEST_F(FeedServiceTest, ClientDropsAStalledConnectionAfterItsIdleTimeout)
 
     m_server->InjectFeedFault(FeedFault::Stall);
     EXPECT_TRUE(log.WaitForLine(1, "no data for"));
-    ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) == 2; }));
+    ASSERT_TRUE(
+        callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) == 2; }));
     LogIn(market, callBack);
 }
 

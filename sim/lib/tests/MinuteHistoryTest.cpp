@@ -7,7 +7,7 @@
 namespace pxr9::sim {
 namespace {
 
-constexpr std::int64_t kToday = 1704153600;        // trading day of 2024-01-02, begun 2024-01-01 18:00 UTC
+constexpr std::int64_t kToday = 1704153600;              // trading day of 2024-01-02, begun 2024-01-01 18:00 UTC
 constexpr std::int64_t kNow = kToday - 21600 + 600 + 30; // 10.5 minutes into it
 
 class MinuteHistoryTest : public ::testing::Test

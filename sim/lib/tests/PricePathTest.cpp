@@ -21,7 +21,8 @@ TEST(PricePath, TheSameSeedGivesTheSamePricesInAnyOrderAndAnotherSeedOthers)
     int differing = 0;
     for (const double time : times) {
         EXPECT_EQ(path.PriceAt(time), again.PriceAt(time));
-        EXPECT_EQ(path.VolumeOf(static_cast<std::int64_t>(time), 60), again.VolumeOf(static_cast<std::int64_t>(time), 60));
+        EXPECT_EQ(path.VolumeOf(static_cast<std::int64_t>(time), 60),
+                  again.VolumeOf(static_cast<std::int64_t>(time), 60));
         differing += path.PriceAt(time) != other.PriceAt(time) ? 1 : 0;
     }
     EXPECT_EQ(differing, 4);

@@ -20,13 +20,16 @@ std::string ProgramPath()
 TEST(SimProcess, ServesTheFeedOnTheReportedPortAndStopsCleanlyOnSigterm)
 {
     std::string error;
-    auto process = SimProcess::Start(ProgramPath(), {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--seed", "3", "--quote-rate-ms", "20"}, error);
+    auto process = SimProcess::Start(
+        ProgramPath(),
+        {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--seed", "3", "--quote-rate-ms", "20"}, error);
     ASSERT_NE(process, nullptr) << error;
     ASSERT_NE(process->FeedPort(), 0);
 
     barfetch::testing::RecordingCallBack callBack;
     {
-        barfetch::KDataClient market({.role = barfetch::LibraryRole::Market, .reconnectDelay = std::chrono::milliseconds(20)});
+        barfetch::KDataClient market(
+            {.role = barfetch::LibraryRole::Market, .reconnectDelay = std::chrono::milliseconds(20)});
         FeedServerList servers;
         servers.AddServer(1, L"127.0.0.1", process->FeedPort());
         ASSERT_EQ(market.Init(&callBack, &servers), 1);

@@ -31,8 +31,8 @@ TEST(SymbolCatalog, HoldsTheBrokersSymbolsOnceEachWithTheirCategories)
         EXPECT_GT(spec.spread, 0) << spec.code;
     }
     EXPECT_EQ(ids.size(), catalog.All().size());
-    for (const char* code : {"XAUUSD", "XAGUSD", "USDX", "DJ30", "HK50", "USDCNH", "UKOIL", "USOIL", "EURUSD",
-                             "GBPUSD", "USDJPY", "AUDUSD", "USDCHF", "USDCNY"})
+    for (const char* code : {"XAUUSD", "XAGUSD", "USDX", "DJ30", "HK50", "USDCNH", "UKOIL", "USOIL", "EURUSD", "GBPUSD",
+                             "USDJPY", "AUDUSD", "USDCHF", "USDCNY"})
         EXPECT_TRUE(codes.contains(code)) << code;
 
     const auto metals = catalog.InCategory(kCategoryMetals);

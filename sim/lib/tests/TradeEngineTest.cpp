@@ -21,10 +21,7 @@ constexpr std::int64_t kNowMs = 1704164645000; // Tuesday 2024-01-02 03:04:05 UT
 class TradeEngineTest : public ::testing::Test
 {
 protected:
-    TradeEngineTest()
-    {
-        m_quotes.SetQuote("XAUUSD", {2000.00, 2000.35});
-    }
+    TradeEngineTest() { m_quotes.SetQuote("XAUUSD", {2000.00, 2000.35}); }
 
     static PXR9_DATA_ORDER Order(std::uint8_t type, std::uint8_t dir, double volume, double price)
     {

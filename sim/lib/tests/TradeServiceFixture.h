@@ -23,7 +23,8 @@ using qkconnect::testing::RecordingSession;
 using qkconnect::testing::SessionEvent;
 using qkconnect::testing::SessionEventKind;
 
-inline constexpr std::string_view kMarketLoginLine = "{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n";
+inline constexpr std::string_view kMarketLoginLine =
+    "{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n";
 
 class TradeServiceFixture : public ::testing::Test
 {
@@ -70,10 +71,7 @@ protected:
         return m_recorder.LoginInfos().back();
     }
 
-    void SendLine(std::string_view line)
-    {
-        m_session->SendData(1, line.data(), static_cast<int>(line.size()));
-    }
+    void SendLine(std::string_view line) { m_session->SendData(1, line.data(), static_cast<int>(line.size())); }
 
     // Connects the market/message channel and sends the login line; the login result.
     int LoginMarket(std::string_view line = kMarketLoginLine)
@@ -94,14 +92,15 @@ protected:
         ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_GET_TIME));
     }
 
-    static PXR9_DATA_ORDER Order(const wchar_t* symbol, std::uint8_t dir, std::uint8_t type, double volume, double price,
-                                 std::uint32_t requestId)
+    static PXR9_DATA_ORDER Order(const wchar_t* symbol, std::uint8_t dir, std::uint8_t type, double volume,
+                                 double price, std::uint32_t requestId)
     {
         return MakeOrder(symbol, dir, type, volume, price, requestId);
     }
 
     // Sends a market order and takes its answers up to the account update; the new position.
-    _st_Data2_Pos OpenPosition(const wchar_t* symbol, std::uint8_t dir, double volume, double price, std::uint32_t requestId)
+    _st_Data2_Pos OpenPosition(const wchar_t* symbol, std::uint8_t dir, double volume, double price,
+                               std::uint32_t requestId)
     {
         PXR9_DATA_ORDER order = Order(symbol, dir, qkconnect::kOrderMarket, volume, price, requestId);
         order.range = 10;

@@ -44,8 +44,8 @@ TEST_F(TradeServiceTest, LoginIsRefusedForWrongCredentials)
     const Case cases[] = {
         {L"80001", L"wrong", 1, kResultBadPassword},
         {L"77777", L"123456", 1, kResultBadPassword},
-        {L"80001", L"123456", 2, 17},  // another company's account
-        {L"80009", L"123456", 1, 36},  // disabled account
+        {L"80001", L"123456", 2, 17}, // another company's account
+        {L"80009", L"123456", 1, 36}, // disabled account
     };
     for (const Case& c : cases) {
         const PXR9_USERLOGININFO info = Login(c.account, c.password, c.company);
@@ -454,8 +454,9 @@ TEST_F(TradeServiceTest, BrokenFramesAreReportedAndCloseTheChannel)
         OnService([&](TradeService& service) { service.InjectFault(c.fault); });
         ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Disconnected, c.channel, before));
         const std::vector<SessionEvent> events = m_recorder.Events();
-        const auto error = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
-                                        [](const SessionEvent& event) { return event.kind == SessionEventKind::Error; });
+        const auto error =
+            std::find_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                         [](const SessionEvent& event) { return event.kind == SessionEventKind::Error; });
         ASSERT_NE(events.end(), error) << "fault " << static_cast<int>(c.fault);
         EXPECT_EQ(c.error, error->code);
         EXPECT_NE(std::string::npos, error->text.find("channel " + std::to_string(c.channel)));

@@ -38,8 +38,9 @@ protected:
             },
             before));
         const std::vector<SessionEvent> events = m_recorder.Events();
-        const auto error = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
-                                        [](const SessionEvent& event) { return event.kind == SessionEventKind::Error; });
+        const auto error =
+            std::find_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                         [](const SessionEvent& event) { return event.kind == SessionEventKind::Error; });
         return error == events.end() ? 0 : error->code;
     }
 

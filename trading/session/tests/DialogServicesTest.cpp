@@ -45,8 +45,8 @@ protected:
 TEST_F(DialogServices, WebPageCodesOpenTheirReportWindowOrDomainPage)
 {
     const std::vector<std::pair<int, std::string>> cases{
-        {-2, "SignOn 0 0"}, {0, "News 2 0"}, {4, "News 1 4"}, {-1, "Default 2 0"}, {57, "News 2 57"},
-        {100, "SignOn 0 100"}, {300, "SignOn 0 300"},
+        {-2, "SignOn 0 0"}, {0, "News 2 0"},       {4, "News 1 4"},       {-1, "Default 2 0"},
+        {57, "News 2 57"},  {100, "SignOn 0 100"}, {300, "SignOn 0 300"},
     };
     for (const auto& [code, expected] : cases) {
         web.calls.clear();

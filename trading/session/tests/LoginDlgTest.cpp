@@ -37,11 +37,8 @@ TEST_F(LoginDlgTest, LoginStatesReachTheLoginWindowInOrder)
         bool connecting;
     };
     const Case cases[] = {
-        {0, {{3, 0}}, false},
-        {1, {{3, 1}}, true},
-        {2, {{2, 1}, {3, 2}}, true}, // keeps the connecting state of code 1
-        {3, {}, false},
-        {9, {}, false},
+        {0, {{3, 0}}, false}, {1, {{3, 1}}, true}, {2, {{2, 1}, {3, 2}}, true}, // keeps the connecting state of code 1
+        {3, {}, false},       {9, {}, false},
     };
     for (const Case& c : cases) {
         loginWindow.messages.clear();

@@ -49,9 +49,10 @@ TEST_F(OrderBookkeeping, ANewPendingOrderIsAnnouncedStoredShownOnceAndAnswersThe
     trade.orderDialogVisible = true;
     Register(31, kRequestPendingOrder);
     Dialog().OnOrderAdded(Order(501, 2, 1, 31));
-    EXPECT_EQ((std::vector<std::string>{"AddPendingOrderMsg 501", "SetOrderDialogCopy 501", "OnPendOrderSuccess order 0 0",
-                                        "InsertOrderList 501", "UpdateTradeLines 0 501 7 1", "OnPendOrderSuccess order 0 0"}),
-              trade.calls);
+    EXPECT_EQ(
+        (std::vector<std::string>{"AddPendingOrderMsg 501", "SetOrderDialogCopy 501", "OnPendOrderSuccess order 0 0",
+                                  "InsertOrderList 501", "UpdateTradeLines 0 501 7 1", "OnPendOrderSuccess order 0 0"}),
+        trade.calls);
     EXPECT_FALSE(IsRegistered(31));
     EXPECT_TRUE(store->Book().GetOrder(501));
 
@@ -173,8 +174,9 @@ TEST_F(OrderBookkeeping, ACancelledOrderIsAnnouncedWithTheSuccessFlagAndForgotte
     trade.calls.clear();
     PXR9_DATA_ORDER cancelled = Order(950, 2, 5);
     Dialog().OnOrderCancelled(950, &cancelled, false);
-    EXPECT_EQ((std::vector<std::string>{"RemoveOrderList 950", "AddOrderStatusMsg 950 5 0", "UpdateTradeLines 0 950 7 0"}),
-              trade.calls);
+    EXPECT_EQ(
+        (std::vector<std::string>{"RemoveOrderList 950", "AddOrderStatusMsg 950 5 0", "UpdateTradeLines 0 950 7 0"}),
+        trade.calls);
     EXPECT_FALSE(store->Book().GetOrder(950));
 
     // Without the record nothing is announced and an unknown order changes nothing.

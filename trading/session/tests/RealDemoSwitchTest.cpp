@@ -57,8 +57,8 @@ TEST_F(RealDemoSwitchTest, ConfigCenterAnswersEndInTheirErrorOrTheBoundAccountQu
         {"no phone, no error", 200, "{}", "ShowMessageDlg " + LangText(9530).ToUtf8(), ""},
         {"a phone", 200, R"({"mobilePhone":"8613800000000","relatedCustomer":{"demoCustomerNumber":80001}})", "",
          "QueryBindAccount 13800000000 2"},
-        {"a phone, transfer failed", 0, R"({"mobilePhone":"13800000000"})", "ShowMessageDlg {\"mobilePhone\":\"13800000000\"}",
-         ""},
+        {"a phone, transfer failed", 0, R"({"mobilePhone":"13800000000"})",
+         "ShowMessageDlg {\"mobilePhone\":\"13800000000\"}", ""},
     };
     for (const Case& c : cases) {
         neighbours.calls.clear();

@@ -36,7 +36,7 @@ TEST_F(SessionEventPosterTest, ChannelEventsBecomeTheirChannelsMessages)
         LPARAM lParam;
     };
     const Expected expected[] = {
-        {WM_TRADE_ONCONNECT, 0, 0},    {WM_MARKET_ONCONNECT, 1, 1},   {WM_TRADE_ONDISCONNECT, 0, 0},
+        {WM_TRADE_ONCONNECT, 0, 0},     {WM_MARKET_ONCONNECT, 1, 1},    {WM_TRADE_ONDISCONNECT, 0, 0},
         {WM_MARKET_ONDISCONNECT, 1, 0}, {WM_MARKET_ONLOGIN, 1, 5 << 8}, {WM_TRADE_RECEIVED, 1, 0},
         {WM_TRADE_COMMAND, 0, 0},
     };

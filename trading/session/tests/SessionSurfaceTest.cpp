@@ -111,7 +111,7 @@ TEST_F(SessionSurfaceTest, TheCloseBoxAndModeToggleShowTheImageOfTheirState)
 
     QImage image = Paint();
     EXPECT_EQ(0, CountNear(image, close, kHotCloseFill, 10));
-    EXPECT_GT(CountNear(image, close, RGB(200, 205, 212), 20), 5); // the plain cross
+    EXPECT_GT(CountNear(image, close, RGB(200, 205, 212), 20), 5);                              // the plain cross
     EXPECT_TRUE(IsColour(image, close.left, close.bottom - 1, SessionSurface::kCaptionColour)); // white is clear
     const QImage fullToggle = image.copy(mode.left, mode.top, mode.Width(), mode.Height());
     EXPECT_GT(CountNear(image, mode, kToggleGlyph, 10), 5);
@@ -128,7 +128,8 @@ TEST_F(SessionSurfaceTest, TheCloseBoxAndModeToggleShowTheImageOfTheirState)
     Dialog().ToggleWindowMode();
     image = Paint();
     const CRect compactMode = surface.SpotRect(kSpotMode);
-    const QImage compactToggle = image.copy(compactMode.left, compactMode.top, compactMode.Width(), compactMode.Height());
+    const QImage compactToggle =
+        image.copy(compactMode.left, compactMode.top, compactMode.Width(), compactMode.Height());
     EXPECT_GT(CountNear(image, compactMode, kToggleGlyph, 10), 5);
     EXPECT_NE(fullToggle, compactToggle);
 }

@@ -101,8 +101,8 @@ BrokerFixture::BrokerFixture() = default;
 BrokerFixture::~BrokerFixture()
 {
     for (auto& message : loginWindow.messages)
-        if (message.msg == WM_LOGIN_TRADE_STATE && message.wParam < 2 && message.lParam != 0)
-            [[maybe_unused]] const auto text = core::TakePayload<CString>(message.lParam);
+        if (message.msg == WM_LOGIN_TRADE_STATE && message.wParam < 2 && message.lParam != 0) [[maybe_unused]]
+            const auto text = core::TakePayload<CString>(message.lParam);
 }
 
 void BrokerFixture::SetUp()
@@ -145,11 +145,14 @@ void BrokerFixture::TearDown()
 
 void BrokerFixture::WriteServerLists(const std::vector<std::pair<std::string, int>>& tradeHosts, int count)
 {
-    std::string trade = "[QKGAMESVR]\ncount=" + std::to_string(count < 0 ? static_cast<int>(tradeHosts.size()) : count) + "\n";
+    std::string trade =
+        "[QKGAMESVR]\ncount=" + std::to_string(count < 0 ? static_cast<int>(tradeHosts.size()) : count) + "\n";
     for (std::size_t i = 0; i < tradeHosts.size(); ++i) {
-        const int port = tradeHosts[i].second == 0 && tradeHosts[i].first == "127.0.0.1" ? m_tradePort : tradeHosts[i].second;
+        const int port =
+            tradeHosts[i].second == 0 && tradeHosts[i].first == "127.0.0.1" ? m_tradePort : tradeHosts[i].second;
         const std::string n = std::to_string(i + 1);
-        trade += "host" + n + "=" + tradeHosts[i].first + "\nport" + n + "=" + std::to_string(port) + "\ntype" + n + "=1\n";
+        trade +=
+            "host" + n + "=" + tradeHosts[i].first + "\nport" + n + "=" + std::to_string(port) + "\ntype" + n + "=1\n";
     }
     const std::string market = "[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(m_marketPort) +
                                "\ntype1=1\nport=" + std::to_string(m_marketPort) + "\n";

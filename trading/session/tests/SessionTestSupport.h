@@ -145,8 +145,14 @@ public:
         calls.push_back("BindCustomer " + account.ToUtf8() + (real ? " real" : " demo"));
     }
     void SetOfferAfterBind(int agreed) override { offerAfterBind = agreed; }
-    [[nodiscard]] std::optional<int> TakeOfferAfterBind() override { return std::exchange(offerAfterBind, std::nullopt); }
-    void ClearPendingBind(bool real) override { calls.push_back(real ? "ClearPendingBind real" : "ClearPendingBind demo"); }
+    [[nodiscard]] std::optional<int> TakeOfferAfterBind() override
+    {
+        return std::exchange(offerAfterBind, std::nullopt);
+    }
+    void ClearPendingBind(bool real) override
+    {
+        calls.push_back(real ? "ClearPendingBind real" : "ClearPendingBind demo");
+    }
     [[nodiscard]] CString GetPhoneNo() const override { return phone; }
     void SetLoginInfo(const CString&, const CString& account, const CString& password, bool real) override
     {
@@ -173,7 +179,8 @@ public:
     }
     int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message, int) override
     {
-        calls.push_back("ConfirmPassword " + realAccount.ToUtf8() + " " + demoAccount.ToUtf8() + " " + message.ToUtf8());
+        calls.push_back("ConfirmPassword " + realAccount.ToUtf8() + " " + demoAccount.ToUtf8() + " " +
+                        message.ToUtf8());
         return confirmAnswer;
     }
     void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>& accounts, const CString&, int) override
@@ -216,7 +223,10 @@ public:
 class RecordingBindingPicture final : public IAccountBindingPicture
 {
 public:
-    void Start(const CString& account, const CString& password, HWND) override { starts.emplace_back(account, password); }
+    void Start(const CString& account, const CString& password, HWND) override
+    {
+        starts.emplace_back(account, password);
+    }
 
     std::vector<std::pair<CString, CString>> starts;
 };
@@ -243,9 +253,16 @@ public:
     void RefreshAll() override { calls.push_back("RefreshAll"); }
     void ClearOrderProducts() override { calls.push_back("ClearOrderProducts"); }
     void ShowAccount() override { calls.push_back("ShowAccount"); }
-    void SelectPanelTab(PanelTab tab) override { calls.push_back("SelectPanelTab " + std::to_string(static_cast<int>(tab))); }
+    void SelectPanelTab(PanelTab tab) override
+    {
+        calls.push_back("SelectPanelTab " + std::to_string(static_cast<int>(tab)));
+    }
     void CentrePanel() override { calls.push_back("CentrePanel"); }
-    void ShowPanel() override { calls.push_back("ShowPanel"); panelVisible = true; }
+    void ShowPanel() override
+    {
+        calls.push_back("ShowPanel");
+        panelVisible = true;
+    }
     void BringPanelToTop() override { calls.push_back("BringPanelToTop"); }
     void RestorePanelFloatSize() override { calls.push_back("RestorePanelFloatSize"); }
     [[nodiscard]] bool IsPanelVisible() const override { return panelVisible; }

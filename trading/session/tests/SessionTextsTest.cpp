@@ -22,7 +22,7 @@ TEST_F(SessionTexts, ErrorTextsNameTheCodeAfterItsLanguageText)
         int code;
         unsigned textId; // 0: no text
     };
-    const Case cases[] = {{0, 0}, {1, 8009}, {2, 9462}, {13, 7997}, {14, 8013}, {50, 9654}, {100, 9854},
+    const Case cases[] = {{0, 0},   {1, 8009},   {2, 9462},   {13, 7997},  {14, 8013},  {50, 9654}, {100, 9854},
                           {101, 0}, {102, 9702}, {105, 9858}, {108, 9862}, {109, 9862}, {-5, 0}};
     for (const Case& c : cases) {
         CString expected;

@@ -100,7 +100,8 @@ protected:
     {
         CConfig::GetInstance()->m_byEnvironment = 0;
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
-        m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr, 0);
+        m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr,
+                         0);
         EXPECT_TRUE(m_strip.Create(CRect(0, 0, kStripWidth, kStripHeight), &m_frame));
         Pump();
     }
@@ -127,8 +128,8 @@ protected:
         QWidget* widget = m_strip.GetWidget();
         const QPoint local(x, y);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton
-                                                                                                      : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
         Pump();
@@ -147,9 +148,9 @@ protected:
     // A one-pixel GIF (Qt writes no GIF files).
     CString WriteGif(const std::string& name)
     {
-        static constexpr unsigned char kGif[] = {
-            'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0x80, 0x00, 0, 0, 0, 0x2C, 0, 0,
-            0,   0,   1,   0,   1,   0,   0, 2, 2, 0x44, 1,    0, 0x3B};
+        static constexpr unsigned char kGif[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,    1, 0, 0x80, 0,
+                                                 0,   0xFF, 0x80, 0x00, 0,   0,   0, 0x2C, 0, 0, 0,    0,
+                                                 1,   0,    1,    0,    0,   2,   2, 0x44, 1, 0, 0x3B};
         std::filesystem::create_directories(m_folder);
         const std::filesystem::path file = m_folder / name;
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
@@ -309,9 +310,9 @@ TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
         const QImage picture = pxr9::gui::GrabWindow(m_frame);
         ASSERT_FALSE(picture.isNull());
         const COLORREF title = CColorManager::GetInstance()->GetThemeColor(theme, 6);
-        EXPECT_EQ(PixelAt(picture, 50, 15), title) << theme;     // the title bar's background
-        EXPECT_EQ(PixelAt(picture, 776, 2), title) << theme;     // the close button's face
-        EXPECT_NE(PixelAt(picture, 786, 15), title) << theme;    // its cross
+        EXPECT_EQ(PixelAt(picture, 50, 15), title) << theme;                 // the title bar's background
+        EXPECT_EQ(PixelAt(picture, 776, 2), title) << theme;                 // the close button's face
+        EXPECT_NE(PixelAt(picture, 786, 15), title) << theme;                // its cross
         EXPECT_EQ(PixelAt(picture, 625, 3), RGB(0x5A, 0x9D, 0xCC)) << theme; // the switch face
         EXPECT_EQ(PixelAt(picture, 400, 12), RGB(200, 120, 20)) << theme;    // the banner
         const std::string name = theme == CColorManager::kLightTheme ? "toplogo-light.png" : "toplogo-dark.png";
