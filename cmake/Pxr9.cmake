@@ -33,6 +33,7 @@ function(pxr9_library name)
     gtest_discover_tests(${test_target}
       WORKING_DIRECTORY ${PXR9_BIN_DIR}
       PROPERTIES ENVIRONMENT "${test_env}"
+      DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60)
     add_dependencies(${test_target} pxr9_resources)
   endif()

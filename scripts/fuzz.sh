@@ -10,7 +10,7 @@ seconds="${PXR9_FUZZ_SECONDS:-5}"
 if [ ! -f "$fuzz_dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPXR9_FUZZ=ON
 fi
-cmake --build "$fuzz_dir" --target pxr9_fuzzers --parallel "$(nproc)"
+cmake --build "$fuzz_dir" --target pxr9_fuzzers --parallel "${PXR9_JOBS:-$(nproc)}"
 
 while read -r name corpus; do
   [ -n "$name" ] || continue
