@@ -685,3 +685,16 @@ bool DeleteServerBackupIni()
     const CString file = pxr9::foundation::AppConfigFile(L"qksvrback.ini");
     return std::remove(file.ToUtf8().c_str()) == 0 || !pxr9::core::FileExists(file);
 }
+
+void CConfig::SetWebToken(const CString& token, int timeLow, int timeHigh)
+{
+    m_strWebTexts[kWebTokenText] = token;
+    m_nWebValues = {timeLow, timeHigh};
+}
+
+CString CConfig::GetWebToken(int& timeLow, int& timeHigh) const
+{
+    timeLow = m_nWebValues[0];
+    timeHigh = m_nWebValues[1];
+    return m_strWebTexts[kWebTokenText];
+}

@@ -139,6 +139,13 @@ public:
     [[nodiscard]] CString GetNewsRedirectUrl() const { return m_strNewsRedirect; }
     [[nodiscard]] CString GetReportRedirectUrl() const { return m_strReportRedirect; }
 
+    // --- Web sign-on --------------------------------------------------------------------------------
+    // The token of the web sign-on and the session time (seconds since 1970 in two 32-bit halves),
+    // set by the login-API client when the sign-on reply is read; the customer-centre pages open
+    // with the token. Kept in memory only: the token is a secret and is never written to a file.
+    void SetWebToken(const CString& token, int timeLow, int timeHigh);
+    [[nodiscard]] CString GetWebToken(int& timeLow, int& timeHigh) const;
+
     // --- Company list -----------------------------------------------------------------------------
     void LoadCompanyList();
     [[nodiscard]] const std::map<int, CString>& GetCompanyList() const { return m_mapCompanies; }
@@ -223,8 +230,9 @@ public:
     CString m_strDefTradeHost;
     USHORT m_nDefMarketPort = 0;
     USHORT m_nDefTradePort = 0;
+    static constexpr std::size_t kWebTokenText = 1;   // index of the sign-on token in m_strWebTexts
     std::array<CString, 7> m_strWebTexts;             // kept for the web content
-    std::array<int, 2> m_nWebValues{};                // kept for the web content
+    std::array<int, 2> m_nWebValues{};                // the web session time: low, high half
     std::vector<MeasuredServer> m_vecMeasuredServers; // the speed test's last result
     CString m_strLastEnv;                             // User.ini [INFO] LastEnv written at exit
 

@@ -30,7 +30,7 @@ enum DataNotifyKind : WPARAM
     DN_DICT_APPLIED = 26,         // dictionary: every record was applied; lParam 0
     DN_DICT_LOADED = 27,          // dictionary: the symbols are loaded (lets the login finish); lParam 0
     DN_REQUEST_AGAIN = 29,        // quote store: quote windows should request again; lParam 0
-    DN_ALL = 30,                  // quote store: many quotes changed; lParam -1
+    DN_ALL = 30,                  // quote store: many quotes changed, receivers refresh every code; -1
     DN_DATA_SOURCE = 33,          // state store: the data source is not connected; lParam 0
     DN_KLINE_LOADING = 34,        // K-line store: a chart read starts loading; lParam owned KLineLoadingInfo
     DN_TRADE_SYMBOLS = 36,        // depth-report store: trade symbols or trade times changed; lParam 0

@@ -26,4 +26,14 @@ std::optional<int> ListPositionIndex::GetPosition(int listKey, int codeId) const
     return position->second;
 }
 
+std::vector<int> ListPositionIndex::GetListKeys() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<int> keys;
+    keys.reserve(m_lists.size());
+    for (const auto& [listKey, positions] : m_lists)
+        keys.push_back(listKey);
+    return keys;
+}
+
 } // namespace pxr9::marketdata

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace pxr9::marketdata {
 
@@ -21,6 +22,8 @@ public:
     void ReplaceList(int listKey, Positions positions);
     // The row position of a code in a list; empty when unknown.
     [[nodiscard]] std::optional<int> GetPosition(int listKey, int codeId) const;
+    // The keys of the lists held, ascending.
+    [[nodiscard]] std::vector<int> GetListKeys() const;
 
 private:
     mutable std::mutex m_mutex;

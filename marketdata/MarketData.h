@@ -31,6 +31,9 @@ public:
     static constexpr std::uint32_t kInvalidMarkerBits = 0xFFFFFFFFu;
     // Above this many changed codes in one flush, each window gets one DN_ALL instead of a
     // DN_MARKET/DN_TICK_UPDATE pair per code: the UI thread stays responsive however busy the feed.
+    // Every receiver of this store's notices must therefore treat DN_ALL as "every code changed"
+    // and refresh all the codes it shows; one that waits for DN_MARKET alone stops updating as soon
+    // as the feed is busy.
     static constexpr std::size_t kMaxPerCodeFlush = 64;
 
     CMarketData() = default;

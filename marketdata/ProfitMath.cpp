@@ -91,7 +91,7 @@ double GetProfitExchangeRate(int side, const ProfitProduct* product, double amou
 {
     if (!product || !product->symbol)
         return 0;
-    const int digits = std::max(2, product->symbol->digits);
+    int digits = std::max(2, product->symbol->digits);
     double rate = amount;
     switch (GetUsdSide(product->symbol)) {
     case 2:
@@ -106,8 +106,9 @@ double GetProfitExchangeRate(int side, const ProfitProduct* product, double amou
                 rate = 0;
                 break;
             }
-            int crossDigits = digits;
-            const double price = GetProductPrice(product->crossProduct, side, crossDigits);
+            // The cross price's own digits widen the arithmetic: a 2-digit product converted at a
+            // 5-digit rate keeps the rate's precision.
+            const double price = GetProductPrice(product->crossProduct, side, digits);
             if (IsZeroAt(4, price))
                 rate = amount;
             else

@@ -33,6 +33,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -96,6 +97,12 @@ public:
     [[nodiscard]] CString GetCompanyCode() const { return m_companyCode; }
     [[nodiscard]] int GetCompanyId() const { return m_companyId; }
     void SetCompanyId(int companyId) { m_companyId = companyId; }
+
+    // The quote board's block set-up (block name -> the block's code ids in order), copied in by the
+    // quote board so that it outlives the board's own lists.
+    using BlockMap = std::map<CString, std::vector<int>>;
+    void SetBlockMap(const BlockMap& blocks) { m_blockMap = blocks; }
+    [[nodiscard]] const BlockMap& GetBlockMap() const { return m_blockMap; }
     [[nodiscard]] std::uint8_t GetManualLoginFlag() const { return m_manualLogin; }
     void SetManualLoginFlag(std::uint8_t flag) { m_manualLogin = flag; }
     // The quote dictionary has arrived since the last Reset.
@@ -209,6 +216,7 @@ private:
     int m_companyId = 1;
     std::uint8_t m_manualLogin = 0;
     std::uint8_t m_dictArrived = 0;
+    BlockMap m_blockMap;
 
     PXR9_ACCOUNT_INFO m_account;
     TradeUserRecord m_user;

@@ -1,6 +1,8 @@
 #include "trading/TradeSideLink.h"
 
 #include "foundation/TextConvert.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/ProfitMath.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/SymbolFields.h"
 #include "trading/SymbolQueries.h"
@@ -29,14 +31,15 @@ std::optional<pxr9::marketdata::TradeProductPricing> TradeSideLink::GetProductPr
 
 int TradeSideLink::GetSubscriptionCrossCode(int codeId) const
 {
-    const auto symbol = CInterfaceLockSymbol::GetInstance()->GetSymbol(codeId);
-    if (!symbol)
+    // Only plain symbols (type 0) that name no USD currency follow a cross code: the one their
+    // product was given when the product data was last brought up to date.
+    const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
+    if (!product || !product->symbol || product->symbol->type != 0 || product->crossFound == 0)
         return 0;
-    const CString base(symbol->basecurrency.Get());
-    const CString profit(symbol->profitcurrency.Get());
-    if (base == L"USD" || profit == L"USD")
-        return 0;
-    return CInterfaceLockSymbol::GetInstance()->FindUsdCrossCodeId(profit);
+    pxr9::marketdata::ProfitSymbol currencies;
+    currencies.baseCurrency = CString(product->symbol->basecurrency.Get());
+    currencies.profitCurrency = CString(product->symbol->profitcurrency.Get());
+    return GetUsdSide(&currencies) == 3 ? product->crossCodeId : 0;
 }
 
 CString TradeSideLink::GetAccountCurrency() const

@@ -72,5 +72,23 @@ TEST(ProfitMath, ExchangeRateUsesTheCrossProductAndTheAccountCurrency)
     EXPECT_NEAR(ConvertUsdToAccountCurrency(2.0), 2.0, 1e-9); // no quote of USDCNY: unchanged
 }
 
+TEST(ProfitMath, ACrossRateKeepsItsOwnDigitsForATwoDigitProduct)
+{
+    MarketSandbox sandbox;
+    // Gold in francs converted through USDCHF (inverted) and gold in euros through EURUSD (direct):
+    // the 5-digit rate must not be cut to the product's 2 digits.
+    const ProfitSymbol usdChf = Symbol(L"USD", L"CHF", 5, 100'000'000);
+    const ProfitProduct franc{&usdChf, 0.91234, 0.91234, 5};
+    const ProfitSymbol goldChf = Symbol(L"XAU", L"CHF", 2, 100'000);
+    const ProfitProduct inverted{&goldChf, 2100.0, 2100.0, 6, &franc, true};
+    EXPECT_NEAR(GetProfitExchangeRate(2, &inverted, 1.0, 0, 0), 1.096083, 1e-6);
+
+    const ProfitSymbol eurUsd = Symbol(L"EUR", L"USD", 5, 100'000'000);
+    const ProfitProduct euro{&eurUsd, 1.08567, 1.08567, 7};
+    const ProfitSymbol goldEur = Symbol(L"XAU", L"EUR", 2, 100'000);
+    const ProfitProduct direct{&goldEur, 1900.0, 1900.0, 8, &euro, false};
+    EXPECT_NEAR(GetProfitExchangeRate(1, &direct, 1.0, 0, 0), 1.08567, 1e-9);
+}
+
 } // namespace
 } // namespace pxr9::marketdata::testing

@@ -4,8 +4,11 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DeepReportData.h"
+#include "marketdata/ListPositionIndex.h"
+#include "marketdata/MarketData.h"
 #include "marketdata/ZiXuan.h"
 
+#include <bit>
 #include <numeric>
 
 namespace pxr9::marketdata::testing {
@@ -52,6 +55,21 @@ TEST(DeepReportData, StartsWithItsSpecialCodes)
     EXPECT_EQ(store.GetRiseFallColorFlag(), 1);
     EXPECT_TRUE(store.IsSpecialCode(L"CLWTI"));
     EXPECT_FALSE(store.IsSpecialCode(L"XAU"));
+}
+
+TEST(DataHub, InitGivesTheQuoteBoardListsTheirPositionMapsAndKeepsFilledOnes)
+{
+    MarketSandbox sandbox;
+    CData& hub = *CData::GetInstance();
+    pxr9::marketdata::ListPositionIndex& lists = hub.GetListPositions();
+    EXPECT_TRUE(lists.GetListKeys().empty());
+    lists.ReplaceList(0x80301, {{7, 3}}); // a list the board has already shown
+
+    EXPECT_TRUE(hub.Init());
+    EXPECT_EQ(lists.GetListKeys(), (std::vector<int>{255, 0x80301, 0x80302, 0x80303, 0x80304, 0x80305}));
+    EXPECT_EQ(lists.GetPosition(0x80301, 7), 3);
+    EXPECT_FALSE(lists.GetPosition(0x80302, 7));
+    EXPECT_TRUE(CMarketData::IsInvalidValue(std::bit_cast<float>(CMarketData::kInvalidMarkerBits)));
 }
 
 class ZiXuanTest : public ::testing::Test

@@ -158,8 +158,9 @@ void CBrasswickerDlg::ReattachPanel()
 
 void CBrasswickerDlg::RefreshQuotes()
 {
+    // Only the quotes: the panel fills wait for the dictionary (FirstReqTick on its arrival).
     if (m_dispatcher)
-        m_dispatcher->Refresher().FirstReqTick();
+        m_dispatcher->Refresher().RefreshQuote(0);
 }
 
 void CBrasswickerDlg::InitDataHub()

@@ -34,6 +34,11 @@ void CBrasswickerDlg::OnDataNotify(int kind, LPARAM lParam)
         if (m_dispatcher)
             m_dispatcher->Refresher().RefreshQuote(static_cast<int>(lParam));
         break;
+    case DN_ALL:
+        // Too many codes changed at once to name them: every product takes its code's quote.
+        if (m_dispatcher)
+            m_dispatcher->Refresher().RefreshQuote(0);
+        break;
     case DN_MARKET_LIST:
         if (m_dispatcher)
             m_dispatcher->Refresher().QuoteUnquotedProducts();

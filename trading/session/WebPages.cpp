@@ -22,6 +22,13 @@ CString DesktopWebPages::GetRedirectReportUrl() const
     return CConfig::GetInstance()->GetReportRedirectUrl();
 }
 
+CString DesktopWebPages::GetWebToken() const
+{
+    int timeLow = 0;
+    int timeHigh = 0;
+    return CConfig::GetInstance()->GetWebToken(timeLow, timeHigh);
+}
+
 void DesktopWebPages::OpenInBrowser(const CString& url)
 {
     gui::OpenWebAddress(url);

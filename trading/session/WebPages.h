@@ -69,7 +69,8 @@ public:
     [[nodiscard]] CString GetWebIndexUrl() const override;
     [[nodiscard]] CString GetRedirectReportUrl() const override;
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
-    [[nodiscard]] CString GetWebToken() const override { return {}; }
+    // The configuration's token of the web sign-on.
+    [[nodiscard]] CString GetWebToken() const override;
     void OpenInBrowser(const CString& url) override;
 };
 

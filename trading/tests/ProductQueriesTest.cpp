@@ -304,8 +304,6 @@ TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
     ASSERT_TRUE(installed.GetProductPricing(KeyToId("XAU")));
     EXPECT_EQ(installed.GetProductPricing(KeyToId("XAU"))->spreadBuy, 30);
     EXPECT_EQ(installed.GetSymbolInfo(KeyToId("XAU"))->displayName, L"XAUUSD");
-    EXPECT_EQ(installed.GetSubscriptionCrossCode(KeyToId("EUJ")), KeyToId("JPY"));
-    EXPECT_EQ(installed.GetSubscriptionCrossCode(KeyToId("XAU")), 0);
     PXR9_GROUP_INFO group;
     group.currency.Set(L"CNY");
     CTradeData::GetInstance()->SetGroup(group);
@@ -314,6 +312,51 @@ TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
     CTradeData::DestroyInstance(); // the default answers know nothing
     EXPECT_FALSE(pxr9::marketdata::GetTradeSide().IsLockSymbolKnown(KeyToId("XAU")));
 }
+
+struct SubscriptionCrossCase
+{
+    const char* name;
+    const wchar_t* symbolName;
+    std::uint8_t type;
+    bool crossFound;
+    bool expectCross;
+};
+
+class SubscriptionCross : public ::testing::TestWithParam<SubscriptionCrossCase>
+{};
+
+// A subscription also takes the USD cross of a plain symbol quoted in neither currency as USD; the
+// cross is the one the product was given, "USD" is found in any case.
+TEST_P(SubscriptionCross, FollowsTheProductsCrossOnlyForPlainNonUsdSymbols)
+{
+    TradingSandbox sandbox;
+    CTradeData* store = CTradeData::GetInstance();
+    const SubscriptionCrossCase& row = GetParam();
+    auto symbol = MakeSymbol(1, row.symbolName, L"SUB");
+    symbol.type = row.type;
+    auto product = std::make_shared<TradeProduct>();
+    product->name = "SUB";
+    product->source = "SUB";
+    product->displayName = row.symbolName;
+    product->symbol = std::make_shared<PXR9_DATA_SYMBOL>(symbol);
+    product->crossCodeId = KeyToId("JPY");
+    product->crossFound = row.crossFound ? 1 : 0;
+    store->AddProduct(product);
+
+    EXPECT_EQ(pxr9::marketdata::GetTradeSide().GetSubscriptionCrossCode(KeyToId("SUB")),
+              row.expectCross ? KeyToId("JPY") : 0);
+    EXPECT_EQ(pxr9::marketdata::GetTradeSide().GetSubscriptionCrossCode(KeyToId("ZZZ")), 0); // no product
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, SubscriptionCross,
+    ::testing::Values(SubscriptionCrossCase{"PlainCrossPair", L"EURJPY", 0, true, true},
+                      SubscriptionCrossCase{"ContractWithValidityWindow", L"EURJPY", 2, true, false},
+                      SubscriptionCrossCase{"OtherSymbolType", L"EURJPY", 3, true, false},
+                      SubscriptionCrossCase{"NoCrossFound", L"EURJPY", 0, false, false},
+                      SubscriptionCrossCase{"LowerCaseUsdProfit", L"XAUusd", 0, true, false},
+                      SubscriptionCrossCase{"LowerCaseUsdBase", L"usdJPY", 0, true, false}),
+    [](const ::testing::TestParamInfo<SubscriptionCrossCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pxr9::trading::testing

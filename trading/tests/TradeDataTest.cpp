@@ -172,6 +172,22 @@ TEST(TradeData, ServerTimeIgnoresZero)
     EXPECT_EQ(store.GetServerTime(), 1700000000);
 }
 
+TEST(TradeData, TheBlockMapIsACopyReplacedWhole)
+{
+    TradingSandbox sandbox;
+    CTradeData& store = *CTradeData::GetInstance();
+    EXPECT_TRUE(store.GetBlockMap().empty());
+
+    CTradeData::BlockMap blocks{{L"Metals", {11, 12}}, {L"Indices", {21}}};
+    store.SetBlockMap(blocks);
+    blocks[L"Metals"].push_back(13); // the board's own lists change later
+    blocks.erase(L"Indices");
+    EXPECT_EQ(store.GetBlockMap(), (CTradeData::BlockMap{{L"Metals", {11, 12}}, {L"Indices", {21}}}));
+
+    store.SetBlockMap({{L"FX", {31, 32}}});
+    EXPECT_EQ(store.GetBlockMap(), (CTradeData::BlockMap{{L"FX", {31, 32}}}));
+}
+
 TEST(TradeData, CopiesTheLoginItems)
 {
     TradingSandbox sandbox;

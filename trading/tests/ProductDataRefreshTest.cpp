@@ -1,0 +1,137 @@
+// Bringing the trade products up to date: their USD cross products, their first prices from the
+// quote store and the links between position rows and products.
+
+#include "DispatchTestSupport.h"
+
+#include "marketdata/CodeKey.h"
+#include "outside/qkconnect/CommandCodes.h"
+#include "trading/GroupType.h"
+
+#include <tuple>
+
+namespace pxr9::trading::testing {
+namespace {
+
+// A dictionary code that is no trade product's source.
+constexpr int kDictionaryChfCode = 700'001;
+
+class ProductDataRefresh : public DispatchFixture
+{
+protected:
+    ProductDataRefresh()
+    {
+        // The crossed pairs first, so that adding them finds no cross yet.
+        euroYen = AddSymbol(MakeSymbol(3, L"EURJPY", L"EJP"));
+        euroPound = AddSymbol(MakeSymbol(4, L"EURGBP", L"EGB"));
+        euroFranc = AddSymbol(MakeSymbol(5, L"EURCHF", L"ECH"));
+        euroZloty = AddSymbol(MakeSymbol(6, L"EURPLN", L"EPL"));
+        yen = AddSymbol(MakeSymbol(1, L"USDJPY", L"UJP"));
+        cable = AddSymbol(MakeSymbol(2, L"GBPUSD", L"GBP"));
+    }
+
+    // The product's cross fields as one comparable value.
+    static std::tuple<int, int, int> Cross(const TradeProductPtr& product)
+    {
+        return {product->crossCodeId, product->crossInverted, product->crossFound};
+    }
+
+    TradeProductPtr yen, cable, euroYen, euroPound, euroFranc, euroZloty;
+};
+
+TEST_F(ProductDataRefresh, CrossProductsComeFromTheTradeProductsThenTheDictionary)
+{
+    DeliverDictionary({{kDictionaryChfCode, u"USDCHF"}});
+    // The fields of USD pairs are never touched: mark them to see that.
+    yen->crossCodeId = 99;
+    cable->crossCodeId = 98;
+
+    // Nothing happens before the symbol list is complete.
+    dispatcher.Refresher().UpdateAllProductData();
+    EXPECT_EQ(Cross(euroYen), std::make_tuple(0, 0, 0));
+
+    dispatcher.LoadState().symbolsLoaded = true;
+    dispatcher.Refresher().UpdateAllProductData();
+    EXPECT_EQ(Cross(euroYen), std::make_tuple(KeyToId("UJP"), 1, 1));   // USD + JPY: inverted
+    EXPECT_EQ(Cross(euroPound), std::make_tuple(KeyToId("GBP"), 0, 1)); // GBP + USD: direct
+    EXPECT_EQ(Cross(euroFranc), std::make_tuple(kDictionaryChfCode, 1, 1));
+    EXPECT_EQ(Cross(euroZloty), std::make_tuple(0, 0, 0)); // nowhere
+    EXPECT_EQ(yen->crossCodeId, 99);
+    EXPECT_EQ(cable->crossCodeId, 98);
+}
+
+TEST_F(ProductDataRefresh, NothingIsResolvedWhileTheDictionaryIsEmpty)
+{
+    dispatcher.LoadState().symbolsLoaded = true;
+    dispatcher.Refresher().UpdateAllProductData();
+    EXPECT_EQ(Cross(euroYen), std::make_tuple(0, 0, 0));
+}
+
+struct FirstPriceCase
+{
+    const char* name;
+    double price;    // the product's buy and sell price before the refresh
+    bool takesQuote; // whether the quote of its display name replaces it
+};
+
+class FirstPrices : public ProductDataRefresh, public ::testing::WithParamInterface<FirstPriceCase>
+{};
+
+// A price strictly inside (-0.001, 0.001) counts as missing and is taken from the quote of the
+// product's display name (the product's own source code has no quote here).
+TEST_P(FirstPrices, MissingPricesAreTakenFromTheQuoteOfTheDisplayName)
+{
+    // A precious-metals group: a trade name's code is made of its first four bytes ("XAUU"),
+    // which is not the product's source code ("XAU").
+    PXR9_GROUP_INFO group = store.GetGroup();
+    group.name.Set(L"pmstandard");
+    store.SetGroup(group);
+    ASSERT_TRUE(MakeGroupType());
+    SetGroupTypeKnown(true);
+    const int nameCode = KeyToId("XAUU");
+    const TradeProductPtr gold = AddSymbol(MakeSymbol(7, L"XAUUSD", L"XAU"));
+    DeliverDictionary({{nameCode, u"XAUUSD"}});
+    StoreQuote(nameCode, 2050, 2049);
+    Price(gold, GetParam().price, GetParam().price);
+    gold->quoteKnown = 0;
+
+    dispatcher.Refresher().FirstReqTick();
+
+    if (GetParam().takesQuote) {
+        EXPECT_DOUBLE_EQ(gold->buyPrice, 2050);
+        EXPECT_DOUBLE_EQ(gold->sellPrice, 2049);
+        EXPECT_EQ(gold->codeId, nameCode);
+        EXPECT_EQ(gold->quoteKnown, 1);
+    } else {
+        EXPECT_DOUBLE_EQ(gold->buyPrice, GetParam().price);
+        EXPECT_EQ(gold->quoteKnown, 0);
+    }
+    // A product whose name and source both lack a quote keeps what it had.
+    EXPECT_DOUBLE_EQ(euroZloty->buyPrice, 0);
+    EXPECT_EQ(euroZloty->quoteKnown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, FirstPrices,
+                         ::testing::Values(FirstPriceCase{"Zero", 0, true},
+                                           FirstPriceCase{"FiveTenThousandthsIsUnpriced", 0.0005, true},
+                                           FirstPriceCase{"NegativeFiveTenThousandthsIsUnpriced", -0.0005, true},
+                                           FirstPriceCase{"TwoThousandthsIsAPrice", 0.002, false},
+                                           FirstPriceCase{"ARealPrice", 2010, false}),
+                         [](const ::testing::TestParamInfo<FirstPriceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ProductDataRefresh, LinkingTwiceListsEachPositionRowOnce)
+{
+    Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"EURJPY", 1, 1.0, 160)));
+    Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(2, L"EURJPY", 2, 0.5, 161)));
+
+    dispatcher.Refresher().LinkPositionsToProducts();
+    dispatcher.Refresher().LinkPositionsToProducts();
+
+    ASSERT_EQ(euroYen->positionRows.size(), 2u);
+    EXPECT_NE(euroYen->positionRows[0]->Id(), euroYen->positionRows[1]->Id());
+    EXPECT_TRUE(yen->positionRows.empty());
+}
+
+} // namespace
+} // namespace pxr9::trading::testing
