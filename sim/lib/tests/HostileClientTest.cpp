@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/net/Frame.h"
 #include "platform/net/FrameDecoder.h"
+#include "sim/lib/SimProcess.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/tests/InProcessTradeService.h"
 
@@ -140,74 +141,6 @@ private:
     RawClient m_client;
 };
 
-class HostileClients : public ::testing::Test
-{
-protected:
-    void StartBroker(ConnectionLimits limits)
-    {
-        SimOptions options;
-        options.feedPort = 0;
-        options.limits = limits;
-        m_server = std::make_unique<SimServer>(options);
-        std::string error;
-        ASSERT_TRUE(m_server->Start(error)) << error;
-    }
-
-    [[nodiscard]] std::uint16_t FeedPort() const { return m_server->FeedPort(); }
-
-    std::unique_ptr<SimServer> m_server;
-};
-
-TEST_F(HostileClients, AClientThatAsksForLongHistoriesAndNeverReadsStallsNoOne)
-{
-    StartBroker(ConnectionLimits{});
-    WellBehavedClient polite(FeedPort());
-    RawClient greedy(FeedPort());
-    greedy.LogIn();
-    KLineRequest request{};
-    request.nCodeId = kXauUsd;
-    request.nCount = -barfetch::kMaxBarsPerDelivery;
-    request.nKLineType = 35;
-    // Each answer is over a megabyte; the client reads none of them.
-    for (int i = 0; i < 400; ++i) {
-        request.nRequestId = i + 1;
-        greedy.Send(FeedCommand::KLine, request);
-        if (i % 50 == 0) {
-            EXPECT_TRUE(polite.IsServed()) << "after " << i << " requests";
-        }
-    }
-    EXPECT_TRUE(polite.IsServed());
-    // More unanswered requests than a client may have waiting: it is dropped.
-    EXPECT_TRUE(greedy.WaitForClose());
-    EXPECT_TRUE(polite.IsServed());
-}
-
-TEST_F(HostileClients, SilentConnectionsAreClosedAfterTheIdleTimeOut)
-{
-    ConnectionLimits limits;
-    limits.idleTimeout = milliseconds(300);
-    StartBroker(limits);
-    RawClient silent(FeedPort());
-    EXPECT_TRUE(silent.WaitForClose());
-    // A client that keeps talking stays.
-    WellBehavedClient polite(FeedPort());
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(polite.IsServed());
-}
-
-TEST_F(HostileClients, ConnectionsBeyondTheCapAreRefusedAtOnce)
-{
-    ConnectionLimits limits;
-    limits.maxConnections = 3;
-    StartBroker(limits);
-    WellBehavedClient polite(FeedPort());
-    WellBehavedClient second(FeedPort());
-    WellBehavedClient third(FeedPort());
-    RawClient beyond(FeedPort());
-    EXPECT_TRUE(beyond.WaitForClose());
-    EXPECT_TRUE(polite.IsServed());
-}
-
 // Everything the process writes to stderr (the broker's log) while it exists.
 class StderrCapture
 {
@@ -248,6 +181,79 @@ private:
     std::filesystem::path m_path;
     int m_saved = -1;
 };
+
+class HostileClients : public ::testing::Test
+{
+protected:
+    void StartBroker(ConnectionLimits limits)
+    {
+        SimOptions options;
+        options.feedPort = 0;
+        options.limits = limits;
+        m_server = std::make_unique<SimServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->Start(error)) << error;
+    }
+
+    [[nodiscard]] std::uint16_t FeedPort() const { return m_server->FeedPort(); }
+
+    std::unique_ptr<SimServer> m_server;
+};
+
+TEST_F(HostileClients, AClientThatAsksForLongHistoriesAndNeverReadsStallsNoOne)
+{
+    StartBroker(ConnectionLimits{});
+    WellBehavedClient polite(FeedPort());
+    StderrCapture log;
+    RawClient greedy(FeedPort());
+    greedy.LogIn();
+    KLineRequest request{};
+    request.nCodeId = kXauUsd;
+    request.nCount = -barfetch::kMaxBarsPerDelivery;
+    request.nKLineType = 35;
+    // Each answer is over a megabyte; the client reads none of them.
+    for (int i = 0; i < 400; ++i) {
+        request.nRequestId = i + 1;
+        greedy.Send(FeedCommand::KLine, request);
+        if (i % 50 == 0) {
+            EXPECT_TRUE(polite.IsServed()) << "after " << i << " requests";
+        }
+    }
+    EXPECT_TRUE(polite.IsServed());
+    // More unanswered requests than a client may have waiting: it is dropped, long before its
+    // answers could fill the connection's send queue.
+    EXPECT_TRUE(greedy.WaitForClose());
+    EXPECT_TRUE(polite.IsServed());
+    log.Restore();
+    EXPECT_EQ(1, log.CountLines("history requests wait unanswered"));
+    EXPECT_EQ(0, log.CountLines("send queue full"));
+}
+
+TEST_F(HostileClients, SilentConnectionsAreClosedAfterTheIdleTimeOut)
+{
+    ConnectionLimits limits;
+    limits.idleTimeout = milliseconds(300);
+    StartBroker(limits);
+    RawClient silent(FeedPort());
+    EXPECT_TRUE(silent.WaitForClose());
+    // A client that keeps talking stays.
+    WellBehavedClient polite(FeedPort());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(polite.IsServed());
+}
+
+TEST_F(HostileClients, ConnectionsBeyondTheCapAreRefusedAtOnce)
+{
+    ConnectionLimits limits;
+    limits.maxConnections = 3;
+    StartBroker(limits);
+    WellBehavedClient polite(FeedPort());
+    WellBehavedClient second(FeedPort());
+    WellBehavedClient third(FeedPort());
+    RawClient beyond(FeedPort());
+    EXPECT_TRUE(beyond.WaitForClose());
+    EXPECT_TRUE(polite.IsServed());
+}
 
 TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
 {
@@ -295,7 +301,7 @@ TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
     EXPECT_TRUE(polite.IsServed());
 }
 
-TEST(HostileTlsClients, AHandshakeNeverFinishedIsDroppedAndOthersAreServed)
+TEST(HostileTlsClients, AHandshakeNeverFinishedIsDropped)
 {
     qkconnect::testing::TestCertificates certificates;
     TradeServiceOptions options = testing::InProcessTradeService::TestOptions();
@@ -305,6 +311,26 @@ TEST(HostileTlsClients, AHandshakeNeverFinishedIsDroppedAndOthersAreServed)
     testing::InProcessTradeService broker(std::move(options));
     RawClient stalled(broker.Port(0));
     EXPECT_TRUE(stalled.WaitForClose());
+}
+
+TEST(HostileClientsOfTheProgram, TheFirstSigtermStopsTheBrokerWhileAClientFloodsIt)
+{
+    std::string error;
+    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pxr9-sim").string();
+    auto process = SimProcess::Start(program, {"--feed-port", "0", "--trade-port", "0", "--market-port", "0"}, error);
+    ASSERT_NE(process, nullptr) << error;
+    RawClient greedy(process->FeedPort());
+    greedy.LogIn();
+    KLineRequest request{};
+    request.nCodeId = kXauUsd;
+    request.nCount = -barfetch::kMaxBarsPerDelivery;
+    request.nKLineType = 35;
+    for (int i = 0; i < 200; ++i) {
+        request.nRequestId = i + 1;
+        greedy.Send(FeedCommand::KLine, request);
+    }
+    // One SIGTERM: the exit status of a clean stop, not of a kill after the wait.
+    EXPECT_EQ(0, process->Stop());
 }
 
 } // namespace
