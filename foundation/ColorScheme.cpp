@@ -3,6 +3,7 @@
 #include "foundation/StashbookBlob.h"
 
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/ByteCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,8 +40,8 @@ bool LoadSchemes(const std::list<_LayoutInfo>& layouts, bool fromUser, std::vect
         scheme.strName = layout.strName;
         scheme.nId = layout.nId;
         scheme.nFlag = layout.nFlag;
-        std::memcpy(scheme.colors.data(), data->data(),
-                    std::min(data->size() / sizeof(COLORREF) * sizeof(COLORREF), kSchemeBytes));
+        pxr9::core::CopyBytes(scheme.colors.data(), data->data(),
+                              std::min(data->size() / sizeof(COLORREF) * sizeof(COLORREF), kSchemeBytes));
         schemes.push_back(std::move(scheme));
     }
     return true;

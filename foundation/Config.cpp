@@ -15,6 +15,7 @@
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/StashbookTypes.h"
 
+#include "platform/core/ByteCopy.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -94,7 +95,7 @@ template <class T>
 BlobBytes ToBytes(const T* items, std::size_t count)
 {
     BlobBytes bytes(count * sizeof(T));
-    std::memcpy(bytes.data(), items, bytes.size());
+    pxr9::core::CopyBytes(bytes.data(), items, bytes.size());
     return bytes;
 }
 
@@ -472,7 +473,8 @@ int LoadFontsFrom(const std::optional<BlobBytes>& blob, std::array<LOGFONTW, CCo
     if (!blob) {
         return 0;
     }
-    std::memcpy(fonts.data(), blob->data(), WholeItems(*blob, sizeof(LOGFONTW), fonts.size()) * sizeof(LOGFONTW));
+    pxr9::core::CopyBytes(fonts.data(), blob->data(),
+                          WholeItems(*blob, sizeof(LOGFONTW), fonts.size()) * sizeof(LOGFONTW));
     fonts[kFixedSizeFont].lfHeight = kFixedSizeFontHeight;
     fonts[kFixedSizeFont].lfWeight = kFixedSizeFontWeight;
     return 1;
@@ -501,8 +503,8 @@ int CConfig::LoadDisplayFlags()
     if (!blob) {
         return 0;
     }
-    std::memcpy(m_nDisplayFlags.data(), blob->data(),
-                WholeItems(*blob, sizeof(std::int32_t), m_nDisplayFlags.size()) * sizeof(std::int32_t));
+    pxr9::core::CopyBytes(m_nDisplayFlags.data(), blob->data(),
+                          WholeItems(*blob, sizeof(std::int32_t), m_nDisplayFlags.size()) * sizeof(std::int32_t));
     for (int flag : kFlagsAlwaysOn) {
         m_nDisplayFlags[static_cast<std::size_t>(flag)] = 1;
     }

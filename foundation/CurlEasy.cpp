@@ -1,6 +1,12 @@
 #include "foundation/CurlEasy.h"
 
 #include "foundation/HttpTrust.h"
+#include "platform/net/TlsHostCheck.h"
+
+#include <openssl/ssl.h>
+
+#include <memory>
+#include <string>
 
 namespace pxr9::foundation::detail {
 
@@ -18,6 +24,7 @@ CurlEasy::CurlEasy(std::stop_token stop) : m_stop(std::move(stop))
         return;
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(m_handle, CURLOPT_SSL_CTX_FUNCTION, &CurlEasy::RequireSubjectAltName);
     if (const std::string caFile = GetHttpCaFile(); !caFile.empty())
         curl_easy_setopt(m_handle, CURLOPT_CAINFO, caFile.c_str()); // libcurl copies the text
     curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -29,6 +36,25 @@ CurlEasy::CurlEasy(std::stop_token stop) : m_stop(std::move(stop))
         curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
     }
+}
+
+CURLcode CurlEasy::RequireSubjectAltName(CURL* handle, void* sslContext, void*)
+{
+    // The URL being fetched: a followed redirect has replaced the first one by now.
+    const char* url = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || url == nullptr)
+        return CURLE_SSL_CERTPROBLEM;
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
+        curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return CURLE_SSL_CERTPROBLEM;
+    std::string name(host);
+    curl_free(host);
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2); // an IPv6 address
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    return net::RequireHostInSubjectAltName(SSL_CTX_get0_param(context), name) ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
 
 CurlEasy::~CurlEasy()

@@ -33,6 +33,9 @@ public:
 private:
     static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* self);
     static int CheckStop(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    // Before each TLS connection (the first and each redirect's): the certificate must name the
+    // host in its subjectAltName, never only in its common name.
+    static CURLcode RequireSubjectAltName(CURL* handle, void* sslContext, void*);
 
     CURL* m_handle = nullptr;
     curl_slist* m_headers = nullptr;

@@ -1,12 +1,11 @@
 #include "foundation/PostJson.h"
 
 #include "foundation/CurlEasy.h"
+#include "foundation/JsonParse.h"
 #include "platform/core/Paths.h"
-
-#include <json/reader.h>
+#include "platform/core/PrivateFile.h"
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -14,10 +13,8 @@ constexpr const char* kUserAgent = "Mozilla/5.0 (Windows NT 6.1; WOW64; rv:13.0)
 
 bool IsJson(const char* body)
 {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value ignored;
-    return reader->parse(body, body + std::strlen(body), &ignored, nullptr);
+    return pxr9::ParseJson(body, ignored);
 }
 
 // A header line names its field before a colon; anything else (callers used to pass the URL) would
@@ -39,7 +36,12 @@ int CurlPost(const std::vector<std::string>& headers, const char* url, const cha
     CURL* handle = curl.Handle();
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
-    const std::string cookieFile = (GetAppDir() + L"cookie.txt").ToUtf8();
+    const CString cookiePath = GetAppDir() + L"cookie.txt";
+    // The jar holds session cookies: readable by the user only. libcurl keeps the bits of the file
+    // it replaces.
+    if (cookieMode == 1)
+        pxr9::core::KeepFilePrivate(cookiePath);
+    const std::string cookieFile = cookiePath.ToUtf8();
     curl_easy_setopt(handle, cookieMode == 1 ? CURLOPT_COOKIEJAR : CURLOPT_COOKIEFILE, cookieFile.c_str());
     if (!headers.empty())
         curl.SetHeaders(headers);

@@ -8,7 +8,9 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProfileCount.h"
 
 #include <cwchar>
 
@@ -21,6 +23,8 @@ using pxr9::foundation::ReadIniString;
 using pxr9::foundation::UserIniPath;
 
 constexpr const wchar_t* kAccountSection = L"account";
+// More remembered accounts than a login list could ever show means a damaged count.
+constexpr int kMaxRememberedAccounts = 1000;
 
 // The key names of one list format.
 struct ListKeys
@@ -58,7 +62,7 @@ CString FormatInt(int value)
 // Appends the entries of a section in one format; entries without a name are skipped.
 void ReadSection(const CString& file, const CString& section, const ListKeys& keys, UserAccountList& list)
 {
-    const int count = ReadIniInt(file, section, L"count", 0);
+    const int count = pxr9::core::ReadProfileCount(file, section, L"count", 0, kMaxRememberedAccounts);
     for (int n = 1; n <= count; ++n) {
         UserAccountInfo record;
         record.strName = ReadIniString(file, section, NumberedName(keys.name, n));
@@ -92,9 +96,10 @@ void ReadOlderLists(const CString& file, UserAccountList& list)
     SortMostRecentFirst(list);
 }
 
+// The folder holds User.ini with its remembered passwords: readable by the user only.
 bool EnsureUserDataFolder()
 {
-    return pxr9::core::CreateDirectories(GetAppDir() + L"UserData");
+    return pxr9::core::CreatePrivateDirectory(GetAppDir() + L"UserData");
 }
 
 } // namespace
@@ -133,7 +138,7 @@ bool StoreUserAccount(UserAccountInfo record, const CString& password)
     }
     record.strEncrypt = record.bCheck ? DesEncryptString(password) : CString();
     const CString file = UserIniPath();
-    const int count = ReadIniInt(file, kAccountSection, L"count", 0);
+    const int count = pxr9::core::ReadProfileCount(file, kAccountSection, L"count", 0, kMaxRememberedAccounts);
     int entry = count + 1;
     for (int n = 1; n <= count; ++n) {
         if (ReadIniString(file, kAccountSection, NumberedName(L"name", n)) == record.strName) {
@@ -165,7 +170,8 @@ bool AddUserAccount(const UserAccountInfo& record, const CString& section, int n
 {
     const CString file = UserIniPath();
     const CString encrypt = record.bCheck ? record.strEncrypt : CString();
-    return pxr9::core::WriteProfileString(file, section, NumberedName(L"name", n), record.strName) &&
+    return pxr9::core::KeepFilePrivate(file) &&
+           pxr9::core::WriteProfileString(file, section, NumberedName(L"name", n), record.strName) &&
            pxr9::core::WriteProfileString(file, section, NumberedName(L"lasttime", n), FormatInt64(record.nLastTime)) &&
            pxr9::core::WriteProfileString(file, section, NumberedName(L"lang", n), FormatInt(record.nLang)) &&
            pxr9::core::WriteProfileString(file, section, NumberedName(L"style", n), FormatInt(record.nStyle)) &&
@@ -196,7 +202,8 @@ bool SaveAccountList(const CString& file, const CString& section, const UserAcco
             named.push_back(record);
         }
     }
-    if (!pxr9::core::WriteProfileString(file, section, L"count", FormatInt(static_cast<int>(named.size())))) {
+    if (!pxr9::core::KeepFilePrivate(file) ||
+        !pxr9::core::WriteProfileString(file, section, L"count", FormatInt(static_cast<int>(named.size())))) {
         return false;
     }
     if (named.empty()) {

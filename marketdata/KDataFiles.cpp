@@ -25,7 +25,7 @@ constexpr std::size_t kBarCountOffset = 16;
 constexpr std::int32_t kOldAge = 15'552'000; // 180 days
 
 template <class T>
-T ReadAt(const std::vector<char>& data, std::size_t offset)
+T ReadAt(std::span<const char> data, std::size_t offset)
 {
     T value{};
     std::memcpy(&value, data.data() + offset, sizeof(value));
@@ -61,8 +61,15 @@ bool KDataDecode(bool real, const CString& fileName)
         WriteRunLog(1, L"KDataDecode: bad header, size=%d, file=%s", static_cast<int>(data.size()), path.GetString());
         return false;
     }
+    return pxr9::marketdata::KDataHoldsOldBars(data, LocalDayStart(pxr9::core::WallNow()), real, fileName);
+}
+
+bool pxr9::marketdata::KDataHoldsOldBars(std::span<const char> data, std::int32_t reference, bool real,
+                                         const CString& fileName)
+{
+    if (data.size() < kHeaderSize)
+        return false;
     const auto sectionCount = ReadAt<std::uint16_t>(data, kSectionCountOffset);
-    const std::int32_t reference = LocalDayStart(pxr9::core::WallNow());
 
     bool old = false;
     std::size_t offset = kHeaderSize;

@@ -9,6 +9,9 @@
 
 #include "platform/core/CString.h"
 
+#include <cstdint>
+#include <span>
+
 // True when the file (in KData/Real/ with `real`, else KData/Demo/) holds a bar older than 180 days
 // before today's local midnight.
 bool KDataDecode(bool real, const CString& fileName);
@@ -19,5 +22,10 @@ namespace pxr9::marketdata {
 
 // <program folder>KData/
 [[nodiscard]] CString KDataFolder();
+// The bytes of one file (of KData/Real/ with `real`, named `fileName` in the log): true when a bar
+// is 180 days or more older than `reference` (a local midnight, in seconds). Damaged counts read
+// no further than the bytes.
+[[nodiscard]] bool KDataHoldsOldBars(std::span<const char> data, std::int32_t reference, bool real,
+                                     const CString& fileName);
 
 } // namespace pxr9::marketdata

@@ -12,6 +12,9 @@ if [ ! -f "$fuzz_dir/build.ninja" ]; then
 fi
 cmake --build "$fuzz_dir" --target pxr9_fuzzers --parallel "${PXR9_JOBS:-$(nproc)}"
 
+# A report of undefined behaviour carries its stack, and the run stops there.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
 while read -r name corpus; do
   [ -n "$name" ] || continue
   work=$(mktemp -d)

@@ -1,13 +1,12 @@
 #include "trading/LiveSchedule.h"
 
+#include "foundation/JsonParse.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/ServerClock.h"
 #include "platform/core/FileBytes.h"
 #include "platform/core/Paths.h"
 
 #include <json/json.h>
-
-#include <memory>
 
 namespace pxr9::trading {
 namespace {
@@ -44,10 +43,8 @@ int MinutesOfTimeText(const CString& text)
 
 std::optional<std::vector<LiveItem>> ParseLiveList(const std::string& utf8)
 {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, nullptr) || !root.isObject()) {
+    if (!ParseJson(utf8, root) || !root.isObject()) {
         return std::nullopt;
     }
     const Json::Value& result = root["result"];

@@ -1,11 +1,10 @@
 #include "trading/PushNotice.h"
 
+#include "foundation/JsonParse.h"
 #include "foundation/TextConvert.h"
 #include "platform/core/WebLink.h"
 
 #include <json/json.h>
-
-#include <memory>
 
 namespace pxr9::trading {
 namespace {
@@ -36,12 +35,8 @@ int PopKindOf(const Json::Value& object)
 
 bool DecodePushNotice(const std::string& json, PushNotice& notice)
 {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, nullptr) || !root.isObject()) {
+    if (!ParseJson(json, root) || !root.isObject()) {
         return false;
     }
     PushNotice decoded;

@@ -9,6 +9,8 @@
 // the graphic control extension that precedes it, if any), then disposed of as the next image
 // asks. Damaged data never reads outside the file: a frame whose data ends early simply stops.
 
+#include "platform/core/PictureLimits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +31,8 @@ struct GifDecodeState
 {
     static constexpr int kMaxCodes = 4096;
     // Logical screens above this many pixels are refused (a damaged header must not allocate
-    // gigabytes).
-    static constexpr std::int64_t kMaxPixels = 2048LL * 2048LL;
+    // gigabytes): the limit every picture decoder of the tree keeps.
+    static constexpr std::int64_t kMaxPixels = pxr9::core::kMaxPicturePixels;
 
     int version = 0; // 87 or 89 once a file is open
 

@@ -2,13 +2,12 @@
 
 #include "foundation/RunLog.h"
 #include "platform/core/FileBytes.h"
+#include "platform/core/PictureLimits.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GifDecode.h"
 #include "ui/PictureWindow.h"
 
 namespace {
-// Bounds the memory a damaged or hostile file can make the control keep.
-constexpr std::size_t kMaxFrames = 512;
 constexpr UINT kMillisecondsPerDelayUnit = 10;
 } // namespace
 
@@ -25,7 +24,18 @@ BOOL CGifImage::LoadImage(const CString& path)
         return TRUE;
     }
     m_size = CSize(state->width, state->height);
-    for (int delay = GifNextFrame(*state); delay > 0 && m_frames.size() < kMaxFrames; delay = GifNextFrame(*state)) {
+    for (int delay = GifNextFrame(*state); delay > 0; delay = GifNextFrame(*state)) {
+        // Every frame is kept whole: a hostile file of a few kilobytes could otherwise claim
+        // gigabytes with many frames on a large screen.
+        if (!pxr9::core::FitsPictureLimits(state->width, state->height,
+                                           static_cast<std::int64_t>(m_frames.size()) + 1)) {
+            WriteRunLog(1,
+                        L"CGifImage::LoadImage refuses %s: %dx%d with more than %zu frames exceeds the picture limits",
+                        path.GetString(), state->width, state->height, m_frames.size());
+            m_frames.clear();
+            m_picture.DeleteObject();
+            return TRUE;
+        }
         m_frames.push_back(Frame{GifComposePixels(*state, true), delay});
     }
     if (!m_frames.empty()) {

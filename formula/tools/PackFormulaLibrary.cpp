@@ -7,6 +7,7 @@
 #include "formula/FormulaLibraryFile.h"
 #include "formula/FormularComputeParent.h"
 #include "formula/FormularContent.h"
+#include "foundation/JsonParse.h"
 
 #include <json/json.h>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,10 +95,14 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ifstream input(argv[1]);
+    if (!input) {
+        std::fprintf(stderr, "%s: cannot be opened\n", argv[1]);
+        return 1;
+    }
+    const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     Json::Value root;
-    Json::CharReaderBuilder builder;
     std::string errors;
-    if (!Json::parseFromStream(builder, input, &root, &errors)) {
+    if (!pxr9::ParseJson(text, root, &errors)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], errors.c_str());
         return 1;
     }

@@ -54,7 +54,7 @@ void WritePem(const std::filesystem::path& path, X509* certificate, EVP_PKEY* ke
 }
 
 // A CA and a server certificate for 127.0.0.1 signed by it: ca.pem, server.pem, server.key.
-void WriteTestCertificates(const std::filesystem::path& folder)
+void WriteTestCertificates(const std::filesystem::path& folder, LocalHttpServer::Naming naming)
 {
     const KeyPtr caKey = NewKey();
     const CertificatePtr ca = NewCertificate(caKey.get(), "PXR9 Test CA", 1);
@@ -67,7 +67,8 @@ void WriteTestCertificates(const std::filesystem::path& folder)
     const KeyPtr serverKey = NewKey();
     const CertificatePtr server = NewCertificate(serverKey.get(), "127.0.0.1", 2);
     X509_set_issuer_name(server.get(), X509_get_subject_name(ca.get()));
-    AddExtension(server.get(), ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    if (naming == LocalHttpServer::Naming::SubjectAltName)
+        AddExtension(server.get(), ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     AddExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth");
     AddExtension(server.get(), ca.get(), NID_authority_key_identifier, "keyid");
     X509_sign(server.get(), caKey.get(), EVP_sha256());
@@ -87,10 +88,10 @@ std::filesystem::path MakeTemporaryFolder()
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(Scheme scheme) : m_folder(MakeTemporaryFolder()), m_scheme(scheme)
+LocalHttpServer::LocalHttpServer(Scheme scheme, Naming naming) : m_folder(MakeTemporaryFolder()), m_scheme(scheme)
 {
     if (scheme == Scheme::Https) {
-        WriteTestCertificates(m_folder);
+        WriteTestCertificates(m_folder, naming);
         m_server =
             std::make_unique<httplib::SSLServer>((m_folder / "server.pem").c_str(), (m_folder / "server.key").c_str());
     } else {

@@ -21,7 +21,14 @@ public:
         Http,
         Https,
     };
-    explicit LocalHttpServer(Scheme scheme);
+    // Where the HTTPS server's certificate names 127.0.0.1: in its subjectAltName, as a client
+    // requires, or only in its subject's common name, which a client must refuse.
+    enum class Naming
+    {
+        SubjectAltName,
+        CommonNameOnly,
+    };
+    explicit LocalHttpServer(Scheme scheme, Naming naming = Naming::SubjectAltName);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

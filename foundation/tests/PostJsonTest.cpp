@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -93,14 +94,20 @@ TEST_F(PostJsonFixture, JsonBodyGetsTheJsonContentType)
 {
     struct Case
     {
-        const char* body;
+        std::string body;
         bool json;
-    } const cases[] = {{"{\"a\":1}", true}, {"[1,2]", true}, {"a=1", false}, {"", false}};
+    } const cases[] = {{"{\"a\":1}", true},
+                       {"[1,2]", true},
+                       {"a=1", false},
+                       {"", false},
+                       // Nesting past what the parser takes is sent as a plain body, never an abort.
+                       {std::string(2000, '[') + std::string(2000, ']'), false}};
     for (const Case& c : cases) {
         std::string reply;
         int length = 0;
-        ASSERT_EQ(PostJson(nullptr, m_http.Url("/echo").c_str(), c.body, reply, length, 1, 1), CURLE_OK) << c.body;
-        EXPECT_EQ(reply, std::string("posted ") + c.body);
+        ASSERT_EQ(PostJson(nullptr, m_http.Url("/echo").c_str(), c.body.c_str(), reply, length, 1, 1), CURLE_OK)
+            << c.body;
+        EXPECT_EQ(reply, "posted " + c.body);
         std::lock_guard lock(m_seen.mutex);
         EXPECT_EQ(m_seen.contentType == "application/json", c.json) << c.body << " sent " << m_seen.contentType;
         EXPECT_EQ(m_seen.method, "POST");
@@ -134,6 +141,20 @@ TEST_F(PostJsonFixture, HttpsVerifiesTheServerAgainstTheConfiguredCa)
     EXPECT_EQ(reply, "hello GET");
 }
 
+TEST_F(PostJsonFixture, HttpsRefusesACertificateThatNamesTheHostOnlyInItsCommonName)
+{
+    LocalHttpServer commonNameOnly{LocalHttpServer::Scheme::Https, LocalHttpServer::Naming::CommonNameOnly};
+    commonNameOnly.Server().Get("/echo", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hello", "text/plain");
+    });
+    commonNameOnly.Start();
+    pxr9::foundation::SetHttpCaFile(commonNameOnly.CaFile());
+    std::string reply = "untouched";
+    int length = -1;
+    EXPECT_NE(PostJson(nullptr, commonNameOnly.Url("/echo").c_str(), nullptr, reply, length, 0, 1), CURLE_OK);
+    EXPECT_EQ(reply, "untouched");
+}
+
 TEST_F(PostJsonFixture, FollowsRedirects)
 {
     std::string reply;
@@ -148,6 +169,8 @@ TEST_F(PostJsonFixture, CookieModeOneKeepsCookiesBesideTheProgramAndModeZeroSend
     int length = 0;
     ASSERT_EQ(PostJson(nullptr, m_http.Url("/login").c_str(), nullptr, reply, length, 0, 1), CURLE_OK);
     EXPECT_NE(m_sandbox.Read("cookie.txt").find("session"), std::string::npos);
+    // The jar holds a session: readable by the user only.
+    EXPECT_EQ(std::filesystem::status(m_sandbox.Path("cookie.txt")).permissions(), std::filesystem::perms(0600));
     ASSERT_EQ(PostJson(nullptr, m_http.Url("/echo").c_str(), nullptr, reply, length, 0, 0), CURLE_OK);
     EXPECT_EQ(m_seen.cookie, "session=s1");
 }

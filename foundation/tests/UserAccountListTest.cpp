@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -92,6 +94,31 @@ TEST_F(UserAccountListFixture, PasswordIsStoredOnlyWhenRememberedAndOnlyEncipher
     // Unticking "remember" drops the stored password of an existing entry.
     SaveLogin(L"alice", 2000, 0);
     EXPECT_EQ(Stored(L"encrypt1"), CString());
+}
+
+TEST_F(UserAccountListFixture, RememberedAccountsAreReadableByTheUserOnly)
+{
+    // An older install left the folder and the file open to every user.
+    m_app.Write("UserData/User.ini", "[INFO]\nnStyle=1\n");
+    const std::filesystem::path folder = m_app.PathOf("UserData").ToUtf8();
+    const std::filesystem::path file = m_app.PathOf("UserData/User.ini").ToUtf8();
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    SaveLogin(L"alice", 1000, 1);
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms(0700));
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(DesDecryptString(Stored(L"encrypt1")), CString(L"pa55word"));
+}
+
+TEST_F(UserAccountListFixture, CorruptCountsReadOnlyTheEntriesTheFileHolds)
+{
+    for (const char* count : {"2000000000", "-7", "99999999999"}) {
+        m_app.Write("UserData/User.ini", std::string("[account]\ncount=") + count + "\nname1=alice\nlasttime1=5\n");
+        const bool negative = count[0] == '-';
+        EXPECT_EQ(Names(), negative ? std::vector<CString>{} : std::vector<CString>{L"alice"}) << count;
+        SaveLogin(L"bob", 2000, 0);
+        EXPECT_EQ(Names().size(), negative ? 1u : 2u) << count;
+    }
 }
 
 TEST_F(UserAccountListFixture, NoAccountNameSavesNothing)

@@ -1,9 +1,9 @@
 #include "outside/qkconnect/TlsByteStream.h"
 
 #include "platform/net/TcpByteStream.h"
+#include "platform/net/TlsHostCheck.h"
 
 #include <asio/ip/address.hpp>
-#include <asio/ssl/host_name_verification.hpp>
 #include <asio/write.hpp>
 
 #include <openssl/ssl.h>
@@ -26,10 +26,8 @@ bool TlsByteStream::SetVerifiedHostName(const std::string& host, std::string& er
         error = "cannot set the server name";
         return false;
     }
-    asio::error_code failure;
-    m_stream.set_verify_callback(asio::ssl::host_name_verification(host), failure);
-    if (failure) {
-        error = "cannot set the host check: " + failure.message();
+    if (!net::RequireHostInSubjectAltName(SSL_get0_param(m_stream.native_handle()), host)) {
+        error = "cannot set the host check for " + host;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProfileCount.h"
 
 #include <cwchar>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const wchar_t* kConfigPrefix = L"config-";
 constexpr const wchar_t* kLayoutPrefix = L"layout-";
+// More shipped layouts of one kind than any page list holds means a damaged count.
+constexpr int kMaxDefaultLayouts = 1000;
 
 int HexDigitValue(wchar_t ch)
 {
@@ -91,7 +94,7 @@ DefaultItems DefaultItems::Load(const CString& file)
 void DefaultItems::LoadLayouts(const CString& file, const CString& section, int type)
 {
     std::vector<Layout>& layouts = m_layouts[type];
-    const int count = core::ReadProfileInt(file, section, L"count", 0);
+    const int count = core::ReadProfileCount(file, section, L"count", 0, kMaxDefaultLayouts);
     for (int i = 1; i <= count; ++i) {
         const CString name = core::ReadProfileString(file, section, NumberedKey(L"name", i));
         auto data = ParseHex(core::ReadProfileString(file, section, NumberedKey(L"data", i)));

@@ -1,5 +1,7 @@
 #include "platform/gui/PictureFile.h"
 
+#include "platform/core/PictureLimits.h"
+
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -31,6 +33,9 @@ QImage ReadSvg(const QString& path)
         return {};
     }
     const QSize size = renderer.defaultSize().isValid() ? renderer.defaultSize() : QSize(16, 16);
+    if (!core::FitsPictureLimits(size.width(), size.height())) {
+        return {};
+    }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -52,9 +57,21 @@ QImage ReadPicture(const CString& path)
     }
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
+    // The header's size decides before anything is decoded; a format that tells no size is
+    // checked once read.
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !core::FitsPictureLimits(claimed.width(), claimed.height())) {
+        LogFailureOnce(file,
+                       QStringLiteral("%1x%2 exceeds the picture limits").arg(claimed.width()).arg(claimed.height()));
+        return {};
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         LogFailureOnce(file, reader.errorString());
+        return {};
+    }
+    if (!core::FitsPictureLimits(image.width(), image.height())) {
+        LogFailureOnce(file, QStringLiteral("%1x%2 exceeds the picture limits").arg(image.width()).arg(image.height()));
         return {};
     }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -22,6 +22,7 @@ void FrameConnection::Start(FrameHandler onFrame, CloseHandler onClose)
 {
     m_onFrame = std::move(onFrame);
     m_onClose = std::move(onClose);
+    m_lastReceived = std::chrono::steady_clock::now();
     DoRead();
 }
 
@@ -84,6 +85,7 @@ void FrameConnection::OnRead(const asio::error_code& error, std::size_t bytesRea
             Fail({CloseReason::Kind::IoError, "read failed: " + error.message()});
         return;
     }
+    m_lastReceived = std::chrono::steady_clock::now();
     m_decoder.Append(std::span<const std::uint8_t>(m_readBuffer.data(), bytesRead));
     Frame frame;
     for (;;) {

@@ -17,6 +17,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -69,6 +70,13 @@ public:
     void Close();
 
     [[nodiscard]] bool IsOpen() const { return m_open; }
+    // Bytes queued and not yet written (a server paces large answers by it).
+    [[nodiscard]] std::size_t QueuedBytes() const { return m_queuedBytes; }
+    // How long ago the peer last sent anything (since Start() when it never did).
+    [[nodiscard]] std::chrono::steady_clock::duration SilentFor() const
+    {
+        return std::chrono::steady_clock::now() - m_lastReceived;
+    }
     [[nodiscard]] std::string RemoteAddress() const;
 
 private:
@@ -86,6 +94,7 @@ private:
     std::deque<std::vector<std::uint8_t>> m_sendQueue; // front is being written
     std::size_t m_queuedBytes = 0;
     std::uint32_t m_nextSequence = 1;
+    std::chrono::steady_clock::time_point m_lastReceived = std::chrono::steady_clock::now();
     bool m_open = true;
 };
 

@@ -10,7 +10,11 @@
 namespace pxr9::sim {
 
 FeedService::FeedService(asio::io_context& context, const SymbolCatalog& catalog, FeedServiceOptions options)
-    : m_options(std::move(options)), m_market(catalog, m_options.seed), m_acceptor(context), m_quoteTimer(context)
+    : m_options(std::move(options)), m_market(catalog, m_options.seed), m_acceptor(context),
+      m_accepting(
+          m_acceptor, "feed", m_options.limits, [this] { return m_sessions.size(); },
+          [this](asio::ip::tcp::socket socket) { OnAccepted(std::move(socket)); }),
+      m_quoteTimer(context)
 {
 }
 
@@ -38,7 +42,7 @@ bool FeedService::Start(std::string& error)
     }
     m_port = m_acceptor.local_endpoint().port();
     m_running = true;
-    Accept();
+    m_accepting.Start();
     ArmQuoteTimer();
     return true;
 }
@@ -46,6 +50,7 @@ bool FeedService::Start(std::string& error)
 void FeedService::Stop()
 {
     m_running = false;
+    m_accepting.Stop();
     asio::error_code ignored;
     m_acceptor.close(ignored);
     m_quoteTimer.cancel();
@@ -63,24 +68,33 @@ void FeedService::InjectFault(FeedFault fault)
         m_sessions.clear();
 }
 
-void FeedService::Accept()
+void FeedService::OnAccepted(asio::ip::tcp::socket socket)
 {
-    m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!m_running)
-            return;
-        if (error) {
-            SimLog("feed accept failed: " + error.message());
-        } else {
-            const std::uint64_t id = m_nextSessionId++;
-            auto connection = std::make_shared<net::FrameConnection>(std::move(socket), barfetch::ServerBoundSchema(),
-                                                                     barfetch::kMaxFeedFrameSize);
-            auto session = std::make_shared<FeedSession>(
-                id, std::move(connection), m_market, [this](std::uint64_t closedId) { m_sessions.erase(closedId); });
-            m_sessions.emplace(id, session);
-            session->Start();
+    const std::uint64_t id = m_nextSessionId++;
+    const asio::any_io_executor executor = socket.get_executor();
+    auto connection = std::make_shared<net::FrameConnection>(std::move(socket), barfetch::ServerBoundSchema(),
+                                                             barfetch::kMaxFeedFrameSize);
+    auto session = std::make_shared<FeedSession>(
+        id, std::move(connection), m_market, [this](std::uint64_t closedId) { m_sessions.erase(closedId); }, executor);
+    m_sessions.emplace(id, session);
+    session->Start();
+}
+
+void FeedService::CloseIdleSessions()
+{
+    const auto idleTimeout = m_options.limits.idleTimeout;
+    if (idleTimeout.count() == 0)
+        return;
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        if (it->second->SilentFor() < idleTimeout) {
+            ++it;
+            continue;
         }
-        Accept();
-    });
+        SimLog("feed: connection " + std::to_string(it->first) + " closed: idle for " +
+               std::to_string(idleTimeout.count()) + " ms");
+        it->second->Close();
+        it = m_sessions.erase(it);
+    }
 }
 
 void FeedService::ArmQuoteTimer()
@@ -89,6 +103,7 @@ void FeedService::ArmQuoteTimer()
     m_quoteTimer.async_wait([this](const asio::error_code& error) {
         if (error || !m_running)
             return;
+        CloseIdleSessions();
         PushLiveQuotes();
         ArmQuoteTimer();
     });

@@ -3,9 +3,11 @@
 // FeedSession, and pushes live quotes to them at the configured rate. Runs on the thread of the
 // io_context it is given; every method but the constructor runs there.
 
+#include "sim/lib/ConnectionLimits.h"
 #include "sim/lib/FeedFault.h"
 #include "sim/lib/FeedMarket.h"
 #include "sim/lib/FeedSession.h"
+#include "sim/lib/GuardedAcceptor.h"
 #include "sim/lib/SymbolCatalog.h"
 
 #include <asio/io_context.hpp>
@@ -26,6 +28,7 @@ struct FeedServiceOptions
     std::uint16_t port = 18003; // 0: any free port
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
+    ConnectionLimits limits;
 };
 
 class FeedService final
@@ -46,13 +49,15 @@ public:
     [[nodiscard]] const std::string& BindAddress() const { return m_options.bindAddress; }
 
 private:
-    void Accept();
+    void OnAccepted(asio::ip::tcp::socket socket);
+    void CloseIdleSessions();
     void ArmQuoteTimer();
     void PushLiveQuotes();
 
     const FeedServiceOptions m_options;
     FeedMarket m_market;
     asio::ip::tcp::acceptor m_acceptor;
+    GuardedAcceptor m_accepting;
     asio::steady_timer m_quoteTimer;
     std::map<std::uint64_t, std::shared_ptr<FeedSession>> m_sessions;
     std::uint64_t m_nextSessionId = 1;

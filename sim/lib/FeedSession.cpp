@@ -2,6 +2,7 @@
 
 #include "outside/barfetch/KDataInterface.h"
 #include "outside/barfetch/Utf16Field.h"
+#include "platform/core/ByteCopy.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Utf8.h"
 #include "sim/lib/BarHistory.h"
@@ -10,6 +11,8 @@
 #include "sim/lib/SymbolRecords.h"
 #include "sim/lib/TickHistory.h"
 #include "sim/lib/TradingDay.h"
+
+#include <asio/post.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,9 +62,9 @@ bool IsValidFeedUser(std::wstring_view userName)
 }
 
 FeedSession::FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                         ClosedHandler onClosed)
+                         ClosedHandler onClosed, asio::any_io_executor executor)
     : m_id(id), m_connection(std::move(connection)), m_address(m_connection->RemoteAddress()), m_market(market),
-      m_onClosed(std::move(onClosed))
+      m_onClosed(std::move(onClosed)), m_executor(executor), m_paceTimer(executor)
 {
 }
 
@@ -80,7 +83,18 @@ void FeedSession::Start()
 
 void FeedSession::Close()
 {
+    m_paceTimer.cancel();
+    m_waiting.clear();
     m_connection->Close();
+}
+
+void FeedSession::Drop(const std::string& why)
+{
+    Log("dropped: " + why);
+    Close();
+    // The handler may destroy this session: call it from locals.
+    const ClosedHandler onClosed = m_onClosed;
+    onClosed(m_id);
 }
 
 void FeedSession::ApplyFault(FeedFault fault)
@@ -145,13 +159,9 @@ void FeedSession::OnFrame(const net::Frame& frame)
         OnZiXuan(frame);
         return;
     case FeedCommand::Uptrend:
-        OnUptrend(Read<UptrendRequest>(frame));
-        return;
     case FeedCommand::KLine:
-        OnKLine(Read<KLineRequest>(frame));
-        return;
     case FeedCommand::Tick:
-        OnTick(Read<TickRequest>(frame));
+        OnHistoryRequest(frame);
         return;
     case FeedCommand::Cancel:
         OnCancel(Read<CancelRequest>(frame));
@@ -167,6 +177,71 @@ void FeedSession::OnFrame(const net::Frame& frame)
     default:
         return; // the schema admits no other command
     }
+}
+
+void FeedSession::OnHistoryRequest(const net::Frame& frame)
+{
+    if (m_waiting.empty() && m_connection->QueuedBytes() < kPacedQueueBytes) {
+        AnswerHistory(frame);
+        return;
+    }
+    if (m_waiting.size() >= kMaxWaitingRequests) {
+        Drop(std::to_string(m_waiting.size()) + " history requests wait unanswered: the client does not read");
+        return;
+    }
+    m_waiting.push_back(frame);
+    ScheduleWaiting();
+}
+
+void FeedSession::AnswerHistory(const net::Frame& frame)
+{
+    switch (static_cast<FeedCommand>(frame.command)) {
+    case FeedCommand::Uptrend:
+        OnUptrend(Read<UptrendRequest>(frame));
+        return;
+    case FeedCommand::KLine:
+        OnKLine(Read<KLineRequest>(frame));
+        return;
+    case FeedCommand::Tick:
+        OnTick(Read<TickRequest>(frame));
+        return;
+    default:
+        return;
+    }
+}
+
+void FeedSession::ScheduleWaiting()
+{
+    if (m_answerScheduled || m_waiting.empty() || !m_connection->IsOpen())
+        return;
+    m_answerScheduled = true;
+    const std::weak_ptr<FeedSession> weak = weak_from_this();
+    if (m_connection->QueuedBytes() < kPacedQueueBytes) {
+        asio::post(m_executor, [weak] {
+            if (const auto self = weak.lock())
+                self->AnswerNextWaiting();
+        });
+        return;
+    }
+    // The client has not read enough yet: look again shortly, without spinning.
+    m_paceTimer.expires_after(std::chrono::milliseconds(10));
+    m_paceTimer.async_wait([weak](const asio::error_code& cancelled) {
+        if (const auto self = weak.lock(); self && !cancelled) {
+            self->m_answerScheduled = false;
+            self->ScheduleWaiting();
+        }
+    });
+}
+
+void FeedSession::AnswerNextWaiting()
+{
+    m_answerScheduled = false;
+    if (m_waiting.empty() || !m_connection->IsOpen())
+        return;
+    const net::Frame frame = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    AnswerHistory(frame);
+    ScheduleWaiting();
 }
 
 void FeedSession::OnLogin(const barfetch::FeedLoginRequest& request)
@@ -244,7 +319,7 @@ void FeedSession::OnZiXuan(const net::Frame& frame)
 {
     const auto header = Read<ZiXuanRequest>(frame);
     std::vector<ZiXuanCodePair> pairs(header.nCount);
-    std::memcpy(pairs.data(), frame.payload.data() + sizeof header, pairs.size() * sizeof(ZiXuanCodePair));
+    core::CopyBytes(pairs.data(), frame.payload.data() + sizeof header, pairs.size() * sizeof(ZiXuanCodePair));
 
     const std::int64_t nowMs = core::WallNowMs();
     for (const ZiXuanCodePair& pair : pairs) {
@@ -322,7 +397,7 @@ void FeedSession::OnSubscribe(const net::Frame& frame)
     if ((header.nFlags & barfetch::kSubscriptionContinues) == 0)
         m_subscription.clear();
     std::vector<std::int32_t> codes(static_cast<std::size_t>(header.nCount));
-    std::memcpy(codes.data(), frame.payload.data() + sizeof header, codes.size() * sizeof(std::int32_t));
+    core::CopyBytes(codes.data(), frame.payload.data() + sizeof header, codes.size() * sizeof(std::int32_t));
     for (const std::int32_t code : codes) {
         if (m_market.FindPath(code) != nullptr)
             m_subscription.insert(code);
@@ -350,8 +425,7 @@ void FeedSession::SendBlock(FeedCommand command, const void* header, std::size_t
 {
     std::vector<std::uint8_t> payload(headerSize + itemsSize);
     std::memcpy(payload.data(), header, headerSize);
-    if (itemsSize > 0)
-        std::memcpy(payload.data() + headerSize, items, itemsSize);
+    core::CopyBytes(payload.data() + headerSize, items, itemsSize);
     m_connection->Send(barfetch::CommandCode(command), payload);
 }
 

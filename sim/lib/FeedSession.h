@@ -2,13 +2,24 @@
 // One library connected to the feed service: checks its login, answers its requests from the
 // market, and keeps the codes whose live quotes it receives: its subscription plus the codes of
 // its quote-list and watch-list requests that were not cancelled. Runs on the service's thread.
+//
+// Pacing. Answers to history requests (K-lines, ticks, minute lines) can take a megabyte each. While
+// the connection has little unsent, such a request is answered at once; otherwise it waits its
+// turn and is answered in a handler of its own once the client has read most of what was sent, so
+// a client that asks faster than it reads holds up neither the event loop nor the other clients.
+// A client with more than kMaxWaitingRequests unanswered history requests is dropped.
 
 #include "outside/barfetch/FeedProtocol.h"
 #include "platform/net/FrameConnection.h"
 #include "sim/lib/FeedFault.h"
 #include "sim/lib/FeedMarket.h"
 
+#include <asio/any_io_executor.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,9 +34,13 @@ class FeedSession final : public std::enable_shared_from_this<FeedSession>
 public:
     using ClosedHandler = std::function<void(std::uint64_t sessionId)>;
 
-    // The market must outlive the session; onClosed runs when the connection ends by itself.
+    static constexpr std::size_t kMaxWaitingRequests = 256;
+    static constexpr std::size_t kPacedQueueBytes = 4u << 20;
+
+    // The market must outlive the session; onClosed runs when the connection ends by itself, or
+    // when the session drops it. Paced answers run on the executor.
     FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                ClosedHandler onClosed);
+                ClosedHandler onClosed, asio::any_io_executor executor);
     FeedSession(const FeedSession&) = delete;
     FeedSession& operator=(const FeedSession&) = delete;
 
@@ -35,11 +50,19 @@ public:
 
     // The codes this session wants live quotes of (none before login or while stalled).
     [[nodiscard]] std::set<std::int32_t> WatchedCodes() const;
+    // How long the library has sent nothing.
+    [[nodiscard]] std::chrono::steady_clock::duration SilentFor() const { return m_connection->SilentFor(); }
     // Pushes the quote and depth of every watched code found in the map.
     void PushLiveQuotes(const std::map<std::int32_t, MarketInfo>& quotes);
 
 private:
     void OnFrame(const net::Frame& frame);
+    // History requests: answered now, or queued behind the ones waiting (see Pacing above).
+    void OnHistoryRequest(const net::Frame& frame);
+    void AnswerHistory(const net::Frame& frame);
+    void ScheduleWaiting();
+    void AnswerNextWaiting();
+    void Drop(const std::string& why);
     void OnLogin(const barfetch::FeedLoginRequest& request);
     void OnMarketList(const MarketListRequest& request);
     void OnZiXuan(const net::Frame& frame);
@@ -63,6 +86,10 @@ private:
     const std::string m_address;
     FeedMarket& m_market;
     ClosedHandler m_onClosed;
+    asio::any_io_executor m_executor;
+    asio::steady_timer m_paceTimer;
+    std::deque<net::Frame> m_waiting; // history requests not yet answered, oldest first
+    bool m_answerScheduled = false;
     bool m_loggedIn = false;
     bool m_stalled = false;
     std::int32_t m_libraryKind = 0;

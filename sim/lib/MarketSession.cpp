@@ -1,5 +1,6 @@
 #include "sim/lib/MarketSession.h"
 
+#include "foundation/JsonParse.h"
 #include "outside/qkconnect/AckRecords.h"
 #include "outside/qkconnect/CommandCodes.h"
 #include "outside/qkconnect/GatewaySchemas.h"
@@ -25,11 +26,8 @@ constexpr std::int32_t kResultLoginRefused = 18;
 // account of the broker.
 bool IsValidLoginLine(std::string_view line, const TradeAccounts& accounts)
 {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(line.data(), line.data() + line.size(), &root, &errors) || !root.isObject())
+    if (!ParseJson(line, root) || !root.isObject())
         return false;
     const Json::Value& login = root["login"];
     const Json::Value& company = root["company_id"];

@@ -7,6 +7,7 @@
 #include "sim/lib/TradeDesk.h"
 #include "platform/net/FrameConnection.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     void Close();
 
     [[nodiscard]] std::uint64_t Id() const { return m_id; }
+    // How long the peer has sent nothing.
+    [[nodiscard]] std::chrono::steady_clock::duration SilentFor() const { return m_connection->SilentFor(); }
     [[nodiscard]] bool IsLoggedIn() const { return m_loggedIn; }
     void Push(std::int32_t kind, const std::string& json);
     void SendMalformedFrame();

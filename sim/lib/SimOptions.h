@@ -2,6 +2,8 @@
 // What the local broker is started with: its ports, the seed of its simulated market and the
 // pace of its live quotes.
 
+#include "sim/lib/ConnectionLimits.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -22,6 +24,7 @@ struct SimOptions
     std::uint16_t marketPort = 0;
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
+    ConnectionLimits limits = ServerConnectionLimits();
 };
 
 struct ParsedCommandLine

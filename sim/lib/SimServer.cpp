@@ -10,6 +10,7 @@ FeedServiceOptions FeedOptions(const SimOptions& options)
     feed.port = options.feedPort;
     feed.seed = options.seed;
     feed.quoteInterval = options.quoteInterval;
+    feed.limits = options.limits;
     return feed;
 }
 
@@ -20,6 +21,7 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
     trade.tradePort = options.tradePort;
     trade.marketPort = options.marketPort;
     trade.seed = options.seed;
+    trade.limits = options.limits;
     return trade;
 }
 

@@ -34,7 +34,14 @@ std::int64_t UtcDayOf(std::int64_t nowMs)
 TradeService::TradeService(asio::io_context& context, const SymbolCatalog& symbols, TradeServiceOptions options)
     : m_context(context), m_options(std::move(options)), m_catalog(symbols), m_accounts(m_options.accounts),
       m_quotes(m_catalog, m_options.seed), m_engine(m_catalog, m_quotes, m_accounts), m_tradeAcceptor(context),
-      m_marketAcceptor(context), m_tickTimer(context)
+      m_marketAcceptor(context),
+      m_tradeAccepting(
+          m_tradeAcceptor, "trade", m_options.limits, [this] { return OpenConnections(); },
+          [this](asio::ip::tcp::socket socket) { OnAccepted(Channel::Trade, std::move(socket)); }),
+      m_marketAccepting(
+          m_marketAcceptor, "market", m_options.limits, [this] { return OpenConnections(); },
+          [this](asio::ip::tcp::socket socket) { OnAccepted(Channel::Market, std::move(socket)); }),
+      m_tickTimer(context)
 {
 }
 
@@ -52,8 +59,8 @@ bool TradeService::Start(std::string& error)
     }
     m_running = true;
     m_settledDay = UtcDayOf(core::WallNowMs());
-    Accept(m_tradeAcceptor, Channel::Trade);
-    Accept(m_marketAcceptor, Channel::Market);
+    m_tradeAccepting.Start();
+    m_marketAccepting.Start();
     ArmTick();
     SimLog("trade: listening on " + m_options.bindAddress + ":" + std::to_string(m_tradePort) + ", market on port " +
            std::to_string(m_marketPort) + (m_tls ? " (TLS)" : ""));
@@ -63,6 +70,8 @@ bool TradeService::Start(std::string& error)
 void TradeService::Stop()
 {
     m_running = false;
+    m_tradeAccepting.Stop();
+    m_marketAccepting.Stop();
     asio::error_code ignored;
     m_tradeAcceptor.close(ignored);
     m_marketAcceptor.close(ignored);
@@ -98,34 +107,71 @@ bool TradeService::Listen(asio::ip::tcp::acceptor& acceptor, std::uint16_t port,
     return true;
 }
 
-void TradeService::Accept(asio::ip::tcp::acceptor& acceptor, Channel channel)
-{
-    acceptor.async_accept([this, &acceptor, channel](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!m_running)
-            return;
-        if (!error)
-            OnAccepted(channel, std::move(socket));
-        Accept(acceptor, channel);
-    });
-}
-
 void TradeService::OnAccepted(Channel channel, asio::ip::tcp::socket socket)
 {
     if (!m_tls) {
         StartSession(channel, std::make_unique<net::TcpByteStream>(std::move(socket)));
         return;
     }
-    auto stream = std::make_shared<std::unique_ptr<qkconnect::TlsByteStream>>(
-        std::make_unique<qkconnect::TlsByteStream>(m_tls, std::move(socket)));
-    (*stream)->AsyncHandshake(asio::ssl::stream_base::server, [this, channel, stream](const asio::error_code& error) {
-        if (!m_running)
-            return;
-        if (error) {
-            SimLog("trade: TLS handshake failed: " + error.message());
-            return;
+    // The handshake and its deadline share the stream: a peer that never finishes the handshake
+    // is dropped when the deadline passes, and a finished handshake cancels the deadline.
+    struct Handshake
+    {
+        Handshake(std::unique_ptr<qkconnect::TlsByteStream> tls, asio::io_context& context)
+            : stream(std::move(tls)), deadline(context)
+        {
         }
-        StartSession(channel, std::move(*stream));
+        std::unique_ptr<qkconnect::TlsByteStream> stream;
+        asio::steady_timer deadline;
+    };
+    auto handshake =
+        std::make_shared<Handshake>(std::make_unique<qkconnect::TlsByteStream>(m_tls, std::move(socket)), m_context);
+    ++m_handshakes;
+    handshake->deadline.expires_after(m_options.limits.handshakeTimeout);
+    handshake->deadline.async_wait([handshake](const asio::error_code& cancelled) {
+        if (!cancelled && handshake->stream) {
+            SimLog("trade: TLS handshake timed out");
+            handshake->stream->Close();
+        }
     });
+    handshake->stream->AsyncHandshake(asio::ssl::stream_base::server,
+                                      [this, channel, handshake](const asio::error_code& error) {
+                                          --m_handshakes;
+                                          handshake->deadline.cancel();
+                                          if (!m_running)
+                                              return;
+                                          if (error) {
+                                              SimLog("trade: TLS handshake failed: " + error.message());
+                                              return;
+                                          }
+                                          StartSession(channel, std::move(handshake->stream));
+                                      });
+}
+
+std::size_t TradeService::OpenConnections() const
+{
+    return m_tradeSessions.size() + m_marketSessions.size() + m_handshakes;
+}
+
+void TradeService::CloseIdleSessions()
+{
+    const auto idleTimeout = m_options.limits.idleTimeout;
+    if (idleTimeout.count() == 0)
+        return;
+    const auto closeIdle = [idleTimeout](auto& sessions, const char* channel) {
+        for (auto it = sessions.begin(); it != sessions.end();) {
+            if (it->second->SilentFor() < idleTimeout) {
+                ++it;
+                continue;
+            }
+            SimLog(std::string(channel) + ": connection " + std::to_string(it->first) + " closed: idle for " +
+                   std::to_string(idleTimeout.count()) + " ms");
+            it->second->Close();
+            it = sessions.erase(it);
+        }
+    };
+    closeIdle(m_tradeSessions, "trade");
+    closeIdle(m_marketSessions, "market");
 }
 
 void TradeService::StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream)
@@ -157,6 +203,7 @@ void TradeService::ArmTick()
 void TradeService::OnTick()
 {
     const std::int64_t nowMs = core::WallNowMs();
+    CloseIdleSessions();
     FlushDueAnswers();
     if (!m_tradeStalled)
         Deliver(m_engine.Evaluate(nowMs));

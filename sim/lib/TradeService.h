@@ -8,6 +8,8 @@
 // Runs on the thread of the io_context it is given; every method but the constructor runs there.
 // The same seed, requests and clock give the same ids, prices and tokens.
 
+#include "sim/lib/ConnectionLimits.h"
+#include "sim/lib/GuardedAcceptor.h"
 #include "sim/lib/MarketSession.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TradeAccounts.h"
@@ -49,6 +51,7 @@ struct TradeServiceOptions
     std::string tlsCertificateFile;
     std::string tlsKeyFile;
     std::vector<TradeAccount> accounts = TradeAccounts::StandardSet();
+    ConnectionLimits limits;
 };
 
 class TradeService final : private TradeDesk
@@ -104,8 +107,9 @@ private:
     };
 
     bool Listen(asio::ip::tcp::acceptor& acceptor, std::uint16_t port, std::uint16_t& bound, std::string& error);
-    void Accept(asio::ip::tcp::acceptor& acceptor, Channel channel);
     void OnAccepted(Channel channel, asio::ip::tcp::socket socket);
+    [[nodiscard]] std::size_t OpenConnections() const;
+    void CloseIdleSessions();
     void StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream);
     void ArmTick();
     void OnTick();
@@ -142,12 +146,15 @@ private:
     std::shared_ptr<asio::ssl::context> m_tls; // null: plain connections
     asio::ip::tcp::acceptor m_tradeAcceptor;
     asio::ip::tcp::acceptor m_marketAcceptor;
+    GuardedAcceptor m_tradeAccepting;
+    GuardedAcceptor m_marketAccepting;
     asio::steady_timer m_tickTimer;
     std::map<std::uint64_t, std::shared_ptr<TradeSession>> m_tradeSessions;
     std::map<std::uint64_t, std::shared_ptr<MarketSession>> m_marketSessions;
     std::deque<DelayedAnswers> m_delayed; // in due order
     std::map<CountedRequest, std::size_t> m_counts;
     std::uint64_t m_nextSessionId = 1;
+    std::size_t m_handshakes = 0; // TLS handshakes under way
     std::uint64_t m_tokenCounter = 0;
     std::int64_t m_settledDay = 0;
     std::chrono::milliseconds m_answerDelay{0};

@@ -11,6 +11,7 @@
 #include "sim/lib/TradeNotice.h"
 #include "platform/net/FrameConnection.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +32,8 @@ public:
     void Close();
 
     [[nodiscard]] std::uint64_t Id() const { return m_id; }
+    // How long the peer has sent nothing.
+    [[nodiscard]] std::chrono::steady_clock::duration SilentFor() const { return m_connection->SilentFor(); }
     // The account logged in on this session; 0 before the login and after the log-out.
     [[nodiscard]] std::uint32_t AccountId() const;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
+#include "foundation/JsonParse.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -13,7 +14,6 @@
 #include <json/json.h>
 
 #include <cwchar>
-#include <memory>
 #include <string>
 
 namespace pxr9::trading::session {
@@ -143,11 +143,7 @@ void RealDemoSwitch::OnConfigCenterResult(const ConfigCenterResult& result, UINT
     WriteRunLog(1, L"[realdemo] maindlg::_handlerloginconfigcenterresult ret=%d,querytype=%d,errmsg=%s", result.outcome,
                 kind, reply.GetString());
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(result.reply.data(), result.reply.data() + result.reply.size(), &root, &errors) ||
-        !root.isObject()) {
+    if (!ParseJson(result.reply, root) || !root.isObject()) {
         HideWaiting();
         WriteRunLog(1, L"[realdemo] maindlg::_handlerloginconfigcenterresult parse json error[%s]!", reply.GetString());
         ShowError(m_peers.logic.FormatReplyError(reply, kNotJson));

@@ -4,10 +4,14 @@
 #include "foundation/ConfigPaths.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProfileCount.h"
 
 namespace pxr9::trading::session {
 
 namespace {
+
+// More servers than a list could ever name means a damaged count.
+constexpr int kMaxListedServers = 256;
 
 CString Key(const wchar_t* name, UINT index)
 {
@@ -62,7 +66,7 @@ void ServerListFiles::UseBackup()
 
 UINT ServerListFiles::ReadCount(const CString& file, const wchar_t* section)
 {
-    return GetPrivateProfileInt(section, L"count", 1, file);
+    return static_cast<UINT>(core::ReadProfileCount(file, section, L"count", 1, kMaxListedServers));
 }
 
 ServerEntry ServerListFiles::ReadEntry(const CString& file, const wchar_t* section, UINT index)

@@ -15,6 +15,17 @@ namespace {
 using namespace pxr9::trading;
 using pxr9::trading::testing::TradingSandbox;
 
+// About 1.5 KB of nesting: enough to abort a parser that follows it as deep as it goes.
+std::string DeeplyNested(const std::string& open, const std::string& close)
+{
+    std::string text;
+    for (int level = 0; level < 1500; ++level)
+        text += open;
+    for (int level = 0; level < 1500; ++level)
+        text += close;
+    return text;
+}
+
 class RecordingNoticeWindows final : public INoticeWindows
 {
 public:
@@ -104,6 +115,16 @@ TEST(PushNotice, MalformedTextsAreRejectedOrReadAsEmpty)
         } else {
             EXPECT_EQ(notice.title, L"untouched") << c.name;
         }
+    }
+}
+
+TEST(PushNotice, DeepNestingIsRejectedWithoutAborting)
+{
+    for (const std::string& json : {DeeplyNested("[", "]"), DeeplyNested(R"({"pop_set":)", "}")}) {
+        PushNotice notice;
+        notice.title = L"untouched";
+        EXPECT_FALSE(DecodePushNotice(json, notice));
+        EXPECT_EQ(notice.title, L"untouched");
     }
 }
 
@@ -200,6 +221,7 @@ TEST(LiveSchedule, ParsesItemsAndRejectsInvalidLists)
     EXPECT_FALSE(ParseLiveList(R"({"result":0})").has_value());
     EXPECT_FALSE(ParseLiveList(R"({"result":0,"data":null})").has_value());
     EXPECT_TRUE(ParseLiveList(R"({"result":0,"data":{"a":1}})").value().empty());
+    EXPECT_FALSE(ParseLiveList(R"({"result":0,"data":)" + DeeplyNested("[", "]") + "}").has_value());
 }
 
 TEST(LiveSchedule, CurrentAndNextLive)

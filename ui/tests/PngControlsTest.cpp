@@ -164,6 +164,15 @@ TEST_F(PngControlsTest, PictureControlTakesThePicturesSizeAndAnimatesGifs)
     CGifImage damaged;
     damaged.LoadImage(folder.Write("bad.gif", {'G', 'I', 'F', '8', '9', 'a', 1}));
     EXPECT_FALSE(damaged.Create(frame.GetSafeHwnd(), 0, 0, 0, 0));
+
+    // A few hundred bytes: tiny frames on the largest screen, each kept whole, would take far more
+    // than the picture limits allow. The picture is refused and shows nothing.
+    GifBuilder oversized(2048, 2048, {0xFF0000, 0x00FF00});
+    for (int i = 0; i < 8; ++i)
+        oversized.Frame(SolidFrame(0, 0, 1, 1, i % 2));
+    CGifImage refused;
+    refused.LoadImage(folder.Write("oversized.gif", oversized.Build()));
+    EXPECT_FALSE(refused.Create(frame.GetSafeHwnd(), 0, 0, 0, 0));
 }
 
 TEST(OpenWebLink, OnlyWebAddressesAreOpened)

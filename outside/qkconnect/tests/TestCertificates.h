@@ -21,7 +21,15 @@ namespace pxr9::qkconnect::testing {
 class TestCertificates final
 {
 public:
-    TestCertificates()
+    // Where the server certificate names "localhost": in its subjectAltName, as a client requires,
+    // or only in its subject's common name, which a client must refuse.
+    enum class Naming
+    {
+        SubjectAltName,
+        CommonNameOnly,
+    };
+
+    explicit TestCertificates(Naming naming = Naming::SubjectAltName) : m_naming(naming)
     {
         char pattern[] = "/tmp/pxr9-tls-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
@@ -76,8 +84,7 @@ private:
     }
 
     // A certificate for key named commonName, signed by issuerKey (self-signed without issuer).
-    static Certificate NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
-                                      bool authority)
+    Certificate NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool authority)
     {
         static long serial = 1;
         Certificate certificate(X509_new(), &X509_free);
@@ -100,7 +107,8 @@ private:
             AddExtension(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
             AddExtension(cert, signer, NID_key_usage, "critical,digitalSignature");
             AddExtension(cert, signer, NID_ext_key_usage, "serverAuth");
-            AddExtension(cert, signer, NID_subject_alt_name, "DNS:localhost");
+            if (m_naming == Naming::SubjectAltName)
+                AddExtension(cert, signer, NID_subject_alt_name, "DNS:localhost");
         }
         if (X509_sign(cert, issuerKey, EVP_sha256()) == 0)
             throw std::runtime_error("cannot sign a certificate");
@@ -123,6 +131,7 @@ private:
         std::fclose(file);
     }
 
+    Naming m_naming;
     std::string m_folder;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProfileCount.h"
 
 #include "platform/core/tests/TemporaryFolder.h"
 
@@ -192,6 +193,32 @@ TEST_F(Profile, ReadsIntegersLikeWindows)
         EXPECT_EQ(GetPrivateProfileInt(L"N", row.key, 99, file), row.expected) << CString(row.key).ToUtf8();
     }
     EXPECT_EQ(ReadProfileInt(file, L"N", L"negative", 0), -5);
+}
+
+TEST_F(Profile, CountsAreBoundedByTheLimitAndByTheEntriesTheSectionHolds)
+{
+    WriteBytes("[Fits]\ncount=2\nhost1=a\nhost2=b\n"
+               "[Huge]\ncount=2000000000\nhost1=a\nhost2=b\n"
+               "[Negative]\ncount=-3\nhost1=a\n"
+               "[Many]\ncount=9\nh1=1\nh2=2\nh3=3\nh4=4\nh5=5\nh6=6\nh7=7\nh8=8\nh9=9\n"
+               "[NoCount]\nhost1=a\n");
+    const struct
+    {
+        LPCTSTR section;
+        int def;
+        int expected;
+    } rows[] = {
+        {L"Fits", 0, 2},     // count and two hosts: three keys
+        {L"Huge", 0, 3},     // no more than the keys of the section
+        {L"Negative", 0, 0}, // negative: empty
+        {L"Many", 0, 5},     // the limit
+        {L"NoCount", 1, 1},  // the default, still bounded by the keys
+        {L"Missing", 1, 0},  // nothing to loop over
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ReadProfileCount(file, row.section, L"count", row.def, 5), row.expected)
+            << CString(row.section).ToUtf8();
+    }
 }
 
 TEST_F(Profile, WritingCreatesAUtf8FileWithoutBom)

@@ -100,6 +100,26 @@ TEST_F(ImageTest, MissingOrDamagedFilesLeaveTheImageNullAndDrawNothing)
     }
 }
 
+TEST_F(ImageTest, PicturesPastThePixelLimitAreRefusedAndDrawNothing)
+{
+    // A one-colour picture compresses to a few kilobytes yet decodes to more than the limit.
+    QImage huge(2100, 2048, QImage::Format_RGB32);
+    huge.fill(Qt::red);
+    const QString path = Write(QStringLiteral("huge.png"), huge, "PNG");
+    huge = QImage();
+    const QString fits = Write(QStringLiteral("fits.png"), Sample(false), "PNG");
+
+    CImage refused;
+    EXPECT_TRUE(FAILED(refused.Load(PathOf(path))));
+    EXPECT_TRUE(refused.IsNull());
+    Canvas canvas(8, 8);
+    EXPECT_FALSE(refused.Draw(canvas.dc(), 0, 0));
+    EXPECT_EQ(canvas.Ink(), CRect()) << "nothing drawn";
+
+    CImage accepted;
+    EXPECT_EQ(accepted.Load(PathOf(fits)), S_OK);
+}
+
 TEST_F(ImageTest, DrawStretchesAndBlendsTransparentPictures)
 {
     CImage opaque;

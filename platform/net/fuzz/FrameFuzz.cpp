@@ -3,6 +3,7 @@
 
 #include "platform/net/FrameDecoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (decoder.BufferedBytes() > kMaxFrameSize + piece)
             std::abort();
     }
-    if (reencoded.size() > streamSize || std::memcmp(reencoded.data(), stream, reencoded.size()) != 0)
+    if (reencoded.size() > streamSize || !std::equal(reencoded.begin(), reencoded.end(), stream))
         std::abort();
     return 0;
 }

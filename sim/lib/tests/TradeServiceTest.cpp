@@ -560,7 +560,10 @@ TEST_F(TradeServiceTest, MarketChannelLogsInWithItsJsonLineAndCarriesPushes)
 
 TEST_F(TradeServiceTest, MarketChannelRefusesBadLoginLines)
 {
+    // About 1.5 KB of nesting, unauthenticated: refused like any other bad line, never an abort.
+    const std::string deeplyNested = std::string(1500, '[') + "\n";
     const std::string_view lines[] = {
+        deeplyNested,
         "{\"login\":\"80001\",\"company_id\":\"one\",\"terminal\":\"pxtc\"}\n",
         "{\"login\":\"12345\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n",
         "{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"web\"}\n",
@@ -568,6 +571,7 @@ TEST_F(TradeServiceTest, MarketChannelRefusesBadLoginLines)
     };
     for (const std::string_view line : lines)
         EXPECT_EQ(kResultInvalidRequest, LoginMarket(line)) << line;
+    EXPECT_EQ(0, LoginMarket());
 }
 
 } // namespace

@@ -15,9 +15,11 @@ namespace {
 
 using qkconnect::testing::TestCertificates;
 
-class TradeServiceTls : public TradeServiceFixture
+class TradeServiceTlsBase : public TradeServiceFixture
 {
 protected:
+    explicit TradeServiceTlsBase(TestCertificates::Naming naming) : m_certificates(naming) {}
+
     void SetUp() override
     {
         TradeServiceOptions options = DefaultOptions();
@@ -47,6 +49,19 @@ protected:
     TestCertificates m_certificates;
 };
 
+class TradeServiceTls : public TradeServiceTlsBase
+{
+protected:
+    TradeServiceTls() : TradeServiceTlsBase(TestCertificates::Naming::SubjectAltName) {}
+};
+
+// The server's certificate names "localhost" only in its subject's common name.
+class TradeServiceTlsCommonNameOnly : public TradeServiceTlsBase
+{
+protected:
+    TradeServiceTlsCommonNameOnly() : TradeServiceTlsBase(TestCertificates::Naming::CommonNameOnly) {}
+};
+
 TEST_F(TradeServiceTls, ConnectsAndLogsInWhenTheCertificateIsTrustedForTheHost)
 {
     ASSERT_EQ(0, ConnectWithTls(m_certificates.CaFile(), L"localhost"));
@@ -74,6 +89,12 @@ TEST_F(TradeServiceTls, RefusesAServerThatDoesNotVerify)
         EXPECT_EQ(c.error, ConnectWithTls(c.caFile, c.host)) << c.what;
         EXPECT_TRUE(m_recorder.WaitForEvent(SessionEventKind::ConnectFailed, 0, before)) << c.what;
     }
+}
+
+TEST_F(TradeServiceTlsCommonNameOnly, RefusesACertificateWithoutTheHostInItsSubjectAltName)
+{
+    EXPECT_EQ(qkconnect::kErrorTlsHandshake, ConnectWithTls(m_certificates.CaFile(), L"localhost"));
+    EXPECT_TRUE(m_recorder.WaitForEvent(SessionEventKind::ConnectFailed, 0));
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST_F(RealDemoSwitchTest, ConfigCenterAnswersEndInTheirErrorOrTheBoundAccountQu
          "QueryBindAccount 13800000000 2"},
         {"a phone, transfer failed", 0, R"({"mobilePhone":"13800000000"})",
          "ShowMessageDlg {\"mobilePhone\":\"13800000000\"}", ""},
+        {"nesting too deep", 200, std::string(1500, '[') + std::string(1500, ']'),
+         "ShowMessageDlg reply[" + std::string(1500, '[') + std::string(1500, ']') + "|NOT JSON FORMAT DATA]", ""},
     };
     for (const Case& c : cases) {
         neighbours.calls.clear();

@@ -191,6 +191,16 @@ TEST_F(SessionEndToEnd, ARoundOfThreeFailedHostsStartingAtTheSecondEndsAfterTheF
     EXPECT_EQ(0, Count(CountedRequest::TradeLogin));
 }
 
+TEST_F(SessionEndToEnd, ACorruptServerCountEndsTheRoundAtTheEntriesTheFileHolds)
+{
+    // Two billion listed servers would keep the round going for hours.
+    WriteServerLists({{"127.0.0.1", kClosedPortA}}, 2'000'000'000);
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().TradeConnectionFailed(); }));
+    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
+    EXPECT_EQ(0, Count(CountedRequest::TradeLogin));
+}
+
 TEST_F(SessionEndToEnd, AnExhaustedRoundTakesTheOfferedBackupListAndRestartsTheLogin)
 {
     WriteServerLists({{"127.0.0.1", kClosedPortA}});

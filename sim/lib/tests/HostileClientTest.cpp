@@ -1,0 +1,337 @@
+// The broker as a server under hostile clients: while one client floods it with history requests
+// it never reads, sits silent, opens more connections than served, or leaves a TLS handshake
+// unfinished, a well-behaved client connected beside it keeps getting its answers.
+
+#include "outside/barfetch/FeedProtocol.h"
+#include "outside/barfetch/KDataInterface.h"
+#include "outside/qkconnect/tests/TestCertificates.h"
+#include "platform/core/Event.h"
+#include "platform/net/Frame.h"
+#include "platform/net/FrameDecoder.h"
+#include "sim/lib/SimProcess.h"
+#include "sim/lib/SimServer.h"
+#include "sim/lib/tests/InProcessTradeService.h"
+
+#include <gtest/gtest.h>
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pxr9::sim {
+namespace {
+
+using barfetch::CommandCode;
+using barfetch::FeedCommand;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kAnswerWait{10'000};
+const std::int32_t kXauUsd = SymbolCatalog::MakeCodeId("101");
+
+// A client of the broker on a plain blocking socket: sends what it is told, reads only when asked.
+class RawClient
+{
+public:
+    explicit RawClient(std::uint16_t port) : m_socket(m_io)
+    {
+        m_socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    }
+
+    void SendBytes(std::span<const std::uint8_t> bytes)
+    {
+        asio::write(m_socket, asio::buffer(bytes.data(), bytes.size()));
+    }
+
+    template <typename Record>
+    void Send(FeedCommand command, const Record& record)
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+        SendBytes(net::EncodeFrame(CommandCode(command), 0, std::span(bytes, sizeof record)));
+    }
+
+    // True once the server has closed the connection (within the wait).
+    bool WaitForClose()
+    {
+        std::array<std::uint8_t, 64 * 1024> buffer{};
+        for (;;) {
+            if (!Readable(kAnswerWait))
+                return false;
+            asio::error_code error;
+            m_socket.read_some(asio::buffer(buffer), error);
+            if (error)
+                return true;
+        }
+    }
+
+    // Reads frames until one of the command arrives; false when none comes within the wait.
+    bool WaitForFrame(FeedCommand command)
+    {
+        net::Frame frame;
+        std::array<std::uint8_t, 64 * 1024> buffer{};
+        for (;;) {
+            while (m_decoder.Next(frame) == net::FrameDecoder::Status::Frame) {
+                if (frame.command == CommandCode(command))
+                    return true;
+            }
+            if (!Readable(kAnswerWait))
+                return false;
+            asio::error_code error;
+            const std::size_t read = m_socket.read_some(asio::buffer(buffer), error);
+            if (error)
+                return false;
+            m_decoder.Append(std::span<const std::uint8_t>(buffer.data(), read));
+        }
+    }
+
+    void LogIn()
+    {
+        barfetch::FeedLoginRequest login{};
+        login.nLibraryKind = barfetch::kHistoryLibraryKind;
+        const std::u16string name = u"demo.8001";
+        std::copy(name.begin(), name.end(), login.szUserName);
+        Send(FeedCommand::Login, login);
+    }
+
+private:
+    bool Readable(milliseconds wait)
+    {
+        pollfd descriptor{m_socket.native_handle(), POLLIN, 0};
+        return ::poll(&descriptor, 1, static_cast<int>(wait.count())) == 1;
+    }
+
+    asio::io_context m_io;
+    asio::ip::tcp::socket m_socket;
+    net::FrameDecoder m_decoder{barfetch::ClientBoundSchema(), barfetch::kMaxFeedFrameSize};
+};
+
+// The client that behaves: logs in and asks the server time whenever told.
+class WellBehavedClient
+{
+public:
+    explicit WellBehavedClient(std::uint16_t port) : m_client(port)
+    {
+        m_client.LogIn();
+        EXPECT_TRUE(m_client.WaitForFrame(FeedCommand::LoginState));
+    }
+    // True when the server answers the time request.
+    bool IsServed()
+    {
+        m_client.SendBytes(net::EncodeFrame(CommandCode(FeedCommand::ServerTimeRequest), 0, {}));
+        return m_client.WaitForFrame(FeedCommand::ServerTime);
+    }
+
+private:
+    RawClient m_client;
+};
+
+// Everything the process writes to stderr (the broker's log) while it exists.
+class StderrCapture
+{
+public:
+    StderrCapture() : m_path(std::filesystem::temp_directory_path() / ("pxr9-stderr-" + std::to_string(::getpid())))
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        std::FILE* file = std::fopen(m_path.c_str(), "w");
+        ::dup2(::fileno(file), 2);
+        std::fclose(file);
+    }
+    ~StderrCapture()
+    {
+        Restore();
+        std::filesystem::remove(m_path);
+    }
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    // Lines that hold the text.
+    [[nodiscard]] int CountLines(const std::string& text) const
+    {
+        std::ifstream file(m_path);
+        int count = 0;
+        for (std::string line; std::getline(file, line);)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::filesystem::path m_path;
+    int m_saved = -1;
+};
+
+class HostileClients : public ::testing::Test
+{
+protected:
+    void StartBroker(ConnectionLimits limits)
+    {
+        SimOptions options;
+        options.feedPort = 0;
+        options.limits = limits;
+        m_server = std::make_unique<SimServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->Start(error)) << error;
+    }
+
+    [[nodiscard]] std::uint16_t FeedPort() const { return m_server->FeedPort(); }
+
+    std::unique_ptr<SimServer> m_server;
+};
+
+TEST_F(HostileClients, AClientThatAsksForLongHistoriesAndNeverReadsStallsNoOne)
+{
+    StartBroker(ConnectionLimits{});
+    WellBehavedClient polite(FeedPort());
+    StderrCapture log;
+    RawClient greedy(FeedPort());
+    greedy.LogIn();
+    KLineRequest request{};
+    request.nCodeId = kXauUsd;
+    request.nCount = -barfetch::kMaxBarsPerDelivery;
+    request.nKLineType = 35;
+    // Each answer is over a megabyte; the client reads none of them.
+    for (int i = 0; i < 400; ++i) {
+        request.nRequestId = i + 1;
+        greedy.Send(FeedCommand::KLine, request);
+        if (i % 50 == 0) {
+            EXPECT_TRUE(polite.IsServed()) << "after " << i << " requests";
+        }
+    }
+    EXPECT_TRUE(polite.IsServed());
+    // More unanswered requests than a client may have waiting: it is dropped, long before its
+    // answers could fill the connection's send queue.
+    EXPECT_TRUE(greedy.WaitForClose());
+    EXPECT_TRUE(polite.IsServed());
+    log.Restore();
+    EXPECT_EQ(1, log.CountLines("history requests wait unanswered"));
+    EXPECT_EQ(0, log.CountLines("send queue full"));
+}
+
+TEST_F(HostileClients, SilentConnectionsAreClosedAfterTheIdleTimeOut)
+{
+    ConnectionLimits limits;
+    limits.idleTimeout = milliseconds(300);
+    StartBroker(limits);
+    RawClient silent(FeedPort());
+    EXPECT_TRUE(silent.WaitForClose());
+    // A client that keeps talking stays.
+    WellBehavedClient polite(FeedPort());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(polite.IsServed());
+}
+
+TEST_F(HostileClients, ConnectionsBeyondTheCapAreRefusedAtOnce)
+{
+    ConnectionLimits limits;
+    limits.maxConnections = 3;
+    StartBroker(limits);
+    WellBehavedClient polite(FeedPort());
+    WellBehavedClient second(FeedPort());
+    WellBehavedClient third(FeedPort());
+    RawClient beyond(FeedPort());
+    EXPECT_TRUE(beyond.WaitForClose());
+    EXPECT_TRUE(polite.IsServed());
+}
+
+TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
+{
+    StartBroker(ConnectionLimits{});
+    WellBehavedClient polite(FeedPort());
+    StderrCapture log;
+
+    // Hold the broker's thread while a client connects and this process takes every descriptor
+    // left, so the broker's accept of that client is the call that fails.
+    core::Event entered(core::Event::Mode::ManualReset);
+    core::Event release(core::Event::Mode::ManualReset);
+    std::thread holder([&] {
+        m_server->WithTradeService([&](TradeService&) {
+            entered.Set();
+            release.Wait(60'000);
+        });
+    });
+    ASSERT_TRUE(entered.Wait(10'000));
+    RawClient waiting(FeedPort());
+    rlimit saved{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &saved));
+    rlimit tight = saved;
+    tight.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &tight));
+    std::vector<int> taken;
+    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+        taken.push_back(fd);
+    release.Set();
+    holder.join();
+
+    // The broker keeps serving while it cannot accept; a loop that retried at once would log the
+    // failure thousands of times meanwhile.
+    EXPECT_TRUE(polite.IsServed());
+    EXPECT_TRUE(polite.IsServed());
+    for (const int fd : taken)
+        ::close(fd);
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &saved));
+
+    // The waiting client is accepted once descriptors are free again.
+    waiting.LogIn();
+    EXPECT_TRUE(waiting.WaitForFrame(FeedCommand::LoginState));
+    log.Restore();
+    EXPECT_EQ(1, log.CountLines("feed: accept failed"));
+    EXPECT_EQ(1, log.CountLines("feed: accepting again"));
+    EXPECT_TRUE(polite.IsServed());
+}
+
+TEST(HostileTlsClients, AHandshakeNeverFinishedIsDropped)
+{
+    qkconnect::testing::TestCertificates certificates;
+    TradeServiceOptions options = testing::InProcessTradeService::TestOptions();
+    options.tlsCertificateFile = certificates.ServerCertificateFile();
+    options.tlsKeyFile = certificates.ServerKeyFile();
+    options.limits.handshakeTimeout = milliseconds(300);
+    testing::InProcessTradeService broker(std::move(options));
+    RawClient stalled(broker.Port(0));
+    EXPECT_TRUE(stalled.WaitForClose());
+}
+
+TEST(HostileClientsOfTheProgram, TheFirstSigtermStopsTheBrokerWhileAClientFloodsIt)
+{
+    std::string error;
+    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pxr9-sim").string();
+    auto process = SimProcess::Start(program, {"--feed-port", "0", "--trade-port", "0", "--market-port", "0"}, error);
+    ASSERT_NE(process, nullptr) << error;
+    RawClient greedy(process->FeedPort());
+    greedy.LogIn();
+    KLineRequest request{};
+    request.nCodeId = kXauUsd;
+    request.nCount = -barfetch::kMaxBarsPerDelivery;
+    request.nKLineType = 35;
+    for (int i = 0; i < 200; ++i) {
+        request.nRequestId = i + 1;
+        greedy.Send(FeedCommand::KLine, request);
+    }
+    // One SIGTERM: the exit status of a clean stop, not of a kill after the wait.
+    EXPECT_EQ(0, process->Stop());
+}
+
+} // namespace
+} // namespace pxr9::sim
