@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pxr9::sim {
 
@@ -22,6 +24,10 @@ struct SimOptions
     std::uint16_t marketPort = 0;
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
+    // The loopback port of the control channel; none: no control channel.
+    std::optional<std::uint16_t> controlPort;
+    // Control commands run once the services listen (the faults to start with).
+    std::vector<std::string> faults;
 };
 
 struct ParsedCommandLine
@@ -31,7 +37,8 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
-// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --help.
+// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --control-port N,
+// --fault COMMAND (repeatable), --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 
