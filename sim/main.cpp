@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     std::printf("pxr9-sim feed listening on %s:%u\n", server.BindAddress().c_str(), server.FeedPort());
     std::printf("pxr9-sim trade listening on %s:%u\n", server.BindAddress().c_str(), server.TradePort());
     std::printf("pxr9-sim market listening on %s:%u\n", server.BindAddress().c_str(), server.MarketPort());
+    if (server.ControlPort() != 0)
+        std::printf("pxr9-sim control listening on 127.0.0.1:%u\n", server.ControlPort());
+    std::printf("pxr9-sim ready\n");
     std::fflush(stdout);
 
     int signal = 0;

@@ -19,6 +19,7 @@ struct WaitingOrder
     std::uint32_t orderId = 0;
     std::uint32_t positionId = 0;
     std::uint32_t refId = 0; // the copy's reference (the closed position, the modified order)
+    std::uint8_t type = 0;   // the order's type (qkconnect::OrderType: market, limit, stop, close)
 };
 
 class IOrderWindows

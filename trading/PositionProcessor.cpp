@@ -177,7 +177,10 @@ void PositionProcessor::OnPositionClose(const _st_Data2_Pos& position)
 {
     const TradePositionRowPtr closing = MakeRow(position, true);
     const CString idText = IdText(position.posid);
-    if (const TradePositionRowPtr stored = m_store.Book().GetPositionRow(idText)) {
+    // A close that comes after a reload already dropped the row (a late notice) changes no total:
+    // the totals hold exactly what the stored rows brought, so the stored row's figures leave them.
+    const TradePositionRowPtr stored = m_store.Book().GetPositionRow(idText);
+    if (stored) {
         m_store.m_dMarginTotal -= stored->row.margin;
         m_store.m_dFloatingProfitTotal -= stored->row.totalprofit;
     }
@@ -190,7 +193,8 @@ void PositionProcessor::OnPositionClose(const _st_Data2_Pos& position)
         m_store.m_dMarginTotal = 0;
         m_store.m_dFloatingProfitTotal = 0;
     }
-    m_store.Book().DeleteProductInfo(InfoOfRow(closing->row));
+    if (stored)
+        m_store.Book().DeleteProductInfo(InfoOfRow(stored->row));
     m_peers.panel.RemoveChiCangList(idText);
 
     const auto waiting = m_peers.orders.CloseWaitingOrder();

@@ -2,6 +2,7 @@
 
 #include "foundation/RunLog.h"
 #include "outside/qkconnect/CommandCodes.h"
+#include "outside/qkconnect/OrderRecords.h"
 #include "trading/TradeData.h"
 
 namespace pxr9::trading {
@@ -88,8 +89,16 @@ void SimpleResponseRouter::WindowFallback(std::uint32_t orderId, int result)
     }
     if (const auto order = orders.OrderDialogWaitingOrder();
         orders.IsOrderDialogVisible() && order && order->orderId == orderId) {
-        m_peers.messages.AddResponseMsg(result, kRequestMarketOrder);
-        orders.OnMarketOrderSuccess(nullptr, result);
+        // The order dialog sends pending orders and their changes too: their answers are
+        // pending-order answers whatever path they take.
+        if (order->type == qkconnect::kOrderLimit || order->type == qkconnect::kOrderStop) {
+            const TradeRequestKind kind = order->refId != 0 ? kRequestModifyOrder : kRequestPendingOrder;
+            m_peers.messages.AddResponseMsg(result, kind);
+            RouteOrderAnswer(kind, result);
+        } else {
+            m_peers.messages.AddResponseMsg(result, kRequestMarketOrder);
+            orders.OnMarketOrderSuccess(nullptr, result);
+        }
     }
     if (const auto close = orders.CloseWaitingOrder();
         orders.IsCloseDialogVisible() && close && close->orderId == orderId) {

@@ -97,7 +97,10 @@ void CTradeData::ClearSession()
     pxr9::trading::SetGroupTypeKnown(false);
     m_dFloatingProfitTotal = 0;
     m_dMarginTotal = 0;
+    // The product totals are the sums of the rows: they go with them, so a row added again by the
+    // next fill is never counted twice.
     m_book.ClearPositionRows();
+    m_book.ClearProductInfos();
     ClearProducts();
     m_book.ClearDeals();
     m_holidays.Clear();

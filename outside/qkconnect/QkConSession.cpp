@@ -146,18 +146,19 @@ void CQkConSession::GetDealTodayList(DWORD accountId, DWORD offset)
 
 void CQkConSession::PendOrder(int, const PXR9_DATA_ORDER& order)
 {
-    Send(kTradeChannel, pxr9::CMD_ORDER_ADD, qk::EncodePayload(order));
+    SendOrderRequest(pxr9::CMD_ORDER_ADD, qk::EncodePayload(order), order.id, order.requestid);
 }
 
 void CQkConSession::UpdateOrder(const PXR9_DATA_ORDER& order)
 {
-    Send(kTradeChannel, pxr9::CMD_ORDER_UPDATE, qk::EncodePayload(order));
+    SendOrderRequest(pxr9::CMD_ORDER_UPDATE, qk::EncodePayload(order), order.id, order.requestid);
 }
 
 void CQkConSession::CancelOrder(DWORD orderId, DWORD accountId, DWORD requestId, DWORD groupId)
 {
-    Send(kTradeChannel, pxr9::CMD_ORDER_CANCEL,
-         qk::EncodePayload(qk::CancelOrderRequest{orderId, accountId, requestId, groupId}));
+    SendOrderRequest(pxr9::CMD_ORDER_CANCEL,
+                     qk::EncodePayload(qk::CancelOrderRequest{orderId, accountId, requestId, groupId}), orderId,
+                     requestId);
 }
 
 void CQkConSession::UpdatePosition(const _st_Data2_Pos& position, DWORD requestId)
@@ -165,7 +166,7 @@ void CQkConSession::UpdatePosition(const _st_Data2_Pos& position, DWORD requestI
     qk::PositionUpdateRequest request;
     request.requestid = requestId;
     request.position = position;
-    Send(kTradeChannel, pxr9::CMD_POSITION_UPDATE, qk::EncodePayload(request));
+    SendOrderRequest(pxr9::CMD_POSITION_UPDATE, qk::EncodePayload(request), position.posid, requestId);
 }
 
 void CQkConSession::SendData(int channel, const char* data, int length)
@@ -182,6 +183,29 @@ void CQkConSession::Send(int channel, std::uint16_t code, std::vector<std::uint8
     asio::post(m_io.Context(), [this, channel, code, payload = std::move(payload)] {
         if (SessionChannel* target = Channel(channel))
             target->Send(code, payload);
+    });
+}
+
+void CQkConSession::SendOrderRequest(std::uint16_t code, std::vector<std::uint8_t> payload, DWORD id,
+                                     DWORD requestNumber)
+{
+    asio::post(m_io.Context(), [this, code, payload = std::move(payload), id, requestNumber] {
+        if (m_closed)
+            return;
+        if (SessionChannel* trade = Channel(kTradeChannel); trade != nullptr && trade->IsConnected()) {
+            trade->Send(code, payload);
+            return;
+        }
+        // Nothing was sent, so no answer will come: the waiting window hears of it now instead of
+        // after its own time-out.
+        qk::SimpleResponseRecord refusal;
+        refusal.command = code;
+        refusal.id = id;
+        refusal.result = qk::kResultNotLoggedIn;
+        refusal.comment.Set(L"not connected");
+        refusal.messageid = requestNumber;
+        OnTradeFrame(pxr9::net::Frame{pxr9::CMD_SIMPLE_RESPONSE, 0,
+                                      qk::EncodePayload(qk::CommandEnvelope{requestNumber}, refusal)});
     });
 }
 

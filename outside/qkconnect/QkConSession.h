@@ -3,7 +3,10 @@
 // (0 the trade server, 1 the market/message server). The constructor starts the session's own
 // thread; every public operation only hands its work to that thread and returns, so none reports
 // failure: outcomes arrive through the IQkConSessionHandler (on the session's thread) and, for the
-// trade server's commands, through the trade store set by SetTradeData.
+// trade server's commands, through the trade store set by SetTradeData. An order request (order,
+// modify, cancel, position update) that finds the trade channel not connected is answered at once
+// through the store, as the server answers a refusal: a simple response for the request's code,
+// order id and request number with result kResultNotLoggedIn.
 //
 // Wire: frames of platform/net ({u32 length, u16 code, u32 sequence, payload}); payloads and codes
 // in GatewaySchemas.h and CommandCodes.h. Every received frame is checked by the schema, and every
@@ -77,6 +80,8 @@ private:
     explicit CQkConSession(IQkConSessionHandler* handler);
 
     void Send(int channel, std::uint16_t code, std::vector<std::uint8_t> payload);
+    // Sends an order request, or refuses it when the trade channel is not connected.
+    void SendOrderRequest(std::uint16_t code, std::vector<std::uint8_t> payload, DWORD id, DWORD requestNumber);
     void SendList(std::uint16_t code, int flag, DWORD key, DWORD offset);
     [[nodiscard]] pxr9::qkconnect::SessionChannel* Channel(int channel);
 

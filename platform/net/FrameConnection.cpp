@@ -4,6 +4,8 @@
 
 #include <asio/buffer.hpp>
 
+#include <algorithm>
+
 namespace pxr9::net {
 
 FrameConnection::FrameConnection(asio::ip::tcp::socket socket, const FrameSchema& schema, std::size_t maxFrameSize,
@@ -29,6 +31,17 @@ void FrameConnection::Start(FrameHandler onFrame, CloseHandler onClose)
 void FrameConnection::Send(std::uint16_t command, std::span<const std::uint8_t> payload)
 {
     SendRaw(EncodeFrame(command, m_nextSequence++, payload));
+}
+
+void FrameConnection::SendInPieces(std::uint16_t command, std::span<const std::uint8_t> payload, std::size_t pieceBytes)
+{
+    const std::vector<std::uint8_t> frame = EncodeFrame(command, m_nextSequence++, payload);
+    const std::size_t step = std::max<std::size_t>(pieceBytes, 1);
+    for (std::size_t first = 0; first < frame.size(); first += step) {
+        const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(first);
+        SendRaw(std::vector<std::uint8_t>(begin,
+                                          begin + static_cast<std::ptrdiff_t>(std::min(step, frame.size() - first))));
+    }
 }
 
 void FrameConnection::SendRaw(std::vector<std::uint8_t> bytes)

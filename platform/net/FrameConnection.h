@@ -64,6 +64,9 @@ public:
     void Start(FrameHandler onFrame, CloseHandler onClose);
     // Queues one frame with the next sequence number.
     void Send(std::uint16_t command, std::span<const std::uint8_t> payload);
+    // Queues one frame cut into pieces of at most pieceBytes, each written on its own, so the peer
+    // reads the frame in parts (the broker's fault mode).
+    void SendInPieces(std::uint16_t command, std::span<const std::uint8_t> payload, std::size_t pieceBytes);
     // Queues bytes as they are, outside the framing (the broker's fault mode sends broken frames).
     void SendRaw(std::vector<std::uint8_t> bytes);
     // Closes the socket at once; queued frames are dropped and no handler is called any more.

@@ -71,10 +71,23 @@ void MarketSession::SendMalformedFrame()
     m_connection->SendRaw(net::EncodeFrame(pxr9::CMD_MARKET_LOGIN, 0, std::vector<std::uint8_t>{0}));
 }
 
+void MarketSession::Resume()
+{
+    for (HeldTraffic::Outgoing& held : m_held.TakeSends())
+        Send(held.code, held.payload);
+    for (const net::Frame& frame : m_held.TakeRequests()) {
+        if (!m_connection->IsOpen())
+            return;
+        OnFrame(frame);
+    }
+}
+
 void MarketSession::OnFrame(const net::Frame& frame)
 {
-    if (m_desk.IsMarketStalled())
+    if (m_desk.IsMarketStalled()) {
+        m_held.HoldRequest(frame);
         return;
+    }
     PayloadReader reader(frame.payload, 0);
     std::string bytes;
     if (!reader.TailBytes(reader.TailRemaining(), bytes) || !reader.Finish()) {
@@ -110,7 +123,9 @@ void MarketSession::OnLine(std::string_view line)
 
 void MarketSession::Send(std::uint16_t code, const std::vector<std::uint8_t>& payload)
 {
-    if (!m_desk.IsMarketStalled())
+    if (m_desk.IsMarketStalled())
+        m_held.HoldSend(code, payload);
+    else
         m_connection->Send(code, payload);
 }
 

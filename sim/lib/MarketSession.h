@@ -4,6 +4,7 @@
 // first good line logs the connection in (CMD_MARKET_LOGIN), later lines are answered with a
 // heartbeat. Logged-in connections receive the push notices. Runs on the service's thread.
 
+#include "sim/lib/HeldTraffic.h"
 #include "sim/lib/TradeDesk.h"
 #include "platform/net/FrameConnection.h"
 
@@ -32,6 +33,8 @@ public:
     [[nodiscard]] bool IsLoggedIn() const { return m_loggedIn; }
     void Push(std::int32_t kind, const std::string& json);
     void SendMalformedFrame();
+    // The stall ended: sends what it held back, then answers the lines that came meanwhile.
+    void Resume();
 
 private:
     void OnFrame(const net::Frame& frame);
@@ -43,6 +46,7 @@ private:
     TradeDesk& m_desk;
     std::shared_ptr<net::FrameConnection> m_connection;
     std::string m_pending; // bytes of a line not yet complete
+    HeldTraffic m_held;    // while the market/message channel is stalled
     bool m_loggedIn = false;
 };
 

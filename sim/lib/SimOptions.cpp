@@ -1,5 +1,7 @@
 #include "sim/lib/SimOptions.h"
 
+#include "sim/lib/FaultControl.h"
+
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -53,6 +55,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             std::int64_t milliseconds = 0;
             valid = ParseNumber<std::int64_t>(value, 10, 3'600'000, milliseconds);
             result.options.quoteInterval = std::chrono::milliseconds(milliseconds);
+        } else if (name == "--control-port") {
+            std::uint16_t port = 0;
+            valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(), port);
+            result.options.controlPort = port;
+        } else if (name == "--fault") {
+            valid = !value.empty();
+            result.options.faults.emplace_back(value);
         } else {
             result.error = "unknown option " + std::string(name);
             return result;
@@ -68,11 +77,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 std::string CommandLineUsage()
 {
     return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--seed N] [--quote-rate-ms N]\n"
+           "                [--control-port N] [--fault COMMAND]...\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
            "  --seed N           seed of the simulated market (default 1)\n"
-           "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n";
+           "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n"
+           "  --control-port N   listen for control commands on 127.0.0.1:N (0 picks a free port); one command\n"
+           "                     a line, one reply line each (\"ok ...\" or \"error ...\")\n"
+           "  --fault COMMAND    run a control command at start, e.g. --fault \"answers delay 3000\"; repeatable\n"
+           "control commands:\n" +
+           FaultControl::Usage();
 }
 
 } // namespace pxr9::sim

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pxr9::sim {
 
@@ -25,6 +27,10 @@ struct SimOptions
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
     ConnectionLimits limits = ServerConnectionLimits();
+    // The loopback port of the control channel; none: no control channel.
+    std::optional<std::uint16_t> controlPort;
+    // Control commands run once the services listen (the faults to start with).
+    std::vector<std::string> faults;
 };
 
 struct ParsedCommandLine
@@ -34,7 +40,8 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
-// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --help.
+// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --control-port N,
+// --fault COMMAND (repeatable), --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 

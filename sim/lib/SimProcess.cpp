@@ -1,6 +1,7 @@
 #include "sim/lib/SimProcess.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -20,35 +21,54 @@ namespace {
 
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kStopTimeoutMs = 10000;
-constexpr std::string_view kListeningMark = "feed listening on ";
+constexpr std::string_view kListeningMark = " listening on ";
+constexpr std::string_view kReadyLine = "pxr9-sim ready\n";
+constexpr std::string_view kProgramPrefix = "pxr9-sim ";
 
-// Reads the child's output until the listening line; the port it names, or 0.
-std::uint16_t ReadFeedPort(int output)
+// The "pxr9-sim <service> listening on <address>:<port>" lines of the text, by service.
+std::map<std::string, std::uint16_t> ListeningPorts(const std::string& text)
+{
+    std::map<std::string, std::uint16_t> ports;
+    std::size_t lineStart = 0;
+    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string::npos;
+         lineStart = lineEnd + 1, lineEnd = text.find('\n', lineStart)) {
+        const std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+        const auto mark = line.find(kListeningMark);
+        const auto colon = line.rfind(':');
+        if (!line.starts_with(kProgramPrefix) || mark == std::string_view::npos || colon == std::string_view::npos ||
+            colon < mark)
+            continue;
+        unsigned port = 0;
+        const std::string_view digits = line.substr(colon + 1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (error == std::errc() && end == digits.data() + digits.size() && port <= 65535)
+            ports[std::string(line.substr(kProgramPrefix.size(), mark - kProgramPrefix.size()))] =
+                static_cast<std::uint16_t>(port);
+    }
+    return ports;
+}
+
+// Reads the child's output until it reports that it is ready (or ends, or the time is up); the
+// ports it reported.
+std::map<std::string, std::uint16_t> ReadPorts(int output)
 {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    for (;;) {
-        const auto mark = text.find(kListeningMark);
-        const auto lineEnd = mark == std::string::npos ? std::string::npos : text.find('\n', mark);
-        if (lineEnd != std::string::npos) {
-            const std::string address =
-                text.substr(mark + kListeningMark.size(), lineEnd - mark - kListeningMark.size());
-            const auto colon = address.rfind(':');
-            return colon == std::string::npos ? 0 : static_cast<std::uint16_t>(std::stoul(address.substr(colon + 1)));
-        }
+    while (text.find(kReadyLine) == std::string::npos) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            return 0;
+            break;
         pollfd poller{output, POLLIN, 0};
         if (poll(&poller, 1, static_cast<int>(left.count())) <= 0)
-            return 0;
+            break;
         char buffer[256];
         const ssize_t read = ::read(output, buffer, sizeof buffer);
         if (read <= 0)
-            return 0;
+            break;
         text.append(buffer, static_cast<std::size_t>(read));
     }
+    return ListeningPorts(text);
 }
 
 constexpr int kTimedOut = -2;
@@ -101,18 +121,24 @@ std::unique_ptr<SimProcess> SimProcess::Start(const std::string& program, const 
         error = "cannot start " + program + ": " + std::strerror(spawned);
         return nullptr;
     }
-    const std::uint16_t port = ReadFeedPort(pipeEnds[0]);
-    std::unique_ptr<SimProcess> process(new SimProcess(pid, pipeEnds[0], port));
-    if (port == 0) {
+    std::map<std::string, std::uint16_t> ports = ReadPorts(pipeEnds[0]);
+    std::unique_ptr<SimProcess> process(new SimProcess(pid, pipeEnds[0], std::move(ports)));
+    if (process->FeedPort() == 0) {
         error = program + " did not report its feed port";
         return nullptr; // the destructor stops the child
     }
     return process;
 }
 
-SimProcess::SimProcess(pid_t pid, int output, std::uint16_t feedPort)
-    : m_pid(pid), m_output(output), m_feedPort(feedPort)
+SimProcess::SimProcess(pid_t pid, int output, std::map<std::string, std::uint16_t> ports)
+    : m_pid(pid), m_output(output), m_ports(std::move(ports))
 {
+}
+
+std::uint16_t SimProcess::Port(const std::string& service) const
+{
+    const auto found = m_ports.find(service);
+    return found == m_ports.end() ? 0 : found->second;
 }
 
 SimProcess::~SimProcess()

@@ -28,14 +28,16 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
 } // namespace
 
 SimServer::SimServer(const SimOptions& options)
-    : m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
-      m_trade(m_io.Context(), m_catalog, TradeOptions(options))
+    : m_options(options), m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
+      m_trade(m_io.Context(), m_catalog, TradeOptions(options)), m_faults(m_trade, m_feed),
+      m_control(m_io.Context(), [this](const std::string& line) { return m_faults.Run(line); })
 {
 }
 
 SimServer::~SimServer()
 {
     m_io.RunAndWait([this] {
+        m_control.Stop();
         m_feed.Stop();
         m_trade.Stop();
     });
@@ -45,7 +47,20 @@ SimServer::~SimServer()
 bool SimServer::Start(std::string& error)
 {
     bool started = false;
-    m_io.RunAndWait([&] { started = m_feed.Start(error) && m_trade.Start(error); });
+    m_io.RunAndWait([&] {
+        started = m_feed.Start(error) && m_trade.Start(error);
+        for (const std::string& fault : m_options.faults) {
+            if (!started)
+                break;
+            const std::string reply = m_faults.Run(fault);
+            if (reply.starts_with("error")) {
+                error = "fault \"" + fault + "\": " + reply;
+                started = false;
+            }
+        }
+        if (started && m_options.controlPort)
+            started = m_control.Start(*m_options.controlPort, error);
+    });
     return started;
 }
 

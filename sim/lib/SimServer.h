@@ -5,6 +5,8 @@
 // web service to come), with Start(error) and Stop() run on the io thread; its ports and options
 // come from SimOptions.
 
+#include "sim/lib/ControlChannel.h"
+#include "sim/lib/FaultControl.h"
 #include "sim/lib/FeedFault.h"
 #include "sim/lib/FeedService.h"
 #include "sim/lib/SimOptions.h"
@@ -27,13 +29,16 @@ public:
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
 
-    // Starts every service; false with the reason when one cannot start.
+    // Starts every service, runs the start faults and opens the control channel when asked; false
+    // with the reason when one cannot start or a start fault is wrong.
     [[nodiscard]] bool Start(std::string& error);
 
     [[nodiscard]] std::uint16_t FeedPort() const { return m_feed.Port(); }
     [[nodiscard]] std::uint16_t TradePort() const { return m_trade.TradePort(); }
     [[nodiscard]] std::uint16_t MarketPort() const { return m_trade.MarketPort(); }
     [[nodiscard]] const std::string& BindAddress() const { return m_feed.BindAddress(); }
+    // 0 without a control channel.
+    [[nodiscard]] std::uint16_t ControlPort() const { return m_control.Port(); }
     [[nodiscard]] const SymbolCatalog& Catalog() const { return m_catalog; }
 
     // Makes the feed show a fault; returns once it has been applied. Any thread.
@@ -43,10 +48,13 @@ public:
     void WithTradeService(const std::function<void(TradeService&)>& task);
 
 private:
+    const SimOptions m_options;
     const SymbolCatalog m_catalog;
     net::IoThread m_io;
     FeedService m_feed;
     TradeService m_trade;
+    FaultControl m_faults;
+    ControlChannel m_control;
 };
 
 } // namespace pxr9::sim

@@ -23,6 +23,7 @@ enum class CountedRequest
     TradeKeepAlive,  // a keep-alive of a trade connection
     MarketKeepAlive, // a login line of a logged-in market/message connection
     OrderRequest,    // an order, modify, cancel or position request
+    PositionList,    // a page request of the position list
 };
 
 class TradeDesk
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] virtual bool RefusesLogins() const = 0;
     [[nodiscard]] virtual bool IsTradeStalled() const = 0;
     [[nodiscard]] virtual bool IsMarketStalled() const = 0;
+    // The trade channel writes each frame in pieces of this many bytes; 0 writes it whole.
+    [[nodiscard]] virtual std::size_t TradeFramePieceBytes() const = 0;
     // A new session token for a login (the same for the same seed and login order).
     [[nodiscard]] virtual std::string NewSessionToken(std::uint32_t accountId) = 0;
     // The session logged in; the account's other sessions are forced out.

@@ -7,8 +7,9 @@ enum class TradeFault
 {
     DropTradeConnections,  // close every trade connection at once
     DropMarketConnections, // close every market/message connection at once
-    StallTrade,            // trade connections fall silent: nothing is answered or sent any more
-    StallMarket,           // market/message connections fall silent
+    StallTrade,            // trade connections fall silent: nothing is answered or sent until the faults
+                           // are cleared, then what was held goes out and is answered in order
+    StallMarket,           // market/message connections fall silent the same way
     RefuseLogins,          // every login (trade and market) is refused until the faults are cleared
     MalformedTradeFrame,   // every trade connection receives a frame whose record is too short
     MalformedTradeCommand, // every trade connection receives a well-framed command whose text runs

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace pxr9::sim {
 namespace {
@@ -23,6 +24,9 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
     }
     return hash;
 }
+
+// The due time of answers held until released.
+constexpr std::int64_t kHeldUntilReleased = std::numeric_limits<std::int64_t>::max();
 
 std::int64_t UtcDayOf(std::int64_t nowMs)
 {
@@ -252,6 +256,35 @@ void TradeService::SetOrderAnswerDelay(std::chrono::milliseconds delay)
     m_answerDelay = delay;
 }
 
+void TradeService::HoldAnswers()
+{
+    m_holdAnswers = true;
+}
+
+void TradeService::ReleaseAnswers()
+{
+    m_holdAnswers = false;
+    const std::int64_t nowMs = core::NowMs();
+    for (DelayedAnswers& answers : m_delayed)
+        answers.dueMs = std::min(answers.dueMs, nowMs);
+    FlushDueAnswers();
+}
+
+void TradeService::DropNextAnswers(std::size_t count)
+{
+    m_dropAnswers = count;
+}
+
+void TradeService::DuplicateNextAnswers(std::size_t count)
+{
+    m_duplicateAnswers = count;
+}
+
+void TradeService::SetTradeFramePieceBytes(std::size_t bytes)
+{
+    m_framePieceBytes = bytes;
+}
+
 std::size_t TradeService::Count(CountedRequest request) const
 {
     const auto found = m_counts.find(request);
@@ -260,16 +293,32 @@ std::size_t TradeService::Count(CountedRequest request) const
 
 void TradeService::ClearFaults()
 {
+    const bool tradeStalled = std::exchange(m_tradeStalled, false);
+    const bool marketStalled = std::exchange(m_marketStalled, false);
     m_refuseLogins = false;
-    m_tradeStalled = false;
-    m_marketStalled = false;
     m_answerDelay = std::chrono::milliseconds(0);
+    m_dropAnswers = 0;
+    m_duplicateAnswers = 0;
+    m_framePieceBytes = 0;
+    // What the stalled connections held was sent before the late answers would have been.
+    if (tradeStalled) {
+        for (auto& [id, session] : TradeSessions())
+            session->Resume();
+    }
+    if (marketStalled) {
+        for (auto& [id, session] : MarketSessions())
+            session->Resume();
+    }
+    ReleaseAnswers();
 }
 
-void TradeService::SetQuote(const std::string& symbolName, TradeQuote quote)
+bool TradeService::SetQuote(const std::string& symbolName, TradeQuote quote)
 {
+    if (m_catalog.FindSymbol(symbolName) == nullptr)
+        return false;
     m_quotes.SetQuote(symbolName, quote);
     Deliver(m_engine.Evaluate(core::WallNowMs()));
+    return true;
 }
 
 void TradeService::RunSettlement()
@@ -300,6 +349,16 @@ AccountFigures TradeService::Figures(std::uint32_t accountId)
     return m_engine.Figures(accountId, core::WallNowMs());
 }
 
+std::vector<_st_Data2_Pos> TradeService::Positions(std::uint32_t accountId)
+{
+    return m_engine.Positions(accountId, core::WallNowMs());
+}
+
+std::vector<PXR9_DATA_ORDER> TradeService::Orders(std::uint32_t accountId)
+{
+    return m_engine.Orders(accountId);
+}
+
 void TradeService::SeedBook(std::uint32_t accountId, std::size_t positions, std::size_t orders)
 {
     constexpr std::uint8_t kBuy = 1;
@@ -328,7 +387,23 @@ void TradeService::SeedBook(std::uint32_t accountId, std::size_t positions, std:
 void TradeService::Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount)
 {
     for (const auto& [accountId, notices] : byAccount)
+        DeliverInOrder(accountId, notices, core::NowMs());
+}
+
+void TradeService::DeliverInOrder(std::uint32_t accountId, TradeNotices notices, std::int64_t dueMs)
+{
+    bool waiting = false;
+    for (const DelayedAnswers& answers : m_delayed) {
+        if (answers.accountId == accountId) {
+            waiting = true;
+            dueMs = std::max(dueMs, answers.dueMs);
+        }
+    }
+    if (!waiting && dueMs <= core::NowMs()) {
         DeliverNow(accountId, notices);
+        return;
+    }
+    m_delayed.push_back({dueMs, accountId, std::move(notices)});
 }
 
 void TradeService::DeliverNow(std::uint32_t accountId, const TradeNotices& notices)
@@ -377,11 +452,19 @@ void TradeService::OnLoggedIn(TradeSession& session)
 
 void TradeService::DeliverAnswers(std::uint32_t accountId, TradeNotices notices)
 {
-    if (m_answerDelay.count() <= 0) {
-        DeliverNow(accountId, notices);
+    if (m_dropAnswers > 0) {
+        --m_dropAnswers;
+        SimLog("trade: an order answer to account " + std::to_string(accountId) + " is lost (fault)");
         return;
     }
-    m_delayed.push_back({core::NowMs() + m_answerDelay.count(), accountId, std::move(notices)});
+    if (m_duplicateAnswers > 0) {
+        --m_duplicateAnswers;
+        SimLog("trade: an order answer to account " + std::to_string(accountId) + " goes out twice (fault)");
+        const TradeNotices once = notices;
+        notices.insert(notices.end(), once.begin(), once.end());
+    }
+    const std::int64_t dueMs = m_holdAnswers ? kHeldUntilReleased : core::NowMs() + m_answerDelay.count();
+    DeliverInOrder(accountId, std::move(notices), dueMs);
 }
 
 std::map<std::uint64_t, std::shared_ptr<TradeSession>> TradeService::TradeSessions() const

@@ -73,19 +73,33 @@ public:
 
     void InjectFault(TradeFault fault);
     // Order answers (the commands and simple response of an order request) go out this much later,
-    // by the platform clock.
+    // by the platform clock. Whatever the broker tells an account afterwards (fills, stop-outs,
+    // settlement, later answers) waits behind them, so the account's notices keep their order.
     void SetOrderAnswerDelay(std::chrono::milliseconds delay);
-    // Ends stalls, login refusals and answer delays.
+    // Order answers wait until ReleaseAnswers (or ClearFaults), kept in order as above.
+    void HoldAnswers();
+    void ReleaseAnswers();
+    // The answers of the next `count` order requests are lost, or sent twice; the connection stays.
+    void DropNextAnswers(std::size_t count);
+    void DuplicateNextAnswers(std::size_t count);
+    // Trade frames are written in pieces of this many bytes (0: whole).
+    void SetTradeFramePieceBytes(std::size_t bytes);
+    // Ends stalls (what they held goes out and is answered), login refusals, answer delays and
+    // holds (the late answers go out now), dropped and doubled answers and split frames.
     void ClearFaults();
 
-    // Quotes a symbol at this bid and ask from now on and carries out what the new price reaches.
-    void SetQuote(const std::string& symbolName, TradeQuote quote);
+    // Quotes a symbol at this bid and ask from now on and carries out what the new price reaches;
+    // false (and nothing changes) for a name that is no trade symbol.
+    bool SetQuote(const std::string& symbolName, TradeQuote quote);
     void RunSettlement();
     // Forces the sessions of an account out (CMD_USER_FORCE_LOGOUT with the reason).
     void KickOut(std::uint32_t accountId, std::uint32_t reason);
     // Sends a push notice to every logged-in market/message connection.
     void PushNotice(std::int32_t kind, const std::string& json);
     [[nodiscard]] AccountFigures Figures(std::uint32_t accountId);
+    // The account's book as the broker keeps it.
+    [[nodiscard]] std::vector<_st_Data2_Pos> Positions(std::uint32_t accountId);
+    [[nodiscard]] std::vector<PXR9_DATA_ORDER> Orders(std::uint32_t accountId);
     // How many requests of the kind reached the service since it started.
     [[nodiscard]] std::size_t Count(CountedRequest request) const;
     // Opens `positions` buy positions of the smallest volume and places `orders` buy limits far
@@ -115,6 +129,8 @@ private:
     void OnTick();
     void Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount);
     void DeliverNow(std::uint32_t accountId, const TradeNotices& notices);
+    // Sends the notices when due and nothing of the account waits; queues them otherwise.
+    void DeliverInOrder(std::uint32_t accountId, TradeNotices notices, std::int64_t dueMs);
     void FlushDueAnswers();
     // Copies of the session lists: a session that fails while it is sent to leaves the list at
     // once, so loops that send walk a copy.
@@ -130,6 +146,7 @@ private:
     [[nodiscard]] bool RefusesLogins() const override { return m_refuseLogins; }
     [[nodiscard]] bool IsTradeStalled() const override { return m_tradeStalled; }
     [[nodiscard]] bool IsMarketStalled() const override { return m_marketStalled; }
+    [[nodiscard]] std::size_t TradeFramePieceBytes() const override { return m_framePieceBytes; }
     [[nodiscard]] std::string NewSessionToken(std::uint32_t accountId) override;
     void OnLoggedIn(TradeSession& session) override;
     void DeliverAnswers(std::uint32_t accountId, TradeNotices notices) override;
@@ -158,6 +175,10 @@ private:
     std::uint64_t m_tokenCounter = 0;
     std::int64_t m_settledDay = 0;
     std::chrono::milliseconds m_answerDelay{0};
+    std::size_t m_dropAnswers = 0;      // order answers still to lose
+    std::size_t m_duplicateAnswers = 0; // order answers still to send twice
+    std::size_t m_framePieceBytes = 0;
+    bool m_holdAnswers = false;
     std::uint16_t m_tradePort = 0;
     std::uint16_t m_marketPort = 0;
     bool m_refuseLogins = false;

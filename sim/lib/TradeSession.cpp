@@ -89,10 +89,23 @@ void TradeSession::SendMalformedCommand()
     Send(pxr9::CMD_SIMPLE_RESPONSE, payload);
 }
 
+void TradeSession::Resume()
+{
+    for (HeldTraffic::Outgoing& held : m_held.TakeSends())
+        Send(held.code, held.payload);
+    for (const net::Frame& frame : m_held.TakeRequests()) {
+        if (!m_connection->IsOpen())
+            return;
+        OnRequest(frame);
+    }
+}
+
 void TradeSession::OnFrame(const net::Frame& frame)
 {
-    if (m_desk.IsTradeStalled())
+    if (m_desk.IsTradeStalled()) {
+        m_held.HoldRequest(frame);
         return;
+    }
     OnRequest(frame);
 }
 
@@ -101,6 +114,8 @@ void TradeSession::OnRequest(const net::Frame& frame)
     const std::uint16_t code = frame.command;
     if (code == pxr9::CMD_CLIENT_DATA)
         return;
+    if (code == pxr9::CMD_POSITION_LIST)
+        m_desk.CountRequest(CountedRequest::PositionList);
     if (code == pxr9::CMD_USER_LOGIN2) {
         m_desk.CountRequest(CountedRequest::TradeLogin);
         OnLogin(frame.payload);
@@ -349,7 +364,11 @@ void TradeSession::SendRefusal(std::uint16_t code, std::int32_t result, const st
 
 void TradeSession::Send(std::uint16_t code, const std::vector<std::uint8_t>& payload)
 {
-    if (!m_desk.IsTradeStalled())
+    if (m_desk.IsTradeStalled())
+        m_held.HoldSend(code, payload);
+    else if (const std::size_t pieceBytes = m_desk.TradeFramePieceBytes(); pieceBytes > 0)
+        m_connection->SendInPieces(code, payload, pieceBytes);
+    else
         m_connection->Send(code, payload);
 }
 

@@ -6,6 +6,7 @@
 // connection. Runs on the service's thread.
 
 #include "outside/qkconnect/AccountRecords.h"
+#include "sim/lib/HeldTraffic.h"
 #include "sim/lib/ListPage.h"
 #include "sim/lib/TradeDesk.h"
 #include "sim/lib/TradeNotice.h"
@@ -42,6 +43,8 @@ public:
     void KickOut(std::uint32_t reason);
     void SendMalformedFrame();
     void SendMalformedCommand();
+    // The stall ended: sends what it held back, then answers the requests that came meanwhile.
+    void Resume();
 
 private:
     void OnFrame(const net::Frame& frame);
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<net::FrameConnection> m_connection;
     const TradeAccount* m_account = nullptr;
     std::string m_token;
+    HeldTraffic m_held; // while the trade channel is stalled
 };
 
 } // namespace pxr9::sim

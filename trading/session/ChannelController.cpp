@@ -455,13 +455,9 @@ bool ChannelController::OnTimer(UINT_PTR id)
         WriteRunLog(4, L" CBrasswickerDlg::OnTimer DestroySocket");
         DestroySocket(0);
         m_peers.popup.SetStatusText(LangText(8815), 1);
-        if (m_autoReconnect) {
-            trade.countdown = kLoginRetrySeconds;
-            SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
-            m_peers.owner.ShowReconnectButton(8256);
-            StartPopupCountdown();
-            m_peers.owner.Repaint();
-        }
+        // Without auto-reconnect (after a kick-out, say) the button stays the way back.
+        ArmRetryAfterLoginFailure();
+        m_peers.owner.Repaint();
         return true;
     }
     case kTimerMarketLoginTimeout:
@@ -561,9 +557,9 @@ void ChannelController::DestroySocket(int channel)
 
 void ChannelController::StopChannels()
 {
-    for (UINT_PTR id :
-         {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest},
-          UINT_PTR{kTimerMarketCountdown}, UINT_PTR{kTimerReconnectCountdown}, UINT_PTR{kTimerOwnerVisible}})
+    for (UINT_PTR id : {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest},
+                        UINT_PTR{kTimerMarketCountdown}, UINT_PTR{kTimerReconnectCountdown},
+                        UINT_PTR{kTimerOwnerVisible}, UINT_PTR{kTimerPositionRequest}})
         KillTimer(id);
     m_relayCode = kLoginStateIdle;
     for (int channel = 0; channel < 2; ++channel) {

@@ -275,6 +275,34 @@ TEST_F(SimpleResponses, UnknownNumbersChangeNothingButTheWindowsMayAnswer)
     EXPECT_EQ(store.Requests().GetCount(), 1u);
 }
 
+TEST_F(SimpleResponses, TheOrderDialogsUnregisteredAnswerFollowsTheKindOfItsOrder)
+{
+    struct Case
+    {
+        const char* name;
+        WaitingOrder waiting;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"market order",
+         WaitingOrder{80, 0, 0, qkconnect::kOrderMarket},
+         {"AddResponseMsg 0 1", "OnMarketOrderSuccess null 0"}},
+        {"new limit order",
+         WaitingOrder{80, 0, 0, qkconnect::kOrderLimit},
+         {"AddResponseMsg 0 3", "OnPendOrderSuccess null 0 0"}},
+        {"changed stop order",
+         WaitingOrder{80, 0, 80, qkconnect::kOrderStop},
+         {"AddResponseMsg 0 4", "OnPendOrderSuccess null 0 1"}},
+    };
+    peers.orderDialogVisible = true;
+    for (const Case& c : cases) {
+        peers.calls.clear();
+        peers.orderWaiting = c.waiting;
+        Respond(CMD_ORDER_ADD, 999, 0, 80); // the order-add command already took the request
+        EXPECT_EQ(peers.calls, c.calls) << c.name;
+    }
+}
+
 TEST_F(SimpleResponses, FailedListAndLoginRequestsEndTheLogin)
 {
     Respond(CMD_POSITION_LIST, 0, 0);

@@ -75,6 +75,22 @@ TEST_F(PositionProcessing, ClosingTheLastPositionLeavesTotalsExactlyZero)
     EXPECT_TRUE(peers.Has("ReportUsageEvent Trade Sell 1"));
 }
 
+TEST_F(PositionProcessing, ALateCloseOfAPositionWithoutARowChangesNoTotal)
+{
+    const auto kept = MakePosition(1, L"XAUUSD", 1, 0.01, 2000);
+    const auto gone = MakePosition(2, L"XAUUSD", 1, 0.01, 2001); // dropped by a reload before its close
+    Feed(MakeCommand(CMD_POSITION_ADD, kept));
+    const double margin = store.m_dMarginTotal;
+    const double profit = store.m_dFloatingProfitTotal;
+    Close(gone);
+    ASSERT_TRUE(store.Book().GetProductInfo("XAUUSD"));
+    EXPECT_NEAR(store.Book().GetProductInfo("XAUUSD")->buyLots, 0.01, 1e-12);
+    EXPECT_NEAR(store.Book().GetProductInfo("XAUUSD")->buyPriceTimesLots, 20, 1e-9);
+    EXPECT_DOUBLE_EQ(store.m_dMarginTotal, margin);
+    EXPECT_DOUBLE_EQ(store.m_dFloatingProfitTotal, profit);
+    EXPECT_EQ(store.Book().GetPositionRows().size(), 1u);
+}
+
 TEST_F(PositionProcessing, ReplayingAStoredPositionCountsItOnce)
 {
     Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));

@@ -141,7 +141,7 @@ TEST(TradeData, ClearingKeepsRecordsAliveForTheirHolders)
     EXPECT_EQ(heldRow->product, heldProduct);
 }
 
-TEST(TradeData, ClearSessionKeepsPositionsAndClearAllDropsThem)
+TEST(TradeData, ClearSessionKeepsPositionsButDropsTheRowsTotalsAndClearAllDropsEverything)
 {
     TradingSandbox sandbox;
     CTradeData& store = *CTradeData::GetInstance();
@@ -155,12 +155,12 @@ TEST(TradeData, ClearSessionKeepsPositionsAndClearAllDropsThem)
     EXPECT_FALSE(IsGroupTypeKnown());
     EXPECT_EQ(store.Requests().GetCount(), 0u);
     EXPECT_EQ(store.Book().GetPositions().size(), 1u);
-    EXPECT_TRUE(store.Book().GetProductInfo("XAUUSD"));
+    // The totals are the rows' sums: the next fill rebuilds them, so none may be left to count twice.
+    EXPECT_FALSE(store.Book().GetProductInfo("XAUUSD"));
     EXPECT_EQ(store.TradeTimes().GetList().size(), 1u);
 
     store.ClearAll();
     EXPECT_TRUE(store.Book().GetPositions().empty());
-    EXPECT_FALSE(store.Book().GetProductInfo("XAUUSD"));
 }
 
 TEST(TradeData, ServerTimeIgnoresZero)

@@ -181,7 +181,7 @@ void RecordingPeers::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int result
 namespace {
 WaitingOrder CopyOf(const PXR9_DATA_ORDER& order)
 {
-    return WaitingOrder{order.id, order.posid, order.refid};
+    return WaitingOrder{order.id, order.posid, order.refid, order.type};
 }
 } // namespace
 void RecordingPeers::SetOrderDialogCopy(const PXR9_DATA_ORDER& order)

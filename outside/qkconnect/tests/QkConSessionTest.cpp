@@ -5,6 +5,7 @@
 
 #include "outside/qkconnect/AckRecords.h"
 #include "outside/qkconnect/CommandCodes.h"
+#include "outside/qkconnect/GatewayCommands.h"
 #include "outside/qkconnect/GatewaySchemas.h"
 #include "outside/qkconnect/PayloadReader.h"
 #include "outside/qkconnect/PayloadWriter.h"
@@ -16,6 +17,7 @@
 #include <asio/write.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -321,6 +323,45 @@ TEST_F(QkConSessionTest, ReportsCommandsThatFindNoTradeStore)
     EXPECT_TRUE(handler.WaitForEvent(SessionEventKind::Error));
     EXPECT_EQ(kErrorNoTradeStore, handler.Events().back().code);
     EXPECT_TRUE(handler.PendingCodes().empty());
+}
+
+TEST_F(QkConSessionTest, AnOrderRequestWithoutAConnectedTradeChannelIsRefusedAtOnce)
+{
+    PXR9_DATA_ORDER order{};
+    order.id = 41;
+    order.requestid = 300;
+    _st_Data2_Pos position{};
+    position.posid = 43;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> send;
+        std::uint16_t code;
+        std::uint32_t id;
+        std::uint32_t number;
+    };
+    const Case cases[] = {
+        {"order", [&] { m_session->PendOrder(0, order); }, CMD_ORDER_ADD, 41, 300},
+        {"modify", [&] { m_session->UpdateOrder(order); }, CMD_ORDER_UPDATE, 41, 300},
+        {"cancel", [&] { m_session->CancelOrder(42, 80001, 301, 1); }, CMD_ORDER_CANCEL, 42, 301},
+        {"stops", [&] { m_session->UpdatePosition(position, 302); }, CMD_POSITION_UPDATE, 43, 302},
+    };
+    for (const Case& c : cases) {
+        c.send();
+        const auto refusal = m_recorder.WaitForCommand<CSimpleResponseCmd>(CMD_SIMPLE_RESPONSE);
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(c.code, refusal->Data().command) << c.name;
+        EXPECT_EQ(c.id, refusal->Data().id) << c.name;
+        EXPECT_EQ(kResultNotLoggedIn, refusal->Data().result) << c.name;
+        EXPECT_EQ(c.number, refusal->Data().messageid) << c.name;
+    }
+    // Once connected, the same request goes to the server instead.
+    Connect(m_gateway.Port());
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Connected, 0));
+    m_session->PendOrder(0, order);
+    m_session->KeepLive(1);
+    ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_HEARTBEAT));
+    EXPECT_TRUE(m_recorder.PendingCodes().empty());
 }
 
 } // namespace

@@ -115,6 +115,24 @@ TEST_F(FrameConnectionLoopback, DeliversFramesInOrderWithRunningSequenceNumbers)
     }
 }
 
+TEST_F(FrameConnectionLoopback, FramesSentInPiecesArriveWholeAndKeepTheSequence)
+{
+    m_io.RunAndWait([this] {
+        for (std::size_t pieceBytes : {std::size_t{1}, std::size_t{3}, std::size_t{0}, std::size_t{1000}}) {
+            const std::uint8_t payload[4] = {static_cast<std::uint8_t>(pieceBytes), 1, 2, 3};
+            m_client->SendInPieces(kData, payload, pieceBytes);
+        }
+    });
+    ASSERT_TRUE(m_serverSeen.WaitForFrames(4));
+    std::lock_guard lock(m_serverSeen.mutex);
+    const std::uint8_t firstBytes[4] = {1, 3, 0, static_cast<std::uint8_t>(1000 % 256)};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_serverSeen.frames[i].sequence, static_cast<std::uint32_t>(i + 1));
+        EXPECT_EQ(m_serverSeen.frames[i].payload, (std::vector<std::uint8_t>{firstBytes[i], 1, 2, 3}));
+    }
+    EXPECT_FALSE(m_serverSeen.closed.has_value());
+}
+
 TEST_F(FrameConnectionLoopback, ABadFrameClosesTheReceiverWithTheReasonAndThePeerSeesTheClose)
 {
     m_io.RunAndWait([this] {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace pxr9::sim {
@@ -34,11 +36,22 @@ TEST(SimOptions, ReadsPortsSeedAndRate)
     EXPECT_TRUE(Parse({"--help"}).showHelp);
 }
 
+TEST(SimOptions, ReadsTheControlPortAndTheStartFaultsInOrder)
+{
+    EXPECT_FALSE(Parse({}).options.controlPort.has_value());
+    const ParsedCommandLine parsed =
+        Parse({"--control-port", "0", "--fault", "answers delay 3000", "--fault", "trade split 5"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.controlPort, std::optional<std::uint16_t>(0));
+    EXPECT_EQ(parsed.options.faults, (std::vector<std::string>{"answers delay 3000", "trade split 5"}));
+}
+
 TEST(SimOptions, RejectsWrongCommandLines)
 {
     const std::vector<std::vector<const char*>> wrong = {
-        {"--feed-port", "65536"}, {"--feed-port", "-1"},    {"--feed-port", "12ab"},   {"--seed"},
-        {"--quote-rate-ms", "0"}, {"--quote-rate-ms", "9"}, {"--no-such-option", "1"}, {"stray"},
+        {"--feed-port", "65536"},    {"--feed-port", "-1"},    {"--feed-port", "12ab"},   {"--seed"},
+        {"--quote-rate-ms", "0"},    {"--quote-rate-ms", "9"}, {"--no-such-option", "1"}, {"stray"},
+        {"--control-port", "70000"}, {"--control-port"},       {"--fault", ""},           {"--fault"},
     };
     for (const auto& words : wrong)
         EXPECT_FALSE(Parse(words).error.empty()) << words[0];

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace pxr9::sim::testing {
 namespace {
@@ -482,18 +484,109 @@ TEST_F(TradeServiceTest, RefusedLoginsCarryTheRefusalCode)
     EXPECT_EQ(0, Login().result);
 }
 
-TEST_F(TradeServiceTest, StalledChannelSendsNothingUntilTheStallEnds)
+TEST_F(TradeServiceTest, StalledChannelHoldsItsTrafficUntilTheStallEnds)
 {
     LoginAndLoad();
     OnService([](TradeService& service) {
         service.InjectFault(TradeFault::StallTrade);
-        service.RunSettlement(); // settlement 1, not sent
+        service.RunSettlement(); // settlement 1, held
+    });
+    // A request during the stall waits too, and is answered after what was held.
+    m_session->GetServerTime(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_recorder.PendingCodes().empty());
+    OnService([](TradeService& service) {
         service.ClearFaults();
         service.RunSettlement(); // settlement 2
     });
-    const auto settled = m_recorder.WaitForCommand<CServerNotifySettlementCmd>(CMD_SERVER_NOTIFY_SETTLEMENT);
-    ASSERT_TRUE(settled);
-    EXPECT_EQ(2u, settled->Data().id);
+    const auto first = m_recorder.WaitForCommand<CServerNotifySettlementCmd>(CMD_SERVER_NOTIFY_SETTLEMENT);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(1u, first->Data().id);
+    ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_GET_TIME));
+    const auto second = m_recorder.WaitForCommand<CServerNotifySettlementCmd>(CMD_SERVER_NOTIFY_SETTLEMENT);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(2u, second->Data().id);
+}
+
+bool HasDisconnected(const RecordingSession& recorder)
+{
+    const std::vector<SessionEvent> events = recorder.Events();
+    return std::any_of(events.begin(), events.end(),
+                       [](const SessionEvent& event) { return event.kind == SessionEventKind::Disconnected; });
+}
+
+TEST_F(TradeServiceTest, ALostAnswerLeavesTheConnectionOpenAndADoubledOneComesTwice)
+{
+    LoginAndLoad();
+    SetQuote("XAUUSD", 2000.00, 2000.35);
+    OnService([](TradeService& service) { service.DropNextAnswers(1); });
+    const int framesBefore = m_recorder.FramesReceived(0);
+    m_session->PendOrder(0, Order(L"XAUUSD", 1, kOrderMarket, 1.0, 0, 401));
+    m_session->GetServerTime(0);
+    ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_GET_TIME));
+    EXPECT_EQ(framesBefore + 1, m_recorder.FramesReceived(0)); // the time only
+
+    OnService([](TradeService& service) { service.DuplicateNextAnswers(1); });
+    m_session->PendOrder(0, Order(L"XAUUSD", 1, kOrderMarket, 1.0, 0, 402));
+    for (int copy = 0; copy < 2; ++copy) {
+        const auto response = m_recorder.WaitForCommand<CSimpleResponseCmd>(CMD_SIMPLE_RESPONSE);
+        ASSERT_TRUE(response) << "copy " << copy;
+        EXPECT_EQ(402u, response->Data().messageid);
+    }
+    EXPECT_FALSE(HasDisconnected(m_recorder));
+    // Both orders were carried out: the broker keeps two positions though one answer was lost.
+    std::size_t positions = 0;
+    OnService([&](TradeService& service) { positions = service.Positions(kDemoAccount).size(); });
+    EXPECT_EQ(2u, positions);
+}
+
+TEST_F(TradeServiceTest, NoticesWaitBehindHeldAnswersInTheBrokersOrder)
+{
+    LoginAndLoad();
+    SetQuote("XAUUSD", 2000.00, 2000.35);
+    OnService([](TradeService& service) { service.HoldAnswers(); });
+    m_session->PendOrder(0, Order(L"XAUUSD", 1, kOrderLimit, 1.0, 1990.00, 501));
+    std::size_t requests = 0;
+    for (int tries = 0; tries < 500 && requests == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        OnService([&](TradeService& service) { requests = service.Count(CountedRequest::OrderRequest); });
+    }
+    ASSERT_EQ(1u, requests);
+    // The quote reaches the limit while its answer is held: the fill waits behind the answer.
+    SetQuote("XAUUSD", 1989.00, 1989.35);
+    m_session->GetServerTime(0);
+    ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_GET_TIME));
+    EXPECT_TRUE(m_recorder.PendingCodes().empty());
+
+    OnService([](TradeService& service) { service.ReleaseAnswers(); });
+    m_session->GetServerTime(0);
+    ASSERT_TRUE(m_recorder.WaitForFrames(0, m_recorder.FramesReceived(0) + 1));
+    std::vector<std::uint16_t> codes;
+    for (int tries = 0; tries < 500; ++tries) {
+        codes = m_recorder.PendingCodes();
+        if (std::find(codes.begin(), codes.end(), CMD_SERVER_GET_TIME) != codes.end())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto at = [&](std::uint16_t code) { return std::find(codes.begin(), codes.end(), code) - codes.begin(); };
+    std::string received;
+    for (const std::uint16_t code : codes)
+        received += " " + std::to_string(code);
+    SCOPED_TRACE("received" + received);
+    ASSERT_LT(at(CMD_SERVER_GET_TIME), static_cast<std::ptrdiff_t>(codes.size()));
+    EXPECT_LT(at(CMD_ORDER_ADD), at(CMD_POSITION_ADD));
+    EXPECT_LT(at(CMD_SIMPLE_RESPONSE), at(CMD_POSITION_ADD));
+    EXPECT_LT(at(CMD_POSITION_ADD), at(CMD_SERVER_GET_TIME));
+}
+
+TEST_F(TradeServiceTest, FramesSentInPiecesArriveWhole)
+{
+    OnService([](TradeService& service) { service.SetTradeFramePieceBytes(3); });
+    LoginAndLoad();
+    SetQuote("XAUUSD", 2000.00, 2000.35);
+    const _st_Data2_Pos position = OpenPosition(L"XAUUSD", 1, 1.0, 2000.35, 601);
+    EXPECT_NEAR(1.0, position.volume, kPriceEpsilon);
+    EXPECT_FALSE(HasDisconnected(m_recorder));
 }
 
 TEST_F(TradeServiceTest, SecondLoginOfTheAccountForcesTheFirstOut)

@@ -143,6 +143,13 @@ void BrokerFixture::TearDown()
     m_io.Stop();
 }
 
+void BrokerFixture::UseBrokerPorts(int tradePort, int marketPort)
+{
+    m_tradePort = tradePort;
+    m_marketPort = marketPort;
+    WriteServerLists({{"127.0.0.1", 0}});
+}
+
 void BrokerFixture::WriteServerLists(const std::vector<std::pair<std::string, int>>& tradeHosts, int count)
 {
     std::string trade =
@@ -177,6 +184,8 @@ SessionNeighbours BrokerFixture::Given()
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &speedTest;
     given.bindingPicture = &bindingPicture;
+    given.orders = orderWindows;
+    given.messages = messageSink;
     return given;
 }
 

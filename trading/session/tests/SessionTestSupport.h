@@ -387,7 +387,13 @@ protected:
     // one does (Brasswick::start, connecting at once).
     void RestartTradeSideOnRequest();
 
+    // Points the server lists at a broker's ports (the in-process one's by default).
+    void UseBrokerPorts(int tradePort, int marketPort);
+
     TradingSandbox sandbox;
+    // The order windows the module starts with; none: the hosted trade windows' stand-ins.
+    pxr9::trading::IOrderWindows* orderWindows = nullptr;
+    pxr9::trading::ITradeMessageSink* messageSink = nullptr;
     RecordingWindow loginWindow;
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;

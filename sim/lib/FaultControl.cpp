@@ -1,0 +1,325 @@
+#include "sim/lib/FaultControl.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Utf8.h"
+#include "sim/lib/FeedService.h"
+#include "sim/lib/SimLog.h"
+#include "sim/lib/TradeService.h"
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace pxr9::sim {
+namespace {
+
+using Words = std::span<const std::string_view>;
+
+// One command: its leading words, what follows them, and what it does with the rest of the line.
+struct Command
+{
+    std::vector<std::string_view> words;
+    std::string_view arguments;
+    std::string_view help;
+    std::function<std::string(TradeService&, FeedService&, Words)> run;
+};
+
+std::vector<std::string_view> SplitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t first = line.find_first_not_of(' ');
+    while (first != std::string_view::npos) {
+        const std::size_t end = line.find(' ', first);
+        words.push_back(line.substr(first, end == std::string_view::npos ? end : end - first));
+        first = end == std::string_view::npos ? end : line.find_first_not_of(' ', end);
+    }
+    return words;
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view text, Number& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string Number(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+const char* kBadArguments = "error wrong arguments";
+
+// A command without arguments that applies one thing.
+template <typename Apply>
+auto Plain(Apply apply)
+{
+    return [apply](TradeService& trade, FeedService& feed, Words rest) -> std::string {
+        if (!rest.empty())
+            return kBadArguments;
+        apply(trade, feed);
+        return "ok";
+    };
+}
+
+// A command with one count (1 when left out, at most `maximum`).
+template <typename Apply>
+auto Counted(Apply apply, std::size_t maximum)
+{
+    return [apply, maximum](TradeService& trade, FeedService&, Words rest) -> std::string {
+        std::size_t count = 1;
+        if (rest.size() > 1 || (rest.size() == 1 && (!ReadNumber(rest[0], count) || count > maximum)))
+            return kBadArguments;
+        apply(trade, count);
+        return "ok";
+    };
+}
+
+// A command with one account id.
+template <typename Report>
+auto PerAccount(Report report)
+{
+    return [report](TradeService& trade, FeedService&, Words rest) -> std::string {
+        std::uint32_t accountId = 0;
+        if (rest.size() != 1 || !ReadNumber(rest[0], accountId))
+            return kBadArguments;
+        return "ok" + report(trade, accountId);
+    };
+}
+
+std::string PositionsText(TradeService& trade, std::uint32_t accountId)
+{
+    const std::vector<_st_Data2_Pos> positions = trade.Positions(accountId);
+    std::string text = " " + std::to_string(positions.size());
+    for (const _st_Data2_Pos& position : positions)
+        text += " " + std::to_string(position.posid) + "," + core::WideToUtf8(position.symbol.Get()) + "," +
+                std::to_string(position.dr) + "," + Number(position.volume, 2) + "," + Number(position.price, 5);
+    return text;
+}
+
+std::string OrdersText(TradeService& trade, std::uint32_t accountId)
+{
+    const std::vector<PXR9_DATA_ORDER> orders = trade.Orders(accountId);
+    std::string text = " " + std::to_string(orders.size());
+    for (const PXR9_DATA_ORDER& order : orders)
+        text += " " + std::to_string(order.id) + "," + core::WideToUtf8(order.symbol.Get()) + "," +
+                std::to_string(order.dir) + "," + std::to_string(order.type) + "," + Number(order.volume, 2) + "," +
+                Number(order.price, 5);
+    return text;
+}
+
+std::string FiguresText(TradeService& trade, std::uint32_t accountId)
+{
+    const AccountFigures figures = trade.Figures(accountId);
+    return " balance=" + Number(figures.balance, 2) + " credit=" + Number(figures.credit, 2) +
+           " equity=" + Number(figures.equity, 2) + " margin=" + Number(figures.margin, 2) +
+           " free=" + Number(figures.freeMargin, 2) + " level=" + Number(figures.marginLevel, 2);
+}
+
+std::string CountText(TradeService& trade, Words rest)
+{
+    static const std::vector<std::pair<std::string_view, CountedRequest>> kNames = {
+        {"trade-login", CountedRequest::TradeLogin},           {"trade-keepalive", CountedRequest::TradeKeepAlive},
+        {"market-keepalive", CountedRequest::MarketKeepAlive}, {"order-request", CountedRequest::OrderRequest},
+        {"position-list", CountedRequest::PositionList},
+    };
+    if (rest.size() == 1) {
+        for (const auto& [name, request] : kNames) {
+            if (name == rest[0])
+                return "ok " + std::to_string(trade.Count(request));
+        }
+    }
+    return kBadArguments;
+}
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> kCommands = {
+        {{"help"},
+         "",
+         "these lines",
+         [](TradeService&, FeedService&, Words) {
+             std::string text = FaultControl::Usage();
+             for (char& c : text)
+                 c = c == '\n' ? '|' : c;
+             return "ok " + text;
+         }},
+        {{"trade", "drop"}, "", "close every trade connection", Plain([](TradeService& t, FeedService&) {
+             t.InjectFault(TradeFault::DropTradeConnections);
+         })},
+        {{"trade", "stall"},
+         "",
+         "trade connections fall silent; what they get and send waits until clear",
+         Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::StallTrade); })},
+        {{"trade", "malformed-frame"},
+         "",
+         "every trade connection gets a frame with a short record",
+         Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::MalformedTradeFrame); })},
+        {{"trade", "malformed-command"},
+         "",
+         "every trade connection gets a command whose text overruns it",
+         Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::MalformedTradeCommand); })},
+        {{"trade", "split"},
+         "BYTES",
+         "trade frames go out in pieces of BYTES (0: whole)",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::size_t bytes = 0;
+             if (rest.size() != 1 || !ReadNumber(rest[0], bytes) || bytes > 65536)
+                 return kBadArguments;
+             trade.SetTradeFramePieceBytes(bytes);
+             return "ok";
+         }},
+        {{"market", "drop"}, "", "close every market/message connection", Plain([](TradeService& t, FeedService&) {
+             t.InjectFault(TradeFault::DropMarketConnections);
+         })},
+        {{"market", "stall"},
+         "",
+         "market/message connections fall silent until clear",
+         Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::StallMarket); })},
+        {{"market", "malformed-frame"},
+         "",
+         "every market/message connection gets a frame with a short record",
+         Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::MalformedMarketFrame); })},
+        {{"feed", "drop"}, "", "close every feed connection", Plain([](TradeService&, FeedService& f) {
+             f.InjectFault(FeedFault::DropConnections);
+         })},
+        {{"feed", "stall"}, "", "feed connections fall silent", Plain([](TradeService&, FeedService& f) {
+             f.InjectFault(FeedFault::Stall);
+         })},
+        {{"feed", "malformed-frame"},
+         "",
+         "every feed connection gets a quote push one byte short",
+         Plain([](TradeService&, FeedService& f) { f.InjectFault(FeedFault::MalformedFrame); })},
+        {{"refuse-logins"},
+         "",
+         "refuse every trade and market login until clear",
+         Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::RefuseLogins); })},
+        {{"answers", "delay"},
+         "MS",
+         "order answers go out MS later, in the broker's order",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::int64_t ms = 0;
+             if (rest.size() != 1 || !ReadNumber(rest[0], ms) || ms < 0 || ms > 3'600'000)
+                 return kBadArguments;
+             trade.SetOrderAnswerDelay(std::chrono::milliseconds(ms));
+             return "ok";
+         }},
+        {{"answers", "hold"},
+         "",
+         "order answers wait until released, in the broker's order",
+         Plain([](TradeService& t, FeedService&) { t.HoldAnswers(); })},
+        {{"answers", "release"}, "", "send every answer that waits", Plain([](TradeService& t, FeedService&) {
+             t.ReleaseAnswers();
+         })},
+        {{"answers", "drop"},
+         "[N]",
+         "lose the answers of the next N order requests (default 1)",
+         Counted([](TradeService& t, std::size_t n) { t.DropNextAnswers(n); }, 1000)},
+        {{"answers", "duplicate"},
+         "[N]",
+         "send the answers of the next N order requests twice (default 1)",
+         Counted([](TradeService& t, std::size_t n) { t.DuplicateNextAnswers(n); }, 1000)},
+        {{"clear"},
+         "",
+         "end every trade fault; held traffic and answers go out",
+         Plain([](TradeService& t, FeedService&) { t.ClearFaults(); })},
+        {{"quote"},
+         "SYMBOL BID ASK",
+         "quote a trade symbol from now on",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             TradeQuote quote;
+             if (rest.size() != 3 || !ReadNumber(rest[1], quote.bid) || !ReadNumber(rest[2], quote.ask) ||
+                 !(quote.bid > 0) || quote.ask < quote.bid)
+                 return kBadArguments;
+             if (!trade.SetQuote(std::string(rest[0]), quote))
+                 return "error unknown symbol";
+             return "ok";
+         }},
+        {{"settle"}, "", "run the daily settlement now", Plain([](TradeService& t, FeedService&) {
+             t.RunSettlement();
+         })},
+        {{"kick"},
+         "ACCOUNT REASON",
+         "force the account's sessions out",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::uint32_t account = 0;
+             std::uint32_t reason = 0;
+             if (rest.size() != 2 || !ReadNumber(rest[0], account) || !ReadNumber(rest[1], reason))
+                 return kBadArguments;
+             trade.KickOut(account, reason);
+             return "ok";
+         }},
+        {{"figures"},
+         "ACCOUNT",
+         "balance, credit, equity, margin, free margin and margin level",
+         PerAccount(FiguresText)},
+        {{"positions"},
+         "ACCOUNT",
+         "count, then id,symbol,direction,volume,price of each open position",
+         PerAccount(PositionsText)},
+        {{"orders"},
+         "ACCOUNT",
+         "count, then id,symbol,direction,type,volume,price of each pending order",
+         PerAccount(OrdersText)},
+        {{"count"},
+         "REQUEST",
+         "requests received: trade-login trade-keepalive market-keepalive "
+         "order-request position-list",
+         [](TradeService& trade, FeedService&, Words rest) { return CountText(trade, rest); }},
+    };
+    return kCommands;
+}
+
+bool StartsWith(const std::vector<std::string_view>& words, const std::vector<std::string_view>& prefix)
+{
+    if (words.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (words[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FaultControl::FaultControl(TradeService& trade, FeedService& feed) : m_trade(trade), m_feed(feed) {}
+
+std::string FaultControl::Run(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty())
+        return "error empty command";
+    for (const Command& command : Commands()) {
+        if (!StartsWith(words, command.words))
+            continue;
+        SimLog("control: " + std::string(line));
+        const Words rest = Words(words).subspan(command.words.size());
+        return command.run(m_trade, m_feed, rest);
+    }
+    return "error unknown command (try help)";
+}
+
+std::string FaultControl::Usage()
+{
+    std::string text;
+    for (const Command& command : Commands()) {
+        std::string name;
+        for (const std::string_view word : command.words)
+            name += (name.empty() ? "" : " ") + std::string(word);
+        if (!command.arguments.empty())
+            name += " " + std::string(command.arguments);
+        name.resize(std::max<std::size_t>(name.size() + 1, 28), ' ');
+        text += "  " + name + std::string(command.help) + "\n";
+    }
+    return text;
+}
+
+} // namespace pxr9::sim
