@@ -38,7 +38,7 @@ class KLineScreenshots : public KLineChartFixture
 TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
 {
     AddFormula(L"MA", L"MA5:MA(CLOSE,5);MA10:MA(CLOSE,10);");
-    AddFormula(L"VOL", L"VOLUME,VOLSTICK;MAVOL:MA(VOLUME,5);");
+    AddFormula(L"VOL", L"VOL,VOLSTICK;MAVOL1:MA(VOL,5);");
     DeliverDays(200, [](int i) {
         const float wave = 1.2f + 0.05f * std::sin(static_cast<float>(i) / 9.0f);
         const float open = wave + (i % 3 == 0 ? 0.004f : -0.003f);
@@ -75,7 +75,8 @@ TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
             EXPECT_GT(drawn, 200) << name.toStdString();
         }
         // Axis labels and title text read against the background.
-        EXPECT_GE(Contrast(palette.axisText, palette.background), 7.0);
+        EXPECT_GE(Contrast(palette.axisText, palette.background), 7.0)
+            << std::hex << palette.axisText << " on " << palette.background << " theme " << theme;
         EXPECT_GE(Contrast(palette.riseFill, palette.background), 2.0);
         EXPECT_GE(Contrast(palette.fallFill, palette.background), 2.0);
     }

@@ -61,10 +61,11 @@ TEST_F(KLineWndTest, CandleBodiesFillOddWidthsAndWicksSitInTheMiddle)
 
 TEST_F(KLineWndTest, FlatBarDrawsItsPriceOnTheRowTheScaleGives)
 {
-    // Lows 1.0 and highs 2.0 make the main pane's range exactly 1.000 .. 2.000; with the main
-    // pane alone in a 400-pixel window it is 384 pixels high and its scale runs from row 374
-    // (1.0) up to row 22 (2.0), so 1.5 lies on row 198.
+    // Lows 1.0 and highs 2.0 make the main pane's range exactly 1.000 .. 2.000. In a 415-pixel
+    // page the main pane alone is 415 - 17 + 1 - 15 = 384 pixels high and its scale runs from row
+    // 374 (1.0) up to row 22 (2.0), so 1.5 lies on row 198.
     DeliverDays(30, [](int) { return Ohlc{1.5f, 2.0f, 1.0f, 1.5f}; });
+    view.MoveWindow(CRect(0, 0, 600, 415));
     ShowChart();
     const CKLineWnd& kline = view.GetKLineWnd();
     ASSERT_EQ(kline.Geometry().panes[0].height, 384);
