@@ -42,9 +42,18 @@ private:
     int m_saved;
 };
 
+// A price of the main pane ("---" for the feed's no-value marker).
 CString FormatValue(int digits, double value)
 {
     return FormatFloatPrice(digits, static_cast<float>(value), true);
+}
+
+// A value of an indicator pane: any number, zero included.
+CString FormatIndicatorNumber(int digits, double value)
+{
+    CString text;
+    text.Format(L"%.*f", digits, value);
+    return text;
 }
 
 } // namespace
@@ -429,7 +438,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
             text.TrimRight(L'.');
             text += L"%";
         } else {
-            text = FormatValue(digits, value);
+            text = pane == 0 ? FormatValue(digits, value) : FormatIndicatorNumber(digits, value);
         }
         CRect rect = m_geometry.axisOnRight
                          ? CRect(m_geometry.GetAxisLeft() + 7, y - textHeight / 2,
@@ -573,7 +582,7 @@ void CKLineWnd::DrawTitles(CDC& dc) const
                 CString text = name;
                 if (line.values && valueIndex >= line.begin && valueIndex < line.end) {
                     text.Format(L"%s:%s", name.GetString(),
-                                FormatValue(GetPaneDigits(pane), line.values[valueIndex]).GetString());
+                                FormatIndicatorNumber(GetPaneDigits(pane), line.values[valueIndex]).GetString());
                 }
                 put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour);
             }
