@@ -701,9 +701,14 @@ void CKLineWnd::ComputeIndicator(IndicatorObject& indicator)
     if (m_nBarCount <= 0) {
         return;
     }
+    // The formula sees the bars from at most the store's lead before the first shown one, as an
+    // array of its own (its lines are indexed from m_nIndicatorBase), so a window over a long
+    // history costs the same as one over a short history.
     const int first = m_geometry.firstShown;
-    CData::GetInstance()->GetKLineData().CalcFormula(indicator.Name(), m_bars.bars.data(), m_nKLineType, first,
-                                                     first + m_nBarCount - 1, m_bars.nFirstFilled, indicator.Output());
+    m_nIndicatorBase = std::max(m_bars.nFirstFilled, first - CKLineData::kIndicatorLeadBars);
+    CData::GetInstance()->GetKLineData().CalcFormula(indicator.Name(), m_bars.bars.data() + m_nIndicatorBase,
+                                                     m_nKLineType, first - m_nIndicatorBase,
+                                                     first + m_nBarCount - 1 - m_nIndicatorBase, 0, indicator.Output());
 }
 
 void CKLineWnd::RecalcIndicators()

@@ -159,6 +159,8 @@ public:
     {
         return m_mainIndicators;
     }
+    // Buffer index of value 0 of the indicator lines (the formula sees the bars from there on).
+    [[nodiscard]] int GetIndicatorBase() const { return m_nIndicatorBase; }
     [[nodiscard]] float PriceToY(float price, int pane) const;
     [[nodiscard]] int GetPaneDigits(int pane) const;
 
@@ -265,6 +267,7 @@ private:
     std::array<std::unique_ptr<IndicatorObject>, pxr9::kline::kPaneCount - 1> m_paneIndicators;
     std::vector<std::unique_ptr<IndicatorObject>> m_mainIndicators;
     BYTE m_bIndicatorsComputed = 0;
+    int m_nIndicatorBase = 0; // buffer index of the indicator lines' value 0
     int m_nActivePane = -1;
 
     // Interaction.

@@ -327,11 +327,11 @@ void CKLineWnd::DrawIndicatorLines(CDC& dc, const IndicatorObject& indicator, in
                 : line.colour;
         CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
         dc.SelectObject(&pen);
-        const int from = std::max(line.begin, first);
-        const int to = std::min(line.end, end);
+        const int from = std::max(line.begin + m_nIndicatorBase, first);
+        const int to = std::min(line.end + m_nIndicatorBase, end);
         bool started = false;
         for (int i = from; i < to; ++i) {
-            const double value = line.values[i];
+            const double value = line.values[i - m_nIndicatorBase];
             const int x = m_geometry.IndexToX(i);
             switch (line.drawStyle) {
             case 1: { // columns from the pane's bottom, coloured by the bar's direction
@@ -580,9 +580,10 @@ void CKLineWnd::DrawTitles(CDC& dc) const
                 CString name = line.name;
                 name.MakeUpper();
                 CString text = name;
-                if (line.values && valueIndex >= line.begin && valueIndex < line.end) {
+                const int lineIndex = valueIndex - m_nIndicatorBase;
+                if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
                     text.Format(L"%s:%s", name.GetString(),
-                                FormatIndicatorNumber(GetPaneDigits(pane), line.values[valueIndex]).GetString());
+                                FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
                 }
                 put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour);
             }

@@ -188,6 +188,27 @@ TEST_F(KLineWndTest, ANewBarOfTheShownCodeFollowsTheNewestEnd)
               DayTime(100));
 }
 
+TEST_F(KLineWndTest, MainIndicatorValuesLineUpWithTheShownBars)
+{
+    AddFormula(L"MA", L"MA3:MA(CLOSE,3);");
+    DeliverDays(3000, RisingBar); // far more bars than the indicators' lead
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.AddMainIndicator(L"MA");
+    ASSERT_EQ(kline.GetMainIndicators().size(), 1u);
+    const IndicatorLine& line = kline.GetMainIndicators()[0]->Output().lines[0];
+    const int last = kline.GetFirstShown() + kline.GetBarCount() - 1;
+    const int index = last - kline.GetIndicatorBase();
+    ASSERT_GE(index, line.begin);
+    ASSERT_LT(index, line.end);
+    const auto& bars = kline.Bars().bars;
+    const double expected =
+        (bars[static_cast<std::size_t>(last)].close + bars[static_cast<std::size_t>(last - 1)].close +
+         bars[static_cast<std::size_t>(last - 2)].close) /
+        3.0;
+    EXPECT_NEAR(line.values[index], expected, 1e-5);
+}
+
 TEST_F(KLineWndTest, CrossHairWalksBarByBarWithTheArrowKeys)
 {
     DeliverDays(100, RisingBar);
