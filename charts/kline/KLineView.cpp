@@ -37,6 +37,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     }
     m_kline.SetChartNumber(chartNumber);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
+    m_kline.LoadPaneIndicators();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     CConfig::GetInstance()->AddWnd(GetSafeHwnd());

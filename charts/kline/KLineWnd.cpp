@@ -805,6 +805,25 @@ void CKLineWnd::SaveMainIndicators() const
     CUserUsageHabit::GetInstance()->SetMainChartIndicator(m_nChartNumber, joined);
 }
 
+void CKLineWnd::LoadPaneIndicators()
+{
+    const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (!habits.HasSavedSubChartIndicator(0, m_nChartNumber, pane)) {
+            continue;
+        }
+        const CString name = habits.GetSubChartIndicator(0, m_nChartNumber, pane);
+        m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
+        m_geometry.panes[static_cast<std::size_t>(pane)].shown = name.IsEmpty() ? 0 : 1;
+        if (m_pScreen) {
+            m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],
+                                 m_geometry.panes[static_cast<std::size_t>(pane)].shown);
+        }
+    }
+    m_nActivePane = m_geometry.FirstShownIndicatorPane();
+    LayoutPanes();
+}
+
 void CKLineWnd::GiveDefaultPaneIndicator()
 {
     if (CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(kDefaultPaneIndicator) == nullptr) {

@@ -122,6 +122,9 @@ public:
     void AddMainIndicator(const CString& name);
     void RemoveMainIndicator(const CString& name);
     void RecalcIndicators();
+    // The pane indicators saved for this chart number ("FuTuZhiBiao<n>_<pane>"); a pane whose saved
+    // name is empty is hidden, a pane without a saved name keeps what it shows.
+    void LoadPaneIndicators();
 
     // --- Saved state ------------------------------------------------------------------------------
     [[nodiscard]] int GetStateSize(int full) const;

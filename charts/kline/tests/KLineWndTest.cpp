@@ -1,6 +1,7 @@
 #include "KLineChartFixture.h"
 
 #include "charts/kline/KLineStateBlock.h"
+#include "foundation/Config.h"
 #include "charts/kline/PaneRange.h"
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/VirtualKeys.h"
@@ -164,6 +165,23 @@ TEST_F(KLineWndTest, SavedStateRestoresPeriodStyleAndSplitterWeights)
     EXPECT_EQ(other.GetKLineWnd().GetKLineStyle(), kStyleBars);
     EXPECT_EQ(other.GetKLineWnd().Geometry().barWidth, 7);
     EXPECT_DOUBLE_EQ(other.GetKLineWnd().Geometry().panes[2].weight, kline.Geometry().panes[2].weight);
+}
+
+TEST_F(KLineWndTest, PaneIndicatorsChosenOnAPageComeBackOnTheNextPageOfThatNumber)
+{
+    CConfig::GetInstance()->SetLoginAccount(L"8001234", L"", 0);
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    view.GetKLineWnd().SetIndicator(2, L"VOL");
+    view.GetKLineWnd().SetIndicator(1, L"");
+
+    CKLineView next;
+    ASSERT_TRUE(next.Create(CRect(0, 0, 600, 400), &frame, 2, 1));
+    const CKLineWnd& kline = next.GetKLineWnd();
+    ASSERT_NE(kline.GetPaneIndicator(2), nullptr);
+    EXPECT_EQ(kline.GetPaneIndicator(2)->Name(), CString(L"VOL"));
+    EXPECT_EQ(kline.GetPaneIndicator(1), nullptr);
+    EXPECT_EQ(kline.Geometry().GetPaneCount(), 2);
 }
 
 TEST_F(KLineWndTest, DamagedStateBlocksRestoreTheDefaults)
