@@ -336,6 +336,12 @@ CString CUserUsageHabit::GetMainChartIndicator(int layout) const
     return ReadUserSettingString(kKLineSection, Numbered(L"ZhuTuZhiBiao%d", layout), CString());
 }
 
+bool CUserUsageHabit::SetMainChartIndicator(int layout, const CString& names) const
+{
+    return InRange(layout, kMinLayout, kMaxLayout) &&
+           WriteUserSettingString(kKLineSection, Numbered(L"ZhuTuZhiBiao%d", layout), names);
+}
+
 bool CUserUsageHabit::HasSavedSubChartIndicator(int chartKind, int layout, int pane) const
 {
     return IsSubChartSlot(chartKind, layout, pane) &&

@@ -112,6 +112,8 @@ public:
     // The main-chart indicator saved for K-line layout 1 to 4.
     [[nodiscard]] bool HasMainChartIndicator(int layout) const;
     [[nodiscard]] CString GetMainChartIndicator(int layout) const;
+    // Writes the main-chart indicators of K-line layout 1 to 4 (names joined by ":::").
+    bool SetMainChartIndicator(int layout, const CString& names) const;
     // The sub-chart indicator saved for a chart kind, layout 1 to 4 and pane 1 to 4.
     [[nodiscard]] bool HasSavedSubChartIndicator(int chartKind, int layout, int pane) const;
     [[nodiscard]] CString GetSubChartIndicator(int chartKind, int layout, int pane) const;

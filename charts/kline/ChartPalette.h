@@ -1,0 +1,46 @@
+#pragma once
+// The colours, fonts and switches the K-line painters read, gathered in one place from the theme
+// table (CColorManager), the chart colour table and fonts of the configuration (CConfig) and the
+// user's habits (rise/fall colour mode, grid lines). Painters take a palette and never look these
+// up themselves, so a test can paint with a palette of its own.
+
+#include "platform/core/WinTypes.h"
+
+#include <array>
+
+namespace pxr9::kline {
+
+inline constexpr int kChartColorCount = 60;
+
+struct ChartPalette
+{
+    COLORREF background = 0; // theme slot 52
+    COLORREF axisText = 0;   // slot 55: axis labels, title text, high/low marks
+    COLORREF tagText = 0;    // slot 56
+    COLORREF priceLine = 0;  // slot 71: last, ask and bid lines
+    COLORREF tagFrame = 0;   // slot 73
+    COLORREF linePen = 0;    // slot 74: the line bar styles
+    COLORREF riseLine = 0;   // slot 176 or 177 by the rise/fall colour mode
+    COLORREF fallLine = 0;
+    COLORREF riseFill = 0;
+    COLORREF fallFill = 0;
+    COLORREF flat = 0;                              // theme slot 178
+    std::array<COLORREF, kChartColorCount> chart{}; // the configuration's chart colour table
+    LOGFONTW titleFont{};                           // chart font 0
+    LOGFONTW axisFont{};                            // chart font 1
+    bool riseFilled = true;
+    bool fallHollow = false;
+    bool axisOnRight = true;
+    bool rightEdgeLabel = true;
+    bool gridLines = true;
+
+    [[nodiscard]] COLORREF GridColour() const { return chart[2]; }
+    [[nodiscard]] COLORREF FlatPen() const { return chart[36]; }
+    [[nodiscard]] COLORREF TagFill() const { return chart[20]; }
+    [[nodiscard]] COLORREF OverlayColour(int overlay) const { return chart[static_cast<std::size_t>(12 + overlay)]; }
+};
+
+// The palette of the current theme and settings.
+[[nodiscard]] ChartPalette LoadChartPalette();
+
+} // namespace pxr9::kline

@@ -1,0 +1,110 @@
+#include "charts/kline/KLineView.h"
+
+#include "foundation/Config.h"
+#include "foundation/DataBase.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/MarketData.h"
+
+namespace {
+
+constexpr int kScreenId = 100;
+constexpr int kDrawingLayers = 3;
+
+} // namespace
+
+CKLineView::~CKLineView()
+{
+    if (GetSafeHwnd()) {
+        CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
+        CConfig::GetInstance()->RemoveWnd(GetSafeHwnd());
+    }
+}
+
+BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber)
+{
+    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id)) {
+        return FALSE;
+    }
+    const CRect client(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+    if (!m_screen.CreateHost(client, this, kScreenId)) {
+        return FALSE;
+    }
+    for (int layer = 0; layer < kDrawingLayers; ++layer) {
+        m_screen.CreateLayer(layer);
+    }
+    m_kline.SetChartNumber(chartNumber);
+    m_screen.AddChild(&m_kline, nullptr, TRUE, client);
+    m_kline.LoadPaneIndicators();
+    CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
+    CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
+    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
+    return TRUE;
+}
+
+void CKLineView::SetCode(int codeId)
+{
+    m_kline.SetActive(1);
+    m_bActive = 1;
+    m_kline.SetCode(codeId, 0);
+}
+
+void CKLineView::SetKLineType(int type)
+{
+    m_kline.SetKLineType(type, 1);
+}
+
+void CKLineView::Activate(BOOL active)
+{
+    const int flag = active ? 1 : 0;
+    if (flag == m_bActive) {
+        return; // nothing changed: the bars in hand stay, nothing is fetched again
+    }
+    m_bActive = flag;
+    if (active) {
+        m_kline.ResetAnchor();
+    }
+    m_kline.SetActive(flag);
+}
+
+void CKLineView::OnSize(UINT nType, int cx, int cy)
+{
+    if (m_screen.GetSafeHwnd()) {
+        m_screen.MoveWindow(0, 0, cx, cy);
+        m_screen.MoveChild(&m_kline, 0, 0, cx, cy);
+    }
+}
+
+LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DATA_NOTIFY) {
+        OnDataNotify(wParam, lParam);
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
+{
+    if (!m_bActive) {
+        return;
+    }
+    switch (kind) {
+    case DN_MARKET:
+    case DN_KLINE:
+    case DN_KLINE_UPDATE:
+    case DN_ALL:
+        m_kline.UpdateData(static_cast<int>(id), 0);
+        break;
+    case DN_REQUEST_AGAIN:
+        m_kline.UpdateData(m_kline.GetCodeId(), 1);
+        break;
+    case DN_DETAIL_TIMEOUT:
+        m_kline.UpdateData(m_kline.GetCodeId(), 0);
+        break;
+    default:
+        break;
+    }
+}

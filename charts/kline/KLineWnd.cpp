@@ -1,0 +1,996 @@
+#include "charts/kline/KLineWnd.h"
+
+#include "charts/kline/PaneRange.h"
+#include "foundation/Config.h"
+#include "foundation/DecimalCompare.h"
+#include "foundation/RunLog.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/Dict.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/TradeSide.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace pxr9::kline;
+
+namespace {
+
+// Every K-line window of the process, for linkage.
+std::vector<CKLineWnd*>& AllWindows()
+{
+    static std::vector<CKLineWnd*> windows;
+    return windows;
+}
+
+// The last K-line state: the short block of the chart changed last.
+std::vector<std::uint8_t>& LastState()
+{
+    static std::vector<std::uint8_t> state;
+    return state;
+}
+
+constexpr int kDigitsUnknown = 3;
+constexpr wchar_t kDefaultPaneIndicator[] = L"MACD";
+constexpr wchar_t kDefaultMainIndicator[] = L"MA";
+constexpr wchar_t kIndicatorSeparator[] = L":::";
+
+// Periods that linked charts do not follow (day, week, month, year and N days).
+[[nodiscard]] bool IsLongPeriod(int type)
+{
+    return type == 5 || type == 6 || type == 7 || type == 8 || type == 15;
+}
+
+[[nodiscard]] bool IsNoValue(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0xFFFFFFFFu;
+}
+
+} // namespace
+
+CKLineWnd::CKLineWnd()
+{
+    m_geometry.panes[0] = PaneGeometry{0, 0, kMainPaneWeight, 0, 0, 0.0, 0.0};
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        m_geometry.panes[static_cast<std::size_t>(pane)] = PaneGeometry{0, 0, kIndicatorPaneWeight, 1, 0, 0.0, 0.0};
+    }
+    m_paneStates[0].gridLineCount = 4;
+}
+
+CKLineWnd::~CKLineWnd()
+{
+    CancelRequest();
+    std::erase(AllWindows(), this);
+}
+
+// --- Life ---------------------------------------------------------------------------------------
+
+void CKLineWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
+{
+    m_pScreen = pScreen;
+    m_geometry.width = width;
+    m_geometry.height = height;
+    m_palette = LoadChartPalette();
+    m_geometry.axisOnRight = m_palette.axisOnRight;
+    m_geometry.rightEdgeLabel = m_palette.rightEdgeLabel;
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        CVirtualSplitterWnd& splitter = m_splitters[static_cast<std::size_t>(pane - 1)];
+        splitter.m_nOrientation = CVirtualSplitterWnd::kMovesVertically;
+        splitter.m_nSplitterId = pane;
+        splitter.m_pHandler = this;
+        splitter.m_crDrag = RGB(255, 255, 255);
+        m_pScreen->AddChild(&splitter, this, FALSE, CRect(0, 0, 0, 0));
+    }
+    for (auto& indicator : m_paneIndicators) {
+        indicator = std::make_unique<IndicatorObject>(CString());
+    }
+    LoadState(nullptr, 0);
+    m_pScreen->SetChildTimer(this, kRefetchTimer, 500);
+    m_pScreen->SetChildTimer(this, kLoadingTimer, 100);
+    m_geometry.priceLabelWidth = 45;
+    AllWindows().push_back(this);
+}
+
+void CKLineWnd::OnDestroy()
+{
+    std::erase(AllWindows(), this);
+}
+
+void CKLineWnd::CancelRequest()
+{
+    if (!m_bHasCode || m_request.nRequestId == 0) {
+        return;
+    }
+    CodeInfo code;
+    if (!CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code)) {
+        return;
+    }
+    WriteRunLog(3, L"REQ Cancel, ID:%d, CodeID:%d.", m_request.nRequestId, m_nCodeId);
+    CancelDataRequest(m_request.nRequestId, code.CategoryKey(), m_nCodeId);
+    m_request.nRequestId = 0;
+}
+
+// --- Settings -----------------------------------------------------------------------------------
+
+int CKLineWnd::ReadChartInt(const wchar_t* key, int def) const
+{
+    return CUserUsageHabit::GetInstance()->GetChartInt(m_nChartNumber, key, def);
+}
+
+void CKLineWnd::WriteChartInt(const wchar_t* key, int value) const
+{
+    CUserUsageHabit::GetInstance()->SetChartInt(m_nChartNumber, key, value);
+}
+
+// --- Symbol and period --------------------------------------------------------------------------
+
+void CKLineWnd::SetCode(int codeId, int keepDrawnLines)
+{
+    m_bHasCode = 1;
+    m_nCodeId = codeId;
+    const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
+    m_nDigits = symbol ? symbol->digits : kDigitsUnknown;
+    ResetAnchor();
+    m_bIndicatorsComputed = 0;
+    RequestAndRedraw();
+}
+
+void CKLineWnd::SetActive(int active)
+{
+    m_bActive = active;
+    if (!m_bHasCode) {
+        return;
+    }
+    if (active) {
+        RequestAndRedraw();
+    } else {
+        CancelRequest();
+    }
+}
+
+void CKLineWnd::SetKLineType(int type, int takeCustomCount)
+{
+    const bool custom = type == 15 || type == 16 || type == 17;
+    if (type == m_nKLineType && !custom) {
+        return;
+    }
+    m_nKLineType = type;
+    if (takeCustomCount) {
+        const auto& counts = CConfig::GetInstance()->m_nCustomPeriodCounts; // N minutes, N days, N hours
+        if (type == 16) {
+            m_nMinutesCount = counts[0];
+        } else if (type == 15) {
+            m_nDaysCount = counts[1];
+        } else if (type == 17) {
+            m_nHoursCount = counts[2];
+        }
+    }
+    SaveState(nullptr);
+    ResetAnchor();
+    RequestAndRedraw();
+}
+
+void CKLineWnd::ResetAnchor()
+{
+    m_nAlign = 0;
+    m_nAnchorTime = 0;
+    m_bAnchored = 0;
+    m_bForward = 0;
+    if (m_bLinked) {
+        m_bNavigated = 0;
+    }
+}
+
+int CKLineWnd::CustomCount() const
+{
+    switch (m_nKLineType) {
+    case 16:
+        return m_nMinutesCount;
+    case 17:
+        return m_nHoursCount;
+    case 15:
+        return m_nDaysCount;
+    default:
+        return 0;
+    }
+}
+
+void CKLineWnd::RequestAndRedraw()
+{
+    RequestBars(0, 1, 1, 0);
+    Redraw();
+}
+
+// --- Bars ---------------------------------------------------------------------------------------
+
+int CKLineWnd::RequestCount() const
+{
+    const int n = std::max(1, m_geometry.GetBarCapacity() - m_nRightSpace);
+    return m_bAnchored ? n + 1 : n;
+}
+
+const KLineBar& CKLineWnd::ShownBar(int offset) const
+{
+    return m_bars.bars[static_cast<std::size_t>(m_geometry.firstShown + offset)];
+}
+
+int CKLineWnd::RequestBars(int mode, BYTE newRequest, int overlayNewRequest, int noRefresh)
+{
+    if (!m_bActive || !m_bHasCode) {
+        m_nBarCount = -1;
+        return 0;
+    }
+    const int n = RequestCount();
+    DataRequestInfo slot;
+    if (newRequest) {
+        slot.nPrevRequestId = m_request.nRequestId;
+        slot.nRequestId = TakeRequestId();
+        m_request.nRequestId = slot.nRequestId;
+    }
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    const bool got =
+        store.GetOneKLine(m_nCodeId, m_nKLineType, static_cast<std::uint32_t>(m_nAnchorTime), m_bForward ? n : -n,
+                          m_bars, slot, newRequest != 0, CustomCount(), noRefresh, m_nAlign != 0);
+    if (!got || m_bars.nReturned <= 0) {
+        m_nBarCount = -1;
+        return 0;
+    }
+    m_nBarCount = m_bars.nReturned;
+    m_geometry.firstShown = m_bars.nStart;
+
+    DataRequestInfo quoteSlot;
+    if (!CData::GetInstance()->GetMarketData().GetOneMarket(m_nCodeId, m_quote, quoteSlot, false)) {
+        m_quote.nValid = 0;
+    }
+
+    if (mode == 0) {
+        if (m_nBarCount < n && m_nAnchorTime != 0) {
+            // The store ran out of bars on the anchored side: show the bars from that end instead.
+            m_nSavedAlign = m_nAlign;
+            m_nSavedAnchorTime = m_nAnchorTime;
+            m_bSavedAnchored = m_bAnchored;
+            m_nAlign = 0;
+            m_nAnchorTime = m_bForward ? ShownBarTime(m_nBarCount - 1) : ShownBarTime(0);
+            m_bAnchored = 0;
+            m_bForward = !m_bForward;
+            return RequestBars(1, 0, 1, noRefresh);
+        }
+        if (m_bAnchored && m_nBarCount > 1) {
+            if (m_bForward) {
+                ++m_geometry.firstShown;
+            }
+            --m_nBarCount;
+        }
+    } else {
+        m_nAlign = m_nSavedAlign;
+        m_nAnchorTime = m_nSavedAnchorTime;
+        m_bAnchored = m_bSavedAnchored;
+        m_bForward = !m_bForward;
+    }
+
+    if (ShowsNewest()) {
+        m_nAlign = 0;
+        m_nAnchorTime = 0;
+        m_bAnchored = 0;
+        m_bForward = 0;
+    }
+    WidenRangeWithQuote();
+    RecalcIndicators();
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        CalcPaneRange(pane);
+    }
+    FollowLinkedWindows();
+    return 1;
+}
+
+bool CKLineWnd::HasQuotePrice() const
+{
+    if (!m_quote.nValid || IsNoValue(m_quote.quote.fPrice)) {
+        return false;
+    }
+    return std::fabs(RoundDecimal(4, m_quote.quote.fPrice)) > 1e-5f;
+}
+
+void CKLineWnd::WidenRangeWithQuote()
+{
+    if (!HasQuotePrice()) {
+        return;
+    }
+    const float last = RoundDecimal(4, m_quote.quote.fPrice);
+    m_bars.fLowest = std::min(m_bars.fLowest, last);
+    m_bars.fHighest = std::max(m_bars.fHighest, last);
+}
+
+void CKLineWnd::FollowLinkedWindows()
+{
+    if (!m_bLinked || !m_bNavigated) {
+        return;
+    }
+    const int firstTime = ShownBarTime(0);
+    for (CKLineWnd* other : AllWindows()) {
+        if (other == this || !other->m_bLinked || !other->m_bHasCode || other->m_nCodeId != m_nCodeId ||
+            other->m_nAnchorTime == firstTime || IsLongPeriod(other->m_nKLineType)) {
+            continue;
+        }
+        const bool sameCustom = other->m_nKLineType == m_nKLineType && other->CustomCount() == CustomCount();
+        other->m_nAlign = sameCustom ? 0 : 1;
+        other->m_nAnchorTime = firstTime;
+        other->m_bAnchored = 0;
+        other->m_bForward = 1;
+        other->RequestBars(0, 1, 1, 0);
+        other->Redraw();
+    }
+    m_bNavigated = 0;
+}
+
+int CKLineWnd::RequestAt(int anchorTime, int anchored, int forward)
+{
+    if (anchorTime == m_nAnchorTime && anchored == m_bAnchored && forward == m_bForward) {
+        return 0;
+    }
+    if (m_bLinked && !IsLongPeriod(m_nKLineType)) {
+        m_bNavigated = 1;
+        for (CKLineWnd* other : AllWindows()) {
+            if (other != this && other->m_bLinked && other->m_bHasCode && other->m_nCodeId == m_nCodeId) {
+                other->m_bNavigated = 0;
+            }
+        }
+    }
+    m_nAlign = 0;
+    m_nAnchorTime = anchorTime;
+    m_bAnchored = anchored;
+    m_bForward = forward;
+    return RequestBars(0, 1, 1, 0);
+}
+
+void CKLineWnd::ShowPreviousHalfPage()
+{
+    if (m_bHasCode && m_nBarCount > 0) {
+        RequestAt(ShownBarTime(m_nBarCount / 2), 1, 0);
+        Redraw();
+    }
+}
+
+void CKLineWnd::ShowNextHalfPage()
+{
+    if (m_bHasCode && m_nBarCount > 0 && !ShowsNewest()) {
+        RequestAt(ShownBarTime(m_nBarCount / 2), 1, 1);
+        Redraw();
+    }
+}
+
+void CKLineWnd::ShowPreviousPage()
+{
+    if (m_bHasCode && m_nBarCount > 0) {
+        RequestAt(ShownBarTime(0), 1, 0);
+        Redraw();
+    }
+}
+
+void CKLineWnd::ShowNextPage()
+{
+    if (m_bHasCode && m_nBarCount > 0 && !ShowsNewest()) {
+        RequestAt(ShownBarTime(m_nBarCount - 1), 1, 1);
+        Redraw();
+    }
+}
+
+void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
+{
+    WriteRunLog(5, L"CKLineWnd::UpdateData  nID=%d, bActive=%d, m_bData=%d, m_nId=%d", codeId,
+                static_cast<int>(activeRequest), m_bHasCode, m_nCodeId);
+    if (codeId == -1) {
+        RequestBars(0, activeRequest, 0, 0);
+        Redraw();
+        return;
+    }
+    if (!m_bHasCode || codeId != m_nCodeId) {
+        return;
+    }
+    const int oldCount = m_nBarCount;
+    const int oldFirstTime = oldCount > 1 ? ShownBarTime(0) : 0;
+    const auto oldPanes = m_geometry.panes;
+    RequestBars(0, activeRequest, 1, 0);
+    if (!m_bIndicatorsComputed && m_nBarCount > 0) {
+        m_bIndicatorsComputed = 1;
+        Redraw();
+        return;
+    }
+    if (oldCount > 1 && m_nBarCount > 0 && ShownBarTime(0) == oldFirstTime) {
+        InvalidateNewestBars(oldCount, oldPanes);
+    } else {
+        Redraw();
+    }
+}
+
+void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry, kPaneCount>& old)
+{
+    if (!m_pScreen) {
+        return;
+    }
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        const PaneGeometry& now = m_geometry.panes[static_cast<std::size_t>(pane)];
+        if (!now.shown) {
+            continue;
+        }
+        const int decimals = GetPaneDigits(pane);
+        const double tolerance = std::pow(10.0, -(decimals + 2));
+        const PaneGeometry& before = old[static_cast<std::size_t>(pane)];
+        ChartPaneState& state = m_paneStates[static_cast<std::size_t>(pane)];
+        if (std::fabs(now.minimum - before.minimum) > tolerance ||
+            std::fabs(now.maximum - before.maximum) > tolerance) {
+            const CRect whole(0, m_geometry.GetPaneTop(pane), m_geometry.width, m_geometry.GetPaneBottom(pane));
+            state.marker = -1;
+            m_pScreen->InvalidateChild(0, this, &whole);
+            continue;
+        }
+        const int first = m_geometry.firstShown;
+        const int left = m_geometry.IndexToX(first + oldCount - 2) + m_geometry.barWidth / 2;
+        const int right = m_geometry.IndexToX(first + m_nBarCount);
+        const int top = m_geometry.GetPaneDrawTop(pane);
+        const CRect strip(left, top, right, top + m_geometry.GetPaneDrawHeight(pane));
+        if (state.marker == -2) {
+            state.marker = std::max(1, oldCount - 2);
+        }
+        m_pScreen->InvalidateChild(0, this, &strip);
+    }
+    // What follows the newest price (price lines, tags, the main axis) lives on layer 2.
+    m_pScreen->InvalidateChild(2, this);
+}
+
+// --- Styles -------------------------------------------------------------------------------------
+
+void CKLineWnd::SetKLineStyle(int style)
+{
+    if (style < kStyleCandles || style > kStyleLowLine) {
+        return;
+    }
+    m_nKLineStyle = style;
+    WriteChartInt(L"KlineType", style);
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::SetCoordinateType(int type)
+{
+    m_geometry.coordinateType = type;
+    if (m_bHasCode && m_nBarCount > 0) {
+        CalcPaneRange(0);
+    }
+    if (type == kCoordinateLinear || type == kCoordinatePercent) {
+        WriteChartInt(L"CoordinateType", type);
+    }
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::SetCoordinateReverse(int reversed)
+{
+    m_geometry.reversed = reversed ? 1 : 0;
+    WriteChartInt(L"CoordinateReverse", m_geometry.reversed);
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::SetFuTuCoordinateReverse(int reversed)
+{
+    m_geometry.subReversed = reversed ? 1 : 0;
+    WriteChartInt(L"FuTuCoordinateReverse", m_geometry.subReversed);
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::SetRightSpace(int slots)
+{
+    const int current = m_nRightSpace;
+    const int capacity = m_geometry.GetBarCapacity();
+    if (current < 0) {
+        return;
+    }
+    if (current == 0 && ShowsNewest()) {
+        m_nRightSpace = slots;
+        const int keep = std::max(capacity - slots, 1);
+        if (m_nBarCount < keep) {
+            m_nRightSpace = 0;
+            return;
+        }
+        RequestAt(ShownBarTime(m_nBarCount - keep), 0, 1);
+    } else if (current == 0) {
+        RequestAt(0, 0, 0);
+    } else {
+        m_nRightSpace = slots;
+        if (m_nBarCount <= 0) {
+            return;
+        }
+        if (slots < current) {
+            RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0);
+        } else {
+            RequestAt(ShownBarTime(std::min(m_nBarCount - 1, slots - current)), 0, 1);
+        }
+    }
+}
+
+// --- Ranges -------------------------------------------------------------------------------------
+
+float CKLineWnd::PriceToY(float price, int pane) const
+{
+    const float base = m_nBarCount > 0 ? ShownBar(0).open : 0.0f;
+    return static_cast<float>(
+        m_geometry.ValueToY(static_cast<float>(m_geometry.PriceToValue(price, pane, base)), pane));
+}
+
+int CKLineWnd::GetPaneDigits(int pane) const
+{
+    if (pane == 0) {
+        return m_geometry.coordinateType == kCoordinatePercent ? 2 : m_nDigits;
+    }
+    return pane < kPaneCount ? m_nDigits : 0;
+}
+
+void CKLineWnd::CalcPaneRange(int pane)
+{
+    PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
+    if (!geometry.shown || m_nBarCount <= 0) {
+        return;
+    }
+    const float base = ShownBar(0).open;
+    auto widen = [&geometry](double value) {
+        geometry.minimum = std::min(geometry.minimum, value);
+        geometry.maximum = std::max(geometry.maximum, value);
+    };
+    if (pane == 0) {
+        geometry.minimum = m_geometry.PriceToValue(m_bars.fLowest, 0, base);
+        geometry.maximum = m_geometry.PriceToValue(m_bars.fHighest, 0, base);
+        for (const auto& indicator : m_mainIndicators) {
+            const IndicatorOutput& output = indicator->Output();
+            if (output.lineCount > 0 && output.hasRange) {
+                widen(m_geometry.PriceToValue(static_cast<float>(output.minimum), 0, base));
+                widen(m_geometry.PriceToValue(static_cast<float>(output.maximum), 0, base));
+            }
+        }
+    } else {
+        const IndicatorObject* indicator = PaneIndicator(pane);
+        const IndicatorOutput* output = indicator ? &indicator->Output() : nullptr;
+        if (output && output->lineCount > 0 && output->hasRange) {
+            geometry.minimum = output->minimum;
+            geometry.maximum = output->maximum;
+            for (int line = 0; line < output->lineCount; ++line) {
+                const int style = output->lines[static_cast<std::size_t>(line)].drawStyle;
+                if (style == 1 || style == 4 || style == 6) {
+                    widen(0.0);
+                }
+            }
+        } else if (indicator && indicator->Name() == L"VOL") {
+            geometry.minimum = 0.0;
+            geometry.maximum = m_bars.fHighestVolume;
+        } else if (indicator && indicator->Name() == L"AMOUNT") {
+            geometry.minimum = 0.0;
+            geometry.maximum = m_bars.fHighestAmount;
+        } else {
+            geometry.minimum = geometry.maximum = 0.0;
+        }
+    }
+    RoundRangeToDecimals(geometry.minimum, geometry.maximum, GetPaneDigits(pane));
+    if (pane == 0) {
+        const ValueGrid grid = ComputeMainGrid(geometry.minimum, geometry.maximum, geometry.height);
+        ChartPaneState& state = m_paneStates[0];
+        state.gridLineCount = grid.lineCount;
+        state.firstGridValue = grid.firstValue;
+        state.gridStep = grid.step;
+    }
+}
+
+// --- Panes and layout ---------------------------------------------------------------------------
+
+void CKLineWnd::OnSize(int width, int height)
+{
+    const bool widthChanged = width != m_geometry.width;
+    m_geometry.width = width;
+    m_geometry.height = height;
+    LayoutPanes();
+    if (m_bHasCode && widthChanged) {
+        m_bRefetchAfterResize = 1;
+    }
+    for (ChartPaneState& state : m_paneStates) {
+        state.marker = -1;
+    }
+    const int capacity = m_geometry.GetBarCapacity();
+    if (capacity > 1 && capacity - m_nRightSpace < 1) {
+        m_nRightSpace = capacity - 1;
+    }
+}
+
+void CKLineWnd::LayoutPanes()
+{
+    m_geometry.RecalcLayout();
+    if (!m_pScreen) {
+        return;
+    }
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        const PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
+        CVirtualSplitterWnd& splitter = m_splitters[static_cast<std::size_t>(pane - 1)];
+        if (geometry.shown) {
+            m_pScreen->MoveChild(&splitter, 0, geometry.splitterY, m_geometry.width, geometry.splitterY + 1);
+            const SplitterLimits limits = m_geometry.GetSplitterLimits(pane);
+            splitter.m_nMinimum = limits.minimum;
+            splitter.m_nMaximum = limits.maximum;
+        }
+    }
+}
+
+void CKLineWnd::OnSplitterMoved(int splitterId)
+{
+    if (splitterId < 1 || splitterId >= kPaneCount || !m_pScreen) {
+        return;
+    }
+    const CRect rect = m_pScreen->GetChildRect(&m_splitters[static_cast<std::size_t>(splitterId - 1)]);
+    m_geometry.MoveSplitter(splitterId, rect.top);
+    SaveState(nullptr);
+    LayoutPanes();
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        CalcPaneRange(pane);
+    }
+    Redraw();
+}
+
+void CKLineWnd::ShowPane(int pane, int shown)
+{
+    PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
+    if ((geometry.shown != 0) == (shown != 0)) {
+        return;
+    }
+    geometry.shown = shown ? 1 : 0;
+    SaveState(nullptr);
+    if (pane > 0 && m_pScreen) {
+        m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)], geometry.shown);
+    }
+    if (!shown && m_nActivePane == pane) {
+        m_nActivePane = m_geometry.FirstShownIndicatorPane();
+    }
+    LayoutPanes();
+}
+
+void CKLineWnd::ZoomIn()
+{
+    if (!m_bHasCode || m_geometry.barWidth >= kMaxBarWidth || m_geometry.GetBarCapacity() < 11) {
+        return;
+    }
+    m_geometry.barWidth = KLineGeometry::ZoomedBarWidth(m_geometry.barWidth, true);
+    SaveState(nullptr);
+    RequestBars(0, 1, 1, 1);
+    Redraw();
+}
+
+void CKLineWnd::ZoomOut()
+{
+    if (!m_bHasCode || m_geometry.barWidth <= kMinBarWidth) {
+        return;
+    }
+    m_geometry.barWidth = KLineGeometry::ZoomedBarWidth(m_geometry.barWidth, false);
+    SaveState(nullptr);
+    RequestBars(0, 1, 1, 1);
+    Redraw();
+}
+
+// --- Indicators ---------------------------------------------------------------------------------
+
+IndicatorObject* CKLineWnd::PaneIndicator(int pane) const
+{
+    if (pane < 1 || pane >= kPaneCount) {
+        return nullptr;
+    }
+    IndicatorObject* indicator = m_paneIndicators[static_cast<std::size_t>(pane - 1)].get();
+    return indicator && !indicator->Name().IsEmpty() ? indicator : nullptr;
+}
+
+const IndicatorObject* CKLineWnd::GetPaneIndicator(int pane) const
+{
+    return PaneIndicator(pane);
+}
+
+void CKLineWnd::ComputeIndicator(IndicatorObject& indicator)
+{
+    indicator.ClearLines();
+    if (m_nBarCount <= 0) {
+        return;
+    }
+    // The formula sees the bars from at most the store's lead before the first shown one, as an
+    // array of its own (its lines are indexed from m_nIndicatorBase), so a window over a long
+    // history costs the same as one over a short history.
+    const int first = m_geometry.firstShown;
+    m_nIndicatorBase = std::max(m_bars.nFirstFilled, first - CKLineData::kIndicatorLeadBars);
+    CData::GetInstance()->GetKLineData().CalcFormula(indicator.Name(), m_bars.bars.data() + m_nIndicatorBase,
+                                                     m_nKLineType, first - m_nIndicatorBase,
+                                                     first + m_nBarCount - 1 - m_nIndicatorBase, 0, indicator.Output());
+}
+
+void CKLineWnd::RecalcIndicators()
+{
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+            if (IndicatorObject* indicator = PaneIndicator(pane)) {
+                ComputeIndicator(*indicator);
+            }
+        }
+    }
+    for (auto& indicator : m_mainIndicators) {
+        ComputeIndicator(*indicator);
+    }
+}
+
+void CKLineWnd::SetIndicator(int pane, const CString& name)
+{
+    if (pane < 1 || pane >= kPaneCount) {
+        return;
+    }
+    m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
+    CUserUsageHabit::GetInstance()->SetSubChartIndicator(0, m_nChartNumber, pane, name);
+    ShowPane(pane, name.IsEmpty() ? 0 : 1);
+    if (m_bHasCode && m_nBarCount > 0) {
+        if (IndicatorObject* indicator = PaneIndicator(pane)) {
+            ComputeIndicator(*indicator);
+        }
+        CalcPaneRange(pane);
+    }
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::AddMainIndicator(const CString& name)
+{
+    const bool present = std::any_of(m_mainIndicators.begin(), m_mainIndicators.end(),
+                                     [&name](const auto& indicator) { return indicator->Name() == name; });
+    if (present || name.IsEmpty()) {
+        return;
+    }
+    if (!m_bIndicatorOverlay) {
+        m_mainIndicators.clear();
+    }
+    m_mainIndicators.push_back(std::make_unique<IndicatorObject>(name));
+    ComputeIndicator(*m_mainIndicators.back());
+    CalcPaneRange(0);
+    SaveMainIndicators();
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::RemoveMainIndicator(const CString& name)
+{
+    const auto removed =
+        std::erase_if(m_mainIndicators, [&name](const auto& indicator) { return indicator->Name() == name; });
+    if (removed == 0) {
+        return;
+    }
+    CalcPaneRange(0);
+    SaveMainIndicators();
+    SaveState(nullptr);
+    Redraw();
+}
+
+void CKLineWnd::LoadMainIndicators()
+{
+    m_mainIndicators.clear();
+    const CString saved = CUserUsageHabit::GetInstance()->GetMainChartIndicator(m_nChartNumber);
+    std::wstring_view rest(saved.GetString(), static_cast<std::size_t>(saved.GetLength()));
+    const std::wstring_view separator(kIndicatorSeparator);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(separator);
+        const std::wstring_view name = rest.substr(0, end);
+        if (!name.empty()) {
+            m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(std::wstring(name).c_str())));
+        }
+        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + separator.size());
+    }
+    if (m_mainIndicators.empty() && !CUserUsageHabit::GetInstance()->HasMainChartIndicator(m_nChartNumber)) {
+        m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(kDefaultMainIndicator)));
+    }
+}
+
+void CKLineWnd::SaveMainIndicators() const
+{
+    CString joined;
+    for (const auto& indicator : m_mainIndicators) {
+        if (!joined.IsEmpty()) {
+            joined += kIndicatorSeparator;
+        }
+        joined += indicator->Name();
+    }
+    CUserUsageHabit::GetInstance()->SetMainChartIndicator(m_nChartNumber, joined);
+}
+
+void CKLineWnd::LoadPaneIndicators()
+{
+    const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (!habits.HasSavedSubChartIndicator(0, m_nChartNumber, pane)) {
+            continue;
+        }
+        const CString name = habits.GetSubChartIndicator(0, m_nChartNumber, pane);
+        m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
+        m_geometry.panes[static_cast<std::size_t>(pane)].shown = name.IsEmpty() ? 0 : 1;
+        if (m_pScreen) {
+            m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],
+                                 m_geometry.panes[static_cast<std::size_t>(pane)].shown);
+        }
+    }
+    m_nActivePane = m_geometry.FirstShownIndicatorPane();
+    LayoutPanes();
+}
+
+void CKLineWnd::GiveDefaultPaneIndicator()
+{
+    if (CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(kDefaultPaneIndicator) == nullptr) {
+        return;
+    }
+    m_paneIndicators[0] = std::make_unique<IndicatorObject>(CString(kDefaultPaneIndicator));
+    m_geometry.panes[1].shown = 1;
+}
+
+// --- Saved state --------------------------------------------------------------------------------
+
+KLineStateContent CKLineWnd::StateContent() const
+{
+    KLineStateContent content;
+    KLineMainStateRecord& main = content.main;
+    main.klineType = m_nKLineType;
+    main.barWidth = m_geometry.barWidth;
+    main.barStyle = m_nKLineStyle;
+    main.reversed = m_geometry.reversed;
+    main.subReversed = m_geometry.subReversed;
+    main.coordinateType = m_geometry.coordinateType;
+    main.indicatorOverlay = m_bIndicatorOverlay;
+    main.crossHair = m_bCrossHair;
+    main.minutesCount = m_nMinutesCount;
+    main.hoursCount = m_nHoursCount;
+    main.daysCount = m_nDaysCount;
+    main.linked = m_bLinked;
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        const PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
+        content.panes[static_cast<std::size_t>(pane)] = PaneStateRecord{pane, geometry.shown, geometry.weight, {}};
+    }
+    for (const auto& indicator : m_mainIndicators) {
+        content.mainIndicators.push_back(indicator->Name());
+    }
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        const IndicatorObject* indicator = m_paneIndicators[static_cast<std::size_t>(pane - 1)].get();
+        content.paneIndicators[static_cast<std::size_t>(pane - 1)] = indicator ? indicator->Name() : CString();
+    }
+    return content;
+}
+
+int CKLineWnd::GetStateSize(int full) const
+{
+    return GetStateBlockSize(StateContent(), full != 0);
+}
+
+void CKLineWnd::SaveState(std::uint8_t* buffer)
+{
+    if (buffer) {
+        const auto block = WriteStateBlock(StateContent(), true);
+        std::memcpy(buffer, block.data(), block.size());
+        return;
+    }
+    LastState() = WriteStateBlock(StateContent(), false);
+}
+
+const std::vector<std::uint8_t>& CKLineWnd::GetLastState()
+{
+    return LastState();
+}
+
+void CKLineWnd::ClearLastState()
+{
+    LastState().clear();
+}
+
+void CKLineWnd::ApplyMainState(const KLineMainStateRecord& main)
+{
+    m_nKLineType = main.klineType;
+    int width = main.barWidth % 2 == 0 ? main.barWidth + 1 : main.barWidth;
+    m_geometry.barWidth = std::clamp(width, kMinBarWidth, kMaxBarWidth);
+    int style = ReadChartInt(L"KlineType", main.barStyle);
+    m_nKLineStyle = style >= 0 && style <= kStyleLowLine ? style : std::clamp(main.barStyle, 0, 6);
+    m_geometry.reversed = ReadChartInt(L"CoordinateReverse", main.reversed) ? 1 : 0;
+    m_geometry.subReversed = ReadChartInt(L"FuTuCoordinateReverse", main.subReversed) ? 1 : 0;
+    const int coordinate = ReadChartInt(L"CoordinateType", main.coordinateType);
+    m_geometry.coordinateType = coordinate >= 0 && coordinate < 2 ? coordinate : std::clamp(main.coordinateType, 0, 2);
+    m_bIndicatorOverlay = ReadChartInt(L"ZhiBiaoOverlay", main.indicatorOverlay) ? 1 : 0;
+    m_bCrossHair = main.crossHair ? 1 : 0;
+    m_nMinutesCount = main.minutesCount;
+    m_nHoursCount = main.hoursCount;
+    m_nDaysCount = main.daysCount;
+    m_bLinked = main.linked ? 1 : 0;
+}
+
+void CKLineWnd::ApplyDefaultState()
+{
+    const auto& counts = CConfig::GetInstance()->m_nCustomPeriodCounts;
+    KLineMainStateRecord main;
+    main.minutesCount = counts[0];
+    main.daysCount = counts[1];
+    main.hoursCount = counts[2];
+    ApplyMainState(main);
+    LoadMainIndicators();
+}
+
+void CKLineWnd::LoadState(const std::uint8_t* block, int size)
+{
+    // Every reading starts from the default layout: main pane, pane 1 with the default indicator.
+    m_geometry.panes[0].shown = 1;
+    m_geometry.panes[0].weight = kMainPaneWeight;
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        m_geometry.panes[static_cast<std::size_t>(pane)].shown = 0;
+        m_geometry.panes[static_cast<std::size_t>(pane)].weight = kIndicatorPaneWeight;
+    }
+    const std::vector<std::uint8_t>& last = LastState();
+    std::span<const std::uint8_t> bytes;
+    if (block && size > 0) {
+        bytes = std::span<const std::uint8_t>(block, static_cast<std::size_t>(size));
+    } else if (!last.empty()) {
+        bytes = last;
+    }
+    if (bytes.empty()) {
+        ApplyDefaultState();
+        GiveDefaultPaneIndicator();
+        SaveState(nullptr);
+    } else {
+        const auto& counts = CConfig::GetInstance()->m_nCustomPeriodCounts;
+        KLineMainStateRecord defaults;
+        defaults.minutesCount = counts[0];
+        defaults.daysCount = counts[1];
+        defaults.hoursCount = counts[2];
+        const ParsedKLineState parsed = ReadStateBlock(bytes, defaults);
+        if (parsed.damaged) {
+            WriteRunLog(1, L"CKLineWnd::LoadState damaged state block, %d bytes", static_cast<int>(bytes.size()));
+        }
+        ApplyMainState(parsed.main.value_or(defaults));
+        // The weights that were written are read back (a drag of the splitters survives a restart);
+        // which panes show comes from the page's pane count.
+        for (const PaneStateRecord& pane : parsed.panes) {
+            if (pane.paneIndex >= 0 && pane.paneIndex < kPaneCount && std::isfinite(pane.weight) && pane.weight > 0.0) {
+                m_geometry.panes[static_cast<std::size_t>(pane.paneIndex)].weight = pane.weight;
+            }
+        }
+        GiveDefaultPaneIndicator();
+        LoadMainIndicators();
+    }
+    for (int pane = 1; pane < kPaneCount && m_pScreen; ++pane) {
+        m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],
+                             m_geometry.panes[static_cast<std::size_t>(pane)].shown);
+    }
+    m_nActivePane = m_geometry.FirstShownIndicatorPane();
+    LayoutPanes();
+}
+
+void CKLineWnd::RestoreState(const std::uint8_t* block, int size)
+{
+    m_mainIndicators.clear();
+    LoadState(block, size);
+    SaveState(nullptr);
+}
+
+void CKLineWnd::SetPalette(const ChartPalette& palette)
+{
+    m_palette = palette;
+    m_geometry.axisOnRight = palette.axisOnRight;
+    m_geometry.rightEdgeLabel = palette.rightEdgeLabel;
+    LayoutPanes();
+    Redraw();
+}
+
+void CKLineWnd::Redraw()
+{
+    for (ChartPaneState& state : m_paneStates) {
+        state.marker = -1;
+    }
+    if (m_pScreen) {
+        m_pScreen->InvalidateChild(0, this);
+    }
+}

@@ -1,0 +1,287 @@
+#pragma once
+// CKLineWnd: the candlestick chart of a chart page. A windowless child of the page's
+// CVirtualScreen showing the bars of one code in one period: the main pane with the bars and the
+// main-chart indicators, up to four indicator panes below it (one indicator each), the time strip
+// and the value axis.
+//
+// Bars. The window never keeps bars of its own: every change of code, period, anchor, size or
+// zoom asks the K-line store again (CKLineData::GetOneKLine), which fills the window's KLineBuffer
+// from its cache and downloads what is missing; DN_KLINE then brings UpdateData, which asks again.
+// The shown bars are bar count bars from the buffer's start index. The anchor says where the
+// window is fixed: 0 shows (and follows) the newest bars; otherwise the window starts at the
+// anchor bar (forward) or ends there.
+//
+// Painting goes through the host's layers: layer 0 carries the background, the bars, the
+// indicators and the indicator panes' axes; layer 2 what follows the price and the mouse (price
+// lines, the main pane's axis and grid, title rows, cross-hair). A quote of the shown code
+// repaints only the newest bars' strip when the value ranges stay put.
+//
+// UI thread only.
+
+#include "charts/kline/ChartPalette.h"
+#include "charts/kline/KLineGeometry.h"
+#include "charts/kline/KLineStateBlock.h"
+#include "charts/kline/TowerStepper.h"
+#include "formula/IndicatorObject.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/KLineBuffer.h"
+#include "marketdata/MarketItem.h"
+#include "ui/VirtualSplitterWnd.h"
+#include "ui/VirtualWnd.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CDC;
+class CVirtualScreen;
+
+// The bar style of the main pane.
+enum KLineStyle : int
+{
+    kStyleCandles = 0,
+    kStyleBars = 1,
+    kStyleTower = 2,
+    kStyleOpenLine = 3,
+    kStyleCloseLine = 4,
+    kStyleHighLine = 5,
+    kStyleLowLine = 6,
+};
+
+// The pane fields beyond the geometry: grid and repaint marker.
+struct ChartPaneState
+{
+    int gridLineCount = 3;
+    double firstGridValue = 0.0;
+    double gridStep = 0.0;
+    int marker = -1; // -1 paint in full, -2 painted, N >= 1 repaint from the N-th shown bar
+};
+
+class CKLineWnd final : public CVirtualWnd, public CVirtualSplitterWndEventHandler
+{
+public:
+    static constexpr UINT kRefetchTimer = 0;
+    static constexpr UINT kLoadingTimer = 1;
+    static constexpr int kDefaultRightSpace = 20;
+
+    CKLineWnd();
+    ~CKLineWnd() override;
+    CKLineWnd(const CKLineWnd&) = delete;
+    CKLineWnd& operator=(const CKLineWnd&) = delete;
+
+    // --- Host events ------------------------------------------------------------------------------
+    void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
+    void OnDestroy() override;
+    void OnSize(int width, int height) override;
+    void OnPaint(int layerId, CDC* pDC) override;
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseWheel(int delta) override;
+    void OnLButtonDblClk(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    BOOL OnSetCursor(int x, int y) override;
+    void OnKeyDown(UINT virtualKey) override;
+    void OnTimer(UINT timerId) override;
+    void OnSplitterMoved(int splitterId) override;
+
+    // --- Symbol and period ------------------------------------------------------------------------
+    // The page's chart number 1..4 selects the settings sections; another number reads defaults and
+    // writes nothing.
+    void SetChartNumber(int chartNumber) { m_nChartNumber = chartNumber; }
+    void SetCode(int codeId, int keepDrawnLines);
+    void SetActive(int active);
+    void SetKLineType(int type, int takeCustomCount);
+    void ResetAnchor();
+
+    // --- Bars -------------------------------------------------------------------------------------
+    int RequestBars(int mode, BYTE newRequest, int overlayNewRequest, int noRefresh);
+    int RequestAt(int anchorTime, int anchored, int forward);
+    void ShowPreviousPage();
+    void ShowNextPage();
+    void ShowPreviousHalfPage();
+    void ShowNextHalfPage();
+    void UpdateData(int codeId, BYTE activeRequest);
+
+    // --- Styles -----------------------------------------------------------------------------------
+    void SetKLineStyle(int style);
+    void SetCoordinateType(int type);
+    void SetCoordinateReverse(int reversed);
+    void SetFuTuCoordinateReverse(int reversed);
+    void SetRightSpace(int slots);
+
+    // --- Panes and indicators ---------------------------------------------------------------------
+    void CalcPaneRange(int pane);
+    void ShowPane(int pane, int shown);
+    void ZoomIn();
+    void ZoomOut();
+    // Puts the named indicator on pane 1..4 (empty removes it) and shows the pane.
+    void SetIndicator(int pane, const CString& name);
+    void AddMainIndicator(const CString& name);
+    void RemoveMainIndicator(const CString& name);
+    void RecalcIndicators();
+    // The pane indicators saved for this chart number ("FuTuZhiBiao<n>_<pane>"); a pane whose saved
+    // name is empty is hidden, a pane without a saved name keeps what it shows.
+    void LoadPaneIndicators();
+
+    // --- Saved state ------------------------------------------------------------------------------
+    [[nodiscard]] int GetStateSize(int full) const;
+    // Writes a full block into `buffer` (GetStateSize(1) bytes); null rebuilds the last K-line state.
+    void SaveState(std::uint8_t* buffer);
+    void LoadState(const std::uint8_t* block, int size);
+    void RestoreState(const std::uint8_t* block, int size);
+    // The last K-line state of the process (the chart changed last); empty before the first.
+    [[nodiscard]] static const std::vector<std::uint8_t>& GetLastState();
+    static void ClearLastState();
+
+    // --- Painting ---------------------------------------------------------------------------------
+    void Redraw();
+    void SetPalette(const pxr9::kline::ChartPalette& palette);
+
+    // --- Reading ----------------------------------------------------------------------------------
+    [[nodiscard]] const pxr9::kline::KLineGeometry& Geometry() const { return m_geometry; }
+    [[nodiscard]] const KLineBuffer& Bars() const { return m_bars; }
+    [[nodiscard]] int GetBarCount() const { return m_nBarCount; }
+    [[nodiscard]] int GetFirstShown() const { return m_geometry.firstShown; }
+    [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
+    [[nodiscard]] int GetKLineType() const { return m_nKLineType; }
+    [[nodiscard]] int GetKLineStyle() const { return m_nKLineStyle; }
+    [[nodiscard]] int GetAnchorTime() const { return m_nAnchorTime; }
+    [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
+    [[nodiscard]] int GetDigits() const { return m_nDigits; }
+    [[nodiscard]] bool IsCrossHair() const { return m_bCrossHair != 0; }
+    [[nodiscard]] int GetCrossHairX() const { return m_nMouseX; }
+    [[nodiscard]] const ChartPaneState& PaneState(int pane) const
+    {
+        return m_paneStates[static_cast<std::size_t>(pane)];
+    }
+    [[nodiscard]] const IndicatorObject* GetPaneIndicator(int pane) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<IndicatorObject>>& GetMainIndicators() const
+    {
+        return m_mainIndicators;
+    }
+    // Buffer index of value 0 of the indicator lines (the formula sees the bars from there on).
+    [[nodiscard]] int GetIndicatorBase() const { return m_nIndicatorBase; }
+    [[nodiscard]] float PriceToY(float price, int pane) const;
+    [[nodiscard]] int GetPaneDigits(int pane) const;
+
+private:
+    // Requests.
+    [[nodiscard]] int RequestCount() const;
+    [[nodiscard]] bool ShowsNewest() const { return m_bars.bHasNewest != 0; }
+    [[nodiscard]] const KLineBar& ShownBar(int offset) const;
+    [[nodiscard]] int ShownBarTime(int offset) const { return ShownBar(offset).time; }
+    [[nodiscard]] int CustomCount() const;
+    void WidenRangeWithQuote();
+    void FollowLinkedWindows();
+    void CancelRequest();
+    void RequestAndRedraw();
+    void InvalidateNewestBars(int oldCount, const std::array<pxr9::kline::PaneGeometry, pxr9::kline::kPaneCount>& old);
+
+    // Indicators.
+    void ComputeIndicator(IndicatorObject& indicator);
+    [[nodiscard]] IndicatorObject* PaneIndicator(int pane) const;
+    void LoadMainIndicators();
+    void SaveMainIndicators() const;
+
+    // State.
+    [[nodiscard]] pxr9::kline::KLineStateContent StateContent() const;
+    void ApplyMainState(const pxr9::kline::KLineMainStateRecord& main);
+    void ApplyDefaultState();
+    void GiveDefaultPaneIndicator();
+    [[nodiscard]] int ReadChartInt(const wchar_t* key, int def) const;
+    void WriteChartInt(const wchar_t* key, int value) const;
+    void LayoutPanes();
+
+    // Painting (KLineWndPaint.cpp).
+    void PaintData(CDC& dc);
+    void PaintLive(CDC& dc);
+    void DrawBackground(CDC& dc) const;
+    void DrawBars(CDC& dc);
+    void DrawCandle(CDC& dc, const KLineBar& bar, int x) const;
+    void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const;
+    void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x) const;
+    void DrawIndicatorLines(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
+    void DrawValueAxis(CDC& dc, int pane) const;
+    void DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const;
+    void DrawTimeAxis(CDC& dc) const;
+    void DrawPriceLines(CDC& dc) const;
+    void DrawLastPriceTag(CDC& dc) const;
+    void DrawTitles(CDC& dc) const;
+    void DrawCrossHair(CDC& dc) const;
+    [[nodiscard]] int TitleValueIndex() const;
+    [[nodiscard]] int BarY(float price) const;
+    [[nodiscard]] bool HasQuotePrice() const;
+
+    // Interaction (KLineWndInput.cpp).
+    void DragTimeStrip(int x);
+    void MoveCrossHair(bool left);
+    void RefreshCrossHairAreas();
+    [[nodiscard]] bool OnTimeStrip(int x, int y) const;
+
+    // Host.
+    CVirtualScreen* m_pScreen = nullptr;
+    int m_nChartNumber = 1;
+    std::array<CVirtualSplitterWnd, pxr9::kline::kPaneCount - 1> m_splitters;
+    pxr9::kline::ChartPalette m_palette;
+
+    // Symbol.
+    int m_bActive = 0;
+    int m_bHasCode = 0;
+    int m_nCodeId = 0;
+    int m_nDigits = 3;
+
+    // Period.
+    int m_nKLineType = 5;
+    int m_nMinutesCount = 0;
+    int m_nHoursCount = 0;
+    int m_nDaysCount = 0;
+
+    // Linkage.
+    int m_bLinked = 0;
+    int m_bNavigated = 0;
+
+    // Window anchor.
+    int m_nAlign = 0;
+    int m_nAnchorTime = 0;
+    int m_bAnchored = 0;
+    int m_bForward = 0;
+    int m_nSavedAlign = 0;
+    int m_nSavedAnchorTime = 0;
+    int m_bSavedAnchored = 0;
+
+    // Bars.
+    KLineBuffer m_bars;
+    int m_nBarCount = -1; // -1 while no bars are available
+    MarketItem m_quote;
+    DataRequestInfo m_request;
+
+    // Geometry and styles.
+    pxr9::kline::KLineGeometry m_geometry;
+    std::array<ChartPaneState, pxr9::kline::kPaneCount> m_paneStates{};
+    int m_nRightSpace = kDefaultRightSpace;
+    int m_nKLineStyle = kStyleCandles;
+    int m_bIndicatorOverlay = 0;
+    pxr9::kline::TowerState m_savedTower;
+
+    // Indicators.
+    std::array<std::unique_ptr<IndicatorObject>, pxr9::kline::kPaneCount - 1> m_paneIndicators;
+    std::vector<std::unique_ptr<IndicatorObject>> m_mainIndicators;
+    BYTE m_bIndicatorsComputed = 0;
+    int m_nIndicatorBase = 0; // buffer index of the indicator lines' value 0
+    int m_nActivePane = -1;
+
+    // Interaction.
+    int m_bCrossHair = 0;
+    int m_nMouseX = -1;
+    int m_nMouseY = -1;
+    int m_bMouseInside = 0;
+    int m_bButtonDown = 0;
+    int m_bStripDrag = 0;
+    int m_nStripLastX = 0;
+    int m_nStripDirection = 0;
+    int m_nStripFirstTime = -1;
+    int m_bRefetchAfterResize = 0;
+};

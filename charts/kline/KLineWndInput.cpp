@@ -1,0 +1,248 @@
+// Interaction of CKLineWnd: dragging the time strip pans, the wheel and the Up/Down keys zoom,
+// Ctrl+Left/Right page, Left/Right walk the cross-hair bar by bar, a double click toggles the
+// cross-hair, and the two timers refetch after a resize and animate the loading picture.
+
+#include "charts/kline/KLineWnd.h"
+
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+
+using namespace pxr9::kline;
+
+bool CKLineWnd::OnTimeStrip(int x, int y) const
+{
+    return m_geometry.timeStripTop <= y && y < m_geometry.timeStripTop + kTimeStripHeight &&
+           m_geometry.GetPlotLeft() <= x && x < m_geometry.GetPlotRight();
+}
+
+void CKLineWnd::OnMouseEnter()
+{
+    m_bMouseInside = 1;
+}
+
+void CKLineWnd::OnMouseLeave()
+{
+    m_bMouseInside = 0;
+    if (m_pScreen) {
+        m_pScreen->InvalidateChild(2, this);
+    }
+}
+
+void CKLineWnd::RefreshCrossHairAreas()
+{
+    // The cross-hair spans the whole window both ways; its lines, labels and the title values all
+    // live on layer 2.
+    if (m_pScreen) {
+        m_pScreen->InvalidateChild(2, this);
+    }
+}
+
+void CKLineWnd::OnMouseMove(int x, int y)
+{
+    if (!m_bHasCode || m_nBarCount < 1 || (x == m_nMouseX && y == m_nMouseY)) {
+        return;
+    }
+    if (m_bStripDrag) {
+        DragTimeStrip(x);
+        return;
+    }
+    RefreshCrossHairAreas();
+    m_nMouseX = x;
+    m_nMouseY = y;
+    RefreshCrossHairAreas();
+}
+
+void CKLineWnd::DragTimeStrip(int x)
+{
+    const int slot = m_geometry.BarSlot();
+    const int moved = (x - m_nStripLastX) / slot;
+    if (moved == 0) {
+        return;
+    }
+    m_nStripLastX += moved * slot;
+    const int direction = moved > 0 ? 1 : -1;
+    if (direction == m_nStripDirection && ShownBarTime(0) == m_nStripFirstTime) {
+        return; // the previous move has not taken effect yet
+    }
+    m_nStripDirection = direction;
+    m_nStripFirstTime = ShownBarTime(0);
+    if (moved > 0) { // dragged right: older bars
+        if (m_nRightSpace > 0) {
+            m_nRightSpace = std::max(0, m_nRightSpace - moved);
+            if (!RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0)) {
+                RequestAt(0, 0, 0);
+            }
+        } else if (moved >= m_nBarCount) {
+            ShowPreviousPage();
+        } else if (m_nBarCount + m_geometry.firstShown - moved >= 1) {
+            RequestAt(ShownBarTime(m_nBarCount - 1 - moved), 0, 0);
+        }
+    } else { // dragged left: newer bars
+        const int back = -moved;
+        if (ShowsNewest()) {
+            m_nRightSpace += back;
+            const int capacity = m_geometry.GetBarCapacity();
+            if (m_nRightSpace >= capacity) {
+                m_nRightSpace = capacity - 1;
+                Redraw();
+                return;
+            }
+            if (!RequestAt(ShownBarTime(std::min(back, m_nBarCount - 1)), 0, 1)) {
+                RequestAt(0, 0, 0);
+            }
+        } else if (back >= m_nBarCount) {
+            ShowNextPage();
+        } else {
+            RequestAt(ShownBarTime(back), 0, 1);
+        }
+    }
+    Redraw();
+}
+
+void CKLineWnd::OnMouseWheel(int delta)
+{
+    if (delta > 0) {
+        ZoomIn();
+    } else if (delta < 0) {
+        ZoomOut();
+    }
+}
+
+void CKLineWnd::OnLButtonDown(int x, int y)
+{
+    m_bButtonDown = 1;
+    if (!m_bHasCode || m_nBarCount < 1) {
+        return;
+    }
+    if (OnTimeStrip(x, y)) {
+        m_bStripDrag = 1;
+        m_nStripLastX = x;
+        m_nStripFirstTime = -1;
+        m_nStripDirection = 0;
+        Redraw();
+        return;
+    }
+    int pane = -1;
+    int part = -1;
+    if (m_geometry.HitTest(x, y, pane, part) && pane > 0) {
+        m_nActivePane = pane;
+    }
+}
+
+void CKLineWnd::OnLButtonUp(int x, int y)
+{
+    m_bButtonDown = 0;
+    if (m_bStripDrag) {
+        m_bStripDrag = 0;
+        Redraw();
+    }
+}
+
+void CKLineWnd::OnLButtonDblClk(int x, int y)
+{
+    m_bCrossHair = !m_bCrossHair;
+    m_nMouseX = x;
+    m_nMouseY = y;
+    SaveState(nullptr);
+    Redraw();
+    RefreshCrossHairAreas();
+}
+
+BOOL CKLineWnd::OnSetCursor(int x, int y)
+{
+    return (m_bButtonDown && m_bStripDrag) || (!m_bButtonDown && OnTimeStrip(x, y));
+}
+
+void CKLineWnd::OnKeyDown(UINT virtualKey)
+{
+    switch (virtualKey) {
+    case VK_UP:
+        ZoomIn();
+        break;
+    case VK_DOWN:
+        ZoomOut();
+        break;
+    case VK_ESCAPE:
+        if (m_bCrossHair) {
+            m_bCrossHair = 0;
+            SaveState(nullptr);
+            Redraw();
+            RefreshCrossHairAreas();
+        }
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (!m_bHasCode || m_nBarCount < 1) {
+            break;
+        }
+        if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            if (virtualKey == VK_LEFT) {
+                ShowPreviousPage();
+            } else {
+                ShowNextPage();
+            }
+        } else {
+            MoveCrossHair(virtualKey == VK_LEFT);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CKLineWnd::MoveCrossHair(bool left)
+{
+    const int first = m_geometry.firstShown;
+    const int last = first + m_nBarCount - 1;
+    int index = m_geometry.XToIndex(m_nMouseX);
+    bool scrolled = false;
+    if (!m_bCrossHair) {
+        m_bCrossHair = 1;
+        SaveState(nullptr);
+        index = left ? last : first;
+    } else if (index < first || index > last) {
+        index = last;
+    } else if (left && index == first) {
+        const int changed =
+            m_nBarCount > 1 ? RequestAt(ShownBarTime(m_nBarCount - 2), 0, 0) : RequestAt(ShownBarTime(0), 1, 0);
+        if (!changed) {
+            return;
+        }
+        index = m_geometry.firstShown;
+        scrolled = true;
+    } else if (!left && index == last) {
+        if (ShowsNewest()) {
+            return;
+        }
+        const int changed = m_nBarCount > 1 ? RequestAt(ShownBarTime(1), 0, 1) : RequestAt(ShownBarTime(0), 1, 1);
+        if (!changed) {
+            return;
+        }
+        index = m_geometry.firstShown + m_nBarCount - 1;
+        scrolled = true;
+    } else {
+        index += left ? -1 : 1;
+    }
+    const KLineBar& bar = m_bars.bars[static_cast<std::size_t>(index)];
+    RefreshCrossHairAreas();
+    m_nMouseX = m_geometry.IndexToX(index) + m_geometry.barWidth / 2;
+    m_nMouseY = static_cast<int>(PriceToY(bar.close, 0));
+    if (scrolled) {
+        Redraw();
+    }
+    RefreshCrossHairAreas();
+}
+
+void CKLineWnd::OnTimer(UINT timerId)
+{
+    if (timerId == kRefetchTimer && m_bRefetchAfterResize) {
+        m_bRefetchAfterResize = 0;
+        RequestBars(0, 1, 1, 0);
+        Redraw();
+    } else if (timerId == kLoadingTimer && m_bHasCode && m_nBarCount < 1 && m_pScreen) {
+        m_pScreen->InvalidateChild(2, this);
+    }
+}

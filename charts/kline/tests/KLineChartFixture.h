@@ -1,0 +1,122 @@
+#pragma once
+// A chart page over fresh market-data stores: a dictionary with one symbol, day bars delivered as
+// the feed would, a visible frame holding the page, and a palette of plain colours so pictures can
+// be checked pixel by pixel.
+
+#include "MarketTestSupport.h"
+
+#include "charts/kline/KLineView.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/KLinePeriod.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "ui/tests/WindowTestSupport.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pxr9::kline::testing {
+
+using namespace pxr9::marketdata::testing;
+
+inline constexpr int kCode = 7;
+inline constexpr int kCategoryKey = 0x080301;
+inline constexpr COLORREF kBackground = RGB(0, 0, 0);
+inline constexpr COLORREF kRiseFill = RGB(0, 200, 0);
+inline constexpr COLORREF kRiseLine = RGB(0, 255, 0);
+inline constexpr COLORREF kFallFill = RGB(200, 0, 0);
+inline constexpr COLORREF kFallLine = RGB(255, 0, 0);
+inline constexpr COLORREF kFlatPen = RGB(255, 255, 255);
+
+struct Ohlc
+{
+    float open;
+    float high;
+    float low;
+    float close;
+};
+
+// Day i rises from 1.1 + i/1000 by 0.004, with a 0.002 wick each side.
+inline Ohlc RisingBar(int i)
+{
+    const float open = 1.1f + static_cast<float>(i) / 1000.0f;
+    return Ohlc{open, open + 0.006f, open - 0.002f, open + 0.004f};
+}
+
+inline Ohlc FallingBar(int i)
+{
+    const float open = 1.3f - static_cast<float>(i) / 1000.0f;
+    return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
+}
+
+inline ChartPalette TestPalette()
+{
+    ChartPalette palette;
+    palette.background = kBackground;
+    palette.axisText = RGB(220, 220, 220);
+    palette.tagText = RGB(255, 255, 255);
+    palette.priceLine = RGB(65, 133, 236);
+    palette.tagFrame = RGB(123, 203, 71);
+    palette.linePen = RGB(255, 255, 255);
+    palette.riseLine = kRiseLine;
+    palette.fallLine = kFallLine;
+    palette.riseFill = kRiseFill;
+    palette.fallFill = kFallFill;
+    palette.flat = RGB(199, 209, 215);
+    palette.chart.fill(RGB(128, 128, 128));
+    palette.chart[36] = kFlatPen;
+    palette.chart[20] = RGB(255, 255, 0);
+    palette.titleFont.lfHeight = -12;
+    palette.titleFont.lfWeight = 600;
+    palette.axisFont = palette.titleFont;
+    palette.gridLines = false;
+    return palette;
+}
+
+class KLineChartFixture : public ::testing::Test
+{
+protected:
+    static constexpr std::int64_t kFirstDay = 1704067200; // 2024-01-01 00:00 UTC
+
+    void SetUp() override
+    {
+        CKLineWnd::ClearLastState(); // every chart starts from the defaults
+        DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3)});
+        sandbox.SetServerTime(static_cast<std::uint32_t>(kFirstDay + 400 * 86400));
+        ASSERT_TRUE(frame.Create(CRect(0, 0, 600, 400)));
+        ASSERT_TRUE(view.Create(CRect(0, 0, 600, 400), &frame, 1));
+        view.GetKLineWnd().SetPalette(TestPalette());
+    }
+
+    static std::int32_t DayTime(int day) { return static_cast<std::int32_t>(kFirstDay + day * 86400LL); }
+
+    // Delivers day bars 0 .. count - 1 built by `make`.
+    static void DeliverDays(int count, const std::function<Ohlc(int)>& make)
+    {
+        std::vector<FeedKLineBar> bars;
+        for (int day = 0; day < count; ++day) {
+            const Ohlc p = make(day);
+            bars.push_back(FeedKLineBar{DayTime(day), p.open, p.high, p.low, p.close, 100.0f + day, 1000.0f});
+        }
+        const auto block = Block(KLineDelivery{kCode, KLINE_DAY, 0, count}, bars);
+        CData::GetInstance()->GetKLineData().OnRecvKLine(kCode, KLINE_DAY, As<KLineDelivery>(block));
+    }
+
+    void ShowChart() { view.SetCode(kCode); }
+
+    QImage Paint()
+    {
+        view.GetScreen().UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(view.GetScreen());
+    }
+
+    MarketSandbox sandbox;
+    pxr9::ui::testing::TopLevelFrame frame;
+    CKLineView view;
+};
+
+} // namespace pxr9::kline::testing

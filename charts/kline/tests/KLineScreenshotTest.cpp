@@ -1,0 +1,87 @@
+// Pictures of the chart in every bar style, with indicators, in both themes, written beside the
+// test program for a person to look at; each is also checked for what a reader needs: the axis
+// labels are legible against the background and the bars stand out from it.
+
+#include "KLineChartFixture.h"
+
+#include "foundation/ColorManager.h"
+#include "platform/core/Paths.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::PixelAt;
+
+// Relative luminance contrast of two colours (WCAG).
+double Contrast(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+class KLineScreenshots : public KLineChartFixture
+{};
+
+TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
+{
+    AddFormula(L"MA", L"MA5:MA(CLOSE,5);MA10:MA(CLOSE,10);");
+    AddFormula(L"VOL", L"VOL,VOLSTICK;MAVOL1:MA(VOL,5);");
+    DeliverDays(200, [](int i) {
+        const float wave = 1.2f + 0.05f * std::sin(static_cast<float>(i) / 9.0f);
+        const float open = wave + (i % 3 == 0 ? 0.004f : -0.003f);
+        const float close = wave + (i % 2 == 0 ? 0.006f : -0.005f);
+        return Ohlc{open, std::max(open, close) + 0.003f, std::min(open, close) - 0.003f, close};
+    });
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        ChartPalette palette = LoadChartPalette();
+        view.GetKLineWnd().SetPalette(palette);
+        ShowChart();
+        CKLineWnd& kline = view.GetKLineWnd();
+        kline.AddMainIndicator(L"MA");
+        kline.SetIndicator(1, L"VOL");
+        for (int style = kStyleCandles; style <= kStyleLowLine; ++style) {
+            kline.SetKLineStyle(style);
+            const QImage picture = Paint();
+            const QString name = QString("%1/kline-%2-style%3-%4x.png")
+                                     .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                     .arg(style)
+                                     .arg(qRound(ratio * 100));
+            EXPECT_TRUE(picture.save(name)) << name.toStdString();
+            // The plot shows more than the background: the bars are drawn.
+            int drawn = 0;
+            const KLineGeometry& g = kline.Geometry();
+            for (int y = g.GetPaneDrawTop(0); y < g.GetPaneDrawBottom(0); y += 2) {
+                for (int x = 0; x < g.GetPlotRight(); x += 2) {
+                    drawn += PixelAt(picture, x, y) != palette.background ? 1 : 0;
+                }
+            }
+            EXPECT_GT(drawn, 200) << name.toStdString();
+        }
+        // Axis labels and title text read against the background.
+        EXPECT_GE(Contrast(palette.axisText, palette.background), 7.0)
+            << std::hex << palette.axisText << " on " << palette.background << " theme " << theme;
+        EXPECT_GE(Contrast(palette.riseFill, palette.background), 2.0);
+        EXPECT_GE(Contrast(palette.fallFill, palette.background), 2.0);
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
