@@ -105,7 +105,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (QWidget* widget = GetWidget(); widget != nullptr)
         widget->setMinimumSize(kMinWidth, kMinHeight);
-    if (!m_statusSlot.Create(nullptr, L"StatusBar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 3)) {
+    if (!m_statusSlot.CreateSlot(L"StatusBar", this, 3)) {
         WriteRunLog(1, L"cmainframe oncreate create statusbar fail...");
         return -1;
     }
@@ -117,11 +117,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         WriteRunLog(1, L"cmainframe oncreate create commandbars fail...");
         return -1;
     }
-    if (!m_toolbarSlot.Create(nullptr, L"Toolbar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 4)) {
+    if (!m_toolbarSlot.CreateSlot(L"Toolbar", this, 4)) {
         WriteRunLog(1, L"cmainframe oncreate toolbar fail...");
         return -1;
     }
-    m_mainViewSlot.Create(nullptr, L"MainView", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 5);
+    m_mainViewSlot.CreateSlot(L"MainView", this, 5);
     RecalcLayout();
     SetTimer(kTimerDailyReset, kDailyResetPeriodMs, nullptr);
     CState::GetInstance()->AddWnd(GetSafeHwnd());
@@ -192,21 +192,11 @@ void CMainFrame::RecalcLayout()
 
 void CMainFrame::OnPaint()
 {
-    // The bands are empty slots until their windows exist: the frame paints their colours.
+    // The bands cover the client area; what shows between them is the view's colour.
     CPaintDC dc(this);
-    const auto fill = [&](const CWnd& band, ShellColor color) {
-        if (!IsBandShown(band))
-            return;
-        CRect rect;
-        band.GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        dc.FillSolidRect(&rect, GetShellColor(color));
-    };
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, GetShellColor(ShellColor::ViewBackground));
-    fill(m_toolbarSlot, ShellColor::Toolbar);
-    fill(m_statusSlot, ShellColor::StatusBar);
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy)

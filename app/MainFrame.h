@@ -13,6 +13,7 @@
 // of the terminal yet: the frame keeps an empty main-view slot in its place, and the toolbar and
 // status bar bands are empty slots too. UI thread only.
 
+#include "app/EmptySlotWnd.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
 
@@ -128,9 +129,9 @@ private:
 
     IFrameHost& m_host;
     CTitlBar m_titleBar;
-    CWnd m_toolbarSlot;  // the toolbar's place (its buttons are not part of the terminal yet)
-    CWnd m_mainViewSlot; // the main view's place (pages and panes are not part of the terminal yet)
-    CWnd m_statusSlot;   // the status bar's place
+    CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
+    CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // the main view's pages are not built yet
+    CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
     CMenu m_mainMenu;
     CTrayIcon m_tray;
     std::function<int(CWnd*)> m_confirmExit;

@@ -245,6 +245,9 @@ TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)
             const QColor band = picture.pixelColor(CTitlBar::kLogoWidth - 5, CTitlBar::kHeight - 2);
             const QColor expected = theme == ID_THEME_LIGHT ? QColor(241, 246, 249) : QColor(61, 61, 61);
             EXPECT_EQ(expected, band) << name;
+            // The bands below follow the theme too (the main view's place in the middle).
+            const QColor view = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+            EXPECT_EQ(theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26), view) << name;
             const CRect menu = frame->TitleBar().MenuRect();
             int contrasting = 0;
             for (int x = menu.left; x < menu.right; ++x)
