@@ -20,9 +20,12 @@ namespace {
 constexpr int kBrokerStartLimitMs = 20'000;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
+// The folder of the programs and resources: beside this program (the tests), or the build's bin/
+// folder beside this program's folder (the benchmarks).
 fs::path ProgramFolder()
 {
-    return fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    return fs::exists(here / "PXR9") ? here : here.parent_path() / "bin";
 }
 
 std::string ReadWhole(const fs::path& path)
@@ -66,6 +69,11 @@ void TerminalProcess::Signal(int signal)
 bool TerminalProcess::WaitForExit(int limitMs)
 {
     return m_process->state() == QProcess::NotRunning || m_process->waitForFinished(limitMs);
+}
+
+long long TerminalProcess::ProcessId() const
+{
+    return m_process->processId();
 }
 
 int TerminalProcess::ExitCode() const

@@ -23,6 +23,7 @@ public:
     // True when the process ended within the limit.
     bool WaitForExit(int limitMs = 30'000);
     [[nodiscard]] int ExitCode() const;
+    [[nodiscard]] long long ProcessId() const;
 
 private:
     std::unique_ptr<QProcess> m_process;

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 namespace pxr9::app {
 namespace {
@@ -28,6 +29,12 @@ struct LinkCase
     const wchar_t* accountType;
     int loginLink;
 };
+
+// Test names and failure lines show the case's name.
+void PrintTo(const LinkCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class LoginLinkTable : public ::testing::TestWithParam<LinkCase>
 {};
