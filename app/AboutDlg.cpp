@@ -1,7 +1,8 @@
 #include "app/AboutDlg.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/ColorManager.h"
+#include "app/ShellColors.h"
+
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/PaintDC.h"
@@ -9,8 +10,6 @@
 namespace pxr9::app {
 namespace {
 
-constexpr int kDialogBackgroundSlot = 52;
-constexpr int kDialogTextSlot = 93;
 constexpr CSize kSize(330, 130);
 
 } // namespace
@@ -46,14 +45,13 @@ BOOL CAboutDlg::OnInitDialog()
                       PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
     CRect client;
     GetClientRect(&client);
-    const CColorManager* colors = CColorManager::GetInstance();
     m_okButton.Create(L"OK", CRect(client.right - 77, client.bottom - 32, client.right - 7, client.bottom - 8), this,
                       IDOK, WM_ABOUT_OK);
     m_okButton.m_pFont = &m_font;
     m_okButton.m_bBorder = TRUE;
-    m_okButton.m_crBk = colors->GetColor(kDialogBackgroundSlot);
-    m_okButton.m_crPressedBk = colors->GetColor(kDialogBackgroundSlot);
-    m_okButton.m_crText = colors->GetColor(kDialogTextSlot);
+    m_okButton.m_crBk = GetShellColor(ShellColor::DialogBackground);
+    m_okButton.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
+    m_okButton.m_crText = GetShellColor(ShellColor::DialogText);
     return TRUE;
 }
 
@@ -62,10 +60,9 @@ void CAboutDlg::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    const CColorManager* colors = CColorManager::GetInstance();
-    dc.FillSolidRect(&client, colors->GetColor(kDialogBackgroundSlot));
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::DialogBackground));
     CFont* oldFont = dc.SelectObject(&m_font);
-    dc.SetTextColor(colors->GetColor(kDialogTextSlot));
+    dc.SetTextColor(GetShellColor(ShellColor::DialogText));
     dc.SetBkMode(TRANSPARENT);
     CRect version(client.left + 20, client.top + 20, client.right - 20, client.top + 45);
     dc.DrawText(m_versionLine, &version, DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS);

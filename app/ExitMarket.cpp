@@ -1,14 +1,13 @@
 #include "app/ExitMarket.h"
 
-#include "foundation/ColorManager.h"
+#include "app/ShellColors.h"
+
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
 
 namespace pxr9::app {
 namespace {
 
-constexpr int kDialogBackgroundSlot = 52;
-constexpr int kDialogTextSlot = 93;
 constexpr UINT kTextCaption = 16404;
 constexpr UINT kTextQuestion = 18408;
 constexpr UINT kTextConfirm = 9230;
@@ -56,14 +55,13 @@ BOOL CExitMarket::OnInitDialog()
 
 void CExitMarket::SkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
 {
-    const CColorManager* colors = CColorManager::GetInstance();
     button.Create(CTextRes::GetInstance()->LoadStringW(textId), rect, this, id, message);
     button.m_pFont = &m_buttonFont;
     button.m_bBorder = TRUE;
-    button.m_crBk = colors->GetColor(kDialogBackgroundSlot);
-    button.m_crPressedBk = colors->GetColor(kDialogBackgroundSlot);
-    button.m_crText = colors->GetColor(kDialogTextSlot);
-    button.m_crTextDisabled = colors->GetColor(kDialogTextSlot);
+    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
+    button.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
+    button.m_crText = GetShellColor(ShellColor::DialogText);
+    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 
 void CExitMarket::OnPaint()
@@ -71,10 +69,9 @@ void CExitMarket::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    const CColorManager* colors = CColorManager::GetInstance();
-    dc.FillSolidRect(&client, colors->GetColor(kDialogBackgroundSlot));
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::DialogBackground));
     CFont* oldFont = dc.SelectObject(&m_textFont);
-    dc.SetTextColor(colors->GetColor(kDialogTextSlot));
+    dc.SetTextColor(GetShellColor(ShellColor::DialogText));
     dc.SetBkMode(TRANSPARENT);
     CRect text(client.left + 20, client.top + 36, client.right - 20, client.top + 80);
     dc.DrawText(CTextRes::GetInstance()->LoadStringW(kTextQuestion), &text, DT_CENTER | DT_WORDBREAK);

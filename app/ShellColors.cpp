@@ -24,6 +24,10 @@ COLORREF GetShellColor(ShellColor color)
         return light ? RGB(251, 251, 251) : RGB(26, 26, 26);
     case ShellColor::MenuHover:
         return light ? RGB(185, 220, 237) : RGB(66, 66, 66);
+    case ShellColor::DialogBackground:
+        return light ? RGB(251, 251, 251) : RGB(26, 26, 26);
+    case ShellColor::DialogText:
+        return light ? RGB(51, 51, 51) : RGB(221, 221, 221);
     }
     return RGB(0, 0, 0);
 }

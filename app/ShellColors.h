@@ -1,6 +1,6 @@
 #pragma once
-// The named colours of the shell's own bands (title bar, toolbar, status bar, main view) in the
-// current theme of the colour manager: the built-in dark and light values.
+// The named colours of the shell's own bands (title bar, toolbar, status bar, main view) and dialogs
+// in the current theme of the colour manager: the built-in dark and light values.
 
 #include "platform/core/WinTypes.h"
 
@@ -16,6 +16,8 @@ enum class ShellColor
     StatusText,
     ViewBackground,
     MenuHover,
+    DialogBackground,
+    DialogText,
 };
 
 [[nodiscard]] COLORREF GetShellColor(ShellColor color);

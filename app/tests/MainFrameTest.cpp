@@ -2,7 +2,9 @@
 // tray and restoring, the close with and without confirmation and the order of the shutdown, and
 // pictures of the frame in both themes and languages written beside the test program.
 
+#include "app/AboutDlg.h"
 #include "app/AppMessages.h"
+#include "app/ExitMarket.h"
 #include "app/MainFrame.h"
 
 #include "foundation/ColorManager.h"
@@ -254,6 +256,53 @@ TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)
                 for (int y = menu.top + 4; y < menu.bottom - 4; ++y)
                     contrasting += std::abs(picture.pixelColor(x, y).lightness() - expected.lightness()) > 100 ? 1 : 0;
             EXPECT_GT(contrasting, 20) << name;
+        }
+    }
+}
+
+// Dark or light pixels that stand out from the background: the dialog's text was drawn.
+int CountContrasting(const QImage& picture, const QColor& background)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 100 ? 1 : 0;
+    return count;
+}
+
+// The about box and the exit question in both themes and languages: written beside the pictures of
+// the frame, with their background in the theme's dialog colour and their texts standing out.
+TEST_F(MainFrameTest, PicturesOfTheAboutBoxAndTheExitQuestion)
+{
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+    fs::create_directories(folder);
+    for (const int language : {0, 2}) {
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
+            Command(theme);
+            const QColor background = theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26);
+            const std::string suffix =
+                std::string(language == 0 ? "zh" : "en") + "-" + (theme == ID_THEME_LIGHT ? "light" : "dark") + ".png";
+            CAboutDlg about(frame.get());
+            ASSERT_TRUE(about.Create(CAboutDlg::kTemplateId, frame.get()));
+            about.ShowWindow(SW_SHOW);
+            about.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const QImage aboutPicture = pxr9::gui::GrabWindow(about);
+            aboutPicture.save(QString::fromStdString((folder / ("app-about-" + suffix)).string()));
+            EXPECT_EQ(background, aboutPicture.pixelColor(3, 3)) << suffix;
+            EXPECT_GT(CountContrasting(aboutPicture, background), 50) << suffix;
+            EXPECT_NE(std::string::npos, about.VersionLine().ToUtf8().find("version：1.0.0"));
+            about.DestroyWindow();
+
+            CExitMarket question(frame.get());
+            ASSERT_TRUE(question.Create(CExitMarket::kTemplateId, frame.get()));
+            question.ShowWindow(SW_SHOW);
+            question.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const QImage questionPicture = pxr9::gui::GrabWindow(question);
+            questionPicture.save(QString::fromStdString((folder / ("app-exit-" + suffix)).string()));
+            EXPECT_EQ(background, questionPicture.pixelColor(3, 3)) << suffix;
+            EXPECT_GT(CountContrasting(questionPicture, background), 100) << suffix;
+            question.DestroyWindow();
         }
     }
 }
