@@ -10,6 +10,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
 #include "platform/core/tests/TempProgramFolder.h"
@@ -78,6 +79,7 @@ protected:
         CTextRes::DestroyInstance();
         CColorManager::GetInstance()->SetTheme(0);
         CConfig::ReleaseInstance();
+        CState::DestroyInstance();
     }
 
     void Command(UINT id)
@@ -222,6 +224,25 @@ TEST_F(MainFrameTest, ASecondStartBeforeAnyLoginChangesNothing)
     frame->SendMessage(WM_ACTIVATE_INSTANCE, 100, 0);
     EXPECT_FALSE(frame->IsWindowVisible());
     EXPECT_TRUE(host.loginShown.empty());
+}
+
+TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
+{
+    frame->ShowWindow(SW_SHOW);
+    CState::GetInstance()->ChangeNetState({CState::kStateLoggedIn, 1, 0});
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(frame->IsWindowVisible());
+    ASSERT_TRUE(host.loginShown.empty());
+
+    CState::GetInstance()->ChangeNetState({CState::kStateDown, 1, 0});
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(frame->IsWindowVisible());
+    ASSERT_EQ(1u, host.loginShown.size());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(33725), host.loginShown.front());
+    EXPECT_FALSE(host.loginShown.front().IsEmpty());
+    // The tray brings nothing back while the new login is offered.
+    frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+    EXPECT_FALSE(frame->IsWindowVisible());
 }
 
 // Pictures of the frame in both themes and languages for people to look at; each is checked for
