@@ -38,4 +38,4 @@ target_compile_options(pxr9_easylogging PRIVATE -w)
 target_link_libraries(pxr9_easylogging PUBLIC Threads::Threads)
 
 # Qt is needed only by the window layer and the folders above it.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Network Test)

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the local broker and the terminal against it.
+# Installs what is missing, builds, and starts the local broker and the terminal against it. The
+# terminal shows its login popup with the broker's demo account filled in; Enter logs in.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${PXR9_BUILD_DIR:-$top/build}"
 "$top/scripts/setup.sh"
 bin="$build_dir/bin"
 
-sim_pid=""
-if [ -x "$bin/pxr9-sim" ]; then
-  "$bin/pxr9-sim" &
-  sim_pid=$!
-  trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true' EXIT
-fi
-if [ -x "$bin/PXR9" ]; then
-  "$bin/PXR9" "$@"
-else
-  echo "Built: $(ls "$bin" | tr '\n' ' ')"
-  echo "The terminal program is not part of the build yet."
-fi
+sim_output=$(mktemp)
+"$bin/pxr9-sim" >"$sim_output" 2>&1 &
+sim_pid=$!
+trap 'kill "$sim_pid" 2>/dev/null || true; rm -f "$sim_output"' EXIT
+# The terminal's server lists name the broker's default ports: wait until it listens on them.
+for _ in $(seq 1 100); do
+  grep -q "market listening" "$sim_output" && break
+  if ! kill -0 "$sim_pid" 2>/dev/null; then
+    cat "$sim_output" >&2
+    echo "pxr9-sim did not start (is another one running on its ports?)" >&2
+    break
+  fi
+  sleep 0.1
+done
+"$bin/PXR9" "$@"

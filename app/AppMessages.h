@@ -1,0 +1,58 @@
+#pragma once
+// Messages and command ids of the application shell. Each message says who posts it, what it
+// carries and on which thread it is handled (always the UI thread: other threads only post).
+
+#include "platform/core/Messages.h"
+
+// A second start of the terminal asks the running one to come forward (the single-instance
+// server posts it to the main frame, wParam 100, lParam 0).
+inline constexpr UINT WM_ACTIVATE_INSTANCE = WM_USER + 444;
+// The network broke (the frame itself on a lost quote feed, the login logic): wParam the language
+// text id to show, lParam 0.
+inline constexpr UINT WM_NET_BREAK = WM_USER + 445;
+// The trading dialog switched its windows' top-most state: wParam 0 hide the popups, 1 show the
+// floating toolbar in full-screen mode.
+inline constexpr UINT WM_FRAME_POPUPS = WM_USER + 446;
+// The tray icon reports a mouse message: wParam the icon id (128), lParam the mouse message.
+inline constexpr UINT WM_TRAY_NOTIFY = WM_USER + 7500;
+// The stop-signal watcher (its own thread) asks the frame to shut down: wParam, lParam 0.
+inline constexpr UINT WM_APP_STOP_SIGNAL = WM_USER + 7501;
+
+// The id of the terminal's one tray icon.
+inline constexpr UINT kTrayIconId = 128;
+
+namespace pxr9::app {
+
+// Timers of the main frame.
+inline constexpr UINT_PTR kTimerWatchdog = 204;   // keep-alive watchdog (never started here)
+inline constexpr UINT_PTR kTimerDailyReset = 206; // 60 s: the 04:05 quote reset
+inline constexpr UINT_PTR kTimerSpeedRetry = 207; // 20 s: speed test retry
+inline constexpr UINT_PTR kTimerQuoteFlush = 208; // 500 ms: coalesced quote notifications
+inline constexpr UINT kDailyResetPeriodMs = 60'000;
+inline constexpr UINT kQuoteFlushPeriodMs = 500;
+
+// Menu and frame commands.
+inline constexpr UINT ID_LANGUAGE_FIRST = 32860; // + language 0 .. 2
+inline constexpr UINT ID_LANGUAGE_LAST = 32862;
+inline constexpr UINT ID_THEME_DARK = 33211;
+inline constexpr UINT ID_THEME_LIGHT = 33212;
+inline constexpr UINT ID_VIEW_TOOLBAR = 33221;
+inline constexpr UINT ID_VIEW_STATUSBAR = 33222;
+inline constexpr UINT ID_VIEW_FULLSCREEN = 33226;
+inline constexpr UINT ID_ONLINE_SERVICE = 33428;
+inline constexpr UINT ID_COMMON_QUESTIONS = 33752;
+inline constexpr UINT ID_LIVE_ROOM = 51058;
+inline constexpr UINT ID_DATA_REFRESH = 33774;
+inline constexpr UINT ID_APP_ABOUT = 57664;
+inline constexpr UINT ID_APP_EXIT = 57665;
+
+// Tray menu commands.
+inline constexpr UINT ID_TRAY_RESTORE = 8525;
+inline constexpr UINT ID_TRAY_CUSTOMER_CENTRE = 8526;
+inline constexpr UINT ID_TRAY_DEPOSIT = 8527;
+inline constexpr UINT ID_TRAY_EXIT = 8528;
+
+// The main menu of the language library.
+inline constexpr UINT kMainMenuId = 129;
+
+} // namespace pxr9::app

@@ -1,0 +1,36 @@
+#pragma once
+// CExitMarket: the modal question whether to leave the terminal, asked when the main frame closes.
+// DoModal answers IDOK (1) to leave and IDCANCEL (2) to stay; it paints itself in the colours of
+// the current theme with two skinned buttons. UI thread only.
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Font.h"
+#include "ui/PngButtonEx.h"
+
+namespace pxr9::app {
+
+class CExitMarket final : public CDialog
+{
+public:
+    static constexpr UINT kTemplateId = 322;
+    static constexpr UINT WM_EXIT_CONFIRM = WM_USER + 111;
+    static constexpr UINT WM_EXIT_CANCEL = WM_USER + 112;
+
+    explicit CExitMarket(CWnd* parent);
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+
+private:
+    void SkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message);
+
+    CPngButtonEx m_confirm;
+    CPngButtonEx m_cancel;
+    CFont m_textFont;
+    CFont m_buttonFont;
+};
+
+} // namespace pxr9::app

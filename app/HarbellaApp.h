@@ -1,0 +1,78 @@
+#pragma once
+// CHarbellaApp: the terminal process's life. InitInstance prepares the process (logs, single
+// instance, configuration and service singletons in a fixed order, crash handler), creates the
+// hidden main frame and starts the login step; ShowMainFrameAfterLogin shows the frame once a
+// login completed; ExitInstance, after the frame's ordered shutdown, reports the quit event and
+// releases the singletons in order. UI thread only.
+
+#include "app/MainFrame.h"
+#include "app/ShellNeighbours.h"
+#include "app/SingleInstance.h"
+#include "app/StopSignalWatcher.h"
+#include "app/TradeLoginStep.h"
+
+#include "foundation/AppStateLink.h"
+#include "platform/core/CString.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pxr9::app {
+
+class CHarbellaApp final : public IFrameHost, public ILoginStepHost, public pxr9::foundation::IAppStateLink
+{
+public:
+    // The indicator names the intraday and tick charts offer.
+    static const std::vector<CString>& IntradayIndicators();
+
+    // The command-line arguments without the program name (UTF-8).
+    explicit CHarbellaApp(std::vector<std::string> arguments);
+    ~CHarbellaApp();
+    CHarbellaApp(const CHarbellaApp&) = delete;
+    CHarbellaApp& operator=(const CHarbellaApp&) = delete;
+
+    // False ends the process before the event loop (a second start, a failed creation).
+    bool InitInstance();
+    // Returns the process's exit code.
+    int ExitInstance();
+
+    // ILoginStepHost
+    bool ShowMainFrameAfterLogin() override;
+    void NoteLoginDone() override { m_bLoginDone = 1; }
+
+    // IFrameHost
+    [[nodiscard]] bool IsMainShown() const override { return m_bMainShown != 0; }
+    [[nodiscard]] bool IsLoginDone() const override { return m_bLoginDone != 0; }
+    void ShowLoginWindow(const CString& statusText) override;
+    [[nodiscard]] bool IsLoginWindowVisible() const override;
+    void DestroyLoginWindows() override;
+    void QuitEventLoop() override;
+
+    // IAppStateLink: the configuration saves the user's records only after a shown main window.
+    [[nodiscard]] bool IsLoggedIn() const override { return m_bMainShown != 0; }
+
+    [[nodiscard]] CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    [[nodiscard]] const CString& GetAppDir() const { return m_strAppDir; }
+
+    int m_bMainShown = 0;
+    int m_bLoginDone = 0;
+    int m_bStarted = 0;
+
+private:
+    void LoadConfiguration();
+    void PrepareMarketAndFormulas();
+    [[nodiscard]] LoginCredentials StartCredentials();
+    void OnSecondStart(const std::vector<std::string>& arguments);
+
+    std::vector<std::string> m_arguments;
+    bool m_bFirstInstance = false;
+    CString m_strAppDir;
+    SingleInstance m_singleInstance;
+    StopSignalWatcher m_stopSignals;
+    ShellNeighbours m_neighbours;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CTradeLoginStep> m_loginStep;
+};
+
+} // namespace pxr9::app

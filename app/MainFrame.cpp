@@ -1,0 +1,512 @@
+#include "app/MainFrame.h"
+
+#include "app/AppMessages.h"
+#include "app/ExitMarket.h"
+#include "app/MainMenu.h"
+#include "app/ShellColors.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "foundation/SysSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DayHelpers.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/ServerClock.h"
+#include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "outside/stashbook/Stashbook.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/DesktopBrowser.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/SysCommand.h"
+#include "trading/InterfaceLockSymbol.h"
+#include "trading/InterfaceSymbol.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/GridPublic.h"
+#include "ui/LangPublic.h"
+
+#include <QWidget>
+
+namespace pxr9::app {
+namespace {
+
+// The local store's record of the relogin value (a 4-byte int of the configuration).
+constexpr int kReloginBlobType = 105;
+// Language texts of the frame.
+constexpr UINT kTextNetBreak = 33725;
+constexpr UINT kTextWatchdog = 23944;
+constexpr UINT kTextTrayRestore = 26984;
+constexpr UINT kTextCustomerCentre = 10759;
+constexpr UINT kTextDeposit = 7096;
+constexpr UINT kTextExit = 16404;
+// The daily quote reset: market kind 4 at 04:05 quote-server time.
+constexpr int kResetMarketKind = 4;
+constexpr int kResetHour = 4;
+constexpr int kResetMinute = 5;
+constexpr int kWatchdogLimit = 10;
+
+// A band is shown by its own style, whether the frame is visible or not.
+bool IsBandShown(const CWnd& band)
+{
+    return band.GetSafeHwnd() != nullptr && (band.GetStyle() & WS_VISIBLE) != 0;
+}
+
+CString MainTitle()
+{
+    return CClientConfig::GetInstance()->GetClientText(3);
+}
+
+bool IsTradeDialogLive()
+{
+    const CBrasswickerDlg* dialog = GetTradeDialog();
+    return dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
+{
+    WriteRunLog(1, L"cmainframe construct...");
+    m_nMenuLang = CLangPublic::CurrentLanguage();
+    m_confirmExit = [](CWnd* parent) {
+        CExitMarket dialog(parent);
+        return static_cast<int>(dialog.DoModal());
+    };
+    MapCommands();
+    WriteRunLog(1, L"cmainframe construct end...");
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_tray.Remove();
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CMainFrame::CreateFrame()
+{
+    // No system caption: the title bar is the frame's own.
+    const DWORD style = (WS_OVERLAPPEDWINDOW & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return CreateEx(0, nullptr, MainTitle(), style, CRect(0, 0, kMinWidth, kMinHeight + 120), nullptr, 0);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    WriteRunLog(1, L"cmainframe oncreate 1...");
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (QWidget* widget = GetWidget(); widget != nullptr)
+        widget->setMinimumSize(kMinWidth, kMinHeight);
+    if (!m_statusSlot.CreateSlot(L"StatusBar", this, 3)) {
+        WriteRunLog(1, L"cmainframe oncreate create statusbar fail...");
+        return -1;
+    }
+    if (!m_titleBar.CreateBar(this)) {
+        WriteRunLog(1, L"cmainframe oncreate create toolbar fail...");
+        return -1;
+    }
+    if (!BuildMainMenu()) {
+        WriteRunLog(1, L"cmainframe oncreate create commandbars fail...");
+        return -1;
+    }
+    if (!m_toolbarSlot.CreateSlot(L"Toolbar", this, 4)) {
+        WriteRunLog(1, L"cmainframe oncreate toolbar fail...");
+        return -1;
+    }
+    m_mainViewSlot.CreateSlot(L"MainView", this, 5);
+    RecalcLayout();
+    SetTimer(kTimerDailyReset, kDailyResetPeriodMs, nullptr);
+    CState::GetInstance()->AddWnd(GetSafeHwnd());
+    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
+    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
+    CTradeData::GetInstance()->AddWnd(GetSafeHwnd());
+    SetWindowText(MainTitle());
+    m_tray.Add(GetSafeHwnd(), WM_TRAY_NOTIFY, kTrayIconId, MainTitle(), GetAppDir() + L"img/main.ico");
+    WriteRunLog(1, L"cmainframe inittray ...");
+    WriteRunLog(1, L"cmainframe inittraydata ... lock=%d", IsSysLock());
+    RestartQuoteFlush();
+    WriteRunLog(1, L"cmainframe oncreate end...");
+    return 0;
+}
+
+bool CMainFrame::BuildMainMenu()
+{
+    m_mainMenu.DestroyMenu();
+    if (!LoadMainMenu(m_mainMenu))
+        return false;
+    m_titleBar.MenuBar().SetBarMenu(&m_mainMenu);
+    m_titleBar.Layout();
+    UpdateMenuChecks();
+    return true;
+}
+
+void CMainFrame::UpdateMenuChecks()
+{
+    for (UINT language = 0; language <= ID_LANGUAGE_LAST - ID_LANGUAGE_FIRST; ++language)
+        m_mainMenu.CheckMenuItem(ID_LANGUAGE_FIRST + language,
+                                 static_cast<int>(language) == m_nMenuLang ? MF_CHECKED : MF_UNCHECKED);
+    m_mainMenu.CheckMenuItem(ID_THEME_DARK, m_nTheme == 0 ? MF_CHECKED : MF_UNCHECKED);
+    m_mainMenu.CheckMenuItem(ID_THEME_LIGHT, m_nTheme == 1 ? MF_CHECKED : MF_UNCHECKED);
+    m_mainMenu.CheckMenuItem(ID_VIEW_TOOLBAR, IsToolbarVisible() ? MF_CHECKED : MF_UNCHECKED);
+    // The toolbar cannot be hidden from the menu in full-screen mode.
+    m_mainMenu.EnableMenuItem(ID_VIEW_TOOLBAR, m_bFullScreen ? MF_DISABLED : MF_ENABLED);
+    m_mainMenu.CheckMenuItem(ID_VIEW_STATUSBAR, IsStatusBarVisible() ? MF_CHECKED : MF_UNCHECKED);
+    m_mainMenu.CheckMenuItem(ID_VIEW_FULLSCREEN, m_bFullScreen ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void CMainFrame::RecalcLayout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    int top = client.top;
+    if (m_titleBar.GetSafeHwnd() != nullptr && !m_bFullScreen) {
+        m_titleBar.ShowWindow(SW_SHOW);
+        m_titleBar.MoveWindow(client.left, top, client.Width(), CTitlBar::kHeight);
+        top += CTitlBar::kHeight;
+    } else if (m_titleBar.GetSafeHwnd() != nullptr) {
+        m_titleBar.ShowWindow(SW_HIDE);
+    }
+    if (IsBandShown(m_toolbarSlot)) {
+        m_toolbarSlot.MoveWindow(client.left, top, client.Width(), kToolbarHeight);
+        top += kToolbarHeight;
+    }
+    int bottom = client.bottom;
+    if (IsBandShown(m_statusSlot)) {
+        m_statusSlot.MoveWindow(client.left, bottom - kStatusBarHeight, client.Width(), kStatusBarHeight);
+        bottom -= kStatusBarHeight;
+    }
+    if (m_mainViewSlot.GetSafeHwnd() != nullptr)
+        m_mainViewSlot.MoveWindow(client.left, top, client.Width(), std::max(0, bottom - top));
+    Invalidate(FALSE);
+}
+
+void CMainFrame::OnPaint()
+{
+    // The bands cover the client area; what shows between them is the view's colour.
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::ViewBackground));
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+bool CMainFrame::IsToolbarVisible() const
+{
+    return IsBandShown(m_toolbarSlot);
+}
+
+bool CMainFrame::IsStatusBarVisible() const
+{
+    return IsBandShown(m_statusSlot);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DATA_NOTIFY:
+        OnDataNotify(wParam, lParam);
+        return -1;
+    case WM_ACTIVATE_INSTANCE:
+        OnActivateInstance(wParam);
+        return 0;
+    case WM_NET_BREAK:
+        NetBreakProcess(static_cast<UINT>(wParam));
+        return 0;
+    case WM_TRAY_NOTIFY:
+        OnTrayNotify(wParam, lParam);
+        return wParam == kTrayIconId ? 0 : 1;
+    case WM_APP_STOP_SIGNAL:
+        WriteRunLog(1, L"CMainFrame: stop signal, closing.");
+        OnAppExit();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // Restoring, minimising and maximising wait until the frame is shown after the next login.
+    if (pMsg->message == WM_SYSCOMMAND && pMsg->hwnd == GetSafeHwnd() && m_bRestoreAllowed == 0) {
+        const WPARAM command = pMsg->wParam & 0xFFF0;
+        if (command == SC_RESTORE || command == SC_MINIMIZE || command == SC_MAXIMIZE)
+            return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CWnd::OnShowWindow(bShow, nStatus);
+    CState::GetInstance()->m_nShellStep = bShow ? 1 : 0;
+}
+
+void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
+{
+    switch (kind) {
+    case DN_CONFIG_16:
+        RestartQuoteFlush();
+        break;
+    case DN_NET_STATE: {
+        const int state = CState::GetInstance()->GetQuoteServerState();
+        // A feed that (re)connected gets its quote notifications flushed again.
+        if (state == CState::kStateConnected || state == CState::kStateLoggedIn)
+            RestartQuoteFlush();
+        if (state == CState::kStateDown || (state == CState::kStateCleared && !m_host.IsMainShown())) {
+            KillTimer(kTimerWatchdog);
+            if (!m_host.IsLoginWindowVisible() && m_host.IsMainShown())
+                PostMessage(WM_NET_BREAK, kTextNetBreak, 0);
+        }
+        break;
+    }
+    case DN_LANGUAGE_CHANGED:
+        RelabelFrame();
+        break;
+    case DN_DATA_SOURCE:
+        WriteRunLog(3, L"data src state disconnected from(%d).", static_cast<int>(lParam));
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::RestartQuoteFlush()
+{
+    KillTimer(kTimerQuoteFlush);
+    SetTimer(kTimerQuoteFlush, kQuoteFlushPeriodMs, nullptr);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case kTimerQuoteFlush:
+        CData::GetInstance()->GetMarketData().FlushNotify();
+        break;
+    case kTimerDailyReset:
+        DailyQuoteReset();
+        break;
+    case kTimerWatchdog:
+        if (m_nWatchdogTicks < kWatchdogLimit) {
+            ++m_nWatchdogTicks;
+        } else {
+            KillTimer(kTimerWatchdog);
+            m_nWatchdogTicks = 0;
+            WriteRunLog(1, L"OnTimer keepalive timeout.count=%d", m_nWatchdogTicks);
+            ShowReLoginDlg(CTextRes::GetInstance()->LoadStringW(kTextWatchdog));
+        }
+        break;
+    default:
+        break;
+    }
+    CWnd::OnTimer(nIDEvent);
+}
+
+void CMainFrame::DailyQuoteReset()
+{
+    TimeParts parts;
+    SplitTime(static_cast<std::int64_t>(GetQuoteServerTime()), parts);
+    if (parts.hour == kResetHour && parts.minute == kResetMinute)
+        CData::GetInstance()->ResetQuotes(kResetMarketKind);
+}
+
+void CMainFrame::ResetData()
+{
+    WriteRunLog(4, L"CMainFrame::ResetData()");
+    KillTimer(kTimerWatchdog);
+    m_nWatchdogTicks = 0;
+    // The daily reset timer is not stopped: it only acts at 04:05 and must keep running for the
+    // next login of this process.
+    KillTimer(kTimerSpeedRetry);
+    if (IsTradeDialogLive())
+        GetTradeDialog()->Reset();
+    CState::GetInstance()->Clear();
+    CData::GetInstance()->Clear();
+    CDataInterface::GetInstance()->InformExit();
+}
+
+void CMainFrame::ShowReLoginDlg(const CString& text)
+{
+    WriteRunLog(4, L"ShowReLoginDlg %s", text.GetString());
+    std::int32_t reloginValue = 0;
+    CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kReloginBlobType, &reloginValue, sizeof(reloginValue));
+    ResetData();
+    m_bRestoreAllowed = 0;
+    if (m_bFullScreen)
+        ToggleFullScreen();
+    ShowWindow(SW_HIDE);
+    m_host.ShowLoginWindow(text);
+}
+
+void CMainFrame::NetBreakProcess(UINT textId)
+{
+    WriteRunLog(4, L"OnNetBreakProcess");
+    ReleaseCapture();
+    CState::GetInstance()->m_nLoginFlag = 0;
+    const CString text = CTextRes::GetInstance()->LoadStringW(textId);
+    TradeModuleLogout();
+    WriteRunLog(1, L"MainFrm NetBreakProcess ");
+    ShowReLoginDlg(text);
+}
+
+void CMainFrame::OnActivateInstance(WPARAM wParam)
+{
+    if (wParam == 100) {
+        if (!m_host.IsLoginDone())
+            return;
+        WriteRunLog(1, L"recv active [%s]...m_bExitApp=%d", MainTitle().GetString(), m_bExitApp);
+        if (IsIconic())
+            ShowWindow(SW_SHOWNOACTIVATE);
+        if (IsWindowVisible())
+            SetForegroundWindow();
+        else
+            RestoreFromTray();
+        WriteRunLog(1, L"recv active end...");
+        return;
+    }
+    if (IsWindowVisible()) {
+        SetForegroundWindow();
+    } else if (!m_host.IsLoginWindowVisible()) {
+        WriteRunLog(1, L"MainFrm OnActiveShow.");
+        ShowReLoginDlg(CString());
+    }
+}
+
+void CMainFrame::OnTrayNotify(WPARAM id, LPARAM mouseMessage)
+{
+    if (id != kTrayIconId)
+        return;
+    if (mouseMessage == WM_LBUTTONUP)
+        RestoreFromTray();
+    else if (mouseMessage == WM_RBUTTONUP)
+        ShowTrayMenu();
+}
+
+void CMainFrame::ShowTrayMenu()
+{
+    CTextRes* texts = CTextRes::GetInstance();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_TRAY_RESTORE, texts->LoadStringW(kTextTrayRestore));
+    // Demo accounts have no customer centre and no deposit.
+    if (!CConfig::GetInstance()->IsDemo() && CConfig::GetInstance()->m_byEnvironment != 3) {
+        menu.AppendMenu(MF_STRING, ID_TRAY_CUSTOMER_CENTRE, texts->LoadStringW(kTextCustomerCentre));
+        menu.AppendMenu(MF_STRING, ID_TRAY_DEPOSIT, texts->LoadStringW(kTextDeposit));
+    }
+    menu.AppendMenu(MF_STRING, ID_TRAY_EXIT, texts->LoadStringW(kTextExit));
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    SetForegroundWindow();
+    menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+void CMainFrame::RestoreFromTray()
+{
+    if (m_bTrayRestoreBlocked != 0)
+        return;
+    if (!m_host.IsMainShown()) {
+        m_host.ShowLoginWindow(CString());
+        return;
+    }
+    if (IsIconic()) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        SetForegroundWindow();
+        BringWindowToTop();
+        return;
+    }
+    if (!IsWindowVisible() && IsSysAutoTray())
+        ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OpenWebPage(const wchar_t* pageKey)
+{
+    // Only http and https addresses are opened.
+    const CString url = CClientConfig::GetInstance()->GetUrlValue(pageKey);
+    if (!url.IsEmpty() && !pxr9::gui::OpenWebAddress(url))
+        WriteRunLog(1, L"CMainFrame: the page %s is not a web address.", pageKey);
+}
+
+void CMainFrame::OnAppExit()
+{
+    m_bExitApp = 1;
+    OnClose();
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_bShutDown)
+        return;
+    const bool tradeDialog = IsTradeDialogLive();
+    // Before a login, closing returns to the login window.
+    if (!m_host.IsMainShown() && m_bExitApp == 0 && tradeDialog && m_host.IsLoginDone()) {
+        ShowWindow(SW_HIDE);
+        TradeModuleLogout();
+        CDataInterface::GetInstance()->InformExit();
+        m_host.ShowLoginWindow(CString());
+        return;
+    }
+    if (IsWindowVisible() && m_bExitApp == 0) {
+        if (IsSysAutoTray()) {
+            ShowWindow(SW_HIDE);
+            CState::GetInstance()->m_nShellStep = 0;
+            CState::GetInstance()->m_nShellStep2 = 0;
+            return;
+        }
+        if (m_confirmExit(this) != IDOK)
+            return;
+    }
+    Shutdown();
+}
+
+void CMainFrame::NoteShutdownStep(const wchar_t* step)
+{
+    m_shutdownSteps.emplace_back(step);
+    WriteRunLog(1, L"MainFrm: OnClose. %s", step);
+}
+
+void CMainFrame::Shutdown()
+{
+    m_bShutDown = true;
+    m_tray.Remove();
+    NoteShutdownStep(L"tray icon removed");
+    CDataInterface::GetInstance()->InformExit();
+    NoteShutdownStep(L"feed told to exit");
+    CState::GetInstance()->SetAccept(false);
+    // The latest page and the command-bar state are saved by the main view and the command bars,
+    // which are not part of the terminal yet.
+    CData::GetInstance()->Clear();
+    NoteShutdownStep(L"market data cleared");
+    if (IsTradeDialogLive()) {
+        GetTradeDialog()->LogoutAndClose();
+        NoteShutdownStep(L"gateway logged out");
+    }
+    DestroyTradeModule();
+    // The trade store and the symbol tables go with the trading module, while the record pools
+    // their records return to still exist.
+    CTradeData::DestroyInstance();
+    CInterfaceSymbol::DestroyInstance();
+    CInterfaceLockSymbol::GetInstance()->Clear();
+    CConfig::GetInstance()->Clear();
+    NoteShutdownStep(L"configuration saved");
+    CGridPublic::GetInstance()->DeleteResources();
+    m_host.DestroyLoginWindows();
+    NoteShutdownStep(L"login windows destroyed");
+    DestroyWindow();
+    m_host.QuitEventLoop();
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,150 @@
+#pragma once
+// CMainFrame: the terminal's one top-level window. It has no system caption: its title bar
+// (logo, menu bar, caption buttons) is its own. Below it lie the toolbar band, the main view's
+// place and the status bar band. The application creates it hidden at start-up and shows it after
+// a login.
+//
+// Besides being a window, the frame coordinates what runs while the user is logged in: the 500 ms
+// flush of coalesced quote notifications (timer 208), the daily 04:05 quote reset (timer 206), the
+// relogin path on a network break or a forced logout, the tray icon, the menu commands (language,
+// theme, bars, full screen, web pages, about, exit) and the ordered shutdown when it closes.
+//
+// The quote board, the chart pages and the page layouts live in the main view, which is not part
+// of the terminal yet: the frame keeps an empty main-view slot in its place, and the toolbar and
+// status bar bands are empty slots too. UI thread only.
+
+#include "app/EmptySlotWnd.h"
+#include "app/TitlBar.h"
+#include "app/TrayIcon.h"
+
+#include "platform/gui/Menu.h"
+#include "platform/gui/Wnd.h"
+
+#include <functional>
+
+namespace pxr9::app {
+
+// What the frame asks of the application object.
+class IFrameHost
+{
+public:
+    // The frame or the mini mode was shown after a login in this process (m_bMainShown).
+    [[nodiscard]] virtual bool IsMainShown() const = 0;
+    // A login completed (m_bLoginDone).
+    [[nodiscard]] virtual bool IsLoginDone() const = 0;
+    // The login step shows its window again with the text in its status line.
+    virtual void ShowLoginWindow(const CString& statusText) = 0;
+    [[nodiscard]] virtual bool IsLoginWindowVisible() const = 0;
+    // The login windows are destroyed for good (the shutdown's last step before the frame goes).
+    virtual void DestroyLoginWindows() = 0;
+    // Ends the application's event loop once the frame is gone.
+    virtual void QuitEventLoop() = 0;
+
+protected:
+    ~IFrameHost() = default;
+};
+
+class CMainFrame final : public CWnd
+{
+public:
+    static constexpr int kMinWidth = 1024;
+    static constexpr int kMinHeight = 580;
+    static constexpr int kToolbarHeight = 42;
+    static constexpr int kStatusBarHeight = 24;
+
+    explicit CMainFrame(IFrameHost& host);
+    ~CMainFrame() override;
+
+    // Creates the hidden frame with its bars, menu and tray icon; FALSE when a part fails.
+    BOOL CreateFrame();
+
+    // The relogin path: stores the relogin value, resets the session, hides the frame and shows the
+    // login window with the text.
+    void ShowReLoginDlg(const CString& text);
+    // Clears the session state after a failure or logout.
+    void ResetData();
+    // The user's theme setting applied (after login and from the settings).
+    void ApplyTheme();
+    // Theme 0 dark, 1 light: colours, images and every band repainted.
+    void SetTheme(int theme);
+    // 0 simplified Chinese, 1 traditional Chinese, 2 English; nothing for the language in use.
+    void SwitchLanguage(int language);
+    void ToggleFullScreen();
+    void ToggleToolbar();
+    void ToggleStatusBar();
+    // Restores the frame from the tray (left click and the tray's restore item).
+    void RestoreFromTray();
+    // Exit command: closes without the tray rule and without the confirmation.
+    void OnAppExit();
+    // Sets m_bRestoreAllowed after a login (the application shows the frame).
+    void AllowRestore() { m_bRestoreAllowed = 1; }
+
+    [[nodiscard]] int GetTheme() const { return m_nTheme; }
+    [[nodiscard]] int GetMenuLanguage() const { return m_nMenuLang; }
+    [[nodiscard]] bool IsFullScreen() const { return m_bFullScreen != 0; }
+    [[nodiscard]] bool IsToolbarVisible() const;
+    [[nodiscard]] bool IsStatusBarVisible() const;
+    [[nodiscard]] bool IsExitRequested() const { return m_bExitApp != 0; }
+    [[nodiscard]] CMenu& MainMenu() { return m_mainMenu; }
+    [[nodiscard]] CTitlBar& TitleBar() { return m_titleBar; }
+    [[nodiscard]] CTrayIcon& Tray() { return m_tray; }
+    // Which step of the shutdown ran, in order (for the run log and the tests).
+    [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
+
+    // The exit confirmation (CExitMarket); tests answer it instead. 1 leaves the terminal.
+    void SetExitConfirmation(std::function<int(CWnd*)> confirm) { m_confirmExit = std::move(confirm); }
+
+    // While set, the tray icon does not restore the frame.
+    int m_bTrayRestoreBlocked = 0;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnClose() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void MapCommands();
+    bool BuildMainMenu();
+    void UpdateMenuChecks();
+    void RelabelFrame();
+    void RecalcLayout();
+    void OnDataNotify(WPARAM kind, LPARAM lParam);
+    void OnActivateInstance(WPARAM wParam);
+    void NetBreakProcess(UINT textId);
+    void DailyQuoteReset();
+    void RestartQuoteFlush();
+    void OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    void ShowTrayMenu();
+    void OpenWebPage(const wchar_t* pageKey);
+    void ShowAbout();
+    // The shutdown sequence (the close after confirmation, the exit command, the stop signal).
+    void Shutdown();
+    void NoteShutdownStep(const wchar_t* step);
+
+    IFrameHost& m_host;
+    CTitlBar m_titleBar;
+    CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
+    CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // the main view's pages are not built yet
+    CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
+    CMenu m_mainMenu;
+    CTrayIcon m_tray;
+    std::function<int(CWnd*)> m_confirmExit;
+    std::vector<CString> m_shutdownSteps;
+
+    int m_nTheme = 0;
+    int m_nMenuLang = 0;
+    int m_bExitApp = 0;
+    int m_bFullScreen = 0;
+    int m_bRestoreAllowed = 1;
+    int m_nWatchdogTicks = 0;
+    bool m_bShutDown = false;
+    bool m_normalWasMaximized = false;
+};
+
+} // namespace pxr9::app

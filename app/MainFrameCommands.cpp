@@ -1,0 +1,165 @@
+// The main frame's menu commands: language, theme, bars, full screen, web pages, about and exit.
+
+#include "app/MainFrame.h"
+
+#include "app/AboutDlg.h"
+#include "app/AppMessages.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "foundation/UserAccountList.h"
+#include "foundation/UserUsageHabit.h"
+#include "platform/core/Profile.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
+
+#include <QWidget>
+
+namespace pxr9::app {
+namespace {
+
+// The colours of the configuration's current colour block that follow the theme: block position
+// and the dark and light values.
+struct ThemeBlockColor
+{
+    int position;
+    COLORREF dark;
+    COLORREF light;
+};
+
+constexpr ThemeBlockColor kThemeBlockColors[] = {
+    {0, RGB(26, 26, 26), RGB(251, 251, 251)},  {2, RGB(43, 45, 47), RGB(232, 232, 232)},
+    {3, RGB(255, 255, 255), RGB(0, 0, 0)},     {4, RGB(81, 84, 86), RGB(200, 200, 200)},
+    {5, RGB(204, 204, 204), RGB(51, 51, 51)},  {7, RGB(204, 204, 204), RGB(51, 51, 51)},
+    {23, RGB(204, 204, 204), RGB(51, 51, 51)}, {20, RGB(108, 188, 56), RGB(52, 142, 21)},
+};
+
+} // namespace
+
+void CMainFrame::MapCommands()
+{
+    MapCommandRange(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST,
+                    [this](UINT id) { SwitchLanguage(static_cast<int>(id - ID_LANGUAGE_FIRST)); });
+    // Each theme command selects one whole theme: colours, pictures and bands together.
+    MapCommandRange(ID_THEME_DARK, ID_THEME_LIGHT, [this](UINT id) {
+        CUserUsageHabit::GetInstance()->SetTheme(id == ID_THEME_LIGHT ? 1 : 0);
+        ApplyTheme();
+    });
+    MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
+    MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
+    MapCommand(ID_VIEW_FULLSCREEN, [this] { ToggleFullScreen(); });
+    MapCommand(ID_ONLINE_SERVICE, [this] { OpenWebPage(L"OnlineService"); });
+    MapCommand(ID_COMMON_QUESTIONS, [this] { OpenWebPage(L"CommonQuestion"); });
+    MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
+    MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
+    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    MapCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
+    MapCommand(ID_TRAY_CUSTOMER_CENTRE, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
+    });
+    MapCommand(ID_TRAY_DEPOSIT, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenCustomerPageByCaption(L"存款");
+    });
+    MapCommand(ID_TRAY_EXIT, [this] {
+        m_bExitApp = 1;
+        PostMessage(WM_CLOSE);
+    });
+}
+
+void CMainFrame::SwitchLanguage(int language)
+{
+    if (language == m_nMenuLang)
+        return;
+    if (!CLangPublic::GetInstance()->SetLanguage(language))
+        return;
+    // The choice is the user's: the next start reads it back.
+    WritePrivateProfileString(L"INFO", L"nLang", CString(std::to_string(language).c_str()),
+                              pxr9::foundation::UserIniPath());
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->ChangeLanguage();
+}
+
+void CMainFrame::RelabelFrame()
+{
+    m_nMenuLang = CLangPublic::CurrentLanguage();
+    SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
+    BuildMainMenu();
+    RecalcLayout();
+}
+
+void CMainFrame::ApplyTheme()
+{
+    CUserUsageHabit* habits = CUserUsageHabit::GetInstance();
+    const int theme = habits->GetTheme();
+    habits->SetTheme(theme);
+    CColorManager::GetInstance()->SetUpDownColors(theme != 0);
+    SetTheme(theme != 0 ? 1 : 0);
+}
+
+void CMainFrame::SetTheme(int theme)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->m_nStyle = theme;
+    m_nTheme = theme;
+    CColorManager::GetInstance()->SetTheme(theme);
+    for (const ThemeBlockColor& color : kThemeBlockColors)
+        config->m_clrScheme[static_cast<std::size_t>(color.position)] = theme == 1 ? color.light : color.dark;
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->RefreshTradeSkins();
+    config->NotifyConfig16();
+    m_titleBar.ApplyTheme(theme);
+    UpdateMenuChecks();
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CMainFrame::ToggleToolbar()
+{
+    if (m_bFullScreen)
+        return;
+    m_toolbarSlot.ShowWindow(IsToolbarVisible() ? SW_HIDE : SW_SHOW);
+    UpdateMenuChecks();
+    RecalcLayout();
+}
+
+void CMainFrame::ToggleStatusBar()
+{
+    m_statusSlot.ShowWindow(IsStatusBarVisible() ? SW_HIDE : SW_SHOW);
+    UpdateMenuChecks();
+    RecalcLayout();
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    QWidget* widget = GetWidget();
+    if (m_bFullScreen) {
+        m_bFullScreen = 0;
+        m_toolbarSlot.ShowWindow(SW_SHOW);
+        if (widget != nullptr) {
+            widget->showNormal();
+            if (m_normalWasMaximized)
+                widget->showMaximized();
+        }
+    } else {
+        m_bFullScreen = 1;
+        m_normalWasMaximized = IsZoomed() != FALSE;
+        m_toolbarSlot.ShowWindow(SW_HIDE);
+        if (widget != nullptr)
+            widget->showFullScreen();
+    }
+    UpdateMenuChecks();
+    RecalcLayout();
+}
+
+void CMainFrame::ShowAbout()
+{
+    CAboutDlg about(this);
+    about.DoModal();
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,88 @@
+#include "app/ShellNeighbours.h"
+
+#include "app/MainFrame.h"
+
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "marketdata/State.h"
+#include "platform/gui/DialogTypes.h"
+#include "platform/gui/MessageBox.h"
+#include "ui/LangPublic.h"
+
+namespace pxr9::app {
+
+void ShellNeighbours::RequestReLogin(const CString& text)
+{
+    CState::GetInstance()->m_nShellStep = 0;
+    if (m_frame != nullptr)
+        m_frame->ShowReLoginDlg(text);
+}
+
+int ShellNeighbours::ShowMessageDlg(const CString& text)
+{
+    return AfxMessageBox(text, MB_OK) == IDOK ? 1 : 0;
+}
+
+int ShellNeighbours::AskMessageDlg(const CString& text)
+{
+    return AfxMessageBox(text, MB_OKCANCEL) == IDOK ? 1 : 0;
+}
+
+int ShellNeighbours::ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags)
+{
+    const int result = MessageBox(m_frame != nullptr ? m_frame->GetSafeHwnd() : nullptr, text, caption,
+                                  flags & (MB_OKCANCEL | MB_YESNO));
+    return result == IDOK || result == IDYES ? 1 : 0;
+}
+
+void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
+{
+    if (m_frame != nullptr)
+        m_frame->TitleBar().Logo().ReloadImages();
+}
+
+void ShellNeighbours::ReloadUserModes()
+{
+    if (m_frame != nullptr)
+        m_frame->ApplyTheme();
+}
+
+void ShellNeighbours::CloseMainWindow()
+{
+    if (m_frame != nullptr)
+        m_frame->PostMessage(WM_CLOSE);
+}
+
+CString ShellNeighbours::GetUserName()
+{
+    return CConfig::GetInstance()->GetUserName();
+}
+
+int ShellNeighbours::GetLanguageId()
+{
+    return CLangPublic::CurrentLanguage();
+}
+
+void ShellNeighbours::ShowMessage(const CString& text)
+{
+    AfxMessageBox(text, MB_OK);
+}
+
+bool ShellNeighbours::ConfirmReplace(const CString& question)
+{
+    return AfxMessageBox(question, MB_YESNO) == IDYES;
+}
+
+pxr9::formula::OverwriteChoice ShellNeighbours::AskOverwrite(const CString& formulaName)
+{
+    // The formula manager's overwrite dialog is not part of the terminal yet: a yes/no question.
+    return AfxMessageBox(formulaName, MB_YESNO) == IDYES ? pxr9::formula::OverwriteChoice::Overwrite
+                                                         : pxr9::formula::OverwriteChoice::Skip;
+}
+
+void ShellNeighbours::WriteDebugText(const CString& text)
+{
+    WriteRunLog(4, L"%s", text.GetString());
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,59 @@
+#pragma once
+// What the trading session and the formula library ask of the application shell, answered by the
+// shell's windows that exist: the relogin offer and the close go to the main frame, messages show
+// in the platform's message box, the logo pictures reload in the title bar. The status bar, the
+// toolbar's buttons, the positions-panel dock site, the mini mode and the main view's panes are
+// not part of the terminal yet: their calls are empty slots here. UI thread only.
+
+#include "formula/FormulaLibrary.h"
+#include "trading/session/ShellLink.h"
+
+namespace pxr9::app {
+
+class CMainFrame;
+
+class ShellNeighbours final : public pxr9::trading::session::IShellLink, public pxr9::formula::FormulaLibraryHost
+{
+public:
+    // The frame may be set later (null: no main frame yet).
+    void SetMainFrame(CMainFrame* frame) { m_frame = frame; }
+
+    // IShellLink
+    void RequestReLogin(const CString& text) override;
+    int ShowMessageDlg(const CString& text) override;
+    int AskMessageDlg(const CString& text) override;
+    int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) override;
+    void ShowTradePane(int command, HWND panel) override {}
+    void ClearStatusTradeTexts() override {}
+    void RepaintStatusBar() override {}
+    void ShowTradeMessage(const TradeMsgInfo& message) override {}
+    void ReloadLogo(const CString& companyId) override;
+    void RebuildToolbar() override {}
+    void RefreshToolbarAfterLogin() override {}
+    void ReloadUserModes() override;
+    void RefreshAfterAccountSwitch() override {}
+    void NotifyMiniMode(int kind, bool switched) override {}
+    void RefreshMiniModeSkin() override {}
+    void RefreshViews() override {}
+    void NotifyPanesConfigChanged() override {}
+    void ShowSymbolInViews(int codeId, int value) override {}
+    void ClearTradeWindowsShown() override {}
+    [[nodiscard]] int DockMode() const override { return 0; }
+    [[nodiscard]] bool HasMainFrame() const override { return m_frame != nullptr; }
+    void ApplyTopMost(bool on) override {}
+    void SetSpeedTestDemo(bool demo) override {}
+    void CloseMainWindow() override;
+
+    // FormulaLibraryHost
+    CString GetUserName() override;
+    int GetLanguageId() override;
+    void ShowMessage(const CString& text) override;
+    bool ConfirmReplace(const CString& question) override;
+    pxr9::formula::OverwriteChoice AskOverwrite(const CString& formulaName) override;
+    void WriteDebugText(const CString& text) override;
+
+private:
+    CMainFrame* m_frame = nullptr;
+};
+
+} // namespace pxr9::app

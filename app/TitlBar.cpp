@@ -1,0 +1,168 @@
+#include "app/TitlBar.h"
+
+#include "app/ShellColors.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/PaintDC.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/MemDCLy.h"
+#include "ui/PngImage.h"
+
+namespace pxr9::app {
+namespace {
+
+constexpr UINT kTitleBarId = 0xE800;
+constexpr UINT kLogoId = 0;
+constexpr UINT kMenuBarId = 2;
+constexpr int kLogoX = 5;
+constexpr int kLogoY = 2;
+
+// The logo picture of the kind (4 dark, 5 light), else the company's default file.
+CString LogoPath(int kind, const wchar_t* defaultFile)
+{
+    const CString configured = CClientConfig::GetInstance()->GetClientPicPath(kind);
+    return configured.IsEmpty() ? CConfig::GetInstance()->GetCompanyPath() + L"img/" + defaultFile : configured;
+}
+
+} // namespace
+
+void CTitleLogo::ReloadImages()
+{
+    m_darkLogo.reset();
+    m_lightLogo.reset();
+    LoadImageFromFile(LogoPath(4, L"main-logo.png"), m_darkLogo);
+    LoadImageFromFile(LogoPath(5, L"main-logo-white.png"), m_lightLogo);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+void CTitleLogo::OnPaint()
+{
+    CPaintDC paintDc(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paintDc, client);
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::TitleBar));
+    CBitmap* logo = CConfig::GetInstance()->IsWhiteStyle() ? m_lightLogo.get() : m_darkLogo.get();
+    DrawPngImage(&dc, logo, kLogoX, kLogoY);
+}
+
+CTitlBar::CTitlBar() = default;
+CTitlBar::~CTitlBar() = default;
+
+BOOL CTitlBar::CreateBar(CWnd* frame)
+{
+    if (!Create(nullptr, L"TitleBar", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, kHeight), frame,
+                kTitleBarId))
+        return FALSE;
+    if (!m_logo.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this, kLogoId))
+        return FALSE;
+    m_logo.ReloadImages();
+    if (!m_menuBar.CreateBar(this, frame, kMenuBarId))
+        return FALSE;
+    m_topLogo = std::make_unique<CTopLogoWnd>(*this);
+    if (!m_topLogo->Create(CRect(0, 0, 0, 0), this))
+        return FALSE;
+    Layout();
+    return TRUE;
+}
+
+void CTitlBar::Layout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_logoRect = client;
+    m_logoRect.right = client.left + kLogoWidth;
+    m_menuRect = CRect(client.left + kLogoWidth, client.top, client.left + kLogoWidth + m_menuBar.GetMenuWidth() + 2,
+                       client.bottom);
+    m_topLogoRect = client;
+    m_topLogoRect.left = m_menuRect.right;
+    m_logo.MoveWindow(&m_logoRect);
+    if (m_menuBar.GetSafeHwnd() != nullptr) {
+        CRect bar = m_menuRect;
+        bar.DeflateRect(0, 4);
+        m_menuBar.MoveWindow(&bar);
+    }
+    if (m_topLogo && m_topLogo->GetSafeHwnd() != nullptr)
+        m_topLogo->MoveWindow(&m_topLogoRect);
+}
+
+void CTitlBar::ApplyTheme(int theme)
+{
+    if (m_topLogo && m_topLogo->GetSafeHwnd() != nullptr)
+        m_topLogo->SetSkin(theme);
+    Invalidate(FALSE);
+    m_logo.Invalidate(FALSE);
+    m_menuBar.Invalidate(FALSE);
+}
+
+void CTitlBar::OnPaint()
+{
+    CPaintDC paintDc(this);
+    CRect client;
+    GetClientRect(&client);
+    paintDc.FillSolidRect(&client, GetShellColor(ShellColor::TitleBar));
+}
+
+void CTitlBar::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    Layout();
+}
+
+BOOL CTitlBar::PreTranslateMessage(MSG* pMsg)
+{
+    // A press on the logo drags the frame; a double click maximises or restores it.
+    if ((pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK) && pMsg->hwnd == m_logo.GetSafeHwnd()) {
+        if (pMsg->message == WM_LBUTTONDBLCLK) {
+            if (m_topLogo && m_topLogo->GetSafeHwnd() != nullptr)
+                m_topLogo->PostMessage(WM_CAPTION_DBLCLK);
+        } else if (CWnd* frame = GetParent(); frame != nullptr) {
+            CPoint screen;
+            GetCursorPos(&screen);
+            frame->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), MAKELPARAM(screen.x, screen.y));
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CTitlBar::PaintTitleBackground(CDC& dc, const RECT& client)
+{
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::TitleBar));
+}
+
+void CTitlBar::ShowMiniMode()
+{
+    // The mini mode belongs to the quote board, which is not part of the terminal yet.
+}
+
+void CTitlBar::ShowPositionsPanel()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->ShowIndentPanel();
+}
+
+void CTitlBar::SwitchDemoToReal()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->RealDemo().SwitchDemoToReal();
+}
+
+void CTitlBar::SwitchRealToDemo()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->RealDemo().SwitchRealToDemo();
+}
+
+bool CTitlBar::DownloadAdPicture(int, bool, CString&, CString&, CString&)
+{
+    // The advertisement service belongs to the web content, which is not part of the terminal yet.
+    return false;
+}
+
+} // namespace pxr9::app

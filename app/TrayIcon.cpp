@@ -1,0 +1,43 @@
+#include "app/TrayIcon.h"
+
+#include "platform/core/Messages.h"
+
+#include <QIcon>
+#include <QSystemTrayIcon>
+
+namespace pxr9::app {
+
+namespace {
+constexpr int kMaxTipLength = 127;
+}
+
+CTrayIcon::CTrayIcon() = default;
+
+CTrayIcon::~CTrayIcon() = default;
+
+bool CTrayIcon::Add(HWND target, UINT callbackMessage, UINT id, const CString& tip, const CString& iconFile)
+{
+    if (m_icon)
+        return false;
+    m_tip = tip.Left(kMaxTipLength);
+    m_icon = std::make_unique<QSystemTrayIcon>(QIcon(QString::fromStdString(iconFile.ToUtf8())));
+    m_icon->setToolTip(QString::fromStdString(m_tip.ToUtf8()));
+    QObject::connect(m_icon.get(), &QSystemTrayIcon::activated,
+                     [target, callbackMessage, id](QSystemTrayIcon::ActivationReason reason) {
+                         const LPARAM mouse = reason == QSystemTrayIcon::Context ? WM_RBUTTONUP : WM_LBUTTONUP;
+                         ::PostMessage(target, callbackMessage, id, mouse);
+                     });
+    m_icon->show();
+    return true;
+}
+
+bool CTrayIcon::Remove()
+{
+    if (!m_icon)
+        return false;
+    m_icon->hide();
+    m_icon.reset();
+    return true;
+}
+
+} // namespace pxr9::app

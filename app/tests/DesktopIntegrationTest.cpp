@@ -1,0 +1,123 @@
+// The per-user desktop entries: the URL scheme's handler and the autorun entry, written into a
+// data and configuration folder of the test's own; and one terminal per user through the lock and
+// the local socket in a runtime folder of the test's own.
+
+#include "app/DesktopIntegration.h"
+#include "app/SingleInstance.h"
+
+#include "platform/core/tests/TemporaryFolder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace pxr9::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const CString& path)
+{
+    std::ifstream file(path.ToUtf8(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Points the XDG folders into a temporary folder for the test's lifetime.
+class XdgFolders
+{
+public:
+    XdgFolders()
+    {
+        const fs::path runtime = m_folder.Path() / "run";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        Set("XDG_DATA_HOME", m_folder.Path() / "data");
+        Set("XDG_CONFIG_HOME", m_folder.Path() / "config");
+        Set("XDG_RUNTIME_DIR", runtime);
+    }
+    ~XdgFolders()
+    {
+        for (const auto& [name, value] : m_saved)
+            value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    void Set(const char* name, const fs::path& value)
+    {
+        const char* old = std::getenv(name);
+        m_saved.emplace_back(name, old != nullptr ? old : "");
+        setenv(name, value.c_str(), 1);
+    }
+
+    pxr9::core::testing::TemporaryFolder m_folder{"pxr9-xdg"};
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+TEST(DesktopIntegration, TheSchemeEntryIsWrittenOnceAndRewrittenWhenTheProgramMoved)
+{
+    const XdgFolders folders;
+    EXPECT_EQ(1, RegisterUrlScheme(L"/opt/pxr9/"));
+    const std::string entry = ReadText(UrlSchemeEntryPath());
+    EXPECT_NE(std::string::npos, entry.find("Exec=\"/opt/pxr9/PXR9\" %u\n")) << entry;
+    EXPECT_NE(std::string::npos, entry.find("MimeType=x-scheme-handler/qkpxr9;")) << entry;
+    EXPECT_EQ(2, RegisterUrlScheme(L"/opt/pxr9/"));
+    EXPECT_EQ(1, RegisterUrlScheme(L"/home/me/pxr9 \"new\"/"));
+    EXPECT_NE(std::string::npos, ReadText(UrlSchemeEntryPath()).find("Exec=\"/home/me/pxr9 \\\"new\\\"/PXR9\" %u"));
+    EXPECT_EQ(0, RegisterUrlScheme(L""));
+}
+
+TEST(DesktopIntegration, TheAutorunEntryComesAndGoesInTheUsersAutostartFolder)
+{
+    const XdgFolders folders;
+    EXPECT_FALSE(HasAutorunEntry());
+    ASSERT_TRUE(SetAutorunEntry(L"/opt/pxr9/", true));
+    EXPECT_TRUE(HasAutorunEntry());
+    EXPECT_NE(std::string::npos, ReadText(AutorunEntryPath()).find("Exec=\"/opt/pxr9/PXR9\"\n"));
+    EXPECT_EQ(std::string::npos, ReadText(AutorunEntryPath()).find("MimeType"));
+    ASSERT_TRUE(SetAutorunEntry(L"/opt/pxr9/", false));
+    EXPECT_FALSE(HasAutorunEntry());
+}
+
+TEST(SingleInstance, ASecondStartReachesTheFirstWithItsCommandLine)
+{
+    const XdgFolders folders;
+    std::vector<std::string> received;
+    bool handed = false;
+    SingleInstance first;
+    ASSERT_TRUE(first.AcquireFirst([&](const std::vector<std::string>& arguments) {
+        received = arguments;
+        handed = true;
+    }));
+    SingleInstance second;
+    EXPECT_FALSE(second.AcquireFirst([](const std::vector<std::string>&) {}));
+
+    // The sender blocks until written; the first start reads on its event loop.
+    ASSERT_TRUE(SingleInstance::SendToFirst({"qkpxr9://rgs?login_name=a&pwd=b", "line\nbreak"}));
+    QElapsedTimer timer;
+    timer.start();
+    while (!handed && timer.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(handed);
+    const std::vector<std::string> expected = {"qkpxr9://rgs?login_name=a&pwd=b", "line break"};
+    EXPECT_EQ(expected, received);
+}
+
+TEST(SingleInstance, TheLockOfAFirstStartThatEndedIsFreeAgain)
+{
+    const XdgFolders folders;
+    {
+        SingleInstance first;
+        ASSERT_TRUE(first.AcquireFirst([](const std::vector<std::string>&) {}));
+    }
+    SingleInstance next;
+    EXPECT_TRUE(next.AcquireFirst([](const std::vector<std::string>&) {}));
+}
+
+} // namespace
+} // namespace pxr9::app

@@ -1,0 +1,85 @@
+// End-to-end: the real PXR9 program against the real pxr9-sim on free loopback ports. Each test
+// gets a program folder of its own (the program, the resources and server lists naming the
+// broker's ports) and a runtime, configuration and data folder of its own, so terminals of other
+// tests never meet it. The programs are separate processes: the test waits for the lines they
+// write (the broker's port lines, the terminal's run log), bounded by a time limit.
+
+#include "app/tests/ProgramSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace pxr9::app::testing {
+namespace {
+
+const char* const kLoginLink = "qkpxr9://rgs?login_name=80001&pwd=123456&account_type=demo&lang=en";
+const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
+
+class ProgramEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(sandbox.StartBroker()) << sandbox.BrokerOutput(); }
+
+    ProgramSandbox sandbox;
+};
+
+TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
+{
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+    EXPECT_EQ(0, terminal.ExitCode());
+
+    // The shutdown ran whole, in its order, and the password never reached the run log.
+    const std::string log = sandbox.RunLog();
+    EXPECT_TRUE(
+        AppearInOrder(log, {"Stop signal 15 received.", "OnClose. tray icon removed", "OnClose. feed told to exit",
+                            "OnClose. market data cleared", "OnClose. gateway logged out",
+                            "OnClose. configuration saved", "OnClose. login windows destroyed", "ExitInstance: done."}))
+        << log;
+    EXPECT_EQ(std::string::npos, log.find("pwd=123456"));
+    EXPECT_NE(std::string::npos, log.find("pwd=***"));
+}
+
+TEST_F(ProgramEndToEnd, ASecondStartHandsItsCommandLineToTheFirstAndEnds)
+{
+    TerminalProcess& first = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+
+    TerminalProcess& second = sandbox.StartTerminal({"--from-second-start", kLoginLink});
+    ASSERT_TRUE(second.WaitForExit());
+    EXPECT_EQ(0, second.ExitCode());
+    ASSERT_TRUE(sandbox.WaitForRunLog("recv active end...")) << sandbox.RunLog();
+    const std::string log = sandbox.RunLog();
+    EXPECT_NE(std::string::npos, log.find("A second start handed over: --from-second-start"));
+    EXPECT_EQ(std::string::npos, log.find("pwd=123456"));
+
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.WaitForExit());
+}
+
+TEST_F(ProgramEndToEnd, TheSettingsOfOneRunAreReadBackByTheNext)
+{
+    // The first run stores the user's theme (light) and language (English) choices.
+    sandbox.WriteUserSetting("80001", "[DefaultMode]\nTheme=1\n");
+    TerminalProcess& first = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    EXPECT_NE(std::string::npos, sandbox.RunLog().find("shown (theme 1, language 2)"));
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.WaitForExit());
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("LastTime=")) << saved;
+
+    sandbox.ClearRunLog();
+    TerminalProcess& second = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    EXPECT_NE(std::string::npos, sandbox.RunLog().find("shown (theme 1, language 2)"));
+    second.Signal(SIGTERM);
+    ASSERT_TRUE(second.WaitForExit());
+}
+
+} // namespace
+} // namespace pxr9::app::testing

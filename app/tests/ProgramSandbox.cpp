@@ -1,0 +1,248 @@
+#include "app/tests/ProgramSandbox.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace pxr9::app::testing {
+namespace {
+
+constexpr int kBrokerStartLimitMs = 20'000;
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+// The folder of the programs and resources: beside this program (the tests), or the build's bin/
+// folder beside this program's folder (the benchmarks).
+fs::path ProgramFolder()
+{
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    return fs::exists(here / "PXR9") ? here : here.parent_path() / "bin";
+}
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteWhole(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The port of a broker line "pxr9-sim <what> listening on <host>:<port>"; -1 when absent.
+int PortOf(const std::string& output, const std::string& what)
+{
+    const std::regex line("pxr9-sim " + what + " listening on [^:]+:([0-9]+)");
+    std::smatch match;
+    return std::regex_search(output, match, line) ? std::stoi(match[1].str()) : -1;
+}
+
+} // namespace
+
+TerminalProcess::TerminalProcess(std::unique_ptr<QProcess> process) : m_process(std::move(process)) {}
+
+TerminalProcess::~TerminalProcess()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+void TerminalProcess::Signal(int signal)
+{
+    if (m_process->processId() > 0)
+        ::kill(static_cast<pid_t>(m_process->processId()), signal);
+}
+
+bool TerminalProcess::WaitForExit(int limitMs)
+{
+    return m_process->state() == QProcess::NotRunning || m_process->waitForFinished(limitMs);
+}
+
+long long TerminalProcess::ProcessId() const
+{
+    return m_process->processId();
+}
+
+int TerminalProcess::ExitCode() const
+{
+    return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+}
+
+bool AppearInOrder(const std::string& log, const std::vector<std::string>& texts)
+{
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+        at = log.find(text, at);
+        if (at == std::string::npos)
+            return false;
+        at += text.size();
+    }
+    return true;
+}
+
+ProgramSandbox::ProgramSandbox()
+{
+    std::string pattern = (fs::temp_directory_path() / "pxr9-program-XXXXXX").string();
+    m_root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    m_program = m_root + "/program/";
+    fs::create_directories(m_root + "/run");
+    fs::permissions(m_root + "/run", fs::perms::owner_all, fs::perm_options::replace);
+    CopyProgram();
+}
+
+ProgramSandbox::~ProgramSandbox()
+{
+    m_terminals.clear();
+    if (m_broker) {
+        m_broker->terminate();
+        if (!m_broker->waitForFinished(5000))
+            m_broker->kill();
+        m_broker->waitForFinished(5000);
+    }
+    std::error_code error;
+    if (!m_root.empty())
+        fs::remove_all(m_root, error);
+}
+
+void ProgramSandbox::CopyProgram()
+{
+    const fs::path bin = ProgramFolder();
+    fs::create_directories(m_program);
+    fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
+    const char* source =
+        std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+    std::vector<std::string> folders = {"DATA"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(source) / "resources"))
+        if (entry.is_directory())
+            folders.push_back(entry.path().filename().string());
+    for (const std::string& folder : folders)
+        if (fs::exists(bin / folder))
+            fs::copy(bin / folder, fs::path(m_program) / folder, fs::copy_options::recursive);
+}
+
+bool ProgramSandbox::StartBroker()
+{
+    m_broker = std::make_unique<QProcess>();
+    m_broker->setProcessChannelMode(QProcess::MergedChannels);
+    m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()),
+                    {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--quote-rate-ms", "200"});
+    if (!m_broker->waitForStarted(kBrokerStartLimitMs))
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokerStartLimitMs);
+    while (PortOf(m_brokerOutput, "market") < 0 && std::chrono::steady_clock::now() < end) {
+        m_broker->waitForReadyRead(200);
+        m_brokerOutput += m_broker->readAll().toStdString();
+    }
+    const int feed = PortOf(m_brokerOutput, "feed");
+    const int trade = PortOf(m_brokerOutput, "trade");
+    const int market = PortOf(m_brokerOutput, "market");
+    if (feed < 0 || trade < 0 || market < 0)
+        return false;
+    WriteServerLists(feed, trade, market);
+    return true;
+}
+
+void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPort) const
+{
+    const std::string gateway =
+        "[QKGAMESVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(tradePort) +
+        "\ntype1=1\n\n[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(marketPort) +
+        "\ntype1=1\nport=" + std::to_string(marketPort) + "\n";
+    const std::string feed =
+        "[stocksvr]\ncount=1\nIP1=127.0.0.1\nport1=" + std::to_string(feedPort) + "\n\n[log]\nclient_loglevel=2\n";
+    for (const std::string environment : {"demo", "real"}) {
+        const std::string serverFile = "company/1/config/qksvr" + environment + ".ini";
+        // The environment's pages stay; only the server sections are the sandbox's.
+        std::string text = ReadFile(serverFile);
+        const std::size_t at = text.find("\n; The gateway of pxr9-sim");
+        if (at != std::string::npos)
+            text.erase(at);
+        WriteFile(serverFile, text + "\n" + gateway);
+        WriteFile("company/1/config/" + environment + "/Barfetch.ini", feed);
+    }
+}
+
+TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_root + "/run"));
+    environment.insert("HOME", QString::fromStdString(m_root + "/home"));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "/home/.config"));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "/home/.local/share"));
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(QString::fromStdString(m_program));
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    process->start(QString::fromStdString(m_program + "PXR9"), list);
+    process->waitForStarted(10'000);
+    m_terminals.push_back(std::make_unique<TerminalProcess>(std::move(process)));
+    return *m_terminals.back();
+}
+
+bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (RunLog().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+std::string ProgramSandbox::RunLog() const
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(m_program) / "log", error))
+        if (entry.path().extension() == ".txt" && entry.path().filename().string().rfind("crash_", 0) != 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::string log;
+    for (const fs::path& file : files)
+        log += ReadWhole(file);
+    return log;
+}
+
+void ProgramSandbox::ClearRunLog() const
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(m_program) / "log", error))
+        if (entry.path().extension() == ".txt")
+            fs::remove(entry.path(), error);
+}
+
+void ProgramSandbox::WriteUserSetting(const std::string& account, const std::string& text) const
+{
+    WriteFile("UserData/" + account + "/setting.ini", text);
+}
+
+std::string ProgramSandbox::ReadFile(const std::string& relative) const
+{
+    return ReadWhole(fs::path(m_program) / relative);
+}
+
+void ProgramSandbox::WriteFile(const std::string& relative, const std::string& text) const
+{
+    WriteWhole(fs::path(m_program) / relative, text);
+}
+
+} // namespace pxr9::app::testing

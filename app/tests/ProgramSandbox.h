@@ -1,0 +1,70 @@
+#pragma once
+// A program folder for the end-to-end tests of the terminal: a copy of the PXR9 program and its
+// resources in a temporary folder, the local broker pxr9-sim started on free loopback ports with
+// the folder's server lists pointing at them, and terminals started from the folder with their own
+// runtime, configuration and data folders. Everything started is killed and the folder removed
+// when the sandbox goes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+namespace pxr9::app::testing {
+
+class TerminalProcess
+{
+public:
+    explicit TerminalProcess(std::unique_ptr<QProcess> process);
+    ~TerminalProcess();
+
+    void Signal(int signal);
+    // True when the process ended within the limit.
+    bool WaitForExit(int limitMs = 30'000);
+    [[nodiscard]] int ExitCode() const;
+    [[nodiscard]] long long ProcessId() const;
+
+private:
+    std::unique_ptr<QProcess> m_process;
+};
+
+// True when every text occurs in the log, each after the one before.
+[[nodiscard]] bool AppearInOrder(const std::string& log, const std::vector<std::string>& texts);
+
+class ProgramSandbox
+{
+public:
+    ProgramSandbox();
+    ~ProgramSandbox();
+    ProgramSandbox(const ProgramSandbox&) = delete;
+    ProgramSandbox& operator=(const ProgramSandbox&) = delete;
+
+    // Starts pxr9-sim on free ports and writes the server lists; false when it did not come up.
+    bool StartBroker();
+    [[nodiscard]] std::string BrokerOutput() const { return m_brokerOutput; }
+
+    TerminalProcess& StartTerminal(const std::vector<std::string>& arguments);
+
+    // Waits until the run log holds the text; false after the limit.
+    bool WaitForRunLog(const std::string& text, int limitMs = 60'000) const;
+    // Every run-log file of the folder, in name order.
+    [[nodiscard]] std::string RunLog() const;
+    void ClearRunLog() const;
+
+    void WriteUserSetting(const std::string& account, const std::string& text) const;
+    [[nodiscard]] std::string ReadFile(const std::string& relative) const;
+    void WriteFile(const std::string& relative, const std::string& text) const;
+
+private:
+    void CopyProgram();
+    void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
+
+    std::string m_root;    // the temporary folder
+    std::string m_program; // m_root/program/
+    std::unique_ptr<QProcess> m_broker;
+    std::string m_brokerOutput;
+    std::vector<std::unique_ptr<TerminalProcess>> m_terminals;
+};
+
+} // namespace pxr9::app::testing
