@@ -2,7 +2,7 @@
 // The local broker in one object: the symbol catalog, the thread that runs the network, and the
 // services on it. The program's main and the end-to-end tests both start the broker through it.
 // Each service is a class of its own on the shared io_context (FeedService, TradeService, and the
-// web service to come), with Start(error) and Stop() run on the io thread; its ports and options
+// web services on their own HTTPS server), with Start(error) and Stop(); their ports and options
 // come from SimOptions.
 
 #include "sim/lib/FeedFault.h"
@@ -10,10 +10,12 @@
 #include "sim/lib/SimOptions.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TradeService.h"
+#include "sim/lib/WebServices.h"
 #include "platform/net/IoThread.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pxr9::sim {
@@ -27,6 +29,9 @@ public:
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
 
+    // Adds routes of another module to the web services (when they are enabled); only before Start.
+    // The routes must outlive the server.
+    void MountWebRoutes(IWebRoutes& routes);
     // Starts every service; false with the reason when one cannot start.
     [[nodiscard]] bool Start(std::string& error);
 
@@ -35,6 +40,8 @@ public:
     [[nodiscard]] std::uint16_t MarketPort() const { return m_trade.MarketPort(); }
     [[nodiscard]] const std::string& BindAddress() const { return m_feed.BindAddress(); }
     [[nodiscard]] const SymbolCatalog& Catalog() const { return m_catalog; }
+    // The web services; null when they are not enabled.
+    [[nodiscard]] WebServices* Web() { return m_web.get(); }
 
     // Makes the feed show a fault; returns once it has been applied. Any thread.
     void InjectFeedFault(FeedFault fault);
@@ -43,10 +50,13 @@ public:
     void WithTradeService(const std::function<void(TradeService&)>& task);
 
 private:
+    [[nodiscard]] bool StartWeb(std::string& error);
+
     const SymbolCatalog m_catalog;
     net::IoThread m_io;
     FeedService m_feed;
     TradeService m_trade;
+    std::unique_ptr<WebServices> m_web;
 };
 
 } // namespace pxr9::sim

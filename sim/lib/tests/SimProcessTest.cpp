@@ -20,9 +20,11 @@ std::string ProgramPath()
 TEST(SimProcess, ServesTheFeedOnTheReportedPortAndStopsCleanlyOnSigterm)
 {
     std::string error;
-    auto process = SimProcess::Start(
-        ProgramPath(),
-        {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--seed", "3", "--quote-rate-ms", "20"}, error);
+    const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "pxr9-sim-process-data";
+    auto process = SimProcess::Start(ProgramPath(),
+                                     {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--web-port", "0",
+                                      "--data-dir", dataFolder.string(), "--seed", "3", "--quote-rate-ms", "20"},
+                                     error);
     ASSERT_NE(process, nullptr) << error;
     ASSERT_NE(process->FeedPort(), 0);
 
@@ -38,6 +40,7 @@ TEST(SimProcess, ServesTheFeedOnTheReportedPortAndStopsCleanlyOnSigterm)
         EXPECT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.dictionaryDeliveries == 1; }));
     }
     EXPECT_EQ(process->Stop(), 0);
+    std::filesystem::remove_all(dataFolder);
 }
 
 TEST(SimProcess, ReportsAProgramThatEndsWithoutListening)
