@@ -1,0 +1,44 @@
+#pragma once
+// The config centre's invoke request: the parameter text (its values URL-encoded, which the centre
+// decodes) is encrypted with the centre's RSA public key in 117-byte pieces of nearly equal size
+// (PKCS#1 v1.5, one 128-byte block each), the joined blocks are Base64-encoded and URL-encoded, and
+// POSTed as "loginName=<name>&param=<text>" to "<centre>/invokeApi/invoke". Runs on the caller's
+// worker thread; keeps nothing.
+
+#include "foundation/WebCall.h"
+
+#include <optional>
+#include <string>
+
+namespace pxr9::login {
+
+// The largest parameter text the encoding takes: 23 pieces.
+inline constexpr std::size_t kCentreParamLimit = 2691;
+// The result of a request whose parameter could not be encrypted (no key file, empty or too long).
+inline constexpr int kCentreEncryptFailed = -10;
+
+// The encrypted, URL-encoded parameter; nothing for an empty text, a text past the limit, or a key
+// file that does not encrypt.
+[[nodiscard]] std::optional<std::string> EncryptCentreParam(const std::string& text, const std::string& keyFile);
+
+// A query value, URL-encoded as the centre decodes it.
+[[nodiscard]] std::string CentreValue(const std::string& value);
+
+struct CentreRequest
+{
+    std::string centreUrl; // the centre's base address (already rewritten to the reachable domain)
+    std::string loginName; // the API login name; also names the key file
+    std::string keyFile;   // <company folder><loginName>.pem
+    std::chrono::milliseconds timeout{15000};
+};
+
+struct CentreReply
+{
+    int result = 0; // 0, kCentreEncryptFailed, or the transfer's failure code
+    std::string body;
+};
+
+[[nodiscard]] CentreReply PostCentreParam(const CentreRequest& request, const std::string& param,
+                                          std::stop_token stop = {});
+
+} // namespace pxr9::login
