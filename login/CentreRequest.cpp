@@ -35,6 +35,11 @@ std::optional<std::string> EncryptCentreParam(const std::string& text, const std
     }
     if (blocks.empty())
         return std::nullopt;
+    return EncodeCipherParam(blocks);
+}
+
+std::string EncodeCipherParam(const std::string& blocks)
+{
     std::string encoded;
     UrlEncodeUtf8(CString(Base64(blocks).c_str()), encoded);
     return encoded;

@@ -21,6 +21,9 @@ inline constexpr int kCentreEncryptFailed = -10;
 // file that does not encrypt.
 [[nodiscard]] std::optional<std::string> EncryptCentreParam(const std::string& text, const std::string& keyFile);
 
+// RSA blocks as a query value: Base64 (standard alphabet, '=' padding), then URL-encoded.
+[[nodiscard]] std::string EncodeCipherParam(const std::string& blocks);
+
 // A query value, URL-encoded as the centre decodes it.
 [[nodiscard]] std::string CentreValue(const std::string& value);
 

@@ -6,6 +6,7 @@
 #include "login/CentreRequest.h"
 #include "login/LoginLogic.h"
 #include "login/ServerListReply.h"
+#include "login/tests/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
 #include "foundation/WebCall.h"
@@ -24,55 +25,9 @@ namespace pxr9::login {
 namespace {
 
 using core::testing::TemporaryFolder;
+using testing::RecordingWindow;
 
 constexpr const char* kSignKey = "tst123";
-
-// A window that keeps what was posted to it.
-class RecordingWindow final : public core::IMessageTarget
-{
-public:
-    RecordingWindow() : m_handle(core::RegisterWindow(this)) {}
-    ~RecordingWindow() { core::UnregisterWindow(m_handle); }
-
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        m_messages.push_back({message, wParam, lParam});
-        return 0;
-    }
-    [[nodiscard]] HWND Handle() const { return m_handle; }
-
-    // Pumps until a message of the number arrives (the broker answers over real sockets) and returns
-    // its lParam payload; null when none came within the limit.
-    template <class T>
-    std::unique_ptr<T> WaitFor(UINT message, WPARAM* wParam = nullptr)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < limit) {
-            core::PumpMessages();
-            for (auto it = m_messages.begin(); it != m_messages.end(); ++it) {
-                if (it->message == message) {
-                    const Posted posted = *it;
-                    m_messages.erase(it);
-                    if (wParam)
-                        *wParam = posted.wParam;
-                    return core::TakePayload<T>(posted.lParam);
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return nullptr;
-    }
-
-private:
-    struct Posted
-    {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    HWND m_handle;
-    std::vector<Posted> m_messages;
-};
 
 class LoginEndToEnd : public ::testing::Test
 {
