@@ -72,6 +72,16 @@ Json::Value ListEntry(const WebCustomer& customer, const WebAccount& account, co
     return entry;
 }
 
+// The bank-card binding state the open API reports for an account.
+const char* BindBankStatus(const std::string& login)
+{
+    if (login == "90001")
+        return "SUCCESS_PROPOSAL";
+    if (login == "80001")
+        return "NEW_PROPOSAL_LESS_THREE_DAY";
+    return "NO_COMMIT";
+}
+
 std::int64_t NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -101,19 +111,25 @@ void WebAccountRoutes::Mount(httplib::Server& server)
 void WebAccountRoutes::AnswerOpen(const httplib::Request& request, httplib::Response& response) const
 {
     const std::string service = request.get_param_value("service");
-    const std::string mobile = request.get_param_value("mobile");
     const std::string companyText = request.get_param_value("company_id");
+    // Both services sign the company id, the phone or login, "PXR9", the service and the key.
+    const std::string subject = request.get_param_value(service == "open.isBindBank" ? "login" : "mobile");
     Json::Value reply;
-    if (service != "open.getAccounts") {
+    if (service != "open.getAccounts" && service != "open.isBindBank") {
         reply["ret"] = 404;
         reply["msg"] = "unknown service";
-    } else if (request.get_param_value("sign") != Md5Hex(companyText + mobile + "PXR9" + service + m_options.signKey)) {
+    } else if (request.get_param_value("sign") !=
+               Md5Hex(companyText + subject + "PXR9" + service + m_options.signKey)) {
         reply["ret"] = 403;
         reply["msg"] = "bad signature";
+    } else if (service == "open.isBindBank") {
+        reply["ret"] = 200;
+        reply["data"]["status"] = BindBankStatus(subject);
+        reply["data"]["comment"] = "";
     } else {
         reply["ret"] = 200;
         reply["data"] = Json::Value(Json::arrayValue);
-        for (const std::string& number : m_directory.AccountNumbers(ToInt(companyText), mobile))
+        for (const std::string& number : m_directory.AccountNumbers(ToInt(companyText), subject))
             reply["data"].append(number);
     }
     AnswerJson(response, reply);

@@ -2,6 +2,8 @@
 // The account services of the broker's web side:
 // - "/open?service=open.getAccounts&mobile=&company_id=&platform=PXR9&sign=": the phone's account
 //   numbers, signed with MD5(company id + phone + "PXR9" + "open.getAccounts" + signing key);
+// - "/open?service=open.isBindBank&company_id=&login=&platform=PXR9&sign=": the account's bank-card
+//   binding state, signed the same way over the login;
 // - "/invokeApi/invoke" (form loginName, param): the config centre, whose parameter text arrives
 //   RSA-encrypted; its "_url" names the call (customer lookup by mobile and password, binding);
 // - "/loginApi?apiUser=&param=": the login API, trading an encrypted account and password for a web
