@@ -52,6 +52,28 @@ std::string CentreValue(const std::string& value)
     return encoded;
 }
 
+std::string ConfigCenterLoginUrl(const std::string& redirectUrl, const std::string& apiUser, const std::string& keyFile,
+                                 const std::string& account, const std::string& password, bool real, int companyId,
+                                 long long nowSeconds)
+{
+    const std::string param = "userId=" + CentreValue(account) + "&password=" + CentreValue(password) +
+                              "&lang=zh_CN&userType=" + (real ? "REAL" : "DEMO") +
+                              "&companyId=" + std::to_string(companyId) +
+                              "&platTypeKey=pxtc&timeStamp=" + std::to_string(nowSeconds) + "000";
+    return LoginApiAddress(redirectUrl, apiUser, keyFile, param);
+}
+
+std::string LoginApiAddress(const std::string& redirectUrl, const std::string& apiUser, const std::string& keyFile,
+                            const std::string& param)
+{
+    if (param.size() > kCentreParamLimit)
+        return {};
+    const std::string cipher = RsaPublicEncrypt(param, keyFile.empty() ? nullptr : keyFile.c_str());
+    if (cipher.empty())
+        return {};
+    return redirectUrl + "/loginApi?apiUser=" + CentreValue(apiUser) + "&param=" + EncodeCipherParam(cipher);
+}
+
 CentreReply PostCentreParam(const CentreRequest& request, const std::string& param, std::stop_token stop)
 {
     CentreReply reply;

@@ -41,6 +41,21 @@ struct CentreReply
     std::string body;
 };
 
+// "<redirect>/loginApi?apiUser=<user>&param=<param encrypted with the key file, or the configured key
+// when the file cannot be read>"; empty when the text is past the limit or nothing encrypts.
+[[nodiscard]] std::string LoginApiAddress(const std::string& redirectUrl, const std::string& apiUser,
+                                          const std::string& keyFile, const std::string& param);
+
+// The config centre's sign-on address of an account for the real/demo switch:
+// "<redirect>/loginApi?apiUser=<user>&param=<encrypted>", the parameter text "userId=&password=
+// &lang=zh_CN&userType=REAL|DEMO&companyId=&platTypeKey=pxtc&timeStamp=<seconds>000" with its values
+// URL-encoded, encrypted with the key file (the configured key when the file cannot be read). Empty
+// when the text is past the limit or nothing encrypts.
+[[nodiscard]] std::string ConfigCenterLoginUrl(const std::string& redirectUrl, const std::string& apiUser,
+                                               const std::string& keyFile, const std::string& account,
+                                               const std::string& password, bool real, int companyId,
+                                               long long nowSeconds);
+
 [[nodiscard]] CentreReply PostCentreParam(const CentreRequest& request, const std::string& param,
                                           std::stop_token stop = {});
 

@@ -1,7 +1,6 @@
 #include "web/LoginApiClient.h"
 
 #include "foundation/JsonParse.h"
-#include "foundation/RsaCipher.h"
 #include "foundation/RunLog.h"
 #include "foundation/WebCall.h"
 #include "login/CentreRequest.h"
@@ -40,13 +39,7 @@ std::string LoginApiParam(const LoginApiCredentials& credentials, std::int64_t n
 std::string LoginApiUrl(const std::string& redirectUrl, const std::string& apiUser, const std::string& keyFile,
                         const std::string& param)
 {
-    if (param.size() > login::kCentreParamLimit)
-        return {};
-    const std::string cipher = RsaPublicEncrypt(param, keyFile.empty() ? nullptr : keyFile.c_str());
-    if (cipher.empty())
-        return {};
-    return redirectUrl + "/loginApi?apiUser=" + login::CentreValue(apiUser) +
-           "&param=" + login::EncodeCipherParam(cipher);
+    return login::LoginApiAddress(redirectUrl, apiUser, keyFile, param);
 }
 
 void ParseLoginApiReply(std::string_view reply, LoginApiResult& result)

@@ -184,6 +184,21 @@ TEST_F(LoginEndToEnd, EachFaultOfTheCentreEndsInAClearFailure)
     m_services->Server().ClearFaults();
 }
 
+TEST_F(LoginEndToEnd, ConfigCenterSignOnIsAcceptedForTheRightPasswordOnly)
+{
+    const std::string base = "https://localhost:" + std::to_string(m_services->Port());
+    const std::string keyFile = m_services->CentreKeys().publicKeyFile.string();
+    const foundation::WebCallResult accepted =
+        foundation::WebCall(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", true, 1, 1));
+    ASSERT_TRUE(accepted.Ok()) << accepted.FailureCode();
+    EXPECT_NE(accepted.body.find(R"("code":"success")"), std::string::npos);
+    const foundation::WebCallResult refused =
+        foundation::WebCall(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "88888&8", true, 1, 1));
+    ASSERT_TRUE(refused.Ok());
+    EXPECT_NE(refused.body.find(R"("code":"fail")"), std::string::npos);
+    EXPECT_TRUE(ConfigCenterLoginUrl(base, "pxr9", keyFile, std::string(3000, '9'), "p", true, 1, 1).empty());
+}
+
 TEST_F(LoginEndToEnd, ServerListFetchedOverTlsBecomesTheUsersListFile)
 {
     core::testing::TempProgramFolder program("pxr9-login-e2e-app");
