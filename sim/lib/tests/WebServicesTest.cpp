@@ -4,6 +4,8 @@
 
 #include "sim/lib/WebServices.h"
 
+#include "platform/core/tests/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -15,6 +17,8 @@
 
 namespace pxr9::sim {
 namespace {
+
+using core::testing::TemporaryFolder;
 
 constexpr const char* kSignKey = "tst123";
 
@@ -39,26 +43,6 @@ std::string ReadFile(const std::filesystem::path& path)
     text << file.rdbuf();
     return text.str();
 }
-
-class TemporaryFolder final
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pxr9-web-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class WebServicesTest : public ::testing::Test
 {
@@ -90,7 +74,7 @@ protected:
     }
     std::unique_ptr<httplib::SSLClient> TrustingClient() { return Client(m_services->Certificates().caFile.string()); }
 
-    TemporaryFolder m_folder;
+    TemporaryFolder m_folder{"pxr9-web"};
     std::unique_ptr<WebServices> m_services;
 };
 
@@ -170,7 +154,7 @@ TEST_F(WebServicesTest, EachFaultModeMisbehavesAsTold)
 
 TEST_F(WebServicesTest, RefusesClientsThatTrustAnotherAuthorityOrAnotherName)
 {
-    TemporaryFolder other;
+    TemporaryFolder other("pxr9-web-other");
     WebCertificateFiles otherFiles;
     std::string error;
     ASSERT_TRUE(EnsureWebCertificates(other.Path(), otherFiles, error)) << error;
@@ -184,7 +168,7 @@ TEST_F(WebServicesTest, RefusesClientsThatTrustAnotherAuthorityOrAnotherName)
 
 TEST(WebServicesPlain, ServesPlainHttpOnlyWhenAskedAndAVerifyingClientGetsNothing)
 {
-    TemporaryFolder folder;
+    TemporaryFolder folder("pxr9-web");
     WebServicesOptions options;
     options.dataFolder = folder.Path();
     options.plainHttp = true;
@@ -211,7 +195,7 @@ public:
 
 TEST(WebServicesMount, ServesTheRoutesOfOtherModules)
 {
-    TemporaryFolder folder;
+    TemporaryFolder folder("pxr9-web");
     WebServicesOptions options;
     options.dataFolder = folder.Path();
     WebServices services(options);
