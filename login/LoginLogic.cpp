@@ -138,6 +138,7 @@ CustomerLookupReply CLoginLogic::Lookup(const std::string& phone, const std::str
     CentreRequest request = m_settings.centre;
     request.timeout = m_settings.timeout;
     const CentreReply centre = PostCentreParam(request, LookupParam(phone, password), std::move(stop));
+    reply.transport = centre.result;
     reply.result = centre.result == 0 ? ParsePhoneAccountJson(centre.body, reply.lookup) : centre.result;
     reply.combination = ClassifyPhoneAccounts(reply.lookup);
     WriteRunLog(1, L"[realdemo] logic::getcustomerbymobile  ret=[%d]", reply.result);
@@ -155,8 +156,8 @@ void CLoginLogic::LoginByPhone(const CString& phone, const CString& password, HW
                 return;
             auto result = std::make_unique<LoginByPhoneResult>(DecideLoginByPhone(reply.lookup, reply.result));
             result->password = password;
-            if (reply.result > 1000 || reply.result == kCentreEncryptFailed || (reply.result > 0 && reply.result < 100))
-                result->transportErrorText = FormatPostError(reply.result).ToUtf8();
+            if (reply.transport != 0)
+                result->transportErrorText = FormatPostError(reply.transport).ToUtf8();
             WriteRunLog(1, L"[realdemo] logic::loginbyphone envreal=%d,status=%d,acc=%S,errcode=%S",
                         result->environment, result->status, result->account.c_str(), result->errorCode.c_str());
             core::PostPayload(window, WM_LOGIN_RESULT, 0, std::move(result));

@@ -40,7 +40,9 @@ struct LoginLogicSettings
 struct CustomerLookupReply
 {
     int mode = 0;
-    int result = 0; // 0, the transfer's failure code, or the parser's result
+    int result = 0;    // 0, the transfer's failure code, or the parser's result
+    int transport = 0; // the transfer's failure code (kCentreEncryptFailed, libcurl's, an HTTP status); 0 when
+                       // the centre answered
     CustomerLookup lookup;
     int combination = 0;
 };

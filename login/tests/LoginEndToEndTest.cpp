@@ -178,6 +178,7 @@ TEST_F(LoginEndToEnd, EachFaultOfTheCentreEndsInAClearFailure)
             EXPECT_EQ(result->lookupResult, c.result) << static_cast<int>(c.fault);
         else
             EXPECT_GT(result->lookupResult, 0) << static_cast<int>(c.fault);
+        EXPECT_EQ(result->transportErrorText.empty(), c.result == kLookupNotJson) << static_cast<int>(c.fault);
         EXPECT_NE(result->status, 16) << "a failure never logs in";
         EXPECT_TRUE(result->account.empty());
     }
