@@ -1,8 +1,7 @@
 #include "sim/lib/WebAccountRoutes.h"
 
 #include "sim/lib/WebJson.h"
-
-#include <openssl/evp.h>
+#include "sim/lib/WebSign.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,20 +13,6 @@ using Params = std::multimap<std::string, std::string>;
 
 constexpr const char* kLookupCall = "/related_account/getCustomerByMobileNoAndPassword";
 constexpr const char* kBindCall = "/related_account/bindCustomer";
-
-std::string Md5Hex(const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
 
 std::string Param(const Params& params, const std::string& name)
 {

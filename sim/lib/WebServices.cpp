@@ -3,7 +3,8 @@
 namespace pxr9::sim {
 
 WebServices::WebServices(WebServicesOptions options)
-    : m_options(std::move(options)), m_tradeAccounts(m_options.tradeAccounts), m_directory(m_options.customers)
+    : m_options(std::move(options)), m_tradeAccounts(m_options.tradeAccounts), m_directory(m_options.customers),
+      m_push(m_options.accounts.signKey)
 {
 }
 
@@ -44,6 +45,7 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(*m_accountRoutes);
     m_server->Mount(*m_serverLists);
     m_server->Mount(m_version);
+    m_server->Mount(m_push);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);
     return m_server->Start(error);

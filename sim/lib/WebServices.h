@@ -1,6 +1,7 @@
 #pragma once
 // Everything the broker serves over the web, on one HTTPS server: the account services (phone
-// accounts, config centre, login API), the server lists, the version and domain services. The TLS
+// accounts, config centre, login API), the server lists, the version and domain services, the push
+// messages. The TLS
 // certificate and the config centre's key pair live in the data folder (made on first start).
 // Other modules of the broker mount their routes with Mount before Start.
 
@@ -9,6 +10,7 @@
 #include "sim/lib/WebCentreKeys.h"
 #include "sim/lib/WebCertificates.h"
 #include "sim/lib/WebDirectory.h"
+#include "sim/lib/WebPushRoutes.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
 #include "sim/lib/WebVersionRoutes.h"
@@ -67,6 +69,7 @@ private:
     std::vector<ServerAddress> m_marketServers;
     std::unique_ptr<WebAccountRoutes> m_accountRoutes;
     std::unique_ptr<WebServerListRoutes> m_serverLists;
+    WebPushRoutes m_push;
     WebVersionRoutes m_version;
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;

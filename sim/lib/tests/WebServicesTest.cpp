@@ -3,12 +3,12 @@
 // trusts another authority or no TLS at all.
 
 #include "sim/lib/WebServices.h"
+#include "sim/lib/WebSign.h"
 
 #include "platform/core/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,20 +21,6 @@ namespace {
 using core::testing::TemporaryFolder;
 
 constexpr const char* kSignKey = "tst123";
-
-std::string Md5Hex(const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
 
 std::string ReadFile(const std::filesystem::path& path)
 {
