@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -27,9 +29,8 @@ public:
     [[nodiscard]] HWND Handle() const { return m_handle; }
 
     // Pumps until a message of the number arrives (the broker answers over real sockets) and returns
-    // its lParam payload; null when none came within the limit.
-    template <class T>
-    std::unique_ptr<T> WaitFor(UINT message, WPARAM* wParam = nullptr)
+    // its wParam and lParam; nothing when none came within the limit.
+    std::optional<std::pair<WPARAM, LPARAM>> WaitForMessage(UINT message)
     {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < limit) {
@@ -38,14 +39,25 @@ public:
                 if (it->message == message) {
                     const Posted posted = *it;
                     m_messages.erase(it);
-                    if (wParam)
-                        *wParam = posted.wParam;
-                    return core::TakePayload<T>(posted.lParam);
+                    return std::pair{posted.wParam, posted.lParam};
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return nullptr;
+        return std::nullopt;
+    }
+
+    // The same for a message whose lParam is an owned payload (core::PostPayload) or 0: returns the
+    // payload, null when lParam was 0 or no message came.
+    template <class T>
+    std::unique_ptr<T> WaitFor(UINT message, WPARAM* wParam = nullptr)
+    {
+        const auto posted = WaitForMessage(message);
+        if (!posted)
+            return nullptr;
+        if (wParam)
+            *wParam = posted->first;
+        return core::TakePayload<T>(posted->second);
     }
 
 private:

@@ -46,6 +46,7 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(*m_serverLists);
     m_server->Mount(m_version);
     m_server->Mount(m_push);
+    m_server->Mount(m_portfolio);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);
     return m_server->Start(error);

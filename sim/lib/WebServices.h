@@ -1,7 +1,7 @@
 #pragma once
 // Everything the broker serves over the web, on one HTTPS server: the account services (phone
 // accounts, config centre, login API), the server lists, the version and domain services, the push
-// messages. The TLS
+// messages, the portfolio store. The TLS
 // certificate and the config centre's key pair live in the data folder (made on first start).
 // Other modules of the broker mount their routes with Mount before Start.
 
@@ -10,6 +10,7 @@
 #include "sim/lib/WebCentreKeys.h"
 #include "sim/lib/WebCertificates.h"
 #include "sim/lib/WebDirectory.h"
+#include "sim/lib/WebPortfolioRoutes.h"
 #include "sim/lib/WebPushRoutes.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<WebAccountRoutes> m_accountRoutes;
     std::unique_ptr<WebServerListRoutes> m_serverLists;
     WebPushRoutes m_push;
+    WebPortfolioRoutes m_portfolio;
     WebVersionRoutes m_version;
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;

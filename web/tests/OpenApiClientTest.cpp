@@ -78,9 +78,9 @@ TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
     };
     for (const Case& c : cases) {
         client.StartCheck(base, 1, c.login, c.key, window.Handle(), std::chrono::milliseconds(2000));
-        WPARAM status = 99;
-        window.WaitFor<int>(WM_OPENAPI_RESULT, &status);
-        EXPECT_EQ(static_cast<int>(status), c.status) << c.login << " " << c.key;
+        const auto posted = window.WaitForMessage(WM_OPENAPI_RESULT);
+        ASSERT_TRUE(posted) << c.login;
+        EXPECT_EQ(static_cast<int>(posted->first), c.status) << c.login << " " << c.key;
     }
     foundation::SetHttpCaFile({});
 }
