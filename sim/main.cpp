@@ -2,10 +2,24 @@
 
 #include "sim/lib/SimOptions.h"
 #include "sim/lib/SimServer.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
 
 #include <csignal>
 #include <cstdio>
 #include <string>
+
+namespace {
+
+// The open-API signing key the terminal shares, from the keys file shipped beside both programs.
+std::string ReadSignKey()
+{
+    wchar_t value[128] = {};
+    GetPrivateProfileString(L"keys", L"open-sign-key", L"", value, 128, GetAppDir() + L"config/keys.ini");
+    return CString(value).ToUtf8();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,7 +41,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    pxr9::sim::SimServer server(commandLine.options);
+    pxr9::sim::SimOptions options = commandLine.options;
+    if (options.dataFolder.empty())
+        options.dataFolder = (GetAppDir() + L"sim-data").ToUtf8();
+    options.webSignKey = ReadSignKey();
+    pxr9::sim::SimServer server(options);
     std::string error;
     if (!server.Start(error)) {
         std::fprintf(stderr, "pxr9-sim: %s\n", error.c_str());
@@ -36,6 +54,10 @@ int main(int argc, char** argv)
     std::printf("pxr9-sim feed listening on %s:%u\n", server.BindAddress().c_str(), server.FeedPort());
     std::printf("pxr9-sim trade listening on %s:%u\n", server.BindAddress().c_str(), server.TradePort());
     std::printf("pxr9-sim market listening on %s:%u\n", server.BindAddress().c_str(), server.MarketPort());
+    if (pxr9::sim::WebServices* web = server.Web()) {
+        std::printf("pxr9-sim web services on %s (trust %s)\n", web->BaseUrl().c_str(),
+                    web->Certificates().caFile.c_str());
+    }
     if (server.ControlPort() != 0)
         std::printf("pxr9-sim control listening on 127.0.0.1:%u\n", server.ControlPort());
     std::printf("pxr9-sim ready\n");

@@ -27,6 +27,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     ParsedCommandLine result;
     result.options.tradePort = kDefaultTradePort;
     result.options.marketPort = kDefaultMarketPort;
+    result.options.webEnabled = true;
+    result.options.webPort = kDefaultWebPort;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
         if (name == "--help" || name == "-h") {
@@ -48,6 +50,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (name == "--market-port") {
             valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(),
                                                result.options.marketPort);
+        } else if (name == "--web-port") {
+            valid =
+                ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(), result.options.webPort);
+        } else if (name == "--data-dir") {
+            result.options.dataFolder = value;
+            valid = !value.empty();
         } else if (name == "--seed") {
             valid =
                 ParseNumber<std::uint64_t>(value, 0, std::numeric_limits<std::uint64_t>::max(), result.options.seed);
@@ -76,11 +84,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 
 std::string CommandLineUsage()
 {
-    return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--seed N] [--quote-rate-ms N]\n"
-           "                [--control-port N] [--fault COMMAND]...\n"
+    return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--web-port N] [--data-dir DIR]\n"
+           "                [--seed N] [--quote-rate-ms N] [--control-port N] [--fault COMMAND]...\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
+           "  --web-port N       port of the HTTPS web services (default 18443; 0 picks a free port)\n"
+           "  --data-dir DIR     folder of the web services' certificates and keys (default sim-data/ beside\n"
+           "                     the program; made on first start)\n"
            "  --seed N           seed of the simulated market (default 1)\n"
            "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n"
            "  --control-port N   listen for control commands on 127.0.0.1:N (0 picks a free port); one command\n"

@@ -14,6 +14,7 @@ namespace pxr9::sim {
 
 inline constexpr std::uint16_t kDefaultTradePort = 18001;
 inline constexpr std::uint16_t kDefaultMarketPort = 18002;
+inline constexpr std::uint16_t kDefaultWebPort = 18443;
 
 struct SimOptions
 {
@@ -31,6 +32,15 @@ struct SimOptions
     std::optional<std::uint16_t> controlPort;
     // Control commands run once the services listen (the faults to start with).
     std::vector<std::string> faults;
+    // The web services: off for a broker started in-process unless a test turns them on; the
+    // command line turns them on at kDefaultWebPort (18443).
+    bool webEnabled = false;
+    std::uint16_t webPort = 0; // 0: any free port
+    // Where the web services keep their certificate authority, server certificate and key pair;
+    // the program defaults it to sim-data/ beside itself.
+    std::string dataFolder;
+    // The open-API signing key the terminal shares (config/keys.ini [keys] "open-sign-key").
+    std::string webSignKey;
 };
 
 struct ParsedCommandLine
@@ -40,8 +50,6 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
-// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --control-port N,
-// --fault COMMAND (repeatable), --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 

@@ -25,17 +25,30 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
     return trade;
 }
 
+WebServicesOptions WebOptions(const SimOptions& options)
+{
+    WebServicesOptions web;
+    web.bindAddress = options.bindAddress;
+    web.port = options.webPort;
+    web.dataFolder = options.dataFolder;
+    web.accounts.signKey = options.webSignKey;
+    return web;
+}
+
 } // namespace
 
 SimServer::SimServer(const SimOptions& options)
     : m_options(options), m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
       m_trade(m_io.Context(), m_catalog, TradeOptions(options)), m_faults(m_trade, m_feed),
-      m_control(m_io.Context(), [this](const std::string& line) { return m_faults.Run(line); })
+      m_control(m_io.Context(), [this](const std::string& line) { return m_faults.Run(line); }),
+      m_web(options.webEnabled ? std::make_unique<WebServices>(WebOptions(options)) : nullptr)
 {
 }
 
 SimServer::~SimServer()
 {
+    if (m_web)
+        m_web->Stop();
     m_io.RunAndWait([this] {
         m_control.Stop();
         m_feed.Stop();
@@ -61,7 +74,22 @@ bool SimServer::Start(std::string& error)
         if (started && m_options.controlPort)
             started = m_control.Start(*m_options.controlPort, error);
     });
-    return started;
+    return started && StartWeb(error);
+}
+
+void SimServer::MountWebRoutes(IWebRoutes& routes)
+{
+    if (m_web)
+        m_web->Mount(routes);
+}
+
+bool SimServer::StartWeb(std::string& error)
+{
+    if (!m_web)
+        return true;
+    // The server lists name the gateway and the feed at the ports they actually listen on.
+    m_web->SetServerLists({{BindAddress(), TradePort()}}, {{BindAddress(), FeedPort()}});
+    return m_web->Start(error);
 }
 
 void SimServer::InjectFeedFault(FeedFault fault)

@@ -2,7 +2,7 @@
 // The local broker in one object: the symbol catalog, the thread that runs the network, and the
 // services on it. The program's main and the end-to-end tests both start the broker through it.
 // Each service is a class of its own on the shared io_context (FeedService, TradeService, and the
-// web service to come), with Start(error) and Stop() run on the io thread; its ports and options
+// web services on their own HTTPS server), with Start(error) and Stop(); their ports and options
 // come from SimOptions.
 
 #include "sim/lib/ControlChannel.h"
@@ -12,10 +12,12 @@
 #include "sim/lib/SimOptions.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TradeService.h"
+#include "sim/lib/WebServices.h"
 #include "platform/net/IoThread.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pxr9::sim {
@@ -29,6 +31,9 @@ public:
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
 
+    // Adds routes of another module to the web services (when they are enabled); only before Start.
+    // The routes must outlive the server.
+    void MountWebRoutes(IWebRoutes& routes);
     // Starts every service, runs the start faults and opens the control channel when asked; false
     // with the reason when one cannot start or a start fault is wrong.
     [[nodiscard]] bool Start(std::string& error);
@@ -40,6 +45,8 @@ public:
     // 0 without a control channel.
     [[nodiscard]] std::uint16_t ControlPort() const { return m_control.Port(); }
     [[nodiscard]] const SymbolCatalog& Catalog() const { return m_catalog; }
+    // The web services; null when they are not enabled.
+    [[nodiscard]] WebServices* Web() { return m_web.get(); }
 
     // Makes the feed show a fault; returns once it has been applied. Any thread.
     void InjectFeedFault(FeedFault fault);
@@ -48,6 +55,8 @@ public:
     void WithTradeService(const std::function<void(TradeService&)>& task);
 
 private:
+    [[nodiscard]] bool StartWeb(std::string& error);
+
     const SimOptions m_options;
     const SymbolCatalog m_catalog;
     net::IoThread m_io;
@@ -55,6 +64,7 @@ private:
     TradeService m_trade;
     FaultControl m_faults;
     ControlChannel m_control;
+    std::unique_ptr<WebServices> m_web;
 };
 
 } // namespace pxr9::sim

@@ -46,12 +46,26 @@ TEST(SimOptions, ReadsTheControlPortAndTheStartFaultsInOrder)
     EXPECT_EQ(parsed.options.faults, (std::vector<std::string>{"answers delay 3000", "trade split 5"}));
 }
 
+TEST(SimOptions, TheProgramServesTheWebOnItsDefaultPortUnlessToldOtherwise)
+{
+    const ParsedCommandLine defaults = Parse({});
+    EXPECT_TRUE(defaults.options.webEnabled);
+    EXPECT_EQ(defaults.options.webPort, kDefaultWebPort);
+    EXPECT_TRUE(defaults.options.dataFolder.empty()) << "the program puts it beside itself";
+    const ParsedCommandLine told = Parse({"--web-port", "0", "--data-dir", "/tmp/sim-data"});
+    ASSERT_TRUE(told.error.empty()) << told.error;
+    EXPECT_EQ(told.options.webPort, 0);
+    EXPECT_EQ(told.options.dataFolder, "/tmp/sim-data");
+    EXPECT_FALSE(SimOptions{}.webEnabled) << "a broker started in-process serves no web unless asked";
+}
+
 TEST(SimOptions, RejectsWrongCommandLines)
 {
     const std::vector<std::vector<const char*>> wrong = {
         {"--feed-port", "65536"},    {"--feed-port", "-1"},    {"--feed-port", "12ab"},   {"--seed"},
         {"--quote-rate-ms", "0"},    {"--quote-rate-ms", "9"}, {"--no-such-option", "1"}, {"stray"},
         {"--control-port", "70000"}, {"--control-port"},       {"--fault", ""},           {"--fault"},
+        {"--web-port", "70000"},     {"--data-dir", ""},
     };
     for (const auto& words : wrong)
         EXPECT_FALSE(Parse(words).error.empty()) << words[0];

@@ -2,6 +2,7 @@
 
 #include "outside/barfetch/KDataClient.h"
 #include "outside/barfetch/tests/RecordingCallBack.h"
+#include "platform/core/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,11 @@ std::string ProgramPath()
 TEST(SimProcess, ServesTheFeedOnTheReportedPortAndStopsCleanlyOnSigterm)
 {
     std::string error;
-    auto process = SimProcess::Start(
-        ProgramPath(),
-        {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--seed", "3", "--quote-rate-ms", "20"}, error);
+    const core::testing::TemporaryFolder dataFolder("pxr9-sim-process");
+    auto process = SimProcess::Start(ProgramPath(),
+                                     {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--web-port", "0",
+                                      "--data-dir", dataFolder.Path().string(), "--seed", "3", "--quote-rate-ms", "20"},
+                                     error);
     ASSERT_NE(process, nullptr) << error;
     ASSERT_NE(process->FeedPort(), 0);
 
@@ -38,6 +41,7 @@ TEST(SimProcess, ServesTheFeedOnTheReportedPortAndStopsCleanlyOnSigterm)
         EXPECT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.dictionaryDeliveries == 1; }));
     }
     EXPECT_EQ(process->Stop(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder.Path() / "ca.pem")) << "the web services made their authority";
 }
 
 TEST(SimProcess, ReportsAProgramThatEndsWithoutListening)

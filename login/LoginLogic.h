@@ -1,0 +1,115 @@
+#pragma once
+// CLoginLogic: the process-wide object behind every login that does not go straight to the trading
+// gateway. It asks the web services which accounts belong to a phone number, looks the customer up
+// at the config centre and decides which account a phone login uses, binds accounts, and keeps the
+// facts of the current login for the rest of the terminal.
+//
+// Threads: each request kind has one worker slot; starting a request cancels (stop token) and joins
+// the previous request of its kind, so one request of a kind is in flight at a time, and the
+// destructor cancels and joins them all. Every request has the settings' time-out. Workers touch
+// the object's shared members only under its lock and reach windows only by PostMessage with an
+// owned payload (LoginMessages.h). Passwords are kept in memory and never logged.
+
+#include "login/AccountReplies.h"
+#include "login/CentreRequest.h"
+#include "login/LoginByPhone.h"
+#include "login/LoginMessages.h"
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace pxr9::login {
+
+struct LoginLogicSettings
+{
+    std::string queryUrl; // the phone-account service ([accounttype] queryurl)
+    std::string signKey;  // its signing key (keys.ini "open-sign-key")
+    CentreRequest centre; // the config centre ([PhoneAccount] CenterUrl, LoginName, key file)
+    std::chrono::milliseconds timeout{15000};
+
+    // From the configuration: company settings, the company's client ini and keys.ini.
+    [[nodiscard]] static LoginLogicSettings FromConfig();
+};
+
+// A customer lookup of the real/demo switch, as posted with WM_CUSTOMER_LOOKUP_RESULT.
+struct CustomerLookupReply
+{
+    int mode = 0;
+    int result = 0;    // 0, the transfer's failure code, or the parser's result
+    int transport = 0; // the transfer's failure code (kCentreEncryptFailed, libcurl's, an HTTP status); 0 when
+                       // the centre answered
+    CustomerLookup lookup;
+    int combination = 0;
+};
+
+class CLoginLogic final
+{
+public:
+    // The process's object, made from the configuration on first use (UI thread).
+    static CLoginLogic* GetInstance();
+
+    explicit CLoginLogic(LoginLogicSettings settings);
+    ~CLoginLogic();
+    CLoginLogic(const CLoginLogic&) = delete;
+    CLoginLogic& operator=(const CLoginLogic&) = delete;
+
+    // The login window, which receives WM_PHONE_ACCOUNTS.
+    void SetLoginWindow(HWND window);
+
+    [[nodiscard]] static bool IsMobile(const CString& text);
+    [[nodiscard]] static bool MatchAccountPattern(int companyId, const CString& account)
+    {
+        return login::MatchAccountPattern(companyId, account);
+    }
+
+    // Asks for the phone's account numbers; nothing for an empty phone.
+    void StartQueryMultiAccountByPhone(const CString& phone, int companyId);
+    // The last account text stored for the phone ("a|b|"; empty when none or not asked).
+    [[nodiscard]] std::string GetPhoneAccounts(const CString& phone) const;
+    [[nodiscard]] CString GetQueryPhone() const;
+
+    // Looks the customer up and posts WM_LOGIN_RESULT to the window; nothing for a text that is not a
+    // mobile number.
+    void LoginByPhone(const CString& phone, const CString& password, HWND window);
+    // Looks the customer up for the real/demo switch (mode 1 real to demo, 2 demo to real, 3 and 4
+    // the customer list) and posts WM_CUSTOMER_LOOKUP_RESULT to the window.
+    void StartGetCustomerByMobile(const CString& phone, const CString& password, int mode, HWND window);
+    // Binds the account to the customer and posts WM_BIND_REAL_RESULT or WM_BIND_DEMO_RESULT.
+    void StartBindCustomer(const CString& account, const CString& password, bool real, HWND window);
+
+    // The current login (written by the login flow).
+    void SetLoginInfo(const CString& phone, const CString& account, const CString& password, int environment,
+                      int loginByPhone);
+    [[nodiscard]] CString GetPhoneNo() const;
+    [[nodiscard]] CString GetAccount() const;
+    [[nodiscard]] CString GetPassword() const;
+
+private:
+    [[nodiscard]] std::string LookupParam(const std::string& phone, const std::string& password) const;
+    [[nodiscard]] CustomerLookupReply Lookup(const std::string& phone, const std::string& password, int mode,
+                                             std::stop_token stop) const;
+
+    const LoginLogicSettings m_settings;
+
+    mutable std::mutex m_mutex;
+    HWND m_loginWindow = nullptr;
+    CString m_queryPhone;
+    std::map<CString, std::string> m_phoneAccounts; // phone -> "a|b|"
+    CString m_phone;
+    CString m_account;
+    CString m_password;
+    int m_environment = 0;
+    int m_loginByPhone = 0;
+
+    // One slot per request kind; assigning a new worker stops and joins the previous one.
+    std::jthread m_queryWorker;
+    std::jthread m_lookupWorker;
+    std::jthread m_bindWorker;
+};
+
+} // namespace pxr9::login

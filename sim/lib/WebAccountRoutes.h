@@ -1,0 +1,54 @@
+#pragma once
+// The account services of the broker's web side:
+// - "/open?service=open.getAccounts&mobile=&company_id=&platform=PXR9&sign=": the phone's account
+//   numbers, signed with MD5(company id + phone + "PXR9" + "open.getAccounts" + signing key);
+// - "/open?service=open.isBindBank&company_id=&login=&platform=PXR9&sign=": the account's bank-card
+//   binding state, signed the same way over the login;
+// - "/invokeApi/invoke" (form loginName, param): the config centre, whose parameter text arrives
+//   RSA-encrypted; its "_url" names the call (customer lookup by mobile and password, binding);
+// - "/loginApi?apiUser=&param=": the login API, trading an encrypted account and password for a web
+//   session (sid, token, expiry).
+// Passwords and tokens are compared and answered, never logged.
+
+#include "sim/lib/WebCentreKeys.h"
+#include "sim/lib/WebDirectory.h"
+#include "sim/lib/WebServer.h"
+#include "sim/lib/TradeAccounts.h"
+
+#include <atomic>
+#include <map>
+#include <string>
+
+namespace pxr9::sim {
+
+struct WebAccountOptions
+{
+    std::string signKey;                // the open-API signing key the terminal shares
+    int centreCompanyId = 9;            // the company whose customers the config centre answers for
+    std::int64_t sessionMs = 3'600'000; // lifetime of a login-API session
+};
+
+class WebAccountRoutes final : public IWebRoutes
+{
+public:
+    // The directory, decryptor and accounts must outlive the routes.
+    WebAccountRoutes(WebAccountOptions options, WebDirectory& directory, const CentreDecryptor& decryptor,
+                     const TradeAccounts& accounts);
+
+    void Mount(httplib::Server& server) override;
+
+private:
+    void AnswerOpen(const httplib::Request& request, httplib::Response& response) const;
+    void AnswerInvoke(const httplib::Request& request, httplib::Response& response);
+    void AnswerLoginApi(const httplib::Request& request, httplib::Response& response);
+    [[nodiscard]] std::string CustomerLookup(const std::multimap<std::string, std::string>& params) const;
+    [[nodiscard]] std::string BindCustomer(const std::multimap<std::string, std::string>& params);
+
+    const WebAccountOptions m_options;
+    WebDirectory& m_directory;
+    const CentreDecryptor& m_decryptor;
+    const TradeAccounts& m_accounts;
+    std::atomic<int> m_sessions{0};
+};
+
+} // namespace pxr9::sim

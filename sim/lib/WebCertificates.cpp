@@ -1,0 +1,147 @@
+#include "sim/lib/WebCertificates.h"
+
+#include <fcntl.h>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+
+namespace pxr9::sim {
+namespace {
+
+using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using CertificatePtr = std::unique_ptr<X509, decltype(&X509_free)>;
+using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free)>;
+
+constexpr long kValidSeconds = 3L * 365 * 24 * 3600;
+
+bool AddExtension(X509* certificate, X509* issuer, int id, const char* value)
+{
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
+    if (!extension)
+        return false;
+    const bool added = X509_add_ext(certificate, extension, -1) == 1;
+    X509_EXTENSION_free(extension);
+    return added;
+}
+
+CertificatePtr NewCertificate(EVP_PKEY* key, const char* commonName, long serial)
+{
+    CertificatePtr certificate(X509_new(), &X509_free);
+    X509* cert = certificate.get();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -24L * 3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), kValidSeconds);
+    X509_set_pubkey(cert, key);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    return certificate;
+}
+
+std::string BioText(BIO* bio)
+{
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio, &data);
+    return length > 0 ? std::string(data, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string CertificatePem(X509* certificate)
+{
+    BioPtr bio(BIO_new(BIO_s_mem()), &BIO_free);
+    PEM_write_bio_X509(bio.get(), certificate);
+    return BioText(bio.get());
+}
+
+std::string PrivateKeyPem(EVP_PKEY* key)
+{
+    BioPtr bio(BIO_new(BIO_s_mem()), &BIO_free);
+    PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr);
+    return BioText(bio.get());
+}
+
+bool WritePublicFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::path& caKeyFile, std::string& error)
+{
+    const KeyPtr caKey(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    const KeyPtr serverKey(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    if (!caKey || !serverKey) {
+        error = "cannot make the web service keys";
+        return false;
+    }
+    const CertificatePtr ca = NewCertificate(caKey.get(), "PXR9 Broker Web CA", 1);
+    X509_set_issuer_name(ca.get(), X509_get_subject_name(ca.get()));
+    const CertificatePtr server = NewCertificate(serverKey.get(), "localhost", 2);
+    X509_set_issuer_name(server.get(), X509_get_subject_name(ca.get()));
+    const bool extended =
+        AddExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE") &&
+        AddExtension(ca.get(), ca.get(), NID_key_usage, "critical,keyCertSign,cRLSign") &&
+        AddExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash") &&
+        AddExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE") &&
+        AddExtension(server.get(), ca.get(), NID_key_usage, "critical,digitalSignature") &&
+        AddExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth") &&
+        AddExtension(server.get(), ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost,DNS:www.localhost");
+    if (!extended || X509_sign(ca.get(), caKey.get(), EVP_sha256()) == 0 ||
+        X509_sign(server.get(), caKey.get(), EVP_sha256()) == 0) {
+        error = "cannot sign the web service certificates";
+        return false;
+    }
+    if (!WritePrivateFile(caKeyFile, PrivateKeyPem(caKey.get())) ||
+        !WritePrivateFile(files.keyFile, PrivateKeyPem(serverKey.get())) ||
+        !WritePublicFile(files.certificateFile, CertificatePem(server.get())) ||
+        !WritePublicFile(files.caFile, CertificatePem(ca.get()))) {
+        error = "cannot write the web service certificates";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WritePrivateFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count <= 0)
+            break;
+        written += static_cast<std::size_t>(count);
+    }
+    const bool closed = ::close(descriptor) == 0;
+    return closed && written == text.size();
+}
+
+bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFiles& files, std::string& error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) {
+        error = "cannot create " + folder.string() + ": " + failure.message();
+        return false;
+    }
+    files = {folder / "ca.pem", folder / "server.pem", folder / "server.key"};
+    const std::filesystem::path caKeyFile = folder / "ca.key";
+    const bool complete = std::filesystem::exists(files.caFile) && std::filesystem::exists(files.certificateFile) &&
+                          std::filesystem::exists(files.keyFile) && std::filesystem::exists(caKeyFile);
+    return complete || MakeCertificates(files, caKeyFile, error);
+}
+
+} // namespace pxr9::sim

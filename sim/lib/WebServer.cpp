@@ -1,0 +1,130 @@
+#include "sim/lib/WebServer.h"
+
+namespace pxr9::sim {
+namespace {
+
+constexpr std::size_t kPromisedLength = 1024;
+
+std::unique_ptr<httplib::Server> MakeServer(const WebServerOptions& options)
+{
+    if (options.certificateFile.empty())
+        return std::make_unique<httplib::Server>();
+    return std::make_unique<httplib::SSLServer>(options.certificateFile.c_str(), options.keyFile.c_str());
+}
+
+} // namespace
+
+WebServer::WebServer(WebServerOptions options) : m_options(std::move(options)), m_server(MakeServer(m_options))
+{
+    m_server->set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) { return ApplyFault(request, response); });
+}
+
+WebServer::~WebServer()
+{
+    Stop();
+}
+
+void WebServer::Mount(IWebRoutes& routes)
+{
+    routes.Mount(*m_server);
+}
+
+bool WebServer::Start(std::string& error)
+{
+    if (!m_server->is_valid()) {
+        error = "cannot load the web service certificate " + m_options.certificateFile;
+        return false;
+    }
+    const int port = m_options.port == 0
+                         ? m_server->bind_to_any_port(m_options.bindAddress)
+                         : (m_server->bind_to_port(m_options.bindAddress, m_options.port) ? m_options.port : -1);
+    if (port <= 0) {
+        error = "cannot listen for web services on " + m_options.bindAddress + ":" + std::to_string(m_options.port);
+        return false;
+    }
+    m_port = static_cast<std::uint16_t>(port);
+    // The socket already listens, so requests made before the loop begins wait in its backlog.
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    return true;
+}
+
+void WebServer::Stop()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_stopping.notify_all();
+    if (!m_thread.joinable())
+        return;
+    while (!m_server->is_running())
+        std::this_thread::yield(); // stop() only ends a loop that has begun
+    m_server->stop();
+    m_thread.join();
+}
+
+std::string WebServer::BaseUrl() const
+{
+    return (IsSecure() ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port);
+}
+
+void WebServer::SetFault(const std::string& path, WebFault fault)
+{
+    const std::lock_guard lock(m_mutex);
+    if (fault == WebFault::None)
+        m_faults.erase(path);
+    else
+        m_faults[path] = fault;
+}
+
+void WebServer::ClearFaults()
+{
+    const std::lock_guard lock(m_mutex);
+    m_faults.clear();
+}
+
+WebFault WebServer::FaultOf(const std::string& path) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_faults.find(path);
+    return found == m_faults.end() ? WebFault::None : found->second;
+}
+
+void WebServer::WaitSlowDelay()
+{
+    std::unique_lock lock(m_mutex);
+    m_stopping.wait_for(lock, m_options.slowDelay, [this] { return m_stopped; });
+}
+
+httplib::Server::HandlerResponse WebServer::ApplyFault(const httplib::Request& request, httplib::Response& response)
+{
+    using Handled = httplib::Server::HandlerResponse;
+    switch (FaultOf(request.path)) {
+    case WebFault::None:
+        return Handled::Unhandled;
+    case WebFault::ServerError:
+        response.status = 500;
+        response.set_content("internal error", "text/plain");
+        return Handled::Handled;
+    case WebFault::EmptyBody:
+        response.status = 200;
+        response.set_content("", "application/json");
+        return Handled::Handled;
+    case WebFault::NotJson:
+        response.status = 200;
+        response.set_content("<html><body>Service unavailable</body></html>", "text/html");
+        return Handled::Handled;
+    case WebFault::Slow:
+        WaitSlowDelay();
+        return Handled::Unhandled;
+    case WebFault::DropConnection:
+        response.status = 200;
+        response.set_content_provider(kPromisedLength, "application/json",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return Handled::Handled;
+    }
+    return Handled::Unhandled;
+}
+
+} // namespace pxr9::sim

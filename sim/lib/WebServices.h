@@ -1,0 +1,80 @@
+#pragma once
+// Everything the broker serves over the web, on one HTTPS server: the account services (phone
+// accounts, config centre, login API), the server lists, the version and domain services, the push
+// messages, the portfolio store. The TLS
+// certificate and the config centre's key pair live in the data folder (made on first start).
+// Other modules of the broker mount their routes with Mount before Start.
+
+#include "sim/lib/TradeAccounts.h"
+#include "sim/lib/WebAccountRoutes.h"
+#include "sim/lib/WebCentreKeys.h"
+#include "sim/lib/WebCertificates.h"
+#include "sim/lib/WebDirectory.h"
+#include "sim/lib/WebPortfolioRoutes.h"
+#include "sim/lib/WebPushRoutes.h"
+#include "sim/lib/WebServer.h"
+#include "sim/lib/WebServerListRoutes.h"
+#include "sim/lib/WebVersionRoutes.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pxr9::sim {
+
+struct WebServicesOptions
+{
+    std::string bindAddress = "127.0.0.1";
+    std::uint16_t port = 0;           // 0: any free port
+    std::filesystem::path dataFolder; // certificates and keys
+    bool plainHttp = false;           // serve without TLS (only to show the terminal refuses it)
+    std::chrono::milliseconds slowDelay{5000};
+    WebAccountOptions accounts;
+    std::vector<TradeAccount> tradeAccounts = TradeAccounts::StandardSet();
+    std::vector<WebCustomer> customers = WebDirectory::StandardSet();
+};
+
+class WebServices final
+{
+public:
+    explicit WebServices(WebServicesOptions options);
+    ~WebServices();
+    WebServices(const WebServices&) = delete;
+    WebServices& operator=(const WebServices&) = delete;
+
+    // Adds a module's routes; only before Start. The routes must outlive the services.
+    void Mount(IWebRoutes& routes) { m_mounted.push_back(&routes); }
+    // The gateway and feed servers the server lists name; only before Start.
+    void SetServerLists(std::vector<ServerAddress> tradeServers, std::vector<ServerAddress> marketServers);
+    // Makes the certificates and keys when missing, mounts every group and starts serving.
+    [[nodiscard]] bool Start(std::string& error);
+    void Stop();
+
+    [[nodiscard]] std::uint16_t Port() const { return m_server ? m_server->Port() : 0; }
+    [[nodiscard]] std::string BaseUrl() const { return m_server ? m_server->BaseUrl() : std::string(); }
+    [[nodiscard]] const WebCertificateFiles& Certificates() const { return m_certificates; }
+    [[nodiscard]] const CentreKeyFiles& CentreKeys() const { return m_centreKeys; }
+    // Only after Start.
+    [[nodiscard]] WebServer& Server() { return *m_server; }
+    [[nodiscard]] WebVersionRoutes& Version() { return m_version; }
+
+private:
+    const WebServicesOptions m_options;
+    const TradeAccounts m_tradeAccounts;
+    WebDirectory m_directory;
+    WebCertificateFiles m_certificates;
+    CentreKeyFiles m_centreKeys;
+    std::unique_ptr<CentreDecryptor> m_decryptor;
+    std::vector<ServerAddress> m_tradeServers;
+    std::vector<ServerAddress> m_marketServers;
+    std::unique_ptr<WebAccountRoutes> m_accountRoutes;
+    std::unique_ptr<WebServerListRoutes> m_serverLists;
+    WebPushRoutes m_push;
+    WebPortfolioRoutes m_portfolio;
+    WebVersionRoutes m_version;
+    std::vector<IWebRoutes*> m_mounted;
+    std::unique_ptr<WebServer> m_server;
+};
+
+} // namespace pxr9::sim

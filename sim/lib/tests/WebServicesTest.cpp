@@ -1,0 +1,201 @@
+// The broker's web side over verified TLS: certificates made once and reused, the server lists, the
+// signed phone-account query, each fault mode, routes mounted by other modules, and a client that
+// trusts another authority or no TLS at all.
+
+#include "sim/lib/WebServices.h"
+#include "sim/lib/WebSign.h"
+
+#include "platform/core/tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::sim {
+namespace {
+
+using core::testing::TemporaryFolder;
+
+constexpr const char* kSignKey = "tst123";
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class WebServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { StartServices(false); }
+
+    void StartServices(bool plainHttp)
+    {
+        WebServicesOptions options;
+        options.port = 0;
+        options.dataFolder = m_folder.Path() / "data";
+        options.plainHttp = plainHttp;
+        options.slowDelay = std::chrono::milliseconds(1500);
+        options.accounts.signKey = kSignKey;
+        m_services = std::make_unique<WebServices>(options);
+        m_services->SetServerLists({{"127.0.0.1", 18001}}, {{"127.0.0.1", 18003}, {"127.0.0.2", 18004}});
+        std::string error;
+        ASSERT_TRUE(m_services->Start(error)) << error;
+    }
+
+    // A client that verifies the server against `caFile` and the host name.
+    std::unique_ptr<httplib::SSLClient> Client(const std::string& caFile, const std::string& host = "localhost")
+    {
+        auto client = std::make_unique<httplib::SSLClient>(host, m_services->Port());
+        client->set_ca_cert_path(caFile.c_str());
+        client->enable_server_certificate_verification(true);
+        client->set_read_timeout(std::chrono::milliseconds(500));
+        return client;
+    }
+    std::unique_ptr<httplib::SSLClient> TrustingClient() { return Client(m_services->Certificates().caFile.string()); }
+
+    TemporaryFolder m_folder{"pxr9-web"};
+    std::unique_ptr<WebServices> m_services;
+};
+
+TEST_F(WebServicesTest, MakesItsCertificatesAndKeysOnceWithPrivateKeysForTheOwnerOnly)
+{
+    const WebCertificateFiles files = m_services->Certificates();
+    const std::string ca = ReadFile(files.caFile);
+    ASSERT_NE(ca.find("BEGIN CERTIFICATE"), std::string::npos);
+    for (const std::filesystem::path& key : {files.keyFile, m_services->CentreKeys().privateKeyFile}) {
+        struct stat status
+        {};
+        ASSERT_EQ(::stat(key.c_str(), &status), 0) << key;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << key;
+    }
+    m_services.reset();
+    StartServices(false);
+    EXPECT_EQ(ReadFile(m_services->Certificates().caFile), ca) << "a restart keeps the authority clients trust";
+    EXPECT_EQ(TrustingClient()->Get("/serverlist?user=80001")->status, 200);
+}
+
+TEST_F(WebServicesTest, ServerListNamesTheGatewayAndTheFeedsOfAKnownUser)
+{
+    const auto known = TrustingClient()->Get("/serverlist?user=80001");
+    ASSERT_TRUE(known);
+    EXPECT_NE(known->body.find(R"(<Result Code="AMS_OK">)"), std::string::npos);
+    EXPECT_NE(known->body.find(R"(<Server Ip="127.0.0.1" Port="18001" Type="QKGAMESVR"/>)"), std::string::npos);
+    EXPECT_NE(known->body.find(R"(<Server Ip="127.0.0.2" Port="18004" Type="QKSTOCKSVR"/>)"), std::string::npos);
+    const auto unknown = TrustingClient()->Get("/serverlist?user=nobody");
+    ASSERT_TRUE(unknown);
+    EXPECT_NE(unknown->body.find("AMS_NOT_FOUND_USER"), std::string::npos);
+}
+
+TEST_F(WebServicesTest, PhoneAccountQueryAnswersOnlyCorrectlySignedRequests)
+{
+    struct Case
+    {
+        const char* phone;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"13800000000", "[]"},
+        {"13800000001", R"(["90001"])"},
+        {"13800000002", R"(["90001","80001","80002"])"},
+    };
+    for (const Case& c : cases) {
+        const std::string sign = Md5Hex(std::string("9") + c.phone + "PXR9open.getAccounts" + kSignKey);
+        const auto reply = TrustingClient()->Get(std::string("/open?service=open.getAccounts&mobile=") + c.phone +
+                                                 "&company_id=9&platform=PXR9&sign=" + sign);
+        ASSERT_TRUE(reply) << c.phone;
+        EXPECT_EQ(reply->body, std::string(R"({"data":)") + c.data + R"(,"ret":200})") << c.phone;
+    }
+    const auto forged =
+        TrustingClient()->Get("/open?service=open.getAccounts&mobile=13800000002&company_id=9&platform=PXR9&sign=00");
+    ASSERT_TRUE(forged);
+    EXPECT_NE(forged->body.find(R"("ret":403)"), std::string::npos);
+}
+
+TEST_F(WebServicesTest, EachFaultModeMisbehavesAsTold)
+{
+    const std::string path = "/queryVersion";
+    m_services->Server().SetFault(path, WebFault::ServerError);
+    EXPECT_EQ(TrustingClient()->Get(path)->status, 500);
+    m_services->Server().SetFault(path, WebFault::EmptyBody);
+    EXPECT_EQ(TrustingClient()->Get(path)->body, "");
+    m_services->Server().SetFault(path, WebFault::NotJson);
+    EXPECT_EQ(TrustingClient()->Get(path)->body.front(), '<');
+    m_services->Server().SetFault(path, WebFault::DropConnection);
+    EXPECT_FALSE(TrustingClient()->Get(path)) << "the body never comes";
+    m_services->Server().SetFault(path, WebFault::Slow);
+    EXPECT_FALSE(TrustingClient()->Get(path)) << "the answer comes after the client's time-out";
+    m_services->Server().SetFault(path, WebFault::None);
+    const auto healed = TrustingClient()->Get(path);
+    ASSERT_TRUE(healed);
+    EXPECT_NE(healed->body.find(R"("code":"success")"), std::string::npos);
+    EXPECT_EQ(TrustingClient()->Get("/serverlist?user=80001")->status, 200) << "other paths were never touched";
+}
+
+TEST_F(WebServicesTest, RefusesClientsThatTrustAnotherAuthorityOrAnotherName)
+{
+    TemporaryFolder other("pxr9-web-other");
+    WebCertificateFiles otherFiles;
+    std::string error;
+    ASSERT_TRUE(EnsureWebCertificates(other.Path(), otherFiles, error)) << error;
+    EXPECT_FALSE(Client(otherFiles.caFile.string())->Get("/serverlist?user=80001")) << "another authority";
+    // A name the certificate does not carry, reached at the same address.
+    auto wrongName = Client(m_services->Certificates().caFile.string(), "pxr9.invalid");
+    wrongName->set_hostname_addr_map({{"pxr9.invalid", "127.0.0.1"}});
+    EXPECT_FALSE(wrongName->Get("/serverlist?user=80001")) << "another host name";
+    EXPECT_TRUE(TrustingClient()->Get("/serverlist?user=80001")) << "the trusted authority and name";
+}
+
+TEST(WebServicesPlain, ServesPlainHttpOnlyWhenAskedAndAVerifyingClientGetsNothing)
+{
+    TemporaryFolder folder("pxr9-web");
+    WebServicesOptions options;
+    options.dataFolder = folder.Path();
+    options.plainHttp = true;
+    WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    EXPECT_EQ(services.BaseUrl().rfind("http://", 0), 0u);
+    httplib::SSLClient client("localhost", services.Port());
+    client.set_ca_cert_path(services.Certificates().caFile.c_str());
+    client.enable_server_certificate_verification(true);
+    EXPECT_FALSE(client.Get("/serverlist?user=80001"));
+}
+
+class MountedRoutes final : public IWebRoutes
+{
+public:
+    void Mount(httplib::Server& server) override
+    {
+        server.Get("/package/list", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("[]", "application/json");
+        });
+    }
+};
+
+TEST(WebServicesMount, ServesTheRoutesOfOtherModules)
+{
+    TemporaryFolder folder("pxr9-web");
+    WebServicesOptions options;
+    options.dataFolder = folder.Path();
+    WebServices services(options);
+    MountedRoutes routes;
+    services.Mount(routes);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    httplib::SSLClient client("localhost", services.Port());
+    client.set_ca_cert_path(services.Certificates().caFile.c_str());
+    client.enable_server_certificate_verification(true);
+    const auto reply = client.Get("/package/list");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "[]");
+}
+
+} // namespace
+} // namespace pxr9::sim

@@ -1,0 +1,104 @@
+#include "web/LoginApiClient.h"
+
+#include "foundation/JsonParse.h"
+#include "foundation/RunLog.h"
+#include "foundation/WebCall.h"
+#include "login/CentreRequest.h"
+#include "platform/core/Clock.h"
+
+#include <json/value.h>
+
+#include <memory>
+
+namespace pxr9::web {
+namespace {
+
+void TakeString(const Json::Value& root, const char* key, std::string& field)
+{
+    if (root[key].isString())
+        field = root[key].asString();
+}
+
+void TakeInteger(const Json::Value& root, const char* key, std::int64_t& field)
+{
+    if (root[key].isInt64())
+        field = root[key].asInt64();
+}
+
+} // namespace
+
+std::string LoginApiParam(const LoginApiCredentials& credentials, std::int64_t nowSeconds)
+{
+    using login::CentreValue;
+    return "userId=" + CentreValue(credentials.userId) + "&password=" + CentreValue(credentials.password) +
+           "&lang=" + (credentials.languageId == 0 ? "zh_CN" : "zh_TW") +
+           "&userType=" + (credentials.demo ? "demo" : "real") + "&companyId=" + CentreValue(credentials.companyId) +
+           "&platTypeKey=pxtc&timeStamp=" + std::to_string(nowSeconds) + "000";
+}
+
+std::string LoginApiUrl(const std::string& redirectUrl, const std::string& apiUser, const std::string& keyFile,
+                        const std::string& param)
+{
+    return login::LoginApiAddress(redirectUrl, apiUser, keyFile, param);
+}
+
+void ParseLoginApiReply(std::string_view reply, LoginApiResult& result)
+{
+    result.ok = 0;
+    Json::Value root;
+    if (!ParseJson(reply, root) || !root.isObject() || !root["code"].isString() || root["code"].asString() != "success")
+        return;
+    result.ok = 1;
+    TakeString(root, "sid", result.sid);
+    TakeString(root, "token", result.token);
+    TakeString(root, "userId", result.userId);
+    TakeString(root, "mobilePhone", result.mobilePhone);
+    TakeInteger(root, "expireTime", result.expireTime);
+    TakeInteger(root, "systemTime", result.systemTime);
+    TakeInteger(root, "pxr9CustomerId", result.pxr9CustomerId);
+}
+
+bool IsSessionReusable(const LoginApiResult& result, std::int64_t elapsedMs)
+{
+    return result.ok == 1 && result.systemTime + elapsedMs < result.expireTime - 1000;
+}
+
+void CLoginApiClient::LoginApi(const std::string& url)
+{
+    if (url.empty())
+        return;
+    const HWND window = m_window;
+    const std::chrono::milliseconds timeout = m_timeout;
+    m_worker = std::jthread([url, window, timeout](std::stop_token stop) {
+        foundation::WebCallOptions options;
+        options.timeout = timeout;
+        options.stop = stop;
+        foundation::WebCallResult call = foundation::WebCall(url, options);
+        // The address carries the encrypted credentials: only the result goes to the log.
+        WriteRunLog(3, L"LoginApi ret=%d, len=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+        // A failed or empty transfer gives no reply: the next portfolio write asks again.
+        if (stop.stop_requested() || !call.Ok() || call.body.empty())
+            return;
+        core::PostPayload(window, WM_LOGINAPI_REPLY, kKindSession, std::make_unique<std::string>(std::move(call.body)));
+    });
+}
+
+bool CLoginApiClient::EnsureSession(const std::string& url)
+{
+    if (IsSessionReusable(m_result, core::NowMs() - m_lastSuccessMs)) {
+        PostMessage(m_window, WM_LOGINAPI_RESULT, kKindSession, 1);
+        return true;
+    }
+    LoginApi(url);
+    return false;
+}
+
+void CLoginApiClient::OnLoginApiReply(int kind, const std::string& reply)
+{
+    ParseLoginApiReply(reply, m_result);
+    if (m_result.ok == 1)
+        m_lastSuccessMs = core::NowMs();
+    PostMessage(m_window, WM_LOGINAPI_RESULT, static_cast<WPARAM>(kind), m_result.ok);
+}
+
+} // namespace pxr9::web

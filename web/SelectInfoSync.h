@@ -1,0 +1,85 @@
+#pragma once
+// CSelectInfoSync: keeps the user's watch list in the broker's portfolio store, authorised by the
+// login API's session id. A write sends the portfolio document (cJSON, no white space) as the form
+// body "_doc=" to "<base>/collections/update?_collection=portfolio&_sid="; a read asks
+// "<base>/collections/findOne?..." and hands back the products of the client's company. Each runs on
+// its own worker (cancelled and joined by the next of its kind and at destruction, with a time-out)
+// and posts its result to the window.
+
+#include "platform/core/Messages.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// The portfolio was written (lParam 1) or not (lParam 0).
+inline constexpr UINT WM_PORTFOLIO_SAVED = WM_USER + 6825;
+// The portfolio was read back (lParam std::vector<pxr9::web::SelectProductItem>, or 0).
+inline constexpr UINT WM_PORTFOLIO_LOADED = WM_USER + 6824;
+
+namespace pxr9::web {
+
+struct SelectProductItem
+{
+    std::uint32_t proId = 0;
+    int companyId = 0;
+    std::string bigName;
+    std::string enName;
+    std::string gbName;
+    std::string oilName;
+    std::uint8_t zoneId = 0;
+    int precise = 0;
+    std::uint32_t ushPips = 0;
+};
+
+// One product to write: what the trade store and the dictionary know of it.
+struct PortfolioProduct
+{
+    std::uint32_t proId = 0;
+    struct Names
+    {
+        std::string big;
+        std::string en;
+        std::string gb;
+        std::uint8_t zoneId = 0;
+    };
+    std::optional<Names> names; // the dictionary knows the product
+    std::optional<int> precise; // the trade store knows its symbol record
+    std::optional<std::uint32_t> ushPips;
+};
+
+// {"productlist":[...]} in watch-list order, each product once; empty when printing fails.
+[[nodiscard]] std::string BuildPortfolioDocument(const std::vector<PortfolioProduct>& products, int companyId);
+// True for a write reply whose "code" is "success".
+[[nodiscard]] bool ParsePutReply(std::string_view reply);
+// The products read back whose companyId shares a bit with the client's; a member an entry lacks
+// keeps the previous entry's value. Nothing for a failed or empty reply.
+[[nodiscard]] std::optional<std::vector<SelectProductItem>> ParseGetReply(std::string_view reply, int companyId);
+
+class CSelectInfoSync final
+{
+public:
+    CSelectInfoSync(std::string baseUrl, int companyId, std::chrono::milliseconds timeout)
+        : m_baseUrl(std::move(baseUrl)), m_companyId(companyId), m_timeout(timeout)
+    {
+    }
+    ~CSelectInfoSync() = default; // the workers stop their requests and join
+    CSelectInfoSync(const CSelectInfoSync&) = delete;
+    CSelectInfoSync& operator=(const CSelectInfoSync&) = delete;
+
+    void PutSelectInfo(const std::vector<PortfolioProduct>& products, const std::string& sid, HWND window);
+    void GetSelectInfo(const std::string& sid, HWND window);
+
+private:
+    const std::string m_baseUrl;
+    const int m_companyId;
+    const std::chrono::milliseconds m_timeout;
+    std::jthread m_putWorker;
+    std::jthread m_getWorker;
+};
+
+} // namespace pxr9::web

@@ -1,0 +1,89 @@
+// The open-API client: the status table and its predicates, the replies that keep or reset the
+// status, and checks against the broker over verified TLS (a forged signature is refused there).
+
+#include "web/OpenApiClient.h"
+#include "web/RequestSign.h"
+
+#include "foundation/HttpTrust.h"
+#include "login/tests/RecordingWindow.h"
+#include "platform/core/tests/TemporaryFolder.h"
+#include "sim/lib/WebServices.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::web {
+namespace {
+
+TEST(OpenApiStatus, PredicatesFollowTheStatusTable)
+{
+    struct Case
+    {
+        int status;
+        bool pending, inThreeDays, due;
+    };
+    const Case cases[] = {
+        {kNoCommit, true, false, true},
+        {kNewProposal, true, false, true},
+        {kFailProposal, true, false, true},
+        {kSuccessProposal, false, false, false},
+        {kNoCommitLessThreeDay, false, true, true},
+        {kNewProposalLessThreeDay, false, true, false},
+        {kFailProposalLessThreeDay, false, true, true},
+        {kOpenApiUnknown, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsBindBankPending(c.status), c.pending) << c.status;
+        EXPECT_EQ(IsBindBankPendingInThreeDays(c.status), c.inThreeDays) << c.status;
+        EXPECT_EQ(IsBindBankReminderDue(c.status), c.due) << c.status;
+    }
+}
+
+TEST(OpenApiReply, MapsTheStatusTextExactly)
+{
+    EXPECT_EQ(ParseOpenApiReply(R"({"ret":200,"data":{"status":"FAIL_PROPOSAL"}})"), kFailProposal);
+    EXPECT_EQ(ParseOpenApiReply(R"({"data":{"status":"fail_proposal"}})"), kOpenApiUnknown);
+    EXPECT_EQ(ParseOpenApiReply(R"({"data":["NO_COMMIT"]})"), kOpenApiUnknown);
+    EXPECT_EQ(ParseOpenApiReply(R"({"data":"NO_COMMIT"})"), kOpenApiUnknown);
+    EXPECT_EQ(ParseOpenApiReply("<html>"), std::nullopt) << "not JSON keeps the remembered status";
+    EXPECT_EQ(OpenApiUrl("https://h/open", 0, "8", "key"),
+              "https://h/open?service=open.isBindBank&company_id=0&login=8&platform=PXR9&sign=" +
+                  RequestSign("08PXR9open.isBindBankkey"));
+}
+
+TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
+{
+    core::testing::TemporaryFolder data("pxr9-openapi");
+    sim::WebServicesOptions options;
+    options.dataFolder = data.Path();
+    options.accounts.signKey = "tst123";
+    sim::WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    const std::string base = "https://localhost:" + std::to_string(services.Port()) + "/open";
+
+    login::testing::RecordingWindow window;
+    COpenApiInterface client;
+    struct Case
+    {
+        const char* login;
+        const char* key;
+        int status;
+    };
+    const Case cases[] = {
+        {"90001", "tst123", kSuccessProposal},
+        {"80001", "tst123", kNewProposalLessThreeDay},
+        {"80001", "forged", kOpenApiUnknown},
+        {"", "tst123", kOpenApiUnknown},
+    };
+    for (const Case& c : cases) {
+        client.StartCheck(base, 1, c.login, c.key, window.Handle(), std::chrono::milliseconds(2000));
+        const auto posted = window.WaitForMessage(WM_OPENAPI_RESULT);
+        ASSERT_TRUE(posted) << c.login;
+        EXPECT_EQ(static_cast<int>(posted->first), c.status) << c.login << " " << c.key;
+    }
+    foundation::SetHttpCaFile({});
+}
+
+} // namespace
+} // namespace pxr9::web

@@ -1,0 +1,81 @@
+// The portfolio sync: the document, the read reply's company filter and carried-over members, and a
+// round trip through the broker's portfolio store over verified TLS with a login-API session id.
+
+#include "web/SelectInfoSync.h"
+
+#include "foundation/HttpTrust.h"
+#include "login/tests/RecordingWindow.h"
+#include "platform/core/tests/TemporaryFolder.h"
+#include "sim/lib/WebServices.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::web {
+namespace {
+
+PortfolioProduct Known(std::uint32_t id)
+{
+    return {id, PortfolioProduct::Names{"黃金", "Gold", "黄金", 3}, 2, 10};
+}
+
+TEST(PortfolioDocument, WritesEachProductOnceInOrderWithTheKnownMembers)
+{
+    EXPECT_EQ(BuildPortfolioDocument({}, 1), R"({"productlist":[]})");
+    EXPECT_EQ(BuildPortfolioDocument({Known(7), {9, std::nullopt, std::nullopt, std::nullopt}, Known(7)}, 2),
+              R"({"productlist":[{"proId":7,"companyId":2,"bigName":"黃金","enName":"Gold","oilName":"Gold",)"
+              R"("gbName":"黄金","zoneId":3,"precise":2,"ushPips":10},{"proId":9,"companyId":2}]})");
+}
+
+TEST(PortfolioReadReply, KeepsProductsSharingACompanyBitAndCarriesMissingMembers)
+{
+    const char* reply = R"({"code":"success","data":{"productlist":[)"
+                        R"({"proId":1,"companyId":6,"precise":3,"zoneId":258},)"
+                        R"({"proId":2},)"
+                        R"({"proId":3,"companyId":8,"precise":5}]}})";
+    const auto forTwo = ParseGetReply(reply, 2);
+    ASSERT_TRUE(forTwo);
+    ASSERT_EQ(forTwo->size(), 2u);
+    EXPECT_EQ((*forTwo)[0].zoneId, 2) << "the low 8 bits";
+    EXPECT_EQ((*forTwo)[1].proId, 2u);
+    EXPECT_EQ((*forTwo)[1].precise, 3) << "carried from the entry before";
+    EXPECT_TRUE((*forTwo)[1].gbName.empty());
+    EXPECT_EQ(ParseGetReply(reply, 1)->size(), 0u) << "6 & 1 and 8 & 1 share no bit";
+    EXPECT_EQ(ParseGetReply(reply, 8)->size(), 1u);
+    for (const char* failed : {R"({"code":"fail"})", R"({"code":"success","data":{"productlist":[]}})",
+                               R"({"code":"success","data":[]})", "<html>"})
+        EXPECT_FALSE(ParseGetReply(failed, 2)) << failed;
+    EXPECT_TRUE(ParsePutReply(R"({"code":"success"})"));
+    EXPECT_FALSE(ParsePutReply(R"({"code":"fail"})"));
+}
+
+TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
+{
+    core::testing::TemporaryFolder data("pxr9-portfolio");
+    sim::WebServicesOptions options;
+    options.dataFolder = data.Path();
+    sim::WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+
+    login::testing::RecordingWindow window;
+    CSelectInfoSync sync("https://localhost:" + std::to_string(services.Port()), 1, std::chrono::milliseconds(2000));
+    sync.PutSelectInfo({Known(11), Known(12)}, "sid-90001-1", window.Handle());
+    const auto saved = window.WaitForMessage(WM_PORTFOLIO_SAVED);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->second, 1) << "the store answered success";
+    sync.GetSelectInfo("sid-90001-1", window.Handle());
+    const auto products = window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED);
+    ASSERT_TRUE(products);
+    ASSERT_EQ(products->size(), 2u);
+    EXPECT_EQ((*products)[1].proId, 12u);
+    EXPECT_EQ((*products)[1].ushPips, 10u);
+
+    services.Server().SetFault("/collections/findOne", sim::WebFault::ServerError);
+    sync.GetSelectInfo("sid-90001-1", window.Handle());
+    EXPECT_FALSE(window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED));
+    foundation::SetHttpCaFile({});
+}
+
+} // namespace
+} // namespace pxr9::web
