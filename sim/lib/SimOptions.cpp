@@ -53,6 +53,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             std::int64_t milliseconds = 0;
             valid = ParseNumber<std::int64_t>(value, 10, 3'600'000, milliseconds);
             result.options.quoteInterval = std::chrono::milliseconds(milliseconds);
+        } else if (name == "--synthetic-symbols") {
+            valid = ParseNumber<std::size_t>(value, 0, 46'656, result.options.syntheticSymbols);
         } else {
             result.error = "unknown option " + std::string(name);
             return result;
@@ -68,11 +70,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 std::string CommandLineUsage()
 {
     return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--seed N] [--quote-rate-ms N]\n"
+           "       [--synthetic-symbols N]\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
            "  --seed N           seed of the simulated market (default 1)\n"
-           "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n";
+           "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n"
+           "  --synthetic-symbols N  synthetic index contracts listed beside the standard symbols (default 0)\n";
 }
 
 } // namespace pxr9::sim

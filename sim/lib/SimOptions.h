@@ -3,6 +3,7 @@
 // pace of its live quotes.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,8 @@ struct SimOptions
     std::uint16_t marketPort = 0;
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
+    // Synthetic index contracts listed beside the standard symbols (load tests of long lists).
+    std::size_t syntheticSymbols = 0;
 };
 
 struct ParsedCommandLine
@@ -31,7 +34,8 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
-// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --help.
+// --feed-port N, --trade-port N, --market-port N, --seed N, --quote-rate-ms N, --synthetic-symbols N,
+// --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 

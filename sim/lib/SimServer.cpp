@@ -26,7 +26,9 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
 } // namespace
 
 SimServer::SimServer(const SimOptions& options)
-    : m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
+    : m_catalog(options.syntheticSymbols > 0 ? SymbolCatalog::WithSyntheticSymbols(options.syntheticSymbols)
+                                             : SymbolCatalog()),
+      m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
       m_trade(m_io.Context(), m_catalog, TradeOptions(options))
 {
 }

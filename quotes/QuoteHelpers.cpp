@@ -1,0 +1,34 @@
+#include "quotes/QuoteHelpers.h"
+
+#include "quotes/QuoteTheme.h"
+
+#include "trading/SymbolFields.h"
+
+namespace pxr9::quotes {
+
+int GetPipsRatio(const PXR9_DATA_SYMBOL& symbol)
+{
+    return static_cast<int>(pxr9::trading::EffectivePipsRatio(symbol));
+}
+
+COLORREF GetRiseFallColor(double value)
+{
+    const float single = static_cast<float>(value);
+    const float threshold = 0.001f;
+    const QuoteTheme theme = CurrentQuoteTheme();
+    if (single > threshold)
+        return theme.rise;
+    if (single < -threshold)
+        return theme.fall;
+    return theme.flat;
+}
+
+COLORREF GetDirectionColor(int direction)
+{
+    if (direction != static_cast<int>(PriceDirection::Rise) && direction != static_cast<int>(PriceDirection::Fall))
+        return 0;
+    const QuoteTheme theme = CurrentQuoteTheme();
+    return direction == static_cast<int>(PriceDirection::Rise) ? theme.rise : theme.fall;
+}
+
+} // namespace pxr9::quotes
