@@ -1,7 +1,7 @@
 #include "quotes/GridManager.h"
 
-#include "quotes/QuoteHelpers.h"
-#include "quotes/StockPublic.h"
+#include "quotes/PipsRatio.h"
+#include "quotes/logic/StockPublic.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
@@ -32,8 +32,6 @@ constexpr UINT kQuickTradeTip2 = 11529;
 constexpr UINT kStateOpenText = 23604;
 constexpr UINT kStateOtherText = 23612;
 constexpr UINT kNoSellText = 23392;
-// Fields a paged grid accepts a sort on; the grid sorts the quick-trade quantity itself.
-constexpr int kSortableFields[] = {30, 0, 8, 21, 2, 3, 10, 11, 5, 14};
 constexpr int kGridLinesBetweenDataCells = 12;
 constexpr int kSortKindDecimals = 3;
 

@@ -9,10 +9,10 @@
 // into a fixed buffer; rows are written in list order, so row positions follow the sort while the
 // colours follow the codes. UI thread only.
 
-#include "quotes/QuoteMemory.h"
-#include "quotes/QuoteRowFormat.h"
-#include "quotes/QuoteTheme.h"
-#include "quotes/ReportFields.h"
+#include "quotes/logic/QuoteMemory.h"
+#include "quotes/logic/QuoteRowFormat.h"
+#include "quotes/logic/QuoteTheme.h"
+#include "quotes/logic/ReportFields.h"
 
 #include "marketdata/MarketItem.h"
 #include "platform/gui/GdiTypes.h"

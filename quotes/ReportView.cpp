@@ -1,6 +1,6 @@
 #include "quotes/ReportView.h"
 
-#include "quotes/StockPublic.h"
+#include "quotes/logic/StockPublic.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
@@ -127,6 +127,10 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     });
     MapMessage(WM_GRID_COLUMN_RESIZED, [this](WPARAM column, LPARAM) {
         OnColumnResized(static_cast<int>(column));
+        return LRESULT{0};
+    });
+    MapMessage(WM_GRID_ROW_DRAGGED, [this](WPARAM source, LPARAM target) {
+        OnRowDragged(static_cast<int>(source), static_cast<int>(target));
         return LRESULT{0};
     });
     MapMessage(WM_GRID_COLUMNS_MOVED, [this](WPARAM, LPARAM) {
@@ -356,6 +360,108 @@ int CReportView::ReRequestData()
     return 1;
 }
 
+// --- Saved state ---------------------------------------------------------------------------------
+
+std::unique_ptr<ReportLayoutRecord> CReportView::SaveLayout()
+{
+    auto record = std::make_unique<ReportLayoutRecord>();
+    record->pagePosition = m_pageWnd.GetCurPosition();
+    record->focusedCode = GetSelectedSymbol();
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    if (const CGridCtrl::GridRowsRequest* request = grid.GetVisibleRowsRequest()) {
+        record->requestFirstRow = request->nFirstRow;
+        record->requestRowCount = request->nRowCount;
+        record->requestSortField = request->nSortFieldId;
+        record->requestSortDirection = request->nSortDirection;
+    }
+    record->scrollRow = grid.GetTopLeftNonFixedCell().row;
+    record->pageFirstRow = grid.GetFirstRowNumber();
+    return record;
+}
+
+bool CReportView::LoadLayout(const void* bytes, std::size_t length)
+{
+    if (bytes == nullptr)
+        return false;
+    const std::optional<ReportLayoutRecord> stored = ReadReportLayout(bytes, length);
+    if (!stored) {
+        WriteRunLog(1, L"CReportView::LoadLayout refused a record of %d bytes", static_cast<int>(length));
+        return false;
+    }
+    if (stored->kind == 0) {
+        InitReportData();
+        return true;
+    }
+    if (stored->pagePosition >= 0 && stored->pagePosition < m_pageWnd.GetPageCount())
+        m_pageWnd.SetCurPage(stored->pagePosition);
+    m_pageWnd.Invalidate();
+    FitColumns();
+    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    CGridCtrl::GridRowsRequest request{stored->requestFirstRow, stored->requestRowCount, stored->requestSortField,
+                                       stored->requestSortDirection};
+    if (stored->pageFirstRow < 1) {
+        request.nFirstRow = 1;
+        request.nRowCount = std::min(GetPageCodeCount(GetCurrentCategory()), kMaxRequestRows);
+    } else {
+        request.nFirstRow = stored->pageFirstRow;
+        request.nRowCount = std::max(RowsOnScreen(), 1);
+    }
+    RequestPage(&request, stored->pageFirstRow);
+    m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const int length = GetPageTradableCount(GetCurrentCategory());
+    grid.SetFirstRowNumber(stored->pageFirstRow >= 0 && stored->pageFirstRow <= length ? stored->pageFirstRow : 1);
+    if (stored->scrollRow > 0)
+        grid.EnsureVisible(std::min(stored->scrollRow, grid.GetRowCount() - 1), 0);
+    return true;
+}
+
+bool CReportView::CurrentPageHolds(int codeId) const
+{
+    const ReportCategory page = GetCurrentCategory();
+    return page.pageId != -1 && page.pageId != kWatchListKey &&
+           CData::GetInstance()->GetFenLei().HasCode(page.pageId & 0xFFFFFF, codeId);
+}
+
+void CReportView::LocateSymbol(int codeId)
+{
+    const bool heldBefore = CurrentPageHolds(codeId);
+    LocateSymbolInner(codeId);
+    if (!heldBefore && CurrentPageHolds(codeId) && m_gridManager.FindRowByCode(codeId, false) < 0) {
+        if (PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition())) {
+            slot->symbol = codeId;
+            slot->saved = true;
+        }
+    }
+}
+
+void CReportView::LocateSymbolInner(int codeId)
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr || codeId == GetSelectedSymbol())
+        return;
+    if (CurrentPageHolds(codeId)) {
+        const int row = m_gridManager.FindRowByCode(codeId, true);
+        if (PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition()); slot != nullptr && row > 0)
+            slot->row = row;
+        return;
+    }
+    const int current = m_pageWnd.GetCurPosition();
+    for (int position = 0; position < m_pageWnd.GetPageCount(); ++position) {
+        if (position == current)
+            continue;
+        m_pageWnd.SetCurPage(position);
+        if (!CurrentPageHolds(codeId))
+            continue;
+        OnShowTypeInner();
+        const int row = m_gridManager.FindRowByCode(codeId, true);
+        if (PageSlot* slot = m_pageWnd.GetPageSlot(position); slot != nullptr && row > 0)
+            slot->row = row;
+        ScrollToSavedRow();
+        return;
+    }
+    m_pageWnd.SetCurPage(current);
+}
+
 // --- Subscription --------------------------------------------------------------------------------
 
 void CReportView::ReleaseSubscription()
@@ -393,13 +499,13 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
     if (m_pageWnd.GetSafeHwnd() == nullptr)
         return 0;
     switch (static_cast<int>(kind)) {
-    case DN_MARKET:
     case 3: // the grid's page moved after a vertical scroll
     case DN_ALL:
     case DN_DETAIL_TIMEOUT:
     case DN_MARKET_PAGE_END:
         RequestMarketData(false);
         break;
+    case DN_MARKET: // one notice per changed code: one refresh serves the whole burst
     case 4:
     case DN_BUYSELL:
         m_refreshPending = true;
@@ -509,6 +615,102 @@ void CReportView::OnColumnsMoved()
             columns.push_back({field, grid.GetColumnWidth(column)});
     }
     CStockPublic::GetInstance()->SetColumns(GetCategoryKey(), columns);
+}
+
+void CReportView::OnRowDragged(int sourceRow, int targetRow)
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const int fixed = grid.GetFixedRowCount();
+    const ReportCategory page = GetCurrentCategory();
+    if (sourceRow < fixed || targetRow < fixed || page.pageId != kWatchListKey)
+        return;
+    if (m_gridManager.GetFieldOfColumn(grid.GetSortColumn()) != kFieldPosition)
+        grid.ApplyDefaultSort();
+    const int code = GetSelectedSymbol();
+    if (code == 0)
+        return;
+    const int position = targetRow - fixed + grid.GetFirstRowNumber() - 1;
+    CData::GetInstance()->GetZiXuan().MoveCode(page.name, code, position);
+}
+
+void CReportView::OnSelectionChanged()
+{
+    PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
+    if (slot == nullptr)
+        return;
+    slot->row = m_gridManager.GetGrid()->GetFocusCell().row;
+    slot->symbol = GetSelectedSymbol();
+    slot->saved = true;
+}
+
+void CReportView::AddToDefaultBlock()
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(kDefaultBlockText);
+    if (watchList.GetCodeCount(block) >= kDefaultBlockLimit) {
+        WriteRunLog(2, L"CReportView::AddToDefaultBlock the default block is full");
+        return;
+    }
+    const int code = GetSelectedSymbol();
+    if (code <= 0)
+        return;
+    if (watchList.AddCode(block, code) != -1)
+        watchList.SaveToStore();
+}
+
+void CReportView::RemoveFromPageBlock()
+{
+    const ReportCategory page = GetCurrentCategory();
+    const int code = GetSelectedSymbol();
+    if (page.pageId != kWatchListKey || code <= 0)
+        return;
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.RemoveCode(page.name, code);
+    watchList.SaveToStore();
+    UpdateSubscription();
+}
+
+BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case kCmdAddToDefaultBlock:
+        AddToDefaultBlock();
+        return TRUE;
+    case kCmdRemoveFromBlock:
+        RemoveFromPageBlock();
+        return TRUE;
+    default:
+        return CWnd::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == CGridManager::kGridId && header->code == LVN_ITEMCHANGED) {
+        OnSelectionChanged();
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+}
+
+// The wheel moves the focus row by one, wrapping at both ends: away from the user (a positive
+// delta) to the row above, towards the user to the row below.
+BOOL CReportView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const int first = grid.GetFixedRowCount();
+    const int last = grid.GetRowCount() - 1;
+    if (last < first || zDelta == 0)
+        return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+    int row = grid.GetFocusCell().row;
+    if (zDelta < 0)
+        row = row < first || row >= last ? first : row + 1;
+    else
+        row = row <= first || row > last ? last : row - 1;
+    grid.SelectRow(row);
+    OnSelectionChanged();
+    return TRUE;
 }
 
 void CReportView::OnTimer(UINT_PTR nIDEvent)

@@ -13,12 +13,14 @@
 // UI thread only. Bursts of notices only set a flag that the 250 ms refresh timer serves.
 
 #include "quotes/GridManager.h"
-#include "quotes/ReportFields.h"
+#include "quotes/logic/ReportLayout.h"
+#include "quotes/logic/ReportFields.h"
 
 #include "ui/PageWnd.h"
 #include "platform/gui/Wnd.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CReportView final : public CWnd
@@ -33,6 +35,11 @@ public:
     static constexpr int kTopOffset = 36;
     static constexpr int kReRequestIntervalMs = 5000;
     static constexpr int kBusinessType = 1;
+    // Commands of the board.
+    static constexpr UINT kCmdAddToDefaultBlock = 50006;
+    static constexpr UINT kCmdRemoveFromBlock = 50007;
+    // The default watch-list block takes at most this many codes from the board.
+    static constexpr int kDefaultBlockLimit = 20;
 
     CReportView();
     ~CReportView() override;
@@ -51,6 +58,14 @@ public:
     [[nodiscard]] int GetBusinessType() const { return kBusinessType; }
     // Requests the page again at most once every 5000 ms; 1 when it did.
     int ReRequestData();
+
+    // The board's state for the page layout (page, focused code, rows request, scroll position).
+    [[nodiscard]] std::unique_ptr<pxr9::quotes::ReportLayoutRecord> SaveLayout();
+    // Applies a stored record of `length` bytes; false (and nothing changed) for a record whose
+    // lengths do not fit the bytes. A record of kind 0 starts the board afresh.
+    bool LoadLayout(const void* bytes, std::size_t length);
+    // Shows a code another pane selected: selects its row, switching to a page that holds it.
+    void LocateSymbol(int codeId);
 
     // Asks for the rows of the current page; `active` makes the store ask the feed again.
     void RequestMarketData(bool active, const CGridCtrl::GridRowsRequest* request = nullptr);
@@ -83,6 +98,9 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
 
 private:
     LRESULT OnDataUpdate(WPARAM kind, LPARAM lParam);
@@ -91,9 +109,15 @@ private:
     void OnBlockCodesChanged();
     void OnColumnResized(int column);
     void OnColumnsMoved();
+    void OnRowDragged(int sourceRow, int targetRow);
+    void OnSelectionChanged();
+    void AddToDefaultBlock();
+    void RemoveFromPageBlock();
     void ApplyPageKind();
     void ApplyPageSort(int sortFieldId, int ascending);
     void ScrollToSavedRow();
+    void LocateSymbolInner(int codeId);
+    [[nodiscard]] bool CurrentPageHolds(int codeId) const;
     void RecalcLayout();
     void RegisterWithStores();
     void UnregisterFromStores();

@@ -7,7 +7,7 @@
 // or feed thread runs while the benchmark measures.
 
 #include "quotes/ReportView.h"
-#include "quotes/StockPublic.h"
+#include "quotes/logic/StockPublic.h"
 #include "quotes/tests/AllTradableSide.h"
 
 #include "foundation/Config.h"
@@ -17,10 +17,12 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "platform/core/Messages.h"
+#include "platform/core/tests/TempProgramFolder.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/FeedMarket.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/SymbolRecords.h"
+#include "trading/TradeData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,17 +42,19 @@ class QuoteBoardBench
 {
 public:
     QuoteBoardBench()
-        : m_catalog(pxr9::sim::SymbolCatalog::WithSyntheticSymbols(
-              kSymbols - pxr9::sim::SymbolCatalog().InCategory(kKeyIndices).size())),
+        : m_folder(WriteSettings()), m_catalog(pxr9::sim::SymbolCatalog::WithSyntheticSymbols(
+                                         kSymbols - pxr9::sim::SymbolCatalog().InCategory(kKeyIndices).size())),
           m_market(m_catalog, 5)
     {
+        CConfig::GetInstance()->Init();
+        CTradeData::GetInstance(); // installs its own trade side, which this one replaces
         pxr9::marketdata::SetTradeSide(&m_tradeSide);
         CState::GetInstance()->SetAccept(true);
         CStockPublic::GetInstance()->Init();
         for (const auto* spec : m_catalog.InCategory(kKeyIndices))
             m_codes.push_back(spec->codeId);
         DeliverDictionary();
-        ChangeQuotes(1);
+        DeliverPage();
         board.Create(CRect(0, 0, 460, 700), nullptr);
         board.ShowWindow(SW_SHOW);
         board.InitReportData();
@@ -88,6 +92,30 @@ public:
     CReportView board;
 
 private:
+    // A program folder whose brand shows the indices as the board's one page.
+    static std::unique_ptr<pxr9::core::testing::TempProgramFolder> WriteSettings()
+    {
+        auto folder = std::make_unique<pxr9::core::testing::TempProgramFolder>("pxr9-quotes-bench");
+        folder->Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
+        folder->Write("company/1/config/qkclt.ini", "[BLOCK]\nblockid1=525061\nblockname1=Indices\n");
+        return folder;
+    }
+
+    // The category's quote page in code order, as the feed answers the board's first request.
+    void DeliverPage()
+    {
+        std::vector<unsigned char> block(sizeof(MarketPage) + m_codes.size() * kMarketPageQuoteSize);
+        const MarketPage header{kKeyIndices, 0, 1, 0, static_cast<std::uint16_t>(m_codes.size())};
+        std::memcpy(block.data(), &header, sizeof(header));
+        for (std::size_t index = 0; index < m_codes.size(); ++index) {
+            MarketInfo quote = m_market.Quote(m_codes[index], m_nowMs);
+            quote.nPriority = 1;
+            std::memcpy(block.data() + sizeof(header) + index * kMarketPageQuoteSize, &quote, kMarketPageQuoteSize);
+        }
+        CDataInterface::GetInstance()->OnMarket(reinterpret_cast<const MarketPage*>(block.data()), 1);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
     void DeliverDictionary()
     {
         std::vector<DictRecord> records;
@@ -101,6 +129,7 @@ private:
         pxr9::gui::MessagePump::ProcessPending();
     }
 
+    std::unique_ptr<pxr9::core::testing::TempProgramFolder> m_folder;
     pxr9::sim::SymbolCatalog m_catalog;
     pxr9::sim::FeedMarket m_market;
     testing::AllTradableSide m_tradeSide;

@@ -4,7 +4,7 @@
 
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
-#include "quotes/StockPublic.h"
+#include "quotes/logic/StockPublic.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -88,15 +88,16 @@ class QuoteBoardEndToEndTest : public ::testing::Test
 {
 protected:
     // The broker lists `symbols` indices in all: its standard ones and synthetic contracts.
-    void StartBoard(std::size_t symbols)
+    void StartBoard(std::size_t symbols, std::chrono::milliseconds quoteInterval = 100ms)
     {
         setenv("TZ", "UTC", 1);
         CopyResources(folder);
-        core::ResetMessageSystemForTesting();
         CConfig::GetInstance()->Init();
         CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
         CLangPublic::GetInstance()->SetLanguage(2);
         CStockPublic::GetInstance()->Init();
+        // The trade store installs its own trade side when it is made; this one replaces it.
+        CTradeData::GetInstance();
         marketdata::SetTradeSide(&tradeSide);
         CState::GetInstance()->SetAccept(true);
 
@@ -104,7 +105,7 @@ protected:
         sim::SimOptions options;
         options.feedPort = 0;
         options.seed = 11;
-        options.quoteInterval = 100ms;
+        options.quoteInterval = quoteInterval;
         options.syntheticSymbols = symbols - standard;
         server = std::make_unique<sim::SimServer>(options);
         std::string error;
@@ -132,14 +133,13 @@ protected:
             board.DestroyWindow();
         CDataInterface::DestroyInstance();
         server.reset();
+        CTradeData::DestroyInstance();
         marketdata::SetTradeSide(nullptr);
         CStockPublic::ReleaseInstance();
         CData::DestroyInstance();
         CState::DestroyInstance();
-        CTradeData::DestroyInstance();
         CConfig::ReleaseInstance();
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
-        core::ResetMessageSystemForTesting();
     }
 
     void ShowPage(int pageId)
@@ -231,45 +231,55 @@ TEST_P(QuoteBoardPageSizes, FillsEveryRowAndUpdatesTheRowsOnScreen)
 
 INSTANTIATE_TEST_SUITE_P(Pages, QuoteBoardPageSizes, ::testing::Values(200, 1000));
 
+// The feed ranks a category by code, last price or change; the board sorts the spread itself.
 TEST_F(QuoteBoardEndToEndTest, SortsByEachKindOfColumn)
 {
-    CStockPublic::GetInstance()->Init();
-    StartBoard(200);
-    CStockPublic::GetInstance()->SetColumns(kIndices,
-                                            {{0, 70}, {8, 110}, {2, 75}, {3, 75}, {21, 45}, {14, 65}, {5, 140}});
-    board.OnShowTypeInner();
-    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    StartBoard(200, 60s); // no live quote moves a price while the order is checked
+    CStockPublic::GetInstance()->SetColumns(kKeyForex, {{0, 70}, {8, 110}, {1, 75}, {4, 75}, {21, 45}, {2, 75}});
+    ShowPage(kKeyForex);
+    const int symbols = CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kKeyForex);
+    ASSERT_GT(symbols, 3);
+    ASSERT_TRUE(Until([&] { return Filled(symbols); }));
 
     struct Kind
     {
         const char* name;
         int field;
     };
-    const Kind kinds[] = {{"code text", kFieldCode}, {"name text", kFieldName},
-                          {"buy price", kFieldBuy},  {"sell price", kFieldSell},
-                          {"spread", kFieldSpread},  {"change percent", kFieldChangePercent},
-                          {"time", kFieldTime}};
+    const Kind kinds[] = {
+        {"code text", kFieldCode}, {"last price", kFieldLast}, {"change", kFieldChange}, {"spread", kFieldSpread}};
     for (const Kind& kind : kinds) {
         for (const bool ascending : {true, false}) {
             Grid().SortItems(ColumnOf(kind.field), ascending, 0, TRUE);
-            gui::MessagePump::ProcessPending();
-            const MarketItemList& page = board.GetGridManager().GetCurrentPage();
-            ASSERT_EQ(page.nCount, 200) << kind.name;
             const marketdata::MarketRowCompare compare(kind.field, ascending ? 1 : 2);
-            for (int index = 1; index < page.nCount; ++index) {
-                EXPECT_LE(compare.Compare(page.rows[index - 1], page.rows[index]), 0)
-                    << kind.name << (ascending ? " up" : " down") << " at " << index;
-            }
-            for (int row = 1; row <= page.nCount; ++row)
-                ASSERT_EQ(CodeAt(row), page.rows[row - 1].nCodeId) << kind.name << " row " << row;
-            EXPECT_EQ(Grid().GetSortColumn(), ColumnOf(kind.field));
+            const auto sorted = [&] {
+                const MarketItemList& page = board.GetGridManager().GetCurrentPage();
+                std::vector<const MarketItem*> rows;
+                for (int index = 0; index < page.nCount; ++index) {
+                    if (page.rows[index].nCodeId != 0)
+                        rows.push_back(&page.rows[index]);
+                }
+                if (static_cast<int>(rows.size()) != symbols)
+                    return false;
+                for (std::size_t index = 1; index < rows.size(); ++index) {
+                    if (compare.Compare(*rows[index - 1], *rows[index]) > 0)
+                        return false;
+                }
+                for (int row = 1; row <= symbols; ++row) {
+                    if (CodeAt(row) != rows[static_cast<std::size_t>(row - 1)]->nCodeId)
+                        return false;
+                }
+                return true;
+            };
+            EXPECT_TRUE(Until(sorted, 10s)) << kind.name << (ascending ? " ascending" : " descending");
+            EXPECT_EQ(Grid().GetSortColumn(), ColumnOf(kind.field)) << kind.name;
         }
     }
 }
 
 TEST_F(QuoteBoardEndToEndTest, AllCodesChangedNoticeRereadsTheWholePage)
 {
-    StartBoard(200);
+    StartBoard(200, 60s); // no live quote overwrites the quote this test stores
     ASSERT_TRUE(Until([&] { return Filled(200); }));
     // The last row is off screen, so no live quote of it arrives to mix in.
     const int lastRow = Grid().GetRowCount() - 1;
@@ -309,7 +319,7 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
 
         const QuoteTheme colors = CurrentQuoteTheme();
         CRect nameCell;
-        Grid().GetCellRect(2, ColumnOf(kFieldName), &nameCell);
+        Grid().GetCellRect(3, ColumnOf(kFieldName), &nameCell); // an odd row, not the selected first one
         // The row's background and its text differ clearly somewhere in the name cell.
         const QColor background = picture.pixelColor(nameCell.left + 2, nameCell.top + 2);
         EXPECT_EQ(qRgb(background.red(), background.green(), background.blue()),
@@ -324,7 +334,7 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
         }
         EXPECT_GT(strongest, 100) << name << ": the name stands out from its row";
         CRect tile;
-        Grid().GetCellRect(2, ColumnOf(kFieldBuy), &tile);
+        Grid().GetCellRect(3, ColumnOf(kFieldBuy), &tile);
         const QColor tileColor = picture.pixelColor(tile.left + 2, tile.top + 2);
         const COLORREF tileRef = RGB(tileColor.red(), tileColor.green(), tileColor.blue());
         EXPECT_TRUE(tileRef == colors.rise || tileRef == colors.fall || tileRef == kNoDataGrey) << name;

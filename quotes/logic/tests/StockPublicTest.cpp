@@ -1,4 +1,4 @@
-#include "quotes/StockPublic.h"
+#include "quotes/logic/StockPublic.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,10 @@ TEST(StockPublicFit, FitsWidthsToTheClientWidth)
         {"wider: every column grows by a quarter of the room", 500, true, {{8, 158}, {3, 123}, {2, 123}, {21, 93}}},
         {"narrower than the defaults: back to the defaults", 200, true, {{8, 110}, {3, 65}, {2, 65}, {21, 45}}},
         {"a little wider", 400, true, {{8, 133}, {3, 98}, {2, 98}, {21, 68}}},
-        {"exactly as wide", 305, false, general},
+        {"as wide, but wider than the defaults: defaults plus a share",
+         305,
+         true,
+         {{8, 115}, {3, 70}, {2, 70}, {21, 50}}},
         {"no width", 0, false, general},
     };
     for (const Case& row : cases) {
@@ -103,10 +106,11 @@ TEST(StockPublicFit, FitsWidthsToTheClientWidth)
 TEST_F(StockPublicTest, StoredListsUseTheBlobKinds)
 {
     const std::vector<foundation::QuoteColumn> stored{{8, 100}, {2, 60}};
-    tables->pxr9::foundation::IQuoteColumnsLink::SetColumns(0x080305, stored);
+    foundation::IQuoteColumnsLink& link = *tables;
+    link.SetColumns(0x080305, stored);
     EXPECT_EQ(tables->GetColumnList(0x020000), (ReportColumnList{{8, 100}, {2, 60}})) << "blob 111 is the kind-2 list";
     EXPECT_EQ(tables->GetColumns(0x080302).size(), 4u);
-    tables->pxr9::foundation::IQuoteColumnsLink::SetColumns(0x080302, {});
+    link.SetColumns(0x080302, {});
     EXPECT_EQ(tables->GetColumns(0x080302).size(), 4u) << "an empty blob leaves the list";
     EXPECT_EQ(tables->GetMarketCodes(), (std::vector<DWORD>{0x080302, 0x080301, 0x080304, 0x080305, 0x080303, 255}));
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Quote helpers shared by the quote board, the mini mode and the trade windows: the pips ratio of a
-// gateway symbol record, and the theme colours of a signed change and of a remembered direction.
-// The theme colours the quote board paints with live in QuoteTheme.
+// Quote helpers shared by the quote board, the mini mode and the trade windows: the theme colours of
+// a signed change and of a remembered direction (the pips ratio of a symbol record is in
+// quotes/PipsRatio.h). The theme colours the quote board paints with live in QuoteTheme.
 
-#include "outside/qkconnect/SymbolRecords.h"
 #include "platform/core/WinTypes.h"
 
 namespace pxr9::quotes {
@@ -16,8 +15,6 @@ enum class PriceDirection : int
     Fall = 2,
 };
 
-// The large pips ratio when it is not 0, else the 8-bit one.
-[[nodiscard]] int GetPipsRatio(const PXR9_DATA_SYMBOL& symbol);
 // Rise colour above 0.001, fall colour below -0.001, the flat colour between (both inclusive);
 // compared in single precision.
 [[nodiscard]] COLORREF GetRiseFallColor(double value);

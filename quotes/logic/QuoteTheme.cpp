@@ -1,4 +1,4 @@
-#include "quotes/QuoteTheme.h"
+#include "quotes/logic/QuoteTheme.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"

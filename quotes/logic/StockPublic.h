@@ -12,7 +12,7 @@
 //
 // UI thread only; no lock.
 
-#include "quotes/ReportFields.h"
+#include "quotes/logic/ReportFields.h"
 
 #include "foundation/QuoteColumnsLink.h"
 #include "marketdata/CodeInfo.h"

@@ -1,5 +1,5 @@
-#include "quotes/QuoteRowFormat.h"
-#include "quotes/ReportFields.h"
+#include "quotes/logic/QuoteRowFormat.h"
+#include "quotes/logic/ReportFields.h"
 
 #include "marketdata/MarketData.h"
 #include "marketdata/QuoteBytes.h"
@@ -29,6 +29,10 @@ MarketItem Row(int codeId, float buy, float sell, float preClose = 100.0f)
 class QuoteRowFormatTest : public ::testing::Test
 {
 protected:
+    // The feed's no-value marker, as the data hub sets it at start-up.
+    void SetUp() override { CMarketData::SetInvalidMarker(0xFFFFFFFFu); }
+    void TearDown() override { CMarketData::SetInvalidMarker(0); }
+
     QuoteCellLook Cell(const MarketItem& item, int field, int market = kTrade)
     {
         const QuoteRowFormatter formatter(theme, memory);

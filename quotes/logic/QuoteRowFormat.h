@@ -5,8 +5,8 @@
 // logic: the caller gathers what the trade side knows of the code (QuoteRowFacts) and the theme,
 // and applies the result to its grid.
 
-#include "quotes/QuoteMemory.h"
-#include "quotes/QuoteTheme.h"
+#include "quotes/logic/QuoteMemory.h"
+#include "quotes/logic/QuoteTheme.h"
 
 #include "marketdata/MarketItem.h"
 #include "platform/core/CString.h"

@@ -1,15 +1,8 @@
-#include "quotes/QuoteHelpers.h"
+#include "quotes/logic/QuoteHelpers.h"
 
-#include "quotes/QuoteTheme.h"
-
-#include "trading/SymbolFields.h"
+#include "quotes/logic/QuoteTheme.h"
 
 namespace pxr9::quotes {
-
-int GetPipsRatio(const PXR9_DATA_SYMBOL& symbol)
-{
-    return static_cast<int>(pxr9::trading::EffectivePipsRatio(symbol));
-}
 
 COLORREF GetRiseFallColor(double value)
 {

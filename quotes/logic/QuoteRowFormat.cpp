@@ -1,6 +1,6 @@
-#include "quotes/QuoteRowFormat.h"
+#include "quotes/logic/QuoteRowFormat.h"
 
-#include "quotes/ReportFields.h"
+#include "quotes/logic/ReportFields.h"
 
 #include "marketdata/DayHelpers.h"
 #include "marketdata/DecimalMath.h"

@@ -1,9 +1,9 @@
-#include "quotes/StockPublic.h"
+#include "quotes/logic/StockPublic.h"
 
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/ZiXuan.h"
-#include "ui/LangPublic.h"
+#include "outside/glossa/TextRes.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,6 +34,12 @@ constexpr int kKind1Fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14
 constexpr int kKind2Fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 18, 19, 26, 532, 533, 534};
 
 constexpr UINT kChangePercentKindText = 14128;
+
+// A caption in the current language of the language library.
+CString LoadLangText(UINT textId)
+{
+    return CTextRes::GetInstance()->LoadStringW(textId, CTextRes::kCurrentLanguage);
+}
 constexpr UINT kQuoteBuyText = 14084;
 constexpr UINT kQuoteSellText = 14088;
 

@@ -4,7 +4,7 @@
 // the last value of each volume-like column. Kept per code id, so the colours stay with their
 // symbol whatever order the rows come in and however many codes the board has shown. UI thread.
 
-#include "quotes/QuoteHelpers.h"
+#include "quotes/logic/QuoteHelpers.h"
 
 #include <map>
 #include <unordered_map>
