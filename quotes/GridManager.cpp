@@ -412,6 +412,7 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
     facts.codeText = GetUrlFileName(item.strCode);
     CodeInfo code;
     if (CData::GetInstance()->GetDict().GetCodeInfo(item.nCodeId, code)) {
+        facts.pipsRatio = code.nPipsRatio; // until the trade product's record says otherwise
         switch (CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession]) {
         case CConfig::kNamesTraditional:
             facts.nameText = code.strTraditionalName;

@@ -45,9 +45,9 @@ CReportView::~CReportView()
 
 BOOL CReportView::Create(const RECT& rect, CWnd* parent, UINT id)
 {
-    const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP
-                                          : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    return CWnd::Create(nullptr, L"PXR9 Quotes", style, rect, parent, parent != nullptr ? id : 0);
+    if (parent != nullptr)
+        return CWnd::Create(nullptr, nullptr, WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, rect, parent, id);
+    return CreateEx(0, nullptr, L"PXR9 Quotes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect, nullptr, 0);
 }
 
 bool CReportView::HasPage() const
@@ -122,7 +122,7 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     });
     MapMessage(WM_GRID_ROWS_REQUEST, [this](WPARAM wParam, LPARAM) {
         if (wParam != 0)
-            RequestMarketData(true, reinterpret_cast<const CGridCtrl::GridRowsRequest*>(wParam));
+            OnRowsRequest(*reinterpret_cast<const CGridCtrl::GridRowsRequest*>(wParam));
         return LRESULT{0};
     });
     MapMessage(WM_GRID_COLUMN_RESIZED, [this](WPARAM column, LPARAM) {
@@ -342,6 +342,17 @@ void CReportView::RequestMarketData(bool active, const CGridCtrl::GridRowsReques
     m_gridManager.UpdateMarketDataEx(GetCurrentCategory(), request, active);
 }
 
+// A header sort asks for rows: the page keeps the chosen sort, so a later page request (a new
+// dictionary, a reconnection) shows the same order.
+void CReportView::OnRowsRequest(const CGridCtrl::GridRowsRequest& request)
+{
+    if (!HasPage())
+        return;
+    const int pageId = GetCurrentCategory().pageId;
+    m_pageWnd.SetPageAttr(pageId, {pageId, request.nSortFieldId, request.nSortDirection == 1 ? 1 : 0});
+    RequestMarketData(true, &request);
+}
+
 void CReportView::ScrollToSavedRow()
 {
     const PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
@@ -409,8 +420,8 @@ bool CReportView::LoadLayout(const void* bytes, std::size_t length)
     RequestPage(&request, stored->pageFirstRow);
     m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
     CGridCtrl& grid = *m_gridManager.GetGrid();
-    const int length = GetPageTradableCount(GetCurrentCategory());
-    grid.SetFirstRowNumber(stored->pageFirstRow >= 0 && stored->pageFirstRow <= length ? stored->pageFirstRow : 1);
+    const int listLength = GetPageTradableCount(GetCurrentCategory());
+    grid.SetFirstRowNumber(stored->pageFirstRow >= 0 && stored->pageFirstRow <= listLength ? stored->pageFirstRow : 1);
     if (stored->scrollRow > 0)
         grid.EnsureVisible(std::min(stored->scrollRow, grid.GetRowCount() - 1), 0);
     return true;

@@ -116,6 +116,7 @@ private:
     void ApplyPageKind();
     void ApplyPageSort(int sortFieldId, int ascending);
     void ScrollToSavedRow();
+    void OnRowsRequest(const CGridCtrl::GridRowsRequest& request);
     void LocateSymbolInner(int codeId);
     [[nodiscard]] bool CurrentPageHolds(int codeId) const;
     void RecalcLayout();

@@ -47,7 +47,7 @@ public:
           m_market(m_catalog, 5)
     {
         CConfig::GetInstance()->Init();
-        CTradeData::GetInstance(); // installs its own trade side, which this one replaces
+        static_cast<void>(CTradeData::GetInstance()); // installs its own trade side, replaced below
         pxr9::marketdata::SetTradeSide(&m_tradeSide);
         CState::GetInstance()->SetAccept(true);
         CStockPublic::GetInstance()->Init();
@@ -132,7 +132,7 @@ private:
     std::unique_ptr<pxr9::core::testing::TempProgramFolder> m_folder;
     pxr9::sim::SymbolCatalog m_catalog;
     pxr9::sim::FeedMarket m_market;
-    testing::AllTradableSide m_tradeSide;
+    pxr9::quotes::testing::AllTradableSide m_tradeSide;
     std::vector<std::int32_t> m_codes;
     std::int64_t m_nowMs = 1'700'000'000'000;
     std::size_t m_round = 0;

@@ -34,9 +34,11 @@ constexpr std::size_t kPrice280 = 104;
 constexpr std::size_t kPrice281 = 108;
 constexpr std::size_t kValue277 = 112;
 
+// The quote store of this terminal marks a row whose code has a stored quote with the valid flag;
+// the feed's own has-data mark (offset 56) is not kept by the store.
 bool HasData(const MarketItem& item)
 {
-    return item.quote.nPriority != 0;
+    return item.nValid != 0;
 }
 
 float Tolerance(int digits)
@@ -78,7 +80,8 @@ CString FormatSpread(double buy, double sell, int digits, int pipsRatio)
     double point = std::pow(10.0, -digits) * pipsRatio;
     if (!(point > 0))
         point = 1;
-    const double spread = (RoundHalfUp(digits, buy) - RoundHalfUp(digits, sell)) / point;
+    // The distance between the two prices, whichever side the feed quotes higher.
+    const double spread = std::fabs(RoundHalfUp(digits, buy) - RoundHalfUp(digits, sell)) / point;
     CString text = FormatPrice(CountDigits(pipsRatio), spread);
     if (text.SpanIncluding(L"0.") == text)
         return L"0";

@@ -1,6 +1,8 @@
 #pragma once
-// A trade side on which every quote code is an enabled trade symbol with two digits, as the
-// broker's index contracts are: the quote board's tests and benchmark run without a trading login.
+// A trade side on which every quote code is an enabled trade symbol with two digits and a product
+// without extra spread, as the broker's index contracts are: the quote board's tests and benchmark
+// run without a trading login. (Without a product the quote store keeps buy and sell prices of live
+// pushes unchanged.)
 
 #include "marketdata/TradeSide.h"
 
@@ -13,7 +15,10 @@ public:
     {
         return marketdata::TradeSymbolSummary{2, true, 1, {}};
     }
-    std::optional<marketdata::TradeProductPricing> GetProductPricing(int) const override { return std::nullopt; }
+    std::optional<marketdata::TradeProductPricing> GetProductPricing(int) const override
+    {
+        return marketdata::TradeProductPricing{2, 0, 0};
+    }
     int GetSubscriptionCrossCode(int) const override { return 0; }
     CString GetAccountCurrency() const override { return L"USD"; }
     bool IsLockSymbolKnown(int) const override { return true; }

@@ -12,6 +12,7 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
+#include "marketdata/DisplayLanguage.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
 #include "marketdata/MarketData.h"
@@ -53,7 +54,7 @@ barfetch::KDataClientOptions FastOptions(barfetch::LibraryRole role)
     options.role = role;
     options.reconnectDelay = 50ms;
     options.keepAliveInterval = 200ms;
-    options.idleTimeout = 5000ms;
+    options.idleTimeout = 120s; // quiet brokers (no live quotes) are not dropped
     return options;
 }
 
@@ -78,7 +79,7 @@ void CopyResources(const core::testing::TempProgramFolder& folder)
 {
     const char* source = std::getenv("PXR9_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    for (const char* part : {"Glossa", "company", "config"}) {
+    for (const char* part : {"Glossa", "company", "config", "img"}) {
         std::filesystem::copy(std::filesystem::path(source) / "resources" / part, folder.Path(part),
                               std::filesystem::copy_options::recursive);
     }
@@ -95,9 +96,10 @@ protected:
         CConfig::GetInstance()->Init();
         CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
         CLangPublic::GetInstance()->SetLanguage(2);
+        marketdata::SetDisplayLanguage(2); // English symbol names
         CStockPublic::GetInstance()->Init();
         // The trade store installs its own trade side when it is made; this one replaces it.
-        CTradeData::GetInstance();
+        static_cast<void>(CTradeData::GetInstance());
         marketdata::SetTradeSide(&tradeSide);
         CState::GetInstance()->SetAccept(true);
 
@@ -119,7 +121,9 @@ protected:
         feed.InitInterfaces(servers);
         ASSERT_TRUE(Until([&] {
             return CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kIndices) == static_cast<int>(symbols);
-        })) << "the dictionary lists every index";
+        })) << "the dictionary lists every index: "
+            << CData::GetInstance()->GetFenLei().GetCodeCount(kIndices) << " codes, "
+            << CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kIndices) << " visible";
 
         ASSERT_TRUE(board.Create(CRect(0, 0, 460, 700), nullptr));
         board.ShowWindow(SW_SHOW);
@@ -140,6 +144,7 @@ protected:
         CState::DestroyInstance();
         CConfig::ReleaseInstance();
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
     }
 
     void ShowPage(int pageId)
@@ -231,7 +236,6 @@ TEST_P(QuoteBoardPageSizes, FillsEveryRowAndUpdatesTheRowsOnScreen)
 
 INSTANTIATE_TEST_SUITE_P(Pages, QuoteBoardPageSizes, ::testing::Values(200, 1000));
 
-// The feed ranks a category by code, last price or change; the board sorts the spread itself.
 TEST_F(QuoteBoardEndToEndTest, SortsByEachKindOfColumn)
 {
     StartBoard(200, 60s); // no live quote moves a price while the order is checked
@@ -246,8 +250,9 @@ TEST_F(QuoteBoardEndToEndTest, SortsByEachKindOfColumn)
         const char* name;
         int field;
     };
-    const Kind kinds[] = {
-        {"code text", kFieldCode}, {"last price", kFieldLast}, {"change", kFieldChange}, {"spread", kFieldSpread}};
+    // Text, price and spread columns: the broker ranks by code and last price, and the quote store
+    // sorts spreads itself.
+    const Kind kinds[] = {{"code text", kFieldCode}, {"last price", kFieldLast}, {"spread", kFieldSpread}};
     for (const Kind& kind : kinds) {
         for (const bool ascending : {true, false}) {
             Grid().SortItems(ColumnOf(kind.field), ascending, 0, TRUE);

@@ -82,7 +82,7 @@ TEST_F(QuoteRowFormatTest, EveryCodeIsRememberedNotOnlyTheFirstHundred)
 TEST_F(QuoteRowFormatTest, RowWithoutDataShowsGreyTiles)
 {
     MarketItem row = Row(1, 10, 10);
-    row.quote.nPriority = 0;
+    row.nValid = 0;
     EXPECT_EQ(Cell(row, kFieldSell).background, kNoDataGrey);
     EXPECT_EQ(Cell(row, kFieldName).textColor, kNoDataGrey);
 }
