@@ -20,6 +20,7 @@
 #include "ui/PublicDraw.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace pxr9::quotes;
 
@@ -438,6 +439,14 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
     return facts;
 }
 
+const QuoteRowFacts& CGridManager::FactsOf(const MarketItem& item)
+{
+    const auto found = m_codeFacts.find(item.nCodeId);
+    if (found != m_codeFacts.end())
+        return found->second;
+    return m_codeFacts.emplace(item.nCodeId, CollectFacts(item)).first->second;
+}
+
 void CGridManager::ApplyLook(int row, int column, const QuoteCellLook& look)
 {
     CGridCellBase* cell = m_grid->GetCell(row, column);
@@ -452,10 +461,12 @@ void CGridManager::ApplyLook(int row, int column, const QuoteCellLook& look)
     cell->SetSelectedBackClr(m_theme.selectedBackground);
     if (look.changed)
         cell->SetMarkFill(TRUE);
-    if (look.font == CellFont::Shared)
-        cell->SetFont(&m_sharedFont);
-    else if (look.font == CellFont::BuySell)
-        cell->SetFont(&m_buySellFont);
+    // Fonts change only with the theme or language: a cell keeps the font it has.
+    const LOGFONT* font = look.font == CellFont::Shared    ? &m_sharedFont
+                          : look.font == CellFont::BuySell ? &m_buySellFont
+                                                           : nullptr;
+    if (font != nullptr && (cell->GetFont() == nullptr || std::memcmp(cell->GetFont(), font, sizeof(LOGFONT)) != 0))
+        cell->SetFont(font);
     cell->SetHandCursor(look.clickable ? TRUE : FALSE);
 }
 
@@ -464,7 +475,7 @@ void CGridManager::FormatRow(int gridRow, int pageIndex, int market)
     if (!HasWindow() || gridRow >= m_grid->GetRowCount())
         return;
     const MarketItem& item = m_currentPage->rows[static_cast<std::size_t>(pageIndex)];
-    const QuoteRowFacts facts = CollectFacts(item);
+    const QuoteRowFacts& facts = FactsOf(item);
     const QuoteRowFormatter formatter(m_theme, m_memory);
     const bool tradeProduct = market == 4 || market == 8;
     const COLORREF rowBackground = gridRow % 2 == 1 ? m_theme.background : m_theme.alternateBackground;
@@ -480,7 +491,7 @@ void CGridManager::FormatRow(int gridRow, int pageIndex, int market)
     if (CGridCellBase* cell = m_grid->GetCell(gridRow, 0))
         cell->SetData(item.nCodeId);
     formatter.Remember(item);
-    if (tradeProduct)
+    if (tradeProduct && m_grid->GetRowHeight(gridRow) != kRowHeight)
         m_grid->SetRowHeight(gridRow, kRowHeight);
     m_grid->RedrawRow(gridRow);
 }

@@ -19,6 +19,7 @@
 #include "ui/GridCtrl.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CWnd;
@@ -86,9 +87,13 @@ public:
 
     void RefreshLayout();
     void Repaint();
+    // Forgets what the dictionary and the trade store told of each code (after a new dictionary, a
+    // language or name-mode switch, a trade-symbol change); the next update asks them again.
+    void ForgetCodeFacts() { m_codeFacts.clear(); }
 
 private:
     [[nodiscard]] int FocusedRow() const;
+    [[nodiscard]] const pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);
     [[nodiscard]] pxr9::quotes::QuoteRowFacts CollectFacts(const MarketItem& item) const;
     void ApplyLook(int row, int column, const pxr9::quotes::QuoteCellLook& look);
     void SetBuySellTips();
@@ -109,4 +114,6 @@ private:
     LOGFONT m_headerFont{};
     LOGFONT m_sharedFont{};
     std::vector<int> m_columnFields; // field id of each grid column, kept beside the key row
+    // code id -> what the dictionary and the trade store know of it (asked once, not per update)
+    std::unordered_map<int, pxr9::quotes::QuoteRowFacts> m_codeFacts;
 };

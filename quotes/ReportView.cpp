@@ -510,6 +510,19 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
     if (m_pageWnd.GetSafeHwnd() == nullptr)
         return 0;
     switch (static_cast<int>(kind)) {
+    case DN_LANGUAGE_CHANGED:
+    case DN_DICT_CHANGED:
+    case DN_DICT_APPLIED:
+    case DN_TRADE_SYMBOLS:
+    case DN_TRADE_RECONNECT:
+    case TDN_SYMBOL_UPDATE:
+    case DN_CONFIG_CHANGED:
+        m_gridManager.ForgetCodeFacts();
+        break;
+    default:
+        break;
+    }
+    switch (static_cast<int>(kind)) {
     case 3: // the grid's page moved after a vertical scroll
     case DN_ALL:
     case DN_DETAIL_TIMEOUT:

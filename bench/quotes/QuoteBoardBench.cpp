@@ -71,7 +71,11 @@ public:
     ~QuoteBoardBench()
     {
         board.DestroyWindow();
+        CTradeData::DestroyInstance();
         pxr9::marketdata::SetTradeSide(nullptr);
+        CStockPublic::ReleaseInstance();
+        CData::DestroyInstance();
+        CConfig::ReleaseInstance();
     }
 
     // Every `stride`-th code gets its next quote, as one flush of the feed would bring.
@@ -138,15 +142,10 @@ private:
     std::size_t m_round = 0;
 };
 
-QuoteBoardBench& Bench()
-{
-    static QuoteBoardBench bench;
-    return bench;
-}
-
+// Each benchmark builds its own board, so every window is gone before the application ends.
 void BM_QuoteBoard_Update(benchmark::State& state)
 {
-    QuoteBoardBench& bench = Bench();
+    QuoteBoardBench bench;
     CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,7 +160,7 @@ BENCHMARK(BM_QuoteBoard_Update)->Unit(benchmark::kMillisecond);
 
 void BM_QuoteBoard_FillBaseline(benchmark::State& state)
 {
-    QuoteBoardBench& bench = Bench();
+    QuoteBoardBench bench;
     CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
     const int rows = grid.GetRowCount();
     const int columns = grid.GetColumnCount();
@@ -186,7 +185,7 @@ BENCHMARK(BM_QuoteBoard_FillBaseline)->Unit(benchmark::kMillisecond);
 // The board between flushes: its 250 ms timer finds nothing pending.
 void BM_QuoteBoard_IdleTick(benchmark::State& state)
 {
-    QuoteBoardBench& bench = Bench();
+    QuoteBoardBench bench;
     for (auto _ : state)
         bench.board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
 }
