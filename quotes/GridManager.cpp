@@ -474,6 +474,14 @@ void CGridManager::FormatRow(int gridRow, int pageIndex, int market)
 {
     if (!HasWindow() || gridRow >= m_grid->GetRowCount())
         return;
+    WriteRow(gridRow, pageIndex, market);
+    m_grid->RedrawRow(gridRow);
+}
+
+void CGridManager::WriteRow(int gridRow, int pageIndex, int market)
+{
+    if (gridRow >= m_grid->GetRowCount())
+        return;
     const MarketItem& item = m_currentPage->rows[static_cast<std::size_t>(pageIndex)];
     const QuoteRowFacts& facts = FactsOf(item);
     const QuoteRowFormatter formatter(m_theme, m_memory);
@@ -493,7 +501,6 @@ void CGridManager::FormatRow(int gridRow, int pageIndex, int market)
     formatter.Remember(item);
     if (tradeProduct && m_grid->GetRowHeight(gridRow) != kRowHeight)
         m_grid->SetRowHeight(gridRow, kRowHeight);
-    m_grid->RedrawRow(gridRow);
 }
 
 int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl::GridRowsRequest* request, bool active)
@@ -548,7 +555,8 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
                     m_parent->PostMessage(WM_REPORT_REFRESH, 1, 0);
             }
         }
-        FormatRow(gridRow, index, item.nCategoryHigh);
+        // Drawing is suspended: the grid repaints the rows on screen once, below.
+        WriteRow(gridRow, index, item.nCategoryHigh);
         ++gridRow;
     }
     m_grid->SetRedraw(TRUE);

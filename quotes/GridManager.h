@@ -93,6 +93,8 @@ public:
 
 private:
     [[nodiscard]] int FocusedRow() const;
+    // FormatRow without the row's redraw.
+    void WriteRow(int gridRow, int pageIndex, int market);
     [[nodiscard]] const pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);
     [[nodiscard]] pxr9::quotes::QuoteRowFacts CollectFacts(const MarketItem& item) const;
     void ApplyLook(int row, int column, const pxr9::quotes::QuoteCellLook& look);
