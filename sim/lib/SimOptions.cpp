@@ -70,6 +70,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (name == "--fault") {
             valid = !value.empty();
             result.options.faults.emplace_back(value);
+        } else if (name == "--synthetic-symbols") {
+            valid = ParseNumber<std::size_t>(value, 0, 46'656, result.options.syntheticSymbols);
         } else {
             result.error = "unknown option " + std::string(name);
             return result;
@@ -86,6 +88,7 @@ std::string CommandLineUsage()
 {
     return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--web-port N] [--data-dir DIR]\n"
            "                [--seed N] [--quote-rate-ms N] [--control-port N] [--fault COMMAND]...\n"
+           "                [--synthetic-symbols N]\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
@@ -94,6 +97,8 @@ std::string CommandLineUsage()
            "                     the program; made on first start)\n"
            "  --seed N           seed of the simulated market (default 1)\n"
            "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n"
+           "  --synthetic-symbols N  synthetic index contracts listed beside the standard symbols (default 0)\n"
+
            "  --control-port N   listen for control commands on 127.0.0.1:N (0 picks a free port); one command\n"
            "                     a line, one reply line each (\"ok ...\" or \"error ...\")\n"
            "  --fault COMMAND    run a control command at start, e.g. --fault \"answers delay 3000\"; repeatable\n"

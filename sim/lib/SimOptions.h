@@ -5,6 +5,7 @@
 #include "sim/lib/ConnectionLimits.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ struct SimOptions
     std::string dataFolder;
     // The open-API signing key the terminal shares (config/keys.ini [keys] "open-sign-key").
     std::string webSignKey;
+    // Synthetic index contracts listed beside the standard symbols (load tests of long lists).
+    std::size_t syntheticSymbols = 0;
 };
 
 struct ParsedCommandLine

@@ -38,7 +38,10 @@ WebServicesOptions WebOptions(const SimOptions& options)
 } // namespace
 
 SimServer::SimServer(const SimOptions& options)
-    : m_options(options), m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
+    : m_options(options),
+      m_catalog(options.syntheticSymbols > 0 ? SymbolCatalog::WithSyntheticSymbols(options.syntheticSymbols)
+                                             : SymbolCatalog()),
+      m_io("pxr9-sim"), m_feed(m_io.Context(), m_catalog, FeedOptions(options)),
       m_trade(m_io.Context(), m_catalog, TradeOptions(options)), m_faults(m_trade, m_feed),
       m_control(m_io.Context(), [this](const std::string& line) { return m_faults.Run(line); }),
       m_web(options.webEnabled ? std::make_unique<WebServices>(WebOptions(options)) : nullptr)

@@ -27,9 +27,10 @@ TEST(SimOptions, DefaultsWithoutArguments)
 
 TEST(SimOptions, ReadsPortsSeedAndRate)
 {
-    const ParsedCommandLine parsed =
-        Parse({"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms", "20"});
+    const ParsedCommandLine parsed = Parse(
+        {"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms", "20", "--synthetic-symbols", "1000"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.syntheticSymbols, 1000u);
     EXPECT_EQ(parsed.options.feedPort, 0);
     EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
     EXPECT_EQ(parsed.options.quoteInterval.count(), 20);
@@ -62,10 +63,21 @@ TEST(SimOptions, TheProgramServesTheWebOnItsDefaultPortUnlessToldOtherwise)
 TEST(SimOptions, RejectsWrongCommandLines)
 {
     const std::vector<std::vector<const char*>> wrong = {
-        {"--feed-port", "65536"},    {"--feed-port", "-1"},    {"--feed-port", "12ab"},   {"--seed"},
-        {"--quote-rate-ms", "0"},    {"--quote-rate-ms", "9"}, {"--no-such-option", "1"}, {"stray"},
-        {"--control-port", "70000"}, {"--control-port"},       {"--fault", ""},           {"--fault"},
-        {"--web-port", "70000"},     {"--data-dir", ""},
+        {"--feed-port", "65536"},
+        {"--feed-port", "-1"},
+        {"--feed-port", "12ab"},
+        {"--seed"},
+        {"--quote-rate-ms", "0"},
+        {"--quote-rate-ms", "9"},
+        {"--no-such-option", "1"},
+        {"stray"},
+        {"--control-port", "70000"},
+        {"--control-port"},
+        {"--fault", ""},
+        {"--fault"},
+        {"--web-port", "70000"},
+        {"--data-dir", ""},
+        {"--synthetic-symbols", "46657"},
     };
     for (const auto& words : wrong)
         EXPECT_FALSE(Parse(words).error.empty()) << words[0];

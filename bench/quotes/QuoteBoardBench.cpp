@@ -1,0 +1,194 @@
+// One quote-board update on a page of 1,000 symbols after a quote flush in which half of them
+// changed: the board fetches the sorted page from the quote store, formats every row and repaints
+// the rows on screen. The baseline, measured in the same run, writes the same cells' texts straight
+// into the grid (already formatted, no fetch, no sort, no colours) and repaints the same rows.
+//
+// The stores are filled directly from the broker's own symbol and quote generators, so no network
+// or feed thread runs while the benchmark measures.
+
+#include "quotes/ReportView.h"
+#include "quotes/logic/StockPublic.h"
+#include "quotes/tests/AllTradableSide.h"
+
+#include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/FenLei.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/State.h"
+#include "platform/core/Messages.h"
+#include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/MessagePump.h"
+#include "sim/lib/FeedMarket.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "sim/lib/SymbolRecords.h"
+#include "trading/TradeData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace pxr9::quotes;
+
+constexpr int kSymbols = 1000;
+constexpr int kFlushMs = 500;
+
+// The broker's indices and enough synthetic contracts for a page of kSymbols.
+class QuoteBoardBench
+{
+public:
+    QuoteBoardBench()
+        : m_folder(WriteSettings()), m_catalog(pxr9::sim::SymbolCatalog::WithSyntheticSymbols(
+                                         kSymbols - pxr9::sim::SymbolCatalog().InCategory(kKeyIndices).size())),
+          m_market(m_catalog, 5)
+    {
+        CConfig::GetInstance()->Init();
+        static_cast<void>(CTradeData::GetInstance()); // installs its own trade side, replaced below
+        pxr9::marketdata::SetTradeSide(&m_tradeSide);
+        CState::GetInstance()->SetAccept(true);
+        CStockPublic::GetInstance()->Init();
+        for (const auto* spec : m_catalog.InCategory(kKeyIndices))
+            m_codes.push_back(spec->codeId);
+        DeliverDictionary();
+        DeliverPage();
+        board.Create(CRect(0, 0, 460, 700), nullptr);
+        board.ShowWindow(SW_SHOW);
+        board.InitReportData();
+        CPageWnd& pages = board.GetPageWnd();
+        for (int position = 0; position < pages.GetPageCount(); ++position) {
+            pages.SetCurPage(position);
+            if (pages.GetCurPage().pageId == kKeyIndices)
+                break;
+        }
+        board.OnShowTypeInner(true);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    ~QuoteBoardBench()
+    {
+        board.DestroyWindow();
+        CTradeData::DestroyInstance();
+        pxr9::marketdata::SetTradeSide(nullptr);
+        CStockPublic::ReleaseInstance();
+        CData::DestroyInstance();
+        CConfig::ReleaseInstance();
+    }
+
+    // Every `stride`-th code gets its next quote, as one flush of the feed would bring.
+    void ChangeQuotes(int stride)
+    {
+        m_nowMs += kFlushMs;
+        CMarketData& store = CData::GetInstance()->GetMarketData();
+        for (std::size_t index = m_round % 2; index < m_codes.size(); index += static_cast<std::size_t>(stride)) {
+            MarketInfo quote = m_market.Quote(m_codes[index], m_nowMs);
+            quote.nPriority = 1;
+            store.SaveOneMarket(m_codes[index], quote, CMarketData::kModePageMulti);
+        }
+        ++m_round;
+    }
+
+    [[nodiscard]] int Rows() const { return static_cast<int>(m_codes.size()); }
+
+    CReportView board;
+
+private:
+    // A program folder whose brand shows the indices as the board's one page.
+    static std::unique_ptr<pxr9::core::testing::TempProgramFolder> WriteSettings()
+    {
+        auto folder = std::make_unique<pxr9::core::testing::TempProgramFolder>("pxr9-quotes-bench");
+        folder->Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
+        folder->Write("company/1/config/qkclt.ini", "[BLOCK]\nblockid1=525061\nblockname1=Indices\n");
+        return folder;
+    }
+
+    // The category's quote page in code order, as the feed answers the board's first request.
+    void DeliverPage()
+    {
+        std::vector<unsigned char> block(sizeof(MarketPage) + m_codes.size() * kMarketPageQuoteSize);
+        const MarketPage header{kKeyIndices, 0, 1, 0, static_cast<std::uint16_t>(m_codes.size())};
+        std::memcpy(block.data(), &header, sizeof(header));
+        for (std::size_t index = 0; index < m_codes.size(); ++index) {
+            MarketInfo quote = m_market.Quote(m_codes[index], m_nowMs);
+            quote.nPriority = 1;
+            std::memcpy(block.data() + sizeof(header) + index * kMarketPageQuoteSize, &quote, kMarketPageQuoteSize);
+        }
+        CDataInterface::GetInstance()->OnMarket(reinterpret_cast<const MarketPage*>(block.data()), 1);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    void DeliverDictionary()
+    {
+        std::vector<DictRecord> records;
+        for (const auto* spec : m_catalog.InCategory(kKeyIndices))
+            records.push_back(pxr9::sim::MakeDictRecord(*spec));
+        std::vector<unsigned char> block(sizeof(DictDelivery) + records.size() * sizeof(DictRecord));
+        const DictDelivery header{static_cast<std::int32_t>(records.size())};
+        std::memcpy(block.data(), &header, sizeof(header));
+        std::memcpy(block.data() + sizeof(header), records.data(), records.size() * sizeof(DictRecord));
+        CDataInterface::GetInstance()->OnDict(reinterpret_cast<const DictDelivery*>(block.data()));
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    std::unique_ptr<pxr9::core::testing::TempProgramFolder> m_folder;
+    pxr9::sim::SymbolCatalog m_catalog;
+    pxr9::sim::FeedMarket m_market;
+    pxr9::quotes::testing::AllTradableSide m_tradeSide;
+    std::vector<std::int32_t> m_codes;
+    std::int64_t m_nowMs = 1'700'000'000'000;
+    std::size_t m_round = 0;
+};
+
+// Each benchmark builds its own board, so every window is gone before the application ends.
+void BM_QuoteBoard_Update(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.ChangeQuotes(2);
+        state.ResumeTiming();
+        bench.board.RequestMarketData(false);
+        grid.UpdateWindow();
+    }
+    state.counters["rows"] = static_cast<double>(grid.GetRowCount() - 1);
+}
+BENCHMARK(BM_QuoteBoard_Update)->Unit(benchmark::kMillisecond);
+
+void BM_QuoteBoard_FillBaseline(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
+    const int rows = grid.GetRowCount();
+    const int columns = grid.GetColumnCount();
+    std::vector<CString> texts(2);
+    texts[0] = L"1234.56";
+    texts[1] = L"1234.57";
+    std::size_t round = 0;
+    for (auto _ : state) {
+        const CString& text = texts[round++ % 2];
+        grid.SetRedraw(FALSE);
+        for (int row = 1; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column)
+                grid.GetCell(row, column)->SetText(text);
+        }
+        grid.SetRedraw(TRUE);
+        grid.Invalidate();
+        grid.UpdateWindow();
+    }
+}
+BENCHMARK(BM_QuoteBoard_FillBaseline)->Unit(benchmark::kMillisecond);
+
+// The board between flushes: its 250 ms timer finds nothing pending.
+void BM_QuoteBoard_IdleTick(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    for (auto _ : state)
+        bench.board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
+}
+BENCHMARK(BM_QuoteBoard_IdleTick)->Unit(benchmark::kMicrosecond);
+
+} // namespace

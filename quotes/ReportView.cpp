@@ -1,0 +1,786 @@
+#include "quotes/ReportView.h"
+
+#include "quotes/logic/StockPublic.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/BuySellData.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/Dict.h"
+#include "marketdata/FenLei.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/VirtualKeys.h"
+#include "trading/TradeData.h"
+#include "ui/LangPublic.h"
+
+#include <algorithm>
+
+using namespace pxr9::quotes;
+
+namespace {
+
+constexpr UINT kDefaultBlockText = 11985;
+constexpr int kMaxBlockIndex = 64;
+constexpr int kTabRepeatMs = 300;
+constexpr int kMaxRequestRows = 1024;
+
+} // namespace
+
+int CReportView::s_lastCategoryKey = 0;
+
+CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs()) {}
+
+CReportView::~CReportView()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+BOOL CReportView::Create(const RECT& rect, CWnd* parent, UINT id)
+{
+    if (parent != nullptr)
+        return CWnd::Create(nullptr, nullptr, WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, rect, parent, id);
+    return CreateEx(0, nullptr, L"PXR9 Quotes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect, nullptr, 0);
+}
+
+bool CReportView::HasPage() const
+{
+    return m_pageWnd.GetSafeHwnd() != nullptr && m_pageWnd.GetCurPage().pageId != -1;
+}
+
+ReportCategory CReportView::GetCurrentCategory() const
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return {};
+    const PageInfo page = m_pageWnd.GetCurPage();
+    return {page.caption, page.spare, page.pageId};
+}
+
+int CReportView::GetCategoryKey() const
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return 0;
+    return m_pageWnd.GetCurPage().pageId & 0xFFFFFF;
+}
+
+int CReportView::GetSelectedSymbol()
+{
+    const MarketItem* item = m_gridManager.GetFocusedItem();
+    return item != nullptr ? item->nCodeId : 0;
+}
+
+ReportColumnList& CReportView::GetQuoteColumns()
+{
+    return CStockPublic::GetInstance()->GetColumnList(GetCategoryKey());
+}
+
+int CReportView::GetPageCodeCount(const ReportCategory& page) const
+{
+    CData& hub = *CData::GetInstance();
+    if (page.pageId == kWatchListKey)
+        return hub.GetZiXuan().GetCodeCount(page.name);
+    return hub.GetFenLei().GetCodeCount(page.pageId & 0xFFFFFF);
+}
+
+int CReportView::GetPageTradableCount(const ReportCategory& page) const
+{
+    CData& hub = *CData::GetInstance();
+    if (page.pageId == kWatchListKey)
+        return hub.GetZiXuan().GetTradableCount(page.name);
+    return hub.GetFenLei().GetVisibleCodeCount(page.pageId & 0xFFFFFF);
+}
+
+// --- Creation and layout -------------------------------------------------------------------------
+
+int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_gridManager.Create(this))
+        return -1;
+    RegisterWithStores();
+    m_gridManager.ApplyColors();
+    if (!m_pageWnd.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, kPageStripHeight), this))
+        return -1;
+
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) { return OnDataUpdate(kind, lParam); });
+    MapMessage(WM_PAGEWND_SELECT, [this](WPARAM, LPARAM) {
+        OnShowTypeInner(true);
+        return LRESULT{0};
+    });
+    MapMessage(WM_REPORT_REFRESH, [this](WPARAM wParam, LPARAM) { return OnReportRefresh(wParam); });
+    MapMessage(WM_GRID_PAGED_RESIZE, [this](WPARAM, LPARAM) {
+        m_gridManager.SyncRowCount();
+        return LRESULT{0};
+    });
+    MapMessage(WM_GRID_ROWS_REQUEST, [this](WPARAM wParam, LPARAM) {
+        if (wParam != 0)
+            OnRowsRequest(*reinterpret_cast<const CGridCtrl::GridRowsRequest*>(wParam));
+        return LRESULT{0};
+    });
+    MapMessage(WM_GRID_COLUMN_RESIZED, [this](WPARAM column, LPARAM) {
+        OnColumnResized(static_cast<int>(column));
+        return LRESULT{0};
+    });
+    MapMessage(WM_GRID_ROW_DRAGGED, [this](WPARAM source, LPARAM target) {
+        OnRowDragged(static_cast<int>(source), static_cast<int>(target));
+        return LRESULT{0};
+    });
+    MapMessage(WM_GRID_COLUMNS_MOVED, [this](WPARAM, LPARAM) {
+        OnColumnsMoved();
+        return LRESULT{0};
+    });
+
+    RecalcLayout();
+    BuildPages();
+    SetTimer(kRefreshTimer, kRefreshPeriodMs, nullptr);
+    return 0;
+}
+
+void CReportView::RegisterWithStores()
+{
+    CData& hub = *CData::GetInstance();
+    hub.AddWnd(m_hWnd);
+    hub.GetMarketData().AddWnd(m_hWnd);
+    hub.GetZiXuan().AddWnd(m_hWnd);
+    hub.GetBuySellData().AddWnd(m_hWnd);
+    hub.GetDict().AddWnd(m_hWnd);
+    CConfig::GetInstance()->AddWnd(m_hWnd);
+    CState::GetInstance()->AddWnd(m_hWnd);
+    CLangPublic::GetInstance()->AddWnd(m_hWnd);
+    CTradeData::GetInstance()->AddWnd(m_hWnd);
+}
+
+void CReportView::UnregisterFromStores()
+{
+    CData& hub = *CData::GetInstance();
+    hub.RemoveWnd(m_hWnd);
+    hub.GetMarketData().RemoveWnd(m_hWnd);
+    hub.GetZiXuan().RemoveWnd(m_hWnd);
+    hub.GetBuySellData().RemoveWnd(m_hWnd);
+    hub.GetDict().RemoveWnd(m_hWnd);
+    CConfig::GetInstance()->RemoveWnd(m_hWnd);
+    CState::GetInstance()->RemoveWnd(m_hWnd);
+    CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
+}
+
+void CReportView::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+void CReportView::RecalcLayout()
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    client.DeflateRect(1, 1);
+    const int width = client.Width();
+    m_pageWnd.MoveWindow(client.left, client.bottom - kPageStripHeight, width, kPageStripHeight);
+    FitColumns();
+    const int top = client.top + (m_topOffset ? kTopOffset : 0);
+    if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        grid->MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
+}
+
+void CReportView::FitColumns()
+{
+    CGridCtrl* grid = m_gridManager.GetGrid();
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    grid->GetClientRect(&client);
+    ReportColumnList& columns = GetQuoteColumns();
+    if (CStockPublic::FitColumnWidths(columns, client.Width()))
+        m_gridManager.ApplyColumnWidths(columns);
+}
+
+void CReportView::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    Invalidate();
+    if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        grid->SetFocus();
+}
+
+// --- Pages ---------------------------------------------------------------------------------------
+
+void CReportView::BuildPages()
+{
+    m_pageWnd.RemoveAllPages();
+    const CClientConfig& settings = *CClientConfig::GetInstance();
+    CData& hub = *CData::GetInstance();
+    int position = 0;
+    for (int index = 1; index <= kMaxBlockIndex; ++index) {
+        CString key;
+        key.Format(L"%s%d", L"blockid", index);
+        const int blockId = settings.GetClientIniInt(L"BLOCK", key, 0);
+        if (blockId == 0)
+            break;
+        key.Format(L"%s%d", L"blockshow", index);
+        if (settings.GetClientIniInt(L"BLOCK", key, 1) == 0)
+            continue;
+        if (blockId != kWatchListKey && hub.GetFenLei().GetVisibleCodeCount(blockId & 0xFFFFFF) < 1)
+            continue;
+        m_pageWnd.AddPage(position++, settings.GetBlockName(index), blockId);
+    }
+    FillDefaultBlock();
+    m_pageWnd.Invalidate();
+}
+
+void CReportView::FillDefaultBlock()
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(kDefaultBlockText);
+    if (!watchList.HasBlock(block) || watchList.GetCodeCount(block) > 0)
+        return;
+    std::vector<UINT> codes;
+    CClientConfig::GetInstance()->GetDefaultWatchCodes(codes);
+    if (codes.empty())
+        return;
+    for (const UINT code : codes)
+        watchList.AddCode(block, static_cast<int>(code));
+    watchList.SaveToStore();
+}
+
+void CReportView::InitReportData()
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return;
+    int position = 0;
+    const int last = s_lastCategoryKey;
+    if (last != 0 && ((last >> 8) & 0xFF) != 0) {
+        const int low = last & 0xFF;
+        position = low == 1 ? 1 : low == 3 ? 2 : 0;
+    }
+    if (position >= m_pageWnd.GetPageCount())
+        position = 0;
+    m_pageWnd.SetCurPage(position);
+    FitColumns();
+    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    RequestPage(nullptr, 1);
+}
+
+void CReportView::OnShowTypeInner(bool fromStrip)
+{
+    if (!HasPage())
+        return;
+    const ReportCategory page = GetCurrentCategory();
+    WriteRunLog(4, L"--OnShowTypeInner:%d", page.pageId);
+    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    RequestPage(nullptr, 1);
+    FitColumns();
+    ScrollToSavedRow();
+    if (fromStrip) {
+        PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
+        if (slot != nullptr) {
+            if (slot->saved)
+                slot->symbol = GetSelectedSymbol();
+            slot->saved = true;
+        }
+    }
+}
+
+void CReportView::ApplyPageKind()
+{
+    if (!HasPage())
+        return;
+    const ReportCategory page = GetCurrentCategory();
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const bool watchList = page.pageId == kWatchListKey;
+    grid.SetSortField26Allowed(watchList);
+    grid.EnableRowDragging(watchList && page.name != CZiXuan::kHeldBlockName);
+    m_topOffset = page.pageId == kKeyTopOffsetPage;
+    RecalcLayout();
+    // Header sorting belongs to every page but the one with the band above its rows.
+    grid.SetSortOnClick(!m_topOffset);
+}
+
+void CReportView::ApplyPageSort(int sortFieldId, int ascending)
+{
+    if (CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"reportviewsort", 1) == 0)
+        return;
+    const ReportCategory page = GetCurrentCategory();
+    m_pageWnd.SetPageAttr(page.pageId, {page.pageId, sortFieldId, ascending});
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    grid.SetSortAscending(ascending != 0);
+    grid.SetSortFieldId(sortFieldId);
+}
+
+void CReportView::RequestPage(const CGridCtrl::GridRowsRequest* request, int firstRow)
+{
+    if (!HasPage())
+        return;
+    const ReportCategory page = GetCurrentCategory();
+    ApplyPageKind();
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    grid.ApplyDefaultSort();
+    const int length = GetPageTradableCount(page);
+    m_gridManager.PrepareRows(length);
+    grid.SetFirstRowNumber(firstRow >= 0 && firstRow <= length ? firstRow : 1);
+    PageAttribute attribute;
+    m_pageWnd.GetPageAttr(attribute, page.pageId);
+    ApplyPageSort(attribute.firstValue, attribute.secondValue);
+    RequestMarketData(true, request);
+    UpdateSubscription();
+    m_gridManager.RefreshLayout();
+}
+
+void CReportView::RequestMarketData(bool active, const CGridCtrl::GridRowsRequest* request)
+{
+    if (!HasPage())
+        return;
+    m_gridManager.UpdateMarketDataEx(GetCurrentCategory(), request, active);
+}
+
+// A header sort asks for rows: the page keeps the chosen sort, so a later page request (a new
+// dictionary, a reconnection) shows the same order.
+void CReportView::OnRowsRequest(const CGridCtrl::GridRowsRequest& request)
+{
+    if (!HasPage())
+        return;
+    const int pageId = GetCurrentCategory().pageId;
+    m_pageWnd.SetPageAttr(pageId, {pageId, request.nSortFieldId, request.nSortDirection == 1 ? 1 : 0});
+    RequestMarketData(true, &request);
+}
+
+void CReportView::ScrollToSavedRow()
+{
+    const PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
+    if (slot == nullptr)
+        return;
+    m_gridManager.GetGrid()->ScrollToRow(slot->row);
+}
+
+int CReportView::ReRequestData()
+{
+    const std::int64_t now = pxr9::core::NowMs();
+    if (now - m_lastReRequestMs < kReRequestIntervalMs)
+        return 0;
+    m_lastReRequestMs = now;
+    RequestMarketData(true);
+    return 1;
+}
+
+// --- Saved state ---------------------------------------------------------------------------------
+
+std::unique_ptr<ReportLayoutRecord> CReportView::SaveLayout()
+{
+    auto record = std::make_unique<ReportLayoutRecord>();
+    record->pagePosition = m_pageWnd.GetCurPosition();
+    record->focusedCode = GetSelectedSymbol();
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    if (const CGridCtrl::GridRowsRequest* request = grid.GetVisibleRowsRequest()) {
+        record->requestFirstRow = request->nFirstRow;
+        record->requestRowCount = request->nRowCount;
+        record->requestSortField = request->nSortFieldId;
+        record->requestSortDirection = request->nSortDirection;
+    }
+    record->scrollRow = grid.GetTopLeftNonFixedCell().row;
+    record->pageFirstRow = grid.GetFirstRowNumber();
+    return record;
+}
+
+bool CReportView::LoadLayout(const void* bytes, std::size_t length)
+{
+    if (bytes == nullptr)
+        return false;
+    const std::optional<ReportLayoutRecord> stored = ReadReportLayout(bytes, length);
+    if (!stored) {
+        WriteRunLog(1, L"CReportView::LoadLayout refused a record of %d bytes", static_cast<int>(length));
+        return false;
+    }
+    if (stored->kind == 0) {
+        InitReportData();
+        return true;
+    }
+    if (stored->pagePosition >= 0 && stored->pagePosition < m_pageWnd.GetPageCount())
+        m_pageWnd.SetCurPage(stored->pagePosition);
+    m_pageWnd.Invalidate();
+    FitColumns();
+    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    CGridCtrl::GridRowsRequest request{stored->requestFirstRow, stored->requestRowCount, stored->requestSortField,
+                                       stored->requestSortDirection};
+    if (stored->pageFirstRow < 1) {
+        request.nFirstRow = 1;
+        request.nRowCount = std::min(GetPageCodeCount(GetCurrentCategory()), kMaxRequestRows);
+    } else {
+        request.nFirstRow = stored->pageFirstRow;
+        request.nRowCount = std::max(RowsOnScreen(), 1);
+    }
+    RequestPage(&request, stored->pageFirstRow);
+    m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const int listLength = GetPageTradableCount(GetCurrentCategory());
+    grid.SetFirstRowNumber(stored->pageFirstRow >= 0 && stored->pageFirstRow <= listLength ? stored->pageFirstRow : 1);
+    if (stored->scrollRow > 0)
+        grid.EnsureVisible(std::min(stored->scrollRow, grid.GetRowCount() - 1), 0);
+    return true;
+}
+
+bool CReportView::CurrentPageHolds(int codeId) const
+{
+    const ReportCategory page = GetCurrentCategory();
+    return page.pageId != -1 && page.pageId != kWatchListKey &&
+           CData::GetInstance()->GetFenLei().HasCode(page.pageId & 0xFFFFFF, codeId);
+}
+
+void CReportView::LocateSymbol(int codeId)
+{
+    const bool heldBefore = CurrentPageHolds(codeId);
+    LocateSymbolInner(codeId);
+    if (!heldBefore && CurrentPageHolds(codeId) && m_gridManager.FindRowByCode(codeId, false) < 0) {
+        if (PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition())) {
+            slot->symbol = codeId;
+            slot->saved = true;
+        }
+    }
+}
+
+void CReportView::LocateSymbolInner(int codeId)
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr || codeId == GetSelectedSymbol())
+        return;
+    if (CurrentPageHolds(codeId)) {
+        const int row = m_gridManager.FindRowByCode(codeId, true);
+        if (PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition()); slot != nullptr && row > 0)
+            slot->row = row;
+        return;
+    }
+    const int current = m_pageWnd.GetCurPosition();
+    for (int position = 0; position < m_pageWnd.GetPageCount(); ++position) {
+        if (position == current)
+            continue;
+        m_pageWnd.SetCurPage(position);
+        if (!CurrentPageHolds(codeId))
+            continue;
+        OnShowTypeInner();
+        const int row = m_gridManager.FindRowByCode(codeId, true);
+        if (PageSlot* slot = m_pageWnd.GetPageSlot(position); slot != nullptr && row > 0)
+            slot->row = row;
+        ScrollToSavedRow();
+        return;
+    }
+    m_pageWnd.SetCurPage(current);
+}
+
+// --- Subscription --------------------------------------------------------------------------------
+
+void CReportView::ReleaseSubscription()
+{
+    if (m_subscribedCodes.empty())
+        return;
+    CDataInterface::GetInstance()->GetSubscribeSet().Update(-1, false, CSubscribeSet::kNoOwner, m_subscribedCodes);
+    m_subscribedCodes.clear();
+}
+
+void CReportView::UpdateSubscription()
+{
+    ReleaseSubscription();
+    m_subscriptionStale = m_gridManager.GetShownCodes(m_subscribedCodes) != 0;
+    CDataInterface& feed = *CDataInterface::GetInstance();
+    feed.GetSubscribeSet().Update(+1, false, CSubscribeSet::kNoOwner, m_subscribedCodes);
+    feed.SendSubscription(false);
+}
+
+int CReportView::RowsOnScreen() const
+{
+    CGridCtrl* grid = const_cast<CGridManager&>(m_gridManager).GetGrid();
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
+        return 0;
+    const CGridCellRange visible = grid->GetVisibleNonFixedCellRange();
+    if (!visible.IsValid())
+        return 0;
+    return std::min(visible.GetMaxRow() - visible.GetMinRow() + 1, CGridManager::kMaxSubscribedCodes);
+}
+
+// --- Notifications -------------------------------------------------------------------------------
+
+LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return 0;
+    switch (static_cast<int>(kind)) {
+    case DN_LANGUAGE_CHANGED:
+    case DN_DICT_CHANGED:
+    case DN_DICT_APPLIED:
+    case DN_TRADE_SYMBOLS:
+    case DN_TRADE_RECONNECT:
+    case TDN_SYMBOL_UPDATE:
+    case DN_CONFIG_CHANGED:
+        m_gridManager.ForgetCodeFacts();
+        break;
+    default:
+        break;
+    }
+    switch (static_cast<int>(kind)) {
+    case 3: // the grid's page moved after a vertical scroll
+    case DN_ALL:
+    case DN_DETAIL_TIMEOUT:
+    case DN_MARKET_PAGE_END:
+        RequestMarketData(false);
+        break;
+    case DN_MARKET: // one notice per changed code: one refresh serves the whole burst
+    case 4:
+    case DN_BUYSELL:
+        m_refreshPending = true;
+        break;
+    case DN_ZIXUAN_CODES:
+    case DN_ZIXUAN_ORDER:
+        OnBlockCodesChanged();
+        break;
+    case DN_ZIXUAN_BLOCKS:
+        OnPageBlocksChanged();
+        break;
+    case DN_CONFIG_16:
+        return 0;
+    case DN_CONFIG_CHANGED:
+        PostMessage(WM_PAGEWND_SELECT, static_cast<WPARAM>(m_pageWnd.GetCurPosition()), 0);
+        break;
+    case DN_TRADE_RECONNECT:
+    case TDN_SYMBOL_UPDATE:
+        RequestMarketData(false);
+        WriteRunLog(3, L"CReportView::OnDataUpdate Update Symbol-------wParam = %d", static_cast<int>(kind));
+        break;
+    case DN_LANGUAGE_CHANGED: {
+        const int position = m_pageWnd.GetCurPosition();
+        BuildPages();
+        m_gridManager.RefreshCaptions();
+        m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
+        RequestMarketData(false);
+        break;
+    }
+    case DN_DICT_CHANGED:
+        RequestPage(nullptr, 1);
+        break;
+    case DN_DICT_APPLIED: {
+        const int position = std::max(m_pageWnd.GetCurPosition(), 0);
+        BuildPages();
+        m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
+        m_refreshPending = true;
+        RequestPage(nullptr, 1);
+        SetTimer(kDictionaryTimer, kDictionaryDelayMs, nullptr);
+        UpdateSubscription();
+        break;
+    }
+    case DN_REQUEST_AGAIN:
+        RequestMarketData(true);
+        break;
+    case DN_TRADE_SYMBOLS:
+        OnShowTypeInner();
+        m_gridManager.RefreshLayout();
+        break;
+    default:
+        break;
+    }
+    static_cast<void>(lParam);
+    if (m_subscriptionStale || RowsOnScreen() != static_cast<int>(m_subscribedCodes.size()))
+        UpdateSubscription();
+    return 1;
+}
+
+void CReportView::OnPageBlocksChanged()
+{
+    const int position = m_pageWnd.GetCurPosition();
+    const CString before = m_pageWnd.GetPageText(position);
+    BuildPages();
+    const int kept = position >= 0 && position < m_pageWnd.GetPageCount() ? position : 0;
+    m_pageWnd.SetCurPage(kept);
+    if (m_pageWnd.GetPageText(kept) != before)
+        PostMessage(WM_PAGEWND_SELECT, static_cast<WPARAM>(kept), 0);
+}
+
+void CReportView::OnBlockCodesChanged()
+{
+    const ReportCategory page = GetCurrentCategory();
+    if (page.pageId != kWatchListKey)
+        return;
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    grid.SetTotalRowCount(GetPageTradableCount(page));
+    m_gridManager.SyncRowCount();
+    m_pageWnd.Invalidate();
+    PageAttribute attribute;
+    m_pageWnd.GetPageAttr(attribute, page.pageId);
+    ApplyPageSort(attribute.firstValue, attribute.secondValue);
+    RequestMarketData(true);
+    UpdateSubscription();
+}
+
+LRESULT CReportView::OnReportRefresh(WPARAM wParam)
+{
+    if (wParam == 1)
+        OnShowTypeInner();
+    return 0;
+}
+
+void CReportView::OnColumnResized(int column)
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    CStockPublic::GetInstance()->SetColumnWidth(m_gridManager.GetFieldOfColumn(column), grid.GetColumnWidth(column),
+                                                GetCategoryKey());
+}
+
+void CReportView::OnColumnsMoved()
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    ReportColumnList columns;
+    for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        const int field = static_cast<int>(grid.GetItemData(0, column));
+        if (field != -1)
+            columns.push_back({field, grid.GetColumnWidth(column)});
+    }
+    CStockPublic::GetInstance()->SetColumns(GetCategoryKey(), columns);
+}
+
+void CReportView::OnRowDragged(int sourceRow, int targetRow)
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const int fixed = grid.GetFixedRowCount();
+    const ReportCategory page = GetCurrentCategory();
+    if (sourceRow < fixed || targetRow < fixed || page.pageId != kWatchListKey)
+        return;
+    if (m_gridManager.GetFieldOfColumn(grid.GetSortColumn()) != kFieldPosition)
+        grid.ApplyDefaultSort();
+    const int code = GetSelectedSymbol();
+    if (code == 0)
+        return;
+    const int position = targetRow - fixed + grid.GetFirstRowNumber() - 1;
+    CData::GetInstance()->GetZiXuan().MoveCode(page.name, code, position);
+}
+
+void CReportView::OnSelectionChanged()
+{
+    PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
+    if (slot == nullptr)
+        return;
+    slot->row = m_gridManager.GetGrid()->GetFocusCell().row;
+    slot->symbol = GetSelectedSymbol();
+    slot->saved = true;
+}
+
+void CReportView::AddToDefaultBlock()
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(kDefaultBlockText);
+    if (watchList.GetCodeCount(block) >= kDefaultBlockLimit) {
+        WriteRunLog(2, L"CReportView::AddToDefaultBlock the default block is full");
+        return;
+    }
+    const int code = GetSelectedSymbol();
+    if (code <= 0)
+        return;
+    if (watchList.AddCode(block, code) != -1)
+        watchList.SaveToStore();
+}
+
+void CReportView::RemoveFromPageBlock()
+{
+    const ReportCategory page = GetCurrentCategory();
+    const int code = GetSelectedSymbol();
+    if (page.pageId != kWatchListKey || code <= 0)
+        return;
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.RemoveCode(page.name, code);
+    watchList.SaveToStore();
+    UpdateSubscription();
+}
+
+BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case kCmdAddToDefaultBlock:
+        AddToDefaultBlock();
+        return TRUE;
+    case kCmdRemoveFromBlock:
+        RemoveFromPageBlock();
+        return TRUE;
+    default:
+        return CWnd::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == CGridManager::kGridId && header->code == LVN_ITEMCHANGED) {
+        OnSelectionChanged();
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+}
+
+// The wheel moves the focus row by one, wrapping at both ends: away from the user (a positive
+// delta) to the row above, towards the user to the row below.
+BOOL CReportView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    const int first = grid.GetFixedRowCount();
+    const int last = grid.GetRowCount() - 1;
+    if (last < first || zDelta == 0)
+        return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+    int row = grid.GetFocusCell().row;
+    if (zDelta < 0)
+        row = row < first || row >= last ? first : row + 1;
+    else
+        row = row <= first || row > last ? last : row - 1;
+    grid.SelectRow(row);
+    OnSelectionChanged();
+    return TRUE;
+}
+
+void CReportView::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case kRefreshTimer:
+        if (m_refreshPending) {
+            m_refreshPending = false;
+            RequestMarketData(false);
+        }
+        break;
+    case kDictionaryTimer:
+        KillTimer(kDictionaryTimer);
+        ScrollToSavedRow();
+        UpdateSubscription();
+        break;
+    default:
+        CWnd::OnTimer(nIDEvent);
+        break;
+    }
+}
+
+void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_TAB && m_pageWnd.GetPageCount() > 0) {
+        const std::int64_t now = pxr9::core::NowMs();
+        if (now - m_lastTabSwitchMs >= kTabRepeatMs) {
+            const int next = (m_pageWnd.GetCurPosition() + 1) % m_pageWnd.GetPageCount();
+            m_pageWnd.SetCurPage(next);
+            m_lastTabSwitchMs = now;
+            PostMessage(WM_PAGEWND_SELECT, static_cast<WPARAM>(next), 0);
+        }
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CReportView::OnDestroy()
+{
+    KillTimer(kRefreshTimer);
+    KillTimer(kDictionaryTimer);
+    if (m_pageWnd.GetSafeHwnd() != nullptr) {
+        m_gridManager.CancelRequest();
+        s_lastCategoryKey = GetCategoryKey();
+    }
+    ReleaseSubscription();
+    CDataInterface::GetInstance()->SendSubscription(false);
+    UnregisterFromStores();
+    CWnd::OnDestroy();
+}

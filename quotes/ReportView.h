@@ -1,0 +1,138 @@
+#pragma once
+// CReportView: the quote board. It shows the live quotes of one list of symbols at a time (a
+// category of the dictionary or a watch-list block), offered as pages of a page strip along its
+// bottom edge, in a quote grid (CGridManager). It asks the quote store for the rows of its page,
+// keeps the feed subscription to the codes on screen, and follows the stores' change notices
+// (WM_DATA_NOTIFY): single quotes, "all codes changed" (DN_ALL), watch-list, dictionary, language
+// and configuration changes.
+//
+// Hosting: a pane creates the board as a child window (Create with the pane as parent and the
+// pane's client rectangle) and moves it with the pane; without a parent the board is a top-level
+// window of its own. Either way InitReportData chooses the first page and fills it.
+//
+// UI thread only. Bursts of notices only set a flag that the 250 ms refresh timer serves.
+
+#include "quotes/GridManager.h"
+#include "quotes/logic/ReportLayout.h"
+#include "quotes/logic/ReportFields.h"
+
+#include "ui/PageWnd.h"
+#include "platform/gui/Wnd.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CReportView final : public CWnd
+{
+public:
+    static constexpr UINT kDefaultId = 100;
+    static constexpr UINT kRefreshTimer = 123;
+    static constexpr UINT kRefreshPeriodMs = 250;
+    static constexpr UINT kDictionaryTimer = 8080;
+    static constexpr UINT kDictionaryDelayMs = 3000;
+    static constexpr int kPageStripHeight = 22;
+    static constexpr int kTopOffset = 36;
+    static constexpr int kReRequestIntervalMs = 5000;
+    static constexpr int kBusinessType = 1;
+    // Commands of the board.
+    static constexpr UINT kCmdAddToDefaultBlock = 50006;
+    static constexpr UINT kCmdRemoveFromBlock = 50007;
+    // The default watch-list block takes at most this many codes from the board.
+    static constexpr int kDefaultBlockLimit = 20;
+
+    CReportView();
+    ~CReportView() override;
+
+    // Creates the board as a child of `parent` with id `id`, or as a top-level window without one.
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id = kDefaultId);
+    using CWnd::Create;
+
+    // Chooses the first page, sets the grid up and requests its rows.
+    void InitReportData();
+    [[nodiscard]] pxr9::quotes::ReportCategory GetCurrentCategory() const;
+    // The current page id as a category key (255 for the watch list); 0 before the strip exists.
+    [[nodiscard]] int GetCategoryKey() const;
+    // The code of the focused row; 0 when none.
+    [[nodiscard]] int GetSelectedSymbol();
+    [[nodiscard]] int GetBusinessType() const { return kBusinessType; }
+    // Requests the page again at most once every 5000 ms; 1 when it did.
+    int ReRequestData();
+
+    // The board's state for the page layout (page, focused code, rows request, scroll position).
+    [[nodiscard]] std::unique_ptr<pxr9::quotes::ReportLayoutRecord> SaveLayout();
+    // Applies a stored record of `length` bytes; false (and nothing changed) for a record whose
+    // lengths do not fit the bytes. A record of kind 0 starts the board afresh.
+    bool LoadLayout(const void* bytes, std::size_t length);
+    // Shows a code another pane selected: selects its row, switching to a page that holds it.
+    void LocateSymbol(int codeId);
+
+    // Asks for the rows of the current page; `active` makes the store ask the feed again.
+    void RequestMarketData(bool active, const CGridCtrl::GridRowsRequest* request = nullptr);
+    // Sets the grid up for the current page and requests it.
+    void RequestPage(const CGridCtrl::GridRowsRequest* request, int firstRow);
+    // Switches the grid to the current page (after a page strip pick and the like).
+    void OnShowTypeInner(bool fromStrip = false);
+    // Releases this board's quote subscriptions and subscribes the codes on screen.
+    void UpdateSubscription();
+    // Rebuilds the page strip from the client settings' [BLOCK] section.
+    void BuildPages();
+    void FitColumns();
+    // The column list of the current page (the key rule of CStockPublic).
+    [[nodiscard]] pxr9::quotes::ReportColumnList& GetQuoteColumns();
+    [[nodiscard]] int GetPageCodeCount(const pxr9::quotes::ReportCategory& page) const;
+    [[nodiscard]] int GetPageTradableCount(const pxr9::quotes::ReportCategory& page) const;
+
+    [[nodiscard]] CGridManager& GetGridManager() { return m_gridManager; }
+    [[nodiscard]] CPageWnd& GetPageWnd() { return m_pageWnd; }
+    [[nodiscard]] const std::vector<int>& GetSubscribedCodes() const { return m_subscribedCodes; }
+    [[nodiscard]] bool IsRefreshPending() const { return m_refreshPending; }
+
+    // The category key of the page the last destroyed board showed (read by InitReportData).
+    static int s_lastCategoryKey;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+
+private:
+    LRESULT OnDataUpdate(WPARAM kind, LPARAM lParam);
+    LRESULT OnReportRefresh(WPARAM wParam);
+    void OnPageBlocksChanged();
+    void OnBlockCodesChanged();
+    void OnColumnResized(int column);
+    void OnColumnsMoved();
+    void OnRowDragged(int sourceRow, int targetRow);
+    void OnSelectionChanged();
+    void AddToDefaultBlock();
+    void RemoveFromPageBlock();
+    void ApplyPageKind();
+    void ApplyPageSort(int sortFieldId, int ascending);
+    void ScrollToSavedRow();
+    void OnRowsRequest(const CGridCtrl::GridRowsRequest& request);
+    void LocateSymbolInner(int codeId);
+    [[nodiscard]] bool CurrentPageHolds(int codeId) const;
+    void RecalcLayout();
+    void RegisterWithStores();
+    void UnregisterFromStores();
+    void FillDefaultBlock();
+    void ReleaseSubscription();
+    [[nodiscard]] int RowsOnScreen() const;
+    [[nodiscard]] bool HasPage() const;
+
+    CGridManager m_gridManager;
+    CPageWnd m_pageWnd;
+    std::vector<int> m_subscribedCodes;
+    bool m_subscriptionStale = false;
+    bool m_refreshPending = false;
+    bool m_topOffset = false;
+    std::int64_t m_lastReRequestMs = 0;
+    std::int64_t m_lastTabSwitchMs = 0;
+};

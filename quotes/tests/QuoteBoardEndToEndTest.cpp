@@ -1,0 +1,350 @@
+// End-to-end: the broker's feed in this process with a long index category, the download libraries
+// connected to it over loopback, the market-data stores, and the quote board as a real window
+// (offscreen Qt) filled from them.
+
+#include "quotes/ReportView.h"
+#include "quotes/tests/AllTradableSide.h"
+#include "quotes/logic/StockPublic.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/DisplayLanguage.h"
+#include "marketdata/Dict.h"
+#include "marketdata/FenLei.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/MarketRowCompare.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/State.h"
+#include "marketdata/TradeSide.h"
+#include "outside/barfetch/KDataClient.h"
+#include "platform/core/Messages.h"
+#include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "sim/lib/SimServer.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "trading/TradeData.h"
+#include "ui/LangPublic.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <thread>
+
+namespace pxr9::quotes {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kIndices = kKeyIndices;
+
+barfetch::KDataClientOptions FastOptions(barfetch::LibraryRole role)
+{
+    barfetch::KDataClientOptions options;
+    options.role = role;
+    options.reconnectDelay = 50ms;
+    options.keepAliveInterval = 200ms;
+    options.idleTimeout = 120s; // quiet brokers (no live quotes) are not dropped
+    return options;
+}
+
+// Delivers the board's messages, runs the quote flush as the main frame's timer does, and waits
+// for a condition the feed's threads bring about (bounded).
+bool Until(const std::function<bool()>& done, std::chrono::seconds bound = 30s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        gui::MessagePump::ProcessPending();
+        CData::GetInstance()->GetMarketData().FlushNotify();
+        gui::MessagePump::ProcessPending();
+        QCoreApplication::processEvents();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return done();
+}
+
+void CopyResources(const core::testing::TempProgramFolder& folder)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char* part : {"Glossa", "company", "config", "img"}) {
+        std::filesystem::copy(std::filesystem::path(source) / "resources" / part, folder.Path(part),
+                              std::filesystem::copy_options::recursive);
+    }
+}
+
+class QuoteBoardEndToEndTest : public ::testing::Test
+{
+protected:
+    // The broker lists `symbols` indices in all: its standard ones and synthetic contracts.
+    void StartBoard(std::size_t symbols, std::chrono::milliseconds quoteInterval = 100ms)
+    {
+        setenv("TZ", "UTC", 1);
+        CopyResources(folder);
+        CConfig::GetInstance()->Init();
+        CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
+        CLangPublic::GetInstance()->SetLanguage(2);
+        marketdata::SetDisplayLanguage(2); // English symbol names
+        CStockPublic::GetInstance()->Init();
+        // The trade store installs its own trade side when it is made; this one replaces it.
+        static_cast<void>(CTradeData::GetInstance());
+        marketdata::SetTradeSide(&tradeSide);
+        CState::GetInstance()->SetAccept(true);
+
+        const std::size_t standard = sim::SymbolCatalog().InCategory(kIndices).size();
+        sim::SimOptions options;
+        options.feedPort = 0;
+        options.seed = 11;
+        options.quoteInterval = quoteInterval;
+        options.syntheticSymbols = symbols - standard;
+        server = std::make_unique<sim::SimServer>(options);
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+
+        CDataInterface& feed = *CDataInterface::GetInstance();
+        feed.SetInterfaces(&history, &market);
+        FeedServerList servers;
+        servers.AddServer(1, L"127.0.0.1", server->FeedPort());
+        servers.AddServer(2, L"127.0.0.1", server->FeedPort());
+        feed.InitInterfaces(servers);
+        ASSERT_TRUE(Until([&] {
+            return CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kIndices) == static_cast<int>(symbols);
+        })) << "the dictionary lists every index: "
+            << CData::GetInstance()->GetFenLei().GetCodeCount(kIndices) << " codes, "
+            << CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kIndices) << " visible";
+
+        ASSERT_TRUE(board.Create(CRect(0, 0, 460, 700), nullptr));
+        board.ShowWindow(SW_SHOW);
+        board.InitReportData();
+        ShowPage(kIndices);
+    }
+
+    void TearDown() override
+    {
+        if (board.GetSafeHwnd() != nullptr)
+            board.DestroyWindow();
+        CDataInterface::DestroyInstance();
+        server.reset();
+        CTradeData::DestroyInstance();
+        marketdata::SetTradeSide(nullptr);
+        CStockPublic::ReleaseInstance();
+        CData::DestroyInstance();
+        CState::DestroyInstance();
+        CConfig::ReleaseInstance();
+        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
+    }
+
+    void ShowPage(int pageId)
+    {
+        CPageWnd& pages = board.GetPageWnd();
+        for (int position = 0; position < pages.GetPageCount(); ++position) {
+            pages.SetCurPage(position);
+            if (pages.GetCurPage().pageId == pageId)
+                break;
+        }
+        ASSERT_EQ(pages.GetCurPage().pageId, pageId);
+        board.OnShowTypeInner(true);
+    }
+
+    CGridCtrl& Grid() { return *board.GetGridManager().GetGrid(); }
+    int CodeAt(int row) { return static_cast<int>(Grid().GetItemData(row, 0)); }
+    int ColumnOf(int field) { return board.GetGridManager().GetColumnOfField(field); }
+
+    // Every row shows a code with a price.
+    bool Filled(int rows)
+    {
+        if (Grid().GetRowCount() - 1 != rows)
+            return false;
+        const int buy = ColumnOf(kFieldBuy);
+        for (int row = 1; row <= rows; ++row) {
+            if (CodeAt(row) == 0 || Grid().GetItemText(row, buy) == L"---")
+                return false;
+        }
+        return true;
+    }
+
+    std::map<int, CString> VisibleBuyTexts()
+    {
+        std::map<int, CString> texts;
+        const CGridCellRange visible = Grid().GetVisibleNonFixedCellRange();
+        for (int row = visible.GetMinRow(); row <= visible.GetMaxRow(); ++row)
+            texts[CodeAt(row)] = Grid().GetItemText(row, ColumnOf(kFieldBuy));
+        return texts;
+    }
+
+    core::testing::TempProgramFolder folder{"pxr9-quotes"};
+    testing::AllTradableSide tradeSide;
+    std::unique_ptr<sim::SimServer> server;
+    barfetch::KDataClient history{FastOptions(barfetch::LibraryRole::History)};
+    barfetch::KDataClient market{FastOptions(barfetch::LibraryRole::Market)};
+    CReportView board;
+};
+
+class QuoteBoardPageSizes : public QuoteBoardEndToEndTest, public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(QuoteBoardPageSizes, FillsEveryRowAndUpdatesTheRowsOnScreen)
+{
+    const int symbols = GetParam();
+    StartBoard(static_cast<std::size_t>(symbols));
+    ASSERT_TRUE(Until([&] { return Filled(symbols); })) << "rows " << Grid().GetRowCount();
+
+    // The subscription covers exactly the rows on screen, never the whole page.
+    const CGridCellRange visible = Grid().GetVisibleNonFixedCellRange();
+    ASSERT_TRUE(visible.IsValid());
+    const auto shown = static_cast<std::size_t>(visible.GetMaxRow() - visible.GetMinRow() + 1);
+    EXPECT_EQ(board.GetSubscribedCodes().size(), std::min<std::size_t>(shown, CGridManager::kMaxSubscribedCodes));
+    for (const int code : board.GetSubscribedCodes())
+        EXPECT_GT(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(code), 0);
+
+    const std::map<int, CString> before = VisibleBuyTexts();
+    ASSERT_TRUE(Until([&] {
+        const std::map<int, CString> now = VisibleBuyTexts();
+        for (const auto& [code, text] : now) {
+            const auto old = before.find(code);
+            if (old != before.end() && old->second != text)
+                return true;
+        }
+        return false;
+    })) << "a live quote reaches a row on screen";
+
+    // Every tile shows the colour its own code remembers.
+    const CQuoteMemory& memory = board.GetGridManager().GetMemory();
+    const QuoteTheme theme = CurrentQuoteTheme();
+    for (int row = visible.GetMinRow(); row <= visible.GetMaxRow(); ++row) {
+        const CodeMemory* remembered = memory.Find(CodeAt(row));
+        ASSERT_NE(remembered, nullptr);
+        const COLORREF expected = remembered->buyTile == TileState::Rise   ? theme.rise
+                                  : remembered->buyTile == TileState::Fall ? theme.fall
+                                                                           : kNoDataGrey;
+        EXPECT_EQ(Grid().GetCell(row, ColumnOf(kFieldBuy))->GetBackClr(), expected) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, QuoteBoardPageSizes, ::testing::Values(200, 1000));
+
+TEST_F(QuoteBoardEndToEndTest, SortsByEachKindOfColumn)
+{
+    StartBoard(200, 60s); // no live quote moves a price while the order is checked
+    CStockPublic::GetInstance()->SetColumns(kKeyForex, {{0, 70}, {8, 110}, {1, 75}, {4, 75}, {21, 45}, {2, 75}});
+    ShowPage(kKeyForex);
+    const int symbols = CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kKeyForex);
+    ASSERT_GT(symbols, 3);
+    ASSERT_TRUE(Until([&] { return Filled(symbols); }));
+
+    struct Kind
+    {
+        const char* name;
+        int field;
+    };
+    // Text, price and spread columns: the broker ranks by code and last price, and the quote store
+    // sorts spreads itself.
+    const Kind kinds[] = {{"code text", kFieldCode}, {"last price", kFieldLast}, {"spread", kFieldSpread}};
+    for (const Kind& kind : kinds) {
+        for (const bool ascending : {true, false}) {
+            Grid().SortItems(ColumnOf(kind.field), ascending, 0, TRUE);
+            const marketdata::MarketRowCompare compare(kind.field, ascending ? 1 : 2);
+            const auto sorted = [&] {
+                const MarketItemList& page = board.GetGridManager().GetCurrentPage();
+                std::vector<const MarketItem*> rows;
+                for (int index = 0; index < page.nCount; ++index) {
+                    if (page.rows[index].nCodeId != 0)
+                        rows.push_back(&page.rows[index]);
+                }
+                if (static_cast<int>(rows.size()) != symbols)
+                    return false;
+                for (std::size_t index = 1; index < rows.size(); ++index) {
+                    if (compare.Compare(*rows[index - 1], *rows[index]) > 0)
+                        return false;
+                }
+                for (int row = 1; row <= symbols; ++row) {
+                    if (CodeAt(row) != rows[static_cast<std::size_t>(row - 1)]->nCodeId)
+                        return false;
+                }
+                return true;
+            };
+            EXPECT_TRUE(Until(sorted, 10s)) << kind.name << (ascending ? " ascending" : " descending");
+            EXPECT_EQ(Grid().GetSortColumn(), ColumnOf(kind.field)) << kind.name;
+        }
+    }
+}
+
+TEST_F(QuoteBoardEndToEndTest, AllCodesChangedNoticeRereadsTheWholePage)
+{
+    StartBoard(200, 60s); // no live quote overwrites the quote this test stores
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    // The last row is off screen, so no live quote of it arrives to mix in.
+    const int lastRow = Grid().GetRowCount() - 1;
+    const int code = CodeAt(lastRow);
+    MarketItem row;
+    DataRequestInfo slot;
+    ASSERT_TRUE(CData::GetInstance()->GetMarketData().GetOneMarket(code, row, slot, false));
+    MarketInfo quote = row.quote;
+    quote.fBuy = 4321.5f;
+    CData::GetInstance()->GetMarketData().SaveOneMarket(code, quote, CMarketData::kModePageMulti);
+
+    board.PostMessage(WM_DATA_NOTIFY, DN_ALL, -1);
+    gui::MessagePump::ProcessPending();
+    const int shownRow = board.GetGridManager().FindRowByCode(code, false);
+    ASSERT_GT(shownRow, 0);
+    EXPECT_EQ(Grid().GetItemText(shownRow, ColumnOf(kFieldBuy)), CString(L"4321.50"));
+}
+
+// Pictures of the board in both themes, written beside the test program for a reader to look at.
+TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
+{
+    const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots" / "quotes";
+    std::filesystem::create_directories(pictures);
+    StartBoard(200);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    Until([&] { return false; }, 1s); // a few live updates colour the tiles
+
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        board.GetGridManager().Repaint();
+        board.RequestMarketData(false);
+        QCoreApplication::processEvents();
+        const QImage picture = gui::GrabWindow(board);
+        ASSERT_FALSE(picture.isNull());
+        const std::string name = theme == CColorManager::kDarkTheme ? "board-dark.png" : "board-light.png";
+        picture.save(QString::fromStdString((pictures / name).string()));
+
+        const QuoteTheme colors = CurrentQuoteTheme();
+        CRect nameCell;
+        Grid().GetCellRect(3, ColumnOf(kFieldName), &nameCell); // an odd row, not the selected first one
+        // The row's background and its text differ clearly somewhere in the name cell.
+        const QColor background = picture.pixelColor(nameCell.left + 2, nameCell.top + 2);
+        EXPECT_EQ(qRgb(background.red(), background.green(), background.blue()),
+                  qRgb(GetRValue(colors.background), GetGValue(colors.background), GetBValue(colors.background)))
+            << name;
+        int strongest = 0;
+        for (int x = nameCell.left; x < nameCell.right; ++x) {
+            for (int y = nameCell.top; y < nameCell.bottom; ++y) {
+                const QColor pixel = picture.pixelColor(x, y);
+                strongest = std::max(strongest, std::abs(qGray(pixel.rgb()) - qGray(background.rgb())));
+            }
+        }
+        EXPECT_GT(strongest, 100) << name << ": the name stands out from its row";
+        CRect tile;
+        Grid().GetCellRect(3, ColumnOf(kFieldBuy), &tile);
+        const QColor tileColor = picture.pixelColor(tile.left + 2, tile.top + 2);
+        const COLORREF tileRef = RGB(tileColor.red(), tileColor.green(), tileColor.blue());
+        EXPECT_TRUE(tileRef == colors.rise || tileRef == colors.fall || tileRef == kNoDataGrey) << name;
+    }
+}
+
+} // namespace
+} // namespace pxr9::quotes
