@@ -53,6 +53,8 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
+// --feed-port N, --trade-port N, --market-port N, --web-port N, --data-dir DIR, --seed N,
+// --quote-rate-ms N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N, --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 
