@@ -27,8 +27,23 @@ BOOL HoverButton::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+BOOL HoverButton::SetToolTipText(const CString& text, int delayMs)
+{
+    return m_toolTip.Init(*this, text, delayMs) ? TRUE : FALSE;
+}
+
+BOOL HoverButton::PreTranslateMessage(MSG* pMsg)
+{
+    m_toolTip.Relay(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 void HoverButton::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (!m_hover) {
+        // Entering: a tip that shows follows a text changed since.
+        m_toolTip.RefreshText(*this);
+    }
     TrackHover(*this, m_hover, point);
     CWnd::OnMouseMove(nFlags, point);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // HoverButton: the base of the self-painted skinned buttons. It is a plain visible child window that
 // paints its whole face (so it never erases its background), tracks whether the mouse is over it and
-// holds the caption font and colours its subclasses draw with.
+// holds the caption font and colours its subclasses draw with, and the tool tip its owner may give it.
 
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
+#include "ui/WindowToolTip.h"
 
 namespace pxr9::ui {
 
@@ -13,6 +14,12 @@ class HoverButton : public CWnd
 {
 public:
     [[nodiscard]] bool IsHover() const { return m_hover; }
+    // Creates the tool tip on first use (else replaces its text) and sets its delay; FALSE before
+    // the window exists. Without one the button shows no tip.
+    BOOL SetToolTipText(const CString& text, int delayMs);
+    [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
+    // Relays the button's input to its tool tip.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     COLORREF m_crText = RGB(214, 214, 214);
     COLORREF m_crTextDisabled = RGB(206, 203, 206);
@@ -47,6 +54,9 @@ protected:
 
     bool m_hover = false;
     CFont m_font; // the caption's
+
+private:
+    WindowToolTip m_toolTip;
 };
 
 } // namespace pxr9::ui

@@ -107,6 +107,17 @@ void CPngButton2::OnLButtonUp(UINT nFlags, CPoint point)
     CWnd::OnLButtonUp(nFlags, point);
 }
 
+BOOL CPngButton2::SetToolTipText(const CString& text, int delayMs)
+{
+    return m_toolTip.Init(*this, text, delayMs) ? TRUE : FALSE;
+}
+
+BOOL CPngButton2::PreTranslateMessage(MSG* pMsg)
+{
+    m_toolTip.Relay(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 void CPngButton2::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (IsWindowVisible()) {
@@ -114,6 +125,7 @@ void CPngButton2::OnMouseMove(UINT nFlags, CPoint point)
             TrackMouseEvent(TME_LEAVE);
             m_hover = true;
             Invalidate(TRUE);
+            m_toolTip.RefreshText(*this);
         }
         CRect client;
         GetClientRect(&client);

@@ -6,6 +6,7 @@
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Wnd.h"
+#include "ui/WindowToolTip.h"
 
 class CFont;
 
@@ -25,6 +26,11 @@ public:
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
     // The state picture shown now.
     [[nodiscard]] int StateImage() const;
+    // Creates the tool tip on first use (else replaces its text) and sets its delay; FALSE before
+    // the window exists. Without one the button shows no tip.
+    BOOL SetToolTipText(const CString& text, int delayMs);
+    [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     UINT m_nClickMessage = 0;
     COLORREF m_crText = RGB(255, 255, 255);
@@ -47,4 +53,5 @@ private:
     CSize m_imageSize;
     bool m_hover = false;
     bool m_pressed = false;
+    pxr9::ui::WindowToolTip m_toolTip;
 };

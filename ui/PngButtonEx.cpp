@@ -5,8 +5,6 @@
 #include "platform/gui/Rgn.h"
 #include "ui/MemDCLy.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 CImageObj* g_pHoverOverlayImage = nullptr;
@@ -82,14 +80,13 @@ BOOL CPngButtonEx::EnableWindow(BOOL bEnable)
 
 BOOL CPngButtonEx::SetToolTipText(const CString& text, int delayMs)
 {
-    if (m_hWnd == nullptr) {
-        return FALSE;
-    }
-    m_toolTipText = text;
-    if (QWidget* widget = GetWidget()) {
-        widget->setToolTip(QString::fromStdWString(text.Str()));
-    }
-    return TRUE;
+    return m_toolTip.Init(*this, text, delayMs) ? TRUE : FALSE;
+}
+
+BOOL CPngButtonEx::PreTranslateMessage(MSG* pMsg)
+{
+    m_toolTip.Relay(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 int CPngButtonEx::StateImage() const
@@ -235,6 +232,7 @@ void CPngButtonEx::OnMouseMove(UINT nFlags, CPoint point)
         TrackMouseEvent(TME_LEAVE);
         m_bHover = true;
         Invalidate();
+        m_toolTip.RefreshText(*this);
     }
     CRect client;
     GetClientRect(&client);

@@ -9,6 +9,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
+#include "ui/WindowToolTip.h"
 
 // The hover overlay picture the chart tool window sets (null until then); drawn over a hovered
 // button whose overlay flag is on.
@@ -29,8 +30,12 @@ public:
     void SetText(const CString& text);
     // Enables or disables the button; enabling under the cursor brings the hover state back.
     BOOL EnableWindow(BOOL bEnable = TRUE);
+    // Creates the tool tip on first use (else replaces its text) and sets its delay; FALSE before
+    // the window exists.
     BOOL SetToolTipText(const CString& text, int delayMs);
-    [[nodiscard]] CString GetToolTipText() const { return m_toolTipText; }
+    [[nodiscard]] CString GetToolTipText() { return m_toolTip.GetText(*this); }
+    [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     [[nodiscard]] bool IsPressed() const { return m_bPressed; }
     [[nodiscard]] bool IsHover() const { return m_bHover; }
@@ -76,5 +81,5 @@ private:
     void DrawArrow(CDC& dc, const CRect& client) const;
     void DrawCaption(CDC& dc, const CRect& client);
 
-    CString m_toolTipText;
+    pxr9::ui::WindowToolTip m_toolTip;
 };

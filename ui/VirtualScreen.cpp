@@ -5,8 +5,6 @@
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/WindowClass.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 namespace {
@@ -515,7 +513,7 @@ void CVirtualScreen::UpdateChildWindowsShown(tagVIRTUALNODE* node)
 
 void CVirtualScreen::SetChildToolTip(const CString& text)
 {
-    if (!m_toolTipCreated) {
+    if (!m_toolTip.Exists()) {
         return;
     }
     const CString wanted = m_hover == nullptr ? CString() : text;
@@ -523,23 +521,15 @@ void CVirtualScreen::SetChildToolTip(const CString& text)
         return;
     }
     m_toolTipText = wanted;
-    if (QWidget* widget = GetWidget()) {
-        widget->setToolTip(QString::fromStdWString(m_toolTipText.Str()));
-    }
+    m_toolTip.SetText(*this, m_toolTipText);
 }
 
 BOOL CVirtualScreen::InitToolTip(const CString& text, int delayMs)
 {
-    if (m_hWnd == nullptr) {
+    if (!m_toolTip.Init(*this, text, delayMs)) {
         return FALSE;
     }
-    m_toolTipCreated = true;
     m_toolTipText = text;
-    m_toolTipDelay = delayMs;
-    if (QWidget* widget = GetWidget()) {
-        widget->setToolTip(QString::fromStdWString(m_toolTipText.Str()));
-        widget->setToolTipDuration(-1);
-    }
     return TRUE;
 }
 
@@ -867,6 +857,7 @@ BOOL CVirtualScreen::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 
 BOOL CVirtualScreen::PreTranslateMessage(MSG* pMsg)
 {
+    m_toolTip.Relay(pMsg);
     if (CWnd* window = CWnd::FromHandle(pMsg->hwnd); window != nullptr && window->GetParent() == this) {
         const auto it = m_attachedById.find(static_cast<UINT>(window->GetDlgCtrlID()));
         if (it != m_attachedById.end() && it->second->node->control->PreTranslateMessage(pMsg)) {

@@ -20,6 +20,7 @@
 #include "ui/VirtualLayerStack.h"
 #include "ui/VirtualWnd.h"
 #include "ui/TitleTip.h"
+#include "ui/WindowToolTip.h"
 
 #include <list>
 #include <map>
@@ -115,6 +116,8 @@ public:
     void SetChildToolTip(const CString& text);
     BOOL InitToolTip(const CString& text, int delayMs);
     [[nodiscard]] CString GetToolTipText() const { return m_toolTipText; }
+    // The host's tool tip, null until InitToolTip created it.
+    [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
 
     [[nodiscard]] WgtDll3::CTitleTip& GetTitleTip() { return m_titleTip; }
 
@@ -185,7 +188,6 @@ private:
 
     pxr9::ui::VirtualLayerStack m_layers;
     WgtDll3::CTitleTip m_titleTip;
-    bool m_toolTipCreated = false;
-    CString m_toolTipText;
-    int m_toolTipDelay = 0;
+    pxr9::ui::WindowToolTip m_toolTip;
+    CString m_toolTipText; // the tool's current text
 };

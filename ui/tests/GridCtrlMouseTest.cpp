@@ -153,6 +153,63 @@ TEST_F(GridCtrlMouseTest, DraggingAHeaderFiveOrLessPixelsMovesNoColumn)
     EXPECT_EQ(grid.GetItemText(1, 2), L"1:3");
 }
 
+TEST_F(GridCtrlMouseTest, ARowDragTellsTheOwnerWhichRowWentWhere)
+{
+    grid.SetListMode(TRUE);
+    grid.EnableRowDragging(TRUE);
+    const auto drags = [this] {
+        std::vector<std::pair<WPARAM, LPARAM>> found;
+        for (std::size_t i = 0; i < owner.messages.size(); ++i)
+            if (owner.messages[i].first == WM_GRID_ROW_DRAGGED)
+                found.emplace_back(owner.messages[i].second, owner.messageLParams[i]);
+        return found;
+    };
+
+    ClickCell(2, 2); // pressed and released on the same row: no drag
+    EXPECT_TRUE(drags().empty());
+
+    Press(CellCentre(grid, 2, 2));
+    Move(CellCentre(grid, 3, 2));
+    Move(CellCentre(grid, 4, 2));
+    Release(CellCentre(grid, 4, 2));
+    EXPECT_EQ(drags(), (std::vector<std::pair<WPARAM, LPARAM>>{{2, 4}}));
+    EXPECT_EQ(grid.GetFocusCell().row, 4) << "the drop row is selected";
+}
+
+TEST_F(GridCtrlMouseTest, PagedGridsTellTheOwnerOfColumnMovesAndHeaderSorts)
+{
+    grid.EnableColumnSwapping(TRUE);
+    grid.SetSortOnClick(TRUE);
+    for (int col = 1; col < 5; ++col) {
+        grid.SetColumnSortType(col, GVSORT_TEXT);
+        grid.SetItemData(0, col, 30 + col); // the columns' field ids travel with them
+    }
+    const auto dragColumnOneToThree = [this] {
+        const CPoint start = CellCentre(grid, 0, 1);
+        Press(start);
+        Move(CPoint(start.x + 20, start.y));
+        Move(CellCentre(grid, 0, 3));
+        Release(CellCentre(grid, 0, 3));
+    };
+    const auto sortByDoubleClick = [this] {
+        grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(CellCentre(grid, 0, 2)));
+    };
+
+    // An ordinary grid has all its rows: it sorts and moves itself and reports neither.
+    dragColumnOneToThree();
+    sortByDoubleClick();
+    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMNS_MOVED), 0);
+    EXPECT_EQ(owner.CountMessages(WM_GRID_HEADER_SORTED), 0);
+    ASSERT_EQ(grid.GetItemText(0, 3), L"0:1") << "the column moved";
+
+    // A paged grid holds one page: its owner must fetch the rows again in the new order.
+    grid.SetPagedMode(TRUE);
+    dragColumnOneToThree();
+    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMNS_MOVED), 1);
+    sortByDoubleClick();
+    EXPECT_EQ(owner.CountMessages(WM_GRID_HEADER_SORTED), 1);
+}
+
 TEST_F(GridCtrlMouseTest, DraggingADividerResizesTheColumn)
 {
     CRect header;

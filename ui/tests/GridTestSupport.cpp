@@ -28,6 +28,7 @@ void GridOwnerWnd::Clear()
 {
     notices.clear();
     messages.clear();
+    messageLParams.clear();
     rowsRequests.clear();
     horzScrollInfos.clear();
     cacheHints.clear();
@@ -73,6 +74,7 @@ LRESULT GridOwnerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message >= WM_USER || message == WM_COMMAND) {
         messages.emplace_back(message, wParam);
+        messageLParams.push_back(lParam);
         if (message != WM_COMMAND) {
             return 0;
         }

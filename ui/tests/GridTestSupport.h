@@ -33,6 +33,7 @@ public:
     // The records of in-place editors (LVN_ENDLABELEDITW, LVN_LAST) that report to this window.
     std::vector<GV_ITEM> editorItems;
     std::vector<std::pair<UINT, WPARAM>> messages;
+    std::vector<LPARAM> messageLParams; // the lParam of each entry of `messages`
     std::vector<CGridCtrl::GridRowsRequest> rowsRequests;
     std::vector<SCROLLINFO> horzScrollInfos;
     std::map<UINT, LRESULT> answers;

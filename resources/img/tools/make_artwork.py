@@ -358,6 +358,49 @@ def bitmaps():
     save(res, "51008", 5, 21, plain_panel(5, 21, pal))
     for rid, (w, h) in {1660: (8, 21), 1661: (7, 21), 1659: (8, 21)}.items():
         save(res, str(rid), w, h, plain_panel(w, h, pal))
+    theme_bitmaps()
+
+
+def trade_button(kind):
+    """A light-theme trade button face: neutral, rising (green band) or falling (red band)."""
+    band = {"flat": None, "up": (67, 180, 49), "down": (215, 50, 50)}[kind]
+
+    def draw(c):
+        panel(c, 0, 0, 110, 44, LIGHT)
+        if band is not None:
+            c.fill(1, 40, 108, 3, band)
+    return draw
+
+
+def light_check_images(c):
+    """Two 14 x 14 check images on magenta (the key colour): unchecked, checked."""
+    c.fill(0, 0, 28, 14, MAGENTA)
+    for i in range(2):
+        c.fill(i * 14 + 1, 1, 12, 12, (255, 255, 255))
+        c.frame(i * 14 + 1, 1, 12, 12, LIGHT["edge"])
+    c.line(14 + 4, 7, 14 + 6, 9.5, LIGHT["accent"], 1.8)
+    c.line(14 + 6, 9.5, 14 + 10.5, 4, LIGHT["accent"], 1.8)
+
+
+def theme_bitmaps():
+    """The pictures the colour themes keep loaded: dark and light pairs, the eight light trade
+    buttons, the light button background and check images."""
+    res = "res"
+    for rid, pal in ((483, DARK), (423, LIGHT)):  # status-bar background, stretched by its users
+        save(res, str(rid), 2, 46, header_cell(2, 46, pal))
+    for rid, pal in ((406, DARK), (631, LIGHT)):  # toolbar pressed button; the lower half is used
+        save(res, str(rid), 97, 42, stacked_states(97, 21, 2, pal))
+    for rid, pal in ((380, DARK), (394, LIGHT), (400, DARK), (403, LIGHT), (399, DARK)):
+        save(res, str(rid), 20, 20, plain_panel(20, 20, pal))
+    kinds = ("flat", "up", "flat", "down", "flat", "up", "flat", "down")  # entries 0 to 7
+    for rid, kind in zip((53002, 53001, 53000, 53003, 53006, 53005, 53004, 53007), kinds):
+        save(res, str(rid), 110, 44, trade_button(kind))
+    save(res, "53105", 72, 88, stacked_states(72, 22, 4, LIGHT))  # light button background
+    for rid in (53103, 53104, 53102, 53106, 53108):
+        save(res, str(rid), 72, 22, plain_panel(72, 22, LIGHT))
+    save(res, "636", 28, 14, light_check_images)
+    for rid in (581, 582):
+        save(res, str(rid), 16, 16, plain_panel(16, 16, LIGHT))
 
 
 # ---- Per-theme pictures ------------------------------------------------------------------------
