@@ -28,7 +28,7 @@ protected:
     IUpdateTaskSink& m_sink;
 };
 
-class CInnerThread final : public CWorkThread
+class CInnerThread : public CWorkThread
 {
 public:
     static constexpr int kDownloadUpdateTask = 1;
