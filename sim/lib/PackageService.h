@@ -1,0 +1,38 @@
+#pragma once
+// The update packages the simulator serves on its web port, with the faults the updater must
+// survive. Routes (each package's detached signature is the package address + ".sig"):
+//   /update/package.zip    the signed package
+//   /update/tampered.zip   the package with one byte changed, with the original signature
+//   /update/truncated.zip  the package cut in half, with the original signature
+//   /update/unsigned.zip   the package, but its signature answers 404
+//   /update/zipslip.zip    a signed package holding an entry "../escaped.txt"
+//   /update/flaky.zip      404 for the first request, the package afterwards
+//   /update/slow.zip       the package in small pieces with pauses between them
+//   /update/dropped.zip    announces the whole package, closes the connection halfway
+//   /update/nolength.zip   the package without a Content-Length (chunked)
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pxr9::sim {
+
+struct UpdatePackageSet
+{
+    std::string package;
+    std::string signature;
+    std::string zipSlipPackage;
+    std::string zipSlipSignature;
+};
+
+// Reads package.zip, zipslip.zip and their .sig files from the folder the package tool made
+// ("pxr9-package testset"); empty when one is missing.
+[[nodiscard]] std::optional<UpdatePackageSet> LoadUpdatePackageSet(const std::filesystem::path& folder);
+
+// Registers the routes above on the server. The set is copied; the routes keep their own state
+// (the flaky route's request count).
+void RegisterPackageRoutes(httplib::Server& server, const UpdatePackageSet& set);
+
+} // namespace pxr9::sim

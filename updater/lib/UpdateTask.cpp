@@ -1,0 +1,195 @@
+#include "updater/lib/UpdateTask.h"
+
+#include "updater/lib/FinishAction.h"
+#include "updater/lib/PackageInstall.h"
+#include "updater/lib/PackageReader.h"
+#include "updater/lib/PackageSignature.h"
+#include "updater/lib/UpdateCommandLine.h"
+#include "updater/lib/UpdateTexts.h"
+
+#include "foundation/HttpDownload.h"
+#include "foundation/HttpFileDownload.h"
+#include "outside/zvbase/ZvBase.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace pxr9::updater {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Error codes of a failed attempt, shown in the per-address text.
+constexpr int kCodeFileNotWritable = 1;
+constexpr int kCodeShortBody = 2;
+constexpr int kCodeNetwork = 4;
+constexpr const char* kNextAddress = "\n继续尝试下一个升级地址";
+
+// A temporary package file ("upd" prefix) in the user's temporary folder, removed with the object.
+class TemporaryPackageFile final
+{
+public:
+    explicit TemporaryPackageFile(const char* prefix)
+    {
+        std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+        const int descriptor = ::mkstemp(pattern.data());
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            m_path = pattern;
+        }
+    }
+    ~TemporaryPackageFile()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            fs::remove(m_path, ignored);
+    }
+    TemporaryPackageFile(const TemporaryPackageFile&) = delete;
+    TemporaryPackageFile& operator=(const TemporaryPackageFile&) = delete;
+    [[nodiscard]] const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string HttpErrorText(int code)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, LoadLangString(kTextHttpError, 0).c_str(), code);
+    return text;
+}
+
+int ErrorCodeOf(const foundation::FileDownloadResult& result)
+{
+    using Outcome = foundation::FileDownloadResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::HttpStatus:
+        return static_cast<int>(result.httpStatus);
+    case Outcome::FileNotWritable:
+        return kCodeFileNotWritable;
+    case Outcome::ShortBody:
+        return kCodeShortBody;
+    case Outcome::NetworkError:
+    case Outcome::Stored:
+        break;
+    }
+    return kCodeNetwork;
+}
+
+class PackageFetch final
+{
+public:
+    PackageFetch(const UpdateTaskOptions& options, IUpdateTaskSink& sink, std::stop_token stop)
+        : m_options(options), m_sink(sink), m_stop(std::move(stop))
+    {
+    }
+
+    // Tries each address in turn; true once one delivered a package with a valid signature. A failed
+    // attempt's text ends with the "try the next address" line and textEnd ("." for the main
+    // package, "" for the resource package).
+    bool FetchFromAny(const std::vector<std::string>& urls, const fs::path& file, const char* textEnd,
+                      std::string& text)
+    {
+        for (const std::string& url : urls) {
+            if (m_stop.stop_requested())
+                return false;
+            if (std::string failure = FetchOne(url, file); !failure.empty()) {
+                text = failure + kNextAddress + textEnd;
+                continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Empty text on success, else the attempt's failure text.
+    std::string FetchOne(const std::string& url, const fs::path& file)
+    {
+        if (!IsAcceptedPackageUrl(url))
+            return "Refused package address: " + url;
+        const auto result = foundation::DownloadToFile(
+            url, file, [this](std::int64_t total, std::int64_t done) { m_sink.OnProgress(total, done); }, m_stop,
+            m_options.connectTimeoutMs);
+        if (!result.Succeeded())
+            return HttpErrorText(ErrorCodeOf(result));
+        const std::optional<std::string> signature = foundation::DownloadToMemory(SignatureUrl(url), m_stop);
+        if (!signature)
+            return std::string("Package signature missing: ") + SignatureUrl(url);
+        const SignatureCheck check = VerifyPackageSignature(file, *signature, m_options.publicKey);
+        if (check != SignatureCheck::Valid)
+            return SignatureCheckText(check);
+        return {};
+    }
+
+    const UpdateTaskOptions& m_options;
+    IUpdateTaskSink& m_sink;
+    std::stop_token m_stop;
+};
+
+} // namespace
+
+std::string SignatureUrl(const std::string& packageUrl)
+{
+    return packageUrl + ".sig";
+}
+
+UpdateTaskResult DownloadUpdateTask(UpdateContext& context, const UpdateTaskOptions& options, IUpdateTaskSink& sink,
+                                    std::stop_token stop)
+{
+    UpdateTaskResult result;
+    const auto fail = [&](std::string text) {
+        result.failed = true;
+        result.text = std::move(text);
+        return result;
+    };
+    sink.OnPhase(UpdatePhase::Downloading);
+    TemporaryPackageFile mainPackage("upd");
+    std::unique_ptr<TemporaryPackageFile> resourcePackage;
+    if (!context.resourcePackageUrls.empty())
+        resourcePackage = std::make_unique<TemporaryPackageFile>("updRS");
+    if (mainPackage.Path().empty() || (resourcePackage && resourcePackage->Path().empty()))
+        return fail(HttpErrorText(kCodeFileNotWritable));
+
+    PackageFetch fetch(options, sink, stop);
+    const auto allFailed = [&] {
+        sink.OnFailed();
+        return fail(LoadLangString(kTextAllAddressesFailed, context.language));
+    };
+    if (!fetch.FetchFromAny(context.packageUrls, mainPackage.Path(), ".", result.text))
+        return allFailed();
+    if (resourcePackage && !fetch.FetchFromAny(context.resourcePackageUrls, resourcePackage->Path(), "", result.text))
+        return allFailed();
+    sink.OnStatus(false, LoadLangString(kTextDownloaded, context.language));
+    if (stop.stop_requested())
+        return allFailed();
+    zv::Pause(options.pauseAfterDownloadMs);
+
+    // From here on nothing stops the task: the installation must end whole or rolled back.
+    sink.OnPhase(UpdatePhase::Unpacking);
+    PackageInstall install(context.installFolder);
+    install.RecoverInterruptedInstall();
+    context.extractFolder = install.StagingFolder().string() + "/";
+    for (const TemporaryPackageFile* package : {&mainPackage, resourcePackage.get()}) {
+        if (!package)
+            continue;
+        const ExtractResult extracted = ExtractPackage(install.StagingFolder(), package->Path());
+        if (!extracted.ok) {
+            install.DiscardWork();
+            return fail(extracted.message);
+        }
+    }
+
+    sink.OnPhase(UpdatePhase::Installing);
+    if (std::string error = RunFinishAction(kFinishApplyUpdate, context, options.terminalWaitMs); !error.empty())
+        return fail(std::move(error));
+    result.text = LoadLangString(kTextCompleted, context.language);
+    sink.OnDone();
+    return result;
+}
+
+} // namespace pxr9::updater

@@ -1,0 +1,224 @@
+#include "updater/lib/UpdateTask.h"
+
+#include "updater/lib/FinishAction.h"
+#include "updater/lib/PackageInstall.h"
+#include "updater/lib/ProcessWait.h"
+#include "updater/lib/UpdateTexts.h"
+
+#include "UpdaterTestSupport.h"
+#include "foundation/HttpTrust.h"
+#include "foundation/tests/LocalHttpServer.h"
+#include "sim/lib/PackageService.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace pxr9::updater {
+namespace {
+
+namespace fs = std::filesystem;
+using foundation::testing::LocalHttpServer;
+using testing::ExpectedOldHashes;
+using testing::HashTree;
+using testing::ReadFile;
+using testing::RecordingSink;
+
+// The simulator's package routes on a local HTTPS server whose test CA the downloads trust, and an
+// installation of the old version.
+class UpdateTaskTest : public ::testing::Test
+{
+protected:
+    UpdateTaskTest()
+    {
+        const auto set = sim::LoadUpdatePackageSet(testing::TestSetFolder());
+        EXPECT_TRUE(set) << "the build makes the test set in " << testing::TestSetFolder();
+        if (set)
+            sim::RegisterPackageRoutes(m_server.Server(), *set);
+        m_server.Start();
+        foundation::SetHttpCaFile(m_server.CaFile());
+        testing::WriteOldVersion(m_install);
+        m_context.installFolder = m_install.string() + "/";
+        m_context.restartExe = "PXR9";
+        m_context.language = 2;
+        m_options.publicKey = testing::TestSetPublicKey();
+        m_options.pauseAfterDownloadMs = 0;
+        m_options.terminalWaitMs = 0;
+    }
+    ~UpdateTaskTest() override { foundation::SetHttpCaFile({}); }
+
+    UpdateTaskResult Run(const std::vector<std::string>& routes) { return Run(routes, m_sink); }
+    UpdateTaskResult Run(const std::vector<std::string>& routes, IUpdateTaskSink& sink)
+    {
+        m_context.packageUrls.clear();
+        for (const std::string& route : routes)
+            m_context.packageUrls.push_back(route.rfind("http", 0) == 0 ? route : m_server.Url(route));
+        return DownloadUpdateTask(m_context, m_options, sink);
+    }
+    [[nodiscard]] bool IsNewVersion() const
+    {
+        return ReadFile(m_install / "config/qksvr.ini").find("Major=9") != std::string::npos &&
+               !fs::exists(m_install / "KData");
+    }
+
+    LocalHttpServer m_server{LocalHttpServer::Scheme::Https};
+    core::testing::TemporaryFolder m_folder{"pxr9-task"};
+    fs::path m_install = m_folder.Path() / "install";
+    UpdateContext m_context;
+    UpdateTaskOptions m_options;
+    RecordingSink m_sink;
+};
+
+TEST_F(UpdateTaskTest, InstallsASignedPackageWithProgressAndTheNewVersionStarts)
+{
+    const UpdateTaskResult result = Run({"/update/package.zip"});
+    EXPECT_FALSE(result.failed) << result.text;
+    EXPECT_EQ(result.text, LoadLangString(kTextCompleted, 2));
+    EXPECT_EQ(m_sink.done, 1);
+    EXPECT_EQ(m_sink.failed, 0);
+    EXPECT_TRUE(IsNewVersion());
+    EXPECT_EQ(ReadFile(m_install / "config/user-kept.ini"), "kept by the user");
+    ASSERT_FALSE(m_sink.progress.empty());
+    const std::int64_t size = static_cast<std::int64_t>(fs::file_size(testing::TestSetFolder() / "package.zip"));
+    EXPECT_EQ(m_sink.progress.back(), std::make_pair(size, size));
+    ASSERT_EQ(m_sink.statuses.size(), 1u);
+    EXPECT_EQ(m_sink.statuses[0].text, LoadLangString(kTextDownloaded, 2));
+    EXPECT_EQ(m_sink.phases,
+              (std::vector<UpdatePhase>{UpdatePhase::Downloading, UpdatePhase::Unpacking, UpdatePhase::Installing}));
+
+    ASSERT_TRUE(RestartTerminal(m_context));
+    // The started terminal is a process of its own; wait (bounded) for the file it writes.
+    for (int i = 0; i < 200 && !fs::exists(m_install / "started.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(ReadFile(m_install / "started.txt"), "started\n");
+}
+
+TEST_F(UpdateTaskTest, ServerFaultsFallBackToTheNextAddress)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> routes;
+    };
+    const Case cases[] = {
+        {"404 then 200", {"/update/missing.zip", "/update/package.zip"}},
+        {"dropped connection then a good address", {"/update/dropped.zip", "/update/package.zip"}},
+        {"slow server", {"/update/slow.zip"}},
+        {"no Content-Length streams to the end", {"/update/nolength.zip"}},
+        {"tampered then a good address", {"/update/tampered.zip", "/update/package.zip"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_install);
+        testing::WriteOldVersion(m_install);
+        const UpdateTaskResult result = Run(c.routes);
+        EXPECT_FALSE(result.failed) << c.name << ": " << result.text;
+        EXPECT_TRUE(IsNewVersion()) << c.name;
+    }
+    EXPECT_EQ(m_sink.failed, 0);
+}
+
+TEST_F(UpdateTaskTest, RefusedPackagesChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* route;
+        bool allAddressesFailed; // a retry may help: the wizard offers it
+        const char* text;
+    };
+    const Case cases[] = {
+        {"tampered", "/update/tampered.zip", true, "Network Error"},
+        {"unsigned", "/update/unsigned.zip", true, "Network Error"},
+        {"truncated", "/update/truncated.zip", true, "Network Error"},
+        {"dropped", "/update/dropped.zip", true, "Network Error"},
+        {"plain http", "http://127.0.0.1:1/update/package.zip", true, "Network Error"},
+        {"zip-slip", "/update/zipslip.zip", false, "Failed to extract update package"},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        const UpdateTaskResult result = Run({c.route}, sink);
+        EXPECT_TRUE(result.failed) << c.name;
+        EXPECT_NE(result.text.find(c.text), std::string::npos) << c.name << ": " << result.text;
+        EXPECT_EQ(sink.failed, c.allAddressesFailed ? 1 : 0) << c.name;
+        EXPECT_EQ(sink.done, 0) << c.name;
+        EXPECT_EQ(HashTree(m_install), ExpectedOldHashes()) << c.name;
+        EXPECT_FALSE(fs::exists(PackageInstall(m_install).WorkFolder())) << c.name;
+        EXPECT_FALSE(fs::exists(m_install / ".pxr9-update/escaped.txt")) << c.name;
+    }
+}
+
+TEST_F(UpdateTaskTest, ARetryStartsAgainFromTheFirstAddress)
+{
+    EXPECT_TRUE(Run({"/update/flaky.zip"}).failed); // 404 the first time
+    EXPECT_EQ(m_sink.failed, 1);
+    EXPECT_EQ(HashTree(m_install), ExpectedOldHashes());
+    const UpdateTaskResult retry = Run({"/update/flaky.zip"});
+    EXPECT_FALSE(retry.failed) << retry.text;
+    EXPECT_TRUE(IsNewVersion());
+}
+
+TEST_F(UpdateTaskTest, WaitsForTheRunningTerminalBeforeReplacingFiles)
+{
+    // A copy of a real program stands in for the running terminal.
+    fs::copy_file("/bin/sleep", m_install / "PXR9", fs::copy_options::overwrite_existing);
+    const pid_t terminal = ::fork();
+    if (terminal == 0) {
+        ::execl((m_install / "PXR9").c_str(), "PXR9", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 200 && FindProcessesOf(m_install / "PXR9").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto before = HashTree(m_install);
+    const UpdateTaskResult result = Run({"/update/package.zip"});
+    EXPECT_TRUE(result.failed);
+    EXPECT_NE(result.text.find("The terminal is still running"), std::string::npos) << result.text;
+    EXPECT_EQ(HashTree(m_install), before);
+
+    ::kill(terminal, SIGKILL);
+    ::waitpid(terminal, nullptr, 0);
+    const UpdateTaskResult afterExit = Run({"/update/package.zip"});
+    EXPECT_FALSE(afterExit.failed) << afterExit.text;
+    EXPECT_TRUE(IsNewVersion());
+}
+
+TEST_F(UpdateTaskTest, KilledDuringTheDownloadTheInstallationStaysOld)
+{
+    for (const int killAtProgress : {0, 3, 10}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            class KillingSink final : public IUpdateTaskSink
+            {
+            public:
+                explicit KillingSink(int at) : m_at(at) {}
+                void OnStatus(bool, const std::string&) override {}
+                void OnProgress(std::int64_t, std::int64_t) override
+                {
+                    if (m_calls++ == m_at)
+                        ::raise(SIGKILL);
+                }
+                void OnPhase(UpdatePhase) override {}
+                void OnDone() override {}
+                void OnFailed() override {}
+
+            private:
+                int m_at;
+                int m_calls = 0;
+            } sink(killAtProgress);
+            m_context.packageUrls = {m_server.Url("/update/slow.zip")};
+            DownloadUpdateTask(m_context, m_options, sink);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << killAtProgress;
+        PackageInstall(m_install).RecoverInterruptedInstall();
+        EXPECT_EQ(HashTree(m_install), ExpectedOldHashes()) << killAtProgress;
+    }
+}
+
+} // namespace
+} // namespace pxr9::updater

@@ -1,0 +1,505 @@
+#include "updater/wizard/DlgUpdate.h"
+
+#include "updater/lib/FinishAction.h"
+#include "updater/lib/UpdateTexts.h"
+#include "updater/lib/WorkThread.h"
+#include "updater/wizard/UpdateMessages.h"
+
+#include "platform/core/Profile.h"
+#include "platform/gui/Brush.h"
+#include "platform/gui/PaintDC.h"
+
+#include <algorithm>
+
+using namespace pxr9::updater;
+
+namespace {
+
+// The wizard's palette (the look of its artwork).
+constexpr COLORREF kTextColour = RGB(116, 88, 28);
+constexpr COLORREF kBackgroundTop = RGB(255, 245, 217);
+constexpr COLORREF kBackgroundBottom = RGB(239, 222, 170);
+constexpr COLORREF kTitleBand = RGB(207, 179, 93);
+constexpr COLORREF kBarFill = RGB(255, 245, 217);
+constexpr COLORREF kBarFrame = RGB(168, 145, 75);
+constexpr COLORREF kBarDone = RGB(207, 150, 40);
+constexpr COLORREF kElementHover = RGB(231, 205, 124);
+constexpr COLORREF kCloseHover = RGB(200, 70, 50);
+
+// The task of the wizard's worker: the update task, then a note that it has returned so the
+// wizard joins the thread.
+class WizardTask final : public CInnerThread
+{
+public:
+    WizardTask(UpdateContext& context, UpdateTaskOptions options, WizardTaskSink& sink, std::stop_token stop)
+        : CInnerThread(kDownloadUpdateTask, context, std::move(options), sink, std::move(stop)), m_wizardSink(sink)
+    {
+    }
+    void OnTaskDone() override
+    {
+        CInnerThread::OnTaskDone();
+        m_wizardSink.OnTaskEnded();
+    }
+
+private:
+    WizardTaskSink& m_wizardSink;
+};
+
+void CreateFontOf(CFont& font, int height, int weight)
+{
+    font.CreateFont(-height, 0, 0, 0, weight, FALSE, FALSE, 0, 136, 0, 0, 2, 0x20, L"宋体");
+}
+
+} // namespace
+
+CDlgUpdate::CDlgUpdate(UpdateContext& context, UpdateTaskOptions options)
+    : CDialog(kTemplateId, nullptr), m_context(context), m_options(std::move(options))
+{
+    DialogTemplate layout;
+    layout.size = kSmallSize;
+    layout.style = WS_POPUP | WS_SYSMENU;
+    SetDialogTemplate(layout);
+}
+
+CDlgUpdate::~CDlgUpdate()
+{
+    StopAndJoinWorker();
+}
+
+CString CDlgUpdate::Text(int id) const
+{
+    return CString(LoadLangString(id, m_context.language));
+}
+
+int CDlgUpdate::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    const int result = CDialog::OnCreate(lpCreateStruct);
+    CreateFontOf(m_fontText, 13, 400);
+    CreateFontOf(m_fontBold, 13, 700);
+    CreateFontOf(m_fontButton, 12, 400);
+    const struct
+    {
+        CButton* button;
+        int text;
+        UINT id;
+    } buttons[] = {
+        {&m_btnStart, kTextStart, kStartId},
+        {&m_btnRetry, kTextRetry, kRetryId},
+        {&m_btnRestart, kTextRestart, kRestartId},
+        {&m_btnCancel, kTextCancel, kCancelId},
+    };
+    for (const auto& entry : buttons) {
+        entry.button->Create(Text(entry.text), WS_CHILD | WS_TABSTOP, CRect(), this, entry.id);
+        entry.button->SetFont(&m_fontButton);
+    }
+    m_notes.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(), this, kNotesId);
+    m_notes.SetFont(&m_fontText);
+    return result;
+}
+
+BOOL CDlgUpdate::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    m_sink = std::make_unique<WizardTaskSink>(GetSafeHwnd());
+    SetStep(kStepLoading);
+    MoveWindow(0, 0, kSmallSize.cx, kSmallSize.cy);
+    CenterWindow();
+    SetWindowText(Text(kTextWindowTitle));
+    SetStep(kStepReady);
+    return result;
+}
+
+CRect CDlgUpdate::ToggleRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return CRect(9, client.bottom - 26, 23, client.bottom - 11);
+}
+
+void CDlgUpdate::LayOut()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int right = client.right;
+    const int bottom = client.bottom;
+    m_statusRect = CRect(9, 105, right, 121);
+    m_percentRect = CRect(250, 105, right, 121);
+    m_progressRect = CRect(9, 122, right - client.left - 9, 139);
+    m_labelRect = CRect(28, bottom - 26, right, bottom - 5);
+    m_notesRect = CRect(9, 147, right - client.left - 9, 270);
+    if (m_btnStart.GetSafeHwnd()) {
+        m_btnStart.MoveWindow(222, bottom - 30, 72, 22);
+        m_btnRetry.MoveWindow(222, bottom - 30, 72, 22);
+        m_btnCancel.MoveWindow(304, bottom - 30, 72, 22);
+        m_btnRestart.MoveWindow(304, bottom - 30, 72, 22);
+    }
+}
+
+void CDlgUpdate::PlaceBrowser(bool show)
+{
+    if (!m_notes.GetSafeHwnd())
+        return;
+    if (show) {
+        m_notes.MoveWindow(&m_notesRect);
+        m_notes.ShowWindow(SW_SHOW);
+    } else {
+        m_notes.ShowWindow(SW_HIDE);
+    }
+}
+
+void CDlgUpdate::SetStep(int step)
+{
+    m_nStep = step;
+    LayOut();
+    for (CButton* button : {&m_btnStart, &m_btnRetry, &m_btnRestart, &m_btnCancel})
+        button->ShowWindow(SW_HIDE);
+    PlaceBrowser(false);
+    switch (step) {
+    case kStepLoading:
+        m_bToggleShown = 0;
+        m_bCollapsed = 1;
+        m_btnCancel.ShowWindow(SW_SHOW);
+        SetText(0, Text(kTextLoadingScript));
+        break;
+    case kStepReady: {
+        m_bToggleShown = 1;
+        m_bCollapsed = 1;
+        m_btnCancel.ShowWindow(SW_SHOW);
+        m_btnStart.ShowWindow(SW_SHOW);
+        m_btnStart.SetFocus();
+        SetText(0, Text(kTextScriptLoaded));
+        SetText(1, Text(kTextDetails));
+        // The notes are shown as plain text: no page script runs in the updater.
+        const std::string notes = (m_context.version.empty() ? "" : "：" + m_context.version + "\r\n") +
+                                  std::string(49, '-') + "\r\n" + m_context.comment;
+        m_notes.SetWindowText(CString(notes));
+        break;
+    }
+    case kStepWorking:
+        m_bToggleShown = 1;
+        m_btnCancel.ShowWindow(SW_SHOW);
+        m_btnCancel.SetFocus();
+        SetText(0, Text(kTextDownloading));
+        SetText(2, L"0%");
+        m_fProgress = 0;
+        break;
+    case kStepDone:
+        m_bToggleShown = 1;
+        m_btnRestart.ShowWindow(SW_SHOW);
+        m_btnRestart.SetFocus();
+        SetText(2, L"");
+        SetText(0, Text(kTextCompleted) + InstalledVersion());
+        ShowWindow(SW_RESTORE);
+        SetForegroundWindow();
+        break;
+    case kStepFailed:
+        m_bToggleShown = 1;
+        m_btnCancel.ShowWindow(SW_SHOW);
+        m_btnRetry.ShowWindow(SW_SHOW);
+        break;
+    default:
+        break;
+    }
+    m_btnCancel.EnableWindow(!m_busy);
+    SetCollapsed(m_bCollapsed);
+    Invalidate();
+}
+
+CString CDlgUpdate::InstalledVersion() const
+{
+    const CString ini(m_context.installFolder + "config/qksvr.ini");
+    CString version;
+    version.Format(L"%d.%d.%d", GetPrivateProfileInt(L"Version", L"Major", 1, ini),
+                   GetPrivateProfileInt(L"Version", L"Minor", 0, ini),
+                   GetPrivateProfileInt(L"Version", L"ThirdVer", 0, ini));
+    return version;
+}
+
+void CDlgUpdate::SetText(int slot, const CString& text)
+{
+    switch (slot) {
+    case 0:
+        m_strStatus = text;
+        InvalidateRect(&m_statusRect);
+        break;
+    case 1:
+        m_strLabel = text;
+        InvalidateRect(&m_labelRect);
+        break;
+    case 2:
+        m_strPercent = text;
+        InvalidateRect(&m_percentRect);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlgUpdate::SetCollapsed(int collapsed)
+{
+    m_bCollapsed = collapsed;
+    CRect window;
+    GetWindowRect(&window);
+    const CSize size = collapsed ? kSmallSize : kLargeSize;
+    if (window.Width() != size.cx || window.Height() != size.cy)
+        MoveWindow(window.left, window.top, size.cx, size.cy);
+    LayOut();
+    if (m_bToggleShown)
+        PlaceBrowser(collapsed == 0);
+    Invalidate();
+}
+
+void CDlgUpdate::OnProgress(std::uint64_t total, std::int64_t done)
+{
+    // An unknown length (-1) arrives as the largest value: no percentage is worked out then.
+    if (total == 0 || total == static_cast<std::uint64_t>(-1))
+        return;
+    const double percent = static_cast<double>(done) * 100.0 / static_cast<double>(total);
+    m_fProgress = static_cast<float>(std::clamp(percent / 100.0, 0.0, 1.0));
+    CString text;
+    text.Format(L"%d%%", static_cast<int>(percent));
+    SetText(2, text);
+    InvalidateRect(&m_progressRect);
+    InvalidateRect(&m_statusRect);
+}
+
+void CDlgUpdate::StartTask(int task)
+{
+    StopAndJoinWorker(); // a finished earlier task
+    m_stop = std::stop_source();
+    m_busy = false;
+    m_worker = zv::StartThread(std::make_unique<WizardTask>(m_context, m_options, *m_sink, m_stop.get_token()));
+}
+
+void CDlgUpdate::StopAndJoinWorker()
+{
+    m_stop.request_stop();
+    m_worker.Join();
+}
+
+void CDlgUpdate::EndWizard(int result)
+{
+    if (m_busy)
+        return; // unpacking or installing: the install must end whole
+    StopAndJoinWorker();
+    EndDialog(result);
+}
+
+LRESULT CDlgUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_UPDATE_STATUS: {
+        const auto text = pxr9::core::TakePayload<std::string>(lParam);
+        if (LOWORD(wParam) == 1)
+            SetText(0, CString(*text));
+        else if (m_nStep == kStepLoading)
+            SetStep(kStepReady);
+        else if (m_nStep == kStepWorking)
+            SetText(0, CString(*text));
+        return 0;
+    }
+    case WM_UPDATE_DONE:
+        SetStep(kStepDone);
+        return 0;
+    case WM_UPDATE_FAILED:
+        SetStep(kStepFailed);
+        return 0;
+    case WM_UPDATE_PROGRESS:
+        OnProgress(static_cast<std::uint64_t>(wParam), static_cast<std::int64_t>(lParam));
+        return 0;
+    case WM_UPDATE_PHASE:
+        m_busy = static_cast<UpdatePhase>(wParam) != UpdatePhase::Downloading;
+        m_btnCancel.EnableWindow(!m_busy);
+        return 0;
+    case WM_UPDATE_TASK_ENDED:
+        m_busy = false;
+        m_worker.Join();
+        m_btnCancel.EnableWindow(TRUE);
+        return 0;
+    case WM_UPDATE_START:
+    case WM_UPDATE_RETRY:
+        if (m_worker.IsRunning())
+            return 0;
+        SetStep(kStepWorking);
+        StartTask(CInnerThread::kDownloadUpdateTask);
+        return 0;
+    case WM_UPDATE_RESTART:
+        RestartTerminal(m_context);
+        EndWizard(IDOK);
+        return 0;
+    case WM_UPDATE_CANCEL:
+        EndWizard(IDCANCEL);
+        return 0;
+    default:
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CDlgUpdate::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A command carries the low word of the control id (the ids here are wider than 16 bits).
+    switch (LOWORD(wParam)) {
+    case LOWORD(kStartId):
+        PostMessage(WM_UPDATE_START);
+        return TRUE;
+    case LOWORD(kRetryId):
+        PostMessage(WM_UPDATE_RETRY);
+        return TRUE;
+    case LOWORD(kRestartId):
+        PostMessage(WM_UPDATE_RESTART);
+        return TRUE;
+    case LOWORD(kCancelId):
+        PostMessage(WM_UPDATE_CANCEL);
+        return TRUE;
+    default:
+        return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+void CDlgUpdate::OnOK()
+{
+    if (m_nStep == kStepReady)
+        PostMessage(WM_UPDATE_START);
+    else if (m_nStep == kStepDone)
+        PostMessage(WM_UPDATE_RESTART);
+    else if (m_nStep == kStepFailed)
+        PostMessage(WM_UPDATE_RETRY);
+}
+
+void CDlgUpdate::OnCancel()
+{
+    // Escape never closes the wizard.
+}
+
+void CDlgUpdate::OnClose()
+{
+    EndWizard(IDCANCEL);
+}
+
+void CDlgUpdate::OnDestroy()
+{
+    // Nothing of the task may outlive the window it reports to.
+    m_busy = false;
+    StopAndJoinWorker();
+    CDialog::OnDestroy();
+}
+
+void CDlgUpdate::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    LayOut();
+    if (m_bToggleShown)
+        PlaceBrowser(m_bCollapsed == 0);
+    Invalidate();
+}
+
+void CDlgUpdate::OnMouseMove(UINT nFlags, CPoint point)
+{
+    int hover = kHoverNone;
+    if (MinimiseRect().PtInRect(point))
+        hover = kHoverMinimise;
+    else if (CloseRect().PtInRect(point))
+        hover = kHoverClose;
+    else if (m_bToggleShown && ToggleRect().PtInRect(point))
+        hover = kHoverToggle;
+    if (hover != m_nHover) {
+        m_nHover = hover;
+        Invalidate();
+    }
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CDlgUpdate::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (MinimiseRect().PtInRect(point)) {
+        ShowWindow(SW_MINIMIZE);
+        m_nHover = kHoverNone;
+    } else if (CloseRect().PtInRect(point)) {
+        EndWizard(IDOK);
+        return;
+    } else if (m_bToggleShown && ToggleRect().PtInRect(point)) {
+        SetCollapsed(m_bCollapsed ? 0 : 1);
+    }
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
+void CDlgUpdate::OnPaint()
+{
+    CPaintDC dc(this);
+    Paint(dc);
+}
+
+void CDlgUpdate::Paint(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    // Background: a warm gradient with a title band.
+    const int steps = std::max(1, client.Height() / 4);
+    for (int i = 0; i < steps; ++i) {
+        const auto mix = [&](int a, int b) { return a + (b - a) * i / steps; };
+        const COLORREF colour = RGB(mix(GetRValue(kBackgroundTop), GetRValue(kBackgroundBottom)),
+                                    mix(GetGValue(kBackgroundTop), GetGValue(kBackgroundBottom)),
+                                    mix(GetBValue(kBackgroundTop), GetBValue(kBackgroundBottom)));
+        dc.FillSolidRect(0, client.Height() * i / steps, client.Width(), client.Height() / steps + 1, colour);
+    }
+    dc.FillSolidRect(0, 0, client.Width(), 40, kTitleBand);
+    dc.Draw3dRect(&client, kBarFrame, kBarFrame);
+
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kTextColour);
+    CFont* oldFont = dc.SelectObject(&m_fontBold);
+    CRect title(32, 12, client.right, client.bottom);
+    dc.DrawText(Text(kTextTitleLine), &title, DT_SINGLELINE | DT_LEFT | DT_TOP);
+
+    // Minimise and close elements.
+    for (const auto& [rect, hover] : {std::pair{MinimiseRect(), kHoverMinimise}, std::pair{CloseRect(), kHoverClose}}) {
+        if (m_nHover == hover)
+            dc.FillSolidRect(&rect, hover == kHoverClose ? kCloseHover : kElementHover);
+        const CPoint centre = rect.CenterPoint();
+        if (hover == kHoverMinimise) {
+            dc.FillSolidRect(centre.x - 5, centre.y + 2, 10, 2, kTextColour);
+        } else {
+            for (int d = -4; d <= 4; ++d) {
+                dc.FillSolidRect(centre.x + d, centre.y + d, 2, 2, kTextColour);
+                dc.FillSolidRect(centre.x + d, centre.y - d, 2, 2, kTextColour);
+            }
+        }
+    }
+    if (m_bToggleShown) {
+        const CRect toggle = ToggleRect();
+        if (m_nHover == kHoverToggle)
+            dc.FillSolidRect(&toggle, kElementHover);
+        dc.Draw3dRect(&toggle, kBarFrame, kBarFrame);
+        const CPoint centre = toggle.CenterPoint();
+        // A plus to expand, a minus to collapse.
+        dc.FillSolidRect(centre.x - 4, centre.y, 9, 1, kTextColour);
+        if (m_bCollapsed)
+            dc.FillSolidRect(centre.x, centre.y - 4, 1, 9, kTextColour);
+    }
+
+    dc.SelectObject(&m_fontText);
+    if (m_nStep == kStepLoading || m_nStep == kStepReady) {
+        CRect status = m_statusRect;
+        dc.DrawText(m_strStatus, &status, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+    } else {
+        CRect status = m_statusRect;
+        dc.DrawText(m_strStatus + L"  " + m_strPercent, &status, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+        PaintProgress(dc);
+    }
+    if (m_nStep != kStepLoading) {
+        dc.SelectObject(&m_fontBold);
+        CRect label = m_labelRect;
+        dc.DrawText(m_strLabel, &label, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+    }
+    dc.SelectObject(oldFont);
+}
+
+void CDlgUpdate::PaintProgress(CDC& dc)
+{
+    dc.FillSolidRect(&m_progressRect, kBarFill);
+    dc.Draw3dRect(&m_progressRect, kBarFrame, kBarFrame);
+    const int width = static_cast<int>((m_progressRect.Width() - 1) * m_fProgress);
+    if (width > 1)
+        dc.FillSolidRect(m_progressRect.left + 1, m_progressRect.top + 1, width - 1, m_progressRect.Height() - 2,
+                         kBarDone);
+}

@@ -1,0 +1,19 @@
+// The wizard tests run under the offscreen Qt platform. Listing the tests (which ctest does at
+// build time) must not need a display, so main() returns before the application exists.
+
+#include "platform/gui/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    pxr9::gui::Application application(argc, argv);
+    return RUN_ALL_TESTS();
+}
