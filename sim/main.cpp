@@ -1,11 +1,13 @@
 // pxr9-sim: the local broker the terminal and the end-to-end tests run against.
 
+#include "sim/lib/PackageService.h"
 #include "sim/lib/SimOptions.h"
 #include "sim/lib/SimServer.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <string>
 
@@ -45,7 +47,14 @@ int main(int argc, char** argv)
     if (options.dataFolder.empty())
         options.dataFolder = (GetAppDir() + L"sim-data").ToUtf8();
     options.webSignKey = ReadSignKey();
+    // The update packages the build made beside the program (none in an installed copy); the
+    // routes outlive the server that serves them.
+    std::optional<pxr9::sim::UpdatePackageRoutes> packages;
+    if (auto set = pxr9::sim::LoadUpdatePackageSet((GetAppDir() + L"updater-testset").ToUtf8()))
+        packages.emplace(std::move(*set));
     pxr9::sim::SimServer server(options);
+    if (packages)
+        server.MountWebRoutes(*packages);
     std::string error;
     if (!server.Start(error)) {
         std::fprintf(stderr, "pxr9-sim: %s\n", error.c_str());

@@ -11,11 +11,14 @@
 //   /update/dropped.zip    announces the whole package, closes the connection halfway
 //   /update/nolength.zip   the package without a Content-Length (chunked)
 
+#include "sim/lib/WebServer.h"
+
 #include <httplib.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pxr9::sim {
 
@@ -34,5 +37,16 @@ struct UpdatePackageSet
 // Registers the routes above on the server. The set is copied; the routes keep their own state
 // (the flaky route's request count).
 void RegisterPackageRoutes(httplib::Server& server, const UpdatePackageSet& set);
+
+// The routes above as a part of the simulator's web services (SimServer::MountWebRoutes).
+class UpdatePackageRoutes final : public IWebRoutes
+{
+public:
+    explicit UpdatePackageRoutes(UpdatePackageSet set) : m_set(std::move(set)) {}
+    void Mount(httplib::Server& server) override { RegisterPackageRoutes(server, m_set); }
+
+private:
+    UpdatePackageSet m_set;
+};
 
 } // namespace pxr9::sim
