@@ -148,8 +148,8 @@ void ProductDataRefresher::LinkPositionsToProducts()
         if (!row->product)
             row->SetProduct(product);
         auto& list = product->positionRows;
-        const bool listed =
-            std::any_of(list.begin(), list.end(), [&](const TradePositionRow* entry) { return entry->Id() == id; });
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [rowId = id](const TradePositionRow* entry) { return entry->Id() == rowId; });
         if (row->product == product && !listed)
             list.push_back(row.get());
         m_peers.panel.UpdateOrderList(product->name, 0);
