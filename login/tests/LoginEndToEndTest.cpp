@@ -6,6 +6,7 @@
 #include "login/CentreRequest.h"
 #include "login/LoginLogic.h"
 #include "login/ServerListReply.h"
+#include "login/SwitchAnswers.h"
 #include "login/tests/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
@@ -155,6 +156,44 @@ TEST_F(LoginEndToEnd, BindAnswersForTheRequestedAccount)
     EXPECT_EQ(static_cast<int>(parsed), -5);
     EXPECT_EQ(refused->status, -1);
     EXPECT_EQ(refused->errorCode, "RA0003");
+}
+
+TEST_F(LoginEndToEnd, TheSwitchsLookupsAnswerWithTheAccountToSwitchTo)
+{
+    struct Case
+    {
+        const wchar_t* phone;
+        const wchar_t* password;
+        int mode;
+        int status;
+        const char* account;
+        bool match;
+        int requestResult;
+    };
+    const Case cases[] = {
+        {L"13800000002", L"888888", kSwitchRealToDemoMode, 3, "80001", true, 0},
+        {L"13800000003", L"123456", kSwitchRealToDemoMode, 3, "80002", true, 0},
+        {L"13800000000", L"123456", kSwitchRealToDemoMode, 1, "", false, 0},
+        {L"13800000002", L"888888", kSwitchDemoToRealMode, 4, "90001", false, 0},
+        {L"13800000003", L"123456", kSwitchDemoToRealMode, 1, "13800000003", false, 0},
+        {L"13800000009", L"123456", kSwitchDemoToRealMode, 1, "", false, kLookupResultNotOk},
+    };
+    for (const Case& c : cases) {
+        const std::string name = CString(c.phone).ToUtf8() + " mode " + std::to_string(c.mode);
+        m_logic->StartGetCustomerByMobile(c.phone, c.password, c.mode, m_window.Handle());
+        WPARAM mode = 0;
+        const auto reply = m_window.WaitFor<CustomerLookupReply>(WM_CUSTOMER_LOOKUP_RESULT, &mode);
+        ASSERT_TRUE(reply) << name;
+        EXPECT_EQ(static_cast<int>(mode), c.mode) << name;
+        const SwitchAnswer answer =
+            c.mode == kSwitchRealToDemoMode ? BuildRealToDemoAnswer(*reply) : BuildDemoToRealAnswer(*reply, "888888");
+        EXPECT_EQ(answer.requestResult, c.requestResult) << name;
+        EXPECT_EQ(answer.status, c.status) << name;
+        EXPECT_EQ(answer.account, c.account) << name;
+        if (c.mode == kSwitchRealToDemoMode) {
+            EXPECT_EQ(answer.matchPassword, c.match) << name;
+        }
+    }
 }
 
 TEST_F(LoginEndToEnd, EachFaultOfTheCentreEndsInAClearFailure)
