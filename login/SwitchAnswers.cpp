@@ -14,6 +14,8 @@ SwitchAnswer CommonFields(const CustomerLookupReply& reply)
     answer.errorCode = reply.lookup.errorCode;
     answer.errorMessage = reply.lookup.errorMessage;
     answer.combination = reply.combination;
+    if (reply.transport != 0)
+        answer.transportErrorText = FormatPostError(reply.transport).ToUtf8();
     return answer;
 }
 

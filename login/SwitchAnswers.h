@@ -27,6 +27,7 @@ struct SwitchAnswer
     int requestResult = 0; // 0 when the lookup and its reply were good, else its failure code
     std::string errorCode;
     std::string errorMessage;
+    std::string transportErrorText; // the user text of a failed transfer (UTF-8); empty when the centre answered
     bool matchPassword = false;
     int combination = 0; // the lookup's account combination (4100..4114)
     std::vector<PhoneAccountRecord> accounts;

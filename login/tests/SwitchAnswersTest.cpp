@@ -102,6 +102,19 @@ TEST(SwitchAnswer, AFailedLookupCarriesItsCodeAndTheCentresError)
         EXPECT_EQ(answer.errorCode, "RA0001");
         EXPECT_EQ(answer.errorMessage, "no customer");
         EXPECT_EQ(answer.status, 1);
+        EXPECT_TRUE(answer.transportErrorText.empty());
+    }
+}
+
+TEST(SwitchAnswer, AFailedTransferCarriesItsUserText)
+{
+    CustomerLookupReply reply = Lookup({}, {}, {}, {});
+    reply.result = 28;
+    reply.transport = 28;
+    for (const SwitchAnswer& answer : {BuildRealToDemoAnswer(reply), BuildDemoToRealAnswer(reply, "pw")}) {
+        EXPECT_EQ(answer.requestResult, 28);
+        EXPECT_EQ(answer.transportErrorText, FormatPostError(28).ToUtf8());
+        EXPECT_NE(answer.transportErrorText.find("(3028)"), std::string::npos);
     }
 }
 
