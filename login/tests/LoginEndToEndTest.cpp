@@ -239,6 +239,34 @@ TEST_F(LoginEndToEnd, ConfigCenterSignOnIsAcceptedForTheRightPasswordOnly)
     EXPECT_TRUE(ConfigCenterLoginUrl(base, "pxr9", keyFile, std::string(3000, '9'), "p", true, 1, 1).empty());
 }
 
+TEST_F(LoginEndToEnd, TheSwitchsSignOnPostsTheCentresAnswerOrAFailure)
+{
+    constexpr UINT kSignOnDone = WM_USER + 7702;
+    const std::string base = "https://localhost:" + std::to_string(m_services->Port());
+    const std::string keyFile = m_services->CentreKeys().publicKeyFile.string();
+    m_logic->StartConfigCenterLogin(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", true, 9, 1),
+                                    m_window.Handle(), kSignOnDone, 1);
+    WPARAM kind = 0;
+    const auto accepted = m_window.WaitFor<ConfigCenterReply>(kSignOnDone, &kind);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(kind, 1u);
+    EXPECT_EQ(accepted->status, 200);
+    EXPECT_NE(accepted->body.find(R"("mobilePhone":"13800000002")"), std::string::npos);
+
+    // A server error and a transfer past the time-out both end in status 0 with no answer.
+    for (const sim::WebFault fault : {sim::WebFault::ServerError, sim::WebFault::Slow}) {
+        m_services->Server().SetFault("/loginApi", fault);
+        m_logic->StartConfigCenterLogin(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", false, 9, 1),
+                                        m_window.Handle(), kSignOnDone, 2);
+        const auto failed = m_window.WaitFor<ConfigCenterReply>(kSignOnDone, &kind);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(kind, 2u);
+        EXPECT_EQ(failed->status, 0);
+        EXPECT_TRUE(failed->body.empty());
+    }
+    m_services->Server().ClearFaults();
+}
+
 TEST_F(LoginEndToEnd, ServerListFetchedOverTlsBecomesTheUsersListFile)
 {
     core::testing::TempProgramFolder program("pxr9-login-e2e-app");
