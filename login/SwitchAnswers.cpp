@@ -66,4 +66,17 @@ SwitchAnswer BuildDemoToRealAnswer(const CustomerLookupReply& reply, const std::
     return answer;
 }
 
+SwitchAnswer BuildCustomerListAnswer(const CustomerLookupReply& reply, const std::string& bindPassword)
+{
+    const CustomerLookup& lookup = reply.lookup;
+    SwitchAnswer answer = CommonFields(reply);
+    answer.status = lookup.boundReal.empty() ? 1 : 0;
+    answer.accounts = lookup.boundReal.empty() ? lookup.realList : lookup.boundReal;
+    answer.account = answer.accounts.empty() ? lookup.mobilePhone : answer.accounts.back().customerNumber;
+    answer.password = bindPassword;
+    answer.agreed = reply.mode == kCustomerListAgreedMode ? 1 : 0;
+    answer.phone = lookup.mobilePhone;
+    return answer;
+}
+
 } // namespace pxr9::login

@@ -14,12 +14,16 @@ namespace pxr9::login {
 // The lookup modes of the switch (CLoginLogic::StartGetCustomerByMobile).
 inline constexpr int kSwitchRealToDemoMode = 1;
 inline constexpr int kSwitchDemoToRealMode = 2;
+// The customer list: mode 3 from the login window's query, mode 4 from the real-account registration.
+inline constexpr int kCustomerListMode = 3;
+inline constexpr int kCustomerListAgreedMode = 4;
 
 struct SwitchAnswer
 {
     // Real to demo: 1 no demo account (open one), 2 several on the phone (choose), 3 a bound demo
     // account, 4 exactly one on the phone. Demo to real: 1 no real account (offer to open one), 2 real
-    // accounts on the phone (bind one), 4 a bound real account.
+    // accounts on the phone (bind one), 4 a bound real account. Customer list: 0 a bound real
+    // account, 1 none.
     int status = 0;
     std::string account;
     std::string password;
@@ -31,6 +35,10 @@ struct SwitchAnswer
     bool matchPassword = false;
     int combination = 0; // the lookup's account combination (4100..4114)
     std::vector<PhoneAccountRecord> accounts;
+    // Customer list only: 1 when the lookup came from the registration (the user already agreed to
+    // open a real account), and the lookup's phone.
+    int agreed = 0;
+    std::string phone;
 };
 
 // The answer before a switch from real to demo.
@@ -38,5 +46,8 @@ struct SwitchAnswer
 // The answer before a switch from demo to real; `bindPassword` is the password of the last bind
 // request (the password of the real account to log in with).
 [[nodiscard]] SwitchAnswer BuildDemoToRealAnswer(const CustomerLookupReply& reply, const std::string& bindPassword);
+// The customer list after a lookup of mode 3 or 4: the bound real accounts, or when there is none
+// the phone's real accounts; the account named is the last one listed, or the phone when none is.
+[[nodiscard]] SwitchAnswer BuildCustomerListAnswer(const CustomerLookupReply& reply, const std::string& bindPassword);
 
 } // namespace pxr9::login

@@ -177,6 +177,8 @@ TEST_F(LoginEndToEnd, TheSwitchsLookupsAnswerWithTheAccountToSwitchTo)
         {L"13800000002", L"888888", kSwitchDemoToRealMode, 4, "90001", false, 0},
         {L"13800000003", L"123456", kSwitchDemoToRealMode, 1, "13800000003", false, 0},
         {L"13800000009", L"123456", kSwitchDemoToRealMode, 1, "", false, kLookupResultNotOk},
+        {L"13800000002", L"888888", kCustomerListAgreedMode, 0, "90001", false, 0},
+        {L"13800000003", L"123456", kCustomerListMode, 1, "13800000003", false, 0},
     };
     for (const Case& c : cases) {
         const std::string name = CString(c.phone).ToUtf8() + " mode " + std::to_string(c.mode);
@@ -185,14 +187,16 @@ TEST_F(LoginEndToEnd, TheSwitchsLookupsAnswerWithTheAccountToSwitchTo)
         const auto reply = m_window.WaitFor<CustomerLookupReply>(WM_CUSTOMER_LOOKUP_RESULT, &mode);
         ASSERT_TRUE(reply) << name;
         EXPECT_EQ(static_cast<int>(mode), c.mode) << name;
-        const SwitchAnswer answer =
-            c.mode == kSwitchRealToDemoMode ? BuildRealToDemoAnswer(*reply) : BuildDemoToRealAnswer(*reply, "888888");
+        const SwitchAnswer answer = c.mode == kSwitchRealToDemoMode   ? BuildRealToDemoAnswer(*reply)
+                                    : c.mode == kSwitchDemoToRealMode ? BuildDemoToRealAnswer(*reply, "888888")
+                                                                      : BuildCustomerListAnswer(*reply, "888888");
         EXPECT_EQ(answer.requestResult, c.requestResult) << name;
         EXPECT_EQ(answer.status, c.status) << name;
         EXPECT_EQ(answer.account, c.account) << name;
         if (c.mode == kSwitchRealToDemoMode) {
             EXPECT_EQ(answer.matchPassword, c.match) << name;
         }
+        EXPECT_EQ(answer.agreed, c.mode == kCustomerListAgreedMode ? 1 : 0) << name;
     }
 }
 

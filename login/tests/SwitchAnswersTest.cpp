@@ -91,13 +91,42 @@ TEST(DemoToRealAnswer, PrefersTheBoundRealAccountThenThePhonesOwnRealAccounts)
     }
 }
 
+TEST(CustomerListAnswer, ListsTheBoundRealAccountsElseThePhonesRealAccounts)
+{
+    struct Case
+    {
+        const char* name;
+        CustomerLookupReply reply;
+        int status;
+        const char* account;
+        std::size_t listed;
+        int agreed;
+    };
+    const Case cases[] = {
+        {"bound", Lookup({Account("90001", true)}, {}, {Account("90002"), Account("90003")}, {}), 0, "90001", 1, 0},
+        {"listed", Lookup({}, {}, {Account("90002"), Account("90003")}, {}), 1, "90003", 2, 0},
+        {"none", Lookup({}, {Account("80001")}, {}, {}), 1, "13800000002", 0, 1},
+    };
+    for (Case c : cases) {
+        c.reply.mode = c.agreed == 1 ? kCustomerListAgreedMode : kCustomerListMode;
+        const SwitchAnswer answer = BuildCustomerListAnswer(c.reply, "bindpw");
+        EXPECT_EQ(answer.status, c.status) << c.name;
+        EXPECT_EQ(answer.account, c.account) << c.name;
+        EXPECT_EQ(answer.accounts.size(), c.listed) << c.name;
+        EXPECT_EQ(answer.agreed, c.agreed) << c.name;
+        EXPECT_EQ(answer.password, "bindpw") << c.name;
+        EXPECT_EQ(answer.phone, "13800000002") << c.name;
+    }
+}
+
 TEST(SwitchAnswer, AFailedLookupCarriesItsCodeAndTheCentresError)
 {
     CustomerLookupReply reply = Lookup({}, {}, {}, {});
     reply.result = kLookupResultNotOk;
     reply.lookup.errorCode = "RA0001";
     reply.lookup.errorMessage = "no customer";
-    for (const SwitchAnswer& answer : {BuildRealToDemoAnswer(reply), BuildDemoToRealAnswer(reply, "pw")}) {
+    for (const SwitchAnswer& answer :
+         {BuildRealToDemoAnswer(reply), BuildDemoToRealAnswer(reply, "pw"), BuildCustomerListAnswer(reply, "pw")}) {
         EXPECT_EQ(answer.requestResult, kLookupResultNotOk);
         EXPECT_EQ(answer.errorCode, "RA0001");
         EXPECT_EQ(answer.errorMessage, "no customer");
@@ -111,7 +140,8 @@ TEST(SwitchAnswer, AFailedTransferCarriesItsUserText)
     CustomerLookupReply reply = Lookup({}, {}, {}, {});
     reply.result = 28;
     reply.transport = 28;
-    for (const SwitchAnswer& answer : {BuildRealToDemoAnswer(reply), BuildDemoToRealAnswer(reply, "pw")}) {
+    for (const SwitchAnswer& answer :
+         {BuildRealToDemoAnswer(reply), BuildDemoToRealAnswer(reply, "pw"), BuildCustomerListAnswer(reply, "pw")}) {
         EXPECT_EQ(answer.requestResult, 28);
         EXPECT_EQ(answer.transportErrorText, FormatPostError(28).ToUtf8());
         EXPECT_NE(answer.transportErrorText.find("(3028)"), std::string::npos);
