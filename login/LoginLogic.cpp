@@ -174,6 +174,26 @@ void CLoginLogic::StartGetCustomerByMobile(const CString& phone, const CString& 
         });
 }
 
+void CLoginLogic::StartConfigCenterLogin(const std::string& url, HWND window, UINT message, WPARAM kind)
+{
+    m_signOnWorker = std::jthread([this, url, window, message, kind](std::stop_token stop) {
+        foundation::WebCallOptions options;
+        options.timeout = m_settings.timeout;
+        options.stop = stop;
+        const foundation::WebCallResult answer = foundation::WebCall(url, options);
+        auto reply = std::make_unique<ConfigCenterReply>();
+        if (answer.Ok() && !answer.body.empty()) {
+            reply->status = 200;
+            reply->body = answer.body;
+        }
+        // The address carries the encrypted password: only the outcome is logged.
+        WriteRunLog(1, L"[realdemo] logic::loginconfigcenter kind=%d, result=%d", static_cast<int>(kind),
+                    answer.FailureCode());
+        if (!stop.stop_requested())
+            core::PostPayload(window, message, kind, std::move(reply));
+    });
+}
+
 void CLoginLogic::StartBindCustomer(const CString& account, const CString& password, bool real, HWND window)
 {
     m_bindWorker = std::jthread(

@@ -47,6 +47,14 @@ struct CustomerLookupReply
     int combination = 0;
 };
 
+// The config centre's answer to a sign-on of the real/demo switch, as posted by
+// StartConfigCenterLogin.
+struct ConfigCenterReply
+{
+    int status = 0;   // 200 when the transfer succeeded with an answer, else 0
+    std::string body; // the answer (UTF-8 JSON); empty after a failure
+};
+
 class CLoginLogic final
 {
 public:
@@ -79,6 +87,9 @@ public:
     // Looks the customer up for the real/demo switch (mode 1 real to demo, 2 demo to real, 3 and 4
     // the customer list) and posts WM_CUSTOMER_LOOKUP_RESULT to the window.
     void StartGetCustomerByMobile(const CString& phone, const CString& password, int mode, HWND window);
+    // GETs the switch's sign-on address (ConfigCenterLoginUrl) and posts `message` (wParam `kind`)
+    // with a ConfigCenterReply to the window.
+    void StartConfigCenterLogin(const std::string& url, HWND window, UINT message, WPARAM kind);
     // Binds the account to the customer and posts WM_BIND_REAL_RESULT or WM_BIND_DEMO_RESULT.
     void StartBindCustomer(const CString& account, const CString& password, bool real, HWND window);
 
@@ -110,6 +121,7 @@ private:
     std::jthread m_queryWorker;
     std::jthread m_lookupWorker;
     std::jthread m_bindWorker;
+    std::jthread m_signOnWorker;
 };
 
 } // namespace pxr9::login

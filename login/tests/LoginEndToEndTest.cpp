@@ -6,6 +6,7 @@
 #include "login/CentreRequest.h"
 #include "login/LoginLogic.h"
 #include "login/ServerListReply.h"
+#include "login/SwitchAnswers.h"
 #include "login/tests/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
@@ -157,6 +158,48 @@ TEST_F(LoginEndToEnd, BindAnswersForTheRequestedAccount)
     EXPECT_EQ(refused->errorCode, "RA0003");
 }
 
+TEST_F(LoginEndToEnd, TheSwitchsLookupsAnswerWithTheAccountToSwitchTo)
+{
+    struct Case
+    {
+        const wchar_t* phone;
+        const wchar_t* password;
+        int mode;
+        int status;
+        const char* account;
+        bool match;
+        int requestResult;
+    };
+    const Case cases[] = {
+        {L"13800000002", L"888888", kSwitchRealToDemoMode, 3, "80001", true, 0},
+        {L"13800000003", L"123456", kSwitchRealToDemoMode, 3, "80002", true, 0},
+        {L"13800000000", L"123456", kSwitchRealToDemoMode, 1, "", false, 0},
+        {L"13800000002", L"888888", kSwitchDemoToRealMode, 4, "90001", false, 0},
+        {L"13800000003", L"123456", kSwitchDemoToRealMode, 1, "13800000003", false, 0},
+        {L"13800000009", L"123456", kSwitchDemoToRealMode, 1, "", false, kLookupResultNotOk},
+        {L"13800000002", L"888888", kCustomerListAgreedMode, 0, "90001", false, 0},
+        {L"13800000003", L"123456", kCustomerListMode, 1, "13800000003", false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string name = CString(c.phone).ToUtf8() + " mode " + std::to_string(c.mode);
+        m_logic->StartGetCustomerByMobile(c.phone, c.password, c.mode, m_window.Handle());
+        WPARAM mode = 0;
+        const auto reply = m_window.WaitFor<CustomerLookupReply>(WM_CUSTOMER_LOOKUP_RESULT, &mode);
+        ASSERT_TRUE(reply) << name;
+        EXPECT_EQ(static_cast<int>(mode), c.mode) << name;
+        const SwitchAnswer answer = c.mode == kSwitchRealToDemoMode   ? BuildRealToDemoAnswer(*reply)
+                                    : c.mode == kSwitchDemoToRealMode ? BuildDemoToRealAnswer(*reply, "888888")
+                                                                      : BuildCustomerListAnswer(*reply, "888888");
+        EXPECT_EQ(answer.requestResult, c.requestResult) << name;
+        EXPECT_EQ(answer.status, c.status) << name;
+        EXPECT_EQ(answer.account, c.account) << name;
+        if (c.mode == kSwitchRealToDemoMode) {
+            EXPECT_EQ(answer.matchPassword, c.match) << name;
+        }
+        EXPECT_EQ(answer.agreed, c.mode == kCustomerListAgreedMode ? 1 : 0) << name;
+    }
+}
+
 TEST_F(LoginEndToEnd, EachFaultOfTheCentreEndsInAClearFailure)
 {
     struct Case
@@ -198,6 +241,34 @@ TEST_F(LoginEndToEnd, ConfigCenterSignOnIsAcceptedForTheRightPasswordOnly)
     ASSERT_TRUE(refused.Ok());
     EXPECT_NE(refused.body.find(R"("code":"fail")"), std::string::npos);
     EXPECT_TRUE(ConfigCenterLoginUrl(base, "pxr9", keyFile, std::string(3000, '9'), "p", true, 1, 1).empty());
+}
+
+TEST_F(LoginEndToEnd, TheSwitchsSignOnPostsTheCentresAnswerOrAFailure)
+{
+    constexpr UINT kSignOnDone = WM_USER + 7702;
+    const std::string base = "https://localhost:" + std::to_string(m_services->Port());
+    const std::string keyFile = m_services->CentreKeys().publicKeyFile.string();
+    m_logic->StartConfigCenterLogin(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", true, 9, 1),
+                                    m_window.Handle(), kSignOnDone, 1);
+    WPARAM kind = 0;
+    const auto accepted = m_window.WaitFor<ConfigCenterReply>(kSignOnDone, &kind);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(kind, 1u);
+    EXPECT_EQ(accepted->status, 200);
+    EXPECT_NE(accepted->body.find(R"("mobilePhone":"13800000002")"), std::string::npos);
+
+    // A server error and a transfer past the time-out both end in status 0 with no answer.
+    for (const sim::WebFault fault : {sim::WebFault::ServerError, sim::WebFault::Slow}) {
+        m_services->Server().SetFault("/loginApi", fault);
+        m_logic->StartConfigCenterLogin(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", false, 9, 1),
+                                        m_window.Handle(), kSignOnDone, 2);
+        const auto failed = m_window.WaitFor<ConfigCenterReply>(kSignOnDone, &kind);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(kind, 2u);
+        EXPECT_EQ(failed->status, 0);
+        EXPECT_TRUE(failed->body.empty());
+    }
+    m_services->Server().ClearFaults();
 }
 
 TEST_F(LoginEndToEnd, ServerListFetchedOverTlsBecomesTheUsersListFile)
