@@ -107,6 +107,7 @@ bool CHarbellaApp::InitInstance()
     PrepareMarketAndFormulas();
 
     m_frame = std::make_unique<CMainFrame>(*this);
+    m_frame->SetMainViewMaker(m_mainViewMaker);
     if (!m_frame->CreateFrame()) {
         WriteRunLog(1, L"ProcessShellCommand exit");
         return false;
@@ -204,7 +205,7 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_frame->ApplyTheme();
     m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     m_bMainShown = 1;
-    // The main view would load the page to show here; it is not part of the terminal yet.
+    m_frame->ShowMainView();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
     WriteRunLog(1, L"ShowMainFrameAfterLogin: the main frame is shown (theme %d, language %d).", m_frame->GetTheme(),

@@ -32,6 +32,8 @@ public:
     CHarbellaApp(const CHarbellaApp&) = delete;
     CHarbellaApp& operator=(const CHarbellaApp&) = delete;
 
+    // The maker of the main view's window; before InitInstance.
+    void SetMainViewMaker(MainViewMaker maker) { m_mainViewMaker = std::move(maker); }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -71,6 +73,7 @@ private:
     SingleInstance m_singleInstance;
     StopSignalWatcher m_stopSignals;
     ShellNeighbours m_neighbours;
+    MainViewMaker m_mainViewMaker;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTradeLoginStep> m_loginStep;
 };

@@ -185,9 +185,30 @@ void CMainFrame::RecalcLayout()
         m_statusSlot.MoveWindow(client.left, bottom - kStatusBarHeight, client.Width(), kStatusBarHeight);
         bottom -= kStatusBarHeight;
     }
-    if (m_mainViewSlot.GetSafeHwnd() != nullptr)
-        m_mainViewSlot.MoveWindow(client.left, top, client.Width(), std::max(0, bottom - top));
+    const CRect view(client.left, top, client.right, std::max(top, bottom));
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
+        m_mainView->MoveWindow(&view);
+    else if (m_mainViewSlot.GetSafeHwnd() != nullptr)
+        m_mainViewSlot.MoveWindow(&view);
     Invalidate(FALSE);
+}
+
+void CMainFrame::ShowMainView()
+{
+    if (m_mainView != nullptr || !m_mainViewMaker || m_mainViewSlot.GetSafeHwnd() == nullptr)
+        return;
+    CRect view;
+    m_mainViewSlot.GetWindowRect(&view);
+    ScreenToClient(&view);
+    m_mainView = m_mainViewMaker(*this, view);
+    if (m_mainView == nullptr || m_mainView->GetSafeHwnd() == nullptr) {
+        m_mainView.reset();
+        WriteRunLog(1, L"CMainFrame::ShowMainView the main view could not be created");
+        return;
+    }
+    m_mainViewSlot.ShowWindow(SW_HIDE);
+    m_mainView->ShowWindow(SW_SHOW);
+    RecalcLayout();
 }
 
 void CMainFrame::OnPaint()

@@ -14,6 +14,7 @@
 // status bar bands are empty slots too. UI thread only.
 
 #include "app/EmptySlotWnd.h"
+#include "app/MainViewMaker.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
 
@@ -21,6 +22,7 @@
 #include "platform/gui/Wnd.h"
 
 #include <functional>
+#include <memory>
 
 namespace pxr9::app {
 
@@ -87,6 +89,12 @@ public:
     [[nodiscard]] bool IsExitRequested() const { return m_bExitApp != 0; }
     [[nodiscard]] CMenu& MainMenu() { return m_mainMenu; }
     [[nodiscard]] CTitlBar& TitleBar() { return m_titleBar; }
+    // The maker of the main view's window (the quote board until the workspace's pages exist).
+    void SetMainViewMaker(MainViewMaker maker) { m_mainViewMaker = std::move(maker); }
+    // Creates the main view's window in place of its empty slot, once; after login.
+    void ShowMainView();
+    // The main view's window; null before ShowMainView made it.
+    [[nodiscard]] CWnd* MainView() const { return m_mainView.get(); }
     [[nodiscard]] CTrayIcon& Tray() { return m_tray; }
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
@@ -130,8 +138,10 @@ private:
     IFrameHost& m_host;
     CTitlBar m_titleBar;
     CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
-    CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // the main view's pages are not built yet
+    CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // shown until the main view's window exists
     CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
+    MainViewMaker m_mainViewMaker;
+    std::unique_ptr<CWnd> m_mainView;
     CMenu m_mainMenu;
     CTrayIcon m_tray;
     std::function<int(CWnd*)> m_confirmExit;
