@@ -54,16 +54,19 @@ public:
         m_socket.connect({asio::ip::make_address("127.0.0.1"), port});
     }
 
-    void SendBytes(std::span<const std::uint8_t> bytes)
+    // False once the connection is gone (the broker closed it).
+    bool SendBytes(std::span<const std::uint8_t> bytes)
     {
-        asio::write(m_socket, asio::buffer(bytes.data(), bytes.size()));
+        asio::error_code error;
+        asio::write(m_socket, asio::buffer(bytes.data(), bytes.size()), error);
+        return !error;
     }
 
     template <typename Record>
-    void Send(FeedCommand command, const Record& record)
+    bool Send(FeedCommand command, const Record& record)
     {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-        SendBytes(net::EncodeFrame(CommandCode(command), 0, std::span(bytes, sizeof record)));
+        return SendBytes(net::EncodeFrame(CommandCode(command), 0, std::span(bytes, sizeof record)));
     }
 
     // True once the server has closed the connection (within the wait).
@@ -133,8 +136,8 @@ public:
     // True when the server answers the time request.
     bool IsServed()
     {
-        m_client.SendBytes(net::EncodeFrame(CommandCode(FeedCommand::ServerTimeRequest), 0, {}));
-        return m_client.WaitForFrame(FeedCommand::ServerTime);
+        return m_client.SendBytes(net::EncodeFrame(CommandCode(FeedCommand::ServerTimeRequest), 0, {})) &&
+               m_client.WaitForFrame(FeedCommand::ServerTime);
     }
 
 private:
@@ -214,7 +217,9 @@ TEST_F(HostileClients, AClientThatAsksForLongHistoriesAndNeverReadsStallsNoOne)
     // Each answer is over a megabyte; the client reads none of them.
     for (int i = 0; i < 400; ++i) {
         request.nRequestId = i + 1;
-        greedy.Send(FeedCommand::KLine, request);
+        // On a busy machine the broker may drop the client before it has sent all of them.
+        if (!greedy.Send(FeedCommand::KLine, request))
+            break;
         if (i % 50 == 0) {
             EXPECT_TRUE(polite.IsServed()) << "after " << i << " requests";
         }
@@ -327,7 +332,7 @@ TEST(HostileClientsOfTheProgram, TheFirstSigtermStopsTheBrokerWhileAClientFloods
     request.nKLineType = 35;
     for (int i = 0; i < 200; ++i) {
         request.nRequestId = i + 1;
-        greedy.Send(FeedCommand::KLine, request);
+        ASSERT_TRUE(greedy.Send(FeedCommand::KLine, request));
     }
     // One SIGTERM: the exit status of a clean stop, not of a kill after the wait.
     EXPECT_EQ(0, process->Stop());
