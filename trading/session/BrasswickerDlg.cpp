@@ -42,6 +42,7 @@ namespace {
 constexpr BYTE kChineseBig5Charset = 136;
 // The reconnect button: its id and skin, whose left and right edges keep their width.
 constexpr UINT kReconnectButtonId = 1521;
+constexpr UINT kTradeStripId = 1361;
 constexpr UINT kReconnectSkinId = 33527;
 constexpr int kReconnectSkinLeftEdge = 35;
 constexpr int kReconnectSkinRightEdge = 34;
@@ -173,6 +174,8 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CTradeData::GetInstance()->Reset();
     OpenSession();
     SetWindowText(LangText(7148));
+    // The trade window strip, hidden until the first login's lists are in.
+    m_tradeWnd.Create(LangText(8228), m_surface.StripRect(), this, kTradeStripId);
     // The hosted trade windows, hidden under the host; the main frame takes the panel back.
     m_neighbours.windows->CreateAll(m_host != nullptr ? m_host->GetSafeHwnd() : nullptr);
     m_neighbours.shell->RebuildToolbar();
@@ -411,6 +414,9 @@ void CBrasswickerDlg::CloseTradeWindows()
 {
     EndMessageBoxes();
     m_neighbours.windows->CloseAll();
+    if (m_tradeWnd.GetSafeHwnd() != nullptr)
+        m_tradeWnd.ShowWindow(SW_HIDE);
+    m_tradeWnd.RemoveAllTradeWnd();
     m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
     m_neighbours.shell->ClearTradeWindowsShown();
 }
@@ -481,7 +487,7 @@ void CBrasswickerDlg::OnClose()
 
 void CBrasswickerDlg::ClearTradeState()
 {
-    m_neighbours.windows->ClearTradeStrip();
+    m_tradeWnd.RemoveAllTradeWnd();
     // The hand record is saved empty: the terminal keeps no hand figures of its own.
     CStashbook::GetInstance()->SaveUserHandInfo(CString(), 0, 0.0F);
     CTradeData::GetInstance()->ClearAll();

@@ -13,6 +13,7 @@
 
 #include "platform/gui/Dialog.h"
 #include "outside/plinthkit/SkinButton.h"
+#include "outside/widgetry/BrasswickWnd.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "trading/TradeCommandDispatcher.h"
@@ -149,6 +150,7 @@ public:
     // The surface as it is now (state and layout), and a hot spot's action.
     [[nodiscard]] pxr9::trading::session::SurfaceState CurrentSurfaceState() const;
     [[nodiscard]] const pxr9::trading::session::SessionSurface& Surface() const { return m_surface; }
+    [[nodiscard]] CBrasswickWnd& TradeStrip() { return m_tradeWnd; }
     // Lays the surface out and paints it into the DC (the dialog's paint and offscreen images).
     void PaintSurface(CDC& dc);
     void OnSurfaceSpot(int spot);
@@ -239,4 +241,5 @@ private:
     CBitmap m_reconnectSkin;
     CSkinButton m_reconnectButton;
     UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
+    CBrasswickWnd m_tradeWnd;   // the trade window strip under the caption
 };
