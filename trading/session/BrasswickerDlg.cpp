@@ -43,6 +43,7 @@ constexpr BYTE kChineseBig5Charset = 136;
 // The reconnect button: its id and skin, whose left and right edges keep their width.
 constexpr UINT kReconnectButtonId = 1521;
 constexpr UINT kTradeStripId = 1361;
+constexpr UINT kInfoTipIconId = 1598;
 constexpr UINT kReconnectSkinId = 33527;
 constexpr int kReconnectSkinLeftEdge = 35;
 constexpr int kReconnectSkinRightEdge = 34;
@@ -174,6 +175,8 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CTradeData::GetInstance()->Reset();
     OpenSession();
     SetWindowText(LangText(7148));
+    if (m_infoTip.Create(this))
+        m_infoTip.SetIcon(kInfoTipIconId);
     // The trade window strip, hidden until the first login's lists are in.
     m_tradeWnd.Create(LangText(8228), m_surface.StripRect(), this, kTradeStripId);
     // The hosted trade windows, hidden under the host; the main frame takes the panel back.
@@ -464,6 +467,8 @@ void CBrasswickerDlg::OnClose()
     if (m_popup.GetSafeHwnd() != nullptr)
         m_popup.DestroyWindow();
     m_neighbours.windows->DestroyAll();
+    if (m_infoTip.GetSafeHwnd() != nullptr)
+        m_infoTip.DestroyWindow();
     m_neighbours.push->DestroyAllPopups();
     m_surface.ReleaseImages();
     ReleaseTradeSkinResources();

@@ -246,7 +246,10 @@ TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
     EXPECT_EQ(0, web.Count("DestroyAll"));
 
     Dialog().TradeStrip().AddTradeWnd("EURUSD");
+    ASSERT_NE(nullptr, Dialog().InfoTip().GetSafeHwnd()); // made hidden with the dialog
+    EXPECT_EQ(0u, Dialog().InfoTip().GetStyle() & WS_VISIBLE);
     ::SendMessage(Dialog().GetSafeHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(nullptr, Dialog().InfoTip().GetSafeHwnd());
     EXPECT_TRUE(Dialog().TradeStrip().GetItems().empty());
     EXPECT_EQ(1, web.Count("DestroyAll"));
 }
