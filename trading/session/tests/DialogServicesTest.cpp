@@ -248,6 +248,7 @@ TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
     Dialog().TradeStrip().AddTradeWnd("EURUSD");
     ASSERT_NE(nullptr, Dialog().InfoTip().GetSafeHwnd()); // made hidden with the dialog
     EXPECT_EQ(0u, Dialog().InfoTip().GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(Dialog().InfoTip().HasIcon()); // the program's info picture
     ::SendMessage(Dialog().GetSafeHwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(nullptr, Dialog().InfoTip().GetSafeHwnd());
     EXPECT_TRUE(Dialog().TradeStrip().GetItems().empty());
