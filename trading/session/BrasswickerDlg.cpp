@@ -42,6 +42,8 @@ namespace {
 constexpr BYTE kChineseBig5Charset = 136;
 // The reconnect button: its id and skin, whose left and right edges keep their width.
 constexpr UINT kReconnectButtonId = 1521;
+constexpr UINT kTradeStripId = 1361;
+constexpr UINT kInfoTipIconId = 1598;
 constexpr UINT kReconnectSkinId = 33527;
 constexpr int kReconnectSkinLeftEdge = 35;
 constexpr int kReconnectSkinRightEdge = 34;
@@ -173,6 +175,10 @@ BOOL CBrasswickerDlg::OnInitDialog()
     CTradeData::GetInstance()->Reset();
     OpenSession();
     SetWindowText(LangText(7148));
+    if (m_infoTip.Create(this))
+        m_infoTip.SetIcon(kInfoTipIconId);
+    // The trade window strip, hidden until the first login's lists are in.
+    m_tradeWnd.Create(LangText(8228), m_surface.StripRect(), this, kTradeStripId);
     // The hosted trade windows, hidden under the host; the main frame takes the panel back.
     m_neighbours.windows->CreateAll(m_host != nullptr ? m_host->GetSafeHwnd() : nullptr);
     m_neighbours.shell->RebuildToolbar();
@@ -411,6 +417,9 @@ void CBrasswickerDlg::CloseTradeWindows()
 {
     EndMessageBoxes();
     m_neighbours.windows->CloseAll();
+    if (m_tradeWnd.GetSafeHwnd() != nullptr)
+        m_tradeWnd.ShowWindow(SW_HIDE);
+    m_tradeWnd.RemoveAllTradeWnd();
     m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
     m_neighbours.shell->ClearTradeWindowsShown();
 }
@@ -458,6 +467,8 @@ void CBrasswickerDlg::OnClose()
     if (m_popup.GetSafeHwnd() != nullptr)
         m_popup.DestroyWindow();
     m_neighbours.windows->DestroyAll();
+    if (m_infoTip.GetSafeHwnd() != nullptr)
+        m_infoTip.DestroyWindow();
     m_neighbours.push->DestroyAllPopups();
     m_surface.ReleaseImages();
     ReleaseTradeSkinResources();
@@ -481,7 +492,7 @@ void CBrasswickerDlg::OnClose()
 
 void CBrasswickerDlg::ClearTradeState()
 {
-    m_neighbours.windows->ClearTradeStrip();
+    m_tradeWnd.RemoveAllTradeWnd();
     // The hand record is saved empty: the terminal keeps no hand figures of its own.
     CStashbook::GetInstance()->SaveUserHandInfo(CString(), 0, 0.0F);
     CTradeData::GetInstance()->ClearAll();

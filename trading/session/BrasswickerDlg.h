@@ -13,6 +13,8 @@
 
 #include "platform/gui/Dialog.h"
 #include "outside/plinthkit/SkinButton.h"
+#include "outside/plinthkit/XInfoTip.h"
+#include "outside/widgetry/BrasswickWnd.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "trading/TradeCommandDispatcher.h"
@@ -149,6 +151,8 @@ public:
     // The surface as it is now (state and layout), and a hot spot's action.
     [[nodiscard]] pxr9::trading::session::SurfaceState CurrentSurfaceState() const;
     [[nodiscard]] const pxr9::trading::session::SessionSurface& Surface() const { return m_surface; }
+    [[nodiscard]] CBrasswickWnd& TradeStrip() { return m_tradeWnd; }
+    [[nodiscard]] CXInfoTip& InfoTip() { return m_infoTip; }
     // Lays the surface out and paints it into the DC (the dialog's paint and offscreen images).
     void PaintSurface(CDC& dc);
     void OnSurfaceSpot(int spot);
@@ -239,4 +243,6 @@ private:
     CBitmap m_reconnectSkin;
     CSkinButton m_reconnectButton;
     UINT m_reconnectTextId = 0; // the reconnect button's text; 0 while it is hidden
+    CBrasswickWnd m_tradeWnd;   // the trade window strip under the caption
+    CXInfoTip m_infoTip;
 };

@@ -136,7 +136,8 @@ void CBrasswickerDlg::ShowMainWindow()
         m_neighbours.shell->RefreshToolbarAfterLogin();
         m_channels.SetRelayCode(kLoginStateLoggedIn);
         m_popup.RelayLoginState(kLoginStateLoggedIn);
-        m_neighbours.windows->ShowTradeStrip();
+        m_tradeWnd.SortAllTradeWnd();
+        m_tradeWnd.ShowWindow(SW_SHOW);
         PostMessage(WM_TRADE_SHOWMAIN, 0, 0);
         m_channels.ConnectMarketChannel();
         SetTimer(kTimerServerClock, 500, nullptr);

@@ -90,7 +90,7 @@ void CBrasswickerDlg::ShowSymbolInViews(int codeId, int value)
 
 void CBrasswickerDlg::OnServerClockTick()
 {
-    m_neighbours.windows->SetServerTime(static_cast<std::int64_t>(GetQuoteServerTime()) * 1000);
+    m_tradeWnd.SetSvrTime(static_cast<std::int64_t>(GetQuoteServerTime()) * 1000);
 }
 
 void CBrasswickerDlg::ShowIndentPanel()
@@ -159,7 +159,7 @@ void CBrasswickerDlg::SetTopMost(int on)
 void CBrasswickerDlg::ToggleWindowMode()
 {
     m_windowMode = m_windowMode != 0 ? 0 : 1;
-    m_neighbours.windows->SetStripMode(m_windowMode == 0 ? 1 : 0);
+    m_tradeWnd.SetMode(m_windowMode == 0 ? CBrasswickWnd::kCompactMode : CBrasswickWnd::kFullMode);
     SetWindowPos(nullptr, 0, 0, SessionSurface::kWidth,
                  m_windowMode == 0 ? SessionSurface::kCompactHeight : SessionSurface::kFullHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

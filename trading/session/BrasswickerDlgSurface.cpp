@@ -59,6 +59,8 @@ void CBrasswickerDlg::LayoutSurface()
     m_surface.Layout(dc, &m_spotFont, client.Size(), CurrentSurfaceState());
     if (m_reconnectButton.GetSafeHwnd() != nullptr)
         m_reconnectButton.MoveWindow(&m_surface.ReconnectRect());
+    if (m_tradeWnd.GetSafeHwnd() != nullptr)
+        m_tradeWnd.MoveWindow(&m_surface.StripRect());
 }
 
 void CBrasswickerDlg::OnPaint()

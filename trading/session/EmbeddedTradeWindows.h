@@ -1,7 +1,7 @@
 #pragma once
 // What the main trading dialog does with the trade windows it hosts beyond what the command
 // dispatch needs (OrderWindows.h, PositionsPanel.h): hiding them all at a reset, the panel and
-// interest windows of the WM_COPYDATA commands, the trade window strip, the waiting window, the
+// interest windows of the WM_COPYDATA commands, the waiting window, the
 // order window of the module functions and the flash-order popup. The order-entry and trade-list
 // modules implement it; a window that does not exist answers "not open" and ignores calls. UI
 // thread.
@@ -42,13 +42,11 @@ public:
     virtual void CreateAll(HWND host) = 0;
     // Destroys every hosted window (the dialog closes).
     virtual void DestroyAll() = 0;
-    // Removes every product from the trade window strip.
-    virtual void ClearTradeStrip() = 0;
     // Resets the account and trade-setting windows (the trade state is re-initialised).
     virtual void ResetAccountWindows() = 0;
     // Shows the contract terms table of a product modally.
     virtual void ShowContractTerms(const std::string& table) = 0;
-    // Hides the trade window strip, the order, flash, account, interest, stop-loss/take-profit and
+    // Hides the order, flash, account, interest, stop-loss/take-profit and
     // web report windows and the live room; resets the positions panel and the close window.
     virtual void CloseAll() = 0;
     // Empties every list of the positions panel (each login).
@@ -59,8 +57,6 @@ public:
     // Centres the window on the desktop, shows it and brings it to the top.
     virtual void ShowPanelCentred() = 0;
     virtual void ShowInterestCentred() = 0;
-    // Sorts and shows the trade window strip (the hand-over).
-    virtual void ShowTradeStrip() = 0;
     virtual void HideWaiting() = 0;
     virtual void ShowWaiting() = 0;
 
@@ -104,9 +100,6 @@ public:
     // The hosted windows float above others (or not): order, panel, close, account, interest,
     // stop-loss, the first two report windows and the live room; the third report window never.
     virtual void SetTopMost(bool on) = 0;
-    // The trade window strip's mode (0 full, 1 compact) and its server clock (milliseconds).
-    virtual void SetStripMode(int mode) = 0;
-    virtual void SetServerTime(std::int64_t ms) = 0;
 
     // The order window for an existing pending order (mode -1 from the lists, 4 to 6 from a dragged
     // chart line), shown, raised and focused.

@@ -13,7 +13,6 @@ public:
     // IEmbeddedTradeWindows
     void CreateAll(HWND) override {}
     void DestroyAll() override {}
-    void ClearTradeStrip() override {}
     void ResetAccountWindows() override {}
     void ShowContractTerms(const std::string&) override {}
     void CloseAll() override {}
@@ -23,7 +22,6 @@ public:
     [[nodiscard]] bool IsInterestVisible() const override { return false; }
     void ShowPanelCentred() override {}
     void ShowInterestCentred() override {}
-    void ShowTradeStrip() override {}
     void ShowAccount() override {}
     void HideWaiting() override {}
     void ShowWaiting() override {}
@@ -48,8 +46,6 @@ public:
     void BringPanelToTop() override {}
     void RestorePanelFloatSize() override {}
     void SetTopMost(bool) override {}
-    void SetStripMode(int) override {}
-    void SetServerTime(std::int64_t) override {}
     void OpenOrderForPending(const PXR9_DATA_ORDER&, int) override {}
     void OpenStopForPosition(const PXR9_CHICANG_INDENT&, int) override {}
     void OpenCloseForPosition(const PXR9_CHICANG_INDENT&) override {}

@@ -4,14 +4,13 @@
 // Channel 0 owns the message range WM_USER+403..+439, channel 1 +440..+453: closing a channel
 // removes what is still queued in its range.
 
+#include "outside/widgetry/BrasswickWnd.h"
 #include "platform/core/Messages.h"
 #include "trading/TradeMessages.h"
 
-#include <string>
-
-// The trade window's request to open the order window, sent (UI thread): lParam points at the
-// trade window's TradeWindowItem, valid while the message is handled, or is 0.
-inline constexpr UINT WM_TRADE_OPENORDER = WM_USER + 111;
+// The trade window strip's request to open the order window, sent (UI thread): lParam points at
+// the strip's TradeWindowItem, valid while the message is handled, or is 0.
+inline constexpr UINT WM_TRADE_OPENORDER = CBrasswickWnd::kOpenOrderMessage;
 // The live schedule file was written again (lParam 201; UI thread).
 inline constexpr UINT WM_LIVE_LIST = WM_USER + 200;
 // The reconnect button was clicked (UI thread; wParam, lParam 0).
@@ -50,11 +49,8 @@ inline constexpr UINT WM_TRADE_PLACE_PANEL = WM_USER + 799;
 
 namespace pxr9::trading::session {
 
-// An item of the trade window (the product strip under the dialog's caption).
-struct TradeWindowItem
-{
-    std::string productName; // the trade name (system code page)
-};
+// An item of the trade window strip under the dialog's caption.
+using TradeWindowItem = CBrasswickWnd::Item;
 
 // Timers of the main trading dialog.
 enum SessionTimer : UINT_PTR

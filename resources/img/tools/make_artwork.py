@@ -297,6 +297,13 @@ def check_boxes(c):
             c.line(i * 13 + 5.5, 9.5, i * 13 + 10, 3.5, (30, 120, 200), 1.8)
 
 
+def info_icon(c):
+    """The info tip's icon: a white "i" on a blue disc."""
+    c.disc(8, 8, 7.5, (65, 133, 236, 255))
+    c.fill(7, 3, 2, 2, WHITE)
+    c.fill(7, 6, 2, 7, WHITE)
+
+
 def plain_panel(w, h, pal, accent=False):
     def draw(c):
         panel(c, 0, 0, w, h, pal)
@@ -326,6 +333,7 @@ def bitmaps():
     save(res, "187", 103, 75, cell_frames)
     save(res, "219", 39, 13, check_boxes)
     save(res, "33522", 48, 14, close_images)
+    save(res, "1598", 16, 16, info_icon)
     save(res, "450", 96, 16, mode_toggle_images)
     save(res, "643", 24, 10, spin_arrows("up"))
     save(res, "642", 24, 10, spin_arrows("down"))

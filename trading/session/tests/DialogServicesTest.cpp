@@ -168,7 +168,27 @@ TEST_F(DialogServices, TheCompactModeResizesTheSurfaceAndSwitchesTheStrip)
     Dialog().ToggleWindowMode();
     Dialog().GetWindowRect(&window);
     EXPECT_EQ(CSize(501, 164), window.Size());
-    EXPECT_EQ((std::vector<std::string>{"SetStripMode 1", "SetStripMode 0"}), web.calls);
+    EXPECT_EQ(CBrasswickWnd::kFullMode, Dialog().TradeStrip().GetMode());
+}
+
+TEST_F(DialogServices, TheStripFillsTheWidthUnderTheCaptionInBothModes)
+{
+    CBrasswickWnd& strip = Dialog().TradeStrip();
+    ASSERT_NE(nullptr, strip.GetSafeHwnd());
+    EXPECT_EQ(1361, strip.GetDlgCtrlID());
+    EXPECT_EQ(0u, strip.GetStyle() & WS_VISIBLE); // hidden until a login's lists are in
+    CString caption;
+    strip.GetWindowText(caption);
+    EXPECT_EQ(LangText(8228), caption);
+    CRect rect;
+    strip.GetWindowRect(&rect);
+    Dialog().ScreenToClient(&rect);
+    EXPECT_EQ(CRect(1, 21, 500, 157), rect);
+    Dialog().ToggleWindowMode();
+    EXPECT_EQ(CBrasswickWnd::kCompactMode, strip.GetMode());
+    strip.GetWindowRect(&rect);
+    Dialog().ScreenToClient(&rect);
+    EXPECT_EQ(CRect(1, 19, 500, 85), rect);
 }
 
 TEST_F(DialogServices, TheServerClockGivesTheStripTheFeedTimeInMilliseconds)
@@ -176,8 +196,8 @@ TEST_F(DialogServices, TheServerClockGivesTheStripTheFeedTimeInMilliseconds)
     marketdata::SetQuoteServerTime(1'700'000'000);
     ::SetTimer(Dialog().GetSafeHwnd(), kTimerServerClock, 500);
     Advance(2'000, 500);
-    ASSERT_FALSE(web.serverTimes.empty());
-    EXPECT_EQ(1'700'000'002'000, web.serverTimes.back());
+    // 1,700,000,002 s is 22:13:22 UTC.
+    EXPECT_EQ(CString(L"22:13:22"), Dialog().TradeStrip().GetClockText());
     marketdata::ResetServerClocksForTesting();
 }
 
@@ -218,13 +238,20 @@ TEST_F(DialogServices, ModuleFunctionsReachTheViewsTheMessageCentreAndTellTradeW
 
 TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
 {
+    Dialog().TradeStrip().ShowWindow(SW_SHOW);
     Dialog().Reset();
+    EXPECT_EQ(0u, Dialog().TradeStrip().GetStyle() & WS_VISIBLE);
     EXPECT_EQ(1, neighbours.Count("ClearTradeWindowsShown"));
     EXPECT_EQ(1, web.Count("ResetAccountWindows"));
     EXPECT_EQ(0, web.Count("DestroyAll"));
 
+    Dialog().TradeStrip().AddTradeWnd("EURUSD");
+    ASSERT_NE(nullptr, Dialog().InfoTip().GetSafeHwnd()); // made hidden with the dialog
+    EXPECT_EQ(0u, Dialog().InfoTip().GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(Dialog().InfoTip().HasIcon()); // the program's info picture
     ::SendMessage(Dialog().GetSafeHwnd(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(1, web.Count("ClearTradeStrip"));
+    EXPECT_EQ(nullptr, Dialog().InfoTip().GetSafeHwnd());
+    EXPECT_TRUE(Dialog().TradeStrip().GetItems().empty());
     EXPECT_EQ(1, web.Count("DestroyAll"));
 }
 

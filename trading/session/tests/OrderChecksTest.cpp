@@ -95,13 +95,17 @@ TEST_F(OrderChecks, ReferenceCodesAreRefusedWhileTheReferenceSwitchIsOn)
 
 TEST_F(OrderChecks, TheTradeWindowsOrderRequestOpensTheOrderWindowForItsProduct)
 {
-    const TradeWindowItem item{"EURUSD"};
-    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, reinterpret_cast<LPARAM>(&item));
+    // A click on the product's tile in the dialog's trade window strip.
+    CBrasswickWnd& strip = Dialog().TradeStrip();
+    strip.AddTradeWnd("EURUSD");
+    const CPoint tile = strip.GetTileRect(0).CenterPoint();
+    strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(tile.x), static_cast<WORD>(tile.y)));
     EXPECT_EQ(1, web.Count("OpenOrder " + std::to_string(eurUsd) + " EURUSD 0 0"));
     ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, 0); // no item: nothing
     EXPECT_EQ(1, Opened());
 
     Dialog().Reset(); // logged out: the trader is told instead
+    const TradeWindowItem item{"EURUSD"};
     ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(1, Opened());
     EXPECT_EQ(1, Shown(10697));

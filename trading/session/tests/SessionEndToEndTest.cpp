@@ -38,6 +38,8 @@ TEST_F(SessionEndToEnd, LogsInLoadsTheListsAndHandsOverOncePerLogin)
 
     EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
     EXPECT_TRUE(Dialog().IsMainWindowShown());
+    // The hand-over shows the trade window strip (seen once the hidden dialog shows).
+    EXPECT_NE(0u, Dialog().TradeStrip().GetStyle() & WS_VISIBLE);
     const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
     EXPECT_TRUE(load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded);
     EXPECT_GT(CTradeData::GetInstance()->Products().GetBySymbolName().size(), 0u);

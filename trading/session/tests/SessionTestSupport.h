@@ -243,7 +243,6 @@ public:
     [[nodiscard]] bool HasPanelWindow() const override { return panelWindow != nullptr; }
     void RefreshAllProductNames() override { calls.push_back("RefreshAllProductNames"); }
     void DestroyAll() override { calls.push_back("DestroyAll"); }
-    void ClearTradeStrip() override { calls.push_back("ClearTradeStrip"); }
     void ResetAccountWindows() override { calls.push_back("ResetAccountWindows"); }
     void ShowContractTerms(const std::string& table) override { contractTerms.push_back(table); }
     void CreateAll(HWND host) override { calls.push_back(host != nullptr ? "CreateAll hosted" : "CreateAll"); }
@@ -267,8 +266,6 @@ public:
     void RestorePanelFloatSize() override { calls.push_back("RestorePanelFloatSize"); }
     [[nodiscard]] bool IsPanelVisible() const override { return panelVisible; }
     void SetTopMost(bool on) override { calls.push_back(on ? "SetTopMost on" : "SetTopMost off"); }
-    void SetStripMode(int mode) override { calls.push_back("SetStripMode " + std::to_string(mode)); }
-    void SetServerTime(std::int64_t ms) override { serverTimes.push_back(ms); }
     void ApplyTimeZone() override { calls.push_back("ApplyTimeZone"); }
     [[nodiscard]] bool IsOrderOpen() const override { return orderOpen; }
     void RaiseOrder() override { calls.push_back("RaiseOrder"); }
@@ -321,7 +318,6 @@ public:
     bool orderOpen = false;
     std::vector<std::string> contractTerms;
     bool flashAccepts = true;
-    std::vector<std::int64_t> serverTimes;
     double pendingOrderPrice = 0;
     double stopLoss = 0;
     std::vector<std::string> calls;
