@@ -1,5 +1,6 @@
-// The toolkit tests run under the offscreen Qt platform. Listing the tests (which ctest does at
-// build time) must not need a display, so main() returns before the application exists.
+// The main of every window test program: the tests run under the offscreen Qt platform. Listing
+// the tests (which ctest does before running them) must not need a display, so main() returns
+// before the application exists.
 
 #include "platform/gui/Application.h"
 
