@@ -72,16 +72,6 @@ private:
     bool m_woken = false;
 };
 
-barfetch::KDataClientOptions FastOptions(barfetch::LibraryRole role)
-{
-    barfetch::KDataClientOptions options;
-    options.role = role;
-    options.reconnectDelay = 50ms;
-    options.keepAliveInterval = 200ms;
-    options.idleTimeout = 5000ms;
-    return options;
-}
-
 class FeedEndToEndTest : public ::testing::Test
 {
 protected:
@@ -147,8 +137,8 @@ protected:
 
     MarketSandbox sandbox{MarketSandbox::ClockKind::System};
     std::unique_ptr<sim::SimServer> server;
-    barfetch::KDataClient history{FastOptions(barfetch::LibraryRole::History)};
-    barfetch::KDataClient market{FastOptions(barfetch::LibraryRole::Market)};
+    barfetch::KDataClient history{FastFeedOptions(barfetch::LibraryRole::History)};
+    barfetch::KDataClient market{FastFeedOptions(barfetch::LibraryRole::Market)};
     RecordingWindow dictWindow;
     RecordingWindow quoteWindow;
     RecordingWindow klineWindow;

@@ -192,6 +192,17 @@ std::vector<LPARAM> RecordingWindow::Of(WPARAM kind) const
     return result;
 }
 
+barfetch::KDataClientOptions FastFeedOptions(barfetch::LibraryRole role)
+{
+    using namespace std::chrono_literals;
+    barfetch::KDataClientOptions options;
+    options.role = role;
+    options.reconnectDelay = 50ms;
+    options.keepAliveInterval = 200ms;
+    options.idleTimeout = 5000ms;
+    return options;
+}
+
 void Pump()
 {
     while (core::PumpMessages() > 0) {

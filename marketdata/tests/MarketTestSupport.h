@@ -7,6 +7,7 @@
 #include "formula/FormularContent.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/TradeSide.h"
+#include "outside/barfetch/KDataClient.h"
 #include "outside/barfetch/KDataInterface.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
@@ -128,6 +129,9 @@ private:
 
 // Delivers every queued message.
 void Pump();
+
+// Feed client options for tests against a broker on loopback: quick reconnects and keep-alives.
+barfetch::KDataClientOptions FastFeedOptions(barfetch::LibraryRole role);
 
 // Fresh program folder, manual clock, message system and market-data singletons for one test.
 class MarketSandbox

@@ -32,16 +32,6 @@ using namespace pxr9::marketdata::testing;
 
 const int kGold = sim::SymbolCatalog::MakeCodeId("101");
 
-barfetch::KDataClientOptions FastOptions(barfetch::LibraryRole role)
-{
-    barfetch::KDataClientOptions options;
-    options.role = role;
-    options.reconnectDelay = 50ms;
-    options.keepAliveInterval = 200ms;
-    options.idleTimeout = 5000ms;
-    return options;
-}
-
 class KLineEndToEndTest : public ::testing::Test
 {
 protected:
@@ -121,8 +111,8 @@ protected:
 
     MarketSandbox sandbox{MarketSandbox::ClockKind::System};
     std::unique_ptr<sim::SimServer> server;
-    barfetch::KDataClient history{FastOptions(barfetch::LibraryRole::History)};
-    barfetch::KDataClient market{FastOptions(barfetch::LibraryRole::Market)};
+    barfetch::KDataClient history{FastFeedOptions(barfetch::LibraryRole::History)};
+    barfetch::KDataClient market{FastFeedOptions(barfetch::LibraryRole::Market)};
     RecordingWindow dictWindow;
     pxr9::ui::testing::TopLevelFrame frame;
     CKLineView view;
