@@ -1,5 +1,7 @@
 #include "KLineChartFixture.h"
 
+#include "marketdata/DataNotifyKinds.h"
+
 #include "charts/kline/KLineStateBlock.h"
 #include "foundation/Config.h"
 #include "charts/kline/PaneRange.h"
@@ -204,6 +206,25 @@ TEST_F(KLineWndTest, ANewBarOfTheShownCodeFollowsTheNewestEnd)
     kline.UpdateData(kCode, 0);
     EXPECT_EQ(kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown() + kline.GetBarCount() - 1)].time,
               DayTime(100));
+}
+
+// The page follows the stores' notices: one for its code, and "all codes changed" (DN_ALL, -1),
+// which the quote store sends instead of single notices on a busy feed.
+TEST_F(KLineWndTest, ThePageFollowsANewBarOnItsCodesNoticeAndOnAllCodesChanged)
+{
+    const std::vector<std::pair<WPARAM, LPARAM>> notices = {{DN_KLINE, kCode}, {DN_ALL, -1}};
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    view.Activate(TRUE);
+    CKLineWnd& kline = view.GetKLineWnd();
+    int days = 100;
+    for (const auto& [kind, id] : notices) {
+        DeliverDays(++days, RisingBar); // one more day
+        view.SendMessage(WM_DATA_NOTIFY, kind, id);
+        EXPECT_EQ(kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown() + kline.GetBarCount() - 1)].time,
+                  DayTime(days - 1))
+            << "notice kind " << kind;
+    }
 }
 
 TEST_F(KLineWndTest, MainIndicatorValuesLineUpWithTheShownBars)
