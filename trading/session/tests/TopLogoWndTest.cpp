@@ -16,6 +16,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/core/tests/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -110,8 +111,6 @@ protected:
         m_strip.DestroyWindow();
         m_frame.DestroyWindow();
         CConfig::GetInstance()->m_byEnvironment = 0;
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     void Click(TopLogoLayout::Button button)
@@ -137,10 +136,9 @@ protected:
 
     CString WritePicture(const std::string& name, const char* format)
     {
-        std::filesystem::create_directories(m_folder);
         QImage picture(210, 25, QImage::Format_RGB32);
         picture.fill(QColor(200, 120, 20));
-        const std::filesystem::path file = m_folder / name;
+        const std::filesystem::path file = m_folder.Path() / name;
         picture.save(QString::fromStdString(file.string()), format);
         return CString(file.string());
     }
@@ -151,13 +149,13 @@ protected:
         static constexpr unsigned char kGif[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,    1, 0, 0x80, 0,
                                                  0,   0xFF, 0x80, 0x00, 0,   0,   0, 0x2C, 0, 0, 0,    0,
                                                  1,   0,    1,    0,    0,   2,   2, 0x44, 1, 0, 0x3B};
-        std::filesystem::create_directories(m_folder);
-        const std::filesystem::path file = m_folder / name;
+        const std::filesystem::path file = m_folder.Path() / name;
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kGif), sizeof kGif);
         return CString(file.string());
     }
 
-    std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "pxr9-toplogo-test";
+    // Each test program has a folder of its own: the test cases run side by side.
+    pxr9::core::testing::TemporaryFolder m_folder{"pxr9-toplogo"};
     Frame m_frame;
     RecordingPeers m_peers;
     CTopLogoWnd m_strip{m_peers};
