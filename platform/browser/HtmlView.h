@@ -1,0 +1,44 @@
+#pragma once
+// CHtmlView: a child window that shows a web page (Qt WebEngine). The program opens local pages
+// (file paths or file: addresses) and https pages with Navigate2; what a page may open by itself,
+// and where a link that leaves it goes, follows NavigationPolicy.h: links to http or https
+// addresses the view may not show open in the desktop's browser (OnOpenLinkOutside).
+//
+// Notices, for derived windows, on the UI thread: OnBeforeNavigate2 before every navigation of the
+// main frame (setting *pbCancel stops it), OnDocumentComplete when a page has finished loading.
+// Without a QApplication the window has no page: Navigate2 still checks and answers, and shows
+// nothing.
+
+#include "platform/gui/Wnd.h"
+
+namespace pxr9::browser::detail {
+class BrowserView;
+}
+
+class CHtmlView : public CWnd
+{
+public:
+    BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
+
+    // Opens a local page or an https page. FALSE, and the shown page stays, when the address is
+    // neither or OnBeforeNavigate2 cancelled it.
+    BOOL Navigate2(LPCTSTR lpszURL, DWORD dwFlags = 0, LPCTSTR lpszTargetFrameName = nullptr);
+    // The address of the page shown (or being opened); empty before the first navigation.
+    [[nodiscard]] CString GetLocationURL() const;
+    // True while a page is loading.
+    [[nodiscard]] BOOL GetBusy() const { return m_busy ? TRUE : FALSE; }
+
+protected:
+    virtual void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName, BOOL* pbCancel);
+    virtual void OnDocumentComplete(LPCTSTR lpszURL);
+    // A link that leaves the page with an http or https address: the desktop's browser opens it.
+    virtual void OnOpenLinkOutside(LPCTSTR lpszURL);
+
+    std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
+
+private:
+    [[nodiscard]] pxr9::browser::detail::BrowserView* View() const;
+
+    bool m_busy = false;
+};
