@@ -1,0 +1,269 @@
+// The speed-test window against pxr9-sim as a process: its feed and trade ports answer, a closed
+// loopback port never does. The window lists and rates both, applies a choice, refuses what it
+// must, copes without a speed-test interface and after its own close; pictures of it in both
+// themes and languages are written into the build tree.
+
+#include "login/windows/DlgTestServerSpeed.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
+
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/Screenshot.h"
+#include "sim/lib/SimProcess.h"
+
+#include <QImage>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace pxr9::login {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PumpUntil;
+
+std::uint16_t ClosedPort()
+{
+    asio::io_context context;
+    asio::ip::tcp::acceptor acceptor(context, {asio::ip::address_v4::loopback(), 0});
+    return acceptor.local_endpoint().port();
+}
+
+class DlgTestServerSpeedTest : public ::testing::Test, public testing::LoginWindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseLanguageAndTheme(CTextRes::kSimplifiedChinese, 0);
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+    }
+
+    void StartSim()
+    {
+        const std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pxr9-sim").string();
+        std::string error;
+        m_sim = sim::SimProcess::Start(program, {"--feed-port", "0", "--trade-port", "0", "--market-port", "0"}, error);
+        ASSERT_NE(m_sim, nullptr) << error;
+    }
+
+    // The demo lists of company 1: the simulator's server first, a closed port second.
+    void WriteLists(std::uint16_t feedPort, std::uint16_t tradePort)
+    {
+        const std::uint16_t closed = ClosedPort();
+        Program().Write("company/1/config/demo/Barfetch.ini",
+                        "[stocksvr]\ncount=2\nIP1=127.0.0.1\nport1=" + std::to_string(feedPort) +
+                            "\nIP2=127.0.0.1\nport2=" + std::to_string(closed) + "\n");
+        Program().Write("company/1/config/qksvrdemo.ini",
+                        "[QKGAMESVR]\ncount=2\nhost1=127.0.0.1\nport1=" + std::to_string(tradePort) +
+                            "\nhost2=127.0.0.1\nport2=" + std::to_string(closed) + "\n");
+    }
+
+    ServerSpeedTestSetup SpeedTestSetup()
+    {
+        ServerSpeedTestSetup setup;
+        setup.demo = true;
+        setup.companyId = L"1";
+        setup.getInterface = [] {
+            PingbenchHandle pingbench(GetPingbenchInterface());
+            pingbench->SetConnectTimeout(1500ms);
+            pingbench->SetAttempts(2);
+            return pingbench;
+        };
+        setup.showMessage = [this](const CString& text) { messages.push_back(text); };
+        return setup;
+    }
+
+    // Opens the window modeless and waits for both lists' results.
+    std::unique_ptr<CDlgTestServerSpeed> OpenAndMeasure(ServerSpeedTestSetup setup)
+    {
+        auto dialog = std::make_unique<CDlgTestServerSpeed>(&m_parent, std::move(setup));
+        EXPECT_TRUE(dialog->Create(CDlgTestServerSpeed::kTemplateId, &m_parent));
+        dialog->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(PumpUntil([&] {
+            return !dialog->IsRunning(CDlgTestServerSpeed::kMarketList) &&
+                   !dialog->IsRunning(CDlgTestServerSpeed::kTradeList);
+        }));
+        return dialog;
+    }
+
+    static void Click(CDlgTestServerSpeed& dialog, int list, int row, int column)
+    {
+        GV_NOTIFY notify;
+        notify.hdr.idFrom = CDlgTestServerSpeed::kGridId + static_cast<UINT>(list);
+        notify.hdr.code = static_cast<UINT>(NM_CLICK);
+        notify.iRow = row;
+        notify.iColumn = column;
+        dialog.OnGridClick(notify);
+    }
+
+    static std::vector<std::string> Row(CDlgTestServerSpeed& dialog, int list, int row)
+    {
+        std::vector<std::string> cells;
+        for (int column = 1; column < 5; ++column) {
+            cells.push_back(dialog.Grid(list).GetItemText(row, column).ToUtf8());
+        }
+        return cells;
+    }
+
+    CWnd m_parent;
+    std::unique_ptr<sim::SimProcess> m_sim;
+    std::vector<CString> messages;
+};
+
+TEST_F(DlgTestServerSpeedTest, ListsAndRatesTheSimulatorsServers)
+{
+    StartSim();
+    WriteLists(m_sim->Port("feed"), m_sim->Port("trade"));
+    auto dialog = OpenAndMeasure(SpeedTestSetup());
+    for (const int list : {CDlgTestServerSpeed::kMarketList, CDlgTestServerSpeed::kTradeList}) {
+        CGridCtrl& grid = dialog->Grid(list);
+        ASSERT_EQ(grid.GetRowCount(), 3) << list;
+        const std::vector<std::string> answered = Row(*dialog, list, 1);
+        const std::string label = list == CDlgTestServerSpeed::kMarketList ? "行情服务器" : "交易服务器";
+        EXPECT_EQ(answered[0], label + "1");
+        EXPECT_NE(answered[1], "---");
+        EXPECT_LT(std::stoi(answered[1]), 1500);
+        EXPECT_EQ(answered[2], "100");
+        EXPECT_EQ(grid.GetItemData(1, 4), 1) << "usable";
+        const std::vector<std::string> silent = Row(*dialog, list, 2);
+        EXPECT_EQ(silent[0], label + "2") << "the closed server keeps its number below the other";
+        EXPECT_EQ(silent[1], "---");
+        EXPECT_EQ(silent[2], "0");
+        EXPECT_EQ(silent[3], list == CDlgTestServerSpeed::kMarketList ? "数据源断开" : "不可用");
+        EXPECT_EQ(grid.GetItemData(2, 4), 0);
+    }
+    EXPECT_TRUE(dialog->StartButton().IsWindowEnabled()) << "both lists have their results";
+
+    // A new start disables the button until both lists answered again.
+    dialog->OnStart();
+    EXPECT_FALSE(dialog->StartButton().IsWindowEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return dialog->StartButton().IsWindowEnabled() != FALSE; }));
+    dialog->DestroyWindow();
+}
+
+TEST_F(DlgTestServerSpeedTest, AppliesAChoiceAndRefusesNoneOrAnUnusableOne)
+{
+    StartSim();
+    WriteLists(m_sim->Port("feed"), m_sim->Port("trade"));
+    auto dialog = OpenAndMeasure(SpeedTestSetup());
+
+    dialog->OnApply();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages.back(), CTextRes::GetInstance()->LoadStringW(26792));
+
+    Click(*dialog, CDlgTestServerSpeed::kTradeList, 2, 2); // the closed trade server
+    EXPECT_EQ(dialog->GetChosenRow(CDlgTestServerSpeed::kTradeList), 2);
+    dialog->OnApply();
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages.back(), CTextRes::GetInstance()->LoadStringW(26800));
+    EXPECT_TRUE(dialog->IsWindowVisible()) << "stays open";
+
+    Click(*dialog, CDlgTestServerSpeed::kTradeList, 1, 3); // moves the choice
+    EXPECT_EQ(dialog->GetChosenRow(CDlgTestServerSpeed::kTradeList), 1);
+    Click(*dialog, CDlgTestServerSpeed::kTradeList, 1, 3); // and clears it
+    EXPECT_EQ(dialog->GetChosenRow(CDlgTestServerSpeed::kTradeList), -1);
+    Click(*dialog, CDlgTestServerSpeed::kTradeList, 0, 2); // title row: nothing
+    EXPECT_EQ(dialog->GetChosenRow(CDlgTestServerSpeed::kTradeList), -1);
+
+    Click(*dialog, CDlgTestServerSpeed::kTradeList, 1, 1);
+    dialog->OnApply();
+    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "ended with IDOK";
+    const ServerSpeedChoice& choice = dialog->GetChoice();
+    EXPECT_FALSE(choice.market.has_value()) << "only the trade server is switched";
+    ASSERT_TRUE(choice.trade.has_value());
+    EXPECT_EQ(choice.trade->host, CString(L"127.0.0.1"));
+    EXPECT_EQ(choice.trade->port, m_sim->Port("trade"));
+    dialog->DestroyWindow();
+}
+
+TEST_F(DlgTestServerSpeedTest, ServersThatNeverAnswerShowDashes)
+{
+    WriteLists(ClosedPort(), ClosedPort());
+    auto dialog = OpenAndMeasure(SpeedTestSetup());
+    for (const int list : {CDlgTestServerSpeed::kMarketList, CDlgTestServerSpeed::kTradeList}) {
+        for (int row = 1; row < dialog->Grid(list).GetRowCount(); ++row) {
+            const std::vector<std::string> cells = Row(*dialog, list, row);
+            EXPECT_EQ(cells[1], "---") << list << "/" << row;
+            EXPECT_EQ(dialog->Grid(list).GetItemData(row, 4), 0);
+        }
+    }
+    dialog->DestroyWindow();
+}
+
+TEST_F(DlgTestServerSpeedTest, WithoutSpeedTestInterfaceTheTestIsOffAndSaysSo)
+{
+    WriteLists(ClosedPort(), ClosedPort());
+    ServerSpeedTestSetup setup = SpeedTestSetup();
+    setup.getInterface = [] { return PingbenchHandle(); };
+    CDlgTestServerSpeed dialog(&m_parent, std::move(setup));
+    ASSERT_TRUE(dialog.Create(CDlgTestServerSpeed::kTemplateId, &m_parent));
+    EXPECT_FALSE(dialog.HasInterface());
+    EXPECT_EQ(dialog.NoticeText(), CTextRes::GetInstance()->LoadStringW(26804));
+    EXPECT_FALSE(dialog.StartButton().IsWindowEnabled());
+    EXPECT_FALSE(dialog.IsRunning(CDlgTestServerSpeed::kMarketList));
+    EXPECT_EQ(dialog.Grid(CDlgTestServerSpeed::kMarketList).GetRowCount(), 3) << "the lists still show";
+    dialog.OnStart();
+    EXPECT_EQ(dialog.OnPingbenchResult(0, kPingbenchMarketServers), 0);
+    EXPECT_EQ(Row(dialog, CDlgTestServerSpeed::kMarketList, 1)[1], "---");
+    dialog.DestroyWindow();
+}
+
+TEST_F(DlgTestServerSpeedTest, ResultsAfterTheCloseGoNowhereAndInterfacesAreReleasedLater)
+{
+    core::ManualClock clock;
+    StartSim();
+    WriteLists(m_sim->Port("feed"), m_sim->Port("trade"));
+    const auto openAndClose = [this] {
+        auto dialog = std::make_unique<CDlgTestServerSpeed>(&m_parent, SpeedTestSetup());
+        EXPECT_TRUE(dialog->Create(CDlgTestServerSpeed::kTemplateId, &m_parent));
+        const HWND handle = dialog->GetSafeHwnd();
+        dialog->DestroyWindow(); // while both tests run
+        return handle;
+    };
+
+    const HWND closed = openAndClose();
+    EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 1U);
+    // A result already on its way finds no window; the interface posts nothing more.
+    ::PostMessage(closed, WM_PINGBENCH_RESULT, 0, kPingbenchTradeServers);
+    PumpUntil([] { return false; }, 2500); // the tests of the closed window end meanwhile
+
+    clock.Advance(10000);
+    openAndClose();
+    EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 2U) << "10 s after the first close it still waits";
+
+    clock.Advance(25000);
+    openAndClose();
+    EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 2U) << "35 s after it, the first interface is released";
+}
+
+TEST_F(DlgTestServerSpeedTest, PicturesInBothThemesAndLanguages)
+{
+    StartSim();
+    WriteLists(m_sim->Port("feed"), m_sim->Port("trade"));
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
+        for (const int theme : {0, 1}) {
+            UseLanguageAndTheme(language, theme);
+            auto dialog = OpenAndMeasure(SpeedTestSetup());
+            Click(*dialog, CDlgTestServerSpeed::kMarketList, 1, 1);
+            const QImage picture = gui::GrabWindow(*dialog);
+            ASSERT_FALSE(picture.isNull());
+            const std::string name = std::string("speed-test-") + (language == CTextRes::kEnglish ? "en" : "zh") +
+                                     (theme == 1 ? "-light" : "-dark") + testing::ScaleSuffix() + ".png";
+            EXPECT_TRUE(picture.save(QString::fromStdString((testing::ScreenshotFolder() / name).string())));
+            // The notice band's rose fill shows at its left end, below the top edge.
+            const qreal ratio = picture.devicePixelRatio();
+            EXPECT_EQ(QColor(picture.pixel(static_cast<int>(12 * ratio), static_cast<int>(10 * ratio))),
+                      QColor(255, 245, 237))
+                << name;
+            dialog->DestroyWindow();
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::login

@@ -1,0 +1,61 @@
+#include "login/windows/tests/LoginWindowsTestSupport.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Messages.h"
+#include "ui/GridPublic.h"
+#include "ui/TradeSkin.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace pxr9::login::testing {
+
+LoginWindowsFixture::LoginWindowsFixture()
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    EXPECT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    if (source != nullptr) {
+        std::filesystem::copy(std::filesystem::path(source) / "resources", m_program.Root(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    CGridPublic::GetInstance()->LoadResources();
+    LoadTradeSkinResources();
+}
+
+void LoginWindowsFixture::UseLanguageAndTheme(int language, int theme)
+{
+    CTextRes::GetInstance()->SetLangType(language);
+    CColorManager::GetInstance()->SetTheme(theme);
+    CUserUsageHabit::GetInstance()->SetTheme(theme);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int limitMs)
+{
+    return QTest::qWaitFor(
+        [&condition] {
+            core::PumpMessages();
+            return condition();
+        },
+        limitMs);
+}
+
+std::filesystem::path ScreenshotFolder()
+{
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots" / "login-windows";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string ScaleSuffix()
+{
+    return qGuiApp != nullptr && qGuiApp->devicePixelRatio() >= 2.0 ? "@2x" : "@1x";
+}
+
+} // namespace pxr9::login::testing

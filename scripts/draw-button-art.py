@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Draws the three-state push-button pictures of the dialogs (img/png/<id>.png and <id>@2x.png):
+640 and 641 for the light theme, 645 and 644 for the dark theme. States are stacked top to bottom:
+normal, pressed, hover. Pure Python (zlib), so it runs wherever the build does."""
+
+import os
+import struct
+import sys
+import zlib
+
+WIDTH, HEIGHT, RADIUS = 100, 24, 3
+
+# id: (normal fill, pressed fill, hover fill, border)
+BUTTONS = {
+    640: ((246, 246, 246), (222, 222, 222), (255, 255, 255), (178, 178, 178)),
+    641: ((236, 236, 236), (214, 214, 214), (246, 246, 246), (190, 190, 190)),
+    645: ((72, 72, 74), (48, 48, 50), (92, 92, 96), (120, 120, 124)),
+    644: ((52, 52, 54), (36, 36, 38), (70, 70, 74), (104, 104, 108)),
+}
+
+
+def inside(x, y, w, h, r):
+    """True when the pixel centre lies inside the rounded rectangle."""
+    cx = min(max(x + 0.5, r), w - r)
+    cy = min(max(y + 0.5, r), h - r)
+    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
+
+
+def state_rows(fill, border, scale):
+    w, h, r = WIDTH * scale, HEIGHT * scale, RADIUS * scale
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            if not inside(x, y, w, h, r):
+                row += bytes((0, 0, 0, 0))
+            elif not inside(x - scale, y - scale, w - 2 * scale, h - 2 * scale, max(r - scale, 0)) or \
+                    x < scale or y < scale or x >= w - scale or y >= h - scale:
+                row += bytes((*border, 255))
+            else:
+                row += bytes((*fill, 255))
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(path, rows):
+    height, width = len(rows), len(rows[0]) // 4
+    raw = b"".join(b"\x00" + row for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def main(folder):
+    for button, (normal, pressed, hover, border) in BUTTONS.items():
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            rows = []
+            for fill in (normal, pressed, hover):
+                rows += state_rows(fill, border, scale)
+            write_png(os.path.join(folder, f"{button}{suffix}.png"), rows)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "img", "png"))
