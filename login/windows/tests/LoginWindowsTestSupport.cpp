@@ -5,6 +5,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
 #include "ui/GridPublic.h"
+#include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,7 @@ LoginWindowsFixture::LoginWindowsFixture()
 
 void LoginWindowsFixture::UseLanguageAndTheme(int language, int theme)
 {
+    CLangPublic::GetInstance()->SetLanguage(language);
     CTextRes::GetInstance()->SetLangType(language);
     CColorManager::GetInstance()->SetTheme(theme);
     CUserUsageHabit::GetInstance()->SetTheme(theme);

@@ -1,0 +1,226 @@
+// The disclaimer windows with their real pages in the embedded browser: which page each shows,
+// what agreeing and disagreeing do, the viewer's layout, and pictures of both windows.
+
+#include "login/windows/DialogMZSM.h"
+#include "login/windows/DisclaimerPages.h"
+#include "login/windows/DlgLoginSM.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
+
+#include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QImage>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace pxr9::login {
+namespace {
+
+using testing::PumpUntil;
+
+TEST(DisclaimerPages, FollowLanguageAndSkin)
+{
+    struct Case
+    {
+        const wchar_t* family;
+        int language;
+        bool light;
+        const wchar_t* page;
+    };
+    for (const Case c : {Case{L"Disclaimer", 0, false, L"htmlpage/Disclaimer.html"},
+                         Case{L"Disclaimer", 1, false, L"htmlpage/Disclaimer_tr.html"},
+                         Case{L"Disclaimer", 2, true, L"htmlpage/Disclaimer_en_white.html"},
+                         Case{L"Disclaimer", 3, true, L"htmlpage/Disclaimer_vi_white.html"},
+                         Case{L"Disclaimer", 7, true, L"htmlpage/Disclaimer_white.html"},
+                         Case{L"Disclaimer", -1, false, L"htmlpage/Disclaimer.html"},
+                         Case{L"Disclaimer_meg", 3, true, L"htmlpage/Disclaimer_meg_vi_white.html"},
+                         Case{L"Disclaimer_meg", 1, true, L"htmlpage/Disclaimer_meg_tr_white.html"},
+                         Case{L"Disclaimer_meg", 9, false, L"htmlpage/Disclaimer_meg.html"}}) {
+        EXPECT_EQ(DisclaimerPage(c.family, c.language, c.light), CString(c.page)) << CString(c.page).ToUtf8();
+    }
+}
+
+// Every page the two windows can ask for ships with the program.
+TEST(DisclaimerPages, EveryVariantShips)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path resources = std::filesystem::path(source) / "resources";
+    for (int language = 0; language <= 3; ++language) {
+        for (const bool light : {false, true}) {
+            EXPECT_TRUE(std::filesystem::exists(resources / DisclaimerPage(L"Disclaimer", language, light).ToUtf8()));
+            for (const char* company : {"0", "1"}) {
+                EXPECT_TRUE(std::filesystem::exists(resources / "company" / company /
+                                                    DisclaimerPage(L"Disclaimer_meg", language, light).ToUtf8()));
+            }
+        }
+    }
+}
+
+class DisclaimerWindowsTest : public ::testing::Test, public testing::LoginWindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseLanguageAndTheme(0, 0);
+        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+        std::filesystem::create_directories(Program().Path("UserData/80001"));
+        m_shell.showMainFrameAfterLogin = [this] {
+            ++shown;
+            return mainFrameShows;
+        };
+        m_shell.closeMainWindow = [this] { ++closeRequests; };
+    }
+
+    // Waits until the browser window shows a page whose address ends with the name.
+    static bool WaitForPage(CExplorer& page, const std::string& name)
+    {
+        return PumpUntil([&] {
+            const std::string url = page.GetLocationURL().ToUtf8();
+            return !page.GetBusy() && url.size() >= name.size() && url.ends_with(name);
+        });
+    }
+
+    [[nodiscard]] std::string NotShowAgainSetting() const { return Program().Read("UserData/80001/setting.ini"); }
+
+    DisclaimerShell m_shell;
+    int shown = 0;
+    int closeRequests = 0;
+    bool mainFrameShows = true;
+};
+
+TEST_F(DisclaimerWindowsTest, LoginDisclaimerShowsThePageOfLanguageAndSkin)
+{
+    UseLanguageAndTheme(2, 1);
+    CDlgLoginSM dialog(m_shell);
+    ASSERT_TRUE(dialog.CreateModeless());
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    dialog.ShowAfterLogin();
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    ASSERT_TRUE(WaitForPage(dialog.Page(), "htmlpage/Disclaimer_en_white.html"))
+        << dialog.Page().GetLocationURL().ToUtf8();
+    CRect page;
+    dialog.Page().GetWindowRect(&page);
+    dialog.ScreenToClient(&page);
+    CRect client;
+    dialog.GetClientRect(&client);
+    EXPECT_EQ(page, CRect(32, 65, client.Width() - 32, client.Height() - 92));
+    dialog.DestroyWindow();
+}
+
+TEST_F(DisclaimerWindowsTest, AgreeingStoresTheChoiceAndShowsTheMainWindow)
+{
+    struct Case
+    {
+        BOOL ticked;
+        bool mainFrameShows;
+        const char* stored;
+        bool staysVisible;
+    };
+    for (const Case c : {Case{TRUE, true, "NotShowAgain=1", false}, Case{FALSE, true, "NotShowAgain=0", false},
+                         Case{TRUE, false, "NotShowAgain=1", true}}) {
+        CDlgLoginSM dialog(m_shell);
+        ASSERT_TRUE(dialog.CreateModeless());
+        dialog.ShowAfterLogin();
+        mainFrameShows = c.mainFrameShows;
+        dialog.NotShowAgainBox().m_bChecked = c.ticked;
+        const int before = shown;
+        dialog.SendMessage(CDlgLoginSM::WM_AGREE_CLICK, 0, 0);
+        EXPECT_EQ(shown, before + 1);
+        EXPECT_NE(NotShowAgainSetting().find(c.stored), std::string::npos) << NotShowAgainSetting();
+        EXPECT_EQ(CUserUsageHabit::GetInstance()->GetDisclaimerNotShowAgain(), c.ticked != FALSE);
+        EXPECT_EQ(dialog.IsWindowVisible() != FALSE, c.staysVisible) << "main frame shows: " << c.mainFrameShows;
+        EXPECT_EQ(closeRequests, 0);
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(DisclaimerWindowsTest, DisagreeingAsksTheMainWindowToCloseAndEndsTheDisclaimer)
+{
+    CDlgLoginSM dialog(m_shell);
+    ASSERT_TRUE(dialog.CreateModeless());
+    dialog.ShowAfterLogin();
+    dialog.SendMessage(CDlgLoginSM::WM_DISAGREE_CLICK, 0, 0);
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_EQ(NotShowAgainSetting().find("NotShowAgain"), std::string::npos) << "nothing stored";
+    dialog.DestroyWindow();
+}
+
+TEST_F(DisclaimerWindowsTest, ViewerShowsTheBrandPageAndKeepsItsButtonCentred)
+{
+    UseLanguageAndTheme(1, 0);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0));
+    CDialogMZSM viewer(&parent);
+    ASSERT_TRUE(viewer.Create(CDialogMZSM::kTemplateId, &parent));
+    ASSERT_TRUE(WaitForPage(viewer.Page(), "company/" + CConfig::GetInstance()->GetCompanyId().ToUtf8() +
+                                               "/htmlpage/Disclaimer_meg_tr.html"))
+        << viewer.Page().GetLocationURL().ToUtf8();
+    for (const CSize size : {CSize(640, 480), CSize(820, 600)}) {
+        viewer.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        PumpUntil([] { return false; }, 50);
+        CRect client;
+        viewer.GetClientRect(&client);
+        CRect button;
+        viewer.CloseButton().GetWindowRect(&button);
+        viewer.ScreenToClient(&button);
+        EXPECT_EQ(button,
+                  CRect(client.Width() / 2 - 50, client.Height() - 35, client.Width() / 2 + 50, client.Height() - 10));
+    }
+    viewer.SendMessage(CDialogMZSM::WM_CLOSE_CLICK, 0, 0);
+    EXPECT_FALSE(viewer.IsWindowVisible());
+    viewer.DestroyWindow();
+}
+
+// The page has painted when its background colour fills the middle of the browser area.
+bool PagePainted(CWnd& window, CExplorer& page, QColor background)
+{
+    CRect area;
+    page.GetWindowRect(&area);
+    window.ScreenToClient(&area);
+    const QImage picture = gui::GrabWindow(window);
+    const qreal ratio = picture.devicePixelRatio();
+    return QColor(picture.pixel(static_cast<int>((area.left + 4) * ratio),
+                                static_cast<int>((area.bottom - 4) * ratio))) == background;
+}
+
+TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            UseLanguageAndTheme(language, theme);
+            const QColor pageBackground = theme == 1 ? QColor(0xf4, 0xf4, 0xf4) : QColor(0x1a, 0x1a, 0x1a);
+            const std::string suffix = std::string(language == 2 ? "-en" : "-zh") + (theme == 1 ? "-light" : "-dark") +
+                                       testing::ScaleSuffix() + ".png";
+            {
+                CDlgLoginSM dialog(m_shell);
+                ASSERT_TRUE(dialog.CreateModeless());
+                dialog.ShowAfterLogin();
+                ASSERT_TRUE(PumpUntil([&] { return PagePainted(dialog, dialog.Page(), pageBackground); }));
+                PumpUntil([] { return false; }, 300); // the page's text settles
+                EXPECT_TRUE(gui::SaveWindowScreenshot(
+                    dialog, CString((testing::ScreenshotFolder() / ("login-disclaimer" + suffix)).string())));
+                dialog.DestroyWindow();
+            }
+            {
+                CDialogMZSM viewer(nullptr);
+                ASSERT_TRUE(viewer.Create(CDialogMZSM::kTemplateId, nullptr));
+                viewer.ShowWindow(SW_SHOW);
+                ASSERT_TRUE(PumpUntil([&] { return PagePainted(viewer, viewer.Page(), pageBackground); }));
+                PumpUntil([] { return false; }, 300);
+                EXPECT_TRUE(gui::SaveWindowScreenshot(
+                    viewer, CString((testing::ScreenshotFolder() / ("disclaimer-viewer" + suffix)).string())));
+                viewer.DestroyWindow();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::login
