@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,11 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The embedded browser's sandbox refuses to start as root (the test machines run as root). The
+    // test's ENVIRONMENT property cannot carry it: gtest discovery keeps only its first variable.
+    if (geteuid() == 0) {
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    }
     pxr9::gui::Application application(argc, argv);
     return RUN_ALL_TESTS();
 }
