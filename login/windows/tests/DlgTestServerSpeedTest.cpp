@@ -138,6 +138,16 @@ TEST_F(DlgTestServerSpeedTest, ListsAndRatesTheSimulatorsServers)
     }
     EXPECT_TRUE(dialog->StartButton().IsWindowEnabled()) << "both lists have their results";
 
+    // Sorted down by delay or up by success, the silent server stays last and keeps its number.
+    CGridCtrl& market = dialog->Grid(CDlgTestServerSpeed::kMarketList);
+    for (const auto& [column, ascending] : {std::pair{2, FALSE}, std::pair{3, TRUE}, std::pair{4, FALSE}}) {
+        market.SortItems(column, ascending);
+        EXPECT_EQ(Row(*dialog, CDlgTestServerSpeed::kMarketList, 2)[0], "行情服务器2") << column;
+        EXPECT_EQ(Row(*dialog, CDlgTestServerSpeed::kMarketList, 2)[1], "---") << column;
+    }
+    market.SortItems(1, FALSE); // by label the texts decide
+    EXPECT_EQ(Row(*dialog, CDlgTestServerSpeed::kMarketList, 1)[0], "行情服务器2");
+
     // A new start disables the button until both lists answered again.
     dialog->OnStart();
     EXPECT_FALSE(dialog->StartButton().IsWindowEnabled());
