@@ -88,6 +88,10 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
+        m_kline.ApplyTheme();
+        return;
+    }
     if (!m_bActive) {
         return;
     }
