@@ -115,7 +115,7 @@ protected:
         CData::GetInstance()->GetKLineData().OnRecvKLine(kCode, KLINE_DAY, As<KLineDelivery>(block));
     }
 
-    void ShowChart() { view.SetCode(kCode); }
+    void ShowChart() { view.SetSymbol(kCode, kCategoryKey, 0, 0); }
 
     // Switches the theme as the main frame does (colour manager, configuration style and the
     // scheme's theme colours, then the configuration's notice to its windows) and lets the notice
