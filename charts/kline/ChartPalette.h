@@ -45,6 +45,7 @@ struct ChartPalette
     [[nodiscard]] COLORREF AxisLineColour() const { return chart[4]; }
     [[nodiscard]] COLORREF FlatPen() const { return chart[36]; }
     [[nodiscard]] COLORREF TagFill() const { return chart[20]; }
+    [[nodiscard]] COLORREF VolumeFallFill() const { return chart[37]; } // falling "volstick" columns
     [[nodiscard]] COLORREF OverlayColour(int overlay) const { return chart[static_cast<std::size_t>(12 + overlay)]; }
 };
 

@@ -212,7 +212,9 @@ private:
     void DrawCandle(CDC& dc, const KLineBar& bar, int x) const;
     void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const;
     void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x) const;
-    void DrawIndicatorLines(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
+    // KLineWndIndicator.cpp: one indicator in one pane; `ordinal` is its place among the main-chart
+    // indicators (0 in an indicator pane).
+    void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
     void DrawValueAxis(CDC& dc, int pane) const;
     void DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const;
     void DrawTimeAxis(CDC& dc) const;

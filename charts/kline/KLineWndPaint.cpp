@@ -6,6 +6,7 @@
 #include "charts/kline/KLineWnd.h"
 
 #include "charts/kline/PaneRange.h"
+#include "charts/kline/SavedDC.h"
 #include "charts/kline/TimeAxisLayout.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/DayHelpers.h"
@@ -26,26 +27,10 @@ using namespace pxr9::kline;
 namespace {
 
 constexpr const wchar_t* kStyleCaptions[] = {L"K", L"BAR", L"TWR", L"OPEN", L"CLOSE", L"HIGH", L"LOW"};
-// Theme slots of the indicator lines that take the theme's colour, by line position.
-constexpr int kLineColourSlots[] = {72, 73, 74, 75, 76, 77, 80};
 constexpr int kTitleGap = 10;
 constexpr int kLabelGap = 7;        // between the value axis's edge and its texts
 constexpr int kTagPadding = 5;      // added to the right of a label's text
 constexpr UINT kSundayText = 20524; // weekday names: 20524 + 4 x weekday
-
-// Restores the DC's pen, brush, font and modes when a painter returns.
-class SavedDC final
-{
-public:
-    explicit SavedDC(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
-    ~SavedDC() { m_dc.RestoreDC(m_saved); }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    CDC& m_dc;
-    int m_saved;
-};
 
 // A price of the main pane ("---" for the feed's no-value marker).
 CString FormatValue(int digits, double value)
@@ -128,7 +113,7 @@ void CKLineWnd::PaintData(CDC& dc)
         DrawBars(dc);
         int ordinal = 0;
         for (const auto& indicator : m_mainIndicators) {
-            DrawIndicatorLines(dc, *indicator, 0, ordinal++);
+            DrawIndicator(dc, *indicator, 0, ordinal++);
         }
     }
     for (int pane = 1; pane < kPaneCount; ++pane) {
@@ -137,7 +122,7 @@ void CKLineWnd::PaintData(CDC& dc)
         }
         DrawValueAxis(dc, pane);
         if (const IndicatorObject* indicator = PaneIndicator(pane)) {
-            DrawIndicatorLines(dc, *indicator, pane, 0);
+            DrawIndicator(dc, *indicator, pane, 0);
         }
     }
     for (int pane = 0; pane < kPaneCount; ++pane) {
@@ -347,72 +332,6 @@ void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x) const
         fill(yAnchor, block.edge == 0 ? inward(yTurn, yAnchor) : yTurn, m_palette.fallFill);
         fill(block.edge == 1 ? inward(yTurn, yClose) : yTurn, yClose, m_palette.riseFill);
         break;
-    }
-}
-
-// --- Indicators ---------------------------------------------------------------------------------
-
-void CKLineWnd::DrawIndicatorLines(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const
-{
-    const IndicatorOutput& output = indicator.Output();
-    if (m_nBarCount < 1 || output.lineCount <= 0) {
-        return;
-    }
-    SavedDC saved(dc);
-    const int first = m_geometry.firstShown;
-    const int end = first + m_nBarCount;
-    const int halfWidth = m_geometry.barWidth / 2;
-    const float base = ShownBar(0).open;
-    const auto valueY = [&](double value) {
-        return RoundPixel(static_cast<float>(m_geometry.ValueToY(
-            static_cast<float>(m_geometry.PriceToValue(static_cast<float>(value), pane, base)), pane)));
-    };
-    for (int index = 0; index < output.lineCount; ++index) {
-        const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
-        if (line.kind != kSeriesPlain || line.values == nullptr) {
-            continue;
-        }
-        const COLORREF colour =
-            line.colour == IndicatorLine::kThemeColour
-                ? CColorManager::GetInstance()->GetColor(
-                      kLineColourSlots[static_cast<std::size_t>((index + ordinal) % std::size(kLineColourSlots))])
-                : line.colour;
-        CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
-        dc.SelectObject(&pen);
-        const int from = std::max(line.begin + m_nIndicatorBase, first);
-        const int to = std::min(line.end + m_nIndicatorBase, end);
-        bool started = false;
-        for (int i = from; i < to; ++i) {
-            const double value = line.values[i - m_nIndicatorBase];
-            const int x = m_geometry.IndexToX(i);
-            switch (line.drawStyle) {
-            case 1: { // columns from the pane's bottom, coloured by the bar's direction
-                const KLineBar& bar = m_bars.bars[static_cast<std::size_t>(i)];
-                CRect column(x, valueY(value), x + m_geometry.barWidth, m_geometry.GetPaneDrawBottom(pane));
-                NormalizeRect(column);
-                column.bottom += 1;
-                dc.FillSolidRect(&column, bar.close >= bar.open ? m_palette.riseFill : m_palette.fallFill);
-                break;
-            }
-            case 4:
-            case 6: { // sticks from zero, coloured by sign
-                CPen stick(PS_SOLID, 1, value >= 0 ? m_palette.riseLine : m_palette.fallLine);
-                dc.SelectObject(&stick);
-                dc.MoveTo(x + halfWidth, valueY(0.0));
-                dc.LineTo(x + halfWidth, valueY(value));
-                dc.SelectObject(&pen);
-                break;
-            }
-            default:
-                if (started) {
-                    dc.LineTo(x + halfWidth, valueY(value));
-                } else {
-                    dc.MoveTo(x + halfWidth, valueY(value));
-                    started = true;
-                }
-                break;
-            }
-        }
     }
 }
 
