@@ -353,6 +353,38 @@ TEST_F(KLineWndTest, CrossHairDrawsItsLinesLabelsAndInformationWindow)
     EXPECT_EQ(PixelAt(after, g.GetPlotRight() - 3, y), kBackground);
 }
 
+TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetRightSpace(0);
+    const KLineGeometry& g = kline.Geometry();
+    const ChartPalette palette = TestPalette();
+    const int y = g.GetPaneDrawTop(0) + 30;
+    const int firstX = g.GetPlotLeft() + 3 * g.axisWidth;
+    CrossHairAt(kline, firstX, y);
+    const CRect leftWindow = kline.InfoWindowRect();
+    ASSERT_EQ(leftWindow.left, g.GetPlotLeft());
+    static_cast<void>(Paint());
+    // Next to the left edge: the window jumps right and the lines and labels follow the cursor.
+    const int secondX = g.GetPlotLeft() + g.axisWidth / 2;
+    const int secondY = g.GetPaneDrawTop(0) + 120;
+    kline.OnMouseMove(secondX, secondY);
+    const QImage picture = Paint();
+    EXPECT_EQ(PixelAt(picture, leftWindow.left + 20, leftWindow.bottom - 2), kBackground);
+    int stale = 0;
+    for (int row = g.GetPaneDrawTop(0); row < g.GetPaneDrawBottom(0); ++row) {
+        stale += PixelAt(picture, firstX, row) == palette.crossLine ? 1 : 0;
+    }
+    for (int x = g.GetPlotLeft() + g.axisWidth + 5; x < g.GetPlotRight() - g.axisWidth - 5; ++x) {
+        stale += PixelAt(picture, x, y) == palette.crossLine ? 1 : 0;
+    }
+    EXPECT_LE(stale, 2) << "the old cross-hair lines are still drawn"; // where the new lines cross them
+    EXPECT_EQ(PixelAt(picture, g.GetPlotRight() - g.axisWidth - 3, secondY), palette.crossLine);
+    EXPECT_EQ(kline.InfoWindowRect().left, g.GetPlotRight() - g.axisWidth);
+}
+
 TEST_F(KLineWndTest, InformationWindowDodgesTheCursor)
 {
     DeliverDays(200, RisingBar);
