@@ -25,11 +25,6 @@ int CKLineView::GetPresetCode()
     return s_nPresetCode;
 }
 
-int CKLineView::GetPresetKLineType()
-{
-    return s_nPresetKLineType;
-}
-
 CKLineView::~CKLineView()
 {
     MoveSubscription(0);

@@ -39,9 +39,8 @@ public:
     [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
     [[nodiscard]] int GetCategoryKey() const { return m_nCategoryKey; }
     [[nodiscard]] int GetSubscribedCode() const { return m_nSubscribedCode; }
-    // The code and K-line period of the chart page destroyed last (0 before the first).
+    // The code of the chart page destroyed last (0 before the first).
     [[nodiscard]] static int GetPresetCode();
-    [[nodiscard]] static int GetPresetKLineType();
     // The page came to the front (TRUE) or went to the back.
     void Activate(BOOL active);
 

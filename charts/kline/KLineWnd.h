@@ -156,7 +156,6 @@ public:
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
     [[nodiscard]] int GetDigits() const { return m_nDigits; }
     [[nodiscard]] bool IsCrossHair() const { return m_bCrossHair != 0; }
-    [[nodiscard]] int GetCrossHairY() const { return m_nMouseY; }
     // The lines of the cross-hair information window (empty unless the cross-hair is on a bar).
     [[nodiscard]] const std::vector<pxr9::kline::CrossInfoItem>& GetCrossInfo() const { return m_crossInfo; }
     // The information window's rectangle for the current cursor; empty when it is not shown.
