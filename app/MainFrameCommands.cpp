@@ -7,6 +7,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserAccountList.h"
@@ -19,25 +20,6 @@
 #include <QWidget>
 
 namespace pxr9::app {
-namespace {
-
-// The colours of the configuration's current colour block that follow the theme: block position
-// and the dark and light values.
-struct ThemeBlockColor
-{
-    int position;
-    COLORREF dark;
-    COLORREF light;
-};
-
-constexpr ThemeBlockColor kThemeBlockColors[] = {
-    {0, RGB(26, 26, 26), RGB(251, 251, 251)},  {2, RGB(43, 45, 47), RGB(232, 232, 232)},
-    {3, RGB(255, 255, 255), RGB(0, 0, 0)},     {4, RGB(81, 84, 86), RGB(200, 200, 200)},
-    {5, RGB(204, 204, 204), RGB(51, 51, 51)},  {7, RGB(204, 204, 204), RGB(51, 51, 51)},
-    {23, RGB(204, 204, 204), RGB(51, 51, 51)}, {20, RGB(108, 188, 56), RGB(52, 142, 21)},
-};
-
-} // namespace
 
 void CMainFrame::MapCommands()
 {
@@ -107,8 +89,7 @@ void CMainFrame::SetTheme(int theme)
     config->m_nStyle = theme;
     m_nTheme = theme;
     CColorManager::GetInstance()->SetTheme(theme);
-    for (const ThemeBlockColor& color : kThemeBlockColors)
-        config->m_clrScheme[static_cast<std::size_t>(color.position)] = theme == 1 ? color.light : color.dark;
+    pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->RefreshTradeSkins();
     config->NotifyConfig16();

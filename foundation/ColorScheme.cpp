@@ -27,6 +27,21 @@ constexpr COLORREF kBuiltIn[] = {
     RGB(0xFF, 0x00, 0xFF), RGB(0xFF, 0xFF, 0x00), 0xCDCDCDCDu,
 };
 
+// The positions of the current scheme that follow the theme, with their dark and light colours.
+struct ThemeSchemeColor
+{
+    std::size_t position;
+    COLORREF dark;
+    COLORREF light;
+};
+
+constexpr ThemeSchemeColor kThemeSchemeColors[] = {
+    {0, RGB(26, 26, 26), RGB(251, 251, 251)},  {2, RGB(43, 45, 47), RGB(232, 232, 232)},
+    {3, RGB(255, 255, 255), RGB(0, 0, 0)},     {4, RGB(81, 84, 86), RGB(200, 200, 200)},
+    {5, RGB(204, 204, 204), RGB(51, 51, 51)},  {7, RGB(204, 204, 204), RGB(51, 51, 51)},
+    {23, RGB(204, 204, 204), RGB(51, 51, 51)}, {20, RGB(108, 188, 56), RGB(52, 142, 21)},
+};
+
 bool LoadSchemes(const std::list<_LayoutInfo>& layouts, bool fromUser, std::vector<ColorScheme>& schemes)
 {
     schemes.clear();
@@ -54,6 +69,13 @@ std::array<COLORREF, kColorSchemeColors> BuiltInColorScheme()
     std::array<COLORREF, kColorSchemeColors> colors{};
     std::copy(std::begin(kBuiltIn), std::end(kBuiltIn), colors.begin());
     return colors;
+}
+
+void ApplyThemeColors(std::array<COLORREF, kColorSchemeColors>& scheme, int theme)
+{
+    for (const ThemeSchemeColor& color : kThemeSchemeColors) {
+        scheme[color.position] = theme == 1 ? color.light : color.dark;
+    }
 }
 
 bool LoadUserColorSchemeList(std::vector<ColorScheme>& schemes)

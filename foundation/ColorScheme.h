@@ -25,6 +25,12 @@ namespace pxr9::foundation {
 // The built-in scheme, current until a stored one replaces it.
 [[nodiscard]] std::array<COLORREF, kColorSchemeColors> BuiltInColorScheme();
 
+// Gives the positions of a current scheme that follow the theme (1 light, any other value dark)
+// their colours: 0 chart background, 2 grid lines and axis ticks, 3 axis text, 4 axis lines, 5, 7
+// and 23 secondary texts, 20 price-tag fill. The main frame applies them at every theme change,
+// over whatever scheme the user's configuration brought.
+void ApplyThemeColors(std::array<COLORREF, kColorSchemeColors>& scheme, int theme);
+
 // Reads every type-2 layout of the user (or the program's defaults) into `schemes`, replacing its
 // contents: at most 60 colours of each layout's data are taken, missing ones are 0. False at the
 // first layout that cannot be loaded (the schemes read before it are kept).

@@ -99,7 +99,7 @@ struct ChartScene
         view.Create(CRect(0, 0, width, height), &frame, 1);
         CKLineWnd& kline = view.GetKLineWnd();
         kline.SetKLineType(KLINE_1MIN, 0);
-        view.SetCode(kCode);
+        view.SetSymbol(kCode, 0, 0, 0);
         kline.SetPalette([] {
             pxr9::kline::ChartPalette palette = pxr9::kline::LoadChartPalette();
             palette.gridLines = true;

@@ -28,6 +28,13 @@ constexpr ThemePair kLinePen{RGB(255, 255, 255), RGB(26, 26, 26)};    // slot 74
 constexpr ThemePair kGreen{RGB(67, 180, 49), RGB(67, 180, 49)};       // slot 176
 constexpr ThemePair kRed{RGB(215, 50, 50), RGB(215, 50, 50)};         // slot 177
 constexpr ThemePair kFlat{RGB(199, 209, 215), RGB(51, 51, 51)};       // slot 178
+constexpr ThemePair kCrossLine{RGB(255, 255, 255), RGB(128, 128, 128)};
+constexpr ThemePair kCrossLabelFrame{RGB(123, 203, 71), RGB(67, 157, 36)};
+constexpr ThemePair kCrossLabelText{RGB(255, 255, 255), RGB(255, 255, 255)};
+constexpr ThemePair kInfoFrame{RGB(47, 47, 47), RGB(187, 198, 204)};
+constexpr ThemePair kInfoFill{RGB(20, 20, 20), RGB(251, 252, 253)};
+constexpr int kInfoTextSlot = 56;
+constexpr int kInfoLabelSlot = 57;
 
 } // namespace
 
@@ -52,6 +59,13 @@ ChartPalette LoadChartPalette()
     palette.riseFill = colours.GetUpColor(redRises);
     palette.fallFill = colours.GetDownColor(redRises);
     palette.flat = pick(kFlat);
+    palette.crossLine = pick(kCrossLine);
+    palette.crossLabelFrame = pick(kCrossLabelFrame);
+    palette.crossLabelText = pick(kCrossLabelText);
+    palette.infoFrame = pick(kInfoFrame);
+    palette.infoFill = pick(kInfoFill);
+    palette.infoText = colours.GetColor(kInfoTextSlot);
+    palette.infoLabel = colours.GetColor(kInfoLabelSlot);
     std::copy_n(config.m_clrScheme.begin(), std::min<std::size_t>(config.m_clrScheme.size(), kChartColorCount),
                 palette.chart.begin());
     palette.titleFont = config.m_fonts[0];

@@ -24,7 +24,14 @@ struct ChartPalette
     COLORREF fallLine = 0;
     COLORREF riseFill = 0;
     COLORREF fallFill = 0;
-    COLORREF flat = 0;                              // theme slot 178
+    COLORREF flat = 0;            // theme slot 178
+    COLORREF crossLine = 0;       // the cross-hair lines
+    COLORREF crossLabelFrame = 0; // frame of the cross-hair's value and time labels
+    COLORREF crossLabelText = 0;
+    COLORREF infoFrame = 0; // the cross-hair information window
+    COLORREF infoFill = 0;
+    COLORREF infoText = 0;                          // theme slot 56 of the program's table: the bar time
+    COLORREF infoLabel = 0;                         // slot 57: the labels
     std::array<COLORREF, kChartColorCount> chart{}; // the configuration's chart colour table
     LOGFONTW titleFont{};                           // chart font 0
     LOGFONTW axisFont{};                            // chart font 1
@@ -35,8 +42,10 @@ struct ChartPalette
     bool gridLines = true;
 
     [[nodiscard]] COLORREF GridColour() const { return chart[2]; }
+    [[nodiscard]] COLORREF AxisLineColour() const { return chart[4]; }
     [[nodiscard]] COLORREF FlatPen() const { return chart[36]; }
     [[nodiscard]] COLORREF TagFill() const { return chart[20]; }
+    [[nodiscard]] COLORREF VolumeFallFill() const { return chart[37]; } // falling "volstick" columns
     [[nodiscard]] COLORREF OverlayColour(int overlay) const { return chart[static_cast<std::size_t>(12 + overlay)]; }
 };
 

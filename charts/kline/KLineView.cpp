@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
@@ -11,11 +12,26 @@ namespace {
 
 constexpr int kScreenId = 100;
 constexpr int kDrawingLayers = 3;
+constexpr int kCategoryKeyMask = 0xFFFFFF;
+
+// What the chart page closed last showed: a new page starts there.
+int s_nPresetCode = 0;
+int s_nPresetKLineType = 0;
 
 } // namespace
 
+int CKLineView::GetPresetCode()
+{
+    return s_nPresetCode;
+}
+
 CKLineView::~CKLineView()
 {
+    MoveSubscription(0);
+    if (m_nCodeId != 0) {
+        s_nPresetCode = m_nCodeId;
+        s_nPresetKLineType = m_kline.GetKLineType();
+    }
     if (GetSafeHwnd()) {
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
@@ -44,11 +60,36 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     return TRUE;
 }
 
-void CKLineView::SetCode(int codeId)
+void CKLineView::MoveSubscription(int codeId)
 {
+    if (codeId == m_nSubscribedCode) {
+        return;
+    }
+    CDataInterface::GetInstance()->ChangeSubscription(m_nSubscribedCode, codeId, false);
+    m_nSubscribedCode = codeId;
+}
+
+void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
+{
+    m_nCodeId = codeId;
+    m_nCategoryKey = categoryKey & kCategoryKeyMask;
     m_kline.SetActive(1);
     m_bActive = 1;
-    m_kline.SetCode(codeId, 0);
+    m_kline.SetCode(codeId, keepLines);
+}
+
+void CKLineView::SetSymbol(int codeId, int categoryKey, int /*mode*/, int keepLines)
+{
+    MoveSubscription(codeId);
+    ShowCode(codeId, categoryKey, keepLines);
+}
+
+void CKLineView::InitSymbol(int codeId, int categoryKey, int /*mode*/, int /*unused*/)
+{
+    ShowCode(s_nPresetCode != 0 ? s_nPresetCode : codeId, categoryKey, 0);
+    if (s_nPresetKLineType != 0) {
+        m_kline.SetKLineType(s_nPresetKLineType, 1);
+    }
 }
 
 void CKLineView::SetKLineType(int type)
@@ -88,6 +129,10 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
+        m_kline.ApplyTheme();
+        return;
+    }
     if (!m_bActive) {
         return;
     }

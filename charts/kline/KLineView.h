@@ -4,9 +4,12 @@
 // and 2, puts its K-line window into it, registers with the K-line and quote stores and routes
 // their WM_DATA_NOTIFY changes to the chart.
 //
-// Hosting: construct, then Create(rect, parent, id); size it with MoveWindow; show a code with
-// SetCode; Activate(TRUE) when its pane comes to the front (cached bars are shown at once, nothing
-// is downloaded again when nothing changed), Activate(FALSE) when it goes to the back. UI thread.
+// Hosting: MakeChartPage (charts/kline/ChartPageMaker.h) creates a page as a child of any window;
+// size it with MoveWindow; show a code with SetSymbol (the page holds that code's live-quote
+// subscription) or, for a new page, InitSymbol (which prefers the code and period of the page
+// closed last); Activate(TRUE) when its pane comes to the front (cached bars are shown at once,
+// nothing is downloaded again when nothing changed), Activate(FALSE) when it goes to the back.
+// UI thread.
 
 #include "charts/kline/KLineWnd.h"
 #include "platform/gui/Wnd.h"
@@ -18,10 +21,26 @@ public:
     CKLineView() = default;
     ~CKLineView() override;
 
+    // The kind of business pane the main view's layouts know a chart page by.
+    static constexpr int kBusinessType = 2;
+
     // Creates the page as a child of `parent`; `chartNumber` (1..4) selects its settings sections.
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber = 1);
-    void SetCode(int codeId);
+    [[nodiscard]] int GetBusinessType() const { return kBusinessType; }
+
+    // Shows a code of the list with category key `categoryKey` (its low three bytes), moving the
+    // page's live-quote subscription to it; `keepLines` keeps the drawn lines of the chart. Mode
+    // -1 keeps the chart shown; the page shows the K-line chart.
+    void SetSymbol(int codeId, int categoryKey, int mode, int keepLines);
+    // The first code of a new page: the code and period of the chart page closed last win over
+    // `codeId`; the subscription is left as it is.
+    void InitSymbol(int codeId, int categoryKey, int mode, int unused);
     void SetKLineType(int type);
+    [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
+    [[nodiscard]] int GetCategoryKey() const { return m_nCategoryKey; }
+    [[nodiscard]] int GetSubscribedCode() const { return m_nSubscribedCode; }
+    // The code of the chart page destroyed last (0 before the first).
+    [[nodiscard]] static int GetPresetCode();
     // The page came to the front (TRUE) or went to the back.
     void Activate(BOOL active);
 
@@ -34,8 +53,13 @@ protected:
 
 private:
     void OnDataNotify(WPARAM kind, LPARAM id);
+    void ShowCode(int codeId, int categoryKey, int keepLines);
+    void MoveSubscription(int codeId);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
     int m_bActive = 0;
+    int m_nCodeId = 0;
+    int m_nCategoryKey = 0;
+    int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)
 };

@@ -77,17 +77,14 @@ void CKLineWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     m_pScreen = pScreen;
     m_geometry.width = width;
     m_geometry.height = height;
-    m_palette = LoadChartPalette();
-    m_geometry.axisOnRight = m_palette.axisOnRight;
-    m_geometry.rightEdgeLabel = m_palette.rightEdgeLabel;
     for (int pane = 1; pane < kPaneCount; ++pane) {
         CVirtualSplitterWnd& splitter = m_splitters[static_cast<std::size_t>(pane - 1)];
         splitter.m_nOrientation = CVirtualSplitterWnd::kMovesVertically;
         splitter.m_nSplitterId = pane;
         splitter.m_pHandler = this;
-        splitter.m_crDrag = RGB(255, 255, 255);
         m_pScreen->AddChild(&splitter, this, FALSE, CRect(0, 0, 0, 0));
     }
+    ApplyTheme();
     for (auto& indicator : m_paneIndicators) {
         indicator = std::make_unique<IndicatorObject>(CString());
     }
@@ -974,6 +971,15 @@ void CKLineWnd::RestoreState(const std::uint8_t* block, int size)
     m_mainIndicators.clear();
     LoadState(block, size);
     SaveState(nullptr);
+}
+
+void CKLineWnd::ApplyTheme()
+{
+    const COLORREF splitterColour = CConfig::GetInstance()->IsWhiteStyle() ? RGB(26, 26, 26) : RGB(255, 255, 255);
+    for (CVirtualSplitterWnd& splitter : m_splitters) {
+        splitter.m_crDrag = splitterColour;
+    }
+    SetPalette(LoadChartPalette());
 }
 
 void CKLineWnd::SetPalette(const ChartPalette& palette)

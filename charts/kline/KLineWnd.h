@@ -19,6 +19,7 @@
 // UI thread only.
 
 #include "charts/kline/ChartPalette.h"
+#include "charts/kline/CrossInfo.h"
 #include "charts/kline/KLineGeometry.h"
 #include "charts/kline/KLineStateBlock.h"
 #include "charts/kline/TowerStepper.h"
@@ -138,6 +139,9 @@ public:
 
     // --- Painting ---------------------------------------------------------------------------------
     void Redraw();
+    // Takes the colours of the current theme and configuration (at creation and at every theme
+    // change) and repaints.
+    void ApplyTheme();
     void SetPalette(const pxr9::kline::ChartPalette& palette);
 
     // --- Reading ----------------------------------------------------------------------------------
@@ -152,6 +156,10 @@ public:
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
     [[nodiscard]] int GetDigits() const { return m_nDigits; }
     [[nodiscard]] bool IsCrossHair() const { return m_bCrossHair != 0; }
+    // The lines of the cross-hair information window (empty unless the cross-hair is on a bar).
+    [[nodiscard]] const std::vector<pxr9::kline::CrossInfoItem>& GetCrossInfo() const { return m_crossInfo; }
+    // The information window's rectangle for the current cursor; empty when it is not shown.
+    [[nodiscard]] CRect InfoWindowRect();
     [[nodiscard]] int GetCrossHairX() const { return m_nMouseX; }
     [[nodiscard]] const ChartPaneState& PaneState(int pane) const
     {
@@ -203,14 +211,29 @@ private:
     void DrawCandle(CDC& dc, const KLineBar& bar, int x) const;
     void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const;
     void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x) const;
-    void DrawIndicatorLines(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
+    // KLineWndIndicator.cpp: one indicator in one pane; `ordinal` is its place among the main-chart
+    // indicators (0 in an indicator pane).
+    void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
     void DrawValueAxis(CDC& dc, int pane) const;
     void DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const;
     void DrawTimeAxis(CDC& dc) const;
     void DrawPriceLines(CDC& dc) const;
     void DrawLastPriceTag(CDC& dc) const;
     void DrawTitles(CDC& dc) const;
-    void DrawCrossHair(CDC& dc) const;
+    void DrawCrossHairLabels(CDC& dc) const;
+    void DrawCrossHairLines(CDC& dc) const;
+    void DrawInfoWindow(CDC& dc);
+    [[nodiscard]] bool CrossHairPane(int& pane) const;
+    [[nodiscard]] bool CrossHairOnShownBar(int& pane, int& index) const;
+    [[nodiscard]] CString CrossHairValueText(int pane) const;
+    [[nodiscard]] CString CrossHairTimeLabel(int index) const;
+    [[nodiscard]] int ValueLabelLeft(int textWidth) const;
+    [[nodiscard]] CPoint GetInfoWindowOrigin(int mode);
+    [[nodiscard]] int InfoLineHeight(CDC& dc) const;
+    void CollectCrossHairLabelRects(std::vector<CRect>& rects) const;
+    void CollectCrossHairLineRects(std::vector<CRect>& rects) const;
+    void CollectInfoWindowRect(std::vector<CRect>& rects);
+    void CollectTitleRects(std::vector<CRect>& rects) const;
     [[nodiscard]] int TitleValueIndex() const;
     [[nodiscard]] int BarY(float price) const;
     [[nodiscard]] bool HasQuotePrice() const;
@@ -218,6 +241,7 @@ private:
     // Interaction (KLineWndInput.cpp).
     void DragTimeStrip(int x);
     void MoveCrossHair(bool left);
+    void BuildCrossInfo();
     void RefreshCrossHairAreas();
     [[nodiscard]] bool OnTimeStrip(int x, int y) const;
 
@@ -284,4 +308,7 @@ private:
     int m_nStripDirection = 0;
     int m_nStripFirstTime = -1;
     int m_bRefetchAfterResize = 0;
+    std::vector<pxr9::kline::CrossInfoItem> m_crossInfo;
+    int m_bInfoOnRight = 0;   // the information window's side: it dodges the cursor
+    int m_nInfoPlacement = 0; // 0 follows the cursor; 1 and 2 pin it at the value axis
 };

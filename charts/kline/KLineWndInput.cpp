@@ -4,8 +4,10 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "marketdata/DayHelpers.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/VirtualKeys.h"
+#include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
 #include <algorithm>
@@ -25,19 +27,49 @@ void CKLineWnd::OnMouseEnter()
 
 void CKLineWnd::OnMouseLeave()
 {
+    RefreshCrossHairAreas();
     m_bMouseInside = 0;
-    if (m_pScreen) {
-        m_pScreen->InvalidateChild(2, this);
-    }
 }
 
 void CKLineWnd::RefreshCrossHairAreas()
 {
-    // The cross-hair spans the whole window both ways; its lines, labels and the title values all
-    // live on layer 2.
-    if (m_pScreen) {
-        m_pScreen->InvalidateChild(2, this);
+    // Only what follows the cursor is repainted, on layer 2: the title values (while the cross-hair
+    // picks their bar), the labels, the lines and the information window.
+    if (!m_pScreen) {
+        return;
     }
+    std::vector<CRect> rects;
+    if (m_bCrossHair) {
+        CollectTitleRects(rects);
+    }
+    CollectCrossHairLabelRects(rects);
+    CollectCrossHairLineRects(rects);
+    CollectInfoWindowRect(rects);
+    for (const CRect& rect : rects) {
+        m_pScreen->InvalidateChild(2, this, &rect);
+    }
+}
+
+void CKLineWnd::BuildCrossInfo()
+{
+    m_crossInfo.clear();
+    int pane = -1;
+    int index = -1;
+    if (!m_bCrossHair || !CrossHairOnShownBar(pane, index)) {
+        return;
+    }
+    CrossInfoBar input;
+    input.bar = &m_bars.bars[static_cast<std::size_t>(index)];
+    if (index - 1 >= m_bars.nFirstFilled && index - 1 >= 0) {
+        input.previous = &m_bars.bars[static_cast<std::size_t>(index - 1)];
+    }
+    SplitLocalTime(input.bar->time, input.time);
+    input.kLineType = m_nKLineType;
+    input.digits = m_nDigits;
+    input.symbolKind = m_bars.nCategoryHigh;
+    const CrossInfoColours colours{m_palette.infoText, m_palette.infoLabel, m_palette.riseFill, m_palette.fallFill,
+                                   m_palette.flat};
+    m_crossInfo = BuildCrossInfoItems(input, colours, [](int id) { return LoadLangText(static_cast<UINT>(id)); });
 }
 
 void CKLineWnd::OnMouseMove(int x, int y)
@@ -52,6 +84,7 @@ void CKLineWnd::OnMouseMove(int x, int y)
     RefreshCrossHairAreas();
     m_nMouseX = x;
     m_nMouseY = y;
+    BuildCrossInfo();
     RefreshCrossHairAreas();
 }
 
@@ -143,10 +176,12 @@ void CKLineWnd::OnLButtonUp(int x, int y)
 
 void CKLineWnd::OnLButtonDblClk(int x, int y)
 {
+    RefreshCrossHairAreas();
     m_bCrossHair = !m_bCrossHair;
     m_nMouseX = x;
     m_nMouseY = y;
     SaveState(nullptr);
+    BuildCrossInfo();
     Redraw();
     RefreshCrossHairAreas();
 }
@@ -167,8 +202,10 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         break;
     case VK_ESCAPE:
         if (m_bCrossHair) {
+            RefreshCrossHairAreas();
             m_bCrossHair = 0;
             SaveState(nullptr);
+            BuildCrossInfo();
             Redraw();
             RefreshCrossHairAreas();
         }
@@ -230,6 +267,7 @@ void CKLineWnd::MoveCrossHair(bool left)
     RefreshCrossHairAreas();
     m_nMouseX = m_geometry.IndexToX(index) + m_geometry.barWidth / 2;
     m_nMouseY = static_cast<int>(PriceToY(bar.close, 0));
+    BuildCrossInfo();
     if (scrolled) {
         Redraw();
     }

@@ -6,13 +6,17 @@
 #include "charts/kline/KLineWnd.h"
 
 #include "charts/kline/PaneRange.h"
+#include "charts/kline/SavedDC.h"
+#include "charts/kline/TimeAxisLayout.h"
 #include "foundation/ColorManager.h"
-#include "marketdata/CivilTime.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
+#include "ui/LangPublic.h"
+#include "ui/VirtualScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -23,24 +27,10 @@ using namespace pxr9::kline;
 namespace {
 
 constexpr const wchar_t* kStyleCaptions[] = {L"K", L"BAR", L"TWR", L"OPEN", L"CLOSE", L"HIGH", L"LOW"};
-// Theme slots of the indicator lines that take the theme's colour, by line position.
-constexpr int kLineColourSlots[] = {72, 73, 74, 75, 76, 77, 80};
-constexpr int kTimeLabelSpacing = 90; // pixels between time labels at least
 constexpr int kTitleGap = 10;
-
-// Restores the DC's pen, brush, font and modes when a painter returns.
-class SavedDC final
-{
-public:
-    explicit SavedDC(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
-    ~SavedDC() { m_dc.RestoreDC(m_saved); }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    CDC& m_dc;
-    int m_saved;
-};
+constexpr int kLabelGap = 7;        // between the value axis's edge and its texts
+constexpr int kTagPadding = 5;      // added to the right of a label's text
+constexpr UINT kSundayText = 20524; // weekday names: 20524 + 4 x weekday
 
 // A price of the main pane ("---" for the feed's no-value marker).
 CString FormatValue(int digits, double value)
@@ -54,6 +44,51 @@ CString FormatIndicatorNumber(int digits, double value)
     CString text;
     text.Format(L"%.*f", digits, value);
     return text;
+}
+
+// A DC of the host's top layer for measuring texts outside the paint pass; empty without a host.
+class MeasuringDC final
+{
+public:
+    MeasuringDC(CVirtualScreen* screen, CVirtualWnd* wnd, const LOGFONTW& logFont)
+        : m_screen(screen), m_dc(screen ? screen->GetChildDC(2, wnd) : nullptr)
+    {
+        if (m_dc) {
+            m_font.CreateFontIndirect(&logFont);
+            m_saved = m_dc->SaveDC();
+            m_dc->SelectObject(&m_font);
+        }
+    }
+    ~MeasuringDC()
+    {
+        if (m_dc) {
+            m_dc->RestoreDC(m_saved);
+            m_screen->ReleaseChildDC(2, m_dc);
+        }
+    }
+    MeasuringDC(const MeasuringDC&) = delete;
+    MeasuringDC& operator=(const MeasuringDC&) = delete;
+
+    [[nodiscard]] CDC* Get() const { return m_dc; }
+
+private:
+    CVirtualScreen* m_screen;
+    CDC* m_dc;
+    CFont m_font;
+    int m_saved = 0;
+};
+
+// A label box: rounded, framed and filled, its text centred.
+void DrawLabelBox(CDC& dc, const CRect& box, const CString& text, COLORREF frame, COLORREF fill, COLORREF textColour)
+{
+    CPen pen(PS_SOLID, 1, frame);
+    CBrush brush(fill);
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.RoundRect(&box, CPoint(2, 2));
+    dc.SetTextColor(textColour);
+    CRect textRect = box;
+    dc.DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 } // namespace
@@ -78,7 +113,7 @@ void CKLineWnd::PaintData(CDC& dc)
         DrawBars(dc);
         int ordinal = 0;
         for (const auto& indicator : m_mainIndicators) {
-            DrawIndicatorLines(dc, *indicator, 0, ordinal++);
+            DrawIndicator(dc, *indicator, 0, ordinal++);
         }
     }
     for (int pane = 1; pane < kPaneCount; ++pane) {
@@ -87,7 +122,7 @@ void CKLineWnd::PaintData(CDC& dc)
         }
         DrawValueAxis(dc, pane);
         if (const IndicatorObject* indicator = PaneIndicator(pane)) {
-            DrawIndicatorLines(dc, *indicator, pane, 0);
+            DrawIndicator(dc, *indicator, pane, 0);
         }
     }
     for (int pane = 0; pane < kPaneCount; ++pane) {
@@ -103,7 +138,9 @@ void CKLineWnd::PaintLive(CDC& dc)
     DrawValueAxis(dc, 0);
     DrawLastPriceTag(dc);
     DrawTitles(dc);
-    DrawCrossHair(dc);
+    DrawCrossHairLabels(dc);
+    DrawCrossHairLines(dc);
+    DrawInfoWindow(dc);
 }
 
 void CKLineWnd::DrawBackground(CDC& dc) const
@@ -298,72 +335,6 @@ void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x) const
     }
 }
 
-// --- Indicators ---------------------------------------------------------------------------------
-
-void CKLineWnd::DrawIndicatorLines(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const
-{
-    const IndicatorOutput& output = indicator.Output();
-    if (m_nBarCount < 1 || output.lineCount <= 0) {
-        return;
-    }
-    SavedDC saved(dc);
-    const int first = m_geometry.firstShown;
-    const int end = first + m_nBarCount;
-    const int halfWidth = m_geometry.barWidth / 2;
-    const float base = ShownBar(0).open;
-    const auto valueY = [&](double value) {
-        return RoundPixel(static_cast<float>(m_geometry.ValueToY(
-            static_cast<float>(m_geometry.PriceToValue(static_cast<float>(value), pane, base)), pane)));
-    };
-    for (int index = 0; index < output.lineCount; ++index) {
-        const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
-        if (line.kind != kSeriesPlain || line.values == nullptr) {
-            continue;
-        }
-        const COLORREF colour =
-            line.colour == IndicatorLine::kThemeColour
-                ? CColorManager::GetInstance()->GetColor(
-                      kLineColourSlots[static_cast<std::size_t>((index + ordinal) % std::size(kLineColourSlots))])
-                : line.colour;
-        CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
-        dc.SelectObject(&pen);
-        const int from = std::max(line.begin + m_nIndicatorBase, first);
-        const int to = std::min(line.end + m_nIndicatorBase, end);
-        bool started = false;
-        for (int i = from; i < to; ++i) {
-            const double value = line.values[i - m_nIndicatorBase];
-            const int x = m_geometry.IndexToX(i);
-            switch (line.drawStyle) {
-            case 1: { // columns from the pane's bottom, coloured by the bar's direction
-                const KLineBar& bar = m_bars.bars[static_cast<std::size_t>(i)];
-                CRect column(x, valueY(value), x + m_geometry.barWidth, m_geometry.GetPaneDrawBottom(pane));
-                NormalizeRect(column);
-                column.bottom += 1;
-                dc.FillSolidRect(&column, bar.close >= bar.open ? m_palette.riseFill : m_palette.fallFill);
-                break;
-            }
-            case 4:
-            case 6: { // sticks from zero, coloured by sign
-                CPen stick(PS_SOLID, 1, value >= 0 ? m_palette.riseLine : m_palette.fallLine);
-                dc.SelectObject(&stick);
-                dc.MoveTo(x + halfWidth, valueY(0.0));
-                dc.LineTo(x + halfWidth, valueY(value));
-                dc.SelectObject(&pen);
-                break;
-            }
-            default:
-                if (started) {
-                    dc.LineTo(x + halfWidth, valueY(value));
-                } else {
-                    dc.MoveTo(x + halfWidth, valueY(value));
-                    started = true;
-                }
-                break;
-            }
-        }
-    }
-}
-
 // --- Axes ---------------------------------------------------------------------------------------
 
 void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const
@@ -460,30 +431,52 @@ void CKLineWnd::DrawTimeAxis(CDC& dc) const
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_palette.axisText);
-    CPen pen(PS_SOLID, 1, m_palette.GridColour());
-    dc.SelectObject(&pen);
+    std::vector<TimeParts> parts(static_cast<std::size_t>(m_nBarCount));
+    std::vector<int> centres(parts.size());
+    for (int offset = 0; offset < m_nBarCount; ++offset) {
+        SplitLocalTime(ShownBarTime(offset), parts[static_cast<std::size_t>(offset)]);
+        centres[static_cast<std::size_t>(offset)] =
+            m_geometry.IndexToX(m_geometry.firstShown + offset) + m_geometry.barWidth / 2;
+    }
+    const int plotLeft = m_geometry.GetPlotLeft();
+    const int plotRight = m_geometry.GetPlotRight();
+    const TimeAxisLayout layout = LayoutTimeAxis(m_nKLineType, parts, centres, plotLeft, plotRight,
+                                                 [&dc](const CString& text) { return dc.GetTextExtent(text).cx; });
     const int top = m_geometry.timeStripTop;
-    dc.MoveTo(m_geometry.GetPlotLeft(), top);
-    dc.LineTo(m_geometry.GetPlotRight(), top);
-    const bool intraday =
-        m_nKLineType != 5 && m_nKLineType != 6 && m_nKLineType != 7 && m_nKLineType != 8 && m_nKLineType != 15;
-    const int step = std::max(1, (kTimeLabelSpacing + m_geometry.BarSlot() - 1) / m_geometry.BarSlot());
-    for (int offset = 0; offset < m_nBarCount; offset += step) {
-        const std::int64_t time = ShownBarTime(offset);
-        const std::int64_t local = time + pxr9::marketdata::LocalOffsetAt(time);
-        const pxr9::marketdata::CivilDate date = pxr9::marketdata::UtcDateOf(local);
-        CString text;
-        if (intraday) {
-            text.Format(L"%02d/%02d %02d:%02d", date.month, date.day, pxr9::marketdata::LocalHourOf(time),
-                        pxr9::marketdata::LocalMinuteOf(time));
-        } else {
-            text.Format(L"%04d/%02d/%02d", date.year, date.month, date.day);
-        }
-        const int x = m_geometry.IndexToX(m_geometry.firstShown + offset) + m_geometry.barWidth / 2;
-        dc.MoveTo(x, top);
-        dc.LineTo(x, top + 4);
-        CRect rect(x + 2, top + 1, x + kTimeLabelSpacing, top + kTimeStripHeight);
+    const auto label = [&dc, top, plotRight](int x, const CString& text) {
+        CRect rect(x, top, plotRight, top + kTimeStripHeight);
         dc.DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    };
+    if (!layout.firstLabel.IsEmpty()) {
+        label(plotLeft, layout.firstLabel);
+    }
+    const bool lines = m_palette.gridLines;
+    CPen axisPen(PS_SOLID, 1, m_palette.AxisLineColour());
+    CPen tickPen(PS_SOLID, 1, m_palette.GridColour());
+    if (lines) {
+        const int right = m_geometry.axisOnRight ? m_geometry.width - m_geometry.axisWidth : plotRight;
+        dc.SelectObject(&axisPen);
+        dc.MoveTo(plotLeft, top + kTimeStripHeight);
+        dc.LineTo(right, top + kTimeStripHeight);
+        dc.MoveTo(plotLeft, top);
+        dc.LineTo(right, top);
+    }
+    dc.SelectObject(&tickPen);
+    for (const TimeAxisMark& mark : layout.marks) {
+        if (lines) {
+            dc.MoveTo(mark.x, top);
+            dc.LineTo(mark.x, top + mark.tickHeight);
+        }
+        if (!mark.labelShown) {
+            continue;
+        }
+        if (lines) { // the boundary's grid line through the main pane and the panes below
+            dc.MoveTo(mark.x, m_geometry.GetPaneDrawTop(0));
+            dc.LineTo(mark.x, top);
+            dc.MoveTo(mark.x, top + kTimeStripHeight + 1);
+            dc.LineTo(mark.x, m_geometry.height);
+        }
+        label(mark.x, mark.label);
     }
 }
 
@@ -604,36 +597,244 @@ void CKLineWnd::DrawTitles(CDC& dc) const
     }
 }
 
-void CKLineWnd::DrawCrossHair(CDC& dc) const
+// --- Cross-hair ---------------------------------------------------------------------------------
+
+bool CKLineWnd::CrossHairPane(int& pane) const
+{
+    int part = -1;
+    return m_bHasCode && m_nBarCount >= 1 && m_bMouseInside && m_geometry.HitTest(m_nMouseX, m_nMouseY, pane, part) &&
+           part == kPartPlot;
+}
+
+bool CKLineWnd::CrossHairOnShownBar(int& pane, int& index) const
+{
+    if (!CrossHairPane(pane)) {
+        return false;
+    }
+    index = m_geometry.XToIndex(m_nMouseX);
+    return index >= m_geometry.firstShown && index < m_geometry.firstShown + m_nBarCount;
+}
+
+CString CKLineWnd::CrossHairValueText(int pane) const
+{
+    const float value = m_geometry.YToValue(m_nMouseY, pane);
+    const float price = pane == 0 ? static_cast<float>(m_geometry.ValueToPrice(value, 0, ShownBar(0).open)) : value;
+    return FormatValue(pane == 0 ? m_nDigits : GetPaneDigits(pane), price);
+}
+
+CString CKLineWnd::CrossHairTimeLabel(int index) const
+{
+    TimeParts parts;
+    SplitLocalTime(m_bars.bars[static_cast<std::size_t>(index)].time, parts);
+    return CrossHairTimeText(m_nKLineType, parts, [](int weekday) {
+        return LoadLangText(kSundayText + 4 * static_cast<UINT>(std::clamp(weekday, 0, 6)));
+    });
+}
+
+int CKLineWnd::ValueLabelLeft(int textWidth) const
+{
+    if (m_geometry.axisOnRight) {
+        return m_palette.rightEdgeLabel ? m_geometry.GetAxisLeft() + kLabelGap : m_geometry.GetPlotLeft();
+    }
+    return m_palette.rightEdgeLabel ? m_geometry.GetPlotRight() - textWidth
+                                    : m_geometry.axisWidth - kLabelGap - textWidth;
+}
+
+void CKLineWnd::DrawCrossHairLabels(CDC& dc) const
 {
     int pane = -1;
-    int part = -1;
-    if (!m_bCrossHair || !m_bMouseInside || m_nBarCount < 1 || !m_geometry.HitTest(m_nMouseX, m_nMouseY, pane, part) ||
-        part != kPartPlot) {
+    if (!CrossHairPane(pane)) {
         return;
     }
+    const int index = m_geometry.XToIndex(m_nMouseX);
+    const bool onBar = index >= m_geometry.firstShown && index < m_geometry.firstShown + m_nBarCount;
+    if (!onBar) {
+        return; // the value label also shows here while a trade line is dragged
+    }
     SavedDC saved(dc);
-    CPen pen(PS_SOLID, 1, m_palette.axisText);
-    dc.SelectObject(&pen);
-    const int index =
-        std::clamp(m_geometry.XToIndex(m_nMouseX), m_geometry.firstShown, m_geometry.firstShown + m_nBarCount - 1);
-    const int x = m_geometry.IndexToX(index) + m_geometry.barWidth / 2;
-    dc.MoveTo(x, 0);
-    dc.LineTo(x, m_geometry.height);
-    dc.MoveTo(m_geometry.GetPlotLeft(), m_nMouseY);
-    dc.LineTo(m_geometry.GetPlotRight(), m_nMouseY);
-    // The value under the cursor on the axis.
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);
-    const float value = m_geometry.YToValue(m_nMouseY, pane);
-    const float price = pane == 0 ? static_cast<float>(m_geometry.ValueToPrice(value, 0, ShownBar(0).open)) : value;
-    const CString text = FormatValue(GetPaneDigits(pane), price);
-    const CSize extent = dc.GetTextExtent(text);
-    CRect label(m_geometry.GetAxisLeft() + 1, m_nMouseY - extent.cy / 2, m_geometry.GetAxisRight(),
-                m_nMouseY - extent.cy / 2 + extent.cy);
-    dc.FillSolidRect(&label, m_palette.TagFill());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(m_palette.background);
-    dc.DrawText(text, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+    const CString value = CrossHairValueText(pane);
+    const CSize valueSize = dc.GetTextExtent(value);
+    CRect box(0, m_nMouseY - valueSize.cy, valueSize.cx, m_nMouseY);
+    box.OffsetRect(ValueLabelLeft(valueSize.cx), 0);
+    if (box.top < m_geometry.GetPaneDrawTop(pane)) {
+        box.OffsetRect(0, m_geometry.GetPaneDrawTop(pane) - box.top);
+    } else if (box.bottom > m_geometry.GetPaneDrawBottom(pane)) {
+        box.OffsetRect(0, m_geometry.GetPaneDrawBottom(pane) - box.bottom);
+    }
+    box.right += kTagPadding;
+    DrawLabelBox(dc, box, value, m_palette.crossLabelFrame, m_palette.TagFill(), m_palette.crossLabelText);
+
+    const CString time = CrossHairTimeLabel(index);
+    const CSize timeSize = dc.GetTextExtent(time);
+    CRect timeBox(m_nMouseX, m_geometry.timeStripTop - 1, m_nMouseX + timeSize.cx,
+                  m_geometry.timeStripTop - 1 + timeSize.cy);
+    if (timeBox.right > m_geometry.GetPlotRight()) {
+        timeBox.OffsetRect(m_geometry.GetPlotRight() - timeBox.right, 0);
+    }
+    timeBox.right += kTagPadding;
+    DrawLabelBox(dc, timeBox, time, m_palette.crossLabelFrame, m_palette.TagFill(), m_palette.crossLabelText);
+}
+
+void CKLineWnd::DrawCrossHairLines(CDC& dc) const
+{
+    int pane = -1;
+    if (!m_bCrossHair || !CrossHairPane(pane)) {
+        return;
+    }
+    SavedDC saved(dc);
+    CPen pen(PS_SOLID, 1, m_palette.crossLine);
+    dc.SelectObject(&pen);
+    dc.MoveTo(m_geometry.GetPlotLeft(), m_nMouseY);
+    dc.LineTo(m_geometry.GetPlotRight() - 1, m_nMouseY);
+    dc.MoveTo(m_nMouseX, m_geometry.GetPaneTop(0));
+    dc.LineTo(m_nMouseX, m_geometry.height - 1);
+}
+
+CPoint CKLineWnd::GetInfoWindowOrigin(int mode)
+{
+    const int top = m_geometry.GetPaneTop(0);
+    if (mode != 0) {
+        return CPoint(m_geometry.GetAxisLeft(), top);
+    }
+    const int left = m_geometry.GetPlotLeft();
+    const int right = m_geometry.GetPlotRight() - m_geometry.axisWidth;
+    if (!m_bInfoOnRight) {
+        if (left + m_geometry.axisWidth < m_nMouseX) {
+            return CPoint(left, top);
+        }
+        m_bInfoOnRight = 1;
+        return CPoint(right, top);
+    }
+    if (right > m_nMouseX) {
+        return CPoint(right, top);
+    }
+    m_bInfoOnRight = 0;
+    return CPoint(left, top);
+}
+
+int CKLineWnd::InfoLineHeight(CDC& dc) const
+{
+    return dc.GetTextExtent(CString(L"0")).cy;
+}
+
+CRect CKLineWnd::InfoWindowRect()
+{
+    std::vector<CRect> rects;
+    CollectInfoWindowRect(rects);
+    return rects.empty() ? CRect() : rects.front();
+}
+
+void CKLineWnd::DrawInfoWindow(CDC& dc)
+{
+    int pane = -1;
+    int index = -1;
+    if (!m_bCrossHair || !CrossHairOnShownBar(pane, index) || m_crossInfo.empty()) {
+        return;
+    }
+    m_nInfoPlacement = 0;
+    SavedDC saved(dc);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.titleFont);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    const int lineHeight = InfoLineHeight(dc);
+    const CPoint origin = GetInfoWindowOrigin(m_nInfoPlacement);
+    const int count = static_cast<int>(m_crossInfo.size());
+    CRect frame(origin.x, origin.y, origin.x + m_geometry.axisWidth, origin.y + count * lineHeight);
+    CPen pen(PS_SOLID, 1, m_palette.infoFrame);
+    CBrush brush(m_palette.infoFill);
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.Rectangle(&frame);
+    for (int row = 0; row < count; ++row) {
+        const CrossInfoItem& item = m_crossInfo[static_cast<std::size_t>(row)];
+        CRect rect(origin.x, origin.y + row * lineHeight, origin.x + m_geometry.axisWidth,
+                   origin.y + (row + 1) * lineHeight);
+        dc.SetTextColor(item.colour);
+        dc.DrawText(item.text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+// --- What the cross-hair repaints ----------------------------------------------------------------
+
+void CKLineWnd::CollectCrossHairLabelRects(std::vector<CRect>& rects) const
+{
+    int pane = -1;
+    int index = -1;
+    if (!CrossHairOnShownBar(pane, index)) {
+        return;
+    }
+    MeasuringDC measuring(m_pScreen, const_cast<CKLineWnd*>(this), m_palette.axisFont);
+    if (measuring.Get() == nullptr) {
+        return;
+    }
+    const CSize valueSize = measuring.Get()->GetTextExtent(CrossHairValueText(pane));
+    CRect value(m_geometry.GetPlotRight() - valueSize.cx, m_nMouseY - valueSize.cy, m_geometry.GetPlotRight(),
+                m_nMouseY);
+    if (value.top < m_geometry.GetPaneDrawTop(pane)) {
+        value.OffsetRect(0, m_geometry.GetPaneDrawTop(pane) - value.top);
+    } else if (value.bottom > m_geometry.GetPaneDrawBottom(pane)) {
+        value.OffsetRect(0, m_geometry.GetPaneDrawBottom(pane) - value.bottom);
+    }
+    rects.push_back(value);
+    const CSize timeSize = measuring.Get()->GetTextExtent(CrossHairTimeLabel(index));
+    CRect time(m_nMouseX, m_geometry.timeStripTop, m_nMouseX + timeSize.cx + 8,
+               m_geometry.timeStripTop + kTimeStripHeight);
+    if (time.right > m_geometry.GetPlotRight()) {
+        time.OffsetRect(m_geometry.GetPlotRight() - time.right, 0);
+    }
+    time.top -= 2;
+    time.right += kTagPadding;
+    rects.push_back(time);
+}
+
+void CKLineWnd::CollectCrossHairLineRects(std::vector<CRect>& rects) const
+{
+    if (!m_bMouseInside) {
+        return;
+    }
+    const int axis = m_geometry.axisWidth;
+    int left = -kLabelGap;
+    if (m_geometry.axisOnRight) {
+        left = m_palette.rightEdgeLabel ? m_geometry.GetAxisLeft() + kLabelGap : m_geometry.GetPlotLeft();
+    } else if (m_palette.rightEdgeLabel) {
+        left = m_geometry.GetPlotRight() - axis;
+    }
+    rects.emplace_back(left, m_nMouseY - axis, left + axis, m_nMouseY - axis + 100);
+    rects.emplace_back(m_geometry.GetPlotLeft(), m_nMouseY, m_geometry.GetPlotRight(), m_nMouseY + 1);
+    rects.emplace_back(m_geometry.GetPlotLeft(), m_geometry.timeStripTop - 3, m_geometry.GetPlotRight(),
+                       m_geometry.timeStripTop + 97);
+    const int mainTop = m_geometry.GetPaneTop(0);
+    rects.emplace_back(m_nMouseX, mainTop, m_nMouseX + 1, m_geometry.height + mainTop - 1);
+}
+
+void CKLineWnd::CollectInfoWindowRect(std::vector<CRect>& rects)
+{
+    int pane = -1;
+    int index = -1;
+    if (!m_bCrossHair || !CrossHairOnShownBar(pane, index) || m_crossInfo.empty()) {
+        return;
+    }
+    MeasuringDC measuring(m_pScreen, this, m_palette.titleFont);
+    if (measuring.Get() == nullptr) {
+        return;
+    }
+    const CPoint origin = GetInfoWindowOrigin(m_nInfoPlacement);
+    const int height = static_cast<int>(m_crossInfo.size()) * InfoLineHeight(*measuring.Get());
+    rects.emplace_back(origin.x, origin.y, origin.x + m_geometry.axisWidth, origin.y + height);
+}
+
+void CKLineWnd::CollectTitleRects(std::vector<CRect>& rects) const
+{
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+            const int top = m_geometry.GetPaneTop(pane);
+            rects.emplace_back(m_geometry.GetPlotLeft(), top, m_geometry.GetPlotRight(), top + kTitleRowHeight);
+        }
+    }
 }

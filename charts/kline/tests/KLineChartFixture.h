@@ -6,6 +6,9 @@
 #include "MarketTestSupport.h"
 
 #include "charts/kline/KLineView.h"
+#include "foundation/ColorManager.h"
+#include "foundation/ColorScheme.h"
+#include "foundation/Config.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
@@ -66,6 +69,13 @@ inline ChartPalette TestPalette()
     palette.riseFill = kRiseFill;
     palette.fallFill = kFallFill;
     palette.flat = RGB(199, 209, 215);
+    palette.crossLine = RGB(255, 255, 255);
+    palette.crossLabelFrame = RGB(123, 203, 71);
+    palette.crossLabelText = RGB(255, 255, 255);
+    palette.infoFrame = RGB(47, 47, 47);
+    palette.infoFill = RGB(20, 20, 20);
+    palette.infoText = RGB(204, 204, 204);
+    palette.infoLabel = RGB(255, 255, 255);
     palette.chart.fill(RGB(128, 128, 128));
     palette.chart[36] = kFlatPen;
     palette.chart[20] = RGB(255, 255, 0);
@@ -105,7 +115,20 @@ protected:
         CData::GetInstance()->GetKLineData().OnRecvKLine(kCode, KLINE_DAY, As<KLineDelivery>(block));
     }
 
-    void ShowChart() { view.SetCode(kCode); }
+    void ShowChart() { view.SetSymbol(kCode, kCategoryKey, 0, 0); }
+
+    // Switches the theme as the main frame does (colour manager, configuration style and the
+    // scheme's theme colours, then the configuration's notice to its windows) and lets the notice
+    // arrive.
+    static void ApplyTheme(int theme)
+    {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CConfig* config = CConfig::GetInstance();
+        config->m_nStyle = theme;
+        pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);
+        config->NotifyConfig16();
+        pxr9::gui::MessagePump::ProcessPending();
+    }
 
     QImage Paint()
     {

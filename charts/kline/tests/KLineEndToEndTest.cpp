@@ -123,7 +123,7 @@ protected:
 
 TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
 {
-    view.SetCode(kGold);
+    view.SetSymbol(kGold, 0, 0, 0);
     ASSERT_TRUE(Until([&] { return HasBars(); }));
     CKLineWnd& kline = view.GetKLineWnd();
 
@@ -164,11 +164,10 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     }
     EXPECT_LT(oldest, firstCached);
 
-    // Back to the newest bars: live quotes move the newest bar.
+    // Back to the newest bars: live quotes (the page subscribed its code) move the newest bar.
+    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 1);
     kline.ResetAnchor();
     kline.RequestBars(0, 1, 1, 0);
-    CDataInterface::GetInstance()->AddSubscription(kGold);
-    CDataInterface::GetInstance()->SendSubscription(false);
     const float close = Newest().close;
     const std::int32_t time = Newest().time;
     EXPECT_TRUE(Until([&] { return Newest().close != close || Newest().time != time; }));

@@ -7,10 +7,16 @@
 #include "foundation/ColorManager.h"
 #include "platform/core/Paths.h"
 
+#include "platform/gui/VirtualKeys.h"
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
+
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -49,9 +55,8 @@ TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
     const QString folder = QDir::currentPath() + "/screenshots/kline";
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
-        ChartPalette palette = LoadChartPalette();
-        view.GetKLineWnd().SetPalette(palette);
+        ApplyTheme(theme);
+        const ChartPalette palette = LoadChartPalette();
         ShowChart();
         CKLineWnd& kline = view.GetKLineWnd();
         kline.AddMainIndicator(L"MA");
@@ -80,7 +85,75 @@ TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
         EXPECT_GE(Contrast(palette.riseFill, palette.background), 2.0);
         EXPECT_GE(Contrast(palette.fallFill, palette.background), 2.0);
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    ApplyTheme(CColorManager::kDarkTheme);
+}
+
+// The language tables of the source tree, in the sandbox's program folder.
+void CopyLanguageTables(const MarketSandbox& sandbox)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)
+{
+    CopyLanguageTables(sandbox);
+    // The next language switch reads the tables just copied.
+    CTextRes::DestroyInstance();
+    CLangPublic::FreeLanguage();
+    AddFormula(L"MA", L"MA5:MA(CLOSE,5);MA10:MA(CLOSE,10);");
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;");
+    DeliverDays(200, [](int i) {
+        const float wave = 1.2f + 0.05f * std::sin(static_cast<float>(i) / 9.0f);
+        const float open = wave + (i % 3 == 0 ? 0.004f : -0.003f);
+        const float close = wave + (i % 2 == 0 ? 0.006f : -0.005f);
+        return Ohlc{open, std::max(open, close) + 0.003f, std::min(open, close) - 0.003f, close};
+    });
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int language : {0, 2}) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
+        for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+            ApplyTheme(theme);
+            const ChartPalette palette = LoadChartPalette();
+            ShowChart();
+            CKLineWnd& kline = view.GetKLineWnd();
+            kline.AddMainIndicator(L"MA");
+            kline.SetIndicator(1, L"MACD");
+            const KLineGeometry& g = kline.Geometry();
+            const int index = kline.GetFirstShown() + kline.GetBarCount() * 2 / 3;
+            const int x = g.IndexToX(index) + g.barWidth / 2;
+            const int y = (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2;
+            kline.OnMouseEnter();
+            kline.OnMouseMove(x, y);
+            if (!kline.IsCrossHair()) {
+                kline.OnLButtonDblClk(x, y);
+            }
+            const QImage picture = Paint();
+            const QString name = QString("%1/kline-crosshair-%2-%3-%4x.png")
+                                     .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                     .arg(language == 0 ? "zh" : "en")
+                                     .arg(qRound(ratio * 100));
+            EXPECT_TRUE(picture.save(name)) << name.toStdString();
+            // Every line of the information window reads against its fill, and its labels are
+            // the language's own texts.
+            ASSERT_EQ(kline.GetCrossInfo().size(), 15u);
+            for (const CrossInfoItem& item : kline.GetCrossInfo()) {
+                EXPECT_GE(Contrast(item.colour, palette.infoFill), 2.0) << theme;
+            }
+            EXPECT_GE(Contrast(palette.infoLabel, palette.infoFill), 7.0) << theme;
+            EXPECT_EQ(kline.GetCrossInfo()[1].text, LoadLangText(20476));
+            EXPECT_EQ(kline.GetCrossInfo()[1].text, CString(language == 0 ? L"开盘" : L"Open"));
+            // The cross-hair's labels read against their fill.
+            EXPECT_GE(Contrast(palette.crossLabelText, palette.TagFill()), 2.0) << theme;
+            kline.OnKeyDown(VK_ESCAPE);
+        }
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
+    CLangPublic::FreeLanguage();
 }
 
 } // namespace

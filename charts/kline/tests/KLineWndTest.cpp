@@ -3,8 +3,10 @@
 #include "marketdata/DataNotifyKinds.h"
 
 #include "charts/kline/KLineStateBlock.h"
+#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "charts/kline/PaneRange.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/VirtualKeys.h"
 
@@ -79,6 +81,39 @@ TEST_F(KLineWndTest, FlatBarDrawsItsPriceOnTheRowTheScaleGives)
     EXPECT_EQ(PixelAt(picture, x, 198), kFlatPen);
     EXPECT_EQ(PixelAt(picture, x, 197), kBackground);
     EXPECT_EQ(PixelAt(picture, x, 199), kBackground);
+}
+
+TEST_F(KLineWndTest, GridLinesTakeTheThemesGridColourAndFollowAThemeChange)
+{
+    // The configuration's built-in scheme holds red at the grid position; the theme replaces it.
+    struct ThemeCase
+    {
+        int theme;
+        COLORREF background;
+        COLORREF grid;
+    };
+    const ThemeCase cases[] = {{CColorManager::kDarkTheme, RGB(26, 26, 26), RGB(43, 45, 47)},
+                               {CColorManager::kLightTheme, RGB(251, 251, 251), RGB(232, 232, 232)},
+                               {CColorManager::kDarkTheme, RGB(26, 26, 26), RGB(43, 45, 47)}};
+    DeliverDays(30, [](int) { return Ohlc{1.5f, 2.0f, 1.0f, 1.5f}; });
+    ShowChart();
+    for (const ThemeCase& c : cases) {
+        ApplyTheme(c.theme);
+        const QImage picture = Paint();
+        const KLineGeometry& g = view.GetKLineWnd().Geometry();
+        // A column in the free space right of the newest bar shows only background and grid rows.
+        const int x = g.GetPlotRight() - 2;
+        int gridRows = 0;
+        for (int y = g.GetPaneDrawTop(0); y < g.GetPaneDrawBottom(0); ++y) {
+            const COLORREF pixel = PixelAt(picture, x, y);
+            if (pixel == c.grid) {
+                ++gridRows;
+            } else {
+                EXPECT_EQ(pixel, c.background) << "theme " << c.theme << " row " << y;
+            }
+        }
+        EXPECT_GE(gridRows, 3) << "theme " << c.theme;
+    }
 }
 
 TEST_F(KLineWndTest, FallingCandlesAreFilledUnlessFallBarsAreHollow)
@@ -261,6 +296,184 @@ TEST_F(KLineWndTest, CrossHairWalksBarByBarWithTheArrowKeys)
     EXPECT_EQ(kline.Geometry().XToIndex(kline.GetCrossHairX()), last - 1);
     kline.OnKeyDown(VK_ESCAPE);
     EXPECT_FALSE(kline.IsCrossHair());
+}
+
+// Puts the cross-hair on at (x, y) as a double click there does.
+void CrossHairAt(CKLineWnd& kline, int x, int y)
+{
+    kline.OnMouseEnter();
+    kline.OnMouseMove(x, y);
+    if (!kline.IsCrossHair()) {
+        kline.OnLButtonDblClk(x, y);
+    }
+}
+
+TEST_F(KLineWndTest, CrossHairDrawsItsLinesLabelsAndInformationWindow)
+{
+    DeliverDays(60, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    const int index = kline.GetFirstShown() + kline.GetBarCount() / 2;
+    const int x = g.IndexToX(index) + g.barWidth / 2;
+    const int y = (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2;
+    CrossHairAt(kline, x, y);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const QImage picture = Paint();
+    const ChartPalette palette = TestPalette();
+    // The vertical line above the bars and the horizontal line in the free space right of them.
+    EXPECT_EQ(PixelAt(picture, x, g.GetPaneDrawTop(0) + 2), palette.crossLine);
+    EXPECT_EQ(PixelAt(picture, g.GetPlotRight() - 3, y), palette.crossLine);
+    EXPECT_EQ(PixelAt(picture, x - 1, g.GetPaneDrawTop(0) + 2), kBackground);
+    // The value label sits on the axis, on top of the horizontal line, filled with the tag colour.
+    EXPECT_EQ(PixelAt(picture, g.GetAxisLeft() + 8, y - 2), palette.TagFill());
+    EXPECT_EQ(PixelAt(picture, g.GetAxisLeft() + 8, y + 3), kBackground);
+    // The time label hangs from the time strip's top at the cursor.
+    EXPECT_EQ(PixelAt(picture, x + 1, g.timeStripTop + 1), palette.TagFill());
+    // The information window: at the main pane's left while the cursor is away from it, listing
+    // the bar's day first (a symbol of kind 8 has no volume rows).
+    const CRect info = kline.InfoWindowRect();
+    EXPECT_EQ(info.left, g.GetPlotLeft());
+    EXPECT_EQ(info.top, g.GetPaneTop(0));
+    EXPECT_EQ(info.Width(), g.axisWidth);
+    ASSERT_EQ(kline.GetCrossInfo().size(), 15u);
+    EXPECT_EQ(PixelAt(picture, info.left + 1, info.bottom - 2), palette.infoFill);
+    EXPECT_EQ(PixelAt(picture, info.left, info.top + 5), palette.infoFrame);
+    TimeParts day;
+    pxr9::marketdata::BreakDownUtc(kline.Bars().bars[static_cast<std::size_t>(index)].time, day);
+    CString expected;
+    expected.Format(L"%d%02d%02d", day.year, day.month, day.day);
+    EXPECT_EQ(kline.GetCrossInfo()[0].text, expected);
+
+    // Off again: lines, labels and window are gone.
+    kline.OnKeyDown(VK_ESCAPE);
+    EXPECT_TRUE(kline.GetCrossInfo().empty());
+    const QImage after = Paint();
+    EXPECT_EQ(PixelAt(after, x, g.GetPaneDrawTop(0) + 2), kBackground);
+    EXPECT_EQ(PixelAt(after, g.GetPlotRight() - 3, y), kBackground);
+}
+
+TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetRightSpace(0);
+    const KLineGeometry& g = kline.Geometry();
+    const ChartPalette palette = TestPalette();
+    const int y = g.GetPaneDrawTop(0) + 30;
+    const int firstX = g.GetPlotLeft() + 3 * g.axisWidth;
+    CrossHairAt(kline, firstX, y);
+    const CRect leftWindow = kline.InfoWindowRect();
+    ASSERT_EQ(leftWindow.left, g.GetPlotLeft());
+    static_cast<void>(Paint());
+    // Next to the left edge: the window jumps right and the lines and labels follow the cursor.
+    const int secondX = g.GetPlotLeft() + g.axisWidth / 2;
+    const int secondY = g.GetPaneDrawTop(0) + 120;
+    kline.OnMouseMove(secondX, secondY);
+    const QImage picture = Paint();
+    EXPECT_EQ(PixelAt(picture, leftWindow.left + 20, leftWindow.bottom - 2), kBackground);
+    int stale = 0;
+    for (int row = g.GetPaneDrawTop(0); row < g.GetPaneDrawBottom(0); ++row) {
+        stale += PixelAt(picture, firstX, row) == palette.crossLine ? 1 : 0;
+    }
+    for (int x = g.GetPlotLeft() + g.axisWidth + 5; x < g.GetPlotRight() - g.axisWidth - 5; ++x) {
+        stale += PixelAt(picture, x, y) == palette.crossLine ? 1 : 0;
+    }
+    EXPECT_LE(stale, 2) << "the old cross-hair lines are still drawn"; // where the new lines cross them
+    EXPECT_EQ(PixelAt(picture, g.GetPlotRight() - g.axisWidth - 3, secondY), palette.crossLine);
+    EXPECT_EQ(kline.InfoWindowRect().left, g.GetPlotRight() - g.axisWidth);
+}
+
+TEST_F(KLineWndTest, InformationWindowDodgesTheCursor)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetRightSpace(0); // bars up to the plot's right edge
+    const KLineGeometry& g = kline.Geometry();
+    const int y = (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2;
+    const int left = g.GetPlotLeft();
+    const int right = g.GetPlotRight() - g.axisWidth;
+    const int lastX = g.IndexToX(kline.GetFirstShown() + kline.GetBarCount() - 1);
+    ASSERT_GT(lastX, right); // the bars reach under the right-hand place
+    const struct
+    {
+        int mouseX;
+        int windowLeft;
+    } steps[] = {{left + g.axisWidth + 1, left},
+                 {left + g.axisWidth, right},
+                 {left + 2, right},
+                 {right - 1, right},
+                 {right, left},
+                 {lastX, left}};
+    CrossHairAt(kline, steps[0].mouseX, y);
+    for (const auto& step : steps) {
+        kline.OnMouseMove(step.mouseX, y);
+        EXPECT_EQ(kline.InfoWindowRect().left, step.windowLeft) << "mouse x " << step.mouseX;
+    }
+}
+
+TEST_F(KLineWndTest, ValueLabelStaysInsideItsPane)
+{
+    DeliverDays(60, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    const int x = g.IndexToX(kline.GetFirstShown() + 5);
+    const int labelX = g.GetAxisLeft() + 8;
+    // Near the top the label is pushed down to start at the pane's drawing top.
+    kline.OnMouseEnter();
+    kline.OnMouseMove(x, g.GetPaneDrawTop(0) + 1);
+    QImage picture = Paint();
+    EXPECT_EQ(PixelAt(picture, labelX, g.GetPaneDrawTop(0) + 3), TestPalette().TagFill());
+    EXPECT_EQ(PixelAt(picture, labelX, g.GetPaneDrawTop(0) - 2), kBackground);
+}
+
+// The boundary of a month among the shown day bars, well right of the first label.
+int MonthBoundary(const CKLineWnd& kline)
+{
+    for (int offset = 20; offset < kline.GetBarCount(); ++offset) {
+        const int index = kline.GetFirstShown() + offset;
+        TimeParts previous;
+        TimeParts current;
+        pxr9::marketdata::BreakDownUtc(kline.Bars().bars[static_cast<std::size_t>(index - 1)].time, previous);
+        pxr9::marketdata::BreakDownUtc(kline.Bars().bars[static_cast<std::size_t>(index)].time, current);
+        if (previous.month != current.month) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+TEST_F(KLineWndTest, TimeAxisDrawsMonthGridLinesOnlyWithTheGridLineSetting)
+{
+    constexpr COLORREF kGrid = RGB(0, 0, 255);
+    DeliverDays(200, FallingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    const int boundary = MonthBoundary(kline);
+    ASSERT_GE(boundary, 0);
+    const int x = g.IndexToX(boundary) + g.barWidth / 2;
+    for (const bool lines : {true, false}) {
+        ChartPalette palette = TestPalette();
+        palette.chart[2] = kGrid;
+        palette.gridLines = lines;
+        kline.SetPalette(palette);
+        const QImage picture = Paint();
+        // The grid line crosses the main pane (falling bars leave its top left free) and the panes below.
+        EXPECT_EQ(PixelAt(picture, x, g.GetPaneDrawTop(0) + 1), lines ? kGrid : kBackground) << lines;
+        EXPECT_EQ(PixelAt(picture, x, g.height - 2), lines ? kGrid : kBackground) << lines;
+        // The label is drawn either way, right of the boundary inside the strip.
+        int text = 0;
+        for (int dx = 1; dx < 12; ++dx) {
+            for (int dy = 2; dy < kTimeStripHeight - 1; ++dy) {
+                text += PixelAt(picture, x + dx, g.timeStripTop + dy) != kBackground ? 1 : 0;
+            }
+        }
+        EXPECT_GT(text, 4) << lines;
+    }
 }
 
 } // namespace

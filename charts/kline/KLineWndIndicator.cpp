@@ -1,0 +1,329 @@
+// Drawing of one indicator into a pane of CKLineWnd (layer 0): the active pane's frame, the volume
+// or amount columns of "VOL" and "AMOUNT", and every output line by its draw kind or, for draw
+// kind 0, by the series kind the formula produced (plain values, segments, chains, boxes, texts,
+// coloured segments). Pens and fonts live for one call.
+
+#include "charts/kline/KLineWnd.h"
+
+#include "charts/kline/PaneRange.h"
+#include "charts/kline/SavedDC.h"
+#include "foundation/ColorManager.h"
+#include "platform/gui/Brush.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Pen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+using namespace pxr9::kline;
+
+namespace {
+
+// Theme slots of the indicator lines that take the theme's colour, by line position.
+constexpr int kLineColourSlots[] = {72, 73, 74, 75, 76, 77, 80};
+
+// Draw kinds of a formula line (its drawing keyword).
+enum DrawKind : int
+{
+    kDrawBySeries = 0,
+    kDrawVolStick = 1,
+    kDrawCircleDot = 3,
+    kDrawLineStick = 4,
+    kDrawColourStick = 6,
+};
+
+// The geometry of one indicator in one pane: bar and value positions, the bars drawn.
+struct IndicatorFrame
+{
+    const KLineGeometry& geometry;
+    const std::vector<KLineBar>& bars;
+    const ChartPalette& palette;
+    int pane;
+    int base;          // buffer index of the lines' value 0
+    float percentBase; // the first shown bar's open, for percent coordinates
+    int start;         // first bar drawn (the pane's marker moves it for partial repaints)
+    int end;           // one past the last shown bar
+
+    [[nodiscard]] int X(int i) const { return geometry.IndexToX(i); }
+    [[nodiscard]] int Cx(int i) const { return geometry.IndexToX(i) + geometry.barWidth / 2; }
+    [[nodiscard]] int Y(double value) const
+    {
+        return RoundPixel(static_cast<float>(geometry.ValueToY(
+            static_cast<float>(geometry.PriceToValue(static_cast<float>(value), pane, percentBase)), pane)));
+    }
+    // A column from value a to value b across bar i: ordered, one pixel taller at the bottom.
+    [[nodiscard]] CRect Column(int i, double a, double b) const
+    {
+        CRect rect(X(i), Y(a), X(i) + geometry.barWidth, Y(b));
+        NormalizeRect(rect);
+        rect.bottom += 1;
+        return rect;
+    }
+};
+
+// By the bar's close against its open: an outlined rise column, a filled fall column, an outlined
+// flat column; a bar whose prices do not compare draws nothing.
+void DrawDirectionColumn(CDC& dc, const IndicatorFrame& f, const KLineBar& bar, const CRect& rect, COLORREF fallFill)
+{
+    if (bar.close < bar.open) {
+        dc.FillSolidRect(&rect, fallFill);
+        return;
+    }
+    if (!(bar.close > bar.open) && !(bar.close == bar.open)) {
+        return;
+    }
+    // The DC keeps the pen's drawing attributes by value: the pen may go once the column is drawn.
+    CPen pen(PS_SOLID, 1, bar.close > bar.open ? f.palette.riseLine : f.palette.flat);
+    dc.SelectObject(&pen);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(&rect);
+}
+
+void DrawVolumeColumns(CDC& dc, const IndicatorFrame& f, bool amount)
+{
+    for (int i = f.start; i < f.end; ++i) {
+        const KLineBar& bar = f.bars[static_cast<std::size_t>(i)];
+        DrawDirectionColumn(dc, f, bar, f.Column(i, amount ? bar.amount : bar.volume, 0.0), f.palette.fallFill);
+    }
+}
+
+// The listed points of a line as pairs (0, 1), (2, 3), ...: calls draw(A, B) for each complete
+// pair whose bars both lie in [b, e).
+template <typename Draw>
+void ForEachPair(const IndicatorLine& line, const IndicatorFrame& f, int b, int e, Draw draw)
+{
+    for (std::size_t n = 0; n + 1 < line.points.size(); n += 2) {
+        const LooseValue& a = line.points[n];
+        const LooseValue& c = line.points[n + 1];
+        const int ia = a.nIndex + f.base;
+        const int ic = c.nIndex + f.base;
+        if (ia >= b && ia < e && ic >= b && ic < e) {
+            draw(a, c);
+        }
+    }
+}
+
+void DrawSegments(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    const bool extendLeft = line.name == L"10" || line.name == L"11";
+    const bool extendRight = line.name == L"1" || line.name == L"11";
+    ForEachPair(line, f, b, e, [&](const LooseValue& a, const LooseValue& c) {
+        const int xA = f.Cx(a.nIndex + f.base);
+        const int yA = f.Y(a.value);
+        const int xB = f.Cx(c.nIndex + f.base);
+        const int yB = f.Y(c.value);
+        // Extended on the line through A and B; a pair on one bar has no slope and is not extended.
+        const auto at = [&](int x) { return yA + (x - xA) * (yA - yB) / (xA - xB); };
+        CPoint from(xA, yA);
+        CPoint to(xB, yB);
+        if (xA != xB && extendLeft) {
+            const int xL = f.Cx(f.geometry.firstShown);
+            from = CPoint(xL, at(xL));
+        }
+        if (xA != xB && extendRight) {
+            const int xR = f.Cx(f.end - 1);
+            to = CPoint(xR, at(xR));
+        }
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+    });
+}
+
+void DrawChain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    bool started = false;
+    for (const LooseValue& point : line.points) {
+        const int i = point.nIndex + f.base;
+        if (i < b || i >= e) {
+            continue;
+        }
+        if (started) {
+            dc.LineTo(f.Cx(i), f.Y(point.value));
+        } else {
+            dc.MoveTo(f.Cx(i), f.Y(point.value));
+            started = true;
+        }
+    }
+}
+
+void DrawBoxes(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    for (const LooseValue& point : line.points) {
+        const int i = point.nIndex + f.base;
+        if (i < b || i >= e) {
+            continue;
+        }
+        const auto j = static_cast<std::size_t>(point.nIndex);
+        const int width = j < line.stickWidths.size() ? static_cast<int>(line.stickWidths[j]) : 0;
+        CRect box(f.X(i), f.Y(line.values[point.nIndex]), f.X(i) + width, f.Y(point.value));
+        NormalizeRect(box);
+        box.bottom += 1;
+        box.OffsetRect((f.geometry.barWidth - box.Width()) / 2, 0);
+        if (box.Width() == 0) {
+            box.right = box.left + 1;
+        }
+        if (line.hollow == 0) {
+            dc.FillSolidRect(&box, line.colour);
+        } else if (box.Width() == 1) {
+            dc.MoveTo(box.left, box.top);
+            dc.LineTo(box.left, box.bottom);
+        } else if (box.Height() == 1) {
+            dc.MoveTo(box.left, box.top);
+            dc.LineTo(box.right, box.top);
+        } else {
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.Rectangle(&box);
+        }
+    }
+}
+
+void DrawTexts(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour)
+{
+    CFont font;
+    font.CreateFontIndirect(&f.palette.titleFont);
+    dc.SelectObject(&font);
+    dc.SetTextColor(colour);
+    const CSize extent = dc.GetTextExtent(line.name);
+    for (const LooseValue& point : line.points) {
+        const int i = point.nIndex + f.base;
+        if (i < b || i >= e) {
+            continue;
+        }
+        CRect rect(f.Cx(i), f.Y(point.value), f.Cx(i) + extent.cx, f.Y(point.value) + extent.cy);
+        dc.DrawText(line.name, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    }
+}
+
+void DrawPartLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    ForEachPair(line, f, b, e, [&](const LooseValue& a, const LooseValue& c) {
+        const auto j = static_cast<std::size_t>(c.nIndex);
+        const COLORREF colour = j < line.partColours.size() ? static_cast<COLORREF>(line.partColours[j]) : line.colour;
+        CPen pen(PS_SOLID, 1, colour);
+        dc.SelectObject(&pen);
+        dc.MoveTo(f.Cx(a.nIndex + f.base), f.Y(a.value));
+        dc.LineTo(f.Cx(c.nIndex + f.base), f.Y(c.value));
+    });
+}
+
+void DrawPlain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    dc.MoveTo(f.Cx(b), f.Y(line.values[b - f.base]));
+    for (int i = b + 1; i < e; ++i) {
+        dc.LineTo(f.Cx(i), f.Y(line.values[i - f.base]));
+    }
+}
+
+} // namespace
+
+void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int /*ordinal*/) const
+{
+    const auto paneIndex = static_cast<std::size_t>(pane);
+    if (!m_bHasCode || m_nBarCount < 1 || pane < 0 || pane >= kPaneCount || !m_geometry.panes[paneIndex].shown) {
+        return;
+    }
+    SavedDC saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    const int first = m_geometry.firstShown;
+    const int marker = m_paneStates[paneIndex].marker;
+    const IndicatorFrame f{m_geometry,
+                           m_bars.bars,
+                           m_palette,
+                           pane,
+                           m_nIndicatorBase,
+                           ShownBar(0).open,
+                           marker >= 1 && marker < m_nBarCount ? first + marker : first,
+                           first + m_nBarCount};
+
+    if (pane == m_nActivePane && m_geometry.panes[2].shown) {
+        CPen framePen(PS_SOLID, 1, m_palette.AxisLineColour());
+        dc.SelectObject(&framePen);
+        dc.SelectStockObject(NULL_BRUSH);
+        const int top = m_geometry.GetPaneTop(pane);
+        dc.Rectangle(0, top, m_geometry.width, top + m_geometry.panes[paneIndex].height);
+    }
+    const bool volume = indicator.Name() == L"VOL";
+    const bool amount = indicator.Name() == L"AMOUNT";
+    if (volume || amount) {
+        DrawVolumeColumns(dc, f, amount);
+    }
+
+    const IndicatorOutput& output = indicator.Output();
+    for (int index = 0; index < output.lineCount; ++index) {
+        const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
+        const int b = std::max(f.start, line.begin + f.base);
+        const int e = std::min(f.end, line.end + f.base);
+        if (line.values == nullptr || b >= e) {
+            continue;
+        }
+        const COLORREF colour =
+            line.colour == IndicatorLine::kThemeColour
+                ? CColorManager::GetInstance()->GetColor(
+                      kLineColourSlots[static_cast<std::size_t>(index) % std::size(kLineColourSlots)])
+                : line.colour;
+        CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
+        dc.SelectObject(&pen);
+        switch (line.drawStyle) {
+        case kDrawBySeries:
+            switch (line.kind) {
+            case kSeriesPlain:
+                DrawPlain(dc, line, f, b, e);
+                break;
+            case kSeriesSegments:
+                DrawSegments(dc, line, f, b, e);
+                break;
+            case kSeriesPolyline:
+                DrawChain(dc, line, f, b, e);
+                break;
+            case kSeriesSticks:
+                DrawBoxes(dc, line, f, b, e);
+                break;
+            case kSeriesText:
+                DrawTexts(dc, line, f, b, e, colour);
+                break;
+            case kSeriesPartLine:
+                DrawPartLine(dc, line, f, b, e);
+                break;
+            default: // icons and distributions are not drawn here
+                break;
+            }
+            break;
+        case kDrawVolStick:
+            if (volume || amount) {
+                break; // their columns are the bars' own, drawn above
+            }
+            for (int i = b; i < e; ++i) {
+                CRect column(f.X(i), f.Y(line.values[i - f.base]), f.X(i) + m_geometry.barWidth,
+                             m_geometry.GetPaneDrawBottom(pane));
+                DrawDirectionColumn(dc, f, m_bars.bars[static_cast<std::size_t>(i)], column,
+                                    m_palette.VolumeFallFill());
+            }
+            break;
+        case kDrawCircleDot:
+            dc.SelectStockObject(NULL_BRUSH);
+            for (int i = b; i < e; ++i) {
+                const int c = f.Cx(i);
+                const int v = f.Y(line.values[i - f.base]);
+                dc.Arc(c - 2, v - 2, c + 2, v + 2, c + 2, v + 2, c + 2, v + 2);
+            }
+            break;
+        case kDrawLineStick:
+            for (int i = b; i < e; ++i) {
+                dc.MoveTo(f.Cx(i), f.Y(line.values[i - f.base]));
+                dc.LineTo(f.Cx(i), f.Y(0.0));
+            }
+            break;
+        case kDrawColourStick:
+            for (int i = b; i < e; ++i) {
+                const double value = line.values[i - f.base];
+                const CRect column = f.Column(i, value, 0.0);
+                dc.FillSolidRect(&column, value > 0 ? m_palette.riseFill : m_palette.fallFill);
+            }
+            break;
+        default: // the other draw kinds have no drawing of their own
+            break;
+        }
+    }
+}

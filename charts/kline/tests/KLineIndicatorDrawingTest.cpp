@@ -1,0 +1,115 @@
+// How indicator lines look in a pane, pixel by pixel: the volume columns of "VOL", colour sticks
+// around zero and hollow boxes of no width.
+
+#include "KLineChartFixture.h"
+
+#include "charts/kline/PaneRange.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::PixelAt;
+
+// Even days rise by 0.004, odd days fall by 0.004; volumes grow with the day.
+Ohlc Alternating(int i)
+{
+    const float open = 1.2f + static_cast<float>(i % 7) / 1000.0f;
+    const float close = i % 2 == 0 ? open + 0.004f : open - 0.004f;
+    return Ohlc{open, std::max(open, close) + 0.001f, std::min(open, close) - 0.001f, close};
+}
+
+class KLineIndicatorDrawingTest : public KLineChartFixture
+{
+protected:
+    // The shown bar of the given direction nearest the middle of the window.
+    int MiddleBar(bool rising)
+    {
+        const CKLineWnd& kline = view.GetKLineWnd();
+        int index = kline.GetFirstShown() + kline.GetBarCount() / 2;
+        const auto rises = [&](int i) {
+            const KLineBar& bar = kline.Bars().bars[static_cast<std::size_t>(i)];
+            return bar.close > bar.open;
+        };
+        if (rises(index) != rising) {
+            ++index;
+        }
+        return index;
+    }
+
+    int Row(double value, int pane) { return RoundPixel(view.GetKLineWnd().PriceToY(static_cast<float>(value), pane)); }
+};
+
+TEST_F(KLineIndicatorDrawingTest, VolumeColumnsOutlineRisingBarsAndFillFallingOnes)
+{
+    AddFormula(L"VOL", L"VOL,VOLSTICK;");
+    DeliverDays(80, Alternating);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"VOL");
+    const QImage picture = Paint();
+    const KLineGeometry& g = kline.Geometry();
+    const int bottom = Row(0.0, 1);
+    const int w = g.barWidth;
+    ASSERT_GE(w, 3);
+
+    const int rising = MiddleBar(true);
+    const int xRise = g.IndexToX(rising);
+    const int riseRow = (Row(kline.Bars().bars[static_cast<std::size_t>(rising)].volume, 1) + bottom) / 2;
+    EXPECT_EQ(PixelAt(picture, xRise, riseRow), kRiseLine);
+    EXPECT_EQ(PixelAt(picture, xRise + w / 2, riseRow), kBackground); // hollow
+    EXPECT_EQ(PixelAt(picture, xRise + w - 1, riseRow), kRiseLine);
+
+    const int falling = MiddleBar(false);
+    const int xFall = g.IndexToX(falling);
+    const int fallRow = (Row(kline.Bars().bars[static_cast<std::size_t>(falling)].volume, 1) + bottom) / 2;
+    for (int dx = 0; dx < w; ++dx) {
+        EXPECT_EQ(PixelAt(picture, xFall + dx, fallRow), kFallFill) << "column " << dx;
+    }
+}
+
+TEST_F(KLineIndicatorDrawingTest, ColourSticksRiseAboveZeroAndFallBelowIt)
+{
+    AddFormula(L"DIFF", L"D:(CLOSE-OPEN)*1000,COLORSTICK;");
+    DeliverDays(80, Alternating);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"DIFF");
+    const QImage picture = Paint();
+    const KLineGeometry& g = kline.Geometry();
+    const int zero = Row(0.0, 1);
+    const int rising = g.IndexToX(MiddleBar(true)) + g.barWidth / 2;
+    const int falling = g.IndexToX(MiddleBar(false)) + g.barWidth / 2;
+    // The sticks reach +4 and -4 from the zero row.
+    EXPECT_EQ(PixelAt(picture, rising, (zero + Row(4.0, 1)) / 2), kRiseFill);
+    EXPECT_EQ(PixelAt(picture, falling, (zero + Row(-4.0, 1)) / 2), kFallFill);
+    EXPECT_EQ(PixelAt(picture, rising, (zero + Row(-4.0, 1)) / 2), kBackground);
+    EXPECT_EQ(PixelAt(picture, falling, (zero + Row(4.0, 1)) / 2), kBackground);
+}
+
+TEST_F(KLineIndicatorDrawingTest, HollowBoxOfNoWidthIsAOnePixelLineInTheBarsMiddle)
+{
+    AddFormula(L"BOX", L"STICKLINE(CLOSE>OPEN,HIGH,LOW,0,1);");
+    DeliverDays(80, Alternating);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"BOX");
+    const QImage picture = Paint();
+    const KLineGeometry& g = kline.Geometry();
+    const int rising = MiddleBar(true);
+    const KLineBar& bar = kline.Bars().bars[static_cast<std::size_t>(rising)];
+    const int row = (Row(bar.high, 1) + Row(bar.low, 1)) / 2;
+    const int x = g.IndexToX(rising) + (g.barWidth - 1) / 2;
+    EXPECT_NE(PixelAt(picture, x, row), kBackground);
+    EXPECT_EQ(PixelAt(picture, x - 1, row), kBackground);
+    EXPECT_EQ(PixelAt(picture, x + 1, row), kBackground);
+    // Falling bars have no box.
+    const int falling = MiddleBar(false);
+    const KLineBar& down = kline.Bars().bars[static_cast<std::size_t>(falling)];
+    EXPECT_EQ(PixelAt(picture, g.IndexToX(falling) + (g.barWidth - 1) / 2, (Row(down.high, 1) + Row(down.low, 1)) / 2),
+              kBackground);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
