@@ -206,6 +206,7 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     m_bMainShown = 1;
     m_frame->ShowMainView();
+    m_frame->TitleBar().StartAdvertisements();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
     WriteRunLog(1, L"ShowMainFrameAfterLogin: the main frame is shown (theme %d, language %d).", m_frame->GetTheme(),

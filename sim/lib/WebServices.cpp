@@ -47,6 +47,8 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(m_version);
     m_server->Mount(m_push);
     m_server->Mount(m_portfolio);
+    m_server->Mount(m_ads);
+    m_server->Mount(m_messages);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);
     return m_server->Start(error);
