@@ -9,6 +9,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/HttpTrustSetting.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/KeySettings.h"
 #include "foundation/RunLog.h"
@@ -95,6 +96,9 @@ bool CHarbellaApp::InitInstance()
     OpenRunLog(pxr9::foundation::RunLogNameForToday());
     SetRunLogLevel(1);
     WriteRunLog(1, L"It is starting...");
+    // Web requests trust the configured authority (the local broker's in the demo) when one is set.
+    if (pxr9::foundation::ApplyConfiguredHttpTrust())
+        WriteRunLog(1, L"Web requests trust the configured certificate authority.");
     InstallCrashHandler();
     WriteRunLog(1, L"use dump out");
 

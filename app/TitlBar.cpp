@@ -4,6 +4,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
+#include "foundation/RunLog.h"
 #include "login/AdService.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
@@ -79,7 +80,9 @@ BOOL CTitlBar::CreateBar(CWnd* frame)
 
 void CTitlBar::StartAdvertisements()
 {
-    if (login::IsAdLoginEnable())
+    const bool enabled = login::IsAdLoginEnable();
+    WriteRunLog(1, L"Advertisements are %s.", enabled ? L"on" : L"off");
+    if (enabled)
         login::CAdService::GetInstance()->Start(GetSafeHwnd(), login::AdSettings::FromConfig());
 }
 
