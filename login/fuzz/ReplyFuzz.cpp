@@ -1,10 +1,12 @@
 // Feeds arbitrary text to every reader of the login's web replies (server-list XML, phone accounts,
-// customer lookup, bind, version answer, domain list, advertisement manifest): none may crash, hang or read out of
+// customer lookup, bind, version answer, domain list, advertisement manifest,
+// the four new-demo-account formats): none may crash, hang or read out of
 // bounds, and each result stays within its documented values.
 
 #include "login/AccountReplies.h"
 #include "login/AdService.h"
 #include "login/DomainList.h"
+#include "login/NewDemoAccount.h"
 #include "login/ServerListReply.h"
 #include "login/VersionCheck.h"
 
@@ -41,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     (void)pxr9::login::ParseDomainList(text);
+
+    for (const int company : {1, 9, 8, 16}) {
+        pxr9::login::NewDemoResult created;
+        (void)pxr9::login::ParseNewDemoReply(company, text, created);
+        if (created.status > 0 || created.status < -4 || (created.status != 0 && !created.demoAccount.empty()))
+            std::abort();
+    }
 
     if (const auto ads = pxr9::login::ParseAdManifest(text, 100, 101)) {
         // Every stored picture name is one of the service's own.

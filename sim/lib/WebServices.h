@@ -12,6 +12,7 @@
 #include "sim/lib/WebCertificates.h"
 #include "sim/lib/WebDirectory.h"
 #include "sim/lib/WebMessageRoutes.h"
+#include "sim/lib/WebNewDemoRoutes.h"
 #include "sim/lib/WebPortfolioRoutes.h"
 #include "sim/lib/WebPushRoutes.h"
 #include "sim/lib/WebServer.h"
@@ -73,6 +74,7 @@ private:
     std::vector<ServerAddress> m_marketServers;
     std::unique_ptr<WebAccountRoutes> m_accountRoutes;
     std::unique_ptr<WebServerListRoutes> m_serverLists;
+    std::unique_ptr<WebNewDemoRoutes> m_newDemo;
     WebPushRoutes m_push;
     WebPortfolioRoutes m_portfolio;
     WebVersionRoutes m_version;
