@@ -221,11 +221,11 @@ void CLoginLogic::StartBindCustomer(const CString& account, const CString& passw
 }
 
 void CLoginLogic::StartNewDemoAccount(const CString& uuid, const CString& login, const CString& mobile, int companyId,
-                                      HWND window)
+                                      HWND window, UINT message)
 {
     const std::string param = NewDemoParam(companyId, Narrow(login), Narrow(mobile), Narrow(GetPhoneNo()), Narrow(uuid),
                                            GetAesKey(companyId));
-    m_newDemoWorker = std::jthread([this, param, companyId, window](std::stop_token stop) {
+    m_newDemoWorker = std::jthread([this, param, companyId, window, message](std::stop_token stop) {
         foundation::WebCallOptions options;
         options.post = true;
         options.body = param;
@@ -242,7 +242,7 @@ void CLoginLogic::StartNewDemoAccount(const CString& uuid, const CString& login,
         WriteRunLog(1, L"[realdemo] logic::newdemoaccount result: status=%d,demoacc=%S,errcode=%S,transfer=%d",
                     result->status, result->demoAccount.c_str(), result->errorCode.c_str(), call.FailureCode());
         if (!stop.stop_requested())
-            core::PostPayload(window, WM_NEWDEMO_RESULT, 0, std::move(result));
+            core::PostPayload(window, message, 0, std::move(result));
     });
 }
 

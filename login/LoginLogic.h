@@ -93,11 +93,11 @@ public:
     // with a ConfigCenterReply to the window.
     void StartConfigCenterLogin(const std::string& url, HWND window, UINT message, WPARAM kind);
     // Opens a new demo account for the customer record (uuid) at the company's phone web service and
-    // posts WM_NEWDEMO_RESULT with a NewDemoResult to the window. The values go out encrypted under
-    // the company's AES key; the logged-in phone (SetLoginInfo) is sent where the company's format
-    // asks for it.
+    // posts `message` (wParam 0) with a NewDemoResult to the window (the trading session's switch
+    // names its own message). The values go out encrypted under the company's AES key; the logged-in
+    // phone (SetLoginInfo) is sent where the company's format asks for it.
     void StartNewDemoAccount(const CString& uuid, const CString& login, const CString& mobile, int companyId,
-                             HWND window);
+                             HWND window, UINT message);
     // Binds the account to the customer and posts WM_BIND_REAL_RESULT or WM_BIND_DEMO_RESULT.
     void StartBindCustomer(const CString& account, const CString& password, bool real, HWND window);
 

@@ -5,14 +5,8 @@
 // back in one of four formats (companies 1/14, 2/9/13, 8 and 16). The keys are settings
 // (config/keys.ini): "login-logic-key" for companies 2, 9 and 13, "app-key" for every other one.
 
-#include "platform/core/Messages.h"
-
 #include <string>
 #include <string_view>
-
-// Posted by the login logic's new-demo worker to the window given to StartNewDemoAccount: wParam 0,
-// lParam an owned pxr9::login::NewDemoResult.
-inline constexpr UINT WM_NEWDEMO_RESULT = WM_USER + 1010;
 
 namespace pxr9::login {
 

@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kAppKey = "Pxr9GeneralAppKy";
 constexpr const char* kLoginLogicKey = "GsY24;BSMAOn;F53";
+constexpr UINT kNewDemoDone = WM_USER + 1010;
 
 // The query's values by name, decrypted where the company's format encrypts them.
 std::map<std::string, std::string> Values(std::string query, const std::string& key)
@@ -171,8 +172,8 @@ protected:
 
     std::unique_ptr<NewDemoResult> NewDemo(const CString& uuid, int company)
     {
-        m_logic->StartNewDemoAccount(uuid, L"90001", L"8613800000001", company, m_window.Handle());
-        return m_window.WaitFor<NewDemoResult>(WM_NEWDEMO_RESULT);
+        m_logic->StartNewDemoAccount(uuid, L"90001", L"8613800000001", company, m_window.Handle(), kNewDemoDone);
+        return m_window.WaitFor<NewDemoResult>(kNewDemoDone);
     }
 
     core::testing::TempProgramFolder m_program{"pxr9-newdemo-program"};
