@@ -128,6 +128,7 @@ bool CHarbellaApp::InitInstance()
     WriteRunLog(1, L"initinstance 10...");
     pxr9::trading::session::SessionNeighbours neighbours;
     neighbours.shell = &m_neighbours;
+    neighbours.realDemo = &m_realDemo;
     m_loginStep->Start(StartCredentials(), m_frame.get(), neighbours);
     WriteRunLog(1, L"initinstance 11...");
 

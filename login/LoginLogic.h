@@ -68,6 +68,8 @@ public:
     CLoginLogic(const CLoginLogic&) = delete;
     CLoginLogic& operator=(const CLoginLogic&) = delete;
 
+    [[nodiscard]] const LoginLogicSettings& Settings() const { return m_settings; }
+
     // The login window, which receives WM_PHONE_ACCOUNTS.
     void SetLoginWindow(HWND window);
 
