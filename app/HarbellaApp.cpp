@@ -9,12 +9,14 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
-#include "foundation/HttpTrustSetting.h"
 #include "foundation/ConfigPaths.h"
+#include "foundation/HttpTrustSetting.h"
 #include "foundation/KeySettings.h"
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/TraceLog.h"
+#include "login/AdService.h"
+#include "login/LoginLogic.h"
 #include "formula/BarTime.h"
 #include "formula/PeriodSlots.h"
 #include "marketdata/Data.h"
@@ -247,6 +249,9 @@ int CHarbellaApp::ExitInstance()
         return 0;
     if (m_bStarted != 0)
         CBehaviorStats::GetInstance().ReportEvent("Main", "Quit", "", "");
+    // The web workers end before the windows and the run log they report to.
+    pxr9::login::CAdService::GetInstance()->Stop();
+    pxr9::login::CLoginLogic::GetInstance()->CancelRequests();
     m_loginStep.reset();
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();

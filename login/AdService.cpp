@@ -152,6 +152,11 @@ void CAdService::Start(HWND window, AdSettings settings)
         [this, window, settings = std::move(settings)](std::stop_token stop) { RunPass(window, settings, stop); });
 }
 
+void CAdService::Stop()
+{
+    m_worker = std::jthread();
+}
+
 std::optional<AdPicture> CAdService::GetAdPicture(int slot, int kind) const
 {
     const std::lock_guard lock(m_mutex);
@@ -177,10 +182,10 @@ void CAdService::RunPass(HWND window, const AdSettings& settings, std::stop_toke
     std::optional<AdSets> sets = call.Ok() && !call.body.empty() ? ParseAdManifest(call.body, settings.loginPositionKey,
                                                                                    settings.toolbarPositionKey)
                                                                  : std::nullopt;
-    WriteRunLog(3, L"AdBannerThread nRet=%d, nLen=%d, parsed=%d", call.FailureCode(),
-                static_cast<int>(call.body.size()), sets ? 1 : 0);
     if (stop.stop_requested())
         return;
+    WriteRunLog(3, L"AdBannerThread nRet=%d, nLen=%d, parsed=%d", call.FailureCode(),
+                static_cast<int>(call.body.size()), sets ? 1 : 0);
     if (sets) {
         WriteAdIni(settings, *sets);
         DownloadAdPictures(settings, sets->real, kAdReal, stop);

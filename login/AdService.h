@@ -116,6 +116,9 @@ public:
 
     // Starts a pass (cancelling a running one) that reports to the window.
     void Start(HWND window, AdSettings settings);
+    // Cancels a running pass and waits for its worker (the program's shutdown, before the run log
+    // and the message system go).
+    void Stop();
     // The first picture of the slot for the kind (slot 100: the real set; slot 101: the simulation
     // set for kind 1, the real set otherwise); nothing when the slot has none. Creates the picture
     // folder when missing.

@@ -65,6 +65,12 @@ CLoginLogic::CLoginLogic(LoginLogicSettings settings) : m_settings(std::move(set
 
 CLoginLogic::~CLoginLogic() = default; // the jthreads stop their requests and join
 
+void CLoginLogic::CancelRequests()
+{
+    for (std::jthread* worker : {&m_queryWorker, &m_lookupWorker, &m_bindWorker, &m_signOnWorker, &m_newDemoWorker})
+        *worker = std::jthread();
+}
+
 void CLoginLogic::SetLoginWindow(HWND window)
 {
     const std::lock_guard lock(m_mutex);

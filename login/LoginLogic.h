@@ -70,6 +70,10 @@ public:
 
     [[nodiscard]] const LoginLogicSettings& Settings() const { return m_settings; }
 
+    // Cancels every request in flight and waits for the workers (the program's shutdown, before the
+    // run log and the message system go).
+    void CancelRequests();
+
     // The login window, which receives WM_PHONE_ACCOUNTS.
     void SetLoginWindow(HWND window);
 
