@@ -207,6 +207,18 @@ TEST_F(AdServiceEndToEnd, AFailedPictureKeepsItsPreviousFileAndAnUnknownCompanyS
     EXPECT_FALSE(service.GetAdPicture(kAdLoginSlot, kAdReal));
 }
 
+TEST_F(AdServiceEndToEnd, StopCancelsARunningPassWhichThenReportsAndStoresNothing)
+{
+    m_services->Server().SetFault(ManifestPath(), sim::WebFault::Slow);
+    AdSettings settings = Settings();
+    settings.timeout = std::chrono::milliseconds(60000); // only the stop can end the transfer
+    CAdService service;
+    service.Start(m_window.Handle(), settings);
+    service.Stop(); // returns once the worker has ended
+    EXPECT_FALSE(m_window.HasReceived(WM_AD_READY));
+    EXPECT_FALSE(std::filesystem::exists(m_company.Path() / "config" / "ad.ini"));
+}
+
 TEST_F(AdServiceEndToEnd, PictureAddressesWithoutAPictureTypeNeverBecomeFiles)
 {
     CAdService service;
