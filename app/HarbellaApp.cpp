@@ -10,10 +10,13 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
+#include "foundation/HttpTrustSetting.h"
 #include "foundation/KeySettings.h"
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/TraceLog.h"
+#include "login/AdService.h"
+#include "login/LoginLogic.h"
 #include "formula/BarTime.h"
 #include "formula/PeriodSlots.h"
 #include "marketdata/Data.h"
@@ -95,6 +98,9 @@ bool CHarbellaApp::InitInstance()
     OpenRunLog(pxr9::foundation::RunLogNameForToday());
     SetRunLogLevel(1);
     WriteRunLog(1, L"It is starting...");
+    // Web requests trust the configured authority (the local broker's in the demo) when one is set.
+    if (pxr9::foundation::ApplyConfiguredHttpTrust())
+        WriteRunLog(1, L"Web requests trust the configured certificate authority.");
     InstallCrashHandler();
     WriteRunLog(1, L"use dump out");
 
@@ -124,6 +130,7 @@ bool CHarbellaApp::InitInstance()
     WriteRunLog(1, L"initinstance 10...");
     pxr9::trading::session::SessionNeighbours neighbours;
     neighbours.shell = &m_neighbours;
+    neighbours.realDemo = &m_realDemo;
     m_loginStep->Start(StartCredentials(), m_frame.get(), neighbours);
     WriteRunLog(1, L"initinstance 11...");
 
@@ -206,6 +213,7 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     m_bMainShown = 1;
     m_frame->ShowMainView();
+    m_frame->TitleBar().StartAdvertisements();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
     WriteRunLog(1, L"ShowMainFrameAfterLogin: the main frame is shown (theme %d, language %d).", m_frame->GetTheme(),
@@ -241,6 +249,9 @@ int CHarbellaApp::ExitInstance()
         return 0;
     if (m_bStarted != 0)
         CBehaviorStats::GetInstance().ReportEvent("Main", "Quit", "", "");
+    // The web workers end before the windows and the run log they report to.
+    pxr9::login::CAdService::GetInstance()->Stop();
+    pxr9::login::CLoginLogic::GetInstance()->CancelRequests();
     m_loginStep.reset();
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();

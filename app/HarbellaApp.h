@@ -9,6 +9,7 @@
 #include "app/ShellNeighbours.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignalWatcher.h"
+#include "app/LoginRealDemoLogic.h"
 #include "app/TradeLoginStep.h"
 
 #include "foundation/AppStateLink.h"
@@ -75,6 +76,8 @@ private:
     ShellNeighbours m_neighbours;
     MainViewMaker m_mainViewMaker;
     std::unique_ptr<CMainFrame> m_frame;
+    // The real/demo switch served by the login logic; outlives the login step and its dialog.
+    CLoginRealDemoLogic m_realDemo;
     std::unique_ptr<CTradeLoginStep> m_loginStep;
 };
 

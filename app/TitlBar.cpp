@@ -4,6 +4,8 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "login/AdService.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -66,8 +68,22 @@ BOOL CTitlBar::CreateBar(CWnd* frame)
     m_topLogo = std::make_unique<CTopLogoWnd>(*this);
     if (!m_topLogo->Create(CRect(0, 0, 0, 0), this))
         return FALSE;
+    // The top strip's advertisement is ready once a pass of the advertisement service has ended.
+    MapMessage(WM_AD_READY, [this](WPARAM slot, LPARAM) -> LRESULT {
+        if (slot == static_cast<WPARAM>(login::kAdToolbarSlot))
+            m_topLogo->LoadBanner();
+        return 0;
+    });
     Layout();
     return TRUE;
+}
+
+void CTitlBar::StartAdvertisements()
+{
+    const bool enabled = login::IsAdLoginEnable();
+    WriteRunLog(1, L"Advertisements are %s.", enabled ? L"on" : L"off");
+    if (enabled)
+        login::CAdService::GetInstance()->Start(GetSafeHwnd(), login::AdSettings::FromConfig());
 }
 
 void CTitlBar::Layout()
@@ -159,10 +175,16 @@ void CTitlBar::SwitchRealToDemo()
         dialog->RealDemo().SwitchRealToDemo();
 }
 
-bool CTitlBar::DownloadAdPicture(int, bool, CString&, CString&, CString&)
+bool CTitlBar::DownloadAdPicture(int position, bool demo, CString& text, CString& link, CString& pictureFile)
 {
-    // The advertisement service belongs to the web content, which is not part of the terminal yet.
-    return false;
+    const std::optional<login::AdPicture> picture =
+        login::CAdService::GetInstance()->GetAdPicture(position, demo ? login::kAdSimulation : login::kAdReal);
+    if (!picture)
+        return false;
+    text = CString(picture->title);
+    link = CString(picture->link);
+    pictureFile = picture->file;
+    return true;
 }
 
 } // namespace pxr9::app

@@ -47,6 +47,9 @@ public:
     void Layout();
     // The theme changed: repaint, and the top logo window takes it (1 light).
     void ApplyTheme(int theme);
+    // Starts a pass of the advertisement service when the company shows advertisements; the top
+    // strip loads its banner when the pass reports slot 101.
+    void StartAdvertisements();
 
     [[nodiscard]] CMenuBarWnd& MenuBar() { return m_menuBar; }
     [[nodiscard]] CTitleLogo& Logo() { return m_logo; }

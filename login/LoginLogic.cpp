@@ -46,6 +46,7 @@ LoginLogicSettings LoginLogicSettings::FromConfig()
     LoginLogicSettings settings;
     settings.queryUrl = Narrow(config->GetQueryUrl());
     settings.signKey = foundation::KeySettings::Read(L"open-sign-key");
+    settings.phoneWebUrl = Narrow(foundation::ReadIniString(clientIni, L"PhoneAccount", L"WebUrl"));
     settings.centre.centreUrl = Narrow(foundation::ReadIniString(clientIni, L"PhoneAccount", L"CenterUrl"));
     settings.centre.loginName = Narrow(loginName);
     // The key file is named by the login name; a name that is not a plain file name gives none.
@@ -63,6 +64,12 @@ CLoginLogic* CLoginLogic::GetInstance()
 CLoginLogic::CLoginLogic(LoginLogicSettings settings) : m_settings(std::move(settings)) {}
 
 CLoginLogic::~CLoginLogic() = default; // the jthreads stop their requests and join
+
+void CLoginLogic::CancelRequests()
+{
+    for (std::jthread* worker : {&m_queryWorker, &m_lookupWorker, &m_bindWorker, &m_signOnWorker, &m_newDemoWorker})
+        *worker = std::jthread();
+}
 
 void CLoginLogic::SetLoginWindow(HWND window)
 {
@@ -217,6 +224,32 @@ void CLoginLogic::StartBindCustomer(const CString& account, const CString& passw
                 core::PostPayload(window, real ? WM_BIND_REAL_RESULT : WM_BIND_DEMO_RESULT, static_cast<WPARAM>(parsed),
                                   std::move(result));
         });
+}
+
+void CLoginLogic::StartNewDemoAccount(const CString& uuid, const CString& login, const CString& mobile, int companyId,
+                                      HWND window, UINT message)
+{
+    const std::string param = NewDemoParam(companyId, Narrow(login), Narrow(mobile), Narrow(GetPhoneNo()), Narrow(uuid),
+                                           GetAesKey(companyId));
+    m_newDemoWorker = std::jthread([this, param, companyId, window, message](std::stop_token stop) {
+        foundation::WebCallOptions options;
+        options.post = true;
+        options.body = param;
+        options.timeout = m_settings.timeout;
+        options.stop = stop;
+        // Nothing is sent for a company without a new-demo service; its reply then fails to parse.
+        const foundation::WebCallResult call =
+            param.empty() ? foundation::WebCallResult{} : foundation::WebCall(m_settings.phoneWebUrl, options);
+        // A fresh record per request, so no field of an earlier answer is carried over.
+        auto result = std::make_unique<NewDemoResult>();
+        if (!ParseNewDemoReply(companyId, call.Ok() ? call.body : std::string(), *result))
+            result->errorMessage = "no new demo account service for the company";
+        // The values and the reply carry the uuid and the new password: only the outcome is logged.
+        WriteRunLog(1, L"[realdemo] logic::newdemoaccount result: status=%d,demoacc=%S,errcode=%S,transfer=%d",
+                    result->status, result->demoAccount.c_str(), result->errorCode.c_str(), call.FailureCode());
+        if (!stop.stop_requested())
+            core::PostPayload(window, message, 0, std::move(result));
+    });
 }
 
 void CLoginLogic::SetLoginInfo(const CString& phone, const CString& account, const CString& password, int environment,

@@ -14,6 +14,7 @@
 #include "login/CentreRequest.h"
 #include "login/LoginByPhone.h"
 #include "login/LoginMessages.h"
+#include "login/NewDemoAccount.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -27,9 +28,10 @@ namespace pxr9::login {
 
 struct LoginLogicSettings
 {
-    std::string queryUrl; // the phone-account service ([accounttype] queryurl)
-    std::string signKey;  // its signing key (keys.ini "open-sign-key")
-    CentreRequest centre; // the config centre ([PhoneAccount] CenterUrl, LoginName, key file)
+    std::string queryUrl;    // the phone-account service ([accounttype] queryurl)
+    std::string signKey;     // its signing key (keys.ini "open-sign-key")
+    std::string phoneWebUrl; // the phone web service of new demo accounts ([PhoneAccount] WebUrl)
+    CentreRequest centre;    // the config centre ([PhoneAccount] CenterUrl, LoginName, key file)
     std::chrono::milliseconds timeout{15000};
 
     // From the configuration: company settings, the company's client ini and keys.ini.
@@ -66,6 +68,12 @@ public:
     CLoginLogic(const CLoginLogic&) = delete;
     CLoginLogic& operator=(const CLoginLogic&) = delete;
 
+    [[nodiscard]] const LoginLogicSettings& Settings() const { return m_settings; }
+
+    // Cancels every request in flight and waits for the workers (the program's shutdown, before the
+    // run log and the message system go).
+    void CancelRequests();
+
     // The login window, which receives WM_PHONE_ACCOUNTS.
     void SetLoginWindow(HWND window);
 
@@ -90,6 +98,12 @@ public:
     // GETs the switch's sign-on address (ConfigCenterLoginUrl) and posts `message` (wParam `kind`)
     // with a ConfigCenterReply to the window.
     void StartConfigCenterLogin(const std::string& url, HWND window, UINT message, WPARAM kind);
+    // Opens a new demo account for the customer record (uuid) at the company's phone web service and
+    // posts `message` (wParam 0) with a NewDemoResult to the window (the trading session's switch
+    // names its own message). The values go out encrypted under the company's AES key; the logged-in
+    // phone (SetLoginInfo) is sent where the company's format asks for it.
+    void StartNewDemoAccount(const CString& uuid, const CString& login, const CString& mobile, int companyId,
+                             HWND window, UINT message);
     // Binds the account to the customer and posts WM_BIND_REAL_RESULT or WM_BIND_DEMO_RESULT.
     void StartBindCustomer(const CString& account, const CString& password, bool real, HWND window);
 
@@ -122,6 +136,7 @@ private:
     std::jthread m_lookupWorker;
     std::jthread m_bindWorker;
     std::jthread m_signOnWorker;
+    std::jthread m_newDemoWorker;
 };
 
 } // namespace pxr9::login

@@ -14,10 +14,11 @@
 namespace {
 
 // The open-API signing key the terminal shares, from the keys file shipped beside both programs.
-std::string ReadSignKey()
+// A key the terminal shares with the broker's web services (config/keys.ini beside the program).
+std::string ReadKey(const wchar_t* name)
 {
     wchar_t value[128] = {};
-    GetPrivateProfileString(L"keys", L"open-sign-key", L"", value, 128, GetAppDir() + L"config/keys.ini");
+    GetPrivateProfileString(L"keys", name, L"", value, 128, GetAppDir() + L"config/keys.ini");
     return CString(value).ToUtf8();
 }
 
@@ -46,7 +47,9 @@ int main(int argc, char** argv)
     pxr9::sim::SimOptions options = commandLine.options;
     if (options.dataFolder.empty())
         options.dataFolder = (GetAppDir() + L"sim-data").ToUtf8();
-    options.webSignKey = ReadSignKey();
+    options.webSignKey = ReadKey(L"open-sign-key");
+    options.webAppKey = ReadKey(L"app-key");
+    options.webLoginLogicKey = ReadKey(L"login-logic-key");
     // The update packages the build made beside the program (none in an installed copy); the
     // routes outlive the server that serves them.
     std::optional<pxr9::sim::UpdatePackageRoutes> packages;

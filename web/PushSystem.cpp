@@ -9,7 +9,6 @@
 
 #include <json/value.h>
 
-#include <ctime>
 #include <map>
 #include <memory>
 
@@ -40,17 +39,6 @@ std::string EncryptedLogin(const PushSettings& settings)
 }
 
 } // namespace
-
-std::string FormatMsgTime(std::int64_t seconds, std::int64_t offsetSeconds)
-{
-    const std::time_t shifted = static_cast<std::time_t>(seconds + offsetSeconds);
-    std::tm parts{};
-    if (!gmtime_r(&shifted, &parts))
-        return {};
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
 
 std::string PushTag(bool demo, int openApiStatus)
 {
@@ -111,7 +99,7 @@ std::optional<PushList> ParsePushList(std::string_view reply, std::int64_t displ
             continue; // no longer on display
         item.title = Text(entry, "title");
         item.content = Text(entry, "description");
-        item.timeText = FormatMsgTime(item.id, displayOffsetSeconds);
+        item.timeText = FormatMsgTime(item.id, MsgTimeUnit::Seconds, displayOffsetSeconds);
         item.idText = Text(entry, "id");
         item.burn = Text(entry, "is_burn") == "N" ? 0 : 1;
         item.typeText = Text(entry, "messageText");
@@ -138,7 +126,7 @@ std::optional<WebMsgItem> ParsePushDetail(std::string_view reply, std::int64_t d
     item.idText = Text(data, "detailId");
     item.link = Text(data, "link");
     item.id = Number(Text(data, "ctime"));
-    item.timeText = FormatMsgTime(item.id, displayOffsetSeconds);
+    item.timeText = FormatMsgTime(item.id, MsgTimeUnit::Seconds, displayOffsetSeconds);
     return item;
 }
 

@@ -7,6 +7,7 @@
 // key of config/keys.ini ("app-key"), as the service expects.
 
 #include "platform/core/Messages.h"
+#include "web/WebMsgItem.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,23 +23,6 @@ inline constexpr UINT WM_CHECK_GPushInfoListInfo = WM_USER + 6735;
 inline constexpr UINT WM_PUSH_DETAIL_INFO = WM_USER + 6734;
 
 namespace pxr9::web {
-
-// One message of the push-message service; texts as received (UTF-8).
-struct WebMsgItem
-{
-    std::int64_t id = 0; // the creation time
-    std::string title;
-    std::string content;
-    std::string timeText; // "%Y-%m-%d %H:%M:%S" of the creation time in the display time zone
-    std::string idText;
-    int burn = 1;
-    std::string typeText;
-    std::int64_t displaySeconds = 0;
-    std::string pushText;
-    std::string typeName;
-    int messageType = 0;
-    std::string link;
-};
 
 struct PushList
 {
@@ -58,8 +42,6 @@ struct PushSettings
     std::chrono::milliseconds timeout{15000};
 };
 
-// The creation time shifted into the display time zone, "%Y-%m-%d %H:%M:%S".
-[[nodiscard]] std::string FormatMsgTime(std::int64_t seconds, std::int64_t offsetSeconds);
 // "demo" for the demo environment; "activator" for an open-API status other than 0, 1, 2; "real".
 [[nodiscard]] std::string PushTag(bool demo, int openApiStatus);
 [[nodiscard]] std::string PushListUrl(const PushSettings& settings, bool demo, int page, const std::string& pageSize,

@@ -1,9 +1,12 @@
 // Feeds arbitrary text to every reader of the login's web replies (server-list XML, phone accounts,
-// customer lookup, bind, version answer, domain list): none may crash, hang or read out of bounds,
-// and each result stays within its documented values.
+// customer lookup, bind, version answer, domain list, advertisement manifest,
+// the four new-demo-account formats): none may crash, hang or read out of
+// bounds, and each result stays within its documented values.
 
 #include "login/AccountReplies.h"
+#include "login/AdService.h"
 #include "login/DomainList.h"
+#include "login/NewDemoAccount.h"
 #include "login/ServerListReply.h"
 #include "login/VersionCheck.h"
 
@@ -40,5 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     (void)pxr9::login::ParseDomainList(text);
+
+    for (const int company : {1, 9, 8, 16}) {
+        pxr9::login::NewDemoResult created;
+        (void)pxr9::login::ParseNewDemoReply(company, text, created);
+        if (created.status > 0 || created.status < -4 || (created.status != 0 && !created.demoAccount.empty()))
+            std::abort();
+    }
+
+    if (const auto ads = pxr9::login::ParseAdManifest(text, 100, 101)) {
+        // Every stored picture name is one of the service's own.
+        for (const auto& [slot, pictures] : ads->real.slots) {
+            for (const pxr9::login::AdPicInfo& picture : pictures) {
+                const auto name = pxr9::login::AdPictureName(slot, pxr9::login::kAdReal, picture.url);
+                if (name && (name->Find(L'/') >= 0 || name->Find(L"..") >= 0))
+                    std::abort();
+            }
+        }
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Messages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -58,6 +59,14 @@ public:
         if (wParam)
             *wParam = posted->first;
         return core::TakePayload<T>(posted->second);
+    }
+
+    // Whether a message of the number has arrived, after handling what is queued now (no waiting).
+    bool HasReceived(UINT message)
+    {
+        core::PumpMessages();
+        return std::any_of(m_messages.begin(), m_messages.end(),
+                           [message](const Posted& posted) { return posted.message == message; });
     }
 
 private:

@@ -42,6 +42,8 @@ struct SimOptions
     std::string dataFolder;
     // The open-API signing key the terminal shares (config/keys.ini [keys] "open-sign-key").
     std::string webSignKey;
+    std::string webAppKey;        // keys.ini "app-key": the new-demo values of most companies
+    std::string webLoginLogicKey; // keys.ini "login-logic-key": those of companies 2, 9 and 13
     // Synthetic index contracts listed beside the standard symbols (load tests of long lists).
     std::size_t syntheticSymbols = 0;
 };

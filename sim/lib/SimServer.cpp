@@ -32,6 +32,8 @@ WebServicesOptions WebOptions(const SimOptions& options)
     web.port = options.webPort;
     web.dataFolder = options.dataFolder;
     web.accounts.signKey = options.webSignKey;
+    web.accounts.appKey = options.webAppKey;
+    web.accounts.loginLogicKey = options.webLoginLogicKey;
     return web;
 }
 

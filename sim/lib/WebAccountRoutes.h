@@ -24,6 +24,8 @@ namespace pxr9::sim {
 struct WebAccountOptions
 {
     std::string signKey;                // the open-API signing key the terminal shares
+    std::string appKey;                 // the AES key of most companies' new-demo values
+    std::string loginLogicKey;          // the AES key of companies 2, 9 and 13's new-demo values
     int centreCompanyId = 9;            // the company whose customers the config centre answers for
     std::int64_t sessionMs = 3'600'000; // lifetime of a login-API session
 };

@@ -49,6 +49,14 @@ std::optional<WebCustomer> WebDirectory::Find(int companyId, const std::string& 
     return found == m_customers.end() ? std::nullopt : std::optional<WebCustomer>(*found);
 }
 
+std::optional<WebCustomer> WebDirectory::FindByUuid(const std::string& uuid) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = std::find_if(m_customers.begin(), m_customers.end(),
+                                    [&](const WebCustomer& customer) { return customer.uuid == uuid; });
+    return found == m_customers.end() ? std::nullopt : std::optional<WebCustomer>(*found);
+}
+
 std::vector<std::string> WebDirectory::AccountNumbers(int companyId, const std::string& phone) const
 {
     std::vector<std::string> numbers;

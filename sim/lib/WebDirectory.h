@@ -42,6 +42,8 @@ public:
     explicit WebDirectory(std::vector<WebCustomer> customers);
 
     [[nodiscard]] std::optional<WebCustomer> Find(int companyId, const std::string& phone) const;
+    // The customer record of the uuid, whatever its company.
+    [[nodiscard]] std::optional<WebCustomer> FindByUuid(const std::string& uuid) const;
     // Every account number of the phone at the company, bound ones first.
     [[nodiscard]] std::vector<std::string> AccountNumbers(int companyId, const std::string& phone) const;
     // Binds the account to the record of the company's customer whose real (or demo) list holds it,

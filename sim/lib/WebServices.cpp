@@ -32,6 +32,8 @@ bool WebServices::Start(std::string& error)
     m_accountRoutes =
         std::make_unique<WebAccountRoutes>(m_options.accounts, m_directory, *m_decryptor, m_tradeAccounts);
     m_serverLists = std::make_unique<WebServerListRoutes>(m_tradeAccounts, m_tradeServers, m_marketServers);
+    m_newDemo =
+        std::make_unique<WebNewDemoRoutes>(m_directory, m_options.accounts.appKey, m_options.accounts.loginLogicKey);
 
     WebServerOptions serverOptions;
     serverOptions.bindAddress = m_options.bindAddress;
@@ -47,6 +49,9 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(m_version);
     m_server->Mount(m_push);
     m_server->Mount(m_portfolio);
+    m_server->Mount(m_ads);
+    m_server->Mount(m_messages);
+    m_server->Mount(*m_newDemo);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);
     return m_server->Start(error);

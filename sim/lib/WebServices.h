@@ -1,15 +1,18 @@
 #pragma once
 // Everything the broker serves over the web, on one HTTPS server: the account services (phone
 // accounts, config centre, login API), the server lists, the version and domain services, the push
-// messages, the portfolio store. The TLS
+// messages, the portfolio store, the advertisement store, the message service. The TLS
 // certificate and the config centre's key pair live in the data folder (made on first start).
 // Other modules of the broker mount their routes with Mount before Start.
 
 #include "sim/lib/TradeAccounts.h"
 #include "sim/lib/WebAccountRoutes.h"
+#include "sim/lib/WebAdRoutes.h"
 #include "sim/lib/WebCentreKeys.h"
 #include "sim/lib/WebCertificates.h"
 #include "sim/lib/WebDirectory.h"
+#include "sim/lib/WebMessageRoutes.h"
+#include "sim/lib/WebNewDemoRoutes.h"
 #include "sim/lib/WebPortfolioRoutes.h"
 #include "sim/lib/WebPushRoutes.h"
 #include "sim/lib/WebServer.h"
@@ -58,6 +61,7 @@ public:
     // Only after Start.
     [[nodiscard]] WebServer& Server() { return *m_server; }
     [[nodiscard]] WebVersionRoutes& Version() { return m_version; }
+    [[nodiscard]] const WebAdRoutes& Ads() const { return m_ads; }
 
 private:
     const WebServicesOptions m_options;
@@ -70,9 +74,12 @@ private:
     std::vector<ServerAddress> m_marketServers;
     std::unique_ptr<WebAccountRoutes> m_accountRoutes;
     std::unique_ptr<WebServerListRoutes> m_serverLists;
+    std::unique_ptr<WebNewDemoRoutes> m_newDemo;
     WebPushRoutes m_push;
     WebPortfolioRoutes m_portfolio;
     WebVersionRoutes m_version;
+    WebAdRoutes m_ads;
+    WebMessageRoutes m_messages;
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;
 };
