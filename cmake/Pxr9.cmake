@@ -28,13 +28,12 @@ function(pxr9_library name)
     else()
       target_link_libraries(${test_target} PRIVATE GTest::gtest_main)
     endif()
-    set(test_env "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    if(ARG_QT)
-      list(APPEND test_env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1)
-    endif()
+    # Test discovery hands each property one value only (a list would be cut at its first item),
+    # so the source folder is the one variable set here; the window tests' main sets the offscreen
+    # platform and the browser's sandbox switch itself.
     gtest_discover_tests(${test_target}
       WORKING_DIRECTORY ${PXR9_BIN_DIR}
-      PROPERTIES ENVIRONMENT "${test_env}"
+      PROPERTIES ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60)
     add_dependencies(${test_target} pxr9_resources)
