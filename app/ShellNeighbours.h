@@ -36,7 +36,7 @@ public:
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}
     void NotifyPanesConfigChanged() override {}
-    void ShowSymbolInViews(int codeId, int value) override {}
+    void ShowSymbolInViews(int codeId, int value) override;
     void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasMainFrame() const override { return m_frame != nullptr; }

@@ -199,8 +199,8 @@ TEST_F(MainFrameTest, ClosingAsksFirstAndCancellingKeepsEverything)
     confirmAnswer = IDOK;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(2, confirmations);
-    const std::vector<CString> expected = {L"tray icon removed", L"feed told to exit", L"market data cleared",
-                                           L"configuration saved", L"login windows destroyed"};
+    const std::vector<CString> expected = {L"tray icon removed",   L"feed told to exit",   L"latest page saved",
+                                           L"market data cleared", L"configuration saved", L"login windows destroyed"};
     EXPECT_EQ(expected, frame->ShutdownSteps());
     EXPECT_EQ(nullptr, frame->GetSafeHwnd());
     EXPECT_EQ(1, host.loginWindowsDestroyed);

@@ -159,6 +159,7 @@ void CMainView::LoadLatestPage()
             ShowPageName(IsStoredLatestName(name) ? LoadText(text::kLatestPage) : name);
         }
     }
+    WriteRunLog(1, L"MainView::LoadLatestPage shows \"%s\".", m_strCurrentPage.GetString());
     RecalcFrameLayout();
 }
 
