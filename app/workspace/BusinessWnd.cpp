@@ -3,7 +3,8 @@
 #include "app/workspace/PaneTreeBlob.h"
 #include "app/workspace/WorkspaceMessages.h"
 
-#include "foundation/ColorManager.h"
+#include "app/workspace/WorkspaceColors.h"
+
 #include "platform/core/Clock.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
@@ -17,10 +18,8 @@ namespace {
 
 IBusinessWnd* g_activePane = nullptr;
 
-// Colour slots of the pane frame.
-constexpr int kSlotPaneBackground = 5;
-constexpr int kSlotPaneFrame = 6;
-constexpr int kSlotActiveFrame = 7;
+using pxr9::workspace::GetWorkspaceColor;
+using pxr9::workspace::WorkspaceColor;
 
 } // namespace
 
@@ -190,11 +189,10 @@ void IBusinessWnd::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    const CColorManager* colors = CColorManager::GetInstance();
-    dc.FillSolidRect(&client, colors->GetColor(kSlotPaneBackground));
+    dc.FillSolidRect(&client, GetWorkspaceColor(WorkspaceColor::PaneBackground));
     if (m_bDrawFrame != 0) {
         const bool active = g_activePane == this && m_bActiveFrame != 0;
-        CPen pen(PS_SOLID, 1, colors->GetColor(active ? kSlotActiveFrame : kSlotPaneFrame));
+        CPen pen(PS_SOLID, 1, GetWorkspaceColor(active ? WorkspaceColor::ActiveFrame : WorkspaceColor::PaneFrame));
         CPen* oldPen = dc.SelectObject(&pen);
         CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
         dc.Rectangle(&client);
@@ -208,10 +206,9 @@ void IBusinessWnd::DrawCaptionButton(CDC& dc)
 {
     if (m_bCaptionButton == 0 || m_rcCaptionButton.IsRectEmpty())
         return;
-    const CColorManager* colors = CColorManager::GetInstance();
-    const COLORREF ink = colors->GetColor(kSlotActiveFrame);
+    const COLORREF ink = GetWorkspaceColor(WorkspaceColor::CaptionGlyph);
     if (m_nHot == 0)
-        dc.FillSolidRect(&m_rcCaptionButton, colors->GetColor(kSlotPaneFrame));
+        dc.FillSolidRect(&m_rcCaptionButton, GetWorkspaceColor(WorkspaceColor::CaptionHover));
     CRect glyph = m_rcCaptionButton;
     glyph.DeflateRect(3, 3);
     CPen pen(PS_SOLID, 1, ink);

@@ -1,10 +1,10 @@
 #include "app/workspace/MainView.h"
 
 #include "app/workspace/PageManage.h"
+#include "app/workspace/WorkspaceColors.h"
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
-#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
@@ -24,10 +24,11 @@ namespace {
 
 namespace text = pxr9::workspace::text;
 using namespace pxr9::workspace;
+using pxr9::workspace::GetWorkspaceColor;
+using pxr9::workspace::WorkspaceColor;
 
 CMainView* g_mainView = nullptr;
 
-constexpr int kSlotViewBackground = 4;
 constexpr int kMinSplitExtent = 100;
 constexpr int kMinDragExtent = 50;
 constexpr int kDragMargin = 20;
@@ -202,7 +203,7 @@ void CMainView::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, CColorManager::GetInstance()->GetColor(kSlotViewBackground));
+    dc.FillSolidRect(&client, GetWorkspaceColor(WorkspaceColor::ViewBackground));
 }
 
 void CMainView::OnSize(UINT nType, int cx, int cy)

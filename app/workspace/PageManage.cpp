@@ -96,6 +96,7 @@ BOOL CPageManage::OnInitDialog()
         m_cancelButton.ShowWindow(SW_SHOW);
         SetWindowText(LoadText(text::kTitleSave));
     } else {
+        m_cancelButton.ShowWindow(SW_HIDE);
         m_nameEdit.EnableWindow(FALSE);
         SetWindowText(LoadText(text::kTitleManage));
         m_okButton.SetWindowText(LoadText(text::kCloseButton));
