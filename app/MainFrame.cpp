@@ -143,6 +143,8 @@ bool CMainFrame::BuildMainMenu()
     m_mainMenu.DestroyMenu();
     if (!LoadMainMenu(m_mainMenu))
         return false;
+    if (m_mainView != nullptr)
+        m_mainView->AppendPageItems(m_mainMenu);
     m_titleBar.MenuBar().SetBarMenu(&m_mainMenu);
     m_titleBar.Layout();
     UpdateMenuChecks();
@@ -206,7 +208,11 @@ void CMainFrame::ShowMainView()
             return;
         }
         m_mainView = std::move(mainView);
-        m_mainView->SetFrameRelayout([this] { RecalcLayout(); });
+        // A page change may change the page items of the menu bar.
+        m_mainView->SetFrameRelayout([this] {
+            BuildMainMenu();
+            RecalcLayout();
+        });
         m_mainViewSlot.ShowWindow(SW_HIDE);
         RecalcLayout();
     }

@@ -247,6 +247,26 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
 
 // Pictures of the frame in both themes and languages for people to look at; each is checked for
 // the title band's colour and for menu text that stands out from it.
+TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)
+{
+    frame->ShowMainView();
+    ASSERT_NE(nullptr, frame->MainView());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(7218), frame->MainView()->CurrentPageName());
+    EXPECT_NE(nullptr, frame->MainView()->Root()) << "never blank after login";
+    // The menu bar's layout popup holds the page commands; they reach the view through the frame.
+    bool found = false;
+    for (int position = 0; position < frame->MainMenu().GetMenuItemCount(); ++position) {
+        const CMenu* popup = frame->MainMenu().GetSubMenu(position);
+        for (int item = 0; popup != nullptr && item < popup->GetMenuItemCount(); ++item)
+            found = found || popup->GetMenuItemID(item) == 33206;
+    }
+    EXPECT_TRUE(found);
+    Command(33204);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18308), frame->MainView()->CurrentPageName());
+    ASSERT_NE(nullptr, frame->MainView()->Root());
+    EXPECT_EQ(1, frame->MainView()->Root()->IsLeaf());
+}
+
 TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)
 {
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots";

@@ -440,6 +440,30 @@ std::unique_ptr<PageParam> CMainView::MakeChartParam(int chartMode) const
     return param;
 }
 
+void CMainView::AppendPageItems(CMenu& menuBar) const
+{
+    for (int position = 0; position < menuBar.GetMenuItemCount(); ++position) {
+        CMenu* popup = menuBar.GetSubMenu(position);
+        if (popup == nullptr)
+            continue;
+        bool holdsPages = false;
+        for (int item = 0; item < popup->GetMenuItemCount(); ++item)
+            holdsPages = holdsPages || popup->GetMenuItemID(item) == ID_PAGE_NEW;
+        if (!holdsPages)
+            continue;
+        if (!m_pageList.empty())
+            popup->AppendMenu(MF_SEPARATOR);
+        UINT command = ID_PAGE_NAME_FIRST;
+        for (const _LayoutInfo& entry : m_pageList) {
+            if (command > ID_PAGE_NAME_LAST)
+                break;
+            popup->AppendMenu(MF_STRING | (entry.strName == m_strCurrentPage ? MF_CHECKED : MF_UNCHECKED), command++,
+                              entry.strName);
+        }
+        return;
+    }
+}
+
 void CMainView::OnPageCommand(UINT id)
 {
     IBusinessWnd* active = IBusinessWnd::GetActiveWnd();

@@ -14,6 +14,7 @@
 #include "app/workspace/PaneTreeBlob.h"
 
 #include "outside/stashbook/StashbookTypes.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 
 #include <functional>
@@ -104,6 +105,9 @@ public:
     void AskSaveNewPage();
     // Page n of the page list (commands 40000 + n).
     void LoadListedPage(int position);
+    // Appends the pages of the list (commands 40000 + n, the current page checked) to the popup of
+    // the menu bar that holds the new-page command.
+    void AppendPageItems(CMenu& menuBar) const;
 
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
