@@ -6,6 +6,8 @@
 
 #include "WorkspaceTestSupport.h"
 
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/gui/MessagePump.h"
 
@@ -271,6 +273,29 @@ TEST_F(MainViewTest, PaneRequestsCloseAndMaximise)
         CPaneLayout::ForEachPane(view->Root(), [&count](IBusinessWnd&) { ++count; });
         return count;
     }());
+}
+
+TEST_F(MainViewTest, DraggingTheBarBesideTheQuoteBoardKeepsItsNewWidth)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    IBusinessWnd* board = Panes(*view, kPaneQuoteBoard).front();
+    ASSERT_EQ(333, board->m_rcNode.right) << "330 pixels from the page's left edge at 3";
+    const auto mouse = [&view](UINT message, int x) { view->SendMessage(message, 0, MAKELPARAM(x, 300)); };
+    mouse(WM_MOUSEMOVE, 334);
+    mouse(WM_LBUTTONDOWN, 334);
+    mouse(WM_MOUSEMOVE, 503);
+    mouse(WM_LBUTTONUP, 503);
+    EXPECT_EQ(499, board->m_nFixedWidth);
+    EXPECT_EQ(502, board->m_rcNode.right);
+    EXPECT_EQ(499, CUserUsageHabit::GetInstance()->GetLeftFrameWidth());
+    EXPECT_EQ(499, ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", 0));
+
+    // A drop beside the page's edge stops 20 pixels short of it (the share rounds down a pixel).
+    mouse(WM_MOUSEMOVE, 503);
+    mouse(WM_LBUTTONDOWN, 503);
+    mouse(WM_LBUTTONUP, 990);
+    EXPECT_EQ(976, board->m_rcNode.right);
 }
 
 TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
