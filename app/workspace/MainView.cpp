@@ -16,9 +16,13 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
 #include "ui/LangPublic.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -129,6 +133,7 @@ void CMainView::MapCommands()
     MapCommandRange(ID_PAGE_QUOTE_LIST, ID_PAGE_KLINE, [this](UINT id) { OnPageCommand(id); });
     MapCommand(ID_PAGE_REREQUEST, [this] { OnPageCommand(ID_PAGE_REREQUEST); });
     MapCommand(ID_PAGE_BACK, [this] { OnBack(); });
+    MapCommand(ID_VIEW_SCREENSHOT, [this] { SaveScreenshot(); });
     // A page of the list: it is loaded (the page commands used only to show the current name).
     MapCommandRange(ID_PAGE_NAME_FIRST, ID_PAGE_NAME_LAST,
                     [this](UINT id) { LoadListedPage(static_cast<int>(id - ID_PAGE_NAME_FIRST)); });
@@ -438,6 +443,28 @@ std::unique_ptr<PageParam> CMainView::MakeChartParam(int chartMode) const
         codeId = CData::GetInstance()->GetDict().GetFirstQueryCodeId();
     param->codeId = codeId;
     return param;
+}
+
+CString CMainView::SaveScreenshot()
+{
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    const std::filesystem::path folder = std::filesystem::path((GetAppDir() + L"screen").ToUtf8());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    CString path;
+    path.Format(L"%sscreen/%04d%02d%02d%02d%02d%02d.bmp", GetAppDir().GetString(), now.wYear, now.wMonth, now.wDay,
+                now.wHour, now.wMinute, now.wSecond);
+    const CWnd* window = GetTopLevelParent() != nullptr ? GetTopLevelParent() : this;
+    if (!pxr9::gui::SaveWindowScreenshot(*window, path)) {
+        WriteRunLog(1, L"MainView: the screenshot %s could not be written.", path.GetString());
+        return CString();
+    }
+    CString message;
+    const CString format = LoadText(text::kScreenshotSaved);
+    message.Format(format.GetString(), path.GetString());
+    ShowPrompt(message, LoadText(text::kScreenshotCaption), 0);
+    return path;
 }
 
 void CMainView::AppendPageItems(CMenu& menuBar) const

@@ -105,6 +105,9 @@ public:
     void AskSaveNewPage();
     // Page n of the page list (commands 40000 + n).
     void LoadListedPage(int position);
+    // Saves a picture of the terminal's window as screen/<UTC date and time>.bmp beside the program
+    // and tells the user where (command 33332); the file's path, empty when it could not be written.
+    CString SaveScreenshot();
     // Appends the pages of the list (commands 40000 + n, the current page checked) to the popup of
     // the menu bar that holds the new-page command.
     void AppendPageItems(CMenu& menuBar) const;

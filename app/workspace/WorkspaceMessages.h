@@ -58,6 +58,7 @@ inline constexpr UINT ID_PAGE_BACK = 32977;
 inline constexpr UINT ID_PAGE_NAME_FIRST = 40000; // + position in the page list
 inline constexpr UINT ID_PAGE_NAME_LAST = 40999;
 inline constexpr UINT ID_PAGE_NEXT = 32974;
+inline constexpr UINT ID_VIEW_SCREENSHOT = 33332;
 // Commands a pane turns into requests.
 inline constexpr UINT ID_PANE_CLOSE = 33385;
 inline constexpr UINT ID_PANE_SPLIT_BELOW = 33393;

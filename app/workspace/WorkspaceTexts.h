@@ -16,6 +16,8 @@ inline constexpr UINT kNoPaneToSplit = 18740;
 inline constexpr UINT kNoPaneToClose = 18744;
 inline constexpr UINT kAskSaveNewPage = 19696;
 inline constexpr UINT kQuestionCaption = 18772;
+inline constexpr UINT kScreenshotSaved = 26992; // %s: the file's path
+inline constexpr UINT kScreenshotCaption = 26988;
 // The page manager.
 inline constexpr UINT kTitleSave = 16520;
 inline constexpr UINT kTitleManage = 15944;

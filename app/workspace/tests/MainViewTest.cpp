@@ -311,6 +311,22 @@ TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
     EXPECT_EQ(72, ContentOf(view->Root()->AsPane())->GetCodeId());
 }
 
+TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTime)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    view->SendMessage(WM_COMMAND, ID_VIEW_SCREENSHOT, 0);
+    ASSERT_EQ(1U, sandbox.prompts.size());
+    const std::string shown = sandbox.prompts.front().ToUtf8();
+    const std::size_t at = shown.find("screen/");
+    ASSERT_NE(std::string::npos, at) << shown;
+    const std::string name = shown.substr(at, std::string("screen/20240301000509.bmp").size());
+    EXPECT_EQ(".bmp", name.substr(name.size() - 4)) << shown;
+    const std::string bytes = sandbox.Folder().Read(name);
+    ASSERT_GT(bytes.size(), 54U);
+    EXPECT_EQ("BM", bytes.substr(0, 2));
+}
+
 TEST_F(MainViewTest, NewPageIdsFollowTheLargestId)
 {
     auto view = sandbox.MakeView(maker);
