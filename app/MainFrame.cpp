@@ -143,8 +143,10 @@ bool CMainFrame::BuildMainMenu()
     m_mainMenu.DestroyMenu();
     if (!LoadMainMenu(m_mainMenu))
         return false;
-    if (m_mainView != nullptr)
+    if (m_mainView != nullptr) {
         m_mainView->AppendPageItems(m_mainMenu);
+        m_pageMenuSignature = m_mainView->PageMenuSignature();
+    }
     m_titleBar.MenuBar().SetBarMenu(&m_mainMenu);
     m_titleBar.Layout();
     UpdateMenuChecks();
@@ -210,7 +212,8 @@ void CMainFrame::ShowMainView()
         m_mainView = std::move(mainView);
         // A page change may change the page items of the menu bar.
         m_mainView->SetFrameRelayout([this] {
-            BuildMainMenu();
+            if (m_mainView->PageMenuSignature() != m_pageMenuSignature)
+                BuildMainMenu();
             RecalcLayout();
         });
         m_mainViewSlot.ShowWindow(SW_HIDE);

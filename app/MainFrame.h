@@ -145,6 +145,7 @@ private:
     CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     std::unique_ptr<CMainView> m_mainView;
+    CString m_pageMenuSignature; // the page items the menu bar shows
     CMenu m_mainMenu;
     CTrayIcon m_tray;
     std::function<int(CWnd*)> m_confirmExit;

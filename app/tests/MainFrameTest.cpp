@@ -263,6 +263,12 @@ TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)
     EXPECT_TRUE(found);
     Command(33204);
     EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18308), frame->MainView()->CurrentPageName());
+    // A page of the list shows in the layout popup and its command loads it.
+    frame->MainView()->PageList().push_back({L"Mine", 1, 0});
+    frame->MainView()->RecalcFrameLayout();
+    CString listed;
+    frame->MainMenu().GetMenuString(40000, listed, MF_BYCOMMAND);
+    EXPECT_EQ(CString(L"Mine"), listed);
     ASSERT_NE(nullptr, frame->MainView()->Root());
     EXPECT_EQ(1, frame->MainView()->Root()->IsLeaf());
 }

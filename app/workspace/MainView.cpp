@@ -467,6 +467,14 @@ CString CMainView::SaveScreenshot()
     return path;
 }
 
+CString CMainView::PageMenuSignature() const
+{
+    CString signature = m_strCurrentPage;
+    for (const _LayoutInfo& entry : m_pageList)
+        signature += L"\n" + entry.strName;
+    return signature;
+}
+
 void CMainView::AppendPageItems(CMenu& menuBar) const
 {
     for (int position = 0; position < menuBar.GetMenuItemCount(); ++position) {

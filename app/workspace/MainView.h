@@ -111,6 +111,9 @@ public:
     // Appends the pages of the list (commands 40000 + n, the current page checked) to the popup of
     // the menu bar that holds the new-page command.
     void AppendPageItems(CMenu& menuBar) const;
+    // What the page items show (the names in order and the current page): the menu is rebuilt
+    // only when it changed.
+    [[nodiscard]] CString PageMenuSignature() const;
 
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
