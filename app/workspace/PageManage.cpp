@@ -38,8 +38,6 @@ CPageManage::CPageManage(CWnd* parent) : CDialog(kTemplateId, parent)
     MapControl(BN_CLICKED, IDC_MOVE_DOWN, [this] { MoveDown(); });
     MapControl(BN_CLICKED, IDC_DELETE, [this] { DeleteSelected(); });
     MapControl(BN_CLICKED, IDC_SET_START, [this] { SetStartPage(); });
-    MapControl(BN_CLICKED, IDOK, [this] { Finish(); });
-    MapControl(BN_CLICKED, IDCANCEL, [this] { EndDialog(IDCANCEL); });
     MapControl(LBN_SELCHANGE, IDC_PAGE_LIST, [this] { OnSelectionChanged(); });
 }
 
@@ -330,6 +328,12 @@ bool CPageManage::SaveAsNew(const CString& name)
     }
     pages.push_back({name, id, 0});
     return true;
+}
+
+void CPageManage::OnOK()
+{
+    // Button 1 and Enter: save or apply the order; the dialog stays open when that is refused.
+    Finish();
 }
 
 void CPageManage::Finish()

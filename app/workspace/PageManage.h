@@ -55,6 +55,7 @@ public:
     _LayoutInfo m_systemPage;
 
 protected:
+    void OnOK() override;
     void OnPaint() override;
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;

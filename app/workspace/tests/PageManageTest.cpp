@@ -56,7 +56,8 @@ protected:
         CPageManage& manager = Open(1);
         manager.PageListBox().SetCurSel(selected);
         manager.NameEdit().SetWindowText(name);
-        manager.Finish();
+        // Button 1, as the user clicks it (Enter sends the same).
+        manager.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(manager.GetSafeHwnd()));
     }
 
     [[nodiscard]] const _LayoutInfo* Entry(const CString& name) const
@@ -200,7 +201,7 @@ TEST_F(PageManageTest, ManageModeAppliesTheShownOrderWithIdsFromOne)
     manager.MoveDown(); // the system page among the saved ones
     manager.PageListBox().SetCurSel(2);
     manager.MoveUp(); // b before the system page
-    manager.Finish();
+    manager.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_EQ(2U, view->PageList().size());
     EXPECT_EQ("a", view->PageList().front().strName.ToUtf8());
     EXPECT_EQ(1, view->PageList().front().nId);
