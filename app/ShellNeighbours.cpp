@@ -43,6 +43,12 @@ void ShellNeighbours::ShowSymbolInViews(int codeId, int value)
         view->SyncSymbol(codeId, value);
 }
 
+void ShellNeighbours::RefreshAfterAccountSwitch()
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->RefreshAfterAccountSwitch();
+}
+
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
 {
     if (m_frame != nullptr)

@@ -32,7 +32,7 @@ public:
     void RebuildToolbar() override {}
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override;
-    void RefreshAfterAccountSwitch() override {}
+    void RefreshAfterAccountSwitch() override;
     void NotifyMiniMode(int kind, bool switched) override {}
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}

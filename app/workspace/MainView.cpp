@@ -574,6 +574,22 @@ void CMainView::RefreshQuoteBoard()
         boards.front()->ReRequestData();
 }
 
+void CMainView::ReshowChartSymbols()
+{
+    std::list<IBusinessWnd*> charts;
+    CollectPanes(m_layout.m_pRoot, kPaneChart, charts);
+    for (IBusinessWnd* pane : charts) {
+        auto* chart = static_cast<CContentPane*>(pane);
+        chart->ShowSymbol(chart->GetCodeId());
+    }
+}
+
+void CMainView::RefreshAfterAccountSwitch()
+{
+    ReshowChartSymbols();
+    OnPageCommand(ID_PAGE_REREQUEST);
+}
+
 void CMainView::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_pDragBar == nullptr && m_layout.m_pMaximised == nullptr && m_layout.m_pRoot != nullptr) {

@@ -94,6 +94,10 @@ public:
     void SyncSymbol(int codeId, int flag);
     void CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>& panes) const;
     void RefreshQuoteBoard();
+    // Every chart page shows its own code again (after an account or language switch).
+    void ReshowChartSymbols();
+    // After an account switch: the charts reload their codes and every pane asks for its data.
+    void RefreshAfterAccountSwitch();
     void UpdateTradeLines(int codeId, int kind, int first, int second)
     {
         m_layout.UpdateTradeLines(codeId, kind, first, second);

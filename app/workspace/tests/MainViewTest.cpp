@@ -200,6 +200,22 @@ TEST_F(MainViewTest, ChartsReadBackFollowTheSymbolAndTheTradeLines)
     EXPECT_EQ(std::vector<int>{44}, ContentOf(charts.front())->tradeEvents);
 }
 
+TEST_F(MainViewTest, AnAccountSwitchReloadsEveryChartUnderItsOwnCode)
+{
+    const std::vector<std::uint8_t> blob = SplitBlob(2, 0.5, PaneState(kPaneChart, 3, 0, 1), PaneState(kPaneChart, 8));
+    StoreStartPage(L"Two charts", blob);
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    view->LoadLatestPage();
+    auto charts = Panes(*view, kPaneChart);
+    ASSERT_EQ(2U, charts.size());
+    for (IBusinessWnd* chart : charts)
+        ContentOf(chart)->shownCodes.clear();
+    view->RefreshAfterAccountSwitch();
+    EXPECT_EQ(std::vector<int>{3}, ContentOf(charts.front())->shownCodes);
+    EXPECT_EQ(std::vector<int>{8}, ContentOf(charts.back())->shownCodes);
+}
+
 TEST_F(MainViewTest, AReplacedChartLeavesEveryRegistry)
 {
     auto view = sandbox.MakeView(maker);

@@ -60,6 +60,7 @@ void TestContent::LoadState(std::span<const std::uint8_t> state)
 void TestContent::ShowSymbol(int codeId)
 {
     m_codeId = codeId;
+    shownCodes.push_back(codeId);
     if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
 }

@@ -31,6 +31,7 @@ public:
 
     [[nodiscard]] int Kind() const { return m_kind; }
     std::vector<int> tradeEvents;
+    std::vector<int> shownCodes; // every code ShowSymbol was given, in order
 
 protected:
     void OnPaint() override;
