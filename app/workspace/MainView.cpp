@@ -592,6 +592,14 @@ void CMainView::RefreshAfterAccountSwitch()
 
 void CMainView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (m_pDragBar != nullptr) {
+        CRect client;
+        GetClientRect(&client);
+        const bool sideBySide = m_pDragBar->IsSideBySide();
+        const int position = std::max(0, sideBySide ? std::min<int>(point.x, client.right - 2)
+                                                    : std::min<int>(point.y, client.bottom - 2));
+        m_trackingLine.Track(*this, m_pDragBar->m_rcNode, position, sideBySide);
+    }
     if (m_pDragBar == nullptr && m_layout.m_pMaximised == nullptr && m_layout.m_pRoot != nullptr) {
         ITreeNode* hit = m_layout.m_pRoot->HitTest(point.x, point.y);
         m_pHoverBar = hit != nullptr && hit->IsLeaf() == 0 ? static_cast<CSeparateBar*>(hit) : nullptr;
@@ -623,6 +631,7 @@ void CMainView::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_pDragBar == nullptr)
         return;
     ReleaseCapture();
+    m_trackingLine.Hide();
     FinishDrag(point);
     m_pDragBar = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "app/workspace/PaneContent.h"
 #include "app/workspace/PaneLayout.h"
 #include "app/workspace/PaneTreeBlob.h"
+#include "app/workspace/TrackingLine.h"
 
 #include "outside/stashbook/StashbookTypes.h"
 #include "platform/gui/Menu.h"
@@ -122,6 +123,7 @@ public:
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
     [[nodiscard]] IBusinessWnd* MaximisedPane() const { return m_layout.m_pMaximised; }
+    [[nodiscard]] const CTrackingLine& TrackingLine() const { return m_trackingLine; }
     // Where the page name goes (the status bar); the view sends it WM_STATUS_PAGENAME.
     void SetPageNameTarget(HWND target) { m_pageNameTarget = target; }
     void SetPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
@@ -170,6 +172,7 @@ private:
     CString m_strCurrentPage;
     CSeparateBar* m_pHoverBar = nullptr;
     CSeparateBar* m_pDragBar = nullptr;
+    CTrackingLine m_trackingLine;
     CRect m_rcBottomBand;
     int m_nBottomHeight = 0;
     CWnd* m_pDockSite = nullptr;

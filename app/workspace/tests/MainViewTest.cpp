@@ -301,7 +301,15 @@ TEST_F(MainViewTest, DraggingTheBarBesideTheQuoteBoardKeepsItsNewWidth)
     mouse(WM_MOUSEMOVE, 334);
     mouse(WM_LBUTTONDOWN, 334);
     mouse(WM_MOUSEMOVE, 503);
+    // While dragging only the tracking line moves; the page waits for the release.
+    ASSERT_TRUE(view->TrackingLine().IsWindowVisible());
+    CRect line;
+    view->TrackingLine().GetWindowRect(&line);
+    view->ScreenToClient(&line);
+    EXPECT_EQ(502, line.left);
+    EXPECT_EQ(333, board->m_rcNode.right);
     mouse(WM_LBUTTONUP, 503);
+    EXPECT_FALSE(view->TrackingLine().IsWindowVisible());
     EXPECT_EQ(499, board->m_nFixedWidth);
     EXPECT_EQ(502, board->m_rcNode.right);
     EXPECT_EQ(499, CUserUsageHabit::GetInstance()->GetLeftFrameWidth());
