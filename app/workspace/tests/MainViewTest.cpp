@@ -8,6 +8,7 @@
 
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/gui/MessagePump.h"
 
@@ -181,6 +182,25 @@ TEST_F(MainViewTest, AMissingStartPageFallsBackToTheStoredDefaultPage)
     ASSERT_EQ(1, view->Root()->IsLeaf());
     EXPECT_EQ(61, ContentOf(view->Root()->AsPane())->GetCodeId());
     EXPECT_NE(std::string::npos, sandbox.RunLog().find("\"Gone\" is not in the store"));
+}
+
+TEST_F(MainViewTest, TheChartCountModeGivesOneTwoOrFourChartPages)
+{
+    auto view = sandbox.MakeView(maker);
+    for (const auto& [mode, count] : {std::pair{0, 1U}, std::pair{1, 2U}, std::pair{2, 4U}, std::pair{0, 1U}}) {
+        ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetChartMode(mode));
+        view->InitDefaultPage();
+        EXPECT_EQ(count, Panes(*view, kPaneChart).size()) << mode;
+        EXPECT_EQ(count, view->Layout().ChartPanes().size()) << "the chart-count state, mode " << mode;
+        EXPECT_EQ(1U, Panes(*view, kPaneQuoteBoard).size());
+    }
+    // The second default page: the board above the four-chart arrangement.
+    view->SendMessage(WM_COMMAND, ID_PAGE_DEFAULT2, 0);
+    EXPECT_EQ(4U, Panes(*view, kPaneChart).size());
+    const IBusinessWnd* board = Panes(*view, kPaneQuoteBoard).front();
+    for (IBusinessWnd* chart : Panes(*view, kPaneChart))
+        EXPECT_GE(chart->m_rcNode.top, board->m_rcNode.bottom);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(7216), view->CurrentPageName());
 }
 
 TEST_F(MainViewTest, ChartsReadBackFollowTheSymbolAndTheTradeLines)
