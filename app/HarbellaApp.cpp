@@ -113,7 +113,7 @@ bool CHarbellaApp::InitInstance()
     PrepareMarketAndFormulas();
 
     m_frame = std::make_unique<CMainFrame>(*this);
-    m_frame->SetMainViewMaker(m_mainViewMaker);
+    m_frame->SetPaneContentMaker(m_paneContentMaker);
     if (!m_frame->CreateFrame()) {
         WriteRunLog(1, L"ProcessShellCommand exit");
         return false;

@@ -33,8 +33,9 @@ public:
     CHarbellaApp(const CHarbellaApp&) = delete;
     CHarbellaApp& operator=(const CHarbellaApp&) = delete;
 
-    // The maker of the main view's window; before InitInstance.
-    void SetMainViewMaker(MainViewMaker maker) { m_mainViewMaker = std::move(maker); }
+    // What fills the main view's panes (the program's quote board and chart pages); before
+    // InitInstance. The maker must outlive the application object.
+    void SetPaneContentMaker(pxr9::workspace::IPaneContentMaker* maker) { m_paneContentMaker = maker; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -74,7 +75,7 @@ private:
     SingleInstance m_singleInstance;
     StopSignalWatcher m_stopSignals;
     ShellNeighbours m_neighbours;
-    MainViewMaker m_mainViewMaker;
+    pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
     // The real/demo switch served by the login logic; outlives the login step and its dialog.
     CLoginRealDemoLogic m_realDemo;

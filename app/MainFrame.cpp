@@ -52,6 +52,7 @@ constexpr int kResetMarketKind = 4;
 constexpr int kResetHour = 4;
 constexpr int kResetMinute = 5;
 constexpr int kWatchdogLimit = 10;
+constexpr UINT kMainViewId = 0xE900; // AFX_IDW_PANE_FIRST
 
 // A band is shown by its own style, whether the frame is visible or not.
 bool IsBandShown(const CWnd& band)
@@ -142,6 +143,10 @@ bool CMainFrame::BuildMainMenu()
     m_mainMenu.DestroyMenu();
     if (!LoadMainMenu(m_mainMenu))
         return false;
+    if (m_mainView != nullptr) {
+        m_mainView->AppendPageItems(m_mainMenu);
+        m_pageMenuSignature = m_mainView->PageMenuSignature();
+    }
     m_titleBar.MenuBar().SetBarMenu(&m_mainMenu);
     m_titleBar.Layout();
     UpdateMenuChecks();
@@ -195,20 +200,38 @@ void CMainFrame::RecalcLayout()
 
 void CMainFrame::ShowMainView()
 {
-    if (m_mainView != nullptr || !m_mainViewMaker || m_mainViewSlot.GetSafeHwnd() == nullptr)
-        return;
-    CRect view;
-    m_mainViewSlot.GetWindowRect(&view);
-    ScreenToClient(&view);
-    m_mainView = m_mainViewMaker(*this, view);
-    if (m_mainView == nullptr || m_mainView->GetSafeHwnd() == nullptr) {
-        m_mainView.reset();
-        WriteRunLog(1, L"CMainFrame::ShowMainView the main view could not be created");
-        return;
+    if (m_mainView == nullptr && m_mainViewSlot.GetSafeHwnd() != nullptr) {
+        CRect view;
+        m_mainViewSlot.GetWindowRect(&view);
+        ScreenToClient(&view);
+        auto mainView = std::make_unique<CMainView>(m_paneContentMaker);
+        if (!mainView->CreateView(this, view, kMainViewId)) {
+            WriteRunLog(1, L"CMainFrame::ShowMainView the main view could not be created");
+            return;
+        }
+        m_mainView = std::move(mainView);
+        // A page change may change the page items of the menu bar.
+        m_mainView->SetFrameRelayout([this] {
+            if (m_mainView->PageMenuSignature() != m_pageMenuSignature)
+                BuildMainMenu();
+            RecalcLayout();
+        });
+        m_mainViewSlot.ShowWindow(SW_HIDE);
+        RecalcLayout();
     }
-    m_mainViewSlot.ShowWindow(SW_HIDE);
-    m_mainView->ShowWindow(SW_SHOW);
-    RecalcLayout();
+    if (m_mainView == nullptr)
+        return;
+    // Every login reads the user's page list and shows the page to start with.
+    m_mainView->LoadPageList();
+    m_mainView->LoadLatestPage();
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr &&
+        m_mainView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CMainFrame::OnPaint()
@@ -507,8 +530,10 @@ void CMainFrame::Shutdown()
     CDataInterface::GetInstance()->InformExit();
     NoteShutdownStep(L"feed told to exit");
     CState::GetInstance()->SetAccept(false);
-    // The latest page and the command-bar state are saved by the main view and the command bars,
-    // which are not part of the terminal yet.
+    // The page in use is kept as the latest page; the command bars keep no state of their own.
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr && m_host.IsMainShown())
+        m_mainView->SaveLatestPage();
+    NoteShutdownStep(L"latest page saved");
     CData::GetInstance()->Clear();
     NoteShutdownStep(L"market data cleared");
     if (IsTradeDialogLive()) {

@@ -9,14 +9,14 @@
 // relogin path on a network break or a forced logout, the tray icon, the menu commands (language,
 // theme, bars, full screen, web pages, about, exit) and the ordered shutdown when it closes.
 //
-// The quote board, the chart pages and the page layouts live in the main view, which is not part
-// of the terminal yet: the frame keeps an empty main-view slot in its place, and the toolbar and
-// status bar bands are empty slots too. UI thread only.
+// The quote board, the chart pages and the page layouts live in the main view (CMainView), made
+// after the first login in place of an empty slot; the frame routes commands to it first. The
+// toolbar and status bar bands are empty slots. UI thread only.
 
 #include "app/EmptySlotWnd.h"
-#include "app/MainViewMaker.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
+#include "app/workspace/MainView.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
@@ -89,12 +89,13 @@ public:
     [[nodiscard]] bool IsExitRequested() const { return m_bExitApp != 0; }
     [[nodiscard]] CMenu& MainMenu() { return m_mainMenu; }
     [[nodiscard]] CTitlBar& TitleBar() { return m_titleBar; }
-    // The maker of the main view's window (the quote board until the workspace's pages exist).
-    void SetMainViewMaker(MainViewMaker maker) { m_mainViewMaker = std::move(maker); }
-    // Creates the main view's window in place of its empty slot, once; after login.
+    // What fills the main view's panes (the quote board, the chart pages); before ShowMainView.
+    void SetPaneContentMaker(pxr9::workspace::IPaneContentMaker* maker) { m_paneContentMaker = maker; }
+    // Creates the main view in place of its empty slot once, and loads the user's page to show
+    // (after each login).
     void ShowMainView();
-    // The main view's window; null before ShowMainView made it.
-    [[nodiscard]] CWnd* MainView() const { return m_mainView.get(); }
+    // The main view; null before ShowMainView made it.
+    [[nodiscard]] CMainView* MainView() const { return m_mainView.get(); }
     [[nodiscard]] CTrayIcon& Tray() { return m_tray; }
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
@@ -114,6 +115,8 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The main view sees every command first, as in a frame with its view.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -140,8 +143,9 @@ private:
     CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
     CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // shown until the main view's window exists
     CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
-    MainViewMaker m_mainViewMaker;
-    std::unique_ptr<CWnd> m_mainView;
+    pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
+    std::unique_ptr<CMainView> m_mainView;
+    CString m_pageMenuSignature; // the page items the menu bar shows
     CMenu m_mainMenu;
     CTrayIcon m_tray;
     std::function<int(CWnd*)> m_confirmExit;

@@ -1,5 +1,7 @@
 #include "app/ShellNeighbours.h"
 
+#include "app/workspace/MainView.h"
+
 #include "app/MainFrame.h"
 
 #include "foundation/Config.h"
@@ -33,6 +35,18 @@ int ShellNeighbours::ShowMessageDlgEx(const CString& text, const CString& captio
     const int result = MessageBox(m_frame != nullptr ? m_frame->GetSafeHwnd() : nullptr, text, caption,
                                   flags & (MB_OKCANCEL | MB_YESNO));
     return result == IDOK || result == IDYES ? 1 : 0;
+}
+
+void ShellNeighbours::ShowSymbolInViews(int codeId, int value)
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->SyncSymbol(codeId, value);
+}
+
+void ShellNeighbours::RefreshAfterAccountSwitch()
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->RefreshAfterAccountSwitch();
 }
 
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)

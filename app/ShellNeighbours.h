@@ -1,9 +1,10 @@
 #pragma once
 // What the trading session and the formula library ask of the application shell, answered by the
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
-// in the platform's message box, the logo pictures reload in the title bar. The status bar, the
-// toolbar's buttons, the positions-panel dock site, the mini mode and the main view's panes are
-// not part of the terminal yet: their calls are empty slots here. UI thread only.
+// in the platform's message box, the logo pictures reload in the title bar, a symbol shown in the
+// views reaches the main view's panes. The status bar, the toolbar's buttons, the positions-panel
+// dock site and the mini mode are not part of the terminal yet: their calls are empty slots here.
+// UI thread only.
 
 #include "formula/FormulaLibrary.h"
 #include "trading/session/ShellLink.h"
@@ -31,12 +32,12 @@ public:
     void RebuildToolbar() override {}
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override;
-    void RefreshAfterAccountSwitch() override {}
+    void RefreshAfterAccountSwitch() override;
     void NotifyMiniMode(int kind, bool switched) override {}
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}
     void NotifyPanesConfigChanged() override {}
-    void ShowSymbolInViews(int codeId, int value) override {}
+    void ShowSymbolInViews(int codeId, int value) override;
     void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasMainFrame() const override { return m_frame != nullptr; }

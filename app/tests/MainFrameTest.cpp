@@ -199,8 +199,8 @@ TEST_F(MainFrameTest, ClosingAsksFirstAndCancellingKeepsEverything)
     confirmAnswer = IDOK;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(2, confirmations);
-    const std::vector<CString> expected = {L"tray icon removed", L"feed told to exit", L"market data cleared",
-                                           L"configuration saved", L"login windows destroyed"};
+    const std::vector<CString> expected = {L"tray icon removed",   L"feed told to exit",   L"latest page saved",
+                                           L"market data cleared", L"configuration saved", L"login windows destroyed"};
     EXPECT_EQ(expected, frame->ShutdownSteps());
     EXPECT_EQ(nullptr, frame->GetSafeHwnd());
     EXPECT_EQ(1, host.loginWindowsDestroyed);
@@ -247,6 +247,32 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
 
 // Pictures of the frame in both themes and languages for people to look at; each is checked for
 // the title band's colour and for menu text that stands out from it.
+TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)
+{
+    frame->ShowMainView();
+    ASSERT_NE(nullptr, frame->MainView());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(7218), frame->MainView()->CurrentPageName());
+    EXPECT_NE(nullptr, frame->MainView()->Root()) << "never blank after login";
+    // The menu bar's layout popup holds the page commands; they reach the view through the frame.
+    bool found = false;
+    for (int position = 0; position < frame->MainMenu().GetMenuItemCount(); ++position) {
+        const CMenu* popup = frame->MainMenu().GetSubMenu(position);
+        for (int item = 0; popup != nullptr && item < popup->GetMenuItemCount(); ++item)
+            found = found || popup->GetMenuItemID(item) == 33206;
+    }
+    EXPECT_TRUE(found);
+    Command(33204);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18308), frame->MainView()->CurrentPageName());
+    // A page of the list shows in the layout popup and its command loads it.
+    frame->MainView()->PageList().push_back({L"Mine", 1, 0});
+    frame->MainView()->RecalcFrameLayout();
+    CString listed;
+    frame->MainMenu().GetMenuString(40000, listed, MF_BYCOMMAND);
+    EXPECT_EQ(CString(L"Mine"), listed);
+    ASSERT_NE(nullptr, frame->MainView()->Root());
+    EXPECT_EQ(1, frame->MainView()->Root()->IsLeaf());
+}
+
 TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)
 {
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots";

@@ -44,6 +44,23 @@ TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
     EXPECT_NE(std::string::npos, log.find("pwd=***"));
 }
 
+TEST_F(ProgramEndToEnd, TheMainViewShowsTheDefaultPageAndKeepsTheLatestPageOnClose)
+{
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    // A user without pages gets the built-in default page: quote board and chart page.
+    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::LoadLatestPage shows \"Default Layout\".")) << sandbox.RunLog();
+    EXPECT_NE(std::string::npos, sandbox.RunLog().find("MainView::InitDefaultPage end."));
+
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+    EXPECT_EQ(0, terminal.ExitCode());
+    EXPECT_TRUE(AppearInOrder(sandbox.RunLog(), {"OnClose. feed told to exit", "OnClose. latest page saved",
+                                                 "OnClose. market data cleared", "ExitInstance: done."}))
+        << sandbox.RunLog();
+    EXPECT_EQ(std::string::npos, sandbox.RunLog().find("damaged page"));
+}
+
 TEST_F(ProgramEndToEnd, ASecondStartHandsItsCommandLineToTheFirstAndEnds)
 {
     TerminalProcess& first = sandbox.StartTerminal({kLoginLink});

@@ -1,0 +1,93 @@
+#include "app/workspace/ContentPane.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Room kept free at the top right for the caption button.
+constexpr int kCaptionBand = 16;
+
+} // namespace
+
+CContentPane::CContentPane(int kind, pxr9::workspace::IPaneContentMaker* maker, int chartNumber)
+    : m_nKind(kind), m_nChartNumber(chartNumber), m_maker(maker)
+{
+    // The quote board has no caption button and keeps a minimum width.
+    if (kind == kPaneQuoteBoard) {
+        m_bCaptionButton = 0;
+        SetSizeLimits(300, 0, 0, 0);
+    }
+}
+
+CContentPane::~CContentPane() = default;
+
+int CContentPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (IBusinessWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_maker != nullptr)
+        m_content = m_maker->MakeContent(m_nKind, *this, m_nChartNumber);
+    PlaceContent();
+    return 0;
+}
+
+void CContentPane::OnDestroy()
+{
+    IBusinessWnd::OnDestroy();
+    // The content goes before the pane's window, while its parent still exists.
+    m_content.reset();
+}
+
+void CContentPane::OnSize(UINT nType, int cx, int cy)
+{
+    IBusinessWnd::OnSize(nType, cx, cy);
+    PlaceContent();
+}
+
+void CContentPane::PlaceContent()
+{
+    if (m_content == nullptr || m_content->Window() == nullptr || m_content->Window()->GetSafeHwnd() == nullptr)
+        return;
+    CRect rect = ContentRect();
+    if (m_bCaptionButton != 0)
+        rect.top = std::min(rect.bottom, rect.top + kCaptionBand);
+    m_content->Window()->MoveWindow(&rect);
+}
+
+std::vector<std::uint8_t> CContentPane::SaveLayout()
+{
+    std::vector<std::uint8_t> state = m_content != nullptr ? m_content->SaveState() : std::vector<std::uint8_t>{};
+    if (state.size() < kPaneStateHeaderSize)
+        state.resize(kPaneStateHeaderSize);
+    const PaneStateHeader header = MakeHeader(static_cast<int>(state.size()));
+    std::memcpy(state.data(), &header, sizeof(header));
+    return state;
+}
+
+void CContentPane::LoadLayout(std::span<const std::uint8_t> state)
+{
+    IBusinessWnd::LoadLayout(state);
+    if (m_content != nullptr && !state.empty())
+        m_content->LoadState(state);
+}
+
+BOOL CContentPane::ReRequestData()
+{
+    if (!IBusinessWnd::ReRequestData())
+        return FALSE;
+    if (m_content != nullptr)
+        m_content->ReRequestData();
+    return TRUE;
+}
+
+int CContentPane::GetCodeId() const
+{
+    return m_content != nullptr ? m_content->GetCodeId() : 0;
+}
+
+void CContentPane::ShowSymbol(int codeId)
+{
+    if (m_content != nullptr)
+        m_content->ShowSymbol(codeId);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// CContentPane: a pane of kind 1 (quote board) or 2 (chart page) whose content window comes from
+// the program's pane content maker. The pane keeps its frame and caption button and moves the
+// content over the rest of its client area; its saved state is the content's state with the pane's
+// header. A chart pane has a chart number (1..4: its settings section) and takes part in symbol
+// linkage by its linkage flag. UI thread only.
+
+#include "app/workspace/BusinessWnd.h"
+#include "app/workspace/PaneContent.h"
+
+class CContentPane final : public IBusinessWnd
+{
+public:
+    CContentPane(int kind, pxr9::workspace::IPaneContentMaker* maker, int chartNumber = 1);
+    ~CContentPane() override;
+
+    [[nodiscard]] int GetBusinessType() const override { return m_nKind; }
+    [[nodiscard]] std::vector<std::uint8_t> SaveLayout() override;
+    void LoadLayout(std::span<const std::uint8_t> state) override;
+    BOOL ReRequestData() override;
+
+    [[nodiscard]] int GetCodeId() const;
+    void ShowSymbol(int codeId);
+    [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
+    [[nodiscard]] pxr9::workspace::IPaneContent* Content() const { return m_content.get(); }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+
+private:
+    void PlaceContent();
+
+    int m_nKind;
+    int m_nChartNumber;
+    pxr9::workspace::IPaneContentMaker* m_maker;
+    std::unique_ptr<pxr9::workspace::IPaneContent> m_content;
+};

@@ -1,0 +1,183 @@
+#pragma once
+// CMainView: the frame's one view. It fills its client area with the panes of the current page (a
+// split tree laid out by CPaneLayout), keeps the user's page list, loads the page to show after
+// login (the start page of the list, else the stored default page, else the built-in default
+// page: the view is never left blank), saves pages through the local store, replaces a pane by a
+// pane of another kind while remembering its earlier states, and handles the panes' requests
+// (split, close, maximise, restore, back), the page commands of the menus and the drag of split
+// bars. Below the page it can keep a band for the positions panel's dock site (SetDockSite).
+//
+// There is one main view (GetMainView); everything runs on the UI thread.
+
+#include "app/workspace/PaneContent.h"
+#include "app/workspace/PaneLayout.h"
+#include "app/workspace/PaneTreeBlob.h"
+#include "app/workspace/TrackingLine.h"
+
+#include "outside/stashbook/StashbookTypes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Wnd.h"
+
+#include <functional>
+#include <list>
+
+struct PageParam;
+
+class CMainView final : public CWnd
+{
+public:
+    static constexpr int kPageListLimit = 100;
+    static constexpr int kQuoteBoardMinWidth = 330;
+    static constexpr UINT kDefaultBoardId = 100;
+
+    // The message dialog of the terminal: 1 (IDOK) when the user chose the first button.
+    using Prompt = std::function<int(const CString& text, const CString& caption, UINT flags)>;
+
+    explicit CMainView(pxr9::workspace::IPaneContentMaker* maker);
+    ~CMainView() override;
+
+    // The one main view; null when none exists.
+    [[nodiscard]] static CMainView* GetMainView();
+
+    BOOL CreateView(CWnd* parent, const CRect& rect, UINT id);
+
+    // Pages.
+    void InitDefaultPage();
+    void InitDefaultPage2();
+    // The page list from the store, with the latest page under its display name (after login).
+    void LoadPageList();
+    // Loads the page to show after login and tells the status bar its name.
+    void LoadLatestPage();
+    // Replaces the page by the one in the blob; 0 (and the page cleared) when nothing could be read.
+    int LoadPageFromBlob(std::span<const std::uint8_t> blob);
+    void ClearPage();
+    // Serialises the page and stores it under the name; the store's result (0 without a page).
+    int SavePage(const CString& name, int id, int flag, int* size);
+    // The page as a blob (empty without a page).
+    [[nodiscard]] std::vector<std::uint8_t> SerializePage();
+    // Saves the current page as the latest page (the frame's close).
+    int SaveLatestPage();
+    // Writes the page list back to the store, the latest page under its stored name.
+    void SavePageList();
+    // The page factory: replaces the pane by one of `kind` (kept when it has that kind already:
+    // it reloads with the parameters). Takes the parameters. The new pane, or null.
+    IBusinessWnd* ChangePaneKind(IBusinessWnd* pane, int kind, std::unique_ptr<PageParam> param);
+    IBusinessWnd* CreatePaneOfKind(IBusinessWnd* pane, int kind, std::span<const std::uint8_t> state);
+    void GoBack(IBusinessWnd* pane);
+    // Menus and bars follow a page change (the frame lays itself out again).
+    void RecalcFrameLayout();
+    void UnregisterPane(HWND hwnd) { m_layout.UnregisterPane(hwnd); }
+
+    // The page list.
+    int SetDefaultPage(const CString& name);
+    [[nodiscard]] int FindPageId(const CString& name) const;
+    // A new page's id: one more than the largest id in the list (0 for an empty list).
+    [[nodiscard]] int NextPageId() const;
+    void ApplyPageOrder(const std::list<_LayoutInfo>& order);
+    void LocalizeLatestPageName();
+    [[nodiscard]] std::list<_LayoutInfo>& PageList() { return m_pageList; }
+    [[nodiscard]] const CString& CurrentPageName() const { return m_strCurrentPage; }
+    // The page now shown was saved under `name` (the status bar shows it).
+    void NotePageSaved(const CString& name) { ShowPageName(name); }
+    int m_bNewPage = 0;
+
+    // Pane requests and edits.
+    IBusinessWnd* SplitPane(int mode, IBusinessWnd* pane);
+    void AddEdgePane(float ratio, int edge);
+    void ClosePane(IBusinessWnd* pane);
+    void SetBottomPanelHeight(int height);
+    // The positions panel's dock site: the view moves it over the bottom band and shows it while
+    // the band is not empty (null: none).
+    void SetDockSite(CWnd* dockSite);
+    [[nodiscard]] CRect BottomBandRect() const { return m_rcBottomBand; }
+
+    // Symbol linkage and fan-out.
+    void SyncSymbol(int codeId, int flag);
+    void CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>& panes) const;
+    void RefreshQuoteBoard();
+    // Every chart page shows its own code again (after an account or language switch).
+    void ReshowChartSymbols();
+    // After an account switch: the charts reload their codes and every pane asks for its data.
+    void RefreshAfterAccountSwitch();
+    void UpdateTradeLines(int codeId, int kind, int first, int second)
+    {
+        m_layout.UpdateTradeLines(codeId, kind, first, second);
+    }
+    void ReloadAllTradeLines() { m_layout.ReloadAllTradeLines(); }
+
+    // The page manager (save mode 1, manage mode 0), modal.
+    void OpenPageManager(int saveMode, int fromPrompt = 0);
+    void AskSaveNewPage();
+    // Page n of the page list (commands 40000 + n).
+    void LoadListedPage(int position);
+    // Saves a picture of the terminal's window as screen/<UTC date and time>.bmp beside the program
+    // and tells the user where (command 33332); the file's path, empty when it could not be written.
+    CString SaveScreenshot();
+    // Appends the pages of the list (commands 40000 + n, the current page checked) to the popup of
+    // the menu bar that holds the new-page command.
+    void AppendPageItems(CMenu& menuBar) const;
+    // What the page items show (the names in order and the current page): the menu is rebuilt
+    // only when it changed.
+    [[nodiscard]] CString PageMenuSignature() const;
+
+    [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
+    [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
+    [[nodiscard]] IBusinessWnd* MaximisedPane() const { return m_layout.m_pMaximised; }
+    [[nodiscard]] const CTrackingLine& TrackingLine() const { return m_trackingLine; }
+    // Where the page name goes (the status bar); the view sends it WM_STATUS_PAGENAME.
+    void SetPageNameTarget(HWND target) { m_pageNameTarget = target; }
+    void SetPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
+    int ShowPrompt(const CString& text, const CString& caption = CString(), UINT flags = 0);
+    // The frame's re-layout after page changes (menus, bars).
+    void SetFrameRelayout(std::function<void()> relayout) { m_frameRelayout = std::move(relayout); }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void MapCommands();
+    void OnPaneCommand(int request, IBusinessWnd* pane);
+    void OnPaneActivated(IBusinessWnd* pane);
+    void OnPaneDestroyed(IBusinessWnd* pane);
+    void OnDataNotify(WPARAM kind);
+    void OnPageCommand(UINT id);
+    void OnBack();
+    void RestorePane(IBusinessWnd* pane);
+    void NewPage();
+    void RestoreDefaultPage(bool second);
+    // The stored default page, else the built-in one; the name shown is the default page's.
+    void LoadFallbackPage(const CString& reason);
+    bool LoadDefaultBlob();
+    void ActivateAfterLoad();
+    void ShowPageName(const CString& name);
+    IBusinessWnd* CreatePaneFromState(const pxr9::workspace::PaneTreeEntry& entry, int& chartNumber);
+    ITreeNode* BuildTree(const pxr9::workspace::PaneTreeEntry& entry, int& chartNumber);
+    IBusinessWnd* ReplacePane(IBusinessWnd* pane, int kind);
+    void PlaceDockSite();
+    void FinishDrag(CPoint point);
+    [[nodiscard]] std::unique_ptr<PageParam> MakeChartParam(int chartMode) const;
+
+    CPaneLayout m_layout;
+    pxr9::workspace::IPaneContentMaker* m_maker;
+    std::list<_LayoutInfo> m_pageList;
+    CString m_strCurrentPage;
+    CSeparateBar* m_pHoverBar = nullptr;
+    CSeparateBar* m_pDragBar = nullptr;
+    CTrackingLine m_trackingLine;
+    CRect m_rcBottomBand;
+    int m_nBottomHeight = 0;
+    CWnd* m_pDockSite = nullptr;
+    int m_nNextPageCommand = 0;
+    HWND m_pageNameTarget = nullptr;
+    Prompt m_prompt;
+    std::function<void()> m_frameRelayout;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// What fills a pane of the main view. The workspace does not link the windows above it in the build
+// order (the quote board, the chart page): the program's main hands the main view a maker that
+// creates them as children of a pane, and the pane speaks to them through IPaneContent.
+
+#include "app/workspace/PageRecords.h"
+
+#include "platform/core/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class CWnd;
+
+namespace pxr9::workspace {
+
+class IPaneContent
+{
+public:
+    virtual ~IPaneContent() = default;
+
+    // The content's window, a child of the pane that the pane moves over its client area.
+    [[nodiscard]] virtual CWnd* Window() = 0;
+    // The content's saved state: a whole record that begins with a PaneStateHeader (the pane sets
+    // the header's kind, sizes, maximised and linkage fields).
+    [[nodiscard]] virtual std::vector<std::uint8_t> SaveState() = 0;
+    // Restores a saved state of `state.size()` bytes (header first); a state that does not fit is
+    // ignored.
+    virtual void LoadState(std::span<const std::uint8_t> state) = 0;
+    // The code the content shows; 0 when none.
+    [[nodiscard]] virtual int GetCodeId() const { return 0; }
+    // Shows a code chosen elsewhere (symbol linkage; the quote board selects its row).
+    virtual void ShowSymbol(int codeId) {}
+    // Asks the feed again for what it shows.
+    virtual void ReRequestData() {}
+    // A trade event for the code the content shows (kind 0 gone, 1 position, 2 pending order).
+    virtual void OnTradeEvent(int kind, int first, int second, int codeId) {}
+    // The trade lines of the shown code are rebuilt from the trade store.
+    virtual void ReloadTradeLines() {}
+};
+
+// Creates the content of a pane kind (kPaneQuoteBoard, kPaneChart) as a child of `pane`;
+// `chartNumber` (1..4) selects a chart page's settings. Null when the kind has no content here or
+// its window cannot be created.
+class IPaneContentMaker
+{
+public:
+    virtual ~IPaneContentMaker() = default;
+    [[nodiscard]] virtual std::unique_ptr<IPaneContent> MakeContent(int kind, CWnd& pane, int chartNumber) = 0;
+};
+
+} // namespace pxr9::workspace

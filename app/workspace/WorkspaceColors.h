@@ -1,0 +1,20 @@
+#pragma once
+// The colours of the main view and its panes, by role, in the current theme (light or dark).
+
+#include "platform/core/WinTypes.h"
+
+namespace pxr9::workspace {
+
+enum class WorkspaceColor
+{
+    ViewBackground, // between the panes
+    PaneBackground,
+    PaneFrame,
+    ActiveFrame,  // the frame of the active pane
+    CaptionGlyph, // the maximise/restore button's picture
+    CaptionHover, // the button's background under the cursor
+};
+
+[[nodiscard]] COLORREF GetWorkspaceColor(WorkspaceColor color);
+
+} // namespace pxr9::workspace

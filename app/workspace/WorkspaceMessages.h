@@ -1,0 +1,68 @@
+#pragma once
+// Messages and commands of the main view and its panes. All are handled on the UI thread.
+
+#include "platform/core/Messages.h"
+
+// A pane asks the main view for a change of the page (posted by the pane): wParam the request
+// (PaneRequest), lParam the IBusinessWnd*.
+inline constexpr UINT WM_PANE_COMMAND = WM_USER + 100;
+// A pane became the active pane (sent by IBusinessWnd::SetActiveWnd to the pane's parent): lParam the
+// IBusinessWnd*.
+inline constexpr UINT WM_PANE_ACTIVATED = WM_USER + 102;
+// A pane's window is being destroyed (sent by the pane to its parent before it goes): lParam the
+// IBusinessWnd*; the parent drops it from every registry.
+inline constexpr UINT WM_PANE_DESTROYED = WM_USER + 103;
+// Opens a page in a pane (posted to the main view): wParam the IBusinessWnd* to replace or reload,
+// lParam a heap PageParam that the view frees.
+inline constexpr UINT WM_VIEW_OPENPAGE = WM_USER + 200;
+// The shown page changed (sent to the status bar): wParam a wide, zero-terminated page name that is
+// valid while the message is handled.
+inline constexpr UINT WM_STATUS_PAGENAME = WM_USER + 10;
+
+namespace pxr9::workspace {
+
+enum PaneRequest : int
+{
+    kRequestClose = 0,
+    kRequestMaximise = 1,
+    kRequestRestore = 2,
+    kRequestSplitBelow = 3,
+    kRequestSplitBeside = 4,
+    kRequestQuoteWindow = 5,
+    kRequestKLine = 6,
+    kRequestIntraday = 7,
+    kRequestTick = 8,
+    kRequestKind3 = 9,
+    kRequestKind4 = 10,
+    kRequestBack = 11,
+    kRequestQuoteBoard = 12,
+};
+
+// Commands of the main view.
+inline constexpr UINT ID_PAGE_NEW = 33204;
+inline constexpr UINT ID_PAGE_SAVE = 33205;
+inline constexpr UINT ID_PAGE_MANAGE = 33206;
+inline constexpr UINT ID_PAGE_SPLIT_BELOW = 33208;
+inline constexpr UINT ID_PAGE_SPLIT_BESIDE = 33209;
+inline constexpr UINT ID_PAGE_CLOSE_PANE = 33210;
+inline constexpr UINT ID_PAGE_DEFAULT = 32980;
+inline constexpr UINT ID_PAGE_DEFAULT2 = 33227;
+inline constexpr UINT ID_PAGE_EDGE_FIRST = 33418; // + edge 0 .. 3
+inline constexpr UINT ID_PAGE_EDGE_LAST = 33421;
+inline constexpr UINT ID_PAGE_QUOTE_LIST = 33229;
+inline constexpr UINT ID_PAGE_TICK = 33231;
+inline constexpr UINT ID_PAGE_INTRADAY = 33232;
+inline constexpr UINT ID_PAGE_KLINE = 33233;
+inline constexpr UINT ID_PAGE_REREQUEST = 33235;
+inline constexpr UINT ID_PAGE_BACK = 32977;
+inline constexpr UINT ID_PAGE_NAME_FIRST = 40000; // + position in the page list
+inline constexpr UINT ID_PAGE_NAME_LAST = 40999;
+inline constexpr UINT ID_PAGE_NEXT = 32974;
+inline constexpr UINT ID_VIEW_SCREENSHOT = 33332;
+// Commands a pane turns into requests.
+inline constexpr UINT ID_PANE_CLOSE = 33385;
+inline constexpr UINT ID_PANE_SPLIT_BELOW = 33393;
+inline constexpr UINT ID_PANE_SPLIT_BESIDE = 33394;
+inline constexpr UINT ID_PANE_QUOTE_BOARD = 33228;
+
+} // namespace pxr9::workspace
