@@ -5,6 +5,7 @@
 // login completed; ExitInstance, after the frame's ordered shutdown, reports the quit event and
 // releases the singletons in order. UI thread only.
 
+#include "app/HotKeyDispatch.h"
 #include "app/MainFrame.h"
 #include "app/ShellNeighbours.h"
 #include "app/SingleInstance.h"
@@ -75,6 +76,7 @@ private:
     ShellNeighbours m_neighbours;
     MainViewMaker m_mainViewMaker;
     std::unique_ptr<CMainFrame> m_frame;
+    CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
     std::unique_ptr<CTradeLoginStep> m_loginStep;
 };
 

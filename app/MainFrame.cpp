@@ -105,7 +105,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (QWidget* widget = GetWidget(); widget != nullptr)
         widget->setMinimumSize(kMinWidth, kMinHeight);
-    if (!m_statusSlot.CreateSlot(L"StatusBar", this, 3)) {
+    if (!m_statusBar.Init(this)) {
         WriteRunLog(1, L"cmainframe oncreate create statusbar fail...");
         return -1;
     }
@@ -181,8 +181,8 @@ void CMainFrame::RecalcLayout()
         top += kToolbarHeight;
     }
     int bottom = client.bottom;
-    if (IsBandShown(m_statusSlot)) {
-        m_statusSlot.MoveWindow(client.left, bottom - kStatusBarHeight, client.Width(), kStatusBarHeight);
+    if (IsBandShown(m_statusBar)) {
+        m_statusBar.MoveWindow(client.left, bottom - kStatusBarHeight, client.Width(), kStatusBarHeight);
         bottom -= kStatusBarHeight;
     }
     const CRect view(client.left, top, client.right, std::max(top, bottom));
@@ -211,6 +211,16 @@ void CMainFrame::ShowMainView()
     RecalcLayout();
 }
 
+HotKeyTargets CMainFrame::GetHotKeyTargets()
+{
+    HotKeyTargets targets;
+    targets.mainWindow = this;
+    targets.mainView = m_mainView.get();
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
+        targets.pane = {m_mainView.get(), kPaneQuoteBoard};
+    return targets;
+}
+
 void CMainFrame::OnPaint()
 {
     // The bands cover the client area; what shows between them is the view's colour.
@@ -233,7 +243,7 @@ bool CMainFrame::IsToolbarVisible() const
 
 bool CMainFrame::IsStatusBarVisible() const
 {
-    return IsBandShown(m_statusSlot);
+    return IsBandShown(m_statusBar);
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -9,12 +9,13 @@
 // relogin path on a network break or a forced logout, the tray icon, the menu commands (language,
 // theme, bars, full screen, web pages, about, exit) and the ordered shutdown when it closes.
 //
-// The quote board, the chart pages and the page layouts live in the main view, which is not part
-// of the terminal yet: the frame keeps an empty main-view slot in its place, and the toolbar and
-// status bar bands are empty slots too. UI thread only.
+// The main view's window comes from a maker after login (an empty slot until then); the status
+// bar is the frame's own band at the bottom, the toolbar band is still an empty slot. UI thread only.
 
 #include "app/EmptySlotWnd.h"
+#include "app/HotKeyDispatch.h"
 #include "app/MainViewMaker.h"
+#include "app/QKStatusBar.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
 
@@ -52,7 +53,7 @@ public:
     static constexpr int kMinWidth = 1024;
     static constexpr int kMinHeight = 580;
     static constexpr int kToolbarHeight = 42;
-    static constexpr int kStatusBarHeight = 24;
+    static constexpr int kStatusBarHeight = CQKStatusBar::kHeight;
 
     explicit CMainFrame(IFrameHost& host);
     ~CMainFrame() override;
@@ -95,7 +96,14 @@ public:
     void ShowMainView();
     // The main view's window; null before ShowMainView made it.
     [[nodiscard]] CWnd* MainView() const { return m_mainView.get(); }
+    // Where the hot keys go: this frame, the main view and its active pane (until the pages exist,
+    // the main view's one window, a quote board).
+    [[nodiscard]] HotKeyTargets GetHotKeyTargets();
     [[nodiscard]] CTrayIcon& Tray() { return m_tray; }
+    [[nodiscard]] CQKStatusBar& StatusBar() { return m_statusBar; }
+    // Opens the system settings and the hot-key dialog (menu commands and hot keys).
+    void ShowSystemSettings();
+    void ShowHotKeySettings();
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
 
@@ -139,7 +147,7 @@ private:
     CTitlBar m_titleBar;
     CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
     CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // shown until the main view's window exists
-    CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
+    CQKStatusBar m_statusBar;
     MainViewMaker m_mainViewMaker;
     std::unique_ptr<CWnd> m_mainView;
     CMenu m_mainMenu;

@@ -4,6 +4,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppMessages.h"
+#include "app/DlgHotKey.h"
+#include "app/DlgSysSetting.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
@@ -55,6 +57,8 @@ void CMainFrame::MapCommands()
     MapCommand(ID_COMMON_QUESTIONS, [this] { OpenWebPage(L"CommonQuestion"); });
     MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
+    MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
+    MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
     MapCommand(ID_TRAY_CUSTOMER_CENTRE, [] {
@@ -129,7 +133,7 @@ void CMainFrame::ToggleToolbar()
 
 void CMainFrame::ToggleStatusBar()
 {
-    m_statusSlot.ShowWindow(IsStatusBarVisible() ? SW_HIDE : SW_SHOW);
+    m_statusBar.ShowWindow(IsStatusBarVisible() ? SW_HIDE : SW_SHOW);
     UpdateMenuChecks();
     RecalcLayout();
 }
@@ -154,6 +158,21 @@ void CMainFrame::ToggleFullScreen()
     }
     UpdateMenuChecks();
     RecalcLayout();
+}
+
+void CMainFrame::ShowSystemSettings()
+{
+    CDlgSysSetting dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrame::ShowHotKeySettings()
+{
+    CDlgHotKey dialog(this);
+    dialog.DoModal();
+    // The views read the new keys at once.
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
+        m_mainView->Invalidate(FALSE);
 }
 
 void CMainFrame::ShowAbout()

@@ -1,6 +1,7 @@
 #include "app/ShellNeighbours.h"
 
 #include "app/MainFrame.h"
+#include "app/QKStatusBar.h"
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
@@ -33,6 +34,23 @@ int ShellNeighbours::ShowMessageDlgEx(const CString& text, const CString& captio
     const int result = MessageBox(m_frame != nullptr ? m_frame->GetSafeHwnd() : nullptr, text, caption,
                                   flags & (MB_OKCANCEL | MB_YESNO));
     return result == IDOK || result == IDYES ? 1 : 0;
+}
+
+void ShellNeighbours::ClearStatusTradeTexts()
+{
+    if (CQKStatusBar* bar = CQKStatusBar::GetInstance(); bar != nullptr)
+        bar->ClearTradeMessage();
+}
+
+void ShellNeighbours::RepaintStatusBar()
+{
+    if (CQKStatusBar* bar = CQKStatusBar::GetInstance(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        bar->Invalidate(FALSE);
+}
+
+void ShellNeighbours::ShowTradeMessage(const TradeMsgInfo& message)
+{
+    CQKStatusBar::ShowTradeMessage(&message);
 }
 
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)

@@ -1,8 +1,8 @@
 #pragma once
 // What the trading session and the formula library ask of the application shell, answered by the
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
-// in the platform's message box, the logo pictures reload in the title bar. The status bar, the
-// toolbar's buttons, the positions-panel dock site, the mini mode and the main view's panes are
+// in the platform's message box, the logo pictures reload in the title bar, trade messages show in
+// the status bar. The toolbar's buttons, the positions-panel dock site, the mini mode and the main view's panes are
 // not part of the terminal yet: their calls are empty slots here. UI thread only.
 
 #include "formula/FormulaLibrary.h"
@@ -24,9 +24,9 @@ public:
     int AskMessageDlg(const CString& text) override;
     int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) override;
     void ShowTradePane(int command, HWND panel) override {}
-    void ClearStatusTradeTexts() override {}
-    void RepaintStatusBar() override {}
-    void ShowTradeMessage(const TradeMsgInfo& message) override {}
+    void ClearStatusTradeTexts() override;
+    void RepaintStatusBar() override;
+    void ShowTradeMessage(const TradeMsgInfo& message) override;
     void ReloadLogo(const CString& companyId) override;
     void RebuildToolbar() override {}
     void RefreshToolbarAfterLogin() override {}

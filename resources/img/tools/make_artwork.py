@@ -645,7 +645,96 @@ def lzw_literal(pixels, min_code_size):
     return bytes(out)
 
 
+def network_icon(connected, pal):
+    """Four signal bars of the status bar: green when connected, grey with a red cross when not."""
+    def draw(c):
+        colour = (70, 190, 90) if connected else pal["disabled"]
+        for i in range(4):
+            h = 4 + 3 * i
+            c.fill(1 + 4 * i, 14 - h, 3, h, colour)
+        if not connected:
+            c.line(9, 1, 16, 8, (230, 60, 60), 1.6)
+            c.line(16, 1, 9, 8, (230, 60, 60), 1.6)
+    return draw
+
+
+def message_icon(pal):
+    """The trade message's envelope."""
+    def draw(c):
+        c.fill(0, 2, 12, 9, pal["glyph"])
+        c.fill(1, 3, 10, 7, pal["panel"])
+        c.line(1, 3, 6, 7, pal["glyph"], 1.0)
+        c.line(11, 3, 6, 7, pal["glyph"], 1.0)
+    return draw
+
+
+def setting_choice(w, h, paint):
+    """A two-state choice picture of the default-setting page: unchecked, then checked with an
+    accent frame; `paint(c, top)` draws the picture's content in the state at `top`."""
+    def draw(c):
+        for state in range(2):
+            top = state * h
+            if state == 1:
+                c.frame(0, top, w, h, (65, 133, 236))
+                c.frame(1, top + 1, w - 2, h - 2, (65, 133, 236))
+            paint(c, top)
+    return draw
+
+
+def skin_preview(pal):
+    def paint(c, top):
+        c.fill(14, top + 8, 141, 68, pal["panel2"])
+        c.fill(14, top + 8, 141, 10, pal["edge"])
+        for i, colour in enumerate(((230, 60, 60), (70, 190, 90), (230, 60, 60), (70, 190, 90))):
+            x = 26 + i * 30
+            c.fill(x + 4, top + 30, 2, 34, pal["glyph"])
+            c.fill(x, top + 38 + (i % 2) * 6, 10, 16, colour)
+    return paint
+
+
+def chart_layout(count):
+    def paint(c, top):
+        g = (150, 150, 150)
+        x, y, w, h = 17, top + 6, 28, 24
+        c.frame(x, y, w, h, g)
+        if count >= 2:
+            c.fill(x, y + h // 2, w, 1, g)
+        if count == 4:
+            c.fill(x + w // 2, y, 1, h, g)
+    return paint
+
+
+def rise_colour(up, down):
+    def paint(c, top):
+        c.fill(23, top + 8, 2, 24, (150, 150, 150))
+        c.fill(19, top + 12, 10, 14, up)
+        c.fill(37, top + 8, 2, 24, (150, 150, 150))
+        c.fill(33, top + 14, 10, 14, down)
+    return paint
+
+
+def setting_pictures():
+    save(".", "white-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(LIGHT)))
+    save(".", "black-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(DARK)))
+    for n in (1, 2, 4):
+        save(".", f"chart{n}", 62, 124, setting_choice(62, 62, chart_layout(n)))
+    save(".", "redup", 62, 124, setting_choice(62, 62, rise_colour((230, 60, 60), (70, 190, 90))))
+    save(".", "reddown", 62, 124, setting_choice(62, 62, rise_colour((70, 190, 90), (230, 60, 60))))
+
+
+def status_pictures():
+    png = "png"
+    save(png, "593", 18, 14, network_icon(False, DARK))
+    save(png, "594", 18, 14, network_icon(True, DARK))
+    save(png, "596", 18, 14, network_icon(False, LIGHT))
+    save(png, "597", 18, 14, network_icon(True, LIGHT))
+    save(png, "500", 12, 12, message_icon(DARK))
+    save(png, "592", 12, 12, message_icon(LIGHT))
+
+
 if __name__ == "__main__":
+    setting_pictures()
+    status_pictures()
     bitmaps()
     theme_pictures()
     title_strip()
