@@ -1,5 +1,7 @@
 #include "app/DlgDefaultSetting.h"
 
+#include "app/ShellColors.h"
+
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
@@ -15,17 +17,17 @@ struct BoxSpec
     const wchar_t* image;
     UINT textId; // 0: no caption
     CRect rect;
-    int backgroundSlot;
+    bool skinArea; // the raised panel of the skin choice
 };
 
 constexpr BoxSpec kBoxes[] = {
-    {L"white-skin-setting.png", 0, CRect(22, 16, 191, 100), 172},
-    {L"black-skin-setting.png", 0, CRect(212, 16, 381, 100), 172},
-    {L"chart1.png", 12065, CRect(10, 132, 72, 194), 173},
-    {L"chart2.png", 12069, CRect(72, 132, 134, 194), 173},
-    {L"chart4.png", 12073, CRect(134, 132, 196, 194), 173},
-    {L"redup.png", 12077, CRect(322, 132, 384, 194), 173},
-    {L"reddown.png", 12081, CRect(260, 132, 322, 194), 173},
+    {L"white-skin-setting.png", 0, CRect(22, 16, 191, 100), true},
+    {L"black-skin-setting.png", 0, CRect(212, 16, 381, 100), true},
+    {L"chart1.png", 12065, CRect(10, 132, 72, 194), false},
+    {L"chart2.png", 12069, CRect(72, 132, 134, 194), false},
+    {L"chart4.png", 12073, CRect(134, 132, 196, 194), false},
+    {L"redup.png", 12077, CRect(322, 132, 384, 194), false},
+    {L"reddown.png", 12081, CRect(260, 132, 322, 194), false},
 };
 
 // The radio groups: each box's first and last member.
@@ -44,9 +46,9 @@ Group GroupOf(int box)
     return {CDlgDefaultSetting::kRiseRed, CDlgDefaultSetting::kRiseGreen};
 }
 
-COLORREF Slot(int slot)
+COLORREF AreaColour(bool skinArea)
 {
-    return CColorManager::GetInstance()->GetColor(slot);
+    return GetShellColor(skinArea ? ShellColor::DialogPanel : ShellColor::DialogBackground);
 }
 
 // The caption sits in the band below the picture.
@@ -73,12 +75,12 @@ int CDlgDefaultSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (!control.Create(caption, spec.rect, this, kFirstBoxId + static_cast<UINT>(box),
                             WM_BOX_FIRST + static_cast<UINT>(box)))
             return -1;
-        control.SetImage(folder + spec.image, 2, 0);
+        control.SetImage(folder + spec.image, 2, CImageObj::kStacked);
         control.m_pFont = &m_font;
-        control.m_crBk = Slot(spec.backgroundSlot);
-        control.m_crPressedBk = Slot(spec.backgroundSlot);
-        control.m_crText = Slot(175);
-        control.m_crTextDisabled = Slot(175);
+        control.m_crBk = AreaColour(spec.skinArea);
+        control.m_crPressedBk = AreaColour(spec.skinArea);
+        control.m_crText = GetShellColor(ShellColor::DialogPanelText);
+        control.m_crTextDisabled = GetShellColor(ShellColor::DialogPanelText);
         if (spec.textId != 0)
             control.m_nTextTop = kCaptionTop;
         MapMessage(WM_BOX_FIRST + static_cast<UINT>(box), [this, box](WPARAM, LPARAM) {
@@ -148,8 +150,8 @@ void CDlgDefaultSetting::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(client.left + 1, client.top + 1, client.Width() - 2, 115 - client.top - 1, Slot(172));
-    dc.FillSolidRect(client.left + 1, 116, client.Width() - 2, client.bottom - 116, Slot(173));
+    dc.FillSolidRect(&client, AreaColour(false));
+    dc.FillSolidRect(client.left + 1, client.top + 1, client.Width() - 2, 115 - client.top - 1, AreaColour(true));
 }
 
 } // namespace pxr9::app

@@ -1,8 +1,8 @@
 #include "app/DlgHotKey.h"
 
 #include "app/HotKeyText.h"
+#include "app/ShellColors.h"
 
-#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
@@ -10,9 +10,12 @@
 #include "platform/core/Utf8.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
+#include "ui/GridCell.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
+
+#include <QWidget>
 
 #include <fstream>
 #include <iterator>
@@ -34,11 +37,6 @@ constexpr int kKeyColumn = 1;
 // The help page is read as text up to this size; a larger file is cut.
 constexpr std::size_t kHelpPageLimit = 256 * 1024;
 
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
-
 CString LoadText(UINT id)
 {
     return CTextRes::GetInstance()->LoadStringW(id);
@@ -58,6 +56,12 @@ CString PlainTextOfPage(const std::wstring& page)
             std::wstring tag = page.substr(i + 1, end - i - 1);
             for (wchar_t& c : tag)
                 c = static_cast<wchar_t>(towlower(c));
+            // The page's title is the window's business, not the text's.
+            if (tag == L"title") {
+                const std::size_t close = page.find(L"</title>", end);
+                i = close == std::wstring::npos ? page.size() : close + 8;
+                continue;
+            }
             if (tag.rfind(L"br", 0) == 0 || tag == L"/p" || tag == L"/tr" || tag == L"/li" || tag.rfind(L"/h", 0) == 0)
                 text += L"\r\n";
             else if (tag == L"/td")
@@ -135,6 +139,8 @@ BOOL CDlgHotKey::OnInitDialog()
     m_help.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, CRect(0, 0, 0, 0), this,
                   kHelpId);
     m_help.SetFont(&m_font);
+    m_help.ShowWindow(SW_HIDE);
+    StyleHelpView();
     LoadHelpText();
     FillGrid();
     SkinButton(m_ok, kTextOk, IDOK, WM_HOTKEY_OK);
@@ -148,6 +154,7 @@ BOOL CDlgHotKey::OnInitDialog()
 
 void CDlgHotKey::SetUpGrid()
 {
+    m_grid.SetDefaultCellType<CGridCell>();
     m_grid.SetListMode(TRUE);
     m_grid.SetSingleRowSelection(TRUE);
     m_grid.SetFixedRowSelection(TRUE);
@@ -163,7 +170,8 @@ void CDlgHotKey::SetUpGrid()
     m_grid.SetFixedColumnCount(0);
     m_grid.SetItemText(0, 0, LoadText(kTextColumnCommand));
     m_grid.SetItemText(0, kKeyColumn, LoadText(kTextColumnKey));
-    m_grid.SetItemFgColour(0, -1, Slot(93));
+    m_grid.SetItemFgColour(0, -1, GetShellColor(ShellColor::DialogText));
+    m_grid.SetItemBkColour(0, -1, GetShellColor(ShellColor::DialogTabBand));
     m_grid.SetRowHeight(0, 25);
     m_grid.SetFont(&m_font);
     m_grid.SetNumericEditColumn(kKeyColumn);
@@ -175,12 +183,24 @@ void CDlgHotKey::FillGrid()
 {
     for (const std::shared_ptr<HotKeyRecord>& record : CConfig::GetInstance()->GetHotKeyList()) {
         const int row = m_grid.InsertRow(record->GetName());
-        m_grid.SetItemBkColour(row, -1, Slot(98));
-        m_grid.SetItemFgColour(row, -1, Slot(102));
+        m_grid.SetItemBkColour(row, -1, GetShellColor(ShellColor::DialogBackground));
+        m_grid.SetItemFgColour(row, -1, GetShellColor(ShellColor::DialogText));
         m_grid.SetRowHeight(row, 23);
         m_grid.SetItemData(row, 0, reinterpret_cast<LPARAM>(record.get()));
         m_grid.SetItemText(row, kKeyColumn, record->GetKeys());
     }
+}
+
+void CDlgHotKey::StyleHelpView()
+{
+    // The help text in the dialog's own colours.
+    const auto css = [](COLORREF colour) {
+        return QStringLiteral("rgb(%1, %2, %3)").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour));
+    };
+    if (QWidget* view = m_help.GetWidget(); view != nullptr)
+        view->setStyleSheet(
+            QStringLiteral("background: %1; color: %2; border: none;")
+                .arg(css(GetShellColor(ShellColor::DialogBackground)), css(GetShellColor(ShellColor::DialogText))));
 }
 
 void CDlgHotKey::LoadHelpText()
@@ -201,10 +221,10 @@ void CDlgHotKey::SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT mes
     button.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message);
     button.m_pFont = &m_font;
     button.m_bBorder = TRUE;
-    button.m_crBk = Slot(52);
-    button.m_crPressedBk = Slot(52);
-    button.m_crText = Slot(93);
-    button.m_crTextDisabled = Slot(93);
+    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
+    button.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
+    button.m_crText = GetShellColor(ShellColor::DialogText);
+    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 
 LRESULT CDlgHotKey::OnEndLabelEdit(int row, int column)
@@ -272,12 +292,12 @@ void CDlgHotKey::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);
-    dc.FillSolidRect(&client, Slot(52));
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::DialogBackground));
     const CRect band(m_tabHeaders[0].left, m_tabHeaders[0].top, m_tabHeaders[1].right, m_tabHeaders[0].bottom);
-    dc.FillSolidRect(&band, Slot(94));
-    dc.FillSolidRect(&m_tabHeaders[m_nCurrentTab], Slot(95));
+    dc.FillSolidRect(&band, GetShellColor(ShellColor::DialogTabBand));
+    dc.FillSolidRect(&m_tabHeaders[m_nCurrentTab], GetShellColor(ShellColor::DialogTabSelected));
     CFont* old = dc.SelectObject(&m_font);
-    dc.SetTextColor(Slot(93));
+    dc.SetTextColor(GetShellColor(ShellColor::DialogText));
     dc.SetBkMode(TRANSPARENT);
     const UINT texts[2] = {kTextTabList, kTextTabHelp};
     for (int tab = 0; tab < 2; ++tab) {
@@ -285,7 +305,7 @@ void CDlgHotKey::OnPaint()
         dc.DrawText(LoadText(texts[tab]), &header, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     dc.SelectObject(old);
-    const COLORREF line = Slot(170);
+    const COLORREF line = GetShellColor(ShellColor::DialogLine);
     CRect frame(m_content.left - 1, m_content.top, m_content.right + 1, m_content.bottom + 1);
     dc.Draw3dRect(&frame, line, line);
     dc.FillSolidRect(m_tabHeaders[0].left - 1, m_tabHeaders[0].top - 1, band.Width() + 2, 1, line);

@@ -58,6 +58,7 @@ private:
     void SetUpGrid();
     void FillGrid();
     void LoadHelpText();
+    void StyleHelpView();
     void ShowTab(int tab);
     void SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT message);
 

@@ -2,8 +2,8 @@
 
 #include "app/DesktopIntegration.h"
 #include "app/MainFrame.h"
+#include "app/ShellColors.h"
 
-#include "foundation/ColorManager.h"
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/UserUsageHabit.h"
@@ -25,13 +25,7 @@ constexpr UINT kTextAutorun = 13651;
 constexpr UINT kTextTray = 13655;
 constexpr CSize kSize(410, 350);
 constexpr int kTabBarHeight = 45;
-constexpr UINT kCheckPicturesLight = 53107;
-constexpr UINT kCheckPicturesDark = 491;
-
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
+constexpr UINT kCheckPictures = 53107;
 
 CString LoadText(UINT id)
 {
@@ -77,9 +71,8 @@ BOOL CDlgSysSetting::OnInitDialog()
     CreateSongFont(m_checkFont, 13);
     SkinButton(m_ok, kTextOk, IDOK, WM_SYS_OK);
     SkinButton(m_cancel, kTextCancel, IDCANCEL, WM_SYS_CANCEL);
-    const UINT pictures = CUserUsageHabit::GetInstance()->GetTheme() != 0 ? kCheckPicturesLight : kCheckPicturesDark;
-    if (!m_checkImages.Create(pictures, 14, 2, RGB(255, 0, 255)))
-        m_checkImages.Create(kCheckPicturesDark, 14, 2, RGB(255, 0, 255));
+    // One pair of check pictures reads on both themes.
+    m_checkImages.Create(kCheckPictures, 14, 2, RGB(255, 0, 255));
     SkinCheckBox(m_autorunBox, kTextAutorun, kAutorunId, WM_USER + 550);
     SkinCheckBox(m_trayBox, kTextTray, kTrayId, WM_USER + 551);
 
@@ -89,12 +82,12 @@ BOOL CDlgSysSetting::OnInitDialog()
     m_tabBar.m_pSelectedFont = &m_checkFont;
     m_tabBar.m_nTabHeight = 24;
     m_tabBar.m_nTabWidth = 110;
-    m_tabBar.m_crBackground = Slot(94);
-    m_tabBar.m_crSelectedFill = Slot(95);
-    m_tabBar.m_crUnderline = Slot(152);
-    m_tabBar.m_crText = Slot(155);
-    m_tabBar.m_crSelectedText = Slot(156);
-    m_tabBar.m_crLine = Slot(170);
+    m_tabBar.m_crBackground = GetShellColor(ShellColor::DialogTabBand);
+    m_tabBar.m_crSelectedFill = GetShellColor(ShellColor::DialogTabSelected);
+    m_tabBar.m_crUnderline = GetShellColor(ShellColor::LinkText);
+    m_tabBar.m_crText = GetShellColor(ShellColor::DialogText);
+    m_tabBar.m_crSelectedText = GetShellColor(ShellColor::DialogText);
+    m_tabBar.m_crLine = GetShellColor(ShellColor::DialogLine);
     m_tabBar.AddTab(LoadText(kTextTabDefaults));
     m_tabBar.AddTab(LoadText(kTextTabSystem));
     m_tabBar.SetCurSel(0);
@@ -116,17 +109,17 @@ void CDlgSysSetting::SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT
     button.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message);
     button.m_pFont = &m_buttonFont;
     button.m_bBorder = TRUE;
-    button.m_crBk = Slot(52);
-    button.m_crPressedBk = Slot(52);
-    button.m_crText = Slot(93);
-    button.m_crTextDisabled = Slot(93);
+    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
+    button.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
+    button.m_crText = GetShellColor(ShellColor::DialogText);
+    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 
 void CDlgSysSetting::SkinCheckBox(CMySkinCheckBox& box, UINT textId, UINT id, UINT message)
 {
     box.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message, TRUE);
-    box.m_crBk = Slot(91);
-    box.m_crText = Slot(116);
+    box.m_crBk = GetShellColor(ShellColor::DialogBackground);
+    box.m_crText = GetShellColor(ShellColor::DialogText);
     box.m_pFont = &m_checkFont;
     box.m_pImageList = &m_checkImages;
     box.ShowWindow(SW_HIDE);
@@ -162,7 +155,7 @@ void CDlgSysSetting::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);
-    dc.FillSolidRect(&client, Slot(91));
+    dc.FillSolidRect(&client, GetShellColor(ShellColor::DialogBackground));
 }
 
 void CDlgSysSetting::Apply()

@@ -182,7 +182,13 @@ void CQKStatusBar::ApplyListSkin()
     if (skin == m_nListSkin)
         return;
     m_nListSkin = skin;
-    m_timeZoneList.Invalidate();
+    if (QWidget* list = m_timeZoneList.GetWidget(); list != nullptr) {
+        list->setStyleSheet(
+            skin == 3 ? QStringLiteral("QComboBox, QComboBox QAbstractItemView { background: rgb(222, 222, 222);"
+                                       " color: rgb(51, 51, 51); }")
+                      : QStringLiteral("QComboBox, QComboBox QAbstractItemView { background: rgb(47, 47, 47);"
+                                       " color: rgb(204, 204, 204); border: 1px solid rgb(80, 80, 80); }"));
+    }
 }
 
 void CQKStatusBar::UpdateTimeZone()

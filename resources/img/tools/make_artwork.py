@@ -713,7 +713,20 @@ def rise_colour(up, down):
     return paint
 
 
+def settings_check_boxes(c):
+    """The settings dialog's check box pictures, side by side: unchecked, checked. A mid-grey frame
+    that reads on the dark and the light dialog alike."""
+    for i in range(2):
+        x = i * 14
+        c.fill(x + 1, 1, 12, 12, (150, 150, 150))
+        c.fill(x + 2, 2, 10, 10, (250, 250, 250))
+        if i == 1:
+            c.line(x + 3.5, 7, x + 6, 9.5, (40, 120, 220), 1.8)
+            c.line(x + 6, 9.5, x + 10.5, 3.5, (40, 120, 220), 1.8)
+
+
 def setting_pictures():
+    save("res", "53107", 28, 14, settings_check_boxes)
     save(".", "white-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(LIGHT)))
     save(".", "black-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(DARK)))
     for n in (1, 2, 4):
