@@ -117,7 +117,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         WriteRunLog(1, L"cmainframe oncreate create commandbars fail...");
         return -1;
     }
-    if (!m_toolbarSlot.CreateSlot(L"Toolbar", this, 4)) {
+    if (!m_toolbar.Init(this)) {
         WriteRunLog(1, L"cmainframe oncreate toolbar fail...");
         return -1;
     }
@@ -176,8 +176,8 @@ void CMainFrame::RecalcLayout()
     } else if (m_titleBar.GetSafeHwnd() != nullptr) {
         m_titleBar.ShowWindow(SW_HIDE);
     }
-    if (IsBandShown(m_toolbarSlot)) {
-        m_toolbarSlot.MoveWindow(client.left, top, client.Width(), kToolbarHeight);
+    if (IsBandShown(m_toolbar)) {
+        m_toolbar.MoveWindow(client.left, top, client.Width(), kToolbarHeight);
         top += kToolbarHeight;
     }
     int bottom = client.bottom;
@@ -238,7 +238,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
 
 bool CMainFrame::IsToolbarVisible() const
 {
-    return IsBandShown(m_toolbarSlot);
+    return IsBandShown(m_toolbar);
 }
 
 bool CMainFrame::IsStatusBarVisible() const

@@ -9,13 +9,14 @@
 // relogin path on a network break or a forced logout, the tray icon, the menu commands (language,
 // theme, bars, full screen, web pages, about, exit) and the ordered shutdown when it closes.
 //
-// The main view's window comes from a maker after login (an empty slot until then); the status
-// bar is the frame's own band at the bottom, the toolbar band is still an empty slot. UI thread only.
+// The main view's window comes from a maker after login (an empty slot until then); the toolbar
+// and the status bar are the frame's own bands. UI thread only.
 
 #include "app/EmptySlotWnd.h"
 #include "app/HotKeyDispatch.h"
 #include "app/MainViewMaker.h"
 #include "app/QKStatusBar.h"
+#include "app/QKToolBar.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
 
@@ -52,7 +53,7 @@ class CMainFrame final : public CWnd
 public:
     static constexpr int kMinWidth = 1024;
     static constexpr int kMinHeight = 580;
-    static constexpr int kToolbarHeight = 42;
+    static constexpr int kToolbarHeight = CQKToolBar::kHeight;
     static constexpr int kStatusBarHeight = CQKStatusBar::kHeight;
 
     explicit CMainFrame(IFrameHost& host);
@@ -101,6 +102,7 @@ public:
     [[nodiscard]] HotKeyTargets GetHotKeyTargets();
     [[nodiscard]] CTrayIcon& Tray() { return m_tray; }
     [[nodiscard]] CQKStatusBar& StatusBar() { return m_statusBar; }
+    [[nodiscard]] CQKToolBar& Toolbar() { return m_toolbar; }
     // Opens the system settings and the hot-key dialog (menu commands and hot keys).
     void ShowSystemSettings();
     void ShowHotKeySettings();
@@ -145,7 +147,7 @@ private:
 
     IFrameHost& m_host;
     CTitlBar m_titleBar;
-    CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
+    CQKToolBar m_toolbar;
     CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // shown until the main view's window exists
     CQKStatusBar m_statusBar;
     MainViewMaker m_mainViewMaker;

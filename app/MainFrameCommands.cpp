@@ -58,6 +58,7 @@ void CMainFrame::MapCommands()
     MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
     MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
+    MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
     MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
@@ -93,6 +94,7 @@ void CMainFrame::RelabelFrame()
     m_nMenuLang = CLangPublic::CurrentLanguage();
     SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
     BuildMainMenu();
+    m_toolbar.RefreshCaptions();
     RecalcLayout();
 }
 
@@ -117,6 +119,7 @@ void CMainFrame::SetTheme(int theme)
         dialog->RefreshTradeSkins();
     config->NotifyConfig16();
     m_titleBar.ApplyTheme(theme);
+    m_toolbar.ApplySkin(theme);
     UpdateMenuChecks();
     RecalcLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -126,7 +129,7 @@ void CMainFrame::ToggleToolbar()
 {
     if (m_bFullScreen)
         return;
-    m_toolbarSlot.ShowWindow(IsToolbarVisible() ? SW_HIDE : SW_SHOW);
+    m_toolbar.ShowWindow(IsToolbarVisible() ? SW_HIDE : SW_SHOW);
     UpdateMenuChecks();
     RecalcLayout();
 }
@@ -143,7 +146,7 @@ void CMainFrame::ToggleFullScreen()
     QWidget* widget = GetWidget();
     if (m_bFullScreen) {
         m_bFullScreen = 0;
-        m_toolbarSlot.ShowWindow(SW_SHOW);
+        m_toolbar.ShowWindow(SW_SHOW);
         if (widget != nullptr) {
             widget->showNormal();
             if (m_normalWasMaximized)
@@ -152,7 +155,7 @@ void CMainFrame::ToggleFullScreen()
     } else {
         m_bFullScreen = 1;
         m_normalWasMaximized = IsZoomed() != FALSE;
-        m_toolbarSlot.ShowWindow(SW_HIDE);
+        m_toolbar.ShowWindow(SW_HIDE);
         if (widget != nullptr)
             widget->showFullScreen();
     }

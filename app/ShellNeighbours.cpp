@@ -53,6 +53,17 @@ void ShellNeighbours::ShowTradeMessage(const TradeMsgInfo& message)
     CQKStatusBar::ShowTradeMessage(&message);
 }
 
+void ShellNeighbours::RebuildToolbar()
+{
+    if (m_frame != nullptr)
+        m_frame->Toolbar().RebuildButtons();
+}
+
+void ShellNeighbours::RefreshToolbarAfterLogin()
+{
+    RebuildToolbar();
+}
+
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
 {
     if (m_frame != nullptr)

@@ -2,8 +2,8 @@
 // What the trading session and the formula library ask of the application shell, answered by the
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
 // in the platform's message box, the logo pictures reload in the title bar, trade messages show in
-// the status bar. The toolbar's buttons, the positions-panel dock site, the mini mode and the main view's panes are
-// not part of the terminal yet: their calls are empty slots here. UI thread only.
+// the status bar, the toolbar rebuilds its buttons. The positions-panel dock site, the mini mode and the main view's
+// panes are not part of the terminal yet: their calls are empty slots here. UI thread only.
 
 #include "formula/FormulaLibrary.h"
 #include "trading/session/ShellLink.h"
@@ -28,8 +28,8 @@ public:
     void RepaintStatusBar() override;
     void ShowTradeMessage(const TradeMsgInfo& message) override;
     void ReloadLogo(const CString& companyId) override;
-    void RebuildToolbar() override {}
-    void RefreshToolbarAfterLogin() override {}
+    void RebuildToolbar() override;
+    void RefreshToolbarAfterLogin() override;
     void ReloadUserModes() override;
     void RefreshAfterAccountSwitch() override {}
     void NotifyMiniMode(int kind, bool switched) override {}

@@ -6,6 +6,7 @@
 #include "app/DlgHotKey.h"
 #include "app/DlgSysSetting.h"
 #include "app/QKStatusBar.h"
+#include "app/QKToolBar.h"
 #include "app/ShellColors.h"
 #include "app/tests/ShellTestFolder.h"
 
@@ -119,6 +120,35 @@ TEST_F(ShellPictures, TheStatusBar)
         }
     }
     pxr9::marketdata::ResetServerClocksForTesting();
+}
+
+TEST_F(ShellPictures, TheToolbar)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CWnd frame;
+            frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 42), nullptr, 0);
+            CQKToolBar toolbar;
+            ASSERT_TRUE(toolbar.Init(&frame));
+            toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
+            const QImage picture = Save(toolbar, "toolbar", language, theme);
+            const QColor background = ToQColor(GetShellColor(ShellColor::Toolbar));
+            for (const CQKToolBar::Button& button : toolbar.Buttons()) {
+                if (button.hidden)
+                    continue;
+                EXPECT_GT(Contrasting(picture, button.rect, background), 30)
+                    << "the caption and picture of " << button.commandId << " are readable";
+            }
+            // The narrow frame's overflow button.
+            toolbar.MoveWindow(0, 0, 560, CQKToolBar::kHeight);
+            ASSERT_TRUE(toolbar.IsOverflowActive());
+            const QImage narrow = Save(toolbar, "toolbar-narrow", language, theme);
+            EXPECT_GT(Contrasting(narrow, toolbar.OverflowRect(), background), 5) << "the overflow mark shows";
+            toolbar.DestroyWindow();
+            frame.DestroyWindow();
+        }
+    }
 }
 
 TEST_F(ShellPictures, TheHotKeyDialog)

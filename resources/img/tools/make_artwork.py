@@ -725,6 +725,46 @@ def settings_check_boxes(c):
             c.line(x + 6, 9.5, x + 10.5, 3.5, (40, 120, 220), 1.8)
 
 
+def toolbar_icon(kind, pal):
+    """A 16 x 16 toolbar button picture of the brand folder."""
+    def draw(c):
+        g = pal["glyph"]
+        if kind == "trade":
+            c.fill(4, 2, 1, 12, g)
+            c.fill(2, 5, 5, 6, (230, 60, 60))
+            c.fill(11, 2, 1, 12, g)
+            c.fill(9, 4, 5, 7, (70, 190, 90))
+        elif kind == "settings":
+            c.ring(8, 8, 6.5, 3.0, g)
+            c.disc(8, 8, 1.5, g)
+        elif kind == "hotkeys":
+            c.frame(1, 4, 14, 9, g)
+            for x in (3, 6, 9, 12):
+                c.fill(x, 6, 2, 2, g)
+            c.fill(4, 9, 8, 2, g)
+        elif kind == "fullscreen":
+            for x, y, dx, dy in ((1, 1, 1, 1), (10, 1, -1, 1), (1, 10, 1, -1), (10, 10, -1, -1)):
+                c.fill(x, y if dy > 0 else y + 4, 5, 1, g)
+                c.fill(x if dx > 0 else x + 4, y, 1, 5, g)
+        elif kind == "faq":
+            c.ring(8, 8, 7, 5.6, g)
+            c.line(6, 6, 8, 4.5, g, 1.4)
+            c.line(8, 4.5, 10, 6, g, 1.4)
+            c.line(10, 6, 8, 9, g, 1.4)
+            c.fill(7, 11, 2, 2, g)
+        elif kind == "live":
+            c.polygon([(4, 2), (13, 8), (4, 14)], (230, 60, 60))
+    return draw
+
+
+def toolbar_pictures():
+    folder = os.path.join("..", "company", "1", "img")
+    os.makedirs(os.path.join(IMG, folder), exist_ok=True)
+    for kind in ("trade", "settings", "hotkeys", "fullscreen", "faq", "live"):
+        save(folder, f"toolbar_{kind}_black", 16, 16, toolbar_icon(kind, DARK))
+        save(folder, f"toolbar_{kind}_white", 16, 16, toolbar_icon(kind, LIGHT))
+
+
 def setting_pictures():
     save("res", "53107", 28, 14, settings_check_boxes)
     save(".", "white-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(LIGHT)))
@@ -746,6 +786,7 @@ def status_pictures():
 
 
 if __name__ == "__main__":
+    toolbar_pictures()
     setting_pictures()
     status_pictures()
     bitmaps()
