@@ -1,5 +1,6 @@
 #include "app/DlgHotKey.h"
 
+#include "app/DlgMessage.h"
 #include "app/HotKeyText.h"
 #include "app/ShellColors.h"
 
@@ -8,7 +9,6 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Utf8.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCell.h"
 #include "ui/GridTypes.h"
@@ -99,7 +99,7 @@ CDlgHotKey::CDlgHotKey(CWnd* parent) : CDialog(kTemplateId, parent)
     dialogTemplate.size = kSize;
     dialogTemplate.caption = LoadText(kTextCaption);
     SetDialogTemplate(dialogTemplate);
-    m_refuse = [this](UINT textId) { MessageBox(GetSafeHwnd(), LoadText(textId), LoadText(kTextCaption), MB_OK); };
+    m_refuse = [](UINT textId) { ShowMessageDlg(LoadText(textId), 0, nullptr); };
     MapMessage(WM_HOTKEY_OK, [this](WPARAM, LPARAM) {
         OnOK();
         return LRESULT{0};

@@ -1,6 +1,7 @@
 #include "app/DlgSysSetting.h"
 
 #include "app/DesktopIntegration.h"
+#include "app/DlgMessage.h"
 #include "app/MainFrame.h"
 #include "app/ShellColors.h"
 
@@ -9,7 +10,6 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
 
@@ -48,7 +48,7 @@ CDlgSysSetting::CDlgSysSetting(CWnd* parent) : CDialog(kTemplateId, parent)
     SetDialogTemplate(dialogTemplate);
     m_autorun.isOn = [] { return HasAutorunEntry(); };
     m_autorun.set = [](bool on) { return SetAutorunEntry(GetAppDir(), on); };
-    m_fail = [this](UINT textId) { MessageBox(GetSafeHwnd(), LoadText(textId), LoadText(kTextCaption), MB_OK); };
+    m_fail = [](UINT textId) { ShowMessageDlg(LoadText(textId), 0, nullptr); };
     MapMessage(WM_SYS_OK, [this](WPARAM, LPARAM) {
         OnOK();
         return LRESULT{1};

@@ -40,6 +40,8 @@ constexpr UINT kTextPageVertical = 7218;
 constexpr int kClientTextTip = 2;
 constexpr UINT kConfigChanged = 16;
 constexpr UINT kStatusBarId = 59393;
+// 2001-09-09: any quote-server time is later; the clock's value before the first one is far smaller.
+constexpr std::uint32_t kFirstPlausibleServerTime = 1'000'000'000;
 
 // Entries of the time-zone list by offset + 12 that carry a language text (the others are "GMT±n").
 struct NamedZone
@@ -242,7 +244,9 @@ void CQKStatusBar::ClearTradeMessage()
 
 CString CQKStatusBar::ClockText() const
 {
-    return FormatStatusClock(static_cast<std::int64_t>(GetQuoteServerTime()));
+    // Before the quote server told its time the clock reads the seconds since start: no clock yet.
+    const std::uint32_t serverTime = GetQuoteServerTime();
+    return serverTime < kFirstPlausibleServerTime ? CString() : FormatStatusClock(serverTime);
 }
 
 NetworkStates CQKStatusBar::CurrentNetworkStates() const
@@ -321,6 +325,9 @@ void CQKStatusBar::OnDataNotify(WPARAM kind)
 {
     switch (kind) {
     case kConfigChanged:
+        ApplyListSkin(); // the theme may have changed
+        Invalidate(FALSE);
+        break;
     case DN_DETAIL_TIMEOUT:
         Invalidate(FALSE);
         break;

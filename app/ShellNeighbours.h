@@ -1,7 +1,7 @@
 #pragma once
 // What the trading session and the formula library ask of the application shell, answered by the
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
-// in the platform's message box, the logo pictures reload in the title bar, trade messages show in
+// in the terminal's message dialog, the logo pictures reload in the title bar, trade messages show in
 // the status bar, the toolbar rebuilds its buttons. The positions-panel dock site, the mini mode and the main view's
 // panes are not part of the terminal yet: their calls are empty slots here. UI thread only.
 

@@ -4,6 +4,7 @@
 // checked for what a reader needs: the theme's background and enough text standing out from it.
 
 #include "app/DlgHotKey.h"
+#include "app/DlgMessage.h"
 #include "app/DlgSysSetting.h"
 #include "app/QKStatusBar.h"
 #include "app/QKToolBar.h"
@@ -147,6 +148,32 @@ TEST_F(ShellPictures, TheToolbar)
             EXPECT_GT(Contrasting(narrow, toolbar.OverflowRect(), background), 5) << "the overflow mark shows";
             toolbar.DestroyWindow();
             frame.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheMessageDialog)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CDlgMessage dialog(nullptr);
+            dialog.SetText(language == 0 ? L"确定要平仓吗？\n平仓后不可撤销。"
+                                         : L"Close the position?\nThis cannot be undone.");
+            dialog.SetFlags(0x21);
+            ASSERT_TRUE(dialog.Create(CDlgMessage::kTemplateId, nullptr));
+            dialog.ShowWindow(SW_SHOW);
+            const QImage picture = Save(dialog, "message", language, theme);
+            CRect client;
+            dialog.GetClientRect(&client);
+            const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            EXPECT_GT(Contrasting(picture, CRect(0, 25, client.right, 75), background), 150) << "the text is readable";
+            CRect button;
+            dialog.FirstButton().GetWindowRect(&button);
+            dialog.ScreenToClient(&button);
+            EXPECT_LE(button.bottom, client.bottom) << "the buttons are inside the box";
+            EXPECT_GE(button.top, 75) << "the buttons stay below the text";
+            dialog.DestroyWindow();
         }
     }
 }

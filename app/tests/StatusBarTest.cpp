@@ -176,6 +176,8 @@ TEST_F(StatusBarTest, TheTimeZoneListSelectsTheDisplayZoneAndAChoiceSetsIt)
 TEST_F(StatusBarTest, TheClockShowsTheQuoteServerTimeInTheDisplayZone)
 {
     pxr9::core::ManualClock clock;
+    pxr9::marketdata::ResetServerClocksForTesting();
+    EXPECT_EQ(CString(), bar.ClockText()) << "no clock before the quote server told its time";
     pxr9::marketdata::SetQuoteServerTime(1704164645); // 2024-01-02 03:04:05 UTC
     EXPECT_EQ(CString(L"2024-01-02 03:04:05"), bar.ClockText());
     clock.Advance(61'000);

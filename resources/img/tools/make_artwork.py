@@ -757,7 +757,32 @@ def toolbar_icon(kind, pal):
     return draw
 
 
+def message_icon_picture(kind):
+    """The message dialog's 24 x 24 icons: error (a red disc with a cross), question (a blue disc
+    with a question mark) and warning (an amber triangle with an exclamation mark)."""
+    def draw(c):
+        if kind == "error":
+            c.disc(12, 12, 11, (220, 60, 60))
+            c.line(7.5, 7.5, 16.5, 16.5, WHITE, 2.4)
+            c.line(16.5, 7.5, 7.5, 16.5, WHITE, 2.4)
+        elif kind == "question":
+            c.disc(12, 12, 11, (50, 130, 220))
+            c.line(8.5, 9, 10.5, 6.5, WHITE, 2.0)
+            c.line(10.5, 6.5, 14, 6.5, WHITE, 2.0)
+            c.line(14, 6.5, 15.5, 9, WHITE, 2.0)
+            c.line(15.5, 9, 12, 13, WHITE, 2.0)
+            c.line(12, 13, 12, 15, WHITE, 2.0)
+            c.fill(11, 17, 2, 2, WHITE)
+        else:
+            c.polygon([(12, 1), (23, 22), (1, 22)], (235, 170, 40))
+            c.fill(11, 7, 2, 9, BLACK)
+            c.fill(11, 18, 2, 2, BLACK)
+    return draw
+
+
 def toolbar_pictures():
+    for rid, kind in ((501, "error"), (502, "question"), (499, "warning")):
+        save("png", str(rid), 24, 24, message_icon_picture(kind))
     folder = os.path.join("..", "company", "1", "img")
     os.makedirs(os.path.join(IMG, folder), exist_ok=True)
     for kind in ("trade", "settings", "hotkeys", "fullscreen", "faq", "live"):
