@@ -2,6 +2,7 @@
 
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
+#include "app/FullScreenTishi.h"
 #include "app/MainMenu.h"
 #include "app/ShellColors.h"
 
@@ -79,6 +80,12 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     m_confirmExit = [](CWnd* parent) {
         CExitMarket dialog(parent);
         return static_cast<int>(dialog.DoModal());
+    };
+    m_confirmFullScreen = [](CWnd* parent) {
+        if (!CFullScreenTishi::IsDue())
+            return true;
+        CFullScreenTishi hint(parent);
+        return hint.DoModal() == IDOK;
     };
     MapCommands();
     WriteRunLog(1, L"cmainframe construct end...");

@@ -111,6 +111,10 @@ public:
 
     // The exit confirmation (CExitMarket); tests answer it instead. 1 leaves the terminal.
     void SetExitConfirmation(std::function<int(CWnd*)> confirm) { m_confirmExit = std::move(confirm); }
+    // The full-screen hint (CFullScreenTishi when due); tests answer it instead. True enters.
+    void SetFullScreenConfirmation(std::function<bool(CWnd*)> confirm) { m_confirmFullScreen = std::move(confirm); }
+    // The full-screen command: the hint first when entering, then the switch.
+    void OnFullScreenCommand();
 
     // While set, the tray icon does not restore the frame.
     int m_bTrayRestoreBlocked = 0;
@@ -155,6 +159,7 @@ private:
     CMenu m_mainMenu;
     CTrayIcon m_tray;
     std::function<int(CWnd*)> m_confirmExit;
+    std::function<bool(CWnd*)> m_confirmFullScreen;
     std::vector<CString> m_shutdownSteps;
 
     int m_nTheme = 0;

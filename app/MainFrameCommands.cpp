@@ -6,6 +6,7 @@
 #include "app/AppMessages.h"
 #include "app/DlgHotKey.h"
 #include "app/DlgSysSetting.h"
+#include "app/FullScreenTishi.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
@@ -52,7 +53,7 @@ void CMainFrame::MapCommands()
     });
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
-    MapCommand(ID_VIEW_FULLSCREEN, [this] { ToggleFullScreen(); });
+    MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
     MapCommand(ID_ONLINE_SERVICE, [this] { OpenWebPage(L"OnlineService"); });
     MapCommand(ID_COMMON_QUESTIONS, [this] { OpenWebPage(L"CommonQuestion"); });
     MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
@@ -176,6 +177,14 @@ void CMainFrame::ShowHotKeySettings()
     // The views read the new keys at once.
     if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
         m_mainView->Invalidate(FALSE);
+}
+
+void CMainFrame::OnFullScreenCommand()
+{
+    // Entering full-screen mode tells the key that leaves it, unless the user turned the hint off.
+    if (!m_bFullScreen && m_confirmFullScreen && !m_confirmFullScreen(this))
+        return;
+    ToggleFullScreen();
 }
 
 void CMainFrame::ShowAbout()

@@ -6,6 +6,7 @@
 #include "app/DlgHotKey.h"
 #include "app/DlgMessage.h"
 #include "app/DlgSysSetting.h"
+#include "app/FullScreenTishi.h"
 #include "app/QKStatusBar.h"
 #include "app/QKToolBar.h"
 #include "app/ShellColors.h"
@@ -174,6 +175,26 @@ TEST_F(ShellPictures, TheMessageDialog)
             EXPECT_LE(button.bottom, client.bottom) << "the buttons are inside the box";
             EXPECT_GE(button.top, 75) << "the buttons stay below the text";
             dialog.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheFullScreenHint)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CFullScreenTishi hint(nullptr);
+            ASSERT_TRUE(hint.Create(CFullScreenTishi::kTemplateId, nullptr));
+            hint.ShowWindow(SW_SHOW);
+            const QImage picture = Save(hint, "fullscreen-hint", language, theme);
+            CRect client;
+            hint.GetClientRect(&client);
+            const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            EXPECT_GT(Contrasting(picture, CRect(0, 40, client.right, 64), background), 100)
+                << "the sentence is readable";
+            EXPECT_GT(Contrasting(picture, CRect(0, 92, client.right, 116), background), 50) << "the box's caption";
+            hint.DestroyWindow();
         }
     }
 }
