@@ -29,6 +29,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/AppPreTranslate.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
@@ -120,6 +121,8 @@ bool CHarbellaApp::InitInstance()
     }
     m_neighbours.SetMainFrame(m_frame.get());
     m_frame->ShowWindow(SW_HIDE);
+    // Every key pressed in the main frame passes the hot keys first.
+    pxr9::gui::SetApplicationPreTranslate([this](MSG& msg) { return m_hotKeys.PreTranslate(msg); });
     m_stopSignals.Watch(m_frame->GetSafeHwnd(), WM_APP_STOP_SIGNAL);
 
     m_loginStep = std::make_unique<CTradeLoginStep>(*this);
@@ -253,6 +256,7 @@ int CHarbellaApp::ExitInstance()
     pxr9::login::CAdService::GetInstance()->Stop();
     pxr9::login::CLoginLogic::GetInstance()->CancelRequests();
     m_loginStep.reset();
+    pxr9::gui::SetApplicationPreTranslate({});
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();
     if (m_bStarted != 0)

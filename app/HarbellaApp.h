@@ -5,6 +5,7 @@
 // login completed; ExitInstance, after the frame's ordered shutdown, reports the quit event and
 // releases the singletons in order. UI thread only.
 
+#include "app/HotKeyDispatch.h"
 #include "app/MainFrame.h"
 #include "app/ShellNeighbours.h"
 #include "app/SingleInstance.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     // The real/demo switch served by the login logic; outlives the login step and its dialog.
     CLoginRealDemoLogic m_realDemo;
+    CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
     std::unique_ptr<CTradeLoginStep> m_loginStep;
 };
 

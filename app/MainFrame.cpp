@@ -1,7 +1,10 @@
 #include "app/MainFrame.h"
 
+#include "app/workspace/BusinessWnd.h"
+
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
+#include "app/FullScreenTishi.h"
 #include "app/MainMenu.h"
 #include "app/ShellColors.h"
 
@@ -81,6 +84,12 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
         CExitMarket dialog(parent);
         return static_cast<int>(dialog.DoModal());
     };
+    m_confirmFullScreen = [](CWnd* parent) {
+        if (!CFullScreenTishi::IsDue())
+            return true;
+        CFullScreenTishi hint(parent);
+        return hint.DoModal() == IDOK;
+    };
     MapCommands();
     WriteRunLog(1, L"cmainframe construct end...");
 }
@@ -106,7 +115,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (QWidget* widget = GetWidget(); widget != nullptr)
         widget->setMinimumSize(kMinWidth, kMinHeight);
-    if (!m_statusSlot.CreateSlot(L"StatusBar", this, 3)) {
+    if (!m_statusBar.Init(this)) {
         WriteRunLog(1, L"cmainframe oncreate create statusbar fail...");
         return -1;
     }
@@ -118,7 +127,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         WriteRunLog(1, L"cmainframe oncreate create commandbars fail...");
         return -1;
     }
-    if (!m_toolbarSlot.CreateSlot(L"Toolbar", this, 4)) {
+    if (!m_toolbar.Init(this)) {
         WriteRunLog(1, L"cmainframe oncreate toolbar fail...");
         return -1;
     }
@@ -181,13 +190,13 @@ void CMainFrame::RecalcLayout()
     } else if (m_titleBar.GetSafeHwnd() != nullptr) {
         m_titleBar.ShowWindow(SW_HIDE);
     }
-    if (IsBandShown(m_toolbarSlot)) {
-        m_toolbarSlot.MoveWindow(client.left, top, client.Width(), kToolbarHeight);
+    if (IsBandShown(m_toolbar)) {
+        m_toolbar.MoveWindow(client.left, top, client.Width(), kToolbarHeight);
         top += kToolbarHeight;
     }
     int bottom = client.bottom;
-    if (IsBandShown(m_statusSlot)) {
-        m_statusSlot.MoveWindow(client.left, bottom - kStatusBarHeight, client.Width(), kStatusBarHeight);
+    if (IsBandShown(m_statusBar)) {
+        m_statusBar.MoveWindow(client.left, bottom - kStatusBarHeight, client.Width(), kStatusBarHeight);
         bottom -= kStatusBarHeight;
     }
     const CRect view(client.left, top, client.right, std::max(top, bottom));
@@ -210,6 +219,7 @@ void CMainFrame::ShowMainView()
             return;
         }
         m_mainView = std::move(mainView);
+        m_mainView->SetPageNameTarget(m_statusBar.GetSafeHwnd());
         // A page change may change the page items of the menu bar.
         m_mainView->SetFrameRelayout([this] {
             if (m_mainView->PageMenuSignature() != m_pageMenuSignature)
@@ -234,6 +244,16 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+HotKeyTargets CMainFrame::GetHotKeyTargets()
+{
+    HotKeyTargets targets;
+    targets.mainWindow = this;
+    targets.mainView = m_mainView.get();
+    if (IBusinessWnd* pane = IBusinessWnd::GetActiveWnd(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
+        targets.pane = {pane, pane->GetBusinessType()};
+    return targets;
+}
+
 void CMainFrame::OnPaint()
 {
     // The bands cover the client area; what shows between them is the view's colour.
@@ -251,12 +271,12 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
 
 bool CMainFrame::IsToolbarVisible() const
 {
-    return IsBandShown(m_toolbarSlot);
+    return IsBandShown(m_toolbar);
 }
 
 bool CMainFrame::IsStatusBarVisible() const
 {
-    return IsBandShown(m_statusSlot);
+    return IsBandShown(m_statusBar);
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

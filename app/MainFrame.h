@@ -11,9 +11,12 @@
 //
 // The quote board, the chart pages and the page layouts live in the main view (CMainView), made
 // after the first login in place of an empty slot; the frame routes commands to it first. The
-// toolbar and status bar bands are empty slots. UI thread only.
+// toolbar and the status bar are the frame's own bands. UI thread only.
 
 #include "app/EmptySlotWnd.h"
+#include "app/HotKeyDispatch.h"
+#include "app/QKStatusBar.h"
+#include "app/QKToolBar.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
 #include "app/workspace/MainView.h"
@@ -51,8 +54,8 @@ class CMainFrame final : public CWnd
 public:
     static constexpr int kMinWidth = 1024;
     static constexpr int kMinHeight = 580;
-    static constexpr int kToolbarHeight = 42;
-    static constexpr int kStatusBarHeight = 24;
+    static constexpr int kToolbarHeight = CQKToolBar::kHeight;
+    static constexpr int kStatusBarHeight = CQKStatusBar::kHeight;
 
     explicit CMainFrame(IFrameHost& host);
     ~CMainFrame() override;
@@ -96,12 +99,23 @@ public:
     void ShowMainView();
     // The main view; null before ShowMainView made it.
     [[nodiscard]] CMainView* MainView() const { return m_mainView.get(); }
+    // Where the hot keys go: this frame, the main view and its active pane.
+    [[nodiscard]] HotKeyTargets GetHotKeyTargets();
     [[nodiscard]] CTrayIcon& Tray() { return m_tray; }
+    [[nodiscard]] CQKStatusBar& StatusBar() { return m_statusBar; }
+    [[nodiscard]] CQKToolBar& Toolbar() { return m_toolbar; }
+    // Opens the system settings and the hot-key dialog (menu commands and hot keys).
+    void ShowSystemSettings();
+    void ShowHotKeySettings();
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
 
     // The exit confirmation (CExitMarket); tests answer it instead. 1 leaves the terminal.
     void SetExitConfirmation(std::function<int(CWnd*)> confirm) { m_confirmExit = std::move(confirm); }
+    // The full-screen hint (CFullScreenTishi when due); tests answer it instead. True enters.
+    void SetFullScreenConfirmation(std::function<bool(CWnd*)> confirm) { m_confirmFullScreen = std::move(confirm); }
+    // The full-screen command: the hint first when entering, then the switch.
+    void OnFullScreenCommand();
 
     // While set, the tray icon does not restore the frame.
     int m_bTrayRestoreBlocked = 0;
@@ -140,15 +154,16 @@ private:
 
     IFrameHost& m_host;
     CTitlBar m_titleBar;
-    CEmptySlotWnd m_toolbarSlot{ShellColor::Toolbar};         // the toolbar's buttons are not built yet
+    CQKToolBar m_toolbar;
     CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // shown until the main view's window exists
-    CEmptySlotWnd m_statusSlot{ShellColor::StatusBar};        // the status bar is not built yet
+    CQKStatusBar m_statusBar;
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     std::unique_ptr<CMainView> m_mainView;
     CString m_pageMenuSignature; // the page items the menu bar shows
     CMenu m_mainMenu;
     CTrayIcon m_tray;
     std::function<int(CWnd*)> m_confirmExit;
+    std::function<bool(CWnd*)> m_confirmFullScreen;
     std::vector<CString> m_shutdownSteps;
 
     int m_nTheme = 0;

@@ -4,6 +4,9 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppMessages.h"
+#include "app/DlgHotKey.h"
+#include "app/DlgSysSetting.h"
+#include "app/FullScreenTishi.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
@@ -32,11 +35,14 @@ void CMainFrame::MapCommands()
     });
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
-    MapCommand(ID_VIEW_FULLSCREEN, [this] { ToggleFullScreen(); });
+    MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
     MapCommand(ID_ONLINE_SERVICE, [this] { OpenWebPage(L"OnlineService"); });
     MapCommand(ID_COMMON_QUESTIONS, [this] { OpenWebPage(L"CommonQuestion"); });
     MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
+    MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
+    MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
+    MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
     MapCommand(ID_TRAY_CUSTOMER_CENTRE, [] {
@@ -71,6 +77,7 @@ void CMainFrame::RelabelFrame()
     m_nMenuLang = CLangPublic::CurrentLanguage();
     SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
     BuildMainMenu();
+    m_toolbar.RefreshCaptions();
     RecalcLayout();
 }
 
@@ -94,6 +101,7 @@ void CMainFrame::SetTheme(int theme)
         dialog->RefreshTradeSkins();
     config->NotifyConfig16();
     m_titleBar.ApplyTheme(theme);
+    m_toolbar.ApplySkin(theme);
     UpdateMenuChecks();
     RecalcLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -103,14 +111,14 @@ void CMainFrame::ToggleToolbar()
 {
     if (m_bFullScreen)
         return;
-    m_toolbarSlot.ShowWindow(IsToolbarVisible() ? SW_HIDE : SW_SHOW);
+    m_toolbar.ShowWindow(IsToolbarVisible() ? SW_HIDE : SW_SHOW);
     UpdateMenuChecks();
     RecalcLayout();
 }
 
 void CMainFrame::ToggleStatusBar()
 {
-    m_statusSlot.ShowWindow(IsStatusBarVisible() ? SW_HIDE : SW_SHOW);
+    m_statusBar.ShowWindow(IsStatusBarVisible() ? SW_HIDE : SW_SHOW);
     UpdateMenuChecks();
     RecalcLayout();
 }
@@ -120,7 +128,7 @@ void CMainFrame::ToggleFullScreen()
     QWidget* widget = GetWidget();
     if (m_bFullScreen) {
         m_bFullScreen = 0;
-        m_toolbarSlot.ShowWindow(SW_SHOW);
+        m_toolbar.ShowWindow(SW_SHOW);
         if (widget != nullptr) {
             widget->showNormal();
             if (m_normalWasMaximized)
@@ -129,12 +137,35 @@ void CMainFrame::ToggleFullScreen()
     } else {
         m_bFullScreen = 1;
         m_normalWasMaximized = IsZoomed() != FALSE;
-        m_toolbarSlot.ShowWindow(SW_HIDE);
+        m_toolbar.ShowWindow(SW_HIDE);
         if (widget != nullptr)
             widget->showFullScreen();
     }
     UpdateMenuChecks();
     RecalcLayout();
+}
+
+void CMainFrame::ShowSystemSettings()
+{
+    CDlgSysSetting dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrame::ShowHotKeySettings()
+{
+    CDlgHotKey dialog(this);
+    dialog.DoModal();
+    // The views read the new keys at once.
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
+        m_mainView->Invalidate(FALSE);
+}
+
+void CMainFrame::OnFullScreenCommand()
+{
+    // Entering full-screen mode tells the key that leaves it, unless the user turned the hint off.
+    if (!m_bFullScreen && m_confirmFullScreen && !m_confirmFullScreen(this))
+        return;
+    ToggleFullScreen();
 }
 
 void CMainFrame::ShowAbout()

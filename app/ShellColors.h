@@ -18,6 +18,12 @@ enum class ShellColor
     MenuHover,
     DialogBackground,
     DialogText,
+    DialogTabBand,     // the band behind a dialog's tab headers
+    DialogTabSelected, // the current tab's header
+    DialogLine,        // frames and separators in dialogs
+    DialogPanel,       // a raised panel inside a dialog (the skin choice)
+    DialogPanelText,   // captions on a raised panel
+    LinkText,          // a link or highlighted word in dialog text
 };
 
 [[nodiscard]] COLORREF GetShellColor(ShellColor color);

@@ -1,14 +1,14 @@
 #include "app/ShellNeighbours.h"
 
+#include "app/DlgMessage.h"
 #include "app/workspace/MainView.h"
-
 #include "app/MainFrame.h"
+#include "app/QKStatusBar.h"
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/State.h"
 #include "platform/gui/DialogTypes.h"
-#include "platform/gui/MessageBox.h"
 #include "ui/LangPublic.h"
 
 namespace pxr9::app {
@@ -22,19 +22,46 @@ void ShellNeighbours::RequestReLogin(const CString& text)
 
 int ShellNeighbours::ShowMessageDlg(const CString& text)
 {
-    return AfxMessageBox(text, MB_OK) == IDOK ? 1 : 0;
+    return pxr9::app::ShowMessageDlg(text, 0, nullptr) == IDOK ? 1 : 0;
 }
 
 int ShellNeighbours::AskMessageDlg(const CString& text)
 {
-    return AfxMessageBox(text, MB_OKCANCEL) == IDOK ? 1 : 0;
+    return pxr9::app::ShowMessageDlg(text, MB_OKCANCEL, nullptr) == IDOK ? 1 : 0;
 }
 
 int ShellNeighbours::ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags)
 {
-    const int result = MessageBox(m_frame != nullptr ? m_frame->GetSafeHwnd() : nullptr, text, caption,
-                                  flags & (MB_OKCANCEL | MB_YESNO));
-    return result == IDOK || result == IDYES ? 1 : 0;
+    // The first button answers 1 under every flag, also under MB_YESNO.
+    return pxr9::app::ShowMessageDlgEx(text, caption, flags) == IDOK ? 1 : 0;
+}
+
+void ShellNeighbours::ClearStatusTradeTexts()
+{
+    if (CQKStatusBar* bar = CQKStatusBar::GetInstance(); bar != nullptr)
+        bar->ClearTradeMessage();
+}
+
+void ShellNeighbours::RepaintStatusBar()
+{
+    if (CQKStatusBar* bar = CQKStatusBar::GetInstance(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        bar->Invalidate(FALSE);
+}
+
+void ShellNeighbours::ShowTradeMessage(const TradeMsgInfo& message)
+{
+    CQKStatusBar::ShowTradeMessage(&message);
+}
+
+void ShellNeighbours::RebuildToolbar()
+{
+    if (m_frame != nullptr)
+        m_frame->Toolbar().RebuildButtons();
+}
+
+void ShellNeighbours::RefreshToolbarAfterLogin()
+{
+    RebuildToolbar();
 }
 
 void ShellNeighbours::ShowSymbolInViews(int codeId, int value)
@@ -79,19 +106,20 @@ int ShellNeighbours::GetLanguageId()
 
 void ShellNeighbours::ShowMessage(const CString& text)
 {
-    AfxMessageBox(text, MB_OK);
+    pxr9::app::ShowMessageDlg(text, 0, nullptr);
 }
 
 bool ShellNeighbours::ConfirmReplace(const CString& question)
 {
-    return AfxMessageBox(question, MB_YESNO) == IDYES;
+    return pxr9::app::ShowMessageDlg(question, MB_YESNO | MB_ICONQUESTION, nullptr) == IDOK;
 }
 
 pxr9::formula::OverwriteChoice ShellNeighbours::AskOverwrite(const CString& formulaName)
 {
     // The formula manager's overwrite dialog is not part of the terminal yet: a yes/no question.
-    return AfxMessageBox(formulaName, MB_YESNO) == IDYES ? pxr9::formula::OverwriteChoice::Overwrite
-                                                         : pxr9::formula::OverwriteChoice::Skip;
+    return pxr9::app::ShowMessageDlg(formulaName, MB_YESNO | MB_ICONQUESTION, nullptr) == IDOK
+               ? pxr9::formula::OverwriteChoice::Overwrite
+               : pxr9::formula::OverwriteChoice::Skip;
 }
 
 void ShellNeighbours::WriteDebugText(const CString& text)

@@ -1,10 +1,10 @@
 #pragma once
 // What the trading session and the formula library ask of the application shell, answered by the
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
-// in the platform's message box, the logo pictures reload in the title bar, a symbol shown in the
-// views reaches the main view's panes. The status bar, the toolbar's buttons, the positions-panel
-// dock site and the mini mode are not part of the terminal yet: their calls are empty slots here.
-// UI thread only.
+// in the terminal's message dialog, the logo pictures reload in the title bar, trade messages show in
+// the status bar, the toolbar rebuilds its buttons, a symbol shown in the views reaches the main
+// view's panes. The positions-panel dock site and the mini mode are not part of the terminal yet:
+// their calls are empty slots here. UI thread only.
 
 #include "formula/FormulaLibrary.h"
 #include "trading/session/ShellLink.h"
@@ -25,12 +25,12 @@ public:
     int AskMessageDlg(const CString& text) override;
     int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) override;
     void ShowTradePane(int command, HWND panel) override {}
-    void ClearStatusTradeTexts() override {}
-    void RepaintStatusBar() override {}
-    void ShowTradeMessage(const TradeMsgInfo& message) override {}
+    void ClearStatusTradeTexts() override;
+    void RepaintStatusBar() override;
+    void ShowTradeMessage(const TradeMsgInfo& message) override;
     void ReloadLogo(const CString& companyId) override;
-    void RebuildToolbar() override {}
-    void RefreshToolbarAfterLogin() override {}
+    void RebuildToolbar() override;
+    void RefreshToolbarAfterLogin() override;
     void ReloadUserModes() override;
     void RefreshAfterAccountSwitch() override;
     void NotifyMiniMode(int kind, bool switched) override {}

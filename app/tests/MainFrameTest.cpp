@@ -70,6 +70,7 @@ protected:
             ++confirmations;
             return confirmAnswer;
         });
+        frame->SetFullScreenConfirmation([](CWnd*) { return true; });
     }
 
     void TearDown() override

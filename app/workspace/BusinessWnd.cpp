@@ -263,6 +263,15 @@ void IBusinessWnd::PostRequest(int request)
         parent->PostMessage(WM_PANE_COMMAND, static_cast<WPARAM>(request), reinterpret_cast<LPARAM>(this));
 }
 
+LRESULT IBusinessWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PANE_COMMAND) {
+        PostRequest(m_bMaximised != 0 ? pxr9::workspace::kRequestRestore : pxr9::workspace::kRequestMaximise);
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL IBusinessWnd::PreTranslateMessage(MSG* pMsg)
 {
     using namespace pxr9::workspace;

@@ -79,6 +79,8 @@ protected:
     void OnKillFocus(CWnd* pNewWnd) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // WM_PANE_COMMAND posted to the pane itself (the maximise hot key) toggles maximised/restored.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The header every saved state of this pane starts with.
     [[nodiscard]] PaneStateHeader MakeHeader(int totalSize) const;
     // Where a content window goes: the client area inside the frame.

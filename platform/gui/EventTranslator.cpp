@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include "platform/gui/AppPreTranslate.h"
 #include "platform/gui/InputObserver.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Surface.h"
@@ -76,7 +77,7 @@ bool DeliverInput(CWnd& target, UINT message, WPARAM wParam, LPARAM lParam, QPoi
 {
     MSG msg{target.m_hWnd, message, wParam, lParam, GetTickCount(), {global.x(), global.y()}};
     InputObserver::Notify(msg);
-    if (WindowAccess::PreTranslate(target, msg)) {
+    if (RunApplicationPreTranslate(msg) || WindowAccess::PreTranslate(target, msg)) {
         if (eaten != nullptr) {
             *eaten = true;
         }

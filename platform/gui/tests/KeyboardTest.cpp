@@ -1,5 +1,7 @@
 #include "platform/gui/Keyboard.h"
 
+#include "platform/gui/AppPreTranslate.h"
+
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/tests/WindowTestSupport.h"
@@ -94,3 +96,25 @@ TEST_F(KeyboardTest, TheLeftButtonIsDownWhileItsDownMessageIsHandled)
 }
 
 } // namespace
+
+TEST_F(KeyboardTest, TheApplicationHookSeesKeysFirstAndCanDropThem)
+{
+    std::vector<UINT> seen;
+    pxr9::gui::SetApplicationPreTranslate([&seen](MSG& msg) {
+        if (msg.message != WM_KEYDOWN)
+            return false;
+        seen.push_back(static_cast<UINT>(msg.wParam));
+        return msg.wParam == VK_F10; // dropped: the window never sees it
+    });
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_F10);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_F10);
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_F9);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_F9);
+    pxr9::gui::SetApplicationPreTranslate({});
+    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_F8);
+    SendKey(window.GetWidget(), QEvent::KeyRelease, Qt::Key_F8);
+    EXPECT_EQ(seen, (std::vector<UINT>{VK_F10, VK_F9})) << "the removed hook sees nothing more";
+    ASSERT_EQ(window.keys.size(), 2u);
+    EXPECT_EQ(window.keys[0].key, static_cast<UINT>(VK_F9));
+    EXPECT_EQ(window.keys[1].key, static_cast<UINT>(VK_F8));
+}

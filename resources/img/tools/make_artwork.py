@@ -645,7 +645,175 @@ def lzw_literal(pixels, min_code_size):
     return bytes(out)
 
 
+def network_icon(connected, pal):
+    """Four signal bars of the status bar: green when connected, grey with a red cross when not."""
+    def draw(c):
+        colour = (70, 190, 90) if connected else pal["disabled"]
+        for i in range(4):
+            h = 4 + 3 * i
+            c.fill(1 + 4 * i, 14 - h, 3, h, colour)
+        if not connected:
+            c.line(9, 1, 16, 8, (230, 60, 60), 1.6)
+            c.line(16, 1, 9, 8, (230, 60, 60), 1.6)
+    return draw
+
+
+def message_icon(pal):
+    """The trade message's envelope."""
+    def draw(c):
+        c.fill(0, 2, 12, 9, pal["glyph"])
+        c.fill(1, 3, 10, 7, pal["panel"])
+        c.line(1, 3, 6, 7, pal["glyph"], 1.0)
+        c.line(11, 3, 6, 7, pal["glyph"], 1.0)
+    return draw
+
+
+def setting_choice(w, h, paint):
+    """A two-state choice picture of the default-setting page: unchecked, then checked with an
+    accent frame; `paint(c, top)` draws the picture's content in the state at `top`."""
+    def draw(c):
+        for state in range(2):
+            top = state * h
+            if state == 1:
+                c.frame(0, top, w, h, (65, 133, 236))
+                c.frame(1, top + 1, w - 2, h - 2, (65, 133, 236))
+            paint(c, top)
+    return draw
+
+
+def skin_preview(pal):
+    def paint(c, top):
+        c.fill(14, top + 8, 141, 68, pal["panel2"])
+        c.fill(14, top + 8, 141, 10, pal["edge"])
+        for i, colour in enumerate(((230, 60, 60), (70, 190, 90), (230, 60, 60), (70, 190, 90))):
+            x = 26 + i * 30
+            c.fill(x + 4, top + 30, 2, 34, pal["glyph"])
+            c.fill(x, top + 38 + (i % 2) * 6, 10, 16, colour)
+    return paint
+
+
+def chart_layout(count):
+    def paint(c, top):
+        g = (150, 150, 150)
+        x, y, w, h = 17, top + 6, 28, 24
+        c.frame(x, y, w, h, g)
+        if count >= 2:
+            c.fill(x, y + h // 2, w, 1, g)
+        if count == 4:
+            c.fill(x + w // 2, y, 1, h, g)
+    return paint
+
+
+def rise_colour(up, down):
+    def paint(c, top):
+        c.fill(23, top + 8, 2, 24, (150, 150, 150))
+        c.fill(19, top + 12, 10, 14, up)
+        c.fill(37, top + 8, 2, 24, (150, 150, 150))
+        c.fill(33, top + 14, 10, 14, down)
+    return paint
+
+
+def settings_check_boxes(c):
+    """The settings dialog's check box pictures, side by side: unchecked, checked. A mid-grey frame
+    that reads on the dark and the light dialog alike."""
+    for i in range(2):
+        x = i * 14
+        c.fill(x + 1, 1, 12, 12, (150, 150, 150))
+        c.fill(x + 2, 2, 10, 10, (250, 250, 250))
+        if i == 1:
+            c.line(x + 3.5, 7, x + 6, 9.5, (40, 120, 220), 1.8)
+            c.line(x + 6, 9.5, x + 10.5, 3.5, (40, 120, 220), 1.8)
+
+
+def toolbar_icon(kind, pal):
+    """A 16 x 16 toolbar button picture of the brand folder."""
+    def draw(c):
+        g = pal["glyph"]
+        if kind == "trade":
+            c.fill(4, 2, 1, 12, g)
+            c.fill(2, 5, 5, 6, (230, 60, 60))
+            c.fill(11, 2, 1, 12, g)
+            c.fill(9, 4, 5, 7, (70, 190, 90))
+        elif kind == "settings":
+            c.ring(8, 8, 6.5, 3.0, g)
+            c.disc(8, 8, 1.5, g)
+        elif kind == "hotkeys":
+            c.frame(1, 4, 14, 9, g)
+            for x in (3, 6, 9, 12):
+                c.fill(x, 6, 2, 2, g)
+            c.fill(4, 9, 8, 2, g)
+        elif kind == "fullscreen":
+            for x, y, dx, dy in ((1, 1, 1, 1), (10, 1, -1, 1), (1, 10, 1, -1), (10, 10, -1, -1)):
+                c.fill(x, y if dy > 0 else y + 4, 5, 1, g)
+                c.fill(x if dx > 0 else x + 4, y, 1, 5, g)
+        elif kind == "faq":
+            c.ring(8, 8, 7, 5.6, g)
+            c.line(6, 6, 8, 4.5, g, 1.4)
+            c.line(8, 4.5, 10, 6, g, 1.4)
+            c.line(10, 6, 8, 9, g, 1.4)
+            c.fill(7, 11, 2, 2, g)
+        elif kind == "live":
+            c.polygon([(4, 2), (13, 8), (4, 14)], (230, 60, 60))
+    return draw
+
+
+def message_icon_picture(kind):
+    """The message dialog's 24 x 24 icons: error (a red disc with a cross), question (a blue disc
+    with a question mark) and warning (an amber triangle with an exclamation mark)."""
+    def draw(c):
+        if kind == "error":
+            c.disc(12, 12, 11, (220, 60, 60))
+            c.line(7.5, 7.5, 16.5, 16.5, WHITE, 2.4)
+            c.line(16.5, 7.5, 7.5, 16.5, WHITE, 2.4)
+        elif kind == "question":
+            c.disc(12, 12, 11, (50, 130, 220))
+            c.line(8.5, 9, 10.5, 6.5, WHITE, 2.0)
+            c.line(10.5, 6.5, 14, 6.5, WHITE, 2.0)
+            c.line(14, 6.5, 15.5, 9, WHITE, 2.0)
+            c.line(15.5, 9, 12, 13, WHITE, 2.0)
+            c.line(12, 13, 12, 15, WHITE, 2.0)
+            c.fill(11, 17, 2, 2, WHITE)
+        else:
+            c.polygon([(12, 1), (23, 22), (1, 22)], (235, 170, 40))
+            c.fill(11, 7, 2, 9, BLACK)
+            c.fill(11, 18, 2, 2, BLACK)
+    return draw
+
+
+def toolbar_pictures():
+    for rid, kind in ((501, "error"), (502, "question"), (499, "warning")):
+        save("png", str(rid), 24, 24, message_icon_picture(kind))
+    folder = os.path.join("..", "company", "1", "img")
+    os.makedirs(os.path.join(IMG, folder), exist_ok=True)
+    for kind in ("trade", "settings", "hotkeys", "fullscreen", "faq", "live"):
+        save(folder, f"toolbar_{kind}_black", 16, 16, toolbar_icon(kind, DARK))
+        save(folder, f"toolbar_{kind}_white", 16, 16, toolbar_icon(kind, LIGHT))
+
+
+def setting_pictures():
+    save("res", "53107", 28, 14, settings_check_boxes)
+    save(".", "white-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(LIGHT)))
+    save(".", "black-skin-setting", 169, 168, setting_choice(169, 84, skin_preview(DARK)))
+    for n in (1, 2, 4):
+        save(".", f"chart{n}", 62, 124, setting_choice(62, 62, chart_layout(n)))
+    save(".", "redup", 62, 124, setting_choice(62, 62, rise_colour((230, 60, 60), (70, 190, 90))))
+    save(".", "reddown", 62, 124, setting_choice(62, 62, rise_colour((70, 190, 90), (230, 60, 60))))
+
+
+def status_pictures():
+    png = "png"
+    save(png, "593", 18, 14, network_icon(False, DARK))
+    save(png, "594", 18, 14, network_icon(True, DARK))
+    save(png, "596", 18, 14, network_icon(False, LIGHT))
+    save(png, "597", 18, 14, network_icon(True, LIGHT))
+    save(png, "500", 12, 12, message_icon(DARK))
+    save(png, "592", 12, 12, message_icon(LIGHT))
+
+
 if __name__ == "__main__":
+    toolbar_pictures()
+    setting_pictures()
+    status_pictures()
     bitmaps()
     theme_pictures()
     title_strip()

@@ -1,0 +1,162 @@
+#include "app/HotKeyDispatch.h"
+
+#include "app/HotKeyText.h"
+
+#include "foundation/Config.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/Wnd.h"
+#include "ui/GridCtrl.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pxr9::app {
+namespace {
+
+enum class HotKeyTarget
+{
+    ChartPage,   // a command to the active pane when it is a chart page
+    MainWindow,  // a command to the main window
+    MainView,    // a command to the main view
+    EnterToPane, // the Enter key to the active pane, marked as forwarded
+    PaneToggle,  // the active pane asks to be maximised or restored
+    CloseFrame,  // WM_CLOSE to the main window
+};
+
+struct HotKeyAction
+{
+    int index;
+    HotKeyTarget target;
+    UINT command;
+};
+
+constexpr std::array kActions = {
+    HotKeyAction{1, HotKeyTarget::ChartPage, 33231},   HotKeyAction{2, HotKeyTarget::ChartPage, 32891},
+    HotKeyAction{3, HotKeyTarget::ChartPage, 50243},   HotKeyAction{4, HotKeyTarget::ChartPage, 32890},
+    HotKeyAction{5, HotKeyTarget::ChartPage, 32889},   HotKeyAction{6, HotKeyTarget::ChartPage, 32888},
+    HotKeyAction{7, HotKeyTarget::ChartPage, 32892},   HotKeyAction{8, HotKeyTarget::ChartPage, 50244},
+    HotKeyAction{9, HotKeyTarget::ChartPage, 50245},   HotKeyAction{10, HotKeyTarget::ChartPage, 32896},
+    HotKeyAction{11, HotKeyTarget::ChartPage, 32897},  HotKeyAction{12, HotKeyTarget::ChartPage, 32898},
+    HotKeyAction{13, HotKeyTarget::ChartPage, 32899},  HotKeyAction{16, HotKeyTarget::MainWindow, ID_SYSTEM_SETTINGS},
+    HotKeyAction{17, HotKeyTarget::ChartPage, 33324},  HotKeyAction{18, HotKeyTarget::ChartPage, 33325},
+    HotKeyAction{19, HotKeyTarget::ChartPage, 33326},  HotKeyAction{20, HotKeyTarget::ChartPage, 33327},
+    HotKeyAction{21, HotKeyTarget::ChartPage, 33328},  HotKeyAction{22, HotKeyTarget::ChartPage, 33365},
+    HotKeyAction{23, HotKeyTarget::ChartPage, 33370},  HotKeyAction{24, HotKeyTarget::ChartPage, 33369},
+    HotKeyAction{25, HotKeyTarget::ChartPage, 33371},  HotKeyAction{27, HotKeyTarget::MainWindow, 33333},
+    HotKeyAction{28, HotKeyTarget::MainWindow, 33454}, HotKeyAction{29, HotKeyTarget::ChartPage, 33442},
+    HotKeyAction{30, HotKeyTarget::EnterToPane, 0},    HotKeyAction{33, HotKeyTarget::PaneToggle, 0},
+    HotKeyAction{34, HotKeyTarget::ChartPage, 33479},  HotKeyAction{35, HotKeyTarget::MainWindow, 33237},
+    HotKeyAction{37, HotKeyTarget::MainView, 33763},   HotKeyAction{38, HotKeyTarget::MainWindow, 33722},
+    HotKeyAction{39, HotKeyTarget::MainWindow, 33723}, HotKeyAction{40, HotKeyTarget::MainWindow, 33226},
+    HotKeyAction{45, HotKeyTarget::MainWindow, 33732}, HotKeyAction{50, HotKeyTarget::ChartPage, 33232},
+    HotKeyAction{52, HotKeyTarget::MainWindow, 33210}, HotKeyAction{53, HotKeyTarget::CloseFrame, 0},
+    HotKeyAction{54, HotKeyTarget::MainWindow, 32974}, HotKeyAction{55, HotKeyTarget::ChartPage, 32975},
+    HotKeyAction{56, HotKeyTarget::ChartPage, 32976},  HotKeyAction{57, HotKeyTarget::ChartPage, 32971},
+};
+
+constexpr UINT kKeyR = 82;
+constexpr LPARAM kForwardedKey = 1;
+
+bool HasWindow(const CWnd* window)
+{
+    return window != nullptr && window->GetSafeHwnd() != nullptr;
+}
+
+void PostCommand(CWnd* window, UINT command)
+{
+    if (HasWindow(window))
+        window->PostMessage(WM_COMMAND, command, 0);
+}
+
+bool IsDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+KeyModifiers CurrentModifiers()
+{
+    return {.control = IsDown(VK_CONTROL), .shift = IsDown(VK_SHIFT), .alt = IsDown(VK_MENU)};
+}
+
+} // namespace
+
+void DispatchHotKey(int index, const HotKeyTargets& targets)
+{
+    const auto* action = std::find_if(kActions.begin(), kActions.end(),
+                                      [index](const HotKeyAction& candidate) { return candidate.index == index; });
+    if (action == kActions.end())
+        return;
+    CWnd* pane = targets.pane.window;
+    switch (action->target) {
+    case HotKeyTarget::ChartPage:
+        if (targets.pane.kind == kPaneChart)
+            PostCommand(pane, action->command);
+        break;
+    case HotKeyTarget::MainWindow:
+        PostCommand(targets.mainWindow, action->command);
+        break;
+    case HotKeyTarget::MainView:
+        PostCommand(targets.mainView, action->command);
+        break;
+    case HotKeyTarget::EnterToPane:
+        if (HasWindow(pane))
+            pane->PostMessage(WM_KEYDOWN, VK_RETURN, kForwardedKey);
+        break;
+    case HotKeyTarget::PaneToggle:
+        if (HasWindow(pane))
+            pane->PostMessage(WM_PANE_COMMAND, 0, 0);
+        break;
+    case HotKeyTarget::CloseFrame:
+        if (HasWindow(targets.mainWindow))
+            targets.mainWindow->PostMessage(WM_CLOSE, 0, 0);
+        break;
+    }
+}
+
+bool CHotKeyFilter::PreTranslate(MSG& msg)
+{
+    const HotKeyTargets targets = m_targets();
+    CWnd* active = CWnd::GetActiveWindow();
+    if (!HasWindow(targets.mainWindow) || active == nullptr)
+        return false;
+    if (active != targets.mainWindow)
+        return false;
+    if (!targets.mainWindow->IsWindowVisible())
+        return false;
+    if (IsDown(VK_MENU) && msg.wParam == kKeyR)
+        return true;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return false;
+    const UINT key = static_cast<UINT>(msg.wParam);
+    if (!HasWindow(targets.pane.window) || IsTypingInPane(msg, targets.pane))
+        return false;
+    const CString name = MakeHotKeyName(key, CurrentModifiers());
+    const int index = CConfig::GetInstance()->FindHotKeyCommand(name);
+    if (index != 0) {
+        DispatchHotKey(index, targets);
+    } else if (key != VK_ESCAPE && msg.lParam != kForwardedKey && !KeepsKeyFromPane(msg)) {
+        targets.pane.window->PostMessage(WM_KEYDOWN, key, kForwardedKey);
+    }
+    if (key == VK_F10)
+        return true;
+    // Alt+F4 acts only through its hot key, never through the system as well.
+    return msg.message == WM_SYSKEYDOWN && name == L"ALT+F4";
+}
+
+bool CHotKeyFilter::IsTypingInPane(const MSG& msg, const ActivePane& pane) const
+{
+    // Edit fields inside a pane keep every key.
+    const CWnd* target = CWnd::FromHandle(msg.hwnd);
+    return target != nullptr && pane.window->IsChild(target) && dynamic_cast<const CEdit*>(target) != nullptr;
+}
+
+bool CHotKeyFilter::KeepsKeyFromPane(const MSG& msg)
+{
+    // A grid moves its own selection with Up and Down.
+    const UINT key = static_cast<UINT>(msg.wParam);
+    return (key == VK_UP || key == VK_DOWN) && dynamic_cast<const CGridCtrl*>(CWnd::FromHandle(msg.hwnd)) != nullptr;
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,103 @@
+#pragma once
+// CQKStatusBar: the main frame's status bar, painted by itself. From left to right: the latest
+// trade message (icon, time, text), the client settings' tip with the disclaimer link, the network
+// icon, the quote server's clock in the display time zone and the list that chooses that zone. It
+// also keeps the current page's name for the windows that ask for it.
+//
+// Its own timers repaint the clock (every second) and the network icon (every two seconds); the
+// stores it registers with tell it of theme, language, time-zone and connection changes by
+// WM_DATA_NOTIFY. There is one status bar in the process, reached through the static operations.
+// UI thread only.
+
+#include "app/StatusBarLayout.h"
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Wnd.h"
+#include "trading/TradeMsgInfo.h"
+#include "app/workspace/WorkspaceMessages.h" // WM_STATUS_PAGENAME
+
+#include <memory>
+
+// To the status bar from the main frame on trade notices 172 and 173: accepted, nothing changes.
+inline constexpr UINT WM_STATUS_CLEARNOTICE = WM_USER + 198;
+
+namespace pxr9::app {
+
+class CQKStatusBar final : public CWnd
+{
+public:
+    static constexpr int kHeight = 30;
+    static constexpr UINT kTimeZoneListId = 3103;
+    static constexpr UINT_PTR kTimerClock = 1;
+    static constexpr UINT_PTR kTimerNetwork = 3;
+    static constexpr UINT_PTR kTimerSkin = 5;
+    static constexpr int kTimeZoneCount = 25;
+
+    CQKStatusBar();
+    ~CQKStatusBar() override;
+
+    // Creates the bar as a child band of the frame; FALSE when it cannot be made.
+    BOOL Init(CWnd* parent);
+
+    // The one status bar, null while there is none.
+    [[nodiscard]] static CQKStatusBar* GetInstance();
+    // Selects the display time zone's entry and applies it when the selection changes.
+    static void UpdateTimeZone();
+    // Shows a trade message (null does nothing).
+    static void ShowTradeMessage(const TradeMsgInfo* message);
+    void ClearTradeMessage();
+
+    [[nodiscard]] const CString& PageName() const { return m_strPageName; }
+    [[nodiscard]] const CString& MessageTime() const { return m_strMessageTime; }
+    [[nodiscard]] const CString& MessageText() const { return m_strMessageText; }
+    [[nodiscard]] const StatusBarLayout& Layout() const { return m_layout; }
+    [[nodiscard]] CString ClockText() const;
+    // The connection as the network icon shows it.
+    [[nodiscard]] bool IsNetworkShownConnected() const;
+    [[nodiscard]] CComboBox& TimeZoneList() { return m_timeZoneList; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnDataNotify(WPARAM kind);
+    void FillTimeZones();
+    void ApplyListSkin();
+    void DrawAll(CDC& dc, const CRect& client);
+    void DrawClock(CDC& dc);
+    void DrawNetworkIcon(CDC& dc);
+    void DrawTradeMessage(CDC& dc);
+    void RepaintPart(void (CQKStatusBar::*draw)(CDC&), const CRect& part);
+    [[nodiscard]] NetworkStates CurrentNetworkStates() const;
+
+    StatusBarLayout m_layout;
+    int m_clockWidth = 130;
+    CString m_strPageName;
+    CString m_strMessageTime;
+    CString m_strMessageText;
+    std::string m_messageSymbol;
+    int m_bLinkHover = 0;
+    int m_bTracking = 0;
+    int m_nListSkin = -1;
+    CFont m_linkFont;
+    CFont m_statusFont;
+    CFont m_messageFont;
+    std::unique_ptr<CBitmap> m_linkIcon;
+    std::unique_ptr<CBitmap> m_messageIcon[2];     // dark, light
+    std::unique_ptr<CBitmap> m_networkIcons[2][2]; // [light][connected]
+    CComboBox m_timeZoneList;
+};
+
+} // namespace pxr9::app

@@ -1,0 +1,81 @@
+#pragma once
+// CQKToolBar: the main frame's toolbar. Its buttons are not fixed in the program: they are read
+// from the brand's server settings ([COMMONTOOLBAR]: command id, a caption per language type and an
+// image per theme). It paints each button (image and caption), hides the buttons that do not fit
+// behind an overflow button whose menu offers them, and sends a clicked button's command to the
+// frame. A button whose image is missing keeps its place with an empty picture. UI thread only.
+
+#include "app/ToolbarLayout.h"
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Wnd.h"
+
+#include <memory>
+#include <vector>
+
+namespace pxr9::app {
+
+class CQKToolBar final : public CWnd
+{
+public:
+    static constexpr int kHeight = 42;
+    static constexpr UINT kOverflowCommand = 33430;
+    static constexpr UINT kHiddenAtStartCommand = 33428;
+
+    struct Button
+    {
+        UINT commandId = 0;
+        CString caption;      // language type 0
+        CString captionOther; // the other language types
+        CString lightImagePath;
+        CString darkImagePath;
+        std::unique_ptr<CBitmap> image; // of the current theme; empty when it could not be loaded
+        CRect rect;                     // empty while hidden
+        bool hidden = false;
+    };
+
+    // Creates the toolbar band in the frame and fills it; FALSE when it cannot be made.
+    BOOL Init(CWnd* frame);
+    // Reads the button definitions again (after login and account switches) and lays them out.
+    void RebuildButtons();
+    // The theme's images (1 light, any other dark), then a repaint.
+    void ApplySkin(int theme);
+    // Captions for the current language type, then a repaint.
+    void RefreshCaptions();
+    // The menu of the hidden buttons under the overflow button; the owner receives the command.
+    void ShowOverflowMenu(CWnd* owner);
+
+    [[nodiscard]] const std::vector<Button>& Buttons() const { return m_buttons; }
+    [[nodiscard]] bool IsOverflowActive() const { return m_overflow.active; }
+    [[nodiscard]] const CRect& OverflowRect() const { return m_overflowRect; }
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+
+private:
+    void LoadButtons();
+    void LayOut();
+    [[nodiscard]] CString CaptionOf(const Button& button) const;
+    [[nodiscard]] int CaptionWidth(const CString& caption);
+    [[nodiscard]] int HitTest(CPoint point) const; // button index, buttons.size() for overflow, -1
+    void DrawButton(CDC& dc, const Button& button, bool hover, bool pressed);
+
+    std::vector<Button> m_buttons;
+    ToolbarOverflow m_overflow;
+    CRect m_overflowRect;
+    CFont m_font;
+    CFont m_glyphFont; // the overflow button's mark
+    int m_nTheme = 0;
+    int m_nHover = -1;
+    bool m_bPressed = false;
+    bool m_bTracking = false;
+};
+
+} // namespace pxr9::app

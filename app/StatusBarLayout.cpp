@@ -1,0 +1,85 @@
+#include "app/StatusBarLayout.h"
+
+#include "marketdata/DayHelpers.h"
+
+#include <algorithm>
+
+namespace pxr9::app {
+namespace {
+
+constexpr int kTipWidth = 200;
+constexpr int kMessageAreaGap = 267;
+constexpr int kGripWidth = 10;
+
+bool IsFeedUp(int state)
+{
+    return state == 1 || state == 3;
+}
+
+} // namespace
+
+StatusBarLayout StatusBarLayout::Make(CSize client, int clockWidth)
+{
+    const int width = client.cx;
+    const int height = client.cy;
+    StatusBarLayout layout;
+    const int timeZoneLeft = width - kTimeZonePaneWidth;
+    const int clockLeft = timeZoneLeft - clockWidth;
+    const int networkLeft = clockLeft - kNetworkPaneWidth;
+    const int paneZeroWidth = std::max(0, networkLeft);
+
+    layout.networkIcon = CRect(networkLeft, 0, networkLeft + kNetworkIconWidth, height);
+    layout.disclaimerLink = CRect(paneZeroWidth - 70, 0, paneZeroWidth - 10, std::min(height, 30));
+    // The tip ends where the link's icon begins, so the two never overlap.
+    layout.tipText = CRect(paneZeroWidth - kTipWidth, 0, layout.disclaimerLink.left - kLinkIconWidth - 2, height);
+    layout.messageArea = CRect(2, 0, std::max(2, paneZeroWidth - kMessageAreaGap), height);
+    layout.messageTime = CRect(layout.messageArea.left + 40, 0, layout.messageArea.left + 170, height);
+    layout.messageText =
+        CRect(layout.messageTime.right, 0, std::max(layout.messageTime.right, layout.messageArea.right), height);
+    layout.messageIcon = CRect(layout.messageTime.left - 28, layout.messageArea.top + 9, layout.messageTime.left - 16,
+                               layout.messageArea.top + 21);
+    layout.clock = CRect(clockLeft, 0, timeZoneLeft, height);
+    const int listTop = (height - kTimeZoneListHeight) / 2 + 2;
+    layout.timeZoneList = CRect(timeZoneLeft, listTop, width - kGripWidth, listTop + kTimeZoneListHeight);
+    layout.cornerGrip = CRect(width - kGripWidth, 0, width, height);
+    return layout;
+}
+
+bool IsNetworkConnected(const NetworkStates& states)
+{
+    return IsFeedUp(states.quoteFeed) && (!states.tradeDialog || states.tradeLoggedIn);
+}
+
+bool IsNetworkTipDue(const NetworkStates& states)
+{
+    return !IsNetworkConnected(states) || !IsFeedUp(states.secondaryFeed);
+}
+
+CString FormatStatusClock(std::int64_t utcSeconds)
+{
+    TimeParts parts;
+    SplitLocalTime(utcSeconds, parts);
+    CString text;
+    text.Format(L"%04u-%02u-%02u %02u:%02u:%02u", static_cast<unsigned>(parts.year), static_cast<unsigned>(parts.month),
+                static_cast<unsigned>(parts.day), static_cast<unsigned>(parts.hour),
+                static_cast<unsigned>(parts.minute), static_cast<unsigned>(parts.second));
+    return text;
+}
+
+CString StatusPageName(const CString& name, const CString& latestText)
+{
+    if (name == L"最新页面" || name == L"最新頁面")
+        return latestText;
+    return name;
+}
+
+CString RelocalizedPageName(const CString& name, const CString& verticalText, const CString& horizontalText)
+{
+    if (name == L"系统页面（竖）" || name == L"系統頁面（豎）")
+        return verticalText;
+    if (name == L"系统页面（横）" || name == L"系統頁面（橫）")
+        return horizontalText;
+    return name;
+}
+
+} // namespace pxr9::app

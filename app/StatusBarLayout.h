@@ -1,0 +1,60 @@
+#pragma once
+// The status bar's arithmetic, apart from its window: where each part goes for a bar size, whether
+// the network counts as connected, the clock's text and the page names that follow the language.
+
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+
+#include <cstdint>
+
+namespace pxr9::app {
+
+struct StatusBarLayout
+{
+    // Panes from the left: 0 message and tip, 1 network icon, 2 clock, 3 time-zone list.
+    static constexpr int kNetworkPaneWidth = 20;
+    static constexpr int kTimeZonePaneWidth = 132;
+    static constexpr int kNetworkIconWidth = 18;
+    static constexpr int kLinkIconWidth = 18;
+    static constexpr int kTimeZoneListHeight = 24;
+
+    CRect messageArea;
+    CRect messageIcon;
+    CRect messageTime;
+    CRect messageText;
+    CRect tipText;
+    CRect disclaimerLink;
+    CRect networkIcon;
+    CRect clock;
+    CRect timeZoneList;
+    CRect cornerGrip;
+
+    // The parts of a bar of the client size with a clock pane as wide as `clockWidth`.
+    [[nodiscard]] static StatusBarLayout Make(CSize client, int clockWidth);
+};
+
+// The connection states the network icon reads.
+struct NetworkStates
+{
+    int quoteFeed = 0;          // the main quote feed's state (1 connected, 3 logged in)
+    int secondaryFeed = 0;      // the secondary feed's state
+    bool tradeDialog = false;   // the main trading dialog has a window
+    bool tradeLoggedIn = false; // its trade channel is logged in
+};
+
+// The icon shows "connected" when the quote feed is up and the trade channel logged in (or there
+// is no trading dialog yet).
+[[nodiscard]] bool IsNetworkConnected(const NetworkStates& states);
+// The network tip pops up also when only the secondary feed is down.
+[[nodiscard]] bool IsNetworkTipDue(const NetworkStates& states);
+
+// "YYYY-MM-DD hh:mm:ss" of a UTC time in the display time zone.
+[[nodiscard]] CString FormatStatusClock(std::int64_t utcSeconds);
+
+// The stored form of a page name: the latest page's name in either Chinese becomes `latestText`.
+[[nodiscard]] CString StatusPageName(const CString& name, const CString& latestText);
+// A page name after a language switch: the two system pages take the new language's names.
+[[nodiscard]] CString RelocalizedPageName(const CString& name, const CString& verticalText,
+                                          const CString& horizontalText);
+
+} // namespace pxr9::app

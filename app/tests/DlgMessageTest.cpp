@@ -1,0 +1,101 @@
+// The terminal's message dialog: its size for a text, its buttons and their labels under each flag,
+// and its results (1 first button, 2 second, 8 close box, whatever the flags).
+
+#include "app/DlgMessage.h"
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/Config.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/DialogTypes.h"
+#include "platform/gui/MessagePump.h"
+#include "ui/LangPublic.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace pxr9::app {
+namespace {
+
+TEST(MessageLayout, TheBoxFollowsTheTextsLinesAndIcon)
+{
+    EXPECT_EQ(140, MessageLayout::Make(L"One line", true, 50).height);
+    EXPECT_EQ(120, MessageLayout::Make(L"One line", false, 50).height);
+    const MessageLayout three =
+        MessageLayout::Make(L"first\nsecond line that is very long indeed\n\nthird", false, 900);
+    EXPECT_EQ(3u, three.lines.size()) << "empty lines disappear";
+    EXPECT_EQ(160, three.height);
+    EXPECT_EQ(400, three.width) << "several lines keep the width";
+    EXPECT_EQ(630, MessageLayout::Make(L"a very long single line", false, 600).width);
+    EXPECT_EQ(400, MessageLayout::Make(L"short", false, 60).width);
+}
+
+class DlgMessageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CConfig::GetInstance()->Init();
+        CLangPublic::GetInstance()->SetLanguage(2);
+    }
+    void TearDown() override
+    {
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        CConfig::ReleaseInstance();
+    }
+
+    // Runs the box modally and answers it with the message once it shows.
+    static int Answer(CDlgMessage& dialog, UINT message)
+    {
+        QTimer::singleShot(0, [&dialog, message] { dialog.SendMessage(message, 0, 0); });
+        return static_cast<int>(dialog.DoModal());
+    }
+
+    testing::ShellTestFolder folder_{"pxr9-message"};
+};
+
+TEST_F(DlgMessageTest, TheResultsAreTheSameUnderEveryFlag)
+{
+    for (const UINT flags : {0u, 0x01u, 0x04u, 0x24u}) {
+        CDlgMessage first(nullptr);
+        first.SetText(L"Close the position?");
+        first.SetFlags(flags);
+        EXPECT_EQ(1, Answer(first, CDlgMessage::WM_MESSAGE_FIRST)) << flags;
+        CDlgMessage second(nullptr);
+        second.SetFlags(flags);
+        EXPECT_EQ(2, Answer(second, CDlgMessage::WM_MESSAGE_SECOND)) << flags;
+        CDlgMessage closed(nullptr);
+        closed.SetFlags(flags);
+        EXPECT_EQ(CDlgMessage::kClosedByCloseBox, Answer(closed, WM_CLOSE)) << flags;
+    }
+}
+
+TEST_F(DlgMessageTest, YesNoLabelsItsButtonsUnlessTheCallerGaveTexts)
+{
+    CDlgMessage question(nullptr);
+    question.SetFlags(MB_YESNO);
+    ASSERT_TRUE(question.Create(CDlgMessage::kTemplateId, nullptr));
+    CString text;
+    question.FirstButton().GetWindowText(text);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18400), text);
+    question.SecondButton().GetWindowText(text);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18404), text);
+    EXPECT_TRUE(question.SecondButton().GetStyle() & WS_VISIBLE);
+    question.DestroyWindow();
+
+    CDlgMessage own(nullptr, L"Close all", L"Keep");
+    own.SetFlags(MB_YESNO);
+    ASSERT_TRUE(own.Create(CDlgMessage::kTemplateId, nullptr));
+    own.FirstButton().GetWindowText(text);
+    EXPECT_EQ(CString(L"Close all"), text);
+    own.DestroyWindow();
+
+    CDlgMessage single(nullptr);
+    ASSERT_TRUE(single.Create(CDlgMessage::kTemplateId, nullptr));
+    EXPECT_FALSE(single.SecondButton().GetStyle() & WS_VISIBLE) << "no flags: one button";
+    single.DestroyWindow();
+}
+
+} // namespace
+} // namespace pxr9::app

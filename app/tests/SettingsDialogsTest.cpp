@@ -1,0 +1,231 @@
+// The hot-key dialog and the system settings dialog: what they show, the key checks, and that
+// nothing is stored before OK; OK stores everything and a failed autorun entry is reported.
+
+#include "app/DlgHotKey.h"
+#include "app/DlgSysSetting.h"
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/SysSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/FileBytes.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/MessagePump.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::app {
+namespace {
+
+class SettingsDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CConfig::GetInstance()->Init();
+        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+        CConfig::GetInstance()->LoadHotKeys();
+        CLangPublic::GetInstance()->SetLanguage(0);
+    }
+
+    void TearDown() override
+    {
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        CConfig::ReleaseInstance();
+    }
+
+    [[nodiscard]] static CString KeyOf(int id)
+    {
+        for (const std::shared_ptr<HotKeyRecord>& record : CConfig::GetInstance()->GetHotKeyList())
+            if (record->nId == id)
+                return record->GetKeys();
+        return L"(none)";
+    }
+
+    [[nodiscard]] static int RowOf(CDlgHotKey& dialog, int id)
+    {
+        for (int row = 1; row < dialog.Grid().GetRowCount(); ++row)
+            if (reinterpret_cast<HotKeyRecord*>(dialog.Grid().GetItemData(row, 0))->nId == id)
+                return row;
+        return -1;
+    }
+
+    // The user typed `text` into the row's key cell: the grid keeps it and asks the dialog.
+    static LRESULT Type(CDlgHotKey& dialog, int row, const CString& text)
+    {
+        const CString old = dialog.Grid().GetItemText(row, 1);
+        dialog.Grid().SetItemText(row, 1, text);
+        const LRESULT result = dialog.OnEndLabelEdit(row, 1);
+        if (result != 0)
+            dialog.Grid().SetItemText(row, 1, old);
+        return result;
+    }
+
+    [[nodiscard]] static std::string SysSettingText()
+    {
+        return pxr9::core::ReadFileBytes(GetAppDir() + L"config/syssetting.ini").value_or(std::string());
+    }
+
+    testing::ShellTestFolder folder_{"pxr9-settings"};
+    std::vector<UINT> refusals;
+};
+
+TEST_F(SettingsDialogsTest, TheHotKeyDialogListsEveryKeyAndChecksEachEdit)
+{
+    CDlgHotKey dialog(nullptr);
+    dialog.SetRefusalSink([this](UINT text) { refusals.push_back(text); });
+    ASSERT_TRUE(dialog.Create(CDlgHotKey::kTemplateId, nullptr));
+    const auto list = CConfig::GetInstance()->GetHotKeyList();
+    ASSERT_EQ(static_cast<int>(list.size()) + 1, dialog.Grid().GetRowCount());
+    const int settings = RowOf(dialog, 16);
+    const int account = RowOf(dialog, 38);
+    ASSERT_GT(settings, 0);
+    EXPECT_EQ(CString(L"CTRL+O"), dialog.Grid().GetItemText(settings, 1));
+
+    EXPECT_EQ(0, Type(dialog, settings, L"ctrl + p"));
+    EXPECT_EQ(CString(L"CTRL+P"), dialog.Grid().GetItemText(settings, 1));
+    EXPECT_EQ(-1, Type(dialog, account, L"ctrl+p")); // now the settings' key
+    EXPECT_EQ(-1, Type(dialog, account, L"HOME"));
+    EXPECT_EQ(-1, Type(dialog, account, CString(L' ', 45)));
+    EXPECT_EQ((std::vector<UINT>{26240, 19576, 19576}), refusals);
+    EXPECT_EQ(CString(L"F12"), dialog.Grid().GetItemText(account, 1));
+    EXPECT_EQ(-1, dialog.OnEndLabelEdit(account, 0)) << "the command column is never edited";
+
+    // Two commands may be without a key at the same time.
+    EXPECT_EQ(0, Type(dialog, settings, CString()));
+    EXPECT_EQ(0, Type(dialog, account, CString()));
+    EXPECT_EQ(3u, refusals.size());
+
+    // Nothing reached the configuration before OK.
+    EXPECT_EQ(CString(L"CTRL+O"), KeyOf(16));
+    EXPECT_EQ(CString(L"F12"), KeyOf(38));
+    dialog.DestroyWindow();
+    EXPECT_EQ(CString(L"CTRL+O"), KeyOf(16)) << "closing without OK keeps every key";
+}
+
+TEST_F(SettingsDialogsTest, OkWritesTheEditedKeysIntoTheConfiguration)
+{
+    CDlgHotKey dialog(nullptr);
+    ASSERT_TRUE(dialog.Create(CDlgHotKey::kTemplateId, nullptr));
+    ASSERT_EQ(0, Type(dialog, RowOf(dialog, 16), L"shift+f12"));
+    ASSERT_EQ(0, Type(dialog, RowOf(dialog, 38), CString()));
+    dialog.SaveKeys();
+    EXPECT_EQ(CString(L"SHIFT+F12"), KeyOf(16));
+    EXPECT_EQ(CString(), KeyOf(38));
+    EXPECT_EQ(16, CConfig::GetInstance()->FindHotKeyCommand(L"SHIFT+F12"));
+    dialog.DestroyWindow();
+}
+
+TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguageAsPlainText)
+{
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(0));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_tr.html"), CDlgHotKey::HelpPagePath(1));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_en.html"), CDlgHotKey::HelpPagePath(2));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_vi.html"), CDlgHotKey::HelpPagePath(3));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(7));
+
+    CLangPublic::GetInstance()->SetLanguage(2);
+    CDlgHotKey dialog(nullptr);
+    ASSERT_TRUE(dialog.Create(CDlgHotKey::kTemplateId, nullptr));
+    CString text;
+    dialog.HelpView().GetWindowText(text);
+    EXPECT_GE(text.Find(L"CTRL+S"), 0);
+    EXPECT_LT(text.Find(L'<'), 0) << "markup is not shown";
+    EXPECT_FALSE(dialog.HelpView().IsWindowVisible());
+    dialog.DestroyWindow();
+}
+
+TEST_F(SettingsDialogsTest, OpeningAndCancellingTheSystemSettingsStoreNothing)
+{
+    WritePrivateProfileString(L"system", L"autorun", L"0", GetAppDir() + L"config/syssetting.ini");
+    const std::string before = SysSettingText();
+    const int themeBefore = CUserUsageHabit::GetInstance()->GetTheme();
+    int writes = 0;
+    {
+        CDlgSysSetting dialog(nullptr);
+        // The desktop has an autorun entry although the settings file says 0.
+        dialog.SetAutorunAccess({[] { return true; },
+                                 [&writes](bool) {
+                                     ++writes;
+                                     return true;
+                                 }});
+        ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+        EXPECT_TRUE(dialog.AutorunBox().m_bChecked);
+        dialog.DefaultPage().SelectBox(themeBefore == 1 ? CDlgDefaultSetting::kBlackSkin
+                                                        : CDlgDefaultSetting::kWhiteSkin);
+        dialog.TrayBox().m_bChecked = TRUE;
+        dialog.DestroyWindow();
+    }
+    EXPECT_EQ(before, SysSettingText());
+    EXPECT_EQ(themeBefore, CUserUsageHabit::GetInstance()->GetTheme());
+    EXPECT_EQ(0, writes);
+}
+
+TEST_F(SettingsDialogsTest, OkStoresBothTabsAndTheAutorunEntry)
+{
+    bool entry = false;
+    CDlgSysSetting dialog(nullptr);
+    dialog.SetAutorunAccess({[&entry] { return entry; },
+                             [&entry](bool on) {
+                                 entry = on;
+                                 return true;
+                             }});
+    ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+    dialog.DefaultPage().SelectBox(CDlgDefaultSetting::kWhiteSkin);
+    dialog.DefaultPage().SelectBox(CDlgDefaultSetting::kFourCharts);
+    dialog.DefaultPage().SelectBox(CDlgDefaultSetting::kRiseRed);
+    dialog.AutorunBox().m_bChecked = TRUE;
+    dialog.TrayBox().m_bChecked = TRUE;
+    dialog.Apply();
+    EXPECT_TRUE(entry);
+    EXPECT_TRUE(IsSysAutorun());
+    EXPECT_TRUE(IsSysAutoTray());
+    EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetTheme());
+    EXPECT_EQ(2, CUserUsageHabit::GetInstance()->GetChartMode());
+    EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetUpDownColorMode());
+    EXPECT_EQ(1, CColorManager::GetInstance()->GetTheme());
+    EXPECT_EQ(4, static_cast<int>(GetPrivateProfileInt(L"DefaultMode", L"ChartMode", 0,
+                                                       GetAppDir() + L"UserData/80001/setting.ini")));
+    dialog.DestroyWindow();
+    CColorManager::GetInstance()->SetTheme(0);
+    CUserUsageHabit::GetInstance()->SetTheme(0);
+}
+
+// Regression: a failed autorun registration was recorded as on and never shown to the user.
+TEST_F(SettingsDialogsTest, AFailedAutorunEntryIsReportedAndNotRecordedAsOn)
+{
+    std::vector<UINT> failures;
+    CDlgSysSetting dialog(nullptr);
+    dialog.SetAutorunAccess({[] { return false; }, [](bool) { return false; }});
+    dialog.SetFailureSink([&failures](UINT text) { failures.push_back(text); });
+    ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+    dialog.AutorunBox().m_bChecked = TRUE;
+    dialog.Apply();
+    EXPECT_EQ((std::vector<UINT>{CDlgSysSetting::kTextAutorunFailed}), failures);
+    EXPECT_FALSE(IsSysAutorun());
+    EXPECT_FALSE(CTextRes::GetInstance()->LoadStringW(CDlgSysSetting::kTextAutorunFailed).IsEmpty());
+    dialog.DestroyWindow();
+}
+
+TEST_F(SettingsDialogsTest, TheSecondTabShowsTheCheckBoxesInPlaceOfThePage)
+{
+    CDlgSysSetting dialog(nullptr);
+    dialog.SetAutorunAccess({[] { return false; }, [](bool) { return true; }});
+    ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(dialog.DefaultPage().IsWindowVisible());
+    EXPECT_FALSE(dialog.AutorunBox().IsWindowVisible());
+    dialog.TabBar().SetCurSel(1);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(dialog.DefaultPage().IsWindowVisible());
+    EXPECT_TRUE(dialog.AutorunBox().IsWindowVisible());
+    EXPECT_TRUE(dialog.TrayBox().IsWindowVisible());
+    dialog.DestroyWindow();
+}
+
+} // namespace
+} // namespace pxr9::app

@@ -1,0 +1,263 @@
+// Pictures of the status bar, the hot-key dialog and the system settings dialog in both themes and
+// both languages, written beside the test program (build/bin/screenshots) for people to look at.
+// The test runs twice: at 100 % and, as ShellPictures.AtDoubleDensity, at 200 %. Each picture is
+// checked for what a reader needs: the theme's background and enough text standing out from it.
+
+#include "app/DlgHotKey.h"
+#include "app/DlgMessage.h"
+#include "app/DlgSysSetting.h"
+#include "app/FullScreenTishi.h"
+#include "app/QKStatusBar.h"
+#include "app/QKToolBar.h"
+#include "app/ShellColors.h"
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/ServerClock.h"
+#include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "ui/LangPublic.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace pxr9::app {
+namespace {
+
+QColor ToQColor(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// Pixels that stand out from the background within the logical rectangle.
+int Contrasting(const QImage& picture, const CRect& area, const QColor& background)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    int count = 0;
+    for (int y = static_cast<int>(area.top * ratio); y < static_cast<int>(area.bottom * ratio); ++y)
+        for (int x = static_cast<int>(area.left * ratio); x < static_cast<int>(area.right * ratio); ++x)
+            if (x < picture.width() && y < picture.height())
+                count += std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 90 ? 1 : 0;
+    return count;
+}
+
+class ShellPictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CConfig::GetInstance()->Init();
+        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+        CConfig::GetInstance()->LoadHotKeys();
+    }
+
+    void TearDown() override
+    {
+        CColorManager::GetInstance()->SetTheme(0);
+        CData::DestroyInstance();
+        CState::DestroyInstance();
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        CConfig::ReleaseInstance();
+    }
+
+    static void Select(int language, int theme)
+    {
+        CLangPublic::GetInstance()->SetLanguage(language);
+        CConfig::GetInstance()->UpdateHotKeyNames();
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        CConfig::GetInstance()->m_nStyle = theme;
+        CColorManager::GetInstance()->SetTheme(theme);
+    }
+
+    static QImage Save(CWnd& window, const std::string& kind, int language, int theme)
+    {
+        window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pxr9::gui::MessagePump::ProcessPending();
+        const QImage picture = pxr9::gui::GrabWindow(window);
+        const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
+        const std::string name = "app-" + kind + "-" + (language == 0 ? "zh" : "en") + "-" +
+                                 (theme == 1 ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
+        picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+        return picture;
+    }
+
+    testing::ShellTestFolder folder_{"pxr9-pictures"};
+};
+
+TEST_F(ShellPictures, TheStatusBar)
+{
+    pxr9::marketdata::SetQuoteServerTime(1704164645);
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CWnd frame;
+            frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 40), nullptr, 0);
+            CQKStatusBar bar;
+            ASSERT_TRUE(bar.Init(&frame));
+            bar.MoveWindow(0, 0, 1280, CQKStatusBar::kHeight);
+            CState::GetInstance()->ChangeNetState({CState::kStateLoggedIn, 1, 0});
+            TradeMsgInfo message;
+            message.time = 1704164645;
+            message.content = L"黄金 买入 0.01 手，成交价 2063.45";
+            message.contentTrad = message.content;
+            CQKStatusBar::ShowTradeMessage(&message);
+            const QImage picture = Save(bar, "statusbar", language, theme);
+            const QColor background = ToQColor(GetShellColor(ShellColor::StatusBar));
+            const StatusBarLayout& layout = bar.Layout();
+            EXPECT_GT(Contrasting(picture, layout.clock, background), 60) << "the clock is readable";
+            EXPECT_GT(Contrasting(picture, layout.messageText, background), 60) << "the message is readable";
+            EXPECT_GT(Contrasting(picture, layout.disclaimerLink, background), 20) << "the link is readable";
+            EXPECT_EQ(CString(L"2024-01-02 03:04:05").GetLength(), bar.ClockText().GetLength());
+            bar.DestroyWindow();
+            frame.DestroyWindow();
+            CState::DestroyInstance();
+        }
+    }
+    pxr9::marketdata::ResetServerClocksForTesting();
+}
+
+TEST_F(ShellPictures, TheToolbar)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CWnd frame;
+            frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 42), nullptr, 0);
+            CQKToolBar toolbar;
+            ASSERT_TRUE(toolbar.Init(&frame));
+            toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
+            const QImage picture = Save(toolbar, "toolbar", language, theme);
+            const QColor background = ToQColor(GetShellColor(ShellColor::Toolbar));
+            for (const CQKToolBar::Button& button : toolbar.Buttons()) {
+                if (button.hidden)
+                    continue;
+                EXPECT_GT(Contrasting(picture, button.rect, background), 30)
+                    << "the caption and picture of " << button.commandId << " are readable";
+            }
+            // The narrow frame's overflow button.
+            toolbar.MoveWindow(0, 0, 560, CQKToolBar::kHeight);
+            ASSERT_TRUE(toolbar.IsOverflowActive());
+            const QImage narrow = Save(toolbar, "toolbar-narrow", language, theme);
+            EXPECT_GT(Contrasting(narrow, toolbar.OverflowRect(), background), 5) << "the overflow mark shows";
+            toolbar.DestroyWindow();
+            frame.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheMessageDialog)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CDlgMessage dialog(nullptr);
+            dialog.SetText(language == 0 ? L"确定要平仓吗？\n平仓后不可撤销。"
+                                         : L"Close the position?\nThis cannot be undone.");
+            dialog.SetFlags(0x21);
+            ASSERT_TRUE(dialog.Create(CDlgMessage::kTemplateId, nullptr));
+            dialog.ShowWindow(SW_SHOW);
+            const QImage picture = Save(dialog, "message", language, theme);
+            CRect client;
+            dialog.GetClientRect(&client);
+            const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            EXPECT_GT(Contrasting(picture, CRect(0, 25, client.right, 75), background), 150) << "the text is readable";
+            CRect button;
+            dialog.FirstButton().GetWindowRect(&button);
+            dialog.ScreenToClient(&button);
+            EXPECT_LE(button.bottom, client.bottom) << "the buttons are inside the box";
+            EXPECT_GE(button.top, 75) << "the buttons stay below the text";
+            dialog.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheFullScreenHint)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CFullScreenTishi hint(nullptr);
+            ASSERT_TRUE(hint.Create(CFullScreenTishi::kTemplateId, nullptr));
+            hint.ShowWindow(SW_SHOW);
+            const QImage picture = Save(hint, "fullscreen-hint", language, theme);
+            CRect client;
+            hint.GetClientRect(&client);
+            const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            EXPECT_GT(Contrasting(picture, CRect(0, 40, client.right, 64), background), 100)
+                << "the sentence is readable";
+            EXPECT_GT(Contrasting(picture, CRect(0, 92, client.right, 116), background), 50) << "the box's caption";
+            hint.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheHotKeyDialog)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CDlgHotKey dialog(nullptr);
+            ASSERT_TRUE(dialog.Create(CDlgHotKey::kTemplateId, nullptr));
+            dialog.ShowWindow(SW_SHOW);
+            const QImage list = Save(dialog, "hotkeys", language, theme);
+            EXPECT_GT(Contrasting(list, dialog.TabHeader(0), ToQColor(GetShellColor(ShellColor::DialogTabSelected))),
+                      20);
+            CRect grid;
+            dialog.Grid().GetWindowRect(&grid);
+            dialog.ScreenToClient(&grid);
+            EXPECT_GT(Contrasting(list, grid, ToQColor(GetShellColor(ShellColor::DialogBackground))), 500)
+                << "the key list is readable";
+            // The current tab's header stands out from the other.
+            const qreal ratio = list.devicePixelRatio();
+            const auto at = [&](const CRect& header) {
+                return list.pixelColor(static_cast<int>((header.left + 3) * ratio),
+                                       static_cast<int>((header.top + 3) * ratio));
+            };
+            EXPECT_EQ(ToQColor(GetShellColor(ShellColor::DialogTabSelected)), at(dialog.TabHeader(0)));
+            EXPECT_EQ(ToQColor(GetShellColor(ShellColor::DialogTabBand)), at(dialog.TabHeader(1)));
+            dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
+            dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
+            ASSERT_EQ(CDlgHotKey::kTabHelp, dialog.CurrentTab());
+            Save(dialog, "hotkeys-help", language, theme);
+            dialog.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheSystemSettingsDialog)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CDlgSysSetting dialog(nullptr);
+            dialog.SetAutorunAccess({[] { return true; }, [](bool) { return true; }});
+            ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+            dialog.ShowWindow(SW_SHOW);
+            const QImage defaults = Save(dialog, "settings-defaults", language, theme);
+            CRect client;
+            dialog.GetClientRect(&client);
+            EXPECT_GT(Contrasting(defaults, CRect(0, 0, client.right, 45),
+                                  ToQColor(GetShellColor(ShellColor::DialogTabBand))),
+                      40)
+                << "the tab captions are readable";
+            dialog.TabBar().SetCurSel(1);
+            pxr9::gui::MessagePump::ProcessPending();
+            const QImage system = Save(dialog, "settings-system", language, theme);
+            EXPECT_GT(
+                Contrasting(system, CRect(40, 85, 390, 161), ToQColor(GetShellColor(ShellColor::DialogBackground))), 80)
+                << "the check boxes' captions are readable";
+            dialog.DestroyWindow();
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::app

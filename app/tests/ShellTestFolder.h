@@ -1,0 +1,40 @@
+#pragma once
+// A program folder for the shell's window tests: the installed language tables, settings, pictures
+// and pages copied from the source tree, GetAppDir pointing at it, and the folder the tests write
+// their pictures into.
+
+#include "platform/core/tests/TempProgramFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace pxr9::app::testing {
+
+class ShellTestFolder
+{
+public:
+    explicit ShellTestFolder(std::string_view prefix) : m_folder(prefix)
+    {
+        const char* source =
+            std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+        for (const char* name : {"Glossa", "config", "company", "img", "htmlpage"})
+            std::filesystem::copy(std::filesystem::path(source) / "resources" / name, m_folder.Path(name),
+                                  std::filesystem::copy_options::recursive);
+    }
+
+    [[nodiscard]] const pxr9::core::testing::TempProgramFolder& Folder() const { return m_folder; }
+
+    // build/bin/screenshots, beside the test program.
+    [[nodiscard]] static std::filesystem::path PictureFolder()
+    {
+        const std::filesystem::path folder =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+private:
+    pxr9::core::testing::TempProgramFolder m_folder;
+};
+
+} // namespace pxr9::app::testing

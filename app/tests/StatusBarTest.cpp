@@ -1,0 +1,257 @@
+// The status bar: its layout, the connection rule of the network icon, the page name and time-zone
+// list, trade messages, and, against the broker's feed service over loopback, the clock following
+// the broker's time and the network icon following a dropped and restored feed.
+
+#include "app/QKStatusBar.h"
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DayHelpers.h"
+#include "marketdata/ServerClock.h"
+#include "marketdata/State.h"
+#include "outside/barfetch/KDataClient.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "sim/lib/SimServer.h"
+#include "ui/LangPublic.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace pxr9::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(StatusBarLayout, PartsSitInTheirPanesWithoutOverlapping)
+{
+    const StatusBarLayout layout = StatusBarLayout::Make(CSize(1280, 30), 140);
+    EXPECT_EQ(CRect(1148, 5, 1270, 29), layout.timeZoneList);
+    EXPECT_EQ(CRect(1008, 0, 1148, 30), layout.clock);
+    EXPECT_EQ(CRect(988, 0, 1006, 30), layout.networkIcon);
+    EXPECT_EQ(CRect(1270, 0, 1280, 30), layout.cornerGrip);
+    EXPECT_EQ(CRect(918, 0, 978, 30), layout.disclaimerLink);
+    // The tip ends before the link's icon; the trade message ends before the tip.
+    EXPECT_LE(layout.tipText.right, layout.disclaimerLink.left - StatusBarLayout::kLinkIconWidth);
+    EXPECT_LE(layout.messageText.right, layout.tipText.left);
+    EXPECT_EQ(layout.messageTime.right, layout.messageText.left);
+    // A bar too narrow for the message keeps empty, not inverted, rectangles.
+    const StatusBarLayout narrow = StatusBarLayout::Make(CSize(400, 30), 140);
+    EXPECT_GE(narrow.messageArea.Width(), 0);
+    EXPECT_GE(narrow.messageText.Width(), 0);
+}
+
+TEST(StatusBarNetwork, TheIconAndTheTipFollowTheConnectionStates)
+{
+    struct Case
+    {
+        const char* label;
+        NetworkStates states;
+        bool connected;
+        bool tipDue;
+    };
+    const Case cases[] = {
+        {"feed logged in, no trading dialog yet", {3, 3, false, false}, true, false},
+        {"feed connected, trade channel logged in", {1, 1, true, true}, true, false},
+        {"trade channel not logged in", {3, 3, true, false}, false, true},
+        {"feed down", {4, 3, true, true}, false, true},
+        {"feed cleared", {2, 3, false, false}, false, true},
+        {"only the secondary feed down: icon connected, tip still pops up", {3, 4, true, true}, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.connected, IsNetworkConnected(c.states)) << c.label;
+        EXPECT_EQ(c.tipDue, IsNetworkTipDue(c.states)) << c.label;
+    }
+}
+
+class StatusBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CConfig::GetInstance()->Init();
+        CLangPublic::GetInstance()->SetLanguage(0);
+        parent.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 60), nullptr, 0);
+        ASSERT_TRUE(bar.Init(&parent));
+        bar.MoveWindow(0, 30, 1280, CQKStatusBar::kHeight);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        parent.DestroyWindow();
+        pxr9::marketdata::SetDisplayTimeZone(0);
+        CDataInterface::DestroyInstance();
+        CData::DestroyInstance();
+        CState::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        CTextRes::DestroyInstance();
+        CConfig::ReleaseInstance();
+    }
+
+    // Delivers posted messages until the condition holds (the feed's threads post them), at most 15 s.
+    static bool Until(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < end) {
+            pxr9::gui::MessagePump::ProcessPending();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // Pixels of the network icon in the green of the connected picture.
+    int GreenIconPixels()
+    {
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage picture = pxr9::gui::GrabWindow(bar);
+        const CRect icon = bar.Layout().networkIcon;
+        const qreal ratio = picture.devicePixelRatio();
+        int green = 0;
+        for (int y = icon.top; y < icon.bottom; ++y)
+            for (int x = icon.left; x < icon.right; ++x) {
+                const QColor c = picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+                green += c.green() > 150 && c.red() < 120 ? 1 : 0;
+            }
+        return green;
+    }
+
+    testing::ShellTestFolder folder_{"pxr9-status"};
+    CWnd parent;
+    CQKStatusBar bar;
+};
+
+TEST_F(StatusBarTest, PageNamesKeepTheirTextExceptTheLatestAndTheSystemPages)
+{
+    const std::wstring latest = L"最新页面";
+    bar.SendMessage(WM_STATUS_PAGENAME, reinterpret_cast<WPARAM>(latest.c_str()), 0);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18316), bar.PageName());
+    const std::wstring mine = L"我的黄金";
+    bar.SendMessage(WM_STATUS_PAGENAME, reinterpret_cast<WPARAM>(mine.c_str()), 0);
+    EXPECT_EQ(CString(L"我的黄金"), bar.PageName());
+
+    const std::wstring vertical = L"系統頁面（豎）";
+    bar.SendMessage(WM_STATUS_PAGENAME, reinterpret_cast<WPARAM>(vertical.c_str()), 0);
+    CLangPublic::GetInstance()->SetLanguage(2);
+    bar.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    EXPECT_EQ(CString(L"System page (tall)"), bar.PageName());
+}
+
+TEST_F(StatusBarTest, TheTimeZoneListSelectsTheDisplayZoneAndAChoiceSetsIt)
+{
+    CComboBox& list = bar.TimeZoneList();
+    ASSERT_EQ(CQKStatusBar::kTimeZoneCount, list.GetCount());
+    CString text;
+    list.GetLBText(20, text);
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(26964), text);
+    list.GetLBText(0, text);
+    EXPECT_EQ(CString(L"GMT-12"), text);
+    list.GetLBText(24, text);
+    EXPECT_EQ(CString(L"GMT+12"), text);
+
+    pxr9::marketdata::SetDisplayTimeZone(8);
+    CQKStatusBar::UpdateTimeZone();
+    EXPECT_EQ(20, list.GetCurSel());
+
+    list.SetCurSel(3);
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CQKStatusBar::kTimeZoneListId, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(-9, pxr9::marketdata::GetDisplayTimeZone());
+}
+
+TEST_F(StatusBarTest, TheClockShowsTheQuoteServerTimeInTheDisplayZone)
+{
+    pxr9::core::ManualClock clock;
+    pxr9::marketdata::ResetServerClocksForTesting();
+    EXPECT_EQ(CString(), bar.ClockText()) << "no clock before the quote server told its time";
+    pxr9::marketdata::SetQuoteServerTime(1704164645); // 2024-01-02 03:04:05 UTC
+    EXPECT_EQ(CString(L"2024-01-02 03:04:05"), bar.ClockText());
+    clock.Advance(61'000);
+    EXPECT_EQ(CString(L"2024-01-02 03:05:06"), bar.ClockText());
+    pxr9::marketdata::SetDisplayTimeZone(8);
+    EXPECT_EQ(CString(L"2024-01-02 11:05:06"), bar.ClockText());
+    pxr9::marketdata::ResetServerClocksForTesting();
+}
+
+TEST_F(StatusBarTest, ATradeMessageShowsInTheLanguageAndIsClearedByANewSession)
+{
+    TradeMsgInfo message;
+    message.time = 1704164645;
+    message.content = L"黄金 买入 0.01 手 成交";
+    message.contentTrad = L"黃金 買入 0.01 手 成交";
+    CQKStatusBar::ShowTradeMessage(&message);
+    EXPECT_EQ(CString(L"黄金 买入 0.01 手 成交"), bar.MessageText());
+    EXPECT_EQ(CString(L"2024-01-02 03:04:05"), bar.MessageTime());
+    CQKStatusBar::ShowTradeMessage(nullptr); // nothing happens
+    EXPECT_FALSE(bar.MessageText().IsEmpty());
+    bar.ClearTradeMessage();
+    EXPECT_TRUE(bar.MessageText().IsEmpty());
+    EXPECT_TRUE(bar.MessageTime().IsEmpty());
+}
+
+// The broker's feed service in this process, the feed libraries connected to it over loopback: the
+// clock reads the broker's time, and the icon turns to "down" when the broker drops the feed and
+// back to "connected" when the feed has logged in again.
+TEST_F(StatusBarTest, TheClockAndTheNetworkIconFollowTheBrokersFeed)
+{
+    sim::SimOptions options;
+    options.feedPort = 0;
+    options.tradePort = 0;
+    options.marketPort = 0;
+    options.seed = 7;
+    sim::SimServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    barfetch::KDataClientOptions quick;
+    quick.reconnectDelay = 50ms;
+    quick.keepAliveInterval = 200ms;
+    quick.idleTimeout = 5000ms;
+    quick.role = barfetch::LibraryRole::History;
+    barfetch::KDataClient history(quick);
+    quick.role = barfetch::LibraryRole::Market;
+    barfetch::KDataClient market(quick);
+    CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
+    CDataInterface& feed = *CDataInterface::GetInstance();
+    feed.SetInterfaces(&history, &market);
+    FeedServerList servers;
+    servers.AddServer(1, L"127.0.0.1", server.FeedPort());
+    servers.AddServer(2, L"127.0.0.1", server.FeedPort());
+    feed.InitInterfaces(servers);
+
+    ASSERT_TRUE(Until([] { return CState::GetInstance()->GetQuoteServerState() == CState::kStateLoggedIn; }));
+    ASSERT_TRUE(Until([this] { return bar.IsNetworkShownConnected(); }));
+    EXPECT_GT(GreenIconPixels(), 10);
+    // The broker answers with its own clock; the bar shows that time (within the second it took).
+    ASSERT_TRUE(Until([] { return GetQuoteServerTime() > 1'000'000'000u; }));
+    const std::int64_t now = pxr9::core::WallNow();
+    const CString shown = bar.ClockText();
+    EXPECT_TRUE(shown == FormatStatusClock(now) || shown == FormatStatusClock(now - 1) ||
+                shown == FormatStatusClock(now + 1))
+        << shown.ToUtf8();
+
+    server.InjectFeedFault(sim::FeedFault::DropConnections);
+    ASSERT_TRUE(Until([] { return CState::GetInstance()->GetQuoteServerState() == CState::kStateDown; }));
+    EXPECT_FALSE(bar.IsNetworkShownConnected());
+    EXPECT_EQ(0, GreenIconPixels());
+    ASSERT_TRUE(Until([] { return CState::GetInstance()->GetQuoteServerState() == CState::kStateLoggedIn; }));
+    EXPECT_TRUE(bar.IsNetworkShownConnected());
+    EXPECT_GT(GreenIconPixels(), 10);
+    CDataInterface::DestroyInstance();
+}
+
+} // namespace
+} // namespace pxr9::app
