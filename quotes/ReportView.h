@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+class CMenu;
+
 class CReportView final : public CWnd
 {
 public:
@@ -38,6 +40,9 @@ public:
     // Commands of the board.
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
+    static constexpr UINT kCmdSpecifications = 52221;
+    // The page whose symbols have no contract specification in the grid menu.
+    static constexpr int kNoSpecificationsPage = 525059;
     // The default watch-list block takes at most this many codes from the board.
     static constexpr int kDefaultBlockLimit = 20;
 
@@ -88,6 +93,15 @@ public:
     [[nodiscard]] const std::vector<int>& GetSubscribedCodes() const { return m_subscribedCodes; }
     [[nodiscard]] bool IsRefreshPending() const { return m_refreshPending; }
 
+    // Fills an empty pop-up menu with the grid menu of the current page and focused row.
+    void BuildGridMenu(CMenu& menu);
+    // Shows the grid menu at the screen point; the chosen command comes back as WM_COMMAND.
+    void ShowGridMenu(CPoint screenPoint);
+    // Toggles one of the six optional columns (index in kOptionalColumns) of the current page.
+    void ToggleOptionalColumn(int index);
+    // The contract specifications of the code, modally; nothing for a code without a product.
+    void ShowSpecifications(int codeId);
+
     // The category key of the page the last destroyed board showed (read by InitReportData).
     static int s_lastCategoryKey;
 
@@ -111,6 +125,7 @@ private:
     void OnColumnsMoved();
     void OnRowDragged(int sourceRow, int targetRow);
     void OnSelectionChanged();
+    void OnGridClick(int row, int column);
     void AddToDefaultBlock();
     void RemoveFromPageBlock();
     void ApplyPageKind();

@@ -20,14 +20,18 @@
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "marketdata/TradeSide.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/core/Messages.h"
 #include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "trading/TradeData.h"
+#include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 
 #include <QCoreApplication>
@@ -344,6 +348,129 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
         const COLORREF tileRef = RGB(tileColor.red(), tileColor.green(), tileColor.blue());
         EXPECT_TRUE(tileRef == colors.rise || tileRef == colors.fall || tileRef == kNoDataGrey) << name;
     }
+}
+
+struct MenuItem
+{
+    UINT id;
+    bool greyed;
+    bool checked;
+    bool operator==(const MenuItem&) const = default;
+};
+
+std::vector<int> FieldsOf(const ReportColumnList& columns)
+{
+    std::vector<int> fields;
+    for (const ReportColumn& column : columns)
+        fields.push_back(column.fieldId);
+    return fields;
+}
+
+// The default watch-list block, made as the terminal makes it at start-up.
+CZiXuan& DefaultBlock(CString& name)
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    name = LoadLangText(11985);
+    if (!watchList.HasBlock(name))
+        watchList.Init();
+    return watchList;
+}
+
+// Right-clicks the grid and answers the menu with `choice`; the items the menu showed.
+std::vector<MenuItem> RightClick(CReportView& board, UINT choice)
+{
+    std::vector<MenuItem> items;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+            const UINT id = request.menu->GetMenuItemID(position);
+            const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+            items.push_back({id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+        }
+        return choice;
+    });
+    GV_NOTIFY click;
+    click.hdr.idFrom = CGridManager::kGridId;
+    click.hdr.code = NM_RCLICK;
+    click.iRow = 2;
+    click.iColumn = 1;
+    board.SendMessage(WM_NOTIFY, CGridManager::kGridId, reinterpret_cast<LPARAM>(&click));
+    gui::MessagePump::ProcessPending();
+    return items;
+}
+
+TEST_F(QuoteBoardEndToEndTest, GridMenuTogglesOptionalColumnsOfThePage)
+{
+    StartBoard(200, 60s);
+    CStockPublic::GetInstance()->SetColumns(kKeyForex, {{0, 70}, {8, 110}, {10, 65}, {2, 75}});
+    ShowPage(kKeyForex);
+    const int symbols = CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kKeyForex);
+    ASSERT_TRUE(Until([&] { return Filled(symbols); }));
+    Grid().SelectRow(2);
+
+    // Not the watch list: "add" first, the specifications, then the six columns with the high
+    // column checked; choosing change percent appends that column.
+    const std::vector<MenuItem> items = RightClick(board, 52227);
+    const std::vector<MenuItem> expected{{50006, false, false}, {52221, false, false}, {52222, false, true},
+                                         {52223, false, false}, {52224, false, false}, {52225, false, false},
+                                         {52226, false, false}, {52227, false, false}};
+    EXPECT_EQ(items, expected);
+    ASSERT_TRUE(Until([&] { return ColumnOf(kFieldChangePercent) >= 0; }, 5s)) << "the grid shows the new column";
+    EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyForex)), (std::vector<int>{0, 8, 10, 2, 14}));
+    EXPECT_TRUE(RightClick(board, 0)[7].checked);
+
+    // The high column goes; the other pages keep their lists.
+    const ReportColumnList metals = CStockPublic::GetInstance()->GetColumnList(kKeyMetals);
+    board.SendMessage(WM_COMMAND, 52222, 0);
+    ASSERT_TRUE(Until([&] { return ColumnOf(kFieldHigh) < 0; }, 5s));
+    EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyForex)), (std::vector<int>{0, 8, 2, 14}));
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyMetals), metals);
+}
+
+TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTime)
+{
+    StartBoard(200, 60s);
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    ASSERT_TRUE(watchList.HasBlock(block));
+    while (watchList.GetCodeCount(block) > 0)
+        watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
+    ShowPage(kWatchListKey);
+    gui::MessagePump::ProcessPending();
+
+    const std::vector<MenuItem> items = RightClick(board, 0);
+    ASSERT_EQ(items.size(), 7U) << "no \"add\" item on the watch-list page";
+    EXPECT_EQ(items[0], (MenuItem{52221, true, false}));
+    EXPECT_EQ(items[3], (MenuItem{52224, true, false}));
+    EXPECT_FALSE(items[1].greyed);
+}
+
+TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatchListIsAsked)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    ASSERT_TRUE(watchList.HasBlock(block));
+    for (int row = 1; watchList.GetCodeCount(block) < 20; ++row)
+        watchList.AddCode(block, CodeAt(row + 20));
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    Grid().SelectRow(1);
+    const int code = CodeAt(1);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(watchList.GetCodeCount(block), 20);
+    EXPECT_FALSE(watchList.HasCode(block, code));
+
+    // With room the code goes in silently.
+    watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
+    board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
+    EXPECT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(watchList.HasCode(block, code));
 }
 
 } // namespace
