@@ -1,5 +1,7 @@
 #include "quotes/ReportView.h"
 
+#include "quotes/DlgKeyAngel.h"
+
 #include "quotes/logic/OptionalColumns.h"
 #include "quotes/logic/StockPublic.h"
 

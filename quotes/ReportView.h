@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class CDLGKeyAngel;
 class CMenu;
 
 class CReportView final : public CWnd
@@ -101,6 +102,12 @@ public:
     void ToggleOptionalColumn(int index);
     // The contract specifications of the code, modally; nothing for a code without a product.
     void ShowSpecifications(int codeId);
+    // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
+    void OpenKeyWizard(wchar_t typed);
+    // The wizard's popup; null before the first letter was typed.
+    [[nodiscard]] CDLGKeyAngel* GetKeyWizard() { return m_keyWizard.get(); }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The category key of the page the last destroyed board showed (read by InitReportData).
     static int s_lastCategoryKey;
@@ -150,4 +157,5 @@ private:
     bool m_topOffset = false;
     std::int64_t m_lastReRequestMs = 0;
     std::int64_t m_lastTabSwitchMs = 0;
+    std::unique_ptr<CDLGKeyAngel> m_keyWizard;
 };

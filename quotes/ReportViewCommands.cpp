@@ -3,6 +3,7 @@
 
 #include "quotes/ReportView.h"
 
+#include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgSpecifications.h"
 #include "quotes/logic/OptionalColumns.h"
 #include "quotes/logic/StockPublic.h"
@@ -16,6 +17,8 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+
+#include <cctype>
 
 using namespace pxr9::quotes;
 
@@ -109,4 +112,31 @@ void CReportView::OnGridClick(int row, int column)
     if (focused == nullptr || focused->nCodeId == 0)
         return;
     OpenOrderWindow(focused->nCodeId, field == kFieldBuy ? 0 : 1, 0);
+}
+
+void CReportView::OpenKeyWizard(wchar_t typed)
+{
+    if (m_keyWizard == nullptr) {
+        CDLGKeyAngel::Handlers handlers;
+        handlers.showSymbol = [this](int codeId) { LocateSymbol(codeId); };
+        auto popup = std::make_unique<CDLGKeyAngel>(std::move(handlers));
+        if (!popup->Create(CDLGKeyAngel::kTemplateId, nullptr))
+            return;
+        m_keyWizard = std::move(popup);
+    }
+    CWnd* main = GetTopLevelParent();
+    CRect client;
+    main->GetClientRect(&client);
+    main->ClientToScreen(&client);
+    m_keyWizard->Open(typed, client);
+}
+
+// A letter or digit typed anywhere over the board opens the keyboard wizard with it.
+BOOL CReportView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_CHAR && pMsg->wParam < 0x80 && std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
+        OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }

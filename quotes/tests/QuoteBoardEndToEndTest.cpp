@@ -2,6 +2,7 @@
 // connected to it over loopback, the market-data stores, and the quote board as a real window
 // (offscreen Qt) filled from them.
 
+#include "quotes/DlgKeyAngel.h"
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
 #include "quotes/logic/StockPublic.h"
@@ -34,8 +35,12 @@
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 
+// Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
+#include "quotes/tests/WindowPictures.h"
+
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -471,6 +476,79 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
     board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
     EXPECT_EQ(messages.size(), 1U);
     EXPECT_TRUE(watchList.HasCode(block, code));
+}
+
+TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CodeInfo goldInfo;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfoByName(L"XAUUSD", goldInfo));
+    const int gold = goldInfo.nCodeId;
+    ASSERT_NE(board.GetCurrentCategory().pageId, kKeyMetals);
+
+    // A letter typed over the grid opens the wizard with it, upper-cased.
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_X, Qt::NoModifier);
+    gui::MessagePump::ProcessPending();
+    CDLGKeyAngel* popup = board.GetKeyWizard();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsWindowVisible());
+    CKBWizard& wizard = popup->GetWizard();
+    CString text;
+    wizard.GetEdit().GetWindowText(text);
+    EXPECT_EQ(text, CString(L"X"));
+    const int found = wizard.GetList().GetItemCount();
+    ASSERT_GT(found, 1);
+
+    // Up from the first row wraps to the last, Down from there back to the first.
+    QWidget* edit = wizard.GetEdit().GetWidget();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(wizard.GetList().GetNextItem(-1, LVNI_SELECTED), found - 1);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(wizard.GetList().GetNextItem(-1, LVNI_SELECTED), 0);
+
+    // The whole code selects that symbol's row; Enter shows it on the board, on its own page.
+    QTest::keyClicks(edit, "auusd");
+    wizard.GetEdit().GetWindowText(text);
+    EXPECT_EQ(text, CString(L"XAUUSD"));
+    EXPECT_EQ(wizard.GetSelectedKind(), CKBWizard::kSymbolKind);
+    EXPECT_EQ(wizard.GetSelectedData(), gold);
+    QTest::keyClick(edit, Qt::Key_Return);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    EXPECT_EQ(board.GetCurrentCategory().pageId, kKeyMetals);
+    ASSERT_TRUE(Until([&] { return board.GetSelectedSymbol() == gold; }, 10s));
+
+    // Typing again reopens it; deleting the text hides it.
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_9);
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(popup->IsWindowVisible());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(popup->IsWindowVisible());
+}
+
+TEST_F(QuoteBoardEndToEndTest, KeyboardWizardPaintsReadablyInBothThemesAndLanguages)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    testing::WritePictures(
+        "wizard",
+        [] {
+            auto popup = std::make_unique<CDLGKeyAngel>(CDLGKeyAngel::Handlers{});
+            EXPECT_TRUE(popup->Create(CDLGKeyAngel::kTemplateId, nullptr));
+            popup->Open(L'X', CRect(0, 0, 800, 600));
+            return std::unique_ptr<CWnd>(popup.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            // The typed text in the edit box and the first row's code stand out from their ground.
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(1 * scale, 1 * scale, 40 * scale, 16 * scale)), 100)
+                << set.theme << " " << set.language << " " << set.percent;
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(2 * scale, 19 * scale, 58 * scale, 14 * scale)),
+                      100)
+                << set.theme << " " << set.language << " " << set.percent;
+        });
 }
 
 } // namespace
