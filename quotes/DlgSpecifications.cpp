@@ -1,13 +1,13 @@
 #include "quotes/DlgSpecifications.h"
 
+#include "quotes/ListGridStyle.h"
+
 #include "foundation/ColorManager.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
-#include "ui/GridCell.h"
 #include "ui/GridCtrl.h"
-#include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
 #include "ui/ThemeSlots.h"
 
@@ -83,14 +83,11 @@ BOOL CDlgSpecifications::OnInitDialog()
     m_grid = std::make_unique<CGridCtrl>();
     if (!m_grid->Create(kGridRect, this, kGridId))
         return TRUE;
-    m_grid->SetDefaultCellType<CGridCell>();
-    CGridPublic::GetInstance()->InitGrid({LoadLangText(kItemText), LoadLangText(kValueText)}, m_grid.get());
+    StyleListGrid(*m_grid, {LoadLangText(kItemText), LoadLangText(kValueText)});
     m_grid->SetColumnWidth(0, kCaptionColumnWidth);
     m_grid->SetColumnWidth(1, kValueColumnWidth);
 
     const CColorManager& colors = *CColorManager::GetInstance();
-    m_grid->SetGridLineColor(colors.GetColor(pxr9::ui::theme::kGridLine));
-    m_grid->SetItemBkColour(0, -1, colors.GetColor(pxr9::ui::theme::kGridHeaderBackground));
     m_okButton.Create(LoadLangText(kOkText), kOkRect, this, IDOK, WM_SPECIFICATIONS_OK);
     m_okButton.m_pFont = &m_font;
     m_okButton.m_bBorder = TRUE;
@@ -107,17 +104,13 @@ void CDlgSpecifications::BuildTable()
 {
     m_table = BuildSpecificationRows(m_json, ReadTradeStore());
     CGridCtrl& grid = *m_grid;
-    const CColorManager& colors = *CColorManager::GetInstance();
     grid.SetRowCount(1 + static_cast<int>(m_table.rows.size()));
     for (int index = 0; index < static_cast<int>(m_table.rows.size()); ++index) {
         const SpecRow& row = m_table.rows[static_cast<std::size_t>(index)];
         const int gridRow = index + 1;
         grid.SetRowHeight(gridRow, kRowHeight);
         grid.SetItemText(gridRow, 0, row.caption);
-        for (int column = 0; column < 2; ++column) {
-            grid.SetItemBkColour(gridRow, column, colors.GetColor(pxr9::ui::theme::kGridRowBackground));
-            grid.SetItemFgColour(gridRow, column, colors.GetColor(pxr9::ui::theme::kGridRowText));
-        }
+        ColourListRow(grid, gridRow);
         CString value = row.value;
         if (row.kind == SpecRowKind::Tier || row.kind == SpecRowKind::TierHeader) {
             value.Replace(L"|", L"    ");

@@ -718,6 +718,9 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdRemoveFromBlock:
         RemoveFromPageBlock();
         return TRUE;
+    case kCmdChooseProducts:
+        ChooseProducts();
+        return TRUE;
     case kCmdSpecifications:
         ShowSpecifications(GetSelectedSymbol());
         return TRUE;

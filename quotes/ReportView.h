@@ -41,6 +41,7 @@ public:
     // Commands of the board.
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
+    static constexpr UINT kCmdChooseProducts = 50008;
     static constexpr UINT kCmdSpecifications = 52221;
     // The page whose symbols have no contract specification in the grid menu.
     static constexpr int kNoSpecificationsPage = 525059;
@@ -102,6 +103,8 @@ public:
     void ToggleOptionalColumn(int index);
     // The contract specifications of the code, modally; nothing for a code without a product.
     void ShowSpecifications(int codeId);
+    // The products of the default watch-list block, chosen modally.
+    void ChooseProducts();
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.

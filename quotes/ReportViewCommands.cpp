@@ -4,6 +4,7 @@
 #include "quotes/ReportView.h"
 
 #include "quotes/DlgKeyAngel.h"
+#include "quotes/DlgMiniProduct.h"
 #include "quotes/DlgSpecifications.h"
 #include "quotes/logic/OptionalColumns.h"
 #include "quotes/logic/StockPublic.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr UINT kAddToWatchListText = 33481;
 constexpr UINT kSpecificationsText = 7443;
+constexpr UINT kChooseProductsText = 13820;
 // The first classification byte of symbols that have no contract specification.
 constexpr int kNoSpecificationsClass = 3;
 
@@ -35,8 +37,10 @@ void CReportView::BuildGridMenu(CMenu& menu)
 {
     const bool watchListPage = GetCurrentCategory().pageId == kWatchListKey;
     const MarketItem* focused = HasPage() ? m_gridManager.GetFocusedItem() : nullptr;
-    // The watch-list page removes codes with its own command; every other page adds them.
-    if (!watchListPage)
+    // The watch-list page offers the product chooser; every other page adds the code.
+    if (watchListPage)
+        menu.AppendMenu(MF_STRING, kCmdChooseProducts, LoadLangText(kChooseProductsText));
+    else
         menu.AppendMenu(MF_STRING, kCmdAddToDefaultBlock, LoadLangText(kAddToWatchListText));
     menu.AppendMenu(MF_STRING, kCmdSpecifications, LoadLangText(kSpecificationsText));
     for (const OptionalColumn& optional : kOptionalColumns)
@@ -53,6 +57,12 @@ void CReportView::BuildGridMenu(CMenu& menu)
         if (flags[index])
             menu.CheckMenuItem(kOptionalColumns[index].command, MF_BYCOMMAND | MF_CHECKED);
     }
+}
+
+void CReportView::ChooseProducts()
+{
+    CDlgMiniProduct dialog(this);
+    dialog.DoModal();
 }
 
 void CReportView::ShowGridMenu(CPoint screenPoint)

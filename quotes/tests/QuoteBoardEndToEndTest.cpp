@@ -3,6 +3,8 @@
 // (offscreen Qt) filled from them.
 
 #include "quotes/DlgKeyAngel.h"
+#include "quotes/DlgMiniProduct.h"
+#include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
 #include "quotes/logic/StockPublic.h"
@@ -443,10 +445,11 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     gui::MessagePump::ProcessPending();
 
     const std::vector<MenuItem> items = RightClick(board, 0);
-    ASSERT_EQ(items.size(), 7U) << "no \"add\" item on the watch-list page";
-    EXPECT_EQ(items[0], (MenuItem{52221, true, false}));
-    EXPECT_EQ(items[3], (MenuItem{52224, true, false}));
-    EXPECT_FALSE(items[1].greyed);
+    ASSERT_EQ(items.size(), 8U);
+    EXPECT_EQ(items[0], (MenuItem{50008, false, false})) << "the chooser in place of \"add\"";
+    EXPECT_EQ(items[1], (MenuItem{52221, true, false}));
+    EXPECT_EQ(items[4], (MenuItem{52224, true, false}));
+    EXPECT_FALSE(items[2].greyed);
 }
 
 TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatchListIsAsked)
@@ -548,6 +551,132 @@ TEST_F(QuoteBoardEndToEndTest, KeyboardWizardPaintsReadablyInBothThemesAndLangua
             EXPECT_GT(testing::StrongestContrast(set.picture, QRect(2 * scale, 19 * scale, 58 * scale, 14 * scale)),
                       100)
                 << set.theme << " " << set.language << " " << set.percent;
+        });
+}
+
+std::vector<int> CodesOf(CGridCtrl& list)
+{
+    std::vector<int> codes;
+    for (int row = list.GetFixedRowCount(); row < list.GetRowCount(); ++row)
+        codes.push_back(static_cast<int>(list.GetItemData(row, 0)));
+    return codes;
+}
+
+void DoubleClick(CDlgMiniProduct& dialog, UINT listId, int row)
+{
+    GV_NOTIFY click;
+    click.hdr.idFrom = listId;
+    click.hdr.code = NM_DBLCLK;
+    click.iRow = row;
+    click.iColumn = 0;
+    dialog.SendMessage(WM_NOTIFY, listId, reinterpret_cast<LPARAM>(&click));
+}
+
+class ProductChooserTest : public QuoteBoardEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        StartBoard(200, 60s);
+        watchList = &DefaultBlock(block);
+        ASSERT_TRUE(watchList->HasBlock(block));
+        std::vector<int> stored;
+        watchList->GetCodes(block, stored);
+        for (const int code : stored)
+            watchList->RemoveCode(block, code);
+        metals = CData::GetInstance()->GetFenLei().GetCodeAt(kKeyMetals, 0);
+        indices = {CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, 0),
+                   CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, 1)};
+        ASSERT_NE(metals, 0);
+        for (const int code : indices)
+            watchList->AddCode(block, code);
+    }
+
+    std::unique_ptr<CDlgMiniProduct> Open()
+    {
+        auto dialog = std::make_unique<CDlgMiniProduct>(&board);
+        EXPECT_TRUE(dialog->Create(CDlgMiniProduct::kTemplateId, &board));
+        return dialog;
+    }
+
+    std::vector<int> Block()
+    {
+        std::vector<int> codes;
+        watchList->GetCodes(block, codes);
+        return codes;
+    }
+
+    CString block;
+    CZiXuan* watchList = nullptr;
+    int metals = 0;
+    std::vector<int> indices;
+};
+
+TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
+{
+    const auto dialog = Open();
+    ASSERT_GE(dialog->GetBlocks().size(), 2U);
+    EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), indices);
+    const std::vector<int> offered = CodesOf(dialog->GetLeftList());
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), metals);
+
+    // A metals product goes right and leaves the left list; the first index product goes left.
+    DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[0], indices[1], metals}));
+    const std::vector<int> left = CodesOf(dialog->GetLeftList());
+    EXPECT_EQ(std::count(left.begin(), left.end(), metals), 0);
+    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 1);
+    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 0); // the header row does nothing
+    EXPECT_EQ(dialog->GetChosen(), (std::vector<int>{indices[1], metals}));
+    EXPECT_EQ(Block(), indices) << "nothing is written before OK";
+
+    // An index code the user never touched keeps its place; the removed one leaves.
+    dialog->SendMessage(CDlgMiniProduct::WM_CHOOSER_OK, 0, 0);
+    EXPECT_EQ(Block(), (std::vector<int>{indices[1], metals}));
+}
+
+TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
+{
+    const auto dialog = Open();
+    DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
+    dialog->SendMessage(CDlgMiniProduct::WM_CHOOSER_CANCEL, 0, 0);
+    EXPECT_EQ(Block(), indices);
+
+    for (int position = 2; watchList->GetCodeCount(block) < kMaxChosenProducts; ++position)
+        watchList->AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
+    const auto full = Open();
+    ASSERT_EQ(CodesOf(full->GetRightList()).size(), 20U);
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    DoubleClick(*full, CDlgMiniProduct::kLeftListId, 1);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(CodesOf(full->GetRightList()).size(), 20U);
+}
+
+TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
+{
+    testing::WritePictures(
+        "chooser",
+        [this] {
+            auto dialog = Open();
+            dialog->ShowWindow(SW_SHOW);
+            return std::unique_ptr<CWnd>(dialog.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            // The first product of each list stands out from its row.
+            for (const int left : {15, 275}) {
+                EXPECT_GT(testing::StrongestContrast(set.picture,
+                                                     QRect((left + 2) * scale, 62 * scale, 66 * scale, 20 * scale)),
+                          100)
+                    << set.theme << " " << set.language << " " << set.percent << " list at " << left;
+            }
         });
 }
 
