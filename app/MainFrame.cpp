@@ -260,6 +260,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_mainView != nullptr && m_mainView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
     // Restoring, minimising and maximising wait until the frame is shown after the next login.

@@ -115,6 +115,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Commands the frame does not handle go on to the main view's window (its menu commands).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
     void MapCommands();

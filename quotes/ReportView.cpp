@@ -44,7 +44,10 @@ constexpr int kMaxRequestRows = 1024;
 
 int CReportView::s_lastCategoryKey = 0;
 
-CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs()) {}
+CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs())
+{
+    MapCommand(kCmdProductLookup, [this] { LookUpProducts(); });
+}
 
 CReportView::~CReportView()
 {

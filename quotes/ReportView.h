@@ -42,6 +42,8 @@ public:
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
     static constexpr UINT kCmdChooseProducts = 50008;
+    // The main menu's product lookup, which the frame hands to its main view.
+    static constexpr UINT kCmdProductLookup = 32967;
     static constexpr UINT kCmdSpecifications = 52221;
     // The page whose symbols have no contract specification in the grid menu.
     static constexpr int kNoSpecificationsPage = 525059;
@@ -105,6 +107,8 @@ public:
     void ShowSpecifications(int codeId);
     // The products of the default watch-list block, chosen modally.
     void ChooseProducts();
+    // The product lookup of the main menu (look codes up only).
+    void LookUpProducts();
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.

@@ -5,6 +5,7 @@
 
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgMiniProduct.h"
+#include "quotes/DlgProduct.h"
 #include "quotes/DlgSpecifications.h"
 #include "quotes/logic/OptionalColumns.h"
 #include "quotes/logic/StockPublic.h"
@@ -62,6 +63,13 @@ void CReportView::BuildGridMenu(CMenu& menu)
 void CReportView::ChooseProducts()
 {
     CDlgMiniProduct dialog(this);
+    dialog.DoModal();
+}
+
+void CReportView::LookUpProducts()
+{
+    CDlgProduct dialog(this);
+    dialog.m_nMode = CDlgProduct::kLookupOnly;
     dialog.DoModal();
 }
 

@@ -247,6 +247,34 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
 
 // Pictures of the frame in both themes and languages for people to look at; each is checked for
 // the title band's colour and for menu text that stands out from it.
+TEST_F(MainFrameTest, MenuCommandsTheFrameDoesNotHandleReachTheMainView)
+{
+    // A main view that handles one command of the menu (the quote board's product lookup).
+    class CommandView final : public CWnd
+    {
+    public:
+        explicit CommandView(int& calls)
+        {
+            MapCommand(32967, [&calls] { ++calls; });
+        }
+    };
+    int calls = 0;
+    frame->SetMainViewMaker([&calls](CWnd& parent, const CRect& rect) {
+        auto view = std::make_unique<CommandView>(calls);
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &parent, 1);
+        return std::unique_ptr<CWnd>(std::move(view));
+    });
+    Command(32967);
+    EXPECT_EQ(calls, 0) << "no main view yet";
+    frame->ShowMainView();
+    ASSERT_NE(frame->MainView(), nullptr);
+    Command(32967);
+    EXPECT_EQ(calls, 1);
+    Command(ID_THEME_LIGHT); // the frame's own commands stay the frame's
+    EXPECT_EQ(1, frame->GetTheme());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)
 {
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots";

@@ -7,10 +7,12 @@
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
+#include "marketdata/SearchDict.h"
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 
 #include <algorithm>
+#include <map>
 
 namespace pxr9::quotes {
 
@@ -38,7 +40,59 @@ bool VisibleForBrand(const CodeInfo& info)
     return (info.VisibleMask() & mode) != 0;
 }
 
+// A lookup row: the contract name for a traded product, else the code.
+ProductRow LookupRow(const CodeInfo& info, const marketdata::TradeSymbolSummary* symbol)
+{
+    CString code = info.strCode;
+    if (symbol != nullptr) {
+        code = marketdata::GetTradeSide().FormatContractName(info.strEnglishName);
+        if (code.IsEmpty())
+            code = AfterLastSlash(symbol->displayName.IsEmpty() ? info.strCode : symbol->displayName);
+    }
+    return {info.nCodeId, code, info.strDisplayName, CSearchDict::GetJianpinFromHanzi(info.strSimplifiedName)};
+}
+
 } // namespace
+
+std::vector<ProductRow> ListLookupProducts(int categoryKey)
+{
+    const CFenLei& categories = CData::GetInstance()->GetFenLei();
+    const CDict& dictionary = CData::GetInstance()->GetDict();
+    std::vector<ProductRow> rows;
+    for (int position = 0; position < kOfferedPositions; ++position) {
+        const int code = categories.GetCodeAt(categoryKey, position);
+        CodeInfo info;
+        if (code == 0 || !dictionary.GetCodeInfo(code, info) || !VisibleForBrand(info))
+            continue;
+        const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(code);
+        if (!symbol || !symbol->enabled)
+            continue;
+        rows.push_back(LookupRow(info, &*symbol));
+    }
+    return rows;
+}
+
+std::vector<ProductRow> SearchLookupProducts(const CString& query)
+{
+    std::multimap<int, CodeInfo> found;
+    CData::GetInstance()->GetDict().SearchCode(query, found);
+    std::vector<ProductRow> rows;
+    for (const auto& [number, info] : found) {
+        const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(info.nCodeId);
+        if (symbol && VisibleForBrand(info))
+            rows.push_back(LookupRow(info, &*symbol));
+    }
+    return rows;
+}
+
+bool HasWideCharacter(const CString& query)
+{
+    for (int index = 0; index < query.GetLength(); ++index) {
+        if (static_cast<unsigned>(query[index]) >= 160)
+            return true;
+    }
+    return false;
+}
 
 std::vector<SelectBlock> ReadSelectBlocks()
 {
@@ -75,7 +129,7 @@ std::vector<ProductRow> ListChosenProducts(const CString& blockName)
         CodeInfo info;
         const bool known = dictionary.GetCodeInfo(code, info);
         const CString name = symbol->displayName.IsEmpty() && known ? info.strDisplayName : symbol->displayName;
-        rows.push_back({code, known ? info.strEnglishName : AfterLastSlash(symbol->displayName), name});
+        rows.push_back({code, known ? info.strEnglishName : AfterLastSlash(symbol->displayName), name, CString()});
     }
     return rows;
 }
@@ -97,7 +151,7 @@ std::vector<ProductRow> ListOfferedProducts(int categoryKey, const std::vector<i
         CString contract = trade.FormatContractName(info.strEnglishName);
         if (contract.IsEmpty())
             contract = AfterLastSlash(symbol->displayName.IsEmpty() ? info.strCode : symbol->displayName);
-        rows.push_back({code, contract, info.strDisplayName});
+        rows.push_back({code, contract, info.strDisplayName, CString()});
     }
     return rows;
 }

@@ -23,8 +23,9 @@ struct SelectBlock
 struct ProductRow
 {
     int codeId = 0;
-    CString code; // the contract or English name
-    CString name; // the display name
+    CString code;     // the contract or English name
+    CString name;     // the display name
+    CString initials; // pinyin initials of the simplified Chinese name (lookup rows)
 };
 
 // The offered categories, in the settings' order, at most kMaxSelectBlocks: a "blockid" of 0 ends
@@ -36,6 +37,15 @@ struct ProductRow
 // The category's products at positions 0..99 that the brand shows, that are not chosen, and whose
 // trade symbol trades fully or close-only.
 [[nodiscard]] std::vector<ProductRow> ListOfferedProducts(int categoryKey, const std::vector<int>& chosen);
+// The product lookup's rows of a category: positions 0..99 that the brand shows and the trade side
+// lets the user open; columns contract or code, display name, pinyin initials.
+[[nodiscard]] std::vector<ProductRow> ListLookupProducts(int categoryKey);
+// The dictionary's matches of a query (codes and pinyin initials) that the brand shows and the
+// trade side knows, ordered by the numeric value of their code.
+[[nodiscard]] std::vector<ProductRow> SearchLookupProducts(const CString& query);
+// True when the query holds a character the lookup does not search by (code 160 or more).
+[[nodiscard]] bool HasWideCharacter(const CString& query);
+
 // Writes the choice into the block (codes not chosen removed, chosen ones added in order) and
 // saves the watch list.
 void ApplyProductChoice(const CString& blockName, const std::vector<int>& chosen);

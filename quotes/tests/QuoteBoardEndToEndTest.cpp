@@ -4,6 +4,7 @@
 
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgMiniProduct.h"
+#include "quotes/DlgProduct.h"
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
@@ -11,6 +12,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/TextConvert.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -677,6 +679,99 @@ TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
                           100)
                     << set.theme << " " << set.language << " " << set.percent << " list at " << left;
             }
+        });
+}
+
+class ProductLookupTest : public QuoteBoardEndToEndTest
+{
+protected:
+    void SetUp() override { StartBoard(200, 60s); }
+
+    std::unique_ptr<CDlgProduct> Open(int mode)
+    {
+        auto dialog = std::make_unique<CDlgProduct>(&board);
+        dialog->m_nMode = mode;
+        EXPECT_TRUE(dialog->Create(CDlgProduct::kTemplateId, &board));
+        dialog->ShowWindow(SW_SHOW);
+        return dialog;
+    }
+
+    static std::vector<CString> Column(CGridCtrl& grid, int column)
+    {
+        std::vector<CString> texts;
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+            texts.push_back(grid.GetItemText(row, column));
+        return texts;
+    }
+
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter{[this](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    }};
+};
+
+TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
+{
+    const auto dialog = Open(CDlgProduct::kLookupOnly);
+    ASSERT_FALSE(dialog->GetBlocks().empty());
+    EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
+    const std::vector<CString> metals = Column(dialog->GetGrid(), 0);
+    EXPECT_NE(std::find(metals.begin(), metals.end(), CString(L"XAUUSD")), metals.end());
+
+    dialog->GetQueryEdit().SetWindowText(L"USD");
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
+    const std::vector<CString> found = Column(dialog->GetGrid(), 0);
+    EXPECT_GT(found.size(), metals.size()) << "the query searches every category";
+    for (const CString& code : found)
+        EXPECT_NE(code.Find(L"USD"), -1) << CStringToUtf8(code);
+
+    dialog->GetQueryEdit().SetWindowText(L"黄金");
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], LoadLangText(19584));
+    EXPECT_EQ(Column(dialog->GetGrid(), 0), found) << "nothing listed or cleared";
+
+    dialog->GetQueryEdit().SetWindowText(L"");
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
+    EXPECT_EQ(Column(dialog->GetGrid(), 0), metals);
+
+    // Looking up only: OK closes without a result.
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_OK, 0, 0);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_FALSE(dialog->GetResult().has_value());
+}
+
+TEST_F(ProductLookupTest, ChangingAProductNeedsAChosenRow)
+{
+    const auto dialog = Open(CDlgProduct::kChangeProduct);
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_OK, 0, 0);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], LoadLangText(19588));
+    EXPECT_TRUE(dialog->IsWindowVisible());
+
+    CGridCtrl& grid = dialog->GetGrid();
+    ASSERT_GT(grid.GetRowCount(), 2);
+    grid.SetFocusCell(2, 0);
+    const CString code = grid.GetItemText(2, 0);
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_OK, 0, 0);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    ASSERT_TRUE(dialog->GetResult().has_value());
+    EXPECT_EQ(dialog->GetResult()->code, code);
+    CodeInfo info;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(dialog->GetResult()->codeId, info));
+    EXPECT_EQ(info.nCategoryHigh << 16 | info.nCategoryMiddle << 8 | info.nCategoryLow, kKeyMetals);
+}
+
+TEST_F(ProductLookupTest, PaintsReadablyInBothThemesAndLanguages)
+{
+    testing::WritePictures(
+        "lookup", [this] { return std::unique_ptr<CWnd>(Open(CDlgProduct::kLookupOnly).release()); },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(14 * scale, 62 * scale, 74 * scale, 20 * scale)),
+                      100)
+                << set.theme << " " << set.language << " " << set.percent;
         });
 }
 
