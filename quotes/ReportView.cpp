@@ -566,6 +566,8 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
     case DN_LANGUAGE_CHANGED: {
         const int position = m_pageWnd.GetCurPosition();
         BuildPages();
+        // The column captions are language texts too: read them again before the grid shows them.
+        CStockPublic::GetInstance()->LoadFieldNames();
         m_gridManager.RefreshCaptions();
         m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
         RequestMarketData(false);

@@ -775,5 +775,58 @@ TEST_F(ProductLookupTest, PaintsReadablyInBothThemesAndLanguages)
         });
 }
 
+// The quote page and the watch-list page in both themes and languages, at 100 % and 200 %.
+TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
+{
+    StartBoard(200);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    for (int position = 0; watchList.GetCodeCount(block) < 5; ++position)
+        watchList.AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
+    const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots" / "quotes";
+    std::filesystem::create_directories(pictures);
+    struct Page
+    {
+        int id;
+        const char* name;
+    };
+    for (const Page page : {Page{kIndices, "quotes"}, Page{kWatchListKey, "watchlist"}}) {
+        std::map<int, CString> nameCaptions;
+        for (const int language : {0, 2}) {
+            testing::UseLanguage(language);
+            board.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+            ShowPage(page.id);
+            // The header follows the language switch.
+            nameCaptions[language] = Grid().GetItemText(0, ColumnOf(kFieldName));
+            EXPECT_EQ(nameCaptions[language], LoadLangText(14108)) << page.name << " language " << language;
+            const int rows = page.id == kWatchListKey ? 5 : 200;
+            ASSERT_TRUE(Until([&] { return Filled(rows); })) << page.name;
+            for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+                CColorManager::GetInstance()->SetTheme(theme);
+                board.GetGridManager().Repaint();
+                board.RequestMarketData(false);
+                QCoreApplication::processEvents();
+                for (const int percent : {100, 200}) {
+                    const QImage picture = testing::GrabAtScale(board, percent / 100.0);
+                    const std::string name = std::string("board-") + page.name + "-" +
+                                             (theme == CColorManager::kDarkTheme ? "dark" : "light") + "-" +
+                                             (language == 0 ? "zh" : "en") + "-" + std::to_string(percent) + ".png";
+                    picture.save(QString::fromStdString((pictures / name).string()));
+                    CRect nameCell;
+                    Grid().GetCellRect(1, ColumnOf(kFieldName), &nameCell);
+                    const int scale = percent / 100;
+                    EXPECT_GT(
+                        testing::StrongestContrast(picture, QRect(nameCell.left * scale, nameCell.top * scale,
+                                                                  nameCell.Width() * scale, nameCell.Height() * scale)),
+                        100)
+                        << name << ": the first row's name stands out";
+                }
+            }
+        }
+        EXPECT_NE(nameCaptions[0], nameCaptions[2]) << page.name;
+    }
+}
+
 } // namespace
 } // namespace pxr9::quotes
