@@ -805,6 +805,10 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
 
 void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // Keys that reach the board itself belong to the grid (its rows move with the arrows).
+    if (CGridCtrl* grid = m_gridManager.GetGrid();
+        nChar != VK_TAB && grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetFocus() != grid->GetSafeHwnd())
+        grid->PostMessage(WM_KEYDOWN, nChar, 1);
     if (nChar == VK_TAB && m_pageWnd.GetPageCount() > 0) {
         const std::int64_t now = pxr9::core::NowMs();
         if (now - m_lastTabSwitchMs >= kTabRepeatMs) {

@@ -33,6 +33,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/gui/VirtualKeys.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "trading/TradeData.h"
@@ -826,6 +827,17 @@ TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
         }
         EXPECT_NE(nameCaptions[0], nameCaptions[2]) << page.name;
     }
+}
+
+TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    Grid().SelectRow(3);
+    board.GetPageWnd().SetFocus(); // the grid does not have the focus
+    board.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(Grid().GetFocusCell().row, 4);
 }
 
 } // namespace
