@@ -149,10 +149,14 @@ void CReportView::OpenKeyWizard(wchar_t typed)
     m_keyWizard->Open(typed, client);
 }
 
-// A letter or digit typed anywhere over the board opens the keyboard wizard with it.
+// A letter or digit typed over the board or its grid opens the keyboard wizard with it; an
+// editor inside the grid (a cell being edited) keeps its keys.
 BOOL CReportView::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_CHAR && pMsg->wParam < 0x80 && std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
+    const CGridCtrl* grid = m_gridManager.GetGrid();
+    const bool overBoard = pMsg->hwnd == m_hWnd || (grid != nullptr && pMsg->hwnd == grid->GetSafeHwnd());
+    if (overBoard && pMsg->message == WM_CHAR && pMsg->wParam < 0x80 &&
+        std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
         OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
         return TRUE;
     }

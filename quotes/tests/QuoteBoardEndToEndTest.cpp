@@ -29,6 +29,7 @@
 #include "outside/barfetch/KDataClient.h"
 #include "platform/core/Messages.h"
 #include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
@@ -524,6 +525,18 @@ TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)
     EXPECT_FALSE(popup->IsWindowVisible());
     EXPECT_EQ(board.GetCurrentCategory().pageId, kKeyMetals);
     ASSERT_TRUE(Until([&] { return board.GetSelectedSymbol() == gold; }, 10s));
+
+    // An editor inside the grid (a cell being edited) keeps its letters.
+    popup->ShowWindow(SW_HIDE);
+    CEdit cellEditor;
+    ASSERT_TRUE(cellEditor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &Grid(), 7777));
+    QTest::keyClick(cellEditor.GetWidget(), Qt::Key_A);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    CString edited;
+    cellEditor.GetWindowText(edited);
+    EXPECT_EQ(edited, CString(L"a"));
+    cellEditor.DestroyWindow();
 
     // Typing again reopens it; deleting the text hides it.
     QTest::keyClick(Grid().GetWidget(), Qt::Key_9);
