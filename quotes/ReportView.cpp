@@ -1,5 +1,8 @@
 #include "quotes/ReportView.h"
 
+#include "quotes/DlgKeyAngel.h"
+
+#include "quotes/logic/OptionalColumns.h"
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/ClientConfig.h"
@@ -16,6 +19,8 @@
 #include "marketdata/State.h"
 #include "marketdata/ZiXuan.h"
 #include "platform/core/Clock.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
@@ -27,6 +32,10 @@ using namespace pxr9::quotes;
 namespace {
 
 constexpr UINT kDefaultBlockText = 11985;
+constexpr UINT kBlockFullText = 23412;
+constexpr UINT kBlockFullAdviceText = 23420;
+// The watch list's own limit of codes per block.
+constexpr int kWatchListBlockLimit = 50;
 constexpr int kMaxBlockIndex = 64;
 constexpr int kTabRepeatMs = 300;
 constexpr int kMaxRequestRows = 1024;
@@ -35,7 +44,10 @@ constexpr int kMaxRequestRows = 1024;
 
 int CReportView::s_lastCategoryKey = 0;
 
-CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs()) {}
+CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs())
+{
+    MapCommand(kCmdProductLookup, [this] { LookUpProducts(); });
+}
 
 CReportView::~CReportView()
 {
@@ -554,6 +566,8 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
     case DN_LANGUAGE_CHANGED: {
         const int position = m_pageWnd.GetCurPosition();
         BuildPages();
+        // The column captions are language texts too: read them again before the grid shows them.
+        CStockPublic::GetInstance()->LoadFieldNames();
         m_gridManager.RefreshCaptions();
         m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
         RequestMarketData(false);
@@ -672,14 +686,20 @@ void CReportView::AddToDefaultBlock()
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     const CString block = LoadLangText(kDefaultBlockText);
     if (watchList.GetCodeCount(block) >= kDefaultBlockLimit) {
-        WriteRunLog(2, L"CReportView::AddToDefaultBlock the default block is full");
+        AfxMessageBox(L"自选股最多只能添加20个，数量超出");
         return;
     }
     const int code = GetSelectedSymbol();
     if (code <= 0)
         return;
-    if (watchList.AddCode(block, code) != -1)
-        watchList.SaveToStore();
+    if (watchList.AddCode(block, code) == -1) {
+        CString message;
+        message.Format(L"%s%d,%s", LoadLangText(kBlockFullText).GetString(), kWatchListBlockLimit,
+                       LoadLangText(kBlockFullAdviceText).GetString());
+        AfxMessageBox(message);
+        return;
+    }
+    watchList.SaveToStore();
 }
 
 void CReportView::RemoveFromPageBlock()
@@ -703,7 +723,17 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdRemoveFromBlock:
         RemoveFromPageBlock();
         return TRUE;
+    case kCmdChooseProducts:
+        ChooseProducts();
+        return TRUE;
+    case kCmdSpecifications:
+        ShowSpecifications(GetSelectedSymbol());
+        return TRUE;
     default:
+        if (const int optional = OptionalColumnIndex(LOWORD(wParam)); optional >= 0) {
+            ToggleOptionalColumn(optional);
+            return TRUE;
+        }
         return CWnd::OnCommand(wParam, lParam);
     }
 }
@@ -711,9 +741,25 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == CGridManager::kGridId && header->code == LVN_ITEMCHANGED) {
+    if (header == nullptr || header->idFrom != CGridManager::kGridId)
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    switch (header->code) {
+    case LVN_ITEMCHANGED:
         OnSelectionChanged();
         return TRUE;
+    case NM_CLICK: {
+        const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
+        OnGridClick(click->iRow, click->iColumn);
+        return TRUE;
+    }
+    case NM_RCLICK: {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        ShowGridMenu(cursor);
+        return TRUE;
+    }
+    default:
+        break;
     }
     return CWnd::OnNotify(wParam, lParam, pResult);
 }
@@ -759,6 +805,10 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
 
 void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // Keys that reach the board itself belong to the grid (its rows move with the arrows).
+    if (CGridCtrl* grid = m_gridManager.GetGrid();
+        nChar != VK_TAB && grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetFocus() != grid->GetSafeHwnd())
+        grid->PostMessage(WM_KEYDOWN, nChar, 1);
     if (nChar == VK_TAB && m_pageWnd.GetPageCount() > 0) {
         const std::int64_t now = pxr9::core::NowMs();
         if (now - m_lastTabSwitchMs >= kTabRepeatMs) {

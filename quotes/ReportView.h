@@ -23,6 +23,9 @@
 #include <memory>
 #include <vector>
 
+class CDLGKeyAngel;
+class CMenu;
+
 class CReportView final : public CWnd
 {
 public:
@@ -38,6 +41,12 @@ public:
     // Commands of the board.
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
+    static constexpr UINT kCmdChooseProducts = 50008;
+    // The main menu's product lookup, which the frame hands to its main view.
+    static constexpr UINT kCmdProductLookup = 32967;
+    static constexpr UINT kCmdSpecifications = 52221;
+    // The page whose symbols have no contract specification in the grid menu.
+    static constexpr int kNoSpecificationsPage = 525059;
     // The default watch-list block takes at most this many codes from the board.
     static constexpr int kDefaultBlockLimit = 20;
 
@@ -88,6 +97,25 @@ public:
     [[nodiscard]] const std::vector<int>& GetSubscribedCodes() const { return m_subscribedCodes; }
     [[nodiscard]] bool IsRefreshPending() const { return m_refreshPending; }
 
+    // Fills an empty pop-up menu with the grid menu of the current page and focused row.
+    void BuildGridMenu(CMenu& menu);
+    // Shows the grid menu at the screen point; the chosen command comes back as WM_COMMAND.
+    void ShowGridMenu(CPoint screenPoint);
+    // Toggles one of the six optional columns (index in kOptionalColumns) of the current page.
+    void ToggleOptionalColumn(int index);
+    // The contract specifications of the code, modally; nothing for a code without a product.
+    void ShowSpecifications(int codeId);
+    // The products of the default watch-list block, chosen modally.
+    void ChooseProducts();
+    // The product lookup of the main menu (look codes up only).
+    void LookUpProducts();
+    // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
+    void OpenKeyWizard(wchar_t typed);
+    // The wizard's popup; null before the first letter was typed.
+    [[nodiscard]] CDLGKeyAngel* GetKeyWizard() { return m_keyWizard.get(); }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // The category key of the page the last destroyed board showed (read by InitReportData).
     static int s_lastCategoryKey;
 
@@ -111,6 +139,7 @@ private:
     void OnColumnsMoved();
     void OnRowDragged(int sourceRow, int targetRow);
     void OnSelectionChanged();
+    void OnGridClick(int row, int column);
     void AddToDefaultBlock();
     void RemoveFromPageBlock();
     void ApplyPageKind();
@@ -135,4 +164,5 @@ private:
     bool m_topOffset = false;
     std::int64_t m_lastReRequestMs = 0;
     std::int64_t m_lastTabSwitchMs = 0;
+    std::unique_ptr<CDLGKeyAngel> m_keyWizard;
 };

@@ -6,6 +6,7 @@
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
 #include "app/MainFrame.h"
+#include "app/workspace/PaneContent.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -272,6 +273,55 @@ TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)
     EXPECT_EQ(CString(L"Mine"), listed);
     ASSERT_NE(nullptr, frame->MainView()->Root());
     EXPECT_EQ(1, frame->MainView()->Root()->IsLeaf());
+}
+
+TEST_F(MainFrameTest, MenuCommandsTheFrameDoesNotHandleReachTheQuoteBoardPane)
+{
+    // A quote board that handles one command of the menu (its product lookup).
+    class CommandBoard final : public pxr9::workspace::IPaneContent
+    {
+    public:
+        explicit CommandBoard(int& calls) : m_window(calls) {}
+        CWnd* Window() override { return &m_window; }
+        std::vector<std::uint8_t> SaveState() override { return {}; }
+        void LoadState(std::span<const std::uint8_t>) override {}
+        struct BoardWindow final : CWnd
+        {
+            explicit BoardWindow(int& calls)
+            {
+                MapCommand(32967, [&calls] { ++calls; });
+            }
+        } m_window;
+    };
+    class BoardMaker final : public pxr9::workspace::IPaneContentMaker
+    {
+    public:
+        explicit BoardMaker(int& calls) : m_calls(calls) {}
+        std::unique_ptr<pxr9::workspace::IPaneContent> MakeContent(int kind, CWnd& pane, int) override
+        {
+            if (kind != kPaneQuoteBoard)
+                return nullptr;
+            auto board = std::make_unique<CommandBoard>(m_calls);
+            board->Window()->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &pane, 1);
+            return board;
+        }
+
+    private:
+        int& m_calls;
+    };
+    int calls = 0;
+    BoardMaker maker(calls);
+    frame->SetPaneContentMaker(&maker);
+    Command(32967);
+    EXPECT_EQ(calls, 0) << "no main view yet";
+    frame->ShowMainView();
+    ASSERT_NE(frame->MainView(), nullptr);
+    Command(32967);
+    EXPECT_EQ(calls, 1);
+    Command(ID_THEME_LIGHT); // the frame's own commands stay the frame's
+    EXPECT_EQ(1, frame->GetTheme());
+    EXPECT_EQ(calls, 1);
+    frame.reset(); // the frame and its panes go before the maker
 }
 
 TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)

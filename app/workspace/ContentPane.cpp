@@ -91,3 +91,12 @@ void CContentPane::ShowSymbol(int codeId)
     if (m_content != nullptr)
         m_content->ShowSymbol(codeId);
 }
+
+BOOL CContentPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (IBusinessWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWnd* content = m_content != nullptr ? m_content->Window() : nullptr;
+    return content != nullptr && content->GetSafeHwnd() != nullptr &&
+           content->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

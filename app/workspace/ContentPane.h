@@ -24,6 +24,9 @@ public:
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
     [[nodiscard]] pxr9::workspace::IPaneContent* Content() const { return m_content.get(); }
 
+    // The pane's own commands, then its content window's (the quote board's menu commands).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;

@@ -145,6 +145,23 @@ void CMainView::MapCommands()
     });
 }
 
+BOOL CMainView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+    bool handled = false;
+    CPaneLayout::ForEachPane(m_layout.m_pRoot, [&](IBusinessWnd& pane) {
+        if (!handled && &pane == active)
+            handled = pane.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) != FALSE;
+    });
+    CPaneLayout::ForEachPane(m_layout.m_pRoot, [&](IBusinessWnd& pane) {
+        if (!handled && &pane != active && pane.GetBusinessType() == kPaneQuoteBoard)
+            handled = pane.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) != FALSE;
+    });
+    return handled ? TRUE : FALSE;
+}
+
 LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -131,6 +131,10 @@ public:
     // The frame's re-layout after page changes (menus, bars).
     void SetFrameRelayout(std::function<void()> relayout) { m_frameRelayout = std::move(relayout); }
 
+    // The view's own commands, then the active pane's, then any quote board's (its menu commands,
+    // such as the product lookup, reach a board that is not the active pane).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;

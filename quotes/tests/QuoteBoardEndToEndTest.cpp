@@ -2,12 +2,17 @@
 // connected to it over loopback, the market-data stores, and the quote board as a real window
 // (offscreen Qt) filled from them.
 
+#include "quotes/DlgKeyAngel.h"
+#include "quotes/DlgMiniProduct.h"
+#include "quotes/DlgProduct.h"
+#include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/TextConvert.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -20,18 +25,28 @@
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "marketdata/TradeSide.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/core/Messages.h"
 #include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/gui/VirtualKeys.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "trading/TradeData.h"
+#include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+
+// Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
+#include "quotes/tests/WindowPictures.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -344,6 +359,498 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
         const COLORREF tileRef = RGB(tileColor.red(), tileColor.green(), tileColor.blue());
         EXPECT_TRUE(tileRef == colors.rise || tileRef == colors.fall || tileRef == kNoDataGrey) << name;
     }
+}
+
+struct MenuItem
+{
+    UINT id;
+    bool greyed;
+    bool checked;
+    bool operator==(const MenuItem&) const = default;
+};
+
+std::vector<int> FieldsOf(const ReportColumnList& columns)
+{
+    std::vector<int> fields;
+    for (const ReportColumn& column : columns)
+        fields.push_back(column.fieldId);
+    return fields;
+}
+
+// The default watch-list block, made as the terminal makes it at start-up.
+CZiXuan& DefaultBlock(CString& name)
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    name = LoadLangText(11985);
+    if (!watchList.HasBlock(name))
+        watchList.Init();
+    return watchList;
+}
+
+// Right-clicks the grid and answers the menu with `choice`; the items the menu showed.
+std::vector<MenuItem> RightClick(CReportView& board, UINT choice)
+{
+    std::vector<MenuItem> items;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+            const UINT id = request.menu->GetMenuItemID(position);
+            const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+            items.push_back({id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+        }
+        return choice;
+    });
+    GV_NOTIFY click;
+    click.hdr.idFrom = CGridManager::kGridId;
+    click.hdr.code = NM_RCLICK;
+    click.iRow = 2;
+    click.iColumn = 1;
+    board.SendMessage(WM_NOTIFY, CGridManager::kGridId, reinterpret_cast<LPARAM>(&click));
+    gui::MessagePump::ProcessPending();
+    return items;
+}
+
+TEST_F(QuoteBoardEndToEndTest, GridMenuTogglesOptionalColumnsOfThePage)
+{
+    StartBoard(200, 60s);
+    CStockPublic::GetInstance()->SetColumns(kKeyForex, {{0, 70}, {8, 110}, {10, 65}, {2, 75}});
+    ShowPage(kKeyForex);
+    const int symbols = CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kKeyForex);
+    ASSERT_TRUE(Until([&] { return Filled(symbols); }));
+    Grid().SelectRow(2);
+
+    // Not the watch list: "add" first, the specifications, then the six columns with the high
+    // column checked; choosing change percent appends that column.
+    const std::vector<MenuItem> items = RightClick(board, 52227);
+    const std::vector<MenuItem> expected{{50006, false, false}, {52221, false, false}, {52222, false, true},
+                                         {52223, false, false}, {52224, false, false}, {52225, false, false},
+                                         {52226, false, false}, {52227, false, false}};
+    EXPECT_EQ(items, expected);
+    ASSERT_TRUE(Until([&] { return ColumnOf(kFieldChangePercent) >= 0; }, 5s)) << "the grid shows the new column";
+    EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyForex)), (std::vector<int>{0, 8, 10, 2, 14}));
+    EXPECT_TRUE(RightClick(board, 0)[7].checked);
+
+    // The high column goes; the other pages keep their lists.
+    const ReportColumnList metals = CStockPublic::GetInstance()->GetColumnList(kKeyMetals);
+    board.SendMessage(WM_COMMAND, 52222, 0);
+    ASSERT_TRUE(Until([&] { return ColumnOf(kFieldHigh) < 0; }, 5s));
+    EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyForex)), (std::vector<int>{0, 8, 2, 14}));
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyMetals), metals);
+}
+
+TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTime)
+{
+    StartBoard(200, 60s);
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    ASSERT_TRUE(watchList.HasBlock(block));
+    while (watchList.GetCodeCount(block) > 0)
+        watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
+    ShowPage(kWatchListKey);
+    gui::MessagePump::ProcessPending();
+
+    const std::vector<MenuItem> items = RightClick(board, 0);
+    ASSERT_EQ(items.size(), 8U);
+    EXPECT_EQ(items[0], (MenuItem{50008, false, false})) << "the chooser in place of \"add\"";
+    EXPECT_EQ(items[1], (MenuItem{52221, true, false}));
+    EXPECT_EQ(items[4], (MenuItem{52224, true, false}));
+    EXPECT_FALSE(items[2].greyed);
+}
+
+TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatchListIsAsked)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    ASSERT_TRUE(watchList.HasBlock(block));
+    for (int row = 1; watchList.GetCodeCount(block) < 20; ++row)
+        watchList.AddCode(block, CodeAt(row + 20));
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    Grid().SelectRow(1);
+    const int code = CodeAt(1);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(watchList.GetCodeCount(block), 20);
+    EXPECT_FALSE(watchList.HasCode(block, code));
+
+    // With room the code goes in silently.
+    watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
+    board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
+    EXPECT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(watchList.HasCode(block, code));
+}
+
+TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CodeInfo goldInfo;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfoByName(L"XAUUSD", goldInfo));
+    const int gold = goldInfo.nCodeId;
+    ASSERT_NE(board.GetCurrentCategory().pageId, kKeyMetals);
+
+    // A letter typed over the grid opens the wizard with it, upper-cased.
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_X, Qt::NoModifier);
+    gui::MessagePump::ProcessPending();
+    CDLGKeyAngel* popup = board.GetKeyWizard();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsWindowVisible());
+    CKBWizard& wizard = popup->GetWizard();
+    CString text;
+    wizard.GetEdit().GetWindowText(text);
+    EXPECT_EQ(text, CString(L"X"));
+    const int found = wizard.GetList().GetItemCount();
+    ASSERT_GT(found, 1);
+
+    // Up from the first row wraps to the last, Down from there back to the first.
+    QWidget* edit = wizard.GetEdit().GetWidget();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(wizard.GetList().GetNextItem(-1, LVNI_SELECTED), found - 1);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(wizard.GetList().GetNextItem(-1, LVNI_SELECTED), 0);
+
+    // The whole code selects that symbol's row; Enter shows it on the board, on its own page.
+    QTest::keyClicks(edit, "auusd");
+    wizard.GetEdit().GetWindowText(text);
+    EXPECT_EQ(text, CString(L"XAUUSD"));
+    EXPECT_EQ(wizard.GetSelectedKind(), CKBWizard::kSymbolKind);
+    EXPECT_EQ(wizard.GetSelectedData(), gold);
+    QTest::keyClick(edit, Qt::Key_Return);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    EXPECT_EQ(board.GetCurrentCategory().pageId, kKeyMetals);
+    ASSERT_TRUE(Until([&] { return board.GetSelectedSymbol() == gold; }, 10s));
+
+    // An editor inside the grid (a cell being edited) keeps its letters.
+    popup->ShowWindow(SW_HIDE);
+    CEdit cellEditor;
+    ASSERT_TRUE(cellEditor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &Grid(), 7777));
+    QTest::keyClick(cellEditor.GetWidget(), Qt::Key_A);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(popup->IsWindowVisible());
+    CString edited;
+    cellEditor.GetWindowText(edited);
+    EXPECT_EQ(edited, CString(L"a"));
+    cellEditor.DestroyWindow();
+
+    // Typing again reopens it; deleting the text hides it.
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_9);
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(popup->IsWindowVisible());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(popup->IsWindowVisible());
+}
+
+TEST_F(QuoteBoardEndToEndTest, KeyboardWizardPaintsReadablyInBothThemesAndLanguages)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    testing::WritePictures(
+        "wizard",
+        [] {
+            auto popup = std::make_unique<CDLGKeyAngel>(CDLGKeyAngel::Handlers{});
+            EXPECT_TRUE(popup->Create(CDLGKeyAngel::kTemplateId, nullptr));
+            popup->Open(L'X', CRect(0, 0, 800, 600));
+            return std::unique_ptr<CWnd>(popup.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            // The typed text in the edit box and the first row's code stand out from their ground.
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(1 * scale, 1 * scale, 40 * scale, 16 * scale)), 100)
+                << set.theme << " " << set.language << " " << set.percent;
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(2 * scale, 19 * scale, 58 * scale, 14 * scale)),
+                      100)
+                << set.theme << " " << set.language << " " << set.percent;
+        });
+}
+
+std::vector<int> CodesOf(CGridCtrl& list)
+{
+    std::vector<int> codes;
+    for (int row = list.GetFixedRowCount(); row < list.GetRowCount(); ++row)
+        codes.push_back(static_cast<int>(list.GetItemData(row, 0)));
+    return codes;
+}
+
+void DoubleClick(CDlgMiniProduct& dialog, UINT listId, int row)
+{
+    GV_NOTIFY click;
+    click.hdr.idFrom = listId;
+    click.hdr.code = NM_DBLCLK;
+    click.iRow = row;
+    click.iColumn = 0;
+    dialog.SendMessage(WM_NOTIFY, listId, reinterpret_cast<LPARAM>(&click));
+}
+
+class ProductChooserTest : public QuoteBoardEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        StartBoard(200, 60s);
+        watchList = &DefaultBlock(block);
+        ASSERT_TRUE(watchList->HasBlock(block));
+        std::vector<int> stored;
+        watchList->GetCodes(block, stored);
+        for (const int code : stored)
+            watchList->RemoveCode(block, code);
+        metals = CData::GetInstance()->GetFenLei().GetCodeAt(kKeyMetals, 0);
+        indices = {CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, 0),
+                   CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, 1)};
+        ASSERT_NE(metals, 0);
+        for (const int code : indices)
+            watchList->AddCode(block, code);
+    }
+
+    std::unique_ptr<CDlgMiniProduct> Open()
+    {
+        auto dialog = std::make_unique<CDlgMiniProduct>(&board);
+        EXPECT_TRUE(dialog->Create(CDlgMiniProduct::kTemplateId, &board));
+        return dialog;
+    }
+
+    std::vector<int> Block()
+    {
+        std::vector<int> codes;
+        watchList->GetCodes(block, codes);
+        return codes;
+    }
+
+    CString block;
+    CZiXuan* watchList = nullptr;
+    int metals = 0;
+    std::vector<int> indices;
+};
+
+TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
+{
+    const auto dialog = Open();
+    ASSERT_GE(dialog->GetBlocks().size(), 2U);
+    EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), indices);
+    const std::vector<int> offered = CodesOf(dialog->GetLeftList());
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), metals);
+
+    // A metals product goes right and leaves the left list; the first index product goes left.
+    DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[0], indices[1], metals}));
+    const std::vector<int> left = CodesOf(dialog->GetLeftList());
+    EXPECT_EQ(std::count(left.begin(), left.end(), metals), 0);
+    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 1);
+    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 0); // the header row does nothing
+    EXPECT_EQ(dialog->GetChosen(), (std::vector<int>{indices[1], metals}));
+    EXPECT_EQ(Block(), indices) << "nothing is written before OK";
+
+    // An index code the user never touched keeps its place; the removed one leaves.
+    dialog->SendMessage(CDlgMiniProduct::WM_CHOOSER_OK, 0, 0);
+    EXPECT_EQ(Block(), (std::vector<int>{indices[1], metals}));
+}
+
+TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
+{
+    const auto dialog = Open();
+    DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
+    dialog->SendMessage(CDlgMiniProduct::WM_CHOOSER_CANCEL, 0, 0);
+    EXPECT_EQ(Block(), indices);
+
+    for (int position = 2; watchList->GetCodeCount(block) < kMaxChosenProducts; ++position)
+        watchList->AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
+    const auto full = Open();
+    ASSERT_EQ(CodesOf(full->GetRightList()).size(), 20U);
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    DoubleClick(*full, CDlgMiniProduct::kLeftListId, 1);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(CodesOf(full->GetRightList()).size(), 20U);
+}
+
+TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
+{
+    testing::WritePictures(
+        "chooser",
+        [this] {
+            auto dialog = Open();
+            dialog->ShowWindow(SW_SHOW);
+            return std::unique_ptr<CWnd>(dialog.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            // The first product of each list stands out from its row.
+            for (const int left : {15, 275}) {
+                EXPECT_GT(testing::StrongestContrast(set.picture,
+                                                     QRect((left + 2) * scale, 62 * scale, 66 * scale, 20 * scale)),
+                          100)
+                    << set.theme << " " << set.language << " " << set.percent << " list at " << left;
+            }
+        });
+}
+
+class ProductLookupTest : public QuoteBoardEndToEndTest
+{
+protected:
+    void SetUp() override { StartBoard(200, 60s); }
+
+    std::unique_ptr<CDlgProduct> Open(int mode)
+    {
+        auto dialog = std::make_unique<CDlgProduct>(&board);
+        dialog->m_nMode = mode;
+        EXPECT_TRUE(dialog->Create(CDlgProduct::kTemplateId, &board));
+        dialog->ShowWindow(SW_SHOW);
+        return dialog;
+    }
+
+    static std::vector<CString> Column(CGridCtrl& grid, int column)
+    {
+        std::vector<CString> texts;
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+            texts.push_back(grid.GetItemText(row, column));
+        return texts;
+    }
+
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter{[this](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    }};
+};
+
+TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
+{
+    const auto dialog = Open(CDlgProduct::kLookupOnly);
+    ASSERT_FALSE(dialog->GetBlocks().empty());
+    EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
+    const std::vector<CString> metals = Column(dialog->GetGrid(), 0);
+    EXPECT_NE(std::find(metals.begin(), metals.end(), CString(L"XAUUSD")), metals.end());
+
+    dialog->GetQueryEdit().SetWindowText(L"USD");
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
+    const std::vector<CString> found = Column(dialog->GetGrid(), 0);
+    EXPECT_GT(found.size(), metals.size()) << "the query searches every category";
+    for (const CString& code : found)
+        EXPECT_NE(code.Find(L"USD"), -1) << CStringToUtf8(code);
+
+    dialog->GetQueryEdit().SetWindowText(L"黄金");
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], LoadLangText(19584));
+    EXPECT_EQ(Column(dialog->GetGrid(), 0), found) << "nothing listed or cleared";
+
+    dialog->GetQueryEdit().SetWindowText(L"");
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
+    EXPECT_EQ(Column(dialog->GetGrid(), 0), metals);
+
+    // Looking up only: OK closes without a result.
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_OK, 0, 0);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_FALSE(dialog->GetResult().has_value());
+}
+
+TEST_F(ProductLookupTest, ChangingAProductNeedsAChosenRow)
+{
+    const auto dialog = Open(CDlgProduct::kChangeProduct);
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_OK, 0, 0);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], LoadLangText(19588));
+    EXPECT_TRUE(dialog->IsWindowVisible());
+
+    CGridCtrl& grid = dialog->GetGrid();
+    ASSERT_GT(grid.GetRowCount(), 2);
+    grid.SetFocusCell(2, 0);
+    const CString code = grid.GetItemText(2, 0);
+    dialog->SendMessage(CDlgProduct::WM_LOOKUP_OK, 0, 0);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    ASSERT_TRUE(dialog->GetResult().has_value());
+    EXPECT_EQ(dialog->GetResult()->code, code);
+    CodeInfo info;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(dialog->GetResult()->codeId, info));
+    EXPECT_EQ(info.nCategoryHigh << 16 | info.nCategoryMiddle << 8 | info.nCategoryLow, kKeyMetals);
+}
+
+TEST_F(ProductLookupTest, PaintsReadablyInBothThemesAndLanguages)
+{
+    testing::WritePictures(
+        "lookup", [this] { return std::unique_ptr<CWnd>(Open(CDlgProduct::kLookupOnly).release()); },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(14 * scale, 62 * scale, 74 * scale, 20 * scale)),
+                      100)
+                << set.theme << " " << set.language << " " << set.percent;
+        });
+}
+
+// The quote page and the watch-list page in both themes and languages, at 100 % and 200 %.
+TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
+{
+    StartBoard(200);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    for (int position = 0; watchList.GetCodeCount(block) < 5; ++position)
+        watchList.AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
+    const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots" / "quotes";
+    std::filesystem::create_directories(pictures);
+    struct Page
+    {
+        int id;
+        const char* name;
+    };
+    for (const Page page : {Page{kIndices, "quotes"}, Page{kWatchListKey, "watchlist"}}) {
+        std::map<int, CString> nameCaptions;
+        for (const int language : {0, 2}) {
+            testing::UseLanguage(language);
+            board.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+            ShowPage(page.id);
+            // The header follows the language switch.
+            nameCaptions[language] = Grid().GetItemText(0, ColumnOf(kFieldName));
+            EXPECT_EQ(nameCaptions[language], LoadLangText(14108)) << page.name << " language " << language;
+            const int rows = page.id == kWatchListKey ? 5 : 200;
+            ASSERT_TRUE(Until([&] { return Filled(rows); })) << page.name;
+            for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+                CColorManager::GetInstance()->SetTheme(theme);
+                board.GetGridManager().Repaint();
+                board.RequestMarketData(false);
+                QCoreApplication::processEvents();
+                for (const int percent : {100, 200}) {
+                    const QImage picture = testing::GrabAtScale(board, percent / 100.0);
+                    const std::string name = std::string("board-") + page.name + "-" +
+                                             (theme == CColorManager::kDarkTheme ? "dark" : "light") + "-" +
+                                             (language == 0 ? "zh" : "en") + "-" + std::to_string(percent) + ".png";
+                    picture.save(QString::fromStdString((pictures / name).string()));
+                    CRect nameCell;
+                    Grid().GetCellRect(1, ColumnOf(kFieldName), &nameCell);
+                    const int scale = percent / 100;
+                    EXPECT_GT(
+                        testing::StrongestContrast(picture, QRect(nameCell.left * scale, nameCell.top * scale,
+                                                                  nameCell.Width() * scale, nameCell.Height() * scale)),
+                        100)
+                        << name << ": the first row's name stands out";
+                }
+            }
+        }
+        EXPECT_NE(nameCaptions[0], nameCaptions[2]) << page.name;
+    }
+}
+
+TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    Grid().SelectRow(3);
+    board.GetPageWnd().SetFocus(); // the grid does not have the focus
+    board.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(Grid().GetFocusCell().row, 4);
 }
 
 } // namespace

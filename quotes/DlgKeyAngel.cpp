@@ -1,0 +1,88 @@
+#include "quotes/DlgKeyAngel.h"
+
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "ui/LangPublic.h"
+
+namespace {
+
+constexpr UINT kCaptionText = 19580;
+constexpr UINT kWizardId = 1;
+constexpr UINT kInactive = 0; // WM_ACTIVATE's state when another window became active
+
+} // namespace
+
+CDLGKeyAngel::CDLGKeyAngel(Handlers handlers) : CDialog(kTemplateId, nullptr), m_handlers(std::move(handlers))
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = CSize(kWidth, kHeight);
+    dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    SetDialogTemplate(dialogTemplate);
+    MapMessage(WM_KBWIZARD_CHOOSE, [this](WPARAM, LPARAM) {
+        Choose();
+        return LRESULT{0};
+    });
+}
+
+CDLGKeyAngel::~CDLGKeyAngel()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+BOOL CDLGKeyAngel::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(LoadLangText(kCaptionText));
+    CRect client;
+    GetClientRect(&client);
+    m_wizard.Create(client, this, kWizardId, m_hWnd, WM_KBWIZARD_CHOOSE);
+    return FALSE; // the wizard's edit box takes the focus when the popup opens
+}
+
+void CDLGKeyAngel::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_wizard.GetSafeHwnd() != nullptr)
+        m_wizard.MoveWindow(0, 0, cx, cy);
+}
+
+void CDLGKeyAngel::Open(wchar_t typed, const CRect& mainClient)
+{
+    SetWindowText(LoadLangText(kCaptionText));
+    MoveWindow(mainClient.right - kWidth, mainClient.bottom - kHeight, kWidth, kHeight);
+    ShowWindow(SW_SHOW);
+    m_wizard.SetText(CString(typed));
+}
+
+void CDLGKeyAngel::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == kInactive)
+        ShowWindow(SW_HIDE);
+}
+
+void CDLGKeyAngel::Choose()
+{
+    switch (m_wizard.GetSelectedKind()) {
+    case CKBWizard::kSymbolKind:
+        if (m_handlers.showSymbol)
+            m_handlers.showSymbol(m_wizard.GetSelectedData());
+        break;
+    case CKBWizard::kFormulaKind:
+        if (m_handlers.showFormula)
+            m_handlers.showFormula(m_wizard.GetSelectedCaption());
+        break;
+    default: {
+        const CString caption = m_wizard.GetSelectedCaption();
+        const int command = caption.IsEmpty() ? 0 : CConfig::GetInstance()->FindHotKeyCommand(caption);
+        if (command == 0)
+            break;
+        if (m_handlers.runCommand)
+            m_handlers.runCommand(command);
+        else
+            WriteRunLog(2, L"CDLGKeyAngel::Choose hot-key command %d has no runner", command);
+        break;
+    }
+    }
+}

@@ -1,0 +1,175 @@
+#include "quotes/DlgSpecifications.h"
+
+#include "quotes/ListGridStyle.h"
+
+#include "foundation/ColorManager.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/PaintDC.h"
+#include "trading/TradeData.h"
+#include "trading/session/TradeModule.h"
+#include "ui/GridCtrl.h"
+#include "ui/LangPublic.h"
+#include "ui/ThemeSlots.h"
+
+using namespace pxr9::quotes;
+
+namespace {
+
+constexpr UINT kCaptionText = 7443;
+constexpr UINT kItemText = 13062;
+constexpr UINT kValueText = 13066;
+constexpr UINT kOkText = 9230;
+constexpr UINT kNoteText = 13519;
+constexpr UINT WM_SPECIFICATIONS_OK = WM_USER + 111;
+constexpr int kCaptionColumnWidth = 105;
+constexpr int kValueColumnWidth = 216;
+constexpr COLORREF kNoteColor = RGB(254, 1, 0);
+constexpr COLORREF kHeadlineColor = RGB(65, 133, 238);
+constexpr COLORREF kTierBackground = RGB(230, 240, 255);
+constexpr COLORREF kTierText = RGB(30, 30, 30);
+constexpr int kTextSlot = pxr9::ui::theme::kDialogText;
+constexpr int kBackgroundSlot = pxr9::ui::theme::kDialogBackground;
+const CRect kGridRect(5, 40, 345, 550);
+const CRect kHeadingRect(8, 8, 345, 36);
+const CRect kNoteRect(8, 554, 268, 590);
+const CRect kOkRect(275, 558, 345, 584);
+// The table's width, the window 15 pixels wider than its content.
+constexpr CSize kSize(365, 596);
+
+} // namespace
+
+CDlgSpecifications::CDlgSpecifications(CWnd* parent) : CDialog(kTemplateId, parent)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = kSize;
+    SetDialogTemplate(dialogTemplate);
+    MapMessage(WM_SPECIFICATIONS_OK, [this](WPARAM, LPARAM) {
+        EndDialog(IDOK);
+        return LRESULT{0};
+    });
+}
+
+CDlgSpecifications::~CDlgSpecifications()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+SpecContext CDlgSpecifications::ReadTradeStore()
+{
+    const CTradeData& store = *CTradeData::GetInstance();
+    SpecContext context;
+    context.levelMargin = store.GetGroup().levelmargin == 1;
+    context.accountCurrency = store.GetGroupCurrency();
+    context.languageType = CTextRes::GetInstance()->GetLangType();
+    context.sessionLanguage = GetTradeUrlMode();
+    context.tiersOf = [&store](unsigned symbolId) {
+        std::vector<PXR9_SYMBOL_MARGIN_LEVEL> levels;
+        store.MarginLevels().GetLevels(symbolId, levels);
+        std::vector<SpecMarginTier> tiers;
+        // The level records carry one margin per lot: the holiday tiers show the same figure.
+        for (const PXR9_SYMBOL_MARGIN_LEVEL& level : levels)
+            tiers.push_back({level.RangeMin, level.rangeMax, level.MarginInit, level.MarginInit});
+        return tiers;
+    };
+    return context;
+}
+
+BOOL CDlgSpecifications::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
+    m_grid = std::make_unique<CGridCtrl>();
+    if (!m_grid->Create(kGridRect, this, kGridId))
+        return TRUE;
+    StyleListGrid(*m_grid, {LoadLangText(kItemText), LoadLangText(kValueText)});
+    m_grid->SetColumnWidth(0, kCaptionColumnWidth);
+    m_grid->SetColumnWidth(1, kValueColumnWidth);
+
+    const CColorManager& colors = *CColorManager::GetInstance();
+    m_okButton.Create(LoadLangText(kOkText), kOkRect, this, IDOK, WM_SPECIFICATIONS_OK);
+    m_okButton.m_pFont = &m_font;
+    m_okButton.m_bBorder = TRUE;
+    m_okButton.m_crBk = colors.GetColor(kBackgroundSlot);
+    m_okButton.m_crPressedBk = colors.GetColor(kBackgroundSlot);
+    m_okButton.m_crText = colors.GetColor(kTextSlot);
+
+    BuildTable();
+    SetWindowText(m_table.parsed ? LoadLangText(kCaptionText) : CString());
+    return TRUE;
+}
+
+void CDlgSpecifications::BuildTable()
+{
+    m_table = BuildSpecificationRows(m_json, ReadTradeStore());
+    CGridCtrl& grid = *m_grid;
+    grid.SetRowCount(1 + static_cast<int>(m_table.rows.size()));
+    for (int index = 0; index < static_cast<int>(m_table.rows.size()); ++index) {
+        const SpecRow& row = m_table.rows[static_cast<std::size_t>(index)];
+        const int gridRow = index + 1;
+        grid.SetRowHeight(gridRow, kRowHeight);
+        grid.SetItemText(gridRow, 0, row.caption);
+        ColourListRow(grid, gridRow);
+        CString value = row.value;
+        if (row.kind == SpecRowKind::Tier || row.kind == SpecRowKind::TierHeader) {
+            value.Replace(L"|", L"    ");
+            grid.SetItemBkColour(gridRow, 0, kTierBackground);
+            grid.SetItemBkColour(gridRow, 1, kTierBackground);
+            grid.SetItemFgColour(gridRow, 1, kTierText);
+        }
+        if (row.kind == SpecRowKind::MarginHeadline)
+            grid.SetItemFgColour(gridRow, 1, kHeadlineColor);
+        grid.SetItemText(gridRow, 1, value);
+    }
+    grid.Invalidate();
+}
+
+void CDlgSpecifications::ToggleTiers(int headlineRow)
+{
+    const int index = headlineRow - 1;
+    if (index < 0 || index >= static_cast<int>(m_table.rows.size()))
+        return;
+    const SpecRow& headline = m_table.rows[static_cast<std::size_t>(index)];
+    if (headline.kind != SpecRowKind::MarginHeadline || headline.tierCount < 2)
+        return;
+    CGridCtrl& grid = *m_grid;
+    for (int row = headlineRow + 1; row <= headlineRow + headline.tierCount + 1 && row < grid.GetRowCount(); ++row)
+        grid.SetRowHeight(row, grid.GetRowHeight(row) == 0 ? kRowHeight : 0);
+    grid.Invalidate();
+}
+
+BOOL CDlgSpecifications::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == kGridId && header->code == NM_CLICK) {
+        const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
+        if (click->iColumn == 1)
+            ToggleTiers(click->iRow);
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CDlgSpecifications::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CDlgSpecifications::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const CColorManager& colors = *CColorManager::GetInstance();
+    dc.FillSolidRect(&client, colors.GetColor(kBackgroundSlot));
+    CFont* oldFont = dc.SelectObject(&m_font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colors.GetColor(kTextSlot));
+    CRect heading = kHeadingRect;
+    dc.DrawText(m_table.heading, &heading, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    dc.SetTextColor(kNoteColor);
+    CRect note = kNoteRect;
+    dc.DrawText(LoadLangText(kNoteText), &note, DT_LEFT | DT_WORDBREAK);
+    dc.SelectObject(oldFont);
+}

@@ -1,0 +1,164 @@
+// The quote board's menu commands: the grid menu, the optional columns, the contract
+// specifications, and the clicks on the grid's price cells and its first header cell.
+
+#include "quotes/ReportView.h"
+
+#include "quotes/DlgKeyAngel.h"
+#include "quotes/DlgMiniProduct.h"
+#include "quotes/DlgProduct.h"
+#include "quotes/DlgSpecifications.h"
+#include "quotes/logic/OptionalColumns.h"
+#include "quotes/logic/StockPublic.h"
+
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "platform/gui/Menu.h"
+#include "trading/SymbolSpecBuilder.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
+
+#include <cctype>
+
+using namespace pxr9::quotes;
+
+namespace {
+
+constexpr UINT kAddToWatchListText = 33481;
+constexpr UINT kSpecificationsText = 7443;
+constexpr UINT kChooseProductsText = 13820;
+// The first classification byte of symbols that have no contract specification.
+constexpr int kNoSpecificationsClass = 3;
+
+} // namespace
+
+void CReportView::BuildGridMenu(CMenu& menu)
+{
+    const bool watchListPage = GetCurrentCategory().pageId == kWatchListKey;
+    const MarketItem* focused = HasPage() ? m_gridManager.GetFocusedItem() : nullptr;
+    // The watch-list page offers the product chooser; every other page adds the code.
+    if (watchListPage)
+        menu.AppendMenu(MF_STRING, kCmdChooseProducts, LoadLangText(kChooseProductsText));
+    else
+        menu.AppendMenu(MF_STRING, kCmdAddToDefaultBlock, LoadLangText(kAddToWatchListText));
+    menu.AppendMenu(MF_STRING, kCmdSpecifications, LoadLangText(kSpecificationsText));
+    for (const OptionalColumn& optional : kOptionalColumns)
+        menu.AppendMenu(MF_STRING, optional.command, LoadLangText(optional.textId));
+
+    const bool noFocusedCode = focused == nullptr || focused->nCodeId == 0;
+    if (noFocusedCode || focused->nCategoryLow == kNoSpecificationsClass || GetCategoryKey() == kNoSpecificationsPage)
+        menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
+    if (watchListPage && noFocusedCode)
+        menu.EnableMenuItem(kOptionalColumns[2].command, MF_BYCOMMAND | MF_GRAYED);
+
+    const OptionalColumnFlags flags = ReadOptionalColumns(GetQuoteColumns());
+    for (std::size_t index = 0; index < kOptionalColumnCount; ++index) {
+        if (flags[index])
+            menu.CheckMenuItem(kOptionalColumns[index].command, MF_BYCOMMAND | MF_CHECKED);
+    }
+}
+
+void CReportView::ChooseProducts()
+{
+    CDlgMiniProduct dialog(this);
+    dialog.DoModal();
+}
+
+void CReportView::LookUpProducts()
+{
+    CDlgProduct dialog(this);
+    dialog.m_nMode = CDlgProduct::kLookupOnly;
+    dialog.DoModal();
+}
+
+void CReportView::ShowGridMenu(CPoint screenPoint)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    BuildGridMenu(menu);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
+}
+
+void CReportView::ToggleOptionalColumn(int index)
+{
+    if (index < 0 || index >= static_cast<int>(kOptionalColumnCount) || !HasPage())
+        return;
+    ReportColumnList& columns = GetQuoteColumns();
+    OptionalColumnFlags flags = ReadOptionalColumns(columns);
+    flags[static_cast<std::size_t>(index)] = !flags[static_cast<std::size_t>(index)];
+    ApplyOptionalColumns(columns, flags);
+    CStockPublic::GetInstance()->SetColumns(GetCategoryKey(), columns);
+    // Every board rebuilds its titles from the lists (this one with them).
+    CConfig::GetInstance()->NotifyConfigChanged();
+}
+
+void CReportView::ShowSpecifications(int codeId)
+{
+    if (codeId <= 0)
+        return;
+    const auto json = pxr9::trading::SymbolSpecBuilder(*CTradeData::GetInstance()).BuildSymbolSpec(codeId);
+    if (!json) {
+        WriteRunLog(2, L"CReportView::ShowSpecifications no product for code %d", codeId);
+        return;
+    }
+    CDlgSpecifications dialog(this);
+    dialog.SetSpecificationJson(*json);
+    dialog.DoModal();
+}
+
+// A click on a buy or sell price opens the order window in that direction; a click on the first
+// header cell steps the way symbol names are shown.
+void CReportView::OnGridClick(int row, int column)
+{
+    CGridCtrl& grid = *m_gridManager.GetGrid();
+    if (row == 0 && column == 0) {
+        WriteRunLog(1, L"click reportview head");
+        CConfig::GetInstance()->ToggleNameMode();
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+            dialog->RefreshTradeViews();
+        return;
+    }
+    if (row < grid.GetFixedRowCount() || column < grid.GetFixedColumnCount())
+        return;
+    const int field = m_gridManager.GetFieldOfColumn(column);
+    if (field != kFieldBuy && field != kFieldSell)
+        return;
+    const MarketItem* focused = m_gridManager.GetFocusedItem();
+    if (focused == nullptr || focused->nCodeId == 0)
+        return;
+    OpenOrderWindow(focused->nCodeId, field == kFieldBuy ? 0 : 1, 0);
+}
+
+void CReportView::OpenKeyWizard(wchar_t typed)
+{
+    if (m_keyWizard == nullptr) {
+        CDLGKeyAngel::Handlers handlers;
+        handlers.showSymbol = [this](int codeId) { LocateSymbol(codeId); };
+        auto popup = std::make_unique<CDLGKeyAngel>(std::move(handlers));
+        if (!popup->Create(CDLGKeyAngel::kTemplateId, nullptr))
+            return;
+        m_keyWizard = std::move(popup);
+    }
+    CWnd* main = GetTopLevelParent();
+    CRect client;
+    main->GetClientRect(&client);
+    main->ClientToScreen(&client);
+    m_keyWizard->Open(typed, client);
+}
+
+// A letter or digit typed over the board or its grid opens the keyboard wizard with it; an
+// editor inside the grid (a cell being edited) keeps its keys.
+BOOL CReportView::PreTranslateMessage(MSG* pMsg)
+{
+    const CGridCtrl* grid = m_gridManager.GetGrid();
+    const bool overBoard = pMsg->hwnd == m_hWnd || (grid != nullptr && pMsg->hwnd == grid->GetSafeHwnd());
+    if (overBoard && pMsg->message == WM_CHAR && pMsg->wParam < 0x80 &&
+        std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
+        OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}

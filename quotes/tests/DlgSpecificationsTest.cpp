@@ -1,0 +1,144 @@
+// The contract specification window over the trade store's margin figures: tier rows expand and
+// collapse from their headline, and the window reads well in both themes and languages.
+
+// The trade store's records name a member "slots", which Qt's keyword macro would eat: before Qt.
+#include "trading/TradeData.h"
+
+#include "quotes/DlgSpecifications.h"
+#include "quotes/tests/WindowPictures.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "marketdata/DisplayLanguage.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/MessagePump.h"
+#include "ui/GridCtrl.h"
+#include "ui/GridPublic.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::quotes {
+namespace {
+
+const char* const kSilver = R"({"symbolID":42,"showName":"Silver spot","contractSize":"5000.00","baseCurrency":"XAG",
+  "profitCurrency":"USD","digits":3,"pointDiff":"floating","minVolume":"0.01","maxVolume":"20.00",
+  "minSLRange":"0.050","volumeStep":"0.01","marginHedged":50,"buyRate":"-2.10%","saleRate":"0.40%",
+  "threeDayInterest":"Wednesday","symbolType":0,"endTime":"",
+  "tradeTime":["01:00-23:59","00:00-23:59","00:00-23:59","00:00-23:59","00:00-22:55"]})";
+
+class DlgSpecificationsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testing::CopyProgramResources(folder.Root());
+        CConfig::GetInstance()->Init();
+        CGridPublic::GetInstance()->LoadResources();
+        PXR9_GROUP_INFO group;
+        group.levelmargin = 1;
+        group.currency.Set(L"USD");
+        CTradeData& store = *CTradeData::GetInstance();
+        store.SetGroup(group);
+        std::uint32_t uid = 1;
+        for (const auto& [lower, upper, margin] :
+             {std::tuple{5.0, 20.0, 1500.0}, std::tuple{0.0, 5.0, 1000.0}, std::tuple{20.0, 50.0, 2500.0}}) {
+            PXR9_SYMBOL_MARGIN_LEVEL level;
+            level.uID = uid++;
+            level.symbolid = 42;
+            level.RangeMin = lower;
+            level.rangeMax = upper;
+            level.MarginInit = margin;
+            store.MarginLevels().Add(level);
+        }
+    }
+
+    void TearDown() override
+    {
+        CTradeData::DestroyInstance();
+        CConfig::ReleaseInstance();
+        CTextRes::DestroyInstance();
+        marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
+    }
+
+    static std::unique_ptr<CDlgSpecifications> Open(const std::string& json)
+    {
+        auto dialog = std::make_unique<CDlgSpecifications>();
+        dialog->SetSpecificationJson(json);
+        EXPECT_TRUE(dialog->Create(CDlgSpecifications::kTemplateId, nullptr));
+        dialog->ShowWindow(SW_SHOW);
+        return dialog;
+    }
+
+    core::testing::TempProgramFolder folder{"pxr9-specs"};
+};
+
+int HeadlineRow(const CDlgSpecifications& dialog)
+{
+    const auto& rows = dialog.GetTable().rows;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index].kind == SpecRowKind::MarginHeadline)
+            return static_cast<int>(index) + 1;
+    }
+    return -1;
+}
+
+TEST_F(DlgSpecificationsTest, ClickingATieredMarginCollapsesAndExpandsItsTierRows)
+{
+    const auto dialog = Open(kSilver);
+    CGridCtrl& grid = dialog->GetGrid();
+    const int headline = HeadlineRow(*dialog);
+    ASSERT_GT(headline, 0);
+    EXPECT_EQ(dialog->GetTable().rows[static_cast<std::size_t>(headline - 1)].tierCount, 3);
+    const auto heights = [&] {
+        std::vector<int> result;
+        for (int row = headline; row <= headline + 5; ++row)
+            result.push_back(grid.GetRowHeight(row));
+        return result;
+    };
+    ASSERT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26})) << "the tiers start expanded";
+
+    GV_NOTIFY click;
+    click.hdr.hwndFrom = grid.GetSafeHwnd();
+    click.hdr.idFrom = CDlgSpecifications::kGridId;
+    click.hdr.code = NM_CLICK;
+    click.iRow = headline;
+    click.iColumn = 1;
+    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
+    // The sub-header and the three tiers hide; the holiday headline below stays.
+    EXPECT_EQ(heights(), (std::vector<int>{26, 0, 0, 0, 0, 26}));
+    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26}));
+
+    // A click on a caption or on a plain row changes nothing.
+    click.iColumn = 0;
+    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
+    click.iRow = 1;
+    click.iColumn = 1;
+    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26}));
+}
+
+TEST_F(DlgSpecificationsTest, JsonThatDoesNotParseShowsTheHeaderOnly)
+{
+    const auto dialog = Open("{\"showName\": \"Gold\"");
+    EXPECT_EQ(dialog->GetGrid().GetRowCount(), 1);
+    CString title;
+    dialog->GetWindowText(title);
+    EXPECT_TRUE(title.IsEmpty());
+}
+
+TEST_F(DlgSpecificationsTest, PaintsReadablyInBothThemesAndLanguages)
+{
+    testing::WritePictures(
+        "specifications", [] { return std::unique_ptr<CWnd>(Open(kSilver).release()); },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            // The heading (the product's name) stands out from the window's background.
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(8 * scale, 8 * scale, 200 * scale, 28 * scale)), 90)
+                << set.theme << " " << set.language << " " << set.percent;
+        });
+}
+
+} // namespace
+} // namespace pxr9::quotes

@@ -1,0 +1,102 @@
+#include "quotes/tests/WindowPictures.h"
+
+#include "foundation/ColorManager.h"
+#include "marketdata/DisplayLanguage.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Wnd.h"
+#include "ui/LangPublic.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pxr9::quotes::testing {
+
+void CopyProgramResources(const std::filesystem::path& programFolder)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char* part : {"Glossa", "company", "config", "img"}) {
+        std::filesystem::copy(std::filesystem::path(source) / "resources" / part, programFolder / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    }
+}
+
+void UseLanguage(int language)
+{
+    CLangPublic::GetInstance()->SetLanguage(language);
+    CTextRes::GetInstance()->SetLangType(language);
+    marketdata::SetDisplayLanguage(language);
+}
+
+QImage GrabAtScale(const CWnd& window, double ratio)
+{
+    QWidget* widget = window.GetWidget();
+    if (widget == nullptr)
+        return {};
+    widget->ensurePolished();
+    QImage picture(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    widget->render(&painter);
+    painter.end();
+    return picture;
+}
+
+void WritePictures(const std::string& name, const std::function<std::unique_ptr<CWnd>()>& make,
+                   const std::function<void(const PictureSet&)>& check)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "quotes";
+    std::filesystem::create_directories(folder);
+    struct Theme
+    {
+        int id;
+        const char* name;
+    };
+    struct Language
+    {
+        int id;
+        const char* name;
+    };
+    for (const Theme theme : {Theme{CColorManager::kDarkTheme, "dark"}, Theme{CColorManager::kLightTheme, "light"}}) {
+        for (const Language language : {Language{0, "zh"}, Language{2, "en"}}) {
+            CColorManager::GetInstance()->SetTheme(theme.id);
+            UseLanguage(language.id);
+            const std::unique_ptr<CWnd> window = make();
+            ASSERT_NE(window, nullptr);
+            gui::MessagePump::ProcessPending();
+            QCoreApplication::processEvents();
+            for (const int percent : {100, 200}) {
+                PictureSet set{theme.name, language.name, percent, GrabAtScale(*window, percent / 100.0)};
+                ASSERT_FALSE(set.picture.isNull());
+                const std::string file =
+                    name + "-" + theme.name + "-" + language.name + "-" + std::to_string(percent) + ".png";
+                set.picture.save(QString::fromStdString((folder / file).string()));
+                check(set);
+            }
+        }
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+int StrongestContrast(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    if (inside.isEmpty())
+        return 0;
+    const int background = qGray(picture.pixel(inside.topLeft()));
+    int strongest = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, std::abs(qGray(picture.pixel(x, y)) - background));
+    }
+    return strongest;
+}
+
+} // namespace pxr9::quotes::testing
