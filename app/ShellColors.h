@@ -1,30 +1,12 @@
 #pragma once
 // The named colours of the shell's own bands (title bar, toolbar, status bar, main view) and dialogs
-// in the current theme of the colour manager: the built-in dark and light values.
+// in the current theme of the colour manager (foundation/ShellColors.h holds both themes' values).
 
-#include "platform/core/WinTypes.h"
+#include "foundation/ShellColors.h"
 
 namespace pxr9::app {
 
-enum class ShellColor
-{
-    TitleBar,
-    TitleText,
-    Toolbar,
-    ToolbarText,
-    StatusBar,
-    StatusText,
-    ViewBackground,
-    MenuHover,
-    DialogBackground,
-    DialogText,
-    DialogTabBand,     // the band behind a dialog's tab headers
-    DialogTabSelected, // the current tab's header
-    DialogLine,        // frames and separators in dialogs
-    DialogPanel,       // a raised panel inside a dialog (the skin choice)
-    DialogPanelText,   // captions on a raised panel
-    LinkText,          // a link or highlighted word in dialog text
-};
+using foundation::ShellColor;
 
 [[nodiscard]] COLORREF GetShellColor(ShellColor color);
 

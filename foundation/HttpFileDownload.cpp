@@ -125,4 +125,31 @@ FileDownloadResult DownloadToFile(const std::string& url, const std::filesystem:
     return result;
 }
 
+DownloadSizeResult QueryDownloadSize(const std::string& url, std::stop_token stop, long connectTimeoutMs)
+{
+    DownloadSizeResult result;
+    detail::CurlEasy curl(std::move(stop));
+    if (!curl.IsValid())
+        return result;
+    curl_easy_setopt(curl.Handle(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.Handle(), CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+    CURLcode code = curl.Perform(url);
+    if (code == CURLE_OK && curl.ResponseCode() == kStatusProxyAuthenticationRequired) {
+        curl_easy_setopt(curl.Handle(), CURLOPT_PROXYUSERPWD, ":");
+        code = curl.Perform(url);
+    }
+    result.httpStatus = curl.ResponseCode();
+    if (code != CURLE_OK) {
+        result.outcome = FileDownloadResult::Outcome::NetworkError;
+    } else if (result.httpStatus != kStatusOk) {
+        result.outcome = FileDownloadResult::Outcome::HttpStatus;
+    } else {
+        result.outcome = FileDownloadResult::Outcome::Stored;
+        curl_off_t announced = -1;
+        curl_easy_getinfo(curl.Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        result.length = announced;
+    }
+    return result;
+}
+
 } // namespace pxr9::foundation

@@ -42,4 +42,18 @@ using DownloadProgress = std::function<void(std::int64_t total, std::int64_t don
                                                 const DownloadProgress& progress, std::stop_token stop = {},
                                                 long connectTimeoutMs = 15000);
 
+struct DownloadSizeResult
+{
+    // Stored: the server answered 200; the other outcomes as for a download.
+    FileDownloadResult::Outcome outcome = FileDownloadResult::Outcome::NetworkError;
+    long httpStatus = 0;
+    // The announced length of a 200 answer; -1 when the server announced none.
+    std::int64_t length = -1;
+};
+
+// Asks for the length of the download at url without fetching it (a HEAD request), with the same
+// session rules, proxy-authentication retry, time-out and stop as DownloadToFile.
+[[nodiscard]] DownloadSizeResult QueryDownloadSize(const std::string& url, std::stop_token stop = {},
+                                                   long connectTimeoutMs = 15000);
+
 } // namespace pxr9::foundation

@@ -172,14 +172,16 @@ UpdateDecision DecideUpdate(VersionAnswer answer, const VersionOffer& offer, lon
     return decision;
 }
 
-std::vector<std::string> UpdaterArguments(int languageId, const UpdateDecision& decision, const CString& ownFileName)
+std::vector<std::string> UpdaterArguments(int languageId, int theme, const UpdateDecision& decision,
+                                          const CString& ownFileName)
 {
     return {"-first",
             "-lang:" + std::to_string(languageId),
             "-version:" + decision.version.ToUtf8(),
             "-url:" + decision.url.ToUtf8(),
             "-restart_exe:" + (ownFileName.IsEmpty() ? std::string("PXR9") : ownFileName.ToUtf8()),
-            "-comment:" + CString(kNotesPageName).ToUtf8()};
+            "-comment:" + CString(kNotesPageName).ToUtf8(),
+            "-theme:" + std::to_string(theme)};
 }
 
 } // namespace pxr9::login

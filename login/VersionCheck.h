@@ -64,8 +64,9 @@ struct UpdateDecision
                                           const std::optional<DomainUpdateEntry>& domainEntry);
 
 // The updater's arguments, one element each: -first -lang:<id> -version:<v> -url:<u>
-// -restart_exe:<own file name> -comment:updateInfo.html.
-[[nodiscard]] std::vector<std::string> UpdaterArguments(int languageId, const UpdateDecision& decision,
+// -restart_exe:<own file name> -comment:updateInfo.html -theme:<theme>. The theme (0 dark, 1 light)
+// makes the update wizard look like the terminal that started it.
+[[nodiscard]] std::vector<std::string> UpdaterArguments(int languageId, int theme, const UpdateDecision& decision,
                                                         const CString& ownFileName);
 
 } // namespace pxr9::login

@@ -104,10 +104,11 @@ TEST(UpdateDecision, OffersNewerVersionsAndForcesWhenTold)
 TEST(UpdaterArguments, AreOneListElementEach)
 {
     const UpdateDecision decision{true, false, L"2.0.1", L"https://h/p a;b.zip"};
-    EXPECT_EQ(UpdaterArguments(1, decision, L"PXR9"),
+    EXPECT_EQ(UpdaterArguments(1, 1, decision, L"PXR9"),
               (std::vector<std::string>{"-first", "-lang:1", "-version:2.0.1", "-url:https://h/p a;b.zip",
-                                        "-restart_exe:PXR9", "-comment:updateInfo.html"}));
-    EXPECT_EQ(UpdaterArguments(0, decision, L"")[4], "-restart_exe:PXR9");
+                                        "-restart_exe:PXR9", "-comment:updateInfo.html", "-theme:1"}));
+    EXPECT_EQ(UpdaterArguments(0, 0, decision, L"")[4], "-restart_exe:PXR9");
+    EXPECT_EQ(UpdaterArguments(0, 0, decision, L"")[6], "-theme:0");
 }
 
 TEST(VersionCheckEndToEnd, BrokersAnswerForNewerSameOlderAndForcedVersions)

@@ -40,9 +40,12 @@ std::optional<UpdatePackageSet> LoadUpdatePackageSet(const std::filesystem::path
     auto signature = ReadWhole(folder / "package.zip.sig");
     auto slip = ReadWhole(folder / "zipslip.zip");
     auto slipSignature = ReadWhole(folder / "zipslip.zip.sig");
-    if (!package || !signature || !slip || !slipSignature)
+    auto resource = ReadWhole(folder / "resource.zip");
+    auto resourceSignature = ReadWhole(folder / "resource.zip.sig");
+    if (!package || !signature || !slip || !slipSignature || !resource || !resourceSignature)
         return std::nullopt;
-    return UpdatePackageSet{std::move(*package), std::move(*signature), std::move(*slip), std::move(*slipSignature)};
+    return UpdatePackageSet{std::move(*package),       std::move(*signature), std::move(*slip),
+                            std::move(*slipSignature), std::move(*resource),  std::move(*resourceSignature)};
 }
 
 void RegisterPackageRoutes(httplib::Server& server, const UpdatePackageSet& set)
@@ -56,6 +59,10 @@ void RegisterPackageRoutes(httplib::Server& server, const UpdatePackageSet& set)
     ServeBytes(server, "/update/unsigned.zip", package, kZipType);
     ServeBytes(server, "/update/zipslip.zip", std::make_shared<const std::string>(set.zipSlipPackage), kZipType);
     ServeBytes(server, "/update/zipslip.zip.sig", std::make_shared<const std::string>(set.zipSlipSignature),
+               kSignatureType);
+
+    ServeBytes(server, "/update/resource.zip", std::make_shared<const std::string>(set.resourcePackage), kZipType);
+    ServeBytes(server, "/update/resource.zip.sig", std::make_shared<const std::string>(set.resourceSignature),
                kSignatureType);
 
     auto tampered = std::make_shared<std::string>(set.package);

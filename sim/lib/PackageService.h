@@ -10,6 +10,7 @@
 //   /update/slow.zip       the package in small pieces with pauses between them
 //   /update/dropped.zip    announces the whole package, closes the connection halfway
 //   /update/nolength.zip   the package without a Content-Length (chunked)
+//   /update/resource.zip   the signed resource package (files the package does not carry)
 
 #include "sim/lib/WebServer.h"
 
@@ -28,9 +29,11 @@ struct UpdatePackageSet
     std::string signature;
     std::string zipSlipPackage;
     std::string zipSlipSignature;
+    std::string resourcePackage;
+    std::string resourceSignature;
 };
 
-// Reads package.zip, zipslip.zip and their .sig files from the folder the package tool made
+// Reads package.zip, zipslip.zip, resource.zip and their .sig files from the folder the package tool made
 // ("pxr9-package testset"); empty when one is missing.
 [[nodiscard]] std::optional<UpdatePackageSet> LoadUpdatePackageSet(const std::filesystem::path& folder);
 

@@ -52,6 +52,7 @@ std::vector<std::string> StageTwoArguments(const CMyCommandLineInfo& info, const
     arguments.push_back("-comment:" + info.m_strComment);
     arguments.push_back("-restart_exe:" + context.restartExe);
     arguments.push_back("-des:" + context.moduleFolder);
+    arguments.push_back("-theme:" + std::to_string(context.theme));
     return arguments;
 }
 

@@ -43,29 +43,43 @@ bool ApplySwitch(std::string_view name, CMyCommandLineInfo& info)
         info.m_bClean = 1;
         return true;
     }
-    struct Prefix
+    struct TextPrefix
     {
         const char* text;
         std::string CMyCommandLineInfo::*member;
     };
-    // The order the prefixes are tried in; "lang:" is handled apart because it holds a number.
-    static const Prefix kTextPrefixes[] = {
-        {"des:", &CMyCommandLineInfo::m_strDes},         {"restart_exe:", &CMyCommandLineInfo::m_strRestartExe},
-        {"cmy:", &CMyCommandLineInfo::m_strCmy},         {"lang:", nullptr},
-        {"version:", &CMyCommandLineInfo::m_strVersion}, {"url:", &CMyCommandLineInfo::m_strUrl},
-        {"comment:", &CMyCommandLineInfo::m_strComment},
+    // The order the prefixes are tried in.
+    static const TextPrefix kTextPrefixes[] = {
+        {"des:", &CMyCommandLineInfo::m_strDes}, {"restart_exe:", &CMyCommandLineInfo::m_strRestartExe},
+        {"cmy:", &CMyCommandLineInfo::m_strCmy}, {"version:", &CMyCommandLineInfo::m_strVersion},
+        {"url:", &CMyCommandLineInfo::m_strUrl}, {"comment:", &CMyCommandLineInfo::m_strComment},
     };
-    for (const Prefix& prefix : kTextPrefixes) {
-        const std::string_view text(prefix.text);
-        if (lower.compare(0, text.size(), text) != 0)
-            continue;
-        const std::string_view value = name.substr(text.size());
-        if (prefix.member) {
-            info.*prefix.member = std::string(value);
-        } else if (const int language = LeadingInteger(value); language >= 0 && language <= 2) {
-            info.m_nLang = language;
+    // Numbered choices: a value outside 0..last leaves the choice as it was, one that is no number
+    // sets 0.
+    struct NumberPrefix
+    {
+        const char* text;
+        int CMyCommandLineInfo::*member;
+        int last;
+    };
+    static const NumberPrefix kNumberPrefixes[] = {
+        {"lang:", &CMyCommandLineInfo::m_nLang, 2},
+        {"theme:", &CMyCommandLineInfo::m_nTheme, 1},
+    };
+    const auto matches = [&lower](std::string_view prefix) { return lower.compare(0, prefix.size(), prefix) == 0; };
+    for (const TextPrefix& prefix : kTextPrefixes) {
+        if (matches(prefix.text)) {
+            info.*prefix.member = std::string(name.substr(std::string_view(prefix.text).size()));
+            return true;
         }
-        return true;
+    }
+    for (const NumberPrefix& prefix : kNumberPrefixes) {
+        if (matches(prefix.text)) {
+            if (const int value = LeadingInteger(name.substr(std::string_view(prefix.text).size()));
+                value >= 0 && value <= prefix.last)
+                info.*prefix.member = value;
+            return true;
+        }
     }
     return false;
 }

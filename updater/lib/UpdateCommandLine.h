@@ -1,6 +1,7 @@
 #pragma once
 // The updater's command line: "-first", "-clean", "-des:", "-restart_exe:", "-cmy:", "-lang:",
-// "-version:", "-url:", "-comment:". A switch starts with '-', or with '/' when a switch of that name
+// "-version:", "-url:", "-comment:", and "-theme:" (the terminal's theme, so the wizard looks like the
+// terminal that started it). A switch starts with '-', or with '/' when a switch of that name
 // exists (so absolute paths stay plain arguments); its name is matched without regard to case. The
 // first plain argument is the file name (the folder to delete in clean mode).
 
@@ -18,6 +19,7 @@ struct CMyCommandLineInfo
     std::string m_strVersion;
     std::string m_strRestartExe;
     int m_nLang = 0;
+    int m_nTheme = 0; // 0 dark, 1 light, as the terminal's theme setting
     int m_bFirst = 0;
     int m_bClean = 0;
 };
@@ -25,7 +27,8 @@ struct CMyCommandLineInfo
 namespace pxr9::updater {
 
 // Parses the arguments after the program name. Unknown switches and further plain arguments are
-// ignored; a language outside 0..2 leaves the language as it was, a value that is no number sets 0.
+// ignored; a language outside 0..2 (a theme outside 0..1) leaves it as it was, a value that is no
+// number sets 0.
 [[nodiscard]] CMyCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments);
 
 // True for an address the updater may download from: "https://" followed by a host.

@@ -10,6 +10,7 @@ namespace pxr9::updater {
 struct UpdateContext
 {
     int language = 0; // 0 simplified Chinese, 1 traditional Chinese, 2 English
+    int theme = 0;    // the wizard's look: 0 the terminal's dark theme, 1 its light theme
     std::string installFolder;
     std::string companyTag;
     std::string packageUrl;

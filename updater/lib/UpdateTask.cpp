@@ -4,6 +4,7 @@
 #include "updater/lib/PackageInstall.h"
 #include "updater/lib/PackageReader.h"
 #include "updater/lib/PackageSignature.h"
+#include "updater/lib/SummedProgress.h"
 #include "updater/lib/UpdateCommandLine.h"
 #include "updater/lib/UpdateTexts.h"
 
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace pxr9::updater {
@@ -63,12 +65,12 @@ std::string HttpErrorText(int code)
     return text;
 }
 
-int ErrorCodeOf(const foundation::FileDownloadResult& result)
+int ErrorCodeOf(foundation::FileDownloadResult::Outcome outcome, long httpStatus)
 {
     using Outcome = foundation::FileDownloadResult::Outcome;
-    switch (result.outcome) {
+    switch (outcome) {
     case Outcome::HttpStatus:
-        return static_cast<int>(result.httpStatus);
+        return static_cast<int>(httpStatus);
     case Outcome::FileNotWritable:
         return kCodeFileNotWritable;
     case Outcome::ShortBody:
@@ -83,21 +85,40 @@ int ErrorCodeOf(const foundation::FileDownloadResult& result)
 class PackageFetch final
 {
 public:
-    PackageFetch(const UpdateTaskOptions& options, IUpdateTaskSink& sink, std::stop_token stop)
-        : m_options(options), m_sink(sink), m_stop(std::move(stop))
+    PackageFetch(const UpdateTaskOptions& options, std::stop_token stop) : m_options(options), m_stop(std::move(stop))
     {
+    }
+
+    // The announced size of the package at the first address that answers one of 1 byte or more;
+    // nothing when none does. A failed address's text ends with the "try the next address" line.
+    std::optional<std::int64_t> MeasureAny(const std::vector<std::string>& urls, std::string& text)
+    {
+        for (const std::string& url : urls) {
+            if (m_stop.stop_requested())
+                return std::nullopt;
+            if (!IsAcceptedPackageUrl(url)) {
+                text = "Refused package address: " + url + kNextAddress;
+                continue;
+            }
+            const auto size = foundation::QueryDownloadSize(url, m_stop, m_options.connectTimeoutMs);
+            if (size.outcome == foundation::FileDownloadResult::Outcome::Stored && size.length >= 1)
+                return size.length;
+            // A 200 answer without a usable length shows its status, 200.
+            text = HttpErrorText(ErrorCodeOf(size.outcome, size.httpStatus)) + kNextAddress;
+        }
+        return std::nullopt;
     }
 
     // Tries each address in turn; true once one delivered a package with a valid signature. A failed
     // attempt's text ends with the "try the next address" line and textEnd ("." for the main
     // package, "" for the resource package).
     bool FetchFromAny(const std::vector<std::string>& urls, const fs::path& file, const char* textEnd,
-                      std::string& text)
+                      const foundation::DownloadProgress& progress, std::string& text)
     {
         for (const std::string& url : urls) {
             if (m_stop.stop_requested())
                 return false;
-            if (std::string failure = FetchOne(url, file); !failure.empty()) {
+            if (std::string failure = FetchOne(url, file, progress); !failure.empty()) {
                 text = failure + kNextAddress + textEnd;
                 continue;
             }
@@ -108,15 +129,13 @@ public:
 
 private:
     // Empty text on success, else the attempt's failure text.
-    std::string FetchOne(const std::string& url, const fs::path& file)
+    std::string FetchOne(const std::string& url, const fs::path& file, const foundation::DownloadProgress& progress)
     {
         if (!IsAcceptedPackageUrl(url))
             return "Refused package address: " + url;
-        const auto result = foundation::DownloadToFile(
-            url, file, [this](std::int64_t total, std::int64_t done) { m_sink.OnProgress(total, done); }, m_stop,
-            m_options.connectTimeoutMs);
+        const auto result = foundation::DownloadToFile(url, file, progress, m_stop, m_options.connectTimeoutMs);
         if (!result.Succeeded())
-            return HttpErrorText(ErrorCodeOf(result));
+            return HttpErrorText(ErrorCodeOf(result.outcome, result.httpStatus));
         const std::optional<std::string> signature = foundation::DownloadToMemory(SignatureUrl(url), m_stop);
         if (!signature)
             return std::string("Package signature missing: ") + SignatureUrl(url);
@@ -127,8 +146,15 @@ private:
     }
 
     const UpdateTaskOptions& m_options;
-    IUpdateTaskSink& m_sink;
     std::stop_token m_stop;
+};
+
+// One package of the update: its addresses, its temporary file and the end of its failure text.
+struct PackageDownload
+{
+    const std::vector<std::string>* urls;
+    const TemporaryPackageFile* file;
+    const char* textEnd;
 };
 
 } // namespace
@@ -155,15 +181,38 @@ UpdateTaskResult DownloadUpdateTask(UpdateContext& context, const UpdateTaskOpti
     if (mainPackage.Path().empty() || (resourcePackage && resourcePackage->Path().empty()))
         return fail(HttpErrorText(kCodeFileNotWritable));
 
-    PackageFetch fetch(options, sink, stop);
+    PackageFetch fetch(options, stop);
     const auto allFailed = [&] {
         sink.OnFailed();
         return fail(LoadLangString(kTextAllAddressesFailed, context.language));
     };
-    if (!fetch.FetchFromAny(context.packageUrls, mainPackage.Path(), ".", result.text))
-        return allFailed();
-    if (resourcePackage && !fetch.FetchFromAny(context.resourcePackageUrls, resourcePackage->Path(), "", result.text))
-        return allFailed();
+    std::vector<PackageDownload> downloads{{&context.packageUrls, &mainPackage, "."}};
+    if (resourcePackage)
+        downloads.push_back({&context.resourcePackageUrls, resourcePackage.get(), ""});
+    // Several packages: their sizes first, so that the progress covers the whole update.
+    SummedProgress progress;
+    if (downloads.size() > 1) {
+        std::vector<std::int64_t> sizes;
+        for (const PackageDownload& download : downloads) {
+            const std::optional<std::int64_t> size = fetch.MeasureAny(*download.urls, result.text);
+            if (!size)
+                return allFailed();
+            sizes.push_back(*size);
+        }
+        progress = SummedProgress(std::move(sizes));
+    }
+    for (std::size_t index = 0; index < downloads.size(); ++index) {
+        const PackageDownload& download = downloads[index];
+        const auto report = [&sink, &progress, index](std::int64_t total, std::int64_t done) {
+            const auto [wholeTotal, wholeDone] = progress.Report(index, total, done);
+            sink.OnProgress(wholeTotal, wholeDone);
+        };
+        if (!fetch.FetchFromAny(*download.urls, download.file->Path(), download.textEnd, report, result.text))
+            return allFailed();
+        std::error_code error;
+        const auto bytes = fs::file_size(download.file->Path(), error);
+        progress.Complete(index, error ? 0 : static_cast<std::int64_t>(bytes));
+    }
     sink.OnStatus(false, LoadLangString(kTextDownloaded, context.language));
     if (stop.stop_requested())
         return allFailed();

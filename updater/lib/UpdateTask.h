@@ -2,8 +2,9 @@
 // The update task: downloads the package (and the resource packages, if any) from their addresses
 // in turn over verified HTTPS, checks each against its detached signature (the address with ".sig"
 // appended), unpacks it into the installation's staging folder, waits for the running terminal to
-// end, and installs all or nothing (PackageInstall.h). Runs on a worker thread; reports through an
-// IUpdateTaskSink.
+// end, and installs all or nothing (PackageInstall.h). With resource packages the sizes of both
+// packages are asked first, so that the progress counts bytes over the whole update. Runs on a
+// worker thread; reports through an IUpdateTaskSink.
 
 #include "updater/lib/UpdateContext.h"
 #include "updater/lib/UpdateTaskSink.h"

@@ -20,7 +20,7 @@ public:
     virtual ~IUpdateTaskSink() = default;
     // The task's status line; failure marks an error text.
     virtual void OnStatus(bool failure, const std::string& text) = 0;
-    // Bytes of the package downloaded; total is -1 while unknown.
+    // Bytes downloaded over the whole update (all its packages); total is -1 while unknown.
     virtual void OnProgress(std::int64_t total, std::int64_t done) = 0;
     virtual void OnPhase(UpdatePhase phase) = 0;
     // The package is installed.

@@ -102,6 +102,7 @@ StartupMode RunUpdaterStartup(const std::vector<std::string>& arguments, const s
     UpdateContext context;
     UpdaterScriptFunctions scriptFunctions(context);
     context.language = info.m_nLang;
+    context.theme = info.m_nTheme;
     context.moduleFolder = WithTrailingSlash(moduleFolder);
     context.restartExe = info.m_strRestartExe.empty() ? kDefaultRestartExe : StripQuotes(info.m_strRestartExe);
     if (info.m_bClean) {

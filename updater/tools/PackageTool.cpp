@@ -57,6 +57,16 @@ std::vector<PackageEntry> TestVersionEntries()
     };
 }
 
+// The resource package of the test set: files the main package does not carry, one of them large
+// enough to arrive in many pieces.
+std::vector<PackageEntry> TestResourceEntries()
+{
+    return {
+        {"img/skin/resource.txt", "resource package\n", 0644, true},
+        {"data/resource.bin", NoiseBytes(128 * 1024), 0644, false},
+    };
+}
+
 int MakeTestSet(const fs::path& folder)
 {
     fs::create_directories(folder);
@@ -72,6 +82,8 @@ int MakeTestSet(const fs::path& folder)
     slip.push_back({"../escaped.txt", "outside", 0644, true});
     if (!WriteSigned(folder / "zipslip.zip", slip, key->privatePem))
         return Fail("cannot write the zip-slip package");
+    if (!WriteSigned(folder / "resource.zip", TestResourceEntries(), key->privatePem))
+        return Fail("cannot write the resource package");
     return 0;
 }
 

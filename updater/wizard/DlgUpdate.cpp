@@ -9,22 +9,14 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <algorithm>
 
 using namespace pxr9::updater;
 
 namespace {
-
-// The wizard's palette (the look of its artwork).
-constexpr COLORREF kTextColour = RGB(116, 88, 28);
-constexpr COLORREF kBackgroundTop = RGB(255, 245, 217);
-constexpr COLORREF kBackgroundBottom = RGB(239, 222, 170);
-constexpr COLORREF kTitleBand = RGB(207, 179, 93);
-constexpr COLORREF kBarFill = RGB(255, 245, 217);
-constexpr COLORREF kBarFrame = RGB(168, 145, 75);
-constexpr COLORREF kBarDone = RGB(207, 150, 40);
-constexpr COLORREF kElementHover = RGB(231, 205, 124);
-constexpr COLORREF kCloseHover = RGB(200, 70, 50);
 
 // The task of the wizard's worker: the update task, then a note that it has returned so the
 // wizard joins the thread.
@@ -53,7 +45,8 @@ void CreateFontOf(CFont& font, int height, int weight)
 } // namespace
 
 CDlgUpdate::CDlgUpdate(UpdateContext& context, UpdateTaskOptions options)
-    : CDialog(kTemplateId, nullptr), m_context(context), m_options(std::move(options))
+    : CDialog(kTemplateId, nullptr), m_context(context), m_options(std::move(options)),
+      m_palette(WizardPaletteOf(context.theme))
 {
     DialogTemplate layout;
     layout.size = kSmallSize;
@@ -79,7 +72,7 @@ int CDlgUpdate::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateFontOf(m_fontButton, 12, 400);
     const struct
     {
-        CButton* button;
+        WizardButton* button;
         int text;
         UINT id;
     } buttons[] = {
@@ -89,11 +82,18 @@ int CDlgUpdate::OnCreate(LPCREATESTRUCT lpCreateStruct)
         {&m_btnCancel, kTextCancel, kCancelId},
     };
     for (const auto& entry : buttons) {
-        entry.button->Create(Text(entry.text), WS_CHILD | WS_TABSTOP, CRect(), this, entry.id);
+        entry.button->CreateButton(Text(entry.text), this, entry.id);
         entry.button->SetFont(&m_fontButton);
     }
     m_notes.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(), this, kNotesId);
     m_notes.SetFont(&m_fontText);
+    if (QWidget* notes = m_notes.GetWidget()) {
+        const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+        QPalette palette = notes->palette();
+        palette.setColor(QPalette::Base, colour(m_palette.notesBackground));
+        palette.setColor(QPalette::Text, colour(m_palette.text));
+        notes->setPalette(palette);
+    }
     return result;
 }
 
@@ -218,10 +218,13 @@ CString CDlgUpdate::InstalledVersion() const
 void CDlgUpdate::SetText(int slot, const CString& text)
 {
     switch (slot) {
-    case 0:
+    case 0: {
         m_strStatus = text;
-        InvalidateRect(&m_statusRect);
+        // A long status wraps upwards under the title band.
+        CRect area(0, kTitleBandHeight, m_statusRect.right, m_statusRect.bottom);
+        InvalidateRect(&area);
         break;
+    }
     case 1:
         m_strLabel = text;
         InvalidateRect(&m_labelRect);
@@ -393,15 +396,33 @@ void CDlgUpdate::OnSize(UINT nType, int cx, int cy)
     Invalidate();
 }
 
+int CDlgUpdate::ElementAt(CPoint point) const
+{
+    if (MinimiseRect().PtInRect(point))
+        return kHoverMinimise;
+    if (CloseRect().PtInRect(point))
+        return kHoverClose;
+    if (m_bToggleShown && ToggleRect().PtInRect(point))
+        return kHoverToggle;
+    return kHoverNone;
+}
+
+LRESULT CDlgUpdate::OnNcHitTest(CPoint point)
+{
+    // The window has no system caption: every point but the title-bar elements works as one, so
+    // the wizard is dragged from anywhere outside them and its child controls.
+    CPoint client = point;
+    ScreenToClient(&client);
+    CRect area;
+    GetClientRect(&area);
+    if (!area.PtInRect(client))
+        return HTNOWHERE;
+    return ElementAt(client) == kHoverNone ? HTCAPTION : HTCLIENT;
+}
+
 void CDlgUpdate::OnMouseMove(UINT nFlags, CPoint point)
 {
-    int hover = kHoverNone;
-    if (MinimiseRect().PtInRect(point))
-        hover = kHoverMinimise;
-    else if (CloseRect().PtInRect(point))
-        hover = kHoverClose;
-    else if (m_bToggleShown && ToggleRect().PtInRect(point))
-        hover = kHoverToggle;
+    const int hover = ElementAt(point);
     if (hover != m_nHover) {
         m_nHover = hover;
         Invalidate();
@@ -411,14 +432,19 @@ void CDlgUpdate::OnMouseMove(UINT nFlags, CPoint point)
 
 void CDlgUpdate::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (MinimiseRect().PtInRect(point)) {
+    switch (ElementAt(point)) {
+    case kHoverMinimise:
         ShowWindow(SW_MINIMIZE);
         m_nHover = kHoverNone;
-    } else if (CloseRect().PtInRect(point)) {
+        break;
+    case kHoverClose:
         EndWizard(IDOK);
         return;
-    } else if (m_bToggleShown && ToggleRect().PtInRect(point)) {
+    case kHoverToggle:
         SetCollapsed(m_bCollapsed ? 0 : 1);
+        break;
+    default:
+        break;
     }
     CDialog::OnLButtonDown(nFlags, point);
 }
@@ -433,57 +459,23 @@ void CDlgUpdate::Paint(CDC& dc)
 {
     CRect client;
     GetClientRect(&client);
-    // Background: a warm gradient with a title band.
-    const int steps = std::max(1, client.Height() / 4);
-    for (int i = 0; i < steps; ++i) {
-        const auto mix = [&](int a, int b) { return a + (b - a) * i / steps; };
-        const COLORREF colour = RGB(mix(GetRValue(kBackgroundTop), GetRValue(kBackgroundBottom)),
-                                    mix(GetGValue(kBackgroundTop), GetGValue(kBackgroundBottom)),
-                                    mix(GetBValue(kBackgroundTop), GetBValue(kBackgroundBottom)));
-        dc.FillSolidRect(0, client.Height() * i / steps, client.Width(), client.Height() / steps + 1, colour);
-    }
-    dc.FillSolidRect(0, 0, client.Width(), 40, kTitleBand);
-    dc.Draw3dRect(&client, kBarFrame, kBarFrame);
+    dc.FillSolidRect(&client, m_palette.background);
+    dc.FillSolidRect(0, 0, client.Width(), kTitleBandHeight, m_palette.titleBand);
+    dc.Draw3dRect(&client, m_palette.frame, m_palette.frame);
 
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kTextColour);
+    dc.SetTextColor(m_palette.titleText);
     CFont* oldFont = dc.SelectObject(&m_fontBold);
     CRect title(32, 12, client.right, client.bottom);
     dc.DrawText(Text(kTextTitleLine), &title, DT_SINGLELINE | DT_LEFT | DT_TOP);
+    PaintElements(dc);
 
-    // Minimise and close elements.
-    for (const auto& [rect, hover] : {std::pair{MinimiseRect(), kHoverMinimise}, std::pair{CloseRect(), kHoverClose}}) {
-        if (m_nHover == hover)
-            dc.FillSolidRect(&rect, hover == kHoverClose ? kCloseHover : kElementHover);
-        const CPoint centre = rect.CenterPoint();
-        if (hover == kHoverMinimise) {
-            dc.FillSolidRect(centre.x - 5, centre.y + 2, 10, 2, kTextColour);
-        } else {
-            for (int d = -4; d <= 4; ++d) {
-                dc.FillSolidRect(centre.x + d, centre.y + d, 2, 2, kTextColour);
-                dc.FillSolidRect(centre.x + d, centre.y - d, 2, 2, kTextColour);
-            }
-        }
-    }
-    if (m_bToggleShown) {
-        const CRect toggle = ToggleRect();
-        if (m_nHover == kHoverToggle)
-            dc.FillSolidRect(&toggle, kElementHover);
-        dc.Draw3dRect(&toggle, kBarFrame, kBarFrame);
-        const CPoint centre = toggle.CenterPoint();
-        // A plus to expand, a minus to collapse.
-        dc.FillSolidRect(centre.x - 4, centre.y, 9, 1, kTextColour);
-        if (m_bCollapsed)
-            dc.FillSolidRect(centre.x, centre.y - 4, 1, 9, kTextColour);
-    }
-
+    dc.SetTextColor(m_palette.text);
     dc.SelectObject(&m_fontText);
     if (m_nStep == kStepLoading || m_nStep == kStepReady) {
-        CRect status = m_statusRect;
-        dc.DrawText(m_strStatus, &status, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+        PaintStatus(dc, m_strStatus);
     } else {
-        CRect status = m_statusRect;
-        dc.DrawText(m_strStatus + L"  " + m_strPercent, &status, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+        PaintStatus(dc, m_strStatus + L"  " + m_strPercent);
         PaintProgress(dc);
     }
     if (m_nStep != kStepLoading) {
@@ -494,12 +486,57 @@ void CDlgUpdate::Paint(CDC& dc)
     dc.SelectObject(oldFont);
 }
 
+void CDlgUpdate::PaintStatus(CDC& dc, const CString& text)
+{
+    // One line where it fits; a longer text (the error texts, some with a line break) wraps upwards
+    // from the status line into the free space under the title band, so none of it is cut off.
+    CRect block(m_statusRect.left, 0, m_progressRect.right, 0);
+    dc.DrawText(text, &block, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
+    if (block.Height() <= m_statusRect.Height() && text.Find(L'\n') < 0) {
+        CRect line = m_statusRect;
+        dc.DrawText(text, &line, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+        return;
+    }
+    block = CRect(m_statusRect.left, std::max(kTitleBandHeight + 4, m_statusRect.bottom - block.Height()),
+                  m_progressRect.right, m_statusRect.bottom);
+    dc.DrawText(text, &block, DT_WORDBREAK | DT_LEFT);
+}
+
+void CDlgUpdate::PaintElements(CDC& dc)
+{
+    const COLORREF glyph = m_palette.titleText;
+    for (const auto& [rect, hover] : {std::pair{MinimiseRect(), kHoverMinimise}, std::pair{CloseRect(), kHoverClose}}) {
+        if (m_nHover == hover)
+            dc.FillSolidRect(&rect, hover == kHoverClose ? m_palette.closeHover : m_palette.elementHover);
+        const CPoint centre = rect.CenterPoint();
+        if (hover == kHoverMinimise) {
+            dc.FillSolidRect(centre.x - 5, centre.y + 2, 10, 2, glyph);
+        } else {
+            for (int d = -4; d <= 4; ++d) {
+                dc.FillSolidRect(centre.x + d, centre.y + d, 2, 2, glyph);
+                dc.FillSolidRect(centre.x + d, centre.y - d, 2, 2, glyph);
+            }
+        }
+    }
+    if (m_bToggleShown) {
+        const CRect toggle = ToggleRect();
+        if (m_nHover == kHoverToggle)
+            dc.FillSolidRect(&toggle, m_palette.elementHover);
+        dc.Draw3dRect(&toggle, m_palette.frame, m_palette.frame);
+        const CPoint centre = toggle.CenterPoint();
+        // A plus to expand, a minus to collapse.
+        dc.FillSolidRect(centre.x - 4, centre.y, 9, 1, m_palette.text);
+        if (m_bCollapsed)
+            dc.FillSolidRect(centre.x, centre.y - 4, 1, 9, m_palette.text);
+    }
+}
+
 void CDlgUpdate::PaintProgress(CDC& dc)
 {
-    dc.FillSolidRect(&m_progressRect, kBarFill);
-    dc.Draw3dRect(&m_progressRect, kBarFrame, kBarFrame);
+    dc.FillSolidRect(&m_progressRect, m_palette.barFill);
+    dc.Draw3dRect(&m_progressRect, m_palette.frame, m_palette.frame);
     const int width = static_cast<int>((m_progressRect.Width() - 1) * m_fProgress);
     if (width > 1)
         dc.FillSolidRect(m_progressRect.left + 1, m_progressRect.top + 1, width - 1, m_progressRect.Height() - 2,
-                         kBarDone);
+                         m_palette.barDone);
 }

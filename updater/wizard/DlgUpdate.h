@@ -4,13 +4,16 @@
 // 3 finished, 4 failed (retry offered). The start and retry buttons run the update task on a
 // worker thread; its reports arrive as posted messages (UpdateMessages.h). While the task unpacks
 // or installs, cancel and close are refused; the worker is always joined before the window goes.
+// It paints in the terminal's theme named by the update context, and is dragged by any point
+// outside its title-bar elements and child controls (it has no system caption).
 
 #include "updater/lib/UpdateContext.h"
 #include "updater/lib/UpdateTask.h"
+#include "updater/wizard/WizardButton.h"
+#include "updater/wizard/WizardPalette.h"
 #include "updater/wizard/WizardTaskSink.h"
 
 #include "outside/zvbase/ZvBase.h"
-#include "platform/gui/Button.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Font.h"
@@ -29,6 +32,7 @@ public:
     static constexpr UINT kNotesId = 1007;
     static constexpr CSize kLargeSize{385, 322};
     static constexpr CSize kSmallSize{385, 205};
+    static constexpr int kTitleBandHeight = 40;
 
     enum Step
     {
@@ -73,6 +77,7 @@ public:
     [[nodiscard]] static CRect MinimiseRect() { return CRect(316, 0, 344, 16); }
     [[nodiscard]] static CRect CloseRect() { return CRect(344, 0, 372, 16); }
     [[nodiscard]] CRect ToggleRect() const;
+    [[nodiscard]] const pxr9::updater::WizardPalette& Palette() const { return m_palette; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -82,6 +87,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
+    LRESULT OnNcHitTest(CPoint point) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
@@ -92,14 +98,19 @@ private:
     void LayOut();
     void PlaceBrowser(bool show);
     void Paint(CDC& dc);
+    void PaintStatus(CDC& dc, const CString& text);
+    void PaintElements(CDC& dc);
     void PaintProgress(CDC& dc);
     void EndWizard(int result);
     void StopAndJoinWorker();
     [[nodiscard]] CString InstalledVersion() const;
     [[nodiscard]] CString Text(int id) const;
+    // The title-bar element under a client point (kHoverNone for none).
+    [[nodiscard]] int ElementAt(CPoint point) const;
 
     pxr9::updater::UpdateContext& m_context;
     pxr9::updater::UpdateTaskOptions m_options;
+    const pxr9::updater::WizardPalette& m_palette;
     int m_nStep = kStepLoading;
     float m_fProgress = 0;
     int m_bCollapsed = 1;
@@ -112,10 +123,10 @@ private:
     CFont m_fontText;
     CFont m_fontBold;
     CFont m_fontButton;
-    CButton m_btnStart;
-    CButton m_btnRetry;
-    CButton m_btnRestart;
-    CButton m_btnCancel;
+    pxr9::updater::WizardButton m_btnStart{m_palette};
+    pxr9::updater::WizardButton m_btnRetry{m_palette};
+    pxr9::updater::WizardButton m_btnRestart{m_palette};
+    pxr9::updater::WizardButton m_btnCancel{m_palette};
     CEdit m_notes;
     CRect m_statusRect;
     CRect m_percentRect;

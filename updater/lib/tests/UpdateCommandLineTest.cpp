@@ -42,6 +42,30 @@ TEST(UpdateCommandLine, LanguageValues)
         EXPECT_EQ(ParseCommandLine(c.arguments).m_nLang, c.language) << c.name;
 }
 
+TEST(UpdateCommandLine, ThemeValues)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        int theme;
+    };
+    const Case cases[] = {
+        {"light", {"-theme:1"}, 1},
+        {"upper-case switch", {"-THEME:1"}, 1},
+        {"dark after light", {"-theme:1", "-theme:0"}, 0},
+        {"out of range keeps the earlier value", {"-theme:1", "-theme:2"}, 1},
+        {"negative keeps the earlier value", {"-theme:1", "-theme:-1"}, 1},
+        {"not a number sets 0", {"-theme:1", "-theme:x"}, 0},
+        {"absent: the terminal's default, dark", {"-lang:2"}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseCommandLine(c.arguments).m_nTheme, c.theme) << c.name;
+    const CMyCommandLineInfo both = ParseCommandLine({"-lang:2", "-theme:1"});
+    EXPECT_EQ(both.m_nLang, 2);
+    EXPECT_EQ(both.m_nTheme, 1);
+}
+
 TEST(UpdateCommandLine, ModesAndUnknownSwitches)
 {
     const CMyCommandLineInfo clean = ParseCommandLine({"-CLEAN", "/tmp/zv_update_lm_abc/", "-unknown:1"});

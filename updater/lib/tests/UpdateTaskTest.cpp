@@ -121,6 +121,71 @@ TEST_F(UpdateTaskTest, ServerFaultsFallBackToTheNextAddress)
     EXPECT_EQ(m_sink.failed, 0);
 }
 
+// With a resource package the progress counts bytes and percent over the whole update: one total,
+// the sum of both packages, from the first report to the last.
+TEST_F(UpdateTaskTest, ProgressSumsThePackageAndTheResourcePackage)
+{
+    const auto sizeOf = [](const char* name) {
+        return static_cast<std::int64_t>(fs::file_size(testing::TestSetFolder() / name));
+    };
+    const std::int64_t mainSize = sizeOf("package.zip");
+    const std::int64_t whole = mainSize + sizeOf("resource.zip");
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> main;
+        std::vector<std::string> resource;
+    };
+    const Case cases[] = {
+        {"first addresses", {"/update/package.zip"}, {"/update/resource.zip"}},
+        {"the main package from its second address",
+         {"/update/missing.zip", "/update/package.zip"},
+         {"/update/resource.zip"}},
+        {"a resource address that answers 404 first",
+         {"/update/package.zip"},
+         {"/update/missing.zip", "/update/resource.zip"}},
+        {"a download without a length counts with its measured size",
+         {"/update/nolength.zip", "/update/package.zip"},
+         {"/update/resource.zip"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_install);
+        testing::WriteOldVersion(m_install);
+        m_context.resourcePackageUrls.clear();
+        for (const std::string& route : c.resource)
+            m_context.resourcePackageUrls.push_back(m_server.Url(route));
+        RecordingSink sink;
+        const UpdateTaskResult result = Run(c.main, sink);
+        EXPECT_FALSE(result.failed) << c.name << ": " << result.text;
+        EXPECT_TRUE(IsNewVersion()) << c.name;
+        EXPECT_EQ(ReadFile(m_install / "img/skin/resource.txt"), "resource package\n") << c.name;
+        ASSERT_FALSE(sink.progress.empty()) << c.name;
+        std::int64_t previous = 0;
+        bool sawResourceBytes = false;
+        for (const auto& [total, done] : sink.progress) {
+            EXPECT_EQ(total, whole) << c.name << ": one total over the whole update";
+            EXPECT_GE(done, previous) << c.name << ": never backwards";
+            EXPECT_LE(done, whole) << c.name;
+            sawResourceBytes = sawResourceBytes || (done > mainSize && done < whole);
+            previous = done;
+        }
+        EXPECT_TRUE(sawResourceBytes) << c.name << ": the resource package continues after the package's bytes";
+        EXPECT_EQ(sink.progress.back(), std::make_pair(whole, whole)) << c.name << ": 100 % at the end";
+    }
+}
+
+TEST_F(UpdateTaskTest, AResourcePackageNoAddressCanMeasureFailsWithRetryAndChangesNothing)
+{
+    m_context.resourcePackageUrls = {m_server.Url("/update/missing.zip"), m_server.Url("/update/nolength.zip")};
+    RecordingSink sink;
+    const UpdateTaskResult result = Run({"/update/package.zip"}, sink);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(result.text, LoadLangString(kTextAllAddressesFailed, 2));
+    EXPECT_EQ(sink.failed, 1) << "the wizard offers a retry";
+    EXPECT_TRUE(sink.progress.empty()) << "nothing was downloaded";
+    EXPECT_EQ(HashTree(m_install), ExpectedOldHashes());
+}
+
 TEST_F(UpdateTaskTest, RefusedPackagesChangeNothing)
 {
     struct Case

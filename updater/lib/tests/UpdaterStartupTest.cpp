@@ -67,9 +67,9 @@ protected:
 
 TEST_F(UpdaterStartupTest, StageOneCopiesIntoAPrivateFolderAndStartsTheCopyWithAnArgumentList)
 {
-    const StartupMode mode =
-        Start({"-first", "-lang:1", "-version:5.0.12", "-url:https://h/p.zip", "-restart_exe:", "-comment:two words"},
-              m_install);
+    const StartupMode mode = Start({"-first", "-lang:1", "-version:5.0.12", "-url:https://h/p.zip",
+                                    "-restart_exe:", "-comment:two words", "-theme:1"},
+                                   m_install);
     ASSERT_EQ(mode, StartupMode::StageOne);
     ASSERT_EQ(g_started.size(), 1u);
     const fs::path copy = fs::path(g_started[0].program).parent_path();
@@ -84,7 +84,7 @@ TEST_F(UpdaterStartupTest, StageOneCopiesIntoAPrivateFolderAndStartsTheCopyWithA
     EXPECT_EQ(
         g_started[0].arguments,
         (std::vector<std::string>{"-lang:1", "-cmy:", "-version:5.0.12", "-url:https://h/p.zip", "-comment:two words",
-                                  "-restart_exe:PXR9", "-des:" + m_install.string() + "/"}));
+                                  "-restart_exe:PXR9", "-des:" + m_install.string() + "/", "-theme:1"}));
 }
 
 TEST_F(UpdaterStartupTest, StageOneWithAMissingFileShowsTheFailureAndStartsNothing)
@@ -126,7 +126,7 @@ TEST_F(UpdaterStartupTest, StageTwoShowsTheWizardThenStartsTheCleaner)
     const fs::path module = m_folder.Path() / "copy";
     fs::create_directories(module);
     ASSERT_EQ(Start({"-lang:2", "-version:5.0.12", "-url:https://h/p.zip", "-restart_exe:\"PXR9\"",
-                     "-des:\"" + m_install.string() + "/\""},
+                     "-des:\"" + m_install.string() + "/\"", "-theme:1"},
                     module),
               StartupMode::StageTwo);
     ASSERT_EQ(m_shell.wizardContexts.size(), 1u);
@@ -134,6 +134,7 @@ TEST_F(UpdaterStartupTest, StageTwoShowsTheWizardThenStartsTheCleaner)
     EXPECT_EQ(context.installFolder, m_install.string() + "/");
     EXPECT_EQ(context.packageUrls, std::vector<std::string>{"https://h/p.zip"});
     EXPECT_EQ(context.language, 2);
+    EXPECT_EQ(context.theme, 1);
     EXPECT_EQ(context.restartExe, "PXR9");
     const std::string page = ReadFile(module / "updateInfo.html");
     EXPECT_NE(page.find("：5.0.12"), std::string::npos);

@@ -11,10 +11,12 @@
 #include "sim/lib/PackageService.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -57,6 +59,76 @@ std::string TestSetPublicKey()
     return key;
 }
 
+// WCAG contrast ratio of two colours (1 to 21).
+double Contrast(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+QRgb AsRgb(COLORREF colour)
+{
+    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// A picture of the wizard, read in window pixels on a display of any density.
+class WizardPicture
+{
+public:
+    explicit WizardPicture(QImage image) : m_image(std::move(image)), m_ratio(m_image.devicePixelRatio()) {}
+
+    [[nodiscard]] bool IsNull() const { return m_image.isNull(); }
+    [[nodiscard]] CSize Size() const
+    {
+        return CSize(static_cast<int>(std::lround(m_image.width() / m_ratio)),
+                     static_cast<int>(std::lround(m_image.height() / m_ratio)));
+    }
+    [[nodiscard]] QRgb At(int x, int y) const
+    {
+        return m_image.pixel(static_cast<int>(x * m_ratio), static_cast<int>(y * m_ratio)) | 0xFF000000u;
+    }
+    // Device pixels of the rectangle within `tolerance` of the colour in every channel.
+    [[nodiscard]] int CountNear(const CRect& rect, COLORREF colour, int tolerance = 40) const
+    {
+        int count = 0;
+        for (int y = static_cast<int>(rect.top * m_ratio); y < static_cast<int>(rect.bottom * m_ratio); ++y) {
+            for (int x = static_cast<int>(rect.left * m_ratio); x < static_cast<int>(rect.right * m_ratio); ++x) {
+                const QRgb pixel = m_image.pixel(x, y);
+                if (std::abs(qRed(pixel) - GetRValue(colour)) <= tolerance &&
+                    std::abs(qGreen(pixel) - GetGValue(colour)) <= tolerance &&
+                    std::abs(qBlue(pixel) - GetBValue(colour)) <= tolerance)
+                    ++count;
+            }
+        }
+        return count;
+    }
+    // The height in window pixels of the rows of the rectangle that hold the colour.
+    [[nodiscard]] int InkHeight(const CRect& rect, COLORREF colour) const
+    {
+        int first = -1;
+        int last = -1;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            if (CountNear(CRect(rect.left, y, rect.right, y + 1), colour) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    }
+
+private:
+    QImage m_image;
+    qreal m_ratio;
+};
+
 // The wizard over a local HTTPS server with the simulator's package routes and an installation
 // of version 1.2.3.
 class DlgUpdateTest : public ::testing::Test
@@ -79,9 +151,10 @@ protected:
     }
     ~DlgUpdateTest() override { foundation::SetHttpCaFile({}); }
 
-    std::unique_ptr<CDlgUpdate> Open(int language, const std::string& route)
+    std::unique_ptr<CDlgUpdate> Open(int language, const std::string& route, int theme = 0)
     {
         m_context.language = language;
+        m_context.theme = theme;
         m_context.packageUrls = {m_server.Url(route)};
         auto wizard = std::make_unique<CDlgUpdate>(m_context, m_options);
         EXPECT_TRUE(wizard->Create(CDlgUpdate::kTemplateId));
@@ -96,6 +169,17 @@ protected:
         fs::create_directories(folder);
         Pump();
         EXPECT_TRUE(gui::SaveWindowScreenshot(wizard, CString((folder / (name + ".png")).string())));
+    }
+    // Writes the picture as it is shown (name@2x.png on a display of double density) and answers it.
+    WizardPicture Picture(CDlgUpdate& wizard, const std::string& name)
+    {
+        const fs::path folder = fs::path(GetAppDir().ToUtf8()) / "screenshots/updater";
+        fs::create_directories(folder);
+        Pump();
+        QImage image = gui::GrabWindow(wizard);
+        const std::string suffix = image.devicePixelRatio() >= 2.0 ? "@2x.png" : ".png";
+        EXPECT_TRUE(image.save(QString::fromStdString((folder / (name + suffix)).string())));
+        return WizardPicture(std::move(image));
     }
 
     foundation::testing::LocalHttpServer m_server{foundation::testing::LocalHttpServer::Scheme::Https};
@@ -133,6 +217,114 @@ TEST_F(DlgUpdateTest, WalksFromReadyThroughDownloadToDone)
         Shoot(*wizard, "step3-done" + tag);
         wizard->DestroyWindow();
     }
+}
+
+// Each step in the terminal's two themes and the three languages, written to
+// screenshots/updater/<theme>-<step>-<language>.png for a person to look at; each picture is
+// checked for what a reader needs: the theme's face and title band, readable status and button
+// texts of a usable size, and the progress bar's done and open parts.
+TEST_F(DlgUpdateTest, EveryStepInTheTerminalsThemesAndLanguages)
+{
+    const char* themes[] = {"dark", "light"};
+    const char* languages[] = {"zh-CN", "zh-TW", "en"};
+    for (int theme = 0; theme < 2; ++theme) {
+        const WizardPalette& palette = WizardPaletteOf(theme);
+        EXPECT_GE(Contrast(palette.text, palette.background), 7.0) << themes[theme];
+        EXPECT_GE(Contrast(palette.titleText, palette.titleBand), 7.0) << themes[theme];
+        EXPECT_GE(Contrast(palette.buttonText, palette.buttonFace), 7.0) << themes[theme];
+        EXPECT_GE(Contrast(palette.barDone, palette.barFill), 3.0) << themes[theme];
+        for (int language = 0; language < 3; ++language) {
+            auto wizard = Open(language, "/update/package.zip", theme);
+            const std::string tag = std::string(themes[theme]) + "-";
+            const std::string lang = std::string("-") + languages[language];
+            struct Shot
+            {
+                const char* name;
+                int step;
+                int collapsed;
+            };
+            const Shot shots[] = {
+                {"step0-loading", CDlgUpdate::kStepLoading, 1}, {"step1-ready", CDlgUpdate::kStepReady, 1},
+                {"step1-notes", CDlgUpdate::kStepReady, 0},     {"step2-downloading", CDlgUpdate::kStepWorking, 1},
+                {"step3-done", CDlgUpdate::kStepDone, 1},       {"step4-failed", CDlgUpdate::kStepFailed, 1},
+            };
+            for (const Shot& shot : shots) {
+                SCOPED_TRACE(tag + shot.name + lang);
+                wizard->SetStep(shot.step);
+                wizard->SetCollapsed(shot.collapsed);
+                if (shot.step == CDlgUpdate::kStepWorking)
+                    wizard->OnProgress(1000, 420);
+                if (shot.step == CDlgUpdate::kStepFailed)
+                    wizard->SetText(0, CString(LoadLangString(kTextAllAddressesFailed, language)));
+                const WizardPicture picture = Picture(*wizard, tag + shot.name + lang);
+                ASSERT_FALSE(picture.IsNull());
+                EXPECT_EQ(picture.Size(), shot.collapsed ? CDlgUpdate::kSmallSize : CDlgUpdate::kLargeSize);
+                EXPECT_EQ(picture.At(200, 60), AsRgb(palette.background)) << "the theme's dialog face";
+                EXPECT_EQ(picture.At(250, 4), AsRgb(palette.titleBand)) << "the theme's title band";
+                // The status line: the theme's text colour, glyphs at least 9 pixels tall.
+                const CRect status(9, 105, 376, 121);
+                EXPECT_GT(picture.CountNear(status, palette.text), 20);
+                EXPECT_GE(picture.InkHeight(status, palette.text), 9);
+                if (language != 2) {
+                    const CRect title(32, 8, 300, 32);
+                    EXPECT_GT(picture.CountNear(title, palette.titleText), 20) << "the title line";
+                }
+                // No text is cut off at the right edge: long texts wrap.
+                const CSize size = picture.Size();
+                EXPECT_EQ(picture.CountNear(CRect(size.cx - 8, 44, size.cx - 1, 121), palette.text, 20), 0);
+                // The buttons: the theme's face with a readable caption.
+                const CRect rightButton(304, size.cy - 30, 376, size.cy - 8);
+                EXPECT_GT(picture.CountNear(rightButton, palette.buttonFace, 4), 72 * 22 / 3);
+                EXPECT_GT(picture.CountNear(rightButton, palette.buttonText), 10) << "the caption";
+                if (shot.step == CDlgUpdate::kStepWorking) {
+                    EXPECT_EQ(picture.At(20, 130), AsRgb(palette.barDone)) << "42 % done";
+                    EXPECT_EQ(picture.At(300, 130), AsRgb(palette.barFill)) << "the open part";
+                }
+                if (shot.collapsed == 0) {
+                    EXPECT_EQ(picture.At(200, 260), AsRgb(palette.notesBackground)) << "the notes in the theme";
+                }
+            }
+            wizard->DestroyWindow();
+        }
+    }
+}
+
+// The window has no system caption: it is dragged by every point outside its title-bar elements
+// (and its child controls, which take their own presses).
+TEST_F(DlgUpdateTest, DraggedFromAnyPointButTheTitleBarElements)
+{
+    auto wizard = Open(2, "/update/package.zip");
+    const auto hitAt = [&](CPoint client) {
+        wizard->ClientToScreen(&client);
+        return wizard->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.x, client.y));
+    };
+    const CPoint toggle = wizard->ToggleRect().CenterPoint();
+    struct Case
+    {
+        const char* where;
+        CPoint point;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {"the title band", CPoint(150, 20), HTCAPTION},
+        {"the status line", CPoint(100, 110), HTCAPTION},
+        {"the window's corner", CPoint(1, 1), HTCAPTION},
+        {"the minimise element", CDlgUpdate::MinimiseRect().CenterPoint(), HTCLIENT},
+        {"the close element", CDlgUpdate::CloseRect().CenterPoint(), HTCLIENT},
+        {"the toggle", toggle, HTCLIENT},
+        {"outside the window", CPoint(-20, -20), HTNOWHERE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hitAt(c.point), c.hit) << c.where;
+    // Without the toggle (step 0) its place drags too.
+    wizard->SetStep(CDlgUpdate::kStepLoading);
+    EXPECT_EQ(hitAt(toggle), HTCAPTION);
+    // The elements still work by a press.
+    wizard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                        MAKELPARAM(CDlgUpdate::CloseRect().CenterPoint().x, CDlgUpdate::CloseRect().CenterPoint().y));
+    Pump();
+    EXPECT_FALSE(wizard->IsWindowVisible()) << "the close element ends the wizard";
+    wizard->DestroyWindow();
 }
 
 TEST_F(DlgUpdateTest, AFailedDownloadOffersRetry)

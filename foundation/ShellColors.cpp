@@ -1,0 +1,44 @@
+#include "foundation/ShellColors.h"
+
+namespace pxr9::foundation {
+
+COLORREF ShellColorOf(ShellColor color, bool light)
+{
+    switch (color) {
+    case ShellColor::TitleBar:
+        return light ? RGB(241, 246, 249) : RGB(61, 61, 61);
+    case ShellColor::TitleText:
+        return light ? RGB(51, 51, 51) : RGB(221, 221, 221);
+    case ShellColor::Toolbar:
+        return light ? RGB(226, 232, 236) : RGB(36, 36, 36);
+    case ShellColor::ToolbarText:
+        return light ? RGB(0, 0, 0) : RGB(204, 204, 204);
+    case ShellColor::StatusBar:
+        return light ? RGB(221, 227, 230) : RGB(47, 47, 47);
+    case ShellColor::StatusText:
+        return light ? RGB(51, 51, 51) : RGB(204, 204, 204);
+    case ShellColor::ViewBackground:
+        return light ? RGB(251, 251, 251) : RGB(26, 26, 26);
+    case ShellColor::MenuHover:
+        return light ? RGB(185, 220, 237) : RGB(66, 66, 66);
+    case ShellColor::DialogBackground:
+        return light ? RGB(251, 251, 251) : RGB(26, 26, 26);
+    case ShellColor::DialogText:
+        return light ? RGB(51, 51, 51) : RGB(221, 221, 221);
+    case ShellColor::DialogTabBand:
+        return light ? RGB(226, 232, 236) : RGB(36, 36, 36);
+    case ShellColor::DialogTabSelected:
+        return light ? RGB(251, 251, 251) : RGB(61, 61, 61);
+    case ShellColor::DialogLine:
+        return light ? RGB(185, 196, 203) : RGB(80, 80, 80);
+    case ShellColor::DialogPanel:
+        return light ? RGB(241, 246, 249) : RGB(38, 38, 40);
+    case ShellColor::DialogPanelText:
+        return light ? RGB(51, 51, 51) : RGB(204, 204, 204);
+    case ShellColor::LinkText:
+        return light ? RGB(37, 154, 233) : RGB(90, 170, 240);
+    }
+    return RGB(0, 0, 0);
+}
+
+} // namespace pxr9::foundation

@@ -1,0 +1,32 @@
+#pragma once
+// The colours of the terminal's own bands (title bar, toolbar, status bar, main view) and dialogs in
+// its dark and light themes. The shell paints with them, and so does the updater's wizard, which
+// looks like the terminal that started it.
+
+#include "platform/core/WinTypes.h"
+
+namespace pxr9::foundation {
+
+enum class ShellColor
+{
+    TitleBar,
+    TitleText,
+    Toolbar,
+    ToolbarText,
+    StatusBar,
+    StatusText,
+    ViewBackground,
+    MenuHover,
+    DialogBackground,
+    DialogText,
+    DialogTabBand,     // the band behind a dialog's tab headers
+    DialogTabSelected, // the current tab's header
+    DialogLine,        // frames and separators in dialogs
+    DialogPanel,       // a raised panel inside a dialog (the skin choice)
+    DialogPanelText,   // captions on a raised panel
+    LinkText,          // a link or highlighted word in dialog text
+};
+
+[[nodiscard]] COLORREF ShellColorOf(ShellColor color, bool light);
+
+} // namespace pxr9::foundation
