@@ -213,7 +213,7 @@ TEST_F(DlgTestServerSpeedTest, WithoutSpeedTestInterfaceTheTestIsOffAndSaysSo)
     CDlgTestServerSpeed dialog(&m_parent, std::move(setup));
     ASSERT_TRUE(dialog.Create(CDlgTestServerSpeed::kTemplateId, &m_parent));
     EXPECT_FALSE(dialog.HasInterface());
-    EXPECT_EQ(dialog.NoticeText(), CTextRes::GetInstance()->LoadStringW(26804));
+    EXPECT_EQ(dialog.NoticeText(), CTextRes::GetInstance()->LoadStringW(26908));
     EXPECT_FALSE(dialog.StartButton().IsWindowEnabled());
     EXPECT_FALSE(dialog.IsRunning(CDlgTestServerSpeed::kMarketList));
     EXPECT_EQ(dialog.Grid(CDlgTestServerSpeed::kMarketList).GetRowCount(), 3) << "the lists still show";
