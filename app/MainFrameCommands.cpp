@@ -15,6 +15,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+#include "ui/StandardControlTheme.h"
 
 #include <QWidget>
 
@@ -107,6 +108,7 @@ void CMainFrame::SetTheme(int theme)
     config->m_nStyle = theme;
     m_nTheme = theme;
     CColorManager::GetInstance()->SetTheme(theme);
+    ApplyThemeToStandardControls();
     for (const ThemeBlockColor& color : kThemeBlockColors)
         config->m_clrScheme[static_cast<std::size_t>(color.position)] = theme == 1 ? color.light : color.dark;
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
