@@ -3,6 +3,7 @@
 #include "ui/AlphaBlit.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridDefaultCell.h"
+#include "foundation/ReadableColour.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
@@ -88,7 +89,9 @@ bool GridCellPainter::Paint()
     } else {
         DrawPlainBackground();
     }
-    m_pDC->SetTextColor(m_textColour);
+    // Text on a coloured fill (the selection, the changed-price flash) stays readable on it.
+    m_pDC->SetTextColor(m_fillUnderText ? pxr9::foundation::ReadableOn(m_textColour, *m_fillUnderText) : m_textColour);
+    m_pDC->SetBkColor(m_fillUnderText.value_or(m_backColour));
     DrawFixedLines();
     if (!m_pDC->IsPrinting()) {
         if (CFont* pFont = m_cell.GetFontObject(); pFont != nullptr) {
@@ -174,6 +177,7 @@ void GridCellPainter::DrawPlainBackground()
     }
     if (m_cell.IsMarkFill() && m_bErase) {
         m_pDC->FillSolidRect(&m_rect, m_pGrid->GetFlashFillColor());
+        m_fillUnderText = m_pGrid->GetFlashFillColor();
     }
 }
 
@@ -181,6 +185,7 @@ void GridCellPainter::FillWidened(COLORREF colour)
 {
     const CRect widened(m_rect.left, m_rect.top, m_rect.right + 1, m_rect.bottom + 1);
     m_pDC->FillSolidRect(&widened, colour);
+    m_fillUnderText = colour;
 }
 
 void GridCellPainter::DrawFixedLines()
@@ -360,9 +365,12 @@ void GridCellPainter::DrawSplitText(const CString& text)
     const int half = (m_cellRect.Width() - margin) / 2;
     CRect leftRect(m_cellRect.left + margin, m_cellRect.top, m_cellRect.left + margin + half, m_cellRect.bottom);
     CRect rightRect(leftRect.right + margin, m_cellRect.top, leftRect.right + margin + half, m_cellRect.bottom);
-    m_pDC->SetTextColor(leftColour);
+    const auto readable = [this](COLORREF colour) {
+        return m_fillUnderText ? pxr9::foundation::ReadableOn(colour, *m_fillUnderText) : colour;
+    };
+    m_pDC->SetTextColor(readable(leftColour));
     m_pDC->DrawText(left, &leftRect, leftFormat);
-    m_pDC->SetTextColor(rightColour);
+    m_pDC->SetTextColor(readable(rightColour));
     m_pDC->DrawText(right, &rightRect, rightFormat);
 }
 

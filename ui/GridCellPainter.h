@@ -64,6 +64,7 @@ private:
     COLORREF m_textColour = 0;
     COLORREF m_backColour = 0;
     COLORREF m_selectedColour = 0;
+    std::optional<COLORREF> m_fillUnderText; // the plain colour last filled behind the text, if any
 };
 
 } // namespace pxr9::ui
