@@ -3,6 +3,7 @@
 #include "ui/AlphaBlit.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridDefaultCell.h"
+#include "ui/NumericText.h"
 #include "foundation/ReadableColour.h"
 
 #include "platform/gui/Bitmap.h"
@@ -80,6 +81,7 @@ bool GridCellPainter::Paint()
     const bool ownBack = m_cell.GetBackClr() != CLR_DEFAULT;
     m_selectedColour = ownBack ? m_cell.GetSelectedBackClr() : m_pDefaultCell->GetDefaultSelectedBackClr();
     m_bErase = m_bErase || ownBack;
+    m_format = EffectiveFormat();
 
     const StateStrip strip = ChooseStateStrip();
     if (m_cell.IsBitmapBack() && strip.bitmap != nullptr) {
@@ -112,6 +114,20 @@ bool GridCellPainter::Paint()
     m_cell.DrawMark(m_pDC, &m_rect);
     m_pDC->RestoreDC(savedState);
     return true;
+}
+
+UINT GridCellPainter::EffectiveFormat() const
+{
+    const UINT format = m_cell.GetFormat();
+    if (!m_pGrid->GetNumbersRightAligned() || m_cell.IsSplitText() || (format & DT_RIGHT) != 0) {
+        return format;
+    }
+    // A title follows the first row below it, so it stands over its column's numbers.
+    const int fixedRows = m_pGrid->GetFixedRowCount();
+    const CString text =
+        m_nRow < fixedRows ? (fixedRows < m_pGrid->GetRowCount() ? m_pGrid->GetItemText(fixedRows, m_nCol) : CString())
+                           : CString(m_cell.GetText());
+    return IsNumberText(text) ? (format & ~static_cast<UINT>(DT_CENTER)) | DT_RIGHT : format;
 }
 
 GridCellPainter::StateStrip GridCellPainter::ChooseStateStrip() const
@@ -247,7 +263,7 @@ void GridCellPainter::DrawSortArrow()
     const int arrowWidth = m_pDC->GetTextExtent(arrow).cx;
     // The arrow follows the text where the text is drawn: a right-aligned text gives up room at
     // the right for it, a centred one keeps its place.
-    const UINT format = m_cell.GetFormat();
+    const UINT format = m_format;
     int textRight = m_rect.left + textWidth;
     if ((format & DT_RIGHT) != 0) {
         m_rect.right -= arrowWidth + 1;
@@ -287,7 +303,7 @@ void GridCellPainter::DrawCheckBox()
 void GridCellPainter::DrawContent()
 {
     const CString text(m_cell.GetText());
-    const UINT format = m_cell.GetFormat() | DT_NOPREFIX;
+    const UINT format = m_format | DT_NOPREFIX;
     if (HasPicture(m_cell.GetSideBitmap())) {
         DrawWithSideBitmap(text, format);
     } else if (HasPicture(m_cell.GetToggleStrip())) {
