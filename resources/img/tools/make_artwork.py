@@ -136,6 +136,11 @@ class Canvas:
         self.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], colour)
 
     def png(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(self.png_bytes())
+
+    def png_bytes(self):
         raw = b"".join(b"\x00" + bytes(v for p in self.px[y * self.w:(y + 1) * self.w] for v in p)
                        for y in range(self.h))
 
@@ -144,10 +149,7 @@ class Canvas:
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
         header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
-        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(data)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def _inside(pts, x, y):
@@ -645,7 +647,43 @@ def lzw_literal(pixels, min_code_size):
     return bytes(out)
 
 
+# ---- The application icon ---------------------------------------------------------------------
+
+def app_icon(c):
+    """The terminal's icon on a 16-unit grid: two candles, a falling red and a rising green one,
+    on a dark tile, readable from 16 pixels up."""
+    c.polygon([(1, 0), (15, 0), (16, 1), (16, 15), (15, 16), (1, 16), (0, 15), (0, 1)], (32, 36, 44))
+    c.fill(4, 2, 1, 12, (230, 72, 72))    # red wick
+    c.fill(3, 4, 3, 6, (230, 72, 72))     # red body
+    c.fill(11, 3, 1, 11, (46, 190, 96))   # green wick
+    c.fill(10, 6, 3, 6, (46, 190, 96))    # green body
+    c.line(1.5, 13.5, 14.5, 2.5, (255, 196, 64), 1.0)
+
+
+def write_icon(path, sizes, draw):
+    """A Windows icon file holding one PNG picture per size."""
+    pictures = []
+    for size in sizes:
+        canvas = Canvas(16, 16, size // 16)
+        draw(canvas)
+        pictures.append((size, canvas.png_bytes()))
+    header = struct.pack("<HHH", 0, 1, len(pictures))
+    offset = len(header) + 16 * len(pictures)
+    entries = b""
+    for size, data in pictures:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as out:
+        out.write(header + entries + b"".join(data for _, data in pictures))
+
+
+def application_icon():
+    save(".", "main", 16, 16, app_icon)
+    write_icon(os.path.join(IMG, "main.ico"), (16, 32, 48, 64), app_icon)
+
+
 if __name__ == "__main__":
+    application_icon()
     bitmaps()
     theme_pictures()
     title_strip()
