@@ -32,6 +32,9 @@ class Canvas:
     """An RGBA raster drawn in logical pixels at a scale (1 or 2)."""
 
     def __init__(self, width, height, scale=1, fill=CLEAR):
+        # Pictures on a key colour are drawn with hard edges: a pixel half blended with the key
+        # would be neither key nor shape, and would show as a coloured fringe.
+        self.hard_edges = False
         self.scale = scale
         self.w = width * scale
         self.h = height * scale
@@ -40,6 +43,10 @@ class Canvas:
     def _set(self, x, y, colour):
         if 0 <= x < self.w and 0 <= y < self.h:
             c = colour if len(colour) == 4 else (*colour, 255)
+            if self.hard_edges:
+                if c[3] < 128:
+                    return
+                c = (*c[:3], 255)
             a = c[3] / 255.0
             if a >= 1.0:
                 self.px[y * self.w + x] = list(c)
@@ -223,6 +230,7 @@ def scroll_button(direction, pal):
 
 def icon_strip(c):
     """Eight 16 x 16 icons on magenta: up, down, star, check, cross, plus, minus, dot."""
+    c.hard_edges = True
     c.fill(0, 0, 128, 16, MAGENTA)
     red, green, gold, blue, grey = (215, 50, 50), (67, 180, 49), (230, 180, 40), (65, 133, 236), (150, 150, 150)
     arrow(c, 8, 8, 10, "up", red)
@@ -323,6 +331,7 @@ def header_cell(w, h, pal):
 
 def sort_mark(direction, pal):
     def draw(c):
+        c.hard_edges = True
         c.fill(0, 0, 10, 7, MAGENTA)
         arrow(c, 5, 3.5, 7, direction, pal["glyph"])
     return draw
@@ -440,15 +449,13 @@ def button_states(pal):
 
 def choice_states(pal):
     """A 100 x 148 picture choice: four 100 x 37 states (unchecked, checked, hover, disabled) of a
-    small chart thumbnail framed in the theme's edge or accent colour."""
+    small chart thumbnail framed in a single line of the theme's edge or accent colour."""
     def draw(c):
         for i in range(4):
             top = i * 37
             c.fill(0, top, 100, 37, pal["panel2"])
             edge = pal["accent"] if i == 1 else (pal["disabled"] if i == 3 else pal["edge"])
             c.frame(0, top, 100, 37, edge)
-            if i == 1:
-                c.frame(1, top + 1, 98, 35, edge)
             bars = [(12, 20, True), (24, 14, False), (36, 24, True), (48, 10, True), (60, 18, False), (72, 22, True),
                     (84, 12, False)]
             for x, height, up in bars:
