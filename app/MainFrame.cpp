@@ -28,6 +28,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SysCommand.h"
+#include "platform/gui/WindowIcon.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -139,6 +140,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CConfig::GetInstance()->AddWnd(GetSafeHwnd());
     CTradeData::GetInstance()->AddWnd(GetSafeHwnd());
     SetWindowText(MainTitle());
+    if (!pxr9::gui::SetWindowIconFile(*this, GetAppDir() + L"img/main.ico"))
+        WriteRunLog(1, L"cmainframe cannot read the application icon img/main.ico");
     m_tray.Add(GetSafeHwnd(), WM_TRAY_NOTIFY, kTrayIconId, MainTitle(), GetAppDir() + L"img/main.ico");
     WriteRunLog(1, L"cmainframe inittray ...");
     WriteRunLog(1, L"cmainframe inittraydata ... lock=%d", IsSysLock());

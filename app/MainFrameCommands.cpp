@@ -19,6 +19,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+#include "ui/StandardControlTheme.h"
 
 #include <QWidget>
 
@@ -96,6 +97,7 @@ void CMainFrame::SetTheme(int theme)
     config->m_nStyle = theme;
     m_nTheme = theme;
     CColorManager::GetInstance()->SetTheme(theme);
+    ApplyThemeToStandardControls();
     pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->RefreshTradeSkins();

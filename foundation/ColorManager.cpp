@@ -1,5 +1,6 @@
 #include "foundation/ColorManager.h"
 
+#include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
 
 #include "platform/core/Paths.h"
@@ -20,6 +21,7 @@ constexpr COLORREF kBrightGreen = RGB(0x43, 0xB4, 0x31);
 constexpr COLORREF kBrightRed = RGB(0xD7, 0x32, 0x32);
 constexpr COLORREF kMutedGreen = RGB(0x3A, 0x99, 0x20);
 constexpr COLORREF kMutedRed = RGB(0xCC, 0x31, 0x31);
+constexpr COLORREF kLightPriceBackground = RGB(255, 255, 255);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kNoReferenceGrey = RGB(0x7F, 0x7F, 0x7F);
 
@@ -79,6 +81,16 @@ void CColorManager::LoadColors()
         m_darkColors[slot] = builtIn[slot].dark;
         m_lightColors[slot] = builtIn[slot].light;
     }
+    MakeLightPricesReadable();
+}
+
+void CColorManager::MakeLightPricesReadable()
+{
+    // Prices are text on the light theme's white: each rise and fall shade keeps its hue there and
+    // is darkened as far as reading it needs (the bright green alone is too pale on white).
+    for (const int slot : {kRiseGreenSlot, kGreenSlot, kRiseRedSlot, kRedSlot}) {
+        m_lightColors[slot] = pxr9::foundation::ReadableOn(m_lightColors[slot], kLightPriceBackground);
+    }
 }
 
 void CColorManager::ReadColorIni()
@@ -119,6 +131,7 @@ void CColorManager::SetUpDownColors(bool bright)
         (*table)[kRiseRedSlot] = red;
         (*table)[kRedSlot] = red;
     }
+    MakeLightPricesReadable();
 }
 
 COLORREF CColorManager::GetUpColor(bool redRises) const

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] COLORREF GetThemeColor(int theme, int slot) const;
 
     // Sets the rise/fall pair of both themes: slots 162 and 172 get the green shade, 163 and 173 the
-    // red one; bright (the built-in pair) when the flag is set, muted otherwise.
+    // red one; bright (the built-in pair) when the flag is set, muted otherwise. The light theme's
+    // shades are darkened, hue kept, until they read on white at 4.5:1 (here and on loading).
     void SetUpDownColors(bool bright);
     // The rise / fall colour of the current theme for the user's colour convention.
     [[nodiscard]] COLORREF GetUpColor(bool redRises) const;
@@ -60,6 +61,7 @@ private:
     CColorManager();
 
     [[nodiscard]] const ColorTable& TableOf(int theme) const;
+    void MakeLightPricesReadable();
 
     // color.ini: section name -> key -> colour.
     std::map<CString, std::map<CString, COLORREF>> m_namedColors;

@@ -103,6 +103,7 @@ bool CGridManager::InitGridList(const ReportColumnList& columns)
     grid.SetBkColor(m_theme.background);
     grid.SetAlternateRowColours(TRUE, m_theme.alternateBackground, m_theme.background);
     grid.SetListMode(TRUE);
+    grid.SetNumbersRightAligned(TRUE);
     grid.SetFixedRowSelection(TRUE);
     grid.EnableColumnSwapping(TRUE);
     grid.SetSingleRowSelection(TRUE);

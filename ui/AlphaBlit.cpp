@@ -22,20 +22,27 @@ void AlphaBlitBitmap(CDC* pDC, CBitmap* pBitmap, const RECT* pDestination, const
     if (bTransparent) {
         pxr9::gui::StretchNineSlice(*pDC, destination, source, CRect(*pSource), corners, clrTransparent);
     } else if (bAlpha) {
+        // The nine parts are put together in a buffer that keeps the picture's alpha, then blended.
+        CBitmap withAlpha;
+        CDC alphaSource;
+        alphaSource.CreateCompatibleDC(pDC);
+        CBitmap buffered;
         CDC buffer;
         buffer.CreateCompatibleDC(pDC);
-        CBitmap picture;
-        picture.CreateCompatibleBitmap(pDC, destination.Width(), destination.Height());
-        CBitmap* pOldPicture = buffer.SelectObject(&picture);
-        const CRect whole(0, 0, destination.Width(), destination.Height());
-        pxr9::gui::StretchNineSlice(buffer, whole, source, CRect(*pSource), corners);
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        if (!pDC->AlphaBlend(destination.left, destination.top, whole.Width(), whole.Height(), &buffer, 0, 0,
-                             whole.Width(), whole.Height(), blend)) {
-            pDC->StretchBlt(destination.left, destination.top, whole.Width(), whole.Height(), &buffer, 0, 0,
-                            whole.Width(), whole.Height(), SRCCOPY);
+        if (!withAlpha.CreateAlphaCopy(*pBitmap) ||
+            !buffered.CreateAlphaBitmap(pDC, destination.Width(), destination.Height())) {
+            source.SelectObject(pOldBitmap);
+            return;
         }
-        buffer.SelectObject(pOldPicture);
+        CBitmap* pOldAlphaSource = alphaSource.SelectObject(&withAlpha);
+        CBitmap* pOldBuffered = buffer.SelectObject(&buffered);
+        const CRect whole(0, 0, destination.Width(), destination.Height());
+        pxr9::gui::StretchNineSlice(buffer, whole, alphaSource, CRect(*pSource), corners);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        pDC->AlphaBlend(destination.left, destination.top, whole.Width(), whole.Height(), &buffer, 0, 0, whole.Width(),
+                        whole.Height(), blend);
+        buffer.SelectObject(pOldBuffered);
+        alphaSource.SelectObject(pOldAlphaSource);
     } else {
         pxr9::gui::StretchNineSlice(*pDC, destination, source, CRect(*pSource), corners);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/GridCellPainter.h"
 #include "ui/GridCtrl.h"
+#include "foundation/ReadableColour.h"
 
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
@@ -299,7 +300,8 @@ void CGridCellBase::DrawMark(CDC* pDC, const RECT* pTextRect)
     default:
         break;
     }
-    const COLORREF oldColour = pDC->SetTextColor(colour);
-    pDC->DrawText(CString(L"#"), &rect, DT_VCENTER);
+    // The DC's background colour is the fill behind the text: the mark stays readable on it.
+    const COLORREF oldColour = pDC->SetTextColor(pxr9::foundation::ReadableOn(colour, pDC->GetBkColor()));
+    pDC->DrawText(CString(L"#"), &rect, DT_VCENTER | DT_SINGLELINE);
     pDC->SetTextColor(oldColour);
 }

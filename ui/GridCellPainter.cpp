@@ -3,6 +3,8 @@
 #include "ui/AlphaBlit.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridDefaultCell.h"
+#include "ui/NumericText.h"
+#include "foundation/ReadableColour.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
@@ -79,6 +81,7 @@ bool GridCellPainter::Paint()
     const bool ownBack = m_cell.GetBackClr() != CLR_DEFAULT;
     m_selectedColour = ownBack ? m_cell.GetSelectedBackClr() : m_pDefaultCell->GetDefaultSelectedBackClr();
     m_bErase = m_bErase || ownBack;
+    m_format = EffectiveFormat();
 
     const StateStrip strip = ChooseStateStrip();
     if (m_cell.IsBitmapBack() && strip.bitmap != nullptr) {
@@ -88,7 +91,9 @@ bool GridCellPainter::Paint()
     } else {
         DrawPlainBackground();
     }
-    m_pDC->SetTextColor(m_textColour);
+    // Text on a coloured fill (the selection, the changed-price flash) stays readable on it.
+    m_pDC->SetTextColor(m_fillUnderText ? pxr9::foundation::ReadableOn(m_textColour, *m_fillUnderText) : m_textColour);
+    m_pDC->SetBkColor(m_fillUnderText.value_or(m_backColour));
     DrawFixedLines();
     if (!m_pDC->IsPrinting()) {
         if (CFont* pFont = m_cell.GetFontObject(); pFont != nullptr) {
@@ -109,6 +114,20 @@ bool GridCellPainter::Paint()
     m_cell.DrawMark(m_pDC, &m_rect);
     m_pDC->RestoreDC(savedState);
     return true;
+}
+
+UINT GridCellPainter::EffectiveFormat() const
+{
+    const UINT format = m_cell.GetFormat();
+    if (!m_pGrid->GetNumbersRightAligned() || m_cell.IsSplitText() || (format & DT_RIGHT) != 0) {
+        return format;
+    }
+    // A title follows the first row below it, so it stands over its column's numbers.
+    const int fixedRows = m_pGrid->GetFixedRowCount();
+    const CString text =
+        m_nRow < fixedRows ? (fixedRows < m_pGrid->GetRowCount() ? m_pGrid->GetItemText(fixedRows, m_nCol) : CString())
+                           : CString(m_cell.GetText());
+    return IsNumberText(text) ? (format & ~static_cast<UINT>(DT_CENTER)) | DT_RIGHT : format;
 }
 
 GridCellPainter::StateStrip GridCellPainter::ChooseStateStrip() const
@@ -174,6 +193,7 @@ void GridCellPainter::DrawPlainBackground()
     }
     if (m_cell.IsMarkFill() && m_bErase) {
         m_pDC->FillSolidRect(&m_rect, m_pGrid->GetFlashFillColor());
+        m_fillUnderText = m_pGrid->GetFlashFillColor();
     }
 }
 
@@ -181,6 +201,7 @@ void GridCellPainter::FillWidened(COLORREF colour)
 {
     const CRect widened(m_rect.left, m_rect.top, m_rect.right + 1, m_rect.bottom + 1);
     m_pDC->FillSolidRect(&widened, colour);
+    m_fillUnderText = colour;
 }
 
 void GridCellPainter::DrawFixedLines()
@@ -242,7 +263,7 @@ void GridCellPainter::DrawSortArrow()
     const int arrowWidth = m_pDC->GetTextExtent(arrow).cx;
     // The arrow follows the text where the text is drawn: a right-aligned text gives up room at
     // the right for it, a centred one keeps its place.
-    const UINT format = m_cell.GetFormat();
+    const UINT format = m_format;
     int textRight = m_rect.left + textWidth;
     if ((format & DT_RIGHT) != 0) {
         m_rect.right -= arrowWidth + 1;
@@ -282,7 +303,7 @@ void GridCellPainter::DrawCheckBox()
 void GridCellPainter::DrawContent()
 {
     const CString text(m_cell.GetText());
-    const UINT format = m_cell.GetFormat() | DT_NOPREFIX;
+    const UINT format = m_format | DT_NOPREFIX;
     if (HasPicture(m_cell.GetSideBitmap())) {
         DrawWithSideBitmap(text, format);
     } else if (HasPicture(m_cell.GetToggleStrip())) {
@@ -360,9 +381,12 @@ void GridCellPainter::DrawSplitText(const CString& text)
     const int half = (m_cellRect.Width() - margin) / 2;
     CRect leftRect(m_cellRect.left + margin, m_cellRect.top, m_cellRect.left + margin + half, m_cellRect.bottom);
     CRect rightRect(leftRect.right + margin, m_cellRect.top, leftRect.right + margin + half, m_cellRect.bottom);
-    m_pDC->SetTextColor(leftColour);
+    const auto readable = [this](COLORREF colour) {
+        return m_fillUnderText ? pxr9::foundation::ReadableOn(colour, *m_fillUnderText) : colour;
+    };
+    m_pDC->SetTextColor(readable(leftColour));
     m_pDC->DrawText(left, &leftRect, leftFormat);
-    m_pDC->SetTextColor(rightColour);
+    m_pDC->SetTextColor(readable(rightColour));
     m_pDC->DrawText(right, &rightRect, rightFormat);
 }
 

@@ -39,6 +39,8 @@ private:
     };
 
     [[nodiscard]] StateStrip ChooseStateStrip() const;
+    // The cell's format, right-aligned for a number in a grid that aligns numbers so.
+    [[nodiscard]] UINT EffectiveFormat() const;
     void DrawStateBackground(const StateStrip& strip);
     void DrawCellBitmap();
     void DrawPlainBackground();
@@ -64,6 +66,8 @@ private:
     COLORREF m_textColour = 0;
     COLORREF m_backColour = 0;
     COLORREF m_selectedColour = 0;
+    UINT m_format = 0;                       // the format the text is drawn with
+    std::optional<COLORREF> m_fillUnderText; // the plain colour last filled behind the text, if any
 };
 
 } // namespace pxr9::ui

@@ -321,6 +321,10 @@ public:
     [[nodiscard]] BOOL GetSortOnClick() const { return m_bSortOnClick; }
     void SetHandleTabKey(BOOL bHandle) { m_bHandleTabKey = bHandle; }
     void SetDoubleBuffering(BOOL bBuffer) { m_bDoubleBuffer = bBuffer; }
+    // Lists of numbers: a cell whose whole text is a number is drawn right-aligned (inside the
+    // cell margin), and a title above a column whose first row is a number aligns with it.
+    void SetNumbersRightAligned(BOOL bOn) { m_bNumbersRightAligned = bOn; }
+    [[nodiscard]] BOOL GetNumbersRightAligned() const { return m_bNumbersRightAligned; }
     void EnableTitleTips(BOOL bEnable) { m_bTitleTips = bEnable; }
     void SetTitleTipColours(COLORREF clrText, COLORREF clrBack);
     void SetWysiwygPrinting(BOOL bOn) { m_printSettings.wysiwyg = bOn != FALSE; }
@@ -622,6 +626,7 @@ private:
     BOOL m_bSortOnClick = FALSE;
     BOOL m_bHandleTabKey = TRUE;
     BOOL m_bDoubleBuffer = TRUE;
+    BOOL m_bNumbersRightAligned = FALSE;
     BOOL m_bTitleTips = TRUE;
     int m_nBarState = 0;
     BOOL m_bHiddenColUnhide = TRUE;

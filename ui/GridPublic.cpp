@@ -65,6 +65,7 @@ void CGridPublic::InitGrid(const std::vector<CString>& titles, CGridCtrl* grid)
     grid->EnableTitleTips(FALSE);
     grid->SetEditable(FALSE);
     grid->SetListMode(TRUE);
+    grid->SetNumbersRightAligned(TRUE);
     grid->SetFixedRowSelection(FALSE);
     grid->SetSingleRowSelection(TRUE);
     grid->EnableRowDragging(FALSE);

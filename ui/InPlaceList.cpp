@@ -51,8 +51,8 @@ CInPlaceList::CInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT
     SetFont(pParent->GetFont(), FALSE);
     if (auto* box = qobject_cast<QComboBox*>(GetWidget()); box != nullptr) {
         box->setMaxVisibleItems(kListLines);
-        box->view()->setMinimumWidth(GetCorrectDropWidth());
     }
+    SetDroppedWidth(static_cast<UINT>(GetCorrectDropWidth()));
     if (SelectString(-1, m_sInitText) < 0) {
         SetWindowText(m_sInitText);
         SetLastAcceptedText(m_sInitText);
@@ -170,6 +170,14 @@ void CInPlaceList::OnKillFocus(CWnd* pNewWnd)
     if (pNewWnd != this) {
         EndEdit();
     }
+}
+
+BOOL CInPlaceList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN) {
+        SetDroppedWidth(static_cast<UINT>(GetCorrectDropWidth()));
+    }
+    return CTradeCombobox::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 UINT CInPlaceList::OnGetDlgCode()

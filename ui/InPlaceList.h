@@ -29,6 +29,8 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     UINT OnGetDlgCode() override;
+    // Each time the list drops its width is set again from the options.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void HandleFirstChar(UINT nFirstChar);

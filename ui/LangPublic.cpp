@@ -8,6 +8,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/ControlLanguage.h"
 
 #include <atomic>
 #include <filesystem>
@@ -35,6 +36,20 @@ bool TableReadable(int languageId)
     const CString path = pxr9::glossa::TextTablePath(pxr9::glossa::LibraryOfLangType(languageId));
     std::error_code error;
     return std::filesystem::is_regular_file(std::filesystem::path(path.ToUtf8()), error);
+}
+
+// The locale of the date pickers and calendars for a language. Vietnamese shows the simplified
+// Chinese texts, so its calendars speak Chinese too.
+const wchar_t* ControlLocaleOf(int languageId)
+{
+    switch (languageId) {
+    case 1:
+        return L"zh_TW";
+    case 2:
+        return L"en_US";
+    default:
+        return L"zh_CN";
+    }
 }
 
 } // namespace
@@ -87,6 +102,7 @@ bool CLangPublic::SetLanguage(int languageId)
     ProcessLanguage().store(languageId);
     CData::GetInstance()->GetDict().SetLanguage(languageId);
     CTextRes::GetInstance()->SetLangType(languageId);
+    pxr9::gui::SetControlLanguage(ControlLocaleOf(languageId));
     NotifyWnds(DN_LANGUAGE_CHANGED, 0);
     return true;
 }

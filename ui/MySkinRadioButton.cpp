@@ -1,5 +1,7 @@
 #include "ui/MySkinRadioButton.h"
 
+#include "foundation/ReadableColour.h"
+
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
@@ -74,7 +76,8 @@ void CMySkinRadioButton::DrawFace(CDC& dc, const CRect& client)
         dc.FillSolidRect(textBox.left - kTextGap, textBox.top, measured.Width() + 2 * kTextGap, textBox.Height(),
                          kHighlight);
     }
-    dc.SetTextColor((m_nState & kChecked) != 0 ? m_crTextChecked : m_crText);
+    // A checked caption stands on the highlight: it keeps its hue and reads there.
+    dc.SetTextColor((m_nState & kChecked) != 0 ? pxr9::foundation::ReadableOn(m_crTextChecked, kHighlight) : m_crText);
     dc.DrawText(caption, &textBox, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (previous != nullptr) {
         dc.SelectObject(previous);

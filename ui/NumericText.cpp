@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 namespace pxr9::ui {
 namespace {
@@ -28,6 +29,30 @@ CString ShortNumberText(double value)
         text.Format(L"%g", value);
     }
     return text;
+}
+
+bool IsNumberText(const CString& text)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    const wchar_t* at = trimmed.GetString();
+    if (*at == L'+' || *at == L'-') {
+        ++at;
+    }
+    int digits = 0;
+    for (; std::iswdigit(*at) != 0 || (*at == L',' && digits > 0 && std::iswdigit(at[1]) != 0); ++at) {
+        digits += *at == L',' ? 0 : 1;
+    }
+    if (*at == L'.') {
+        ++at;
+        for (; std::iswdigit(*at) != 0; ++at) {
+            ++digits;
+        }
+    }
+    if (*at == L'%') {
+        ++at;
+    }
+    return digits > 0 && *at == L'\0';
 }
 
 } // namespace pxr9::ui

@@ -11,5 +11,8 @@ namespace pxr9::ui {
 // At most six significant digits, as "%g" writes them ("0.3" for 0.1 + 0.2), except that a value
 // of a million or more keeps all its integer digits instead of switching to the exponent form.
 [[nodiscard]] CString ShortNumberText(double value);
+// True when the whole text, white space aside, is one number as lists show them: an optional sign,
+// digits (with thousands commas or not), an optional fraction and an optional percent sign.
+[[nodiscard]] bool IsNumberText(const CString& text);
 
 } // namespace pxr9::ui

@@ -5,6 +5,7 @@
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
 #include "ui/MemDCLy.h"
 
@@ -64,8 +65,19 @@ void CRadioEx::OnPaint()
                  CRect(client.left + kMarkLeft, markTop, client.left + kMarkLeft + kMarkSize, markTop + kMarkSize),
                  checked);
     } else if (checked) {
+        // Without a mark picture: a ring with a dot in the text colour, which reads as checked on
+        // a light face as on a dark one.
         const int middle = client.top + client.Height() / 2;
+        CPen ring(PS_SOLID, 1, m_crText);
+        CBrush face(m_crBk);
+        CPen* previousPen = dc.SelectObject(&ring);
+        CBrush* previousBrush = dc.SelectObject(&face);
         dc.Ellipse(client.left + 6, middle - 6, client.left + 18, middle + 6);
+        CBrush dot(m_crText);
+        dc.SelectObject(&dot);
+        dc.Ellipse(client.left + 9, middle - 3, client.left + 15, middle + 3);
+        dc.SelectObject(previousBrush);
+        dc.SelectObject(previousPen);
     }
     CString caption;
     GetWindowText(caption);

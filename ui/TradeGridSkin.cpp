@@ -52,6 +52,7 @@ void PrepareGrid(CGridCtrl& grid)
     grid.SetSortOnClick(FALSE);
     grid.EnableTitleTips(FALSE);
     grid.SetEditable(FALSE);
+    grid.SetNumbersRightAligned(TRUE);
     grid.SetBkColor(Theme(theme::kGridBackground));
 }
 

@@ -169,5 +169,9 @@ CString SuperTooltipDisplayHtml(const CString& html)
     // A rule is a block of its own: the line break the markup puts before it would add a blank line.
     text.replace(QRegularExpression(QStringLiteral("(<br>)?<hr color=#[0-9A-Fa-f]+>")), QStringLiteral("<hr>"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    // The kit's tips are light cards with black text whatever the theme of the display's tips.
+    text = QStringLiteral("<table width=\"100%\" bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+                          "<font color=\"#000000\">") +
+           text + QStringLiteral("</font></td></tr></table>");
     return CString(text.toStdWString());
 }

@@ -81,5 +81,6 @@ private:
 };
 
 // The kit's markup as the display's rich text: pictures by file and resource id become images
-// of the program's folders, indents become margins, coloured rules become plain rules.
+// of the program's folders, indents become margins, coloured rules become plain rules; all of it
+// on a white card with black text, so the tip reads the same in the dark theme.
 [[nodiscard]] CString SuperTooltipDisplayHtml(const CString& html);

@@ -10,17 +10,21 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
 #include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/ControlTheme.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -118,8 +122,11 @@ TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTog
     EXPECT_EQ(RGB(251, 251, 251), CConfig::GetInstance()->m_clrScheme[0]);
     EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetTheme());
     EXPECT_EQ(MF_CHECKED, frame->MainMenu().GetMenuState(ID_THEME_LIGHT, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(pxr9::gui::LightControlColours().base, pxr9::gui::CurrentControlColours().base)
+        << "the standard controls turn light with the theme";
 
     Command(ID_THEME_DARK);
+    EXPECT_LT(pxr9::foundation::RelativeLuminance(pxr9::gui::CurrentControlColours().base), 0.05) << "and dark again";
     EXPECT_EQ(0, frame->GetTheme());
     EXPECT_EQ(0, CColorManager::GetInstance()->GetTheme());
     EXPECT_EQ(0, CConfig::GetInstance()->m_nStyle);
@@ -128,6 +135,15 @@ TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTog
     // The choice is the user's setting: the next login reads it back.
     EXPECT_EQ(0, static_cast<int>(
                      GetPrivateProfileInt(L"DefaultMode", L"Theme", 9, GetAppDir() + L"UserData/80001/setting.ini")));
+}
+
+TEST_F(MainFrameTest, TheFrameShowsTheApplicationIconAtEverySize)
+{
+    const QIcon icon = frame->GetWidget()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 48}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
 }
 
 TEST_F(MainFrameTest, TheLanguageCommandRelabelsTheMenuAndIsRemembered)

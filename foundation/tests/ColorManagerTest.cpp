@@ -1,4 +1,5 @@
 #include "foundation/ColorManager.h"
+#include "foundation/ReadableColour.h"
 
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using pxr9::foundation::ReadableOn;
 
 using pxr9::foundation::testing::AppDirSandbox;
 
@@ -56,9 +59,14 @@ TEST_F(ColorManagerFixture, SlotsReadTheTableOfTheCurrentTheme)
         COLORREF dark;
         COLORREF light;
     } cases[] = {
-        {0, Hex(0x000000), Hex(0xFFFFFF)},   {8, Hex(0xFFFFFF), Hex(0x0000C8)},   {15, Hex(0x00FE00), Hex(0x38971D)},
-        {59, Hex(0x2F3740), Hex(0xDAE7EF)},  {120, Hex(0xFF9162), Hex(0xEE8B60)}, {145, Hex(0xFE0100), Hex(0x6ABC38)},
-        {172, Hex(0x43B431), Hex(0x43B431)}, {177, Hex(0x4F4D4E), Hex(0xE2E2E2)},
+        {0, Hex(0x000000), Hex(0xFFFFFF)},
+        {8, Hex(0xFFFFFF), Hex(0x0000C8)},
+        {15, Hex(0x00FE00), Hex(0x38971D)},
+        {59, Hex(0x2F3740), Hex(0xDAE7EF)},
+        {120, Hex(0xFF9162), Hex(0xEE8B60)},
+        {145, Hex(0xFE0100), Hex(0x6ABC38)},
+        {172, Hex(0x43B431), ReadableOn(Hex(0x43B431), Hex(0xFFFFFF))},
+        {177, Hex(0x4F4D4E), Hex(0xE2E2E2)},
     };
     CColorManager* colors = CColorManager::GetInstance();
     for (const auto& c : cases) {
@@ -92,19 +100,39 @@ TEST_F(ColorManagerFixture, RiseAndFallPairFollowsTheFlagAndTheConvention)
         colors->SetUpDownColors(c.bright);
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
             colors->SetTheme(theme);
-            EXPECT_EQ(colors->GetColor(162), c.green);
-            EXPECT_EQ(colors->GetColor(172), c.green);
-            EXPECT_EQ(colors->GetColor(163), c.red);
-            EXPECT_EQ(colors->GetColor(173), c.red);
-            EXPECT_EQ(colors->GetUpColor(true), c.red);
-            EXPECT_EQ(colors->GetDownColor(true), c.green);
-            EXPECT_EQ(colors->GetUpColor(false), c.green);
-            EXPECT_EQ(colors->GetDownColor(false), c.red);
+            // On the light theme's white the shades are the readable forms of the same hues.
+            const bool light = theme == CColorManager::kLightTheme;
+            const COLORREF green = light ? ReadableOn(c.green, Hex(0xFFFFFF)) : c.green;
+            const COLORREF red = light ? ReadableOn(c.red, Hex(0xFFFFFF)) : c.red;
+            EXPECT_EQ(colors->GetColor(162), green);
+            EXPECT_EQ(colors->GetColor(172), green);
+            EXPECT_EQ(colors->GetColor(163), red);
+            EXPECT_EQ(colors->GetColor(173), red);
+            EXPECT_EQ(colors->GetUpColor(true), red);
+            EXPECT_EQ(colors->GetDownColor(true), green);
+            EXPECT_EQ(colors->GetUpColor(false), green);
+            EXPECT_EQ(colors->GetDownColor(false), red);
         }
     }
     colors->SetUpDownColors(false);
     colors->LoadColors();
-    EXPECT_EQ(colors->GetColor(172), Hex(0x43B431)); // loading restores the built-in pair
+    EXPECT_EQ(colors->GetThemeColor(CColorManager::kDarkTheme, 172),
+              Hex(0x43B431)); // loading restores the built-in pair
+}
+
+TEST_F(ColorManagerFixture, LightThemePricesAreReadableOnWhite)
+{
+    CColorManager* colors = CColorManager::GetInstance();
+    for (const bool bright : {false, true}) {
+        colors->SetUpDownColors(bright);
+        for (const int slot : {162, 163, 172, 173}) {
+            EXPECT_GE(
+                pxr9::foundation::ContrastRatio(colors->GetThemeColor(CColorManager::kLightTheme, slot), Hex(0xFFFFFF)),
+                4.5)
+                << slot;
+        }
+    }
+    EXPECT_LT(pxr9::foundation::ContrastRatio(Hex(0x43B431), Hex(0xFFFFFF)), 3.0) << "the built-in green alone";
 }
 
 TEST(ParseRgbText, TakesTheFirstThreeDecimalPartsCutToEightBits)

@@ -82,6 +82,32 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
     return TakeNew(MakeBitmap(std::move(image)));
 }
 
+BOOL CBitmap::CreateAlphaBitmap(CDC* pDC, int nWidth, int nHeight)
+{
+    if (nWidth <= 0 || nHeight <= 0) {
+        return FALSE;
+    }
+    const QImage* device = pDC != nullptr ? pDC->State().Image() : nullptr;
+    const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    QImage image(qRound(nWidth * ratio), qRound(nHeight * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return TakeNew(MakeBitmap(std::move(image)));
+}
+
+BOOL CBitmap::CreateAlphaCopy(const CBitmap& source)
+{
+    const BitmapData* data = BitmapDataOf(source);
+    if (data == nullptr || data->image.isNull()) {
+        return FALSE;
+    }
+    QImage image = data->image.copy();
+    if (!image.hasAlphaChannel()) {
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return TakeNew(MakeBitmap(std::move(image)));
+}
+
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT /*nPlanes*/, UINT nBitcount, const void* lpBits)
 {
     // The caller's pixels are the bitmap's pixels, one to a pixel.

@@ -15,6 +15,12 @@ public:
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     // 32 bits per pixel; other depths are refused. lpBits (may be null) holds top-down BGRA rows.
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
+    // A transparent bitmap whose pixels carry premultiplied alpha, at the DC's device resolution:
+    // what is copied into it keeps its transparency, for AlphaBlend with AC_SRC_ALPHA.
+    BOOL CreateAlphaBitmap(CDC* pDC, int nWidth, int nHeight);
+    // A copy of `source` whose pixels carry alpha: the source's own transparency, or for an opaque
+    // 32-bit bitmap the fourth byte of each pixel read as premultiplied alpha (as AlphaBlend does).
+    BOOL CreateAlphaCopy(const CBitmap& source);
     BOOL LoadBitmap(UINT nIDResource);
     // A picture file (PNG, JPEG, GIF, BMP or SVG), kept with its transparency.
     BOOL LoadFromFile(const CString& path);

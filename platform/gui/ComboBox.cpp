@@ -7,10 +7,31 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 
 using pxr9::gui::detail::kItemDataRole;
 using pxr9::gui::detail::ToQString;
+
+namespace {
+
+// A combo box that tells its window before its list drops down.
+class DropNotifyingComboBox final : public QComboBox
+{
+public:
+    explicit DropNotifyingComboBox(CWnd& window) : m_window(window) {}
+
+    void showPopup() override
+    {
+        pxr9::gui::detail::SendCommandNotification(m_window, CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+
+private:
+    CWnd& m_window;
+};
+
+} // namespace
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -19,7 +40,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 std::unique_ptr<QWidget> CComboBox::CreateWidget(const CREATESTRUCT& cs)
 {
-    auto combo = std::make_unique<QComboBox>();
+    auto combo = std::make_unique<DropNotifyingComboBox>(*this);
     const DWORD kind = static_cast<DWORD>(cs.style) & 0x3;
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -188,6 +209,25 @@ void CComboBox::ShowDropDown(BOOL bShowIt)
     if (QComboBox* combo = ComboOf(*this); combo != nullptr) {
         bShowIt ? combo->showPopup() : combo->hidePopup();
     }
+}
+
+int CComboBox::SetDroppedWidth(UINT nWidth)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr) {
+        return CB_ERR;
+    }
+    combo->view()->setMinimumWidth(static_cast<int>(nWidth));
+    return GetDroppedWidth();
+}
+
+int CComboBox::GetDroppedWidth() const
+{
+    const QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr) {
+        return CB_ERR;
+    }
+    return std::max(combo->view()->minimumWidth(), combo->width());
 }
 
 BOOL CComboBox::GetDroppedState() const

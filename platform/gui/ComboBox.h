@@ -1,7 +1,9 @@
 #pragma once
 // CComboBox: a combo box over QComboBox; CBS_DROPDOWNLIST is a plain list, CBS_DROPDOWN has an
 // edit field. A selection the user makes sends CBN_SELCHANGE; SetCurSel sends nothing, as on
-// Windows. Typing in the edit field sends CBN_EDITCHANGE.
+// Windows. Typing in the edit field sends CBN_EDITCHANGE. Before its list drops down (by the user
+// or ShowDropDown) it sends CBN_DROPDOWN, so the parent, or the box through reflection, can set
+// the list up first.
 
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/Wnd.h"
@@ -29,6 +31,9 @@ public:
     [[nodiscard]] int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
     int SelectString(int nStartAfter, LPCTSTR lpszString);
     void ShowDropDown(BOOL bShowIt = TRUE);
+    // The least width of the dropped list; it is never narrower than the box.
+    int SetDroppedWidth(UINT nWidth);
+    [[nodiscard]] int GetDroppedWidth() const;
     [[nodiscard]] BOOL GetDroppedState() const;
 
 protected:

@@ -9,30 +9,43 @@ struct Substitute
 {
     const wchar_t* windowsFace;
     const wchar_t* installedFace;
+    double windowsCellPerEm; // (winAscent + winDescent) / unitsPerEm of the Windows face
 };
 
 // 宋体 gets the sans face too: at the small sizes of the terminal's lists the serif Song face is
 // hard to read, while Windows draws 宋体 there from crisp embedded bitmaps.
 constexpr std::array kSubstitutes{
-    Substitute{L"宋体", L"Noto Sans CJK SC"},
-    Substitute{L"SimSun", L"Noto Sans CJK SC"},
-    Substitute{L"新宋体", L"Noto Sans CJK SC"},
-    Substitute{L"NSimSun", L"Noto Sans CJK SC"},
-    Substitute{L"微软雅黑", L"Noto Sans CJK SC"},
-    Substitute{L"Microsoft YaHei", L"Noto Sans CJK SC"},
-    Substitute{L"黑体", L"Noto Sans CJK SC"},
-    Substitute{L"SimHei", L"Noto Sans CJK SC"},
-    Substitute{L"MS Shell Dlg", L"Liberation Sans"},
-    Substitute{L"MS Shell Dlg 2", L"Liberation Sans"},
-    Substitute{L"Microsoft Sans Serif", L"Liberation Sans"},
-    Substitute{L"Arial", L"Liberation Sans"},
-    Substitute{L"Tahoma", L"Liberation Sans"},
-    Substitute{L"Times New Roman", L"Liberation Serif"},
-    Substitute{L"Courier New", L"Liberation Mono"},
+    Substitute{L"宋体", L"Noto Sans CJK SC", 1.0},
+    Substitute{L"SimSun", L"Noto Sans CJK SC", 1.0},
+    Substitute{L"新宋体", L"Noto Sans CJK SC", 1.0},
+    Substitute{L"NSimSun", L"Noto Sans CJK SC", 1.0},
+    Substitute{L"微软雅黑", L"Noto Sans CJK SC", 1.32},
+    Substitute{L"Microsoft YaHei", L"Noto Sans CJK SC", 1.32},
+    Substitute{L"黑体", L"Noto Sans CJK SC", 1.0},
+    Substitute{L"SimHei", L"Noto Sans CJK SC", 1.0},
+    Substitute{L"MS Shell Dlg", L"Liberation Sans", 1.132},
+    Substitute{L"MS Shell Dlg 2", L"Liberation Sans", 1.207},
+    Substitute{L"Microsoft Sans Serif", L"Liberation Sans", 1.132},
+    Substitute{L"Arial", L"Liberation Sans", 1.117},
+    Substitute{L"Tahoma", L"Liberation Sans", 1.207},
+    Substitute{L"Times New Roman", L"Liberation Serif", 1.107},
+    Substitute{L"Courier New", L"Liberation Mono", 1.133},
 };
 
-// What an empty face name (the "default" font of a LOGFONT) becomes.
+// What an empty face name (the "default" font of a LOGFONT) becomes, and the cell height per em of
+// the face Windows picks for it on a Chinese system (宋体).
 constexpr const wchar_t* kDefaultFace = L"Noto Sans CJK SC";
+constexpr double kDefaultCellPerEm = 1.0;
+
+const Substitute* FindSubstitute(const CString& windowsFace)
+{
+    for (const Substitute& substitute : kSubstitutes) {
+        if (windowsFace.CompareNoCase(substitute.windowsFace) == 0) {
+            return &substitute;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -41,12 +54,20 @@ CString SubstituteFontFace(const CString& windowsFace)
     if (windowsFace.IsEmpty()) {
         return kDefaultFace;
     }
-    for (const Substitute& substitute : kSubstitutes) {
-        if (windowsFace.CompareNoCase(substitute.windowsFace) == 0) {
-            return substitute.installedFace;
-        }
+    const Substitute* substitute = FindSubstitute(windowsFace);
+    return substitute != nullptr ? CString(substitute->installedFace) : windowsFace;
+}
+
+std::optional<double> WindowsCellHeightPerEm(const CString& windowsFace)
+{
+    if (windowsFace.IsEmpty()) {
+        return kDefaultCellPerEm;
     }
-    return windowsFace;
+    const Substitute* substitute = FindSubstitute(windowsFace);
+    if (substitute == nullptr) {
+        return std::nullopt;
+    }
+    return substitute->windowsCellPerEm;
 }
 
 } // namespace pxr9::gui

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pxr9::gui::detail {
 
@@ -99,13 +100,20 @@ QPen MakePen(int style, int width, COLORREF colour)
 
 QFont MakeFont(const LOGFONT& logFont)
 {
-    QFont font(QString::fromWCharArray(SubstituteFontFace(pxr9::core::GetFaceName(logFont)).GetString()));
+    const CString windowsFace = pxr9::core::GetFaceName(logFont);
+    QFont font(QString::fromWCharArray(SubstituteFontFace(windowsFace).GetString()));
     font.setHintingPreference(QFont::PreferFullHinting);
     const LONG height = logFont.lfHeight;
+    const std::optional<double> windowsCellPerEm = WindowsCellHeightPerEm(windowsFace);
     if (height < 0) {
         font.setPixelSize(static_cast<int>(-height));
+    } else if (height > 0 && windowsCellPerEm.has_value()) {
+        // A cell height for a Windows face: the glyphs get the em size that face has in that cell,
+        // whatever line box the installed face has.
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / *windowsCellPerEm))));
     } else if (height > 0) {
-        // A cell height: find the character size whose ascent plus descent comes closest.
+        // A cell height for a face of our own: find the character size whose ascent plus descent
+        // comes closest.
         font.setPixelSize(static_cast<int>(height));
         const int cell = QFontMetrics(font).height();
         if (cell > 0 && cell != height) {

@@ -6,6 +6,7 @@
 #include "platform/gui/SystemTimeConversion.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 
 using pxr9::gui::detail::QuietChange;
 using pxr9::gui::detail::ToQDateTime;
@@ -37,6 +38,7 @@ BOOL CMonthCalCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 std::unique_ptr<QWidget> CMonthCalCtrl::CreateWidget(const CREATESTRUCT& /*cs*/)
 {
     auto calendar = std::make_unique<QCalendarWidget>();
+    calendar->setFirstDayOfWeek(QLocale().firstDayOfWeek());
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QObject::connect(calendar.get(), &QCalendarWidget::selectionChanged, calendar.get(), [this] {

@@ -1,5 +1,7 @@
 #include "platform/gui/ToolTipCtrl.h"
 
+#include "platform/gui/ControlTheme.h"
+
 #include "platform/gui/Brush.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DcState.h"
@@ -36,9 +38,18 @@ bool IsButtonPress(UINT message)
 
 CToolTipCtrl::CToolTipCtrl()
     : m_content(std::make_unique<pxr9::gui::detail::TipContent>()), m_initialDelay(kDefaultInitialDelay),
-      m_autoPopDelay(kDefaultInitialDelay * 10), m_reshowDelay(kDefaultInitialDelay / 5),
-      m_background(GetSysColor(COLOR_INFOBK)), m_textColour(GetSysColor(COLOR_INFOTEXT))
+      m_autoPopDelay(kDefaultInitialDelay * 10), m_reshowDelay(kDefaultInitialDelay / 5)
 {
+}
+
+COLORREF CToolTipCtrl::Background() const
+{
+    return m_background.value_or(pxr9::gui::CurrentControlColours().toolTipBase);
+}
+
+COLORREF CToolTipCtrl::TextColour() const
+{
+    return m_textColour.value_or(pxr9::gui::CurrentControlColours().toolTipText);
 }
 
 CToolTipCtrl::~CToolTipCtrl()
@@ -337,11 +348,11 @@ void CToolTipCtrl::Paint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, m_background);
+    dc.FillSolidRect(&client, Background());
     CBrush border(kBorder);
     dc.FrameRect(&client, &border);
     if (QPainter* painter = dc.State().Painter(); painter != nullptr) {
-        m_content->Draw(*painter, QPoint(kMarginX + 1, kMarginY + 1), m_textColour);
+        m_content->Draw(*painter, QPoint(kMarginX + 1, kMarginY + 1), TextColour());
     }
 }
 
@@ -411,13 +422,13 @@ LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case TTM_GETTIPBKCOLOR:
-        return m_background;
+        return Background();
     case TTM_SETTIPTEXTCOLOR:
         m_textColour = static_cast<COLORREF>(wParam);
         Invalidate();
         return 0;
     case TTM_GETTIPTEXTCOLOR:
-        return m_textColour;
+        return TextColour();
     case TTM_SETTITLEW:
         m_title = lParam != 0 ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
         return TRUE;

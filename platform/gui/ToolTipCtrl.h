@@ -107,8 +107,11 @@ private:
     int m_autoPopDelay;
     int m_reshowDelay;
     int m_maxWidth = -1;
-    COLORREF m_background;
-    COLORREF m_textColour;
+    // Colours set by the owner; unset, the tip has the tool tip colours of the control theme.
+    std::optional<COLORREF> m_background;
+    std::optional<COLORREF> m_textColour;
+    [[nodiscard]] COLORREF Background() const;
+    [[nodiscard]] COLORREF TextColour() const;
     CString m_title;
     POINT m_cursor{}; // where the mouse was last seen, on the screen
 };

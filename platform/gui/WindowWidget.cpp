@@ -20,6 +20,10 @@ bool WindowWidget::event(QEvent* event)
     if (m_surface == nullptr) {
         return QWidget::event(event);
     }
+    if (event->type() == QEvent::PaletteChange) {
+        // A new control theme: the window paints itself again, as on a system colour change.
+        m_surface->Invalidate(QRegion(rect()), true);
+    }
     switch (EventTranslator::Translate(*m_surface, *this, *event)) {
     case Disposition::Consumed:
         if (event->type() != QEvent::Close) {

@@ -1,6 +1,5 @@
-// AlphaBlitBitmap's ways of copying a picture: with a key colour left out and plainly, keeping the
-// corners at their size. (The copy by the picture's own alpha is left out: it blends through an
-// opaque buffer today, so transparent pixels come out black.)
+// AlphaBlitBitmap's ways of copying a picture: with a key colour left out, by the picture's own
+// alpha, and plainly, keeping the corners at their size.
 
 #include "ui/AlphaBlit.h"
 
@@ -70,6 +69,37 @@ TEST_F(AlphaBlit, TheTransparentCopyLeavesTheKeyColourOut)
     EXPECT_EQ(At(0, 20), kCanvas) << "the key column (a 1-pixel edge) shows the canvas";
     EXPECT_EQ(At(20, 20), kOpaque);
     EXPECT_EQ(At(1, 20), kOpaque) << "the left edge keeps its 1-pixel width";
+}
+
+TEST_F(AlphaBlit, TheAlphaCopyBlendsEachPixelByItsAlpha)
+{
+    Draw(TRUE, FALSE);
+    EXPECT_EQ(At(39, 0), kCanvas) << "the transparent corner shows the canvas, not black";
+    EXPECT_EQ(At(20, 20), kOpaque) << "opaque pixels cover the canvas";
+    EXPECT_EQ(At(0, 20), kKey) << "the key colour means nothing here";
+    // Half-transparent red over the blue canvas: about half of each.
+    const COLORREF blended = At(39, 39);
+    EXPECT_NEAR(GetRValue(blended), 128, 3);
+    EXPECT_EQ(GetGValue(blended), 0);
+    EXPECT_NEAR(GetBValue(blended), 127, 3);
+}
+
+TEST_F(AlphaBlit, TheAlphaCopyOfAPictureWithTransparencyLeavesItsHolesOpen)
+{
+    // A picture that has an alpha channel of its own (as a PNG with transparency loads).
+    CBitmap holed;
+    ASSERT_TRUE(holed.CreateAlphaBitmap(&dc, 4, 4));
+    CDC painter;
+    painter.CreateCompatibleDC(&dc);
+    CBitmap* previous = painter.SelectObject(&holed);
+    painter.FillSolidRect(1, 1, 2, 2, kOpaque);
+    painter.SelectObject(previous);
+    const CRect destination(0, 0, 40, 40);
+    const CRect source(0, 0, 4, 4);
+    AlphaBlitBitmap(&dc, &holed, &destination, &source, TRUE, 1, 1, FALSE, kKey);
+    EXPECT_EQ(At(0, 0), kCanvas);
+    EXPECT_EQ(At(20, 20), kOpaque);
+    EXPECT_EQ(At(39, 20), kCanvas);
 }
 
 TEST_F(AlphaBlit, ThePlainCopyIgnoresKeyAndAlpha)

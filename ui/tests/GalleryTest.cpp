@@ -6,6 +6,7 @@
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Bitmap.h"
+#include "ui/StandardControlTheme.h"
 #include "ui/tests/GalleryScene.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ TEST(Gallery, WritesEveryControlInBothThemes)
           std::pair<int, const GalleryPalette*>{CColorManager::kLightTheme,
                                                 &pxr9::ui::testing::LightGalleryPalette()}}) {
         CColorManager::GetInstance()->SetTheme(theme);
+        ApplyThemeToStandardControls();
         const QImage picture = pxr9::ui::testing::PaintGallery(*palette);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.devicePixelRatio(), ratio);
@@ -39,6 +41,7 @@ TEST(Gallery, WritesEveryControlInBothThemes)
         EXPECT_NE(picture.pixel(40, 40), picture.pixel(picture.width() / 2, picture.height() / 3)) << "a blank picture";
     }
     CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    ApplyThemeToStandardControls();
 }
 
 TEST(Gallery, ArtworkMatchesTheDisplaysDensity)

@@ -5,6 +5,8 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
 
+#include "foundation/ReadableColour.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -110,6 +112,40 @@ TEST_F(GridCellDrawTest, SelectionColourComesFromTheDefaultCell)
     cell.SetSelectedBackClr(RGB(120, 0, 0));
     Draw();
     EXPECT_EQ(At(12, 30), RGB(120, 0, 0)) << "a cell with its own background uses its own selected colour";
+}
+
+TEST_F(GridCellDrawTest, TextOnTheSelectionAndTheFlashKeepsItsHueAndReads)
+{
+    using pxr9::foundation::ContrastRatio;
+    using pxr9::foundation::ReadableOn;
+    const struct
+    {
+        const char* name;
+        DWORD state;
+        bool flash;
+        COLORREF text;
+        COLORREF fill;
+    } cases[] = {
+        {"red price on the dark grey selection", GVIS_SELECTED, false, RGB(230, 40, 40), RGB(80, 80, 80)},
+        {"rise green on the flash", 0, true, RGB(0, 200, 0), RGB(0, 97, 255)},
+        {"fall red on the flash", 0, true, RGB(230, 40, 40), RGB(0, 97, 255)},
+        {"black on a light fill stays black", GVIS_SELECTED, false, RGB(0, 0, 0), RGB(220, 220, 220)},
+    };
+    for (const auto& each : cases) {
+        cell.SetText(L"8888");
+        cell.SetTextClr(each.text);
+        cell.SetState(each.state);
+        cell.SetMarkFill(each.flash ? TRUE : FALSE);
+        grid.GetDefaultCell(FALSE, FALSE)->SetSelectedBackClr(each.fill);
+        grid.SetFlashFillColor(each.fill);
+        Draw();
+        const COLORREF drawn = ReadableOn(each.text, each.fill);
+        EXPECT_GE(ContrastRatio(drawn, each.fill), 4.5) << each.name;
+        EXPECT_GT(CountColour(drawn, CRect(10, 5, 110, 35)), 3) << each.name;
+        if (drawn != each.text) {
+            EXPECT_EQ(CountColour(each.text, CRect(10, 5, 110, 35)), 0) << each.name;
+        }
+    }
 }
 
 TEST_F(GridCellDrawTest, HiddenSelectionLooksUnselectedButFlashStillShows)
@@ -238,18 +274,53 @@ TEST_F(GridCellDrawTest, SplitTextDrawsEachHalfInItsColour)
     }
 }
 
-TEST_F(GridCellDrawTest, MarkIsDrawnAfterTheTextInItsColour)
+TEST_F(GridCellDrawTest, MarkIsDrawnAfterTheTextInItsColourMadeReadableOnTheFill)
 {
+    using pxr9::foundation::ContrastRatio;
+    using pxr9::foundation::ReadableOn;
     cell.SetText(L"1");
-    cell.SetMarkColour(7);
-    Draw();
-    EXPECT_GT(CountColour(RGB(255, 255, 255), CRect(10, 5, 110, 35)), 0) << "index 7 is white";
     cell.SetMarkColour(-5);
     Draw();
-    EXPECT_EQ(CountColour(RGB(255, 255, 255), CRect(10, 5, 110, 35)), 0);
+    EXPECT_EQ(CountColour(RGB(255, 255, 255), CRect(10, 5, 110, 35)), 0) << "no mark";
+    const struct
+    {
+        int mark;
+        COLORREF colour;
+        COLORREF fill;
+    } cases[] = {
+        {7, RGB(255, 255, 255), kOwnBack},                            // readable as it is
+        {CGridCellBase::kMarkRed, RGB(255, 0, 0), RGB(20, 20, 20)},   // readable as it is
+        {CGridCellBase::kMarkYellow, RGB(255, 255, 0), kDefaultBack}, // yellow on the light fill
+        {CGridCellBase::kMarkGreen, RGB(0, 255, 0), kDefaultBack},
+    };
+    for (const auto& each : cases) {
+        cell.SetMarkColour(each.mark);
+        cell.SetBackClr(each.fill);
+        Draw();
+        const COLORREF drawn = ReadableOn(each.colour, each.fill);
+        EXPECT_GE(ContrastRatio(drawn, each.fill), 4.5) << each.mark;
+        EXPECT_GT(CountColour(drawn, CRect(10, 5, 110, 35)), 0) << each.mark;
+    }
+}
+
+TEST_F(GridCellDrawTest, MarkIsCentredVerticallyInTheCell)
+{
+    cell.SetText(L"1");
     cell.SetMarkColour(CGridCellBase::kMarkRed);
+    cell.SetBackClr(RGB(20, 20, 20));
     Draw();
-    EXPECT_GT(CountColour(RGB(255, 0, 0), CRect(10, 5, 110, 35)), 0);
+    int top = 40;
+    int bottom = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 10; x < 110; ++x) {
+            if (At(x, y) == RGB(255, 0, 0)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    ASSERT_LT(top, bottom);
+    EXPECT_NEAR((top + bottom) / 2.0, (5 + 34) / 2.0, 2.5) << top << ".." << bottom;
 }
 
 TEST_F(GridCellDrawTest, ExtentsAndTheirFallbacks)

@@ -212,6 +212,21 @@ TEST_F(GridComboTest, ListEndsOnceHoweverOftenItIsEnded)
     EXPECT_FALSE(pCombo->IsEditing());
 }
 
+TEST_F(GridComboTest, EachDropSetsTheDroppedWidthFromTheOptionsAgain)
+{
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    ASSERT_NE(pList, nullptr);
+    pList->ShowDropDown(FALSE);
+    pList->AddString(L"A much longer option than the cell can show, and longer still");
+    pList->SetDroppedWidth(10);
+    pList->ShowDropDown(TRUE);
+    EXPECT_EQ(pList->GetDroppedWidth(), CInPlaceList::kMaxDropWidth) << "widened again, to the 200-pixel limit";
+    pList->EndEdit();
+    Pump();
+}
+
 TEST_F(GridComboTest, PickOnlyListHasNoEditWindow)
 {
     pCombo->SetStyle(CBS_DROPDOWNLIST);

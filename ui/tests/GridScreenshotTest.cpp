@@ -60,6 +60,7 @@ void BuildQuoteGrid(CGridCtrl& grid, const CColorManager& colours)
     grid.SetGridLines(GVL_HORZ | GVL_VERT);
     grid.SetSortOnClick(TRUE);
     grid.SetListMode(TRUE);
+    grid.SetNumbersRightAligned(TRUE);
     grid.SetSingleRowSelection(TRUE);
     grid.SetBkColor(colours.GetColor(pxr9::ui::theme::kGridBackground));
     grid.SetGridLineColor(colours.GetColor(pxr9::ui::theme::kGridLine));

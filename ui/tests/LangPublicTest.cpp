@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <fstream>
 
 namespace {
@@ -90,6 +92,28 @@ TEST_F(LangPublicTest, RefusedLanguagesChangeNothing)
     EXPECT_TRUE(lang->SetLanguage(3)) << "Vietnamese reads the simplified table";
     EXPECT_EQ(lang->GetLanguage(), 3);
     EXPECT_EQ(LoadLangText(21024), CString(L"选择日期"));
+}
+
+TEST_F(LangPublicTest, DatePickersAndCalendarsSpeakTheTerminalsLanguage)
+{
+    CLangPublic* lang = CLangPublic::GetInstance();
+    const struct
+    {
+        int language;
+        QLocale::Language spoken;
+        QLocale::Territory territory;
+    } cases[] = {
+        {2, QLocale::English, QLocale::UnitedStates},
+        {0, QLocale::Chinese, QLocale::China},
+        {1, QLocale::Chinese, QLocale::Taiwan},
+        {3, QLocale::Chinese, QLocale::China}, // Vietnamese shows the simplified texts
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(lang->SetLanguage(each.language));
+        EXPECT_EQ(QLocale().language(), each.spoken) << each.language;
+        EXPECT_EQ(QLocale().territory(), each.territory) << each.language;
+    }
+    ASSERT_TRUE(lang->SetLanguage(2));
 }
 
 TEST_F(LangPublicTest, OnlySimplifiedSwitchForcesSimplifiedChinese)

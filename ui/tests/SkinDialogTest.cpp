@@ -9,6 +9,7 @@
 #include "ui/tests/WindowTestSupport.h"
 
 #include <QImage>
+#include "foundation/ReadableColour.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,31 @@ TEST_F(SkinDialogTest, EditFrameSkipsHiddenControls)
     EXPECT_EQ(dc->GetPixel(19, 59), CurrentSkinFramePalette().editEdge);
     EXPECT_EQ(dc->GetPixel(112, 80), CurrentSkinFramePalette().editEdge);
     dialog.ReleaseDC(dc);
+}
+
+TEST(MySkinRadioButton, TheCheckedCaptionReadsOnTheHighlight)
+{
+    TopLevelFrame frame;
+    ASSERT_TRUE(frame.Create(CRect(0, 0, 200, 100)));
+    CMySkinRadioButton radio;
+    ASSERT_TRUE(radio.Create(L"Real", CRect(0, 0, 120, 24), &frame, 5, WM_USER + 60));
+    radio.m_crBk = RGB(241, 246, 249);
+    radio.m_crTextChecked = RGB(51, 51, 51); // the light theme's text: under 3:1 on the highlight
+    ASSERT_LT(pxr9::foundation::ContrastRatio(radio.m_crTextChecked, CMySkinRadioButton::kHighlight), 3.0);
+    radio.SetCheck(TRUE);
+    Pump();
+    const QImage picture = pxr9::gui::GrabWindow(radio);
+    int readable = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const COLORREF colour = RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            EXPECT_NE(colour, radio.m_crTextChecked) << x << "," << y;
+            readable +=
+                colour == pxr9::foundation::ReadableOn(radio.m_crTextChecked, CMySkinRadioButton::kHighlight) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(readable, 5) << "the caption is drawn in the readable shade";
 }
 
 TEST(MySkinRadioButton, InactiveButtonsIgnorePresses)

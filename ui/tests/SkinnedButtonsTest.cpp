@@ -174,4 +174,18 @@ TEST_F(SkinnedButtonsTest, RadioExDrawsItsDotOnlyWhenChecked)
     EXPECT_NE(Shown(radio, 12, 12), RGB(0, 0, 0));
 }
 
+TEST_F(SkinnedButtonsTest, RadioExCheckedReadsCheckedOnALightFace)
+{
+    CRadioEx radio;
+    ASSERT_TRUE(radio.Create(L"", CRect(0, 0, 60, 24), &frame, 71));
+    radio.m_crBk = RGB(255, 255, 255);
+    radio.m_crText = RGB(51, 51, 51);
+    radio.m_bChecked = TRUE;
+    EXPECT_EQ(Shown(radio, 12, 12), RGB(51, 51, 51)) << "a dot in the text colour";
+    EXPECT_EQ(Shown(radio, 12, 6), RGB(51, 51, 51)) << "inside a ring in the text colour";
+    EXPECT_EQ(Shown(radio, 12, 8), RGB(255, 255, 255)) << "with the face between ring and dot";
+    radio.m_bChecked = FALSE;
+    EXPECT_EQ(Shown(radio, 12, 12), RGB(255, 255, 255));
+}
+
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+
 namespace {
 
 using pxr9::ui::testing::TopLevelFrame;
@@ -82,6 +86,36 @@ TEST_F(XSuperTooltipTest, FooterWithIconBuildsATable)
     const CString display = SuperTooltipDisplayHtml(html);
     EXPECT_NE(display.Find(L"img/png/520.png"), -1);
     EXPECT_EQ(display.Find(L"<ilst"), -1);
+}
+
+TEST_F(XSuperTooltipTest, TheTipReadsOnADarkThemesTipColours)
+{
+    info.header = L"Close all";
+    info.body = L"At market";
+    info.footer = L"F8";
+    QLabel label;
+    QPalette dark = label.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    label.setPalette(dark);
+    label.setAutoFillBackground(true);
+    label.setTextFormat(Qt::RichText);
+    label.setText(QString::fromStdWString(SuperTooltipDisplayHtml(tip.BuildHtml(info)).Str()));
+    label.adjustSize();
+    const QImage picture = label.grab().toImage();
+    // Light card, dark text: most pixels are near white, and some are near black; none of the
+    // theme's light text is drawn.
+    int light = 0;
+    int darkText = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = qGray(picture.pixel(x, y));
+            light += grey > 240 ? 1 : 0;
+            darkText += grey < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, picture.width() * picture.height() / 2);
+    EXPECT_GT(darkText, 20);
 }
 
 } // namespace

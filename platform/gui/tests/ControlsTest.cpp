@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -103,6 +104,41 @@ TEST_F(ControlsTest, ComboReportsOnlyTheUsersSelection)
     qobject_cast<QComboBox*>(combo.GetWidget())->setCurrentIndex(2); // as a user's choice does
     EXPECT_EQ(CommandCodes(22), std::vector<UINT>{CBN_SELCHANGE});
     EXPECT_EQ(combo.GetCurSel(), 2);
+}
+
+// A box that widens its list whenever it drops, as a reflected CBN_DROPDOWN handler does.
+class WideningCombo : public CComboBox
+{
+public:
+    int dropsSeen = 0;
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN) {
+            ++dropsSeen;
+            EXPECT_FALSE(GetDroppedState()) << "told before the list shows";
+            SetDroppedWidth(240);
+        }
+        return CComboBox::OnChildNotify(message, wParam, lParam, pResult);
+    }
+};
+
+TEST_F(ControlsTest, ComboTellsBeforeItsListDropsAndKeepsTheDroppedWidth)
+{
+    WideningCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 40, 110, 60), &parent, 25));
+    combo.AddString(L"1.00");
+    combo.AddString(L"2.00");
+    EXPECT_EQ(combo.GetDroppedWidth(), 100) << "no wider than the box at first";
+    combo.ShowDropDown(TRUE);
+    EXPECT_EQ(combo.dropsSeen, 1);
+    EXPECT_EQ(CommandCodes(25), std::vector<UINT>{CBN_DROPDOWN}) << "the parent hears it too";
+    EXPECT_EQ(combo.GetDroppedWidth(), 240);
+    EXPECT_GE(qobject_cast<QComboBox*>(combo.GetWidget())->view()->width(), 240);
+    combo.ShowDropDown(FALSE);
+    combo.SetDroppedWidth(50);
+    EXPECT_EQ(combo.GetDroppedWidth(), 100) << "never narrower than the box";
 }
 
 TEST_F(ControlsTest, ListCtrlReportsSelectionAndClicksByNotify)

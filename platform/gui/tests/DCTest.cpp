@@ -355,4 +355,51 @@ TEST(DCEdges, FocusRectangleIsADottedOutlineThatASecondDrawingErases)
     EXPECT_EQ(canvas.Pixels(), before);
 }
 
+// A font asked for by cell height draws its glyphs at the em size the Windows face has in that cell:
+// 1 em for 宋体, whose cell is its em; 1/1.32 em for 微软雅黑; 1/1.117 em for Arial.
+class FontInkHeight
+{
+public:
+    static int Of(LONG height, const wchar_t* face, const wchar_t* text)
+    {
+        Canvas canvas(120, 80);
+        CFont font;
+        font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, face);
+        canvas.dc().SelectObject(&font);
+        canvas.dc().SetTextColor(kBlack);
+        canvas.dc().SetBkMode(TRANSPARENT);
+        canvas.dc().TextOut(4, 4, CString(text));
+        return canvas.Ink().Height();
+    }
+};
+
+TEST(FontCellHeight, GlyphsHaveTheSizeTheWindowsFaceGivesInThatCell)
+{
+    struct Case
+    {
+        const wchar_t* face;
+        LONG cellHeight;
+        LONG windowsCharacterHeight;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"宋体", 12, 12, L"国"}, {L"宋体", 16, 16, L"国"},  {L"微软雅黑", 16, 12, L"国"}, {L"微软雅黑", 20, 15, L"国"},
+        {L"Arial", 18, 16, L"H"}, {L"Tahoma", 29, 24, L"H"}, {L"", 12, 12, L"国"},
+    };
+    for (const Case& each : cases) {
+        const int byCell = FontInkHeight::Of(each.cellHeight, each.face, each.text);
+        const int byCharacter = FontInkHeight::Of(-each.windowsCharacterHeight, each.face, each.text);
+        EXPECT_GT(byCell, 0);
+        EXPECT_EQ(byCell, byCharacter) << "cell " << each.cellHeight;
+    }
+}
+
+TEST(FontCellHeight, ChineseTextInASmallCellStaysReadable)
+{
+    // Page strips and tab bars ask for 宋体 in a 12-pixel cell: an ideograph there is about 11
+    // pixels tall on Windows, not the 7 that fitting the substitute's whole line box gives.
+    EXPECT_GE(FontInkHeight::Of(12, L"宋体", L"国"), 10);
+    EXPECT_LE(FontInkHeight::Of(12, L"宋体", L"国"), 12);
+}
+
 } // namespace

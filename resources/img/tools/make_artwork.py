@@ -32,6 +32,9 @@ class Canvas:
     """An RGBA raster drawn in logical pixels at a scale (1 or 2)."""
 
     def __init__(self, width, height, scale=1, fill=CLEAR):
+        # Pictures on a key colour are drawn with hard edges: a pixel half blended with the key
+        # would be neither key nor shape, and would show as a coloured fringe.
+        self.hard_edges = False
         self.scale = scale
         self.w = width * scale
         self.h = height * scale
@@ -40,6 +43,10 @@ class Canvas:
     def _set(self, x, y, colour):
         if 0 <= x < self.w and 0 <= y < self.h:
             c = colour if len(colour) == 4 else (*colour, 255)
+            if self.hard_edges:
+                if c[3] < 128:
+                    return
+                c = (*c[:3], 255)
             a = c[3] / 255.0
             if a >= 1.0:
                 self.px[y * self.w + x] = list(c)
@@ -136,6 +143,11 @@ class Canvas:
         self.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], colour)
 
     def png(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(self.png_bytes())
+
+    def png_bytes(self):
         raw = b"".join(b"\x00" + bytes(v for p in self.px[y * self.w:(y + 1) * self.w] for v in p)
                        for y in range(self.h))
 
@@ -144,10 +156,7 @@ class Canvas:
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
         header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
-        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(data)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def _inside(pts, x, y):
@@ -221,6 +230,7 @@ def scroll_button(direction, pal):
 
 def icon_strip(c):
     """Eight 16 x 16 icons on magenta: up, down, star, check, cross, plus, minus, dot."""
+    c.hard_edges = True
     c.fill(0, 0, 128, 16, MAGENTA)
     red, green, gold, blue, grey = (215, 50, 50), (67, 180, 49), (230, 180, 40), (65, 133, 236), (150, 150, 150)
     arrow(c, 8, 8, 10, "up", red)
@@ -321,6 +331,7 @@ def header_cell(w, h, pal):
 
 def sort_mark(direction, pal):
     def draw(c):
+        c.hard_edges = True
         c.fill(0, 0, 10, 7, MAGENTA)
         arrow(c, 5, 3.5, 7, direction, pal["glyph"])
     return draw
@@ -438,15 +449,13 @@ def button_states(pal):
 
 def choice_states(pal):
     """A 100 x 148 picture choice: four 100 x 37 states (unchecked, checked, hover, disabled) of a
-    small chart thumbnail framed in the theme's edge or accent colour."""
+    small chart thumbnail framed in a single line of the theme's edge or accent colour."""
     def draw(c):
         for i in range(4):
             top = i * 37
             c.fill(0, top, 100, 37, pal["panel2"])
             edge = pal["accent"] if i == 1 else (pal["disabled"] if i == 3 else pal["edge"])
             c.frame(0, top, 100, 37, edge)
-            if i == 1:
-                c.frame(1, top + 1, 98, 35, edge)
             bars = [(12, 20, True), (24, 14, False), (36, 24, True), (48, 10, True), (60, 18, False), (72, 22, True),
                     (84, 12, False)]
             for x, height, up in bars:
@@ -810,7 +819,43 @@ def status_pictures():
     save(png, "592", 12, 12, message_icon(LIGHT))
 
 
+# ---- The application icon ---------------------------------------------------------------------
+
+def app_icon(c):
+    """The terminal's icon on a 16-unit grid: two candles, a falling red and a rising green one,
+    on a dark tile, readable from 16 pixels up."""
+    c.polygon([(1, 0), (15, 0), (16, 1), (16, 15), (15, 16), (1, 16), (0, 15), (0, 1)], (32, 36, 44))
+    c.fill(4, 2, 1, 12, (230, 72, 72))    # red wick
+    c.fill(3, 4, 3, 6, (230, 72, 72))     # red body
+    c.fill(11, 3, 1, 11, (46, 190, 96))   # green wick
+    c.fill(10, 6, 3, 6, (46, 190, 96))    # green body
+    c.line(1.5, 13.5, 14.5, 2.5, (255, 196, 64), 1.0)
+
+
+def write_icon(path, sizes, draw):
+    """A Windows icon file holding one PNG picture per size."""
+    pictures = []
+    for size in sizes:
+        canvas = Canvas(16, 16, size // 16)
+        draw(canvas)
+        pictures.append((size, canvas.png_bytes()))
+    header = struct.pack("<HHH", 0, 1, len(pictures))
+    offset = len(header) + 16 * len(pictures)
+    entries = b""
+    for size, data in pictures:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as out:
+        out.write(header + entries + b"".join(data for _, data in pictures))
+
+
+def application_icon():
+    save(".", "main", 16, 16, app_icon)
+    write_icon(os.path.join(IMG, "main.ico"), (16, 32, 48, 64), app_icon)
+
+
 if __name__ == "__main__":
+    application_icon()
     toolbar_pictures()
     setting_pictures()
     status_pictures()

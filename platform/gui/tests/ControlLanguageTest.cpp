@@ -1,0 +1,85 @@
+#include "platform/gui/ControlLanguage.h"
+
+#include "platform/gui/DateTimeCtrl.h"
+#include "platform/gui/MonthCalCtrl.h"
+#include "platform/gui/tests/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QLocale>
+
+namespace {
+
+using pxr9::gui::SetControlLanguage;
+
+class ControlLanguageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        owner.CreateEx(0, nullptr, L"dates", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    }
+    void TearDown() override { SetControlLanguage(L"en_US"); }
+
+    // A picker showing Tuesday 2 January 2024 with the weekday's name.
+    void MakePicker(CDateTimeCtrl& picker)
+    {
+        picker.Create(WS_CHILD | WS_VISIBLE | DTS_LONGDATEFORMAT, CRect(0, 0, 260, 26), &owner, 1);
+        SYSTEMTIME day{};
+        day.wYear = 2024;
+        day.wMonth = 1;
+        day.wDay = 2;
+        picker.SetTime(&day);
+    }
+    static QString Shown(const CDateTimeCtrl& picker)
+    {
+        return qobject_cast<QDateTimeEdit*>(picker.GetWidget())->text();
+    }
+
+    pxr9::gui::test::RecordingWnd owner;
+};
+
+TEST_F(ControlLanguageTest, PickersMadeBeforeAndAfterTheChangeNameTheDayInTheTerminalsLanguage)
+{
+    SetControlLanguage(L"en_US");
+    CDateTimeCtrl before;
+    MakePicker(before);
+    EXPECT_TRUE(Shown(before).contains(QStringLiteral("Tuesday"))) << Shown(before).toStdString();
+
+    SetControlLanguage(L"zh_CN");
+    EXPECT_TRUE(Shown(before).contains(QStringLiteral("星期二"))) << Shown(before).toStdString();
+    CDateTimeCtrl after;
+    MakePicker(after);
+    EXPECT_TRUE(Shown(after).contains(QStringLiteral("星期二"))) << Shown(after).toStdString();
+
+    SetControlLanguage(L"zh_TW");
+    EXPECT_TRUE(Shown(after).contains(QStringLiteral("星期二"))) << Shown(after).toStdString();
+    SetControlLanguage(L"en_US");
+    EXPECT_TRUE(Shown(after).contains(QStringLiteral("Tuesday"))) << Shown(after).toStdString();
+}
+
+TEST_F(ControlLanguageTest, CalendarsTakeTheLanguagesMonthNamesAndFirstDayOfTheWeek)
+{
+    CMonthCalCtrl calendar;
+    calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 260, 200), &owner, 2);
+    auto* widget = qobject_cast<QCalendarWidget*>(calendar.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    SetControlLanguage(L"zh_CN");
+    EXPECT_EQ(widget->locale().language(), QLocale::Chinese);
+    EXPECT_EQ(widget->locale().monthName(12), QStringLiteral("十二月"));
+    EXPECT_EQ(widget->firstDayOfWeek(), QLocale(QStringLiteral("zh_CN")).firstDayOfWeek());
+    // Two languages whose weeks start on different days.
+    SetControlLanguage(L"en_GB");
+    EXPECT_EQ(widget->firstDayOfWeek(), Qt::Monday);
+    SetControlLanguage(L"en_US");
+    EXPECT_EQ(widget->locale().language(), QLocale::English);
+    EXPECT_EQ(widget->firstDayOfWeek(), Qt::Sunday);
+    CMonthCalCtrl later;
+    SetControlLanguage(L"en_GB");
+    later.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 260, 200), &owner, 3);
+    EXPECT_EQ(qobject_cast<QCalendarWidget*>(later.GetWidget())->firstDayOfWeek(), Qt::Monday);
+}
+
+} // namespace
