@@ -35,6 +35,19 @@ struct CodeInfo
     }
 };
 
+// Copies a symbol's code, display name and category bytes into a read's result record (a quote row,
+// a K-line, tick or minute buffer: every one carries the same named fields).
+template <class Record>
+void CopyCodeNames(const CodeInfo& code, Record& record)
+{
+    record.strCode = code.strCode;
+    record.strDisplayName = code.strDisplayName;
+    record.nCategoryLow = code.nCategoryLow;
+    record.nCategoryMiddle = code.nCategoryMiddle;
+    record.nCategoryHigh = code.nCategoryHigh;
+    record.nCategoryZero = 0;
+}
+
 #include <map>
 
 // The dictionary's code table: code id -> symbol, in id order.

@@ -58,12 +58,7 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
     CodeInfo code;
     if (!CData::GetInstance()->GetDict().GetCodeInfo(codeId, code))
         return false;
-    buffer.strCode = code.strCode;
-    buffer.strDisplayName = code.strDisplayName;
-    buffer.nCategoryLow = code.nCategoryLow;
-    buffer.nCategoryMiddle = code.nCategoryMiddle;
-    buffer.nCategoryHigh = code.nCategoryHigh;
-    buffer.nCategoryZero = 0;
+    CopyCodeNames(code, buffer);
     const int categoryKey = code.CategoryKey();
     const VolumeBounds bounds{lowestVolume, highestVolume};
 
@@ -86,100 +81,114 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
         std::min<std::size_t>(static_cast<std::size_t>(std::abs(count)) + 100, ticks.Size() + kLeadTicks);
     if (buffer.ticks.size() < wantedCapacity)
         buffer.ticks.resize(wantedCapacity, TickItem{});
-    const int capacity = static_cast<int>(buffer.ticks.size());
-
-    const auto take = [&buffer](int slotIndex, const TickSeries::Entry& tick) {
-        TickItem& out = buffer.ticks[static_cast<std::size_t>(slotIndex)];
-        out = tick.item;
-        out.nIndex = static_cast<std::int32_t>(tick.index);
-    };
 
     if (count <= 0) {
         const int wanted = -count;
-        int taken = 0;
-        int wantedSlot = -1;
-        int slotIndex = capacity - 1;
-        std::int32_t oldestDelivered = -1;
-        int deliveredTaken = 0;
-        std::int64_t lastDeliveredTaken = -1;
-        for (std::ptrdiff_t position = anchor; position >= 0; --position) {
-            if (taken >= wanted + kLeadTicks || slotIndex < 0)
-                break;
-            const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
-            if (send && lastDeliveredTaken >= 0 &&
-                static_cast<std::int64_t>(tick.index) < lastDeliveredTaken - kGapIndices)
-                break;
-            if (!bounds.Accepts(tick.item.fVolume))
-                continue;
-            take(slotIndex, tick);
-            ++taken;
-            if (taken == wanted)
-                wantedSlot = slotIndex;
-            if (!tick.IsLive()) {
-                oldestDelivered = static_cast<std::int32_t>(tick.index);
-                deliveredTaken = taken;
-                lastDeliveredTaken = tick.index;
-            }
-            --slotIndex;
-        }
-        const int firstFilled = slotIndex + 1;
+        const BackwardCopy copy = CopyBackward(ticks, anchor, wanted, bounds, send, buffer);
         if (send) {
             if (index == -1)
                 RequestTicks(categoryKey, codeId, -1, count, slot, entry.nLastDeliveredIndex, entry.nFirstBlockIndex);
-            else if (deliveredTaken < wanted)
-                RequestTicks(categoryKey, codeId, oldestDelivered, -(wanted - deliveredTaken), slot, 0, 0);
+            else if (copy.deliveredTaken < wanted)
+                RequestTicks(categoryKey, codeId, copy.oldestDelivered, -(wanted - copy.deliveredTaken), slot, 0, 0);
         } else {
-            const bool boundActive =
-                (!pxr9::marketdata::IsZeroAt(4, lowestVolume) && lowestVolume > 0 && !m_refillSent) ||
-                (!pxr9::marketdata::IsZeroAt(4, highestVolume) && highestVolume > 0);
-            const auto lowest = static_cast<std::int32_t>(ticks.Front().index);
-            if (boundActive && lowest != m_rememberedFirstIndex && lowest != 0) {
-                m_refillSent = true;
-                if (wanted - deliveredTaken > 0) {
-                    m_rememberedFirstIndex = lowest;
-                    DataRequestInfo refill;
-                    refill.nRequestId = TakeRequestId();
-                    RequestTicks(categoryKey, codeId, lowest, -(wanted - deliveredTaken), refill, 0, 0);
-                }
-            }
+            RequestBoundRefill(categoryKey, codeId, ticks, wanted - copy.deliveredTaken, lowestVolume, highestVolume);
         }
-        buffer.nStart = wantedSlot >= 0 ? wantedSlot : firstFilled;
-        buffer.nFirstFilled = firstFilled;
-        buffer.nReturned = std::min(taken, wanted);
-        buffer.nCopied = taken;
+        buffer.nStart = copy.wantedSlot >= 0 ? copy.wantedSlot : copy.firstFilled;
+        buffer.nFirstFilled = copy.firstFilled;
+        buffer.nReturned = std::min(copy.taken, wanted);
+        buffer.nCopied = copy.taken;
     } else {
-        int forward = 0;
-        int deliveredTakenForward = 0;
-        std::int32_t newestDelivered = -1;
-        for (std::size_t position = static_cast<std::size_t>(anchor);
-             position < ticks.Size() && forward < count && kLeadTicks + forward < capacity; ++position) {
-            const TickSeries::Entry& tick = ticks.At(position);
-            if (!bounds.Accepts(tick.item.fVolume))
-                continue;
-            take(kLeadTicks + forward, tick);
-            ++forward;
-            if (!tick.IsLive()) {
-                newestDelivered = static_cast<std::int32_t>(tick.index);
-                deliveredTakenForward = forward;
-            }
-        }
-        int backward = 0;
-        for (std::ptrdiff_t position = anchor; position >= 0 && backward < kLeadTicks; --position) {
-            const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
-            if (!bounds.Accepts(tick.item.fVolume))
-                continue;
-            take(kLeadTicks - 1 - backward, tick);
-            ++backward;
-        }
-        if (send && deliveredTakenForward < count)
-            RequestTicks(categoryKey, codeId, newestDelivered - 1, count - deliveredTakenForward, slot, 0, 0);
+        const ForwardCopy copy = CopyForward(ticks, anchor, count, bounds, buffer);
+        if (send && copy.deliveredTaken < count)
+            RequestTicks(categoryKey, codeId, copy.newestDelivered - 1, count - copy.deliveredTaken, slot, 0, 0);
         buffer.nStart = kLeadTicks;
-        buffer.nReturned = forward;
-        buffer.nCopied = forward + backward;
-        buffer.nFirstFilled = kLeadTicks - backward;
+        buffer.nReturned = copy.forward;
+        buffer.nCopied = copy.forward + copy.backward;
+        buffer.nFirstFilled = kLeadTicks - copy.backward;
     }
     buffer.nHighestIndex = entry.nHighestIndex;
     return true;
+}
+
+void CDetailData::Take(TickBuffer& buffer, int slotIndex, const TickSeries::Entry& tick)
+{
+    TickItem& out = buffer.ticks[static_cast<std::size_t>(slotIndex)];
+    out = tick.item;
+    out.nIndex = static_cast<std::int32_t>(tick.index);
+}
+
+CDetailData::BackwardCopy CDetailData::CopyBackward(const TickSeries& ticks, std::ptrdiff_t anchor, int wanted,
+                                                    const VolumeBounds& bounds, bool stopAtGap, TickBuffer& buffer)
+{
+    BackwardCopy copy;
+    int slotIndex = static_cast<int>(buffer.ticks.size()) - 1;
+    std::int64_t lastDeliveredTaken = -1;
+    for (std::ptrdiff_t position = anchor; position >= 0; --position) {
+        if (copy.taken >= wanted + kLeadTicks || slotIndex < 0)
+            break;
+        const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
+        if (stopAtGap && lastDeliveredTaken >= 0 &&
+            static_cast<std::int64_t>(tick.index) < lastDeliveredTaken - kGapIndices)
+            break;
+        if (!bounds.Accepts(tick.item.fVolume))
+            continue;
+        Take(buffer, slotIndex, tick);
+        ++copy.taken;
+        if (copy.taken == wanted)
+            copy.wantedSlot = slotIndex;
+        if (!tick.IsLive()) {
+            copy.oldestDelivered = static_cast<std::int32_t>(tick.index);
+            copy.deliveredTaken = copy.taken;
+            lastDeliveredTaken = tick.index;
+        }
+        --slotIndex;
+    }
+    copy.firstFilled = slotIndex + 1;
+    return copy;
+}
+
+CDetailData::ForwardCopy CDetailData::CopyForward(const TickSeries& ticks, std::ptrdiff_t anchor, int count,
+                                                  const VolumeBounds& bounds, TickBuffer& buffer)
+{
+    ForwardCopy copy;
+    const int capacity = static_cast<int>(buffer.ticks.size());
+    for (std::size_t position = static_cast<std::size_t>(anchor);
+         position < ticks.Size() && copy.forward < count && kLeadTicks + copy.forward < capacity; ++position) {
+        const TickSeries::Entry& tick = ticks.At(position);
+        if (!bounds.Accepts(tick.item.fVolume))
+            continue;
+        Take(buffer, kLeadTicks + copy.forward, tick);
+        ++copy.forward;
+        if (!tick.IsLive()) {
+            copy.newestDelivered = static_cast<std::int32_t>(tick.index);
+            copy.deliveredTaken = copy.forward;
+        }
+    }
+    for (std::ptrdiff_t position = anchor; position >= 0 && copy.backward < kLeadTicks; --position) {
+        const TickSeries::Entry& tick = ticks.At(static_cast<std::size_t>(position));
+        if (!bounds.Accepts(tick.item.fVolume))
+            continue;
+        Take(buffer, kLeadTicks - 1 - copy.backward, tick);
+        ++copy.backward;
+    }
+    return copy;
+}
+
+void CDetailData::RequestBoundRefill(int categoryKey, int codeId, const TickSeries& ticks, int missing,
+                                     float lowestVolume, float highestVolume)
+{
+    const bool boundActive = (!pxr9::marketdata::IsZeroAt(4, lowestVolume) && lowestVolume > 0 && !m_refillSent) ||
+                             (!pxr9::marketdata::IsZeroAt(4, highestVolume) && highestVolume > 0);
+    const auto lowest = static_cast<std::int32_t>(ticks.Front().index);
+    if (!boundActive || lowest == m_rememberedFirstIndex || lowest == 0)
+        return;
+    m_refillSent = true;
+    if (missing <= 0)
+        return;
+    m_rememberedFirstIndex = lowest;
+    DataRequestInfo refill;
+    refill.nRequestId = TakeRequestId();
+    RequestTicks(categoryKey, codeId, lowest, -missing, refill, 0, 0);
 }
 
 void CDetailData::RequestTicks(int categoryKey, int codeId, int index, int count, DataRequestInfo& slot, int lastIndex,

@@ -70,6 +70,35 @@ private:
         [[nodiscard]] bool Accepts(float volume) const;
     };
 
+    // What a read copied into the caller's buffer, and how far the delivered (not live) ticks
+    // among them reach: the read asks the feed for the rest.
+    struct BackwardCopy
+    {
+        int taken = 0;
+        int wantedSlot = -1; // the slot of the wanted-th tick, -1 when fewer were taken
+        int firstFilled = 0;
+        std::int32_t oldestDelivered = -1;
+        int deliveredTaken = 0;
+    };
+    struct ForwardCopy
+    {
+        int forward = 0;
+        int backward = 0;
+        std::int32_t newestDelivered = -1;
+        int deliveredTaken = 0;
+    };
+
+    static void Take(TickBuffer& buffer, int slotIndex, const TickSeries::Entry& tick);
+    // `wanted` ticks (and the lead ticks before them) ending at the anchor, written backwards from
+    // the end of the buffer. With `stopAtGap`, a delivered tick far below the last one taken ends it.
+    static BackwardCopy CopyBackward(const TickSeries& ticks, std::ptrdiff_t anchor, int wanted,
+                                     const VolumeBounds& bounds, bool stopAtGap, TickBuffer& buffer);
+    // `count` ticks from the anchor on after the lead slots, and the lead ticks before the anchor.
+    static ForwardCopy CopyForward(const TickSeries& ticks, std::ptrdiff_t anchor, int count,
+                                   const VolumeBounds& bounds, TickBuffer& buffer);
+    // A read without the send flag under a volume bound asks once for the ticks the bound skipped.
+    void RequestBoundRefill(int categoryKey, int codeId, const TickSeries& ticks, int missing, float lowestVolume,
+                            float highestVolume);
     void EvictOldestCode();
     void DropLiveTail(TickCodeEntry& entry);
     static void UpdateDeliveredIndices(TickCodeEntry& entry);

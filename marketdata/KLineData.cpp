@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 std::atomic<int> CKLineData::s_computations{0};
 
@@ -42,6 +43,92 @@ std::uint32_t TimeOf(const KLineBar& bar)
 std::uint32_t ReadKey(int type, int n)
 {
     return IsDerivedKLineType(type) ? SeriesKey(type, n) : SeriesKey(type, 0);
+}
+
+// The bar a loading read starts from when the asked time has no bar: the first bar found at growing
+// steps after it (a holiday or a gap in the history), up to nine steps; -1 when none is.
+std::ptrdiff_t FindNearbyBar(const KLineSeries& series, std::uint32_t position, std::int64_t period)
+{
+    std::ptrdiff_t anchor = -1;
+    std::int64_t probe = position;
+    for (int k = 1; k <= 9 && anchor < 0; ++k) {
+        probe += std::max(1, k / 2) * k * period;
+        if (probe > std::numeric_limits<std::uint32_t>::max())
+            break;
+        anchor = series.Find(static_cast<std::uint32_t>(probe));
+    }
+    return anchor;
+}
+
+// Grows the buffer to every stored bar plus the lead bars the indicators need. A new array starts
+// as all 0xFF bytes: slots no read fills stay recognisably empty (NaN prices) instead of zero bars.
+void ReserveBars(KLineBuffer& buffer, int stored)
+{
+    constexpr int kLead = CKLineData::kIndicatorLeadBars;
+    if (buffer.nCapacity >= stored + kLead)
+        return;
+    buffer.bars.assign(static_cast<std::size_t>(stored) + kLead + 1, KLineBar{});
+    std::memset(buffer.bars.data(), 0xFF, buffer.bars.size() * sizeof(KLineBar));
+    buffer.nCapacity = stored + kLead;
+}
+
+// Copies `wanted` bars ending at the anchor (and up to the lead bars before them) to the end of the
+// buffer. Returns the time to ask the feed for more from when the store holds fewer than wanted.
+std::optional<std::uint32_t> CopyBackward(const KLineSeries& series, int anchor, int wanted, KLineBuffer& buffer)
+{
+    const int limit = std::min<int>({anchor + 1, wanted + CKLineData::kIndicatorLeadBars, buffer.nCapacity});
+    const int firstSlot = buffer.nCapacity - limit;
+    std::memcpy(&buffer.bars[firstSlot], &series.At(static_cast<std::size_t>(anchor) + 1 - limit),
+                static_cast<std::size_t>(limit) * sizeof(KLineBar));
+    buffer.nCopied = limit;
+    buffer.nFirstFilled = firstSlot;
+    buffer.nReturned = std::min(limit, wanted);
+    if (limit >= wanted) {
+        buffer.nStart = buffer.nCapacity - wanted;
+        return std::nullopt;
+    }
+    buffer.nStart = firstSlot;
+    return TimeOf(buffer.bars[firstSlot]);
+}
+
+// Copies `count` bars from the anchor on after the lead slots, and the lead bars before the anchor
+// in front of them. Returns the time to ask the feed for more from when the store ends early.
+std::optional<std::uint32_t> CopyForward(const KLineSeries& series, int anchor, int count, KLineBuffer& buffer)
+{
+    constexpr int kLead = CKLineData::kIndicatorLeadBars;
+    const int forward = std::min<int>(count, static_cast<int>(series.Size()) - anchor);
+    std::memcpy(&buffer.bars[kLead], &series.At(static_cast<std::size_t>(anchor)),
+                static_cast<std::size_t>(forward) * sizeof(KLineBar));
+    const int backward = std::min<int>(anchor + 1, kLead);
+    std::memcpy(&buffer.bars[kLead - backward], &series.At(static_cast<std::size_t>(anchor) + 1 - backward),
+                static_cast<std::size_t>(backward) * sizeof(KLineBar));
+    buffer.nStart = kLead;
+    buffer.nReturned = forward;
+    buffer.nCopied = forward + backward;
+    buffer.nFirstFilled = kLead - backward;
+    if (forward >= count)
+        return std::nullopt;
+    return std::min(TimeOf(buffer.bars[kLead - 1 + forward]), series.m_nEdgeTime);
+}
+
+// The price and volume range of the returned bars, whether they reach the newest bar, and the
+// first bar's time.
+void MeasureReturnedBars(const KLineSeries& series, KLineBuffer& buffer)
+{
+    const KLineBar* newest = series.Newest();
+    buffer.bHasNewest =
+        newest && buffer.nReturned > 0 && buffer.bars[buffer.nStart + buffer.nReturned - 1].time == newest->time;
+    buffer.fHighest = 0;
+    buffer.fLowest = 1'000'000;
+    buffer.fHighestAmount = 0;
+    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i) {
+        const KLineBar& bar = buffer.bars[i];
+        buffer.fHighest = std::max({buffer.fHighest, bar.high, bar.close});
+        buffer.fLowest = std::min({buffer.fLowest, bar.low, bar.close});
+        buffer.fHighestVolume = std::max(buffer.fHighestVolume, bar.volume);
+        buffer.fHighestAmount = std::max(buffer.fHighestAmount, bar.amount);
+    }
+    buffer.nFirstTime = buffer.bars[buffer.nStart].time;
 }
 
 } // namespace
@@ -119,12 +206,7 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
     CodeInfo code;
     if (!CData::GetInstance()->GetDict().GetCodeInfo(codeId, code))
         return false;
-    buffer.strDisplayName = code.strDisplayName;
-    buffer.strCode = code.strCode;
-    buffer.nCategoryLow = code.nCategoryLow;
-    buffer.nCategoryMiddle = code.nCategoryMiddle;
-    buffer.nCategoryHigh = code.nCategoryHigh;
-    buffer.nCategoryZero = 0;
+    CopyCodeNames(code, buffer);
     const int categoryKey = code.CategoryKey();
     const auto request = [&](std::uint32_t start, std::uint32_t edge) {
         if (send)
@@ -152,6 +234,8 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
     }
     const KLineSeries& series = found->second;
 
+    // Position 0 reads back from the newest bar (and asks the feed for anything newer); any other
+    // position reads from the bar at that time.
     bool newestRequested = false;
     std::ptrdiff_t anchor = -1;
     if (position == 0) {
@@ -168,82 +252,20 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
             request(position, 0);
             if (!loading)
                 return false;
-            const std::int64_t period = GetPeriodSeconds(type, n);
-            std::int64_t probe = position;
-            for (int k = 1; k <= 9 && anchor < 0; ++k) {
-                probe += std::max(1, k / 2) * k * period;
-                if (probe > std::numeric_limits<std::uint32_t>::max())
-                    break;
-                anchor = series.Find(static_cast<std::uint32_t>(probe));
-            }
+            anchor = FindNearbyBar(series, position, GetPeriodSeconds(type, n));
             if (anchor < 0)
                 return false;
         }
     }
 
-    const int stored = static_cast<int>(series.Size());
-    if (buffer.nCapacity < stored + kIndicatorLeadBars) {
-        buffer.bars.assign(static_cast<std::size_t>(stored) + kIndicatorLeadBars + 1, KLineBar{});
-        std::memset(buffer.bars.data(), 0xFF, buffer.bars.size() * sizeof(KLineBar));
-        buffer.nCapacity = stored + kIndicatorLeadBars;
-    }
+    ReserveBars(buffer, static_cast<int>(series.Size()));
+    const std::optional<std::uint32_t> followUpStart =
+        count <= 0 ? CopyBackward(series, static_cast<int>(anchor), -count, buffer)
+                   : CopyForward(series, static_cast<int>(anchor), count, buffer);
+    MeasureReturnedBars(series, buffer);
 
-    std::uint32_t followUpStart = 0;
-    bool followUp = false;
-    if (count <= 0) {
-        const int wanted = -count;
-        const int limit = std::min<int>({static_cast<int>(anchor) + 1, wanted + kIndicatorLeadBars, buffer.nCapacity});
-        const int firstSlot = buffer.nCapacity - limit;
-        std::memcpy(&buffer.bars[firstSlot], &series.At(static_cast<std::size_t>(anchor) + 1 - limit),
-                    static_cast<std::size_t>(limit) * sizeof(KLineBar));
-        buffer.nCopied = limit;
-        buffer.nFirstFilled = firstSlot;
-        buffer.nReturned = std::min(limit, wanted);
-        if (limit >= wanted)
-            buffer.nStart = buffer.nCapacity - wanted;
-        else {
-            buffer.nStart = firstSlot;
-            followUpStart = TimeOf(buffer.bars[firstSlot]);
-            followUp = true;
-        }
-    } else {
-        const int forward = std::min<int>(count, stored - static_cast<int>(anchor));
-        std::memcpy(&buffer.bars[kIndicatorLeadBars], &series.At(static_cast<std::size_t>(anchor)),
-                    static_cast<std::size_t>(forward) * sizeof(KLineBar));
-        const int backward = std::min<int>(static_cast<int>(anchor) + 1, kIndicatorLeadBars);
-        std::memcpy(&buffer.bars[kIndicatorLeadBars - backward],
-                    &series.At(static_cast<std::size_t>(anchor) + 1 - backward),
-                    static_cast<std::size_t>(backward) * sizeof(KLineBar));
-        buffer.nStart = kIndicatorLeadBars;
-        buffer.nReturned = forward;
-        buffer.nCopied = forward + backward;
-        buffer.nFirstFilled = kIndicatorLeadBars - backward;
-        if (forward < count) {
-            followUpStart = TimeOf(buffer.bars[kIndicatorLeadBars - 1 + forward]);
-            if (series.m_nEdgeTime < followUpStart)
-                followUpStart = series.m_nEdgeTime;
-            followUp = true;
-        }
-    }
-
-    const KLineBar* newest = series.Newest();
-    buffer.bHasNewest =
-        newest && buffer.nReturned > 0 && buffer.bars[buffer.nStart + buffer.nReturned - 1].time == newest->time;
-
-    buffer.fHighest = 0;
-    buffer.fLowest = 1'000'000;
-    buffer.fHighestAmount = 0;
-    for (int i = buffer.nStart; i < buffer.nStart + buffer.nReturned; ++i) {
-        const KLineBar& bar = buffer.bars[i];
-        buffer.fHighest = std::max({buffer.fHighest, bar.high, bar.close});
-        buffer.fLowest = std::min({buffer.fLowest, bar.low, bar.close});
-        buffer.fHighestVolume = std::max(buffer.fHighestVolume, bar.volume);
-        buffer.fHighestAmount = std::max(buffer.fHighestAmount, bar.amount);
-    }
-    buffer.nFirstTime = buffer.bars[buffer.nStart].time;
-
-    if (followUp && send && !newestRequested)
-        request(followUpStart, 0);
+    if (followUpStart && send && !newestRequested)
+        request(*followUpStart, 0);
     return true;
 }
 

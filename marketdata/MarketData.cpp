@@ -158,12 +158,7 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
             CDataInterface::GetInstance()->ReqCancel(CancelRequest{code.CategoryKey(), codeId, slot.nPrevRequestId});
         SendZiXuanRequest(slot.nRequestId, {ZiXuanCodePair{codeId, code.CategoryKey()}});
     }
-    row.strCode = code.strCode;
-    row.strDisplayName = code.strDisplayName;
-    row.nCategoryLow = code.nCategoryLow;
-    row.nCategoryMiddle = code.nCategoryMiddle;
-    row.nCategoryHigh = code.nCategoryHigh;
-    row.nCategoryZero = 0;
+    CopyCodeNames(code, row);
     row.nValid = 1;
     row.nCodeId = codeId;
 

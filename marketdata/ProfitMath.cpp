@@ -13,13 +13,11 @@
 
 using pxr9::marketdata::GetTradeSide;
 using pxr9::marketdata::IsZeroAt;
+using pxr9::marketdata::PriceSide;
 using pxr9::marketdata::ProfitProduct;
 using pxr9::marketdata::ProfitSymbol;
 
 namespace {
-
-constexpr int kSideBuy = 2;
-constexpr int kSideSell = 1;
 
 bool QuoteOf(int codeId, MarketItem& row)
 {
@@ -55,17 +53,17 @@ int GetCrossProduct(const ProfitProduct* product)
     return CData::GetInstance()->GetDict().GetUsdCrossCodeId(currency, codeId) ? codeId : 0;
 }
 
-double GetProductPrice(const ProfitProduct* product, int side, int& digits)
+double GetProductPrice(const ProfitProduct* product, PriceSide side, int& digits)
 {
     if (!product)
         return 0;
-    double price = side == kSideBuy ? product->priceSide2 : product->priceSide1;
+    double price = side == PriceSide::kBuy ? product->priceSide2 : product->priceSide1;
     if (product->symbol)
         digits = std::max(digits, product->symbol->digits);
     if (IsZeroAt(4, price)) {
         MarketItem row;
         if (QuoteOf(product->codeId, row))
-            price = side == kSideBuy ? row.quote.fBuy : row.quote.fSell;
+            price = side == PriceSide::kBuy ? row.quote.fBuy : row.quote.fSell;
     }
     digits = std::max(digits, 2);
     return price;
@@ -86,7 +84,7 @@ double ConvertUsdToAccountCurrency(double amount)
     return amount * row.quote.fPrice;
 }
 
-double GetProfitExchangeRate(int side, const ProfitProduct* product, double amount, double priceSide2,
+double GetProfitExchangeRate(PriceSide side, const ProfitProduct* product, double amount, double priceSide2,
                              double priceSide1)
 {
     if (!product || !product->symbol)
@@ -94,35 +92,33 @@ double GetProfitExchangeRate(int side, const ProfitProduct* product, double amou
     int digits = std::max(2, product->symbol->digits);
     double rate = amount;
     switch (GetUsdSide(product->symbol)) {
-    case 2:
-        if (side == kSideBuy || side == kSideSell) {
-            const double price = side == kSideBuy ? priceSide2 : priceSide1;
-            rate = IsZeroAt(4, price) ? amount : DecimalDivide(digits, amount, price);
-        }
+    case 2: {
+        const double price = side == PriceSide::kBuy ? priceSide2 : priceSide1;
+        rate = IsZeroAt(4, price) ? amount : DecimalDivide(digits, amount, price);
         break;
-    case 3:
-        if (side == kSideBuy || side == kSideSell) {
-            if (!product->crossProduct) {
-                rate = 0;
-                break;
-            }
-            // The cross price's own digits widen the arithmetic: a 2-digit product converted at a
-            // 5-digit rate keeps the rate's precision.
-            const double price = GetProductPrice(product->crossProduct, side, digits);
-            if (IsZeroAt(4, price))
-                rate = amount;
-            else
-                rate = product->crossInverted ? DecimalDivide(digits, amount, price)
-                                              : DecimalMultiply(digits, amount, price);
+    }
+    case 3: {
+        if (!product->crossProduct) {
+            rate = 0;
+            break;
         }
+        // The cross price's own digits widen the arithmetic: a 2-digit product converted at a
+        // 5-digit rate keeps the rate's precision.
+        const double price = GetProductPrice(product->crossProduct, side, digits);
+        if (IsZeroAt(4, price))
+            rate = amount;
+        else
+            rate =
+                product->crossInverted ? DecimalDivide(digits, amount, price) : DecimalMultiply(digits, amount, price);
         break;
+    }
     default:
         break;
     }
     return ConvertUsdToAccountCurrency(rate);
 }
 
-double CalcFloatingProfit(int side, const ProfitProduct* product, double openPrice, double volume)
+double CalcFloatingProfit(PriceSide side, const ProfitProduct* product, double openPrice, double volume)
 {
     if (!product || !product->symbol)
         return 0;
@@ -131,7 +127,7 @@ double CalcFloatingProfit(int side, const ProfitProduct* product, double openPri
     if (std::fabs(RoundDouble(4, price2)) < 1e-5 || std::fabs(RoundDouble(4, price1)) < 1e-5)
         return 0;
     const int n = product->symbol->digits;
-    const int points = side == kSideBuy ? PointDiff(n, openPrice, price2) : PointDiff(n, price1, openPrice);
+    const int points = side == PriceSide::kBuy ? PointDiff(n, openPrice, price2) : PointDiff(n, price1, openPrice);
     if (points == 0)
         return 0;
     const double lots = static_cast<double>(static_cast<std::int64_t>(volume * 1000));

@@ -20,6 +20,15 @@ struct ProfitSymbol
     CString profitCurrency;
 };
 
+// Which of a product's two prices a calculation reads: the buy price (side 2) or the sell price
+// (side 1). A position is valued at the price it would close at: a buy position at the sell price,
+// a sell position at the buy price.
+enum class PriceSide
+{
+    kSell = 1,
+    kBuy = 2,
+};
+
 // What it reads of a trade product: prices of side 2 (buy) and side 1 (sell), the quote code and
 // the cross product that converts its profit currency into USD.
 struct ProfitProduct
@@ -40,9 +49,13 @@ struct ProfitProduct
 [[nodiscard]] int GetCrossProduct(const pxr9::marketdata::ProfitProduct* product);
 // The product's current price of the side (its quote's when it has none); raises `digits` to the
 // symbol's digits and to at least 2.
-[[nodiscard]] double GetProductPrice(const pxr9::marketdata::ProfitProduct* product, int side, int& digits);
+[[nodiscard]] double GetProductPrice(const pxr9::marketdata::ProfitProduct* product, pxr9::marketdata::PriceSide side,
+                                     int& digits);
 [[nodiscard]] double ConvertUsdToAccountCurrency(double amount);
-[[nodiscard]] double GetProfitExchangeRate(int side, const pxr9::marketdata::ProfitProduct* product, double amount,
+[[nodiscard]] double GetProfitExchangeRate(pxr9::marketdata::PriceSide side,
+                                           const pxr9::marketdata::ProfitProduct* product, double amount,
                                            double priceSide2, double priceSide1);
-[[nodiscard]] double CalcFloatingProfit(int side, const pxr9::marketdata::ProfitProduct* product, double openPrice,
+// The profit of `volume` lots opened at `openPrice`, valued at the product's price of `side`.
+[[nodiscard]] double CalcFloatingProfit(pxr9::marketdata::PriceSide side,
+                                        const pxr9::marketdata::ProfitProduct* product, double openPrice,
                                         double volume);

@@ -141,12 +141,7 @@ bool CUptrendData::CopyDay(int codeId, std::int32_t day, ChartMinuteBuffer& outp
     CodeInfo code;
     if (!CData::GetInstance()->GetDict().GetCodeInfo(codeId, code))
         return false;
-    output.strCode = code.strCode;
-    output.strDisplayName = code.strDisplayName;
-    output.nCategoryLow = code.nCategoryLow;
-    output.nCategoryMiddle = code.nCategoryMiddle;
-    output.nCategoryHigh = code.nCategoryHigh;
-    output.nCategoryZero = 0;
+    CopyCodeNames(code, output);
     output.records.assign(MinuteBuffer::kCapacity, UptrendItem{});
     output.fHighest = output.fLowest = output.fHighestVolume = 0;
     output.nCount = 0;

@@ -113,7 +113,8 @@ void DealNotifier::WriteCloseSummary()
     if (!position)
         return;
     CTextRes* texts = CTextRes::GetInstance();
-    const CString direction = texts->LoadStringW(position->dr == 2 ? 8998 : 9002);
+    const bool sell = pxr9::qkconnect::DirectionOf(position->dr) == pxr9::qkconnect::TradeDirection::kSell;
+    const CString direction = texts->LoadStringW(sell ? 8998 : 9002);
     const CString product = TradeShowNames(m_store).GetShowNameW(CString(position->symbol.Get()), nullptr);
     CString line;
     line.Format(kCloseSuccessLine, static_cast<int>(position->accountid), static_cast<int>(position->orderid),

@@ -8,8 +8,6 @@ namespace pxr9::trading {
 
 namespace {
 
-constexpr std::uint8_t kSell = 2;
-
 // Copies the numeric part of a row (bytes 28 to 137: lots up to the take-profit); texts, product
 // code and product stay.
 void CopyRowNumbers(PXR9_CHICANG_INDENT& to, const PXR9_CHICANG_INDENT& from)
@@ -192,7 +190,7 @@ void PositionBook::AddProductInfo(const ProductInfo& info)
     const auto [entry, inserted] = m_totals.try_emplace(info.productCode);
     ProductTotals& totals = entry->second;
     totals.productCode = info.productCode;
-    if (info.direction == kSell) {
+    if (info.direction == pxr9::qkconnect::TradeDirection::kSell) {
         totals.sellLots += info.lots;
         totals.sellPriceTimesLots += info.priceTimesLots;
         totals.sellProfit += info.totalProfit;
@@ -209,7 +207,7 @@ void PositionBook::DeleteProductInfo(const ProductInfo& info)
     if (found == m_totals.end())
         return;
     ProductTotals& totals = found->second;
-    if (info.direction == kSell) {
+    if (info.direction == pxr9::qkconnect::TradeDirection::kSell) {
         totals.sellLots -= info.lots;
         totals.sellPriceTimesLots -= info.priceTimesLots;
         totals.sellProfit -= info.totalProfit;

@@ -16,7 +16,7 @@
 struct ProductInfo
 {
     std::string productCode;
-    std::uint8_t direction = 0; // 2 sell, any other value buy
+    pxr9::qkconnect::TradeDirection direction = pxr9::qkconnect::TradeDirection::kNone; // kSell, or buy
     double lots = 0;
     double priceTimesLots = 0;
     double totalProfit = 0;

@@ -23,9 +23,8 @@ namespace pxr9::trading {
 
 namespace {
 
-constexpr std::uint8_t kSell = 2;
-constexpr std::uint8_t kStatusOpen = 1;
-constexpr std::uint8_t kStatusClosed = 2;
+using pxr9::qkconnect::DirectionOf;
+using pxr9::qkconnect::TradeDirection;
 constexpr int kTradeLinePosition = 3;
 
 CString IdText(std::uint32_t id)
@@ -37,12 +36,12 @@ CString IdText(std::uint32_t id)
 
 ProductInfo InfoOfRow(const PXR9_CHICANG_INDENT& row)
 {
-    return ProductInfo{row.code.Get(), row.dir, row.lots, row.openprice * row.lots, row.totalprofit};
+    return ProductInfo{row.code.Get(), DirectionOf(row.dir), row.lots, row.openprice * row.lots, row.totalprofit};
 }
 
 void AddProductInfoDelta(pxr9::trading::PositionBook& book, const TradePositionRow& now, const TradePositionRow& before)
 {
-    book.AddProductInfo(ProductInfo{now.row.code.Get(), now.row.dir, now.row.lots - before.row.lots,
+    book.AddProductInfo(ProductInfo{now.row.code.Get(), DirectionOf(now.row.dir), now.row.lots - before.row.lots,
                                     now.row.openprice * now.row.lots - before.row.openprice * before.row.lots,
                                     now.row.totalprofit - before.row.totalprofit});
 }
@@ -70,8 +69,9 @@ double RecaleChicangProfit(const CTradeData& store, TradePositionRow& row)
         return 0;
     }
     PXR9_CHICANG_INDENT& data = row.row;
-    data.profit = RoundHalfUp(
-        2, CalcFloatingProfit(data.dir, ProfitView(store, row.product.get()).Get(), data.openprice, data.lots));
+    data.profit =
+        RoundHalfUp(2, CalcFloatingProfit(ClosingSide(DirectionOf(data.dir)),
+                                          ProfitView(store, row.product.get()).Get(), data.openprice, data.lots));
     data.swap = RoundHalfUp(2, data.swap);
     data.totalprofit = RoundHalfUp(2, data.commission) + data.profit + data.swap;
     return data.profit;
@@ -141,14 +141,15 @@ void PositionProcessor::OnPositionUpdate(const _st_Data2_Pos& position, std::uin
         return product ? queries.GetDigits(product->codeId) : queries.GetDigitsByName(row.row.code.Get());
     };
 
-    if (position.Status == kStatusClosed) {
+    if (position.Status == pxr9::qkconnect::kPositionClosed) {
         m_store.Book().ErasePosition(position.posid);
         OnPositionClose(position);
         if (m_peers.orders.IsStopDialogVisible() && m_peers.orders.StopDialogPositionText() == idText)
             m_peers.orders.HideStopDialog();
-        if (position.dr == 1 || position.dr == kSell)
-            m_peers.host.ReportUsageEvent("Trade", "Sell", position.dr == 1 ? "0" : "1");
-    } else if (position.Status == kStatusOpen) {
+        const TradeDirection direction = DirectionOf(position.dr);
+        if (direction == TradeDirection::kBuy || direction == TradeDirection::kSell)
+            m_peers.host.ReportUsageEvent("Trade", "Sell", direction == TradeDirection::kBuy ? "0" : "1");
+    } else if (position.Status == pxr9::qkconnect::kPositionOpen) {
         if (const TradePositionRowPtr row = m_store.Book().GetPositionRow(idText)) {
             const int digits = rowDigits(*row);
             if (!IsPriceEqual(digits, row->row.stoploss, position.stoploss) ||
@@ -222,7 +223,7 @@ void PositionProcessor::RefreshPositionRow(const _st_Data2_Pos& position)
     const auto shown = m_peers.orders.CloseDialogPosition();
     if (m_peers.orders.IsCloseDialogVisible() && shown && shown->posid == position.posid) {
         m_peers.orders.SetCloseDialogPosition(position);
-        if (position.Status == kStatusClosed || position.Status == 5)
+        if (position.Status == pxr9::qkconnect::kPositionClosed || position.Status == 5)
             m_peers.orders.OnCloseSuccess(&position, 0);
     }
     AfterPositionChange();
@@ -233,8 +234,8 @@ void PositionProcessor::RecalcProductPositions(TradeProduct* product, bool addTo
     if (product == nullptr || product->quoteKnown == 0)
         return;
     m_store.Book().ClearOneProductInfo(product->name);
-    ProductInfo buy{product->name, 1};
-    ProductInfo sell{product->name, kSell};
+    ProductInfo buy{product->name, TradeDirection::kBuy};
+    ProductInfo sell{product->name, TradeDirection::kSell};
     double delta = 0;
     for (TradePositionRow* row : product->positionRows) {
         const double before = RoundHalfUp(2, row->row.totalprofit);
@@ -242,7 +243,7 @@ void PositionProcessor::RecalcProductPositions(TradeProduct* product, bool addTo
         delta += row->row.totalprofit - before;
         if (withMargin)
             CalcPositionMargin(*row);
-        ProductInfo& side = row->row.dir == kSell ? sell : buy;
+        ProductInfo& side = DirectionOf(row->row.dir) == TradeDirection::kSell ? sell : buy;
         side.lots += row->row.lots;
         side.priceTimesLots += row->row.openprice * row->row.lots;
         side.totalProfit += row->row.totalprofit;

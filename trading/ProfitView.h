@@ -3,6 +3,7 @@
 // arithmetic of market data reads it. Built on the UI thread for one calculation.
 
 #include "marketdata/ProfitMath.h"
+#include "outside/qkconnect/OrderRecords.h"
 #include "trading/TradeProduct.h"
 
 #include <optional>
@@ -10,6 +11,13 @@
 class CTradeData;
 
 namespace pxr9::trading {
+
+// The price a position of `direction` closes at, and so is valued at: a buy position sells.
+[[nodiscard]] constexpr pxr9::marketdata::PriceSide ClosingSide(pxr9::qkconnect::TradeDirection direction) noexcept
+{
+    return direction == pxr9::qkconnect::TradeDirection::kSell ? pxr9::marketdata::PriceSide::kBuy
+                                                               : pxr9::marketdata::PriceSide::kSell;
+}
 
 class ProfitView final
 {

@@ -281,8 +281,9 @@ void SymbolQueries::CalcProfitByName(double& amount, int side, const std::string
                                      double priceSide1) const
 {
     const TradeProductPtr product = m_store.GetProductByName(name);
-    const double converted = GetProfitExchangeRate(side != 0 ? 1 : 2, ProfitView(m_store, product.get()).Get(), amount,
-                                                   priceSide2, priceSide1);
+    const auto priceSide = side != 0 ? pxr9::marketdata::PriceSide::kSell : pxr9::marketdata::PriceSide::kBuy;
+    const double converted =
+        GetProfitExchangeRate(priceSide, ProfitView(m_store, product.get()).Get(), amount, priceSide2, priceSide1);
     amount = std::round(converted * 100) / 100;
 }
 

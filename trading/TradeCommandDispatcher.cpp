@@ -482,8 +482,11 @@ void TradeCommandDispatcher::OnPositionCommand(const pxr9::CCommand& command)
             const _st_Data2_Pos& position = cmd->Data();
             m_positions.OnPositionAdd(position);
             m_store.Book().AddPosition(position);
-            if (position.dr == 1 || position.dr == 2)
-                m_peers.host.ReportUsageEvent("Trade", "Buy", position.dr == 1 ? "1" : "0");
+            const auto direction = pxr9::qkconnect::DirectionOf(position.dr);
+            if (direction == pxr9::qkconnect::TradeDirection::kBuy ||
+                direction == pxr9::qkconnect::TradeDirection::kSell)
+                m_peers.host.ReportUsageEvent("Trade", "Buy",
+                                              direction == pxr9::qkconnect::TradeDirection::kBuy ? "1" : "0");
             WriteRunLog(1,
                         L"CMD_POSITION_ADD(0x%x) ,posid = %u , dr = %d,Status = %d ,volume = %.2f ,price = %.5f,time = "
                         L"%lld,swap = %.2f ,Comment = %s, seq = %d.",

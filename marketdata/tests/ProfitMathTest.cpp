@@ -44,10 +44,10 @@ TEST(ProfitMath, FloatingProfitOfAUsdQuotedPair)
     const ProfitSymbol eurUsd = Symbol(L"EUR", L"USD", 5, 100'000);
     const ProfitProduct product{&eurUsd, 1.10050, 1.10000, 1};
     // Side 1 (sell price 1.10000) against an open price of 1.09900: 100 points of 0.00001.
-    EXPECT_NEAR(CalcFloatingProfit(1, &product, 1.09900, 1.0), 100.0, 1e-6);
-    EXPECT_NEAR(CalcFloatingProfit(2, &product, 1.10150, 0.5), 50.0, 1e-6);
+    EXPECT_NEAR(CalcFloatingProfit(PriceSide::kSell, &product, 1.09900, 1.0), 100.0, 1e-6);
+    EXPECT_NEAR(CalcFloatingProfit(PriceSide::kBuy, &product, 1.10150, 0.5), 50.0, 1e-6);
     const ProfitProduct noPrice{&eurUsd, 0, 1.1, 1};
-    EXPECT_EQ(CalcFloatingProfit(1, &noPrice, 1.0, 1.0), 0.0);
+    EXPECT_EQ(CalcFloatingProfit(PriceSide::kSell, &noPrice, 1.0, 1.0), 0.0);
 }
 
 TEST(ProfitMath, ExchangeRateUsesTheCrossProductAndTheAccountCurrency)
@@ -55,15 +55,15 @@ TEST(ProfitMath, ExchangeRateUsesTheCrossProductAndTheAccountCurrency)
     MarketSandbox sandbox;
     const ProfitSymbol usdJpy = Symbol(L"USD", L"JPY", 3, 100'000'000);
     const ProfitProduct yen{&usdJpy, 150.0, 149.0, 2};
-    EXPECT_NEAR(GetProfitExchangeRate(2, &yen, 300.0, 150.0, 149.0), 2.0, 1e-9);
+    EXPECT_NEAR(GetProfitExchangeRate(PriceSide::kBuy, &yen, 300.0, 150.0, 149.0), 2.0, 1e-9);
 
     const ProfitSymbol gbpUsd = Symbol(L"GBP", L"USD", 5, 100'000'000);
     const ProfitProduct cable{&gbpUsd, 1.25, 1.25, 3};
     const ProfitSymbol eurGbp = Symbol(L"EUR", L"GBP", 5, 100'000'000);
     ProfitProduct cross{&eurGbp, 0.85, 0.85, 4, &cable, false};
-    EXPECT_NEAR(GetProfitExchangeRate(1, &cross, 2.0, 0, 0), 2.5, 1e-9);
+    EXPECT_NEAR(GetProfitExchangeRate(PriceSide::kSell, &cross, 2.0, 0, 0), 2.5, 1e-9);
     cross.crossProduct = nullptr;
-    EXPECT_EQ(GetProfitExchangeRate(1, &cross, 2.0, 0, 0), 0.0);
+    EXPECT_EQ(GetProfitExchangeRate(PriceSide::kSell, &cross, 2.0, 0, 0), 0.0);
 
     sandbox.tradeSide.accountCurrency = L"CNY";
     sandbox.tradeSide.groupProfitRate = 7.0;
@@ -81,13 +81,13 @@ TEST(ProfitMath, ACrossRateKeepsItsOwnDigitsForATwoDigitProduct)
     const ProfitProduct franc{&usdChf, 0.91234, 0.91234, 5};
     const ProfitSymbol goldChf = Symbol(L"XAU", L"CHF", 2, 100'000);
     const ProfitProduct inverted{&goldChf, 2100.0, 2100.0, 6, &franc, true};
-    EXPECT_NEAR(GetProfitExchangeRate(2, &inverted, 1.0, 0, 0), 1.096083, 1e-6);
+    EXPECT_NEAR(GetProfitExchangeRate(PriceSide::kBuy, &inverted, 1.0, 0, 0), 1.096083, 1e-6);
 
     const ProfitSymbol eurUsd = Symbol(L"EUR", L"USD", 5, 100'000'000);
     const ProfitProduct euro{&eurUsd, 1.08567, 1.08567, 7};
     const ProfitSymbol goldEur = Symbol(L"XAU", L"EUR", 2, 100'000);
     const ProfitProduct direct{&goldEur, 1900.0, 1900.0, 8, &euro, false};
-    EXPECT_NEAR(GetProfitExchangeRate(1, &direct, 1.0, 0, 0), 1.08567, 1e-9);
+    EXPECT_NEAR(GetProfitExchangeRate(PriceSide::kSell, &direct, 1.0, 0, 0), 1.08567, 1e-9);
 }
 
 } // namespace

@@ -142,6 +142,25 @@ static_assert(offsetof(PXR9_DATA_DEAL, Comment) == 151 && offsetof(PXR9_DATA_DEA
 
 namespace pxr9::qkconnect {
 
+// The direction of an order, a position or a deal. The records carry it as its byte code (`dir`,
+// `dr`); code that decides by it reads it through DirectionOf.
+enum class TradeDirection : std::uint8_t
+{
+    kNone = 0,
+    kBuy = 1,
+    kSell = 2,
+};
+
+[[nodiscard]] constexpr TradeDirection DirectionOf(std::uint8_t code) noexcept
+{
+    return static_cast<TradeDirection>(code);
+}
+
+[[nodiscard]] constexpr std::uint8_t DirectionCode(TradeDirection direction) noexcept
+{
+    return static_cast<std::uint8_t>(direction);
+}
+
 enum OrderType : std::uint8_t
 {
     kOrderMarket = 1,

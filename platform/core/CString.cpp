@@ -478,6 +478,111 @@ void AppendInteger(std::wstring& out, const Conversion& spec, va_list& args)
     }
 }
 
+// Reads "flags width .precision length kind" of the conversion after a '%' at `i`, taking '*'
+// widths and precisions from the arguments. Leaves `i` after the kind; kind 0 at the format's end.
+Conversion ReadConversion(const wchar_t* format, std::size_t& i, va_list& args)
+{
+    Conversion spec;
+    while (format[i] != 0 && std::wcschr(L"-+ #0", format[i])) {
+        spec.flags.push_back(format[i++]);
+    }
+    if (format[i] == L'*') {
+        spec.width = va_arg(args, int);
+        if (spec.width < 0) {
+            spec.flags.push_back(L'-');
+            spec.width = -spec.width;
+        }
+        ++i;
+    } else {
+        for (; std::iswdigit(static_cast<wint_t>(format[i])); ++i) {
+            spec.width = std::max(spec.width, 0) * 10 + (format[i] - L'0');
+        }
+    }
+    if (format[i] == L'.') {
+        ++i;
+        spec.precision = 0;
+        if (format[i] == L'*') {
+            spec.precision = va_arg(args, int);
+            ++i;
+        } else {
+            for (; std::iswdigit(static_cast<wint_t>(format[i])); ++i) {
+                spec.precision = spec.precision * 10 + (format[i] - L'0');
+            }
+        }
+    }
+    spec.length = ReadLength(format, i);
+    spec.kind = format[i];
+    if (spec.kind != 0) {
+        ++i;
+    }
+    return spec;
+}
+
+// %s and %S (and %c, %C) take narrow text with 'h', wide with 'l'; without either, %s is wide and
+// %S narrow, as in the Windows C library.
+bool IsNarrowText(const Conversion& spec, wchar_t lowerKind)
+{
+    return (spec.kind == lowerKind && spec.length == LengthModifier::Short) ||
+           (spec.kind != lowerKind && spec.length != LengthModifier::Long);
+}
+
+void AppendConversion(std::wstring& out, const Conversion& spec, va_list& args)
+{
+    switch (spec.kind) {
+    case L'd':
+    case L'i':
+    case L'o':
+    case L'u':
+    case L'x':
+    case L'X':
+        AppendInteger(out, spec, args);
+        break;
+    case L'e':
+    case L'E':
+    case L'f':
+    case L'F':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A':
+        if (spec.length == LengthModifier::LongDouble) {
+            AppendOne(out, spec, L"L", spec.kind, va_arg(args, long double));
+        } else {
+            AppendOne(out, spec, L"", spec.kind, va_arg(args, double));
+        }
+        break;
+    case L's':
+    case L'S':
+        if (IsNarrowText(spec, L's')) {
+            const char* text = va_arg(args, const char*);
+            AppendText(out, spec, text ? Utf8ToWide(text) : std::wstring(L"(null)"));
+        } else {
+            const wchar_t* text = va_arg(args, const wchar_t*);
+            AppendText(out, spec, text ? std::wstring_view(text) : std::wstring_view(L"(null)"));
+        }
+        break;
+    case L'c':
+    case L'C': {
+        const int value = va_arg(args, int);
+        const wchar_t ch = IsNarrowText(spec, L'c') ? static_cast<wchar_t>(static_cast<unsigned char>(value))
+                                                    : static_cast<wchar_t>(value);
+        AppendText(out, spec, std::wstring_view(&ch, 1));
+        break;
+    }
+    case L'p':
+        AppendOne(out, spec, L"", L'p', va_arg(args, void*));
+        break;
+    case L'n':
+        (void)va_arg(args, void*);
+        break;
+    default:
+        // An unknown conversion is copied as text, as the C library leaves it undefined.
+        out.push_back(L'%');
+        out.push_back(spec.kind);
+        break;
+    }
+}
+
 } // namespace
 
 std::wstring FormatWide(const wchar_t* format, va_list input)
@@ -499,98 +604,11 @@ std::wstring FormatWide(const wchar_t* format, va_list input)
             ++i;
             continue;
         }
-        Conversion spec;
-        while (format[i] != 0 && std::wcschr(L"-+ #0", format[i])) {
-            spec.flags.push_back(format[i++]);
-        }
-        if (format[i] == L'*') {
-            spec.width = va_arg(args, int);
-            if (spec.width < 0) {
-                spec.flags.push_back(L'-');
-                spec.width = -spec.width;
-            }
-            ++i;
-        } else {
-            for (; std::iswdigit(static_cast<wint_t>(format[i])); ++i) {
-                spec.width = std::max(spec.width, 0) * 10 + (format[i] - L'0');
-            }
-        }
-        if (format[i] == L'.') {
-            ++i;
-            spec.precision = 0;
-            if (format[i] == L'*') {
-                spec.precision = va_arg(args, int);
-                ++i;
-            } else {
-                for (; std::iswdigit(static_cast<wint_t>(format[i])); ++i) {
-                    spec.precision = spec.precision * 10 + (format[i] - L'0');
-                }
-            }
-        }
-        spec.length = ReadLength(format, i);
-        spec.kind = format[i];
+        const Conversion spec = ReadConversion(format, i, args);
         if (spec.kind == 0) {
             break;
         }
-        ++i;
-        switch (spec.kind) {
-        case L'd':
-        case L'i':
-        case L'o':
-        case L'u':
-        case L'x':
-        case L'X':
-            AppendInteger(out, spec, args);
-            break;
-        case L'e':
-        case L'E':
-        case L'f':
-        case L'F':
-        case L'g':
-        case L'G':
-        case L'a':
-        case L'A':
-            if (spec.length == LengthModifier::LongDouble) {
-                AppendOne(out, spec, L"L", spec.kind, va_arg(args, long double));
-            } else {
-                AppendOne(out, spec, L"", spec.kind, va_arg(args, double));
-            }
-            break;
-        case L's':
-        case L'S': {
-            const bool narrow = (spec.kind == L's' && spec.length == LengthModifier::Short) ||
-                                (spec.kind == L'S' && spec.length != LengthModifier::Long);
-            if (narrow) {
-                const char* text = va_arg(args, const char*);
-                AppendText(out, spec, text ? Utf8ToWide(text) : std::wstring(L"(null)"));
-            } else {
-                const wchar_t* text = va_arg(args, const wchar_t*);
-                AppendText(out, spec, text ? std::wstring_view(text) : std::wstring_view(L"(null)"));
-            }
-            break;
-        }
-        case L'c':
-        case L'C': {
-            const int value = va_arg(args, int);
-            const bool narrow = (spec.kind == L'c' && spec.length == LengthModifier::Short) ||
-                                (spec.kind == L'C' && spec.length != LengthModifier::Long);
-            const wchar_t ch =
-                narrow ? static_cast<wchar_t>(static_cast<unsigned char>(value)) : static_cast<wchar_t>(value);
-            AppendText(out, spec, std::wstring_view(&ch, 1));
-            break;
-        }
-        case L'p':
-            AppendOne(out, spec, L"", L'p', va_arg(args, void*));
-            break;
-        case L'n':
-            (void)va_arg(args, void*);
-            break;
-        default:
-            // An unknown conversion is copied as text, as the C library leaves it undefined.
-            out.push_back(L'%');
-            out.push_back(spec.kind);
-            break;
-        }
+        AppendConversion(out, spec, args);
     }
     va_end(args);
     return out;

@@ -12,8 +12,6 @@ namespace {
 using namespace pxr9::qkconnect;
 
 constexpr double kVolumeTolerance = 1e-6;
-constexpr std::uint8_t kBuy = 1;
-constexpr std::uint8_t kSell = 2;
 
 std::int64_t Seconds(std::int64_t nowMs)
 {
@@ -60,7 +58,7 @@ TradeNotices TradeEngine::PendOrder(std::uint32_t accountId, const PXR9_DATA_ORD
         return {Response(request, kResultNoSuchSymbol, L"unknown symbol")};
     if (symbol->record.enable != 1 || symbol->record.tradestate != 1)
         return {Response(request, kResultTradeDisabled, L"trading disabled")};
-    if (order.dir != kBuy && order.dir != kSell)
+    if (DirectionOf(order.dir) != TradeDirection::kBuy && DirectionOf(order.dir) != TradeDirection::kSell)
         return {Response(request, kResultInvalidRequest, L"invalid direction")};
     if (!IsValidVolume(*symbol, order.volume))
         return {Response(request, kResultInvalidVolume, L"invalid volume")};
@@ -75,12 +73,12 @@ TradeNotices TradeEngine::MarketOrder(AccountLedger& ledger, const PXR9_DATA_ORD
                                       std::int64_t nowMs)
 {
     const Request request{CMD_ORDER_ADD, order.id, order.requestid};
-    const double fill = m_valuation.OpenPrice(symbol, order.dir, nowMs);
+    const double fill = m_valuation.OpenPrice(symbol, DirectionOf(order.dir), nowMs);
     if (order.price > 0 && std::fabs(fill - order.price) > order.range * symbol.Point() + PriceTolerance(symbol))
         return {Response(request, kResultPriceChanged, L"price changed")};
     // Stops are measured from the price the new position would close at.
-    if (!AreValidStops(symbol, order.dir, m_valuation.ClosePrice(symbol, order.dir, nowMs), order.stoploss,
-                       order.takeprofit))
+    if (!AreValidStops(symbol, DirectionOf(order.dir), m_valuation.ClosePrice(symbol, DirectionOf(order.dir), nowMs),
+                       order.stoploss, order.takeprofit))
         return {Response(request, kResultInvalidStops, L"invalid stops")};
     const AccountFigures figures = m_valuation.Figures(ledger, nowMs);
     if (figures.freeMargin < TradeValuation::MarginOf(symbol, order.volume))
@@ -107,7 +105,7 @@ TradeNotices TradeEngine::PlacePending(AccountLedger& ledger, const PXR9_DATA_OR
     const Request request{CMD_ORDER_ADD, order.id, order.requestid};
     if (!IsValidPendingPrice(symbol, order, m_valuation.QuoteOf(symbol, nowMs)))
         return {Response(request, kResultInvalidPrice, L"invalid price")};
-    if (!AreValidStops(symbol, order.dir, order.price, order.stoploss, order.takeprofit))
+    if (!AreValidStops(symbol, DirectionOf(order.dir), order.price, order.stoploss, order.takeprofit))
         return {Response(request, kResultInvalidStops, L"invalid stops")};
 
     PendingOrder pending{order, &symbol};
@@ -137,7 +135,7 @@ TradeNotices TradeEngine::CloseOrder(AccountLedger& ledger, const PXR9_DATA_ORDE
     if (order.volume > held + kVolumeTolerance || !IsValidVolume(symbol, order.volume) ||
         (order.volume < held - kVolumeTolerance && !IsValidVolume(symbol, held - order.volume)))
         return {Response(request, kResultInvalidVolume, L"invalid volume")};
-    const double fill = m_valuation.ClosePrice(symbol, position.record.dr, nowMs);
+    const double fill = m_valuation.ClosePrice(symbol, DirectionOf(position.record.dr), nowMs);
     if (order.price > 0 && std::fabs(fill - order.price) > order.range * symbol.Point() + PriceTolerance(symbol))
         return {Response(request, kResultPriceChanged, L"price changed")};
 
@@ -179,7 +177,7 @@ TradeNotices TradeEngine::UpdateOrder(std::uint32_t accountId, const PXR9_DATA_O
         return {Response(request, kResultInvalidVolume, L"invalid volume")};
     if (!IsValidPendingPrice(symbol, changed, m_valuation.QuoteOf(symbol, nowMs)))
         return {Response(request, kResultInvalidPrice, L"invalid price")};
-    if (!AreValidStops(symbol, changed.dir, changed.price, changed.stoploss, changed.takeprofit))
+    if (!AreValidStops(symbol, DirectionOf(changed.dir), changed.price, changed.stoploss, changed.takeprofit))
         return {Response(request, kResultInvalidStops, L"invalid stops")};
     changed.status = kOrderChanged;
     changed.Comment.Set(L"changed");
@@ -216,8 +214,9 @@ TradeNotices TradeEngine::UpdatePosition(std::uint32_t accountId, const Position
     if (wanted.accountid != accountId || found == ledger.positions.end())
         return {Response(answered, kResultNoSuchPosition, L"no such position")};
     OpenPosition& position = found->second;
-    const double reference = m_valuation.ClosePrice(*position.symbol, position.record.dr, nowMs);
-    if (!AreValidStops(*position.symbol, position.record.dr, reference, wanted.stoploss, wanted.takeprofit))
+    const double reference = m_valuation.ClosePrice(*position.symbol, DirectionOf(position.record.dr), nowMs);
+    if (!AreValidStops(*position.symbol, DirectionOf(position.record.dr), reference, wanted.stoploss,
+                       wanted.takeprofit))
         return {Response(answered, kResultInvalidStops, L"invalid stops")};
     position.record.stoploss = wanted.stoploss;
     position.record.takeprofit = wanted.takeprofit;
@@ -276,7 +275,7 @@ void TradeEngine::CloseVolume(AccountLedger& ledger, std::uint32_t positionId, d
     _st_Data2_Pos& record = position.record;
     const TradeSymbol& symbol = *position.symbol;
     const double share = volume / record.volume;
-    const double profit = m_valuation.Profit(symbol, record.dr, volume, record.price, price, nowMs);
+    const double profit = m_valuation.Profit(symbol, DirectionOf(record.dr), volume, record.price, price, nowMs);
     const double swap = RoundCents(record.swap * share);
     const double commission = RoundCents(record.commission * share);
 
@@ -284,7 +283,8 @@ void TradeEngine::CloseVolume(AccountLedger& ledger, std::uint32_t positionId, d
     deal.id = m_nextDealId++;
     deal.posid = positionId;
     deal.orderid = orderId;
-    deal.dr = record.dr == kBuy ? kSell : kBuy;
+    deal.dr =
+        DirectionCode(DirectionOf(record.dr) == TradeDirection::kBuy ? TradeDirection::kSell : TradeDirection::kBuy);
     deal.Status = 1;
     deal.Reason = reason;
     deal.Symbol = record.symbol;
@@ -346,7 +346,7 @@ void TradeEngine::TriggerOrders(AccountLedger& ledger, std::int64_t nowMs, Trade
         }
         PXR9_DATA_ORDER order = pending.record;
         order.requestid = 0;
-        const double fill = m_valuation.OpenPrice(symbol, order.dir, nowMs);
+        const double fill = m_valuation.OpenPrice(symbol, DirectionOf(order.dir), nowMs);
         if (m_valuation.Figures(ledger, nowMs).freeMargin < TradeValuation::MarginOf(symbol, order.volume)) {
             order.status = kOrderRejected;
             order.Comment.Set(L"not enough money");
@@ -367,8 +367,8 @@ void TradeEngine::TriggerStops(AccountLedger& ledger, std::int64_t nowMs, TradeN
     std::vector<std::pair<std::uint32_t, std::uint8_t>> reached; // position id, deal reason
     for (const auto& [id, position] : ledger.positions) {
         const _st_Data2_Pos& record = position.record;
-        const double close = m_valuation.ClosePrice(*position.symbol, record.dr, nowMs);
-        const bool buy = record.dr == kBuy;
+        const double close = m_valuation.ClosePrice(*position.symbol, DirectionOf(record.dr), nowMs);
+        const bool buy = DirectionOf(record.dr) == TradeDirection::kBuy;
         if (record.stoploss > 0 && (buy ? close <= record.stoploss : close >= record.stoploss))
             reached.emplace_back(id, kDealCloseByStopLoss);
         else if (record.takeprofit > 0 && (buy ? close >= record.takeprofit : close <= record.takeprofit))
@@ -376,7 +376,7 @@ void TradeEngine::TriggerStops(AccountLedger& ledger, std::int64_t nowMs, TradeN
     }
     for (const auto& [id, reason] : reached) {
         const OpenPosition& position = ledger.positions.at(id);
-        const double close = m_valuation.ClosePrice(*position.symbol, position.record.dr, nowMs);
+        const double close = m_valuation.ClosePrice(*position.symbol, DirectionOf(position.record.dr), nowMs);
         CloseVolume(ledger, id, position.record.volume, close, reason, 0, 0, nowMs, notices);
     }
 }
@@ -399,9 +399,9 @@ std::map<std::uint32_t, TradeNotices> TradeEngine::Settle(std::int64_t nowMs)
         for (auto& [id, position] : ledger.positions) {
             _st_Data2_Pos& record = position.record;
             const PXR9_DATA_SYMBOL& spec = position.symbol->record;
-            const double rate = record.dr == kBuy ? spec.buyinterest : spec.sellinterest;
+            const double rate = DirectionOf(record.dr) == TradeDirection::kBuy ? spec.buyinterest : spec.sellinterest;
             const int days = utc.tm_wday == spec.tripleinterestday ? 3 : 1;
-            const double close = m_valuation.ClosePrice(*position.symbol, record.dr, nowMs);
+            const double close = m_valuation.ClosePrice(*position.symbol, DirectionOf(record.dr), nowMs);
             const double daily = record.volume * spec.contractsize * close * rate / 100.0 / 360.0;
             record.swap =
                 RoundCents(record.swap + m_valuation.ToAccountCurrency(*position.symbol, daily * days, nowMs));
@@ -522,13 +522,13 @@ bool TradeEngine::IsValidVolume(const TradeSymbol& symbol, double volume)
     return std::fabs(steps - std::round(steps)) < kVolumeTolerance * 100;
 }
 
-bool TradeEngine::AreValidStops(const TradeSymbol& symbol, std::uint8_t direction, double reference, double stopLoss,
+bool TradeEngine::AreValidStops(const TradeSymbol& symbol, TradeDirection direction, double reference, double stopLoss,
                                 double takeProfit)
 {
     if (stopLoss < 0 || takeProfit < 0)
         return false;
     const double distance = symbol.record.stoplevel * symbol.Point() - PriceTolerance(symbol);
-    const bool buy = direction == kBuy;
+    const bool buy = direction == TradeDirection::kBuy;
     if (stopLoss > 0 && (buy ? reference - stopLoss : stopLoss - reference) < distance)
         return false;
     if (takeProfit > 0 && (buy ? takeProfit - reference : reference - takeProfit) < distance)
@@ -541,7 +541,7 @@ bool TradeEngine::IsValidPendingPrice(const TradeSymbol& symbol, const PXR9_DATA
     if (!(order.price > 0))
         return false;
     const double distance = symbol.record.stoplevel * symbol.Point() - PriceTolerance(symbol);
-    const bool buy = order.dir == kBuy;
+    const bool buy = DirectionOf(order.dir) == TradeDirection::kBuy;
     if (order.type == kOrderLimit)
         return buy ? quote.ask - order.price >= distance : order.price - quote.bid >= distance;
     return buy ? order.price - quote.ask >= distance : quote.bid - order.price >= distance;
@@ -549,7 +549,7 @@ bool TradeEngine::IsValidPendingPrice(const TradeSymbol& symbol, const PXR9_DATA
 
 bool TradeEngine::HasReachedPrice(const PXR9_DATA_ORDER& order, const TradeQuote& quote)
 {
-    const bool buy = order.dir == kBuy;
+    const bool buy = DirectionOf(order.dir) == TradeDirection::kBuy;
     if (order.type == kOrderLimit)
         return buy ? quote.ask <= order.price : quote.bid >= order.price;
     return buy ? quote.ask >= order.price : quote.bid <= order.price;

@@ -87,8 +87,8 @@ private:
     [[nodiscard]] static TradeNotice Response(const Request& request, std::int32_t result, const std::wstring& comment);
     [[nodiscard]] static bool IsValidVolume(const TradeSymbol& symbol, double volume);
     // Stop-loss and take-profit (0: none) of a position of the direction priced at reference.
-    [[nodiscard]] static bool AreValidStops(const TradeSymbol& symbol, std::uint8_t direction, double reference,
-                                            double stopLoss, double takeProfit);
+    [[nodiscard]] static bool AreValidStops(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction,
+                                            double reference, double stopLoss, double takeProfit);
     [[nodiscard]] static bool IsValidPendingPrice(const TradeSymbol& symbol, const PXR9_DATA_ORDER& order,
                                                   const TradeQuote& quote);
     [[nodiscard]] static bool HasReachedPrice(const PXR9_DATA_ORDER& order, const TradeQuote& quote);

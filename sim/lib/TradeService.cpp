@@ -361,7 +361,6 @@ std::vector<PXR9_DATA_ORDER> TradeService::Orders(std::uint32_t accountId)
 
 void TradeService::SeedBook(std::uint32_t accountId, std::size_t positions, std::size_t orders)
 {
-    constexpr std::uint8_t kBuy = 1;
     const std::int64_t nowMs = core::WallNowMs();
     const std::vector<TradeSymbol>& symbols = m_catalog.Symbols();
     for (std::size_t i = 0; i < positions + orders && !symbols.empty(); ++i) {
@@ -369,7 +368,7 @@ void TradeService::SeedBook(std::uint32_t accountId, std::size_t positions, std:
         PXR9_DATA_ORDER order;
         CCommTools::ZeroStruct(&order);
         order.accountid = accountId;
-        order.dir = kBuy;
+        order.dir = pxr9::qkconnect::DirectionCode(pxr9::qkconnect::TradeDirection::kBuy);
         order.status = 1;
         order.symbol.Set(std::wstring(symbol.name.begin(), symbol.name.end()));
         order.volume = symbol.record.minvolume;

@@ -19,22 +19,25 @@ TradeQuote TradeValuation::QuoteOf(const TradeSymbol& symbol, std::int64_t nowMs
     return m_quotes.QuoteOf(symbol, nowMs);
 }
 
-double TradeValuation::ClosePrice(const TradeSymbol& symbol, std::uint8_t direction, std::int64_t nowMs) const
+double TradeValuation::ClosePrice(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction,
+                                  std::int64_t nowMs) const
 {
     const TradeQuote quote = QuoteOf(symbol, nowMs);
-    return direction == 2 ? quote.ask : quote.bid;
+    return direction == pxr9::qkconnect::TradeDirection::kSell ? quote.ask : quote.bid;
 }
 
-double TradeValuation::OpenPrice(const TradeSymbol& symbol, std::uint8_t direction, std::int64_t nowMs) const
+double TradeValuation::OpenPrice(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction,
+                                 std::int64_t nowMs) const
 {
     const TradeQuote quote = QuoteOf(symbol, nowMs);
-    return direction == 2 ? quote.bid : quote.ask;
+    return direction == pxr9::qkconnect::TradeDirection::kSell ? quote.bid : quote.ask;
 }
 
-double TradeValuation::Profit(const TradeSymbol& symbol, std::uint8_t direction, double volume, double openPrice,
-                              double closePrice, std::int64_t nowMs) const
+double TradeValuation::Profit(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction, double volume,
+                              double openPrice, double closePrice, std::int64_t nowMs) const
 {
-    const double move = direction == 2 ? openPrice - closePrice : closePrice - openPrice;
+    const double move =
+        direction == pxr9::qkconnect::TradeDirection::kSell ? openPrice - closePrice : closePrice - openPrice;
     const double amount = move * volume * symbol.record.contractsize;
     return RoundCents(ToAccountCurrency(symbol, amount, nowMs));
 }
@@ -61,8 +64,9 @@ double TradeValuation::MarginOf(const TradeSymbol& symbol, double volume)
 void TradeValuation::Refresh(OpenPosition& position, std::int64_t nowMs) const
 {
     _st_Data2_Pos& record = position.record;
-    record.closeprice = ClosePrice(*position.symbol, record.dr, nowMs);
-    record.profit = Profit(*position.symbol, record.dr, record.volume, record.price, record.closeprice, nowMs);
+    record.closeprice = ClosePrice(*position.symbol, pxr9::qkconnect::DirectionOf(record.dr), nowMs);
+    record.profit = Profit(*position.symbol, pxr9::qkconnect::DirectionOf(record.dr), record.volume, record.price,
+                           record.closeprice, nowMs);
 }
 
 AccountFigures TradeValuation::Figures(const AccountLedger& ledger, std::int64_t nowMs) const
@@ -73,9 +77,10 @@ AccountFigures TradeValuation::Figures(const AccountLedger& ledger, std::int64_t
     double floating = 0;
     for (const auto& [id, position] : ledger.positions) {
         const _st_Data2_Pos& record = position.record;
-        const double close = ClosePrice(*position.symbol, record.dr, nowMs);
-        floating += Profit(*position.symbol, record.dr, record.volume, record.price, close, nowMs) + record.swap +
-                    record.commission;
+        const double close = ClosePrice(*position.symbol, pxr9::qkconnect::DirectionOf(record.dr), nowMs);
+        floating += Profit(*position.symbol, pxr9::qkconnect::DirectionOf(record.dr), record.volume, record.price,
+                           close, nowMs) +
+                    record.swap + record.commission;
         figures.margin += MarginOf(*position.symbol, record.volume);
     }
     figures.equity = RoundCents(ledger.balance + ledger.credit + floating);

@@ -3,6 +3,7 @@
 // converted from a symbol's profit currency into the account currency (USD) through the USD pair
 // of that currency, margins, and the account figures (equity, margin, free margin, margin level).
 
+#include "outside/qkconnect/OrderRecords.h"
 #include "sim/lib/AccountLedger.h"
 #include "sim/lib/TradeCatalog.h"
 #include "sim/lib/TradeQuotes.h"
@@ -29,13 +30,15 @@ public:
 
     [[nodiscard]] TradeQuote QuoteOf(const TradeSymbol& symbol, std::int64_t nowMs) const;
     // The price a position of this direction closes at: the bid for a buy, the ask for a sell.
-    [[nodiscard]] double ClosePrice(const TradeSymbol& symbol, std::uint8_t direction, std::int64_t nowMs) const;
+    [[nodiscard]] double ClosePrice(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction,
+                                    std::int64_t nowMs) const;
     // The price an order of this direction opens at: the ask for a buy, the bid for a sell.
-    [[nodiscard]] double OpenPrice(const TradeSymbol& symbol, std::uint8_t direction, std::int64_t nowMs) const;
+    [[nodiscard]] double OpenPrice(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction,
+                                   std::int64_t nowMs) const;
     // The profit of volume lots opened at openPrice and closed at closePrice, in the account
     // currency, rounded to cents.
-    [[nodiscard]] double Profit(const TradeSymbol& symbol, std::uint8_t direction, double volume, double openPrice,
-                                double closePrice, std::int64_t nowMs) const;
+    [[nodiscard]] double Profit(const TradeSymbol& symbol, pxr9::qkconnect::TradeDirection direction, double volume,
+                                double openPrice, double closePrice, std::int64_t nowMs) const;
     // An amount of the symbol's profit currency in the account currency.
     [[nodiscard]] double ToAccountCurrency(const TradeSymbol& symbol, double amount, std::int64_t nowMs) const;
     [[nodiscard]] static double MarginOf(const TradeSymbol& symbol, double volume);

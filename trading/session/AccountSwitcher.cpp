@@ -72,7 +72,7 @@ void AccountSwitcher::TearDownSessions()
     // The reset left channel 0 idle. Its drop handling is not run: with automatic reconnection off
     // it would connect the next host with the old account's credentials, only to be torn down
     // again by the restart below.
-    m_peers.host.Channels().OnDisconnect(1);
+    m_peers.host.Channels().OnDisconnect(kMarketChannel);
 }
 
 void AccountSwitcher::StopMarketData()

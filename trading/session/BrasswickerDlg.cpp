@@ -174,11 +174,11 @@ BOOL CBrasswickerDlg::OnInitDialog()
     SetTradeServerTimeMs(static_cast<std::int64_t>(pxr9::core::WallNow()) * 1000);
     CTradeData::GetInstance()->Reset();
     OpenSession();
-    SetWindowText(LangText(7148));
+    SetWindowText(LangText(kTradingCaptionText));
     if (m_infoTip.Create(this))
         m_infoTip.SetIcon(kInfoTipIconId);
     // The trade window strip, hidden until the first login's lists are in.
-    m_tradeWnd.Create(LangText(8228), m_surface.StripRect(), this, kTradeStripId);
+    m_tradeWnd.Create(LangText(kTradeStripCaptionText), m_surface.StripRect(), this, kTradeStripId);
     // The hosted trade windows, hidden under the host; the main frame takes the panel back.
     m_neighbours.windows->CreateAll(m_host != nullptr ? m_host->GetSafeHwnd() : nullptr);
     m_neighbours.shell->RebuildToolbar();
@@ -431,8 +431,8 @@ void CBrasswickerDlg::ReinitTradeState()
     store->Reset();
     m_neighbours.shell->RepaintStatusBar();
     m_neighbours.windows->ResetAccountWindows();
-    m_channels.OnReceived(0);
-    m_channels.OnReceived(1);
+    m_channels.OnReceived(kTradeChannel);
+    m_channels.OnReceived(kMarketChannel);
     CInterfaceSymbol::GetInstance()->Clear();
     store->ClearAll();
     if (m_dispatcher) {
@@ -475,8 +475,8 @@ void CBrasswickerDlg::OnClose()
     for (UINT_PTR id :
          {UINT_PTR{kTimerServerClock}, UINT_PTR{kTimerTradeServerTime}, UINT_PTR{kTimerServerTimeRequest}})
         KillTimer(id);
-    m_channels.DestroySocket(0);
-    m_channels.DestroySocket(1);
+    m_channels.DestroySocket(kTradeChannel);
+    m_channels.DestroySocket(kMarketChannel);
     if (m_link)
         m_link->Close();
     m_dispatcher.reset();
@@ -507,7 +507,7 @@ void CBrasswickerDlg::ChangeLanguage()
     const int language = CLangPublic::CurrentLanguage();
     if (language >= 0 && language <= 2)
         SetTradeLanguage(language);
-    SetWindowText(LangText(7148));
+    SetWindowText(LangText(kTradingCaptionText));
     if (m_reconnectTextId != 0)
         ShowReconnectButton(m_reconnectTextId);
     m_neighbours.windows->ApplyLanguage();

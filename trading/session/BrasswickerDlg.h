@@ -13,6 +13,7 @@
 
 #include "platform/gui/Dialog.h"
 #include "outside/plinthkit/SkinButton.h"
+#include "outside/qkconnect/OrderRecords.h"
 #include "outside/plinthkit/XInfoTip.h"
 #include "outside/widgetry/BrasswickWnd.h"
 #include "platform/gui/Bitmap.h"
@@ -88,9 +89,10 @@ public:
     bool BringTradeDialogToFront();
     // The checks and the order window of a new order (code id, direction 1 buy / 2 sell / 0 none,
     // order kind 0 market / 1 pending).
-    void OpenOrderDialog(int codeId, int direction, int orderKind, const CString& tradeName);
+    void OpenOrderDialog(int codeId, pxr9::qkconnect::TradeDirection direction, int orderKind,
+                         const CString& tradeName);
     // The one-click market order: true when it was sent.
-    bool FlashMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume);
+    bool FlashMarketOrder(int codeId, pxr9::qkconnect::TradeDirection direction, std::uint16_t slippage, double volume);
     // 1 when the quote server is connected; else posts the refusal text and returns 0.
     int CheckLogin();
     // A reference code (an option) of a known product while the client's reference switch is on:

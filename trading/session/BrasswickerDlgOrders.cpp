@@ -103,13 +103,13 @@ bool CBrasswickerDlg::RefuseReferenceCode(int codeId, bool knownProduct)
 {
     if (!knownProduct || !IsReferenceCode(codeId))
         return false;
-    m_neighbours.shell->ShowMessageDlg(LangText(10707));
+    m_neighbours.shell->ShowMessageDlg(LangText(kReferenceOnlyText));
     return true;
 }
 
 bool CBrasswickerDlg::TellIfTradeLoggedOut()
 {
-    if (m_channels.State(0) == kChannelLoggedIn)
+    if (m_channels.State(kTradeChannel) == kChannelLoggedIn)
         return false;
     PostShowText(LangText(10697));
     return true;
@@ -120,7 +120,7 @@ bool CBrasswickerDlg::CheckOrderActionAllowed(int codeId)
     if (TellIfTradeLoggedOut() || CheckLogin() == 0)
         return false;
     if (IsReferenceCode(codeId)) {
-        PostShowText(LangText(10707));
+        PostShowText(LangText(kReferenceOnlyText));
         return false;
     }
     int reason = 0;
@@ -132,7 +132,8 @@ bool CBrasswickerDlg::CheckOrderActionAllowed(int codeId)
     return !BringTradeDialogToFront();
 }
 
-void CBrasswickerDlg::OpenOrderDialog(int codeId, int direction, int orderKind, const CString& tradeName)
+void CBrasswickerDlg::OpenOrderDialog(int codeId, pxr9::qkconnect::TradeDirection direction, int orderKind,
+                                      const CString& tradeName)
 {
     if (!CheckOrderActionAllowed(codeId))
         return;
@@ -158,7 +159,8 @@ void CBrasswickerDlg::OnTradeWindowOrder(const TradeWindowItem* item)
     m_neighbours.windows->OpenOrder(param);
 }
 
-bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t slippage, double volume)
+bool CBrasswickerDlg::FlashMarketOrder(int codeId, pxr9::qkconnect::TradeDirection direction, std::uint16_t slippage,
+                                       double volume)
 {
     CTradeData* store = CTradeData::GetInstance();
     int reason = 0;
@@ -172,7 +174,7 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t 
         text.Format(LangText(11585).GetString(), static_cast<int>(kMaxOpenItems));
         // Owned by the terminal's main window (the host) while it shows, else by this dialog.
         const HWND owner = m_host != nullptr && m_host->IsWindowVisible() ? m_host->GetSafeHwnd() : m_hWnd;
-        ::MessageBox(owner, text, LangText(10441), kMessageBoxWarning);
+        ::MessageBox(owner, text, LangText(kNoticeTitleText), kMessageBoxWarning);
         return false;
     }
     if (CompareDecimal(4, volume, 0.0) <= 0) {
@@ -187,10 +189,11 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, int direction, std::uint16_t 
     PXR9_DATA_ORDER order;
     CCommTools::ZeroStruct(&order);
     order.accountid = static_cast<std::uint32_t>(store->GetUser().loginAccountId);
-    order.dir = static_cast<std::uint8_t>(direction);
+    order.dir = pxr9::qkconnect::DirectionCode(direction);
     order.type = kOrderMarket;
     order.status = 1;
-    order.price = RoundToDigits(direction == 1 ? product->buyPrice : product->sellPrice, product->symbol->digits);
+    const bool buy = direction == pxr9::qkconnect::TradeDirection::kBuy;
+    order.price = RoundToDigits(buy ? product->buyPrice : product->sellPrice, product->symbol->digits);
     order.symbol.Set(product->symbol->name.Get());
     order.volume = volume;
     order.range = slippage;
@@ -259,7 +262,8 @@ void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t k
     CTradeData* store = CTradeData::GetInstance();
     if (kind == kLinePendingPrice) {
         EndMessageBoxes();
-        if (m_neighbours.shell->ShowMessageDlgEx(LangText(10437), LangText(10441), kMessageBoxOkCancelQuestion) != 1 ||
+        if (m_neighbours.shell->ShowMessageDlgEx(LangText(10437), LangText(kNoticeTitleText),
+                                                 kMessageBoxOkCancelQuestion) != 1 ||
             !m_link)
             return;
         const std::int32_t number = NextTradeRequestNumber();
@@ -279,7 +283,7 @@ void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t k
         int enable = 0;
         int tradeMode = 0;
         const int refusal = queries.GetTradeModeByName(name, enable, tradeMode);
-        m_neighbours.shell->ShowMessageDlgEx(GetCloseRefusalText(refusal, tradeMode), LangText(10441),
+        m_neighbours.shell->ShowMessageDlgEx(GetCloseRefusalText(refusal, tradeMode), LangText(kNoticeTitleText),
                                              kMessageBoxWarning);
         return;
     }

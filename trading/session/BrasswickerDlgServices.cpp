@@ -145,8 +145,8 @@ void CBrasswickerDlg::SetTopMost(int on)
     if (on != 0 && pxr9::gui::CountOpenMessageBoxes() > 0) {
         // "Close the notice first, then switch."
         m_neighbours.shell->ShowMessageDlgEx(
-            L"\u8BF7\u5148\u5173\u95ED\u63D0\u793A\u7A97\u53E3,\u518D\u8FDB\u884C\u5207\u6362\uFF01", LangText(10441),
-            kMessageBoxWarning);
+            L"\u8BF7\u5148\u5173\u95ED\u63D0\u793A\u7A97\u53E3,\u518D\u8FDB\u884C\u5207\u6362\uFF01",
+            LangText(kNoticeTitleText), kMessageBoxWarning);
         return;
     }
     m_topMost = on != 0 ? 1 : 0;

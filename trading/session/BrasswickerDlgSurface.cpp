@@ -26,7 +26,7 @@ SurfaceState CBrasswickerDlg::CurrentSurfaceState() const
 CString CBrasswickerDlg::SurfaceStatusText() const
 {
     const ChannelController& channels = m_channels;
-    switch (channels.State(0)) {
+    switch (channels.State(kTradeChannel)) {
     case kChannelConnecting:
         return LangText(8248);
     case kChannelConnected:
@@ -38,7 +38,7 @@ CString CBrasswickerDlg::SurfaceStatusText() const
     }
     if (channels.IsAutoReconnect()) {
         CString text;
-        text.Format(LangText(8791).GetString(), channels.Countdown(0));
+        text.Format(LangText(kReconnectCountdownText).GetString(), channels.Countdown(kTradeChannel));
         return text;
     }
     if (channels.IsKickedOut()) {
@@ -130,7 +130,7 @@ void CBrasswickerDlg::OnMouseLeave()
 
 void CBrasswickerDlg::OnSurfaceSpot(int spot)
 {
-    const bool loggedIn = m_channels.State(0) == kChannelLoggedIn;
+    const bool loggedIn = m_channels.State(kTradeChannel) == kChannelLoggedIn;
     switch (spot) {
     case kSpotPanel:
         if (loggedIn)

@@ -28,7 +28,7 @@ void CBrasswickerDlg::ReloadSwitchedUserSettings()
     config->LoadUserConfig();
     config->LoadHotKeys();
     // The market/message channel of the old account goes; the hand-over connects the new one.
-    m_channels.OnDisconnect(1);
+    m_channels.OnDisconnect(kMarketChannel);
     KillTimer(kTimerMarketCountdown);
     ClearWebMessages();
 }

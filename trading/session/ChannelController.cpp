@@ -95,23 +95,25 @@ void ChannelController::LoadServerLists()
         channel.tries = 0;
     }
     // A list without hosts still counts one entry, so the rotation never divides by zero.
-    At(0).count = std::max(1u, ServerListFiles::ReadCount(ServerListFiles::StartHostsFile(), kTradeServerSection));
-    At(1).count = std::max(1u, ServerListFiles::ReadCount(ServerListFiles::ConfiguredFile(), kMarketServerSection));
+    At(kTradeChannel).count =
+        std::max(1u, ServerListFiles::ReadCount(ServerListFiles::StartHostsFile(), kTradeServerSection));
+    At(kMarketChannel).count =
+        std::max(1u, ServerListFiles::ReadCount(ServerListFiles::ConfiguredFile(), kMarketServerSection));
     m_random.seed(GetTickCount());
-    At(1).hostIndex = static_cast<UINT>(m_random() % At(1).count) + 1;
-    At(0).hostIndex = PickStartHost();
+    At(kMarketChannel).hostIndex = static_cast<UINT>(m_random() % At(kMarketChannel).count) + 1;
+    At(kTradeChannel).hostIndex = PickStartHost();
 }
 
 UINT ChannelController::PickStartHost()
 {
     const CConfig* config = CConfig::GetInstance();
     const CString file = ServerListFiles::StartHostsFile();
-    for (UINT index = 1; index <= At(0).count; ++index) {
+    for (UINT index = 1; index <= At(kTradeChannel).count; ++index) {
         const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, index);
         if (entry.host == config->GetLastTradeHost() && entry.port == config->m_nTradeServerPort)
             return index;
     }
-    return static_cast<UINT>(m_random() % At(0).count) + 1;
+    return static_cast<UINT>(m_random() % At(kTradeChannel).count) + 1;
 }
 
 void ChannelController::AdvanceHost(int channel)
@@ -133,7 +135,7 @@ void ChannelController::OnConnectRequest(WPARAM wParam)
         m_peers.popup.RelayLoginState(m_relayCode);
         return;
     }
-    if (At(0).state != kChannelIdle)
+    if (At(kTradeChannel).state != kChannelIdle)
         return;
     KillTimer(kTimerReconnectCountdown);
     KillTimer(kTimerMarketCountdown);
@@ -144,25 +146,25 @@ void ChannelController::OnConnectRequest(WPARAM wParam)
     m_peers.popup.StopCountdown();
     m_peers.popup.SetStatusText(CString(), 0);
 
-    Channel& trade = At(0);
+    Channel& trade = At(kTradeChannel);
     trade.state = kChannelConnecting;
     trade.tries = 1;
     const CString file = ServerListFiles::ConfiguredFile();
     trade.count = std::max(1u, ServerListFiles::ReadCount(file, kTradeServerSection));
     trade.hostIndex = std::clamp(trade.hostIndex, 1u, trade.count);
     const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, trade.hostIndex);
-    m_link->SetSSL(0, entry.UsesTls(), CString());
+    m_link->SetSSL(kTradeChannel, entry.UsesTls(), CString());
     if (entry.IsUnset()) {
         // An unset entry is never connected to; it counts as a failed connect, so the round goes on
         // to the next host instead of leaving the channel connecting for ever.
-        OnConnect(0, 1);
+        OnConnect(kTradeChannel, 1);
         return;
     }
     const CString rewritten = m_peers.loginWindow.RewriteTradeHost(entry.host);
     WriteRunLog(1, L"Connect IP:%s %s, Port:%d!", entry.host.GetString(), rewritten.GetString(),
                 static_cast<int>(entry.port));
-    ConnectTo(0, rewritten, entry.port);
-    m_peers.popup.SetStatusText(LangText(7012), 0);
+    ConnectTo(kTradeChannel, rewritten, entry.port);
+    m_peers.popup.SetStatusText(LangText(kConnectingTradeServerText), 0);
 }
 
 void ChannelController::ConnectTo(int channel, const CString& host, WORD port)
@@ -183,7 +185,7 @@ bool ChannelController::ConnectNextHost(int channel, const CString& file)
         WriteRunLog(1, L"Connect IP:%s Port:%d!", entry.host.GetString(), static_cast<int>(entry.port));
         ConnectTo(channel, entry.host, entry.port);
         if (channel == 0)
-            m_peers.popup.SetStatusText(LangText(7012), 0);
+            m_peers.popup.SetStatusText(LangText(kConnectingTradeServerText), 0);
         return true;
     }
     return false;
@@ -219,7 +221,7 @@ void ChannelController::OnConnect(int channel, int code)
 void ChannelController::OnRoundExhausted(int channel, RoundEnd end)
 {
     if (channel == 1) {
-        Channel& market = At(1);
+        Channel& market = At(kMarketChannel);
         market.state = kChannelIdle;
         market.tries = 0;
         RestartMarketCountdown();
@@ -245,13 +247,13 @@ void ChannelController::OnRoundExhausted(int channel, RoundEnd end)
             ArmReconnectCountdown();
         return;
     }
-    m_peers.popup.SetStatusText(LangText(7016), 1);
+    m_peers.popup.SetStatusText(LangText(kTradeServerUnreachableText), 1);
 }
 
 void ChannelController::ArmReconnectCountdown()
 {
     m_random.seed(GetTickCount());
-    At(0).countdown = 5 + static_cast<int>(m_random() % 8);
+    At(kTradeChannel).countdown = 5 + static_cast<int>(m_random() % 8);
     SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
     m_peers.owner.ShowReconnectButton(8260);
     StartPopupCountdown();
@@ -266,7 +268,7 @@ void ChannelController::StartPopupCountdown()
 void ChannelController::ArmRetryAfterLoginFailure()
 {
     if (m_autoReconnect) {
-        At(0).countdown = kLoginRetrySeconds;
+        At(kTradeChannel).countdown = kLoginRetrySeconds;
         SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
         m_peers.owner.ShowReconnectButton(8256);
         StartPopupCountdown();
@@ -311,12 +313,12 @@ void ChannelController::SendTradeLogin()
 
 void ChannelController::SendMarketLoginLine()
 {
-    m_link->SendData(1, MarketLoginLine(m_peers.popup.GetAccount(), ConfiguredCompanyId()));
+    m_link->SendData(kMarketChannel, MarketLoginLine(m_peers.popup.GetAccount(), ConfiguredCompanyId()));
 }
 
 void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
 {
-    if (At(0).state != kChannelConnected) {
+    if (At(kTradeChannel).state != kChannelConnected) {
         WriteRunLog(2, L"OnLogin id(%u) ret(%d) arrived without a pending login, ignored.", info.id,
                     static_cast<int>(info.result));
         return;
@@ -345,30 +347,30 @@ void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
 
 void ChannelController::MarkTradeLoggedIn()
 {
-    At(0).state = kChannelLoggedIn;
+    At(kTradeChannel).state = kChannelLoggedIn;
     SetTimer(kTimerTradeKeepAlive, kTradeKeepAliveMs);
 }
 
 void ChannelController::OnMarketLogin(LPARAM lParam)
 {
-    if (At(1).state != kChannelConnected)
+    if (At(kMarketChannel).state != kChannelConnected)
         return;
     const int result = static_cast<int>(lParam >> 8);
     KillTimer(kTimerMarketLoginTimeout);
     if (result == 0) {
-        At(1).state = kChannelLoggedIn;
+        At(kMarketChannel).state = kChannelLoggedIn;
         SetTimer(kTimerMarketKeepAlive, kMarketKeepAliveMs);
         return;
     }
-    DestroySocket(1);
-    At(1).tries = 0;
-    At(1).state = kChannelIdle;
+    DestroySocket(kMarketChannel);
+    At(kMarketChannel).tries = 0;
+    At(kMarketChannel).state = kChannelIdle;
     RestartMarketCountdown();
 }
 
 void ChannelController::RestartMarketCountdown()
 {
-    At(1).countdown = kMarketCountdownSeconds;
+    At(kMarketChannel).countdown = kMarketCountdownSeconds;
     SetTimer(kTimerMarketCountdown, kCountdownStepMs);
 }
 
@@ -377,12 +379,12 @@ void ChannelController::RestartMarketCountdown()
 void ChannelController::OnDisconnect(int channel)
 {
     if (channel == 1) {
-        DestroySocket(1);
-        At(1).state = kChannelIdle;
-        At(1).countdown = kMarketCountdownSeconds;
-        At(1).tries = 0;
+        DestroySocket(kMarketChannel);
+        At(kMarketChannel).state = kChannelIdle;
+        At(kMarketChannel).countdown = kMarketCountdownSeconds;
+        At(kMarketChannel).tries = 0;
         KillTimer(kTimerMarketCountdown);
-        if (At(0).state == kChannelLoggedIn)
+        if (At(kTradeChannel).state == kChannelLoggedIn)
             SetTimer(kTimerMarketCountdown, kCountdownStepMs);
         return;
     }
@@ -402,11 +404,11 @@ void ChannelController::OnDisconnect(int channel)
         ArmReconnectCountdown();
         return;
     }
-    DestroySocket(0);
-    ++At(0).tries;
-    AdvanceHost(0);
-    if (!ConnectNextHost(0, ServerListFiles::AfterDropFile(m_environment)))
-        OnRoundExhausted(0, RoundEnd::Drop);
+    DestroySocket(kTradeChannel);
+    ++At(kTradeChannel).tries;
+    AdvanceHost(kTradeChannel);
+    if (!ConnectNextHost(kTradeChannel, ServerListFiles::AfterDropFile(m_environment)))
+        OnRoundExhausted(kTradeChannel, RoundEnd::Drop);
 }
 
 void ChannelController::OnKickOut(int code)
@@ -426,7 +428,7 @@ void ChannelController::OnKickOut(int code)
 void ChannelController::OnReconnectButton()
 {
     m_peers.owner.HideReconnectButton();
-    OnConnectRequest(0);
+    OnConnectRequest(kTradeChannel);
     m_peers.owner.Repaint();
 }
 
@@ -436,24 +438,24 @@ void ChannelController::OnReceived(int channel)
 {
     At(channel).received.Restart();
     if (channel == 1)
-        At(1).countdown = kMarketCountdownSeconds;
+        At(kMarketChannel).countdown = kMarketCountdownSeconds;
 }
 
 bool ChannelController::OnTimer(UINT_PTR id)
 {
     switch (id) {
     case kTimerTradeLoginTimeout: {
-        if (At(0).state != kChannelConnected)
+        if (At(kTradeChannel).state != kChannelConnected)
             return true;
-        Channel& trade = At(0);
+        Channel& trade = At(kTradeChannel);
         ++trade.tries;
-        AdvanceHost(0);
+        AdvanceHost(kTradeChannel);
         // The connection that did not answer is closed before the next one opens.
-        DestroySocket(0);
-        if (ConnectNextHost(0, ServerListFiles::AfterDropFile(m_environment)))
+        DestroySocket(kTradeChannel);
+        if (ConnectNextHost(kTradeChannel, ServerListFiles::AfterDropFile(m_environment)))
             return true;
         WriteRunLog(4, L" CBrasswickerDlg::OnTimer DestroySocket");
-        DestroySocket(0);
+        DestroySocket(kTradeChannel);
         m_peers.popup.SetStatusText(LangText(8815), 1);
         // Without auto-reconnect (after a kick-out, say) the button stays the way back.
         ArmRetryAfterLoginFailure();
@@ -463,25 +465,27 @@ bool ChannelController::OnTimer(UINT_PTR id)
     case kTimerMarketLoginTimeout:
         return true;
     case kTimerReconnectCountdown:
-        if (At(0).state != kChannelIdle)
+        if (At(kTradeChannel).state != kChannelIdle)
             return true;
         KillTimer(kTimerReconnectCountdown);
-        At(0).countdown = std::max(0, At(0).countdown - 1);
-        if (At(0).countdown == 0)
-            OnConnectRequest(0);
+        At(kTradeChannel).countdown = std::max(0, At(kTradeChannel).countdown - 1);
+        if (At(kTradeChannel).countdown == 0)
+            OnConnectRequest(kTradeChannel);
         SetTimer(kTimerReconnectCountdown, kCountdownStepMs);
         m_peers.owner.Repaint();
         return true;
     case kTimerTradeKeepAlive:
-        KeepAlive(0);
+        KeepAlive(kTradeChannel);
         return true;
     case kTimerMarketKeepAlive:
-        KeepAlive(1);
+        KeepAlive(kMarketChannel);
         return true;
     case kTimerMarketCountdown:
-        --At(1).countdown;
-        std::printf("### reconnect %d\n", At(1).countdown);
-        if (At(1).countdown <= 0) {
+        --At(kMarketChannel).countdown;
+        // The countdown goes to standard output as well as the run log's failure lines, so that a
+        // terminal started from a console shows the market channel's reconnection second by second.
+        std::printf("### reconnect %d\n", At(kMarketChannel).countdown);
+        if (At(kMarketChannel).countdown <= 0) {
             ConnectMarketChannel();
             KillTimer(kTimerMarketCountdown);
             m_peers.owner.Repaint();
@@ -510,18 +514,18 @@ void ChannelController::KeepAlive(int channel)
 
 void ChannelController::ConnectMarketChannel()
 {
-    Channel& market = At(1);
+    Channel& market = At(kMarketChannel);
     market.tries = 1;
     market.state = kChannelConnecting;
     const CString file = ServerListFiles::EnvironmentFile(m_environment);
     ServerEntry entry = ServerListFiles::ReadEntry(file, kMarketServerSection, market.hostIndex);
     entry.port = ServerListFiles::ReadMarketPort(file);
-    m_link->SetSSL(1, entry.UsesTls(), CString());
+    m_link->SetSSL(kMarketChannel, entry.UsesTls(), CString());
     if (entry.IsUnset()) {
-        OnConnect(1, 1);
+        OnConnect(kMarketChannel, 1);
         return;
     }
-    ConnectTo(1, entry.host, entry.port);
+    ConnectTo(kMarketChannel, entry.host, entry.port);
 }
 
 // --- Teardown --------------------------------------------------------------------------------------

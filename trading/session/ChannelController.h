@@ -134,7 +134,7 @@ private:
         Drop,
     };
 
-    [[nodiscard]] static std::size_t Index(int channel) { return channel == 0 ? 0 : 1; }
+    [[nodiscard]] static std::size_t Index(int channel) { return channel == kTradeChannel ? 0 : 1; }
     Channel& At(int channel) { return m_channels[Index(channel)]; }
     void SetTimer(UINT_PTR id, UINT ms) const;
     void KillTimer(UINT_PTR id) const;

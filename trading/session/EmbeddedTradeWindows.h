@@ -31,7 +31,7 @@ struct OrderWndParam
     CString tradeName;
     double defaultLots = 0.1;
     std::uint8_t orderKind = 0; // 0 market, 1 pending
-    int direction = 0;          // 1 buy, 2 sell, 0 none
+    pxr9::qkconnect::TradeDirection direction = pxr9::qkconnect::TradeDirection::kNone;
     int reserved = 0;
 };
 

@@ -16,6 +16,10 @@ class CTradeDataBase;
 
 namespace pxr9::trading::session {
 
+// The session's two channels, numbered as the gateway session numbers them.
+inline constexpr int kTradeChannel = 0;  // to a trade server
+inline constexpr int kMarketChannel = 1; // to a market and message server
+
 class IGatewayLink
 {
 public:

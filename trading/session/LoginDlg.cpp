@@ -142,7 +142,7 @@ void CLoginDlg::OnTimer(UINT_PTR nIDEvent)
     --m_countdown;
     if (m_countdown <= 5) {
         CString text;
-        text.Format(LangText(8791).GetString(), m_countdown);
+        text.Format(LangText(kReconnectCountdownText).GetString(), m_countdown);
         SetStatusText(text, 0);
     }
 }

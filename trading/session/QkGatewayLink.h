@@ -9,6 +9,9 @@
 
 namespace pxr9::trading::session {
 
+static_assert(kTradeChannel == CQkConSession::kTradeChannel && kMarketChannel == CQkConSession::kMarketChannel,
+              "the session numbers its channels as the gateway session does");
+
 class QkGatewayLink final : public IGatewayLink
 {
 public:

@@ -122,7 +122,7 @@ void SessionSurface::Paint(CDC& dc, CFont* captionFont, CFont* spotFont, const S
     dc.SetTextColor(kCaptionTextColour);
     CRect captionText = m_caption;
     captionText.left += kCaptionTextInset;
-    dc.DrawText(LangText(8228), &captionText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.DrawText(LangText(kTradeStripCaptionText), &captionText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
     if (spotFont != nullptr)
         dc.SelectObject(spotFont);

@@ -25,10 +25,11 @@ using namespace pxr9::trading::session;
 
 namespace {
 
-// The callers' direction (0 buy, 1 sell) as the order windows take it (1 buy, 2 sell, 0 none).
-int OrderDirection(int direction)
+// The callers' direction (0 buy, 1 sell) as the order windows take it.
+pxr9::qkconnect::TradeDirection OrderDirection(int direction)
 {
-    return direction == 0 ? 1 : direction == 1 ? 2 : 0;
+    using pxr9::qkconnect::TradeDirection;
+    return direction == 0 ? TradeDirection::kBuy : direction == 1 ? TradeDirection::kSell : TradeDirection::kNone;
 }
 
 bool IsDictionaryCode(int codeId)
@@ -195,7 +196,7 @@ void ResetTradeModule()
     dialog->Reset();
     CLoginDlg& popup = *GetTradeLoginPopup();
     popup.RelayLoginState(kLoginStateIdle);
-    popup.SetStatusText(LangText(7016), 0);
+    popup.SetStatusText(LangText(kTradeServerUnreachableText), 0);
 }
 
 void ReconnectToChosenServer()
@@ -206,13 +207,13 @@ void ReconnectToChosenServer()
     dialog->Reset();
     GetTradeLoginPopup()->RelayLoginState(dialog->Channels().RelayCode());
     dialog->Channels().LoadServerLists();
-    dialog->Channels().OnConnectRequest(0);
+    dialog->Channels().OnConnectRequest(kTradeChannel);
 }
 
 int IsTradeLoggedOut()
 {
     CBrasswickerDlg* dialog = LiveDialog();
-    return dialog != nullptr && dialog->Channels().State(0) != kChannelLoggedIn ? 1 : 0;
+    return dialog != nullptr && dialog->Channels().State(kTradeChannel) != kChannelLoggedIn ? 1 : 0;
 }
 
 void RequestAllIndentList()
@@ -221,11 +222,11 @@ void RequestAllIndentList()
     // Only a logged-in trade channel is reloaded, and through its own drop handling: the drop
     // closes the channel (auto-reconnect arms the countdown) before anything connects again, so no
     // second connection is opened beside the first.
-    if (dialog == nullptr || dialog->Channels().State(0) != kChannelLoggedIn)
+    if (dialog == nullptr || dialog->Channels().State(kTradeChannel) != kChannelLoggedIn)
         return;
-    dialog->Channels().OnDisconnect(0);
-    if (dialog->Channels().State(0) == kChannelIdle)
-        dialog->Channels().OnConnectRequest(0);
+    dialog->Channels().OnDisconnect(kTradeChannel);
+    if (dialog->Channels().State(kTradeChannel) == kChannelIdle)
+        dialog->Channels().OnConnectRequest(kTradeChannel);
     dialog->Invalidate();
     WriteRunLog(1, L"Request all indent list.");
 }

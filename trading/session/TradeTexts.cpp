@@ -84,13 +84,13 @@ CString GetOpenRefusalText(int reason)
     case 0:
         return LangText(10382);
     case 2:
-        return LangText(10707);
+        return LangText(kReferenceOnlyText);
     case 3:
-        return LangText(10390);
+        return LangText(kCloseOnlyText);
     case 405:
-        return LangText(10386);
+        return LangText(kMarketClosedText);
     default:
-        return LangText(8029);
+        return LangText(kCannotOpenText);
     }
 }
 
@@ -99,10 +99,10 @@ CString GetCloseRefusalText(int kind, int tradeMode)
     if (kind == 1 && (tradeMode == 0 || tradeMode == 2))
         return LangText(10734);
     if (kind == 1 && tradeMode == 3)
-        return LangText(10390);
+        return LangText(kCloseOnlyText);
     if (kind == 3)
-        return LangText(10386);
-    return LangText(8029);
+        return LangText(kMarketClosedText);
+    return LangText(kCannotOpenText);
 }
 
 } // namespace pxr9::trading::session

@@ -9,6 +9,18 @@
 
 namespace pxr9::trading::session {
 
+// Ids of the language texts the session shows from more than one place.
+inline constexpr unsigned kNoticeTitleText = 10441;          // "Notice"
+inline constexpr unsigned kReferenceOnlyText = 10707;        // the symbol is for reference only
+inline constexpr unsigned kCloseOnlyText = 10390;            // the symbol can only be closed
+inline constexpr unsigned kMarketClosedText = 10386;         // the symbol's market is closed
+inline constexpr unsigned kCannotOpenText = 8029;            // the symbol cannot be opened now
+inline constexpr unsigned kReconnectCountdownText = 8791;    // "Reconnecting in %d s"
+inline constexpr unsigned kTradingCaptionText = 7148;        // the dialog's caption
+inline constexpr unsigned kTradeStripCaptionText = 8228;     // the trade window strip's caption
+inline constexpr unsigned kConnectingTradeServerText = 7012; // "Connecting to the trade server..."
+inline constexpr unsigned kTradeServerUnreachableText = 7016;
+
 // "%Y-%m-%d %H:%M:%S" of UTC seconds shifted by the display time zone; empty from 32,535,244,800 s
 // on.
 [[nodiscard]] CString FormatTradeTime(std::int64_t utcSeconds);

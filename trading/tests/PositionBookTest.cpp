@@ -66,15 +66,15 @@ TEST(PositionBook, OrdersReportWhetherTheyAreNew)
 TEST(PositionBook, ProductTotalsDropEachSideAtZero)
 {
     PositionBook book;
-    book.AddProductInfo({"XAUUSD", 1, 2.0, 4000, 10});
-    book.AddProductInfo({"XAUUSD", 2, 1.0, 2010, -5});
-    book.DeleteProductInfo({"XAUUSD", 1, 2.0, 4000, 10});
+    book.AddProductInfo({"XAUUSD", pxr9::qkconnect::TradeDirection::kBuy, 2.0, 4000, 10});
+    book.AddProductInfo({"XAUUSD", pxr9::qkconnect::TradeDirection::kSell, 1.0, 2010, -5});
+    book.DeleteProductInfo({"XAUUSD", pxr9::qkconnect::TradeDirection::kBuy, 2.0, 4000, 10});
     const ProductTotals* totals = book.GetProductInfo("XAUUSD");
     ASSERT_NE(totals, nullptr);
     EXPECT_EQ(totals->buyLots, 0);
     EXPECT_EQ(totals->buyPriceTimesLots, 0);
     EXPECT_EQ(totals->sellLots, 1.0);
-    book.DeleteProductInfo({"XAUUSD", 2, 1.0, 2010, -5});
+    book.DeleteProductInfo({"XAUUSD", pxr9::qkconnect::TradeDirection::kSell, 1.0, 2010, -5});
     EXPECT_EQ(book.GetProductInfo("XAUUSD"), nullptr);
 }
 

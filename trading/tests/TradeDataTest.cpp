@@ -146,7 +146,7 @@ TEST(TradeData, ClearSessionKeepsPositionsButDropsTheRowsTotalsAndClearAllDropsE
     TradingSandbox sandbox;
     CTradeData& store = *CTradeData::GetInstance();
     store.Book().AddPosition(MakePosition(1, L"XAUUSD", 1, 1, 2000));
-    store.Book().AddProductInfo(ProductInfo{"XAUUSD", 1, 1, 2000, 5});
+    store.Book().AddProductInfo(ProductInfo{"XAUUSD", pxr9::qkconnect::TradeDirection::kBuy, 1, 2000, 5});
     store.AddRequest({257, kRequestMarketOrder});
     store.TradeTimes().AddOrUpdate(MakeTradeTime(1, 1, 1, 0, 60));
     SetGroupTypeKnown(true);

@@ -272,7 +272,8 @@ public:
     void OpenOrder(const OrderWndParam& param) override
     {
         calls.push_back("OpenOrder " + std::to_string(param.codeId) + " " + param.tradeName.ToUtf8() + " " +
-                        std::to_string(param.direction) + " " + std::to_string(param.orderKind));
+                        std::to_string(pxr9::qkconnect::DirectionCode(param.direction)) + " " +
+                        std::to_string(param.orderKind));
     }
     int SubmitFlashOrder(const PXR9_DATA_ORDER& order) override
     {
