@@ -29,11 +29,22 @@ using pxr9::login::windows::LoginLayout;
 
 namespace {
 
-constexpr COLORREF kLinkColor = RGB(142, 193, 255);
-constexpr COLORREF kRememberColor = RGB(254, 242, 218);
-constexpr COLORREF kStatusColor = RGB(254, 104, 104);
-// The window's own fill where the background picture is missing.
-constexpr COLORREF kFallbackBackground = RGB(22, 34, 58);
+// The painted texts' colours of a theme, and the window's own fill where the background picture
+// is missing. The light theme's are darker, so they stay readable on its light background.
+struct LoginColors
+{
+    COLORREF link;
+    COLORREF remember;
+    COLORREF status;
+    COLORREF background;
+};
+constexpr LoginColors kDarkColors{RGB(142, 193, 255), RGB(254, 242, 218), RGB(254, 104, 104), RGB(22, 34, 58)};
+constexpr LoginColors kLightColors{RGB(24, 92, 180), RGB(52, 60, 76), RGB(200, 36, 36), RGB(226, 234, 246)};
+
+const LoginColors& Colors()
+{
+    return CConfig::GetInstance()->IsWhiteStyle() ? kLightColors : kDarkColors;
+}
 constexpr int kCheckCell = 16;
 constexpr UINT kRememberText = 12886;
 constexpr UINT kLoginText = 23432;
@@ -295,7 +306,7 @@ void CDlgLogin::OnPaint()
     if (m_background != nullptr)
         DrawPngImageRect(&dc, m_background.get(), 0, 0, client.Width(), client.Height());
     else
-        dc.FillSolidRect(&client, kFallbackBackground);
+        dc.FillSolidRect(&client, Colors().background);
     dc.SetBkMode(TRANSPARENT);
     DrawLinks(dc);
     DrawStatus(dc);
@@ -321,8 +332,8 @@ CString CDlgLogin::LinkText(int which) const
 void CDlgLogin::DrawLinks(CDC& dc)
 {
     CFont* oldFont = dc.SelectObject(&m_textFont);
-    dc.SetTextColor(kLinkColor);
-    CPen pen(PS_SOLID, 1, kLinkColor);
+    dc.SetTextColor(Colors().link);
+    CPen pen(PS_SOLID, 1, Colors().link);
     CPen* oldPen = dc.SelectObject(&pen);
     for (const int region : {int(LoginLayout::kRegisterDemo), int(LoginLayout::kRegisterReal)}) {
         CRect rect = m_layout.Rect(region);
@@ -352,7 +363,7 @@ void CDlgLogin::DrawStatus(CDC& dc)
     if (m_strStatus.IsEmpty())
         return;
     CFont* oldFont = dc.SelectObject(&m_statusFont);
-    dc.SetTextColor(kStatusColor);
+    dc.SetTextColor(Colors().status);
     CRect rect = m_layout.Rect(LoginLayout::kStatus);
     dc.DrawText(m_strStatus, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     dc.SelectObject(oldFont);
@@ -376,10 +387,10 @@ void CDlgLogin::DrawPasswordPanel(CDC& dc)
         source.SelectObject(old);
     }
     CFont* oldFont = dc.SelectObject(&m_textFont);
-    dc.SetTextColor(kRememberColor);
+    dc.SetTextColor(Colors().remember);
     CRect caption(remember.left + 20, remember.top - 2, remember.left + 100, remember.top + 18);
     dc.DrawText(LoadLangText(kRememberText), &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    dc.SetTextColor(kLinkColor);
+    dc.SetTextColor(Colors().link);
     CRect forgot = m_layout.Rect(LoginLayout::kForgotPassword);
     dc.DrawText(LinkText(LoginLayout::kForgotPassword), &forgot, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(oldFont);
@@ -394,7 +405,7 @@ void CDlgLogin::DrawQrPanel(CDC& dc)
     const CRect corner = m_layout.Rect(LoginLayout::kPanelSwitch);
     DrawPicture(dc, m_switchToPassword.get(), corner.left, corner.top);
     CFont* oldFont = dc.SelectObject(&m_textFont);
-    dc.SetTextColor(kLinkColor);
+    dc.SetTextColor(Colors().link);
     CRect title = m_layout.Rect(LoginLayout::kQrTitle);
     dc.DrawText(kQrTitle, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     const CRect icon = m_layout.Rect(LoginLayout::kQrDownloadIcon);

@@ -43,8 +43,9 @@ inline constexpr UINT WM_LOGIN_RELOGIN = WM_USER + 106;
 inline constexpr UINT WM_LOGIN_DELETE_ACCOUNT = WM_USER + 12500;
 
 namespace pxr9::login {
+class CLoginLogic;
 class QrLoginClient;
-}
+} // namespace pxr9::login
 
 class CDlgLogin final : public CDialog, public pxr9::trading::session::ILoginWindowLink
 {
@@ -97,6 +98,9 @@ public:
     void KillLoginTimers();
     // The login button (and Enter).
     int OnBtnLogin();
+    // The login logic the window works with (the process's by default; tests give their own, which
+    // must outlive the window).
+    void SetLoginLogic(pxr9::login::CLoginLogic* logic) { m_logic = logic; }
     // Replaces the phone-account chooser (the modal CDlgPhoneMultiAccount by default).
     void SetAccountChooser(AccountChooser chooser) { m_chooser = std::move(chooser); }
     // Turns the QR panel on with the QR service's address and the application key; the window makes
@@ -175,6 +179,7 @@ private:
     void OnTradeLoginState(int state, LPARAM lParam);
     void AfterLogin();
     void FinishAfterDisclaimer();
+    [[nodiscard]] pxr9::login::CLoginLogic* LoginLogic() const;
     void RetryTradeLogin();
     void FailLogin(UINT textId, const wchar_t* logLine, bool resetData);
     void StartMarketFeed(const std::vector<pxr9::login::windows::MarketServerResult>& results);
@@ -187,6 +192,7 @@ private:
 
     pxr9::login::windows::ILoginWindowHost& m_host;
     pxr9::login::windows::LoginLayout m_layout;
+    pxr9::login::CLoginLogic* m_logic = nullptr;
     AccountChooser m_chooser;
     std::unique_ptr<pxr9::login::QrLoginClient> m_qr;
 

@@ -60,12 +60,12 @@ CString Utf8Text(const std::string& text)
     return CString(text);
 }
 
-pxr9::login::CLoginLogic* LoginLogic()
-{
-    return pxr9::login::CLoginLogic::GetInstance();
-}
-
 } // namespace
+
+pxr9::login::CLoginLogic* CDlgLogin::LoginLogic() const
+{
+    return m_logic != nullptr ? m_logic : pxr9::login::CLoginLogic::GetInstance();
+}
 
 int CDlgLogin::OnBtnLogin()
 {
