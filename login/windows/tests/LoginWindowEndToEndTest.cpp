@@ -5,7 +5,11 @@
 #include "foundation/Config.h"
 #include "marketdata/State.h"
 
+#include "foundation/AppMessenger.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace pxr9::login::windows::testing {
 namespace {
@@ -24,6 +28,111 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
     EXPECT_FALSE(window->IsBusy());
     EXPECT_EQ(1, host.disclaimers);
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
+}
+
+// A login that fails: the broker's state, the credentials, and what the window must say.
+struct FailedLogin
+{
+    const char* name;
+    std::vector<std::string> faults;
+    bool tradeServerDown;
+    const wchar_t* account;
+    const wchar_t* password;
+};
+
+void PrintTo(const FailedLogin& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FailedLoginTable : public LoginWindowFixture, public ::testing::WithParamInterface<FailedLogin>
+{
+protected:
+    void SetUp() override
+    {
+        brokerFaults = GetParam().faults;
+        LoginWindowFixture::SetUp();
+    }
+};
+
+TEST_P(FailedLoginTable, ShowsItsTextAndLeavesTheWindowUsable)
+{
+    const FailedLogin& row = GetParam();
+    if (row.tradeServerDown) {
+        // A port nothing listens on: the gateway is down.
+        WriteServerLists(1);
+        CConfig::GetInstance()->LoadServerList();
+    }
+    ShowWindow();
+    LogIn(row.account, row.password);
+    ASSERT_TRUE(UntilLoginEnds());
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_FALSE(window->GetStatusText().IsEmpty());
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_TRUE(window->IsLoginButtonEnabled());
+    EXPECT_EQ(CString(row.account), window->GetAccountText());
+
+    // The window is usable again: a right login from it goes through.
+    if (!row.tradeServerDown && row.faults.empty()) {
+        LogIn(L"80001", L"123456");
+        ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginWindowEndToEnd, FailedLoginTable,
+    ::testing::Values(FailedLogin{"WrongPassword", {}, false, L"80001", L"999999"},
+                      FailedLogin{"DisabledAccountIsRefused", {}, false, L"80009", L"123456"},
+                      FailedLogin{"RefusedByTheBroker", {"refuse-logins"}, false, L"80001", L"123456"},
+                      FailedLogin{"TradeServerDown", {}, true, L"80001", L"123456"},
+                      FailedLogin{"TradeServerNeverAnswersAndTimesOut", {"trade stall"}, false, L"80001", L"123456"}),
+    [](const ::testing::TestParamInfo<FailedLogin>& info) { return info.param.name; });
+
+TEST_F(LoginWindowEndToEnd, EmptyInputsAreReportedWithoutStartingALogin)
+{
+    ShowWindow();
+    LogIn(L"  ", L"123456");
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(LangText(11917), window->GetStatusText());
+    LogIn(L"80001", L"");
+    EXPECT_FALSE(window->IsBusy());
+    CString expected = LangText(11913);
+    expected.Replace(L"\r\n", L" ");
+    EXPECT_EQ(expected, window->GetStatusText());
+    EXPECT_EQ(1, window->GetStatusKind());
+}
+
+TEST_F(LoginWindowEndToEnd, NoTradeServerConfiguredEndsTheBusyStateWithAText)
+{
+    // The environment's own server list names no trade server.
+    for (const std::string environment : {"demo", "real"})
+        folder.Write("company/1/config/" + environment + "/qksvr.ini", "[QKTRADESVR]\ncount=0\n");
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(LangText(23528), window->GetStatusText());
+}
+
+TEST_F(LoginWindowEndToEnd, NoMarketServerTwiceFailsTheLoginWithTheMarketText)
+{
+    host.noMarketServers = true;
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(UntilLoginEnds());
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_EQ(LangText(23520), window->GetStatusText());
+    EXPECT_GE(host.resets, 1);
+}
+
+TEST_F(LoginWindowEndToEnd, TheMarketTimeOutEndsTheBusyStateWithItsText)
+{
+    host.noMarketServers = true;
+    ShowWindow();
+    // The trade side is in while the market connection never comes: timer 105 ends the login.
+    window->SendMessage(WM_LOGIN_TRADE_STATE, 2, 1);
+    window->SendMessage(WM_TIMER, CDlgLogin::kMarketTimer, 0);
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(LangText(8224), window->GetStatusText());
 }
 
 } // namespace

@@ -68,6 +68,7 @@ void LoginWindowFixture::SetUp()
     options.webEnabled = true;
     options.dataFolder = brokerData.Path().string();
     options.webSignKey = foundation::KeySettings::Read(L"open-sign-key").c_str();
+    options.faults = brokerFaults;
     broker = std::make_unique<sim::SimServer>(options);
     std::string error;
     ASSERT_TRUE(broker->Start(error)) << error;
@@ -111,10 +112,11 @@ void LoginWindowFixture::TearDown()
 void LoginWindowFixture::WriteServerLists(int tradePort)
 {
     const int trade = tradePort != 0 ? tradePort : broker->TradePort();
-    const std::string gateway = "\n[QKGAMESVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(trade) +
-                                "\ntype1=1\n\n[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" +
-                                std::to_string(broker->MarketPort()) + "\ntype1=1\nport=" +
-                                std::to_string(broker->MarketPort()) + "\n";
+    const std::string gateway =
+        "\n; The gateway of pxr9-sim in this test\n[QKGAMESVR]\ncount=1\nhost1=127.0.0.1\nport1=" +
+        std::to_string(trade) +
+        "\ntype1=1\n\n[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(broker->MarketPort()) +
+        "\ntype1=1\nport=" + std::to_string(broker->MarketPort()) + "\n";
     const std::string feed = "[stocksvr]\ncount=1\nIP1=127.0.0.1\nport1=" + std::to_string(broker->FeedPort()) + "\n";
     for (const std::string environment : {"demo", "real"}) {
         const std::string serverFile = "company/1/config/qksvr" + environment + ".ini";

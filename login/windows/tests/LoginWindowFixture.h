@@ -71,6 +71,9 @@ protected:
     bool UntilLoginEnds();
     [[nodiscard]] CString LangText(UINT id) const;
 
+    // Control commands the broker runs once it listens (set before SetUp).
+    std::vector<std::string> brokerFaults;
+
     core::testing::TempProgramFolder folder{"pxr9-login-window"};
     core::testing::TemporaryFolder brokerData{"pxr9-login-broker"};
     std::unique_ptr<sim::SimServer> broker;
