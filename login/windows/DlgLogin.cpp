@@ -1,6 +1,7 @@
 #include "login/windows/DlgLogin.h"
 
 #include "login/QrLoginClient.h"
+#include "login/windows/DlgPhoneMultiAccount.h"
 
 #include "login/LoginMessages.h"
 
@@ -90,7 +91,11 @@ CDlgLogin::CDlgLogin(pxr9::login::windows::ILoginWindowHost& host, CWnd* parent)
     m_inputFont.CreateFont(22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"Arial");
     m_textFont.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
     m_statusFont.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
-    m_chooser = [](const std::vector<CString>&) { return CString(); };
+    m_chooser = [](const std::vector<CString>& accounts) {
+        CDlgPhoneMultiAccount chooser;
+        chooser.SetAccountList(accounts);
+        return chooser.DoModal() == IDOK ? chooser.GetSelectedAccount() : CString();
+    };
     m_nLanguage = CLangPublic::CurrentLanguage();
 }
 

@@ -6,7 +6,9 @@
 #include "marketdata/State.h"
 
 #include "foundation/AppMessenger.h"
+#include "login/windows/DlgPhoneMultiAccount.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -28,6 +30,59 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
     EXPECT_FALSE(window->IsBusy());
     EXPECT_EQ(1, host.disclaimers);
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
+}
+
+TEST_F(LoginWindowEndToEnd, APhoneWithOneAccountLogsInWithThatAccount)
+{
+    ShowWindow();
+    LogIn(L"13800000001", L"888888");
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(CString(L"90001"), CConfig::GetInstance()->GetUserName());
+}
+
+TEST_F(LoginWindowEndToEnd, APhoneWithSeveralAccountsLetsTheUserChooseInTheChooser)
+{
+    std::vector<CString> offered;
+    ShowWindow();
+    // The chooser is the real modal dialog; the "user" checks the second row and confirms.
+    window->SetAccountChooser([&offered](const std::vector<CString>& accounts) {
+        offered = accounts;
+        CDlgPhoneMultiAccount chooser;
+        chooser.SetAccountList(accounts);
+        QTimer::singleShot(0, [&chooser] {
+            chooser.SelectRow(0);
+            chooser.SelectRow(1);
+            EXPECT_FALSE(chooser.Row(0).GetCheck());
+            chooser.OnOkButton();
+        });
+        return chooser.DoModal() == IDOK ? chooser.GetSelectedAccount() : CString();
+    });
+    LogIn(L"13800000002", L"123456");
+    ASSERT_TRUE(Until([this] { return host.mainShown || (!window->IsBusy() && !window->GetStatusText().IsEmpty()); }))
+        << window->GetStatusText().ToUtf8();
+    ASSERT_GE(offered.size(), 2U);
+    EXPECT_EQ(offered[1], CConfig::GetInstance()->GetUserName()) << window->GetStatusText().ToUtf8();
+    EXPECT_TRUE(host.mainShown) << window->GetStatusText().ToUtf8();
+}
+
+TEST_F(LoginWindowEndToEnd, CancellingTheChooserLeavesTheWindowIdle)
+{
+    ShowWindow();
+    window->SetAccountChooser([](const std::vector<CString>&) { return CString(); });
+    LogIn(L"13800000002", L"123456");
+    ASSERT_TRUE(Until([this] { return !window->IsBusy(); }));
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_TRUE(window->IsLoginButtonEnabled());
+}
+
+TEST_F(LoginWindowEndToEnd, APhoneWithoutAccountsLogsInByPhoneAndSaysNoAccountCanBeUsed)
+{
+    ShowWindow();
+    LogIn(L"13800000000", L"123456");
+    ASSERT_TRUE(UntilLoginEnds());
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_FALSE(window->GetStatusText().IsEmpty());
+    EXPECT_TRUE(window->IsLoginButtonEnabled());
 }
 
 // A login that fails: the broker's state, the credentials, and what the window must say.
