@@ -137,6 +137,11 @@ BOOL CDlgLogin::OnInitDialog()
     m_busyAnimation.Load(::GetAppDir() + L"linking.gif");
     m_busyAnimation.m_bTransparent = true;
     LayoutControls();
+    // The QR-code panel, when the brand offers it.
+    if (client->GetClientIniInt(L"FUNCCTL", L"scanQrcode", 0) != 0) {
+        EnableQrLogin(client->GetQrCodeUrl().ToUtf8(),
+                      client->GetAppKey(static_cast<int>(wcstol(config->GetCompanyId().GetString(), nullptr, 10))));
+    }
     CenterWindow();
     return TRUE;
 }

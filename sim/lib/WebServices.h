@@ -12,6 +12,7 @@
 #include "sim/lib/WebDirectory.h"
 #include "sim/lib/WebPortfolioRoutes.h"
 #include "sim/lib/WebPushRoutes.h"
+#include "sim/lib/WebQrRoutes.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
 #include "sim/lib/WebVersionRoutes.h"
@@ -33,6 +34,8 @@ struct WebServicesOptions
     WebAccountOptions accounts;
     std::vector<TradeAccount> tradeAccounts = TradeAccounts::StandardSet();
     std::vector<WebCustomer> customers = WebDirectory::StandardSet();
+    // The key of the QR-code login's tokens (the terminal's config/keys.ini "qr-login-key-1").
+    std::string qrLoginKey = "Pxr9QrLoginKey01";
 };
 
 class WebServices final
@@ -58,6 +61,7 @@ public:
     // Only after Start.
     [[nodiscard]] WebServer& Server() { return *m_server; }
     [[nodiscard]] WebVersionRoutes& Version() { return m_version; }
+    [[nodiscard]] WebQrRoutes& Qr() { return *m_qr; }
 
 private:
     const WebServicesOptions m_options;
@@ -70,6 +74,7 @@ private:
     std::vector<ServerAddress> m_marketServers;
     std::unique_ptr<WebAccountRoutes> m_accountRoutes;
     std::unique_ptr<WebServerListRoutes> m_serverLists;
+    std::unique_ptr<WebQrRoutes> m_qr;
     WebPushRoutes m_push;
     WebPortfolioRoutes m_portfolio;
     WebVersionRoutes m_version;

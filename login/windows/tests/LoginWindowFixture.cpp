@@ -74,6 +74,12 @@ void LoginWindowFixture::SetUp()
     ASSERT_TRUE(broker->Start(error)) << error;
     foundation::SetHttpCaFile(broker->Web()->Certificates().caFile.string());
     WriteServerLists();
+    // The QR-code service is the broker's.
+    std::string client = folder.Read("company/1/config/qkclt.ini");
+    const std::size_t qr = client.find("url=https://localhost:18443");
+    ASSERT_NE(qr, std::string::npos);
+    client.replace(qr, 27, "url=" + WebBase());
+    folder.Write("company/1/config/qkclt.ini", client);
 
     CConfig* config = CConfig::GetInstance();
     config->Init();
@@ -83,7 +89,7 @@ void LoginWindowFixture::SetUp()
     CState::GetInstance()->SetAccept(true);
 
     LoginLogicSettings settings;
-    const std::string base = "https://localhost:" + std::to_string(broker->Web()->Port());
+    const std::string base = WebBase();
     settings.queryUrl = base + "/open";
     settings.signKey = options.webSignKey;
     settings.centre.centreUrl = base;
@@ -161,6 +167,11 @@ bool LoginWindowFixture::Until(const std::function<bool()>& done, std::chrono::s
 bool LoginWindowFixture::UntilLoginEnds()
 {
     return Until([this] { return host.mainShown || !window->IsBusy(); });
+}
+
+std::string LoginWindowFixture::WebBase() const
+{
+    return "https://localhost:" + std::to_string(broker->Web()->Port());
 }
 
 CString LoginWindowFixture::LangText(UINT id) const

@@ -70,6 +70,8 @@ protected:
     // Until the window leaves the busy state or the main frame shows.
     bool UntilLoginEnds();
     [[nodiscard]] CString LangText(UINT id) const;
+    // The broker's web address.
+    [[nodiscard]] std::string WebBase() const;
 
     // Control commands the broker runs once it listens (set before SetUp).
     std::vector<std::string> brokerFaults;
