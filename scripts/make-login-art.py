@@ -125,10 +125,11 @@ def draw(scale, theme, out, program_out):
     if s == 1:
         bk.bmp(os.path.join(out, "new_login_bk.bmp"))
 
+    # The button covers its whole rectangle (a child window shows no background through it).
     button = Canvas(320 * s, 200 * s)
     for i, color in enumerate(BUTTON_STATES):
         y = i * 50 * s
-        button.shape(rrect(1 * s, y + 3 * s, 319 * s, y + 47 * s, 6 * s), color, (0, y, 320 * s, y + 50 * s))
+        button.shape(rrect(0, y, 320 * s, y + 50 * s, 0.01), color, (0, y, 320 * s, y + 50 * s))
     button.png(os.path.join(out, "login-btn2" + suffix + ".png"))
 
     for name, glyph in (("btn-min", "min"), ("btn-close", "close")):

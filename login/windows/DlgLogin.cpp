@@ -51,9 +51,6 @@ constexpr UINT kRememberText = 12886;
 constexpr UINT kLoginText = 23432;
 constexpr UINT kDeleteText = 13892;
 constexpr UINT kDeleteCaption = 13888;
-// The minimize and close buttons' notifications (the clicks act as regions 0 and 1).
-constexpr UINT kMinimizeClick = WM_USER + 6457;
-constexpr UINT kCloseClick = WM_USER + 6459;
 // The text of the client settings that captions the window.
 constexpr int kCaptionText = 3;
 // The client settings' switch that keeps the window in simplified Chinese ("onlychsimple").
@@ -149,15 +146,6 @@ BOOL CDlgLogin::OnInitDialog()
 void CDlgLogin::MapMessages()
 {
     MapMessage(WM_LOGIN_BUTTON, [this](WPARAM, LPARAM) { return LRESULT{OnBtnLogin()}; });
-    MapMessage(kMinimizeClick, [this](WPARAM, LPARAM) {
-        ShowWindow(SW_MINIMIZE);
-        m_nHot = LoginLayout::kNone;
-        return LRESULT{0};
-    });
-    MapMessage(kCloseClick, [this](WPARAM, LPARAM) {
-        OnCancel();
-        return LRESULT{0};
-    });
     MapMessage(WM_LOGIN_MARKET_CONNECT, [this](WPARAM what, LPARAM) { return LRESULT{OnConnectMarket(int(what))}; });
     MapMessage(WM_LOGIN_RELOGIN, [this](WPARAM, LPARAM) {
         SetTimer(kReloginTimer, kReloginDelayMs, nullptr);
@@ -213,12 +201,6 @@ void CDlgLogin::CreateControls()
     m_loginButton.m_pFont = &m_buttonFont;
     m_loginButton.m_crText = RGB(255, 255, 255);
     m_loginButton.m_nClickMessage = WM_LOGIN_BUTTON;
-    m_minimizeButton.Create(L"", m_layout.Rect(LoginLayout::kMinimize), this, kMinimizeButtonId);
-    m_minimizeButton.SetImage(SkinFile(L"btn-min.png"), 3, CPngButton2::kStacked);
-    m_minimizeButton.m_nClickMessage = kMinimizeClick;
-    m_closeButton.Create(L"", m_layout.Rect(LoginLayout::kClose), this, kCloseButtonId);
-    m_closeButton.SetImage(SkinFile(L"btn-close.png"), 3, CPngButton2::kStacked);
-    m_closeButton.m_nClickMessage = kCloseClick;
 }
 
 CString CDlgLogin::SkinFile(const wchar_t* name) const
@@ -243,6 +225,8 @@ void CDlgLogin::LoadSkin()
 {
     if (auto background = LoadPicture(SkinFile(L"new_login_bk.bmp")); background != nullptr)
         m_background = std::move(background);
+    m_minimizeImage = LoadPicture(SkinFile(L"btn-min.png"));
+    m_closeImage = LoadPicture(SkinFile(L"btn-close.png"));
     m_accountLabel = LoadPicture(SkinFile(L"lable-account.png"));
     m_passwordLabel = LoadPicture(SkinFile(L"lable-pwd.png"));
     m_checkbox = LoadPicture(SkinFile(L"checkbox.png"));
@@ -259,11 +243,8 @@ void CDlgLogin::ApplyAccountType(int type)
 {
     m_nAccountType = type;
     LoadSkin();
-    if (m_loginButton.GetSafeHwnd() != nullptr) {
+    if (m_loginButton.GetSafeHwnd() != nullptr)
         m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
-        m_minimizeButton.SetImage(SkinFile(L"btn-min.png"), 3, CPngButton2::kStacked);
-        m_closeButton.SetImage(SkinFile(L"btn-close.png"), 3, CPngButton2::kStacked);
-    }
     m_busyAnimation.Load(CConfig::GetInstance()->GetCompanyPath() + L"linking.gif");
     if (GetSafeHwnd() != nullptr) {
         SetWindowText(CClientConfig::GetInstance()->GetClientText(kCaptionText));
@@ -287,8 +268,6 @@ void CDlgLogin::LayoutControls()
         if (control.GetSafeHwnd() != nullptr)
             control.MoveWindow(&rect);
     };
-    place(m_minimizeButton, m_layout.Rect(LoginLayout::kMinimize));
-    place(m_closeButton, m_layout.Rect(LoginLayout::kClose));
     // The boxes sit inside their frames.
     const CRect accountFrame = m_layout.AccountFrame();
     place(m_accountBox,
@@ -318,12 +297,27 @@ void CDlgLogin::OnPaint()
     else
         dc.FillSolidRect(&client, Colors().background);
     dc.SetBkMode(TRANSPARENT);
+    DrawCaptionButtons(dc);
     DrawLinks(dc);
     DrawStatus(dc);
     if (IsPasswordPanel())
         DrawPasswordPanel(dc);
     else
         DrawQrPanel(dc);
+}
+
+void CDlgLogin::DrawCaptionButtons(CDC& dc)
+{
+    // Three states stacked: normal, hover, pressed.
+    for (const auto& [region, picture] : {std::pair{int(LoginLayout::kMinimize), m_minimizeImage.get()},
+                                          std::pair{int(LoginLayout::kClose), m_closeImage.get()}}) {
+        if (picture == nullptr)
+            continue;
+        const CRect rect = m_layout.Rect(region);
+        const CSize size = picture->GetSize();
+        const int state = m_nHot == region ? 1 : 0;
+        DrawImageSourceRect(&dc, picture, rect, state * size.cy / 3, size.cx, size.cy / 3);
+    }
 }
 
 CString CDlgLogin::LinkText(int which) const
@@ -420,8 +414,10 @@ void CDlgLogin::DrawQrPanel(CDC& dc)
     dc.DrawText(kQrTitle, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     const CRect icon = m_layout.Rect(LoginLayout::kQrDownloadIcon);
     DrawPicture(dc, m_qrDownload.get(), icon.left, icon.top);
+    // The text starts beside the icon and runs as long as it is.
     CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
     download.left = icon.right + 4;
+    download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
     dc.DrawText(kQrDownloadText, &download, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(oldFont);
     const CRect picture = m_layout.Rect(LoginLayout::kQrPicture);

@@ -54,8 +54,6 @@ public:
     static constexpr int kAccountBoxId = 890;
     static constexpr int kPasswordEditId = 1076;
     static constexpr int kLoginButtonId = 100001;
-    static constexpr int kMinimizeButtonId = 7480;
-    static constexpr int kCloseButtonId = 7482;
     // The window's size when the background picture cannot be read.
     static constexpr int kDefaultWidth = 654;
     static constexpr int kDefaultHeight = 400;
@@ -153,6 +151,7 @@ private:
     void LayoutControls();
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);
+    void DrawCaptionButtons(CDC& dc);
     void DrawLinks(CDC& dc);
     void DrawStatus(CDC& dc);
     void OnRegionClick(int region, const CPoint& point);
@@ -199,8 +198,6 @@ private:
     CComboBox m_accountBox;
     CEdit m_passwordEdit;
     CPngButton2 m_loginButton;
-    CPngButton2 m_minimizeButton;
-    CPngButton2 m_closeButton;
     CFont m_buttonFont;
     CFont m_inputFont;
     CFont m_textFont;
@@ -208,6 +205,8 @@ private:
     CGifPlayer m_busyAnimation;
 
     std::unique_ptr<CBitmap> m_background;
+    std::unique_ptr<CBitmap> m_minimizeImage; // the caption buttons, painted by the window
+    std::unique_ptr<CBitmap> m_closeImage;
     std::unique_ptr<CBitmap> m_accountLabel;
     std::unique_ptr<CBitmap> m_passwordLabel;
     std::unique_ptr<CBitmap> m_checkbox;

@@ -9,9 +9,18 @@
 
 namespace {
 
-constexpr int kBackgroundSlot = 52;
+// The dialog's colours of the theme table: the light theme's background is slot 52; in the dark
+// theme slot 52 is white like the text of slot 93, so the dark background comes from slot 97.
+constexpr int kLightBackgroundSlot = 52;
+constexpr int kDarkBackgroundSlot = 97;
 constexpr int kTextSlot = 93;
-constexpr int kButtonTextSlot = 97;
+constexpr COLORREF kButtonText = RGB(255, 255, 255);
+
+COLORREF Background()
+{
+    const CColorManager* colors = CColorManager::GetInstance();
+    return colors->GetColor(colors->IsLightTheme() ? kLightBackgroundSlot : kDarkBackgroundSlot);
+}
 constexpr UINT kConfirmText = 9230;
 constexpr UINT kCancelText = 9234;
 // The radio pictures in state order (unchecked, checked, inactive, inactive checked).
@@ -59,7 +68,7 @@ BOOL CDlgPhoneMultiAccount::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(kTitle);
     const CColorManager* colors = CColorManager::GetInstance();
-    const bool white = CConfig::GetInstance()->IsWhiteStyle();
+    const bool white = colors->IsLightTheme();
     LoadPngResource(white ? kWhiteButtonImage : kDarkButtonImage, m_buttonImage);
     for (std::size_t i = 0; i < kRowImages.size(); ++i)
         LoadPngResource(kRowImages[i], m_rowImages[i]);
@@ -67,8 +76,8 @@ BOOL CDlgPhoneMultiAccount::OnInitDialog()
         button.Create(LoadLangText(text), CRect(), this, static_cast<UINT>(id), message);
         button.SetImageResource(white ? kWhiteButtonImage : kDarkButtonImage, 3);
         button.m_pFont = &m_font;
-        button.m_crBk = colors->GetColor(kBackgroundSlot);
-        button.m_crText = colors->GetColor(kButtonTextSlot);
+        button.m_crBk = Background();
+        button.m_crText = kButtonText;
     };
     dress(m_confirm, kConfirmText, kConfirmId, kConfirmMessage);
     dress(m_cancel, kCancelText, kCancelId, kCancelMessage);
@@ -88,7 +97,7 @@ BOOL CDlgPhoneMultiAccount::OnInitDialog()
         for (std::size_t state = 0; state < m_rowImages.size(); ++state)
             row.m_pImages[state] = m_rowImages[state].get();
         row.m_pFont = &m_font;
-        row.m_crBk = colors->GetColor(kBackgroundSlot);
+        row.m_crBk = Background();
         row.m_crText = colors->GetColor(kTextSlot);
         MapMessage(kFirstRowMessage + static_cast<UINT>(i), [this, i](WPARAM, LPARAM) {
             SelectRow(i);
@@ -163,7 +172,7 @@ void CDlgPhoneMultiAccount::OnPaint()
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
     const CColorManager* colors = CColorManager::GetInstance();
-    dc.FillSolidRect(&client, colors->GetColor(kBackgroundSlot));
+    dc.FillSolidRect(&client, Background());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colors->GetColor(kTextSlot));
     CFont* old = dc.SelectObject(&m_font);
