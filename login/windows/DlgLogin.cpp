@@ -8,7 +8,7 @@
 #include "foundation/AppMessenger.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
-#include "foundation/DesCipher.h"
+#include "foundation/RememberedPasswords.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
@@ -669,6 +669,7 @@ void CDlgLogin::PrefillFromUrl(const CString& lang, const CString&, const CStrin
 
 void CDlgLogin::LoadAccounts()
 {
+    pxr9::foundation::MigrateRememberedPasswords();
     LoadUserAccountList(m_accounts);
     m_accountBox.ResetContent();
     for (const UserAccountInfo& account : m_accounts)
@@ -698,9 +699,10 @@ void CDlgLogin::OnAccountSelChange()
                 entry = &account;
         }
         if (entry != nullptr) {
-            const CString password =
-                !entry->strEncrypt.IsEmpty() && entry->bCheck ? DesDecryptString(entry->strEncrypt) : CString();
-            SetPasswordText(password);
+            const std::optional<pxr9::foundation::OpenedPassword> password =
+                entry->bCheck ? pxr9::foundation::OpenRememberedPassword(entry->strName, entry->strEncrypt)
+                              : std::nullopt;
+            SetPasswordText(password ? password->password : CString());
             m_nRemember = entry->bCheck ? 1 : 0;
         }
     }
@@ -739,6 +741,7 @@ void CDlgLogin::OnDeleteAccount(int index)
         return;
     if (!RemoveUserAccount(name))
         return;
+    pxr9::foundation::ForgetRememberedPassword(name);
     m_accountBox.DeleteString(static_cast<UINT>(index));
     const int count = m_accountBox.GetCount();
     if (count == 0) {

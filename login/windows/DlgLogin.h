@@ -178,6 +178,7 @@ private:
     void OnTradeLoginState(int state, LPARAM lParam);
     void AfterLogin();
     void FinishAfterDisclaimer();
+    void RememberAccount();
     [[nodiscard]] pxr9::login::CLoginLogic* LoginLogic() const;
     void RetryTradeLogin();
     void FailLogin(UINT textId, const wchar_t* logLine, bool resetData);

@@ -9,7 +9,6 @@
 
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
-#include "foundation/DesCipher.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
@@ -18,6 +17,7 @@
 #include "marketdata/State.h"
 #include "outside/barfetch/FeedServerList.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
@@ -384,6 +384,7 @@ void CDlgLogin::AfterLogin()
     config->NotifyConfig16();
     ShowWindow(SW_HIDE);
     ShowBusyState(false);
+    RememberAccount();
     const CString last = m_nRemember != 0 ? m_strAccount : CString();
     if (config->IsDemo())
         config->SetLastDemoAccount(last);
@@ -391,6 +392,19 @@ void CDlgLogin::AfterLogin()
         config->SetLastRealAccount(last);
     if (!m_host.ShowDisclaimer([this] { FinishAfterDisclaimer(); }))
         FinishAfterDisclaimer();
+}
+
+void CDlgLogin::RememberAccount()
+{
+    // The account box offers the account next time; its password only when the user asked.
+    UserAccountInfo record;
+    record.strName = LoginLogic()->GetAccount();
+    record.bCheck = m_nRemember != 0;
+    record.nLang = CLangPublic::CurrentLanguage();
+    record.nStyle = CConfig::GetInstance()->IsWhiteStyle() ? 1 : 0;
+    record.nLastTime = pxr9::core::WallNow();
+    if (!record.strName.IsEmpty())
+        pxr9::foundation::StoreUserAccount(record, LoginLogic()->GetPassword());
 }
 
 void CDlgLogin::FinishAfterDisclaimer()

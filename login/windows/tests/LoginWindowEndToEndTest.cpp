@@ -32,6 +32,24 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
 }
 
+TEST_F(LoginWindowEndToEnd, ARememberedAccountComesBackWithItsPasswordWhichTheFileDoesNotShow)
+{
+    ShowWindow();
+    window->SetRemember(true);
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    const std::string users = folder.Read("UserData/User.ini");
+    EXPECT_NE(users.find("name1=80001"), std::string::npos) << users;
+    EXPECT_EQ(users.find("123456"), std::string::npos) << users;
+
+    // The next start offers the account with its password.
+    window.reset();
+    ShowWindow();
+    EXPECT_EQ(CString(L"80001"), window->GetAccountText());
+    EXPECT_EQ(CString(L"123456"), window->GetPasswordText());
+    EXPECT_TRUE(window->IsRemember());
+}
+
 TEST_F(LoginWindowEndToEnd, APhoneWithOneAccountLogsInWithThatAccount)
 {
     ShowWindow();

@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/HttpTrust.h"
 #include "foundation/KeySettings.h"
+#include "foundation/RememberedPasswords.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
@@ -56,6 +57,8 @@ void RecordingHost::StartServerTest(HWND loginWindow, int)
 void LoginWindowFixture::SetUp()
 {
     setenv("TZ", "UTC", 1);
+    // No secret service in tests: the installation's own key keeps remembered passwords.
+    foundation::detail::UseSecretStore(false);
     CopyResources(folder);
     // The phone accounts are asked for at the broker's brand.
     std::string companies = folder.Read("company/setting.ini");
