@@ -6,6 +6,9 @@
 #include "marketdata/State.h"
 
 #include "foundation/AppMessenger.h"
+#include "login/LoginMessages.h"
+#include "login/QrLoginClient.h"
+#include "platform/core/Messages.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
 
 #include <QTimer>
@@ -101,6 +104,25 @@ TEST_F(LoginWindowEndToEnd, APhoneWithoutAccountsLogsInByPhoneAndSaysNoAccountCa
     EXPECT_FALSE(host.mainShown);
     EXPECT_FALSE(window->GetStatusText().IsEmpty());
     EXPECT_TRUE(window->IsLoginButtonEnabled());
+}
+
+TEST_F(LoginWindowEndToEnd, ResultsAfterTheLoginEndedOrTheWindowClosedAreDroppedSafely)
+{
+    ShowWindow();
+    // Not busy: a late phone result starts nothing.
+    core::PostPayload(window->GetSafeHwnd(), WM_PHONE_ACCOUNTS, 0, std::make_unique<std::string>("80001|"));
+    core::PostPayload(window->GetSafeHwnd(), WM_LOGIN_RESULT, 0, std::make_unique<LoginByPhoneResult>());
+    Until([] { return false; }, std::chrono::seconds(0));
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_FALSE(host.mainShown);
+
+    // Posted to a window that is gone: the payloads are freed with the messages.
+    const HWND gone = window->GetSafeHwnd();
+    core::PostPayload(gone, WM_PHONE_ACCOUNTS, 0, std::make_unique<std::string>("80001|"));
+    core::PostPayload(gone, pxr9::login::WM_QR_IMAGE, 3, std::make_unique<std::string>("qr-1"));
+    window.reset();
+    Until([] { return false; }, std::chrono::seconds(0));
+    EXPECT_FALSE(host.mainShown);
 }
 
 // A login that fails: the broker's state, the credentials, and what the window must say.
