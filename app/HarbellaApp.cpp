@@ -10,6 +10,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
+#include "foundation/HttpTrustSetting.h"
 #include "foundation/KeySettings.h"
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
@@ -92,6 +93,8 @@ bool CHarbellaApp::InitInstance()
     CConfig* config = CConfig::GetInstance();
     config->Init();
     config->SetLinks({.appState = this});
+    // The web services of the login (phone accounts, QR codes) trust the configured authority.
+    pxr9::foundation::ApplyConfiguredHttpTrust();
     MigrateSysSetting();
     ApplyAutorunSetting(m_strAppDir);
     LoadConfiguration();
