@@ -15,9 +15,12 @@
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/TraceLog.h"
+#include "foundation/UserUsageHabit.h"
 #include "login/AdService.h"
 #include "login/LoginLogic.h"
 #include "formula/BarTime.h"
+#include "login/windows/DlgLogin.h"
+#include "login/windows/LoginWindows.h"
 #include "formula/PeriodSlots.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -42,8 +45,9 @@
 namespace pxr9::app {
 namespace {
 
-// The ready demo account of the brand's broker (company/<id>/config/qkclt.ini [DemoAccount]).
-constexpr const wchar_t* kDemoAccountSection = L"DemoAccount";
+// Set in the environment of end-to-end tests only: the login window presses its login button once
+// it is first shown, as a user would.
+constexpr const char* kTestPressLogin = "PXR9_TEST_PRESS_LOGIN";
 
 void ApplyFormulaPeriodKeys()
 {
@@ -70,7 +74,8 @@ CHarbellaApp::CHarbellaApp(std::vector<std::string> arguments) : m_arguments(std
 
 CHarbellaApp::~CHarbellaApp()
 {
-    m_loginStep.reset();
+    if (LoginWindows* windows = LoginWindows::GetInstance(); windows != nullptr)
+        windows->DestroyAll();
     m_frame.reset();
 }
 
@@ -92,6 +97,8 @@ bool CHarbellaApp::InitInstance()
     CConfig* config = CConfig::GetInstance();
     config->Init();
     config->SetLinks({.appState = this});
+    // The web services of the login (phone accounts, QR codes) trust the configured authority.
+    pxr9::foundation::ApplyConfiguredHttpTrust();
     MigrateSysSetting();
     ApplyAutorunSetting(m_strAppDir);
     LoadConfiguration();
@@ -125,16 +132,14 @@ bool CHarbellaApp::InitInstance()
     pxr9::gui::SetApplicationPreTranslate([this](MSG& msg) { return m_hotKeys.PreTranslate(msg); });
     m_stopSignals.Watch(m_frame->GetSafeHwnd(), WM_APP_STOP_SIGNAL);
 
-    m_loginStep = std::make_unique<CTradeLoginStep>(*this);
-    if (!m_loginStep->CreateStep()) {
+    LoginWindows* windows = LoginWindows::GetInstance();
+    windows->SetHost(this, m_frame.get());
+    if (windows->GetLoginDlg() == nullptr) {
         WriteRunLog(1, L"initinstance 10 fail...");
         return false;
     }
     WriteRunLog(1, L"initinstance 10...");
-    pxr9::trading::session::SessionNeighbours neighbours;
-    neighbours.shell = &m_neighbours;
-    neighbours.realDemo = &m_realDemo;
-    m_loginStep->Start(StartCredentials(), m_frame.get(), neighbours);
+    ShowFirstLogin();
     WriteRunLog(1, L"initinstance 11...");
 
     WriteRunLog(1, L"initinstance 16...");
@@ -163,28 +168,19 @@ void CHarbellaApp::PrepareMarketAndFormulas()
     CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(&m_neighbours);
 }
 
-LoginCredentials CHarbellaApp::StartCredentials()
+void CHarbellaApp::ShowFirstLogin()
 {
+    CDlgLogin* login = LoginWindows::GetInstance()->GetLoginDlg();
     CWebProtocolCommandLineInfo link(pxr9::foundation::KeySettings::Read(L"app-key"));
     for (std::size_t i = 0; i < m_arguments.size(); ++i)
         link.ParseParam(CString(m_arguments[i].c_str()), false, i + 1 == m_arguments.size());
-    LoginCredentials credentials;
-    if (link.bRgsLogin != 0) {
-        // A login link fills the login step, which logs in at once; its token is not used.
-        credentials.account = link.m_strLoginName;
-        credentials.password = link.m_strPwd;
-        CString accountType = link.m_strAccountType;
-        accountType.MakeLower();
-        credentials.demo = accountType.Left(4) != L"real";
-        credentials.connectNow = true;
-        CLangPublic::GetInstance()->SetLanguage(link.m_strLang.CompareNoCase(L"zh_CN") == 0 ? 0 : 2);
-        return credentials;
-    }
-    const CString file = pxr9::foundation::CompanyFile(CConfig::GetInstance()->GetCompanyId(), L"config/qkclt.ini");
-    credentials.account = pxr9::core::ReadProfileString(file, kDemoAccountSection, L"login", L"");
-    credentials.password = pxr9::core::ReadProfileString(file, kDemoAccountSection, L"password", L"");
-    credentials.demo = true;
-    return credentials;
+    login->PrepareShow();
+    // A login link fills the window; the user starts the login. Its token is not used.
+    if (!link.m_strLoginName.IsEmpty())
+        login->PrefillFromUrl(link.m_strLang, link.m_strAccountType, link.m_strLoginName, link.m_strPwd);
+    login->ShowWindow(SW_SHOW);
+    if (std::getenv(kTestPressLogin) != nullptr)
+        login->PostMessage(WM_LOGIN_BUTTON, 0, 0);
 }
 
 void CHarbellaApp::OnSecondStart(const std::vector<std::string>& arguments)
@@ -215,6 +211,7 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_frame->ApplyTheme();
     m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     m_bMainShown = 1;
+    m_bLoginDone = 1;
     m_frame->ShowMainView();
     m_frame->TitleBar().StartAdvertisements();
     m_frame->UpdateWindow();
@@ -226,18 +223,101 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
 
 void CHarbellaApp::ShowLoginWindow(const CString& statusText)
 {
-    if (m_loginStep != nullptr)
-        m_loginStep->ShowAgain(statusText);
+    LoginWindows* windows = LoginWindows::GetInstance();
+    CDlgLogin* login = windows != nullptr ? windows->GetLoginDlg() : nullptr;
+    if (login == nullptr)
+        return;
+    login->PrepareShow();
+    login->SetDemoChoice(CConfig::GetInstance()->IsDemo());
+    login->RefreshTexts();
+    login->SetStatusText(statusText, 1);
+    login->ShowWindow(SW_SHOW);
 }
 
 bool CHarbellaApp::IsLoginWindowVisible() const
 {
-    return m_loginStep != nullptr && m_loginStep->IsPopupVisible();
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    const CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr;
+    return login != nullptr && login->GetSafeHwnd() != nullptr && login->IsWindowVisible();
 }
 
 void CHarbellaApp::DestroyLoginWindows()
 {
-    m_loginStep.reset();
+    LoginWindows::Release();
+}
+
+HWND CHarbellaApp::MainFrameWindow() const
+{
+    return m_frame != nullptr ? m_frame->GetSafeHwnd() : nullptr;
+}
+
+bool CHarbellaApp::IsMainFrameVisible() const
+{
+    return m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr && m_frame->IsWindowVisible();
+}
+
+void CHarbellaApp::ResetData()
+{
+    if (m_frame != nullptr)
+        m_frame->ResetData();
+}
+
+void CHarbellaApp::ReportNetBreak(UINT textId)
+{
+    if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
+        m_frame->PostMessage(WM_NET_BREAK, textId, 0);
+}
+
+void CHarbellaApp::RequestClose()
+{
+    if (m_frame != nullptr)
+        m_frame->RequestExit();
+}
+
+pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
+{
+    pxr9::trading::session::SessionNeighbours neighbours;
+    neighbours.shell = const_cast<ShellNeighbours*>(&m_neighbours);
+    neighbours.realDemo = const_cast<CLoginRealDemoLogic*>(&m_realDemo);
+    return neighbours;
+}
+
+void CHarbellaApp::StartServerTest(HWND loginWindow, int /*retry*/)
+{
+    // The speed test window is not part of the program yet: the test takes the configured market
+    // servers as they are listed.
+    m_serverTestResults = pxr9::login::windows::ConfiguredMarketServers();
+    ::PostMessage(loginWindow, WM_LOGIN_MARKET_CONNECT, 2, 0);
+}
+
+std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestResults() const
+{
+    return m_serverTestResults;
+}
+
+bool CHarbellaApp::ShowDisclaimer(std::function<void()> accepted)
+{
+    // An account that ticked "do not show again" goes straight on.
+    CUserUsageHabit* habits = CUserUsageHabit::GetInstance();
+    LoginWindows* windows = LoginWindows::GetInstance();
+    if (habits->GetDisclaimerNotShowAgain() || windows == nullptr) {
+        habits->CheckDisclaimerFirstShow();
+        return false;
+    }
+    m_disclaimerAccepted = std::move(accepted);
+    pxr9::login::CDlgLoginSM* disclaimer = windows->GetDisclaimerDlg({[this] {
+                                                                          if (m_disclaimerAccepted)
+                                                                              m_disclaimerAccepted();
+                                                                          return m_bMainShown != 0;
+                                                                      },
+                                                                      [this] {
+                                                                          if (m_frame != nullptr)
+                                                                              m_frame->RequestExit();
+                                                                      }});
+    if (disclaimer == nullptr)
+        return false;
+    disclaimer->ShowAfterLogin();
+    return true;
 }
 
 void CHarbellaApp::QuitEventLoop()
@@ -255,7 +335,7 @@ int CHarbellaApp::ExitInstance()
     // The web workers end before the windows and the run log they report to.
     pxr9::login::CAdService::GetInstance()->Stop();
     pxr9::login::CLoginLogic::GetInstance()->CancelRequests();
-    m_loginStep.reset();
+    LoginWindows::Release();
     pxr9::gui::SetApplicationPreTranslate({});
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // CHarbellaApp: the terminal process's life. InitInstance prepares the process (logs, single
 // instance, configuration and service singletons in a fixed order, crash handler), creates the
-// hidden main frame and starts the login step; ShowMainFrameAfterLogin shows the frame once a
-// login completed; ExitInstance, after the frame's ordered shutdown, reports the quit event and
+// hidden main frame and shows the login window (filled from a login link when one was given); ShowMainFrameAfterLogin
+// shows the frame once a login completed; ExitInstance, after the frame's ordered shutdown, reports the quit event and
 // releases the singletons in order. UI thread only.
 
 #include "app/HotKeyDispatch.h"
@@ -11,18 +11,21 @@
 #include "app/SingleInstance.h"
 #include "app/StopSignalWatcher.h"
 #include "app/LoginRealDemoLogic.h"
-#include "app/TradeLoginStep.h"
 
 #include "foundation/AppStateLink.h"
+#include "login/windows/LoginWindowHost.h"
 #include "platform/core/CString.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace pxr9::app {
 
-class CHarbellaApp final : public IFrameHost, public ILoginStepHost, public pxr9::foundation::IAppStateLink
+class CHarbellaApp final : public IFrameHost,
+                           public pxr9::login::windows::ILoginWindowHost,
+                           public pxr9::foundation::IAppStateLink
 {
 public:
     // The indicator names the intraday and tick charts offer.
@@ -42,9 +45,17 @@ public:
     // Returns the process's exit code.
     int ExitInstance();
 
-    // ILoginStepHost
+    // ILoginWindowHost
+    [[nodiscard]] HWND MainFrameWindow() const override;
+    [[nodiscard]] bool IsMainFrameVisible() const override;
+    void ResetData() override;
     bool ShowMainFrameAfterLogin() override;
-    void NoteLoginDone() override { m_bLoginDone = 1; }
+    void ReportNetBreak(UINT textId) override;
+    void RequestClose() override;
+    [[nodiscard]] pxr9::trading::session::SessionNeighbours TradeNeighbours() const override;
+    void StartServerTest(HWND loginWindow, int retry) override;
+    [[nodiscard]] std::vector<pxr9::login::windows::MarketServerResult> ServerTestResults() const override;
+    bool ShowDisclaimer(std::function<void()> accepted) override;
 
     // IFrameHost
     [[nodiscard]] bool IsMainShown() const override { return m_bMainShown != 0; }
@@ -67,7 +78,8 @@ public:
 private:
     void LoadConfiguration();
     void PrepareMarketAndFormulas();
-    [[nodiscard]] LoginCredentials StartCredentials();
+    // Shows the login window for the first time, filled from a login link when one was given.
+    void ShowFirstLogin();
     void OnSecondStart(const std::vector<std::string>& arguments);
 
     std::vector<std::string> m_arguments;
@@ -78,10 +90,11 @@ private:
     ShellNeighbours m_neighbours;
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
-    // The real/demo switch served by the login logic; outlives the login step and its dialog.
+    // The real/demo switch served by the login logic; outlives the login window and the dialog.
     CLoginRealDemoLogic m_realDemo;
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
-    std::unique_ptr<CTradeLoginStep> m_loginStep;
+    std::vector<pxr9::login::windows::MarketServerResult> m_serverTestResults;
+    std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
 };
 
 } // namespace pxr9::app

@@ -513,6 +513,12 @@ void CMainFrame::OnAppExit()
     OnClose();
 }
 
+void CMainFrame::RequestExit()
+{
+    m_bExitApp = 1;
+    PostMessage(WM_CLOSE, 0, 0);
+}
+
 void CMainFrame::OnClose()
 {
     if (m_bShutDown)

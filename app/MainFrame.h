@@ -81,6 +81,8 @@ public:
     void RestoreFromTray();
     // Exit command: closes without the tray rule and without the confirmation.
     void OnAppExit();
+    // The login window was closed: the program ends once the current message is handled.
+    void RequestExit();
     // Sets m_bRestoreAllowed after a login (the application shows the frame).
     void AllowRestore() { m_bRestoreAllowed = 1; }
 

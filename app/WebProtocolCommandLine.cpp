@@ -45,13 +45,20 @@ void CWebProtocolCommandLineInfo::ParseParam(const CString& param, bool flag, bo
     CString query = param.Mid(prefix.GetLength());
     query.TrimLeft(L'/');
     query.TrimLeft(L'?');
-    if (query.Find(L'&') < 0) {
+    const bool encrypted = query.Find(L'&') < 0;
+    if (encrypted) {
         // The encrypted query opens with the key of config/keys.ini: only its length is logged.
         WriteRunLog(1, L"ParseParam... before decrypt src=<%d hex digits>", query.GetLength());
         query = DecryptQuery(m_appKey, query);
         WriteRunLog(1, L"ParseParam... after decrypt dst=%s", MaskLoginSecrets(query).GetString());
     }
+    const CString earlierPassword = m_strPwd;
     ReadParameters(query);
+    if (!encrypted && m_strPwd != earlierPassword) {
+        // A password in a readable link has passed through browsers and logs: it is not used.
+        WriteRunLog(1, L"ParseParam... the plain password of the link is ignored");
+        m_strPwd = earlierPassword;
+    }
     bRgsLogin = !m_strLoginName.IsEmpty() && !m_strPwd.IsEmpty() ? 1 : 0;
 }
 

@@ -4,8 +4,9 @@
 // whose query is plain ("login_name=...&pwd=...&lang=...&account_type=...&token=...") or the
 // hexadecimal AES-128 (ECB) encryption of such a query under the application key. The parser reads
 // one command-line argument at a time; a link that carries a login name and a password is a usable
-// login link (bRgsLogin). The password and the token never reach the run log: the lines that show
-// a link mask their values.
+// login link (bRgsLogin). Only an encrypted query may carry the password: the "pwd" of a plain
+// query is ignored. A link only fills the login window; the user starts the login. The password and the token never
+// reach the run log: the lines that show a link mask their values.
 
 #include "platform/core/CString.h"
 

@@ -1,5 +1,7 @@
 #include "foundation/UserAccountList.h"
 
+#include "foundation/RememberedPasswords.h"
+
 #include "foundation/Config.h"
 #include "foundation/DesCipher.h"
 #include "foundation/IniValue.h"
@@ -136,7 +138,7 @@ bool StoreUserAccount(UserAccountInfo record, const CString& password)
     if (record.strName.IsEmpty() || !EnsureUserDataFolder()) {
         return false;
     }
-    record.strEncrypt = record.bCheck ? DesEncryptString(password) : CString();
+    record.strEncrypt = record.bCheck ? SealRememberedPassword(record.strName, password) : CString();
     const CString file = UserIniPath();
     const int count = pxr9::core::ReadProfileCount(file, kAccountSection, L"count", 0, kMaxRememberedAccounts);
     int entry = count + 1;

@@ -5,9 +5,9 @@
 // environment ([Real] and [Demo] with "name<n>", "nCheck<n>", "nLang<n>", "nStyle<n>",
 // "LastTime<n>", "Encrypt<n>") is read once and migrated.
 //
-// The remembered password is stored only for an entry whose user chose to remember it, DES-
-// enciphered (the key is a setting shared by every installation, see KeySettings); it is never
-// logged. Entries with an empty name are skipped when reading and writing. UI thread only.
+// The remembered password is stored only for an entry whose user chose to remember it, in the
+// desktop's secret store or sealed under this installation's own key (RememberedPasswords.h); it
+// is never logged. Entries with an empty name are skipped when reading and writing. UI thread only.
 
 #include "platform/core/CString.h"
 
@@ -21,7 +21,7 @@ struct UserAccountInfo
     int nLang = 0;              // 0 simplified Chinese, 1 traditional Chinese, 2 English
     int nStyle = 0;             // 0 dark, 1 light
     std::int64_t nLastTime = 0; // last login, seconds since 1970 (UTC)
-    CString strEncrypt;         // the enciphered password; empty unless bCheck
+    CString strEncrypt;         // where the password is kept (RememberedPasswords.h); empty unless bCheck
 };
 
 using UserAccountList = std::list<UserAccountInfo>;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the three-state push-button pictures of the dialogs (img/png/<id>.png and <id>@2x.png):
-640 and 641 for the light theme, 645 and 644 for the dark theme. States are stacked top to bottom:
-normal, pressed, hover. Pure Python (zlib), so it runs wherever the build does."""
+"""Draws the three-state secondary push-button pictures of the dialogs (img/png/<id>.png and
+<id>@2x.png): 641 for the light theme, 644 for the dark theme (the primary buttons 640 and 645 are
+drawn by make-login-art.py). States are stacked top to bottom: normal, pressed, hover. Pure Python
+(zlib), so it runs wherever the build does."""
 
 import os
 import struct
@@ -12,9 +13,7 @@ WIDTH, HEIGHT, RADIUS = 100, 24, 3
 
 # id: (normal fill, pressed fill, hover fill, border)
 BUTTONS = {
-    640: ((246, 246, 246), (222, 222, 222), (255, 255, 255), (178, 178, 178)),
     641: ((236, 236, 236), (214, 214, 214), (246, 246, 246), (190, 190, 190)),
-    645: ((72, 72, 74), (48, 48, 50), (92, 92, 96), (120, 120, 124)),
     644: ((52, 52, 54), (36, 36, 38), (70, 70, 74), (104, 104, 108)),
 }
 

@@ -13,7 +13,8 @@
 namespace pxr9::app::testing {
 namespace {
 
-const char* const kLoginLink = "qkpxr9://rgs?login_name=80001&pwd=123456&account_type=demo&lang=en";
+// The login window is filled from the encrypted link and the sandbox's terminal presses Login.
+const std::string kLoginLink = EncryptedLoginLink("login_name=80001&amp;pwd=123456&amp;account_type=demo&amp;lang=en");
 const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
 
 class ProgramEndToEnd : public ::testing::Test
@@ -42,6 +43,7 @@ TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
         << log;
     EXPECT_EQ(std::string::npos, log.find("pwd=123456"));
     EXPECT_NE(std::string::npos, log.find("pwd=***"));
+    EXPECT_NE(std::string::npos, log.find("Login btn Click !"));
 }
 
 TEST_F(ProgramEndToEnd, TheMainViewShowsTheDefaultPageAndKeepsTheLatestPageOnClose)
@@ -84,7 +86,7 @@ TEST_F(ProgramEndToEnd, TheSettingsOfOneRunAreReadBackByTheNext)
     sandbox.WriteUserSetting("80001", "[DefaultMode]\nTheme=1\n");
     TerminalProcess& first = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
-    EXPECT_NE(std::string::npos, sandbox.RunLog().find("shown (theme 1, language 2)"));
+    EXPECT_NE(std::string::npos, sandbox.RunLog().find("shown (theme 1, language 2)")) << sandbox.RunLog();
     first.Signal(SIGTERM);
     ASSERT_TRUE(first.WaitForExit());
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
@@ -93,7 +95,7 @@ TEST_F(ProgramEndToEnd, TheSettingsOfOneRunAreReadBackByTheNext)
     sandbox.ClearRunLog();
     TerminalProcess& second = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
-    EXPECT_NE(std::string::npos, sandbox.RunLog().find("shown (theme 1, language 2)"));
+    EXPECT_NE(std::string::npos, sandbox.RunLog().find("shown (theme 1, language 2)")) << sandbox.RunLog();
     second.Signal(SIGTERM);
     ASSERT_TRUE(second.WaitForExit());
 }

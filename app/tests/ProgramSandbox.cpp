@@ -1,5 +1,9 @@
 #include "app/tests/ProgramSandbox.h"
 
+#include "foundation/HexText.h"
+
+#include <openssl/evp.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -184,6 +188,8 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
     environment.insert("HOME", QString::fromStdString(m_root + "/home"));
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "/home/.config"));
     environment.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "/home/.local/share"));
+    // The login window presses its login button once shown, as the user would.
+    environment.insert("PXR9_TEST_PRESS_LOGIN", "1");
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(QString::fromStdString(m_program));
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -243,6 +249,27 @@ std::string ProgramSandbox::ReadFile(const std::string& relative) const
 void ProgramSandbox::WriteFile(const std::string& relative, const std::string& text) const
 {
     WriteWhole(fs::path(m_program) / relative, text);
+}
+
+std::string EncryptedQuery(const std::string& plain, const std::string& key)
+{
+    std::string padded = plain;
+    padded.resize((plain.size() + 15) / 16 * 16, '\n');
+    std::string cipher(padded.size(), '\0');
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                  &EVP_CIPHER_CTX_free);
+    EVP_EncryptInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                       nullptr);
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    int length = 0;
+    EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(cipher.data()), &length,
+                      reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
+    return pxr9::foundation::detail::BytesToHex(cipher, pxr9::foundation::detail::HexCase::Upper);
+}
+
+std::string EncryptedLoginLink(const std::string& query)
+{
+    return "qkpxr9://rgs?" + EncryptedQuery(query, kLinkAppKey);
 }
 
 } // namespace pxr9::app::testing

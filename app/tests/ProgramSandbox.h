@@ -67,4 +67,11 @@ private:
     std::vector<std::unique_ptr<TerminalProcess>> m_terminals;
 };
 
+// The application key of login links (config/keys.ini "app-key" of the resources).
+inline constexpr const char* kLinkAppKey = "Pxr9GeneralAppKy";
+// The link's form: the query padded with line feeds to whole blocks, AES-128 ECB, hexadecimal.
+[[nodiscard]] std::string EncryptedQuery(const std::string& plain, const std::string& key);
+// A login link whose query is encrypted with kLinkAppKey.
+[[nodiscard]] std::string EncryptedLoginLink(const std::string& query);
+
 } // namespace pxr9::app::testing

@@ -2,13 +2,13 @@
 // kept out of the run log.
 
 #include "app/WebProtocolCommandLine.h"
+#include "app/tests/ProgramSandbox.h"
 
 #include "foundation/HexText.h"
 #include "foundation/RunLog.h"
 #include "platform/core/tests/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +17,7 @@
 namespace pxr9::app {
 namespace {
 
-const std::string kKey = "Pxr9GeneralAppKy";
+const std::string kKey = testing::kLinkAppKey;
 
 struct LinkCase
 {
@@ -55,61 +55,41 @@ TEST_P(LoginLinkTable, ReadsTheFieldsAndTellsAUsableLink)
 INSTANTIATE_TEST_SUITE_P(
     WebProtocolCommandLine, LoginLinkTable,
     ::testing::Values(
-        LinkCase{"PlainNameAndPassword",
+        LinkCase{"PlainPasswordIsIgnored",
                  {L"qkpxr9://rgs?login_name=80001&pwd=123456"},
                  L"80001",
-                 L"123456",
+                 L"",
                  L"zh_CN",
                  L"real",
-                 1},
-        LinkCase{"SlashesAndQuestionMarksSkipped",
-                 {L"qkpxr9://rgs//??login_name=a&pwd=b"},
-                 L"a",
-                 L"b",
-                 L"zh_CN",
-                 L"real",
-                 1},
+                 0},
+        LinkCase{
+            "SlashesAndQuestionMarksSkipped", {L"qkpxr9://rgs//??login_name=a&pwd=b"}, L"a", L"", L"zh_CN", L"real", 0},
         LinkCase{"OtherKeysSkipped",
                  {L"qkpxr9://rgs?login_name=a&x=1&pwd=b&lang=en&account_type=demo"},
                  L"a",
-                 L"b",
+                 L"",
                  L"en",
                  L"demo",
-                 1},
+                 0},
         LinkCase{"EmptyPasswordIsNoLogin", {L"qkpxr9://rgs?login_name=a&pwd="}, L"a", L"", L"zh_CN", L"real", 0},
         LinkCase{"DoubleAmpersandStopsReading", {L"qkpxr9://rgs?login_name=a&&pwd=b"}, L"a", L"", L"zh_CN", L"real", 0},
         LinkCase{"CapitalSchemeIsNoLink", {L"QKPXR9://rgs?login_name=a&pwd=b"}, L"", L"", L"zh_CN", L"real", 0},
-        LinkCase{"KeysAreCaseSensitive", {L"qkpxr9://rgs?LOGIN_NAME=a&pwd=b"}, L"", L"b", L"zh_CN", L"real", 0},
+        LinkCase{"KeysAreCaseSensitive", {L"qkpxr9://rgs?LOGIN_NAME=a&pwd=b"}, L"", L"", L"zh_CN", L"real", 0},
         LinkCase{
-            "LaterValueReplacesEarlier", {L"qkpxr9://rgs?pwd=x&login_name=a&pwd=y"}, L"a", L"y", L"zh_CN", L"real", 1},
+            "LaterValueReplacesEarlier", {L"qkpxr9://rgs?lang=x&login_name=a&lang=y"}, L"a", L"", L"y", L"real", 0},
         LinkCase{"FieldsGatherOverArguments",
                  {L"qkpxr9://rgs?login_name=a&lang=en", L"/restart", L"qkpxr9://rgs?pwd=b&x=1"},
                  L"a",
-                 L"b",
+                 L"",
                  L"en",
                  L"real",
-                 1},
+                 0},
         LinkCase{
             "ALeadingAmpersandReadsNothing", {L"qkpxr9://rgs?&login_name=a&pwd=b"}, L"", L"", L"zh_CN", L"real", 0},
         LinkCase{"RestartArgumentIsNoLink", {L"/restart"}, L"", L"", L"zh_CN", L"real", 0}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
-// The link's form: the query padded with line feeds to whole blocks, AES-128 ECB, hexadecimal.
-std::string EncryptedQuery(const std::string& plain, const std::string& key)
-{
-    std::string padded = plain;
-    padded.resize((plain.size() + 15) / 16 * 16, '\n');
-    std::string cipher(padded.size(), '\0');
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  &EVP_CIPHER_CTX_free);
-    EVP_EncryptInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                       nullptr);
-    EVP_CIPHER_CTX_set_padding(context.get(), 0);
-    int length = 0;
-    EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(cipher.data()), &length,
-                      reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
-    return pxr9::foundation::detail::BytesToHex(cipher, pxr9::foundation::detail::HexCase::Upper);
-}
+using testing::EncryptedQuery;
 
 TEST(WebProtocolCommandLine, DecryptsAnEncryptedQueryWithTheApplicationKey)
 {

@@ -18,7 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kLoginLink = "qkpxr9://rgs?login_name=80001&pwd=123456&account_type=demo&lang=en";
+// The login window is filled from the encrypted link and the sandbox's terminal presses Login.
+const std::string kLoginLink =
+    pxr9::app::testing::EncryptedLoginLink("login_name=80001&amp;pwd=123456&amp;account_type=demo&amp;lang=en");
 
 // VmRSS of the process in KiB; 0 when it cannot be read.
 double ResidentKiB(long long pid)

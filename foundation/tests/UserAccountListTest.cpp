@@ -2,6 +2,7 @@
 
 #include "foundation/DesCipher.h"
 #include "foundation/IniValue.h"
+#include "foundation/RememberedPasswords.h"
 
 #include "ConfigSandbox.h"
 
@@ -36,6 +37,8 @@ class UserAccountListFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // No secret service in tests: the installation's own key keeps the passwords.
+        pxr9::foundation::detail::UseSecretStore(false);
         pxr9::foundation::ConfigLinks links;
         links.loginLogic = &m_login;
         ConfigSandbox::Config().SetLinks(links);
@@ -49,6 +52,12 @@ protected:
         ConfigSandbox::Config().m_nRememberPwd = remember;
         pxr9::core::ManualClock clock(when);
         ASSERT_TRUE(SaveUserAccountList());
+    }
+
+    [[nodiscard]] static CString Opened(const CString& account, const CString& field)
+    {
+        const auto opened = pxr9::foundation::OpenRememberedPassword(account, field);
+        return opened ? opened->password : CString(L"<unreadable>");
     }
 
     [[nodiscard]] CString Stored(const wchar_t* key) const
@@ -85,8 +94,8 @@ TEST_F(UserAccountListFixture, PasswordIsStoredOnlyWhenRememberedAndOnlyEncipher
 {
     SaveLogin(L"alice", 1000, 1);
     SaveLogin(L"bob", 1000, 0);
-    EXPECT_EQ(Stored(L"encrypt1"), DesEncryptString(L"pa55word"));
-    EXPECT_EQ(DesDecryptString(Stored(L"encrypt1")), CString(L"pa55word"));
+    EXPECT_EQ(Stored(L"encrypt1").Left(5), CString(L"key1:"));
+    EXPECT_EQ(Opened(L"alice", Stored(L"encrypt1")), CString(L"pa55word"));
     EXPECT_EQ(Stored(L"check2"), CString(L"0"));
     EXPECT_EQ(Stored(L"encrypt2"), CString());
     EXPECT_EQ(m_app.Read("UserData/User.ini").find("pa55word"), std::string::npos);
@@ -107,7 +116,41 @@ TEST_F(UserAccountListFixture, RememberedAccountsAreReadableByTheUserOnly)
     SaveLogin(L"alice", 1000, 1);
     EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms(0700));
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
-    EXPECT_EQ(DesDecryptString(Stored(L"encrypt1")), CString(L"pa55word"));
+    EXPECT_EQ(Opened(L"alice", Stored(L"encrypt1")), CString(L"pa55word"));
+}
+
+TEST_F(UserAccountListFixture, TheInstallationKeyIsRandomPrivateAndOnlyItOpensThePassword)
+{
+    SaveLogin(L"alice", 1000, 1);
+    const CString field = Stored(L"encrypt1");
+    const std::filesystem::path key = m_app.PathOf("UserData/vault.key").ToUtf8();
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(std::filesystem::file_size(key), 32U);
+
+    // Sealing twice gives two texts (a fresh nonce each time).
+    EXPECT_NE(pxr9::foundation::SealRememberedPassword(L"alice", L"pa55word"), field);
+    // A changed digit breaks the seal instead of giving another password.
+    CString tampered = field;
+    tampered.SetAt(10, tampered[10] == L'0' ? L'1' : L'0');
+    EXPECT_EQ(Opened(L"alice", tampered), CString(L"<unreadable>"));
+    // Another installation's key opens nothing.
+    m_app.Write("UserData/vault.key", std::string(32, 'x'));
+    EXPECT_EQ(Opened(L"alice", field), CString(L"<unreadable>"));
+}
+
+TEST_F(UserAccountListFixture, OlderPasswordsUnderTheFixedKeyAreReadOnceAndStoredAgain)
+{
+    const std::string old = DesEncryptString(L"pa55word").ToUtf8();
+    m_app.Write("UserData/User.ini", "[account]\ncount=2\nname1=alice\ncheck1=1\nencrypt1=" + old +
+                                         "\nlasttime1=10\nname2=bob\ncheck2=0\nencrypt2=\nlasttime2=5\n");
+    EXPECT_EQ(1, pxr9::foundation::MigrateRememberedPasswords());
+    EXPECT_EQ(Stored(L"encrypt1").Left(5), CString(L"key1:"));
+    EXPECT_EQ(Opened(L"alice", Stored(L"encrypt1")), CString(L"pa55word"));
+    EXPECT_EQ(m_app.Read("UserData/User.ini").find(old), std::string::npos);
+    EXPECT_EQ(Stored(L"encrypt2"), CString());
+    // Done once: nothing is left to rewrite.
+    EXPECT_EQ(0, pxr9::foundation::MigrateRememberedPasswords());
 }
 
 TEST_F(UserAccountListFixture, CorruptCountsReadOnlyTheEntriesTheFileHolds)

@@ -34,6 +34,7 @@ bool WebServices::Start(std::string& error)
     m_serverLists = std::make_unique<WebServerListRoutes>(m_tradeAccounts, m_tradeServers, m_marketServers);
     m_newDemo =
         std::make_unique<WebNewDemoRoutes>(m_directory, m_options.accounts.appKey, m_options.accounts.loginLogicKey);
+    m_qr = std::make_unique<WebQrRoutes>(m_tradeAccounts, m_options.qrLoginKey);
 
     WebServerOptions serverOptions;
     serverOptions.bindAddress = m_options.bindAddress;
@@ -46,6 +47,7 @@ bool WebServices::Start(std::string& error)
     m_server = std::make_unique<WebServer>(serverOptions);
     m_server->Mount(*m_accountRoutes);
     m_server->Mount(*m_serverLists);
+    m_server->Mount(*m_qr);
     m_server->Mount(m_version);
     m_server->Mount(m_push);
     m_server->Mount(m_portfolio);

@@ -15,6 +15,7 @@
 #include "sim/lib/WebNewDemoRoutes.h"
 #include "sim/lib/WebPortfolioRoutes.h"
 #include "sim/lib/WebPushRoutes.h"
+#include "sim/lib/WebQrRoutes.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
 #include "sim/lib/WebVersionRoutes.h"
@@ -36,6 +37,8 @@ struct WebServicesOptions
     WebAccountOptions accounts;
     std::vector<TradeAccount> tradeAccounts = TradeAccounts::StandardSet();
     std::vector<WebCustomer> customers = WebDirectory::StandardSet();
+    // The key of the QR-code login's tokens (the terminal's config/keys.ini "qr-login-key-1").
+    std::string qrLoginKey = "Pxr9QrLoginKey01";
 };
 
 class WebServices final
@@ -62,6 +65,7 @@ public:
     [[nodiscard]] WebServer& Server() { return *m_server; }
     [[nodiscard]] WebVersionRoutes& Version() { return m_version; }
     [[nodiscard]] const WebAdRoutes& Ads() const { return m_ads; }
+    [[nodiscard]] WebQrRoutes& Qr() { return *m_qr; }
 
 private:
     const WebServicesOptions m_options;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<WebAccountRoutes> m_accountRoutes;
     std::unique_ptr<WebServerListRoutes> m_serverLists;
     std::unique_ptr<WebNewDemoRoutes> m_newDemo;
+    std::unique_ptr<WebQrRoutes> m_qr;
     WebPushRoutes m_push;
     WebPortfolioRoutes m_portfolio;
     WebVersionRoutes m_version;

@@ -1,0 +1,757 @@
+#include "login/windows/DlgLogin.h"
+
+#include "login/QrLoginClient.h"
+#include "login/windows/DlgPhoneMultiAccount.h"
+
+#include "login/LoginMessages.h"
+
+#include "foundation/AppMessenger.h"
+#include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
+#include "foundation/RememberedPasswords.h"
+#include "foundation/RunLog.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/Pen.h"
+#include "ui/LangPublic.h"
+#include "ui/MemDCLy.h"
+#include "ui/PngImage.h"
+
+#include <algorithm>
+
+using pxr9::login::windows::LoginLayout;
+
+namespace {
+
+// The painted texts' colours of a theme, and the window's own fill where the background picture
+// is missing. The light theme's are darker, so they stay readable on its light background.
+struct LoginColors
+{
+    COLORREF link;
+    COLORREF remember;
+    COLORREF status;
+    COLORREF background;
+};
+constexpr LoginColors kDarkColors{RGB(142, 193, 255), RGB(254, 242, 218), RGB(254, 104, 104), RGB(22, 34, 58)};
+constexpr LoginColors kLightColors{RGB(24, 92, 180), RGB(52, 60, 76), RGB(200, 36, 36), RGB(226, 234, 246)};
+
+const LoginColors& Colors()
+{
+    return CConfig::GetInstance()->IsWhiteStyle() ? kLightColors : kDarkColors;
+}
+constexpr int kCheckCell = 16;
+constexpr UINT kRememberText = 12886;
+constexpr UINT kLoginText = 23432;
+constexpr UINT kDeleteText = 13892;
+constexpr UINT kDeleteCaption = 13888;
+// The text of the client settings that captions the window.
+constexpr int kCaptionText = 3;
+// The client settings' switch that keeps the window in simplified Chinese ("onlychsimple").
+constexpr int kOnlySimplifiedSwitch = 10;
+// The band at the top of the window that drags it.
+constexpr int kDragBand = 40;
+
+const wchar_t* const kQrTitle = L"请使用APP扫码登录";
+const wchar_t* const kQrDownloadText = L"下载NVQ交易平台";
+
+std::unique_ptr<CBitmap> LoadPicture(const CString& path)
+{
+    std::unique_ptr<CBitmap> picture;
+    if (!LoadImageFromFile(path, picture))
+        picture.reset();
+    return picture;
+}
+
+void DrawPicture(CDC& dc, CBitmap* picture, int x, int y)
+{
+    if (picture != nullptr)
+        DrawPngImage(&dc, picture, x, y);
+}
+
+} // namespace
+
+CDlgLogin::CDlgLogin(pxr9::login::windows::ILoginWindowHost& host, CWnd* parent)
+    : CDialog(kTemplateId, parent), m_host(host)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = CSize(kDefaultWidth, kDefaultHeight);
+    dialogTemplate.style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    SetDialogTemplate(dialogTemplate);
+    m_buttonFont.CreateFont(28, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
+    m_inputFont.CreateFont(22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"Arial");
+    m_textFont.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
+    m_statusFont.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
+    m_chooser = [](const std::vector<CString>& accounts) {
+        CDlgPhoneMultiAccount chooser;
+        chooser.SetAccountList(accounts);
+        return chooser.DoModal() == IDOK ? chooser.GetSelectedAccount() : CString();
+    };
+    m_nLanguage = CLangPublic::CurrentLanguage();
+}
+
+CDlgLogin::~CDlgLogin()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    KillLoginTimers();
+    CData::GetInstance()->GetDict().RemoveWnd(GetSafeHwnd());
+    CState::GetInstance()->RemoveWnd(GetSafeHwnd());
+    DestroyWindow();
+}
+
+BOOL CDlgLogin::CreateLoginWindow()
+{
+    return Create(kTemplateId, GetParent());
+}
+
+BOOL CDlgLogin::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    MapMessages();
+    CClientConfig* client = CClientConfig::GetInstance();
+    client->GetRegDemoTexts(m_strRegDemo[0], m_strRegDemo[1]);
+    client->GetRegRealTexts(m_strRegReal[0], m_strRegReal[1]);
+    client->GetRegPwdTexts(m_strRegPwd[0], m_strRegPwd[1]);
+    SetWindowText(client->GetClientText(kCaptionText));
+    CConfig* config = CConfig::GetInstance();
+    m_nDemo = config->IsDemo() ? 1 : 0;
+    LoadSkin();
+    CRect client_rect(0, 0, kDefaultWidth, kDefaultHeight);
+    if (m_background != nullptr)
+        client_rect = CRect(CPoint(0, 0), m_background->GetSize());
+    SetWindowPos(nullptr, 0, 0, client_rect.Width(), client_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    CreateControls();
+    CData::GetInstance()->GetDict().AddWnd(GetSafeHwnd());
+    CState::GetInstance()->AddWnd(GetSafeHwnd());
+    LoadAccounts();
+    m_busyAnimation.Load(::GetAppDir() + L"linking.gif");
+    m_busyAnimation.m_bTransparent = true;
+    LayoutControls();
+    // The QR-code panel, when the brand offers it.
+    if (client->GetClientIniInt(L"FUNCCTL", L"scanQrcode", 0) != 0) {
+        EnableQrLogin(client->GetQrCodeUrl().ToUtf8(),
+                      client->GetAppKey(static_cast<int>(wcstol(config->GetCompanyId().GetString(), nullptr, 10))));
+    }
+    CenterWindow();
+    return TRUE;
+}
+
+void CDlgLogin::MapMessages()
+{
+    MapMessage(WM_LOGIN_BUTTON, [this](WPARAM, LPARAM) { return LRESULT{OnBtnLogin()}; });
+    MapMessage(WM_LOGIN_MARKET_CONNECT, [this](WPARAM what, LPARAM) { return LRESULT{OnConnectMarket(int(what))}; });
+    MapMessage(WM_LOGIN_RELOGIN, [this](WPARAM, LPARAM) {
+        SetTimer(kReloginTimer, kReloginDelayMs, nullptr);
+        return LRESULT{0};
+    });
+    MapMessage(WM_LOGIN_TRADE_STATE, [this](WPARAM state, LPARAM lParam) {
+        OnTradeLoginState(int(state), lParam);
+        return LRESULT{0};
+    });
+    MapMessage(WM_DATA_NOTIFY,
+               [this](WPARAM kind, LPARAM lParam) { return LRESULT{OnDataNotify(int(kind), int(lParam))}; });
+    MapMessage(WM_LOGIN_RESULT, [this](WPARAM, LPARAM lParam) {
+        ExecuteLogin(lParam != 0 ? pxr9::core::TakePayload<pxr9::login::LoginByPhoneResult>(lParam) : nullptr);
+        return LRESULT{0};
+    });
+    MapMessage(WM_PHONE_ACCOUNTS, [this](WPARAM, LPARAM lParam) {
+        OnPhoneAccounts(lParam != 0 ? *pxr9::core::TakePayload<std::string>(lParam) : std::string());
+        return LRESULT{0};
+    });
+    MapMessage(WM_BIND_REAL_RESULT, [this](WPARAM failed, LPARAM record) {
+        OnBindResult(failed, record);
+        return LRESULT{0};
+    });
+    MapMessage(WM_BIND_DEMO_RESULT, [this](WPARAM failed, LPARAM record) {
+        OnBindResult(failed, record);
+        return LRESULT{0};
+    });
+    MapMessage(pxr9::login::WM_QR_IMAGE, [this](WPARAM length, LPARAM codeId) {
+        OnQrImage(length, codeId);
+        return LRESULT{0};
+    });
+    MapMessage(pxr9::login::WM_QR_STATE, [this](WPARAM state, LPARAM) {
+        OnQrState(int(state));
+        return LRESULT{0};
+    });
+    MapMessage(WM_LOGIN_DELETE_ACCOUNT, [this](WPARAM index, LPARAM) {
+        OnDeleteAccount(int(index));
+        return LRESULT{0};
+    });
+}
+
+void CDlgLogin::CreateControls()
+{
+    m_accountBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                        m_layout.Rect(LoginLayout::kAccountBox), this, kAccountBoxId);
+    m_accountBox.SetFont(&m_inputFont);
+    m_passwordEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
+                          m_layout.Rect(LoginLayout::kPasswordEdit), this, kPasswordEditId);
+    m_passwordEdit.SetFont(&m_inputFont);
+    m_passwordEdit.SetWindowText(m_strPassword);
+    m_loginButton.Create(LoadLangText(kLoginText), m_layout.Rect(LoginLayout::kLoginButton), this, kLoginButtonId);
+    m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
+    m_loginButton.m_pFont = &m_buttonFont;
+    m_loginButton.m_crText = RGB(255, 255, 255);
+    m_loginButton.m_nClickMessage = WM_LOGIN_BUTTON;
+}
+
+CString CDlgLogin::SkinFile(const wchar_t* name) const
+{
+    // The light theme's pictures lie in the brand's img/white/ folder; a picture without a light
+    // twin is shared.
+    const CString folder = CConfig::GetInstance()->GetCompanyPath() + L"img/";
+    if (CConfig::GetInstance()->IsWhiteStyle()) {
+        const CString light = folder + L"white/" + name;
+        if (pxr9::core::FileExists(light))
+            return light;
+    }
+    return folder + name;
+}
+
+CString CDlgLogin::ProgramImage(const wchar_t* name) const
+{
+    return ::GetAppDir() + L"img/qrcode/" + name;
+}
+
+void CDlgLogin::LoadSkin()
+{
+    if (auto background = LoadPicture(SkinFile(L"new_login_bk.bmp")); background != nullptr)
+        m_background = std::move(background);
+    m_minimizeImage = LoadPicture(SkinFile(L"btn-min.png"));
+    m_closeImage = LoadPicture(SkinFile(L"btn-close.png"));
+    m_accountLabel = LoadPicture(SkinFile(L"lable-account.png"));
+    m_passwordLabel = LoadPicture(SkinFile(L"lable-pwd.png"));
+    m_checkbox = LoadPicture(SkinFile(L"checkbox.png"));
+    m_accountFrame = LoadPicture(SkinFile(L"cmb-bk.png"));
+    m_passwordFrame = LoadPicture(SkinFile(L"pwd-edit-bk.png"));
+    m_switchToQr = LoadPicture(ProgramImage(L"right_sqcode.png"));
+    m_switchToPassword = LoadPicture(ProgramImage(L"right_computer.png"));
+    m_qrDownload = LoadPicture(ProgramImage(L"loginappdown.png"));
+    m_qrScanned = LoadPicture(ProgramImage(L"sqlogin_success.png"));
+    m_qrExpired = LoadPicture(ProgramImage(L"sqlogin_fail.png"));
+}
+
+void CDlgLogin::ApplyAccountType(int type)
+{
+    m_nAccountType = type;
+    LoadSkin();
+    if (m_loginButton.GetSafeHwnd() != nullptr)
+        m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
+    m_busyAnimation.Load(CConfig::GetInstance()->GetCompanyPath() + L"linking.gif");
+    if (GetSafeHwnd() != nullptr) {
+        SetWindowText(CClientConfig::GetInstance()->GetClientText(kCaptionText));
+        Invalidate(FALSE);
+    }
+}
+
+void CDlgLogin::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    LayoutControls();
+    Invalidate(FALSE);
+}
+
+void CDlgLogin::LayoutControls()
+{
+    CRect client;
+    GetClientRect(&client);
+    m_layout.Layout(client.Width(), client.Height());
+    const auto place = [](CWnd& control, const CRect& rect) {
+        if (control.GetSafeHwnd() != nullptr)
+            control.MoveWindow(&rect);
+    };
+    // The boxes sit inside their frames.
+    const CRect accountFrame = m_layout.AccountFrame();
+    place(m_accountBox,
+          CRect(accountFrame.left + 3, accountFrame.top + 6, accountFrame.right - 3, accountFrame.bottom - 6));
+    const CRect passwordFrame = m_layout.PasswordFrame();
+    place(m_passwordEdit,
+          CRect(passwordFrame.left + 5, passwordFrame.top + 6, passwordFrame.right - 5, passwordFrame.bottom - 6));
+    place(m_loginButton, m_layout.Rect(LoginLayout::kLoginButton));
+    const CRect status = m_layout.Rect(LoginLayout::kStatus);
+    m_busyAnimation.SetTargetRect(GetSafeHwnd(), CRect(m_layout.Rect(LoginLayout::kLoginButton).left + 70,
+                                                       status.top + 6, status.right, status.bottom));
+}
+
+BOOL CDlgLogin::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDlgLogin::OnPaint()
+{
+    CPaintDC paintDC(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paintDC, client);
+    if (m_background != nullptr)
+        DrawPngImageRect(&dc, m_background.get(), 0, 0, client.Width(), client.Height());
+    else
+        dc.FillSolidRect(&client, Colors().background);
+    dc.SetBkMode(TRANSPARENT);
+    DrawCaptionButtons(dc);
+    DrawLinks(dc);
+    DrawStatus(dc);
+    if (IsPasswordPanel())
+        DrawPasswordPanel(dc);
+    else
+        DrawQrPanel(dc);
+}
+
+void CDlgLogin::DrawCaptionButtons(CDC& dc)
+{
+    // Three states stacked: normal, hover, pressed.
+    for (const auto& [region, picture] : {std::pair{int(LoginLayout::kMinimize), m_minimizeImage.get()},
+                                          std::pair{int(LoginLayout::kClose), m_closeImage.get()}}) {
+        if (picture == nullptr)
+            continue;
+        const CRect rect = m_layout.Rect(region);
+        const CSize size = picture->GetSize();
+        const int state = m_nHot == region ? 1 : 0;
+        DrawImageSourceRect(&dc, picture, rect, state * size.cy / 3, size.cx, size.cy / 3);
+    }
+}
+
+CString CDlgLogin::LinkText(int which) const
+{
+    const int slot = m_nLanguage == 0 ? 0 : 1;
+    switch (which) {
+    case LoginLayout::kRegisterDemo:
+        return m_strRegDemo[slot];
+    case LoginLayout::kRegisterReal:
+        return m_strRegReal[slot];
+    default:
+        return m_strRegPwd[slot];
+    }
+}
+
+void CDlgLogin::DrawLinks(CDC& dc)
+{
+    CFont* oldFont = dc.SelectObject(&m_textFont);
+    dc.SetTextColor(Colors().link);
+    CPen pen(PS_SOLID, 1, Colors().link);
+    CPen* oldPen = dc.SelectObject(&pen);
+    for (const int region : {int(LoginLayout::kRegisterDemo), int(LoginLayout::kRegisterReal)}) {
+        CRect rect = m_layout.Rect(region);
+        // The link text may be wider than its region: it grows to the right, and the short lines
+        // beside it follow.
+        CRect measure = rect;
+        const CString text = LinkText(region);
+        dc.DrawText(text, &measure, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        rect.right = std::max(rect.right, measure.right);
+        dc.DrawText(text, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        const int middle = (rect.top + rect.bottom) / 2;
+        dc.MoveTo(rect.left - 35, middle);
+        dc.LineTo(rect.left - 5, middle);
+        dc.MoveTo(rect.right + 5, middle);
+        dc.LineTo(rect.right + 30, middle);
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldFont);
+}
+
+void CDlgLogin::DrawStatus(CDC& dc)
+{
+    if (m_bBusy) {
+        m_busyAnimation.DrawTarget(GetSafeHwnd(), &dc);
+        return;
+    }
+    if (m_strStatus.IsEmpty())
+        return;
+    CFont* oldFont = dc.SelectObject(&m_statusFont);
+    dc.SetTextColor(Colors().status);
+    CRect rect = m_layout.Rect(LoginLayout::kStatus);
+    dc.DrawText(m_strStatus, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    dc.SelectObject(oldFont);
+}
+
+void CDlgLogin::DrawPasswordPanel(CDC& dc)
+{
+    const CRect accountLabel = m_layout.Rect(LoginLayout::kAccountLabel);
+    const CRect passwordLabel = m_layout.Rect(LoginLayout::kPasswordLabel);
+    DrawPicture(dc, m_accountLabel.get(), accountLabel.left, accountLabel.top + 2);
+    DrawPicture(dc, m_passwordLabel.get(), passwordLabel.left, passwordLabel.top + 2);
+    DrawPicture(dc, m_passwordFrame.get(), m_layout.PasswordFrame().left, m_layout.PasswordFrame().top);
+    DrawPicture(dc, m_accountFrame.get(), m_layout.AccountFrame().left, m_layout.AccountFrame().top);
+    const CRect remember = m_layout.Rect(LoginLayout::kRemember);
+    if (m_checkbox != nullptr) {
+        const int cell = m_nRemember != 0 ? kCheckCell : 0;
+        CDC source;
+        source.CreateCompatibleDC(&dc);
+        CBitmap* old = source.SelectObject(m_checkbox.get());
+        dc.BitBlt(remember.left, remember.top, kCheckCell, kCheckCell, &source, 0, cell, SRCCOPY);
+        source.SelectObject(old);
+    }
+    CFont* oldFont = dc.SelectObject(&m_textFont);
+    dc.SetTextColor(Colors().remember);
+    CRect caption(remember.left + 20, remember.top - 2, remember.left + 100, remember.top + 18);
+    dc.DrawText(LoadLangText(kRememberText), &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(Colors().link);
+    CRect forgot = m_layout.Rect(LoginLayout::kForgotPassword);
+    dc.DrawText(LinkText(LoginLayout::kForgotPassword), &forgot, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(oldFont);
+    if (m_qr != nullptr) {
+        const CRect corner = m_layout.Rect(LoginLayout::kPanelSwitch);
+        DrawPicture(dc, m_switchToQr.get(), corner.left, corner.top);
+    }
+}
+
+void CDlgLogin::DrawQrPanel(CDC& dc)
+{
+    const CRect corner = m_layout.Rect(LoginLayout::kPanelSwitch);
+    DrawPicture(dc, m_switchToPassword.get(), corner.left, corner.top);
+    CFont* oldFont = dc.SelectObject(&m_textFont);
+    dc.SetTextColor(Colors().link);
+    CRect title = m_layout.Rect(LoginLayout::kQrTitle);
+    dc.DrawText(kQrTitle, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const CRect icon = m_layout.Rect(LoginLayout::kQrDownloadIcon);
+    DrawPicture(dc, m_qrDownload.get(), icon.left, icon.top);
+    // The text starts beside the icon and runs as long as it is.
+    CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
+    download.left = icon.right + 4;
+    download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
+    dc.DrawText(kQrDownloadText, &download, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(oldFont);
+    const CRect picture = m_layout.Rect(LoginLayout::kQrPicture);
+    if (m_qrPicture != nullptr)
+        DrawPngImageRect(&dc, m_qrPicture.get(), picture.left, picture.top, picture.right, picture.bottom);
+    const CRect overlay = m_layout.Rect(LoginLayout::kQrOverlay);
+    if (m_nQrState == 1)
+        DrawPicture(dc, m_qrScanned.get(), overlay.left, overlay.top);
+    else if (m_nQrState == 3)
+        DrawPicture(dc, m_qrExpired.get(), overlay.left, overlay.top);
+}
+
+LRESULT CDlgLogin::OnNcHitTest(CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    if (client.y >= 0 && client.y < kDragBand && !m_layout.Rect(LoginLayout::kMinimize).PtInRect(client) &&
+        !m_layout.Rect(LoginLayout::kClose).PtInRect(client))
+        return HTCAPTION;
+    return HTCLIENT;
+}
+
+void CDlgLogin::InvalidateRegion(int region)
+{
+    if (region < 0 || GetSafeHwnd() == nullptr)
+        return;
+    CRect rect = m_layout.Rect(region);
+    // Link texts may run past their region (see DrawLinks).
+    if (region == LoginLayout::kRegisterDemo || region == LoginLayout::kRegisterReal)
+        rect.InflateRect(40, 0, 200, 0);
+    InvalidateRect(&rect, FALSE);
+}
+
+void CDlgLogin::OnMouseMove(UINT, CPoint point)
+{
+    const int hot = HitTest(point);
+    if (hot != m_nHot && IsPasswordPanel()) {
+        if (m_nHot >= 0 && (hot < 0 || hot < LoginLayout::kRegisterDemo))
+            InvalidateRegion(m_nHot);
+        if (hot >= 0 && hot < LoginLayout::kRegisterDemo)
+            InvalidateRegion(hot);
+        if (hot == LoginLayout::kForgotPassword)
+            InvalidateRegion(hot);
+    }
+    m_nHot = hot;
+    const bool hand =
+        (IsPasswordPanel() && (hot == LoginLayout::kRegisterDemo || hot == LoginLayout::kForgotPassword)) ||
+        hot == LoginLayout::kRegisterReal;
+    ::SetCursor(::LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
+}
+
+void CDlgLogin::OnLButtonUp(UINT, CPoint point)
+{
+    const int old = m_nHot;
+    m_nHot = HitTest(point);
+    InvalidateRegion(old);
+    InvalidateRegion(m_nHot);
+    OnRegionClick(m_nHot, point);
+}
+
+void CDlgLogin::OnRegionClick(int region, const CPoint& point)
+{
+    switch (region) {
+    case LoginLayout::kMinimize:
+        ShowWindow(SW_MINIMIZE);
+        m_nHot = LoginLayout::kNone;
+        return;
+    case LoginLayout::kClose:
+        OnCancel();
+        return;
+    case LoginLayout::kRemember:
+        if (!m_bBusy) {
+            m_nRemember = m_nRemember != 0 ? 0 : 1;
+            InvalidateRegion(LoginLayout::kRemember);
+        }
+        return;
+    case LoginLayout::kPanelSwitch:
+        if (!m_bBusy && m_qr != nullptr)
+            SetQrMode(!m_bQrPanel);
+        return;
+    default:
+        break;
+    }
+    if (m_qr != nullptr && m_bQrPanel && m_layout.Rect(LoginLayout::kQrPicture).PtInRect(point))
+        FetchQrCode();
+}
+
+BOOL CDlgLogin::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !IsPasswordPanel())
+        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && pMsg->hwnd == m_accountBox.GetSafeHwnd() &&
+        m_accountBox.GetDroppedState()) {
+        // Delete on a dropped-down item removes the remembered account.
+        PostMessage(WM_LOGIN_DELETE_ACCOUNT, static_cast<WPARAM>(m_accountBox.GetCurSel()), 0);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CDlgLogin::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kAccountBoxId) {
+        if (HIWORD(wParam) == CBN_SELCHANGE) {
+            OnAccountSelChange();
+            return TRUE;
+        }
+        if (HIWORD(wParam) == CBN_EDITCHANGE) {
+            OnAccountEdit();
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CDlgLogin::OnOK()
+{
+    if (IsPasswordPanel())
+        OnBtnLogin();
+}
+
+void CDlgLogin::OnCancel()
+{
+    m_host.RequestClose();
+}
+
+void CDlgLogin::PrepareShow()
+{
+    SetStatusText(CString(), 0);
+    if (m_accountBox.GetSafeHwnd() != nullptr)
+        m_accountBox.SetFocus();
+    ShowBusyState(false);
+    CenterWindow();
+}
+
+void CDlgLogin::ShowBusyState(bool busy)
+{
+    m_bBusy = busy;
+    if (busy)
+        m_busyAnimation.Play();
+    else
+        m_busyAnimation.Stop();
+    if (m_loginButton.GetSafeHwnd() != nullptr) {
+        m_loginButton.EnableWindow(!busy);
+        m_accountBox.EnableWindow(!busy);
+        m_passwordEdit.EnableWindow(!busy);
+    }
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+bool CDlgLogin::IsLoginButtonEnabled() const
+{
+    return m_loginButton.GetSafeHwnd() != nullptr && m_loginButton.IsWindowEnabled();
+}
+
+void CDlgLogin::SetStatusText(const CString& text, int kind)
+{
+    m_strStatus = text;
+    m_nStatusKind = kind;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect band = m_layout.Rect(LoginLayout::kStatus);
+    band.UnionRect(band, m_layout.Rect(LoginLayout::kLoginButton));
+    band.bottom += 30;
+    InvalidateRect(&band, FALSE);
+}
+
+void CDlgLogin::RefreshTexts()
+{
+    m_nLanguage = CLangPublic::CurrentLanguage();
+    if (CClientConfig::GetInstance()->IsFuncEnabled(kOnlySimplifiedSwitch))
+        m_nLanguage = 0;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    SetWindowText(CClientConfig::GetInstance()->GetClientText(kCaptionText));
+    m_loginButton.SetWindowText(LoadLangText(kLoginText));
+    m_loginButton.Invalidate(FALSE);
+    Invalidate(FALSE);
+}
+
+int CDlgLogin::OnLanguageSelect(int index)
+{
+    if (index == -1)
+        return 0;
+    CLangPublic::GetInstance()->SetLanguage(index);
+    RefreshTexts();
+    return 1;
+}
+
+CString CDlgLogin::GetAccountText() const
+{
+    if (m_accountBox.GetSafeHwnd() == nullptr)
+        return m_strAccount;
+    CString text;
+    m_accountBox.GetWindowText(text);
+    return text;
+}
+
+CString CDlgLogin::GetPasswordText() const
+{
+    if (m_passwordEdit.GetSafeHwnd() == nullptr)
+        return m_strPassword;
+    CString text;
+    m_passwordEdit.GetWindowText(text);
+    return text;
+}
+
+void CDlgLogin::SetAccountText(const CString& account)
+{
+    m_strAccount = account;
+    if (m_accountBox.GetSafeHwnd() != nullptr)
+        m_accountBox.SetWindowText(account);
+}
+
+void CDlgLogin::SetPasswordText(const CString& password)
+{
+    m_strPassword = password;
+    if (m_passwordEdit.GetSafeHwnd() != nullptr)
+        m_passwordEdit.SetWindowText(password);
+}
+
+void CDlgLogin::SetRemember(bool remember)
+{
+    m_nRemember = remember ? 1 : 0;
+    InvalidateRegion(LoginLayout::kRemember);
+}
+
+void CDlgLogin::SetDemoChoice(bool demo)
+{
+    m_nDemo = demo ? 1 : 0;
+}
+
+void CDlgLogin::PrefillFromUrl(const CString& lang, const CString&, const CString& loginName, const CString& password)
+{
+    // A traditional-Chinese link selects traditional Chinese and any other language English (the
+    // language numbers are CLangPublic's: 0 simplified, 1 traditional Chinese, 2 English).
+    int language = 2;
+    if (lang.CompareNoCase(L"zh_CN") == 0)
+        language = 0;
+    else if (lang.CompareNoCase(L"zh_TW") == 0 || lang.CompareNoCase(L"zh_HK") == 0)
+        language = 1;
+    OnLanguageSelect(language);
+    SetAccountText(loginName);
+    SetPasswordText(password);
+}
+
+// --- Remembered accounts ---------------------------------------------------------------------------
+
+void CDlgLogin::LoadAccounts()
+{
+    pxr9::foundation::MigrateRememberedPasswords();
+    LoadUserAccountList(m_accounts);
+    m_accountBox.ResetContent();
+    for (const UserAccountInfo& account : m_accounts)
+        m_accountBox.AddString(account.strName);
+    if (m_accountBox.GetCount() == 0) {
+        m_accountBox.SetFocus();
+        return;
+    }
+    m_accountBox.SetCurSel(0);
+    CString first;
+    m_accountBox.GetLBText(0, first);
+    SetAccountText(first);
+    OnAccountSelChange();
+}
+
+void CDlgLogin::OnAccountSelChange()
+{
+    SetPasswordText(CString());
+    m_nRemember = 0;
+    const int selected = m_accountBox.GetCurSel();
+    if (selected >= 0 && selected < m_accountBox.GetCount()) {
+        CString name;
+        m_accountBox.GetLBText(selected, name);
+        const UserAccountInfo* entry = nullptr;
+        for (const UserAccountInfo& account : m_accounts) {
+            if (account.strName == name)
+                entry = &account;
+        }
+        if (entry != nullptr) {
+            const std::optional<pxr9::foundation::OpenedPassword> password =
+                entry->bCheck ? pxr9::foundation::OpenRememberedPassword(entry->strName, entry->strEncrypt)
+                              : std::nullopt;
+            SetPasswordText(password ? password->password : CString());
+            m_nRemember = entry->bCheck ? 1 : 0;
+        }
+    }
+    Invalidate(FALSE);
+    CheckAccountKind();
+}
+
+void CDlgLogin::OnAccountEdit()
+{
+    SetPasswordText(CString());
+}
+
+void CDlgLogin::CheckAccountKind()
+{
+    CString text;
+    const int selected = m_accountBox.GetCurSel();
+    if (selected >= 0)
+        m_accountBox.GetLBText(selected, text);
+    else
+        text = GetAccountText();
+    if (IsMobileNumber(text))
+        CConfig::GetInstance()->QueryPhoneAccounts(text);
+    else
+        ApplyAccountType(CConfig::GetInstance()->GetAccountType(text));
+}
+
+void CDlgLogin::OnDeleteAccount(int index)
+{
+    if (index < 0 || index >= m_accountBox.GetCount())
+        return;
+    CString name;
+    m_accountBox.GetLBText(index, name);
+    CString question;
+    question.Format(LoadLangText(kDeleteText).GetString(), name.GetString());
+    if (::MessageBox(GetSafeHwnd(), question, LoadLangText(kDeleteCaption), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    if (!RemoveUserAccount(name))
+        return;
+    pxr9::foundation::ForgetRememberedPassword(name);
+    m_accountBox.DeleteString(static_cast<UINT>(index));
+    const int count = m_accountBox.GetCount();
+    if (count == 0) {
+        m_accountBox.SetCurSel(-1);
+        m_accountBox.SetWindowText(CString());
+    } else {
+        m_accountBox.SetCurSel(std::min(index, count - 1));
+    }
+    SetPasswordText(CString());
+    m_strAccount.Empty();
+    LoadUserAccountList(m_accounts);
+    OnAccountSelChange();
+}

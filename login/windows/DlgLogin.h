@@ -1,0 +1,246 @@
+#pragma once
+// CDlgLogin: the terminal's login window, a borderless dialog that paints its own skin. It takes an
+// account number or a mobile number and a password, offers the remembered accounts, a QR-code panel
+// (when the brand switches it on), a busy animation and a one-line status, and carries one login
+// from the login button to the shown main frame:
+//   login button -> input check -> mobile number: the phone's accounts (one: log in with it,
+//   several: the chooser, none: login by phone through the login logic) | account number: the
+//   trading module is started (state 0) and the server test runs -> WM_LOGIN_TRADE_STATE 2 (trade
+//   side in) -> WM_LOGIN_MARKET_CONNECT 2 (feed started) -> data kind 18 (feed up, state 7) -> data
+//   kind 27 (dictionary) -> AfterLogin hides the window and shows the disclaimer or the main frame.
+// Every failure and every time-out leaves the busy state with a text in the status line. Records
+// and texts posted to the window belong to it and are freed by the handler (core::TakePayload),
+// also when the window is gone (the message system frees payloads of dead windows).
+// The window lives on the UI thread; workers reach it only by posted messages.
+
+#include "login/LoginByPhone.h"
+#include "login/windows/LoginLayout.h"
+#include "login/windows/LoginWindowHost.h"
+
+#include "foundation/UserAccountList.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Font.h"
+#include "trading/session/LoginWindowLink.h"
+#include "ui/GifPlayer.h"
+#include "ui/PngButton2.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Messages of the login window (WM_LOGIN_TRADE_STATE, WM_LOGIN_RESULT, WM_PHONE_ACCOUNTS and the
+// bind results are defined by their senders).
+// Posted by the server test when it is over (wParam 2) or to complete a login (wParam 3); UI thread.
+inline constexpr UINT WM_LOGIN_MARKET_CONNECT = WM_USER + 101;
+// Posted by the login button; no arguments.
+inline constexpr UINT WM_LOGIN_BUTTON = WM_USER + 102;
+// Starts the automatic trade re-login (timer 106).
+inline constexpr UINT WM_LOGIN_RELOGIN = WM_USER + 106;
+// Posted by the account box's delete button: wParam the item index.
+inline constexpr UINT WM_LOGIN_DELETE_ACCOUNT = WM_USER + 12500;
+
+namespace pxr9::login {
+class CLoginLogic;
+class QrLoginClient;
+} // namespace pxr9::login
+
+class CDlgLogin final : public CDialog, public pxr9::trading::session::ILoginWindowLink
+{
+public:
+    static constexpr UINT kTemplateId = 231;
+    static constexpr int kAccountBoxId = 890;
+    static constexpr int kPasswordEditId = 1076;
+    static constexpr int kLoginButtonId = 100001;
+    // The window's size when the background picture cannot be read.
+    static constexpr int kDefaultWidth = 654;
+    static constexpr int kDefaultHeight = 400;
+
+    // Timers of the login flow.
+    static constexpr UINT_PTR kDictionaryTimer = 103;
+    static constexpr UINT kDictionaryTimeoutMs = 60'000;
+    static constexpr UINT_PTR kMarketTimer = 105;
+    static constexpr UINT kMarketTimeoutMs = 120'000;
+    static constexpr UINT_PTR kReloginTimer = 106;
+    static constexpr UINT kReloginDelayMs = 10'000;
+    static constexpr int kReloginLimit = 11;
+    static constexpr UINT_PTR kQrPollTimer = 805;
+    static constexpr UINT kQrPollMs = 3000;
+
+    // The chooser of the phone's accounts: the chosen account, or empty when the user cancelled.
+    using AccountChooser = std::function<CString(const std::vector<CString>& accounts)>;
+
+    CDlgLogin(pxr9::login::windows::ILoginWindowHost& host, CWnd* parent);
+    ~CDlgLogin() override;
+
+    // Creates the window (hidden) from its template; FALSE on failure.
+    BOOL CreateLoginWindow();
+    // Before every showing: empty status, focus on the account box, idle, centred.
+    void PrepareShow();
+    void ShowBusyState(bool busy);
+    void SetStatusText(const CString& text, int kind);
+    void RefreshTexts();
+    void ApplyAccountType(int type);
+    void LoadAccounts();
+    void SetQrMode(bool on);
+    [[nodiscard]] bool IsPasswordPanel() const;
+    [[nodiscard]] int HitTest(const CPoint& point) const { return m_layout.HitTest(point); }
+    void SetDemoChoice(bool demo);
+    // Fills the language, the account box and the password edit from a login link; the user starts
+    // the login. The account type is not used.
+    void PrefillFromUrl(const CString& lang, const CString& accountType, const CString& loginName,
+                        const CString& password);
+    int OnLanguageSelect(int index);
+    void KillLoginTimers();
+    // The login button (and Enter).
+    int OnBtnLogin();
+    // The login logic the window works with (the process's by default; tests give their own, which
+    // must outlive the window).
+    void SetLoginLogic(pxr9::login::CLoginLogic* logic) { m_logic = logic; }
+    // Replaces the phone-account chooser (the modal CDlgPhoneMultiAccount by default).
+    void SetAccountChooser(AccountChooser chooser) { m_chooser = std::move(chooser); }
+    // Turns the QR panel on with the QR service's address and the application key; the window makes
+    // its QR client and fetches the first code.
+    void EnableQrLogin(const std::string& serviceUrl, const std::string& appKey);
+    [[nodiscard]] pxr9::login::QrLoginClient* GetQrClient() const { return m_qr.get(); }
+
+    // What tests and the program read.
+    [[nodiscard]] bool IsBusy() const { return m_bBusy; }
+    [[nodiscard]] const CString& GetStatusText() const { return m_strStatus; }
+    [[nodiscard]] int GetStatusKind() const { return m_nStatusKind; }
+    [[nodiscard]] CString GetAccountText() const;
+    [[nodiscard]] CString GetPasswordText() const;
+    void SetAccountText(const CString& account);
+    void SetPasswordText(const CString& password);
+    [[nodiscard]] bool IsRemember() const { return m_nRemember != 0; }
+    void SetRemember(bool remember);
+    [[nodiscard]] int GetQrState() const { return m_nQrState; }
+    [[nodiscard]] CBitmap* GetQrPicture() const { return m_qrPicture.get(); }
+    [[nodiscard]] bool IsLoginButtonEnabled() const;
+    [[nodiscard]] const pxr9::login::windows::LoginLayout& Layout() const { return m_layout; }
+
+    // ILoginWindowLink (the trading module)
+    void StartTradeLogin() override { OnTypeStates(0); }
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] bool IsPhoneLogin() const override;
+    [[nodiscard]] CString GetPhoneNumber() const override;
+    void SetTradeCompanyId(int) override {}
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Window (DlgLogin.cpp)
+    void MapMessages();
+    void CreateControls();
+    void LoadSkin();
+    void LayoutControls();
+    void DrawPasswordPanel(CDC& dc);
+    void DrawQrPanel(CDC& dc);
+    void DrawCaptionButtons(CDC& dc);
+    void DrawLinks(CDC& dc);
+    void DrawStatus(CDC& dc);
+    void OnRegionClick(int region, const CPoint& point);
+    void OnAccountSelChange();
+    void OnAccountEdit();
+    void CheckAccountKind();
+    void OnDeleteAccount(int index);
+    void InvalidateRegion(int region);
+    [[nodiscard]] CString SkinFile(const wchar_t* name) const;
+    [[nodiscard]] CString ProgramImage(const wchar_t* name) const;
+    [[nodiscard]] CString LinkText(int which) const;
+
+    // Login flow (DlgLoginFlow.cpp)
+    [[nodiscard]] int CheckData();
+    void Login();
+    void StartLogin(bool real, const CString& account, const CString& password);
+    int OnTypeStates(int type);
+    void ExecuteLogin(std::unique_ptr<pxr9::login::LoginByPhoneResult> record);
+    void OnPhoneAccounts(std::string accounts);
+    void LoginWithAccount(const CString& account);
+    void OnBindResult(WPARAM failed, LPARAM record);
+    int OnDataNotify(int kind, int lParam);
+    int OnConnectMarket(int what);
+    void OnTradeLoginState(int state, LPARAM lParam);
+    void AfterLogin();
+    void FinishAfterDisclaimer();
+    void RememberAccount();
+    [[nodiscard]] pxr9::login::CLoginLogic* LoginLogic() const;
+    void RetryTradeLogin();
+    void FailLogin(UINT textId, const wchar_t* logLine, bool resetData);
+    void StartMarketFeed(const std::vector<pxr9::login::windows::MarketServerResult>& results);
+
+    // QR panel (DlgLoginQr.cpp)
+    void OnQrImage(WPARAM length, LPARAM codeId);
+    void OnQrState(int state);
+    void FetchQrCode();
+    void RestartQrPolling();
+
+    pxr9::login::windows::ILoginWindowHost& m_host;
+    pxr9::login::windows::LoginLayout m_layout;
+    pxr9::login::CLoginLogic* m_logic = nullptr;
+    AccountChooser m_chooser;
+    std::unique_ptr<pxr9::login::QrLoginClient> m_qr;
+
+    CComboBox m_accountBox;
+    CEdit m_passwordEdit;
+    CPngButton2 m_loginButton;
+    CFont m_buttonFont;
+    CFont m_inputFont;
+    CFont m_textFont;
+    CFont m_statusFont;
+    CGifPlayer m_busyAnimation;
+
+    std::unique_ptr<CBitmap> m_background;
+    std::unique_ptr<CBitmap> m_minimizeImage; // the caption buttons, painted by the window
+    std::unique_ptr<CBitmap> m_closeImage;
+    std::unique_ptr<CBitmap> m_accountLabel;
+    std::unique_ptr<CBitmap> m_passwordLabel;
+    std::unique_ptr<CBitmap> m_checkbox;
+    std::unique_ptr<CBitmap> m_accountFrame;
+    std::unique_ptr<CBitmap> m_passwordFrame;
+    std::unique_ptr<CBitmap> m_switchToQr;
+    std::unique_ptr<CBitmap> m_switchToPassword;
+    std::unique_ptr<CBitmap> m_qrDownload;
+    std::unique_ptr<CBitmap> m_qrScanned;
+    std::unique_ptr<CBitmap> m_qrExpired;
+    std::unique_ptr<CBitmap> m_qrPicture;
+
+    UserAccountList m_accounts;
+    CString m_strAccount; // mirrors the boxes while they have no window
+    CString m_strPassword;
+    CString m_strStatus;
+    int m_nStatusKind = 0;
+    int m_nDemo = 1;
+    int m_nRemember = 0;
+    bool m_bBusy = false;
+    bool m_bQrPanel = false;
+    int m_nQrState = 0;
+    int m_nHot = pxr9::login::windows::LoginLayout::kNone;
+    int m_nLanguage = 0;
+    int m_nAccountType = 0;
+    CString m_strRegDemo[2];
+    CString m_strRegReal[2];
+    CString m_strRegPwd[2];
+
+    int m_nTradeHostCount = 0;
+    bool m_bDictReceived = false;
+    bool m_bMarketTestRetried = false;
+    int m_nReloginAttempts = 0;
+    bool m_bTradeLoggedIn = false;
+    bool m_bDisclaimerShown = false;
+};

@@ -1,0 +1,596 @@
+// The login flow of CDlgLogin: from the login button to the shown main frame (see DlgLogin.h).
+
+#include "login/windows/DlgLogin.h"
+
+#include "login/AccountReplies.h"
+#include "login/LoginLogic.h"
+#include "login/LoginMessages.h"
+#include "login/QrLoginClient.h"
+
+#include "foundation/AppMessenger.h"
+#include "foundation/Config.h"
+#include "foundation/RunLog.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/State.h"
+#include "outside/barfetch/FeedServerList.h"
+#include "outside/stashbook/Stashbook.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
+#include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
+
+#include <sys/utsname.h>
+
+namespace {
+
+constexpr UINT kTextEmptyAccount = 11917;
+constexpr UINT kTextEmptyPassword = 11913;
+constexpr UINT kTextConnectingTrade = 23508;
+constexpr UINT kTextMarketFailed = 23520;
+constexpr UINT kTextNoTradeServer = 23528;
+constexpr UINT kTextMarketTimeout = 8224;
+constexpr UINT kTextDictionaryTimeout = 24512;
+constexpr UINT kTextFeedLoginError = 26204;
+constexpr UINT kTextRealAccountOfPhone = 9534;
+constexpr UINT kTextSeveralDemoAccounts = 13579;
+constexpr UINT kTextNoUsableAccount = 13611;
+constexpr UINT kTextPhoneLookupFailed = 13575;
+constexpr UINT kTextNetBreak = 33730;
+
+// Status bits of a login by phone.
+constexpr int kStatusLogin = 16;
+constexpr int kStatusSeveralDemo = 512;
+constexpr int kStatusRealOfPhone = 2048;
+constexpr int kStatusNoAccount = 4096;
+constexpr int kStatusBoundDemo = 4098;
+
+// The feed's first start happens once per process; later logins restart it.
+bool g_firstFeedStart = true;
+
+bool IsFeedUp(int state)
+{
+    return state == CState::kStateConnected || state == CState::kStateLoggedIn;
+}
+
+CString Utf8Text(const std::string& text)
+{
+    return CString(text);
+}
+
+} // namespace
+
+pxr9::login::CLoginLogic* CDlgLogin::LoginLogic() const
+{
+    return m_logic != nullptr ? m_logic : pxr9::login::CLoginLogic::GetInstance();
+}
+
+int CDlgLogin::OnBtnLogin()
+{
+    CConfig* config = CConfig::GetInstance();
+    config->LoadServerList();
+    config->LoadLogLevel();
+    WriteRunLog(1, L"Login btn Click begin!");
+    if (m_bBusy)
+        return 0;
+    utsname system{};
+    ::uname(&system);
+    WriteRunLog(1, L"LocalInfo: osver=%s[%s], CurDir=[%s]", CString(system.release).GetString(),
+                CString(system.sysname).GetString(), ::GetAppDir().GetString());
+    m_strAccount = GetAccountText();
+    m_strPassword = GetPasswordText();
+    if (CheckData() == 0) {
+        WriteRunLog(1, L"Login CheckData return!");
+        return 0;
+    }
+    SetStatusText(CString(), 0);
+    ShowBusyState(true);
+    if (IsMobileNumber(m_strAccount)) {
+        LoginLogic()->SetLoginWindow(GetSafeHwnd());
+        LoginLogic()->StartQueryMultiAccountByPhone(m_strAccount, config->GetQueryCompanyId());
+        return 0;
+    }
+    ApplyAccountType(config->GetAccountType(m_strAccount));
+    Login();
+    return 0;
+}
+
+int CDlgLogin::CheckData()
+{
+    m_strAccount.Trim();
+    if (m_strAccount.IsEmpty()) {
+        SetStatusText(LoadLangText(kTextEmptyAccount), 1);
+        ShowBusyState(false);
+        m_accountBox.SetFocus();
+        return 0;
+    }
+    m_strPassword.Trim();
+    if (!m_strPassword.IsEmpty())
+        return 1;
+    CString text = LoadLangText(kTextEmptyPassword);
+    text.Replace(L"\r\n", L" ");
+    SetStatusText(text, 1);
+    ShowBusyState(false);
+    m_passwordEdit.SetFocus();
+    return 0;
+}
+
+void CDlgLogin::Login()
+{
+    ShowBusyState(true);
+    CConfig* config = CConfig::GetInstance();
+    m_nDemo = config->IsDemo() ? 1 : 0;
+    m_nTradeHostCount = static_cast<int>(config->GetTradeHosts().size());
+    m_bMarketTestRetried = false;
+    m_bTradeLoggedIn = false;
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+        TradeModuleLogout();
+    CState::GetInstance()->SetTradeReconnectState(1);
+    const bool mobile = IsMobileNumber(m_strAccount);
+    if (!mobile && !m_strAccount.IsEmpty()) {
+        CStashbook* store = CStashbook::GetInstance();
+        store->OpenDb(m_strAccount);
+        if (config->IsUserStoreOutdated()) {
+            store->CloseDb();
+            store->DelUserDb();
+        }
+    }
+    if (mobile) {
+        LoginLogic()->SetLoginInfo(m_strAccount, CString(), m_strPassword, 1, 1);
+        WriteRunLog(1, L"[realdemo] login::IsPhoneNumber %s", m_strAccount.GetString());
+        LoginLogic()->LoginByPhone(m_strAccount, m_strPassword, GetSafeHwnd());
+        return;
+    }
+    // An account outside the login company's number pattern is a demo account.
+    const bool demo = !pxr9::login::CLoginLogic::MatchAccountPattern(config->GetQueryCompanyId(), m_strAccount);
+    WriteRunLog(1, L"[realdemo] login::IsAccountNumber %s, env=%s", m_strAccount.GetString(), demo ? L"demo" : L"real");
+    config->m_byEnvironment = demo ? 1 : 0;
+    LoginLogic()->SetLoginInfo(CString(), m_strAccount, m_strPassword, demo ? 0 : 1, 0);
+    StartLogin(!demo, m_strAccount, m_strPassword);
+    WriteRunLog(1, L"Login btn Click !");
+}
+
+void CDlgLogin::StartLogin(bool real, const CString& account, const CString& password)
+{
+    WriteRunLog(1, L"[realdemo] login::_startlogin breal=%d, account=%s", real ? 1 : 0, account.GetString());
+    const CString shown = IsPhoneLogin() ? GetPhoneNumber() : account;
+    SetAccountText(shown);
+    SetPasswordText(password);
+    CConfig* config = CConfig::GetInstance();
+    config->m_byEnvironment = real ? 0 : 1;
+    m_nDemo = config->m_byEnvironment;
+    GetAppMessenger()->m_strEnv = real ? L"Real" : L"Demo";
+    config->SetLoginAccount(account, CString(), m_nRemember);
+    config->LoadServerList();
+    m_nTradeHostCount = static_cast<int>(config->GetTradeHosts().size());
+    config->LoadDefaultMarket();
+    OnTypeStates(0);
+}
+
+int CDlgLogin::OnTypeStates(int type)
+{
+    switch (type) {
+    case 0: {
+        if (m_nTradeHostCount == 0) {
+            // No trade server is configured: the login cannot start, and the window says so.
+            FailLogin(kTextNoTradeServer, L"ERR: no trade server is configured.", false);
+            return 1;
+        }
+        SetStatusText(LoadLangText(kTextConnectingTrade), 0);
+        ShowBusyState(true);
+        pxr9::login::CLoginLogic* logic = LoginLogic();
+        const CString account = logic->GetAccount();
+        WriteRunLog(1, L"[login]: OnTypeStates StartLinkSrv Brasswick::start acc=%s,phone=%s,bloginbyphone=%d",
+                    account.GetString(), logic->GetPhoneNo().GetString(), IsPhoneLogin() ? 1 : 0);
+        m_bTradeLoggedIn = false;
+        m_bDictReceived = false;
+        pxr9::trading::session::SessionNeighbours neighbours = m_host.TradeNeighbours();
+        neighbours.loginWindow = this;
+        Brasswick::start(GetSafeHwnd(), 0, account, logic->GetPassword(), m_host.MainFrameWindow(), true, neighbours);
+        m_host.StartServerTest(GetSafeHwnd(), 0);
+        return 1;
+    }
+    case 6:
+        KillTimer(kMarketTimer);
+        FailLogin(kTextMarketFailed, L"ERR: connect market server.", true);
+        return 1;
+    case 7:
+        WriteRunLog(1, L"Success connect market server, start get init information...");
+        KillTimer(kMarketTimer);
+        SetTimer(kDictionaryTimer, kDictionaryTimeoutMs, nullptr);
+        return 1;
+    case 8:
+        KillTimer(kMarketTimer);
+        FailLogin(kTextMarketTimeout, L"ERR: connect market server timeout.", true);
+        return 1;
+    case 9:
+        KillTimer(kDictionaryTimer);
+        FailLogin(kTextDictionaryTimeout, L"ERR: load dictionary timeout.", true);
+        return 1;
+    case 13:
+        FailLogin(kTextNoTradeServer, L"ERR: no trade server answered.", false);
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+void CDlgLogin::FailLogin(UINT textId, const wchar_t* logLine, bool resetData)
+{
+    ShowBusyState(false);
+    SetStatusText(LoadLangText(textId), 1);
+    WriteRunLog(4, L"%s", logLine);
+    if (resetData) {
+        TradeModuleLogout();
+        m_host.ResetData();
+    }
+}
+
+void CDlgLogin::OnTradeLoginState(int state, LPARAM lParam)
+{
+    switch (state) {
+    case 0:
+        if (lParam != 0) [[maybe_unused]]
+            const auto text = pxr9::core::TakePayload<CString>(lParam);
+        return;
+    case 1: {
+        const auto text = lParam != 0 ? pxr9::core::TakePayload<CString>(lParam) : nullptr;
+        ShowBusyState(false);
+        SetStatusText(text != nullptr ? *text : CString(), 0);
+        return;
+    }
+    case 2:
+        if (IsFeedUp(CState::GetInstance()->GetQuoteServerState()) &&
+            CState::GetInstance()->GetTradeReconnectState() == 0) {
+            // A trade reconnect while the feed runs: nothing to start.
+            CState::GetInstance()->SetTradeReconnectState(1);
+            return;
+        }
+        if (lParam != 0) {
+            WriteRunLog(1, L"Start test market server....");
+            m_bTradeLoggedIn = true;
+            SetTimer(kMarketTimer, kMarketTimeoutMs, nullptr);
+            if (m_bDictReceived)
+                AfterLogin();
+            return;
+        }
+        ShowBusyState(false);
+        m_host.ResetData();
+        Invalidate(FALSE);
+        return;
+    case 3:
+        if (lParam == 0) {
+            WriteRunLog(1, L"Set trade server reconnect state!!!");
+        }
+        CState::GetInstance()->SetTradeReconnectState(static_cast<int>(lParam));
+        return;
+    default:
+        return;
+    }
+}
+
+int CDlgLogin::OnConnectMarket(int what)
+{
+    if (what == 3) {
+        AfterLogin();
+        return 1;
+    }
+    if (what != 2)
+        return 0;
+    const std::vector<pxr9::login::windows::MarketServerResult> results = m_host.ServerTestResults();
+    if (results.empty()) {
+        if (m_bMarketTestRetried) {
+            FailLogin(kTextMarketFailed, L"ERR: test connect market server.", true);
+            return 0;
+        }
+        m_bMarketTestRetried = true;
+        m_host.StartServerTest(GetSafeHwnd(), 1);
+        return 0;
+    }
+    StartMarketFeed(results);
+    return 1;
+}
+
+void CDlgLogin::StartMarketFeed(const std::vector<pxr9::login::windows::MarketServerResult>& results)
+{
+    auto servers = std::make_unique<FeedServerList>();
+    servers->nDemo = CConfig::GetInstance()->IsDemo() ? 1 : 0;
+    for (const pxr9::login::windows::MarketServerResult& result : results) {
+        WriteRunLog(4, L"---ip(%s) Length(%d).", result.host.GetString(), result.host.GetLength());
+        servers->AddServer(result.kind, result.host.GetString(), result.port);
+        if (static_cast<std::size_t>(result.host.GetLength()) < FeedServerList::kMaxHostLength)
+            WriteRunLog(4, L"---OK ip(%s) port(%d).", result.host.GetString(), result.port);
+    }
+    WriteRunLog(1, L"CDataInterface::Initialize start.");
+    CDataInterface* feed = CDataInterface::GetInstance();
+    if (g_firstFeedStart) {
+        g_firstFeedStart = false;
+        feed->FetchInterfaces();
+        feed->InitInterfaces(*servers);
+    } else {
+        auto block = std::make_unique<FeedRestartBlock>();
+        block->pAdapter = feed;
+        block->pServers = std::move(servers);
+        feed->StartFeedRestart(std::move(block));
+    }
+    WriteRunLog(1, L"CDataInterface::Initialize end.");
+}
+
+int CDlgLogin::OnDataNotify(int kind, int lParam)
+{
+    switch (kind & 0xFF) {
+    case DN_NET_STATE: {
+        if (!IsWindowVisible() || !m_bBusy)
+            return 0;
+        const int state = CState::GetInstance()->GetQuoteServerState();
+        if (state == CState::kStateDown)
+            OnTypeStates(6);
+        else if (state == CState::kStateConnected)
+            OnTypeStates(7);
+        return 1;
+    }
+    case DN_LOGIN_ERROR:
+        if (lParam == -4147 || lParam == -4116) {
+            WriteRunLog(4, L"ERR: login market server.");
+            CString text;
+            text.Format(L"%s-%x)", LoadLangText(kTextFeedLoginError).GetString(), -lParam);
+            ShowBusyState(false);
+            SetStatusText(text, 1);
+            TradeModuleLogout();
+            m_host.ResetData();
+        }
+        return 1;
+    case DN_LANGUAGE_CHANGED:
+        SetStatusText(CString(), 0);
+        RefreshTexts();
+        return 1;
+    case DN_DICT_LOADED:
+        KillTimer(kMarketTimer);
+        m_bDictReceived = true;
+        WriteRunLog(1, L"DlgLogin DMP_DICT3");
+        AfterLogin();
+        return 1;
+    case DN_FEED_STATE: {
+        const int state = CState::GetInstance()->GetQuoteServerState();
+        CDataInterface* feed = CDataInterface::GetInstance();
+        if (state == CState::kStateLoggedIn ||
+            (state == CState::kStateConnected && !feed->GetSubscribeSet().GetSubscribedCodes().empty()))
+            feed->SendSubscription(false);
+        return 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+void CDlgLogin::AfterLogin()
+{
+    if (!IsFeedUp(CState::GetInstance()->GetQuoteServerState()))
+        return;
+    // Nothing to complete when no login runs (a dictionary of a feed reconnect after the login).
+    if (!m_bBusy || !IsWindowVisible())
+        return;
+    KillTimer(kDictionaryTimer);
+    // The trade side has not finished: its logged-in state completes the login.
+    if (!m_bTradeLoggedIn)
+        return;
+    CUserUsageHabit::GetInstance()->LoadHabits();
+    CConfig* config = CConfig::GetInstance();
+    config->LoadUserConfig();
+    config->NotifyIndicatorsChanged();
+    config->NotifyConfigChanged();
+    config->NotifyConfig16();
+    ShowWindow(SW_HIDE);
+    ShowBusyState(false);
+    RememberAccount();
+    const CString last = m_nRemember != 0 ? m_strAccount : CString();
+    if (config->IsDemo())
+        config->SetLastDemoAccount(last);
+    else
+        config->SetLastRealAccount(last);
+    if (!m_host.ShowDisclaimer([this] { FinishAfterDisclaimer(); }))
+        FinishAfterDisclaimer();
+}
+
+void CDlgLogin::RememberAccount()
+{
+    // The account box offers the account next time; its password only when the user asked.
+    UserAccountInfo record;
+    record.strName = LoginLogic()->GetAccount();
+    record.bCheck = m_nRemember != 0;
+    record.nLang = CLangPublic::CurrentLanguage();
+    record.nStyle = CConfig::GetInstance()->IsWhiteStyle() ? 1 : 0;
+    record.nLastTime = pxr9::core::WallNow();
+    if (!record.strName.IsEmpty())
+        pxr9::foundation::StoreUserAccount(record, LoginLogic()->GetPassword());
+}
+
+void CDlgLogin::FinishAfterDisclaimer()
+{
+    m_host.ShowMainFrameAfterLogin();
+}
+
+void CDlgLogin::KillLoginTimers()
+{
+    if (GetSafeHwnd() != nullptr) {
+        KillTimer(kDictionaryTimer);
+        KillTimer(kMarketTimer);
+    }
+    m_bDictReceived = false;
+}
+
+void CDlgLogin::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case kDictionaryTimer:
+        // Without a retried market test the dictionary timer keeps running until the dictionary
+        // arrives (the market-connection time-out of the trade side ends a stuck login).
+        if (m_bMarketTestRetried)
+            OnTypeStates(9);
+        return;
+    case kMarketTimer:
+        if (!m_host.IsMainFrameVisible() && IsWindowVisible())
+            OnTypeStates(8);
+        else
+            KillTimer(kMarketTimer);
+        return;
+    case kReloginTimer:
+        KillTimer(kReloginTimer);
+        RetryTradeLogin();
+        return;
+    case kQrPollTimer:
+        if (m_qr != nullptr)
+            m_qr->StartCheck();
+        return;
+    default:
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+}
+
+void CDlgLogin::RetryTradeLogin()
+{
+    if (m_nReloginAttempts >= kReloginLimit) {
+        CState::GetInstance()->SetTradeReconnectState(1);
+        m_host.ReportNetBreak(kTextNetBreak);
+        return;
+    }
+    OnTypeStates(0);
+    ++m_nReloginAttempts;
+}
+
+// --- Login by phone --------------------------------------------------------------------------------
+
+bool CDlgLogin::IsPhoneLogin() const
+{
+    return LoginLogic()->GetAccount().IsEmpty() && !LoginLogic()->GetPhoneNo().IsEmpty();
+}
+
+CString CDlgLogin::GetPhoneNumber() const
+{
+    return LoginLogic()->GetPhoneNo();
+}
+
+void CDlgLogin::OnPhoneAccounts(std::string accounts)
+{
+    if (!m_bBusy)
+        return; // the window was reset or closed meanwhile
+    std::vector<CString> pieces;
+    pxr9::login::SplitText(Utf8Text(accounts), L"|", pieces);
+    std::vector<CString> list;
+    for (const CString& account : pieces) {
+        if (!account.IsEmpty())
+            list.push_back(account);
+    }
+    WriteRunLog(1, L"[login]: queryAccountListByPhone account count=%d", static_cast<int>(list.size()));
+    if (list.empty()) {
+        WriteRunLog(1, L"[login]: queryAccountListByPhone account is null. companyid=%s",
+                    CConfig::GetInstance()->GetCompanyId().GetString());
+        Login();
+        return;
+    }
+    if (list.size() == 1) {
+        LoginWithAccount(list.front());
+        return;
+    }
+    const CString chosen = m_chooser(list);
+    if (chosen.IsEmpty()) {
+        ShowBusyState(false);
+        return;
+    }
+    LoginWithAccount(chosen);
+}
+
+void CDlgLogin::LoginWithAccount(const CString& account)
+{
+    ApplyAccountType(CConfig::GetInstance()->GetAccountType(account));
+    SetAccountText(account);
+    m_strAccount = account;
+    SetPasswordText(m_strPassword);
+    Login();
+}
+
+void CDlgLogin::ExecuteLogin(std::unique_ptr<pxr9::login::LoginByPhoneResult> record)
+{
+    if (record == nullptr || !m_bBusy) {
+        ShowBusyState(false);
+        return;
+    }
+    WriteRunLog(1, L"[realdemo] login::executelogin status=%d", record->status);
+    pxr9::login::CLoginLogic* logic = LoginLogic();
+    const CString phone = logic->GetPhoneNo();
+    if (record->lookupResult != 0) {
+        CString text;
+        if (!record->errorCode.empty())
+            text = pxr9::login::FormatErrorCode(record->errorCode, record->errorMessage);
+        ShowBusyState(false);
+        SetStatusText(text.IsEmpty() ? LoadLangText(kTextPhoneLookupFailed) : text, 1);
+        return;
+    }
+    switch (record->combination) {
+    case 4103:
+    case 4105:
+    case 4107:
+    case 4108:
+    case 4114:
+        if (record->realMatched && record->demoMatched)
+            break;
+        [[fallthrough]];
+    case 4110:
+    case 4112:
+    case 4113:
+        ShowBusyState(false);
+        SetStatusText(LoadLangText(kTextNoUsableAccount), 1);
+        return;
+    default:
+        break;
+    }
+    const int real = (record->combination == 4108 || record->combination == 4114) ? 1 : record->environment;
+    if ((record->status & kStatusRealOfPhone) != 0) {
+        CString text;
+        text.Format(L"%s %s", LoadLangText(kTextRealAccountOfPhone).GetString(),
+                    Utf8Text(record->realAccount).GetString());
+        ShowBusyState(false);
+        SetStatusText(text, 0);
+        return;
+    }
+    if ((record->status & kStatusNoAccount) != 0 && (record->status & kStatusBoundDemo) != kStatusBoundDemo) {
+        ShowBusyState(false);
+        SetStatusText(LoadLangText(kTextNoUsableAccount), 1);
+        return;
+    }
+    if ((record->status & kStatusSeveralDemo) != 0) {
+        ShowBusyState(false);
+        SetStatusText(LoadLangText(kTextSeveralDemoAccounts), 0);
+        return;
+    }
+    if ((record->status & kStatusLogin) != 0 || record->status == kStatusBoundDemo) {
+        const CString account = Utf8Text(record->account);
+        const CString password = Utf8Text(record->password);
+        logic->SetLoginInfo(phone, account, password, real, record->loginByPhone);
+        if (record->loginByPhone != 0)
+            CStashbook::GetInstance()->OpenDb(account);
+        StartLogin(real != 0, account, password);
+        return;
+    }
+    ShowBusyState(false);
+    SetStatusText(LoadLangText(kTextNoUsableAccount), 1);
+}
+
+void CDlgLogin::OnBindResult(WPARAM failed, LPARAM record)
+{
+    auto result = record != 0 ? pxr9::core::TakePayload<pxr9::login::BindCustomerResult>(record) : nullptr;
+    if (failed == 0) {
+        if (result == nullptr)
+            return;
+        const CString account = Utf8Text(result->customerNumber);
+        const CString password = Utf8Text(result->password);
+        LoginLogic()->SetLoginInfo(LoginLogic()->GetPhoneNo(), account, password, result->real ? 1 : 0, 1);
+        StartLogin(result->real, account, password);
+        return;
+    }
+    ShowBusyState(false);
+    SetStatusText(result != nullptr ? Utf8Text(result->errorMessage) + Utf8Text(result->errorCode) : CString(), 0);
+}

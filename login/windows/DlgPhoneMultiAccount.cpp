@@ -1,0 +1,182 @@
+#include "login/windows/DlgPhoneMultiAccount.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "platform/gui/PaintDC.h"
+#include "ui/LangPublic.h"
+#include "ui/MemDCLy.h"
+#include "ui/PngImage.h"
+
+namespace {
+
+// The dialog's colours of the theme table: the light theme's background is slot 52; in the dark
+// theme slot 52 is white like the text of slot 93, so the dark background comes from slot 97.
+constexpr int kLightBackgroundSlot = 52;
+constexpr int kDarkBackgroundSlot = 97;
+constexpr int kTextSlot = 93;
+constexpr COLORREF kButtonText = RGB(255, 255, 255);
+
+COLORREF Background()
+{
+    const CColorManager* colors = CColorManager::GetInstance();
+    return colors->GetColor(colors->IsLightTheme() ? kLightBackgroundSlot : kDarkBackgroundSlot);
+}
+constexpr UINT kConfirmText = 9230;
+constexpr UINT kCancelText = 9234;
+// The radio pictures in state order (unchecked, checked, inactive, inactive checked).
+constexpr std::array<UINT, 4> kRowImages{463, 464, 461, 462};
+constexpr UINT kWhiteButtonImage = 640;
+constexpr UINT kDarkButtonImage = 645;
+const wchar_t* const kTitle = L"账号选择";
+const wchar_t* const kPrompt = L"您的手机号已注册以下账号，请选择一个进行登录:";
+
+} // namespace
+
+CDlgPhoneMultiAccount::CDlgPhoneMultiAccount() : CDialog(kTemplateId, nullptr)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = CSize(kWidth, HeightFor(0));
+    dialogTemplate.caption = kTitle;
+    dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    SetDialogTemplate(dialogTemplate);
+    m_font.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
+}
+
+CDlgPhoneMultiAccount::~CDlgPhoneMultiAccount()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+int CDlgPhoneMultiAccount::HeightFor(std::size_t accounts)
+{
+    return kRowHeight * static_cast<int>(std::min<std::size_t>(accounts, kMaxRows)) + 160;
+}
+
+void CDlgPhoneMultiAccount::SetAccountList(const std::vector<CString>& accounts)
+{
+    m_accounts = accounts;
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = CSize(kWidth, HeightFor(accounts.size()));
+    dialogTemplate.caption = kTitle;
+    dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    SetDialogTemplate(dialogTemplate);
+}
+
+BOOL CDlgPhoneMultiAccount::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(kTitle);
+    const CColorManager* colors = CColorManager::GetInstance();
+    const bool white = colors->IsLightTheme();
+    LoadPngResource(white ? kWhiteButtonImage : kDarkButtonImage, m_buttonImage);
+    for (std::size_t i = 0; i < kRowImages.size(); ++i)
+        LoadPngResource(kRowImages[i], m_rowImages[i]);
+    const auto dress = [&](CPngButtonEx& button, UINT text, int id, UINT message) {
+        button.Create(LoadLangText(text), CRect(), this, static_cast<UINT>(id), message);
+        button.SetImageResource(white ? kWhiteButtonImage : kDarkButtonImage, 3);
+        button.m_pFont = &m_font;
+        button.m_crBk = Background();
+        button.m_crText = kButtonText;
+    };
+    dress(m_confirm, kConfirmText, kConfirmId, kConfirmMessage);
+    dress(m_cancel, kCancelText, kCancelId, kCancelMessage);
+    MapMessage(kConfirmMessage, [this](WPARAM, LPARAM) {
+        OnOkButton();
+        return LRESULT{0};
+    });
+    MapMessage(kCancelMessage, [this](WPARAM, LPARAM) {
+        EndDialog(IDCANCEL);
+        return LRESULT{0};
+    });
+    m_rowCount = static_cast<int>(std::min<std::size_t>(m_accounts.size(), kMaxRows));
+    for (int i = 0; i < m_rowCount; ++i) {
+        CMySkinRadioButton& row = m_rows[static_cast<std::size_t>(i)];
+        row.Create(m_accounts[static_cast<std::size_t>(i)], CRect(), this, static_cast<UINT>(kFirstRowId + i),
+                   kFirstRowMessage + static_cast<UINT>(i));
+        for (std::size_t state = 0; state < m_rowImages.size(); ++state)
+            row.m_pImages[state] = m_rowImages[state].get();
+        row.m_pFont = &m_font;
+        row.m_crBk = Background();
+        row.m_crText = colors->GetColor(kTextSlot);
+        MapMessage(kFirstRowMessage + static_cast<UINT>(i), [this, i](WPARAM, LPARAM) {
+            SelectRow(i);
+            return LRESULT{0};
+        });
+    }
+    SetWindowPos(nullptr, 0, 0, kWidth, HeightFor(m_accounts.size()), SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+    CenterWindow();
+    return TRUE;
+}
+
+void CDlgPhoneMultiAccount::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_confirm.GetSafeHwnd() == nullptr)
+        return;
+    m_confirm.MoveWindow(40, cy - 45, 95, 28);
+    m_cancel.MoveWindow(165, cy - 45, 95, 28);
+    for (int i = 0; i < m_rowCount; ++i)
+        m_rows[static_cast<std::size_t>(i)].MoveWindow((cx - 130) / 2, 50 + kRowHeight * i, 130, kRowHeight);
+    Invalidate(FALSE);
+}
+
+void CDlgPhoneMultiAccount::SelectRow(int index)
+{
+    for (int i = 0; i < m_rowCount; ++i) {
+        CMySkinRadioButton& row = m_rows[static_cast<std::size_t>(i)];
+        if (i == index) {
+            row.SetCheck(TRUE);
+        } else if (row.GetCheck()) {
+            row.SetCheck(FALSE);
+        }
+        row.Invalidate(FALSE);
+    }
+}
+
+void CDlgPhoneMultiAccount::OnOkButton()
+{
+    m_selected.Empty();
+    for (int i = 0; i < m_rowCount; ++i) {
+        if (m_rows[static_cast<std::size_t>(i)].GetCheck()) {
+            m_selected = m_accounts[static_cast<std::size_t>(i)];
+            break;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+CString CDlgPhoneMultiAccount::Prompt() const
+{
+    CString prompt = kPrompt;
+    if (m_accounts.size() > kMaxRows) {
+        CString more;
+        more.Format(L" (+%d)", static_cast<int>(m_accounts.size()) - kMaxRows);
+        prompt += more;
+    }
+    return prompt;
+}
+
+BOOL CDlgPhoneMultiAccount::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDlgPhoneMultiAccount::OnPaint()
+{
+    CPaintDC paintDC(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paintDC, client);
+    const CColorManager* colors = CColorManager::GetInstance();
+    dc.FillSolidRect(&client, Background());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colors->GetColor(kTextSlot));
+    CFont* old = dc.SelectObject(&m_font);
+    CRect prompt(20, 15, client.Width() - 20, 48);
+    DrawTextLines(&dc, Prompt(), prompt);
+    dc.SelectObject(old);
+}

@@ -1,0 +1,234 @@
+// End-to-end: the login window against the broker in this process, driven as a user drives it.
+
+#include "login/windows/tests/LoginWindowFixture.h"
+
+#include "foundation/Config.h"
+#include "marketdata/State.h"
+
+#include "foundation/AppMessenger.h"
+#include "login/LoginMessages.h"
+#include "login/QrLoginClient.h"
+#include "platform/core/Messages.h"
+#include "login/windows/DlgPhoneMultiAccount.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace pxr9::login::windows::testing {
+namespace {
+
+class LoginWindowEndToEnd : public LoginWindowFixture
+{};
+
+TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTheMainFrame)
+{
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    EXPECT_TRUE(window->IsBusy());
+    EXPECT_FALSE(window->IsLoginButtonEnabled());
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(1, host.disclaimers);
+    EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
+}
+
+TEST_F(LoginWindowEndToEnd, ARememberedAccountComesBackWithItsPasswordWhichTheFileDoesNotShow)
+{
+    ShowWindow();
+    window->SetRemember(true);
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    const std::string users = folder.Read("UserData/User.ini");
+    EXPECT_NE(users.find("name1=80001"), std::string::npos) << users;
+    EXPECT_EQ(users.find("123456"), std::string::npos) << users;
+
+    // The next start offers the account with its password.
+    window.reset();
+    ShowWindow();
+    EXPECT_EQ(CString(L"80001"), window->GetAccountText());
+    EXPECT_EQ(CString(L"123456"), window->GetPasswordText());
+    EXPECT_TRUE(window->IsRemember());
+}
+
+TEST_F(LoginWindowEndToEnd, APhoneWithOneAccountLogsInWithThatAccount)
+{
+    ShowWindow();
+    LogIn(L"13800000001", L"888888");
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(CString(L"90001"), CConfig::GetInstance()->GetUserName());
+}
+
+TEST_F(LoginWindowEndToEnd, APhoneWithSeveralAccountsLetsTheUserChooseInTheChooser)
+{
+    std::vector<CString> offered;
+    ShowWindow();
+    // The chooser is the real modal dialog; the "user" checks the second row and confirms.
+    window->SetAccountChooser([&offered](const std::vector<CString>& accounts) {
+        offered = accounts;
+        CDlgPhoneMultiAccount chooser;
+        chooser.SetAccountList(accounts);
+        QTimer::singleShot(0, [&chooser] {
+            chooser.SelectRow(0);
+            chooser.SelectRow(1);
+            EXPECT_FALSE(chooser.Row(0).GetCheck());
+            chooser.OnOkButton();
+        });
+        return chooser.DoModal() == IDOK ? chooser.GetSelectedAccount() : CString();
+    });
+    LogIn(L"13800000002", L"123456");
+    ASSERT_TRUE(Until([this] { return host.mainShown || (!window->IsBusy() && !window->GetStatusText().IsEmpty()); }))
+        << window->GetStatusText().ToUtf8();
+    ASSERT_GE(offered.size(), 2U);
+    EXPECT_EQ(offered[1], CConfig::GetInstance()->GetUserName()) << window->GetStatusText().ToUtf8();
+    EXPECT_TRUE(host.mainShown) << window->GetStatusText().ToUtf8();
+}
+
+TEST_F(LoginWindowEndToEnd, CancellingTheChooserLeavesTheWindowIdle)
+{
+    ShowWindow();
+    window->SetAccountChooser([](const std::vector<CString>&) { return CString(); });
+    LogIn(L"13800000002", L"123456");
+    ASSERT_TRUE(Until([this] { return !window->IsBusy(); }));
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_TRUE(window->IsLoginButtonEnabled());
+}
+
+TEST_F(LoginWindowEndToEnd, APhoneWithoutAccountsLogsInByPhoneAndSaysNoAccountCanBeUsed)
+{
+    ShowWindow();
+    LogIn(L"13800000000", L"123456");
+    ASSERT_TRUE(UntilLoginEnds());
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_FALSE(window->GetStatusText().IsEmpty());
+    EXPECT_TRUE(window->IsLoginButtonEnabled());
+}
+
+TEST_F(LoginWindowEndToEnd, ResultsAfterTheLoginEndedOrTheWindowClosedAreDroppedSafely)
+{
+    ShowWindow();
+    // Not busy: a late phone result starts nothing.
+    core::PostPayload(window->GetSafeHwnd(), WM_PHONE_ACCOUNTS, 0, std::make_unique<std::string>("80001|"));
+    core::PostPayload(window->GetSafeHwnd(), WM_LOGIN_RESULT, 0, std::make_unique<LoginByPhoneResult>());
+    Until([] { return false; }, std::chrono::seconds(0));
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_FALSE(host.mainShown);
+
+    // Posted to a window that is gone: the payloads are freed with the messages.
+    const HWND gone = window->GetSafeHwnd();
+    core::PostPayload(gone, WM_PHONE_ACCOUNTS, 0, std::make_unique<std::string>("80001|"));
+    core::PostPayload(gone, pxr9::login::WM_QR_IMAGE, 3, std::make_unique<std::string>("qr-1"));
+    window.reset();
+    Until([] { return false; }, std::chrono::seconds(0));
+    EXPECT_FALSE(host.mainShown);
+}
+
+// A login that fails: the broker's state, the credentials, and what the window must say.
+struct FailedLogin
+{
+    const char* name;
+    std::vector<std::string> faults;
+    bool tradeServerDown;
+    const wchar_t* account;
+    const wchar_t* password;
+};
+
+void PrintTo(const FailedLogin& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FailedLoginTable : public LoginWindowFixture, public ::testing::WithParamInterface<FailedLogin>
+{
+protected:
+    void SetUp() override
+    {
+        brokerFaults = GetParam().faults;
+        LoginWindowFixture::SetUp();
+    }
+};
+
+TEST_P(FailedLoginTable, ShowsItsTextAndLeavesTheWindowUsable)
+{
+    const FailedLogin& row = GetParam();
+    if (row.tradeServerDown) {
+        // A port nothing listens on: the gateway is down.
+        WriteServerLists(1);
+        CConfig::GetInstance()->LoadServerList();
+    }
+    ShowWindow();
+    LogIn(row.account, row.password);
+    ASSERT_TRUE(UntilLoginEnds());
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_FALSE(window->GetStatusText().IsEmpty());
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_TRUE(window->IsLoginButtonEnabled());
+    EXPECT_EQ(CString(row.account), window->GetAccountText());
+
+    // The window is usable again: a right login from it goes through.
+    if (!row.tradeServerDown && row.faults.empty()) {
+        LogIn(L"80001", L"123456");
+        ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginWindowEndToEnd, FailedLoginTable,
+    ::testing::Values(FailedLogin{"WrongPassword", {}, false, L"80001", L"999999"},
+                      FailedLogin{"DisabledAccountIsRefused", {}, false, L"80009", L"123456"},
+                      FailedLogin{"RefusedByTheBroker", {"refuse-logins"}, false, L"80001", L"123456"},
+                      FailedLogin{"TradeServerDown", {}, true, L"80001", L"123456"},
+                      FailedLogin{"TradeServerNeverAnswersAndTimesOut", {"trade stall"}, false, L"80001", L"123456"}),
+    [](const ::testing::TestParamInfo<FailedLogin>& info) { return info.param.name; });
+
+TEST_F(LoginWindowEndToEnd, EmptyInputsAreReportedWithoutStartingALogin)
+{
+    ShowWindow();
+    LogIn(L"  ", L"123456");
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(LangText(11917), window->GetStatusText());
+    LogIn(L"80001", L"");
+    EXPECT_FALSE(window->IsBusy());
+    CString expected = LangText(11913);
+    expected.Replace(L"\r\n", L" ");
+    EXPECT_EQ(expected, window->GetStatusText());
+    EXPECT_EQ(1, window->GetStatusKind());
+}
+
+TEST_F(LoginWindowEndToEnd, NoTradeServerConfiguredEndsTheBusyStateWithAText)
+{
+    // The environment's own server list names no trade server.
+    for (const std::string environment : {"demo", "real"})
+        folder.Write("company/1/config/" + environment + "/qksvr.ini", "[QKTRADESVR]\ncount=0\n");
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(LangText(23528), window->GetStatusText());
+}
+
+TEST_F(LoginWindowEndToEnd, NoMarketServerTwiceFailsTheLoginWithTheMarketText)
+{
+    host.noMarketServers = true;
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(UntilLoginEnds());
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_EQ(LangText(23520), window->GetStatusText());
+    EXPECT_GE(host.resets, 1);
+}
+
+TEST_F(LoginWindowEndToEnd, TheMarketTimeOutEndsTheBusyStateWithItsText)
+{
+    host.noMarketServers = true;
+    ShowWindow();
+    // The trade side is in while the market connection never comes: timer 105 ends the login.
+    window->SendMessage(WM_LOGIN_TRADE_STATE, 2, 1);
+    window->SendMessage(WM_TIMER, CDlgLogin::kMarketTimer, 0);
+    EXPECT_FALSE(window->IsBusy());
+    EXPECT_EQ(LangText(8224), window->GetStatusText());
+}
+
+} // namespace
+} // namespace pxr9::login::windows::testing

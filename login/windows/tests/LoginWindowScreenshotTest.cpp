@@ -1,0 +1,135 @@
+// Pictures of the login window (password panel with a failure text, QR panel with a code) and the
+// phone account chooser in both themes, in Chinese and English, written to screenshots/ beside the
+// test program for a person to look at ("@2x" at two device pixels to a pixel, QT_SCALE_FACTOR=2).
+// Each picture is checked for what a reader needs: the status text stays inside its line, and the
+// link texts stand out from the background.
+
+#include "login/windows/DlgPhoneMultiAccount.h"
+#include "login/windows/tests/LoginWindowFixture.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "platform/gui/Screenshot.h"
+#include "ui/LangPublic.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace pxr9::login::windows::testing {
+namespace {
+
+double Luminance(QRgb color)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(color)) + 0.7152 * channel(qGreen(color)) + 0.0722 * channel(qBlue(color));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel in the rectangle against the rectangle's first pixel (the
+// background at its corner): the text drawn there.
+double TextContrast(const QImage& picture, const CRect& rect)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb background = picture.pixel(int(rect.left * ratio), int(rect.top * ratio));
+    double best = 1;
+    for (int y = int(rect.top * ratio); y < int(rect.bottom * ratio); ++y)
+        for (int x = int(rect.left * ratio); x < int(rect.right * ratio); ++x)
+            best = std::max(best, Contrast(picture.pixel(x, y), background));
+    return best;
+}
+
+// Columns of the band, left of `end`, where a pixel differs from the band's left edge: the painted
+// text's extent.
+std::pair<int, int> InkColumns(const QImage& picture, const CRect& band, int end)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < int(end * ratio); ++x) {
+        for (int y = int(band.top * ratio); y < int(band.bottom * ratio); ++y) {
+            if (Contrast(picture.pixel(x, y), picture.pixel(0, y)) > 1.5) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+class LoginWindowScreenshots : public LoginWindowFixture
+{
+protected:
+    void Save(const QImage& picture, const std::string& name)
+    {
+        std::filesystem::create_directories("screenshots");
+        const std::string suffix = qGuiApp->devicePixelRatio() >= 2.0 ? "@2x.png" : ".png";
+        ASSERT_TRUE(picture.save(QString::fromStdString("screenshots/" + name + suffix))) << name;
+    }
+};
+
+TEST_F(LoginWindowScreenshots, ShowEveryPanelInBothThemesAndLanguages)
+{
+    for (const int theme : {0, 1}) {
+        folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
+        CConfig::GetInstance()->LoadUserIni();
+        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+        for (const int language : {0, 2}) {
+            CLangPublic::GetInstance()->SetLanguage(language);
+            const std::string name = std::string(theme == 1 ? "light" : "dark") + (language == 0 ? "-zh" : "-en");
+            ShowWindow();
+            window->RefreshTexts();
+            window->SetAccountText(L"80001");
+            window->SetPasswordText(L"123456");
+            // The longest failure text of the login.
+            window->SetStatusText(LangText(23520), 1);
+            ASSERT_TRUE(Until([this] { return window->GetQrPicture() != nullptr; }));
+            const QImage login = gui::GrabWindow(*window);
+            Save(login, "login-" + name);
+            const CRect status = window->Layout().Rect(LoginLayout::kStatus);
+            // The corner switch reaches into the band at the right edge.
+            const auto [first, last] = InkColumns(login, status, window->Layout().Rect(LoginLayout::kPanelSwitch).left);
+            const qreal ratio = login.devicePixelRatio();
+            EXPECT_GE(first, int(status.left * ratio)) << name << ": the status text leaves its line";
+            EXPECT_LE(last, int(status.right * ratio)) << name << ": the status text leaves its line";
+            EXPECT_GE(TextContrast(login, window->Layout().Rect(LoginLayout::kRegisterDemo)), 3.0) << name;
+            EXPECT_GE(TextContrast(login, window->Layout().Rect(LoginLayout::kStatus)), 3.0) << name;
+
+            window->SendMessage(WM_LBUTTONUP, 0,
+                                MAKELPARAM(window->Layout().Rect(LoginLayout::kPanelSwitch).CenterPoint().x,
+                                           window->Layout().Rect(LoginLayout::kPanelSwitch).CenterPoint().y));
+            ASSERT_FALSE(window->IsPasswordPanel());
+            const QImage qr = gui::GrabWindow(*window);
+            Save(qr, "qr-" + name);
+            EXPECT_GE(TextContrast(qr, window->Layout().Rect(LoginLayout::kQrTitle)), 3.0) << name;
+            window.reset();
+
+            CDlgPhoneMultiAccount chooser;
+            chooser.SetAccountList({L"90001", L"90002", L"80001", L"80002"});
+            ASSERT_TRUE(chooser.Create(CDlgPhoneMultiAccount::kTemplateId, nullptr));
+            chooser.ShowWindow(SW_SHOW);
+            chooser.SelectRow(1);
+            Until([] { return false; }, std::chrono::seconds(0));
+            const QImage chooserPicture = gui::GrabWindow(chooser);
+            Save(chooserPicture, "chooser-" + name);
+            EXPECT_EQ(CDlgPhoneMultiAccount::HeightFor(4), 30 * 4 + 160);
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::login::windows::testing
