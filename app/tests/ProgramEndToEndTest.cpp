@@ -51,7 +51,7 @@ TEST_F(ProgramEndToEnd, TheMainViewShowsTheDefaultPageAndKeepsTheLatestPageOnClo
     TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
     // A user without pages gets the built-in default page: quote board and chart page.
-    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::LoadLatestPage shows \"Default Layout\".")) << sandbox.RunLog();
+    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::LoadLatestPage shows \"System page (tall)\".")) << sandbox.RunLog();
     EXPECT_NE(std::string::npos, sandbox.RunLog().find("MainView::InitDefaultPage end."));
 
     terminal.Signal(SIGTERM);

@@ -135,6 +135,7 @@ void ProgramSandbox::CopyProgram()
     for (const std::string& folder : folders)
         if (fs::exists(bin / folder))
             fs::copy(bin / folder, fs::path(m_program) / folder, fs::copy_options::recursive);
+    WriteUserSetting("80001", "");
 }
 
 bool ProgramSandbox::StartBroker()
@@ -238,7 +239,7 @@ void ProgramSandbox::ClearRunLog() const
 
 void ProgramSandbox::WriteUserSetting(const std::string& account, const std::string& text) const
 {
-    WriteFile("UserData/" + account + "/setting.ini", text);
+    WriteFile("UserData/" + account + "/setting.ini", "[MZSM]\nNotShowAgain=1\n" + text);
 }
 
 std::string ProgramSandbox::ReadFile(const std::string& relative) const

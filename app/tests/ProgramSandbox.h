@@ -52,6 +52,8 @@ public:
     [[nodiscard]] std::string RunLog() const;
     void ClearRunLog() const;
 
+    // The account's settings file: `text`, after the disclaimer choice of a returning user who
+    // agreed and ticked "do not show again" (the login then goes straight to the main frame).
     void WriteUserSetting(const std::string& account, const std::string& text) const;
     [[nodiscard]] std::string ReadFile(const std::string& relative) const;
     void WriteFile(const std::string& relative, const std::string& text) const;
