@@ -645,7 +645,36 @@ def lzw_literal(pixels, min_code_size):
     return bytes(out)
 
 
+# ---- Account binding dialogs ---------------------------------------------------------------------
+
+def bind_button(pal):
+    """The confirm and cancel buttons of the binding dialogs: 95 x 28 states (normal, pressed,
+    hover) stacked."""
+    def draw(c):
+        for i, state in enumerate(("normal", "pressed", "hover")):
+            panel(c, 0, i * 28, 95, 28, pal, state)
+    return draw
+
+
+def radio_state(checked, inactive):
+    """One 12 x 12 state of the account rows' radio mark, drawn on the white square the row keeps."""
+    def draw(c):
+        ring = (150, 150, 150, 255) if inactive else (90, 110, 130, 255)
+        c.ring(6, 6, 5.6, 4.4, ring)
+        if checked:
+            c.disc(6, 6, 2.8, (150, 150, 150, 255) if inactive else (65, 133, 236, 255))
+    return draw
+
+
+def bind_pictures():
+    save("png", "640", 95, 84, bind_button(LIGHT))
+    save("png", "645", 95, 84, bind_button(DARK))
+    for rid, checked, inactive in ((463, False, False), (464, True, False), (461, False, True), (462, True, True)):
+        save("png", str(rid), 12, 12, radio_state(checked, inactive))
+
+
 if __name__ == "__main__":
     bitmaps()
     theme_pictures()
     title_strip()
+    bind_pictures()
