@@ -144,8 +144,16 @@ TEST_F(BindDialogPictures, InBothThemesAndLanguages)
             demo.SetAccountList(accounts);
             ASSERT_TRUE(demo.Create(CDLgBindDemoAccount::kTemplateId));
             demo.ShowWindow(SW_SHOW);
+            core::PumpMessages(); // the posted first layout
             demo.Row(1).SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
             Check(demo, "demo-" + tag);
+            ASSERT_TRUE(demo.Row(1).GetCheck());
+            const QImage picture = gui::GrabWindow(demo);
+            const CRect chosen = ClientRectOf(demo.Row(1), demo);
+            EXPECT_GT(Count(picture, chosen,
+                            [](const QColor& pixel) { return Distance(pixel, CMySkinRadioButton::kHighlight) < 60; }),
+                      40)
+                << tag << ": the chosen account is highlighted";
         }
     }
 }
