@@ -6,6 +6,10 @@
 #include "login/CentreRequest.h"
 #include "login/NewDemoAccount.h"
 #include "login/SwitchAnswers.h"
+#include "login/windows/DLgBindDemoAccount.h"
+#include "login/windows/DlgBindRealAccount.h"
+#include "login/windows/DlgConfirmPwd.h"
+#include "platform/gui/Wnd.h"
 #include "trading/session/RealDemoRecords.h"
 
 #include <chrono>
@@ -152,22 +156,57 @@ CString CLoginRealDemoLogic::BuildAddInfoQuery(int companyId, const CString& acc
         login::BuildNewDemoQuery(companyId, Narrow(account), Narrow(phone), Narrow(uuid), login::GetAesKey(companyId)));
 }
 
-int CLoginRealDemoLogic::ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString&, int)
+CWnd* CLoginRealDemoLogic::DialogParent() const
 {
-    WriteRunLog(1, L"[realdemo]: no binding dialog for real %s, demo %s", realAccount.GetString(),
-                demoAccount.GetString());
-    return 0;
+    return CWnd::FromHandle(m_dialog);
 }
 
-void CLoginRealDemoLogic::ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>& accounts, const CString&, int)
+int CLoginRealDemoLogic::RunBindDialog(login::BindDialogBase& dialog, int errorNumber)
 {
-    WriteRunLog(1, L"[realdemo]: no binding dialog for %d demo accounts", static_cast<int>(accounts.size()));
+    // The dialog's final result comes to the relay, which hands the switch its own record.
+    m_bindWindow = m_dialog;
+    dialog.m_nStatusCode = errorNumber;
+    dialog.SetResultWindow(m_relay);
+    return static_cast<int>(dialog.DoModal());
+}
+
+int CLoginRealDemoLogic::ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message,
+                                         int errorNumber, BindConfirmation confirmation)
+{
+    CDlgConfirmPwd dialog(DialogParent(), m_logic());
+    dialog.SetRealAccount(realAccount);
+    dialog.SetDemoAccount(demoAccount);
+    dialog.SetPrompt(message);
+    dialog.m_bBindReal = confirmation.bindReal ? 1 : 0;
+    dialog.m_bReportReal = confirmation.reportReal ? 1 : 0;
+    return RunBindDialog(dialog, errorNumber) == IDOK ? 1 : 0;
+}
+
+void CLoginRealDemoLogic::ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>& accounts, const CString& current,
+                                               int errorNumber)
+{
+    std::vector<login::PhoneAccountRecord> list;
+    for (const PhoneAccountRecord& account : accounts) {
+        login::PhoneAccountRecord record;
+        record.customerNumber = Narrow(account.account);
+        record.matchPassword = account.match != 0;
+        list.push_back(std::move(record));
+    }
+    CDLgBindDemoAccount dialog(DialogParent(), m_logic());
+    dialog.SetAccountList(list);
+    dialog.m_strRealAccount = current;
+    RunBindDialog(dialog, errorNumber);
 }
 
 void CLoginRealDemoLogic::ShowBindRealAccount(const CString& account, const CString&,
-                                              const std::vector<PhoneAccountRecord>&, const CString&, int)
+                                              const std::vector<PhoneAccountRecord>&, const CString& current,
+                                              int errorNumber)
 {
-    WriteRunLog(1, L"[realdemo]: no binding dialog for real %s", account.GetString());
+    CDlgBindRealAccount dialog(DialogParent(), m_logic());
+    dialog.m_strRealAccount = account;
+    dialog.m_strDemoAccount = current;
+    dialog.FormatPrompt();
+    RunBindDialog(dialog, errorNumber);
 }
 
 LRESULT CLoginRealDemoLogic::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

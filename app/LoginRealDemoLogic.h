@@ -7,15 +7,22 @@
 // that asked. The bind answers of both sides use the same message numbers with other records, so
 // they never reach the switch unconverted.
 //
-// The binding dialogs are not part of the terminal yet: ConfirmPassword answers "not confirmed" and
-// the two binding choices show nothing, as before, so a switch that needs a binding ends with the
-// waiting window hidden. UI thread only; the relay window lives as long as the object.
+// The binding dialogs (password confirmation, demo-account choice, real-account password) run
+// modally over the trading dialog, bind through the login logic themselves and hand their final
+// record to the relay, which converts it for the switch like any bind answer. UI thread only; the
+// relay window lives as long as the object.
 
 #include "login/LoginLogic.h"
 #include "platform/core/Messages.h"
 #include "trading/session/RealDemoLogic.h"
 
 #include <functional>
+
+class CWnd;
+
+namespace pxr9::login {
+class BindDialogBase;
+}
 #include <optional>
 #include <string>
 
@@ -61,8 +68,8 @@ public:
     [[nodiscard]] CString FormatErrorCode(const CString& code, const CString& message) const override;
     [[nodiscard]] CString BuildAddInfoQuery(int companyId, const CString& account, const CString& phone,
                                             const CString& uuid) const override;
-    int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message,
-                        int errorNumber) override;
+    int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message, int errorNumber,
+                        trading::session::BindConfirmation confirmation) override;
     void ShowBindDemoAccounts(const std::vector<trading::session::PhoneAccountRecord>& accounts, const CString& current,
                               int errorNumber) override;
     void ShowBindRealAccount(const CString& account, const CString& password,
@@ -77,6 +84,10 @@ private:
     };
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The trading dialog's window object (the binding dialogs' parent); null when it has none.
+    [[nodiscard]] CWnd* DialogParent() const;
+    // Runs the binding dialog for the account combination; answers its modal result.
+    int RunBindDialog(login::BindDialogBase& dialog, int errorNumber);
     void RelayLookup(WPARAM mode, LPARAM payload);
     void RelaySignOn(WPARAM kind, LPARAM payload);
     void RelayNewDemo(LPARAM payload);

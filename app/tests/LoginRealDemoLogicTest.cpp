@@ -7,6 +7,9 @@
 #include "foundation/HttpTrust.h"
 #include "foundation/KeySettings.h"
 #include "login/tests/RecordingWindow.h"
+#include "login/windows/DLgBindDemoAccount.h"
+#include "login/windows/DlgConfirmPwd.h"
+#include "login/windows/tests/BindTestRig.h"
 #include "platform/core/tests/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 #include "trading/session/RealDemoRecords.h"
@@ -126,6 +129,75 @@ TEST_F(LoginRealDemoLogicTest, BindAnswersAreConvertedAndAFailedOneCarriesNoReco
     WPARAM failed = 0;
     EXPECT_FALSE(m_window.WaitFor<BindResult>(WM_BINDREAL_RESULT, &failed)) << "no record: the switch hides its wait";
     EXPECT_EQ(failed, 1u);
+}
+
+// The switch's password confirmation runs the binding dialog; its result reaches the switch as
+// the switch's own record, and a cancelled dialog answers "not confirmed" with nothing posted.
+TEST_F(LoginRealDemoLogicTest, TheConfirmationDialogBindsAndTheSwitchGetsItsOwnRecord)
+{
+    using login::testing::ModalDriver;
+    CString prompt;
+    ModalDriver typing({[&] {
+        CDlgConfirmPwd* dialog = ModalDriver::Find<CDlgConfirmPwd>();
+        if (dialog == nullptr)
+            return false;
+        prompt = dialog->GetPrompt();
+        dialog->PasswordEdit().SetWindowText(L"123456");
+        dialog->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
+        return true;
+    }});
+    EXPECT_EQ(m_adapter->ConfirmPassword(L"90001", L"80002", L"Enter the password of demo account 80002", 4100,
+                                         BindConfirmation{false, false}),
+              1);
+    EXPECT_EQ(prompt, CString(L"Enter the password of demo account 80002"));
+    const auto bound = m_window.WaitFor<BindResult>(WM_BINDDEMO_RESULT);
+    ASSERT_TRUE(bound);
+    EXPECT_FALSE(bound->real);
+    EXPECT_EQ(bound->account, CString(L"80002"));
+    EXPECT_EQ(bound->password, CString(L"123456"));
+
+    ModalDriver cancelling({[] {
+        CDlgConfirmPwd* dialog = ModalDriver::Find<CDlgConfirmPwd>();
+        if (dialog == nullptr)
+            return false;
+        dialog->PostMessage(login::BindDialogBase::WM_BIND_CANCEL);
+        return true;
+    }});
+    EXPECT_EQ(m_adapter->ConfirmPassword(L"90001", L"80002", L"?", 4100, BindConfirmation{false, true}), 0);
+    EXPECT_FALSE(m_window.HasReceived(WM_BINDDEMO_RESULT));
+    EXPECT_FALSE(m_window.HasReceived(WM_BINDREAL_RESULT));
+}
+
+// The switch's demo accounts become the list dialog's rows; the chosen one, confirmed, reaches the
+// switch as its own record.
+TEST_F(LoginRealDemoLogicTest, TheDemoAccountChoiceBindsTheChosenAccountForTheSwitch)
+{
+    using login::testing::ModalDriver;
+    int rows = 0;
+    ModalDriver choosing({[&] {
+                              CDLgBindDemoAccount* list = ModalDriver::Find<CDLgBindDemoAccount>();
+                              if (list == nullptr)
+                                  return false;
+                              rows = list->GetRowCount();
+                              list->Row(1).SetCheck(TRUE); // the row checks itself, then tells the list
+                              list->SelectRow(1);
+                              list->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
+                              return true;
+                          },
+                          [] {
+                              CDlgConfirmPwd* confirm = ModalDriver::Find<CDlgConfirmPwd>();
+                              if (confirm == nullptr)
+                                  return false;
+                              confirm->PasswordEdit().SetWindowText(L"123456");
+                              confirm->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
+                              return true;
+                          }});
+    m_adapter->ShowBindDemoAccounts({{L"80001", 0}, {L"80002", 0}}, L"90001", 4100);
+    EXPECT_EQ(rows, 2);
+    const auto bound = m_window.WaitFor<BindResult>(WM_BINDDEMO_RESULT);
+    ASSERT_TRUE(bound);
+    EXPECT_FALSE(bound->real);
+    EXPECT_EQ(bound->account, CString(L"80002"));
 }
 
 TEST_F(LoginRealDemoLogicTest, TheSignOnAndTheRealAccountPageQuery)

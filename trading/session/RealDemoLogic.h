@@ -15,6 +15,14 @@
 
 namespace pxr9::trading::session {
 
+// What a password confirmation binds first (the real account, else the demo account) and as which
+// account its result is reported (the real account, else the demo account).
+struct BindConfirmation
+{
+    bool bindReal = false;
+    bool reportReal = false;
+};
+
 class IRealDemoLogic
 {
 public:
@@ -58,7 +66,7 @@ public:
 
     // The login dialogs (modal). ConfirmPassword answers 1 on OK, having started the bind itself.
     virtual int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message,
-                                int errorNumber) = 0;
+                                int errorNumber, BindConfirmation confirmation) = 0;
     virtual void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>& accounts, const CString& current,
                                       int errorNumber) = 0;
     virtual void ShowBindRealAccount(const CString& account, const CString& password,
@@ -94,7 +102,7 @@ public:
     {
         return {};
     }
-    int ConfirmPassword(const CString&, const CString&, const CString&, int) override { return 0; }
+    int ConfirmPassword(const CString&, const CString&, const CString&, int, BindConfirmation) override { return 0; }
     void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>&, const CString&, int) override {}
     void ShowBindRealAccount(const CString&, const CString&, const std::vector<PhoneAccountRecord>&, const CString&,
                              int) override

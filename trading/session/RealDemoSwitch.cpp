@@ -26,6 +26,12 @@ constexpr int kErrorNoOffer = 4109;
 constexpr int kErrorDirectLoginB = 4114;
 constexpr unsigned kPhoneIndex = 3; // the phone among the user record's texts
 constexpr const wchar_t* kNotJson = L"NOT JSON FORMAT DATA";
+// The confirmations of the switch: a real-to-demo switch to the bound demo account binds the real
+// account first; one to a further demo account binds that account; a demo-to-real switch reports
+// the real account.
+constexpr BindConfirmation kConfirmRealThenDemo{true, false};
+constexpr BindConfirmation kConfirmDemo{false, false};
+constexpr BindConfirmation kConfirmReal{false, true};
 
 CString UserPhone()
 {
@@ -230,11 +236,11 @@ bool RealDemoSwitch::ReportFailure(const BoundAccountResult& result)
 }
 
 void RealDemoSwitch::ConfirmPassword(const CString& realAccount, const CString& demoAccount, unsigned textId,
-                                     const CString& askedAccount, int errorNumber)
+                                     const CString& askedAccount, int errorNumber, BindConfirmation confirmation)
 {
     CString message;
     message.Format(LangText(textId).GetString(), askedAccount.GetString());
-    if (m_peers.logic.ConfirmPassword(realAccount, demoAccount, message, errorNumber) != 1)
+    if (m_peers.logic.ConfirmPassword(realAccount, demoAccount, message, errorNumber, confirmation) != 1)
         HideWaiting();
 }
 
@@ -263,13 +269,13 @@ void RealDemoSwitch::OnRealToDemo(BoundAccountResult& result)
         if (IsDirectLogin(result.match, result.errorNumber))
             m_peers.switcher.SwitchLoginEx(false, result.number, result.password);
         else
-            ConfirmPassword(current, result.number, 13631, result.number, result.errorNumber);
+            ConfirmPassword(current, result.number, 13631, result.number, result.errorNumber, kConfirmRealThenDemo);
         break;
     case 4:
     case 5:
         WriteRunLog(1, L"[realdemo] maindlg::handlerswitchreal2demo confirm pwd related : demoacc=%s",
                     result.number.GetString());
-        ConfirmPassword(current, result.number, 13631, result.number, result.errorNumber);
+        ConfirmPassword(current, result.number, 13631, result.number, result.errorNumber, kConfirmDemo);
         HideWaiting();
         break;
     case 6:
@@ -309,7 +315,7 @@ void RealDemoSwitch::OnDemoToReal(BoundAccountResult& result)
         if (IsDirectLogin(match, result.errorNumber))
             m_peers.switcher.SwitchLoginEx(true, result.number, result.password);
         else
-            ConfirmPassword(result.number, current, 13635, result.number, result.errorNumber);
+            ConfirmPassword(result.number, current, 13635, result.number, result.errorNumber, kConfirmReal);
         break;
     }
     default:
@@ -327,11 +333,11 @@ void RealDemoSwitch::OnBindAccount(const BoundAccountResult& result)
         if (IsDirectLogin(bound.match, result.errorNumber))
             m_peers.switcher.SwitchLoginEx(true, bound.account, result.password);
         else
-            ConfirmPassword(bound.account, current, 13635, bound.account, result.errorNumber);
+            ConfirmPassword(bound.account, current, 13635, bound.account, result.errorNumber, kConfirmReal);
         return;
     }
     if (!bound.account.IsEmpty() && bound.match == 0) {
-        ConfirmPassword(bound.account, current, 13635, bound.account, result.errorNumber);
+        ConfirmPassword(bound.account, current, 13635, bound.account, result.errorNumber, kConfirmReal);
     } else if (!result.errorMessage.IsEmpty()) {
         HideWaiting();
         ShowError(Joined(result.errorCode, result.errorMessage));

@@ -61,7 +61,7 @@ private:
     // The shared error rule: true (after telling the user) when the query failed.
     bool ReportFailure(const BoundAccountResult& result);
     void ConfirmPassword(const CString& realAccount, const CString& demoAccount, unsigned textId,
-                         const CString& askedAccount, int errorNumber);
+                         const CString& askedAccount, int errorNumber, BindConfirmation confirmation);
     void SendBackToLogin();
     void ShowError(const CString& text);
     void HideWaiting() { m_peers.windows.HideWaiting(); }

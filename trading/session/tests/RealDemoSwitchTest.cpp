@@ -123,6 +123,34 @@ TEST_F(RealDemoSwitchTest, AnUnmatchedPasswordIsConfirmedAndACancelledConfirmati
     EXPECT_FALSE(Dialog().IsAccountSwitchPending());
 }
 
+// Which account each confirmation binds first and reports: the real-to-demo switch to the bound
+// demo account binds the real account first, one to another demo account binds that account, and
+// the demo-to-real switch reports the real account.
+TEST_F(RealDemoSwitchTest, EachConfirmationCarriesTheBindingOrderOfItsAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        int status;
+        bool bindReal;
+        bool reportReal;
+    };
+    for (const Case& answer : {Case{"real to bound demo", WM_REAL2DEMO_RESULT, 3, true, false},
+                               Case{"real to another demo", WM_REAL2DEMO_RESULT, 4, false, false},
+                               Case{"demo to real", WM_DEMO2REAL_RESULT, 4, false, true}}) {
+        SCOPED_TRACE(answer.name);
+        logic.lastConfirmation = {!answer.bindReal, !answer.reportReal};
+        BoundAccountResult result;
+        result.status = answer.status;
+        result.number = L"80002";
+        result.accounts.push_back({L"80002", 0});
+        Deliver(answer.message, 0, result);
+        EXPECT_EQ(logic.lastConfirmation.bindReal, answer.bindReal);
+        EXPECT_EQ(logic.lastConfirmation.reportReal, answer.reportReal);
+    }
+}
+
 TEST_F(RealDemoSwitchTest, FailedQueriesShowTheirErrorAndNullResultsOnlyEndTheWait)
 {
     BoundAccountResult failed;

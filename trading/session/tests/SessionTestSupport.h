@@ -177,8 +177,10 @@ public:
     {
         return L"?phone=" + phoneNumber + L"&uuid=" + uuid;
     }
-    int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message, int) override
+    int ConfirmPassword(const CString& realAccount, const CString& demoAccount, const CString& message, int,
+                        BindConfirmation confirmation) override
     {
+        lastConfirmation = confirmation;
         calls.push_back("ConfirmPassword " + realAccount.ToUtf8() + " " + demoAccount.ToUtf8() + " " +
                         message.ToUtf8());
         return confirmAnswer;
@@ -202,6 +204,7 @@ public:
     CString loginPassword;
     bool loginReal = false;
     int confirmAnswer = 0;
+    BindConfirmation lastConfirmation; // the flags of the last password confirmation
     std::optional<int> offerAfterBind;
     std::string fixedKey = "3141592653589793";
 };

@@ -1,0 +1,150 @@
+#pragma once
+// What the binding dialog tests share: the broker's web services in-process over verified TLS with
+// a customer whose real and demo accounts share one password (so a real-then-demo binding can
+// succeed), the login logic pointed at them, and helpers that pump the UI thread until something
+// happens and that drive a modal dialog from inside its own loop. The broker answers over real
+// sockets, so waits are bounded by a generous limit rather than a clock the test drives.
+
+#include "foundation/HttpTrust.h"
+#include "foundation/KeySettings.h"
+#include "login/LoginLogic.h"
+#include "platform/core/Messages.h"
+#include "platform/core/tests/TemporaryFolder.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Wnd.h"
+#include "sim/lib/WebServices.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace pxr9::login::testing {
+
+// The real and demo account of the shared-password customer.
+inline constexpr const wchar_t* kPairedReal = L"90009";
+inline constexpr const wchar_t* kPairedDemo = L"80009";
+inline constexpr const wchar_t* kPairedPassword = L"555555";
+
+class BindServices
+{
+public:
+    BindServices()
+    {
+        sim::WebServicesOptions options;
+        options.dataFolder = m_data.Path();
+        options.accounts.signKey = "tst123";
+        options.accounts.appKey = foundation::KeySettings::Read(L"app-key");
+        options.accounts.loginLogicKey = foundation::KeySettings::Read(L"login-logic-key");
+        options.slowDelay = std::chrono::milliseconds(1500);
+        for (const int company : {1, 9}) {
+            options.customers.push_back({company,
+                                         "13900000009",
+                                         "86",
+                                         "uuid-paired-" + std::to_string(company),
+                                         std::nullopt,
+                                         std::nullopt,
+                                         {{"90009", "555555", 20009}},
+                                         {{"80009", "555555", 10009}}});
+        }
+        m_services = std::make_unique<sim::WebServices>(options);
+        std::string error;
+        m_started = m_services->Start(error);
+        EXPECT_TRUE(m_started) << error;
+        foundation::SetHttpCaFile(m_services->Certificates().caFile.string());
+
+        LoginLogicSettings settings;
+        settings.centre.centreUrl = "https://localhost:" + std::to_string(m_services->Port());
+        settings.centre.loginName = "pxr9";
+        settings.centre.keyFile = m_services->CentreKeys().publicKeyFile.string();
+        settings.timeout = std::chrono::milliseconds(800);
+        m_logic = std::make_unique<CLoginLogic>(settings);
+    }
+    ~BindServices()
+    {
+        m_logic.reset();
+        foundation::SetHttpCaFile({});
+    }
+
+    [[nodiscard]] CLoginLogic& Logic() { return *m_logic; }
+    [[nodiscard]] sim::WebServices& Services() { return *m_services; }
+
+private:
+    core::testing::TemporaryFolder m_data{"pxr9-bind-dialogs-sim"};
+    std::unique_ptr<sim::WebServices> m_services;
+    std::unique_ptr<CLoginLogic> m_logic;
+    bool m_started = false;
+};
+
+// Pumps the UI thread until the condition holds; false when it did not within the limit.
+inline bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < limit) {
+        core::PumpMessages();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// Runs steps from inside the modal loop of a dialog that a call opens: each posted turn runs the
+// current step until it answers true, then the next. After the limit every dialog still open is
+// cancelled, so a dialog that never ends fails the test instead of hanging it.
+class ModalDriver final : public core::IMessageTarget
+{
+public:
+    using Step = std::function<bool()>;
+    explicit ModalDriver(std::vector<Step> steps)
+        : m_steps(std::move(steps)), m_handle(core::RegisterWindow(this)),
+          m_limit(std::chrono::steady_clock::now() + std::chrono::seconds(20))
+    {
+        PostMessage(m_handle, kTurn, 0, 0);
+    }
+    ~ModalDriver() { core::UnregisterWindow(m_handle); }
+
+    [[nodiscard]] bool Finished() const { return m_next == m_steps.size(); }
+
+    LRESULT HandleMessage(UINT message, WPARAM, LPARAM) override
+    {
+        if (message != kTurn)
+            return 0;
+        if (std::chrono::steady_clock::now() > m_limit) {
+            for (const HWND window : CollectDialogWindows()) {
+                if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(window)))
+                    dialog->EndDialog(IDCANCEL);
+            }
+            return 0;
+        }
+        if (m_next < m_steps.size() && m_steps[m_next]())
+            ++m_next;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        PostMessage(m_handle, kTurn, 0, 0);
+        return 0;
+    }
+
+    // The open dialog of the type (the newest one); null when none.
+    template <class Dialog>
+    static Dialog* Find()
+    {
+        Dialog* found = nullptr;
+        for (const HWND window : CollectDialogWindows()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(CWnd::FromHandle(window)); dialog && dialog->IsWindowVisible())
+                found = dialog;
+        }
+        return found;
+    }
+
+private:
+    static constexpr UINT kTurn = WM_USER + 9001;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    HWND m_handle;
+    std::chrono::steady_clock::time_point m_limit;
+};
+
+} // namespace pxr9::login::testing
