@@ -205,7 +205,7 @@ def draw(scale, theme, out, program_out):
 
 def draw_chooser(scale, out):
     """The phone account chooser's radio pictures (463 unchecked, 464 checked, 461 and 462 their
-    inactive twins) and its buttons (640 light, 645 dark; normal, hover, pressed)."""
+    inactive twins). Its buttons are the dialogs' push buttons (640, 645) of make_artwork.py."""
     s = scale
     suffix = "@2x" if s == 2 else ""
     for number, checked, active in ((463, False, True), (464, True, True), (461, False, False), (462, True, False)):
@@ -215,12 +215,6 @@ def draw_chooser(scale, out):
         c.shape(ring(circle(6 * s, 6 * s, 5 * s), 1 * s), edge)
         if checked:
             c.shape(circle(6 * s, 6 * s, 2.5 * s), edge)
-        c.png(os.path.join(out, str(number) + suffix + ".png"))
-    for number, faces in ((640, [(38, 110, 220, 255), (62, 134, 240, 255), (28, 88, 186, 255)]),
-                          (645, [(48, 88, 150, 255), (66, 110, 176, 255), (36, 70, 124, 255)])):
-        c = Canvas(95 * s, 84 * s)
-        for i, color in enumerate(faces):
-            c.shape(rrect(0, i * 28 * s, 95 * s, (i + 1) * 28 * s, 4 * s), color, (0, i * 28 * s, 95 * s, (i + 1) * 28 * s))
         c.png(os.path.join(out, str(number) + suffix + ".png"))
 
 

@@ -14,7 +14,6 @@ namespace {
 constexpr int kLightBackgroundSlot = 52;
 constexpr int kDarkBackgroundSlot = 97;
 constexpr int kTextSlot = 93;
-constexpr COLORREF kButtonText = RGB(255, 255, 255);
 
 COLORREF Background()
 {
@@ -77,7 +76,7 @@ BOOL CDlgPhoneMultiAccount::OnInitDialog()
         button.SetImageResource(white ? kWhiteButtonImage : kDarkButtonImage, 3);
         button.m_pFont = &m_font;
         button.m_crBk = Background();
-        button.m_crText = kButtonText;
+        button.m_crText = colors->GetColor(kTextSlot);
     };
     dress(m_confirm, kConfirmText, kConfirmId, kConfirmMessage);
     dress(m_cancel, kCancelText, kCancelId, kCancelMessage);

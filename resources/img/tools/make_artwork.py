@@ -849,6 +849,22 @@ def write_icon(path, sizes, draw):
         out.write(header + entries + b"".join(data for _, data in pictures))
 
 
+# ---- The dialogs' push buttons ---------------------------------------------------------------------
+
+def dialog_button(pal):
+    """The three-state push button of the dialogs (640 light, 645 dark): 95 x 28 states (normal,
+    pressed, hover) stacked; the caption is drawn in the dialog's text colour."""
+    def draw(c):
+        for i, state in enumerate(("normal", "pressed", "hover")):
+            panel(c, 0, i * 28, 95, 28, pal, state)
+    return draw
+
+
+def dialog_buttons():
+    save("png", "640", 95, 84, dialog_button(LIGHT))
+    save("png", "645", 95, 84, dialog_button(DARK))
+
+
 def application_icon():
     save(".", "main", 16, 16, app_icon)
     write_icon(os.path.join(IMG, "main.ico"), (16, 32, 48, 64), app_icon)
@@ -856,6 +872,7 @@ def application_icon():
 
 if __name__ == "__main__":
     application_icon()
+    dialog_buttons()
     toolbar_pictures()
     setting_pictures()
     status_pictures()
