@@ -1,0 +1,390 @@
+// Trade lines over the main pane, their labels and price tags, and dragging them to a new price.
+
+#include "charts/kline/TradeLineOverlay.h"
+
+#include "charts/kline/KLineWnd.h"
+#include "charts/kline/PaneRange.h"
+#include "charts/kline/SavedDC.h"
+#include "foundation/ColorManager.h"
+#include "marketdata/PriceText.h"
+#include "platform/gui/Brush.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Pen.h"
+#include "ui/LangPublic.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxr9::kline {
+
+namespace {
+
+constexpr UINT kBuyText = 9002;
+constexpr UINT kSellText = 8998;
+constexpr UINT kStopLossText = 9938;
+constexpr UINT kTakeProfitText = 9942;
+constexpr COLORREF kBuyFill = RGB(224, 77, 77);
+constexpr COLORREF kSellFill = RGB(58, 113, 144);
+constexpr COLORREF kAverageColour = RGB(255, 128, 192);
+constexpr int kLabelWidth = 100;
+constexpr int kLabelHalfHeight = 10;
+constexpr int kIconWidth = 18;
+constexpr int kHitDistance = 2;
+
+CString WordOf(std::uint16_t direction, std::uint16_t kind)
+{
+    if (kind == kLinePositionStopLoss || kind == kLineOrderStopLoss) {
+        return LoadLangText(kStopLossText);
+    }
+    if (kind == kLinePositionTakeProfit || kind == kLineOrderTakeProfit) {
+        return LoadLangText(kTakeProfitText);
+    }
+    return LoadLangText(direction == 1 ? kBuyText : kSellText);
+}
+
+COLORREF LotsColour()
+{
+    return CColorManager::GetInstance()->IsLightTheme() ? RGB(50, 50, 50) : RGB(205, 205, 205);
+}
+
+// The framed label: settings mark, the word box in the side's colour and the value.
+void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFill, const CString& value,
+               COLORREF frame, bool ghost)
+{
+    const bool light = CColorManager::GetInstance()->IsLightTheme();
+    CPen framePen(PS_SOLID, 1, frame);
+    CBrush fill(light ? RGB(255, 255, 255) : RGB(40, 40, 40));
+    dc.SelectObject(&framePen);
+    dc.SelectObject(&fill);
+    dc.Rectangle(&label);
+    if (!ghost) {
+        // The settings mark: three short bars in the icon cell.
+        CRect icon(label.left + 1, label.top + 1, label.left + 1 + kIconWidth, label.bottom - 1);
+        for (int row = 0; row < 3; ++row) {
+            const int y = icon.top + 5 + row * 4;
+            dc.MoveTo(icon.left + 4, y);
+            dc.LineTo(icon.right - 4, y);
+        }
+    }
+    const int wordLeft = label.left + 1 + kIconWidth;
+    CRect wordBox(wordLeft, label.top + 1, wordLeft + dc.GetTextExtent(word).cx + 6, label.bottom - 1);
+    if (!ghost) {
+        dc.FillSolidRect(&wordBox, wordFill);
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(ghost ? frame : RGB(255, 255, 255));
+    dc.DrawText(word, &wordBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    CRect valueBox(wordBox.right, label.top + 1, label.right - 1, label.bottom - 1);
+    dc.SetTextColor(LotsColour());
+    dc.DrawText(value, &valueBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+} // namespace
+
+CTradeLineOverlay::CTradeLineOverlay(CKLineWnd& window) : m_window(window) {}
+
+void CTradeLineOverlay::Reload(const CTradeData& store)
+{
+    EndAction();
+    m_lines.Reload(store, m_window.GetCodeId(), m_switches);
+    InvalidateLines();
+}
+
+void CTradeLineOverlay::OnTradeEvent(const CTradeData& store, std::uint32_t id, int kind, int event, int codeId)
+{
+    if (codeId != m_window.GetCodeId()) {
+        return;
+    }
+    if (event == kTradeLineRemoved && (m_armed || m_dragging) && m_selected.id == id &&
+        TradeLineKindMatches(m_selected.kind, kind)) {
+        EndAction();
+    }
+    m_lines.OnTradeEvent(store, codeId, id, kind, event, m_switches);
+    InvalidateLines();
+}
+
+void CTradeLineOverlay::ComputeClip()
+{
+    const KLineGeometry& geometry = m_window.Geometry();
+    const int top = geometry.GetPaneTop(0) + kPlotTopOffset;
+    const int left = geometry.GetPlotLeft();
+    m_clip = CRect(left, top, left + geometry.width - geometry.axisWidth - 1, top + geometry.panes[0].height - 31);
+}
+
+bool CTradeLineOverlay::VisibleY(double price, int& y) const
+{
+    const KLineGeometry& geometry = m_window.Geometry();
+    if (!geometry.panes[0].shown || m_window.GetBarCount() < 1) {
+        return false;
+    }
+    y = RoundPixel(m_window.PriceToY(static_cast<float>(price), 0));
+    const int paneTop = geometry.GetPaneTop(0);
+    return y > paneTop + kPlotTopOffset && y < paneTop + geometry.panes[0].height - 9;
+}
+
+int CTradeLineOverlay::AnchorX(int labelPosition, std::uint8_t useRatio, float ratio) const
+{
+    if (useRatio && (ratio <= -0.000001F || ratio >= 0.000001F)) {
+        return static_cast<int>(static_cast<float>(m_clip.Width()) * ratio);
+    }
+    switch (labelPosition) {
+    case kLabelMiddle:
+        return m_clip.left + m_clip.Width() / 2;
+    case kLabelRight:
+        return m_clip.right - 110;
+    default:
+        return m_clip.left + kLabelWidth + 1;
+    }
+}
+
+void CTradeLineOverlay::Paint(CDC& dc)
+{
+    ComputeClip();
+    SavedDC saved(dc);
+    dc.IntersectClipRect(&m_clip);
+    CFont font;
+    font.CreateFontIndirect(&m_window.Palette().axisFont);
+    dc.SelectObject(&font);
+    for (TradeLineRecord& record : m_lines.Records()) {
+        DrawLine(dc, record, kLineColour, false);
+    }
+    if (m_switches.dealAverageLines) {
+        DrawAverageLine(dc, m_lines.SellAverage());
+        DrawAverageLine(dc, m_lines.BuyAverage());
+    }
+}
+
+void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colour, bool ghost)
+{
+    int y = 0;
+    if (!VisibleY(record.price, y) && !record.freeze) {
+        return;
+    }
+    const int x = AnchorX(record.labelPosition, record.useRatio, record.labelRatio);
+    if (record.freeze) {
+        y = record.y1;
+    } else {
+        record.y1 = record.y2 = y;
+    }
+    record.x1 = x;
+    record.x2 = m_clip.right;
+    CPen pen(record.kind == kLinePosition ? PS_SOLID : PS_DASH, 1, colour);
+    dc.SelectObject(&pen);
+    dc.MoveTo(record.x1, y);
+    dc.LineTo(record.x2, y);
+
+    CString number;
+    number.Format(L"#%u", record.id);
+    const CSize extent = dc.GetTextExtent(number);
+    CRect numberRect(x, y - extent.cy, x + extent.cx, y);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    dc.DrawText(number, &numberRect, DT_CENTER | DT_SINGLELINE);
+
+    const CRect label(x - kLabelWidth, y - kLabelHalfHeight, x, y + kLabelHalfHeight);
+    record.labelLeft = label.left;
+    record.labelTop = label.top;
+    record.labelRight = label.right;
+    record.labelBottom = label.bottom;
+    DrawLabel(dc, label, WordOf(record.direction, record.kind), record.direction == 1 ? kBuyFill : kSellFill,
+              FormatPriceOrDash(false, 2, record.lots), colour, ghost);
+}
+
+void CTradeLineOverlay::DrawAverageLine(CDC& dc, AverageLineRecord& record)
+{
+    int y = 0;
+    if (record.lots < 0.001 || !VisibleY(record.price, y)) {
+        return;
+    }
+    const int x = AnchorX(record.labelPosition, record.useRatio, record.labelRatio);
+    record.x1 = x;
+    record.y1 = record.y2 = y;
+    record.x2 = m_clip.right;
+    CPen pen(PS_SOLID, 1, kAverageColour);
+    dc.SelectObject(&pen);
+    dc.MoveTo(x, y);
+    dc.LineTo(m_clip.right, y);
+    const CRect label(x - kLabelWidth, y - kLabelHalfHeight, x + 10, y + kLabelHalfHeight);
+    record.labelLeft = label.left;
+    record.labelTop = label.top;
+    record.labelRight = label.right;
+    record.labelBottom = label.bottom;
+    DrawLabel(dc, label, LoadLangText(record.side == 1 ? kBuyText : kSellText), record.side == 1 ? kBuyFill : kSellFill,
+              FormatPriceOrDash(false, m_lines.AverageDigits(), record.price), kAverageColour, false);
+}
+
+void CTradeLineOverlay::PaintPriceTags(CDC& dc) const
+{
+    if (m_lines.Records().empty()) {
+        return;
+    }
+    const KLineGeometry& geometry = m_window.Geometry();
+    const ChartPalette& palette = m_window.Palette();
+    SavedDC saved(dc);
+    CFont font;
+    font.CreateFontIndirect(&palette.axisFont);
+    dc.SelectObject(&font);
+    CPen pen(PS_SOLID, 1, kLineColour);
+    CBrush brush(kLineColour);
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(palette.tagText);
+    const int paneTop = geometry.GetPaneTop(0);
+    for (const TradeLineRecord& record : m_lines.Records()) {
+        int y = 0;
+        if (!VisibleY(record.price, y)) {
+            continue;
+        }
+        const CString text = FormatFloatPrice(m_window.GetDigits(), static_cast<float>(record.price), false);
+        const CSize extent = dc.GetTextExtent(text);
+        const int height = extent.cy + 3;
+        int left = 0;
+        if (geometry.axisOnRight) {
+            left = palette.rightEdgeLabel ? geometry.GetAxisLeft() + 7 : geometry.GetPlotLeft();
+        } else {
+            left = palette.rightEdgeLabel ? geometry.GetPlotRight() - extent.cx : geometry.axisWidth - 7 - extent.cx;
+        }
+        int top = y - height / 2;
+        if (top < paneTop + kPlotTopOffset) {
+            top = paneTop + kPlotTopOffset;
+        } else if (top + height > paneTop + geometry.panes[0].height - 9) {
+            top = paneTop + geometry.panes[0].height - 9 - height;
+        }
+        CRect tag(left, top, left + extent.cx + 5, top + height);
+        dc.RoundRect(&tag, CPoint(2, 2));
+        dc.DrawText(text, &tag, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void CTradeLineOverlay::PaintDragFeedback(CDC& dc)
+{
+    if (!m_dragging) {
+        return;
+    }
+    ComputeClip();
+    SavedDC saved(dc);
+    dc.IntersectClipRect(&m_clip);
+    CFont font;
+    font.CreateFontIndirect(&m_window.Palette().axisFont);
+    dc.SelectObject(&font);
+    TradeLineRecord ghost = m_selected;
+    ghost.freeze = 1;
+    // The copy follows the cursor up and down, 1 px inside the plotting area at its edges.
+    ghost.y1 = std::clamp(m_selected.y1 + (m_current.y - m_click.y), m_clip.top + 1, m_clip.bottom - 1);
+    DrawLine(dc, ghost, kGhostColour, true);
+}
+
+std::vector<const TradeLineRecord*> CTradeLineOverlay::LinesAt(int x, int y, bool withOpenLines) const
+{
+    std::vector<const TradeLineRecord*> found;
+    if (!m_clip.PtInRect(CPoint(x, y)) && !(x == m_clip.right || y == m_clip.bottom)) {
+        return found;
+    }
+    for (const TradeLineRecord& record : m_lines.Records()) {
+        int visible = 0;
+        if ((!withOpenLines && record.kind == kLinePosition) || !VisibleY(record.price, visible)) {
+            continue;
+        }
+        if (y >= record.y1 - kHitDistance && y <= record.y1 + kHitDistance && x >= record.x1) {
+            found.push_back(&record);
+        }
+    }
+    return found;
+}
+
+bool CTradeLineOverlay::OnMouseMove(int x, int y)
+{
+    ComputeClip();
+    if (m_dragging) {
+        m_current = CPoint(x, y);
+        InvalidateLines();
+        return true;
+    }
+    const std::vector<const TradeLineRecord*> hit = LinesAt(x, y, true);
+    if (!hit.empty()) {
+        m_armed = true;
+        m_selected = *hit.front();
+        return true;
+    }
+    m_armed = false;
+    return false;
+}
+
+bool CTradeLineOverlay::PickLineAt(int x, int y)
+{
+    std::vector<TradeLineRecord> candidates;
+    for (const TradeLineRecord* record : LinesAt(x, y, false)) {
+        candidates.push_back(*record);
+    }
+    if (candidates.size() < 2 || !m_picker) {
+        return true;
+    }
+    const int chosen = m_picker(candidates, x, y);
+    if (chosen < 0 || chosen >= static_cast<int>(candidates.size())) {
+        return false;
+    }
+    m_selected = candidates[static_cast<std::size_t>(chosen)];
+    return true;
+}
+
+bool CTradeLineOverlay::OnLButtonDown(int x, int y)
+{
+    if (!m_armed) {
+        return false;
+    }
+    if (m_clickCount % 2 == 0) {
+        m_click = m_current = CPoint(x, y);
+        // Starting click: several lines under it are told apart here, once; the drop then applies
+        // to the line being dragged, whatever lies under the dropping click.
+        if (!PickLineAt(x, y)) {
+            EndAction();
+            return true;
+        }
+        if (m_selected.kind == kLinePosition) {
+            return true; // an open price cannot be moved
+        }
+        ++m_clickCount;
+        m_dragging = true;
+        return true;
+    }
+    ++m_clickCount;
+    // The dropped row's price, to the symbol's digits.
+    const double raw = m_window.YToPrice(y);
+    const double scale = std::pow(10.0, m_window.GetDigits());
+    const double price = std::round(raw * scale) / scale;
+    const TradeLineRecord dropped = m_selected;
+    EndAction();
+    if (m_actions != nullptr) {
+        m_actions->ApplyDraggedPrice(m_window.GetCodeId(), dropped.id, dropped.kind, price);
+    }
+    return true;
+}
+
+bool CTradeLineOverlay::OnRButtonUp()
+{
+    if (!m_armed) {
+        return false;
+    }
+    EndAction();
+    m_clickCount = 2;
+    return true;
+}
+
+void CTradeLineOverlay::EndAction()
+{
+    if (m_dragging) {
+        InvalidateLines();
+    }
+    m_dragging = false;
+    m_armed = false;
+}
+
+void CTradeLineOverlay::InvalidateLines() const
+{
+    m_window.InvalidateTradeLines();
+}
+
+} // namespace pxr9::kline
