@@ -217,7 +217,6 @@ void TradeLineList::UpdateAverageLines(const CTradeData& store, int codeId)
     if (totals == nullptr) {
         m_buy = AverageLineRecord{};
         m_sell = AverageLineRecord{};
-        m_buy.labelRatio = m_sell.labelRatio = 0;
         return;
     }
     SetAverage(m_buy, 1, totals->buyLots, totals->buyPriceTimesLots);
