@@ -63,6 +63,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     switches.consignLines = ReadUserSettingInt(L"ChartParas", L"ConsignLine", 0) != 0;
     m_tradeLines.SetSwitches(switches);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
+    m_tradeLines.SetMenuOwner(this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
     m_kline.LoadPaneIndicators();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());

@@ -10,6 +10,8 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Wnd.h"
 #include "platform/gui/Pen.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
@@ -25,6 +27,8 @@ constexpr UINT kBuyText = 9002;
 constexpr UINT kSellText = 8998;
 constexpr UINT kStopLossText = 9938;
 constexpr UINT kTakeProfitText = 9942;
+constexpr UINT kPositionText = 8633;
+constexpr UINT kOrderText = 8641;
 constexpr COLORREF kBuyFill = RGB(224, 77, 77);
 constexpr COLORREF kSellFill = RGB(58, 113, 144);
 constexpr COLORREF kAverageColour = RGB(255, 128, 192);
@@ -82,6 +86,15 @@ void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFi
 }
 
 } // namespace
+
+CString PickMenuItemText(const TradeLineRecord& record)
+{
+    CString text;
+    text.Format(L"%s|%s|%0.2f|#%u",
+                LoadLangText(record.kind <= kLinePositionTakeProfit ? kPositionText : kOrderText).GetString(),
+                WordOf(record.direction, record.kind).GetString(), record.lots, record.id);
+    return text;
+}
 
 CTradeLineOverlay::CTradeLineOverlay(CKLineWnd& window) : m_window(window) {}
 
@@ -319,14 +332,24 @@ bool CTradeLineOverlay::PickLineAt(int x, int y)
     for (const TradeLineRecord* record : LinesAt(x, y, false)) {
         candidates.push_back(*record);
     }
-    if (candidates.size() < 2 || !m_picker) {
+    if (candidates.size() < 2) {
         return true;
     }
-    const int chosen = m_picker(candidates, x, y);
-    if (chosen < 0 || chosen >= static_cast<int>(candidates.size())) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        menu.AppendMenu(MF_STRING, i + 1, PickMenuItemText(candidates[i]));
+    }
+    CPoint screen(x, y);
+    if (m_menuOwner != nullptr) {
+        m_menuOwner->ClientToScreen(&screen);
+    }
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+    if (chosen < 1 || chosen > candidates.size()) {
         return false;
     }
-    m_selected = candidates[static_cast<std::size_t>(chosen)];
+    m_selected = candidates[chosen - 1];
     return true;
 }
 

@@ -6,16 +6,17 @@
 // is sent before the user confirms there. A right click cancels.
 
 #include "charts/kline/TradeLineList.h"
+#include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class CDC;
 class CKLineWnd;
 class CTradeData;
+class CWnd;
 
 namespace pxr9::kline {
 
@@ -31,9 +32,9 @@ protected:
     ~ITradeLineActions() = default;
 };
 
-// Chooses one of several lines lying under a click; returns the chosen index or -1 when the
-// choice was dismissed.
-using TradeLinePicker = std::function<int(const std::vector<TradeLineRecord>& lines, int x, int y)>;
+// The pick menu's text of a line: position or order word, direction or level word, lots and
+// number, separated by "|".
+[[nodiscard]] CString PickMenuItemText(const TradeLineRecord& record);
 
 class CTradeLineOverlay final
 {
@@ -46,7 +47,8 @@ public:
     void SetSwitches(const TradeLineSwitches& switches) { m_switches = switches; }
     [[nodiscard]] const TradeLineSwitches& Switches() const { return m_switches; }
     void SetActions(ITradeLineActions* actions) { m_actions = actions; }
-    void SetPicker(TradeLinePicker picker) { m_picker = std::move(picker); }
+    // The window that owns the overlay's menus (the chart page).
+    void SetMenuOwner(CWnd* owner) { m_menuOwner = owner; }
 
     void Reload(const CTradeData& store);
     void OnTradeEvent(const CTradeData& store, std::uint32_t id, int kind, int event, int codeId);
@@ -84,7 +86,7 @@ private:
     TradeLineList m_lines;
     TradeLineSwitches m_switches;
     ITradeLineActions* m_actions = nullptr;
-    TradeLinePicker m_picker;
+    CWnd* m_menuOwner = nullptr;
     CRect m_clip;
 
     bool m_armed = false;

@@ -1,0 +1,254 @@
+// The trade lines on a painted chart: each line on the row its price gives, its label and its price
+// tag; dragging a stop-loss line hands the dropped price to the trading session.
+
+// The trade store's records name a member "slots", which Qt's headers define away: first.
+#include "TradeStoreFixture.h"
+
+#include "KLineChartFixture.h"
+
+#include "charts/kline/TradeLineOverlay.h"
+#include "platform/gui/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::PixelAt;
+
+constexpr COLORREF kLineColour = CTradeLineOverlay::kLineColour;
+constexpr COLORREF kBuyFill = RGB(224, 77, 77);
+
+// Lows 1.0 and highs 2.0 in a 415-pixel page: the scale runs from row 374 (1.0) to row 22 (2.0),
+// 352 rows a unit.
+int RowOf(double price)
+{
+    return 374 - static_cast<int>(std::lround((price - 1.0) * 352));
+}
+
+struct RecordingActions final : ITradeLineActions
+{
+    void ApplyDraggedPrice(int codeId, std::uint32_t id, int kind, double price) override
+    {
+        drops.emplace_back(codeId, id, kind, price);
+    }
+    std::vector<std::tuple<int, std::uint32_t, int, double>> drops;
+};
+
+class TradeLineOverlayTest : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        KLineChartFixture::SetUp();
+        DeliverDays(30, [](int) { return Ohlc{1.5f, 2.0f, 1.0f, 1.5f}; });
+        view.MoveWindow(CRect(0, 0, 600, 415));
+        view.GetTradeLines().SetSwitches(TradeLineSwitches{true, false, true});
+        view.GetTradeLines().SetActions(&actions);
+    }
+
+    void Show()
+    {
+        ShowChart();
+        Paint();
+    }
+
+    CTradeLineOverlay& Lines() { return view.GetTradeLines(); }
+    CKLineWnd& Chart() { return view.GetKLineWnd(); }
+
+    TradeStoreFixture trade{kCode};
+    RecordingActions actions;
+};
+
+int CountColour(const QImage& picture, const CRect& rect, COLORREF colour)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            count += PixelAt(picture, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(TradeLineOverlayTest, APositionsLineLabelAndPriceTagSitOnTheRowOfItsPrice)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const QImage picture = Paint();
+    ASSERT_EQ(Chart().Geometry().panes[0].height, 384);
+    const int row = RowOf(1.25);
+    ASSERT_EQ(row, 286);
+    const CRect& clip = Lines().ClipRect();
+    const int x1 = clip.left + 101;
+
+    // The open-price line: solid from the label to the plot's right edge, one pixel high.
+    for (int x = x1 + 60; x < clip.right; x += 37) {
+        EXPECT_EQ(PixelAt(picture, x, row), kLineColour) << x;
+        EXPECT_NE(PixelAt(picture, x, row - 2), kLineColour) << x;
+        EXPECT_NE(PixelAt(picture, x, row + 2), kLineColour) << x;
+    }
+    // Its label left of the line's start, with the buy word box.
+    EXPECT_GT(CountColour(picture, CRect(x1 - 100, row - 10, x1, row + 10), kBuyFill), 40);
+    EXPECT_EQ(CountColour(picture, CRect(x1 - 100, row - 30, x1, row - 12), kBuyFill), 0);
+
+    // The stop-loss line is dashed: both colours along its row.
+    const int stopRow = RowOf(1.75);
+    const CRect stopSpan(clip.left + clip.Width() / 2 + 40, stopRow, clip.right, stopRow + 1);
+    const int drawn = CountColour(picture, stopSpan, kLineColour);
+    EXPECT_GT(drawn, stopSpan.Width() / 3);
+    EXPECT_LT(drawn, stopSpan.Width() - 10);
+
+    // The price tag on the value axis, centred on the row, in the line colour.
+    const int tagLeft = Chart().Geometry().GetAxisLeft() + 7;
+    EXPECT_EQ(PixelAt(picture, tagLeft, row), kLineColour);
+    EXPECT_GT(CountColour(picture, CRect(tagLeft, row - 4, tagLeft + 30, row + 5), kLineColour), 60);
+    EXPECT_EQ(CountColour(picture, CRect(tagLeft, row - 25, tagLeft + 30, row - 12), kLineColour), 0);
+}
+
+TEST_F(TradeLineOverlayTest, ALevelOutsideTheVisibleRangeDrawsNeitherLineNorTag)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 0.5, 0.0, 100); // stop-loss far below the chart
+    Show();
+    const QImage picture = Paint();
+    const CRect& clip = Lines().ClipRect();
+    const int tagLeft = Chart().Geometry().GetAxisLeft() + 7;
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        if (std::abs(y - RowOf(1.25)) > 12) {
+            EXPECT_EQ(PixelAt(picture, clip.right - 5, y) == kLineColour, false) << y;
+            EXPECT_EQ(PixelAt(picture, tagLeft + 2, y) == kLineColour, false) << y;
+        }
+    }
+}
+
+TEST_F(TradeLineOverlayTest, DraggingAStopLossLineHandsTheDroppedPriceRoundedToTheSymbolsDigits)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.75) + 1);
+    ASSERT_TRUE(Lines().IsArmed());
+    Chart().OnLButtonDown(x, RowOf(1.75) + 1);
+    ASSERT_TRUE(Lines().IsDragging());
+    Chart().OnMouseMove(x, 200);
+    // The magenta copy follows the cursor: 89 rows down, like the cursor.
+    const QImage picture = Paint();
+    const CRect& clip = Lines().ClipRect();
+    const int ghostRow = RowOf(1.75) + 89;
+    EXPECT_GT(CountColour(picture, CRect(clip.left + 110, ghostRow, clip.right, ghostRow + 1),
+                          CTradeLineOverlay::kGhostColour),
+              clip.Width() / 3);
+    // Nothing of it above the row right of its label and number (the label sits mid-plot).
+    EXPECT_EQ(CountColour(picture, CRect(clip.left + clip.Width() / 2 + 40, ghostRow - 3, clip.right, ghostRow - 1),
+                          CTradeLineOverlay::kGhostColour),
+              0);
+    Chart().OnLButtonDown(x, 200);
+    EXPECT_FALSE(Lines().IsDragging());
+    ASSERT_EQ(actions.drops.size(), 1U);
+    const auto [code, id, kind, price] = actions.drops[0];
+    EXPECT_EQ(code, kCode);
+    EXPECT_EQ(id, 41U);
+    EXPECT_EQ(kind, kLinePositionStopLoss);
+    // Row 200 is 1.0 + 174/352 = 1.49431..., to three digits.
+    EXPECT_DOUBLE_EQ(price, 1.494);
+    EXPECT_DOUBLE_EQ(price, std::round(Chart().YToPrice(200) * 1000) / 1000);
+}
+
+TEST_F(TradeLineOverlayTest, AnOpenPriceLineArmsButDoesNotMoveAndARightClickCancelsADrag)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.25));
+    ASSERT_TRUE(Lines().IsArmed());
+    Chart().OnLButtonDown(x, RowOf(1.25));
+    EXPECT_FALSE(Lines().IsDragging());
+    Chart().OnLButtonDown(x, RowOf(1.5));
+    EXPECT_TRUE(actions.drops.empty());
+
+    Chart().OnMouseMove(x, RowOf(1.75));
+    Chart().OnLButtonDown(x, RowOf(1.75));
+    ASSERT_TRUE(Lines().IsDragging());
+    Chart().OnRButtonUp(x, RowOf(1.6));
+    EXPECT_FALSE(Lines().IsDragging());
+    EXPECT_FALSE(Lines().IsArmed());
+    Chart().OnLButtonDown(x, RowOf(1.6));
+    EXPECT_TRUE(actions.drops.empty());
+
+    // The next click on the line starts a new drag.
+    Chart().OnMouseMove(x + 1, RowOf(1.75));
+    Chart().OnLButtonDown(x + 1, RowOf(1.75));
+    EXPECT_TRUE(Lines().IsDragging());
+}
+
+TEST_F(TradeLineOverlayTest, OverlappingLinesArePickedAtTheStartingClickOnlyAndTheDropKeepsThePick)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    trade.AddOrder(50, 2, 1.0, 1.75, 0.0, 0.0, 200);
+    // Two more lines lie where the drop lands.
+    trade.AddOrder(60, 1, 1.0, 1.5, 0.0, 0.0, 300);
+    trade.AddOrder(61, 1, 1.0, 1.5, 0.0, 0.0, 400);
+    Show();
+    int asked = 0;
+    std::vector<CString> items;
+    std::optional<pxr9::gui::ScopedPopupMenuPresenter> menus;
+    menus.emplace([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        ++asked;
+        items.clear();
+        for (UINT id = 1; id <= static_cast<UINT>(request.menu->GetMenuItemCount()); ++id) {
+            CString text;
+            request.menu->GetMenuString(id, text, MF_BYCOMMAND);
+            items.push_back(text);
+        }
+        return 2; // the second line in list order
+    });
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.75));
+    Chart().OnLButtonDown(x, RowOf(1.75));
+    ASSERT_TRUE(Lines().IsDragging());
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(items.size(), 2U); // the open-price line on another row and the lines elsewhere left out
+    EXPECT_EQ(items[0], PickMenuItemText(Lines().Lines().Records()[1]));
+    EXPECT_EQ(items[1], PickMenuItemText(Lines().Lines().Records()[2]));
+    EXPECT_TRUE(items[0].Right(9) == L"|0.50|#41");
+    EXPECT_TRUE(items[1].Right(9) == L"|1.00|#50");
+    EXPECT_EQ(Lines().Selected().id, 50U);
+    Chart().OnMouseMove(x, RowOf(1.5));
+    Chart().OnLButtonDown(x, RowOf(1.5));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(actions.drops.size(), 1U);
+    EXPECT_EQ(std::get<1>(actions.drops[0]), 50U);
+    EXPECT_EQ(std::get<2>(actions.drops[0]), kLineOrder);
+
+    // A dismissed pick starts nothing.
+    menus.reset();
+    menus.emplace([](const pxr9::gui::PopupMenuRequest&) -> UINT { return 0; });
+    Chart().OnMouseMove(x + 1, RowOf(1.75));
+    Chart().OnLButtonDown(x + 1, RowOf(1.75));
+    EXPECT_FALSE(Lines().IsDragging());
+}
+
+TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.75));
+    Chart().OnLButtonDown(x, RowOf(1.75));
+    ASSERT_TRUE(Lines().IsDragging());
+    trade.RemovePosition(41);
+    view.OnTradeEvent(41, kLinePositionGroup, kTradeLineRemoved, kCode);
+    EXPECT_FALSE(Lines().IsDragging());
+    EXPECT_TRUE(Lines().Lines().Records().empty());
+    const QImage picture = Paint();
+    EXPECT_EQ(CountColour(picture, Lines().ClipRect(), kLineColour), 0);
+    Chart().OnLButtonDown(x, RowOf(1.5));
+    EXPECT_TRUE(actions.drops.empty());
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
