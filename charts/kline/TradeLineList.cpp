@@ -134,9 +134,11 @@ bool TradeLineList::OnTradeEvent(const CTradeData& store, int codeId, std::uint3
     bool changed = false;
     if (event == kTradeLineRemoved) {
         changed = RemoveLines(store, codeId, id, kind);
-    } else if (event == kTradeLineAdded && shown) {
+    } else if (event == kTradeLineAdded && shown && !HasLines(id, kind)) {
         changed = AddLines(store, codeId, id, kind);
-    } else if (event == kTradeLineChanged && shown) {
+    } else if (event != kTradeLineRemoved && shown) {
+        // A change, or an add for lines already shown: the session reports a position's change as
+        // an add, which must refresh its lines, not draw them twice.
         UpdateLines(store, codeId, id, kind);
         changed = true;
     }
@@ -221,6 +223,13 @@ void TradeLineList::UpdateAverageLines(const CTradeData& store, int codeId)
     }
     SetAverage(m_buy, 1, totals->buyLots, totals->buyPriceTimesLots);
     SetAverage(m_sell, 2, totals->sellLots, totals->sellPriceTimesLots);
+}
+
+bool TradeLineList::HasLines(std::uint32_t id, int kind) const
+{
+    return std::any_of(m_records.begin(), m_records.end(), [id, kind](const TradeLineRecord& record) {
+        return record.id == id && TradeLineKindMatches(record.kind, kind);
+    });
 }
 
 TradeLineRecord* TradeLineList::Find(std::uint32_t id, int kind)

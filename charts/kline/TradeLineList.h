@@ -98,6 +98,8 @@ public:
     [[nodiscard]] std::vector<TradeLineRecord>& Records() { return m_records; }
     [[nodiscard]] const std::vector<TradeLineRecord>& Records() const { return m_records; }
     [[nodiscard]] TradeLineRecord* Find(std::uint32_t id, int kind);
+    // Whether a line of the position or order is shown (kinds 3 and 7 name all of its lines).
+    [[nodiscard]] bool HasLines(std::uint32_t id, int kind) const;
     [[nodiscard]] AverageLineRecord& BuyAverage() { return m_buy; }
     [[nodiscard]] AverageLineRecord& SellAverage() { return m_sell; }
     // The price digits of the symbol (5 until a product of the symbol supplies them).

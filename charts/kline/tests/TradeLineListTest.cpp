@@ -108,6 +108,17 @@ TEST_F(TradeLineListTest, EventsAppendRemoveAndUpdateTheLinesOfOnePositionOrOrde
     EXPECT_EQ(stop->useRatio, 1);
     EXPECT_FLOAT_EQ(stop->labelRatio, 0.7F);
 
+    // The session reports a position's change as an add: the lines are refreshed, not doubled.
+    trade.ChangePosition(5, 1.36, 0.0);
+    list.OnTradeEvent(TradeStoreFixture::Store(), kCode, 5, kLinePositionGroup, kTradeLineAdded, kAllLines);
+    EXPECT_EQ(KindsAndIds(list),
+              (std::vector<KindAndId>{{kLinePosition, 20}, {kLinePosition, 5}, {kLinePositionStopLoss, 5}}));
+    ASSERT_NE(list.Find(5, kLinePositionStopLoss), nullptr);
+    EXPECT_DOUBLE_EQ(list.Find(5, kLinePositionStopLoss)->price, 1.36);
+    EXPECT_EQ(list.Find(5, kLinePositionStopLoss)->useRatio, 1);
+    trade.ChangePosition(5, 1.35, 1.00);
+    list.OnTradeEvent(TradeStoreFixture::Store(), kCode, 5, kLinePositionGroup, kTradeLineAdded, kAllLines);
+
     // An event for an unknown id or another code changes nothing.
     EXPECT_FALSE(
         list.OnTradeEvent(TradeStoreFixture::Store(), kCode, 999, kLinePositionGroup, kTradeLineAdded, kAllLines));
