@@ -1,5 +1,7 @@
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartTradeLines.h"
+
 #include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "foundation/UserSetting.h"
@@ -30,6 +32,7 @@ int CKLineView::GetPresetCode()
 
 CKLineView::~CKLineView()
 {
+    pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
         s_nPresetCode = m_nCodeId;
@@ -64,6 +67,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_tradeLines.SetSwitches(switches);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
     m_tradeLines.SetMenuOwner(this);
+    pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
     m_kline.LoadPaneIndicators();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());

@@ -6,11 +6,13 @@
 
 #include "KLineChartFixture.h"
 
+#include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "platform/gui/Menu.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -248,6 +250,30 @@ TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
     EXPECT_EQ(CountColour(picture, Lines().ClipRect(), kLineColour), 0);
     Chart().OnLButtonDown(x, RowOf(1.5));
     EXPECT_TRUE(actions.drops.empty());
+}
+
+TEST_F(TradeLineOverlayTest, TheSessionsReportsReachEveryOpenPageShowingTheCodeAndNoClosedOne)
+{
+    Show();
+    auto other = std::make_unique<CKLineView>();
+    ASSERT_TRUE(other->Create(CRect(0, 0, 300, 200), &frame, 2, 2));
+    other->GetTradeLines().SetSwitches(TradeLineSwitches{true, false, true});
+    other->SetSymbol(kCode + 1, kCategoryKey, 0, 0);
+
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    ChartTradeLines::Instance().UpdateTradeLines(kCode, 41, kLinePositionGroup, kTradeLineAdded);
+    EXPECT_EQ(Lines().Lines().Records().size(), 2U);
+    EXPECT_TRUE(other->GetTradeLines().Lines().Records().empty());
+
+    other.reset(); // a closed page hears nothing more
+    trade.AddOrder(50, 2, 1.0, 1.6, 0.0, 0.0, 200);
+    ChartTradeLines::Instance().UpdateTradeLines(kCode, 50, kLineOrderGroup, kTradeLineAdded);
+    EXPECT_EQ(Lines().Lines().Records().size(), 3U);
+
+    trade.RemovePosition(41);
+    ChartTradeLines::Instance().ReloadAllTradeLines();
+    ASSERT_EQ(Lines().Lines().Records().size(), 1U);
+    EXPECT_EQ(Lines().Lines().Records()[0].id, 50U);
 }
 
 } // namespace
