@@ -29,6 +29,14 @@ constexpr UINT kStopLossText = 9938;
 constexpr UINT kTakeProfitText = 9942;
 constexpr UINT kPositionText = 8633;
 constexpr UINT kOrderText = 8641;
+constexpr UINT kCancelOrderText = 26860;
+constexpr UINT kClosePositionText = 13667;
+constexpr UINT kModifyText = 26856;
+constexpr UINT kLabelPlaceText = 26852;
+constexpr UINT kLabelLeftText = 26840; // then middle and right, 4 apart
+constexpr UINT kMenuCloseOrCancel = 1;
+constexpr UINT kMenuModify = 2;
+constexpr UINT kMenuLabelLeft = 4; // 4, 5, 6: left, middle, right
 constexpr COLORREF kBuyFill = RGB(224, 77, 77);
 constexpr COLORREF kSellFill = RGB(58, 113, 144);
 constexpr COLORREF kAverageColour = RGB(255, 128, 192);
@@ -353,9 +361,66 @@ bool CTradeLineOverlay::PickLineAt(int x, int y)
     return true;
 }
 
+const TradeLineRecord* CTradeLineOverlay::HitTestLineIcon(int x, int y) const
+{
+    for (const TradeLineRecord& record : m_lines.Records()) {
+        const CRect icon(record.labelLeft + 1, record.labelTop + 1, record.labelLeft + 1 + kIconWidth,
+                         record.labelBottom - 1);
+        int visible = 0;
+        if (VisibleY(record.price, visible) && icon.PtInRect(CPoint(x, y))) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+void CTradeLineOverlay::ShowLineMenu(const TradeLineRecord& record)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    if (record.kind == kLineOrder) {
+        menu.AppendMenu(MF_STRING, kMenuCloseOrCancel, LoadLangText(kCancelOrderText));
+    } else if (record.kind == kLinePosition) {
+        menu.AppendMenu(MF_STRING, kMenuCloseOrCancel, LoadLangText(kClosePositionText));
+    }
+    menu.AppendMenu(MF_STRING, kMenuModify, LoadLangText(kModifyText));
+    CMenu places;
+    places.CreatePopupMenu();
+    for (int place = kLabelLeft; place <= kLabelRight; ++place) {
+        places.AppendMenu(MF_STRING | (place == record.labelPosition ? MF_CHECKED : 0), kMenuLabelLeft + place,
+                          LoadLangText(kLabelLeftText + 4 * static_cast<UINT>(place)));
+    }
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(places.Detach()), LoadLangText(kLabelPlaceText));
+    CPoint screen(record.labelLeft + 1, record.labelBottom);
+    if (m_menuOwner != nullptr) {
+        m_menuOwner->ClientToScreen(&screen);
+    }
+    const auto chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+    // The menu may have run a message loop: act on the line as it is now, if it still exists.
+    const std::uint32_t id = record.id;
+    const int kind = record.kind;
+    if (chosen >= kMenuLabelLeft && chosen <= kMenuLabelLeft + kLabelRight) {
+        if (TradeLineRecord* line = m_lines.Find(id, kind)) {
+            line->labelPosition = static_cast<int>(chosen - kMenuLabelLeft);
+            line->useRatio = 0;
+        }
+        InvalidateLines();
+    } else if (chosen == kMenuCloseOrCancel && m_actions != nullptr) {
+        m_actions->CloseOrCancelFromChart(m_window.GetCodeId(), id, kind);
+    } else if (chosen == kMenuModify && m_actions != nullptr) {
+        m_actions->ModifyFromChart(m_window.GetCodeId(), id, kind);
+    }
+}
+
 bool CTradeLineOverlay::OnLButtonDown(int x, int y)
 {
     if (!m_armed) {
+        if (const TradeLineRecord* icon = HitTestLineIcon(x, y)) {
+            const TradeLineRecord line = *icon; // the menu may change the list
+            ShowLineMenu(line);
+            return true;
+        }
         return false;
     }
     if (m_clickCount % 2 == 0) {

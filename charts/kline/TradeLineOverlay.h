@@ -27,6 +27,10 @@ public:
     // A dragged line dropped at `price`: the order (kinds 4-6) or the position's stop-loss/
     // take-profit (kinds 1-2) window opens with the new value.
     virtual void ApplyDraggedPrice(int codeId, std::uint32_t id, int kind, double price) = 0;
+    // The line menu's first item: close the position (kind 0) or cancel the order (kind 4).
+    virtual void CloseOrCancelFromChart(int codeId, std::uint32_t id, int kind) = 0;
+    // The line menu's "modify": the order or stop-loss/take-profit window without a new value.
+    virtual void ModifyFromChart(int codeId, std::uint32_t id, int kind) = 0;
 
 protected:
     ~ITradeLineActions() = default;
@@ -77,6 +81,10 @@ private:
     void DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colour, bool ghost);
     void DrawAverageLine(CDC& dc, AverageLineRecord& record);
     [[nodiscard]] std::vector<const TradeLineRecord*> LinesAt(int x, int y, bool withOpenLines) const;
+    // The line whose label's settings icon holds the point.
+    [[nodiscard]] const TradeLineRecord* HitTestLineIcon(int x, int y) const;
+    // The line's menu: close or cancel, modify, and where its label sits.
+    void ShowLineMenu(const TradeLineRecord& record);
     // Several movable lines under a starting click: the user picks one; false when dismissed.
     bool PickLineAt(int x, int y);
     void EndAction();

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -38,6 +39,15 @@ struct RecordingActions final : ITradeLineActions
     {
         drops.emplace_back(codeId, id, kind, price);
     }
+    void CloseOrCancelFromChart(int codeId, std::uint32_t id, int kind) override
+    {
+        menuActions.emplace_back("close", codeId, id, kind);
+    }
+    void ModifyFromChart(int codeId, std::uint32_t id, int kind) override
+    {
+        menuActions.emplace_back("modify", codeId, id, kind);
+    }
+    std::vector<std::tuple<std::string, int, std::uint32_t, int>> menuActions;
     std::vector<std::tuple<int, std::uint32_t, int, double>> drops;
 };
 
@@ -250,6 +260,60 @@ TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
     EXPECT_EQ(CountColour(picture, Lines().ClipRect(), kLineColour), 0);
     Chart().OnLButtonDown(x, RowOf(1.5));
     EXPECT_TRUE(actions.drops.empty());
+}
+
+TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThatLine)
+{
+    trade.AddOrder(50, 2, 1.0, 1.6, 1.7, 0.0, 200);
+    Show();
+    const TradeLineRecord order = Lines().Lines().Records()[0];
+    ASSERT_EQ(order.kind, kLineOrder);
+    UINT answer = 0;
+    std::vector<UINT> shownIds;
+    POINT shownAt{};
+    pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        shownIds.clear();
+        for (const UINT id : {1U, 2U, 4U, 5U, 6U}) {
+            if (request.menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+                shownIds.push_back(id);
+            }
+        }
+        shownAt = request.screenPoint;
+        return answer;
+    });
+    const int iconX = order.labelLeft + 5;
+    const int iconY = order.y1;
+
+    answer = 1;
+    EXPECT_TRUE(Lines().OnLButtonDown(iconX, iconY));
+    EXPECT_EQ(shownIds, (std::vector<UINT>{1, 2, 4, 5, 6}));
+    CPoint under(order.labelLeft + 1, order.labelBottom); // under the label's left end
+    view.ClientToScreen(&under);
+    EXPECT_EQ(shownAt.x, under.x);
+    EXPECT_EQ(shownAt.y, under.y);
+    answer = 2;
+    Chart().OnLButtonDown(iconX, iconY);
+    ASSERT_EQ(actions.menuActions.size(), 2U);
+    EXPECT_EQ(actions.menuActions[0], std::make_tuple(std::string("close"), kCode, 50U, int(kLineOrder)));
+    EXPECT_EQ(actions.menuActions[1], std::make_tuple(std::string("modify"), kCode, 50U, int(kLineOrder)));
+    EXPECT_TRUE(actions.drops.empty());
+
+    // A stop-loss line has no close item; "right" moves its label to the right end.
+    const TradeLineRecord stop = Lines().Lines().Records()[1];
+    answer = 6;
+    Chart().OnLButtonDown(stop.labelLeft + 5, stop.y1);
+    EXPECT_EQ(shownIds, (std::vector<UINT>{2, 4, 5, 6}));
+    EXPECT_EQ(Lines().Lines().Records()[1].labelPosition, kLabelRight);
+    Paint();
+    EXPECT_EQ(Lines().Lines().Records()[1].x1, Lines().ClipRect().right - 110);
+
+    // A dismissed menu does nothing; a click beside the icon opens none.
+    answer = 0;
+    Chart().OnLButtonDown(iconX, iconY);
+    EXPECT_EQ(actions.menuActions.size(), 2U);
+    shownIds.clear();
+    EXPECT_FALSE(Lines().OnLButtonDown(order.labelLeft + 40, iconY - 30));
+    EXPECT_TRUE(shownIds.empty());
 }
 
 TEST_F(TradeLineOverlayTest, TheSessionsReportsReachEveryOpenPageShowingTheCodeAndNoClosedOne)
