@@ -457,7 +457,6 @@ bool CTradeLineOverlay::OnRButtonUp()
         return false;
     }
     EndAction();
-    m_clickCount = 2;
     return true;
 }
 
@@ -468,6 +467,7 @@ void CTradeLineOverlay::EndAction()
     }
     m_dragging = false;
     m_armed = false;
+    m_clickCount = 0; // the next click on a line starts a drag
 }
 
 void CTradeLineOverlay::InvalidateLines() const

@@ -260,6 +260,15 @@ TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
     EXPECT_EQ(CountColour(picture, Lines().ClipRect(), kLineColour), 0);
     Chart().OnLButtonDown(x, RowOf(1.5));
     EXPECT_TRUE(actions.drops.empty());
+
+    // The next line's first click starts its drag; it does not drop it where it lies.
+    trade.AddOrder(50, 2, 1.0, 1.6, 0.0, 0.0, 200);
+    view.OnTradeEvent(50, kLineOrderGroup, kTradeLineAdded, kCode);
+    Paint();
+    Chart().OnMouseMove(x, RowOf(1.6));
+    Chart().OnLButtonDown(x, RowOf(1.6));
+    EXPECT_TRUE(Lines().IsDragging());
+    EXPECT_TRUE(actions.drops.empty());
 }
 
 TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThatLine)
