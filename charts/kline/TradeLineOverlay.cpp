@@ -280,14 +280,43 @@ void CTradeLineOverlay::PaintPriceTags(CDC& dc) const
     }
 }
 
+CRect GetHandleRect(const TradeLineRecord& record, int handle)
+{
+    return handle == 0 ? CRect(record.x1 + 12, record.y1 - 3, record.x1 + 18, record.y1 + 3)
+                       : CRect(record.x2 - 24, record.y2 - 3, record.x2 - 18, record.y2 + 3);
+}
+
+bool CTradeLineOverlay::OnHandle(int x, int y) const
+{
+    for (int handle = 0; handle < 2; ++handle) {
+        CRect hit = GetHandleRect(m_selected, handle);
+        hit.InflateRect(1, 1);
+        if (hit.PtInRect(CPoint(x, y))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CTradeLineOverlay::PaintDragFeedback(CDC& dc)
 {
-    if (!m_dragging) {
+    if (!m_armed || m_labelDrag) {
         return;
     }
     ComputeClip();
     SavedDC saved(dc);
     dc.IntersectClipRect(&m_clip);
+    if (!m_dragging) {
+        // The armed line's two handles, which move its label.
+        CPen pen(PS_SOLID, 1, kLineColour);
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(HOLLOW_BRUSH);
+        for (int handle = 0; handle < 2; ++handle) {
+            const CRect rect = GetHandleRect(m_selected, handle);
+            dc.Rectangle(&rect);
+        }
+        return;
+    }
     CFont font;
     font.CreateFontIndirect(&m_window.Palette().axisFont);
     dc.SelectObject(&font);
@@ -319,19 +348,30 @@ std::vector<const TradeLineRecord*> CTradeLineOverlay::LinesAt(int x, int y, boo
 bool CTradeLineOverlay::OnMouseMove(int x, int y)
 {
     ComputeClip();
+    if (m_dragging && m_labelDrag) {
+        // The label slides along its line with the cursor.
+        if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind); line && m_clip.Width() > 0) {
+            line->useRatio = 1;
+            line->labelRatio = static_cast<float>(x) / static_cast<float>(m_clip.Width());
+        }
+        InvalidateLines();
+        return true;
+    }
     if (m_dragging) {
         m_current = CPoint(x, y);
         InvalidateLines();
         return true;
     }
     const std::vector<const TradeLineRecord*> hit = LinesAt(x, y, true);
-    if (!hit.empty()) {
-        m_armed = true;
+    const bool wasArmed = m_armed;
+    m_armed = !hit.empty();
+    if (m_armed) {
         m_selected = *hit.front();
-        return true;
     }
-    m_armed = false;
-    return false;
+    if (m_armed || wasArmed) {
+        InvalidateLines(); // the handles follow the armed line
+    }
+    return m_armed;
 }
 
 bool CTradeLineOverlay::PickLineAt(int x, int y)
@@ -431,7 +471,8 @@ bool CTradeLineOverlay::OnLButtonDown(int x, int y)
             EndAction();
             return true;
         }
-        if (m_selected.kind == kLinePosition) {
+        m_labelDrag = OnHandle(x, y);
+        if (!m_labelDrag && m_selected.kind == kLinePosition) {
             return true; // an open price cannot be moved
         }
         ++m_clickCount;
@@ -439,6 +480,16 @@ bool CTradeLineOverlay::OnLButtonDown(int x, int y)
         return true;
     }
     ++m_clickCount;
+    if (m_labelDrag) {
+        // The label stays where it was dropped, also through later updates of its line.
+        if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind); line && m_clip.Width() > 0) {
+            line->useRatio = 1;
+            line->labelRatio = static_cast<float>(x) / static_cast<float>(m_clip.Width());
+        }
+        EndAction();
+        InvalidateLines();
+        return true;
+    }
     // The dropped row's price, to the symbol's digits.
     const double raw = m_window.YToPrice(y);
     const double scale = std::pow(10.0, m_window.GetDigits());
@@ -456,7 +507,15 @@ bool CTradeLineOverlay::OnRButtonUp()
     if (!m_armed) {
         return false;
     }
+    if (m_labelDrag) {
+        // The label goes back where it was before the drag.
+        if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind)) {
+            line->useRatio = m_selected.useRatio;
+            line->labelRatio = m_selected.labelRatio;
+        }
+    }
     EndAction();
+    InvalidateLines();
     return true;
 }
 
@@ -466,6 +525,7 @@ void CTradeLineOverlay::EndAction()
         InvalidateLines();
     }
     m_dragging = false;
+    m_labelDrag = false;
     m_armed = false;
     m_clickCount = 0; // the next click on a line starts a drag
 }

@@ -40,6 +40,10 @@ protected:
 // number, separated by "|".
 [[nodiscard]] CString PickMenuItemText(const TradeLineRecord& record);
 
+// The two small squares near the ends of a line that move its label: 0 near the start, 1 near the
+// end.
+[[nodiscard]] CRect GetHandleRect(const TradeLineRecord& record, int handle);
+
 class CTradeLineOverlay final
 {
 public:
@@ -70,6 +74,7 @@ public:
     [[nodiscard]] const TradeLineList& Lines() const { return m_lines; }
     [[nodiscard]] bool IsArmed() const { return m_armed; }
     [[nodiscard]] bool IsDragging() const { return m_dragging; }
+    [[nodiscard]] bool IsLabelDrag() const { return m_labelDrag; }
     [[nodiscard]] const TradeLineRecord& Selected() const { return m_selected; }
     [[nodiscard]] const CRect& ClipRect() const { return m_clip; }
 
@@ -85,6 +90,8 @@ private:
     [[nodiscard]] const TradeLineRecord* HitTestLineIcon(int x, int y) const;
     // The line's menu: close or cancel, modify, and where its label sits.
     void ShowLineMenu(const TradeLineRecord& record);
+    // Whether the point lies on one of the armed line's handles (enlarged by a pixel).
+    [[nodiscard]] bool OnHandle(int x, int y) const;
     // Several movable lines under a starting click: the user picks one; false when dismissed.
     bool PickLineAt(int x, int y);
     void EndAction();
@@ -99,6 +106,7 @@ private:
 
     bool m_armed = false;
     bool m_dragging = false;
+    bool m_labelDrag = false; // the drag moves the label along the line, not the price
     int m_clickCount = 0;
     TradeLineRecord m_selected;
     CPoint m_click;

@@ -271,6 +271,56 @@ TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
     EXPECT_TRUE(actions.drops.empty());
 }
 
+TEST_F(TradeLineOverlayTest, AHandleSlidesTheLabelARightClickPutsItBackAndADropKeepsItThroughUpdates)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int row = RowOf(1.75);
+    const CRect& clip = Lines().ClipRect();
+    Chart().OnMouseMove(clip.left + 400, row);
+    ASSERT_TRUE(Lines().IsArmed());
+    // The armed line shows its handles.
+    const CRect handle = GetHandleRect(Lines().Selected(), 0);
+    const QImage armed = Paint();
+    EXPECT_EQ(PixelAt(armed, handle.left, handle.top + 1), kLineColour);
+    EXPECT_EQ(PixelAt(armed, handle.right - 1, handle.top + 1), kLineColour);
+    const int labelLeftBefore = Lines().Lines().Records()[1].labelLeft;
+
+    // Press on a handle, move: the label follows; a right click puts it back.
+    Chart().OnMouseMove(handle.left + 2, row);
+    Chart().OnLButtonDown(handle.left + 2, row);
+    ASSERT_TRUE(Lines().IsLabelDrag());
+    Chart().OnMouseMove(clip.left + 450, row);
+    Paint();
+    EXPECT_EQ(Lines().Lines().Records()[1].x1, static_cast<int>(clip.Width() * (450.0F / clip.Width())));
+    Chart().OnRButtonUp(clip.left + 450, row);
+    Paint();
+    EXPECT_EQ(Lines().Lines().Records()[1].labelLeft, labelLeftBefore);
+    EXPECT_FALSE(Lines().IsLabelDrag());
+
+    // Again, and a second left click keeps the new place, also through an update of the position.
+    Chart().OnMouseMove(handle.left + 2, row);
+    Chart().OnLButtonDown(handle.left + 2, row);
+    ASSERT_TRUE(Lines().IsLabelDrag());
+    Chart().OnMouseMove(clip.left + 450, row);
+    Chart().OnLButtonDown(clip.left + 450, row);
+    EXPECT_FALSE(Lines().IsDragging());
+    trade.ChangePosition(41, 1.74, 0.0);
+    view.OnTradeEvent(41, kLinePositionGroup, kTradeLineAdded, kCode);
+    Paint();
+    const TradeLineRecord& moved = Lines().Lines().Records()[1];
+    EXPECT_EQ(moved.kind, kLinePositionStopLoss);
+    EXPECT_NEAR(moved.x1, clip.left + 450, 1);
+    EXPECT_TRUE(actions.drops.empty()); // a label move changes no price
+
+    // The open-price line cannot be moved, but its label can.
+    Chart().OnMouseMove(clip.left + 400, RowOf(1.25));
+    const CRect openHandle = GetHandleRect(Lines().Selected(), 1);
+    Chart().OnMouseMove(openHandle.left + 2, RowOf(1.25));
+    Chart().OnLButtonDown(openHandle.left + 2, RowOf(1.25));
+    EXPECT_TRUE(Lines().IsLabelDrag());
+}
+
 TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThatLine)
 {
     trade.AddOrder(50, 2, 1.0, 1.6, 1.7, 0.0, 200);
