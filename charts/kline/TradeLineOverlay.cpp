@@ -364,11 +364,13 @@ bool CTradeLineOverlay::OnMouseMove(int x, int y)
     }
     const std::vector<const TradeLineRecord*> hit = LinesAt(x, y, true);
     const bool wasArmed = m_armed;
+    const TradeLineRecord before = m_selected;
     m_armed = !hit.empty();
     if (m_armed) {
         m_selected = *hit.front();
     }
-    if (m_armed || wasArmed) {
+    const bool sameLine = m_selected.id == before.id && m_selected.kind == before.kind;
+    if (m_armed != wasArmed || (m_armed && !sameLine)) {
         InvalidateLines(); // the handles follow the armed line
     }
     return m_armed;
