@@ -102,6 +102,8 @@ public:
     [[nodiscard]] bool HasLines(std::uint32_t id, int kind) const;
     [[nodiscard]] AverageLineRecord& BuyAverage() { return m_buy; }
     [[nodiscard]] AverageLineRecord& SellAverage() { return m_sell; }
+    [[nodiscard]] const AverageLineRecord& BuyAverage() const { return m_buy; }
+    [[nodiscard]] const AverageLineRecord& SellAverage() const { return m_sell; }
     // The price digits of the symbol (5 until a product of the symbol supplies them).
     [[nodiscard]] int AverageDigits() const { return m_averageDigits; }
 

@@ -416,6 +416,53 @@ const TradeLineRecord* CTradeLineOverlay::HitTestLineIcon(int x, int y) const
     return nullptr;
 }
 
+void CTradeLineOverlay::FillLabelPlaces(CMenu& places, int current)
+{
+    places.CreatePopupMenu();
+    for (int place = kLabelLeft; place <= kLabelRight; ++place) {
+        places.AppendMenu(MF_STRING | (place == current ? MF_CHECKED : 0), kMenuLabelLeft + place,
+                          LoadLangText(kLabelLeftText + 4 * static_cast<UINT>(place)));
+    }
+}
+
+UINT CTradeLineOverlay::TrackMenu(CMenu& menu, int x, int y) const
+{
+    CPoint screen(x, y);
+    if (m_menuOwner != nullptr) {
+        m_menuOwner->ClientToScreen(&screen);
+    }
+    return static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+}
+
+AverageLineRecord* CTradeLineOverlay::HitTestAverageIcon(int x, int y)
+{
+    if (!m_switches.dealAverageLines) {
+        return nullptr;
+    }
+    for (AverageLineRecord* record : {&m_lines.BuyAverage(), &m_lines.SellAverage()}) {
+        const CRect icon(record->labelLeft + 1, record->labelTop + 1, record->labelLeft + 1 + kIconWidth,
+                         record->labelBottom - 1);
+        int visible = 0;
+        if (record->lots >= 0.001 && VisibleY(record->price, visible) && icon.PtInRect(CPoint(x, y))) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+void CTradeLineOverlay::ShowAverageMenu(AverageLineRecord& record)
+{
+    CMenu places;
+    FillLabelPlaces(places, record.labelPosition);
+    const UINT chosen = TrackMenu(places, record.labelLeft + 1, record.labelBottom);
+    if (chosen >= kMenuLabelLeft && chosen <= kMenuLabelLeft + kLabelRight) {
+        record.labelPosition = static_cast<int>(chosen - kMenuLabelLeft);
+        record.useRatio = 0;
+        InvalidateLines();
+    }
+}
+
 void CTradeLineOverlay::ShowLineMenu(const TradeLineRecord& record)
 {
     CMenu menu;
@@ -427,18 +474,9 @@ void CTradeLineOverlay::ShowLineMenu(const TradeLineRecord& record)
     }
     menu.AppendMenu(MF_STRING, kMenuModify, LoadLangText(kModifyText));
     CMenu places;
-    places.CreatePopupMenu();
-    for (int place = kLabelLeft; place <= kLabelRight; ++place) {
-        places.AppendMenu(MF_STRING | (place == record.labelPosition ? MF_CHECKED : 0), kMenuLabelLeft + place,
-                          LoadLangText(kLabelLeftText + 4 * static_cast<UINT>(place)));
-    }
+    FillLabelPlaces(places, record.labelPosition);
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(places.Detach()), LoadLangText(kLabelPlaceText));
-    CPoint screen(record.labelLeft + 1, record.labelBottom);
-    if (m_menuOwner != nullptr) {
-        m_menuOwner->ClientToScreen(&screen);
-    }
-    const auto chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+    const UINT chosen = TrackMenu(menu, record.labelLeft + 1, record.labelBottom);
     // The menu may have run a message loop: act on the line as it is now, if it still exists.
     const std::uint32_t id = record.id;
     const int kind = record.kind;
@@ -461,6 +499,10 @@ bool CTradeLineOverlay::OnLButtonDown(int x, int y)
         if (const TradeLineRecord* icon = HitTestLineIcon(x, y)) {
             const TradeLineRecord line = *icon; // the menu may change the list
             ShowLineMenu(line);
+            return true;
+        }
+        if (AverageLineRecord* average = HitTestAverageIcon(x, y)) {
+            ShowAverageMenu(*average);
             return true;
         }
         return false;

@@ -15,6 +15,7 @@
 
 class CDC;
 class CKLineWnd;
+class CMenu;
 class CTradeData;
 class CWnd;
 
@@ -90,6 +91,11 @@ private:
     [[nodiscard]] const TradeLineRecord* HitTestLineIcon(int x, int y) const;
     // The line's menu: close or cancel, modify, and where its label sits.
     void ShowLineMenu(const TradeLineRecord& record);
+    // An average line's label icon under the point (buy first), and its menu: the label's place.
+    [[nodiscard]] AverageLineRecord* HitTestAverageIcon(int x, int y);
+    void ShowAverageMenu(AverageLineRecord& record);
+    static void FillLabelPlaces(CMenu& places, int current);
+    [[nodiscard]] UINT TrackMenu(CMenu& menu, int x, int y) const;
     // Whether the point lies on one of the armed line's handles (enlarged by a pixel).
     [[nodiscard]] bool OnHandle(int x, int y) const;
     // Several movable lines under a starting click: the user picks one; false when dismissed.

@@ -373,6 +373,23 @@ TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThat
     shownIds.clear();
     EXPECT_FALSE(Lines().OnLButtonDown(order.labelLeft + 40, iconY - 30));
     EXPECT_TRUE(shownIds.empty());
+    // An average line's icon offers the label's place only.
+    // Two buy positions at 1.2 and 1.3 average 1.25, where no other line lies.
+    trade.AddPosition(41, 1, 1.0, 1.2, 0.0, 0.0, 100);
+    trade.AddPosition(42, 1, 1.0, 1.3, 0.0, 0.0, 100);
+    Lines().SetSwitches(TradeLineSwitches{true, true, true});
+    view.ReloadTradeLines();
+    Paint();
+    const int averageRow = RowOf(1.25);
+    answer = 5;
+    EXPECT_TRUE(Lines().OnLButtonDown(Lines().ClipRect().left + 101 - 100 + 5, averageRow));
+    EXPECT_EQ(shownIds, (std::vector<UINT>{4, 5, 6}));
+    Paint();
+    const CRect& clip = Lines().ClipRect();
+    EXPECT_EQ(Lines().Lines().BuyAverage().labelPosition, kLabelMiddle);
+    EXPECT_EQ(Lines().Lines().BuyAverage().x1, clip.left + clip.Width() / 2);
+    EXPECT_EQ(PixelAt(Paint(), clip.left + clip.Width() / 2 + 20, averageRow), RGB(255, 128, 192));
+    EXPECT_EQ(actions.menuActions.size(), 2U);
 }
 
 TEST_F(TradeLineOverlayTest, TheSessionsReportsReachEveryOpenPageShowingTheCodeAndNoClosedOne)
