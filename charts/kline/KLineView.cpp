@@ -1,12 +1,17 @@
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartTradeLines.h"
+
 #include "foundation/Config.h"
 #include "foundation/DataBase.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
+#include "trading/TradeData.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ int CKLineView::GetPresetCode()
 
 CKLineView::~CKLineView()
 {
+    pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
         s_nPresetCode = m_nCodeId;
@@ -52,6 +58,16 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
         m_screen.CreateLayer(layer);
     }
     m_kline.SetChartNumber(chartNumber);
+    m_nChartNumber = chartNumber;
+    pxr9::kline::TradeLineSwitches switches;
+    switches.dealLines = CUserUsageHabit::GetInstance()->GetChartInt(
+                             chartNumber, L"JYX", ReadUserSettingInt(L"ChartParas", L"DealLine", 0)) != 0;
+    switches.dealAverageLines = ReadUserSettingInt(L"ChartParas", L"DealAverageLine", 0) != 0;
+    switches.consignLines = ReadUserSettingInt(L"ChartParas", L"ConsignLine", 0) != 0;
+    m_tradeLines.SetSwitches(switches);
+    m_kline.SetTradeLineOverlay(&m_tradeLines);
+    m_tradeLines.SetMenuOwner(this);
+    pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
     m_kline.LoadPaneIndicators();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
@@ -76,6 +92,26 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetActive(1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    ReloadTradeLines();
+}
+
+void CKLineView::ReloadTradeLines()
+{
+    m_tradeLines.Reload(*CTradeData::GetInstance());
+}
+
+void CKLineView::SetShowDealLine(bool show)
+{
+    pxr9::kline::TradeLineSwitches switches = m_tradeLines.Switches();
+    switches.dealLines = show;
+    m_tradeLines.SetSwitches(switches);
+    ReloadTradeLines();
+    CUserUsageHabit::GetInstance()->SetChartInt(m_nChartNumber, L"JYX", show ? 1 : 0);
+}
+
+void CKLineView::OnTradeEvent(std::uint32_t id, int kind, int event, int codeId)
+{
+    m_tradeLines.OnTradeEvent(*CTradeData::GetInstance(), id, kind, event, codeId);
 }
 
 void CKLineView::SetSymbol(int codeId, int categoryKey, int /*mode*/, int keepLines)

@@ -12,6 +12,7 @@
 // UI thread.
 
 #include "charts/kline/KLineWnd.h"
+#include "charts/kline/TradeLineOverlay.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
 
@@ -44,6 +45,14 @@ public:
     // The page came to the front (TRUE) or went to the back.
     void Activate(BOOL active);
 
+    // The trader's positions and orders of the shown code as lines (reloaded at every code change).
+    [[nodiscard]] pxr9::kline::CTradeLineOverlay& GetTradeLines() { return m_tradeLines; }
+    // Shows or hides the deal lines and keeps the choice for this page's chart number.
+    void SetShowDealLine(bool show);
+    // The trade session changed a position (kind 3) or an order (kind 7) of `codeId`.
+    void OnTradeEvent(std::uint32_t id, int kind, int event, int codeId);
+    void ReloadTradeLines();
+
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
 
@@ -58,6 +67,8 @@ private:
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
+    pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
+    int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;
     int m_nCategoryKey = 0;

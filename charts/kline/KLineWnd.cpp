@@ -523,6 +523,20 @@ float CKLineWnd::PriceToY(float price, int pane) const
         m_geometry.ValueToY(static_cast<float>(m_geometry.PriceToValue(price, pane, base)), pane));
 }
 
+double CKLineWnd::YToPrice(int y) const
+{
+    const float base = m_nBarCount > 0 ? ShownBar(0).open : 0.0f;
+    return m_geometry.ValueToPrice(m_geometry.YToValue(y, 0), 0, base);
+}
+
+void CKLineWnd::InvalidateTradeLines()
+{
+    if (m_pScreen) {
+        m_pScreen->InvalidateChild(1, this);
+        m_pScreen->InvalidateChild(2, this);
+    }
+}
+
 int CKLineWnd::GetPaneDigits(int pane) const
 {
     if (pane == 0) {

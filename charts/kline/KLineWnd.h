@@ -37,6 +37,9 @@
 
 class CDC;
 class CVirtualScreen;
+namespace pxr9::kline {
+class CTradeLineOverlay;
+}
 
 // The bar style of the main pane.
 enum KLineStyle : int
@@ -83,6 +86,7 @@ public:
     void OnLButtonDblClk(int x, int y) override;
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
     BOOL OnSetCursor(int x, int y) override;
     void OnKeyDown(UINT virtualKey) override;
     void OnTimer(UINT timerId) override;
@@ -173,6 +177,14 @@ public:
     // Buffer index of value 0 of the indicator lines (the formula sees the bars from there on).
     [[nodiscard]] int GetIndicatorBase() const { return m_nIndicatorBase; }
     [[nodiscard]] float PriceToY(float price, int pane) const;
+    // The main pane's price at row y.
+    [[nodiscard]] double YToPrice(int y) const;
+    [[nodiscard]] const pxr9::kline::ChartPalette& Palette() const { return m_palette; }
+
+    // --- Trade lines ------------------------------------------------------------------------------
+    // The page's trade-line overlay, drawn over the main pane and given the mouse first.
+    void SetTradeLineOverlay(pxr9::kline::CTradeLineOverlay* overlay) { m_pTradeLines = overlay; }
+    void InvalidateTradeLines();
     [[nodiscard]] int GetPaneDigits(int pane) const;
 
 private:
@@ -247,6 +259,7 @@ private:
 
     // Host.
     CVirtualScreen* m_pScreen = nullptr;
+    pxr9::kline::CTradeLineOverlay* m_pTradeLines = nullptr;
     int m_nChartNumber = 1;
     std::array<CVirtualSplitterWnd, pxr9::kline::kPaneCount - 1> m_splitters;
     pxr9::kline::ChartPalette m_palette;

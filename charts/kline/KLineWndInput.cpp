@@ -3,6 +3,7 @@
 // cross-hair, and the two timers refetch after a resize and animate the loading picture.
 
 #include "charts/kline/KLineWnd.h"
+#include "charts/kline/TradeLineOverlay.h"
 
 #include "marketdata/DayHelpers.h"
 #include "platform/gui/Keyboard.h"
@@ -81,6 +82,9 @@ void CKLineWnd::OnMouseMove(int x, int y)
         DragTimeStrip(x);
         return;
     }
+    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
+        m_pTradeLines->OnMouseMove(x, y);
+    }
     RefreshCrossHairAreas();
     m_nMouseX = x;
     m_nMouseY = y;
@@ -150,6 +154,9 @@ void CKLineWnd::OnLButtonDown(int x, int y)
     if (!m_bHasCode || m_nBarCount < 1) {
         return;
     }
+    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
+        return;
+    }
     if (OnTimeStrip(x, y)) {
         m_bStripDrag = 1;
         m_nStripLastX = x;
@@ -162,6 +169,13 @@ void CKLineWnd::OnLButtonDown(int x, int y)
     int part = -1;
     if (m_geometry.HitTest(x, y, pane, part) && pane > 0) {
         m_nActivePane = pane;
+    }
+}
+
+void CKLineWnd::OnRButtonUp(int, int)
+{
+    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
+        m_pTradeLines->OnRButtonUp();
     }
 }
 

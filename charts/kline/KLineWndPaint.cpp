@@ -8,6 +8,7 @@
 #include "charts/kline/PaneRange.h"
 #include "charts/kline/SavedDC.h"
 #include "charts/kline/TimeAxisLayout.h"
+#include "charts/kline/TradeLineOverlay.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/PriceText.h"
@@ -100,6 +101,10 @@ void CKLineWnd::OnPaint(int layerId, CDC* pDC)
     }
     if (layerId == 0) {
         PaintData(*pDC);
+    } else if (layerId == 1) {
+        if (m_pTradeLines != nullptr && m_bHasCode) {
+            m_pTradeLines->Paint(*pDC);
+        }
     } else if (layerId == 2) {
         PaintLive(*pDC);
     }
@@ -137,6 +142,10 @@ void CKLineWnd::PaintLive(CDC& dc)
     DrawPriceLines(dc);
     DrawValueAxis(dc, 0);
     DrawLastPriceTag(dc);
+    if (m_pTradeLines != nullptr && m_bHasCode) {
+        m_pTradeLines->PaintPriceTags(dc);
+        m_pTradeLines->PaintDragFeedback(dc);
+    }
     DrawTitles(dc);
     DrawCrossHairLabels(dc);
     DrawCrossHairLines(dc);

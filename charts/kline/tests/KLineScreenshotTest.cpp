@@ -2,6 +2,9 @@
 // test program for a person to look at; each is also checked for what a reader needs: the axis
 // labels are legible against the background and the bars stand out from it.
 
+// The trade store's records name a member "slots", which Qt's headers define away: first.
+#include "TradeStoreFixture.h"
+
 #include "KLineChartFixture.h"
 
 #include "foundation/ColorManager.h"
@@ -150,6 +153,82 @@ TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)
             // The cross-hair's labels read against their fill.
             EXPECT_GE(Contrast(palette.crossLabelText, palette.TagFill()), 2.0) << theme;
             kline.OnKeyDown(VK_ESCAPE);
+        }
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
+    CLangPublic::FreeLanguage();
+}
+
+TEST_F(KLineScreenshots, TradeLinesInBothThemesAndLanguages)
+{
+    CopyLanguageTables(sandbox);
+    CTextRes::DestroyInstance();
+    CLangPublic::FreeLanguage();
+    DeliverDays(200, [](int i) {
+        const float wave = 1.2f + 0.05f * std::sin(static_cast<float>(i) / 9.0f);
+        const float open = wave + (i % 3 == 0 ? 0.004f : -0.003f);
+        const float close = wave + (i % 2 == 0 ? 0.006f : -0.005f);
+        return Ohlc{open, std::max(open, close) + 0.003f, std::min(open, close) - 0.003f, close};
+    });
+    TradeStoreFixture trade{kCode};
+    trade.AddPosition(41, 1, 0.5, 1.200, 1.170, 1.240, 100);
+    trade.AddPosition(42, 2, 1.5, 1.185, 0.0, 0.0, 150);
+    trade.AddOrder(50, 2, 2.0, 1.230, 1.245, 0.0, 200);
+    view.GetTradeLines().SetSwitches(TradeLineSwitches{true, true, true});
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int language : {0, 2}) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
+        for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+            ApplyTheme(theme);
+            const ChartPalette palette = LoadChartPalette();
+            ShowChart();
+            CKLineWnd& kline = view.GetKLineWnd();
+            CTradeLineOverlay& lines = view.GetTradeLines();
+            ASSERT_EQ(lines.Lines().Records().size(), 6U);
+            // The order's stop-loss being dragged down.
+            const TradeLineRecord* stop = nullptr;
+            for (const TradeLineRecord& record : lines.Lines().Records()) {
+                stop = record.kind == kLineOrderStopLoss ? &record : stop;
+            }
+            ASSERT_NE(stop, nullptr);
+            Paint();
+            const int x = lines.ClipRect().right - 60;
+            kline.OnMouseMove(x, stop->y1);
+            kline.OnLButtonDown(x, stop->y1);
+            kline.OnMouseMove(x, stop->y1 + 40);
+            const QImage picture = Paint();
+            kline.OnRButtonUp(x, stop->y1 + 40);
+            const QString name = QString("%1/kline-tradelines-%2-%3-%4x.png")
+                                     .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                     .arg(language == 0 ? "zh" : "en")
+                                     .arg(qRound(ratio * 100));
+            EXPECT_TRUE(picture.save(name)) << name.toStdString();
+            // The label words are the language's, and every text reads against what is under it.
+            EXPECT_EQ(LoadLangText(9002), CString(language == 0 ? L"买入" : L"Buy"));
+            const bool light = theme == CColorManager::kLightTheme;
+            const COLORREF labelFill = light ? RGB(255, 255, 255) : RGB(40, 40, 40);
+            const COLORREF lotsText = light ? RGB(50, 50, 50) : RGB(205, 205, 205);
+            EXPECT_GE(Contrast(lotsText, labelFill), 4.5) << theme;
+            EXPECT_GE(Contrast(RGB(255, 255, 255), RGB(224, 77, 77)), 3.0);
+            EXPECT_GE(Contrast(RGB(255, 255, 255), RGB(58, 113, 144)), 3.0);
+            EXPECT_GE(Contrast(CTradeLineOverlay::kLineColour, palette.background), 2.0) << theme;
+            EXPECT_GE(Contrast(palette.tagText, CTradeLineOverlay::kLineColour), 2.5) << theme;
+            // The lines are in the picture on their rows; each side's one position lies under
+            // that side's average line.
+            const CRect& clip = lines.ClipRect();
+            for (const TradeLineRecord& record : lines.Lines().Records()) {
+                const COLORREF colour =
+                    record.kind == kLinePosition ? RGB(255, 128, 192) : CTradeLineOverlay::kLineColour;
+                int drawn = 0;
+                for (int px = clip.right - 100; px < clip.right; ++px) {
+                    // The picture has device pixels: two to a pixel at double density.
+                    const int scale = qRound(ratio);
+                    drawn += PixelAt(picture, px * scale, record.y1 * scale) == colour ? 1 : 0;
+                }
+                EXPECT_GT(drawn, 50) << record.id << " kind " << record.kind << " theme " << theme;
+            }
         }
     }
     ApplyTheme(CColorManager::kDarkTheme);

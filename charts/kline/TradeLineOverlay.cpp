@@ -1,0 +1,582 @@
+// Trade lines over the main pane, their labels and price tags, and dragging them to a new price.
+
+#include "charts/kline/TradeLineOverlay.h"
+
+#include "charts/kline/KLineWnd.h"
+#include "charts/kline/PaneRange.h"
+#include "charts/kline/SavedDC.h"
+#include "foundation/ColorManager.h"
+#include "marketdata/PriceText.h"
+#include "platform/gui/Brush.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Wnd.h"
+#include "platform/gui/Pen.h"
+#include "ui/LangPublic.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxr9::kline {
+
+namespace {
+
+constexpr UINT kBuyText = 9002;
+constexpr UINT kSellText = 8998;
+constexpr UINT kStopLossText = 9938;
+constexpr UINT kTakeProfitText = 9942;
+constexpr UINT kPositionText = 8633;
+constexpr UINT kOrderText = 8641;
+constexpr UINT kCancelOrderText = 26860;
+constexpr UINT kClosePositionText = 13667;
+constexpr UINT kModifyText = 26856;
+constexpr UINT kLabelPlaceText = 26852;
+constexpr UINT kLabelLeftText = 26840; // then middle and right, 4 apart
+constexpr UINT kMenuCloseOrCancel = 1;
+constexpr UINT kMenuModify = 2;
+constexpr UINT kMenuLabelLeft = 4; // 4, 5, 6: left, middle, right
+constexpr COLORREF kBuyFill = RGB(224, 77, 77);
+constexpr COLORREF kSellFill = RGB(58, 113, 144);
+constexpr COLORREF kAverageColour = RGB(255, 128, 192);
+constexpr int kLabelWidth = 100;
+constexpr int kLabelHalfHeight = 10;
+constexpr int kIconWidth = 18;
+constexpr int kHitDistance = 2;
+
+CString WordOf(std::uint16_t direction, std::uint16_t kind)
+{
+    if (kind == kLinePositionStopLoss || kind == kLineOrderStopLoss) {
+        return LoadLangText(kStopLossText);
+    }
+    if (kind == kLinePositionTakeProfit || kind == kLineOrderTakeProfit) {
+        return LoadLangText(kTakeProfitText);
+    }
+    return LoadLangText(direction == 1 ? kBuyText : kSellText);
+}
+
+COLORREF LotsColour()
+{
+    return CColorManager::GetInstance()->IsLightTheme() ? RGB(50, 50, 50) : RGB(205, 205, 205);
+}
+
+// The framed label: settings mark, the word box in the side's colour and the value.
+void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFill, const CString& value,
+               COLORREF frame, bool ghost)
+{
+    const bool light = CColorManager::GetInstance()->IsLightTheme();
+    CPen framePen(PS_SOLID, 1, frame);
+    CBrush fill(light ? RGB(255, 255, 255) : RGB(40, 40, 40));
+    dc.SelectObject(&framePen);
+    dc.SelectObject(&fill);
+    dc.Rectangle(&label);
+    if (!ghost) {
+        // The settings mark: three short bars in the icon cell.
+        CRect icon(label.left + 1, label.top + 1, label.left + 1 + kIconWidth, label.bottom - 1);
+        for (int row = 0; row < 3; ++row) {
+            const int y = icon.top + 5 + row * 4;
+            dc.MoveTo(icon.left + 4, y);
+            dc.LineTo(icon.right - 4, y);
+        }
+    }
+    const int wordLeft = label.left + 1 + kIconWidth;
+    CRect wordBox(wordLeft, label.top + 1, wordLeft + dc.GetTextExtent(word).cx + 6, label.bottom - 1);
+    if (!ghost) {
+        dc.FillSolidRect(&wordBox, wordFill);
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(ghost ? frame : RGB(255, 255, 255));
+    dc.DrawText(word, &wordBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    CRect valueBox(wordBox.right, label.top + 1, label.right - 1, label.bottom - 1);
+    dc.SetTextColor(LotsColour());
+    dc.DrawText(value, &valueBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+} // namespace
+
+CString PickMenuItemText(const TradeLineRecord& record)
+{
+    CString text;
+    text.Format(L"%s|%s|%0.2f|#%u",
+                LoadLangText(record.kind <= kLinePositionTakeProfit ? kPositionText : kOrderText).GetString(),
+                WordOf(record.direction, record.kind).GetString(), record.lots, record.id);
+    return text;
+}
+
+CTradeLineOverlay::CTradeLineOverlay(CKLineWnd& window) : m_window(window) {}
+
+void CTradeLineOverlay::Reload(const CTradeData& store)
+{
+    EndAction();
+    m_lines.Reload(store, m_window.GetCodeId(), m_switches);
+    InvalidateLines();
+}
+
+void CTradeLineOverlay::OnTradeEvent(const CTradeData& store, std::uint32_t id, int kind, int event, int codeId)
+{
+    if (codeId != m_window.GetCodeId()) {
+        return;
+    }
+    if (event == kTradeLineRemoved && (m_armed || m_dragging) && m_selected.id == id &&
+        TradeLineKindMatches(m_selected.kind, kind)) {
+        EndAction();
+    }
+    m_lines.OnTradeEvent(store, codeId, id, kind, event, m_switches);
+    InvalidateLines();
+}
+
+void CTradeLineOverlay::ComputeClip()
+{
+    const KLineGeometry& geometry = m_window.Geometry();
+    const int top = geometry.GetPaneTop(0) + kPlotTopOffset;
+    const int left = geometry.GetPlotLeft();
+    m_clip = CRect(left, top, left + geometry.width - geometry.axisWidth - 1, top + geometry.panes[0].height - 31);
+}
+
+bool CTradeLineOverlay::VisibleY(double price, int& y) const
+{
+    const KLineGeometry& geometry = m_window.Geometry();
+    if (!geometry.panes[0].shown || m_window.GetBarCount() < 1) {
+        return false;
+    }
+    y = RoundPixel(m_window.PriceToY(static_cast<float>(price), 0));
+    const int paneTop = geometry.GetPaneTop(0);
+    return y > paneTop + kPlotTopOffset && y < paneTop + geometry.panes[0].height - 9;
+}
+
+int CTradeLineOverlay::AnchorX(int labelPosition, std::uint8_t useRatio, float ratio) const
+{
+    if (useRatio && (ratio <= -0.000001F || ratio >= 0.000001F)) {
+        return static_cast<int>(static_cast<float>(m_clip.Width()) * ratio);
+    }
+    switch (labelPosition) {
+    case kLabelMiddle:
+        return m_clip.left + m_clip.Width() / 2;
+    case kLabelRight:
+        return m_clip.right - 110;
+    default:
+        return m_clip.left + kLabelWidth + 1;
+    }
+}
+
+void CTradeLineOverlay::Paint(CDC& dc)
+{
+    ComputeClip();
+    SavedDC saved(dc);
+    dc.IntersectClipRect(&m_clip);
+    CFont font;
+    font.CreateFontIndirect(&m_window.Palette().axisFont);
+    dc.SelectObject(&font);
+    for (TradeLineRecord& record : m_lines.Records()) {
+        DrawLine(dc, record, kLineColour, false);
+    }
+    if (m_switches.dealAverageLines) {
+        DrawAverageLine(dc, m_lines.SellAverage());
+        DrawAverageLine(dc, m_lines.BuyAverage());
+    }
+}
+
+void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colour, bool ghost)
+{
+    int y = 0;
+    if (!VisibleY(record.price, y) && !record.freeze) {
+        return;
+    }
+    const int x = AnchorX(record.labelPosition, record.useRatio, record.labelRatio);
+    if (record.freeze) {
+        y = record.y1;
+    } else {
+        record.y1 = record.y2 = y;
+    }
+    record.x1 = x;
+    record.x2 = m_clip.right;
+    CPen pen(record.kind == kLinePosition ? PS_SOLID : PS_DASH, 1, colour);
+    dc.SelectObject(&pen);
+    dc.MoveTo(record.x1, y);
+    dc.LineTo(record.x2, y);
+
+    CString number;
+    number.Format(L"#%u", record.id);
+    const CSize extent = dc.GetTextExtent(number);
+    CRect numberRect(x, y - extent.cy, x + extent.cx, y);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    dc.DrawText(number, &numberRect, DT_CENTER | DT_SINGLELINE);
+
+    const CRect label(x - kLabelWidth, y - kLabelHalfHeight, x, y + kLabelHalfHeight);
+    record.labelLeft = label.left;
+    record.labelTop = label.top;
+    record.labelRight = label.right;
+    record.labelBottom = label.bottom;
+    DrawLabel(dc, label, WordOf(record.direction, record.kind), record.direction == 1 ? kBuyFill : kSellFill,
+              FormatPriceOrDash(false, 2, record.lots), colour, ghost);
+}
+
+void CTradeLineOverlay::DrawAverageLine(CDC& dc, AverageLineRecord& record)
+{
+    int y = 0;
+    if (record.lots < 0.001 || !VisibleY(record.price, y)) {
+        return;
+    }
+    const int x = AnchorX(record.labelPosition, record.useRatio, record.labelRatio);
+    record.x1 = x;
+    record.y1 = record.y2 = y;
+    record.x2 = m_clip.right;
+    CPen pen(PS_SOLID, 1, kAverageColour);
+    dc.SelectObject(&pen);
+    dc.MoveTo(x, y);
+    dc.LineTo(m_clip.right, y);
+    const CRect label(x - kLabelWidth, y - kLabelHalfHeight, x + 10, y + kLabelHalfHeight);
+    record.labelLeft = label.left;
+    record.labelTop = label.top;
+    record.labelRight = label.right;
+    record.labelBottom = label.bottom;
+    DrawLabel(dc, label, LoadLangText(record.side == 1 ? kBuyText : kSellText), record.side == 1 ? kBuyFill : kSellFill,
+              FormatPriceOrDash(false, m_lines.AverageDigits(), record.price), kAverageColour, false);
+}
+
+void CTradeLineOverlay::PaintPriceTags(CDC& dc) const
+{
+    if (m_lines.Records().empty()) {
+        return;
+    }
+    const KLineGeometry& geometry = m_window.Geometry();
+    const ChartPalette& palette = m_window.Palette();
+    SavedDC saved(dc);
+    CFont font;
+    font.CreateFontIndirect(&palette.axisFont);
+    dc.SelectObject(&font);
+    CPen pen(PS_SOLID, 1, kLineColour);
+    CBrush brush(kLineColour);
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(palette.tagText);
+    const int paneTop = geometry.GetPaneTop(0);
+    for (const TradeLineRecord& record : m_lines.Records()) {
+        int y = 0;
+        if (!VisibleY(record.price, y)) {
+            continue;
+        }
+        const CString text = FormatFloatPrice(m_window.GetDigits(), static_cast<float>(record.price), false);
+        const CSize extent = dc.GetTextExtent(text);
+        const int height = extent.cy + 3;
+        int left = 0;
+        if (geometry.axisOnRight) {
+            left = palette.rightEdgeLabel ? geometry.GetAxisLeft() + 7 : geometry.GetPlotLeft();
+        } else {
+            left = palette.rightEdgeLabel ? geometry.GetPlotRight() - extent.cx : geometry.axisWidth - 7 - extent.cx;
+        }
+        int top = y - height / 2;
+        if (top < paneTop + kPlotTopOffset) {
+            top = paneTop + kPlotTopOffset;
+        } else if (top + height > paneTop + geometry.panes[0].height - 9) {
+            top = paneTop + geometry.panes[0].height - 9 - height;
+        }
+        CRect tag(left, top, left + extent.cx + 5, top + height);
+        dc.RoundRect(&tag, CPoint(2, 2));
+        dc.DrawText(text, &tag, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+CRect GetHandleRect(const TradeLineRecord& record, int handle)
+{
+    return handle == 0 ? CRect(record.x1 + 12, record.y1 - 3, record.x1 + 18, record.y1 + 3)
+                       : CRect(record.x2 - 24, record.y2 - 3, record.x2 - 18, record.y2 + 3);
+}
+
+bool CTradeLineOverlay::OnHandle(int x, int y) const
+{
+    for (int handle = 0; handle < 2; ++handle) {
+        CRect hit = GetHandleRect(m_selected, handle);
+        hit.InflateRect(1, 1);
+        if (hit.PtInRect(CPoint(x, y))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTradeLineOverlay::PaintDragFeedback(CDC& dc)
+{
+    if (!m_armed || m_labelDrag) {
+        return;
+    }
+    ComputeClip();
+    SavedDC saved(dc);
+    dc.IntersectClipRect(&m_clip);
+    if (!m_dragging) {
+        // The armed line's two handles, which move its label.
+        CPen pen(PS_SOLID, 1, kLineColour);
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(HOLLOW_BRUSH);
+        for (int handle = 0; handle < 2; ++handle) {
+            const CRect rect = GetHandleRect(m_selected, handle);
+            dc.Rectangle(&rect);
+        }
+        return;
+    }
+    CFont font;
+    font.CreateFontIndirect(&m_window.Palette().axisFont);
+    dc.SelectObject(&font);
+    TradeLineRecord ghost = m_selected;
+    ghost.freeze = 1;
+    // The copy follows the cursor up and down, 1 px inside the plotting area at its edges.
+    ghost.y1 = std::clamp(m_selected.y1 + (m_current.y - m_click.y), m_clip.top + 1, m_clip.bottom - 1);
+    DrawLine(dc, ghost, kGhostColour, true);
+}
+
+std::vector<const TradeLineRecord*> CTradeLineOverlay::LinesAt(int x, int y, bool withOpenLines) const
+{
+    std::vector<const TradeLineRecord*> found;
+    if (!m_clip.PtInRect(CPoint(x, y)) && !(x == m_clip.right || y == m_clip.bottom)) {
+        return found;
+    }
+    for (const TradeLineRecord& record : m_lines.Records()) {
+        int visible = 0;
+        if ((!withOpenLines && record.kind == kLinePosition) || !VisibleY(record.price, visible)) {
+            continue;
+        }
+        if (y >= record.y1 - kHitDistance && y <= record.y1 + kHitDistance && x >= record.x1) {
+            found.push_back(&record);
+        }
+    }
+    return found;
+}
+
+bool CTradeLineOverlay::OnMouseMove(int x, int y)
+{
+    ComputeClip();
+    if (m_dragging && m_labelDrag) {
+        // The label slides along its line with the cursor.
+        if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind); line && m_clip.Width() > 0) {
+            line->useRatio = 1;
+            line->labelRatio = static_cast<float>(x) / static_cast<float>(m_clip.Width());
+        }
+        InvalidateLines();
+        return true;
+    }
+    if (m_dragging) {
+        m_current = CPoint(x, y);
+        InvalidateLines();
+        return true;
+    }
+    const std::vector<const TradeLineRecord*> hit = LinesAt(x, y, true);
+    const bool wasArmed = m_armed;
+    const TradeLineRecord before = m_selected;
+    m_armed = !hit.empty();
+    if (m_armed) {
+        m_selected = *hit.front();
+    }
+    const bool sameLine = m_selected.id == before.id && m_selected.kind == before.kind;
+    if (m_armed != wasArmed || (m_armed && !sameLine)) {
+        InvalidateLines(); // the handles follow the armed line
+    }
+    return m_armed;
+}
+
+bool CTradeLineOverlay::PickLineAt(int x, int y)
+{
+    std::vector<TradeLineRecord> candidates;
+    for (const TradeLineRecord* record : LinesAt(x, y, false)) {
+        candidates.push_back(*record);
+    }
+    if (candidates.size() < 2) {
+        return true;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        menu.AppendMenu(MF_STRING, i + 1, PickMenuItemText(candidates[i]));
+    }
+    CPoint screen(x, y);
+    if (m_menuOwner != nullptr) {
+        m_menuOwner->ClientToScreen(&screen);
+    }
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+    if (chosen < 1 || chosen > candidates.size()) {
+        return false;
+    }
+    m_selected = candidates[chosen - 1];
+    return true;
+}
+
+const TradeLineRecord* CTradeLineOverlay::HitTestLineIcon(int x, int y) const
+{
+    for (const TradeLineRecord& record : m_lines.Records()) {
+        const CRect icon(record.labelLeft + 1, record.labelTop + 1, record.labelLeft + 1 + kIconWidth,
+                         record.labelBottom - 1);
+        int visible = 0;
+        if (VisibleY(record.price, visible) && icon.PtInRect(CPoint(x, y))) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+void CTradeLineOverlay::FillLabelPlaces(CMenu& places, int current)
+{
+    places.CreatePopupMenu();
+    for (int place = kLabelLeft; place <= kLabelRight; ++place) {
+        places.AppendMenu(MF_STRING | (place == current ? MF_CHECKED : 0), kMenuLabelLeft + place,
+                          LoadLangText(kLabelLeftText + 4 * static_cast<UINT>(place)));
+    }
+}
+
+UINT CTradeLineOverlay::TrackMenu(CMenu& menu, int x, int y) const
+{
+    CPoint screen(x, y);
+    if (m_menuOwner != nullptr) {
+        m_menuOwner->ClientToScreen(&screen);
+    }
+    return static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+}
+
+AverageLineRecord* CTradeLineOverlay::HitTestAverageIcon(int x, int y)
+{
+    if (!m_switches.dealAverageLines) {
+        return nullptr;
+    }
+    for (AverageLineRecord* record : {&m_lines.BuyAverage(), &m_lines.SellAverage()}) {
+        const CRect icon(record->labelLeft + 1, record->labelTop + 1, record->labelLeft + 1 + kIconWidth,
+                         record->labelBottom - 1);
+        int visible = 0;
+        if (record->lots >= 0.001 && VisibleY(record->price, visible) && icon.PtInRect(CPoint(x, y))) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+void CTradeLineOverlay::ShowAverageMenu(AverageLineRecord& record)
+{
+    CMenu places;
+    FillLabelPlaces(places, record.labelPosition);
+    const UINT chosen = TrackMenu(places, record.labelLeft + 1, record.labelBottom);
+    if (chosen >= kMenuLabelLeft && chosen <= kMenuLabelLeft + kLabelRight) {
+        record.labelPosition = static_cast<int>(chosen - kMenuLabelLeft);
+        record.useRatio = 0;
+        InvalidateLines();
+    }
+}
+
+void CTradeLineOverlay::ShowLineMenu(const TradeLineRecord& record)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    if (record.kind == kLineOrder) {
+        menu.AppendMenu(MF_STRING, kMenuCloseOrCancel, LoadLangText(kCancelOrderText));
+    } else if (record.kind == kLinePosition) {
+        menu.AppendMenu(MF_STRING, kMenuCloseOrCancel, LoadLangText(kClosePositionText));
+    }
+    menu.AppendMenu(MF_STRING, kMenuModify, LoadLangText(kModifyText));
+    CMenu places;
+    FillLabelPlaces(places, record.labelPosition);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(places.Detach()), LoadLangText(kLabelPlaceText));
+    const UINT chosen = TrackMenu(menu, record.labelLeft + 1, record.labelBottom);
+    // The menu may have run a message loop: act on the line as it is now, if it still exists.
+    const std::uint32_t id = record.id;
+    const int kind = record.kind;
+    if (chosen >= kMenuLabelLeft && chosen <= kMenuLabelLeft + kLabelRight) {
+        if (TradeLineRecord* line = m_lines.Find(id, kind)) {
+            line->labelPosition = static_cast<int>(chosen - kMenuLabelLeft);
+            line->useRatio = 0;
+        }
+        InvalidateLines();
+    } else if (chosen == kMenuCloseOrCancel && m_actions != nullptr) {
+        m_actions->CloseOrCancelFromChart(m_window.GetCodeId(), id, kind);
+    } else if (chosen == kMenuModify && m_actions != nullptr) {
+        m_actions->ModifyFromChart(m_window.GetCodeId(), id, kind);
+    }
+}
+
+bool CTradeLineOverlay::OnLButtonDown(int x, int y)
+{
+    if (!m_armed) {
+        if (const TradeLineRecord* icon = HitTestLineIcon(x, y)) {
+            const TradeLineRecord line = *icon; // the menu may change the list
+            ShowLineMenu(line);
+            return true;
+        }
+        if (AverageLineRecord* average = HitTestAverageIcon(x, y)) {
+            ShowAverageMenu(*average);
+            return true;
+        }
+        return false;
+    }
+    if (m_clickCount % 2 == 0) {
+        m_click = m_current = CPoint(x, y);
+        // Starting click: several lines under it are told apart here, once; the drop then applies
+        // to the line being dragged, whatever lies under the dropping click.
+        if (!PickLineAt(x, y)) {
+            EndAction();
+            return true;
+        }
+        m_labelDrag = OnHandle(x, y);
+        if (!m_labelDrag && m_selected.kind == kLinePosition) {
+            return true; // an open price cannot be moved
+        }
+        ++m_clickCount;
+        m_dragging = true;
+        return true;
+    }
+    ++m_clickCount;
+    if (m_labelDrag) {
+        // The label stays where it was dropped, also through later updates of its line.
+        if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind); line && m_clip.Width() > 0) {
+            line->useRatio = 1;
+            line->labelRatio = static_cast<float>(x) / static_cast<float>(m_clip.Width());
+        }
+        EndAction();
+        InvalidateLines();
+        return true;
+    }
+    // The dropped row's price, to the symbol's digits.
+    const double raw = m_window.YToPrice(y);
+    const double scale = std::pow(10.0, m_window.GetDigits());
+    const double price = std::round(raw * scale) / scale;
+    const TradeLineRecord dropped = m_selected;
+    EndAction();
+    if (m_actions != nullptr) {
+        m_actions->ApplyDraggedPrice(m_window.GetCodeId(), dropped.id, dropped.kind, price);
+    }
+    return true;
+}
+
+bool CTradeLineOverlay::OnRButtonUp()
+{
+    if (!m_armed) {
+        return false;
+    }
+    if (m_labelDrag) {
+        // The label goes back where it was before the drag.
+        if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind)) {
+            line->useRatio = m_selected.useRatio;
+            line->labelRatio = m_selected.labelRatio;
+        }
+    }
+    EndAction();
+    InvalidateLines();
+    return true;
+}
+
+void CTradeLineOverlay::EndAction()
+{
+    if (m_dragging) {
+        InvalidateLines();
+    }
+    m_dragging = false;
+    m_labelDrag = false;
+    m_armed = false;
+    m_clickCount = 0; // the next click on a line starts a drag
+}
+
+void CTradeLineOverlay::InvalidateLines() const
+{
+    m_window.InvalidateTradeLines();
+}
+
+} // namespace pxr9::kline

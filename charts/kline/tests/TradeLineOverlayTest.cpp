@@ -1,0 +1,420 @@
+// The trade lines on a painted chart: each line on the row its price gives, its label and its price
+// tag; dragging a stop-loss line hands the dropped price to the trading session.
+
+// The trade store's records name a member "slots", which Qt's headers define away: first.
+#include "TradeStoreFixture.h"
+
+#include "KLineChartFixture.h"
+
+#include "charts/kline/ChartTradeLines.h"
+#include "charts/kline/TradeLineOverlay.h"
+#include "platform/gui/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::PixelAt;
+
+constexpr COLORREF kLineColour = CTradeLineOverlay::kLineColour;
+constexpr COLORREF kBuyFill = RGB(224, 77, 77);
+
+// Lows 1.0 and highs 2.0 in a 415-pixel page: the scale runs from row 374 (1.0) to row 22 (2.0),
+// 352 rows a unit.
+int RowOf(double price)
+{
+    return 374 - static_cast<int>(std::lround((price - 1.0) * 352));
+}
+
+struct RecordingActions final : ITradeLineActions
+{
+    void ApplyDraggedPrice(int codeId, std::uint32_t id, int kind, double price) override
+    {
+        drops.emplace_back(codeId, id, kind, price);
+    }
+    void CloseOrCancelFromChart(int codeId, std::uint32_t id, int kind) override
+    {
+        menuActions.emplace_back("close", codeId, id, kind);
+    }
+    void ModifyFromChart(int codeId, std::uint32_t id, int kind) override
+    {
+        menuActions.emplace_back("modify", codeId, id, kind);
+    }
+    std::vector<std::tuple<std::string, int, std::uint32_t, int>> menuActions;
+    std::vector<std::tuple<int, std::uint32_t, int, double>> drops;
+};
+
+class TradeLineOverlayTest : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        KLineChartFixture::SetUp();
+        DeliverDays(30, [](int) { return Ohlc{1.5f, 2.0f, 1.0f, 1.5f}; });
+        view.MoveWindow(CRect(0, 0, 600, 415));
+        view.GetTradeLines().SetSwitches(TradeLineSwitches{true, false, true});
+        view.GetTradeLines().SetActions(&actions);
+    }
+
+    void Show()
+    {
+        ShowChart();
+        Paint();
+    }
+
+    CTradeLineOverlay& Lines() { return view.GetTradeLines(); }
+    CKLineWnd& Chart() { return view.GetKLineWnd(); }
+
+    TradeStoreFixture trade{kCode};
+    RecordingActions actions;
+};
+
+int CountColour(const QImage& picture, const CRect& rect, COLORREF colour)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            count += PixelAt(picture, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(TradeLineOverlayTest, APositionsLineLabelAndPriceTagSitOnTheRowOfItsPrice)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const QImage picture = Paint();
+    ASSERT_EQ(Chart().Geometry().panes[0].height, 384);
+    const int row = RowOf(1.25);
+    ASSERT_EQ(row, 286);
+    const CRect& clip = Lines().ClipRect();
+    const int x1 = clip.left + 101;
+
+    // The open-price line: solid from the label to the plot's right edge, one pixel high.
+    for (int x = x1 + 60; x < clip.right; x += 37) {
+        EXPECT_EQ(PixelAt(picture, x, row), kLineColour) << x;
+        EXPECT_NE(PixelAt(picture, x, row - 2), kLineColour) << x;
+        EXPECT_NE(PixelAt(picture, x, row + 2), kLineColour) << x;
+    }
+    // Its label left of the line's start, with the buy word box.
+    EXPECT_GT(CountColour(picture, CRect(x1 - 100, row - 10, x1, row + 10), kBuyFill), 40);
+    EXPECT_EQ(CountColour(picture, CRect(x1 - 100, row - 30, x1, row - 12), kBuyFill), 0);
+
+    // The stop-loss line is dashed: both colours along its row.
+    const int stopRow = RowOf(1.75);
+    const CRect stopSpan(clip.left + clip.Width() / 2 + 40, stopRow, clip.right, stopRow + 1);
+    const int drawn = CountColour(picture, stopSpan, kLineColour);
+    EXPECT_GT(drawn, stopSpan.Width() / 3);
+    EXPECT_LT(drawn, stopSpan.Width() - 10);
+
+    // The price tag on the value axis, centred on the row, in the line colour.
+    const int tagLeft = Chart().Geometry().GetAxisLeft() + 7;
+    EXPECT_EQ(PixelAt(picture, tagLeft, row), kLineColour);
+    EXPECT_GT(CountColour(picture, CRect(tagLeft, row - 4, tagLeft + 30, row + 5), kLineColour), 60);
+    EXPECT_EQ(CountColour(picture, CRect(tagLeft, row - 25, tagLeft + 30, row - 12), kLineColour), 0);
+}
+
+TEST_F(TradeLineOverlayTest, ALevelOutsideTheVisibleRangeDrawsNeitherLineNorTag)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 0.5, 0.0, 100); // stop-loss far below the chart
+    Show();
+    const QImage picture = Paint();
+    const CRect& clip = Lines().ClipRect();
+    const int tagLeft = Chart().Geometry().GetAxisLeft() + 7;
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        if (std::abs(y - RowOf(1.25)) > 12) {
+            EXPECT_EQ(PixelAt(picture, clip.right - 5, y) == kLineColour, false) << y;
+            EXPECT_EQ(PixelAt(picture, tagLeft + 2, y) == kLineColour, false) << y;
+        }
+    }
+}
+
+TEST_F(TradeLineOverlayTest, DraggingAStopLossLineHandsTheDroppedPriceRoundedToTheSymbolsDigits)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.75) + 1);
+    ASSERT_TRUE(Lines().IsArmed());
+    Chart().OnLButtonDown(x, RowOf(1.75) + 1);
+    ASSERT_TRUE(Lines().IsDragging());
+    Chart().OnMouseMove(x, 200);
+    // The magenta copy follows the cursor: 89 rows down, like the cursor.
+    const QImage picture = Paint();
+    const CRect& clip = Lines().ClipRect();
+    const int ghostRow = RowOf(1.75) + 89;
+    EXPECT_GT(CountColour(picture, CRect(clip.left + 110, ghostRow, clip.right, ghostRow + 1),
+                          CTradeLineOverlay::kGhostColour),
+              clip.Width() / 3);
+    // Nothing of it above the row right of its label and number (the label sits mid-plot).
+    EXPECT_EQ(CountColour(picture, CRect(clip.left + clip.Width() / 2 + 40, ghostRow - 3, clip.right, ghostRow - 1),
+                          CTradeLineOverlay::kGhostColour),
+              0);
+    Chart().OnLButtonDown(x, 200);
+    EXPECT_FALSE(Lines().IsDragging());
+    ASSERT_EQ(actions.drops.size(), 1U);
+    const auto [code, id, kind, price] = actions.drops[0];
+    EXPECT_EQ(code, kCode);
+    EXPECT_EQ(id, 41U);
+    EXPECT_EQ(kind, kLinePositionStopLoss);
+    // Row 200 is 1.0 + 174/352 = 1.49431..., to three digits.
+    EXPECT_DOUBLE_EQ(price, 1.494);
+    EXPECT_DOUBLE_EQ(price, std::round(Chart().YToPrice(200) * 1000) / 1000);
+}
+
+TEST_F(TradeLineOverlayTest, AnOpenPriceLineArmsButDoesNotMoveAndARightClickCancelsADrag)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.25));
+    ASSERT_TRUE(Lines().IsArmed());
+    Chart().OnLButtonDown(x, RowOf(1.25));
+    EXPECT_FALSE(Lines().IsDragging());
+    Chart().OnLButtonDown(x, RowOf(1.5));
+    EXPECT_TRUE(actions.drops.empty());
+
+    Chart().OnMouseMove(x, RowOf(1.75));
+    Chart().OnLButtonDown(x, RowOf(1.75));
+    ASSERT_TRUE(Lines().IsDragging());
+    Chart().OnRButtonUp(x, RowOf(1.6));
+    EXPECT_FALSE(Lines().IsDragging());
+    EXPECT_FALSE(Lines().IsArmed());
+    Chart().OnLButtonDown(x, RowOf(1.6));
+    EXPECT_TRUE(actions.drops.empty());
+
+    // The next click on the line starts a new drag.
+    Chart().OnMouseMove(x + 1, RowOf(1.75));
+    Chart().OnLButtonDown(x + 1, RowOf(1.75));
+    EXPECT_TRUE(Lines().IsDragging());
+}
+
+TEST_F(TradeLineOverlayTest, OverlappingLinesArePickedAtTheStartingClickOnlyAndTheDropKeepsThePick)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    trade.AddOrder(50, 2, 1.0, 1.75, 0.0, 0.0, 200);
+    // Two more lines lie where the drop lands.
+    trade.AddOrder(60, 1, 1.0, 1.5, 0.0, 0.0, 300);
+    trade.AddOrder(61, 1, 1.0, 1.5, 0.0, 0.0, 400);
+    Show();
+    int asked = 0;
+    std::vector<CString> items;
+    std::optional<pxr9::gui::ScopedPopupMenuPresenter> menus;
+    menus.emplace([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        ++asked;
+        items.clear();
+        for (UINT id = 1; id <= static_cast<UINT>(request.menu->GetMenuItemCount()); ++id) {
+            CString text;
+            request.menu->GetMenuString(id, text, MF_BYCOMMAND);
+            items.push_back(text);
+        }
+        return 2; // the second line in list order
+    });
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.75));
+    Chart().OnLButtonDown(x, RowOf(1.75));
+    ASSERT_TRUE(Lines().IsDragging());
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(items.size(), 2U); // the open-price line on another row and the lines elsewhere left out
+    EXPECT_EQ(items[0], PickMenuItemText(Lines().Lines().Records()[1]));
+    EXPECT_EQ(items[1], PickMenuItemText(Lines().Lines().Records()[2]));
+    EXPECT_TRUE(items[0].Right(9) == L"|0.50|#41");
+    EXPECT_TRUE(items[1].Right(9) == L"|1.00|#50");
+    EXPECT_EQ(Lines().Selected().id, 50U);
+    Chart().OnMouseMove(x, RowOf(1.5));
+    Chart().OnLButtonDown(x, RowOf(1.5));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(actions.drops.size(), 1U);
+    EXPECT_EQ(std::get<1>(actions.drops[0]), 50U);
+    EXPECT_EQ(std::get<2>(actions.drops[0]), kLineOrder);
+
+    // A dismissed pick starts nothing.
+    menus.reset();
+    menus.emplace([](const pxr9::gui::PopupMenuRequest&) -> UINT { return 0; });
+    Chart().OnMouseMove(x + 1, RowOf(1.75));
+    Chart().OnLButtonDown(x + 1, RowOf(1.75));
+    EXPECT_FALSE(Lines().IsDragging());
+}
+
+TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int x = Lines().ClipRect().left + 300;
+    Chart().OnMouseMove(x, RowOf(1.75));
+    Chart().OnLButtonDown(x, RowOf(1.75));
+    ASSERT_TRUE(Lines().IsDragging());
+    trade.RemovePosition(41);
+    view.OnTradeEvent(41, kLinePositionGroup, kTradeLineRemoved, kCode);
+    EXPECT_FALSE(Lines().IsDragging());
+    EXPECT_TRUE(Lines().Lines().Records().empty());
+    const QImage picture = Paint();
+    EXPECT_EQ(CountColour(picture, Lines().ClipRect(), kLineColour), 0);
+    Chart().OnLButtonDown(x, RowOf(1.5));
+    EXPECT_TRUE(actions.drops.empty());
+
+    // The next line's first click starts its drag; it does not drop it where it lies.
+    trade.AddOrder(50, 2, 1.0, 1.6, 0.0, 0.0, 200);
+    view.OnTradeEvent(50, kLineOrderGroup, kTradeLineAdded, kCode);
+    Paint();
+    Chart().OnMouseMove(x, RowOf(1.6));
+    Chart().OnLButtonDown(x, RowOf(1.6));
+    EXPECT_TRUE(Lines().IsDragging());
+    EXPECT_TRUE(actions.drops.empty());
+}
+
+TEST_F(TradeLineOverlayTest, AHandleSlidesTheLabelARightClickPutsItBackAndADropKeepsItThroughUpdates)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const int row = RowOf(1.75);
+    const CRect& clip = Lines().ClipRect();
+    Chart().OnMouseMove(clip.left + 400, row);
+    ASSERT_TRUE(Lines().IsArmed());
+    // The armed line shows its handles.
+    const CRect handle = GetHandleRect(Lines().Selected(), 0);
+    const QImage armed = Paint();
+    EXPECT_EQ(PixelAt(armed, handle.left, handle.top + 1), kLineColour);
+    EXPECT_EQ(PixelAt(armed, handle.right - 1, handle.top + 1), kLineColour);
+    const int labelLeftBefore = Lines().Lines().Records()[1].labelLeft;
+
+    // Press on a handle, move: the label follows; a right click puts it back.
+    Chart().OnMouseMove(handle.left + 2, row);
+    Chart().OnLButtonDown(handle.left + 2, row);
+    ASSERT_TRUE(Lines().IsLabelDrag());
+    Chart().OnMouseMove(clip.left + 450, row);
+    Paint();
+    EXPECT_EQ(Lines().Lines().Records()[1].x1, static_cast<int>(clip.Width() * (450.0F / clip.Width())));
+    Chart().OnRButtonUp(clip.left + 450, row);
+    Paint();
+    EXPECT_EQ(Lines().Lines().Records()[1].labelLeft, labelLeftBefore);
+    EXPECT_FALSE(Lines().IsLabelDrag());
+
+    // Again, and a second left click keeps the new place, also through an update of the position.
+    Chart().OnMouseMove(handle.left + 2, row);
+    Chart().OnLButtonDown(handle.left + 2, row);
+    ASSERT_TRUE(Lines().IsLabelDrag());
+    Chart().OnMouseMove(clip.left + 450, row);
+    Chart().OnLButtonDown(clip.left + 450, row);
+    EXPECT_FALSE(Lines().IsDragging());
+    trade.ChangePosition(41, 1.74, 0.0);
+    view.OnTradeEvent(41, kLinePositionGroup, kTradeLineAdded, kCode);
+    Paint();
+    const TradeLineRecord& moved = Lines().Lines().Records()[1];
+    EXPECT_EQ(moved.kind, kLinePositionStopLoss);
+    EXPECT_NEAR(moved.x1, clip.left + 450, 1);
+    EXPECT_TRUE(actions.drops.empty()); // a label move changes no price
+
+    // The open-price line cannot be moved, but its label can.
+    Chart().OnMouseMove(clip.left + 400, RowOf(1.25));
+    const CRect openHandle = GetHandleRect(Lines().Selected(), 1);
+    Chart().OnMouseMove(openHandle.left + 2, RowOf(1.25));
+    Chart().OnLButtonDown(openHandle.left + 2, RowOf(1.25));
+    EXPECT_TRUE(Lines().IsLabelDrag());
+}
+
+TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThatLine)
+{
+    trade.AddOrder(50, 2, 1.0, 1.6, 1.7, 0.0, 200);
+    Show();
+    const TradeLineRecord order = Lines().Lines().Records()[0];
+    ASSERT_EQ(order.kind, kLineOrder);
+    UINT answer = 0;
+    std::vector<UINT> shownIds;
+    POINT shownAt{};
+    pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        shownIds.clear();
+        for (const UINT id : {1U, 2U, 4U, 5U, 6U}) {
+            if (request.menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+                shownIds.push_back(id);
+            }
+        }
+        shownAt = request.screenPoint;
+        return answer;
+    });
+    const int iconX = order.labelLeft + 5;
+    const int iconY = order.y1;
+
+    answer = 1;
+    EXPECT_TRUE(Lines().OnLButtonDown(iconX, iconY));
+    EXPECT_EQ(shownIds, (std::vector<UINT>{1, 2, 4, 5, 6}));
+    CPoint under(order.labelLeft + 1, order.labelBottom); // under the label's left end
+    view.ClientToScreen(&under);
+    EXPECT_EQ(shownAt.x, under.x);
+    EXPECT_EQ(shownAt.y, under.y);
+    answer = 2;
+    Chart().OnLButtonDown(iconX, iconY);
+    ASSERT_EQ(actions.menuActions.size(), 2U);
+    EXPECT_EQ(actions.menuActions[0], std::make_tuple(std::string("close"), kCode, 50U, int(kLineOrder)));
+    EXPECT_EQ(actions.menuActions[1], std::make_tuple(std::string("modify"), kCode, 50U, int(kLineOrder)));
+    EXPECT_TRUE(actions.drops.empty());
+
+    // A stop-loss line has no close item; "right" moves its label to the right end.
+    const TradeLineRecord stop = Lines().Lines().Records()[1];
+    answer = 6;
+    Chart().OnLButtonDown(stop.labelLeft + 5, stop.y1);
+    EXPECT_EQ(shownIds, (std::vector<UINT>{2, 4, 5, 6}));
+    EXPECT_EQ(Lines().Lines().Records()[1].labelPosition, kLabelRight);
+    Paint();
+    EXPECT_EQ(Lines().Lines().Records()[1].x1, Lines().ClipRect().right - 110);
+
+    // A dismissed menu does nothing; a click beside the icon opens none.
+    answer = 0;
+    Chart().OnLButtonDown(iconX, iconY);
+    EXPECT_EQ(actions.menuActions.size(), 2U);
+    shownIds.clear();
+    EXPECT_FALSE(Lines().OnLButtonDown(order.labelLeft + 40, iconY - 30));
+    EXPECT_TRUE(shownIds.empty());
+    // An average line's icon offers the label's place only.
+    // Two buy positions at 1.2 and 1.3 average 1.25, where no other line lies.
+    trade.AddPosition(41, 1, 1.0, 1.2, 0.0, 0.0, 100);
+    trade.AddPosition(42, 1, 1.0, 1.3, 0.0, 0.0, 100);
+    Lines().SetSwitches(TradeLineSwitches{true, true, true});
+    view.ReloadTradeLines();
+    Paint();
+    const int averageRow = RowOf(1.25);
+    answer = 5;
+    EXPECT_TRUE(Lines().OnLButtonDown(Lines().ClipRect().left + 101 - 100 + 5, averageRow));
+    EXPECT_EQ(shownIds, (std::vector<UINT>{4, 5, 6}));
+    Paint();
+    const CRect& clip = Lines().ClipRect();
+    EXPECT_EQ(Lines().Lines().BuyAverage().labelPosition, kLabelMiddle);
+    EXPECT_EQ(Lines().Lines().BuyAverage().x1, clip.left + clip.Width() / 2);
+    EXPECT_EQ(PixelAt(Paint(), clip.left + clip.Width() / 2 + 20, averageRow), RGB(255, 128, 192));
+    EXPECT_EQ(actions.menuActions.size(), 2U);
+}
+
+TEST_F(TradeLineOverlayTest, TheSessionsReportsReachEveryOpenPageShowingTheCodeAndNoClosedOne)
+{
+    Show();
+    auto other = std::make_unique<CKLineView>();
+    ASSERT_TRUE(other->Create(CRect(0, 0, 300, 200), &frame, 2, 2));
+    other->GetTradeLines().SetSwitches(TradeLineSwitches{true, false, true});
+    other->SetSymbol(kCode + 1, kCategoryKey, 0, 0);
+
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    ChartTradeLines::Instance().UpdateTradeLines(kCode, 41, kLinePositionGroup, kTradeLineAdded);
+    EXPECT_EQ(Lines().Lines().Records().size(), 2U);
+    EXPECT_TRUE(other->GetTradeLines().Lines().Records().empty());
+
+    other.reset(); // a closed page hears nothing more
+    trade.AddOrder(50, 2, 1.0, 1.6, 0.0, 0.0, 200);
+    ChartTradeLines::Instance().UpdateTradeLines(kCode, 50, kLineOrderGroup, kTradeLineAdded);
+    EXPECT_EQ(Lines().Lines().Records().size(), 3U);
+
+    trade.RemovePosition(41);
+    ChartTradeLines::Instance().ReloadAllTradeLines();
+    ASSERT_EQ(Lines().Lines().Records().size(), 1U);
+    EXPECT_EQ(Lines().Lines().Records()[0].id, 50U);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
