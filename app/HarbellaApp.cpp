@@ -279,6 +279,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     pxr9::trading::session::SessionNeighbours neighbours;
     neighbours.shell = const_cast<ShellNeighbours*>(&m_neighbours);
     neighbours.realDemo = const_cast<CLoginRealDemoLogic*>(&m_realDemo);
+    neighbours.lines = m_tradeLines;
     return neighbours;
 }
 

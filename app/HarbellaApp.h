@@ -14,6 +14,7 @@
 
 #include "foundation/AppStateLink.h"
 #include "login/windows/LoginWindowHost.h"
+#include "trading/TradeLines.h"
 #include "platform/core/CString.h"
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
     // What fills the main view's panes (the program's quote board and chart pages); before
     // InitInstance. The maker must outlive the application object.
     void SetPaneContentMaker(pxr9::workspace::IPaneContentMaker* maker) { m_paneContentMaker = maker; }
+    // Where the trading session reports position and order lines (the chart pages); before
+    // InitInstance. Without it the session's own stand-in takes them.
+    void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -95,6 +99,7 @@ private:
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
     std::vector<pxr9::login::windows::MarketServerResult> m_serverTestResults;
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
+    pxr9::trading::ITradeLines* m_tradeLines = nullptr;
 };
 
 } // namespace pxr9::app

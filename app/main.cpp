@@ -5,8 +5,12 @@
 #include "app/workspace/PaneContent.h"
 
 #include "charts/kline/ChartPageMaker.h"
+#include "charts/kline/ChartTradeLines.h"
+#include "charts/kline/TradeLineOverlay.h"
 #include "charts/kline/KLineView.h"
 #include "quotes/ReportView.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -88,6 +92,28 @@ private:
     std::unique_ptr<CKLineView> m_chart;
 };
 
+// What the chart pages' trade lines ask of the trading dialog: a dropped line opens its order or
+// stop-loss window with the new price, the line menu closes, cancels or modifies.
+class ChartLineActions final : public pxr9::kline::ITradeLineActions
+{
+public:
+    void ApplyDraggedPrice(int codeId, std::uint32_t id, int kind, double price) override
+    {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->EditLineFromChart(codeId, id, static_cast<std::uint16_t>(kind), price);
+    }
+    void CloseOrCancelFromChart(int codeId, std::uint32_t id, int kind) override
+    {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->LineActionFromChart(codeId, id, static_cast<std::uint16_t>(kind));
+    }
+    void ModifyFromChart(int codeId, std::uint32_t id, int kind) override
+    {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->OpenLineFromChart(codeId, id, static_cast<std::uint16_t>(kind));
+    }
+};
+
 // The program's pane contents: the quote board and the K-line chart page.
 class ProgramPaneContents final : public pxr9::workspace::IPaneContentMaker
 {
@@ -116,12 +142,17 @@ int main(int argc, char** argv)
     pxr9::gui::Application application(argc, argv);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramPaneContents paneContents;
+    ChartLineActions chartLineActions;
+    pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
     pxr9::app::CHarbellaApp app(std::move(arguments));
     app.SetPaneContentMaker(&paneContents);
+    app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;
     }
     application.Run();
-    return app.ExitInstance();
+    const int code = app.ExitInstance();
+    pxr9::kline::ChartTradeLines::Instance().SetActions(nullptr);
+    return code;
 }

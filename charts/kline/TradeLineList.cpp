@@ -45,7 +45,7 @@ bool MakePositionLines(const TradePositionRow& row, int codeId, std::vector<Trad
     }
     TradeLineRecord main;
     main.kind = kLinePosition;
-    main.direction = row.row.dir;
+    main.direction = pxr9::qkconnect::DirectionOf(row.row.dir);
     main.lots = row.row.lots;
     main.price = row.row.openprice;
     main.id = static_cast<std::uint32_t>(std::wcstoul(row.row.id.Get().c_str(), nullptr, 10));
@@ -63,7 +63,7 @@ bool MakeOrderLines(const CTradeData& store, const PXR9_DATA_ORDER& order, int c
     }
     TradeLineRecord main;
     main.kind = kLineOrder;
-    main.direction = order.dir;
+    main.direction = pxr9::qkconnect::DirectionOf(order.dir);
     main.lots = order.volume;
     main.price = order.price;
     main.id = order.id;

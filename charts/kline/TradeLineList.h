@@ -4,6 +4,8 @@
 // lots-weighted average open price of the buy and of the sell positions. Built from the trade store
 // on a reload and kept in step by the trade session's position and order events. UI thread only.
 
+#include "outside/qkconnect/OrderRecords.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +44,7 @@ enum TradeLabelPosition
 
 struct TradeLineRecord
 {
-    std::uint16_t direction = 0; // 1 buy, 2 sell
+    pxr9::qkconnect::TradeDirection direction = pxr9::qkconnect::TradeDirection::kNone;
     std::uint16_t kind = 0;
     std::uint32_t id = 0; // position or order number
     double lots = 0;

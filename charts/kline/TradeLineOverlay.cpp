@@ -45,7 +45,7 @@ constexpr int kLabelHalfHeight = 10;
 constexpr int kIconWidth = 18;
 constexpr int kHitDistance = 2;
 
-CString WordOf(std::uint16_t direction, std::uint16_t kind)
+CString WordOf(pxr9::qkconnect::TradeDirection direction, std::uint16_t kind)
 {
     if (kind == kLinePositionStopLoss || kind == kLineOrderStopLoss) {
         return LoadLangText(kStopLossText);
@@ -53,7 +53,7 @@ CString WordOf(std::uint16_t direction, std::uint16_t kind)
     if (kind == kLinePositionTakeProfit || kind == kLineOrderTakeProfit) {
         return LoadLangText(kTakeProfitText);
     }
-    return LoadLangText(direction == 1 ? kBuyText : kSellText);
+    return LoadLangText(direction == pxr9::qkconnect::TradeDirection::kBuy ? kBuyText : kSellText);
 }
 
 COLORREF LotsColour()
@@ -209,7 +209,8 @@ void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colo
     record.labelTop = label.top;
     record.labelRight = label.right;
     record.labelBottom = label.bottom;
-    DrawLabel(dc, label, WordOf(record.direction, record.kind), record.direction == 1 ? kBuyFill : kSellFill,
+    DrawLabel(dc, label, WordOf(record.direction, record.kind),
+              record.direction == pxr9::qkconnect::TradeDirection::kBuy ? kBuyFill : kSellFill,
               FormatPriceOrDash(false, 2, record.lots), colour, ghost);
 }
 

@@ -48,7 +48,8 @@ public:
         row->row.opentime = openTime;
         row->SetProduct(m_product);
         Store().Book().AddPositionRow(row);
-        Store().Book().AddProductInfo(ProductInfo{m_product->name, direction, lots, openPrice * lots, 0});
+        Store().Book().AddProductInfo(
+            ProductInfo{m_product->name, pxr9::qkconnect::DirectionOf(direction), lots, openPrice * lots, 0});
     }
 
     void ChangePosition(std::uint32_t id, double stopLoss, double takeProfit)
@@ -62,8 +63,8 @@ public:
     {
         const CString idText(std::to_wstring(id).c_str());
         const TradePositionRowPtr row = Store().Book().GetPositionRow(idText);
-        Store().Book().DeleteProductInfo(
-            ProductInfo{m_product->name, row->row.dir, row->row.lots, row->row.openprice * row->row.lots, 0});
+        Store().Book().DeleteProductInfo(ProductInfo{m_product->name, pxr9::qkconnect::DirectionOf(row->row.dir),
+                                                     row->row.lots, row->row.openprice * row->row.lots, 0});
         Store().Book().RemovePositionRow(idText);
     }
 
