@@ -558,9 +558,12 @@ TEST_F(TradeServiceTest, NoticesWaitBehindHeldAnswersInTheBrokersOrder)
     ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_GET_TIME));
     EXPECT_TRUE(m_recorder.PendingCodes().empty());
 
+    // Counted before the release: the released answers may all have arrived by the time the wait
+    // starts, so counting afterwards could wait for a frame that never comes.
+    const auto framesBefore = m_recorder.FramesReceived(0);
     OnService([](TradeService& service) { service.ReleaseAnswers(); });
     m_session->GetServerTime(0);
-    ASSERT_TRUE(m_recorder.WaitForFrames(0, m_recorder.FramesReceived(0) + 1));
+    ASSERT_TRUE(m_recorder.WaitForFrames(0, framesBefore + 1));
     std::vector<std::uint16_t> codes;
     for (int tries = 0; tries < 500; ++tries) {
         codes = m_recorder.PendingCodes();
