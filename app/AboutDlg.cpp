@@ -47,11 +47,8 @@ BOOL CAboutDlg::OnInitDialog()
     GetClientRect(&client);
     m_okButton.Create(L"OK", CRect(client.right - 77, client.bottom - 32, client.right - 7, client.bottom - 8), this,
                       IDOK, WM_ABOUT_OK);
-    m_okButton.m_pFont = &m_font;
-    m_okButton.m_bBorder = TRUE;
-    m_okButton.m_crBk = GetShellColor(ShellColor::DialogBackground);
-    m_okButton.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
-    m_okButton.m_crText = GetShellColor(ShellColor::DialogText);
+    m_okButton.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
+                               GetShellColor(ShellColor::DialogBackground), GetShellColor(ShellColor::DialogText));
     return TRUE;
 }
 

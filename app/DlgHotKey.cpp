@@ -219,11 +219,8 @@ void CDlgHotKey::LoadHelpText()
 void CDlgHotKey::SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT message)
 {
     button.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message);
-    button.m_pFont = &m_font;
-    button.m_bBorder = TRUE;
-    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crText = GetShellColor(ShellColor::DialogText);
+    button.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
+                           GetShellColor(ShellColor::DialogBackground), GetShellColor(ShellColor::DialogText));
     button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 

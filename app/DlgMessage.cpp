@@ -120,11 +120,8 @@ BOOL CDlgMessage::OnInitDialog()
 void CDlgMessage::SkinButton(CPngButtonEx& button, const CString& text, UINT id, UINT message)
 {
     button.Create(text, CRect(0, 0, 0, 0), this, id, message);
-    button.m_pFont = &m_font;
-    button.m_bBorder = TRUE;
-    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crPressedBk = GetShellColor(ShellColor::DialogTabBand);
-    button.m_crText = GetShellColor(ShellColor::DialogText);
+    button.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
+                           GetShellColor(ShellColor::DialogTabBand), GetShellColor(ShellColor::DialogText));
     button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 

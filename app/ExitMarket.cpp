@@ -56,11 +56,8 @@ BOOL CExitMarket::OnInitDialog()
 void CExitMarket::SkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
 {
     button.Create(CTextRes::GetInstance()->LoadStringW(textId), rect, this, id, message);
-    button.m_pFont = &m_buttonFont;
-    button.m_bBorder = TRUE;
-    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crText = GetShellColor(ShellColor::DialogText);
+    button.SetBorderedText(&m_buttonFont, GetShellColor(ShellColor::DialogBackground),
+                           GetShellColor(ShellColor::DialogBackground), GetShellColor(ShellColor::DialogText));
     button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 

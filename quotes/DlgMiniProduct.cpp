@@ -83,11 +83,8 @@ CDlgMiniProduct::~CDlgMiniProduct()
 void CDlgMiniProduct::MakeButton(CPngButtonEx& button, const CString& text, const CRect& rect, UINT id, UINT message)
 {
     button.Create(text, rect, this, id, message);
-    button.m_pFont = &m_font;
-    button.m_bBorder = TRUE;
-    button.m_crBk = Slot(pxr9::ui::theme::kDialogBackground);
-    button.m_crPressedBk = Slot(pxr9::ui::theme::kDialogBackground);
-    button.m_crText = Slot(pxr9::ui::theme::kDialogText);
+    button.SetBorderedText(&m_font, Slot(pxr9::ui::theme::kDialogBackground), Slot(pxr9::ui::theme::kDialogBackground),
+                           Slot(pxr9::ui::theme::kDialogText));
 }
 
 BOOL CDlgMiniProduct::OnInitDialog()

@@ -36,11 +36,8 @@ COLORREF Slot(int slot)
 
 void StyleButton(CPngButtonEx& button, CFont& font)
 {
-    button.m_pFont = &font;
-    button.m_bBorder = TRUE;
-    button.m_crBk = Slot(pxr9::ui::theme::kDialogBackground);
-    button.m_crPressedBk = Slot(pxr9::ui::theme::kDialogBackground);
-    button.m_crText = Slot(pxr9::ui::theme::kDialogText);
+    button.SetBorderedText(&font, Slot(pxr9::ui::theme::kDialogBackground), Slot(pxr9::ui::theme::kDialogBackground),
+                           Slot(pxr9::ui::theme::kDialogText));
 }
 
 } // namespace

@@ -89,11 +89,8 @@ BOOL CDlgSpecifications::OnInitDialog()
 
     const CColorManager& colors = *CColorManager::GetInstance();
     m_okButton.Create(LoadLangText(kOkText), kOkRect, this, IDOK, WM_SPECIFICATIONS_OK);
-    m_okButton.m_pFont = &m_font;
-    m_okButton.m_bBorder = TRUE;
-    m_okButton.m_crBk = colors.GetColor(kBackgroundSlot);
-    m_okButton.m_crPressedBk = colors.GetColor(kBackgroundSlot);
-    m_okButton.m_crText = colors.GetColor(kTextSlot);
+    m_okButton.SetBorderedText(&m_font, colors.GetColor(kBackgroundSlot), colors.GetColor(kBackgroundSlot),
+                               colors.GetColor(kTextSlot));
 
     BuildTable();
     SetWindowText(m_table.parsed ? LoadLangText(kCaptionText) : CString());

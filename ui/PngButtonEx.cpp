@@ -63,6 +63,15 @@ void CPngButtonEx::SetText(const CString& text)
     Invalidate(FALSE);
 }
 
+void CPngButtonEx::SetBorderedText(CFont* font, COLORREF background, COLORREF pressedBackground, COLORREF text)
+{
+    m_pFont = font;
+    m_bBorder = TRUE;
+    m_crBk = background;
+    m_crPressedBk = pressedBackground;
+    m_crText = text;
+}
+
 BOOL CPngButtonEx::EnableWindow(BOOL bEnable)
 {
     const BOOL result = CWnd::EnableWindow(bEnable);

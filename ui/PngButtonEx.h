@@ -28,6 +28,8 @@ public:
     void SetImage(const CString& path, int stateCount, int direction);
     void SetImageResource(UINT resourceId, int stateCount);
     void SetText(const CString& text);
+    // A plain bordered text button without pictures, as the dialogs use: its font and colours.
+    void SetBorderedText(CFont* font, COLORREF background, COLORREF pressedBackground, COLORREF text);
     // Enables or disables the button; enabling under the cursor brings the hover state back.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     // Creates the tool tip on first use (else replaces its text) and sets its delay; FALSE before
