@@ -62,12 +62,13 @@ TEST(StatusBarNetwork, TheIconAndTheTipFollowTheConnectionStates)
         bool tipDue;
     };
     const Case cases[] = {
-        {"feed logged in, no trading dialog yet", {3, 3, false, false}, true, false},
-        {"feed connected, trade channel logged in", {1, 1, true, true}, true, false},
-        {"trade channel not logged in", {3, 3, true, false}, false, true},
-        {"feed down", {4, 3, true, true}, false, true},
-        {"feed cleared", {2, 3, false, false}, false, true},
-        {"only the secondary feed down: icon connected, tip still pops up", {3, 4, true, true}, true, true},
+        {"feed logged in, no trading dialog yet", {3, 3, false, false, true}, true, false},
+        {"feed connected, trade channel logged in", {1, 1, true, true, true}, true, false},
+        {"trade channel not logged in: icon down, the link flag still set", {3, 3, true, false, true}, false, false},
+        {"trade server reconnecting", {3, 3, true, true, false}, false, true},
+        {"feed down", {4, 3, true, true, true}, false, true},
+        {"feed cleared", {2, 3, false, false, true}, false, true},
+        {"only the secondary feed down: icon connected, tip still pops up", {3, 4, true, true, true}, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.connected, IsNetworkConnected(c.states)) << c.label;
@@ -225,6 +226,7 @@ TEST_F(StatusBarTest, TheClockAndTheNetworkIconFollowTheBrokersFeed)
     quick.role = barfetch::LibraryRole::Market;
     barfetch::KDataClient market(quick);
     CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
+    CState::GetInstance()->SetTradeReconnectState(1); // the login's trade link
     CDataInterface& feed = *CDataInterface::GetInstance();
     feed.SetInterfaces(&history, &market);
     FeedServerList servers;
