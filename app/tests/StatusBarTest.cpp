@@ -7,6 +7,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -202,6 +203,57 @@ TEST_F(StatusBarTest, ATradeMessageShowsInTheLanguageAndIsClearedByANewSession)
     bar.ClearTradeMessage();
     EXPECT_TRUE(bar.MessageText().IsEmpty());
     EXPECT_TRUE(bar.MessageTime().IsEmpty());
+}
+
+// The mouse resting on the network icon shows the login windows' network tip while a link is down
+// (also only the secondary feed), and leaving the icon takes it away again.
+TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
+{
+    LoginWindows* windows = LoginWindows::GetInstance();
+    windows->SetHost(nullptr, &parent);
+    const auto setLinks = [](int quoteFeed, int secondaryFeed, int tradeLink) {
+        CState::GetInstance()->ChangeNetState(ServerStateRecord{quoteFeed, 1, 0});
+        CState::GetInstance()->ChangeNetState(ServerStateRecord{secondaryFeed, 2, 0});
+        CState::GetInstance()->SetTradeReconnectState(tradeLink);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    const CPoint icon = bar.Layout().networkIcon.CenterPoint();
+    const CPoint clock = bar.Layout().clock.CenterPoint();
+    const auto moveTo = [this](CPoint point) {
+        ::SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    };
+    const auto tipShown = [windows] {
+        const CDlgNetTip* tip = windows->FindNetTip();
+        return tip != nullptr && tip->IsWindowVisible() != FALSE;
+    };
+
+    setLinks(CState::kStateLoggedIn, CState::kStateLoggedIn, 1);
+    moveTo(icon);
+    EXPECT_FALSE(tipShown()) << "every link up";
+
+    struct Case
+    {
+        const char* label;
+        int quoteFeed;
+        int secondaryFeed;
+        int tradeLink;
+    };
+    for (const Case c : {Case{"secondary feed down", CState::kStateLoggedIn, CState::kStateDown, 1},
+                         Case{"trade server reconnecting", CState::kStateLoggedIn, CState::kStateLoggedIn, 0}}) {
+        setLinks(c.quoteFeed, c.secondaryFeed, c.tradeLink);
+        moveTo(clock);
+        EXPECT_FALSE(tipShown()) << c.label << ": elsewhere on the bar";
+        moveTo(icon);
+        EXPECT_TRUE(tipShown()) << c.label;
+        moveTo(clock);
+        EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the icon";
+        moveTo(icon);
+        ASSERT_TRUE(tipShown()) << c.label;
+        ::SendMessage(bar.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+        EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the bar";
+    }
+    windows->DestroyAll();
+    windows->SetHost(nullptr, nullptr);
 }
 
 // The broker's feed service in this process, the feed libraries connected to it over loopback: the

@@ -249,6 +249,22 @@ TEST_F(DlgNetTipTest, HidingWaitsForTheMainFeedAndAHiddenMainWindowHidesTheTip)
     EXPECT_FALSE(tip->IsWindowVisible());
 }
 
+TEST_F(DlgNetTipTest, NotShownOverAMinimisedMainWindow)
+{
+    CDlgNetTip* tip = LoginWindows::GetInstance()->GetNetTip();
+    ASSERT_NE(nullptr, tip);
+    SetLinks(CState::kStateDown, CState::kStateDown, false);
+    m_main.ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(m_main.IsIconic());
+    tip->ShowTip(true, true);
+    EXPECT_FALSE(tip->IsWindowVisible());
+    Advance(500);
+    EXPECT_EQ(CString(), tip->Line(0)) << "no animation runs for a tip not shown";
+    m_main.ShowWindow(SW_RESTORE);
+    tip->ShowTip(true, true);
+    EXPECT_TRUE(tip->IsWindowVisible());
+}
+
 TEST_F(DlgNetTipTest, TheCloseButtonHidesTheTip)
 {
     CDlgNetTip* tip = LoginWindows::GetInstance()->GetNetTip();
