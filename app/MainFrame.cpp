@@ -14,6 +14,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -270,6 +271,24 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+    PlaceNetTip();
+}
+
+void CMainFrame::OnMove(int x, int y)
+{
+    CWnd::OnMove(x, y);
+    PlaceNetTip();
+}
+
+void CMainFrame::PlaceNetTip()
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    CDlgNetTip* tip = windows != nullptr ? windows->FindNetTip() : nullptr;
+    if (tip == nullptr)
+        return;
+    CRect frame;
+    GetWindowRect(&frame);
+    tip->PlaceOver(frame);
 }
 
 bool CMainFrame::IsToolbarVisible() const

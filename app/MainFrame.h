@@ -126,6 +126,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnClose() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnMove(int x, int y) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnPaint() override;
@@ -141,6 +142,8 @@ private:
     void UpdateMenuChecks();
     void RelabelFrame();
     void RecalcLayout();
+    // Keeps the network tip above the status bar near the bottom right corner.
+    void PlaceNetTip();
     void OnDataNotify(WPARAM kind, LPARAM lParam);
     void OnActivateInstance(WPARAM wParam);
     void NetBreakProcess(UINT textId);

@@ -6,6 +6,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
@@ -255,6 +256,7 @@ NetworkStates CQKStatusBar::CurrentNetworkStates() const
     const CState* state = CState::GetInstance();
     states.quoteFeed = state->GetQuoteServerState();
     states.secondaryFeed = state->GetSecondaryState();
+    states.tradeLink = state->GetTradeReconnectState() != 0;
     const CBrasswickerDlg* dialog = GetTradeDialog();
     states.tradeDialog = dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
     states.tradeLoggedIn = states.tradeDialog && const_cast<CBrasswickerDlg*>(dialog)->Channels().State(0) ==
@@ -355,18 +357,46 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
         m_bLinkHover = hover;
         InvalidateRect(&m_layout.disclaimerLink, FALSE);
     }
-    // The network icon's tip names the connection state.
+    const bool overIcon = m_layout.networkIcon.PtInRect(point) != FALSE;
+    const bool tipDue = IsNetworkTipDue(CurrentNetworkStates());
+    // The network icon's tool tip names the connection state.
     if (QWidget* widget = GetWidget(); widget != nullptr) {
-        const bool overIcon = m_layout.networkIcon.PtInRect(point) != FALSE;
-        const UINT text = IsNetworkTipDue(CurrentNetworkStates()) ? kTextNetDown : kTextNetConnected;
+        const UINT text = tipDue ? kTextNetDown : kTextNetConnected;
         widget->setToolTip(overIcon ? QString::fromWCharArray(LoadText(text).GetString()) : QString());
     }
+    if (overIcon && tipDue)
+        ShowNetworkTip();
+    else if (!overIcon)
+        HideNetworkTip();
     CWnd::OnMouseMove(nFlags, point);
+}
+
+void CQKStatusBar::ShowNetworkTip()
+{
+    LoginWindows* windows = LoginWindows::GetInstance();
+    CDlgNetTip* tip = windows != nullptr ? windows->GetNetTip() : nullptr;
+    if (tip == nullptr)
+        return;
+    tip->ShowTip(true, true);
+    m_bNetTipShown = 1;
+}
+
+void CQKStatusBar::HideNetworkTip()
+{
+    // Only a tip this bar showed is taken away when the mouse leaves the icon; the tip itself keeps
+    // telling while the main quote feed is down.
+    if (m_bNetTipShown == 0)
+        return;
+    m_bNetTipShown = 0;
+    if (const LoginWindows* windows = LoginWindows::GetInstance(); windows != nullptr)
+        if (CDlgNetTip* tip = windows->FindNetTip(); tip != nullptr)
+            tip->ShowTip(false, false);
 }
 
 void CQKStatusBar::OnMouseLeave()
 {
     m_bTracking = 0;
+    HideNetworkTip();
     if (m_bLinkHover != 0) {
         m_bLinkHover = 0;
         InvalidateRect(&m_layout.disclaimerLink, FALSE);

@@ -81,6 +81,10 @@ private:
     void DrawTradeMessage(CDC& dc);
     void RepaintPart(void (CQKStatusBar::*draw)(CDC&), const CRect& part);
     [[nodiscard]] NetworkStates CurrentNetworkStates() const;
+    // The login windows' network tip, shown while the mouse rests on the network icon with a link
+    // down, and taken away when the mouse leaves the icon.
+    void ShowNetworkTip();
+    void HideNetworkTip();
 
     StatusBarLayout m_layout;
     int m_clockWidth = 130;
@@ -90,6 +94,7 @@ private:
     std::string m_messageSymbol;
     int m_bLinkHover = 0;
     int m_bTracking = 0;
+    int m_bNetTipShown = 0; // the mouse on the network icon showed the network tip
     int m_nListSkin = -1;
     CFont m_linkFont;
     CFont m_statusFont;

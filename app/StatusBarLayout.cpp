@@ -47,12 +47,12 @@ StatusBarLayout StatusBarLayout::Make(CSize client, int clockWidth)
 
 bool IsNetworkConnected(const NetworkStates& states)
 {
-    return IsFeedUp(states.quoteFeed) && (!states.tradeDialog || states.tradeLoggedIn);
+    return states.tradeLink && IsFeedUp(states.quoteFeed) && (!states.tradeDialog || states.tradeLoggedIn);
 }
 
 bool IsNetworkTipDue(const NetworkStates& states)
 {
-    return !IsNetworkConnected(states) || !IsFeedUp(states.secondaryFeed);
+    return !states.tradeLink || !IsFeedUp(states.quoteFeed) || !IsFeedUp(states.secondaryFeed);
 }
 
 CString FormatStatusClock(std::int64_t utcSeconds)

@@ -40,12 +40,14 @@ struct NetworkStates
     int secondaryFeed = 0;      // the secondary feed's state
     bool tradeDialog = false;   // the main trading dialog has a window
     bool tradeLoggedIn = false; // its trade channel is logged in
+    bool tradeLink = false;     // the trade server's reconnect flag is set (0 while reconnecting)
 };
 
-// The icon shows "connected" when the quote feed is up and the trade channel logged in (or there
-// is no trading dialog yet).
+// The icon shows "connected" when the trade link and the quote feed are up and the trade channel
+// is logged in (or there is no trading dialog yet).
 [[nodiscard]] bool IsNetworkConnected(const NetworkStates& states);
-// The network tip pops up also when only the secondary feed is down.
+// The network tip pops up while the trade link or either feed is down (also when only the
+// secondary feed is, which the icon does not show).
 [[nodiscard]] bool IsNetworkTipDue(const NetworkStates& states);
 
 // "YYYY-MM-DD hh:mm:ss" of a UTC time in the display time zone.

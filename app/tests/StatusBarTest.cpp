@@ -7,6 +7,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -62,12 +63,13 @@ TEST(StatusBarNetwork, TheIconAndTheTipFollowTheConnectionStates)
         bool tipDue;
     };
     const Case cases[] = {
-        {"feed logged in, no trading dialog yet", {3, 3, false, false}, true, false},
-        {"feed connected, trade channel logged in", {1, 1, true, true}, true, false},
-        {"trade channel not logged in", {3, 3, true, false}, false, true},
-        {"feed down", {4, 3, true, true}, false, true},
-        {"feed cleared", {2, 3, false, false}, false, true},
-        {"only the secondary feed down: icon connected, tip still pops up", {3, 4, true, true}, true, true},
+        {"feed logged in, no trading dialog yet", {3, 3, false, false, true}, true, false},
+        {"feed connected, trade channel logged in", {1, 1, true, true, true}, true, false},
+        {"trade channel not logged in: icon down, the link flag still set", {3, 3, true, false, true}, false, false},
+        {"trade server reconnecting", {3, 3, true, true, false}, false, true},
+        {"feed down", {4, 3, true, true, true}, false, true},
+        {"feed cleared", {2, 3, false, false, true}, false, true},
+        {"only the secondary feed down: icon connected, tip still pops up", {3, 4, true, true, true}, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.connected, IsNetworkConnected(c.states)) << c.label;
@@ -203,6 +205,57 @@ TEST_F(StatusBarTest, ATradeMessageShowsInTheLanguageAndIsClearedByANewSession)
     EXPECT_TRUE(bar.MessageTime().IsEmpty());
 }
 
+// The mouse resting on the network icon shows the login windows' network tip while a link is down
+// (also only the secondary feed), and leaving the icon takes it away again.
+TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
+{
+    LoginWindows* windows = LoginWindows::GetInstance();
+    windows->SetHost(nullptr, &parent);
+    const auto setLinks = [](int quoteFeed, int secondaryFeed, int tradeLink) {
+        CState::GetInstance()->ChangeNetState(ServerStateRecord{quoteFeed, 1, 0});
+        CState::GetInstance()->ChangeNetState(ServerStateRecord{secondaryFeed, 2, 0});
+        CState::GetInstance()->SetTradeReconnectState(tradeLink);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    const CPoint icon = bar.Layout().networkIcon.CenterPoint();
+    const CPoint clock = bar.Layout().clock.CenterPoint();
+    const auto moveTo = [this](CPoint point) {
+        ::SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    };
+    const auto tipShown = [windows] {
+        const CDlgNetTip* tip = windows->FindNetTip();
+        return tip != nullptr && tip->IsWindowVisible() != FALSE;
+    };
+
+    setLinks(CState::kStateLoggedIn, CState::kStateLoggedIn, 1);
+    moveTo(icon);
+    EXPECT_FALSE(tipShown()) << "every link up";
+
+    struct Case
+    {
+        const char* label;
+        int quoteFeed;
+        int secondaryFeed;
+        int tradeLink;
+    };
+    for (const Case c : {Case{"secondary feed down", CState::kStateLoggedIn, CState::kStateDown, 1},
+                         Case{"trade server reconnecting", CState::kStateLoggedIn, CState::kStateLoggedIn, 0}}) {
+        setLinks(c.quoteFeed, c.secondaryFeed, c.tradeLink);
+        moveTo(clock);
+        EXPECT_FALSE(tipShown()) << c.label << ": elsewhere on the bar";
+        moveTo(icon);
+        EXPECT_TRUE(tipShown()) << c.label;
+        moveTo(clock);
+        EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the icon";
+        moveTo(icon);
+        ASSERT_TRUE(tipShown()) << c.label;
+        ::SendMessage(bar.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+        EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the bar";
+    }
+    windows->DestroyAll();
+    windows->SetHost(nullptr, nullptr);
+}
+
 // The broker's feed service in this process, the feed libraries connected to it over loopback: the
 // clock reads the broker's time, and the icon turns to "down" when the broker drops the feed and
 // back to "connected" when the feed has logged in again.
@@ -225,6 +278,7 @@ TEST_F(StatusBarTest, TheClockAndTheNetworkIconFollowTheBrokersFeed)
     quick.role = barfetch::LibraryRole::Market;
     barfetch::KDataClient market(quick);
     CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
+    CState::GetInstance()->SetTradeReconnectState(1); // the login's trade link
     CDataInterface& feed = *CDataInterface::GetInstance();
     feed.SetInterfaces(&history, &market);
     FeedServerList servers;

@@ -64,8 +64,18 @@ pxr9::login::CDlgLoginSM* LoginWindows::GetDisclaimerDlg(pxr9::login::Disclaimer
     return m_disclaimer.get();
 }
 
+CDlgNetTip* LoginWindows::GetNetTip()
+{
+    if (m_netTip == nullptr && m_mainWindow != nullptr && m_mainWindow->GetSafeHwnd() != nullptr) {
+        m_netTip = std::make_unique<CDlgNetTip>();
+        m_netTip->Create(m_mainWindow);
+    }
+    return m_netTip.get();
+}
+
 void LoginWindows::DestroyAll()
 {
     m_disclaimer.reset();
     m_login.reset();
+    m_netTip.reset();
 }

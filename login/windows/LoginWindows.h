@@ -2,10 +2,12 @@
 // LoginWindows: the process-wide holder of the login-side windows. Every part of the program that
 // needs the login window asks the holder, which creates it on first use (hidden, under the main
 // window, with the host the program set); the main window's close destroys them all together and
-// releases the holder, which is not made again afterwards. The program shows the login disclaimer
+// releases the holder, which is not made again afterwards. It also holds the network tip that
+// the status bar shows while a connection is down. The program shows the login disclaimer
 // through the host (ILoginWindowHost::ShowDisclaimer), which takes it from here. UI thread only.
 
 #include "login/windows/DlgLoginSM.h"
+#include "login/windows/DlgNetTip.h"
 #include "login/windows/LoginWindowHost.h"
 
 #include <memory>
@@ -30,6 +32,11 @@ public:
     [[nodiscard]] pxr9::login::CDlgLoginSM* GetDisclaimerDlg(pxr9::login::DisclaimerShell shell);
     // The login window when it exists, without creating it.
     [[nodiscard]] CDlgLogin* FindLoginDlg() const { return m_login.get(); }
+    // The network tip, created hidden under the main window on first call; null while there is no
+    // main window. A tip whose window could not be made is still returned (it shows nothing).
+    [[nodiscard]] CDlgNetTip* GetNetTip();
+    // The network tip when it exists, without creating it.
+    [[nodiscard]] CDlgNetTip* FindNetTip() const { return m_netTip.get(); }
     void DestroyAll();
 
     ~LoginWindows();
@@ -41,4 +48,5 @@ private:
     CWnd* m_mainWindow = nullptr;
     std::unique_ptr<pxr9::login::CDlgLoginSM> m_disclaimer;
     std::unique_ptr<CDlgLogin> m_login;
+    std::unique_ptr<CDlgNetTip> m_netTip;
 };

@@ -260,6 +260,17 @@ def close_images(c):
         c.line(i * 16 + 11.5, 3.5, i * 16 + 4.5, 10.5, cross, 1.6)
 
 
+def tip_close_strip(c):
+    """The network tip's close button, 12 x 36 on magenta: its skin button shows the whole strip
+    squeezed into 12 x 12, so the cross is drawn three times as tall as it will look. Mid grey
+    reads on the tip's black and on its white."""
+    c.hard_edges = True
+    c.fill(0, 0, 12, 36, MAGENTA)
+    grey = (128, 128, 128, 255)
+    c.line(2.5, 7.5, 9.5, 28.5, grey, 1.4)
+    c.line(9.5, 7.5, 2.5, 28.5, grey, 1.4)
+
+
 def mode_toggle_images(c):
     """The trading dialog's mode toggle on white (the key colour), 96 x 16: normal, hot and pressed
     for the full surface (a window to shrink: a frame with a bar at its foot), then the same three
@@ -345,6 +356,7 @@ def bitmaps():
     save(res, "219", 39, 13, check_boxes)
     save(res, "33522", 48, 14, close_images)
     save(res, "1598", 16, 16, info_icon)
+    save(res, "440", 12, 36, tip_close_strip)
     save(res, "450", 96, 16, mode_toggle_images)
     save(res, "643", 24, 10, spin_arrows("up"))
     save(res, "642", 24, 10, spin_arrows("down"))
