@@ -109,6 +109,9 @@ public:
     // Opens the system settings and the hot-key dialog (menu commands and hot keys).
     void ShowSystemSettings();
     void ShowHotKeySettings();
+    // Opens the server speed test over the frame; the servers the user chose there take over the
+    // market feed and the trade connection.
+    void ShowServerSpeedTest();
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
 

@@ -15,6 +15,9 @@
 #include "foundation/RunLog.h"
 #include "foundation/UserAccountList.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/windows/DlgLogin.h"
+#include "login/windows/DlgTestServerSpeed.h"
+#include "login/windows/LoginWindows.h"
 #include "platform/core/Profile.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -44,6 +47,7 @@ void CMainFrame::MapCommands()
     MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
     MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });
+    MapCommand(ID_SERVER_SPEED_TEST, [this] { ShowServerSpeedTest(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
     MapCommand(ID_TRAY_CUSTOMER_CENTRE, [] {
@@ -151,6 +155,20 @@ void CMainFrame::ShowSystemSettings()
 {
     CDlgSysSetting dialog(this);
     dialog.DoModal();
+}
+
+void CMainFrame::ShowServerSpeedTest()
+{
+    const std::optional<pxr9::login::ServerSpeedChoice> choice = pxr9::login::ShowServerSpeedTest(this);
+    if (!choice)
+        return;
+    if (choice->market) {
+        LoginWindows* windows = LoginWindows::GetInstance();
+        if (CDlgLogin* login = windows != nullptr ? windows->GetLoginDlg() : nullptr; login != nullptr)
+            login->SwitchFeedServer(choice->market->host, choice->market->port);
+    }
+    if (choice->trade)
+        CDlgLogin::SwitchTradeServer(choice->trade->host, choice->trade->port);
 }
 
 void CMainFrame::ShowHotKeySettings()

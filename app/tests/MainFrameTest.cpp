@@ -12,6 +12,8 @@
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/windows/DlgTestServerSpeed.h"
+#include "login/windows/tests/BindTestRig.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
@@ -160,6 +162,38 @@ TEST_F(MainFrameTest, TheLanguageCommandRelabelsTheMenuAndIsRemembered)
     // The language in use changes nothing.
     Command(ID_LANGUAGE_FIRST + 2);
     EXPECT_EQ(2, CLangPublic::CurrentLanguage());
+}
+
+TEST_F(MainFrameTest, TheSpeedTestCommandOfTheSystemMenuOpensTheSpeedTestOverTheFrame)
+{
+    CMenu* systemMenu = frame->MainMenu().GetSubMenu(0);
+    ASSERT_NE(nullptr, systemMenu);
+    CString caption;
+    EXPECT_GT(systemMenu->GetMenuString(ID_SERVER_SPEED_TEST, caption, MF_BYCOMMAND), 0);
+    EXPECT_EQ(CString(L"系统测速"), caption);
+
+    using login::testing::ModalDriver;
+    CWnd* parent = nullptr;
+    bool modal = false;
+    ModalDriver closing({[&] {
+        auto* dialog = ModalDriver::Find<login::CDlgTestServerSpeed>();
+        if (dialog == nullptr)
+            return false;
+        parent = dialog->GetParent();
+        modal = !frame->IsWindowEnabled();
+        // The user goes back without a choice.
+        dialog->SendMessage(login::CDlgTestServerSpeed::WM_BACK_CLICK, 0, 0);
+        return true;
+    }});
+    Command(ID_SERVER_SPEED_TEST);
+
+    EXPECT_TRUE(closing.Finished());
+    EXPECT_EQ(frame.get(), parent);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(nullptr, ModalDriver::Find<login::CDlgTestServerSpeed>());
+    // Nothing chosen: the trade connection keeps its servers.
+    EXPECT_EQ(0, CConfig::GetInstance()->m_nServerChosen);
 }
 
 TEST_F(MainFrameTest, TheBarCommandsHideAndShowTheirBandsAndFullScreenLocksTheToolbar)

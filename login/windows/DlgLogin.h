@@ -121,6 +121,13 @@ public:
     [[nodiscard]] bool IsLoginButtonEnabled() const;
     [[nodiscard]] const pxr9::login::windows::LoginLayout& Layout() const { return m_layout; }
 
+    // The user chose servers in the speed test. The market feed restarts with the chosen server
+    // first and the last test's other servers behind it (nothing without a main frame); the trade
+    // side keeps the chosen trade server in the configuration and reconnects to it when the
+    // trading window exists.
+    void SwitchFeedServer(const CString& host, int port);
+    static void SwitchTradeServer(const CString& host, int port);
+
     // ILoginWindowLink (the trading module)
     void StartTradeLogin() override { OnTypeStates(0); }
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
@@ -183,6 +190,8 @@ private:
     void RetryTradeLogin();
     void FailLogin(UINT textId, const wchar_t* logLine, bool resetData);
     void StartMarketFeed(const std::vector<pxr9::login::windows::MarketServerResult>& results);
+    // Hands the servers to the feed's restart worker (exit, wait, initialise again).
+    static void RestartFeed(std::unique_ptr<FeedServerList> servers);
 
     // QR panel (DlgLoginQr.cpp)
     void OnQrImage(WPARAM length, LPARAM codeId);

@@ -295,14 +295,8 @@ int CDlgLogin::OnConnectMarket(int what)
 
 void CDlgLogin::StartMarketFeed(const std::vector<pxr9::login::windows::MarketServerResult>& results)
 {
-    auto servers = std::make_unique<FeedServerList>();
-    servers->nDemo = CConfig::GetInstance()->IsDemo() ? 1 : 0;
-    for (const pxr9::login::windows::MarketServerResult& result : results) {
-        WriteRunLog(4, L"---ip(%s) Length(%d).", result.host.GetString(), result.host.GetLength());
-        servers->AddServer(result.kind, result.host.GetString(), result.port);
-        if (static_cast<std::size_t>(result.host.GetLength()) < FeedServerList::kMaxHostLength)
-            WriteRunLog(4, L"---OK ip(%s) port(%d).", result.host.GetString(), result.port);
-    }
+    std::unique_ptr<FeedServerList> servers =
+        pxr9::login::windows::MakeFeedServerList(results, CConfig::GetInstance()->IsDemo());
     WriteRunLog(1, L"CDataInterface::Initialize start.");
     CDataInterface* feed = CDataInterface::GetInstance();
     if (g_firstFeedStart) {
@@ -310,12 +304,42 @@ void CDlgLogin::StartMarketFeed(const std::vector<pxr9::login::windows::MarketSe
         feed->FetchInterfaces();
         feed->InitInterfaces(*servers);
     } else {
-        auto block = std::make_unique<FeedRestartBlock>();
-        block->pAdapter = feed;
-        block->pServers = std::move(servers);
-        feed->StartFeedRestart(std::move(block));
+        RestartFeed(std::move(servers));
     }
     WriteRunLog(1, L"CDataInterface::Initialize end.");
+}
+
+void CDlgLogin::RestartFeed(std::unique_ptr<FeedServerList> servers)
+{
+    // The restart exits the interfaces before it fetches and initialises them again, so a later
+    // login restarts the feed as well.
+    g_firstFeedStart = false;
+    CDataInterface* feed = CDataInterface::GetInstance();
+    auto block = std::make_unique<FeedRestartBlock>();
+    block->pAdapter = feed;
+    block->pServers = std::move(servers);
+    feed->StartFeedRestart(std::move(block));
+}
+
+void CDlgLogin::SwitchFeedServer(const CString& host, int port)
+{
+    if (m_host.MainFrameWindow() == nullptr)
+        return;
+    WriteRunLog(1, L"Switch market server %s:%d.", host.GetString(), port);
+    RestartFeed(pxr9::login::windows::MakeFeedServerList(
+        pxr9::login::windows::FeedSwitchServers(host, port, m_host.ServerTestResults()),
+        CConfig::GetInstance()->IsDemo()));
+}
+
+void CDlgLogin::SwitchTradeServer(const CString& host, int port)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->m_nServerChosen = 1;
+    config->m_strLastTradeHost = host;
+    config->m_nTradeServerPort = static_cast<USHORT>(port & 0xFFFF);
+    WriteRunLog(1, L"Switch trade server %s:%d.", host.GetString(), static_cast<int>(config->m_nTradeServerPort));
+    // Without a trading window the choice waits for the next connection.
+    ReconnectToChosenServer();
 }
 
 int CDlgLogin::OnDataNotify(int kind, int lParam)

@@ -5,11 +5,13 @@
 // the login disclaimer, which continues the login once the user accepts it. The program sets one
 // host before the login window is created. UI thread only.
 
+#include "outside/barfetch/FeedServerList.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "trading/session/SessionNeighbours.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pxr9::login::windows {
@@ -55,5 +57,15 @@ protected:
 // The market servers of the configured list of the current environment, each as a quote and a
 // history server: what a server test without measurements finds.
 [[nodiscard]] std::vector<MarketServerResult> ConfiguredMarketServers();
+
+// The feed servers after the user chose a market server: the chosen one first (as the quote feed),
+// then every server the last test found, in its order, that differs from it in host (case
+// included) or port.
+[[nodiscard]] std::vector<MarketServerResult> FeedSwitchServers(const CString& host, int port,
+                                                                const std::vector<MarketServerResult>& results);
+
+// The feed's server list for the servers, in their order (hosts too long for the feed stay empty).
+[[nodiscard]] std::unique_ptr<FeedServerList> MakeFeedServerList(const std::vector<MarketServerResult>& servers,
+                                                                 bool demo);
 
 } // namespace pxr9::login::windows

@@ -23,7 +23,7 @@ namespace pxr9::login::windows::testing {
 class RecordingHost final : public ILoginWindowHost
 {
 public:
-    [[nodiscard]] HWND MainFrameWindow() const override { return nullptr; }
+    [[nodiscard]] HWND MainFrameWindow() const override { return mainFrame; }
     [[nodiscard]] bool IsMainFrameVisible() const override { return mainShown; }
     void ResetData() override;
     bool ShowMainFrameAfterLogin() override
@@ -43,6 +43,7 @@ public:
         return true;
     }
 
+    HWND mainFrame = nullptr; // none by default
     bool mainShown = false;
     int resets = 0;
     int closeRequests = 0;

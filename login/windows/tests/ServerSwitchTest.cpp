@@ -1,0 +1,161 @@
+// The login window's server switches after the speed test: the feed's server list with the chosen
+// market server first, the chosen trade server kept in the configuration, and both switches against
+// the broker in this process after a real login.
+
+#include "login/windows/tests/LoginWindowFixture.h"
+
+#include "foundation/Config.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/ChannelController.h"
+#include "trading/session/TradeModule.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pxr9::login::windows::testing {
+namespace {
+
+std::string Describe(const std::vector<MarketServerResult>& servers)
+{
+    std::string text;
+    for (const MarketServerResult& server : servers)
+        text += std::to_string(server.kind) + " " + server.host.ToUtf8() + ":" + std::to_string(server.port) + "; ";
+    return text;
+}
+
+TEST(FeedSwitchServers, TheChosenServerLeadsAndOnlyResultsWithItsHostAndPortAreDropped)
+{
+    const std::vector<MarketServerResult> results{
+        {1, L"10.0.0.1", 9000}, {2, L"10.0.0.1", 9000},     {1, L"10.0.0.1", 9001},
+        {2, L"10.0.0.2", 9000}, {1, L"HOST.example", 9000},
+    };
+    struct Case
+    {
+        const wchar_t* host;
+        int port;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        // Both kinds of the chosen server go; its host with another port and its port on
+        // another host stay, in the test's order.
+        {L"10.0.0.1", 9000, "1 10.0.0.1:9000; 1 10.0.0.1:9001; 2 10.0.0.2:9000; 1 HOST.example:9000; "},
+        // Hosts are compared with their case.
+        {L"host.example", 9000,
+         "1 host.example:9000; 1 10.0.0.1:9000; 2 10.0.0.1:9000; 1 10.0.0.1:9001; 2 10.0.0.2:9000; "
+         "1 HOST.example:9000; "},
+        {L"HOST.example", 9000,
+         "1 HOST.example:9000; 1 10.0.0.1:9000; 2 10.0.0.1:9000; 1 10.0.0.1:9001; "
+         "2 10.0.0.2:9000; "},
+        // A server the test did not list still comes first.
+        {L"10.0.0.9", 7000,
+         "1 10.0.0.9:7000; 1 10.0.0.1:9000; 2 10.0.0.1:9000; 1 10.0.0.1:9001; "
+         "2 10.0.0.2:9000; 1 HOST.example:9000; "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Describe(FeedSwitchServers(c.host, c.port, results))) << CString(c.host).ToUtf8();
+    EXPECT_EQ("1 10.0.0.1:9000; ", Describe(FeedSwitchServers(L"10.0.0.1", 9000, {})));
+}
+
+TEST(FeedSwitchServers, AHostOf1024CharactersOrMoreIsNotCopiedIntoTheFeedList)
+{
+    for (const std::size_t length : {std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{70000}}) {
+        const CString host(std::wstring(length, L'a').c_str());
+        const std::unique_ptr<FeedServerList> list =
+            MakeFeedServerList(FeedSwitchServers(host, 9000, {{2, L"10.0.0.2", 9100}}), true);
+        ASSERT_EQ(2u, list->servers.size()) << length;
+        EXPECT_EQ(FeedServerList::kVersion, list->nVersion);
+        EXPECT_EQ(1, list->nDemo);
+        EXPECT_EQ(1, list->servers[0].nKind);
+        EXPECT_EQ(9000, list->servers[0].nPort);
+        EXPECT_EQ(length < 1024 ? length : 0u, list->servers[0].strHost.size()) << length;
+        EXPECT_EQ(L"10.0.0.2", list->servers[1].strHost);
+    }
+}
+
+class TradeSwitchWithoutTradingWindow : public ::testing::Test
+{
+protected:
+    void TearDown() override { CConfig::ReleaseInstance(); }
+};
+
+TEST_F(TradeSwitchWithoutTradingWindow, TheChoiceIsKeptWithThePortsLow16Bits)
+{
+    struct Case
+    {
+        const wchar_t* host;
+        int port;
+        int storedPort;
+    };
+    for (const Case& c : {Case{L"trade.example", 18001, 18001}, Case{L"10.1.2.3", 65536 + 18001, 18001},
+                          Case{L"10.1.2.4", -1, 65535}, Case{L"", 0, 0}}) {
+        CConfig::ReleaseInstance();
+        CDlgLogin::SwitchTradeServer(c.host, c.port);
+        const CConfig* config = CConfig::GetInstance();
+        EXPECT_EQ(1, config->m_nServerChosen);
+        EXPECT_EQ(CString(c.host), config->GetLastTradeHost());
+        EXPECT_EQ(c.storedPort, static_cast<int>(config->m_nTradeServerPort)) << c.port;
+    }
+}
+
+class ServerSwitchEndToEnd : public LoginWindowFixture
+{
+protected:
+    void LogInToTheMainFrame()
+    {
+        ShowWindow();
+        LogIn(L"80001", L"123456");
+        ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    }
+};
+
+TEST_F(ServerSwitchEndToEnd, TheFeedRestartsOnTheChosenServerBeforeTheTestedOnes)
+{
+    LogInToTheMainFrame();
+    // The chosen server: a listener of this test. The tested servers: the broker's working feed,
+    // which the feed would stay with had it been tried first.
+    asio::io_context context;
+    asio::ip::tcp::acceptor chosen(context, {asio::ip::address_v4::loopback(), 0});
+    bool reached = false;
+    asio::ip::tcp::socket peer(context);
+    chosen.async_accept(peer, [&](const asio::error_code& error) { reached = !error; });
+    host.results = ConfiguredMarketServers();
+    ASSERT_FALSE(host.results.empty());
+    host.mainFrame = window->GetSafeHwnd();
+
+    window->SwitchFeedServer(L"127.0.0.1", chosen.local_endpoint().port());
+
+    EXPECT_TRUE(Until([&] {
+        context.poll();
+        return reached;
+    }));
+}
+
+TEST_F(ServerSwitchEndToEnd, TheTradeSideReconnectsToTheChosenServerAndLogsInAgain)
+{
+    LogInToTheMainFrame();
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Until([&] {
+        return dialog->Channels().State(pxr9::trading::session::kTradeChannel) ==
+               pxr9::trading::session::kChannelLoggedIn;
+    }));
+
+    CDlgLogin::SwitchTradeServer(L"127.0.0.1", broker->TradePort());
+
+    // The old session is gone at once and the chosen server takes it up again.
+    EXPECT_EQ(pxr9::trading::session::kChannelConnecting,
+              dialog->Channels().State(pxr9::trading::session::kTradeChannel));
+    EXPECT_TRUE(Until([&] {
+        return dialog->Channels().State(pxr9::trading::session::kTradeChannel) ==
+               pxr9::trading::session::kChannelLoggedIn;
+    }));
+    EXPECT_EQ(1, CConfig::GetInstance()->m_nServerChosen);
+    EXPECT_EQ(broker->TradePort(), CConfig::GetInstance()->m_nTradeServerPort);
+}
+
+} // namespace
+} // namespace pxr9::login::windows::testing

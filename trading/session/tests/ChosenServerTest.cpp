@@ -1,0 +1,74 @@
+// A trade server chosen in the speed test: the logged-in trade side drops its session and connects
+// to the chosen entry of the server list, whichever host it used before, and logs in again there.
+
+#include "SessionTestSupport.h"
+
+#include "foundation/Config.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+
+namespace pxr9::trading::session::testing {
+namespace {
+
+class ChosenTradeServer : public BrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrokerFixture::SetUp();
+        // Two entries reaching the same broker under different names.
+        WriteServerLists({{"localhost", TradePort()}, {"127.0.0.1", 0}});
+        LoginAndLoad();
+    }
+
+    static void Choose(const wchar_t* host, int port)
+    {
+        CConfig* config = CConfig::GetInstance();
+        config->m_nServerChosen = 1;
+        config->m_strLastTradeHost = host;
+        config->m_nTradeServerPort = static_cast<USHORT>(port);
+    }
+};
+
+TEST_F(ChosenTradeServer, TheTradeChannelReconnectsToTheChosenEntryAndLogsInThere)
+{
+    struct Case
+    {
+        const wchar_t* host;
+        UINT entry;
+    };
+    for (const Case& c : {Case{L"localhost", 1}, Case{L"127.0.0.1", 2}, Case{L"localhost", 1}}) {
+        const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
+        Choose(c.host, TradePort());
+
+        ReconnectToChosenServer();
+
+        EXPECT_EQ(kChannelConnecting, Dialog().Channels().State(kTradeChannel)) << CString(c.host).ToUtf8();
+        EXPECT_EQ(c.entry, Dialog().Channels().HostIndex(kTradeChannel)) << CString(c.host).ToUtf8();
+        ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(kTradeChannel) == kChannelLoggedIn; }))
+            << CString(c.host).ToUtf8();
+        EXPECT_EQ(c.entry, Dialog().Channels().HostIndex(kTradeChannel));
+        // The broker counts the login once it has answered it.
+        EXPECT_TRUE(PumpUntil([&] { return Count(sim::CountedRequest::TradeLogin) == logins + 1; }));
+        // The new session loads its lists before the user switches again.
+        ASSERT_TRUE(PumpUntil([&] {
+            const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
+            return load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded;
+        }));
+    }
+}
+
+TEST_F(ChosenTradeServer, WithoutAChoiceTheLoggedInSessionStays)
+{
+    const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
+    CConfig::GetInstance()->m_nServerChosen = 0;
+
+    ReconnectToChosenServer();
+    Settle();
+
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(kTradeChannel));
+    EXPECT_EQ(logins, Count(sim::CountedRequest::TradeLogin));
+}
+
+} // namespace
+} // namespace pxr9::trading::session::testing
