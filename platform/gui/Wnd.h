@@ -44,6 +44,14 @@ class Surface;
 class WindowAccess;
 } // namespace pxr9::gui::detail
 
+// The colours of a control's field (SetFieldColours).
+struct FieldColours
+{
+    COLORREF background;
+    COLORREF text;
+    COLORREF frame; // a one-pixel frame round the field
+};
+
 // The parent of a window that has no surface (a message-only window).
 inline HWND const HWND_MESSAGE = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-3));
 
@@ -207,8 +215,18 @@ public:
     [[nodiscard]] CMenu* GetMenu() const { return m_menu; }
     BOOL SetMenu(CMenu* pMenu);
 
-    // The Qt widget behind the window, for the window layer and the window classes; null for a
-    // window without a surface.
+    // Looks of the surface that Windows gets from owner drawing or a subclass; a window without a
+    // surface ignores them.
+    // Draws a standard control's field (for a combo box also its drop-down list and edit field)
+    // in its own colours; nullopt gives it back the program's control colours.
+    void SetFieldColours(const std::optional<FieldColours>& colours);
+    // The tip shown while the mouse rests on the window: plain or rich text (HTML),
+    // hidden after hideAfterMs (-1: after a time that grows with the text); empty text, no tip.
+    void SetToolTipText(const CString& text, int hideAfterMs = -1);
+    // Lets the mouse through to the window below (a picture that only shows).
+    void SetMouseTransparent(bool transparent);
+
+    // The Qt widget behind the window, for the window layer; null for a window without a surface.
     [[nodiscard]] QWidget* GetWidget() const;
 
 protected:
