@@ -19,6 +19,18 @@
 // Ownership. The owner of a CWnd object owns it (usually as a member). Destroying a window
 // destroys its child and owned windows first (their objects live on without handles), as on
 // Windows. Windows can't be copied.
+//
+// Qt stays inside this layer: the window classes of ui/ and the outside control kits reach Qt
+// only through its headers, never a Qt header. It wraps: QWidget as each window's surface
+// and QApplication's event loop (MessagePump.h); Qt's input and paint events, turned into window
+// messages (EventTranslator.h); the standard controls over Qt's widgets (QLineEdit, QComboBox with
+// its edit field, list and tree views, spin arrows, QCalendarWidget, QTabBar, scroll bars),
+// their palette (ControlTheme.h) and the style-sheet field colours (SetFieldColours); QPainter,
+// QImage, QFont and QRegion behind the device contexts and drawing objects; QMenu, QMessageBox,
+// QPrinter and its preview, the clipboard, cursors and screens; widget tool tips (SetToolTipText);
+// mouse transparency (SetMouseTransparent); the style hints' double-click time and wheel lines
+// (SystemSettings.h); and the application event filter that lets a pop-up watch all clicks and
+// keys (ApplicationInputWatch.h).
 
 #include "platform/core/CString.h"
 #include "platform/gui/CmdTarget.h"
