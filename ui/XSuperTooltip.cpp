@@ -39,7 +39,7 @@ void CXSuperTooltip::InitStyle()
 void CXSuperTooltip::RemoveAllTools()
 {
     for (const auto& [window, html] : m_tools) {
-        window->SetToolTipText(CString());
+        window->SetHoverTip(CString());
     }
     m_tools.clear();
 }
@@ -53,7 +53,7 @@ CString CXSuperTooltip::GetToolHtml(const CWnd* toolWindow) const
 void CXSuperTooltip::RegisterTool(CWnd* toolWindow, const CString& html)
 {
     m_tools[toolWindow] = html;
-    toolWindow->SetToolTipText(SuperTooltipDisplayHtml(html), m_style.hideAfterMs);
+    toolWindow->SetHoverTip(SuperTooltipDisplayHtml(html), m_style.hideAfterMs);
 }
 
 CString CXSuperTooltip::FormatBody(const SuperTooltipInfo& info) const

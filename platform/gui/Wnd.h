@@ -27,7 +27,7 @@
 // its edit field, list and tree views, spin arrows, QCalendarWidget, QTabBar, scroll bars),
 // their palette (ControlTheme.h) and the style-sheet field colours (SetFieldColours); QPainter,
 // QImage, QFont and QRegion behind the device contexts and drawing objects; QMenu, QMessageBox,
-// QPrinter and its preview, the clipboard, cursors and screens; widget tool tips (SetToolTipText);
+// QPrinter and its preview, the clipboard, cursors and screens; widget tool tips (SetHoverTip);
 // mouse transparency (SetMouseTransparent); the style hints' double-click time and wheel lines
 // (SystemSettings.h); and the application event filter that lets a pop-up watch all clicks and
 // keys (ApplicationInputWatch.h).
@@ -234,7 +234,7 @@ public:
     void SetFieldColours(const std::optional<FieldColours>& colours);
     // The tip shown while the mouse rests on the window: plain or rich text (HTML),
     // hidden after hideAfterMs (-1: after a time that grows with the text); empty text, no tip.
-    void SetToolTipText(const CString& text, int hideAfterMs = -1);
+    void SetHoverTip(const CString& text, int hideAfterMs = -1);
     // Lets the mouse through to the window below (a picture that only shows).
     void SetMouseTransparent(bool transparent);
 

@@ -33,7 +33,7 @@ void CWnd::SetFieldColours(const std::optional<FieldColours>& colours)
     }
 }
 
-void CWnd::SetToolTipText(const CString& text, int hideAfterMs)
+void CWnd::SetHoverTip(const CString& text, int hideAfterMs)
 {
     if (QWidget* widget = GetWidget()) {
         widget->setToolTip(QString::fromStdWString(text.Str()));

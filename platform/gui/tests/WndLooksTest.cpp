@@ -79,11 +79,11 @@ TEST_F(WndLooksTest, ToolTipTextAndTimeReachTheSurface)
     CWnd tool;
     tool.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &owner, 3);
 
-    tool.SetToolTipText(L"<b>买入</b> XAUUSD", 5000);
+    tool.SetHoverTip(L"<b>买入</b> XAUUSD", 5000);
     EXPECT_EQ(tool.GetWidget()->toolTip(), QStringLiteral("<b>买入</b> XAUUSD"));
     EXPECT_EQ(tool.GetWidget()->toolTipDuration(), 5000);
 
-    tool.SetToolTipText(CString());
+    tool.SetHoverTip(CString());
     EXPECT_TRUE(tool.GetWidget()->toolTip().isEmpty());
 }
 
