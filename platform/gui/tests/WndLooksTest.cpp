@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr FieldColours kDarkField{RGB(10, 20, 90), RGB(250, 250, 250), RGB(200, 30, 30)};
