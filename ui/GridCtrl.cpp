@@ -11,12 +11,12 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/GdiObject.h"
 #include "platform/gui/Keyboard.h"
+#include "platform/gui/SystemSettings.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowClass.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
+#include <utility>
 
 namespace {
 
@@ -24,7 +24,6 @@ constexpr const wchar_t* kClassName = L"MFCGridCtrl";
 constexpr UINT kOwnScrollBarId = 5678;
 constexpr UINT kFlashTimer = 123;
 constexpr UINT kFlashInterval = 2000;
-constexpr int kDefaultWheelLines = 3;
 
 enum DefaultCellIndex
 {
@@ -33,14 +32,6 @@ enum DefaultCellIndex
     kFixedRowCell = 2,
     kFixedRowColumnCell = 3,
 };
-
-int SystemWheelScrollLines()
-{
-    if (QGuiApplication::instance() == nullptr) {
-        return kDefaultWheelLines;
-    }
-    return QGuiApplication::styleHints()->wheelScrollLines();
-}
 
 } // namespace
 
@@ -56,7 +47,7 @@ CGridCtrl::CGridCtrl()
     }
     m_defaultCells[kNormalCell]->SetBackClr(m_crWindowColour);
     m_crGridBkColour = m_crShadow;
-    m_nRowsPerWheelNotch = SystemWheelScrollLines();
+    m_nRowsPerWheelNotch = static_cast<int>(GetWheelScrollLines());
     m_pTitleTip = std::make_unique<CTitleTip>();
     MapCommands();
 }

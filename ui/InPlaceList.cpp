@@ -6,24 +6,12 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/VirtualKeys.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-
 #include <algorithm>
 
 namespace {
 
 constexpr double kDefaultMaximum = 9999.0;
 constexpr int kDefaultDecimals = 2;
-
-QLineEdit* EditFieldOf(const CWnd& combo)
-{
-    auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
-    return box != nullptr ? box->lineEdit() : nullptr;
-}
 
 } // namespace
 
@@ -49,9 +37,7 @@ CInPlaceList::CInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT
         AddString(option);
     }
     SetFont(pParent->GetFont(), FALSE);
-    if (auto* box = qobject_cast<QComboBox*>(GetWidget()); box != nullptr) {
-        box->setMaxVisibleItems(kListLines);
-    }
+    SetMinVisibleItems(kListLines);
     SetDroppedWidth(static_cast<UINT>(GetCorrectDropWidth()));
     if (SelectString(-1, m_sInitText) < 0) {
         SetWindowText(m_sInitText);
@@ -68,19 +54,15 @@ CInPlaceList::~CInPlaceList() = default;
 
 void CInPlaceList::HandleFirstChar(UINT nFirstChar)
 {
-    QLineEdit* edit = EditFieldOf(*this);
-    if (edit == nullptr) {
-        return;
-    }
     const int initialLength = m_sInitText.GetLength();
     switch (nFirstChar) {
     case VK_LBUTTON:
     case VK_RETURN:
-        edit->setSelection(initialLength, edit->text().size() - initialLength);
+        SetEditSel(initialLength, -1);
         return;
     case VK_BACK:
-        edit->setSelection(initialLength, edit->text().size() - initialLength);
-        TypeKey(nFirstChar);
+        SetEditSel(initialLength, -1);
+        TypeInEditField(nFirstChar);
         return;
     case VK_PRIOR:
     case VK_NEXT:
@@ -90,26 +72,13 @@ void CInPlaceList::HandleFirstChar(UINT nFirstChar)
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-        edit->selectAll();
+        SetEditSel(0, -1);
         return;
     default:
-        edit->selectAll();
-        TypeKey(nFirstChar);
+        SetEditSel(0, -1);
+        TypeInEditField(nFirstChar);
         return;
     }
-}
-
-void CInPlaceList::TypeKey(UINT nChar)
-{
-    QLineEdit* edit = EditFieldOf(*this);
-    if (edit == nullptr) {
-        return;
-    }
-    // The character goes through the edit field as typed, so the numeric filter sees it.
-    const bool backspace = nChar == VK_BACK;
-    const QString text = backspace ? QString() : QString(QChar(static_cast<char16_t>(nChar)));
-    QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : 0, Qt::NoModifier, text);
-    QApplication::sendEvent(edit, &press);
 }
 
 int CInPlaceList::GetCorrectDropWidth()

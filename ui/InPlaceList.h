@@ -34,7 +34,6 @@ protected:
 
 private:
     void HandleFirstChar(UINT nFirstChar);
-    void TypeKey(UINT nChar);
 
     int m_nRow;
     int m_nColumn;

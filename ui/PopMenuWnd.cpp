@@ -9,54 +9,12 @@
 #include "platform/gui/VirtualKeys.h"
 #include "ui/MemDCLy.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-
 #include <memory>
 
 namespace {
 
-// Watches the application's input for the shown menu; never eats an event.
-class MenuInputFilter final : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        CPopMenuWnd* menu = CPopMenuWnd::WatchingMenu();
-        if (menu == nullptr || !watched->isWidgetType()) {
-            return false;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            if (press->button() == Qt::LeftButton || press->button() == Qt::RightButton) {
-                const QPoint global = press->globalPosition().toPoint();
-                menu->OnOutsidePress(CPoint(global.x(), global.y()));
-            }
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                menu->OnKeyPress(VK_RETURN);
-                break;
-            case Qt::Key_Up:
-                menu->OnKeyPress(VK_UP);
-                break;
-            case Qt::Key_Down:
-                menu->OnKeyPress(VK_DOWN);
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-};
-
-// The one watched menu and its filter (process-wide, UI thread).
+// The one watched menu (process-wide, UI thread).
 CPopMenuWnd* g_watchingMenu = nullptr;
-std::unique_ptr<MenuInputFilter> g_filter;
 
 constexpr int kIconIndent = 4;
 constexpr int kCaptionGap = 5;
@@ -96,22 +54,38 @@ void CPopMenuWnd::AddItem(const CString& caption, BOOL hasIcon, CBitmap* icon)
 void CPopMenuWnd::StartWatching()
 {
     g_watchingMenu = this;
-    if (g_filter == nullptr && QApplication::instance() != nullptr) {
-        g_filter = std::make_unique<MenuInputFilter>();
-        QApplication::instance()->installEventFilter(g_filter.get());
+    if (m_inputWatch == nullptr) {
+        m_inputWatch =
+            std::make_unique<pxr9::gui::ApplicationInputWatch>([this](const MSG& msg) { OnWatchedInput(msg); });
     }
 }
 
 void CPopMenuWnd::StopWatching()
 {
+    m_inputWatch.reset();
+    if (g_watchingMenu == this) {
+        g_watchingMenu = nullptr;
+    }
+}
+
+void CPopMenuWnd::OnWatchedInput(const MSG& msg)
+{
     if (g_watchingMenu != this) {
-        return;
+        return; // another menu was shown since
     }
-    g_watchingMenu = nullptr;
-    if (g_filter != nullptr && QApplication::instance() != nullptr) {
-        QApplication::instance()->removeEventFilter(g_filter.get());
+    switch (msg.message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        OnOutsidePress(CPoint(msg.pt));
+        break;
+    case WM_KEYDOWN:
+        if (msg.wParam == VK_RETURN || msg.wParam == VK_UP || msg.wParam == VK_DOWN) {
+            OnKeyPress(static_cast<UINT>(msg.wParam));
+        }
+        break;
+    default:
+        break;
     }
-    g_filter.reset();
 }
 
 void CPopMenuWnd::ShowAt(BOOL show, int x, int y)

@@ -3,11 +3,13 @@
 // (caption and optional icon) with a highlighted hot item and keyboard selection (Up, Down, Enter).
 // A click outside it (except inside the exclusion rectangle, where the owner's opening button
 // sits) closes it; releasing the mouse on it closes it and posts the owner's message with the
-// chosen item (-1 for none). While a menu is shown, an application event filter watches clicks and
-// keys for it; the events still reach their windows.
+// chosen item (-1 for none). While a menu is shown, an application input watch sees clicks and
+// keys for it; the input still reaches its windows.
 
+#include "platform/gui/ApplicationInputWatch.h"
 #include "platform/gui/Wnd.h"
 
+#include <memory>
 #include <vector>
 
 class CBitmap;
@@ -73,8 +75,10 @@ private:
     void Draw(CDC& dc, const CRect& client);
     void StartWatching();
     void StopWatching();
+    void OnWatchedInput(const MSG& msg);
 
     std::vector<Item> m_items;
     int m_nHotItem = 0;
     bool m_bTracking = false;
+    std::unique_ptr<pxr9::gui::ApplicationInputWatch> m_inputWatch; // while shown
 };

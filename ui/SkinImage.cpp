@@ -7,8 +7,6 @@
 
 #include "platform/gui/DesktopBrowser.h"
 
-#include <QWidget>
-
 bool OpenWebLink(const CString& link)
 {
     return pxr9::gui::OpenWebAddress(link);
@@ -111,9 +109,7 @@ BOOL CSkinImage::Create(HWND hParent, int x, int y, int width, int height)
     }
     if (m_strLink.IsEmpty()) {
         // Without a link the picture is only shown: clicks and the cursor belong to the parent.
-        if (QWidget* widget = m_window->GetWidget()) {
-            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+        m_window->SetMouseTransparent(true);
     }
     return TRUE;
 }

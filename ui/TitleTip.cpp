@@ -2,23 +2,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/SystemSettings.h"
 #include "platform/gui/WindowClass.h"
-
-#include <QGuiApplication>
-#include <QStyleHints>
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"ZTitleTip";
-constexpr DWORD kDefaultDoubleClickMs = 500;
-
-DWORD SystemDoubleClickTime()
-{
-    if (QGuiApplication::instance() == nullptr) {
-        return kDefaultDoubleClickMs;
-    }
-    return static_cast<DWORD>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-}
 
 LPARAM PointParam(POINT point)
 {
@@ -40,7 +29,7 @@ void HideTipWnd(CWnd* pTipWnd)
 
 namespace WgtDll3 {
 
-CTitleTip::CTitleTip() : m_dwDblClickMsecs(SystemDoubleClickTime())
+CTitleTip::CTitleTip() : m_dwDblClickMsecs(GetDoubleClickTime())
 {
     RegisterWindowClass();
     m_font.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,

@@ -4,20 +4,6 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Rgn.h"
 
-#include <QWidget>
-
-namespace {
-
-QString CssColour(COLORREF colour)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(GetRValue(colour), 2, 16, QLatin1Char('0'))
-        .arg(GetGValue(colour), 2, 16, QLatin1Char('0'))
-        .arg(GetBValue(colour), 2, 16, QLatin1Char('0'));
-}
-
-} // namespace
-
 CTradeCombobox::CTradeCombobox() = default;
 CTradeCombobox::~CTradeCombobox() = default;
 
@@ -37,17 +23,7 @@ void CTradeCombobox::SetSkinned(bool skinned)
 
 void CTradeCombobox::ApplySkin()
 {
-    QWidget* widget = GetWidget();
-    if (widget == nullptr) {
-        return;
-    }
-    if (!m_bSkinned) {
-        widget->setStyleSheet(QString());
-        return;
-    }
-    widget->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView, QComboBox QLineEdit {"
-                                         " background: %1; color: %2; border: 1px solid %3; }")
-                              .arg(CssColour(m_crBackground), CssColour(m_crText), CssColour(m_crFrame)));
+    SetFieldColours(m_bSkinned ? std::optional(FieldColours{m_crBackground, m_crText, m_crFrame}) : std::nullopt);
 }
 
 void CTradeCombobox::RestoreText()

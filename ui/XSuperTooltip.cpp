@@ -2,8 +2,8 @@
 
 #include "platform/core/Paths.h"
 
-#include <QRegularExpression>
-#include <QWidget>
+#include <regex>
+#include <string>
 
 namespace {
 
@@ -39,9 +39,7 @@ void CXSuperTooltip::InitStyle()
 void CXSuperTooltip::RemoveAllTools()
 {
     for (const auto& [window, html] : m_tools) {
-        if (QWidget* widget = window->GetWidget()) {
-            widget->setToolTip(QString());
-        }
+        window->SetHoverTip(CString());
     }
     m_tools.clear();
 }
@@ -55,10 +53,7 @@ CString CXSuperTooltip::GetToolHtml(const CWnd* toolWindow) const
 void CXSuperTooltip::RegisterTool(CWnd* toolWindow, const CString& html)
 {
     m_tools[toolWindow] = html;
-    if (QWidget* widget = toolWindow->GetWidget()) {
-        widget->setToolTip(QString::fromStdWString(SuperTooltipDisplayHtml(html).Str()));
-        widget->setToolTipDuration(m_style.hideAfterMs);
-    }
+    toolWindow->SetHoverTip(SuperTooltipDisplayHtml(html), m_style.hideAfterMs);
 }
 
 CString CXSuperTooltip::FormatBody(const SuperTooltipInfo& info) const
@@ -157,21 +152,19 @@ CString CXSuperTooltip::BuildHtml(const SuperTooltipInfo& info)
 
 CString SuperTooltipDisplayHtml(const CString& html)
 {
-    QString text = QString::fromStdWString(html.Str());
-    const QString imageFolder = QString::fromStdWString((GetAppDir() + L"img/").Str());
-    text.replace(QRegularExpression(QStringLiteral("<bmp file=([^>\\s]+)>")),
-                 QStringLiteral("<img src=\"%1\\1\">").arg(imageFolder));
-    text.replace(QRegularExpression(QStringLiteral("<ilst idres=(\\d+)[^>]*>")),
-                 QStringLiteral("<img src=\"%1png/\\1.png\" width=16 height=16>").arg(imageFolder));
-    text.replace(QRegularExpression(QStringLiteral("<indent>(\r\n)?")),
-                 QStringLiteral("<div style=\"margin-left:12px\">"));
-    text.replace(QStringLiteral("</indent>"), QStringLiteral("</div>"));
+    std::wstring text = html.Str();
+    // The folder goes into replacement patterns, where "$" starts a group reference.
+    const std::wstring imageFolder = std::regex_replace((GetAppDir() + L"img/").Str(), std::wregex(L"\\$"), L"$$$$");
+    text = std::regex_replace(text, std::wregex(L"<bmp file=([^>\\s]+)>"), L"<img src=\"" + imageFolder + L"$1\">");
+    text = std::regex_replace(text, std::wregex(L"<ilst idres=(\\d+)[^>]*>"),
+                              L"<img src=\"" + imageFolder + L"png/$1.png\" width=16 height=16>");
+    text = std::regex_replace(text, std::wregex(L"<indent>(\r\n)?"), L"<div style=\"margin-left:12px\">");
+    text = std::regex_replace(text, std::wregex(L"</indent>"), L"</div>");
     // A rule is a block of its own: the line break the markup puts before it would add a blank line.
-    text.replace(QRegularExpression(QStringLiteral("(<br>)?<hr color=#[0-9A-Fa-f]+>")), QStringLiteral("<hr>"));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    text = std::regex_replace(text, std::wregex(L"(<br>)?<hr color=#[0-9A-Fa-f]+>"), L"<hr>");
+    text = std::regex_replace(text, std::wregex(L"\r\n"), L"<br>");
     // The kit's tips are light cards with black text whatever the theme of the display's tips.
-    text = QStringLiteral("<table width=\"100%\" bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
-                          "<font color=\"#000000\">") +
-           text + QStringLiteral("</font></td></tr></table>");
-    return CString(text.toStdWString());
+    return CString(L"<table width=\"100%\" bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+                   L"<font color=\"#000000\">" +
+                   text + L"</font></td></tr></table>");
 }

@@ -77,7 +77,7 @@ private:
     void RegisterTool(CWnd* toolWindow, const CString& html);
 
     SuperTooltipStyle m_style;
-    std::map<const CWnd*, CString> m_tools;
+    std::map<CWnd*, CString, std::less<>> m_tools; // tools by window, found by a const window too
 };
 
 // The kit's markup as the display's rich text: pictures by file and resource id become images

@@ -2,9 +2,12 @@
 
 #include "platform/gui/ControlNotify.h"
 #include "platform/gui/ControlSupport.h"
+#include "platform/gui/VirtualKeys.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -234,6 +237,47 @@ BOOL CComboBox::GetDroppedState() const
 {
     const QComboBox* combo = ComboOf(*this);
     return combo != nullptr && combo->view()->isVisible() ? TRUE : FALSE;
+}
+
+BOOL CComboBox::SetMinVisibleItems(int iMinVisible)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || iMinVisible < 1) {
+        return FALSE;
+    }
+    combo->setMaxVisibleItems(iMinVisible);
+    return TRUE;
+}
+
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
+{
+    const QComboBox* combo = ComboOf(*this);
+    QLineEdit* edit = combo != nullptr ? combo->lineEdit() : nullptr;
+    if (edit == nullptr) {
+        return FALSE;
+    }
+    if (nStartChar < 0) {
+        edit->deselect();
+        return TRUE;
+    }
+    const auto length = static_cast<int>(edit->text().size());
+    const int start = std::min(nStartChar, length);
+    const int end = nEndChar < 0 ? length : std::clamp(nEndChar, start, length);
+    edit->setSelection(start, end - start);
+    return TRUE;
+}
+
+void CComboBox::TypeInEditField(UINT nChar)
+{
+    const QComboBox* combo = ComboOf(*this);
+    QLineEdit* edit = combo != nullptr ? combo->lineEdit() : nullptr;
+    if (edit == nullptr) {
+        return;
+    }
+    const bool backspace = nChar == VK_BACK;
+    const QString text = backspace ? QString() : QString(QChar(static_cast<char16_t>(nChar)));
+    QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : 0, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
 }
 
 LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -35,6 +35,14 @@ public:
     int SetDroppedWidth(UINT nWidth);
     [[nodiscard]] int GetDroppedWidth() const;
     [[nodiscard]] BOOL GetDroppedState() const;
+    // The rows the dropped list shows before it scrolls.
+    BOOL SetMinVisibleItems(int iMinVisible);
+    // Selects characters nStartChar up to nEndChar of the edit field (-1 as the end: to the end of
+    // the text; -1 as the start: no selection). FALSE for a box without an edit field.
+    BOOL SetEditSel(int nStartChar, int nEndChar);
+    // Types a character (VK_BACK: erases) into the edit field as the user would, so the box's
+    // own key handling and input checks see it.
+    void TypeInEditField(UINT nChar);
 
 protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;

@@ -62,6 +62,11 @@ QColor ToQColor(COLORREF colour)
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
+QString CssColour(COLORREF colour)
+{
+    return ToQColor(colour).name(QColor::HexRgb);
+}
+
 COLORREF ToColorRef(QRgb rgb)
 {
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));

@@ -101,6 +101,8 @@ void ForgetDevice(const QPaintDevice* device);
 
 [[nodiscard]] QColor ToQColor(COLORREF colour);
 [[nodiscard]] COLORREF ToColorRef(QRgb rgb);
+// The colour as a style-sheet colour, "#rrggbb".
+[[nodiscard]] QString CssColour(COLORREF colour);
 
 // The pen, brush and font objects of a LOGPEN, a brush description and a LOGFONT.
 [[nodiscard]] QPen MakePen(int style, int width, COLORREF colour);

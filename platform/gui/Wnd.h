@@ -19,6 +19,18 @@
 // Ownership. The owner of a CWnd object owns it (usually as a member). Destroying a window
 // destroys its child and owned windows first (their objects live on without handles), as on
 // Windows. Windows can't be copied.
+//
+// Qt stays inside this layer: the window classes of ui/ and the outside control kits reach Qt
+// only through its headers, never a Qt header. It wraps: QWidget as each window's surface
+// and QApplication's event loop (MessagePump.h); Qt's input and paint events, turned into window
+// messages (EventTranslator.h); the standard controls over Qt's widgets (QLineEdit, QComboBox with
+// its edit field, list and tree views, spin arrows, QCalendarWidget, QTabBar, scroll bars),
+// their palette (ControlTheme.h) and the style-sheet field colours (SetFieldColours); QPainter,
+// QImage, QFont and QRegion behind the device contexts and drawing objects; QMenu, QMessageBox,
+// QPrinter and its preview, the clipboard, cursors and screens; widget tool tips (SetHoverTip);
+// mouse transparency (SetMouseTransparent); the style hints' double-click time and wheel lines
+// (SystemSettings.h); and the application event filter that lets a pop-up watch all clicks and
+// keys (ApplicationInputWatch.h).
 
 #include "platform/core/CString.h"
 #include "platform/gui/CmdTarget.h"
@@ -43,6 +55,14 @@ namespace pxr9::gui::detail {
 class Surface;
 class WindowAccess;
 } // namespace pxr9::gui::detail
+
+// The colours of a control's field (SetFieldColours).
+struct FieldColours
+{
+    COLORREF background;
+    COLORREF text;
+    COLORREF frame; // a one-pixel frame round the field
+};
 
 // The parent of a window that has no surface (a message-only window).
 inline HWND const HWND_MESSAGE = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-3));
@@ -207,8 +227,18 @@ public:
     [[nodiscard]] CMenu* GetMenu() const { return m_menu; }
     BOOL SetMenu(CMenu* pMenu);
 
-    // The Qt widget behind the window, for the window layer and the window classes; null for a
-    // window without a surface.
+    // Looks of the surface that Windows gets from owner drawing or a subclass; a window without a
+    // surface ignores them.
+    // Draws a standard control's field (for a combo box also its drop-down list and edit field)
+    // in its own colours; nullopt gives it back the program's control colours.
+    void SetFieldColours(const std::optional<FieldColours>& colours);
+    // The tip shown while the mouse rests on the window: plain or rich text (HTML),
+    // hidden after hideAfterMs (-1: after a time that grows with the text); empty text, no tip.
+    void SetHoverTip(const CString& text, int hideAfterMs = -1);
+    // Lets the mouse through to the window below (a picture that only shows).
+    void SetMouseTransparent(bool transparent);
+
+    // The Qt widget behind the window, for the window layer; null for a window without a surface.
     [[nodiscard]] QWidget* GetWidget() const;
 
 protected:

@@ -227,6 +227,30 @@ TEST_F(GridComboTest, EachDropSetsTheDroppedWidthFromTheOptionsAgain)
     Pump();
 }
 
+TEST_F(GridComboTest, TheKeyThatStartsAListIsTypedOverOrAfterTheCellsText)
+{
+    struct Case
+    {
+        UINT firstChar;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L'7', L"7"},         // a character replaces the whole text
+        {VK_BACK, L"2.5"},    // erases from the end of the text
+        {VK_RETURN, L"2.50"}, // keeps the text as it is
+    };
+    for (const Case& start : cases) {
+        grid.OnEditCell(2, 1, CPoint(-1, -1), start.firstChar);
+        Pump();
+        auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(TextOf(*pList).Str(), std::wstring(start.expected)) << "started by " << start.firstChar;
+        pList->EndEdit();
+        Pump();
+        pCombo->SetText(L"2.50");
+    }
+}
+
 TEST_F(GridComboTest, PickOnlyListHasNoEditWindow)
 {
     pCombo->SetStyle(CBS_DROPDOWNLIST);

@@ -1,0 +1,107 @@
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/tests/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr FieldColours kDarkField{RGB(10, 20, 90), RGB(250, 250, 250), RGB(200, 30, 30)};
+
+QRgb Rgb(COLORREF colour)
+{
+    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// The share of a picture's pixels that have the colour.
+double ShareOf(const QImage& picture, COLORREF colour)
+{
+    int matching = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            matching += (picture.pixel(x, y) & 0xFFFFFF) == (Rgb(colour) & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(matching) / std::max(1, picture.width() * picture.height());
+}
+
+class WndLooksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        owner.CreateEx(0, nullptr, L"looks", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300), nullptr, 0);
+    }
+
+    pxr9::gui::test::RecordingWnd owner;
+};
+
+TEST_F(WndLooksTest, AnEditFieldTakesItsColoursWithAFrameAndGivesThemBack)
+{
+    CEdit edit;
+    edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 36), &owner, 1);
+
+    edit.SetFieldColours(kDarkField);
+    const QImage coloured = edit.GetWidget()->grab().toImage();
+    EXPECT_GT(ShareOf(coloured, kDarkField.background), 0.7);
+    EXPECT_EQ(coloured.pixel(0, coloured.height() / 2) & 0xFFFFFF, Rgb(kDarkField.frame) & 0xFFFFFF);
+    EXPECT_EQ(coloured.pixel(coloured.width() / 2, 0) & 0xFFFFFF, Rgb(kDarkField.frame) & 0xFFFFFF);
+
+    edit.SetFieldColours(std::nullopt);
+    EXPECT_EQ(ShareOf(edit.GetWidget()->grab().toImage(), kDarkField.background), 0.0);
+}
+
+TEST_F(WndLooksTest, AComboBoxColoursItsEditFieldAndItsDropDownList)
+{
+    CComboBox combo;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 170, 200), &owner, 2);
+    combo.AddString(L"XAUUSD");
+    combo.AddString(L"XAGUSD");
+    combo.SetFieldColours(kDarkField);
+
+    auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    EXPECT_GT(ShareOf(box->lineEdit()->grab().toImage(), kDarkField.background), 0.5);
+    // The open list: the rows not selected show the field's background.
+    box->showPopup();
+    EXPECT_GT(ShareOf(box->view()->grab().toImage(), kDarkField.background), 0.3);
+    box->hidePopup();
+}
+
+TEST_F(WndLooksTest, ToolTipTextAndTimeReachTheSurface)
+{
+    CWnd tool;
+    tool.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &owner, 3);
+
+    tool.SetHoverTip(L"<b>买入</b> XAUUSD", 5000);
+    EXPECT_EQ(tool.GetWidget()->toolTip(), QStringLiteral("<b>买入</b> XAUUSD"));
+    EXPECT_EQ(tool.GetWidget()->toolTipDuration(), 5000);
+
+    tool.SetHoverTip(CString());
+    EXPECT_TRUE(tool.GetWidget()->toolTip().isEmpty());
+}
+
+TEST_F(WndLooksTest, AMouseTransparentChildLetsTheMouseThroughToItsParent)
+{
+    CWnd picture;
+    picture.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(20, 20, 80, 60), &owner, 4);
+    CPoint inside(30, 30);
+    owner.ClientToScreen(&inside);
+    ASSERT_EQ(CWnd::WindowFromPoint(inside), &picture);
+
+    picture.SetMouseTransparent(true);
+    EXPECT_EQ(CWnd::WindowFromPoint(inside), &owner);
+
+    picture.SetMouseTransparent(false);
+    EXPECT_EQ(CWnd::WindowFromPoint(inside), &picture);
+}
+
+} // namespace
