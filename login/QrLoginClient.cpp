@@ -1,6 +1,7 @@
 #include "login/QrLoginClient.h"
 
 #include "foundation/AesDecryptor.h"
+#include "foundation/JsonParse.h"
 #include "foundation/WebCall.h"
 #include "platform/core/Messages.h"
 
@@ -16,11 +17,8 @@ constexpr std::string_view kBase64Marker = "base64,";
 
 std::optional<Json::Value> ParseObject(const std::string& text)
 {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors) || !value.isObject())
+    if (!ParseJson(text, value) || !value.isObject())
         return std::nullopt;
     return value;
 }

@@ -63,6 +63,8 @@ TEST(QrLoginClient, CheckRepliesThatFailAreNeverTakenForAState)
 {
     QrLoginClient client("https://localhost", kKey, nullptr);
     EXPECT_EQ(kQrCheckNotJson, client.OnCheckReply("not json"));
+    // A hostile reply nested far deeper than any real one is refused, not recursed into.
+    EXPECT_EQ(kQrCheckNotJson, client.OnCheckReply(std::string(100000, '[') + std::string(100000, ']')));
     EXPECT_EQ(kQrCheckNoState, client.OnCheckReply(R"({"valid":2})"));
     EXPECT_EQ(kQrCheckNoState, client.OnCheckReply(R"({"valid":"confirmed"})"));
     EXPECT_EQ(kQrScanned, client.OnCheckReply(R"({"valid":"1","token":""})"));

@@ -1,5 +1,6 @@
 #include "quotes/logic/SpecificationRows.h"
 
+#include "foundation/JsonParse.h"
 #include "foundation/TextConvert.h"
 #include "outside/glossa/TextRes.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace pxr9::quotes {
 
@@ -202,18 +202,9 @@ private:
 SpecTable BuildSpecificationRows(const std::string& json, const SpecContext& context)
 {
     SpecTable table;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["stackLimit"] = 64; // outside text: a deeply nested document is refused, not recursed into
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value spec;
-    std::string errors;
-    try {
-        if (!reader->parse(json.data(), json.data() + json.size(), &spec, &errors) || !spec.isObject())
-            return table;
-    } catch (const Json::Exception&) { // the reader throws past its nesting limit
+    if (!pxr9::ParseJson(json, spec) || !spec.isObject())
         return table;
-    }
     table.parsed = true;
     table.heading = String(spec, "showName");
     RowWriter(spec, context, table.rows).Write();

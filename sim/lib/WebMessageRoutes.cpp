@@ -2,9 +2,7 @@
 
 #include "sim/lib/WebJson.h"
 
-#include <json/reader.h>
-
-#include <memory>
+#include "foundation/JsonParse.h"
 
 namespace pxr9::sim {
 namespace {
@@ -43,15 +41,7 @@ Json::Value NoticeJson(const Notice& notice)
 
 bool ParseFilter(const std::string& text, Json::Value& filter)
 {
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 16;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    try {
-        return reader->parse(text.data(), text.data() + text.size(), &filter, &errors) && filter.isObject();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return ParseJson(text, filter) && filter.isObject();
 }
 
 } // namespace

@@ -1,23 +1,14 @@
 #include "sim/lib/WebPortfolioRoutes.h"
 
-#include <json/reader.h>
-
-#include <memory>
+#include "foundation/JsonParse.h"
 
 namespace pxr9::sim {
 namespace {
 
 bool IsJsonObject(const std::string& text)
 {
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 64;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    try {
-        return reader->parse(text.data(), text.data() + text.size(), &value, nullptr) && value.isObject();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return ParseJson(text, value) && value.isObject();
 }
 
 } // namespace
