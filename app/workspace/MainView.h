@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <list>
+#include <optional>
+#include <utility>
 
 struct PageParam;
 
@@ -162,6 +164,9 @@ private:
     void LoadFallbackPage(const CString& reason);
     bool LoadDefaultBlob();
     void ActivateAfterLoad();
+    // The two default pages' start: an empty page, then a quote board pane (owned by the split
+    // tree once it is placed) and the primary chart pane; nothing when the board cannot be created.
+    std::optional<std::pair<IBusinessWnd*, CContentPane*>> CreateBoardAndChart();
     void ShowPageName(const CString& name);
     IBusinessWnd* CreatePaneFromState(const pxr9::workspace::PaneTreeEntry& entry, int& chartNumber);
     ITreeNode* BuildTree(const pxr9::workspace::PaneTreeEntry& entry, int& chartNumber);

@@ -61,18 +61,27 @@ std::optional<std::vector<std::uint8_t>> LoadBlob(const LoadCall& load)
 
 } // namespace
 
-void CMainView::InitDefaultPage()
+std::optional<std::pair<IBusinessWnd*, CContentPane*>> CMainView::CreateBoardAndChart()
 {
-    WriteRunLog(1, L"MainView::InitDefaultPage start.");
     ClearPage();
     auto board = std::make_unique<CContentPane>(kPaneQuoteBoard, m_maker);
     if (!board->CreatePane(this, CRect(), kDefaultBoardId))
-        return;
+        return std::nullopt;
     IBusinessWnd* boardPane = board.release();
     m_layout.m_pHost = this;
-    const CRect page = m_layout.PageRect();
     CContentPane* chart = m_layout.CreateChartPane(0, FALSE, 0, 1);
     m_layout.m_pPrimary = chart;
+    return std::pair{boardPane, chart};
+}
+
+void CMainView::InitDefaultPage()
+{
+    WriteRunLog(1, L"MainView::InitDefaultPage start.");
+    const auto panes = CreateBoardAndChart();
+    if (!panes)
+        return;
+    const auto [boardPane, chart] = *panes;
+    const CRect page = m_layout.PageRect();
     const double ratio = page.Width() > 0 ? 300.0 / page.Width() : 0.3;
     m_layout.m_pRoot = new CSeparateBar(page, ratio, 2, boardPane, chart, nullptr, 2);
     const int leftWidth =
@@ -99,15 +108,11 @@ void CMainView::InitDefaultPage()
 void CMainView::InitDefaultPage2()
 {
     WriteRunLog(1, L"MainView::InitDefaultPage2 start.");
-    ClearPage();
-    auto board = std::make_unique<CContentPane>(kPaneQuoteBoard, m_maker);
-    if (!board->CreatePane(this, CRect(), kDefaultBoardId))
+    const auto panes = CreateBoardAndChart();
+    if (!panes)
         return;
-    IBusinessWnd* boardPane = board.release();
-    m_layout.m_pHost = this;
+    const auto [boardPane, chart] = *panes;
     const CRect page = m_layout.PageRect();
-    CContentPane* chart = m_layout.CreateChartPane(0, FALSE, 0, 1);
-    m_layout.m_pPrimary = chart;
     const double ratio = page.Height() > 0 ? 310.0 / page.Height() : 0.4;
     m_layout.m_pRoot = new CSeparateBar(page, ratio, 1, boardPane, chart, nullptr, 0);
     m_layout.m_pQuoteBoard = boardPane;
