@@ -1,6 +1,7 @@
 #include "outside/plinthkit/XInfoTip.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/tests/TemporaryFolder.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 
@@ -10,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -21,7 +21,7 @@ class XInfoTipTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("pxr9-infotip-" + std::to_string(std::random_device{}()));
+        const std::filesystem::path& folder = m_folder.Path();
         std::filesystem::create_directories(folder / "img/res");
         QImage icon(12, 12, QImage::Format_ARGB32);
         icon.fill(QColor(200, 0, 0));
@@ -34,7 +34,6 @@ protected:
     {
         tip.DestroyWindow();
         appDir.reset();
-        std::filesystem::remove_all(folder);
     }
 
     QImage Shown()
@@ -54,7 +53,7 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder;
+    pxr9::core::testing::TemporaryFolder m_folder{"pxr9-infotip"};
     std::unique_ptr<pxr9::core::ScopedAppDir> appDir;
     CWnd parent;
     CXInfoTip tip;
