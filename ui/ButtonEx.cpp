@@ -40,7 +40,7 @@ void CButtonEx::OnPaint()
     const bool enabled = IsWindowEnabled() != FALSE;
     if (m_skin != nullptr) {
         const int imageHeight = m_skinSize.cy / 3;
-        const int top = enabled && m_hover ? imageHeight : 0;
+        const int top = enabled && IsHover() ? imageHeight : 0;
         CDC memory;
         memory.CreateCompatibleDC(&dc);
         CBitmap* previous = memory.SelectObject(m_skin);
@@ -54,7 +54,7 @@ void CButtonEx::OnPaint()
         }
     } else {
         pxr9::ui::DrawPlainFace(dc, client,
-                                enabled ? (m_hover ? pxr9::ui::FaceState::Hover : pxr9::ui::FaceState::Normal)
+                                enabled ? (IsHover() ? pxr9::ui::FaceState::Hover : pxr9::ui::FaceState::Normal)
                                         : pxr9::ui::FaceState::Disabled);
     }
     DrawCaption(dc, [&client](CDC& target, const CString& caption) {

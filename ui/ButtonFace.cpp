@@ -3,7 +3,6 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
-#include "platform/gui/Wnd.h"
 
 namespace pxr9::ui {
 
@@ -32,21 +31,6 @@ void DrawPlainFace(CDC& dc, const CRect& rect, FaceState state)
     dc.FillSolidRect(&rect, fill);
     CBrush frame(state == FaceState::Disabled ? RGB(206, 203, 206) : RGB(159, 159, 159));
     dc.FrameRect(&rect, &frame);
-}
-
-void TrackHover(CWnd& window, bool& hover, CPoint point)
-{
-    if (!hover) {
-        window.TrackMouseEvent(TME_LEAVE);
-        hover = true;
-        window.Invalidate(FALSE);
-    }
-    CRect client;
-    window.GetClientRect(&client);
-    if (!client.PtInRect(point)) {
-        hover = false;
-        window.Invalidate(FALSE);
-    }
 }
 
 } // namespace pxr9::ui

@@ -4,7 +4,7 @@
 
 namespace pxr9::ui {
 
-HoverButton::HoverButton()
+HoverButton::HoverButton(pxr9::gui::ButtonMouse::Options mouseOptions) : m_mouse(*this, mouseOptions)
 {
     CreateButtonFont(m_font);
 }
@@ -13,7 +13,7 @@ HoverButton::~HoverButton() = default;
 
 bool HoverButton::CreateButton(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    m_hover = false;
+    m_mouse.Reset();
     if (!CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
                       nID)) {
         return false;
@@ -40,18 +40,16 @@ BOOL HoverButton::PreTranslateMessage(MSG* pMsg)
 
 void HoverButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_hover) {
+    if (m_mouse.OnMouseMove(point)) {
         // Entering: a tip that shows follows a text changed since.
         m_toolTip.RefreshText(*this);
     }
-    TrackHover(*this, m_hover, point);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void HoverButton::OnMouseLeave()
 {
-    m_hover = false;
-    Invalidate(FALSE);
+    m_mouse.OnMouseLeave();
     CWnd::OnMouseLeave();
 }
 

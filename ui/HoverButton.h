@@ -1,8 +1,9 @@
 #pragma once
 // HoverButton: the base of the self-painted skinned buttons. It is a plain visible child window that
-// paints its whole face (so it never erases its background), tracks whether the mouse is over it and
+// paints its whole face (so it never erases its background), keeps the mouse's hover and press and
 // holds the caption font and colours its subclasses draw with, and the tool tip its owner may give it.
 
+#include "platform/gui/ButtonMouse.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
@@ -13,7 +14,7 @@ namespace pxr9::ui {
 class HoverButton : public CWnd
 {
 public:
-    [[nodiscard]] bool IsHover() const { return m_hover; }
+    [[nodiscard]] bool IsHover() const { return m_mouse.IsHover(); }
     // Creates the tool tip on first use (else replaces its text) and sets its delay; FALSE before
     // the window exists. Without one the button shows no tip.
     BOOL SetToolTipText(const CString& text, int delayMs);
@@ -25,7 +26,7 @@ public:
     COLORREF m_crTextDisabled = RGB(206, 203, 206);
 
 protected:
-    HoverButton();
+    explicit HoverButton(pxr9::gui::ButtonMouse::Options mouseOptions = {});
     ~HoverButton() override;
 
     // Creates the window, mouse not over it, and asks for its first paint.
@@ -52,7 +53,7 @@ protected:
         dc.SelectObject(previousFont);
     }
 
-    bool m_hover = false;
+    pxr9::gui::ButtonMouse m_mouse;
     CFont m_font; // the caption's
 
 private:

@@ -29,10 +29,10 @@ int CPngButton2::StateImage() const
     if (!IsWindowEnabled()) {
         return m_stateCount >= 4 ? 3 : 0;
     }
-    if (m_pressed) {
+    if (IsPressed()) {
         return 2;
     }
-    return m_hover ? 1 : 0;
+    return IsHover() ? 1 : 0;
 }
 
 BOOL CPngButton2::OnEraseBkgnd(CDC* pDC)
@@ -80,29 +80,16 @@ void CPngButton2::OnPaint()
 
 void CPngButton2::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsWindowEnabled()) {
-        SetFocus();
-        m_pressed = true;
-        Invalidate(TRUE);
-        UpdateWindow();
-        SetCapture();
-    }
+    m_mouse.OnLButtonDown();
     CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CPngButton2::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_pressed && IsWindowEnabled()) {
-        ReleaseCapture();
-        m_pressed = false;
-        CRect client;
-        GetClientRect(&client);
-        if (client.PtInRect(point)) {
-            if (CWnd* parent = GetParent()) {
-                parent->PostMessage(m_nClickMessage, static_cast<WPARAM>(GetDlgCtrlID()), 0);
-            }
+    if (m_mouse.OnLButtonUp(point) == pxr9::gui::ButtonMouse::Release::kClick) {
+        if (CWnd* parent = GetParent()) {
+            parent->PostMessage(m_nClickMessage, static_cast<WPARAM>(GetDlgCtrlID()), 0);
         }
-        Invalidate(TRUE);
     }
     CWnd::OnLButtonUp(nFlags, point);
 }
@@ -120,28 +107,15 @@ BOOL CPngButton2::PreTranslateMessage(MSG* pMsg)
 
 void CPngButton2::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (IsWindowVisible()) {
-        if (!m_hover) {
-            TrackMouseEvent(TME_LEAVE);
-            m_hover = true;
-            Invalidate(TRUE);
-            m_toolTip.RefreshText(*this);
-        }
-        CRect client;
-        GetClientRect(&client);
-        if (!client.PtInRect(point)) {
-            m_hover = false;
-            m_pressed = false;
-        }
+    if (IsWindowVisible() && m_mouse.OnMouseMove(point)) {
+        m_toolTip.RefreshText(*this);
     }
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CPngButton2::OnMouseLeave()
 {
-    m_hover = false;
-    m_pressed = false;
-    Invalidate(TRUE);
+    m_mouse.OnMouseLeave();
     UpdateWindow();
     CWnd::OnMouseLeave();
 }

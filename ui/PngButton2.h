@@ -5,6 +5,7 @@
 // to the parent with wParam = the control id.
 
 #include "platform/gui/Bitmap.h"
+#include "platform/gui/ButtonMouse.h"
 #include "platform/gui/Wnd.h"
 #include "ui/WindowToolTip.h"
 
@@ -22,8 +23,8 @@ public:
     void SetImage(const CString& path, int stateCount, int layout);
 
     [[nodiscard]] CSize GetImageSize() const { return m_imageSize; }
-    [[nodiscard]] bool IsHover() const { return m_hover; }
-    [[nodiscard]] bool IsPressed() const { return m_pressed; }
+    [[nodiscard]] bool IsHover() const { return m_mouse.IsHover(); }
+    [[nodiscard]] bool IsPressed() const { return m_mouse.IsPressed(); }
     // The state picture shown now.
     [[nodiscard]] int StateImage() const;
     // Creates the tool tip on first use (else replaces its text) and sets its delay; FALSE before
@@ -51,7 +52,7 @@ private:
     int m_stateCount = 1;
     int m_layout = kStacked;
     CSize m_imageSize;
-    bool m_hover = false;
-    bool m_pressed = false;
+    // A press ends when the mouse leaves the button, so dragging out and back in clicks nothing.
+    pxr9::gui::ButtonMouse m_mouse{*this, {.focusOnPress = true, .exitCancelsPress = true}};
     pxr9::ui::WindowToolTip m_toolTip;
 };

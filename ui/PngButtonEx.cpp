@@ -37,8 +37,7 @@ CPngButtonEx::~CPngButtonEx() = default;
 BOOL CPngButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT message)
 {
     m_nMessage = message;
-    m_bPressed = false;
-    m_bHover = false;
+    m_mouse.Reset();
     if (!CWnd::Create(nullptr, nullptr, kStyle, rect, pParentWnd, nID)) {
         return FALSE;
     }
@@ -106,10 +105,10 @@ int CPngButtonEx::StateImage() const
     if (m_bCheckStyle) {
         return m_bCheckState ? 1 : 0;
     }
-    if (m_bPressed) {
+    if (IsPressed()) {
         return 1;
     }
-    return m_bHover ? 2 : 0;
+    return IsHover() ? 2 : 0;
 }
 
 BOOL CPngButtonEx::OnEraseBkgnd(CDC* pDC)
@@ -123,7 +122,7 @@ void CPngButtonEx::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
-    dc.FillSolidRect(&client, m_bBorder && m_bPressed ? m_crPressedBk : m_crBk);
+    dc.FillSolidRect(&client, m_bBorder && IsPressed() ? m_crPressedBk : m_crBk);
     if (m_bColorSwatch) {
         CRect swatch = client;
         swatch.right -= kArrowColumn;
@@ -141,7 +140,7 @@ void CPngButtonEx::OnPaint()
     if (!m_bColorSwatch) {
         DrawCaption(dc, client);
     }
-    if (m_bHoverOverlay && m_bHover && g_pHoverOverlayImage != nullptr) {
+    if (m_bHoverOverlay && IsHover() && g_pHoverOverlayImage != nullptr) {
         CRect overlay = client;
         overlay.right -= 1;
         g_pHoverOverlayImage->DrawPng(&dc, overlay, 0);
@@ -155,8 +154,8 @@ void CPngButtonEx::DrawArrow(CDC& dc, const CRect& client) const
     const POINT corners[3] = {{left, top}, {left + kArrowWidth, top}, {left + kArrowWidth / 2, top + kArrowHeight}};
     CRgn triangle;
     triangle.CreatePolygonRgn(corners, 3, 1);
-    CBrush fill(m_bHover ? Lighter(m_crArrowFill) : m_crArrowFill);
-    CBrush outline(m_bHover ? Lighter(m_crArrowOutline) : m_crArrowOutline);
+    CBrush fill(IsHover() ? Lighter(m_crArrowFill) : m_crArrowFill);
+    CBrush outline(IsHover() ? Lighter(m_crArrowOutline) : m_crArrowOutline);
     dc.FillRgn(&triangle, &fill);
     dc.FrameRgn(&triangle, &outline, 1, 1);
 }
@@ -200,60 +199,36 @@ void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)
     dc.SelectObject(previous);
 }
 
-void CPngButtonEx::BeginPress()
-{
-    SetFocus();
-    m_bPressed = true;
-    Invalidate(FALSE);
-    UpdateWindow();
-    SetCapture();
-}
-
 void CPngButtonEx::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsWindowEnabled()) {
-        BeginPress();
-    }
+    m_mouse.OnLButtonDown();
     CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CPngButtonEx::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bPressed && IsWindowEnabled()) {
-        ReleaseCapture();
-        m_bPressed = false;
+    const auto release = m_mouse.OnLButtonUp(point);
+    if (release != pxr9::gui::ButtonMouse::Release::kNone && IsWindowEnabled()) {
         m_bCheckState = !m_bCheckState;
-        CRect client;
-        GetClientRect(&client);
-        if (client.PtInRect(point)) {
-            if (CWnd* parent = GetParent()) {
-                parent->PostMessage(m_nMessage, static_cast<WPARAM>(GetDlgCtrlID()), 0);
-            }
+    }
+    if (release == pxr9::gui::ButtonMouse::Release::kClick) {
+        if (CWnd* parent = GetParent()) {
+            parent->PostMessage(m_nMessage, static_cast<WPARAM>(GetDlgCtrlID()), 0);
         }
-        Invalidate();
     }
     CWnd::OnLButtonUp(nFlags, point);
 }
 
 void CPngButtonEx::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (IsWindowEnabled() && !m_bHover) {
-        TrackMouseEvent(TME_LEAVE);
-        m_bHover = true;
-        Invalidate();
+    if (m_mouse.OnMouseMove(point)) {
         m_toolTip.RefreshText(*this);
-    }
-    CRect client;
-    GetClientRect(&client);
-    if (!client.PtInRect(point)) {
-        m_bHover = false;
     }
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CPngButtonEx::OnMouseLeave()
 {
-    m_bHover = false;
-    Invalidate();
+    m_mouse.OnMouseLeave();
     CWnd::OnMouseLeave();
 }

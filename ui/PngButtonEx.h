@@ -7,6 +7,7 @@
 
 #include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Brush.h"
+#include "platform/gui/ButtonMouse.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
 #include "ui/WindowToolTip.h"
@@ -39,8 +40,8 @@ public:
     [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    [[nodiscard]] bool IsPressed() const { return m_bPressed; }
-    [[nodiscard]] bool IsHover() const { return m_bHover; }
+    [[nodiscard]] bool IsPressed() const { return m_mouse.IsPressed(); }
+    [[nodiscard]] bool IsHover() const { return m_mouse.IsHover(); }
     // The state picture the button shows now.
     [[nodiscard]] virtual int StateImage() const;
 
@@ -73,11 +74,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
 
-    // Press handling shared with the check box: focus, pressed, immediate repaint, capture.
-    void BeginPress();
-
-    bool m_bPressed = false;
-    bool m_bHover = false;
+    // Hover and press, shared with the check box.
+    pxr9::gui::ButtonMouse m_mouse{*this, {.focusOnPress = true, .hoverNeedsEnabled = true}};
 
 private:
     void DrawArrow(CDC& dc, const CRect& client) const;

@@ -46,9 +46,7 @@ void CPngCheckBox::OnPaint()
 void CPngCheckBox::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_bChecked = !m_bChecked;
-    if (IsWindowEnabled()) {
-        BeginPress();
-    }
+    m_mouse.OnLButtonDown();
     CWnd::OnLButtonDown(nFlags, point);
 }
 

@@ -10,14 +10,13 @@ constexpr int kEdge = 8;
 constexpr COLORREF kColourKey = RGB(255, 0, 255);
 } // namespace
 
-CSkinButtonEx::CSkinButtonEx() = default;
+CSkinButtonEx::CSkinButtonEx() : HoverButton({.focusOnPress = true}) {}
 
 CSkinButtonEx::~CSkinButtonEx() = default;
 
 bool CSkinButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd)
 {
     m_nClickMessage = kDefaultClickMessage;
-    m_pressed = false;
     return CreateButton(caption, rect, pParentWnd, kControlId);
 }
 
@@ -39,10 +38,10 @@ int CSkinButtonEx::StateImage() const
     if (!IsWindowEnabled()) {
         return 3;
     }
-    if (m_hover && m_pressed) {
+    if (IsHover() && IsPressed()) {
         return 2;
     }
-    return m_hover || m_pressed ? 1 : 0;
+    return IsHover() || IsPressed() ? 1 : 0;
 }
 
 void CSkinButtonEx::OnPaint()
@@ -78,28 +77,16 @@ void CSkinButtonEx::OnPaint()
 
 void CSkinButtonEx::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsWindowEnabled()) {
-        SetFocus();
-        m_pressed = true;
-        SetCapture();
-        Invalidate(FALSE);
-    }
+    m_mouse.OnLButtonDown();
     CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CSkinButtonEx::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_pressed) {
-        ReleaseCapture();
-        m_pressed = false;
-        CRect client;
-        GetClientRect(&client);
-        if (client.PtInRect(point)) {
-            if (CWnd* parent = GetParent()) {
-                parent->PostMessage(m_nClickMessage, 0, 0);
-            }
+    if (m_mouse.OnLButtonUp(point) == pxr9::gui::ButtonMouse::Release::kClick) {
+        if (CWnd* parent = GetParent()) {
+            parent->PostMessage(m_nClickMessage, 0, 0);
         }
-        Invalidate(FALSE);
     }
     CWnd::OnLButtonUp(nFlags, point);
 }

@@ -22,7 +22,7 @@ public:
     // The skin of the handle (kept by the parent); a null handle leaves the button without one.
     void SetSkinBitmap(HBITMAP hBitmap);
 
-    [[nodiscard]] bool IsPressed() const { return m_pressed; }
+    [[nodiscard]] bool IsPressed() const { return m_mouse.IsPressed(); }
     // The state image shown now: 0 normal, 1 hover or pressed, 2 both, 3 disabled.
     [[nodiscard]] int StateImage() const;
 
@@ -40,5 +40,4 @@ private:
     int m_imageHeight = 0;
     int m_leftEdge = 0;
     int m_rightEdge = 0;
-    bool m_pressed = false;
 };

@@ -16,8 +16,7 @@ CSkinButton::~CSkinButton() = default;
 BOOL CSkinButton::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT message)
 {
     m_nMsg = message;
-    m_hover = false;
-    m_pressed = false;
+    m_mouse.Reset();
     return CWnd::Create(nullptr, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
 }
 
@@ -36,8 +35,7 @@ BOOL CSkinButton::EnableWindow(BOOL bEnable)
 {
     const BOOL wasDisabled = CWnd::EnableWindow(bEnable);
     if (!bEnable) {
-        m_pressed = false;
-        m_hover = false;
+        m_mouse.Reset();
     }
     Invalidate(FALSE);
     return wasDisabled;
@@ -48,10 +46,10 @@ int CSkinButton::StateIndex() const
     if (!IsWindowEnabled()) {
         return 3;
     }
-    if (m_pressed && m_hover) {
+    if (IsPressed() && IsHover()) {
         return 2;
     }
-    return m_hover ? 1 : 0;
+    return IsHover() ? 1 : 0;
 }
 
 void CSkinButton::OnPaint()
@@ -123,26 +121,14 @@ void CSkinButton::DrawCaption(CDC& dc, const CRect& box, COLORREF colour, UINT f
 
 void CSkinButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsWindowEnabled()) {
-        m_pressed = true;
-        m_hover = true;
-        SetCapture();
-        Invalidate(FALSE);
-    }
+    m_mouse.OnLButtonDown();
     CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CSkinButton::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_pressed) {
-        m_pressed = false;
-        ReleaseCapture();
-        CRect client;
-        GetClientRect(&client);
-        if (client.PtInRect(point) && IsWindowEnabled()) {
-            NotifyClick();
-        }
-        Invalidate(FALSE);
+    if (m_mouse.OnLButtonUp(point) == pxr9::gui::ButtonMouse::Release::kClick) {
+        NotifyClick();
     }
     CWnd::OnLButtonUp(nFlags, point);
 }
@@ -156,24 +142,12 @@ void CSkinButton::NotifyClick()
 
 void CSkinButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CRect client;
-    GetClientRect(&client);
-    const bool inside = client.PtInRect(point) != FALSE;
-    if (inside && !m_hover) {
-        TrackMouseEvent(TME_LEAVE);
-    }
-    if (inside != m_hover) {
-        m_hover = inside;
-        Invalidate(FALSE);
-    }
+    m_mouse.OnMouseMove(point);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CSkinButton::OnMouseLeave()
 {
-    if (m_hover) {
-        m_hover = false;
-        Invalidate(FALSE);
-    }
+    m_mouse.OnMouseLeave();
     CWnd::OnMouseLeave();
 }

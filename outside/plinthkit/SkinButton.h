@@ -7,6 +7,7 @@
 // With the four-state flag of SetBkBmp the bitmap holds four images of equal height stacked
 // vertically: normal, hover, pressed, disabled; otherwise one image for every state.
 
+#include "platform/gui/ButtonMouse.h"
 #include "platform/gui/Wnd.h"
 
 class CBitmap;
@@ -34,8 +35,8 @@ public:
     BOOL m_bImageLeft = FALSE; // derived buttons put their state image left of the caption
     UINT m_nMsg = 0;           // posted to the parent on a click
 
-    [[nodiscard]] bool IsHover() const { return m_hover; }
-    [[nodiscard]] bool IsPressed() const { return m_pressed; }
+    [[nodiscard]] bool IsHover() const { return m_mouse.IsHover(); }
+    [[nodiscard]] bool IsPressed() const { return m_mouse.IsPressed(); }
 
 protected:
     void OnPaint() override;
@@ -59,6 +60,5 @@ private:
     int m_leftEdge = 0;
     int m_rightEdge = 0;
     bool m_fourStates = false;
-    bool m_hover = false;
-    bool m_pressed = false;
+    pxr9::gui::ButtonMouse m_mouse{*this};
 };

@@ -57,26 +57,17 @@ void CSkinCheckBox::OnPaint()
 
 void CSkinCheckBox::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsWindowEnabled()) {
-        m_bPressed = true;
-        SetCapture();
-    }
+    m_mouse.OnLButtonDown();
     CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CSkinCheckBox::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bPressed) {
-        m_bPressed = false;
-        ReleaseCapture();
-        CRect client;
-        GetClientRect(&client);
-        if (client.PtInRect(point)) {
-            m_bChecked = !m_bChecked;
-            Invalidate(FALSE);
-            if (CWnd* parent = GetParent(); parent != nullptr && m_nMsg != 0) {
-                parent->PostMessage(m_nMsg, static_cast<WPARAM>(GetDlgCtrlID()), 0);
-            }
+    if (m_mouse.OnLButtonUp(point) == pxr9::gui::ButtonMouse::Release::kClick) {
+        m_bChecked = !m_bChecked;
+        Invalidate(FALSE);
+        if (CWnd* parent = GetParent(); parent != nullptr && m_nMsg != 0) {
+            parent->PostMessage(m_nMsg, static_cast<WPARAM>(GetDlgCtrlID()), 0);
         }
     }
     CWnd::OnLButtonUp(nFlags, point);

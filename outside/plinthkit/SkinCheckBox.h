@@ -4,6 +4,7 @@
 // (image 0 unchecked, 1 checked, of the owner's image list) beside its caption, on the image side
 // the owner chooses.
 
+#include "platform/gui/ButtonMouse.h"
 #include "platform/gui/Wnd.h"
 
 class CFont;
@@ -34,5 +35,6 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 
-    bool m_bPressed = false;
+private:
+    pxr9::gui::ButtonMouse m_mouse{*this};
 };

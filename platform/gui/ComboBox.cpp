@@ -2,6 +2,7 @@
 
 #include "platform/gui/ControlNotify.h"
 #include "platform/gui/ControlSupport.h"
+#include "platform/gui/WindowTextQuery.h"
 #include "platform/gui/VirtualKeys.h"
 
 #include <QAbstractItemView>
@@ -290,19 +291,7 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         combo->setEditText(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
     }
     if (combo != nullptr && (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)) {
-        const std::wstring text = combo->currentText().toStdWString();
-        if (message == WM_GETTEXTLENGTH) {
-            return static_cast<LRESULT>(text.size());
-        }
-        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
-        const auto capacity = static_cast<int>(wParam);
-        if (buffer == nullptr || capacity <= 0) {
-            return 0;
-        }
-        const int length = std::min(static_cast<int>(text.size()), capacity - 1);
-        std::copy_n(text.data(), length, buffer);
-        buffer[length] = L'\0';
-        return length;
+        return pxr9::gui::detail::AnswerTextQuery(combo->currentText().toStdWString(), message, wParam, lParam);
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }

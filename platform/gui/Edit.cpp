@@ -1,6 +1,7 @@
 #include "platform/gui/Edit.h"
 
 #include "platform/gui/ControlNotify.h"
+#include "platform/gui/WindowTextQuery.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,19 +96,8 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (line == nullptr && multi == nullptr) {
             break;
         }
-        const std::wstring text = (line != nullptr ? line->text() : multi->toPlainText()).toStdWString();
-        if (message == WM_GETTEXTLENGTH) {
-            return static_cast<LRESULT>(text.size());
-        }
-        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
-        const auto capacity = static_cast<int>(wParam);
-        if (buffer == nullptr || capacity <= 0) {
-            return 0;
-        }
-        const int length = std::min(static_cast<int>(text.size()), capacity - 1);
-        std::wmemcpy(buffer, text.data(), static_cast<std::size_t>(length));
-        buffer[length] = L'\0';
-        return length;
+        return pxr9::gui::detail::AnswerTextQuery(
+            (line != nullptr ? line->text() : multi->toPlainText()).toStdWString(), message, wParam, lParam);
     }
     case WM_SETFOCUS:
         pxr9::gui::detail::SendCommandNotification(*this, EN_SETFOCUS);

@@ -1,4 +1,5 @@
 #include "platform/gui/Wnd.h"
+
 #include "platform/gui/SysCommand.h"
 
 #include "platform/gui/Brush.h"
@@ -19,6 +20,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowAccess.h"
 #include "platform/gui/WindowClass.h"
+#include "platform/gui/WindowTextQuery.h"
 #include "platform/gui/WindowWidget.h"
 
 #include <QApplication>
@@ -699,19 +701,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_surface->Widget()->setWindowTitle(QString::fromStdWString(m_text.Str()));
         }
         return TRUE;
-    case WM_GETTEXT: {
-        const auto capacity = static_cast<int>(wParam);
-        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
-        if (capacity <= 0 || buffer == nullptr) {
-            return 0;
-        }
-        const int length = std::min(m_text.GetLength(), capacity - 1);
-        std::wmemcpy(buffer, m_text.GetString(), static_cast<std::size_t>(length));
-        buffer[length] = L'\0';
-        return length;
-    }
+    case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-        return m_text.GetLength();
+        return pxr9::gui::detail::AnswerTextQuery(m_text.Str(), message, wParam, lParam);
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         if (m_surface != nullptr && m_font != nullptr) {

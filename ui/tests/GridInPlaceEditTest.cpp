@@ -238,6 +238,7 @@ TEST_F(GridComboTest, TheKeyThatStartsAListIsTypedOverOrAfterTheCellsText)
         {L'7', L"7"},         // a character replaces the whole text
         {VK_BACK, L"2.5"},    // erases from the end of the text
         {VK_RETURN, L"2.50"}, // keeps the text as it is
+        {L'x', L"2.50"},      // a key the cell's number rules refuse keeps the text too
     };
     for (const Case& start : cases) {
         grid.OnEditCell(2, 1, CPoint(-1, -1), start.firstChar);
