@@ -37,6 +37,16 @@ COLORREF ShellColorOf(ShellColor color, bool light)
         return light ? RGB(51, 51, 51) : RGB(204, 204, 204);
     case ShellColor::LinkText:
         return light ? RGB(37, 154, 233) : RGB(90, 170, 240);
+    case ShellColor::PageBackground:
+        return light ? RGB(232, 236, 239) : RGB(40, 40, 40);
+    case ShellColor::PaneFrame:
+        return light ? RGB(0xB9, 0xC4, 0xCB) : RGB(0x4C, 0x4C, 0x4C);
+    case ShellColor::ActivePaneFrame:
+        return light ? RGB(30, 110, 200) : RGB(230, 150, 40);
+    case ShellColor::PaneButtonGlyph:
+        return light ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    case ShellColor::PaneButtonHover:
+        return light ? RGB(0xF5, 0xF5, 0xF5) : RGB(0x14, 0x14, 0x14);
     }
     return RGB(0, 0, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The colours of the terminal's own bands (title bar, toolbar, status bar, main view) and dialogs in
-// its dark and light themes. The shell paints with them, and so does the updater's wizard, which
-// looks like the terminal that started it.
+// The colours of the terminal's own bands (title bar, toolbar, status bar, main view and its panes)
+// and dialogs in its dark and light themes. The shell paints with them, and so does the updater's
+// wizard, which looks like the terminal that started it.
 
 #include "platform/core/WinTypes.h"
 
@@ -25,6 +25,11 @@ enum class ShellColor
     DialogPanel,       // a raised panel inside a dialog (the skin choice)
     DialogPanelText,   // captions on a raised panel
     LinkText,          // a link or highlighted word in dialog text
+    PageBackground,    // the main view between its panes
+    PaneFrame,
+    ActivePaneFrame,
+    PaneButtonGlyph, // a pane's maximise/restore picture
+    PaneButtonHover, // that button's background under the cursor
 };
 
 [[nodiscard]] COLORREF ShellColorOf(ShellColor color, bool light);

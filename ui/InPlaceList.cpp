@@ -76,10 +76,7 @@ void CInPlaceList::HandleFirstChar(UINT nFirstChar)
         return;
     default:
         SetEditSel(0, -1);
-        // A key the cell's number rules refuse leaves the text as it is, selected for typing over.
-        if (!m_rules.numeric || IsCharAllowed(static_cast<wchar_t>(nFirstChar))) {
-            TypeInEditField(nFirstChar);
-        }
+        TypeInEditField(nFirstChar);
         return;
     }
 }

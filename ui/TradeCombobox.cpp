@@ -57,10 +57,15 @@ void CTradeCombobox::Notify()
 void CTradeCombobox::Reject()
 {
     RestoreText();
-    EnableWindow(FALSE);
-    EnableWindow(TRUE);
+    Refresh();
 }
 
+void CTradeCombobox::Refresh()
+{
+    // Windows programs flick such a box off and on to redraw it; here that would move the focus
+    // away and end an in-place edit, so the box is only repainted.
+    Invalidate();
+}
 void CTradeCombobox::OnEditChange()
 {
     using Action = pxr9::ui::TradeComboDecision::Action;
@@ -92,8 +97,7 @@ void CTradeCombobox::OnEditChange()
     case Action::ShowSilently:
         m_strLastText = decision.text;
         ShowText(decision.text);
-        EnableWindow(FALSE);
-        EnableWindow(TRUE);
+        Refresh();
         if (decision.action == Action::ShowAndNotify) {
             Notify();
         }

@@ -50,6 +50,7 @@ protected:
 
 private:
     void OnEditChange();
+    void Refresh();
     // Answers whether the parent should see the notification too.
     bool OnSelectionChange();
     void Notify();

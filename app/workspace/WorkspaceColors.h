@@ -13,6 +13,7 @@ enum class WorkspaceColor
     ActiveFrame,  // the frame of the active pane
     CaptionGlyph, // the maximise/restore button's picture
     CaptionHover, // the button's background under the cursor
+    // New roles go into the shell's colour table first; GetWorkspaceColor maps them in this order.
 };
 
 [[nodiscard]] COLORREF GetWorkspaceColor(WorkspaceColor color);

@@ -307,3 +307,16 @@ TEST_F(GridComboTest, DropButtonShowsOnlyOnAnEditableCellWithRoom)
 }
 
 } // namespace
+
+TEST_F(GridComboTest, AnEditTheNumberRulesRefuseKeepsTheTextWhileTheListIsOpen)
+{
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_RETURN);
+    Pump();
+    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    ASSERT_NE(pList, nullptr);
+    for (const wchar_t refused : {L'x', L'7'}) { // a letter; a third decimal
+        pList->TypeInEditField(refused);
+        Pump();
+        EXPECT_EQ(TextOf(*pList).Str(), std::wstring(L"2.50")) << "typed " << static_cast<char>(refused);
+    }
+}
