@@ -1,0 +1,39 @@
+#pragma once
+// What the parts of CWnd's implementation (Wnd*.cpp) share: the registry of live windows and a few
+// small helpers. Private to the window layer.
+
+#include "platform/gui/Wnd.h"
+
+#include <QApplication>
+#include <QRect>
+
+#include <climits>
+#include <unordered_map>
+
+namespace pxr9::gui::detail {
+
+// Every created window by its handle.
+std::unordered_map<HWND, CWnd*>& WindowRegistry();
+
+inline QRect ToQRect(const RECT& rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+inline bool HasQApplication()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Wakes the modal loops waiting for events, so that each looks at its end condition again.
+void WakeModalLoops();
+
+// The result a modal loop holds while it runs.
+inline constexpr int kModalRunning = INT32_MIN;
+
+inline HWND HandleOf(const CWnd* window)
+{
+    return window != nullptr ? window->m_hWnd : nullptr;
+}
+
+} // namespace pxr9::gui::detail

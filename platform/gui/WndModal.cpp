@@ -1,0 +1,373 @@
+// CWnd: modal loops, dialog items, the layer's access, and the Win32 functions over windows.
+#include "platform/gui/Wnd.h"
+
+#include "platform/gui/Button.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/InputState.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Surface.h"
+#include "platform/gui/WindowAccess.h"
+#include "platform/gui/WindowClass.h"
+#include "platform/gui/WndInternal.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <cwchar>
+#include <utility>
+
+using pxr9::gui::detail::HandleOf;
+using pxr9::gui::detail::HasQApplication;
+using pxr9::gui::detail::InputState;
+using pxr9::gui::detail::kModalRunning;
+using pxr9::gui::detail::Surface;
+using pxr9::gui::detail::WakeModalLoops;
+using pxr9::gui::detail::WindowRegistry;
+
+namespace {
+
+// The Win32 functions that take a handle act on the window behind it; a handle with no window
+// answers `absent`.
+template <typename Result, typename Action>
+Result WithWindow(HWND hWnd, Result absent, Action action)
+{
+    CWnd* window = CWnd::FromHandle(hWnd);
+    return window != nullptr ? action(*window) : absent;
+}
+
+// The same for a call that answers nothing: TRUE once it is made, FALSE without a window.
+template <typename Action>
+BOOL DoOnWindow(HWND hWnd, Action action)
+{
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) {
+        action(window);
+        return TRUE;
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Modal loops
+
+int CWnd::RunModalLoop(DWORD /*dwFlags*/)
+{
+    if (QCoreApplication::instance() == nullptr || m_hWnd == nullptr) {
+        return -1;
+    }
+    const auto alive = m_alive;
+    m_modalResults.push_back(kModalRunning);
+    const std::size_t slot = m_modalResults.size() - 1;
+    while (*alive && m_modalResults[slot] == kModalRunning) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (!*alive) {
+        return -1;
+    }
+    const int result = m_modalResults[slot];
+    m_modalResults.pop_back();
+    return result;
+}
+
+void CWnd::EndModalLoop(int nResult)
+{
+    if (!m_modalResults.empty()) {
+        m_modalResults.back() = nResult;
+        WakeModalLoops();
+    }
+}
+
+BOOL CWnd::ContinueModal()
+{
+    return !m_modalResults.empty() && m_modalResults.back() == kModalRunning ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog items
+
+void CWnd::SetDlgItemText(int nID, LPCTSTR lpszString)
+{
+    if (CWnd* item = GetDlgItem(nID); item != nullptr) {
+        item->SetWindowText(lpszString);
+    }
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const
+{
+    rString.Empty();
+    if (CWnd* item = GetDlgItem(nID); item != nullptr) {
+        item->GetWindowText(rString);
+    }
+    return rString.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
+{
+    CString text;
+    text.Format(bSigned ? L"%d" : L"%u", nValue);
+    SetDlgItemText(nID, text);
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
+{
+    CString text;
+    GetDlgItemText(nID, text);
+    text.Trim();
+    wchar_t* end = nullptr;
+    const long long value = std::wcstoll(text.GetString(), &end, 10);
+    const bool valid = !text.IsEmpty() && end != nullptr && *end == L'\0' && (bSigned || value >= 0);
+    if (lpTrans != nullptr) {
+        *lpTrans = valid ? TRUE : FALSE;
+    }
+    return valid ? static_cast<UINT>(value) : 0;
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
+{
+    if (CWnd* item = GetDlgItem(nIDButton); item != nullptr) {
+        item->SendMessage(BM_SETCHECK, nCheck, 0);
+    }
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const
+{
+    CWnd* item = GetDlgItem(nIDButton);
+    return item != nullptr ? static_cast<UINT>(item->SendMessage(BM_GETCHECK)) : 0;
+}
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
+{
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id) {
+        CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (CWnd* child : std::vector<CWnd*>(m_children)) {
+        if (child->m_controlId == 0 || child->m_hWnd == nullptr) {
+            continue;
+        }
+        CCmdUI state;
+        state.m_nID = child->m_controlId;
+        state.m_pOther = child;
+        const bool pushButton = dynamic_cast<CButton*>(child) != nullptr &&
+                                (child->m_style & BS_TYPEMASK) <= static_cast<DWORD>(BS_DEFPUSHBUTTON);
+        state.DoUpdate(pTarget, bDisableIfNoHndler && pushButton);
+    }
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu)
+{
+    m_menu = pMenu;
+    return TRUE;
+}
+
+QWidget* CWnd::GetWidget() const
+{
+    return m_surface != nullptr ? m_surface->Widget() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The layer's access
+
+namespace pxr9::gui::detail {
+
+bool WindowAccess::Dispatch(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    bool defaultRequested = false;
+    const LRESULT answer = window.Dispatch(message, wParam, lParam, &defaultRequested);
+    if (result != nullptr) {
+        *result = answer;
+    }
+    return defaultRequested;
+}
+
+bool WindowAccess::PreTranslate(CWnd& target, MSG& msg)
+{
+    for (CWnd* window = &target; window != nullptr; window = window->GetParent()) {
+        if (window->PreTranslateMessage(&msg)) {
+            return true;
+        }
+        if ((window->m_style & WS_CHILD) == 0) {
+            break; // a top-level window ends the chain, as in MFC's message pump
+        }
+    }
+    return false;
+}
+
+bool WindowAccess::WantsDoubleClicks(const CWnd& window)
+{
+    return (FindWindowClass(window.m_className).style & CS_DBLCLKS) != 0;
+}
+
+void WindowAccess::NoteResized(CWnd& window, int width, int height)
+{
+    const CSize client = window.ClientSize();
+    if (client.cx == width && client.cy == height) {
+        return;
+    }
+    const QSize reserve = window.m_surface != nullptr ? window.m_surface->ScrollBarReserve() : QSize();
+    window.m_rect.right = window.m_rect.left + width + reserve.width();
+    window.m_rect.bottom = window.m_rect.top + height + reserve.height();
+    const QWidget* widget = window.GetWidget();
+    const WPARAM kind = widget != nullptr && widget->isMaximized()   ? SIZE_MAXIMIZED
+                        : widget != nullptr && widget->isMinimized() ? SIZE_MINIMIZED
+                                                                     : SIZE_RESTORED;
+    window.Invalidate();
+    window.SendMessage(WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+}
+
+void WindowAccess::NoteMoved(CWnd& window, int x, int y)
+{
+    if (window.m_rect.left == x && window.m_rect.top == y) {
+        return;
+    }
+    window.m_rect.MoveToXY(x, y);
+    window.SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+std::vector<CWnd*> WindowAccess::AllWindows()
+{
+    std::vector<std::pair<HWND, CWnd*>> windows(WindowRegistry().begin(), WindowRegistry().end());
+    // Handles are issued in increasing order and never reused.
+    std::sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return reinterpret_cast<std::uintptr_t>(a.first) < reinterpret_cast<std::uintptr_t>(b.first);
+    });
+    std::vector<CWnd*> result;
+    result.reserve(windows.size());
+    for (const auto& entry : windows) {
+        result.push_back(entry.second);
+    }
+    return result;
+}
+
+std::optional<COLORREF> WindowAccess::ClassBackground(const CWnd& window)
+{
+    return FindWindowClass(window.m_className).background;
+}
+
+} // namespace pxr9::gui::detail
+
+// ---------------------------------------------------------------------------------------------
+// Win32 functions
+
+BOOL ReleaseCapture()
+{
+    const HWND previous = InputState::Get().SetCapture(nullptr);
+    if (previous == nullptr) {
+        return TRUE;
+    }
+    if (CWnd* window = CWnd::FromHandle(previous);
+        window != nullptr && window->GetWidget() != nullptr && QGuiApplication::platformName() != u"offscreen") {
+        window->GetWidget()->releaseMouse();
+    }
+    ::SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    return InputState::Get().Capture();
+}
+
+HWND GetFocus()
+{
+    return InputState::Get().Focus();
+}
+
+HWND SetFocus(HWND hWnd)
+{
+    return HandleOf(WithWindow(hWnd, static_cast<CWnd*>(nullptr), [](CWnd& window) { return window.SetFocus(); }));
+}
+
+HWND GetParent(HWND hWnd)
+{
+    return HandleOf(WithWindow(hWnd, static_cast<CWnd*>(nullptr), [](CWnd& window) { return window.GetParent(); }));
+}
+
+BOOL IsWindowVisible(HWND hWnd)
+{
+    return WithWindow(hWnd, FALSE, [](CWnd& window) { return window.IsWindowVisible(); });
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable)
+{
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) { return window.EnableWindow(bEnable); });
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow)
+{
+    return WithWindow(hWnd, FALSE, [&](CWnd& window) { return window.ShowWindow(nCmdShow); });
+}
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
+{
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.InvalidateRect(lpRect, bErase); });
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
+{
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.GetClientRect(lpRect); });
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
+{
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.GetWindowRect(lpRect); });
+}
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
+{
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.ScreenToClient(lpPoint); });
+}
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
+{
+    return DoOnWindow(hWnd, [&](CWnd& window) { window.ClientToScreen(lpPoint); });
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
+{
+    CWnd* window = lpEventTrack != nullptr ? CWnd::FromHandle(lpEventTrack->hwndTrack) : nullptr;
+    return window != nullptr ? window->TrackMouseEvent(lpEventTrack->dwFlags) : FALSE;
+}
+
+BOOL DestroyWindow(HWND hWnd)
+{
+    return WithWindow(hWnd, FALSE, [](CWnd& window) { return window.DestroyWindow(); });
+}
+
+int GetSystemMetrics(int nIndex)
+{
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    const QRect full = screen != nullptr ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    const QRect available = screen != nullptr ? screen->availableGeometry() : full;
+    const int scrollExtent = HasQApplication() ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    switch (nIndex) {
+    case SM_CXSCREEN:
+        return full.width();
+    case SM_CYSCREEN:
+        return full.height();
+    case SM_CXFULLSCREEN:
+        return available.width();
+    case SM_CYFULLSCREEN:
+        return available.height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+        return scrollExtent;
+    case SM_CYCAPTION:
+        return 23;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
+    }
+}
