@@ -4,6 +4,8 @@
 #include "foundation/RunLog.h"
 #include "marketdata/State.h"
 
+#include <utility>
+
 namespace pxr9::app {
 namespace {
 
@@ -30,7 +32,8 @@ void FrameSpeedTest::Start(int kind)
     m_pingbench->SetBackupList(0);
     PrepareListOwner();
     std::list<SpeedTestResult> none;
-    m_pingbench->RunTest(kOperationStart, kEnvironmentLists, &none);
+    if (m_pingbench->RunTest(kOperationStart, kEnvironmentLists, &none))
+        NoteStarted(kind);
 }
 
 void FrameSpeedTest::StartBackup(int kind)
@@ -42,7 +45,14 @@ void FrameSpeedTest::StartBackup(int kind)
     m_pingbench->SetBackupList(1);
     PrepareListOwner();
     std::list<SpeedTestResult> none;
-    m_pingbench->RunTest(kOperationStart, kBackupList, &none);
+    if (m_pingbench->RunTest(kOperationStart, kBackupList, &none))
+        NoteStarted(kind);
+}
+
+void FrameSpeedTest::NoteStarted(int kind)
+{
+    if (kind == kPingbenchTradeServers || kind == kPingbenchMarketServers)
+        m_running[static_cast<std::size_t>(kind)] = true;
 }
 
 void FrameSpeedTest::PrepareListOwner()
@@ -58,22 +68,23 @@ void FrameSpeedTest::ResetTestResults()
 {
     m_nTestMsgCount = 0;
     m_vecServers.clear();
+    m_running.fill(false);
     if (m_pingbench != nullptr)
         m_pingbench->ClearResults();
 }
 
 SpeedTestOutcome FrameSpeedTest::OnResult(int kind)
 {
+    if (kind != kPingbenchTradeServers && kind != kPingbenchMarketServers)
+        return SpeedTestOutcome::Ignored;
+    if (!std::exchange(m_running[static_cast<std::size_t>(kind)], false))
+        return SpeedTestOutcome::Ignored;
     ++m_nTestMsgCount;
     std::list<SpeedTestResult> results;
     if (m_pingbench != nullptr)
         m_pingbench->RunTest(kOperationRead, kind, &results);
     WriteRunLog(3, L"OnPingbench lParam(%d) size(%d).", kind, static_cast<int>(results.size()));
-    if (kind == kPingbenchMarketServers)
-        return OnMarketResult(results);
-    if (kind == kPingbenchTradeServers)
-        return OnTradeResult(results);
-    return SpeedTestOutcome::Ignored;
+    return kind == kPingbenchMarketServers ? OnMarketResult(results) : OnTradeResult(results);
 }
 
 SpeedTestOutcome FrameSpeedTest::OnMarketResult(const std::list<SpeedTestResult>& results)

@@ -5,6 +5,9 @@
 // out (connect the market feed with the servers found, retry later, fail the login, take a trade
 // server). It owns no window and no timer: the frame does. UI thread only.
 //
+// A test forgotten by ResetTestResults (the session was reset while it ran) is ignored when its
+// result still arrives, so a failed login never gets a feed started after it.
+//
 // Market results: the servers that answered, fastest first; when none answered, every tested
 // server in the order reported, so the feed still has a list to try. A retry test (the feed lost
 // its data source) only reconnects the feed when the feed was started before and is still down.
@@ -12,6 +15,7 @@
 #include "outside/pingbench/Pingbench.h"
 #include "platform/core/CString.h"
 
+#include <array>
 #include <vector>
 
 namespace pxr9::app {
@@ -53,7 +57,8 @@ public:
     // Forgets the last test's servers and the interface's results.
     void ResetTestResults();
 
-    // Reads the results of the finished test of `kind` and decides what follows.
+    // Reads the results of the finished test of `kind` and decides what follows; Ignored when no
+    // test of that kind was started since the last reset.
     [[nodiscard]] SpeedTestOutcome OnResult(int kind);
 
     // The market servers the last test found, in the order the feed tries them.
@@ -73,7 +78,10 @@ private:
     [[nodiscard]] SpeedTestOutcome OnMarketResult(const std::list<SpeedTestResult>& results);
     [[nodiscard]] static SpeedTestOutcome OnTradeResult(const std::list<SpeedTestResult>& results);
 
+    void NoteStarted(int kind);
+
     IPingbench* m_pingbench = nullptr;
+    std::array<bool, 2> m_running{}; // by kind: a test was started and its result not read yet
     std::vector<ServerTestRecord> m_vecServers;
     int m_nTestMsgCount = 0;
     bool m_bSpeedRetry = false;

@@ -218,6 +218,23 @@ TEST_F(FrameSpeedTestTest, ResetDataStopsTheRetryAndForgetsTheServers)
         << "no retry after the session was reset";
 }
 
+TEST_F(FrameSpeedTestTest, ATestOfASessionResetWhileItRanStartsNoFeed)
+{
+    WriteMarketList({sim->FeedPort()});
+    frame->StartServerTest(kPingbenchMarketServers);
+    // The login failed on the trade side before the measurement ended.
+    frame->ResetData();
+    // The simulator answers within milliseconds: two seconds show that the late result was dropped.
+    EXPECT_FALSE(PumpUntil([&] { return host.marketFeedConnects > 0 || !host.loginStates.empty(); }, 2000ms));
+    EXPECT_EQ(0, frame->SpeedTest().ResultCount());
+    EXPECT_TRUE(frame->SpeedTest().Servers().empty());
+
+    // The next login's test is heard again.
+    frame->StartServerTest(kPingbenchMarketServers);
+    ASSERT_TRUE(UntilResults(1));
+    EXPECT_EQ(1, host.marketFeedConnects);
+}
+
 TEST_F(FrameSpeedTestTest, ABackupTradeTestMakesTheFastestAnsweringServerTheTradeServer)
 {
     const std::uint16_t trade = sim->Port("trade");
