@@ -31,7 +31,7 @@ struct ServerTestRecord
 // What the frame does with a finished test.
 enum class SpeedTestOutcome
 {
-    Ignored,             // not a kind the frame tests
+    Ignored,             // not a test the frame waits for
     ConnectMarketFeed,   // post WM_LOGIN_MARKET_CONNECT 2 to the login window
     RetryLater,          // a retry found no server: start the 20 s retry timer
     RetryNotNeeded,      // a retry found servers, but the feed is back or was never started
