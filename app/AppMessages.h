@@ -13,6 +13,9 @@ inline constexpr UINT WM_NET_BREAK = WM_USER + 445;
 // The trading dialog switched its windows' top-most state: wParam 0 hide the popups, 1 show the
 // floating toolbar in full-screen mode.
 inline constexpr UINT WM_FRAME_POPUPS = WM_USER + 446;
+// The speed-test library finished a test the frame started: wParam 0, lParam the test's kind
+// (0 trade servers, 1 market servers); posted from the library's thread.
+inline constexpr UINT WM_SPEEDTEST_RESULT = WM_USER + 100;
 // The tray icon reports a mouse message: wParam the icon id (128), lParam the mouse message.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_USER + 7500;
 // The stop-signal watcher (its own thread) asks the frame to shut down: wParam, lParam 0.
@@ -30,6 +33,7 @@ inline constexpr UINT_PTR kTimerSpeedRetry = 207; // 20 s: speed test retry
 inline constexpr UINT_PTR kTimerQuoteFlush = 208; // 500 ms: coalesced quote notifications
 inline constexpr UINT kDailyResetPeriodMs = 60'000;
 inline constexpr UINT kQuoteFlushPeriodMs = 500;
+inline constexpr UINT kSpeedRetryPeriodMs = 20'000;
 
 // Menu and frame commands.
 inline constexpr UINT ID_LANGUAGE_FIRST = 32860; // + language 0 .. 2

@@ -36,6 +36,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
+#include "ui/GridCtrl.h"
 #include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
@@ -120,8 +121,12 @@ bool CHarbellaApp::InitInstance()
             CLangPublic::CurrentLanguage() == 1 ? CConfig::kNamesTraditional : CConfig::kNamesSimplified;
     PrepareMarketAndFormulas();
 
+    m_pingbench.reset(GetPingbenchInterface());
+    if (m_pingbench != nullptr)
+        m_pingbench->Init();
     m_frame = std::make_unique<CMainFrame>(*this);
     m_frame->SetPaneContentMaker(m_paneContentMaker);
+    m_frame->SetPingbench(m_pingbench.get());
     if (!m_frame->CreateFrame()) {
         WriteRunLog(1, L"ProcessShellCommand exit");
         return false;
@@ -155,6 +160,7 @@ void CHarbellaApp::LoadConfiguration()
     config->LoadServerList();
     config->LoadUserIni();
     config->LoadGameNames();
+    CGridCtrl::SetPagedWheelMode(config->m_nWheelMode);
 }
 
 void CHarbellaApp::PrepareMarketAndFormulas()
@@ -283,17 +289,39 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     return neighbours;
 }
 
-void CHarbellaApp::StartServerTest(HWND loginWindow, int /*retry*/)
+void CHarbellaApp::StartServerTest(HWND /*loginWindow*/, int /*retry*/)
 {
-    // The speed test window is not part of the program yet: the test takes the configured market
-    // servers as they are listed.
-    m_serverTestResults = pxr9::login::windows::ConfiguredMarketServers();
-    ::PostMessage(loginWindow, WM_LOGIN_MARKET_CONNECT, 2, 0);
+    // Both the login's first test and its repeat measure the market servers; the frame tells the
+    // login window (the program's one) what it found. The login starts a test of its own, so a
+    // retry of a lost feed is not running any more.
+    if (m_frame == nullptr)
+        return;
+    m_frame->SpeedTest().SetRetry(false);
+    m_frame->StartServerTest(kPingbenchMarketServers);
 }
 
 std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestResults() const
 {
-    return m_serverTestResults;
+    std::vector<pxr9::login::windows::MarketServerResult> results;
+    if (m_frame == nullptr)
+        return results;
+    for (const ServerTestRecord& server : m_frame->SpeedTest().Servers())
+        results.push_back({server.kind, server.host, server.port});
+    return results;
+}
+
+void CHarbellaApp::ConnectMarketFeed()
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    if (const CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr; login != nullptr)
+        ::PostMessage(login->GetSafeHwnd(), WM_LOGIN_MARKET_CONNECT, 2, 0);
+}
+
+void CHarbellaApp::SetLoginState(int state)
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    if (CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr; login != nullptr)
+        login->OnTypeStates(state);
 }
 
 bool CHarbellaApp::ShowDisclaimer(std::function<void()> accepted)
@@ -340,6 +368,7 @@ int CHarbellaApp::ExitInstance()
     pxr9::gui::SetApplicationPreTranslate({});
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();
+    m_pingbench.reset();
     if (m_bStarted != 0)
         CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(nullptr);
     // The feed's libraries stop calling back before the stores they fill go.

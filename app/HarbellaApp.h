@@ -68,6 +68,12 @@ public:
     [[nodiscard]] bool IsLoginWindowVisible() const override;
     void DestroyLoginWindows() override;
     void QuitEventLoop() override;
+    void ConnectMarketFeed() override;
+    void SetLoginState(int state) override;
+
+    // Reads the server lists, the remembered accounts, the user's interface settings and the
+    // trading-time tables, and hands the wheel mode to the paged grids.
+    static void LoadConfiguration();
 
     // IAppStateLink: the configuration saves the user's records only after a shown main window.
     [[nodiscard]] bool IsLoggedIn() const override { return m_bMainShown != 0; }
@@ -80,7 +86,6 @@ public:
     int m_bStarted = 0;
 
 private:
-    void LoadConfiguration();
     void PrepareMarketAndFormulas();
     // Shows the login window for the first time, filled from a login link when one was given.
     void ShowFirstLogin();
@@ -93,11 +98,12 @@ private:
     StopSignalWatcher m_stopSignals;
     ShellNeighbours m_neighbours;
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
+    // The speed-test interface the frame measures servers with (g_pPingbench); outlives the frame.
+    PingbenchHandle m_pingbench;
     std::unique_ptr<CMainFrame> m_frame;
     // The real/demo switch served by the login logic; outlives the login window and the dialog.
     CLoginRealDemoLogic m_realDemo;
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
-    std::vector<pxr9::login::windows::MarketServerResult> m_serverTestResults;
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
 };

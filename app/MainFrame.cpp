@@ -57,6 +57,12 @@ constexpr int kResetMarketKind = 4;
 constexpr int kResetHour = 4;
 constexpr int kResetMinute = 5;
 constexpr int kWatchdogLimit = 10;
+// The feed's state while it restarts on the servers a retry test found.
+constexpr int kFeedRestartState = 5;
+// The login window's connection states the speed test leads to.
+constexpr int kLoginStateTradeServerChosen = 0;
+constexpr int kLoginStateNoMarketServer = 6;
+constexpr int kLoginStateNoBackupTradeServer = 13;
 constexpr UINT kMainViewId = 0xE900; // AFX_IDW_PANE_FIRST
 
 // A band is shown by its own style, whether the frame is visible or not.
@@ -140,6 +146,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
     CConfig::GetInstance()->AddWnd(GetSafeHwnd());
     CTradeData::GetInstance()->AddWnd(GetSafeHwnd());
+    if (IPingbench* pingbench = m_speedTest.Interface(); pingbench != nullptr)
+        pingbench->SetNotifyWindow(GetSafeHwnd(), WM_SPEEDTEST_RESULT);
     SetWindowText(MainTitle());
     if (!pxr9::gui::SetWindowIconFile(*this, GetAppDir() + L"img/main.ico"))
         WriteRunLog(1, L"cmainframe cannot read the application icon img/main.ico");
@@ -313,6 +321,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NET_BREAK:
         NetBreakProcess(static_cast<UINT>(wParam));
         return 0;
+    case WM_SPEEDTEST_RESULT:
+        OnPingbench(static_cast<int>(lParam));
+        return 0;
     case WM_TRAY_NOTIFY:
         OnTrayNotify(wParam, lParam);
         return wParam == kTrayIconId ? 0 : 1;
@@ -365,6 +376,7 @@ void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
         break;
     case DN_DATA_SOURCE:
         WriteRunLog(3, L"data src state disconnected from(%d).", static_cast<int>(lParam));
+        RetryServerTest();
         break;
     default:
         break;
@@ -385,6 +397,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         break;
     case kTimerDailyReset:
         DailyQuoteReset();
+        break;
+    case kTimerSpeedRetry:
+        RetryServerTest();
         break;
     case kTimerWatchdog:
         if (m_nWatchdogTicks < kWatchdogLimit) {
@@ -417,12 +432,69 @@ void CMainFrame::ResetData()
     m_nWatchdogTicks = 0;
     // The daily reset timer is not stopped: it only acts at 04:05 and must keep running for the
     // next login of this process.
-    KillTimer(kTimerSpeedRetry);
     if (IsTradeDialogLive())
         GetTradeDialog()->Reset();
     CState::GetInstance()->Clear();
     CData::GetInstance()->Clear();
     CDataInterface::GetInstance()->InformExit();
+    KillTimer(kTimerSpeedRetry);
+    m_speedTest.ResetTestResults();
+}
+
+void CMainFrame::StartServerTest(int kind)
+{
+    m_speedTest.Start(kind);
+}
+
+void CMainFrame::StartServerTestBackup(int kind)
+{
+    m_speedTest.StartBackup(kind);
+}
+
+void CMainFrame::RetryServerTest()
+{
+    m_speedTest.SetRetry(true);
+    StartServerTest(m_speedTest.LastTestKind());
+}
+
+void CMainFrame::OnPingbench(int kind)
+{
+    const SpeedTestOutcome outcome = m_speedTest.OnResult(kind);
+    switch (outcome) {
+    case SpeedTestOutcome::RetryLater:
+        SetTimer(kTimerSpeedRetry, kSpeedRetryPeriodMs, nullptr);
+        return;
+    case SpeedTestOutcome::RetryNotNeeded:
+        KillTimer(kTimerSpeedRetry);
+        return;
+    case SpeedTestOutcome::ReconnectMarketFeed:
+        // The feed restarts from the servers found: its old links are told to end first.
+        CState::GetInstance()->ChangeNetState({kFeedRestartState, 1, 0});
+        WriteRunLog(1, L"Test speed over, begin connect server!");
+        CDataInterface::GetInstance()->InformExit();
+        [[fallthrough]];
+    case SpeedTestOutcome::ConnectMarketFeed:
+        KillTimer(kTimerSpeedRetry);
+        m_speedTest.NoteFeedHosts();
+        m_host.ConnectMarketFeed();
+        return;
+    case SpeedTestOutcome::NoMarketServer:
+        KillTimer(kTimerQuoteFlush);
+        m_host.SetLoginState(kLoginStateNoMarketServer);
+        return;
+    case SpeedTestOutcome::TradeServerChosen:
+        if (IsTradeDialogLive())
+            ReconnectToChosenServer();
+        m_host.SetLoginState(kLoginStateTradeServerChosen);
+        WriteRunLog(1, L"Test speed over, begin connect server!");
+        return;
+    case SpeedTestOutcome::BackupListExhausted:
+        m_host.SetLoginState(kLoginStateNoBackupTradeServer);
+        return;
+    case SpeedTestOutcome::OwnListDropped:
+    case SpeedTestOutcome::Ignored:
+        return;
+    }
 }
 
 void CMainFrame::ShowReLoginDlg(const CString& text)

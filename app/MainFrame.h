@@ -6,14 +6,17 @@
 //
 // Besides being a window, the frame coordinates what runs while the user is logged in: the 500 ms
 // flush of coalesced quote notifications (timer 208), the daily 04:05 quote reset (timer 206), the
-// relogin path on a network break or a forced logout, the tray icon, the menu commands (language,
-// theme, bars, full screen, web pages, about, exit) and the ordered shutdown when it closes.
+// relogin path on a network break or a forced logout, the server speed test that chooses the
+// market feed's servers (and retries every 20 s while a lost feed finds none), the tray icon, the
+// menu commands (language, theme, bars, full screen, web pages, about, exit) and the ordered
+// shutdown when it closes.
 //
 // The quote board, the chart pages and the page layouts live in the main view (CMainView), made
 // after the first login in place of an empty slot; the frame routes commands to it first. The
 // toolbar and the status bar are the frame's own bands. UI thread only.
 
 #include "app/EmptySlotWnd.h"
+#include "app/FrameSpeedTest.h"
 #include "app/HotKeyDispatch.h"
 #include "app/QKStatusBar.h"
 #include "app/QKToolBar.h"
@@ -44,6 +47,11 @@ public:
     virtual void DestroyLoginWindows() = 0;
     // Ends the application's event loop once the frame is gone.
     virtual void QuitEventLoop() = 0;
+    // The speed test found market servers: the login window connects the feed with them.
+    virtual void ConnectMarketFeed() = 0;
+    // The login window's connection states the speed test leads to: 0 a trade server was chosen,
+    // 6 no market server, 13 the backup list had no trade server.
+    virtual void SetLoginState(int state) = 0;
 
 protected:
     ~IFrameHost() = default;
@@ -112,6 +120,13 @@ public:
     // Opens the server speed test over the frame; the servers the user chose there take over the
     // market feed and the trade connection.
     void ShowServerSpeedTest();
+    // The program's speed-test interface (may be null); before CreateFrame.
+    void SetPingbench(IPingbench* pingbench) { m_speedTest.SetInterface(pingbench); }
+    // Measures the trade servers (kind 0) or the market servers (kind 1) of the environment's lists
+    // or of the backup list; the result decides what the login window does next.
+    void StartServerTest(int kind);
+    void StartServerTestBackup(int kind);
+    [[nodiscard]] FrameSpeedTest& SpeedTest() { return m_speedTest; }
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }
 
@@ -151,6 +166,8 @@ private:
     void OnActivateInstance(WPARAM wParam);
     void NetBreakProcess(UINT textId);
     void DailyQuoteReset();
+    void OnPingbench(int kind);
+    void RetryServerTest();
     void RestartQuoteFlush();
     void OnTrayNotify(WPARAM id, LPARAM mouseMessage);
     void ShowTrayMenu();
@@ -170,6 +187,7 @@ private:
     CString m_pageMenuSignature; // the page items the menu bar shows
     CMenu m_mainMenu;
     CTrayIcon m_tray;
+    FrameSpeedTest m_speedTest;
     std::function<int(CWnd*)> m_confirmExit;
     std::function<bool(CWnd*)> m_confirmFullScreen;
     std::vector<CString> m_shutdownSteps;

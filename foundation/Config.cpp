@@ -331,6 +331,7 @@ int CConfig::LoadUserIni()
     m_nDemoCheck = ReadIniInt(file, L"DEMO", L"nCheck", 0);
     const int style = ReadIniInt(file, L"INFO", L"nStyle", 0);
     m_nStyle = style >= 2 || style < 0 ? 1 : style;
+    m_nWheelMode = ReadIniInt(file, L"INFO", L"nWheelMode", 0);
     return 1;
 }
 

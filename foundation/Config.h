@@ -219,9 +219,12 @@ public:
     std::array<LOGFONTW, kFontCount> m_fonts;
     std::array<int, kDisplayFlagCount> m_nDisplayFlags;
     std::array<CString, kIndicatorNameCount> m_strIndicatorNames;
-    int m_nRealCheck = 0;     // User.ini [REAL] nCheck
-    int m_nDemoCheck = 0;     // User.ini [DEMO] nCheck
-    int m_nStyle = 0;         // theme: 0 dark, 1 light
+    int m_nRealCheck = 0; // User.ini [REAL] nCheck
+    int m_nDemoCheck = 0; // User.ini [DEMO] nCheck
+    int m_nStyle = 0;     // theme: 0 dark, 1 light
+    // User.ini [INFO] nWheelMode: 1 a wheel notch moves a paged grid's selection by a page, any
+    // other value by one row.
+    int m_nWheelMode = 0;
     BYTE m_byEnvironment = 0; // 0 real, 1 demo
     int m_nConfigVersion = 0;
     BYTE m_bySaveAccount = 0;                   // Clear saves the account and server defaults

@@ -1,11 +1,9 @@
 // The main frame as a window offscreen: its menu commands (theme, language, bars), hiding to the
-// tray and restoring, the close with and without confirmation and the order of the shutdown, and
-// pictures of the frame in both themes and languages written beside the test program.
+// tray and restoring, the close with and without confirmation and the order of the shutdown.
 
-#include "app/AboutDlg.h"
 #include "app/AppMessages.h"
-#include "app/ExitMarket.h"
 #include "app/MainFrame.h"
+#include "app/tests/MainFrameFixture.h"
 #include "app/workspace/PaneContent.h"
 
 #include "foundation/ColorManager.h"
@@ -21,11 +19,9 @@
 #include "platform/gui/ControlTheme.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
-#include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -35,85 +31,6 @@
 
 namespace pxr9::app {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The application object's part the frame needs, recorded.
-class RecordingHost final : public IFrameHost
-{
-public:
-    [[nodiscard]] bool IsMainShown() const override { return mainShown; }
-    [[nodiscard]] bool IsLoginDone() const override { return loginDone; }
-    void ShowLoginWindow(const CString& text) override { loginShown.push_back(text); }
-    [[nodiscard]] bool IsLoginWindowVisible() const override { return false; }
-    void DestroyLoginWindows() override { ++loginWindowsDestroyed; }
-    void QuitEventLoop() override { ++quits; }
-
-    bool mainShown = true;
-    bool loginDone = true;
-    std::vector<CString> loginShown;
-    int loginWindowsDestroyed = 0;
-    int quits = 0;
-};
-
-class MainFrameTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The language tables and client settings the frame reads, as installed.
-        const char* source =
-            std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
-        ASSERT_NE(nullptr, source);
-        for (const char* folder : {"Glossa", "config", "company", "img"})
-            fs::copy(fs::path(source) / "resources" / folder, folder_.Path(folder), fs::copy_options::recursive);
-        CConfig::GetInstance()->Init();
-        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
-        CLangPublic::GetInstance()->SetLanguage(0);
-        CUserUsageHabit::GetInstance()->SetTheme(0);
-        frame = std::make_unique<CMainFrame>(host);
-        ASSERT_TRUE(frame->CreateFrame());
-        frame->SetExitConfirmation([this](CWnd*) {
-            ++confirmations;
-            return confirmAnswer;
-        });
-        frame->SetFullScreenConfirmation([](CWnd*) { return true; });
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        CLangPublic::FreeLanguage();
-        CTextRes::DestroyInstance();
-        CColorManager::GetInstance()->SetTheme(0);
-        CConfig::ReleaseInstance();
-        CState::DestroyInstance();
-    }
-
-    void Command(UINT id)
-    {
-        frame->SendMessage(WM_COMMAND, id, 0);
-        pxr9::gui::MessagePump::ProcessPending();
-    }
-
-    void SetTrayOnClose(bool on)
-    {
-        WritePrivateProfileString(L"system", L"tray", on ? L"1" : L"0", GetAppDir() + L"config/syssetting.ini");
-    }
-
-    [[nodiscard]] CString TopMenuText(int position) const
-    {
-        CString text;
-        frame->MainMenu().GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
-        return text;
-    }
-
-    pxr9::core::testing::TempProgramFolder folder_{"pxr9-frame"};
-    RecordingHost host;
-    std::unique_ptr<CMainFrame> frame;
-    int confirmations = 0;
-    int confirmAnswer = IDCANCEL;
-};
 
 TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTogether)
 {
@@ -297,8 +214,6 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
     EXPECT_FALSE(frame->IsWindowVisible());
 }
 
-// Pictures of the frame in both themes and languages for people to look at; each is checked for
-// the title band's colour and for menu text that stands out from it.
 TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)
 {
     frame->ShowMainView();
@@ -372,87 +287,6 @@ TEST_F(MainFrameTest, MenuCommandsTheFrameDoesNotHandleReachTheQuoteBoardPane)
     EXPECT_EQ(1, frame->GetTheme());
     EXPECT_EQ(calls, 1);
     frame.reset(); // the frame and its panes go before the maker
-}
-
-TEST_F(MainFrameTest, PicturesOfTheFrameInBothThemesAndLanguages)
-{
-    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-    fs::create_directories(folder);
-    frame->MoveWindow(0, 0, 1280, 720);
-    frame->ShowWindow(SW_SHOW);
-    for (const int language : {0, 2}) {
-        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
-        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
-            Command(theme);
-            frame->UpdateWindow();
-            pxr9::gui::MessagePump::ProcessPending();
-            const QImage picture = pxr9::gui::GrabWindow(*frame);
-            ASSERT_FALSE(picture.isNull());
-            const std::string name = std::string("app-frame-") + (language == 0 ? "zh" : "en") + "-" +
-                                     (theme == ID_THEME_LIGHT ? "light" : "dark") + ".png";
-            picture.save(QString::fromStdString((folder / name).string()));
-            // The title band is the theme's title colour; its menu text differs from it.
-            const QColor band = picture.pixelColor(CTitlBar::kLogoWidth - 5, CTitlBar::kHeight - 2);
-            const QColor expected = theme == ID_THEME_LIGHT ? QColor(241, 246, 249) : QColor(61, 61, 61);
-            EXPECT_EQ(expected, band) << name;
-            // The bands below follow the theme too (the main view's place in the middle).
-            const QColor view = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-            EXPECT_EQ(theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26), view) << name;
-            const CRect menu = frame->TitleBar().MenuRect();
-            int contrasting = 0;
-            for (int x = menu.left; x < menu.right; ++x)
-                for (int y = menu.top + 4; y < menu.bottom - 4; ++y)
-                    contrasting += std::abs(picture.pixelColor(x, y).lightness() - expected.lightness()) > 100 ? 1 : 0;
-            EXPECT_GT(contrasting, 20) << name;
-        }
-    }
-}
-
-// Dark or light pixels that stand out from the background: the dialog's text was drawn.
-int CountContrasting(const QImage& picture, const QColor& background)
-{
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            count += std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 100 ? 1 : 0;
-    return count;
-}
-
-// The about box and the exit question in both themes and languages: written beside the pictures of
-// the frame, with their background in the theme's dialog colour and their texts standing out.
-TEST_F(MainFrameTest, PicturesOfTheAboutBoxAndTheExitQuestion)
-{
-    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-    fs::create_directories(folder);
-    for (const int language : {0, 2}) {
-        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
-        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
-            Command(theme);
-            const QColor background = theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26);
-            const std::string suffix =
-                std::string(language == 0 ? "zh" : "en") + "-" + (theme == ID_THEME_LIGHT ? "light" : "dark") + ".png";
-            CAboutDlg about(frame.get());
-            ASSERT_TRUE(about.Create(CAboutDlg::kTemplateId, frame.get()));
-            about.ShowWindow(SW_SHOW);
-            about.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            const QImage aboutPicture = pxr9::gui::GrabWindow(about);
-            aboutPicture.save(QString::fromStdString((folder / ("app-about-" + suffix)).string()));
-            EXPECT_EQ(background, aboutPicture.pixelColor(3, 3)) << suffix;
-            EXPECT_GT(CountContrasting(aboutPicture, background), 50) << suffix;
-            EXPECT_NE(std::string::npos, about.VersionLine().ToUtf8().find("version：1.0.0"));
-            about.DestroyWindow();
-
-            CExitMarket question(frame.get());
-            ASSERT_TRUE(question.Create(CExitMarket::kTemplateId, frame.get()));
-            question.ShowWindow(SW_SHOW);
-            question.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            const QImage questionPicture = pxr9::gui::GrabWindow(question);
-            questionPicture.save(QString::fromStdString((folder / ("app-exit-" + suffix)).string()));
-            EXPECT_EQ(background, questionPicture.pixelColor(3, 3)) << suffix;
-            EXPECT_GT(CountContrasting(questionPicture, background), 100) << suffix;
-            question.DestroyWindow();
-        }
-    }
 }
 
 } // namespace

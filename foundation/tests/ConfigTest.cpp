@@ -232,6 +232,22 @@ TEST(Config, UserIniThemeOutsideZeroAndOneReadsAsLight)
     EXPECT_EQ(Config().GetSkinImgDir(), app.PathOf("img/white/"));
 }
 
+TEST(Config, UserIniWheelModeIsReadAsStoredAndIsOffWhenMissing)
+{
+    ConfigSandbox app;
+    const struct
+    {
+        const char* line;
+        int mode;
+    } cases[] = {{"nWheelMode=1\n", 1}, {"nWheelMode=0\n", 0}, {"nWheelMode=7\n", 7}, {"", 0}};
+    for (const auto& c : cases) {
+        Config().m_nWheelMode = 5;
+        app.Write("UserData/User.ini", std::string("[INFO]\nnStyle=0\n") + c.line);
+        EXPECT_EQ(Config().LoadUserIni(), 1);
+        EXPECT_EQ(Config().m_nWheelMode, c.mode) << c.line;
+    }
+}
+
 TEST(Config, DefaultServersRoundTripThroughTheUsersFile)
 {
     ConfigSandbox app;

@@ -128,6 +128,11 @@ public:
     void SwitchFeedServer(const CString& host, int port);
     static void SwitchTradeServer(const CString& host, int port);
 
+    // The login's connection state machine: 0 start the trade login and the market speed test, 6 no
+    // market server, 7 the market feed is up, 8 market time-out, 9 dictionary time-out, 13 no trade
+    // server answered. The main frame's speed test and the trading module drive it too.
+    int OnTypeStates(int type);
+
     // ILoginWindowLink (the trading module)
     void StartTradeLogin() override { OnTypeStates(0); }
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
@@ -175,7 +180,6 @@ private:
     [[nodiscard]] int CheckData();
     void Login();
     void StartLogin(bool real, const CString& account, const CString& password);
-    int OnTypeStates(int type);
     void ExecuteLogin(std::unique_ptr<pxr9::login::LoginByPhoneResult> record);
     void OnPhoneAccounts(std::string accounts);
     void LoginWithAccount(const CString& account);

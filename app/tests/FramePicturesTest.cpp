@@ -1,0 +1,186 @@
+// Pictures of the main frame, its menus opened from the menu bar, the about box and the exit
+// question in both themes and languages, written beside the test program (build/bin/screenshots)
+// for people to look at. The tests run twice: at 100 % and, with the shell's other pictures, at
+// 200 % (ShellPictures.AtDoubleDensity). Each picture is checked for what a reader needs: the
+// theme's colours and text standing out from them.
+
+#include "app/AboutDlg.h"
+#include "app/AppMessages.h"
+#include "app/ExitMarket.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/tests/ShellTestFolder.h"
+
+#include "platform/gui/Screenshot.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+namespace pxr9::app {
+namespace {
+
+// Dark or light pixels that stand out from the background within the logical rectangle (the whole
+// picture when empty): text was drawn there.
+int CountContrasting(const QImage& picture, const QColor& background, QRect area = {})
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect pixels = area.isNull() ? picture.rect()
+                                       : QRect(QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)),
+                                               QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)))
+                                             .intersected(picture.rect());
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            count += std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 100 ? 1 : 0;
+    return count;
+}
+
+// The colour at a logical point of a picture taken at any density.
+QColor LogicalPixel(const QImage& picture, int x, int y)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.pixelColor(qRound(x * ratio), qRound(y * ratio));
+}
+
+class FramePictures : public MainFrameTest
+{
+protected:
+    // "app-<kind>-<zh|en>-<dark|light>-<percent>.png" in the shell's picture folder.
+    static std::string PicturePath(const std::string& kind, int language, UINT theme)
+    {
+        const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
+        const std::string name = "app-" + kind + "-" + (language == 0 ? "zh" : "en") + "-" +
+                                 (theme == ID_THEME_LIGHT ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
+        return (testing::ShellTestFolder::PictureFolder() / name).string();
+    }
+
+    // Opens the menu bar's item as a click does and returns the frame's picture with the open menu
+    // drawn where it shows, and the menu's logical rectangle in it.
+    std::pair<QImage, QRect> GrabWithOpenMenu(int item)
+    {
+        QImage composed = pxr9::gui::GrabWindow(*frame);
+        QRect menuRect;
+        const QPoint frameOrigin = frame->GetWidget()->mapToGlobal(QPoint(0, 0));
+        // The menu runs its own loop: it is photographed and closed from inside it.
+        QTimer::singleShot(100, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup == nullptr)
+                return;
+            const QPixmap menuPicture = popup->grab();
+            menuRect = QRect(popup->mapToGlobal(QPoint(0, 0)) - frameOrigin, popup->size());
+            QPainter painter(&composed);
+            painter.drawPixmap(menuRect.topLeft(), menuPicture);
+            painter.end();
+            popup->close();
+        });
+        frame->TitleBar().MenuBar().OpenItem(item);
+        return {composed, menuRect};
+    }
+};
+
+TEST_F(FramePictures, TheFrameInBothThemesAndLanguages)
+{
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    for (const int language : {0, 2}) {
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
+            Command(theme);
+            frame->UpdateWindow();
+            pxr9::gui::MessagePump::ProcessPending();
+            const QImage picture = pxr9::gui::GrabWindow(*frame);
+            ASSERT_FALSE(picture.isNull());
+            const std::string name = PicturePath("frame", language, theme);
+            picture.save(QString::fromStdString(name));
+            // The title band is the theme's title colour; its menu text differs from it.
+            const QColor band = LogicalPixel(picture, CTitlBar::kLogoWidth - 5, CTitlBar::kHeight - 2);
+            const QColor expected = theme == ID_THEME_LIGHT ? QColor(241, 246, 249) : QColor(61, 61, 61);
+            EXPECT_EQ(expected, band) << name;
+            // The bands below follow the theme too (the main view's place in the middle).
+            const QColor view = LogicalPixel(picture, 640, 360);
+            EXPECT_EQ(theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26), view) << name;
+            const CRect menu = frame->TitleBar().MenuRect();
+            const QRect menuText(menu.left, menu.top + 4, menu.Width(), menu.Height() - 8);
+            EXPECT_GT(CountContrasting(picture, expected, menuText), 20) << name;
+        }
+    }
+}
+
+// Every popup of the menu bar opened over the frame: the menu lies below its item, is wide and
+// tall enough for its items, and its captions stand out from its background.
+TEST_F(FramePictures, TheMenusOpenedFromTheMenuBar)
+{
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    const int items = frame->MainMenu().GetMenuItemCount();
+    ASSERT_GE(items, 3);
+    for (const int language : {0, 2}) {
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
+            Command(theme);
+            frame->UpdateWindow();
+            pxr9::gui::MessagePump::ProcessPending();
+            for (int item = 0; item < items; ++item) {
+                CMenu* popup = frame->MainMenu().GetSubMenu(item);
+                if (popup == nullptr)
+                    continue;
+                const std::string name = PicturePath("menu" + std::to_string(item), language, theme);
+                const auto [picture, menuRect] = GrabWithOpenMenu(item);
+                ASSERT_FALSE(menuRect.isNull()) << name << ": the menu did not open";
+                picture.save(QString::fromStdString(name));
+                const CRect bar = frame->TitleBar().MenuRect();
+                EXPECT_GE(menuRect.top(), bar.CenterPoint().y) << name << ": the menu opens below its item";
+                EXPECT_TRUE(menuRect.left() >= bar.left && menuRect.left() < bar.right) << name;
+                EXPECT_GE(menuRect.width(), 80) << name;
+                EXPECT_GE(menuRect.height(), popup->GetMenuItemCount() * 14) << name << ": every item has a line";
+                const QColor background = LogicalPixel(picture, menuRect.left() + menuRect.width() - 4,
+                                                       menuRect.top() + menuRect.height() / 2);
+                EXPECT_GT(CountContrasting(picture, background, menuRect), popup->GetMenuItemCount() * 15)
+                    << name << ": captions readable";
+            }
+        }
+    }
+}
+
+// The about box and the exit question in both themes and languages, with their background in the
+// theme's dialog colour and their texts standing out.
+TEST_F(FramePictures, TheAboutBoxAndTheExitQuestion)
+{
+    for (const int language : {0, 2}) {
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
+            Command(theme);
+            const QColor background = theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26);
+            CAboutDlg about(frame.get());
+            ASSERT_TRUE(about.Create(CAboutDlg::kTemplateId, frame.get()));
+            about.ShowWindow(SW_SHOW);
+            about.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const QImage aboutPicture = pxr9::gui::GrabWindow(about);
+            const std::string aboutName = PicturePath("about", language, theme);
+            aboutPicture.save(QString::fromStdString(aboutName));
+            EXPECT_EQ(background, LogicalPixel(aboutPicture, 3, 3)) << aboutName;
+            EXPECT_GT(CountContrasting(aboutPicture, background), 50) << aboutName;
+            EXPECT_NE(std::string::npos, about.VersionLine().ToUtf8().find("version：1.0.0"));
+            about.DestroyWindow();
+
+            CExitMarket question(frame.get());
+            ASSERT_TRUE(question.Create(CExitMarket::kTemplateId, frame.get()));
+            question.ShowWindow(SW_SHOW);
+            question.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const QImage questionPicture = pxr9::gui::GrabWindow(question);
+            const std::string questionName = PicturePath("exit", language, theme);
+            questionPicture.save(QString::fromStdString(questionName));
+            EXPECT_EQ(background, LogicalPixel(questionPicture, 3, 3)) << questionName;
+            EXPECT_GT(CountContrasting(questionPicture, background), 100) << questionName;
+            question.DestroyWindow();
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::app

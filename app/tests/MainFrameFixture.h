@@ -1,0 +1,131 @@
+#pragma once
+// The main frame offscreen in a program folder with the installed language tables and settings,
+// logged in as 80001, with a host that records what the frame asks of the application.
+
+#include "app/MainFrame.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Profile.h"
+#include "platform/core/tests/TempProgramFolder.h"
+#include "platform/gui/DialogTypes.h"
+#include "platform/gui/MessagePump.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace pxr9::app {
+
+// The application object's part the frame needs, recorded.
+class RecordingFrameHost final : public IFrameHost
+{
+public:
+    [[nodiscard]] bool IsMainShown() const override { return mainShown; }
+    [[nodiscard]] bool IsLoginDone() const override { return loginDone; }
+    void ShowLoginWindow(const CString& text) override { loginShown.push_back(text); }
+    [[nodiscard]] bool IsLoginWindowVisible() const override { return false; }
+    void DestroyLoginWindows() override { ++loginWindowsDestroyed; }
+    void QuitEventLoop() override { ++quits; }
+    void ConnectMarketFeed() override { ++marketFeedConnects; }
+    void SetLoginState(int state) override { loginStates.push_back(state); }
+
+    bool mainShown = true;
+    bool loginDone = true;
+    std::vector<CString> loginShown;
+    int loginWindowsDestroyed = 0;
+    int quits = 0;
+    int marketFeedConnects = 0;
+    std::vector<int> loginStates;
+};
+
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The language tables and client settings the frame reads, as installed.
+        const char* source =
+            std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+        ASSERT_NE(nullptr, source);
+        for (const char* folder : {"Glossa", "config", "company", "img"})
+            std::filesystem::copy(std::filesystem::path(source) / "resources" / folder, folder_.Path(folder),
+                                  std::filesystem::copy_options::recursive);
+        CConfig::GetInstance()->Init();
+        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+        CLangPublic::GetInstance()->SetLanguage(0);
+        CUserUsageHabit::GetInstance()->SetTheme(0);
+        frame = std::make_unique<CMainFrame>(host);
+        frame->SetPingbench(FramePingbench());
+        ASSERT_TRUE(frame->CreateFrame());
+        frame->SetExitConfirmation([this](CWnd*) {
+            ++confirmations;
+            return confirmAnswer;
+        });
+        frame->SetFullScreenConfirmation([](CWnd*) { return true; });
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        CLangPublic::FreeLanguage();
+        CTextRes::DestroyInstance();
+        CColorManager::GetInstance()->SetTheme(0);
+        CConfig::ReleaseInstance();
+        CState::DestroyInstance();
+    }
+
+    // The speed-test interface the frame is made with; none by default.
+    virtual IPingbench* FramePingbench() { return nullptr; }
+
+    // Delivers posted messages until the condition holds (other threads post them); false after
+    // the limit.
+    static bool PumpUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(20'000))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            pxr9::gui::MessagePump::ProcessPending();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void Command(UINT id)
+    {
+        frame->SendMessage(WM_COMMAND, id, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    void SetTrayOnClose(bool on)
+    {
+        WritePrivateProfileString(L"system", L"tray", on ? L"1" : L"0", GetAppDir() + L"config/syssetting.ini");
+    }
+
+    [[nodiscard]] CString TopMenuText(int position) const
+    {
+        CString text;
+        frame->MainMenu().GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+        return text;
+    }
+
+    pxr9::core::testing::TempProgramFolder folder_{"pxr9-frame"};
+    RecordingFrameHost host;
+    std::unique_ptr<CMainFrame> frame;
+    int confirmations = 0;
+    int confirmAnswer = IDCANCEL;
+};
+
+} // namespace pxr9::app
