@@ -898,6 +898,48 @@ TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
     }
 }
 
+// The pane's side of the board's chart requests: every request, in order.
+class RecordingReportHost final : public IReportHost
+{
+public:
+    void OpenChartPage(const ChartPageRequest& request) override { requests.push_back(request); }
+    std::vector<ChartPageRequest> requests;
+};
+
+TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheRightSymbol)
+{
+    RecordingReportHost host;
+    board.SetHost(&host);
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+
+    // Without a selected row the chart commands take the first row; Enter needs a focused row.
+    Grid().ResetSelectedRange();
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_Return);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdOpenTickChart, 0);
+    ASSERT_EQ(1U, host.requests.size());
+    EXPECT_EQ(CodeAt(1), host.requests[0].codeId);
+    EXPECT_EQ(2, host.requests[0].chartMode);
+    EXPECT_FALSE(host.requests[0].apply);
+
+    Grid().SetFocus();
+    Grid().SelectRow(5);
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_Return);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdOpenKLine, 0);
+    ASSERT_EQ(3U, host.requests.size());
+    for (std::size_t index : {1U, 2U}) {
+        const ChartPageRequest& request = host.requests[index];
+        EXPECT_EQ(CodeAt(5), request.codeId);
+        EXPECT_EQ(0, request.chartMode);
+        EXPECT_EQ(kIndices, request.categoryKey);
+        EXPECT_FALSE(request.listIsBlock);
+        EXPECT_EQ(board.GetCurrentCategory().name, request.pageText);
+    }
+    EXPECT_TRUE(host.requests[1].apply) << "Enter shows the symbol in the page's linked charts first";
+    EXPECT_FALSE(host.requests[2].apply);
+    board.SetHost(nullptr);
+}
+
 TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)
 {
     StartBoard(200, 60s);
