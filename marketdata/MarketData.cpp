@@ -537,7 +537,7 @@ void CMarketData::GetFenLeiMarkets(int listKey, int sortColumn, int direction, i
     if (sortColumn == 21)
         std::stable_sort(list.rows.begin(), sorted, MarketRowCompare(21, direction));
     else if (listKey == 0x80304 || listKey == 0x80305)
-        std::stable_sort(list.rows.begin(), sorted, CategoryRowCompare(listKey));
+        SortCategoryRows(listKey, std::span<MarketItem>(list.rows.begin(), sorted));
     list.nCount = rows;
     if (ask)
         CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);
