@@ -91,8 +91,9 @@ const KindColumn* FindKindColumn(int column)
 
 CString EnglishNameOf(int codeId)
 {
-    CodeInfo info;
-    return CData::GetInstance()->GetDict().GetCodeInfo(codeId, info) ? info.strEnglishName : CString();
+    CString name;
+    CData::GetInstance()->GetDict().ReadCodeInfo(codeId, [&name](const CodeInfo& info) { name = info.strEnglishName; });
+    return name;
 }
 
 } // namespace
