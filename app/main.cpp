@@ -2,6 +2,7 @@
 
 #include "app/HarbellaApp.h"
 #include "app/StopSignalWatcher.h"
+#include "app/workspace/MainView.h"
 #include "app/workspace/PaneContent.h"
 
 #include "charts/kline/ChartPageMaker.h"
@@ -25,13 +26,16 @@ namespace {
 
 using pxr9::workspace::IPaneContent;
 
-// The quote board in a pane; its saved state is its own 104-byte layout record.
-class QuoteBoardContent final : public IPaneContent
+// The quote board in a pane; its saved state is its own 104-byte layout record. Its chart requests
+// go to the main view with the pane as the board.
+class QuoteBoardContent final : public IPaneContent, private pxr9::quotes::IReportHost
 {
 public:
     CWnd* Window() override { return &m_board; }
     bool Create(CWnd& pane)
     {
+        m_pane = dynamic_cast<IBusinessWnd*>(&pane);
+        m_board.SetHost(this);
         if (!m_board.Create(CRect(0, 0, 10, 10), &pane))
             return false;
         m_board.InitReportData();
@@ -51,6 +55,19 @@ public:
     void ReRequestData() override { m_board.ReRequestData(); }
 
 private:
+    void OpenChartPage(const pxr9::quotes::ChartPageRequest& request) override
+    {
+        CMainView* view = CMainView::GetMainView();
+        if (view == nullptr || m_pane == nullptr)
+            return;
+        view->OpenChartFromBoard(m_pane,
+                                 CMainView::MakeBoardChartParam(*m_pane, request.codeId, request.categoryKey,
+                                                                request.chartMode, request.listIsBlock,
+                                                                request.pageText),
+                                 request.apply);
+    }
+
+    IBusinessWnd* m_pane = nullptr;
     CReportView m_board;
 };
 

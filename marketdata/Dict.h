@@ -10,6 +10,7 @@
 
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
+#include "foundation/SyncObjectGuard.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/OptionChain.h"
 #include "marketdata/SearchDict.h"
@@ -36,6 +37,18 @@ public:
     void Clear() override;
 
     bool GetCodeInfo(int codeId, CodeInfo& info) const;
+    // Calls read(record) with the stored record under the dictionary lock, without copying it;
+    // false, and no call, for an unknown code. `read` must not call the dictionary.
+    template <typename Read>
+    bool ReadCodeInfo(int codeId, Read&& read) const
+    {
+        SyncObjectGuard guard(m_lock);
+        const auto found = m_codes.find(codeId);
+        if (found == m_codes.end())
+            return false;
+        read(found->second);
+        return true;
+    }
     // The code's category key / price digits alone (no copy of its names); false when unknown.
     bool GetCategoryKey(int codeId, int& categoryKey) const;
     bool GetDigits(int codeId, int& digits) const;

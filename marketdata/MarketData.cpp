@@ -150,15 +150,19 @@ bool ApplySymbolSpread(float& buy, float& sell, int codeId)
 bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slot, bool ask)
 {
     row.quote = UnsetQuote();
-    CodeInfo code;
-    if (!Hub().GetDict().GetCodeInfo(codeId, code))
+    // Pages read a thousand rows at a time: the names are copied straight from the dictionary.
+    int categoryKey = 0;
+    const bool known = Hub().GetDict().ReadCodeInfo(codeId, [&](const CodeInfo& code) {
+        CopyCodeNames(code, row);
+        categoryKey = code.CategoryKey();
+    });
+    if (!known)
         return false;
     if (ask) {
         if (slot.nPrevRequestId != 0)
-            CDataInterface::GetInstance()->ReqCancel(CancelRequest{code.CategoryKey(), codeId, slot.nPrevRequestId});
-        SendZiXuanRequest(slot.nRequestId, {ZiXuanCodePair{codeId, code.CategoryKey()}});
+            CDataInterface::GetInstance()->ReqCancel(CancelRequest{categoryKey, codeId, slot.nPrevRequestId});
+        SendZiXuanRequest(slot.nRequestId, {ZiXuanCodePair{codeId, categoryKey}});
     }
-    CopyCodeNames(code, row);
     row.nValid = 1;
     row.nCodeId = codeId;
 
@@ -169,7 +173,7 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
         WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.size()));
         return false;
     }
-    DeriveQuoteView(stored->second, code.nCategoryHigh, pricing ? std::optional<int>(pricing->digits) : std::nullopt,
+    DeriveQuoteView(stored->second, row.nCategoryHigh, pricing ? std::optional<int>(pricing->digits) : std::nullopt,
                     row.quote);
     return true;
 }
@@ -537,7 +541,7 @@ void CMarketData::GetFenLeiMarkets(int listKey, int sortColumn, int direction, i
     if (sortColumn == 21)
         std::stable_sort(list.rows.begin(), sorted, MarketRowCompare(21, direction));
     else if (listKey == 0x80304 || listKey == 0x80305)
-        std::stable_sort(list.rows.begin(), sorted, CategoryRowCompare(listKey));
+        SortCategoryRows(listKey, std::span<MarketItem>(list.rows.begin(), sorted));
     list.nCount = rows;
     if (ask)
         CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);

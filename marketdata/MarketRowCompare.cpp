@@ -7,7 +7,10 @@
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/TradeSide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace pxr9::marketdata {
 namespace {
@@ -88,8 +91,9 @@ const KindColumn* FindKindColumn(int column)
 
 CString EnglishNameOf(int codeId)
 {
-    CodeInfo info;
-    return CData::GetInstance()->GetDict().GetCodeInfo(codeId, info) ? info.strEnglishName : CString();
+    CString name;
+    CData::GetInstance()->GetDict().ReadCodeInfo(codeId, [&name](const CodeInfo& info) { name = info.strEnglishName; });
+    return name;
 }
 
 } // namespace
@@ -195,25 +199,48 @@ int CategoryRowCompare::IndexClass(const CString& englishName)
     return rank;
 }
 
-bool CategoryRowCompare::operator()(const MarketItem& a, const MarketItem& b) const
+CategorySortKey CategoryRowCompare::KeyOf(int codeId) const
+{
+    CategorySortKey key;
+    if (m_categoryKey == 0x80304)
+        key.contractName = GetTradeSide().FormatContractName(EnglishNameOf(codeId));
+    else
+        key.indexClass = IndexClass(EnglishNameOf(codeId));
+    return key;
+}
+
+bool CategoryRowCompare::Less(const CategorySortKey& a, const CategorySortKey& b) const
 {
     if (m_categoryKey == 0x80304) {
-        const ITradeSide& tradeSide = GetTradeSide();
-        const CString nameA = tradeSide.FormatContractName(EnglishNameOf(a.nCodeId));
-        const CString nameB = tradeSide.FormatContractName(EnglishNameOf(b.nCodeId));
+        const CString& nameA = a.contractName;
+        const CString& nameB = b.contractName;
         if (nameA.GetLength() == 5 && nameB.GetLength() > 5)
             return true;
         if (nameB.GetLength() == 5 && nameA.GetLength() > 5)
             return false;
         return nameA.Compare(nameB) < 0;
     }
-    const int classA = IndexClass(EnglishNameOf(a.nCodeId));
-    const int classB = IndexClass(EnglishNameOf(b.nCodeId));
-    const bool plainA = classA < 100;
-    const bool plainB = classB < 100;
+    const bool plainA = a.indexClass < 100;
+    const bool plainB = b.indexClass < 100;
     if (plainA != plainB)
         return plainA;
-    return classA > classB;
+    return a.indexClass > b.indexClass;
+}
+
+void SortCategoryRows(int categoryKey, std::span<MarketItem> rows)
+{
+    const CategoryRowCompare compare(categoryKey);
+    std::vector<std::pair<CategorySortKey, std::size_t>> keyed;
+    keyed.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        keyed.emplace_back(compare.KeyOf(rows[index].nCodeId), index);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&compare](const auto& a, const auto& b) { return compare.Less(a.first, b.first); });
+    std::vector<MarketItem> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& entry : keyed)
+        sorted.push_back(std::move(rows[entry.second]));
+    std::move(sorted.begin(), sorted.end(), rows.begin());
 }
 
 } // namespace pxr9::marketdata

@@ -4,6 +4,8 @@
 
 #include "marketdata/MarketItem.h"
 
+#include <span>
+
 namespace pxr9::marketdata {
 
 // Direction 1 sorts ascending, any other value descending.
@@ -23,6 +25,14 @@ private:
     bool m_ascending;
 };
 
+// What orders a row of the categories 0x80304 (its contract name) and 0x80305 (its index class),
+// read from the dictionary once per row.
+struct CategorySortKey
+{
+    CString contractName;
+    int indexClass = 0;
+};
+
 // Orders the rows of the categories 0x80304 (by contract name, five-character names first) and
 // 0x80305 (by index class). English names come from the dictionary.
 class CategoryRowCompare final
@@ -30,7 +40,9 @@ class CategoryRowCompare final
 public:
     explicit CategoryRowCompare(int categoryKey) : m_categoryKey(categoryKey) {}
 
-    [[nodiscard]] bool operator()(const MarketItem& a, const MarketItem& b) const;
+    [[nodiscard]] CategorySortKey KeyOf(int codeId) const;
+    // Whether a row with key `a` comes before one with key `b`.
+    [[nodiscard]] bool Less(const CategorySortKey& a, const CategorySortKey& b) const;
     // The class of an index's English name: HK 6, CHINA 5, JPN 4, DJ 3, SP 2, TECH 1, other 10,
     // plus 100 when the name has both "(" and ")".
     [[nodiscard]] static int IndexClass(const CString& englishName);
@@ -38,5 +50,8 @@ public:
 private:
     int m_categoryKey;
 };
+
+// Sorts the rows stably in the category's order, reading each row's key once (not per comparison).
+void SortCategoryRows(int categoryKey, std::span<MarketItem> rows);
 
 } // namespace pxr9::marketdata

@@ -3,14 +3,30 @@
 #include "marketdata/DecimalMath.h"
 #include "marketdata/MarketData.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <system_error>
 
 namespace {
 
 using pxr9::marketdata::IsZeroAt;
 
+// "%0.nf" of v. The quote board formats thousands of prices a second, so the common digit counts
+// go straight through std::to_chars (the same text as printf's in the C locale).
 CString FixedDecimals(int n, double v)
 {
+    constexpr int kMostDirectDigits = 17;
+    if (n >= 0 && n <= kMostDirectDigits) {
+        char digits[64];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), v, std::chars_format::fixed, n);
+        if (error == std::errc()) {
+            wchar_t wide[std::size(digits)];
+            const auto length = std::copy(std::begin(digits), end, std::begin(wide)) - std::begin(wide);
+            return CString(wide, static_cast<int>(length));
+        }
+    }
     CString format;
     format.Format(L"%%0.%df", n);
     CString text;

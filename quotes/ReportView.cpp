@@ -729,6 +729,12 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdSpecifications:
         ShowSpecifications(GetSelectedSymbol());
         return TRUE;
+    case kCmdOpenKLine:
+        OpenChartPage(0, false);
+        return TRUE;
+    case kCmdOpenTickChart:
+        OpenChartPage(2, false);
+        return TRUE;
     default:
         if (const int optional = OptionalColumnIndex(LOWORD(wParam)); optional >= 0) {
             ToggleOptionalColumn(optional);

@@ -13,6 +13,7 @@
 // UI thread only. Bursts of notices only set a flag that the 250 ms refresh timer serves.
 
 #include "quotes/GridManager.h"
+#include "quotes/ReportHost.h"
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/ReportFields.h"
 
@@ -45,6 +46,9 @@ public:
     // The main menu's product lookup, which the frame hands to its main view.
     static constexpr UINT kCmdProductLookup = 32967;
     static constexpr UINT kCmdSpecifications = 52221;
+    // A chart of the selected symbol in place of the board: K-line and tick chart.
+    static constexpr UINT kCmdOpenKLine = 50001;
+    static constexpr UINT kCmdOpenTickChart = 50003;
     // The page whose symbols have no contract specification in the grid menu.
     static constexpr int kNoSpecificationsPage = 525059;
     // The default watch-list block takes at most this many codes from the board.
@@ -109,6 +113,11 @@ public:
     void ChooseProducts();
     // The product lookup of the main menu (look codes up only).
     void LookUpProducts();
+    // The pane that hosts the board (not owned; null: charts are not opened).
+    void SetHost(pxr9::quotes::IReportHost* host) { m_host = host; }
+    // Asks the host for a chart of the selected symbol (without one, of the first row's symbol);
+    // nothing without a symbol or a page.
+    void OpenChartPage(int chartMode, bool apply);
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.
@@ -165,4 +174,5 @@ private:
     std::int64_t m_lastReRequestMs = 0;
     std::int64_t m_lastTabSwitchMs = 0;
     std::unique_ptr<CDLGKeyAngel> m_keyWizard;
+    pxr9::quotes::IReportHost* m_host = nullptr;
 };

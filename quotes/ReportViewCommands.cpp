@@ -14,6 +14,7 @@
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/VirtualKeys.h"
 #include "trading/SymbolSpecBuilder.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr UINT kAddToWatchListText = 33481;
 constexpr UINT kSpecificationsText = 7443;
 constexpr UINT kChooseProductsText = 13820;
+// The longest page caption a chart page request carries.
+constexpr int kChartPageTextLimit = 29;
 // The first classification byte of symbols that have no contract specification.
 constexpr int kNoSpecificationsClass = 3;
 
@@ -132,6 +135,29 @@ void CReportView::OnGridClick(int row, int column)
     OpenOrderWindow(focused->nCodeId, field == kFieldBuy ? 0 : 1, 0);
 }
 
+void CReportView::OpenChartPage(int chartMode, bool apply)
+{
+    if (m_host == nullptr || !HasPage())
+        return;
+    int codeId = GetSelectedSymbol();
+    if (codeId == 0) {
+        const CGridCtrl& grid = *m_gridManager.GetGrid();
+        if (grid.GetRowCount() > grid.GetFixedRowCount())
+            codeId = static_cast<int>(grid.GetItemData(grid.GetFixedRowCount(), 0));
+    }
+    if (codeId == 0)
+        return;
+    const ReportCategory page = GetCurrentCategory();
+    ChartPageRequest request;
+    request.codeId = codeId;
+    request.categoryKey = page.pageId & 0xFFFFFF;
+    request.chartMode = chartMode;
+    request.listIsBlock = (page.pageId & 0xFF) == kWatchListKey; // its first key byte
+    request.pageText = page.name.Left(kChartPageTextLimit);
+    request.apply = apply;
+    m_host->OpenChartPage(request);
+}
+
 void CReportView::OpenKeyWizard(wchar_t typed)
 {
     if (m_keyWizard == nullptr) {
@@ -150,7 +176,7 @@ void CReportView::OpenKeyWizard(wchar_t typed)
 }
 
 // A letter or digit typed over the board or its grid opens the keyboard wizard with it; an
-// editor inside the grid (a cell being edited) keeps its keys.
+// editor inside the grid (a cell being edited) keeps its keys, Enter among them.
 BOOL CReportView::PreTranslateMessage(MSG* pMsg)
 {
     const CGridCtrl* grid = m_gridManager.GetGrid();
@@ -158,6 +184,12 @@ BOOL CReportView::PreTranslateMessage(MSG* pMsg)
     if (overBoard && pMsg->message == WM_CHAR && pMsg->wParam < 0x80 &&
         std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
         OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
+        return TRUE;
+    }
+    // Enter on a focused row shows its chart (the linked chart pages of the page first).
+    if (overBoard && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && HasPage() &&
+        m_gridManager.GetFocusedItem() != nullptr) {
+        OpenChartPage(0, true);
         return TRUE;
     }
     return CWnd::PreTranslateMessage(pMsg);

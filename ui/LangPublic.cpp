@@ -4,13 +4,13 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/Dict.h"
+#include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/LanguageFiles.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/ControlLanguage.h"
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -20,12 +20,6 @@ std::unique_ptr<CLangPublic>& Singleton()
 {
     static std::unique_ptr<CLangPublic> instance;
     return instance;
-}
-
-std::atomic<int>& ProcessLanguage()
-{
-    static std::atomic<int> language{CLangPublic::kUnread};
-    return language;
 }
 
 constexpr int kHighestLanguage = 3;
@@ -70,7 +64,7 @@ void CLangPublic::FreeLanguage()
 
 int CLangPublic::CurrentLanguage()
 {
-    return ProcessLanguage().load();
+    return pxr9::marketdata::GetDisplayLanguage();
 }
 
 CLangPublic::~CLangPublic() = default;
@@ -99,7 +93,8 @@ bool CLangPublic::SetLanguage(int languageId)
         return false;
     }
     m_nLanguage = languageId;
-    ProcessLanguage().store(languageId);
+    // The process-wide language: the dictionary names every symbol it loads later in it.
+    pxr9::marketdata::SetDisplayLanguage(languageId);
     CData::GetInstance()->GetDict().SetLanguage(languageId);
     CTextRes::GetInstance()->SetLangType(languageId);
     pxr9::gui::SetControlLanguage(ControlLocaleOf(languageId));

@@ -8,20 +8,21 @@
 // simplified-Chinese table). UI thread only.
 
 #include "foundation/DataBase.h"
+#include "marketdata/DisplayLanguage.h"
 #include "platform/core/CString.h"
 
 class CLangPublic final : public CDataBase
 {
 public:
-    static constexpr int kUnread = 9999;
+    static constexpr int kUnread = pxr9::marketdata::kLanguageNotRead;
 
     // The singleton, created on first use with language kUnread.
     static CLangPublic* GetInstance();
     // Forgets the loaded table and deletes the singleton (the next GetInstance makes a fresh one);
     // the process-wide language stays.
     static void FreeLanguage();
-    // The process-wide copy of the current language, read by many windows; it changes together
-    // with the singleton's.
+    // The process-wide current language (the one market data names symbols in), read by many
+    // windows; it changes together with the singleton's.
     [[nodiscard]] static int CurrentLanguage();
 
     ~CLangPublic();

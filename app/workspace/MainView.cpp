@@ -13,6 +13,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/Dict.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Utf16Field.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
@@ -439,6 +440,34 @@ void CMainView::OpenPageManager(int saveMode, int fromPrompt)
     dialog.m_nSaveMode = saveMode;
     dialog.m_bFromPrompt = fromPrompt;
     dialog.DoModal();
+}
+
+void CMainView::OpenChartFromBoard(IBusinessWnd* board, std::unique_ptr<PageParam> param, bool apply)
+{
+    if (board == nullptr || param == nullptr)
+        return;
+    if (apply && m_layout.ApplyToAllPanes(*param, board) != 0)
+        return;
+    PostMessage(WM_VIEW_OPENPAGE, reinterpret_cast<WPARAM>(board), reinterpret_cast<LPARAM>(param.release()));
+}
+
+std::unique_ptr<PageParam> CMainView::MakeBoardChartParam(const IBusinessWnd& board, int codeId, int categoryKey,
+                                                          int chartMode, bool listIsBlock, const CString& pageText)
+{
+    auto param = std::make_unique<PageParam>();
+    param->header.kind = kPaneChart;
+    param->header.totalSize = kPageParamSize;
+    param->header.maximised = board.m_bMaximised;
+    param->header.linkage = board.m_bLinkage;
+    param->codeId = codeId;
+    param->categoryKey[0] = static_cast<std::uint8_t>(categoryKey & 0xFF);
+    param->categoryKey[1] = static_cast<std::uint8_t>((categoryKey >> 8) & 0xFF);
+    param->categoryKey[2] = static_cast<std::uint8_t>((categoryKey >> 16) & 0xFF);
+    param->chartMode = chartMode;
+    param->reserved44 = 0;
+    param->nonCategory = listIsBlock ? 1 : 0;
+    pxr9::core::CStringToUtf16Field(pageText, param->listName, kPageListNameChars); // 29 characters at most
+    return param;
 }
 
 std::unique_ptr<PageParam> CMainView::MakeChartParam(int chartMode) const

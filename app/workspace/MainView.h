@@ -95,6 +95,15 @@ public:
 
     // Symbol linkage and fan-out.
     void SyncSymbol(int codeId, int flag);
+    // A chart of a symbol chosen in the quote board `board`: with `apply` the linked chart pages
+    // of the page show it; without, or when the page has none, WM_VIEW_OPENPAGE puts a chart page
+    // in the board's place. Takes the parameters.
+    void OpenChartFromBoard(IBusinessWnd* board, std::unique_ptr<PageParam> param, bool apply);
+    // The chart page parameters of a board's request: kind 2 with the board's maximised and linkage
+    // flags, the code, category key, chart mode, list flag and page text (29 characters at most).
+    [[nodiscard]] static std::unique_ptr<PageParam> MakeBoardChartParam(const IBusinessWnd& board, int codeId,
+                                                                        int categoryKey, int chartMode,
+                                                                        bool listIsBlock, const CString& pageText);
     void CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>& panes) const;
     void RefreshQuoteBoard();
     // Every chart page shows its own code again (after an account or language switch).

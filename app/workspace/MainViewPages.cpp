@@ -40,11 +40,6 @@ int FirstCodeToShow()
     return CData::GetInstance()->GetDict().GetFirstQueryCodeId();
 }
 
-std::span<const std::uint8_t> AsBytes(const PageParam& param)
-{
-    return {reinterpret_cast<const std::uint8_t*>(&param), sizeof(param)};
-}
-
 // Reads a whole blob of the store in its two steps; nothing when it is missing or empty.
 template <typename LoadCall>
 std::optional<std::vector<std::uint8_t>> LoadBlob(const LoadCall& load)

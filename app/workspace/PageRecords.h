@@ -73,6 +73,12 @@ static_assert(offsetof(PageParam, thirdSwitch) == 120);
 
 inline constexpr std::int32_t kPageParamSize = 124;
 
+// The record's bytes, as a pane loads them.
+inline std::span<const std::uint8_t> AsBytes(const PageParam& param)
+{
+    return {reinterpret_cast<const std::uint8_t*>(&param), sizeof(param)};
+}
+
 #pragma pack(push, 4)
 struct PaneSplitRecord
 {

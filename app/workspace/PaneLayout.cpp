@@ -2,6 +2,9 @@
 
 #include "foundation/UserUsageHabit.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -129,6 +132,30 @@ void CPaneLayout::SetFourCharts()
     CContentPane* intraday = CreateChartPane(1, TRUE, codeId, 4);
     if (tick != nullptr)
         Split(tick, intraday, 2, 0.5);
+}
+
+int CPaneLayout::ApplyToAllPanes(const PageParam& param, IBusinessWnd* pane)
+{
+    if (m_linked.empty())
+        return 0;
+    CContentPane* last = nullptr;
+    for (const auto& [hwnd, linked] : m_linked) {
+        // The state keeps only its page-parameter part, with the symbol of the request.
+        const std::vector<std::uint8_t> saved = linked->SaveLayout();
+        PageParam page;
+        std::memcpy(&page, saved.data(), std::min(saved.size(), sizeof(page)));
+        page.codeId = param.codeId;
+        std::copy(std::begin(param.categoryKey), std::end(param.categoryKey), std::begin(page.categoryKey));
+        page.reserved35 = 0;
+        page.nonCategory = param.nonCategory;
+        std::copy(std::begin(param.listName), std::end(param.listName), std::begin(page.listName));
+        page.header.totalSize = kPageParamSize;
+        linked->LoadLayout(AsBytes(page));
+        last = linked;
+    }
+    if (pane != nullptr && pane == m_pMaximised)
+        Maximise(last);
+    return 1;
 }
 
 CContentPane* CPaneLayout::GetFirstChartPane() const

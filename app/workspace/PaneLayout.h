@@ -38,6 +38,10 @@ public:
     void ResetToSinglePane();
     void SetTwoCharts();
     void SetFourCharts();
+    // A symbol chosen in the quote board goes to every linked chart page (code, category key, the
+    // list flag and the list name of `param`; ascending window order); when `pane` is the maximised
+    // pane the last of them is maximised instead. 0 (nothing done) without linked chart pages.
+    int ApplyToAllPanes(const PageParam& param, IBusinessWnd* pane);
     // The first linked chart page, or null.
     [[nodiscard]] CContentPane* GetFirstChartPane() const;
     void RemovePane(IBusinessWnd* pane);

@@ -212,6 +212,46 @@ TEST_F(MarketDataTest, CategoryListWithoutRanksAsksTheFeed)
     EXPECT_EQ(sandbox.market.cancels[0].nRequestId, 7);
 }
 
+// The two categories the store orders itself: contracts by name (five-character names first) and
+// indices by class (others, HK, CHINA, JPN, DJ, SP, TECH; names with brackets last); rows that
+// compare equal keep the feed's order.
+TEST_F(MarketDataTest, ContractAndIndexCategoriesComeInTheirOwnOrder)
+{
+    struct Case
+    {
+        const char* what;
+        int key;
+        std::vector<std::u16string> englishNames; // in the feed's order, codes 101, 102, ...
+        std::vector<int> expected;                // the codes in the listed order
+    };
+    const Case cases[] = {
+        {"contracts", 0x80304, {u"CL2405X", u"GC2406", u"CL2405", u"AB123", u"SI2407"}, {104, 103, 101, 102, 105}},
+        {"indices",
+         0x80305,
+         {u"SP500", u"US30", u"hk50", u"DJ30", u"HK50(MINI)", u"TECH100", u"China50", u"UK100", u"JPN225"},
+         {102, 108, 103, 107, 109, 104, 101, 106, 105}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DictRecord> records;
+        std::vector<MarketInfo> quotes;
+        for (std::size_t index = 0; index < c.englishNames.size(); ++index) {
+            const int code = 101 + static_cast<int>(index);
+            records.push_back(MakeDictRecord(code, c.key, c.englishNames[index], c.englishNames[index]));
+            quotes.push_back(MakeQuote(code, c.key, 10.0f + static_cast<float>(index), 100));
+        }
+        DeliverDict(records);
+        const auto page = Page(c.key, 0, 1, 0, quotes);
+        store().OnMarketPage(As<MarketPage>(page), false);
+        auto list = std::make_unique<MarketItemList>();
+        DataRequestInfo slot;
+        store().GetFenLeiMarkets(c.key, 0, 1, static_cast<int>(quotes.size()), *list, slot, false);
+        std::vector<int> listed;
+        for (int row = 0; row < list->nCount; ++row)
+            listed.push_back(list->rows[static_cast<std::size_t>(row)].nCodeId);
+        EXPECT_EQ(listed, c.expected) << c.what;
+    }
+}
+
 TEST_F(MarketDataTest, SpreadSortLeavesRowsOutsideTheListedRangeAlone)
 {
     sandbox.tradeSide.displayDigits = {{1, 2}, {2, 2}, {3, 2}};

@@ -5,6 +5,9 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
 
+#include <cmath>
+#include <cwchar>
+
 namespace pxr9::marketdata::testing {
 namespace {
 
@@ -15,6 +18,30 @@ TEST(PriceHelpers, FormatsPricesWithTheHalfNudge)
     EXPECT_EQ(FormatPrice(3, 1.5), L"1.500");
     EXPECT_EQ(FormatPriceOrDash(false, 2, 0), L"---");
     EXPECT_EQ(FormatPriceOrDash(true, 2, 0), L"0.00");
+}
+
+// The price texts are the C library's "%.nf" texts of the nudged value, whatever the size and
+// sign of the price and the number of digits.
+TEST(PriceHelpers, PriceTextsMatchTheFixedPointFormatOfEveryDigitCount)
+{
+    const double values[] = {0.125, 1.5, -1.005, 2030.354999, 1e-9, -1e-9, 123456789.125, 1e20, -7.25, 0.5};
+    for (const double value : values) {
+        for (int digits = 0; digits <= 8; ++digits) {
+            const double nudged = value + std::pow(10.0, -(digits + 2));
+            wchar_t expected[128];
+            std::swprintf(expected, 128, L"%.*f", digits, nudged);
+            if (IsZeroAt(digits, value))
+                EXPECT_EQ(FormatPrice(digits, value), L"0.00") << value << " " << digits;
+            else
+                EXPECT_EQ(FormatPrice(digits, value), CString(expected)) << value << " " << digits;
+            const auto single = static_cast<double>(static_cast<float>(value));
+            std::swprintf(expected, 128, L"%.*f", digits, std::fabs(single) < 1e-8 ? 0.0 : single);
+            EXPECT_EQ(FormatFloatPrice(digits, static_cast<float>(value), true), CString(expected))
+                << value << " " << digits;
+        }
+    }
+    // A price too long for a short text still comes out whole.
+    EXPECT_EQ(FormatFloatPrice(2, 3.0e38f, true).GetLength(), 42);
 }
 
 TEST(PriceHelpers, FormatsVolumesAndAmountsWithSuffixes)

@@ -8,7 +8,7 @@
 
 namespace pxr9::quotes::testing {
 
-class AllTradableSide final : public marketdata::ITradeSide
+class AllTradableSide : public marketdata::ITradeSide
 {
 public:
     std::optional<marketdata::TradeSymbolSummary> GetSymbolInfo(int) const override

@@ -8,6 +8,7 @@
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
+#include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/ColorManager.h"
@@ -50,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -110,12 +112,11 @@ protected:
         CopyResources(folder);
         CConfig::GetInstance()->Init();
         CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
-        CLangPublic::GetInstance()->SetLanguage(2);
-        marketdata::SetDisplayLanguage(2); // English symbol names
+        CLangPublic::GetInstance()->SetLanguage(language);
         CStockPublic::GetInstance()->Init();
         // The trade store installs its own trade side when it is made; this one replaces it.
         static_cast<void>(CTradeData::GetInstance());
-        marketdata::SetTradeSide(&tradeSide);
+        marketdata::SetTradeSide(side);
         CState::GetInstance()->SetAccept(true);
 
         const std::size_t standard = sim::SymbolCatalog().InCategory(kIndices).size();
@@ -159,6 +160,7 @@ protected:
         CState::DestroyInstance();
         CConfig::ReleaseInstance();
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        CLangPublic::FreeLanguage();
         marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
     }
 
@@ -202,6 +204,8 @@ protected:
 
     core::testing::TempProgramFolder folder{"pxr9-quotes"};
     testing::AllTradableSide tradeSide;
+    marketdata::ITradeSide* side = &tradeSide; // the trade side the stores ask
+    int language = 2;                          // English texts and symbol names
     std::unique_ptr<sim::SimServer> server;
     barfetch::KDataClient history{FastOptions(barfetch::LibraryRole::History)};
     barfetch::KDataClient market{FastOptions(barfetch::LibraryRole::Market)};
@@ -316,6 +320,58 @@ TEST_F(QuoteBoardEndToEndTest, AllCodesChangedNoticeRereadsTheWholePage)
     const int shownRow = board.GetGridManager().FindRowByCode(code, false);
     ASSERT_GT(shownRow, 0);
     EXPECT_EQ(Grid().GetItemText(shownRow, ColumnOf(kFieldBuy)), CString(L"4321.50"));
+}
+
+// The board of a terminal logged in to the broker: the trade side answers with the broker's symbol
+// records, which carry no display names and put the whole spread above the feed's price.
+class QuoteBoardWithBrokerRecords : public QuoteBoardEndToEndTest
+{
+protected:
+    QuoteBoardWithBrokerRecords()
+    {
+        side = &brokerSide;
+        language = 0; // the program's default: simplified-Chinese names, chosen before the dictionary comes
+    }
+
+    static double PriceOf(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
+
+    testing::BrokerRecordsSide brokerSide;
+};
+
+TEST_F(QuoteBoardWithBrokerRecords, MetalsShowTheirNamesAndTheBrokersSellAndBuyPrices)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size());
+    ShowPage(kKeyMetals);
+    const int symbols = CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kKeyMetals);
+    ASSERT_GE(symbols, 2);
+    ASSERT_TRUE(Until([&] { return Filled(symbols); }));
+    // Every row has had a live push (the prices of a page reply are the broker's page prices).
+    ASSERT_TRUE(Until([&] {
+        for (int row = 1; row <= symbols; ++row) {
+            const CodeMemory* remembered = board.GetGridManager().GetMemory().Find(CodeAt(row));
+            if (remembered == nullptr || remembered->buy == 0)
+                return false;
+        }
+        return true;
+    }));
+
+    for (int row = 1; row <= symbols; ++row) {
+        const sim::TradeSymbol* symbol = brokerSide.Find(CodeAt(row));
+        ASSERT_NE(symbol, nullptr) << "row " << row;
+        const sim::SymbolSpec& spec = *symbol->spec;
+        EXPECT_EQ(Grid().GetItemText(row, ColumnOf(kFieldName)).ToUtf8(), spec.simplifiedName) << spec.code;
+
+        // The broker sells at the feed's price and buys a spread above it, in the symbol's digits.
+        const CString sell = Grid().GetItemText(row, ColumnOf(kFieldSell));
+        const CString buy = Grid().GetItemText(row, ColumnOf(kFieldBuy));
+        MarketItem quote;
+        DataRequestInfo slot;
+        ASSERT_TRUE(CData::GetInstance()->GetMarketData().GetOneMarket(CodeAt(row), quote, slot, false));
+        EXPECT_NEAR(PriceOf(sell), quote.quote.fPrice, std::pow(10.0, -spec.digits) / 2) << spec.code;
+        EXPECT_NEAR(PriceOf(buy) - PriceOf(sell), spec.spread, std::pow(10.0, -spec.digits) / 2) << spec.code;
+        const int decimals = sell.GetLength() - sell.Find(L'.') - 1;
+        EXPECT_EQ(decimals, spec.digits) << spec.code << " " << sell.ToUtf8() << " / " << buy.ToUtf8();
+    }
 }
 
 // Pictures of the board in both themes, written beside the test program for a reader to look at.
@@ -840,6 +896,48 @@ TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
         }
         EXPECT_NE(nameCaptions[0], nameCaptions[2]) << page.name;
     }
+}
+
+// The pane's side of the board's chart requests: every request, in order.
+class RecordingReportHost final : public IReportHost
+{
+public:
+    void OpenChartPage(const ChartPageRequest& request) override { requests.push_back(request); }
+    std::vector<ChartPageRequest> requests;
+};
+
+TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheRightSymbol)
+{
+    RecordingReportHost host;
+    board.SetHost(&host);
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+
+    // Without a selected row the chart commands take the first row; Enter needs a focused row.
+    Grid().ResetSelectedRange();
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_Return);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdOpenTickChart, 0);
+    ASSERT_EQ(1U, host.requests.size());
+    EXPECT_EQ(CodeAt(1), host.requests[0].codeId);
+    EXPECT_EQ(2, host.requests[0].chartMode);
+    EXPECT_FALSE(host.requests[0].apply);
+
+    Grid().SetFocus();
+    Grid().SelectRow(5);
+    QTest::keyClick(Grid().GetWidget(), Qt::Key_Return);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdOpenKLine, 0);
+    ASSERT_EQ(3U, host.requests.size());
+    for (std::size_t index : {1U, 2U}) {
+        const ChartPageRequest& request = host.requests[index];
+        EXPECT_EQ(CodeAt(5), request.codeId);
+        EXPECT_EQ(0, request.chartMode);
+        EXPECT_EQ(kIndices, request.categoryKey);
+        EXPECT_FALSE(request.listIsBlock);
+        EXPECT_EQ(board.GetCurrentCategory().name, request.pageText);
+    }
+    EXPECT_TRUE(host.requests[1].apply) << "Enter shows the symbol in the page's linked charts first";
+    EXPECT_FALSE(host.requests[2].apply);
+    board.SetHost(nullptr);
 }
 
 TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)

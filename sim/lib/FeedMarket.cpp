@@ -64,8 +64,10 @@ MarketInfo FeedMarket::Quote(std::int32_t codeId, std::int64_t nowMs)
     quote.fVolume = static_cast<float>(totals.volume + minuteVolume);
     quote.fAmount = static_cast<float>(totals.amount + minuteVolume * price);
     quote.fChange = static_cast<float>(price - reference);
+    // One raw price (the bid) in both fields: the trade symbol's spread, all of it on the buy side,
+    // turns it into the prices the broker trades at (sell at the bid, buy at the bid plus the spread).
     quote.fBuy = static_cast<float>(price);
-    quote.fSell = static_cast<float>(RoundToDigits(price + spec.spread, spec.digits));
+    quote.fSell = static_cast<float>(price);
     quote.nTime = static_cast<std::int32_t>(now);
     quote.fCurAmount = static_cast<float>(currentVolume * price);
     quote.nCategoryLow = static_cast<std::uint8_t>(spec.categoryKey & 0xFF);
@@ -81,6 +83,8 @@ BuySellRecord FeedMarket::Depth(const MarketInfo& quote) const
     assert(path != nullptr);
     const SymbolSpec& spec = path->Spec();
     const double gap = std::max(std::pow(10.0, -spec.digits), spec.spread / 3.0);
+    // The book's best buy is the bid and its best sell the ask, a spread above it.
+    const double ask = RoundToDigits(quote.fBuy + spec.spread, spec.digits);
     BuySellRecord record{};
     record.nCodeId = quote.nCodeId;
     record.nFlags = kBuySellHasBuy | kBuySellHasSell;
@@ -88,7 +92,7 @@ BuySellRecord FeedMarket::Depth(const MarketInfo& quote) const
         const std::int64_t draw = static_cast<std::int64_t>(quote.nTime) * 16 + level * 2;
         record.buy.aLevels[level].fPrice = static_cast<float>(RoundToDigits(quote.fBuy - gap * level, spec.digits));
         record.buy.aLevels[level].fVolume = static_cast<float>(1 + std::floor(path->Uniform(kDepthTag, draw) * 50));
-        record.sell.aLevels[level].fPrice = static_cast<float>(RoundToDigits(quote.fSell + gap * level, spec.digits));
+        record.sell.aLevels[level].fPrice = static_cast<float>(RoundToDigits(ask + gap * level, spec.digits));
         record.sell.aLevels[level].fVolume =
             static_cast<float>(1 + std::floor(path->Uniform(kDepthTag, draw + 1) * 50));
     }

@@ -29,7 +29,7 @@ struct SymbolSpec
     std::uint16_t pipsRatio = 1;
     double basePrice = 0;       // level the simulated price wanders around
     double dailyVolatility = 0; // typical relative move in a day
-    double spread = 0;          // sell - buy, in price units
+    double spread = 0;          // ask - bid, in price units
     double volumePerMinute = 0; // typical traded volume of a minute
 };
 

@@ -103,7 +103,7 @@ void TradeCatalog::AddSymbols(const SymbolCatalog& symbols)
         record.digits = static_cast<std::uint8_t>(spec.digits);
         record.contractsize = terms.contractSize;
         record.spread = static_cast<std::int16_t>(std::lround(spec.spread * std::pow(10.0, spec.digits)));
-        record.spread2 = record.spread;
+        record.spread2 = 0; // the whole spread lies above the feed's price (its bid)
         record.margininit = terms.marginPerLot;
         record.marginmaint = terms.marginPerLot / 2;
         record.marginstopout = terms.marginPerLot / 4;

@@ -10,9 +10,12 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/Utf16Field.h"
 #include "platform/gui/MessagePump.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pxr9::workspace {
 namespace {
@@ -249,6 +252,64 @@ TEST_F(MainViewTest, AReplacedChartLeavesEveryRegistry)
     EXPECT_TRUE(view->Layout().LinkedPanes().empty());
     EXPECT_EQ(nullptr, view->Layout().m_pPrimary);
     view->UpdateTradeLines(0, 1, 0, 0); // reaches nothing, touches nothing freed
+}
+
+TEST_F(MainViewTest, ABoardsChartRequestFillsTheLinkedChartsOrTakesTheBoardsPlace)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    IBusinessWnd* board = Panes(*view, kPaneQuoteBoard).front();
+    IBusinessWnd* chart = Panes(*view, kPaneChart).front();
+    ASSERT_FALSE(view->Layout().LinkedPanes().empty());
+
+    const CString longCaption = L"A page caption of well over twenty-nine characters";
+    std::unique_ptr<PageParam> param = CMainView::MakeBoardChartParam(*board, 77, 0x080301, 2, true, longCaption);
+    EXPECT_EQ(kPaneChart, param->header.kind);
+    EXPECT_EQ(kPageParamSize, param->header.totalSize);
+    EXPECT_EQ(77, param->codeId);
+    EXPECT_EQ((std::vector<int>{0x01, 0x03, 0x08, 0}), (std::vector<int>{param->categoryKey[0], param->categoryKey[1],
+                                                                         param->categoryKey[2], param->reserved35}));
+    EXPECT_EQ(2, param->chartMode);
+    EXPECT_EQ(1, param->nonCategory);
+    EXPECT_EQ(longCaption.Left(29), core::Utf16FieldToCString(param->listName, kPageListNameChars));
+
+    // Enter: the linked chart of the page shows the symbol, the board stays.
+    view->OpenChartFromBoard(board, CMainView::MakeBoardChartParam(*board, 77, 0x080301, 0, false, L"Metals"), true);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(77, ContentOf(chart)->GetCodeId());
+    ASSERT_EQ(1U, Panes(*view, kPaneQuoteBoard).size());
+
+    // The menu's chart command: a chart page takes the board's place, the board's state in its history.
+    view->OpenChartFromBoard(board, CMainView::MakeBoardChartParam(*board, 88, 0x080301, 0, false, L"Metals"), false);
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(Panes(*view, kPaneQuoteBoard).empty());
+    const auto charts = Panes(*view, kPaneChart);
+    ASSERT_EQ(2U, charts.size());
+    const auto replaced = std::find_if(charts.begin(), charts.end(), [&](IBusinessWnd* pane) { return pane != chart; });
+    ASSERT_NE(charts.end(), replaced);
+    EXPECT_EQ(88, ContentOf(*replaced)->GetCodeId());
+    ASSERT_EQ(1U, (*replaced)->History().size());
+    EXPECT_EQ(kPaneQuoteBoard, ReadPaneStateHeader((*replaced)->History().front()).kind);
+}
+
+TEST_F(MainViewTest, EnterWithoutLinkedChartsPutsAChartInTheBoardsPlace)
+{
+    // A page of a board beside an unlinked chart.
+    const std::vector<std::uint8_t> blob =
+        SplitBlob(0, 0.5, PaneState(kPaneQuoteBoard, 0), PaneState(kPaneChart, 3, 0, 0));
+    StoreStartPage(L"Unlinked", blob);
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    view->LoadLatestPage();
+    ASSERT_TRUE(view->Layout().LinkedPanes().empty());
+    IBusinessWnd* board = Panes(*view, kPaneQuoteBoard).front();
+    view->OpenChartFromBoard(board, CMainView::MakeBoardChartParam(*board, 55, 0x080302, 0, false, L"FX"), true);
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(Panes(*view, kPaneQuoteBoard).empty());
+    std::vector<int> codes;
+    for (IBusinessWnd* pane : Panes(*view, kPaneChart))
+        codes.push_back(ContentOf(pane)->GetCodeId());
+    EXPECT_EQ((std::vector<int>{55, 3}), codes);
 }
 
 TEST_F(MainViewTest, KindHistoryKeepsOneStatePerKindAndGoesBack)

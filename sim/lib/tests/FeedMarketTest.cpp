@@ -25,6 +25,9 @@ TEST(FeedMarket, QuoteOpensAtTheTradingDaysFirstPriceAndTracksItsRange)
     EXPECT_FLOAT_EQ(quote.fPreClose, opening);
     EXPECT_FLOAT_EQ(quote.fPrice, static_cast<float>(RoundToDigits(path.PriceAt(nowMs / 1000.0), 2)));
     EXPECT_FLOAT_EQ(quote.fChange, quote.fPrice - quote.fPreClose);
+    // The raw price in both fields: the trade symbol's spread makes the ask.
+    EXPECT_FLOAT_EQ(quote.fBuy, quote.fPrice);
+    EXPECT_FLOAT_EQ(quote.fSell, quote.fPrice);
     EXPECT_GE(quote.fHigh, std::max(quote.fOpen, quote.fPrice));
     EXPECT_LE(quote.fLow, std::min(quote.fOpen, quote.fPrice));
     EXPECT_GT(quote.fVolume, 0.0f);
@@ -58,8 +61,9 @@ TEST(FeedMarket, DepthLaddersAwayFromTheQuote)
     FeedMarket market(catalog, 4);
     const MarketInfo quote = market.Quote(kOil, kDay * 1000);
     const BuySellRecord depth = market.Depth(quote);
+    const double spread = market.FindPath(kOil)->Spec().spread;
     EXPECT_FLOAT_EQ(depth.buy.aLevels[0].fPrice, quote.fBuy);
-    EXPECT_FLOAT_EQ(depth.sell.aLevels[0].fPrice, quote.fSell);
+    EXPECT_FLOAT_EQ(depth.sell.aLevels[0].fPrice, static_cast<float>(RoundToDigits(quote.fBuy + spread, 2)));
     for (int level = 1; level < 5; ++level) {
         EXPECT_LT(depth.buy.aLevels[level].fPrice, depth.buy.aLevels[level - 1].fPrice);
         EXPECT_GT(depth.sell.aLevels[level].fPrice, depth.sell.aLevels[level - 1].fPrice);

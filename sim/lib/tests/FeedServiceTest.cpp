@@ -204,7 +204,8 @@ TEST_F(FeedServiceTest, PushesLiveQuotesAndDepthOfTheSubscribedCodesOnly)
     EXPECT_TRUE(std::any_of(pushes.begin(), pushes.end(), [](const MarketInfo& q) { return q.nCodeId == kXauUsd; }));
     for (const MarketInfo& quote : pushes) {
         EXPECT_TRUE(quote.nCodeId == kXauUsd || quote.nCodeId == kEurUsd);
-        EXPECT_LT(quote.fBuy, quote.fSell);
+        EXPECT_EQ(quote.fBuy, quote.fPrice);
+        EXPECT_EQ(quote.fSell, quote.fPrice);
         EXPECT_LE(quote.fLow, quote.fPrice);
         EXPECT_GE(quote.fHigh, quote.fPrice);
         EXPECT_EQ(quote.nCategoryHigh, 8);

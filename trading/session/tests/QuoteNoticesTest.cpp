@@ -6,6 +6,7 @@
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
+#include "marketdata/DataRequestInfo.h"
 #include "marketdata/MarketData.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeData.h"
@@ -44,19 +45,28 @@ TEST_P(QuoteNotices, TradeProductsTakeEveryFlushedQuote)
         const std::string digits = std::to_string(i);
         codes.emplace_back(kFirstOtherCode + i, u"OTHER" + std::u16string(digits.begin(), digits.end()));
     }
+    CMarketData& quotes = CData::GetInstance()->GetMarketData();
+    // The buy price the quote store gives for the product's code (the symbol's spread applied).
+    const auto storedBuy = [&] {
+        MarketItem row;
+        DataRequestInfo slot;
+        quotes.GetOneMarket(codeId, row, slot, false);
+        return row.quote.fBuy;
+    };
     DeliverDictionary(codes);
     StoreQuote(codeId, 150.25f, 150.20f);
     ASSERT_TRUE(PumpUntil([&] { return store->IsDictArrived(); }));
-    ASSERT_FLOAT_EQ(150.25f, static_cast<float>(product->buyPrice));
+    ASSERT_FLOAT_EQ(storedBuy(), static_cast<float>(product->buyPrice));
 
-    CMarketData& quotes = CData::GetInstance()->GetMarketData();
     for (const auto& [id, code] : codes) {
         StoreQuote(id, 151.50f, 151.45f);
         quotes.MarkChanged(id);
     }
+    const float expected = storedBuy();
+    ASSERT_GT(expected, 151.0f);
     quotes.FlushNotify();
 
-    EXPECT_TRUE(PumpUntil([&] { return static_cast<float>(product->buyPrice) == 151.50f; }))
+    EXPECT_TRUE(PumpUntil([&] { return static_cast<float>(product->buyPrice) == expected; }))
         << "the product kept " << product->buyPrice;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the quote board asks of the pane that hosts it. The board sits below the main view in the
+// build order, so the program's pane content hands it a host that speaks to the main view.
+
+#include "platform/core/CString.h"
+
+namespace pxr9::quotes {
+
+// A chart of a symbol the board asks for (the selected row, or the first row without a selection).
+struct ChartPageRequest
+{
+    int codeId = 0;
+    int categoryKey = 0;      // the page's key (three bytes)
+    int chartMode = 0;        // 0 K-line, 2 tick
+    bool listIsBlock = false; // the page is a watch-list block
+    CString pageText;         // the page's caption, at most 29 characters
+    // Show it in the linked chart pages of the page when there are any; otherwise (and always
+    // without it) a chart page takes the board's place.
+    bool apply = false;
+};
+
+class IReportHost
+{
+public:
+    virtual ~IReportHost() = default;
+    virtual void OpenChartPage(const ChartPageRequest& request) = 0;
+};
+
+} // namespace pxr9::quotes
