@@ -120,6 +120,10 @@ void CPaneManager::Float(CWnd* panel)
     m_pFloating->AttachPanel(panel, &m_rcLast);
     m_pFloating->SetShowAllowed(1);
     m_pFloating->ShowWindow(SW_SHOW);
+    // A panel that floats without having been docked is told too: its title strip shows the way
+    // back into the dock, as after any other float.
+    if (m_pFloating->AttachedPanel() == panel)
+        panel->PostMessage(WM_DATA_NOTIFY, kPanelPlaceNotify, kFloating);
 }
 
 void CPaneManager::Dock(CWnd* panel)

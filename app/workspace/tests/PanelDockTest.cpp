@@ -195,6 +195,17 @@ TEST_F(PanelDock, DockingOpensABandBelowThePageSizedByTheCompactDisplay)
 
 TEST_F(PanelDock, FloatingTheDockedPanelMovesItIntoTheFloatingWindowAndClosesTheBand)
 {
+    // A panel floated straight from the trading dialog is told where it went.
+    {
+        TestPanel direct;
+        direct.Make(dialog);
+        Request(CPaneManager::kClosed, nullptr);
+        Request(CPaneManager::kFloating, &direct);
+        EXPECT_EQ(&direct, floating.AttachedPanel());
+        EXPECT_EQ(std::vector<LPARAM>{CPaneManager::kFloating}, direct.places);
+        Request(CPaneManager::kClosed, nullptr);
+        EXPECT_FALSE(floating.IsWindowVisible());
+    }
     Request(CPaneManager::kClosed, nullptr);
     Request(CPaneManager::kDocked, &panel); // from closed: the docked rectangle is remembered
     const int dockedHeight = DockSite().LastRect().Height();
