@@ -60,7 +60,6 @@ CDragWnd::~CDragWnd() = default;
 
 int CDragWnd::Init(CWnd* frame, CPaneManager* dockSite)
 {
-    m_shadow.m_pFrame = frame;
     const BOOL created = CreateEx(WS_EX_LAYERED, nullptr, nullptr, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME,
                                   CRect(CPoint(0, 0), kInitialSize), frame, 0);
     if (created) {
