@@ -133,8 +133,12 @@ bool CHarbellaApp::InitInstance()
     }
     m_neighbours.SetMainFrame(m_frame.get());
     m_frame->ShowWindow(SW_HIDE);
-    // Every key pressed in the main frame passes the hot keys first.
-    pxr9::gui::SetApplicationPreTranslate([this](MSG& msg) { return m_hotKeys.PreTranslate(msg); });
+    // Every input message passes the positions panel's drag, every key the hot keys first.
+    pxr9::gui::SetApplicationPreTranslate([this](MSG& msg) {
+        if (m_frame != nullptr)
+            m_frame->HandlePanelDrag(msg);
+        return m_hotKeys.PreTranslate(msg);
+    });
     m_stopSignals.Watch(m_frame->GetSafeHwnd(), WM_APP_STOP_SIGNAL);
 
     LoginWindows* windows = LoginWindows::GetInstance();
@@ -209,8 +213,6 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         return false;
     }
     m_frame->AllowRestore();
-    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
-        dialog->SendMessage(WM_TRADE_PLACE_PANEL, 0, 0);
     // The user's settings, now that the account is known.
     pxr9::formula::SetFormulaTimeZone(GetTimeZoneSetting());
     ApplyFormulaPeriodKeys();
@@ -219,6 +221,9 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_bMainShown = 1;
     m_bLoginDone = 1;
     m_frame->ShowMainView();
+    // The positions panel goes where the user left it, once the main view's dock site exists.
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->SendMessage(WM_TRADE_PLACE_PANEL, 0, 0);
     m_frame->TitleBar().StartAdvertisements();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
@@ -286,6 +291,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     neighbours.shell = const_cast<ShellNeighbours*>(&m_neighbours);
     neighbours.realDemo = const_cast<CLoginRealDemoLogic*>(&m_realDemo);
     neighbours.lines = m_tradeLines;
+    neighbours.windows = m_tradeWindows;
     return neighbours;
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/AppStateLink.h"
 #include "login/windows/LoginWindowHost.h"
 #include "trading/TradeLines.h"
+#include "trading/session/EmbeddedTradeWindows.h"
 #include "platform/core/CString.h"
 
 #include <functional>
@@ -44,6 +45,8 @@ public:
     // Where the trading session reports position and order lines (the chart pages); before
     // InitInstance. Without it the session's own stand-in takes them.
     void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
+    // The trade windows the trading dialog hosts (the positions panel); null: none.
+    void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -106,6 +109,7 @@ private:
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
+    pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
 };
 
 } // namespace pxr9::app

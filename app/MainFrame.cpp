@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "app/MainMenuRules.h"
+
 #include "app/workspace/BusinessWnd.h"
 
 #include "app/AppMessages.h"
@@ -164,6 +166,11 @@ bool CMainFrame::BuildMainMenu()
     m_mainMenu.DestroyMenu();
     if (!LoadMainMenu(m_mainMenu))
         return false;
+    MenuFeatureSwitches switches;
+    switches.simplifiedChineseOnly = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"onlychsimple", 0) != 0;
+    switches.demo = CConfig::GetInstance()->IsDemo();
+    ApplyMenuFeatureSwitches(m_mainMenu, switches);
+    AppendKeyTexts(m_mainMenu, CConfig::GetInstance()->GetHotKeyList(), CurrentFixedKeyTexts());
     if (m_mainView != nullptr) {
         m_mainView->AppendPageItems(m_mainMenu);
         m_pageMenuSignature = m_mainView->PageMenuSignature();
@@ -240,6 +247,8 @@ void CMainFrame::ShowMainView()
         });
         m_mainViewSlot.ShowWindow(SW_HIDE);
         RecalcLayout();
+        m_panelFloat.Init(this, &m_mainView->DockSite());
+        m_panelFloat.Reposition();
     }
     if (m_mainView == nullptr)
         return;
@@ -280,12 +289,29 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     RecalcLayout();
     PlaceNetTip();
+    m_panelFloat.Reposition();
 }
 
 void CMainFrame::OnMove(int x, int y)
 {
     CWnd::OnMove(x, y);
     PlaceNetTip();
+    m_panelFloat.Reposition();
+}
+
+void CMainFrame::HandlePanelDrag(const MSG& msg)
+{
+    if (m_mainView == nullptr || m_panelFloat.GetSafeHwnd() == nullptr)
+        return;
+    // The panel's title strip is the first window the panel made; the panel is in the dock or in
+    // the floating window.
+    CWnd* panel = m_panelFloat.AttachedPanel();
+    if (panel == nullptr)
+        panel = m_mainView->DockSite().DockedPanel();
+    CWnd* handle = nullptr;
+    if (panel != nullptr && panel->GetSafeHwnd() != nullptr && !panel->GetChildren().empty())
+        handle = panel->GetChildren().front();
+    m_panelFloat.HandleDragMessage(&msg, handle);
 }
 
 void CMainFrame::PlaceNetTip()

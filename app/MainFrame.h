@@ -22,6 +22,7 @@
 #include "app/QKToolBar.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
+#include "app/workspace/DragWnd.h"
 #include "app/workspace/MainView.h"
 
 #include "platform/gui/Menu.h"
@@ -107,6 +108,11 @@ public:
     // Creates the main view in place of its empty slot once, and loads the user's page to show
     // (after each login).
     void ShowMainView();
+    // The positions panel's floating window (made with the main view).
+    [[nodiscard]] CDragWnd& PanelFloatWindow() { return m_panelFloat; }
+    // Every input message of the program passes here first: a press on the positions panel's
+    // title strip drags the panel between its dock and its floating window.
+    void HandlePanelDrag(const MSG& msg);
     // The main view; null before ShowMainView made it.
     [[nodiscard]] CMainView* MainView() const { return m_mainView.get(); }
     // Where the hot keys go: this frame, the main view and its active pane.
@@ -184,6 +190,7 @@ private:
     CQKStatusBar m_statusBar;
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     std::unique_ptr<CMainView> m_mainView;
+    CDragWnd m_panelFloat;
     CString m_pageMenuSignature; // the page items the menu bar shows
     CMenu m_mainMenu;
     CTrayIcon m_tray;

@@ -26,7 +26,31 @@
 
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
 namespace pxr9::app {
+namespace {
+
+// Commands that open a page of the customer centre, by the page's caption there.
+const std::array<std::pair<UINT, const wchar_t*>, 5> kCustomerPageCommands{{
+    {33713, L"取款"},
+    {33714, L"更改密码"},
+    {33715, L"更改个人资料"},
+    {33716, L"合约细则"},
+    {33719, L"在线客服"},
+}};
+
+// Commands that open one of the trading dialog's web pages, by its page code.
+constexpr std::array<std::pair<UINT, int>, 5> kWebPageCommands{{
+    {33237, 2},
+    {33842, -1},
+    {33843, 3},
+    {33845, 5},
+    {33846, 6},
+}};
+
+} // namespace
 
 void CMainFrame::MapCommands()
 {
@@ -58,6 +82,17 @@ void CMainFrame::MapCommands()
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
             dialog->WebPages().OpenCustomerPageByCaption(L"存款");
     });
+    // The customer centre's pages by caption and the trading dialog's web pages by code.
+    for (const auto& [command, caption] : kCustomerPageCommands)
+        MapCommand(command, [caption = caption] {
+            if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+                dialog->WebPages().OpenCustomerPageByCaption(caption);
+        });
+    for (const auto& [command, code] : kWebPageCommands)
+        MapCommand(command, [code = code] {
+            if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+                dialog->WebPages().OpenWebPage(code);
+        });
     MapCommand(ID_TRAY_EXIT, [this] {
         m_bExitApp = 1;
         PostMessage(WM_CLOSE);
@@ -175,7 +210,8 @@ void CMainFrame::ShowHotKeySettings()
 {
     CDlgHotKey dialog(this);
     dialog.DoModal();
-    // The views read the new keys at once.
+    // The views read the new keys at once, the menu shows them after its captions.
+    BuildMainMenu();
     if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
         m_mainView->Invalidate(FALSE);
 }

@@ -9,6 +9,7 @@
 #include "foundation/RunLog.h"
 #include "marketdata/State.h"
 #include "platform/gui/DialogTypes.h"
+#include "trading/session/SessionMessages.h"
 #include "ui/LangPublic.h"
 
 namespace pxr9::app {
@@ -68,6 +69,18 @@ void ShellNeighbours::ShowSymbolInViews(int codeId, int value)
 {
     if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
         view->SyncSymbol(codeId, value);
+}
+
+void ShellNeighbours::ShowTradePane(int command, HWND panel)
+{
+    if (CPaneManager* dockSite = CPaneManager::GetInstance(); dockSite != nullptr && dockSite->GetSafeHwnd() != nullptr)
+        dockSite->PostMessage(WM_TRADEWND_SHOW, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(panel));
+}
+
+int ShellNeighbours::DockMode() const
+{
+    const CPaneManager* dockSite = CPaneManager::GetInstance();
+    return dockSite != nullptr && dockSite->GetSafeHwnd() != nullptr ? dockSite->GetState() : 0;
 }
 
 void ShellNeighbours::RefreshAfterAccountSwitch()

@@ -3,8 +3,8 @@
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
 // in the terminal's message dialog, the logo pictures reload in the title bar, trade messages show in
 // the status bar, the toolbar rebuilds its buttons, a symbol shown in the views reaches the main
-// view's panes. The positions-panel dock site and the mini mode are not part of the terminal yet:
-// their calls are empty slots here. UI thread only.
+// view's panes, the positions panel's requests go to the main view's dock site. The mini mode is not
+// part of the terminal yet: its calls are empty slots here. UI thread only.
 
 #include "formula/FormulaLibrary.h"
 #include "trading/session/ShellLink.h"
@@ -24,7 +24,7 @@ public:
     int ShowMessageDlg(const CString& text) override;
     int AskMessageDlg(const CString& text) override;
     int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags) override;
-    void ShowTradePane(int command, HWND panel) override {}
+    void ShowTradePane(int command, HWND panel) override;
     void ClearStatusTradeTexts() override;
     void RepaintStatusBar() override;
     void ShowTradeMessage(const TradeMsgInfo& message) override;
@@ -39,7 +39,7 @@ public:
     void NotifyPanesConfigChanged() override {}
     void ShowSymbolInViews(int codeId, int value) override;
     void ClearTradeWindowsShown() override {}
-    [[nodiscard]] int DockMode() const override { return 0; }
+    [[nodiscard]] int DockMode() const override;
     [[nodiscard]] bool HasMainFrame() const override { return m_frame != nullptr; }
     void ApplyTopMost(bool on) override {}
     void SetSpeedTestDemo(bool demo) override {}

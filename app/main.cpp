@@ -14,6 +14,7 @@
 #include "trading/session/TradeModule.h"
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/StockPublic.h"
+#include "tradelists/TradeListWindows.h"
 
 #include "platform/gui/Application.h"
 
@@ -160,10 +161,12 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramPaneContents paneContents;
     ChartLineActions chartLineActions;
+    pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
     pxr9::app::CHarbellaApp app(std::move(arguments));
     app.SetPaneContentMaker(&paneContents);
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
+    app.SetTradeWindows(&tradeWindows);
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;

@@ -23,6 +23,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "trading/TradeData.h"
+#include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 
 #include <algorithm>
@@ -39,6 +40,9 @@ constexpr int kWatchListBlockLimit = 50;
 constexpr int kMaxBlockIndex = 64;
 constexpr int kTabRepeatMs = 300;
 constexpr int kMaxRequestRows = 1024;
+
+// The code the quote boards last showed in the other panes of the page (shared by every board).
+int g_lastSyncedCode = 0;
 
 } // namespace
 
@@ -676,8 +680,15 @@ void CReportView::OnSelectionChanged()
     PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
     if (slot == nullptr)
         return;
+    const int code = GetSelectedSymbol();
+    // The charts of the page follow the row the user moved to; the same code twice (a repaint of
+    // the selection, another board on the same code) is not sent again.
+    if (code > 0 && code != g_lastSyncedCode) {
+        ShowSymbolInViews(code, 1);
+        g_lastSyncedCode = code;
+    }
     slot->row = m_gridManager.GetGrid()->GetFocusCell().row;
-    slot->symbol = GetSelectedSymbol();
+    slot->symbol = code;
     slot->saved = true;
 }
 

@@ -100,5 +100,28 @@ TEST_F(ProgramEndToEnd, TheSettingsOfOneRunAreReadBackByTheNext)
     ASSERT_TRUE(second.WaitForExit());
 }
 
+TEST_F(ProgramEndToEnd, ThePositionsPanelGoesWhereTheUserLeftIt)
+{
+    // A user who left the panel docked finds it docked below the page after the login.
+    TerminalProcess& first = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    ASSERT_TRUE(sandbox.WaitForRunLog("CPaneManager request 2: state 2, panel docked")) << sandbox.RunLog();
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.WaitForExit());
+    // Docked at the close: no floating size is stored.
+    EXPECT_EQ(std::string::npos, sandbox.ReadFile("UserData/80001/setting.ini").find("FloatHeight="));
+
+    // One who left it floating finds it floating; closing the terminal keeps the window's size.
+    sandbox.ClearRunLog();
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\n");
+    TerminalProcess& second = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog("CPaneManager request 1: state 1, panel floating")) << sandbox.RunLog();
+    second.Signal(SIGTERM);
+    ASSERT_TRUE(second.WaitForExit());
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("FloatHeight=")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("FloatPane=1")) << saved;
+}
+
 } // namespace
 } // namespace pxr9::app::testing

@@ -91,6 +91,10 @@ int CMainView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_layout.m_pHost = this;
+    // The dock site starts hidden: the trading dialog's first request decides where the panel goes.
+    if (!m_dockSite.Create(CRect(0, 0, 0, 0), this))
+        WriteRunLog(1, L"cmainview the positions panel's dock site could not be created");
+    PlaceDockSite();
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
     CConfig::GetInstance()->AddWnd(GetSafeHwnd());
     WriteRunLog(1, L"cmainview oncreate end...");
@@ -379,22 +383,16 @@ void CMainView::SetBottomPanelHeight(int height)
     m_layout.RecalcLayout();
 }
 
-void CMainView::SetDockSite(CWnd* dockSite)
-{
-    m_pDockSite = dockSite;
-    PlaceDockSite();
-}
-
 void CMainView::PlaceDockSite()
 {
     CRect client;
     GetClientRect(&client);
     m_rcBottomBand = CRect(client.left - 1, client.bottom - m_nBottomHeight, client.right + 1, client.bottom + 1);
-    if (m_pDockSite == nullptr || m_pDockSite->GetSafeHwnd() == nullptr)
+    if (m_dockSite.GetSafeHwnd() == nullptr)
         return;
-    m_pDockSite->MoveWindow(&m_rcBottomBand);
-    m_pDockSite->ShowWindow(m_nBottomHeight >= 1 ? SW_SHOW : SW_HIDE);
-    m_pDockSite->Invalidate(TRUE);
+    m_dockSite.MoveWindow(&m_rcBottomBand);
+    m_dockSite.ShowWindow(m_nBottomHeight >= 1 ? SW_SHOW : SW_HIDE);
+    m_dockSite.Invalidate(TRUE);
 }
 
 void CMainView::NewPage()

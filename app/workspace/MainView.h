@@ -5,11 +5,13 @@
 // page: the view is never left blank), saves pages through the local store, replaces a pane by a
 // pane of another kind while remembering its earlier states, and handles the panes' requests
 // (split, close, maximise, restore, back), the page commands of the menus and the drag of split
-// bars. Below the page it can keep a band for the positions panel's dock site (SetDockSite).
+// bars. Below the page it keeps a band for the positions panel's dock site (DockSite) while the
+// panel is docked.
 //
 // There is one main view (GetMainView); everything runs on the UI thread.
 
 #include "app/workspace/PaneContent.h"
+#include "app/workspace/PaneManager.h"
 #include "app/workspace/PaneLayout.h"
 #include "app/workspace/PaneTreeBlob.h"
 #include "app/workspace/TrackingLine.h"
@@ -87,10 +89,10 @@ public:
     IBusinessWnd* SplitPane(int mode, IBusinessWnd* pane);
     void AddEdgePane(float ratio, int edge);
     void ClosePane(IBusinessWnd* pane);
+    // The band below the page for the docked positions panel (0: none); the view moves the dock
+    // site over it and shows it while it is not empty.
     void SetBottomPanelHeight(int height);
-    // The positions panel's dock site: the view moves it over the bottom band and shows it while
-    // the band is not empty (null: none).
-    void SetDockSite(CWnd* dockSite);
+    [[nodiscard]] CPaneManager& DockSite() { return m_dockSite; }
     [[nodiscard]] CRect BottomBandRect() const { return m_rcBottomBand; }
 
     // Symbol linkage and fan-out.
@@ -193,7 +195,7 @@ private:
     CTrackingLine m_trackingLine;
     CRect m_rcBottomBand;
     int m_nBottomHeight = 0;
-    CWnd* m_pDockSite = nullptr;
+    CPaneManager m_dockSite{*this};
     int m_nNextPageCommand = 0;
     HWND m_pageNameTarget = nullptr;
     Prompt m_prompt;

@@ -1,6 +1,7 @@
 #include "platform/gui/SystemSettings.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStyleHints>
 
 namespace {
@@ -29,4 +30,14 @@ UINT GetWheelScrollLines()
         return kDefaultWheelLines;
     }
     return static_cast<UINT>(QGuiApplication::styleHints()->wheelScrollLines());
+}
+
+CRect GetWorkArea()
+{
+    const QScreen* screen = HasGuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (screen == nullptr) {
+        return CRect(0, 0, 1920, 1080);
+    }
+    const QRect area = screen->availableGeometry();
+    return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
 }

@@ -39,6 +39,8 @@
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "trading/TradeData.h"
+#include "trading/session/ShellLink.h"
+#include "trading/session/TradeModule.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 
@@ -949,6 +951,69 @@ TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)
     board.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     gui::MessagePump::ProcessPending();
     EXPECT_EQ(Grid().GetFocusCell().row, 4);
+}
+
+// The shell as the trading dialog reaches it: records the codes shown in the main view's panes.
+class SymbolRecordingShell final : public trading::session::IShellLink
+{
+public:
+    void RequestReLogin(const CString&) override {}
+    int ShowMessageDlg(const CString&) override { return 0; }
+    int AskMessageDlg(const CString&) override { return 0; }
+    int ShowMessageDlgEx(const CString&, const CString&, UINT) override { return 0; }
+    void ShowTradePane(int, HWND) override {}
+    void ClearStatusTradeTexts() override {}
+    void RepaintStatusBar() override {}
+    void ShowTradeMessage(const TradeMsgInfo&) override {}
+    void ReloadLogo(const CString&) override {}
+    void RebuildToolbar() override {}
+    void RefreshToolbarAfterLogin() override {}
+    void ReloadUserModes() override {}
+    void RefreshAfterAccountSwitch() override {}
+    void NotifyMiniMode(int, bool) override {}
+    void RefreshMiniModeSkin() override {}
+    void RefreshViews() override {}
+    void NotifyPanesConfigChanged() override {}
+    void ShowSymbolInViews(int codeId, int value) override { shown.emplace_back(codeId, value); }
+    void ClearTradeWindowsShown() override {}
+    [[nodiscard]] int DockMode() const override { return 0; }
+    [[nodiscard]] bool HasMainFrame() const override { return true; }
+    void ApplyTopMost(bool) override {}
+    void SetSpeedTestDemo(bool) override {}
+    void CloseMainWindow() override {}
+
+    std::vector<std::pair<int, int>> shown;
+};
+
+TEST_F(QuoteBoardEndToEndTest, TheRowTheUserMovesToShowsInTheOtherPanesOnce)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    SymbolRecordingShell shell;
+    trading::session::SessionNeighbours neighbours;
+    neighbours.shell = &shell;
+    StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
+    // The module goes at the end of the test, also when a check stops it early.
+    const std::unique_ptr<void, void (*)(void*)> module(reinterpret_cast<void*>(1),
+                                                        [](void*) { DestroyTradeModule(); });
+    ASSERT_NE(nullptr, GetTradeDialog());
+    // The last code the boards showed is shared by every board: start from a known one.
+    Grid().SelectRow(5);
+    board.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    ASSERT_EQ(6, Grid().GetFocusCell().row);
+    shell.shown.clear();
+    // The wheel moves to the row above: its code goes to the charts, marked as already selected.
+    board.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    ASSERT_EQ(5, Grid().GetFocusCell().row);
+    ASSERT_EQ(1U, shell.shown.size());
+    EXPECT_EQ(std::make_pair(CodeAt(5), 1), shell.shown.back());
+    // The same row reported again sends nothing more; the next row does.
+    NMHDR changed{Grid().GetSafeHwnd(), CGridManager::kGridId, LVN_ITEMCHANGED};
+    board.SendMessage(WM_NOTIFY, CGridManager::kGridId, reinterpret_cast<LPARAM>(&changed));
+    EXPECT_EQ(1U, shell.shown.size());
+    board.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    ASSERT_EQ(2U, shell.shown.size());
+    EXPECT_EQ(std::make_pair(CodeAt(4), 1), shell.shown.back());
 }
 
 } // namespace

@@ -92,8 +92,10 @@ WorkspaceSandbox::WorkspaceSandbox()
 {
     const char* source = std::getenv("PXR9_SOURCE_DIR");
     if (source != nullptr) {
-        for (const char* folder : {"Glossa", "config", "company"})
+        for (const char* folder : {"Glossa", "config", "company", "img/res"}) {
+            fs::create_directories(fs::path(m_folder.Path(folder)).parent_path());
             fs::copy(fs::path(source) / "resources" / folder, m_folder.Path(folder), fs::copy_options::recursive);
+        }
     }
     CConfig::GetInstance()->Init();
     CConfig::GetInstance()->SetLoginAccount(L"alice", CString(), 0);

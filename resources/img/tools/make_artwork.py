@@ -434,6 +434,29 @@ def theme_bitmaps():
         save(res, str(rid), 16, 16, plain_panel(16, 16, LIGHT))
 
 
+def dock_aim_icon(c):
+    """A 28 x 25 dock mark on magenta (the key colour): a tray with an arrow into it."""
+    c.hard_edges = True
+    c.fill(0, 0, 28, 25, MAGENTA)
+    c.fill(4, 16, 20, 7, (255, 255, 255))
+    c.fill(6, 17, 16, 4, (50, 150, 255))
+    c.fill(12, 2, 4, 8, (255, 255, 255))
+    arrow(c, 14, 11, 12, "down", (255, 255, 255))
+
+
+def dock_aim_pattern(c):
+    """One 2 x 59 slice of the aim band: dark with a light top edge, repeated along the band."""
+    c.gradient(0, 0, 2, 59, (70, 90, 120), (30, 40, 60))
+    c.fill(0, 0, 2, 1, (140, 180, 230))
+
+
+def dock_pictures():
+    """The positions panel's floating window: the dark button background and the aim band."""
+    save("res", "507", 72, 88, stacked_states(72, 22, 4, DARK))
+    save("res", "511", 28, 25, dock_aim_icon)
+    save("res", "512", 2, 59, dock_aim_pattern)
+
+
 # ---- Per-theme pictures ------------------------------------------------------------------------
 
 def menu_icon(kind, pal):
@@ -891,3 +914,4 @@ if __name__ == "__main__":
     bitmaps()
     theme_pictures()
     title_strip()
+    dock_pictures()

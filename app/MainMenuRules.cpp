@@ -1,0 +1,108 @@
+#include "app/MainMenuRules.h"
+
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+
+#include <array>
+
+namespace pxr9::app {
+namespace {
+
+constexpr UINT kTraditionalChinese = 32861;
+constexpr std::array<UINT, 2> kDemoHidden{33712, 33780};          // deposit, customer centre
+constexpr std::array<UINT, 3> kNeverOffered{32965, 33765, 33752}; // user guide, QQ support, FAQ
+constexpr UINT kPrintText = 19704;
+constexpr UINT kExitText = 16404;
+constexpr UINT kCloseWindowText = 19712;
+
+void DeleteEverywhere(CMenu& menu, UINT command)
+{
+    for (int position = menu.GetMenuItemCount() - 1; position >= 0; --position) {
+        if (CMenu* sub = menu.GetSubMenu(position); sub != nullptr)
+            DeleteEverywhere(*sub, command);
+        else if (menu.GetMenuItemID(position) == command)
+            menu.DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
+    }
+}
+
+CString CaptionOf(const CMenu& menu, int position)
+{
+    CString caption;
+    menu.GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+    if (const int tab = caption.Find(L'\t'); tab >= 0)
+        caption = caption.Left(tab);
+    return caption;
+}
+
+// The command a caption stands for in the hot-key list.
+CString HotKeyName(const CString& caption)
+{
+    if (caption == L"启用")
+        return L"坐标反转";
+    if (caption == L"啟用")
+        return L"座標反轉";
+    return caption;
+}
+
+CString KeysFor(const CString& caption, const pxr9::foundation::HotKeyTable::List& hotKeys,
+                const std::vector<FixedKeyText>& fixed)
+{
+    const CString name = HotKeyName(caption);
+    for (const auto& record : hotKeys) {
+        if (record != nullptr && record->GetName() == name)
+            return record->GetKeys();
+    }
+    for (const FixedKeyText& text : fixed) {
+        if (!text.caption.IsEmpty() && text.caption == caption)
+            return text.keys;
+    }
+    return CString();
+}
+
+} // namespace
+
+void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
+{
+    if (switches.simplifiedChineseOnly)
+        DeleteEverywhere(menu, kTraditionalChinese);
+    if (switches.demo) {
+        for (const UINT command : kDemoHidden)
+            DeleteEverywhere(menu, command);
+    }
+    for (const UINT command : kNeverOffered)
+        DeleteEverywhere(menu, command);
+}
+
+CString AppendKeyTexts(CMenu& menu, const pxr9::foundation::HotKeyTable::List& hotKeys,
+                       const std::vector<FixedKeyText>& fixed)
+{
+    CString last;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        const CString caption = CaptionOf(menu, position);
+        CMenu* sub = menu.GetSubMenu(position);
+        if (sub == nullptr && !caption.IsEmpty()) {
+            const CString keys = KeysFor(caption, hotKeys, fixed);
+            if (!keys.IsEmpty()) {
+                const UINT command = menu.GetMenuItemID(position);
+                menu.ModifyMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, command,
+                                caption + L"\t" + keys);
+                last = keys;
+            }
+        }
+        if (sub != nullptr) {
+            if (const CString inner = AppendKeyTexts(*sub, hotKeys, fixed); !inner.IsEmpty())
+                last = inner;
+        }
+    }
+    return last;
+}
+
+std::vector<FixedKeyText> CurrentFixedKeyTexts()
+{
+    CTextRes* texts = CTextRes::GetInstance();
+    return {{texts->LoadStringW(kPrintText), L"Ctrl+P"},
+            {texts->LoadStringW(kExitText), L"Ctrl+Alt+X"},
+            {texts->LoadStringW(kCloseWindowText), L"Ctrl+F4"}};
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,42 @@
+#pragma once
+// What the terminal changes in its menu bar after loading it: the items the feature switches of
+// the client settings and the environment take out, and the hot keys written after the captions
+// of the commands they stand for ("全屏显示<TAB>F11"), so a user learns the keys from the menu.
+
+#include "foundation/HotKeyTable.h"
+
+#include "platform/core/CString.h"
+
+#include <vector>
+
+class CMenu;
+
+namespace pxr9::app {
+
+struct MenuFeatureSwitches
+{
+    bool simplifiedChineseOnly = false; // "onlychsimple" of [FUNCCTL]: no traditional Chinese item
+    bool demo = false;                  // the demo environment: no deposit, no customer centre
+};
+
+// Deletes the items the switches leave out, and the help items the terminal never offers, from
+// the menu and every sub-menu.
+void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches);
+
+// The texts a caption without a hot key still gets (the print, exit and close-window commands).
+struct FixedKeyText
+{
+    CString caption;
+    CString keys;
+};
+
+// Appends "<TAB>keys" to every caption (cut at its first tab) of the menu and its sub-menus that
+// names a hot-key record; without one, the fixed texts apply (the first match wins). A caption "启用" or "啟用" is
+// looked up as the axis-reversal command's "坐标反转" or "座標反轉". The key text last appended.
+CString AppendKeyTexts(CMenu& menu, const pxr9::foundation::HotKeyTable::List& hotKeys,
+                       const std::vector<FixedKeyText>& fixed);
+
+// The fixed texts in the current language.
+[[nodiscard]] std::vector<FixedKeyText> CurrentFixedKeyTexts();
+
+} // namespace pxr9::app

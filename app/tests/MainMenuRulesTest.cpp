@@ -1,0 +1,119 @@
+// The menu bar after loading: the items the feature switches take out wherever they stand, and
+// the hot keys written after the captions of the commands they stand for.
+
+#include "app/MainMenuRules.h"
+
+#include "platform/gui/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pxr9::app {
+namespace {
+
+// A bar of two pop-ups: a system pop-up with a language sub-menu, and a help pop-up.
+void BuildBar(CMenu& bar)
+{
+    bar.CreateMenu();
+    CMenu languages;
+    languages.CreatePopupMenu();
+    languages.AppendMenu(MF_STRING, 32860, L"简体中文(&C)");
+    languages.AppendMenu(MF_STRING, 32861, L"繁體中文(&T)");
+    CMenu system;
+    system.CreatePopupMenu();
+    system.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(languages.Detach()), L"语言(&L)");
+    system.AppendMenu(MF_STRING, 33226, L"全屏显示");
+    system.AppendMenu(MF_STRING, 33780, L"客户中心");
+    system.AppendMenu(MF_STRING, 57665, L"退出");
+    system.AppendMenu(MF_STRING, 33300, L"启用");
+    CMenu help;
+    help.CreatePopupMenu();
+    help.AppendMenu(MF_STRING, 32965, L"使用说明(&H)");
+    help.AppendMenu(MF_STRING, 33752, L"常见问题");
+    help.AppendMenu(MF_STRING, 57664, L"关于(&A)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(help.Detach()), L"帮助(&H)");
+}
+
+bool HasCommand(CMenu& menu, UINT command)
+{
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        if (CMenu* sub = menu.GetSubMenu(position);
+            sub != nullptr ? HasCommand(*sub, command) : menu.GetMenuItemID(position) == command)
+            return true;
+    }
+    return false;
+}
+
+CString Caption(CMenu& menu, UINT command)
+{
+    CString caption;
+    menu.GetMenuString(command, caption, MF_BYCOMMAND);
+    return caption;
+}
+
+struct SwitchCase
+{
+    const char* name;
+    MenuFeatureSwitches switches;
+    bool traditional;
+    bool customerCentre;
+};
+
+TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
+{
+    const SwitchCase cases[] = {
+        {"real, all languages", {}, true, true},
+        {"simplified Chinese only", {.simplifiedChineseOnly = true}, false, true},
+        {"demo", {.demo = true}, true, false},
+    };
+    for (const SwitchCase& test : cases) {
+        CMenu bar;
+        BuildBar(bar);
+        ApplyMenuFeatureSwitches(bar, test.switches);
+        EXPECT_EQ(test.traditional, HasCommand(bar, 32861)) << test.name;
+        EXPECT_EQ(test.customerCentre, HasCommand(bar, 33780)) << test.name;
+        // The help items the terminal never offers go in every case; the rest stays.
+        EXPECT_FALSE(HasCommand(bar, 32965)) << test.name;
+        EXPECT_FALSE(HasCommand(bar, 33752)) << test.name;
+        EXPECT_TRUE(HasCommand(bar, 57664)) << test.name;
+        EXPECT_TRUE(HasCommand(bar, 32860)) << test.name;
+    }
+}
+
+std::shared_ptr<HotKeyRecord> Record(int id, const wchar_t* name, const wchar_t* keys)
+{
+    auto record = std::make_shared<HotKeyRecord>();
+    record->nId = id;
+    record->SetName(name);
+    record->SetKeys(keys);
+    return record;
+}
+
+TEST(MainMenuRules, HotKeysFollowTheCaptionsOfTheirCommands)
+{
+    CMenu bar;
+    BuildBar(bar);
+    const pxr9::foundation::HotKeyTable::List hotKeys{Record(40, L"全屏显示", L"F11"), Record(3, L"使用说明", L""),
+                                                      Record(31, L"坐标反转", L"CTRL+T")};
+    const std::vector<FixedKeyText> fixed{{L"退出", L"Ctrl+Alt+X"}, {L"打印", L"Ctrl+P"}};
+    AppendKeyTexts(bar, hotKeys, fixed);
+    EXPECT_EQ(CString(L"全屏显示\tF11"), Caption(bar, 33226));
+    EXPECT_EQ(CString(L"退出\tCtrl+Alt+X"), Caption(bar, 57665));
+    // "启用" stands for the axis reversal's key.
+    EXPECT_EQ(CString(L"启用\tCTRL+T"), Caption(bar, 33300));
+    // A caption with no key, and one whose record has no key, stay as they were.
+    EXPECT_EQ(CString(L"关于(&A)"), Caption(bar, 57664));
+    EXPECT_EQ(CString(L"使用说明(&H)"), Caption(bar, 32965));
+    // Read a second time (after the keys changed), the old key text is replaced, not added to.
+    const pxr9::foundation::HotKeyTable::List changed{Record(40, L"全屏显示", L"F10")};
+    AppendKeyTexts(bar, changed, fixed);
+    EXPECT_EQ(CString(L"全屏显示\tF10"), Caption(bar, 33226));
+    // The commands keep their ids; the sub-menu keeps its items.
+    EXPECT_TRUE(HasCommand(bar, 32860));
+    EXPECT_TRUE(HasCommand(bar, 32861));
+}
+
+} // namespace
+} // namespace pxr9::app

@@ -1,0 +1,224 @@
+// The positions panel below a real main view: its title strip's buttons and double click ask the
+// dock site to float, dock and close it, the panel records the user's choice for the next login,
+// and the strip shows its title and buttons readably in both themes.
+
+#include "tradelists/DlgIndent.h"
+#include "tradelists/TradeListWindows.h"
+
+#include "WorkspaceTestSupport.h"
+
+#include "app/workspace/DragWnd.h"
+#include "app/workspace/PaneManager.h"
+#include "foundation/ColorManager.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/State.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "trading/session/SessionMessages.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace pxr9::tradelists {
+namespace {
+
+class PositionsPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view = sandbox.MakeView(maker);
+        ASSERT_NE(nullptr, view);
+        view->LoadPageList();
+        view->LoadLatestPage();
+        ASSERT_TRUE(host.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(0, 0, 1300, 500), nullptr, 0));
+        windows.CreateAll(host.GetSafeHwnd());
+        ASSERT_NE(nullptr, windows.PanelWindow());
+        floating.Init(&sandbox.Host(), &view->DockSite());
+        CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
+        CUserUsageHabit::GetInstance()->SetPaneClosed(false);
+        CUserUsageHabit::GetInstance()->SetPaneFloating(false);
+    }
+    void TearDown() override
+    {
+        windows.DestroyAll();
+        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        CState::GetInstance()->SetQuoteServerState(0);
+        CUserUsageHabit::GetInstance()->SetPaneClosed(false);
+        CUserUsageHabit::GetInstance()->SetPaneFloating(false);
+    }
+
+    // What the trading dialog does to place the panel.
+    void Place(int request)
+    {
+        view->DockSite().PostMessage(WM_TRADEWND_SHOW, static_cast<WPARAM>(request),
+                                     reinterpret_cast<LPARAM>(windows.PanelWindow()));
+        Settle();
+    }
+    static void Settle()
+    {
+        // A request, the panel's notification and the strip's notification follow each other.
+        for (int round = 0; round < 3; ++round)
+            pxr9::gui::MessagePump::ProcessPending();
+    }
+    CDlgIndentTop& Strip() { return windows.Panel().TitleStrip(); }
+    [[nodiscard]] int State() { return view->DockSite().GetState(); }
+
+    workspace::testing::WorkspaceSandbox sandbox;
+    workspace::testing::TestContentMaker maker;
+    std::unique_ptr<CMainView> view;
+    CWnd host;
+    TradeListWindows windows;
+    CDragWnd floating;
+};
+
+TEST_F(PositionsPanel, TheStripIsThePanelsFirstWindowSoTheDragTakesItAsHandle)
+{
+    ASSERT_FALSE(windows.Panel().GetChildren().empty());
+    EXPECT_EQ(&Strip(), windows.Panel().GetChildren().front());
+}
+
+TEST_F(PositionsPanel, TheFloatButtonAndADoubleClickMoveThePanelBetweenDockAndWindow)
+{
+    Place(CPaneManager::kDocked);
+    ASSERT_EQ(&windows.Panel(), view->DockSite().DockedPanel());
+    EXPECT_EQ(CString(L"△"), [&] {
+        CString caption;
+        Strip().FloatButton().GetWindowText(caption);
+        return caption;
+    }());
+    Strip().SendMessage(CDlgIndentTop::kFloatButtonMessage, 0, 0);
+    Settle();
+    EXPECT_EQ(CPaneManager::kFloating, State());
+    EXPECT_EQ(&windows.Panel(), floating.AttachedPanel());
+    CString caption;
+    Strip().FloatButton().GetWindowText(caption);
+    EXPECT_EQ(CString(L"▽"), caption); // points back into the dock
+    Strip().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(200, 10));
+    Settle();
+    EXPECT_EQ(CPaneManager::kDocked, State());
+    EXPECT_EQ(&windows.Panel(), view->DockSite().DockedPanel());
+    Strip().FloatButton().GetWindowText(caption);
+    EXPECT_EQ(CString(L"△"), caption);
+}
+
+TEST_F(PositionsPanel, TheCompactDisplayGoesWithThePanelIntoTheDock)
+{
+    windows.Panel().SetCompact(0);
+    Place(CPaneManager::kDocked);
+    Strip().SendMessage(CDlgIndentTop::kFloatButtonMessage, 0, 0);
+    Settle();
+    EXPECT_EQ(0, floating.GetCompact());
+    Strip().SendMessage(CDlgIndentTop::kFloatButtonMessage, 0, 0);
+    Settle();
+    EXPECT_EQ(420, view->BottomBandRect().Height() - 1);
+}
+
+struct ChoiceCase
+{
+    const char* name;
+    int connection;
+    int request;
+    int closePane;
+    int floatPane;
+};
+
+TEST_F(PositionsPanel, ThePanelRecordsWhereTheUserLeftIt)
+{
+    const ChoiceCase cases[] = {
+        {"docked", CState::kStateLoggedIn, CPaneManager::kDocked, 0, 0},
+        {"floating", CState::kStateLoggedIn, CPaneManager::kFloating, 0, 1},
+        {"closed while logged in", CState::kStateLoggedIn, CPaneManager::kClosed, 1, 0},
+        {"closed while offline: not the user's choice", CState::kStateDown, CPaneManager::kClosed, 0, 0},
+    };
+    for (const ChoiceCase& test : cases) {
+        Place(CPaneManager::kClosed);
+        ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"ClosePane", 0));
+        ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"FloatPane", 0));
+        CUserUsageHabit::GetInstance()->SetPaneClosed(false);
+        CUserUsageHabit::GetInstance()->SetPaneFloating(false);
+        Place(CPaneManager::kDocked);
+        if (test.request == CPaneManager::kFloating) {
+            Place(CPaneManager::kFloating);
+        } else if (test.request == CPaneManager::kClosed) {
+            CState::GetInstance()->SetQuoteServerState(test.connection);
+            Strip().SendMessage(CDlgIndentTop::kCloseButtonMessage, 0, 0);
+            Settle();
+        }
+        EXPECT_EQ(test.request, State()) << test.name;
+        EXPECT_EQ(test.closePane, ReadUserSettingInt(L"IndentInfo", L"ClosePane", -1)) << test.name;
+        EXPECT_EQ(test.floatPane, ReadUserSettingInt(L"IndentInfo", L"FloatPane", -1)) << test.name;
+        CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
+    }
+}
+
+TEST_F(PositionsPanel, TheFloatingSizeComesBackFromTheStoredSize)
+{
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1400, 200)); // too low: at least 320
+    Place(CPaneManager::kDocked);
+    Place(CPaneManager::kFloating);
+    windows.RestorePanelFloatSize();
+    const CSize extra = CPaneManager::GetFrameExtraSize();
+    CRect window;
+    floating.GetWindowRect(&window);
+    EXPECT_EQ(1400 + extra.cx, window.Width());
+    EXPECT_EQ(320 + extra.cy, window.Height());
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
+}
+
+QColor ColorOf(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
+{
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/workspace";
+    QDir().mkpath(folder);
+    Place(CPaneManager::kDocked);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        windows.ApplySkin();
+        const QImage picture = sandbox.Picture(*view);
+        ASSERT_FALSE(picture.isNull());
+        picture.save(folder + "/panel-docked-" + (theme == 1 ? "light" : "dark") + (ratio > 1.5 ? "-200" : "-100") +
+                     ".png");
+        // The strip's title reads against the strip: pixels in its title box differ in lightness
+        // by more than 100 from the strip's colour.
+        const CRect band = view->BottomBandRect();
+        const QColor background = ColorOf(CColorManager::GetInstance()->GetColor(91));
+        int contrasting = 0;
+        for (int y = band.top + 4; y < band.top + 20; ++y)
+            for (int x = band.left + 6; x < band.left + 120; ++x)
+                contrasting +=
+                    std::abs(picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)).lightness() -
+                             background.lightness()) > 100
+                        ? 1
+                        : 0;
+        EXPECT_GT(contrasting, 15) << theme;
+        // The buttons' marks read against their faces.
+        for (CSkinButton* button : {&Strip().FloatButton(), &Strip().CloseButton()}) {
+            CRect face;
+            button->GetWindowRect(&face);
+            view->ScreenToClient(&face);
+            const QColor faceColour = ColorOf(CColorManager::GetInstance()->GetColor(97));
+            int marks = 0;
+            for (int y = face.top + 4; y < face.bottom - 4; ++y)
+                for (int x = face.left + 8; x < face.right - 8; ++x)
+                    marks +=
+                        std::abs(
+                            picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)).lightness() -
+                            faceColour.lightness()) > 100
+                            ? 1
+                            : 0;
+            EXPECT_GT(marks, 4) << theme;
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::tradelists
