@@ -662,6 +662,9 @@ void CKLineWnd::ShowPane(int pane, int shown)
     if (pane > 0 && m_pScreen) {
         m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)], geometry.shown);
     }
+    if (!shown && m_nSelectedPane == pane) {
+        ClearSelection();
+    }
     if (!shown && m_nActivePane == pane) {
         m_nActivePane = m_geometry.FirstShownIndicatorPane();
     }
@@ -741,6 +744,9 @@ void CKLineWnd::SetIndicator(int pane, const CString& name)
     if (pane < 1 || pane >= kPaneCount) {
         return;
     }
+    if (m_nSelectedPane == pane) {
+        ClearSelection();
+    }
     m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
     CUserUsageHabit::GetInstance()->SetSubChartIndicator(0, m_nChartNumber, pane, name);
     ShowPane(pane, name.IsEmpty() ? 0 : 1);
@@ -762,6 +768,7 @@ void CKLineWnd::AddMainIndicator(const CString& name)
         return;
     }
     if (!m_bIndicatorOverlay) {
+        ForgetMainSelection(nullptr);
         m_mainIndicators.clear();
     }
     m_mainIndicators.push_back(std::make_unique<IndicatorObject>(name));
@@ -774,8 +781,13 @@ void CKLineWnd::AddMainIndicator(const CString& name)
 
 void CKLineWnd::RemoveMainIndicator(const CString& name)
 {
-    const auto removed =
-        std::erase_if(m_mainIndicators, [&name](const auto& indicator) { return indicator->Name() == name; });
+    const auto removed = std::erase_if(m_mainIndicators, [this, &name](const auto& indicator) {
+        if (indicator->Name() != name) {
+            return false;
+        }
+        ForgetMainSelection(indicator.get());
+        return true;
+    });
     if (removed == 0) {
         return;
     }
@@ -787,6 +799,7 @@ void CKLineWnd::RemoveMainIndicator(const CString& name)
 
 void CKLineWnd::LoadMainIndicators()
 {
+    ForgetMainSelection(nullptr);
     m_mainIndicators.clear();
     const CString saved = CUserUsageHabit::GetInstance()->GetMainChartIndicator(m_nChartNumber);
     std::wstring_view rest(saved.GetString(), static_cast<std::size_t>(saved.GetLength()));
@@ -824,6 +837,9 @@ void CKLineWnd::LoadPaneIndicators()
             continue;
         }
         const CString name = habits.GetSubChartIndicator(0, m_nChartNumber, pane);
+        if (m_nSelectedPane == pane) {
+            ClearSelection();
+        }
         m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
         m_geometry.panes[static_cast<std::size_t>(pane)].shown = name.IsEmpty() ? 0 : 1;
         if (m_pScreen) {
@@ -982,6 +998,7 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
 
 void CKLineWnd::RestoreState(const std::uint8_t* block, int size)
 {
+    ClearSelection();
     m_mainIndicators.clear();
     LoadState(block, size);
     SaveState(nullptr);

@@ -32,14 +32,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDC;
+class CFont;
 class CVirtualScreen;
 namespace pxr9::kline {
 class CTradeLineOverlay;
-}
+struct IndicatorFrame;
+} // namespace pxr9::kline
 
 // The bar style of the main pane.
 enum KLineStyle : int
@@ -86,6 +89,7 @@ public:
     void OnLButtonDblClk(int x, int y) override;
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
+    void OnRButtonDown(int x, int y) override;
     void OnRButtonUp(int x, int y) override;
     BOOL OnSetCursor(int x, int y) override;
     void OnKeyDown(UINT virtualKey) override;
@@ -127,9 +131,36 @@ public:
     void AddMainIndicator(const CString& name);
     void RemoveMainIndicator(const CString& name);
     void RecalcIndicators();
+    // Puts a formula on the chart: a main-chart formula on the main pane, any other into the
+    // active pane (pane 1 when none is active). An unknown name does nothing.
+    void SetIndicatorByName(const CString& name);
+    // Several main-chart indicators at once (1) or one (0: the first one stays).
+    void SetZhiBiaoOverlay(int flag);
+    [[nodiscard]] int GetZhiBiaoOverlay() const { return m_bIndicatorOverlay; }
+    // Shows `count` panes (the main pane counts): hides from the bottom, or shows hidden panes from
+    // the top, each new indicator pane with the next offered pane formula no other pane shows.
+    void SetPaneCount(int count);
+    [[nodiscard]] int GetPaneCount() const;
     // The pane indicators saved for this chart number ("FuTuZhiBiao<n>_<pane>"); a pane whose saved
     // name is empty is hidden, a pane without a saved name keeps what it shows.
     void LoadPaneIndicators();
+
+    // --- Selection --------------------------------------------------------------------------------
+    // Selects the indicator under the point: a pane's indicator by its lines or its title, a
+    // main-chart indicator by its lines in the plot or its name in the title row. Clears the
+    // selection first; a pane under the point becomes the active pane.
+    void SelectAt(int x, int y);
+    [[nodiscard]] const IndicatorObject* GetSelectedIndicator() const { return m_pSelectedIndicator; }
+    // 0 for a main-chart indicator, 1..4 for a pane's; -1 without a selection.
+    [[nodiscard]] int GetSelectedPane() const { return m_nSelectedPane; }
+    [[nodiscard]] CString GetSelectedIndicatorName() const;
+    // Removes a selected main-chart indicator or hides the selected indicator's pane.
+    void DeleteSelectedIndicator();
+    // Recomputes the selected indicator (after its parameters changed).
+    void RecalcSelectedIndicator();
+    // What a right click that no line took shows: the page's chart menu.
+    void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
+    [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
 
     // --- Saved state ------------------------------------------------------------------------------
     [[nodiscard]] int GetStateSize(int full) const;
@@ -160,6 +191,8 @@ public:
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
     [[nodiscard]] int GetDigits() const { return m_nDigits; }
     [[nodiscard]] bool IsCrossHair() const { return m_bCrossHair != 0; }
+    // Turns the cross-hair on or off where the mouse was last seen.
+    void ToggleCrossHair();
     // The lines of the cross-hair information window (empty unless the cross-hair is on a bar).
     [[nodiscard]] const std::vector<pxr9::kline::CrossInfoItem>& GetCrossInfo() const { return m_crossInfo; }
     // The information window's rectangle for the current cursor; empty when it is not shown.
@@ -250,6 +283,29 @@ private:
     [[nodiscard]] int BarY(float price) const;
     [[nodiscard]] bool HasQuotePrice() const;
 
+    // Title rows: the texts of one pane's title row where the painter puts them (the title font
+    // selected into `dc`); a run naming an indicator carries it.
+    struct TitleRun
+    {
+        CString text;
+        COLORREF colour;
+        CRect rect;
+        IndicatorObject* indicator;
+    };
+    [[nodiscard]] std::vector<TitleRun> LayoutTitleRow(CDC& dc, int pane) const;
+    void SelectTitleFont(CDC& dc, CFont& font) const;
+
+    // Selection (KLineWndSelection.cpp).
+    [[nodiscard]] pxr9::kline::IndicatorFrame FrameOf(int pane, int start) const;
+    [[nodiscard]] IndicatorObject* TitleIndicatorAt(int pane, int x, int y) const;
+    [[nodiscard]] bool HitTestIndicatorLines(const IndicatorObject& indicator, int pane, int x, int y) const;
+    [[nodiscard]] IndicatorObject* IndicatorAt(int pane, int part, int x, int y) const;
+    void Select(IndicatorObject* indicator, int pane);
+    void ClearSelection();
+    // Forgets the selection when it is `indicator` or, for null, any main-chart indicator.
+    void ForgetMainSelection(const IndicatorObject* indicator);
+    void PostToPage(UINT command) const;
+
     // Interaction (KLineWndInput.cpp).
     void DragTimeStrip(int x);
     void MoveCrossHair(bool left);
@@ -324,4 +380,9 @@ private:
     std::vector<pxr9::kline::CrossInfoItem> m_crossInfo;
     int m_bInfoOnRight = 0;   // the information window's side: it dodges the cursor
     int m_nInfoPlacement = 0; // 0 follows the cursor; 1 and 2 pin it at the value axis
+
+    // Selection.
+    int m_nSelectedPane = -1;
+    IndicatorObject* m_pSelectedIndicator = nullptr;
+    std::function<void()> m_showChartMenu;
 };

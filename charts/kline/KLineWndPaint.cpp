@@ -548,60 +548,72 @@ int CKLineWnd::TitleValueIndex() const
     return index < m_geometry.firstShown || index > last ? last : index;
 }
 
-void CKLineWnd::DrawTitles(CDC& dc) const
+std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) const
 {
-    if (!m_bHasCode) {
-        return;
+    std::vector<TitleRun> runs;
+    if (!m_bHasCode || pane < 0 || pane >= kPaneCount || !m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+        return runs;
     }
-    SavedDC saved(dc);
-    CFont font;
+    std::vector<IndicatorObject*> indicators;
+    if (pane == 0) {
+        for (const auto& indicator : m_mainIndicators) {
+            indicators.push_back(indicator.get());
+        }
+    } else if (IndicatorObject* indicator = PaneIndicator(pane)) {
+        indicators.push_back(indicator);
+    } else {
+        return runs;
+    }
+    const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
+    int x = m_geometry.GetPlotLeft();
+    const int top = m_geometry.GetPaneTop(pane);
+    const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named) {
+        const int width = dc.GetTextExtent(text).cx;
+        runs.push_back(TitleRun{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), named});
+        x += width + kTitleGap;
+    };
+    if (pane == 0) {
+        put(kStyleCaptions[std::clamp(m_nKLineStyle, 0, 6)], m_palette.axisText, nullptr);
+    }
+    for (IndicatorObject* indicator : indicators) {
+        put(indicator->Name(), m_palette.axisText, indicator);
+        const IndicatorOutput& output = indicator->Output();
+        for (int index = 0; index < output.lineCount; ++index) {
+            const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
+            if (line.kind != kSeriesPlain) {
+                continue;
+            }
+            CString name = line.name;
+            name.MakeUpper();
+            CString text = name;
+            const int lineIndex = valueIndex - m_nIndicatorBase;
+            if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
+                text.Format(L"%s:%s", name.GetString(),
+                            FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
+            }
+            put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, nullptr);
+        }
+    }
+    return runs;
+}
+
+void CKLineWnd::SelectTitleFont(CDC& dc, CFont& font) const
+{
     font.CreateFontIndirect(&m_palette.titleFont);
     dc.SelectObject(&font);
+}
+
+void CKLineWnd::DrawTitles(CDC& dc) const
+{
+    SavedDC saved(dc);
+    CFont font;
+    SelectTitleFont(dc, font);
     dc.SetBkMode(TRANSPARENT);
-    const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
-    const auto drawRow = [&](int pane, const std::vector<const IndicatorObject*>& indicators, const wchar_t* caption) {
-        int x = m_geometry.GetPlotLeft();
-        const int top = m_geometry.GetPaneTop(pane);
-        const auto put = [&](const CString& text, COLORREF colour) {
-            CRect rect(x, top, m_geometry.GetPlotRight(), top + kTitleRowHeight);
-            dc.SetTextColor(colour);
-            dc.DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER);
-            x += dc.GetTextExtent(text).cx + kTitleGap;
-        };
-        if (caption) {
-            put(caption, m_palette.axisText);
-        }
-        for (const IndicatorObject* indicator : indicators) {
-            put(indicator->Name(), m_palette.axisText);
-            const IndicatorOutput& output = indicator->Output();
-            for (int index = 0; index < output.lineCount; ++index) {
-                const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
-                if (line.kind != kSeriesPlain) {
-                    continue;
-                }
-                CString name = line.name;
-                name.MakeUpper();
-                CString text = name;
-                const int lineIndex = valueIndex - m_nIndicatorBase;
-                if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
-                    text.Format(L"%s:%s", name.GetString(),
-                                FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
-                }
-                put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour);
-            }
-        }
-    };
-    if (m_geometry.panes[0].shown) {
-        std::vector<const IndicatorObject*> main;
-        for (const auto& indicator : m_mainIndicators) {
-            main.push_back(indicator.get());
-        }
-        drawRow(0, main, kStyleCaptions[std::clamp(m_nKLineStyle, 0, 6)]);
-    }
-    for (int pane = 1; pane < kPaneCount; ++pane) {
-        const IndicatorObject* indicator = PaneIndicator(pane);
-        if (indicator && m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
-            drawRow(pane, {indicator}, nullptr);
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        for (const TitleRun& run : LayoutTitleRow(dc, pane)) {
+            CRect rect(run.rect.left, run.rect.top, m_geometry.GetPlotRight(), run.rect.bottom);
+            dc.SetTextColor(run.colour);
+            dc.DrawText(run.text, &rect, DT_SINGLELINE | DT_VCENTER);
         }
     }
 }

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace pxr9::kline::testing {
@@ -53,6 +55,15 @@ inline Ohlc FallingBar(int i)
 {
     const float open = 1.3f - static_cast<float>(i) / 1000.0f;
     return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
+}
+
+// The language tables of the source tree, in the sandbox's program folder.
+inline void CopyLanguageTables(const MarketSandbox& sandbox)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 inline ChartPalette TestPalette()

@@ -91,15 +91,6 @@ TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
     ApplyTheme(CColorManager::kDarkTheme);
 }
 
-// The language tables of the source tree, in the sandbox's program folder.
-void CopyLanguageTables(const MarketSandbox& sandbox)
-{
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
 TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)
 {
     CopyLanguageTables(sandbox);
