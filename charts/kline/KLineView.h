@@ -75,6 +75,7 @@ private:
     void CheckChartMenu(CMenu& menu) const;
     void DeleteSelectedIndicator();
     void ReverseSubPanes();
+    void ChooseOverlay();
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;

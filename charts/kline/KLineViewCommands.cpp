@@ -5,6 +5,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "foundation/UserUsageHabit.h"
+#include "quotes/DlgProduct.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
@@ -44,6 +45,8 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     check(kCmdReverseScale, geometry.reversed != 0);
     check(kCmdReverseSubPanes, geometry.subReversed != 0);
     check(kCmdIndicatorOverlay, kline.GetZhiBiaoOverlay() != 0);
+    check(kCmdAddOverlay, !kline.GetOverlays().empty());
+    check(kCmdRemoveOverlays, kline.GetOverlays().empty());
     check(kCmdDealLines, m_tradeLines.Switches().dealLines);
 }
 
@@ -54,6 +57,15 @@ void CKLineView::DeleteSelectedIndicator()
     }
     if (AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         m_kline.DeleteSelectedIndicator();
+    }
+}
+
+void CKLineView::ChooseOverlay()
+{
+    CDlgProduct lookup(this);
+    lookup.m_nMode = CDlgProduct::kOverlayProduct;
+    if (lookup.DoModal() == IDOK && lookup.GetResult()) {
+        m_kline.AddOverlay(lookup.GetResult()->codeId);
     }
 }
 
@@ -111,6 +123,12 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdIndicatorOverlay:
         m_kline.SetZhiBiaoOverlay(m_kline.GetZhiBiaoOverlay() ? 0 : 1);
+        return true;
+    case kCmdAddOverlay:
+        ChooseOverlay();
+        return true;
+    case kCmdRemoveOverlays:
+        m_kline.RemoveAllOverlays();
         return true;
     case kCmdCrossHair:
         m_kline.ToggleCrossHair();

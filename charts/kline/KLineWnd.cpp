@@ -134,6 +134,7 @@ void CKLineWnd::SetCode(int codeId, int keepDrawnLines)
     m_nCodeId = codeId;
     const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
     m_nDigits = symbol ? symbol->digits : kDigitsUnknown;
+    RemoveOverlayOfCode(codeId);
     ResetAnchor();
     m_bIndicatorsComputed = 0;
     RequestAndRedraw();
@@ -280,6 +281,9 @@ int CKLineWnd::RequestBars(int mode, BYTE newRequest, int overlayNewRequest, int
     }
     WidenRangeWithQuote();
     RecalcIndicators();
+    for (const auto& overlay : m_overlays) {
+        RequestOverlayBars(overlay->codeId, overlay->codeId == m_nCodeId ? 0 : static_cast<BYTE>(overlayNewRequest));
+    }
     for (int pane = 0; pane < kPaneCount; ++pane) {
         CalcPaneRange(pane);
     }
@@ -385,6 +389,16 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
                 static_cast<int>(activeRequest), m_bHasCode, m_nCodeId);
     if (codeId == -1) {
         RequestBars(0, activeRequest, 0, 0);
+        Redraw();
+        return;
+    }
+    const bool overlayCode = std::any_of(m_overlays.begin(), m_overlays.end(),
+                                         [codeId](const auto& overlay) { return overlay->codeId == codeId; });
+    if (overlayCode && codeId != m_nCodeId) {
+        RequestOverlayBars(codeId, activeRequest);
+        if (m_bHasCode && m_nBarCount > 0) {
+            CalcPaneRange(0);
+        }
         Redraw();
         return;
     }
@@ -561,9 +575,16 @@ void CKLineWnd::CalcPaneRange(int pane)
         geometry.maximum = m_geometry.PriceToValue(m_bars.fHighest, 0, base);
         for (const auto& indicator : m_mainIndicators) {
             const IndicatorOutput& output = indicator->Output();
-            if (output.lineCount > 0 && output.hasRange) {
+            if (m_overlays.empty() && output.lineCount > 0 && output.hasRange) {
                 widen(m_geometry.PriceToValue(static_cast<float>(output.minimum), 0, base));
                 widen(m_geometry.PriceToValue(static_cast<float>(output.maximum), 0, base));
+            }
+        }
+        for (const auto& overlay : m_overlays) {
+            if (overlay->barCount > 0) {
+                const float overlayBase = OverlayPercentBase(*overlay);
+                widen(m_geometry.PriceToValue(overlay->bars.fLowest, 0, overlayBase));
+                widen(m_geometry.PriceToValue(overlay->bars.fHighest, 0, overlayBase));
             }
         }
     } else {
@@ -664,6 +685,9 @@ void CKLineWnd::ShowPane(int pane, int shown)
     }
     if (!shown && m_nSelectedPane == pane) {
         ClearSelection();
+    }
+    if (!shown && pane == 0) {
+        m_pSelectedOverlay = nullptr;
     }
     if (!shown && m_nActivePane == pane) {
         m_nActivePane = m_geometry.FirstShownIndicatorPane();

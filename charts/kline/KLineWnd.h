@@ -22,6 +22,7 @@
 #include "charts/kline/CrossInfo.h"
 #include "charts/kline/KLineGeometry.h"
 #include "charts/kline/KLineStateBlock.h"
+#include "charts/kline/OverlayBars.h"
 #include "charts/kline/TowerStepper.h"
 #include "formula/IndicatorObject.h"
 #include "marketdata/DataRequestInfo.h"
@@ -63,6 +64,15 @@ struct ChartPaneState
     double firstGridValue = 0.0;
     double gridStep = 0.0;
     int marker = -1; // -1 paint in full, -2 painted, N >= 1 repaint from the N-th shown bar
+};
+
+// Another symbol drawn over the main pane; both then share the percent scale.
+struct OverlaySymbol
+{
+    int codeId = 0;
+    KLineBuffer bars;
+    int barCount = -1; // -1 while the store could give none
+    DataRequestInfo request;
 };
 
 class CKLineWnd final : public CVirtualWnd, public CVirtualSplitterWndEventHandler
@@ -144,6 +154,19 @@ public:
     // The pane indicators saved for this chart number ("FuTuZhiBiao<n>_<pane>"); a pane whose saved
     // name is empty is hidden, a pane without a saved name keeps what it shows.
     void LoadPaneIndicators();
+
+    // --- Overlays ---------------------------------------------------------------------------------
+    // Shows another symbol over the main pane (replacing any shown), in percent coordinates; nothing
+    // without a code or for the chart's own code.
+    void AddOverlay(int codeId);
+    void RemoveSelectedOverlay();
+    void RemoveAllOverlays();
+    // Fetches the overlay's bars over the shown time span; 1 when the store had them.
+    int RequestOverlayBars(int codeId, BYTE newRequest);
+    [[nodiscard]] const std::vector<std::unique_ptr<OverlaySymbol>>& GetOverlays() const { return m_overlays; }
+    [[nodiscard]] const OverlaySymbol* GetSelectedOverlay() const { return m_pSelectedOverlay; }
+    // The main pane's row of a price of the overlay.
+    [[nodiscard]] float OverlayPriceToY(float price, const OverlaySymbol& overlay) const;
 
     // --- Selection --------------------------------------------------------------------------------
     // Selects the indicator under the point: a pane's indicator by its lines or its title, a
@@ -252,10 +275,30 @@ private:
     void PaintData(CDC& dc);
     void PaintLive(CDC& dc);
     void DrawBackground(CDC& dc) const;
+    // The pens, fills and percent base one series of bars is drawn with.
+    struct BarLook
+    {
+        COLORREF riseLine;
+        COLORREF fallLine;
+        COLORREF flatPen;
+        COLORREF riseFill;
+        COLORREF fallFill;
+        COLORREF linePen;
+        bool riseFilled;
+        bool fallHollow;
+        float percentBase;
+    };
+    [[nodiscard]] BarLook SymbolLook() const;
+    [[nodiscard]] BarLook OverlayLook(int overlay) const;
     void DrawBars(CDC& dc);
-    void DrawCandle(CDC& dc, const KLineBar& bar, int x) const;
-    void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const;
-    void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x) const;
+    void DrawOverlayBars(CDC& dc);
+    // Draws the bars barAt(i) gives for the shown slots from `start` on (null leaves a slot empty);
+    // `ownBars` keeps the tower state for partial repaints of the symbol's own bars.
+    void DrawSeriesBars(CDC& dc, const BarLook& look, int start, bool ownBars,
+                        const std::function<const KLineBar*(int)>& barAt);
+    void DrawCandle(CDC& dc, const KLineBar& bar, int x, const BarLook& look) const;
+    void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x, const BarLook& look) const;
+    void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x, const BarLook& look) const;
     // KLineWndIndicator.cpp: one indicator in one pane; `ordinal` is its place among the main-chart
     // indicators (0 in an indicator pane).
     void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
@@ -281,6 +324,7 @@ private:
     void CollectTitleRects(std::vector<CRect>& rects) const;
     [[nodiscard]] int TitleValueIndex() const;
     [[nodiscard]] int BarY(float price) const;
+    [[nodiscard]] int BarY(float price, const BarLook& look) const;
     [[nodiscard]] bool HasQuotePrice() const;
 
     // Title rows: the texts of one pane's title row where the painter puts them (the title font
@@ -294,6 +338,16 @@ private:
     };
     [[nodiscard]] std::vector<TitleRun> LayoutTitleRow(CDC& dc, int pane) const;
     void SelectTitleFont(CDC& dc, CFont& font) const;
+
+    // Overlays (KLineWndOverlays.cpp).
+    [[nodiscard]] pxr9::kline::BarSpan ShownSpan() const;
+    [[nodiscard]] static pxr9::kline::BarSpan OverlaySpan(const OverlaySymbol& overlay);
+    [[nodiscard]] float OverlayPercentBase(const OverlaySymbol& overlay) const;
+    [[nodiscard]] OverlaySymbol* OverlayAt(int part, int x, int y) const;
+    // Removes the overlays the predicate picks; the chart returns to a linear scale without any.
+    template <typename Pick>
+    void RemoveOverlays(Pick pick);
+    void RemoveOverlayOfCode(int codeId);
 
     // Selection (KLineWndSelection.cpp).
     [[nodiscard]] pxr9::kline::IndicatorFrame FrameOf(int pane, int start) const;
@@ -384,5 +438,9 @@ private:
     // Selection.
     int m_nSelectedPane = -1;
     IndicatorObject* m_pSelectedIndicator = nullptr;
+    OverlaySymbol* m_pSelectedOverlay = nullptr;
+
+    // Overlays.
+    std::vector<std::unique_ptr<OverlaySymbol>> m_overlays;
     std::function<void()> m_showChartMenu;
 };

@@ -215,7 +215,9 @@ void CKLineWnd::OnLButtonDblClk(int x, int y)
         if (pane > 0) {
             m_nActivePane = pane;
         }
-        Select(IndicatorAt(pane, part, x, y), pane);
+        if (pane > 0 || m_overlays.empty()) {
+            Select(IndicatorAt(pane, part, x, y), pane);
+        }
         if (m_pSelectedIndicator) {
             PostToPage(kCmdIndicatorParameters); // the page opens the indicator's parameters
         }
@@ -254,7 +256,9 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         }
         break;
     case VK_DELETE:
-        if (m_pSelectedIndicator) {
+        if (m_pSelectedOverlay) {
+            RemoveSelectedOverlay();
+        } else if (m_pSelectedIndicator) {
             PostToPage(kCmdDeleteIndicator); // the page asks before it deletes
         }
         break;

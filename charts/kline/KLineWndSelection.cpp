@@ -73,6 +73,7 @@ void CKLineWnd::Select(IndicatorObject* indicator, int pane)
 void CKLineWnd::ClearSelection()
 {
     Select(nullptr, -1);
+    m_pSelectedOverlay = nullptr;
 }
 
 void CKLineWnd::ForgetMainSelection(const IndicatorObject* indicator)
@@ -92,6 +93,10 @@ void CKLineWnd::SelectAt(int x, int y)
     }
     if (pane > 0) {
         m_nActivePane = pane;
+    }
+    if (pane == 0 && !m_overlays.empty()) {
+        m_pSelectedOverlay = OverlayAt(part, x, y);
+        return;
     }
     Select(IndicatorAt(pane, part, x, y), pane);
 }

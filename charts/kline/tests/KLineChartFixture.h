@@ -114,16 +114,16 @@ protected:
 
     static std::int32_t DayTime(int day) { return static_cast<std::int32_t>(kFirstDay + day * 86400LL); }
 
-    // Delivers day bars 0 .. count - 1 built by `make`.
-    static void DeliverDays(int count, const std::function<Ohlc(int)>& make)
+    // Delivers day bars 0 .. count - 1 of `code` built by `make`.
+    static void DeliverDays(int count, const std::function<Ohlc(int)>& make, int code = kCode)
     {
         std::vector<FeedKLineBar> bars;
         for (int day = 0; day < count; ++day) {
             const Ohlc p = make(day);
             bars.push_back(FeedKLineBar{DayTime(day), p.open, p.high, p.low, p.close, 100.0f + day, 1000.0f});
         }
-        const auto block = Block(KLineDelivery{kCode, KLINE_DAY, 0, count}, bars);
-        CData::GetInstance()->GetKLineData().OnRecvKLine(kCode, KLINE_DAY, As<KLineDelivery>(block));
+        const auto block = Block(KLineDelivery{code, KLINE_DAY, 0, count}, bars);
+        CData::GetInstance()->GetKLineData().OnRecvKLine(code, KLINE_DAY, As<KLineDelivery>(block));
     }
 
     void ShowChart() { view.SetSymbol(kCode, kCategoryKey, 0, 0); }
