@@ -1,6 +1,7 @@
 #include "charts/kline/KLineWnd.h"
 
 #include "charts/kline/PaneRange.h"
+#include "charts/kline/ReferenceLines.h"
 #include "foundation/Config.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/RunLog.h"
@@ -135,9 +136,15 @@ void CKLineWnd::SetCode(int codeId, int keepDrawnLines)
     const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
     m_nDigits = symbol ? symbol->digits : kDigitsUnknown;
     RemoveOverlayOfCode(codeId);
+    LoadReferenceLines();
     ResetAnchor();
     m_bIndicatorsComputed = 0;
     RequestAndRedraw();
+}
+
+void CKLineWnd::LoadReferenceLines()
+{
+    m_referencePrices = ReadReferenceLines(ReferenceLinePath(m_nCodeId));
 }
 
 void CKLineWnd::SetActive(int active)

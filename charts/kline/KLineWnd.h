@@ -155,6 +155,11 @@ public:
     // name is empty is hidden, a pane without a saved name keeps what it shows.
     void LoadPaneIndicators();
 
+    // --- Reference lines --------------------------------------------------------------------------
+    // Reads the trader's reference prices of the shown code (at every code change).
+    void LoadReferenceLines();
+    [[nodiscard]] const std::vector<float>& GetReferencePrices() const { return m_referencePrices; }
+
     // --- Overlays ---------------------------------------------------------------------------------
     // Shows another symbol over the main pane (replacing any shown), in percent coordinates; nothing
     // without a code or for the chart's own code.
@@ -290,6 +295,7 @@ private:
     };
     [[nodiscard]] BarLook SymbolLook() const;
     [[nodiscard]] BarLook OverlayLook(int overlay) const;
+    void DrawReferenceLines(CDC& dc) const;
     void DrawBars(CDC& dc);
     void DrawOverlayBars(CDC& dc);
     // Draws the bars barAt(i) gives for the shown slots from `start` on (null leaves a slot empty);
@@ -442,5 +448,8 @@ private:
 
     // Overlays.
     std::vector<std::unique_ptr<OverlaySymbol>> m_overlays;
+
+    // Reference prices of the shown code.
+    std::vector<float> m_referencePrices;
     std::function<void()> m_showChartMenu;
 };

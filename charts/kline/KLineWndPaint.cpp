@@ -116,6 +116,7 @@ void CKLineWnd::PaintData(CDC& dc)
     DrawBackground(dc);
     DrawTimeAxis(dc);
     if (m_geometry.panes[0].shown) {
+        DrawReferenceLines(dc);
         DrawBars(dc);
         if (m_overlays.empty()) {
             int ordinal = 0;
@@ -171,6 +172,45 @@ int CKLineWnd::BarY(float price, const BarLook& look) const
 {
     return RoundPixel(static_cast<float>(
         m_geometry.ValueToY(static_cast<float>(m_geometry.PriceToValue(price, 0, look.percentBase)), 0)));
+}
+
+// --- Reference lines ----------------------------------------------------------------------------
+
+void CKLineWnd::DrawReferenceLines(CDC& dc) const
+{
+    if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1 || m_referencePrices.empty()) {
+        return;
+    }
+    constexpr COLORREF kReferenceLineColour = RGB(71, 71, 71);
+    SavedDC saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.axisFont);
+    dc.SelectObject(&font);
+    CPen pen(PS_SOLID, 1, kReferenceLineColour);
+    CBrush fill(m_palette.TagFill());
+    for (const float price : m_referencePrices) {
+        if (price < m_bars.fLowest || price > m_bars.fHighest) {
+            continue;
+        }
+        const int y = BarY(price);
+        dc.SelectObject(&pen);
+        dc.MoveTo(m_geometry.GetPlotLeft(), y);
+        dc.LineTo(m_geometry.GetPlotRight() - 1, y);
+        const CString text = FormatFloatPrice(m_nDigits, price, false);
+        const CSize extent = dc.GetTextExtent(text);
+        const int right = m_geometry.GetPlotRight() - 7;
+        CRect tag(right - extent.cx, y - extent.cy, right, y);
+        if (tag.top < m_geometry.GetPaneDrawTop(0)) {
+            tag.OffsetRect(0, m_geometry.GetPaneDrawTop(0) - tag.top);
+        } else if (tag.bottom > m_geometry.GetPaneDrawBottom(0)) {
+            tag.OffsetRect(0, m_geometry.GetPaneDrawBottom(0) - tag.bottom);
+        }
+        dc.SelectObject(&fill);
+        dc.Rectangle(&tag);
+        dc.SetTextColor(m_palette.chart[3]);
+        dc.DrawText(text, &tag, DT_SINGLELINE | DT_VCENTER);
+    }
 }
 
 // --- Bars ---------------------------------------------------------------------------------------
