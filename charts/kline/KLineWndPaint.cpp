@@ -208,7 +208,7 @@ void CKLineWnd::DrawReferenceLines(CDC& dc) const
         }
         dc.SelectObject(&fill);
         dc.Rectangle(&tag);
-        dc.SetTextColor(m_palette.chart[3]);
+        dc.SetTextColor(m_palette.ReferenceTagText());
         dc.DrawText(text, &tag, DT_SINGLELINE | DT_VCENTER);
     }
 }
@@ -453,7 +453,7 @@ void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colou
 {
     // Only pixels that still show the background take the line, so it never covers what was drawn.
     // Only the part inside the clip box can change: a repaint of a small area reads and writes
-    // only there, a row at a time, in runs of one fill each.
+    // only there.
     CRect clip;
     dc.GetClipBox(&clip);
     if (y < clip.top || y >= clip.bottom) {
@@ -461,24 +461,14 @@ void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colou
     }
     const int from = std::max(x0, static_cast<int>(clip.left));
     const int to = std::min(x1, static_cast<int>(clip.right));
-    if (from >= to) {
-        return;
-    }
-    std::vector<COLORREF> row;
-    dc.GetPixelRow(from, to, y, row);
-    const COLORREF bkColour = dc.GetBkColor();
-    int runStart = -1;
-    for (int x = from; x <= to; ++x) {
-        const bool takes =
-            x < to && !(dashed && (x - x0) % 6 >= 3) && row[static_cast<std::size_t>(x - from)] == m_palette.background;
-        if (takes && runStart < 0) {
-            runStart = x;
-        } else if (!takes && runStart >= 0) {
-            dc.FillSolidRect(runStart, y, x - runStart, 1, colour);
-            runStart = -1;
+    for (int x = from; x < to; ++x) {
+        if (dashed && (x - x0) % 6 >= 3) {
+            continue;
+        }
+        if (dc.GetPixel(x, y) == m_palette.background) {
+            dc.SetPixel(x, y, colour);
         }
     }
-    dc.SetBkColor(bkColour);
 }
 
 void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const

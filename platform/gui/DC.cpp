@@ -840,26 +840,6 @@ COLORREF CDC::GetPixel(int x, int y) const
     return ToColorRef(image->pixel(pixel));
 }
 
-void CDC::GetPixelRow(int x0, int x1, int y, std::vector<COLORREF>& row) const
-{
-    row.assign(static_cast<std::size_t>(std::max(0, x1 - x0)), CLR_INVALID);
-    const QImage* image = m_state->Image();
-    if (image == nullptr) {
-        return;
-    }
-    const QTransform transform = m_state->Transform();
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
-    const qreal ratio = image->devicePixelRatio();
-    for (int x = x0; x < x1; ++x) {
-        const QPoint device = transform.map(QPoint(x, y));
-        const QPoint pixel(static_cast<int>(std::floor(device.x() * ratio)),
-                           static_cast<int>(std::floor(device.y() * ratio)));
-        if (image->rect().contains(pixel) && (!clip || clip->contains(device))) {
-            row[static_cast<std::size_t>(x - x0)] = ToColorRef(image->pixel(pixel));
-        }
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Text
 

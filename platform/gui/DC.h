@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class CBitmap;
 class CBrush;
@@ -151,9 +150,6 @@ public:
     COLORREF SetPixel(POINT point, COLORREF crColor) { return SetPixel(point.x, point.y, crColor); }
     [[nodiscard]] COLORREF GetPixel(int x, int y) const;
     [[nodiscard]] COLORREF GetPixel(POINT point) const { return GetPixel(point.x, point.y); }
-    // GetPixel of (x, y) for every x in [x0, x1), into `row` (resized), with one look-up of the
-    // clip and the transform for the whole row.
-    void GetPixelRow(int x0, int x1, int y, std::vector<COLORREF>& row) const;
 
     // Text, in the selected font and the text colour; the background is filled in OPAQUE mode.
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);

@@ -22,39 +22,6 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-TEST(DC, APixelRowReadsWhatGetPixelReadsUnderTheClipAndTheOrigin)
-{
-    Canvas canvas(20, 10);
-    canvas.dc().FillSolidRect(0, 4, 10, 1, kRed);
-    canvas.dc().FillSolidRect(10, 4, 10, 1, kBlue);
-    struct Case
-    {
-        const char* what;
-        int originX;
-        CRect clip; // empty: no clip
-    };
-    const Case cases[] = {
-        {"plain", 0, CRect()},
-        {"moved origin", 3, CRect()},
-        {"clipped", 0, CRect(5, 0, 12, 10)},
-        {"clipped away", 0, CRect(0, 0, 20, 3)},
-    };
-    for (const Case& c : cases) {
-        const int saved = canvas.dc().SaveDC();
-        canvas.dc().SetViewportOrg(c.originX, 0);
-        if (!c.clip.IsRectEmpty()) {
-            canvas.dc().IntersectClipRect(&c.clip);
-        }
-        std::vector<COLORREF> row;
-        canvas.dc().GetPixelRow(-4, 24, 4, row);
-        ASSERT_EQ(row.size(), 28u) << c.what;
-        for (int x = -4; x < 24; ++x) {
-            EXPECT_EQ(row[static_cast<std::size_t>(x + 4)], canvas.dc().GetPixel(x, 4)) << c.what << " x " << x;
-        }
-        canvas.dc().RestoreDC(saved);
-    }
-}
-
 TEST(DC, LineLeavesOutItsLastPointAndRectangleItsRightAndBottomEdges)
 {
     Canvas canvas(20, 20);
