@@ -4,47 +4,16 @@
 
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
+#include "ui/MenuFromTemplate.h"
 
 namespace pxr9::app {
-namespace {
-
-void AppendItems(const std::vector<pxr9::glossa::MenuItem>& items, CMenu& menu)
-{
-    for (const pxr9::glossa::MenuItem& item : items) {
-        switch (item.kind) {
-        case pxr9::glossa::MenuItemKind::Separator:
-            menu.AppendMenu(MF_SEPARATOR);
-            break;
-        case pxr9::glossa::MenuItemKind::Command:
-            menu.AppendMenu(MF_STRING, item.commandId, item.text);
-            break;
-        case pxr9::glossa::MenuItemKind::Popup: {
-            // The menu item owns its sub-menu from now on.
-            CMenu popup;
-            popup.CreatePopupMenu();
-            AppendItems(item.children, popup);
-            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), item.text);
-            break;
-        }
-        }
-    }
-}
-
-} // namespace
-
-void BuildMenu(const pxr9::glossa::MenuTemplate& menuTemplate, CMenu& menu)
-{
-    if (menu.GetSafeHmenu() == nullptr)
-        menu.CreateMenu();
-    AppendItems(menuTemplate.items, menu);
-}
 
 bool LoadMainMenu(CMenu& menu)
 {
     const std::optional<pxr9::glossa::MenuTemplate> menuTemplate = CTextRes::GetInstance()->LoadMenuFromId(kMainMenuId);
     if (!menuTemplate || menuTemplate->items.empty())
         return false;
-    BuildMenu(*menuTemplate, menu);
+    pxr9::ui::BuildMenu(*menuTemplate, menu);
     return true;
 }
 

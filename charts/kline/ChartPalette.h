@@ -4,6 +4,7 @@
 // user's habits (rise/fall colour mode, grid lines). Painters take a palette and never look these
 // up themselves, so a test can paint with a palette of its own.
 
+#include "foundation/ReadableColour.h"
 #include "platform/core/WinTypes.h"
 
 #include <array>
@@ -46,7 +47,13 @@ struct ChartPalette
     [[nodiscard]] COLORREF FlatPen() const { return chart[36]; }
     [[nodiscard]] COLORREF TagFill() const { return chart[20]; }
     [[nodiscard]] COLORREF VolumeFallFill() const { return chart[37]; } // falling "volstick" columns
-    [[nodiscard]] COLORREF OverlayColour(int overlay) const { return chart[static_cast<std::size_t>(12 + overlay)]; }
+    // An overlay's bars: the theme's colour, made to stand apart from the background (3:1).
+    [[nodiscard]] COLORREF OverlayColour(int overlay) const
+    {
+        return pxr9::foundation::ReadableOn(chart[static_cast<std::size_t>(12 + overlay)], background, 3.0);
+    }
+    // The price on a reference line's tag, readable on the tag's fill.
+    [[nodiscard]] COLORREF ReferenceTagText() const { return pxr9::foundation::ReadableOn(chart[3], TagFill()); }
 };
 
 // The palette of the current theme and settings.

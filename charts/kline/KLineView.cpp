@@ -66,6 +66,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     switches.consignLines = ReadUserSettingInt(L"ChartParas", L"ConsignLine", 0) != 0;
     m_tradeLines.SetSwitches(switches);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
+    m_kline.SetChartMenuHandler([this] { ShowChartMenu(); });
     m_tradeLines.SetMenuOwner(this);
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
@@ -158,6 +159,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DATA_NOTIFY) {
         OnDataNotify(wParam, lParam);
+        return 0;
+    }
+    if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

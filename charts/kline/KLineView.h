@@ -16,6 +16,8 @@
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
 
+class CMenu;
+
 class CKLineView final : public CWnd
 {
 public:
@@ -53,6 +55,12 @@ public:
     void OnTradeEvent(std::uint32_t id, int kind, int event, int codeId);
     void ReloadTradeLines();
 
+    // The chart's context menu at the cursor: the indicator menu while an indicator is selected,
+    // else the K-line chart's menu with its check marks. The choice comes back as WM_COMMAND.
+    void ShowChartMenu();
+    // Carries out one of the page's commands; false for a command the page does not handle.
+    bool OnChartCommand(UINT command);
+
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
 
@@ -64,6 +72,10 @@ private:
     void OnDataNotify(WPARAM kind, LPARAM id);
     void ShowCode(int codeId, int categoryKey, int keepLines);
     void MoveSubscription(int codeId);
+    void CheckChartMenu(CMenu& menu) const;
+    void DeleteSelectedIndicator();
+    void ReverseSubPanes();
+    void ChooseOverlay();
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;

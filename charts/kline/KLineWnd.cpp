@@ -1,6 +1,7 @@
 #include "charts/kline/KLineWnd.h"
 
 #include "charts/kline/PaneRange.h"
+#include "charts/kline/ReferenceLines.h"
 #include "foundation/Config.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/RunLog.h"
@@ -134,9 +135,16 @@ void CKLineWnd::SetCode(int codeId, int keepDrawnLines)
     m_nCodeId = codeId;
     const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
     m_nDigits = symbol ? symbol->digits : kDigitsUnknown;
+    RemoveOverlayOfCode(codeId);
+    LoadReferenceLines();
     ResetAnchor();
     m_bIndicatorsComputed = 0;
     RequestAndRedraw();
+}
+
+void CKLineWnd::LoadReferenceLines()
+{
+    m_referencePrices = ReadReferenceLines(ReferenceLinePath(m_nCodeId));
 }
 
 void CKLineWnd::SetActive(int active)
@@ -280,6 +288,9 @@ int CKLineWnd::RequestBars(int mode, BYTE newRequest, int overlayNewRequest, int
     }
     WidenRangeWithQuote();
     RecalcIndicators();
+    for (const auto& overlay : m_overlays) {
+        RequestOverlayBars(overlay->codeId, overlay->codeId == m_nCodeId ? 0 : static_cast<BYTE>(overlayNewRequest));
+    }
     for (int pane = 0; pane < kPaneCount; ++pane) {
         CalcPaneRange(pane);
     }
@@ -385,6 +396,16 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
                 static_cast<int>(activeRequest), m_bHasCode, m_nCodeId);
     if (codeId == -1) {
         RequestBars(0, activeRequest, 0, 0);
+        Redraw();
+        return;
+    }
+    const bool overlayCode = std::any_of(m_overlays.begin(), m_overlays.end(),
+                                         [codeId](const auto& overlay) { return overlay->codeId == codeId; });
+    if (overlayCode && codeId != m_nCodeId) {
+        RequestOverlayBars(codeId, activeRequest);
+        if (m_bHasCode && m_nBarCount > 0) {
+            CalcPaneRange(0);
+        }
         Redraw();
         return;
     }
@@ -561,9 +582,16 @@ void CKLineWnd::CalcPaneRange(int pane)
         geometry.maximum = m_geometry.PriceToValue(m_bars.fHighest, 0, base);
         for (const auto& indicator : m_mainIndicators) {
             const IndicatorOutput& output = indicator->Output();
-            if (output.lineCount > 0 && output.hasRange) {
+            if (m_overlays.empty() && output.lineCount > 0 && output.hasRange) {
                 widen(m_geometry.PriceToValue(static_cast<float>(output.minimum), 0, base));
                 widen(m_geometry.PriceToValue(static_cast<float>(output.maximum), 0, base));
+            }
+        }
+        for (const auto& overlay : m_overlays) {
+            if (overlay->barCount > 0) {
+                const float overlayBase = OverlayPercentBase(*overlay);
+                widen(m_geometry.PriceToValue(overlay->bars.fLowest, 0, overlayBase));
+                widen(m_geometry.PriceToValue(overlay->bars.fHighest, 0, overlayBase));
             }
         }
     } else {
@@ -662,6 +690,12 @@ void CKLineWnd::ShowPane(int pane, int shown)
     if (pane > 0 && m_pScreen) {
         m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)], geometry.shown);
     }
+    if (!shown && m_nSelectedPane == pane) {
+        ClearSelection();
+    }
+    if (!shown && pane == 0) {
+        m_pSelectedOverlay = nullptr;
+    }
     if (!shown && m_nActivePane == pane) {
         m_nActivePane = m_geometry.FirstShownIndicatorPane();
     }
@@ -741,6 +775,9 @@ void CKLineWnd::SetIndicator(int pane, const CString& name)
     if (pane < 1 || pane >= kPaneCount) {
         return;
     }
+    if (m_nSelectedPane == pane) {
+        ClearSelection();
+    }
     m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
     CUserUsageHabit::GetInstance()->SetSubChartIndicator(0, m_nChartNumber, pane, name);
     ShowPane(pane, name.IsEmpty() ? 0 : 1);
@@ -762,6 +799,7 @@ void CKLineWnd::AddMainIndicator(const CString& name)
         return;
     }
     if (!m_bIndicatorOverlay) {
+        ForgetMainSelection(nullptr);
         m_mainIndicators.clear();
     }
     m_mainIndicators.push_back(std::make_unique<IndicatorObject>(name));
@@ -774,8 +812,13 @@ void CKLineWnd::AddMainIndicator(const CString& name)
 
 void CKLineWnd::RemoveMainIndicator(const CString& name)
 {
-    const auto removed =
-        std::erase_if(m_mainIndicators, [&name](const auto& indicator) { return indicator->Name() == name; });
+    const auto removed = std::erase_if(m_mainIndicators, [this, &name](const auto& indicator) {
+        if (indicator->Name() != name) {
+            return false;
+        }
+        ForgetMainSelection(indicator.get());
+        return true;
+    });
     if (removed == 0) {
         return;
     }
@@ -787,6 +830,7 @@ void CKLineWnd::RemoveMainIndicator(const CString& name)
 
 void CKLineWnd::LoadMainIndicators()
 {
+    ForgetMainSelection(nullptr);
     m_mainIndicators.clear();
     const CString saved = CUserUsageHabit::GetInstance()->GetMainChartIndicator(m_nChartNumber);
     std::wstring_view rest(saved.GetString(), static_cast<std::size_t>(saved.GetLength()));
@@ -824,6 +868,9 @@ void CKLineWnd::LoadPaneIndicators()
             continue;
         }
         const CString name = habits.GetSubChartIndicator(0, m_nChartNumber, pane);
+        if (m_nSelectedPane == pane) {
+            ClearSelection();
+        }
         m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
         m_geometry.panes[static_cast<std::size_t>(pane)].shown = name.IsEmpty() ? 0 : 1;
         if (m_pScreen) {
@@ -982,6 +1029,7 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
 
 void CKLineWnd::RestoreState(const std::uint8_t* block, int size)
 {
+    ClearSelection();
     m_mainIndicators.clear();
     LoadState(block, size);
     SaveState(nullptr);

@@ -22,6 +22,7 @@
 #include "charts/kline/CrossInfo.h"
 #include "charts/kline/KLineGeometry.h"
 #include "charts/kline/KLineStateBlock.h"
+#include "charts/kline/OverlayBars.h"
 #include "charts/kline/TowerStepper.h"
 #include "formula/IndicatorObject.h"
 #include "marketdata/DataRequestInfo.h"
@@ -32,14 +33,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDC;
+class CFont;
 class CVirtualScreen;
 namespace pxr9::kline {
 class CTradeLineOverlay;
-}
+struct IndicatorFrame;
+} // namespace pxr9::kline
 
 // The bar style of the main pane.
 enum KLineStyle : int
@@ -60,6 +64,15 @@ struct ChartPaneState
     double firstGridValue = 0.0;
     double gridStep = 0.0;
     int marker = -1; // -1 paint in full, -2 painted, N >= 1 repaint from the N-th shown bar
+};
+
+// Another symbol drawn over the main pane; both then share the percent scale.
+struct OverlaySymbol
+{
+    int codeId = 0;
+    KLineBuffer bars;
+    int barCount = -1; // -1 while the store could give none
+    DataRequestInfo request;
 };
 
 class CKLineWnd final : public CVirtualWnd, public CVirtualSplitterWndEventHandler
@@ -86,6 +99,7 @@ public:
     void OnLButtonDblClk(int x, int y) override;
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
+    void OnRButtonDown(int x, int y) override;
     void OnRButtonUp(int x, int y) override;
     BOOL OnSetCursor(int x, int y) override;
     void OnKeyDown(UINT virtualKey) override;
@@ -127,9 +141,54 @@ public:
     void AddMainIndicator(const CString& name);
     void RemoveMainIndicator(const CString& name);
     void RecalcIndicators();
+    // Puts a formula on the chart: a main-chart formula on the main pane, any other into the
+    // active pane (pane 1 when none is active). An unknown name does nothing.
+    void SetIndicatorByName(const CString& name);
+    // Several main-chart indicators at once (1) or one (0: the first one stays).
+    void SetZhiBiaoOverlay(int flag);
+    [[nodiscard]] int GetZhiBiaoOverlay() const { return m_bIndicatorOverlay; }
+    // Shows `count` panes (the main pane counts): hides from the bottom, or shows hidden panes from
+    // the top, each new indicator pane with the next offered pane formula no other pane shows.
+    void SetPaneCount(int count);
+    [[nodiscard]] int GetPaneCount() const;
     // The pane indicators saved for this chart number ("FuTuZhiBiao<n>_<pane>"); a pane whose saved
     // name is empty is hidden, a pane without a saved name keeps what it shows.
     void LoadPaneIndicators();
+
+    // --- Reference lines --------------------------------------------------------------------------
+    // Reads the trader's reference prices of the shown code (at every code change).
+    void LoadReferenceLines();
+    [[nodiscard]] const std::vector<float>& GetReferencePrices() const { return m_referencePrices; }
+
+    // --- Overlays ---------------------------------------------------------------------------------
+    // Shows another symbol over the main pane (replacing any shown), in percent coordinates; nothing
+    // without a code or for the chart's own code.
+    void AddOverlay(int codeId);
+    void RemoveSelectedOverlay();
+    void RemoveAllOverlays();
+    // Fetches the overlay's bars over the shown time span; 1 when the store had them.
+    int RequestOverlayBars(int codeId, BYTE newRequest);
+    [[nodiscard]] const std::vector<std::unique_ptr<OverlaySymbol>>& GetOverlays() const { return m_overlays; }
+    [[nodiscard]] const OverlaySymbol* GetSelectedOverlay() const { return m_pSelectedOverlay; }
+    // The main pane's row of a price of the overlay.
+    [[nodiscard]] float OverlayPriceToY(float price, const OverlaySymbol& overlay) const;
+
+    // --- Selection --------------------------------------------------------------------------------
+    // Selects the indicator under the point: a pane's indicator by its lines or its title, a
+    // main-chart indicator by its lines in the plot or its name in the title row. Clears the
+    // selection first; a pane under the point becomes the active pane.
+    void SelectAt(int x, int y);
+    [[nodiscard]] const IndicatorObject* GetSelectedIndicator() const { return m_pSelectedIndicator; }
+    // 0 for a main-chart indicator, 1..4 for a pane's; -1 without a selection.
+    [[nodiscard]] int GetSelectedPane() const { return m_nSelectedPane; }
+    [[nodiscard]] CString GetSelectedIndicatorName() const;
+    // Removes a selected main-chart indicator or hides the selected indicator's pane.
+    void DeleteSelectedIndicator();
+    // Recomputes the selected indicator (after its parameters changed).
+    void RecalcSelectedIndicator();
+    // What a right click that no line took shows: the page's chart menu.
+    void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
+    [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
 
     // --- Saved state ------------------------------------------------------------------------------
     [[nodiscard]] int GetStateSize(int full) const;
@@ -160,6 +219,8 @@ public:
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
     [[nodiscard]] int GetDigits() const { return m_nDigits; }
     [[nodiscard]] bool IsCrossHair() const { return m_bCrossHair != 0; }
+    // Turns the cross-hair on or off where the mouse was last seen.
+    void ToggleCrossHair();
     // The lines of the cross-hair information window (empty unless the cross-hair is on a bar).
     [[nodiscard]] const std::vector<pxr9::kline::CrossInfoItem>& GetCrossInfo() const { return m_crossInfo; }
     // The information window's rectangle for the current cursor; empty when it is not shown.
@@ -219,10 +280,31 @@ private:
     void PaintData(CDC& dc);
     void PaintLive(CDC& dc);
     void DrawBackground(CDC& dc) const;
+    // The pens, fills and percent base one series of bars is drawn with.
+    struct BarLook
+    {
+        COLORREF riseLine;
+        COLORREF fallLine;
+        COLORREF flatPen;
+        COLORREF riseFill;
+        COLORREF fallFill;
+        COLORREF linePen;
+        bool riseFilled;
+        bool fallHollow;
+        float percentBase;
+    };
+    [[nodiscard]] BarLook SymbolLook() const;
+    [[nodiscard]] BarLook OverlayLook(int overlay) const;
+    void DrawReferenceLines(CDC& dc) const;
     void DrawBars(CDC& dc);
-    void DrawCandle(CDC& dc, const KLineBar& bar, int x) const;
-    void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const;
-    void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x) const;
+    void DrawOverlayBars(CDC& dc);
+    // Draws the bars barAt(i) gives for the shown slots from `start` on (null leaves a slot empty);
+    // `ownBars` keeps the tower state for partial repaints of the symbol's own bars.
+    void DrawSeriesBars(CDC& dc, const BarLook& look, int start, bool ownBars,
+                        const std::function<const KLineBar*(int)>& barAt);
+    void DrawCandle(CDC& dc, const KLineBar& bar, int x, const BarLook& look) const;
+    void DrawOhlcBar(CDC& dc, const KLineBar& bar, int x, const BarLook& look) const;
+    void DrawTowerBlock(CDC& dc, const pxr9::kline::TowerBlock& block, int x, const BarLook& look) const;
     // KLineWndIndicator.cpp: one indicator in one pane; `ordinal` is its place among the main-chart
     // indicators (0 in an indicator pane).
     void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
@@ -248,7 +330,41 @@ private:
     void CollectTitleRects(std::vector<CRect>& rects) const;
     [[nodiscard]] int TitleValueIndex() const;
     [[nodiscard]] int BarY(float price) const;
+    [[nodiscard]] int BarY(float price, const BarLook& look) const;
     [[nodiscard]] bool HasQuotePrice() const;
+
+    // Title rows: the texts of one pane's title row where the painter puts them (the title font
+    // selected into `dc`); a run naming an indicator carries it.
+    struct TitleRun
+    {
+        CString text;
+        COLORREF colour;
+        CRect rect;
+        IndicatorObject* indicator;
+    };
+    [[nodiscard]] std::vector<TitleRun> LayoutTitleRow(CDC& dc, int pane) const;
+    void SelectTitleFont(CDC& dc, CFont& font) const;
+
+    // Overlays (KLineWndOverlays.cpp).
+    [[nodiscard]] pxr9::kline::BarSpan ShownSpan() const;
+    [[nodiscard]] static pxr9::kline::BarSpan OverlaySpan(const OverlaySymbol& overlay);
+    [[nodiscard]] float OverlayPercentBase(const OverlaySymbol& overlay) const;
+    [[nodiscard]] OverlaySymbol* OverlayAt(int part, int x, int y) const;
+    // Removes the overlays the predicate picks; the chart returns to a linear scale without any.
+    template <typename Pick>
+    void RemoveOverlays(Pick pick);
+    void RemoveOverlayOfCode(int codeId);
+
+    // Selection (KLineWndSelection.cpp).
+    [[nodiscard]] pxr9::kline::IndicatorFrame FrameOf(int pane, int start) const;
+    [[nodiscard]] IndicatorObject* TitleIndicatorAt(int pane, int x, int y) const;
+    [[nodiscard]] bool HitTestIndicatorLines(const IndicatorObject& indicator, int pane, int x, int y) const;
+    [[nodiscard]] IndicatorObject* IndicatorAt(int pane, int part, int x, int y) const;
+    void Select(IndicatorObject* indicator, int pane);
+    void ClearSelection();
+    // Forgets the selection when it is `indicator` or, for null, any main-chart indicator.
+    void ForgetMainSelection(const IndicatorObject* indicator);
+    void PostToPage(UINT command) const;
 
     // Interaction (KLineWndInput.cpp).
     void DragTimeStrip(int x);
@@ -324,4 +440,16 @@ private:
     std::vector<pxr9::kline::CrossInfoItem> m_crossInfo;
     int m_bInfoOnRight = 0;   // the information window's side: it dodges the cursor
     int m_nInfoPlacement = 0; // 0 follows the cursor; 1 and 2 pin it at the value axis
+
+    // Selection.
+    int m_nSelectedPane = -1;
+    IndicatorObject* m_pSelectedIndicator = nullptr;
+    OverlaySymbol* m_pSelectedOverlay = nullptr;
+
+    // Overlays.
+    std::vector<std::unique_ptr<OverlaySymbol>> m_overlays;
+
+    // Reference prices of the shown code.
+    std::vector<float> m_referencePrices;
+    std::function<void()> m_showChartMenu;
 };

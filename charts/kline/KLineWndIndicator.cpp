@@ -5,6 +5,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/kline/IndicatorFrame.h"
 #include "charts/kline/PaneRange.h"
 #include "charts/kline/SavedDC.h"
 #include "foundation/ColorManager.h"
@@ -23,45 +24,6 @@ namespace {
 
 // Theme slots of the indicator lines that take the theme's colour, by line position.
 constexpr int kLineColourSlots[] = {72, 73, 74, 75, 76, 77, 80};
-
-// Draw kinds of a formula line (its drawing keyword).
-enum DrawKind : int
-{
-    kDrawBySeries = 0,
-    kDrawVolStick = 1,
-    kDrawCircleDot = 3,
-    kDrawLineStick = 4,
-    kDrawColourStick = 6,
-};
-
-// The geometry of one indicator in one pane: bar and value positions, the bars drawn.
-struct IndicatorFrame
-{
-    const KLineGeometry& geometry;
-    const std::vector<KLineBar>& bars;
-    const ChartPalette& palette;
-    int pane;
-    int base;          // buffer index of the lines' value 0
-    float percentBase; // the first shown bar's open, for percent coordinates
-    int start;         // first bar drawn (the pane's marker moves it for partial repaints)
-    int end;           // one past the last shown bar
-
-    [[nodiscard]] int X(int i) const { return geometry.IndexToX(i); }
-    [[nodiscard]] int Cx(int i) const { return geometry.IndexToX(i) + geometry.barWidth / 2; }
-    [[nodiscard]] int Y(double value) const
-    {
-        return RoundPixel(static_cast<float>(geometry.ValueToY(
-            static_cast<float>(geometry.PriceToValue(static_cast<float>(value), pane, percentBase)), pane)));
-    }
-    // A column from value a to value b across bar i: ordered, one pixel taller at the bottom.
-    [[nodiscard]] CRect Column(int i, double a, double b) const
-    {
-        CRect rect(X(i), Y(a), X(i) + geometry.barWidth, Y(b));
-        NormalizeRect(rect);
-        rect.bottom += 1;
-        return rect;
-    }
-};
 
 // By the bar's close against its open: an outlined rise column, a filled fall column, an outlined
 // flat column; a bar whose prices do not compare draws nothing.
@@ -89,43 +51,10 @@ void DrawVolumeColumns(CDC& dc, const IndicatorFrame& f, bool amount)
     }
 }
 
-// The listed points of a line as pairs (0, 1), (2, 3), ...: calls draw(A, B) for each complete
-// pair whose bars both lie in [b, e).
-template <typename Draw>
-void ForEachPair(const IndicatorLine& line, const IndicatorFrame& f, int b, int e, Draw draw)
-{
-    for (std::size_t n = 0; n + 1 < line.points.size(); n += 2) {
-        const LooseValue& a = line.points[n];
-        const LooseValue& c = line.points[n + 1];
-        const int ia = a.nIndex + f.base;
-        const int ic = c.nIndex + f.base;
-        if (ia >= b && ia < e && ic >= b && ic < e) {
-            draw(a, c);
-        }
-    }
-}
-
 void DrawSegments(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
 {
-    const bool extendLeft = line.name == L"10" || line.name == L"11";
-    const bool extendRight = line.name == L"1" || line.name == L"11";
     ForEachPair(line, f, b, e, [&](const LooseValue& a, const LooseValue& c) {
-        const int xA = f.Cx(a.nIndex + f.base);
-        const int yA = f.Y(a.value);
-        const int xB = f.Cx(c.nIndex + f.base);
-        const int yB = f.Y(c.value);
-        // Extended on the line through A and B; a pair on one bar has no slope and is not extended.
-        const auto at = [&](int x) { return yA + (x - xA) * (yA - yB) / (xA - xB); };
-        CPoint from(xA, yA);
-        CPoint to(xB, yB);
-        if (xA != xB && extendLeft) {
-            const int xL = f.Cx(f.geometry.firstShown);
-            from = CPoint(xL, at(xL));
-        }
-        if (xA != xB && extendRight) {
-            const int xR = f.Cx(f.end - 1);
-            to = CPoint(xR, at(xR));
-        }
+        const auto [from, to] = SegmentOfPair(line, f, a, c);
         dc.MoveTo(from.x, from.y);
         dc.LineTo(to.x, to.y);
     });
@@ -155,15 +84,7 @@ void DrawBoxes(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int 
         if (i < b || i >= e) {
             continue;
         }
-        const auto j = static_cast<std::size_t>(point.nIndex);
-        const int width = j < line.stickWidths.size() ? static_cast<int>(line.stickWidths[j]) : 0;
-        CRect box(f.X(i), f.Y(line.values[point.nIndex]), f.X(i) + width, f.Y(point.value));
-        NormalizeRect(box);
-        box.bottom += 1;
-        box.OffsetRect((f.geometry.barWidth - box.Width()) / 2, 0);
-        if (box.Width() == 0) {
-            box.right = box.left + 1;
-        }
+        const CRect box = BoxOfPoint(line, f, point);
         if (line.hollow == 0) {
             dc.FillSolidRect(&box, line.colour);
         } else if (box.Width() == 1) {
@@ -228,14 +149,7 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
     dc.SetBkMode(TRANSPARENT);
     const int first = m_geometry.firstShown;
     const int marker = m_paneStates[paneIndex].marker;
-    const IndicatorFrame f{m_geometry,
-                           m_bars.bars,
-                           m_palette,
-                           pane,
-                           m_nIndicatorBase,
-                           ShownBar(0).open,
-                           marker >= 1 && marker < m_nBarCount ? first + marker : first,
-                           first + m_nBarCount};
+    const IndicatorFrame f = FrameOf(pane, marker >= 1 && marker < m_nBarCount ? first + marker : first);
 
     if (pane == m_nActivePane && m_geometry.panes[2].shown) {
         CPen framePen(PS_SOLID, 1, m_palette.AxisLineColour());

@@ -3,6 +3,8 @@
 // cross-hair, and the two timers refetch after a resize and animate the loading picture.
 
 #include "charts/kline/KLineWnd.h"
+
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/TradeLineOverlay.h"
 
 #include "marketdata/DayHelpers.h"
@@ -154,9 +156,6 @@ void CKLineWnd::OnLButtonDown(int x, int y)
     if (!m_bHasCode || m_nBarCount < 1) {
         return;
     }
-    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
-        return;
-    }
     if (OnTimeStrip(x, y)) {
         m_bStripDrag = 1;
         m_nStripLastX = x;
@@ -165,17 +164,30 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         Redraw();
         return;
     }
-    int pane = -1;
-    int part = -1;
-    if (m_geometry.HitTest(x, y, pane, part) && pane > 0) {
-        m_nActivePane = pane;
+    const int activePane = m_nActivePane;
+    SelectAt(x, y);
+    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
+        return;
     }
+    if (m_nActivePane != activePane) {
+        Redraw(); // the active pane's frame moves
+    }
+}
+
+void CKLineWnd::OnRButtonDown(int x, int y)
+{
+    SelectAt(x, y);
+    Redraw();
 }
 
 void CKLineWnd::OnRButtonUp(int, int)
 {
-    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
-        m_pTradeLines->OnRButtonUp();
+    if (m_bHasCode && m_nBarCount > 0 && m_pTradeLines != nullptr && m_geometry.panes[0].shown &&
+        m_pTradeLines->OnRButtonUp()) {
+        return; // a trade line showed its own menu
+    }
+    if (m_showChartMenu) {
+        m_showChartMenu();
     }
 }
 
@@ -194,6 +206,30 @@ void CKLineWnd::OnLButtonDblClk(int x, int y)
     m_bCrossHair = !m_bCrossHair;
     m_nMouseX = x;
     m_nMouseY = y;
+    SaveState(nullptr);
+    BuildCrossInfo();
+    ClearSelection();
+    int pane = -1;
+    int part = -1;
+    if (m_bHasCode && m_nBarCount > 0 && m_geometry.HitTest(x, y, pane, part)) {
+        if (pane > 0) {
+            m_nActivePane = pane;
+        }
+        if (pane > 0 || m_overlays.empty()) {
+            Select(IndicatorAt(pane, part, x, y), pane);
+        }
+        if (m_pSelectedIndicator) {
+            PostToPage(kCmdIndicatorParameters); // the page opens the indicator's parameters
+        }
+    }
+    Redraw();
+    RefreshCrossHairAreas();
+}
+
+void CKLineWnd::ToggleCrossHair()
+{
+    RefreshCrossHairAreas();
+    m_bCrossHair = !m_bCrossHair;
     SaveState(nullptr);
     BuildCrossInfo();
     Redraw();
@@ -216,12 +252,14 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         break;
     case VK_ESCAPE:
         if (m_bCrossHair) {
-            RefreshCrossHairAreas();
-            m_bCrossHair = 0;
-            SaveState(nullptr);
-            BuildCrossInfo();
-            Redraw();
-            RefreshCrossHairAreas();
+            ToggleCrossHair();
+        }
+        break;
+    case VK_DELETE:
+        if (m_pSelectedOverlay) {
+            RemoveSelectedOverlay();
+        } else if (m_pSelectedIndicator) {
+            PostToPage(kCmdDeleteIndicator); // the page asks before it deletes
         }
         break;
     case VK_LEFT:

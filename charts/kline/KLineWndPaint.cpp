@@ -5,6 +5,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/kline/OverlayBars.h"
 #include "charts/kline/PaneRange.h"
 #include "charts/kline/SavedDC.h"
 #include "charts/kline/TimeAxisLayout.h"
@@ -115,10 +116,15 @@ void CKLineWnd::PaintData(CDC& dc)
     DrawBackground(dc);
     DrawTimeAxis(dc);
     if (m_geometry.panes[0].shown) {
+        DrawReferenceLines(dc);
         DrawBars(dc);
-        int ordinal = 0;
-        for (const auto& indicator : m_mainIndicators) {
-            DrawIndicator(dc, *indicator, 0, ordinal++);
+        if (m_overlays.empty()) {
+            int ordinal = 0;
+            for (const auto& indicator : m_mainIndicators) {
+                DrawIndicator(dc, *indicator, 0, ordinal++);
+            }
+        } else {
+            DrawOverlayBars(dc);
         }
     }
     for (int pane = 1; pane < kPaneCount; ++pane) {
@@ -162,28 +168,121 @@ int CKLineWnd::BarY(float price) const
     return RoundPixel(PriceToY(price, 0));
 }
 
+int CKLineWnd::BarY(float price, const BarLook& look) const
+{
+    return RoundPixel(static_cast<float>(
+        m_geometry.ValueToY(static_cast<float>(m_geometry.PriceToValue(price, 0, look.percentBase)), 0)));
+}
+
+// --- Reference lines ----------------------------------------------------------------------------
+
+void CKLineWnd::DrawReferenceLines(CDC& dc) const
+{
+    if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1 || m_referencePrices.empty()) {
+        return;
+    }
+    constexpr COLORREF kReferenceLineColour = RGB(71, 71, 71);
+    SavedDC saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.axisFont);
+    dc.SelectObject(&font);
+    CPen pen(PS_SOLID, 1, kReferenceLineColour);
+    CBrush fill(m_palette.TagFill());
+    for (const float price : m_referencePrices) {
+        if (price < m_bars.fLowest || price > m_bars.fHighest) {
+            continue;
+        }
+        const int y = BarY(price);
+        dc.SelectObject(&pen);
+        dc.MoveTo(m_geometry.GetPlotLeft(), y);
+        dc.LineTo(m_geometry.GetPlotRight() - 1, y);
+        const CString text = FormatFloatPrice(m_nDigits, price, false);
+        const CSize extent = dc.GetTextExtent(text);
+        const int right = m_geometry.GetPlotRight() - 7;
+        CRect tag(right - extent.cx, y - extent.cy, right, y);
+        if (tag.top < m_geometry.GetPaneDrawTop(0)) {
+            tag.OffsetRect(0, m_geometry.GetPaneDrawTop(0) - tag.top);
+        } else if (tag.bottom > m_geometry.GetPaneDrawBottom(0)) {
+            tag.OffsetRect(0, m_geometry.GetPaneDrawBottom(0) - tag.bottom);
+        }
+        dc.SelectObject(&fill);
+        dc.Rectangle(&tag);
+        dc.SetTextColor(m_palette.ReferenceTagText());
+        dc.DrawText(text, &tag, DT_SINGLELINE | DT_VCENTER);
+    }
+}
+
 // --- Bars ---------------------------------------------------------------------------------------
+
+CKLineWnd::BarLook CKLineWnd::SymbolLook() const
+{
+    return BarLook{m_palette.riseLine,   m_palette.fallLine,   m_palette.FlatPen(),
+                   m_palette.riseFill,   m_palette.fallFill,   m_palette.linePen,
+                   m_palette.riseFilled, m_palette.fallHollow, m_nBarCount > 0 ? ShownBar(0).open : 0.0f};
+}
+
+CKLineWnd::BarLook CKLineWnd::OverlayLook(int overlay) const
+{
+    const COLORREF colour = m_palette.OverlayColour(overlay);
+    return BarLook{colour,
+                   colour,
+                   colour,
+                   colour,
+                   colour,
+                   colour,
+                   m_palette.riseFilled,
+                   m_palette.fallHollow,
+                   OverlayPercentBase(*m_overlays[static_cast<std::size_t>(overlay)])};
+}
 
 void CKLineWnd::DrawBars(CDC& dc)
 {
     if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1) {
         return;
     }
+    const int first = m_geometry.firstShown;
+    const int last = first + m_nBarCount - 1;
+    const int marker = m_paneStates[0].marker;
+    // A partial repaint starts at the pane's marker, from the tower state saved by the last full one.
+    const int start = marker >= 1 && first + marker <= last ? first + marker : first;
+    DrawSeriesBars(dc, SymbolLook(), start, true, [this](int i) { return &m_bars.bars[static_cast<std::size_t>(i)]; });
+}
+
+void CKLineWnd::DrawOverlayBars(CDC& dc)
+{
+    if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1) {
+        return;
+    }
+    for (std::size_t k = 0; k < m_overlays.size(); ++k) {
+        const OverlaySymbol& overlay = *m_overlays[k];
+        if (overlay.barCount < 1) {
+            continue; // still loading, or nothing to show
+        }
+        const std::vector<int> aligned = AlignOverlayBars(ShownSpan(), OverlaySpan(overlay), m_nKLineType);
+        const int first = m_geometry.firstShown;
+        DrawSeriesBars(dc, OverlayLook(static_cast<int>(k)), first, false, [&](int i) -> const KLineBar* {
+            const int j = aligned[static_cast<std::size_t>(i - first)];
+            return j < 0 ? nullptr : &overlay.bars.bars[static_cast<std::size_t>(j)];
+        });
+    }
+}
+
+void CKLineWnd::DrawSeriesBars(CDC& dc, const BarLook& look, int start, bool ownBars,
+                               const std::function<const KLineBar*(int)>& barAt)
+{
     SavedDC saved(dc);
     dc.SetBkMode(TRANSPARENT);
     const int first = m_geometry.firstShown;
     const int last = first + m_nBarCount - 1;
-    const int marker = m_paneStates[0].marker;
-    int start = first;
     TowerStepper tower;
     bool firstBar = true;
-    if (marker >= 1 && first + marker <= last) {
-        start = first + marker;
+    if (start > first) {
         firstBar = false;
         tower.Restore(m_savedTower);
     }
 
-    CPen linePen(PS_SOLID, 1, m_palette.linePen);
+    CPen linePen(PS_SOLID, 1, look.linePen);
     const bool lineStyle = m_nKLineStyle >= kStyleOpenLine;
     if (lineStyle) {
         dc.SelectObject(&linePen);
@@ -202,29 +301,33 @@ void CKLineWnd::DrawBars(CDC& dc)
     };
     const int halfWidth = m_geometry.barWidth / 2;
     if (lineStyle && !firstBar) {
-        const KLineBar& previous = m_bars.bars[static_cast<std::size_t>(start - 1)];
-        dc.MoveTo(m_geometry.IndexToX(start - 1) + halfWidth, BarY(linePrice(previous)));
+        if (const KLineBar* previous = barAt(start - 1)) {
+            dc.MoveTo(m_geometry.IndexToX(start - 1) + halfWidth, BarY(linePrice(*previous), look));
+        }
     }
 
     for (int i = start; i <= last; ++i) {
-        const KLineBar& bar = m_bars.bars[static_cast<std::size_t>(i)];
+        const KLineBar* bar = barAt(i);
+        if (bar == nullptr) {
+            continue; // a gap in an overlay: the slot stays empty
+        }
         const int x = m_geometry.IndexToX(i);
         switch (m_nKLineStyle) {
         case kStyleCandles:
-            DrawCandle(dc, bar, x);
+            DrawCandle(dc, *bar, x, look);
             break;
         case kStyleBars:
-            DrawOhlcBar(dc, bar, x);
+            DrawOhlcBar(dc, *bar, x, look);
             break;
         case kStyleTower:
-            if (i == last - 1) {
+            if (i == last - 1 && ownBars) {
                 m_savedTower = tower.State();
             }
-            DrawTowerBlock(dc, tower.Step(bar.open, bar.close, firstBar), x);
+            DrawTowerBlock(dc, tower.Step(bar->open, bar->close, firstBar), x, look);
             break;
         default: {
             const int cx = x + halfWidth;
-            const int y = BarY(linePrice(bar));
+            const int y = BarY(linePrice(*bar), look);
             if (firstBar) {
                 dc.MoveTo(cx, y);
             } else {
@@ -237,14 +340,14 @@ void CKLineWnd::DrawBars(CDC& dc)
     }
 }
 
-void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x) const
+void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x, const BarLook& look) const
 {
     const int w = m_geometry.barWidth;
     const int cx = x + w / 2;
-    const int yOpen = BarY(bar.open);
-    const int yClose = BarY(bar.close);
-    const int yTop = BarY(std::max(bar.close, bar.high));
-    const int yBottom = BarY(std::min(bar.close, bar.low));
+    const int yOpen = BarY(bar.open, look);
+    const int yClose = BarY(bar.close, look);
+    const int yTop = BarY(std::max(bar.close, bar.high), look);
+    const int yBottom = BarY(std::min(bar.close, bar.low), look);
     SavedDC saved(dc);
     dc.SelectStockObject(NULL_BRUSH);
     CRect body(x, yOpen, x + w, yClose);
@@ -252,10 +355,10 @@ void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x) const
     body.bottom += 1;
 
     if (bar.close > bar.open) {
-        CPen pen(PS_SOLID, 1, m_palette.riseLine);
+        CPen pen(PS_SOLID, 1, look.riseLine);
         dc.SelectObject(&pen);
-        if (m_palette.riseFilled) {
-            dc.FillSolidRect(&body, m_palette.riseFill);
+        if (look.riseFilled) {
+            dc.FillSolidRect(&body, look.riseFill);
         } else {
             dc.Rectangle(&body);
         }
@@ -264,7 +367,7 @@ void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x) const
         dc.MoveTo(cx, yOpen);
         dc.LineTo(cx, yBottom);
     } else if (bar.close == bar.open) {
-        CPen pen(PS_SOLID, 1, m_palette.FlatPen());
+        CPen pen(PS_SOLID, 1, look.flatPen);
         dc.SelectObject(&pen);
         dc.MoveTo(x, yClose);
         dc.LineTo(x + w, yClose);
@@ -273,12 +376,12 @@ void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x) const
         dc.MoveTo(cx, yOpen);
         dc.LineTo(cx, yBottom);
     } else if (bar.close < bar.open) {
-        CPen pen(PS_SOLID, 1, m_palette.fallLine);
+        CPen pen(PS_SOLID, 1, look.fallLine);
         dc.SelectObject(&pen);
-        if (m_palette.fallHollow) {
+        if (look.fallHollow) {
             dc.Rectangle(&body);
         } else {
-            dc.FillSolidRect(&body, m_palette.fallFill);
+            dc.FillSolidRect(&body, look.fallFill);
         }
         dc.MoveTo(cx, yTop);
         dc.LineTo(cx, yOpen);
@@ -287,15 +390,15 @@ void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x) const
     }
 }
 
-void CKLineWnd::DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const
+void CKLineWnd::DrawOhlcBar(CDC& dc, const KLineBar& bar, int x, const BarLook& look) const
 {
     COLORREF colour = 0;
     if (bar.close > bar.open) {
-        colour = m_palette.riseLine;
+        colour = look.riseLine;
     } else if (bar.close == bar.open) {
-        colour = m_palette.FlatPen();
+        colour = look.flatPen;
     } else if (bar.close < bar.open) {
-        colour = m_palette.fallLine;
+        colour = look.fallLine;
     } else {
         return; // a price that compares with nothing
     }
@@ -304,19 +407,19 @@ void CKLineWnd::DrawOhlcBar(CDC& dc, const KLineBar& bar, int x) const
     SavedDC saved(dc);
     CPen pen(PS_SOLID, 1, colour);
     dc.SelectObject(&pen);
-    dc.MoveTo(cx, BarY(std::max(bar.close, bar.high)));
-    dc.LineTo(cx, BarY(std::min(bar.close, bar.low)));
-    dc.MoveTo(x, BarY(bar.open));
-    dc.LineTo(cx, BarY(bar.open));
-    dc.MoveTo(cx, BarY(bar.close));
-    dc.LineTo(x + w - 1, BarY(bar.close));
+    dc.MoveTo(cx, BarY(std::max(bar.close, bar.high), look));
+    dc.LineTo(cx, BarY(std::min(bar.close, bar.low), look));
+    dc.MoveTo(x, BarY(bar.open, look));
+    dc.LineTo(cx, BarY(bar.open, look));
+    dc.MoveTo(cx, BarY(bar.close, look));
+    dc.LineTo(x + w - 1, BarY(bar.close, look));
 }
 
-void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x) const
+void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x, const BarLook& look) const
 {
     const int w = m_geometry.barWidth;
-    const int yAnchor = BarY(static_cast<float>(block.anchor));
-    const int yClose = BarY(static_cast<float>(block.close));
+    const int yAnchor = BarY(static_cast<float>(block.anchor), look);
+    const int yClose = BarY(static_cast<float>(block.close), look);
     const auto fill = [&dc, x, w](int y0, int y1, COLORREF colour) {
         CRect rect(x, y0, x + w, y1);
         NormalizeRect(rect);
@@ -325,21 +428,21 @@ void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x) const
     };
     // Moves a part's end at the shared edge one pixel toward the part's other end.
     const auto inward = [](int edge, int other) { return edge + (other > edge ? 1 : other < edge ? -1 : 0); };
-    const int yTurn = BarY(static_cast<float>(block.turn));
+    const int yTurn = BarY(static_cast<float>(block.turn), look);
     switch (block.kind) {
     case TowerBlockKind::Rising:
-        fill(yAnchor, yClose, m_palette.riseFill);
+        fill(yAnchor, yClose, look.riseFill);
         break;
     case TowerBlockKind::Falling:
-        fill(yAnchor, yClose, m_palette.fallFill);
+        fill(yAnchor, yClose, look.fallFill);
         break;
     case TowerBlockKind::TurnDown:
-        fill(yAnchor, block.edge == 1 ? inward(yTurn, yAnchor) : yTurn, m_palette.riseFill);
-        fill(block.edge == 0 ? inward(yTurn, yClose) : yTurn, yClose, m_palette.fallFill);
+        fill(yAnchor, block.edge == 1 ? inward(yTurn, yAnchor) : yTurn, look.riseFill);
+        fill(block.edge == 0 ? inward(yTurn, yClose) : yTurn, yClose, look.fallFill);
         break;
     case TowerBlockKind::TurnUp:
-        fill(yAnchor, block.edge == 0 ? inward(yTurn, yAnchor) : yTurn, m_palette.fallFill);
-        fill(block.edge == 1 ? inward(yTurn, yClose) : yTurn, yClose, m_palette.riseFill);
+        fill(yAnchor, block.edge == 0 ? inward(yTurn, yAnchor) : yTurn, look.fallFill);
+        fill(block.edge == 1 ? inward(yTurn, yClose) : yTurn, yClose, look.riseFill);
         break;
     }
 }
@@ -349,7 +452,16 @@ void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x) const
 void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const
 {
     // Only pixels that still show the background take the line, so it never covers what was drawn.
-    for (int x = x0; x < x1; ++x) {
+    // Only the part inside the clip box can change: a repaint of a small area reads and writes
+    // only there.
+    CRect clip;
+    dc.GetClipBox(&clip);
+    if (y < clip.top || y >= clip.bottom) {
+        return;
+    }
+    const int from = std::max(x0, static_cast<int>(clip.left));
+    const int to = std::min(x1, static_cast<int>(clip.right));
+    for (int x = from; x < to; ++x) {
         if (dashed && (x - x0) % 6 >= 3) {
             continue;
         }
@@ -548,60 +660,72 @@ int CKLineWnd::TitleValueIndex() const
     return index < m_geometry.firstShown || index > last ? last : index;
 }
 
-void CKLineWnd::DrawTitles(CDC& dc) const
+std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) const
 {
-    if (!m_bHasCode) {
-        return;
+    std::vector<TitleRun> runs;
+    if (!m_bHasCode || pane < 0 || pane >= kPaneCount || !m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+        return runs;
     }
-    SavedDC saved(dc);
-    CFont font;
+    std::vector<IndicatorObject*> indicators;
+    if (pane == 0) {
+        for (const auto& indicator : m_mainIndicators) {
+            indicators.push_back(indicator.get());
+        }
+    } else if (IndicatorObject* indicator = PaneIndicator(pane)) {
+        indicators.push_back(indicator);
+    } else {
+        return runs;
+    }
+    const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
+    int x = m_geometry.GetPlotLeft();
+    const int top = m_geometry.GetPaneTop(pane);
+    const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named) {
+        const int width = dc.GetTextExtent(text).cx;
+        runs.push_back(TitleRun{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), named});
+        x += width + kTitleGap;
+    };
+    if (pane == 0) {
+        put(kStyleCaptions[std::clamp(m_nKLineStyle, 0, 6)], m_palette.axisText, nullptr);
+    }
+    for (IndicatorObject* indicator : indicators) {
+        put(indicator->Name(), m_palette.axisText, indicator);
+        const IndicatorOutput& output = indicator->Output();
+        for (int index = 0; index < output.lineCount; ++index) {
+            const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
+            if (line.kind != kSeriesPlain) {
+                continue;
+            }
+            CString name = line.name;
+            name.MakeUpper();
+            CString text = name;
+            const int lineIndex = valueIndex - m_nIndicatorBase;
+            if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
+                text.Format(L"%s:%s", name.GetString(),
+                            FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
+            }
+            put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, nullptr);
+        }
+    }
+    return runs;
+}
+
+void CKLineWnd::SelectTitleFont(CDC& dc, CFont& font) const
+{
     font.CreateFontIndirect(&m_palette.titleFont);
     dc.SelectObject(&font);
+}
+
+void CKLineWnd::DrawTitles(CDC& dc) const
+{
+    SavedDC saved(dc);
+    CFont font;
+    SelectTitleFont(dc, font);
     dc.SetBkMode(TRANSPARENT);
-    const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
-    const auto drawRow = [&](int pane, const std::vector<const IndicatorObject*>& indicators, const wchar_t* caption) {
-        int x = m_geometry.GetPlotLeft();
-        const int top = m_geometry.GetPaneTop(pane);
-        const auto put = [&](const CString& text, COLORREF colour) {
-            CRect rect(x, top, m_geometry.GetPlotRight(), top + kTitleRowHeight);
-            dc.SetTextColor(colour);
-            dc.DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER);
-            x += dc.GetTextExtent(text).cx + kTitleGap;
-        };
-        if (caption) {
-            put(caption, m_palette.axisText);
-        }
-        for (const IndicatorObject* indicator : indicators) {
-            put(indicator->Name(), m_palette.axisText);
-            const IndicatorOutput& output = indicator->Output();
-            for (int index = 0; index < output.lineCount; ++index) {
-                const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
-                if (line.kind != kSeriesPlain) {
-                    continue;
-                }
-                CString name = line.name;
-                name.MakeUpper();
-                CString text = name;
-                const int lineIndex = valueIndex - m_nIndicatorBase;
-                if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
-                    text.Format(L"%s:%s", name.GetString(),
-                                FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
-                }
-                put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour);
-            }
-        }
-    };
-    if (m_geometry.panes[0].shown) {
-        std::vector<const IndicatorObject*> main;
-        for (const auto& indicator : m_mainIndicators) {
-            main.push_back(indicator.get());
-        }
-        drawRow(0, main, kStyleCaptions[std::clamp(m_nKLineStyle, 0, 6)]);
-    }
-    for (int pane = 1; pane < kPaneCount; ++pane) {
-        const IndicatorObject* indicator = PaneIndicator(pane);
-        if (indicator && m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
-            drawRow(pane, {indicator}, nullptr);
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        for (const TitleRun& run : LayoutTitleRow(dc, pane)) {
+            CRect rect(run.rect.left, run.rect.top, m_geometry.GetPlotRight(), run.rect.bottom);
+            dc.SetTextColor(run.colour);
+            dc.DrawText(run.text, &rect, DT_SINGLELINE | DT_VCENTER);
         }
     }
 }

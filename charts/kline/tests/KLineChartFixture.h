@@ -19,6 +19,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace pxr9::kline::testing {
@@ -53,6 +55,15 @@ inline Ohlc FallingBar(int i)
 {
     const float open = 1.3f - static_cast<float>(i) / 1000.0f;
     return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
+}
+
+// The language tables of the source tree, in the sandbox's program folder.
+inline void CopyLanguageTables(const MarketSandbox& sandbox)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 inline ChartPalette TestPalette()
@@ -103,16 +114,16 @@ protected:
 
     static std::int32_t DayTime(int day) { return static_cast<std::int32_t>(kFirstDay + day * 86400LL); }
 
-    // Delivers day bars 0 .. count - 1 built by `make`.
-    static void DeliverDays(int count, const std::function<Ohlc(int)>& make)
+    // Delivers day bars 0 .. count - 1 of `code` built by `make`.
+    static void DeliverDays(int count, const std::function<Ohlc(int)>& make, int code = kCode)
     {
         std::vector<FeedKLineBar> bars;
         for (int day = 0; day < count; ++day) {
             const Ohlc p = make(day);
             bars.push_back(FeedKLineBar{DayTime(day), p.open, p.high, p.low, p.close, 100.0f + day, 1000.0f});
         }
-        const auto block = Block(KLineDelivery{kCode, KLINE_DAY, 0, count}, bars);
-        CData::GetInstance()->GetKLineData().OnRecvKLine(kCode, KLINE_DAY, As<KLineDelivery>(block));
+        const auto block = Block(KLineDelivery{code, KLINE_DAY, 0, count}, bars);
+        CData::GetInstance()->GetKLineData().OnRecvKLine(code, KLINE_DAY, As<KLineDelivery>(block));
     }
 
     void ShowChart() { view.SetSymbol(kCode, kCategoryKey, 0, 0); }

@@ -7,6 +7,7 @@
 
 #include "KLineChartFixture.h"
 
+#include "charts/kline/ReferenceLines.h"
 #include "foundation/ColorManager.h"
 #include "platform/core/Paths.h"
 
@@ -91,13 +92,41 @@ TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
     ApplyTheme(CColorManager::kDarkTheme);
 }
 
-// The language tables of the source tree, in the sandbox's program folder.
-void CopyLanguageTables(const MarketSandbox& sandbox)
+TEST_F(KLineScreenshots, OverlayAndReferenceLineInBothThemes)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    constexpr int kOverlayCode = 8;
+    CConfig::GetInstance()->m_strUserName = L"80001";
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOverlayCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    const auto wave = [](float phase) {
+        return [phase](int i) {
+            const float mid = 1.2f + 0.05f * std::sin(static_cast<float>(i) / 9.0f + phase);
+            return Ohlc{mid - 0.003f, mid + 0.006f, mid - 0.006f, mid + 0.003f};
+        };
+    };
+    DeliverDays(200, wave(0.0f));
+    DeliverDays(200, wave(1.5f), kOverlayCode);
+    ASSERT_TRUE(WriteReferenceLines(ReferenceLinePath(kCode), {1.2f}));
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        const ChartPalette palette = LoadChartPalette();
+        ShowChart();
+        CKLineWnd& kline = view.GetKLineWnd();
+        kline.AddOverlay(kOverlayCode);
+        const QImage picture = Paint();
+        const QString name = QString("%1/kline-overlay-%2-%3x.png")
+                                 .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                 .arg(qRound(ratio * 100));
+        EXPECT_TRUE(picture.save(name)) << name.toStdString();
+        // The overlay's bars stand apart from the background and the reference price's tag reads.
+        EXPECT_GE(Contrast(palette.OverlayColour(0), palette.background), 3.0) << "theme " << theme;
+        EXPECT_GE(Contrast(palette.ReferenceTagText(), palette.TagFill()), 4.5) << "theme " << theme;
+        kline.RemoveAllOverlays();
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)

@@ -1,0 +1,40 @@
+#pragma once
+// The command ids the chart page handles (WM_COMMAND), from its menus and from its chart, and the
+// menus it shows.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+namespace pxr9::kline {
+
+// Context menus of the language library.
+inline constexpr UINT kKLineChartMenu = 5673;
+inline constexpr UINT kIndicatorMenu = 5711;
+
+inline constexpr UINT kCmdDeleteIndicator = 33415;
+inline constexpr UINT kCmdIndicatorParameters = 33416;
+
+inline constexpr UINT kCmdPaneCountFirst = 33324; // 33324 .. 33328: one to five panes
+inline constexpr UINT kCmdPaneCountLast = 33328;
+inline constexpr UINT kCmdLinearScale = 33365;
+inline constexpr UINT kCmdPercentScale = 33370;
+inline constexpr UINT kCmdLogScale = 33369;
+inline constexpr UINT kCmdReverseScale = 33371;
+inline constexpr UINT kCmdReverseSubPanes = 33373;
+inline constexpr UINT kCmdIndicatorOverlay = 33267;
+inline constexpr UINT kCmdAddOverlay = 33362;
+inline constexpr UINT kCmdRemoveOverlays = 33363;
+inline constexpr UINT kCmdCrossHair = 33443;
+inline constexpr UINT kCmdDealLines = 8004;
+inline constexpr UINT kCmdGridLines = 8010;
+
+// Language texts of the page's questions.
+inline constexpr UINT kAskDeleteIndicatorText = 20776;
+inline constexpr UINT kAskReverseSubPanesText = 20780;
+
+// The bar style a style command selects; -1 for another command.
+[[nodiscard]] int StyleOfCommand(UINT command);
+// The formula an indicator command puts on the chart; empty for another command.
+[[nodiscard]] CString IndicatorOfCommand(UINT command);
+
+} // namespace pxr9::kline

@@ -1,0 +1,143 @@
+// The chart page's commands and its context menu: indicators, panes, scales, styles and the
+// switches of the chart, each saved where the chart keeps it.
+
+#include "charts/kline/KLineView.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "foundation/UserUsageHabit.h"
+#include "quotes/DlgProduct.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WindowTypes.h"
+#include "ui/LangPublic.h"
+#include "ui/MenuFromTemplate.h"
+
+using namespace pxr9::kline;
+
+void CKLineView::ShowChartMenu()
+{
+    CMenu menu;
+    const bool indicator = m_kline.GetSelectedIndicator() != nullptr;
+    if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : kKLineChartMenu, menu)) {
+        return;
+    }
+    if (!indicator) {
+        CheckChartMenu(menu);
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+void CKLineView::CheckChartMenu(CMenu& menu) const
+{
+    const auto check = [&menu](UINT command, bool on) {
+        menu.CheckMenuItem(command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    };
+    const CKLineWnd& kline = m_kline;
+    const KLineGeometry& geometry = kline.Geometry();
+    for (UINT command = kCmdPaneCountFirst; command <= kCmdPaneCountLast; ++command) {
+        check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == kline.GetPaneCount());
+    }
+    check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);
+    check(kCmdPercentScale, geometry.coordinateType == kCoordinatePercent);
+    check(kCmdReverseScale, geometry.reversed != 0);
+    check(kCmdReverseSubPanes, geometry.subReversed != 0);
+    check(kCmdIndicatorOverlay, kline.GetZhiBiaoOverlay() != 0);
+    check(kCmdAddOverlay, !kline.GetOverlays().empty());
+    check(kCmdRemoveOverlays, kline.GetOverlays().empty());
+    check(kCmdDealLines, m_tradeLines.Switches().dealLines);
+}
+
+void CKLineView::DeleteSelectedIndicator()
+{
+    if (m_kline.GetSelectedIndicator() == nullptr) {
+        return;
+    }
+    if (AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        m_kline.DeleteSelectedIndicator();
+    }
+}
+
+void CKLineView::ChooseOverlay()
+{
+    CDlgProduct lookup(this);
+    lookup.m_nMode = CDlgProduct::kOverlayProduct;
+    if (lookup.DoModal() == IDOK && lookup.GetResult()) {
+        m_kline.AddOverlay(lookup.GetResult()->codeId);
+    }
+}
+
+void CKLineView::ReverseSubPanes()
+{
+    const KLineGeometry& geometry = m_kline.Geometry();
+    if (!geometry.reversed && !geometry.subReversed) {
+        // The indicator panes turn only with the main pane: ask before turning both.
+        if (AfxMessageBox(LoadLangText(kAskReverseSubPanesText), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            return;
+        }
+        m_kline.SetCoordinateReverse(1);
+    }
+    m_kline.SetFuTuCoordinateReverse(geometry.subReversed ? 0 : 1);
+}
+
+bool CKLineView::OnChartCommand(UINT command)
+{
+    if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
+        m_kline.SetIndicatorByName(name);
+        return true;
+    }
+    if (const int style = StyleOfCommand(command); style >= 0) {
+        m_kline.SetKLineStyle(style);
+        return true;
+    }
+    if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
+        const int count = static_cast<int>(command - kCmdPaneCountFirst) + 1;
+        m_kline.SetPaneCount(count);
+        // The intraday and tick charts of the page start from the same count.
+        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        habits.SetKLineViewCount(m_nChartNumber, count);
+        habits.SetFenShiViewCount(m_nChartNumber, count);
+        habits.SetTickViewCount(m_nChartNumber, count);
+        return true;
+    }
+    switch (command) {
+    case kCmdDeleteIndicator:
+        DeleteSelectedIndicator();
+        return true;
+    case kCmdLinearScale:
+        m_kline.SetCoordinateType(kCoordinateLinear);
+        return true;
+    case kCmdPercentScale:
+        m_kline.SetCoordinateType(kCoordinatePercent);
+        return true;
+    case kCmdLogScale:
+        m_kline.SetCoordinateType(kCoordinateLog);
+        return true;
+    case kCmdReverseScale:
+        m_kline.SetCoordinateReverse(m_kline.Geometry().reversed ? 0 : 1);
+        return true;
+    case kCmdReverseSubPanes:
+        ReverseSubPanes();
+        return true;
+    case kCmdIndicatorOverlay:
+        m_kline.SetZhiBiaoOverlay(m_kline.GetZhiBiaoOverlay() ? 0 : 1);
+        return true;
+    case kCmdAddOverlay:
+        ChooseOverlay();
+        return true;
+    case kCmdRemoveOverlays:
+        m_kline.RemoveAllOverlays();
+        return true;
+    case kCmdCrossHair:
+        m_kline.ToggleCrossHair();
+        return true;
+    case kCmdDealLines:
+        SetShowDealLine(!m_tradeLines.Switches().dealLines);
+        m_kline.Redraw();
+        return true;
+    default:
+        return false;
+    }
+}

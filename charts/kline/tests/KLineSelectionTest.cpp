@@ -1,0 +1,378 @@
+// Selecting indicators on the chart and what the selection is for: a click, a right press or a
+// double click picks the indicator whose line or title lies under the mouse; Delete and the
+// chart's context menu act on it; the menu's chart commands change the panes and scales.
+
+#include "KLineChartFixture.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "charts/kline/IndicatorHitTest.h"
+#include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace pxr9::kline::testing {
+namespace {
+
+TEST(PointToSegmentDistance, MeasuresToTheNearestPointOfTheSegment)
+{
+    struct Case
+    {
+        CPoint p, a, b;
+        double distance;
+    };
+    const Case cases[] = {
+        {{5, 3}, {0, 0}, {10, 0}, 3.0},   // above the middle
+        {{-3, 4}, {0, 0}, {10, 0}, 5.0},  // beyond the start: to the end point
+        {{13, -4}, {0, 0}, {10, 0}, 5.0}, // beyond the end
+        {{3, 4}, {0, 0}, {0, 0}, 5.0},    // a segment of one point
+        {{2, 2}, {0, 0}, {4, 4}, 0.0},    // on a slanted segment
+        {{0, 4}, {0, 0}, {4, 4}, std::sqrt(8.0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(PointToSegmentDistance(c.p, c.a, c.b), c.distance, 1e-9)
+            << c.p.x << "," << c.p.y << " to " << c.a.x << "," << c.a.y << "-" << c.b.x << "," << c.b.y;
+    }
+}
+
+class KLineSelectionTest : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        KLineChartFixture::SetUp();
+        AddFormula(L"CLOSES", L"C1:CLOSE;");
+        auto band = MakeFormula(L"BAND", L"UP:CLOSE*1.01;");
+        band->m_fixed.mainChart = 1;
+        CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(band));
+        DeliverDays(120, RisingBar);
+        ShowChart();
+        kline().SetIndicator(1, L"CLOSES");
+        kline().SetIndicatorByName(L"BAND");
+        Paint();
+    }
+
+    CKLineWnd& kline() { return view.GetKLineWnd(); }
+    const KLineGeometry& g() { return kline().Geometry(); }
+
+    // A point on line `line` of the indicator at the middle of the shown bars.
+    CPoint OnLine(const IndicatorObject& indicator, int pane, int line = 0)
+    {
+        const int index = kline().GetFirstShown() + kline().GetBarCount() / 2;
+        const IndicatorLine& values = indicator.Output().lines[static_cast<std::size_t>(line)];
+        const double value = values.values[index - kline().GetIndicatorBase()];
+        return CPoint(g().IndexToX(index) + g().barWidth / 2,
+                      RoundPixel(kline().PriceToY(static_cast<float>(value), pane)));
+    }
+
+    const IndicatorObject& Band() { return *kline().GetMainIndicators().back(); }
+    const IndicatorObject& Closes() { return *kline().GetPaneIndicator(1); }
+};
+
+TEST_F(KLineSelectionTest, AClickPicksTheIndicatorWhoseLineOrTitleLiesUnderTheMouse)
+{
+    ASSERT_EQ(kline().GetMainIndicators().size(), 1u);
+    ASSERT_NE(kline().GetPaneIndicator(1), nullptr);
+    const CPoint onPaneLine = OnLine(Closes(), 1);
+    const CPoint onMainLine = OnLine(Band(), 0);
+    const int paneTop = g().GetPaneTop(1);
+    const int mainTop = g().GetPaneTop(0);
+    struct Case
+    {
+        const char* what;
+        CPoint point;
+        const IndicatorObject* selected;
+        int pane;
+    };
+    const Case cases[] = {
+        {"the pane's line", onPaneLine, &Closes(), 1},
+        {"4 pixels under the pane's line", CPoint(onPaneLine.x, onPaneLine.y + 4), &Closes(), 1},
+        {"8 pixels under the pane's line", CPoint(onPaneLine.x, onPaneLine.y + 8), nullptr, -1},
+        {"the pane's title", CPoint(g().GetPlotLeft() + 3, paneTop + 6), &Closes(), 1},
+        {"the pane's title row past its texts", CPoint(g().GetPlotRight() - 5, paneTop + 6), nullptr, -1},
+        {"the main-chart indicator's line", onMainLine, &Band(), 0},
+        {"the main pane's empty plot", CPoint(onMainLine.x, onMainLine.y + 40), nullptr, -1},
+        // The title row starts with the bar style's caption "K", then the indicator's name.
+        {"the bar style's caption", CPoint(g().GetPlotLeft() + 2, mainTop + 6), nullptr, -1},
+        {"the main-chart indicator's name", CPoint(g().GetPlotLeft() + 27, mainTop + 6), &Band(), 0},
+        {"the value axis", CPoint(g().width - 5, onMainLine.y), nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        kline().OnLButtonDown(c.point.x, c.point.y);
+        kline().OnLButtonUp(c.point.x, c.point.y);
+        EXPECT_EQ(kline().GetSelectedIndicator(), c.selected) << c.what;
+        EXPECT_EQ(kline().GetSelectedPane(), c.pane) << c.what;
+    }
+}
+
+TEST_F(KLineSelectionTest, ColumnsOfVolumeAndSticksAroundZeroAreHitInsideOnly)
+{
+    AddFormula(L"VOL", L"VOL,VOLSTICK;");
+    AddFormula(L"DIFF", L"D:(CLOSE-OPEN)*1000,COLORSTICK;");
+    kline().SetPaneCount(3);
+    kline().SetIndicator(1, L"VOL");
+    kline().SetIndicator(2, L"DIFF");
+    Paint();
+    const int index = kline().GetFirstShown() + kline().GetBarCount() / 2;
+    const KLineBar& bar = kline().Bars().bars[static_cast<std::size_t>(index)];
+    const int x = g().IndexToX(index) + g().barWidth / 2;
+    const int volumeTop = RoundPixel(kline().PriceToY(bar.volume, 1));
+    const int zero1 = RoundPixel(kline().PriceToY(0.0f, 1));
+    const int stickTop = RoundPixel(kline().PriceToY((bar.close - bar.open) * 1000, 2));
+    const int zero2 = RoundPixel(kline().PriceToY(0.0f, 2));
+    ASSERT_LT(volumeTop + 10, zero1);
+    struct Case
+    {
+        const char* what;
+        CPoint point;
+        int pane;
+    };
+    const Case cases[] = {
+        {"inside a volume column", CPoint(x, (volumeTop + zero1) / 2), 1},
+        {"just above a volume column", CPoint(g().IndexToX(index) + 1, volumeTop - 8), -1},
+        {"on a stick around zero", CPoint(x, (stickTop + zero2) / 2), 2},
+    };
+    for (const Case& c : cases) {
+        kline().SelectAt(c.point.x, c.point.y);
+        EXPECT_EQ(kline().GetSelectedPane(), c.pane) << c.what;
+    }
+}
+
+TEST_F(KLineSelectionTest, DeleteAsksAndRemovesOnlyWhatIsSelected)
+{
+    std::vector<CString> asked;
+    int answer = IDNO;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+        asked.push_back(request.text);
+        return answer;
+    });
+    const auto pressDelete = [&] {
+        kline().OnKeyDown(VK_DELETE);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+
+    // Nothing selected: nothing asked, nothing removed.
+    kline().SelectAt(g().GetPlotLeft() + 1, g().GetPaneTop(0) + 200);
+    pressDelete();
+    EXPECT_TRUE(asked.empty());
+
+    // A main-chart indicator: "no" keeps it, "yes" removes it and forgets the selection.
+    const CPoint onMainLine = OnLine(Band(), 0);
+    kline().SelectAt(onMainLine.x, onMainLine.y);
+    ASSERT_EQ(kline().GetSelectedPane(), 0);
+    pressDelete();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(kline().GetMainIndicators().size(), 1u);
+    answer = IDYES;
+    pressDelete();
+    EXPECT_TRUE(kline().GetMainIndicators().empty());
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr);
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetMainChartIndicator(1), CString());
+
+    // A pane's indicator: its pane is hidden.
+    const CPoint onPaneLine = OnLine(Closes(), 1);
+    kline().SelectAt(onPaneLine.x, onPaneLine.y);
+    ASSERT_EQ(kline().GetSelectedPane(), 1);
+    pressDelete();
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(g().panes[1].shown, 0);
+    EXPECT_EQ(kline().GetSelectedPane(), -1);
+}
+
+TEST_F(KLineSelectionTest, ADoubleClickTogglesTheCrossHairAndPicksTheLineUnderIt)
+{
+    const CPoint onPaneLine = OnLine(Closes(), 1);
+    kline().OnLButtonDblClk(onPaneLine.x, onPaneLine.y);
+    EXPECT_TRUE(kline().IsCrossHair());
+    EXPECT_EQ(kline().GetSelectedIndicator(), &Closes());
+    EXPECT_EQ(kline().GetActivePane(), 1);
+    kline().OnLButtonDblClk(onPaneLine.x, onPaneLine.y + 30);
+    EXPECT_FALSE(kline().IsCrossHair());
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr);
+}
+
+TEST_F(KLineSelectionTest, ReplacingOrHidingTheSelectedIndicatorForgetsTheSelection)
+{
+    const CPoint onPaneLine = OnLine(Closes(), 1);
+    const CPoint onMainLine = OnLine(Band(), 0);
+    kline().SelectAt(onPaneLine.x, onPaneLine.y);
+    kline().SetIndicator(1, L"CLOSES");
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr);
+    kline().SelectAt(onMainLine.x, onMainLine.y);
+    kline().RemoveMainIndicator(L"BAND");
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr);
+    kline().SetIndicatorByName(L"BAND");
+    Paint();
+    kline().SelectAt(onMainLine.x, onMainLine.y);
+    ASSERT_EQ(kline().GetSelectedPane(), 0);
+    kline().SetPaneCount(1);
+    EXPECT_EQ(kline().GetSelectedPane(), 0); // the main pane stays
+    kline().SelectAt(onPaneLine.x, onPaneLine.y);
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr); // its pane is hidden now
+}
+
+class KLineChartMenuTest : public KLineSelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        KLineSelectionTest::SetUp();
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    }
+
+    // Right-clicks at the point and answers the menu with `choose` (0 dismisses); returns the
+    // command items shown with their check marks, sub-menus included.
+    std::map<UINT, bool> RightClick(CPoint point, UINT choose)
+    {
+        std::map<UINT, bool> items;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            Collect(*request.menu, items);
+            return choose;
+        });
+        kline().OnRButtonDown(point.x, point.y);
+        kline().OnRButtonUp(point.x, point.y);
+        pxr9::gui::MessagePump::ProcessPending();
+        return items;
+    }
+
+    static void Collect(const CMenu& menu, std::map<UINT, bool>& items)
+    {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            if (const CMenu* sub = menu.GetSubMenu(i)) {
+                Collect(*sub, items);
+            } else if (const UINT id = menu.GetMenuItemID(i); id != 0) {
+                items[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+            }
+        }
+    }
+};
+
+TEST_F(KLineChartMenuTest, ARightClickOnAnIndicatorShowsTheIndicatorMenu)
+{
+    int asked = 0;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+        ++asked;
+        EXPECT_EQ(request.text, CString(L"Delete this indicator?"));
+        return IDYES;
+    });
+    const std::map<UINT, bool> items = RightClick(OnLine(Closes(), 1), kCmdDeleteIndicator);
+    EXPECT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items.contains(kCmdDeleteIndicator));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(g().panes[1].shown, 0);
+}
+
+TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt)
+{
+    CConfig::GetInstance()->m_strUserName = L"80001"; // a trader is logged in: his settings are written
+    const CPoint empty(g().GetPlotLeft() + 20, g().GetPaneTop(0) + 200);
+    std::map<UINT, bool> items = RightClick(empty, 0);
+    ASSERT_FALSE(items.contains(kCmdDeleteIndicator));
+    EXPECT_TRUE(items.at(kCmdPaneCountFirst + 1)); // main pane and one indicator pane
+    EXPECT_FALSE(items.at(kCmdPaneCountFirst + 2));
+    EXPECT_TRUE(items.at(kCmdLinearScale));
+    EXPECT_FALSE(items.at(kCmdPercentScale));
+    EXPECT_FALSE(items.at(kCmdReverseScale));
+    EXPECT_FALSE(items.at(kCmdIndicatorOverlay));
+
+    struct Step
+    {
+        UINT command;
+        std::function<bool()> done;
+        UINT checked;
+    };
+    const Step steps[] = {
+        {kCmdPaneCountFirst + 2, [&] { return kline().GetPaneCount() == 3; }, kCmdPaneCountFirst + 2},
+        {kCmdPercentScale, [&] { return g().coordinateType == kCoordinatePercent; }, kCmdPercentScale},
+        {kCmdReverseScale, [&] { return g().reversed == 1; }, kCmdReverseScale},
+        {kCmdIndicatorOverlay, [&] { return kline().GetZhiBiaoOverlay() == 1; }, kCmdIndicatorOverlay},
+        {kCmdDealLines, [&] { return view.GetTradeLines().Switches().dealLines; }, kCmdDealLines},
+    };
+    for (const Step& step : steps) {
+        RightClick(empty, step.command);
+        EXPECT_TRUE(step.done()) << step.command;
+        items = RightClick(empty, 0);
+        EXPECT_TRUE(items.at(step.checked)) << step.command;
+    }
+    // Three panes chosen on the K-line chart are the page's saved counts of all three charts.
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetKLineViewCount(1), 3);
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetTickViewCount(1), 3);
+}
+
+TEST_F(KLineSelectionTest, SubPanesTurnOnlyWithTheMainPaneAfterTheTraderAgrees)
+{
+    int answer = IDNO;
+    int asked = 0;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest&) {
+        ++asked;
+        return answer;
+    });
+    EXPECT_TRUE(view.OnChartCommand(kCmdReverseSubPanes));
+    EXPECT_EQ(g().reversed, 0);
+    EXPECT_EQ(g().subReversed, 0);
+    answer = IDYES;
+    view.OnChartCommand(kCmdReverseSubPanes);
+    EXPECT_EQ(g().reversed, 1);
+    EXPECT_EQ(g().subReversed, 1);
+    view.OnChartCommand(kCmdReverseSubPanes); // already turned: no question, the panes turn back
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(g().subReversed, 0);
+}
+
+TEST_F(KLineSelectionTest, IndicatorAndStyleCommandsGoToTheChart)
+{
+    AddFormula(L"KD", L"K:CLOSE;");
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);");
+    auto sar = MakeFormula(L"SAR", L"S:LOW;");
+    sar->m_fixed.mainChart = 1;
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(sar));
+    view.OnChartCommand(33257); // "KD" into the active pane
+    EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(L"KD"));
+    view.OnChartCommand(33270); // "SAR", a main-chart formula, replaces "BAND" without the overlay switch
+    ASSERT_EQ(kline().GetMainIndicators().size(), 1u);
+    EXPECT_EQ(kline().GetMainIndicators()[0]->Name(), CString(L"SAR"));
+    view.OnChartCommand(33441); // "BDDTQ" is not a formula of the store: nothing changes
+    EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(L"KD"));
+    view.OnChartCommand(33473);
+    EXPECT_EQ(kline().GetKLineStyle(), kStyleTower);
+    view.OnChartCommand(33477);
+    EXPECT_EQ(kline().GetKLineStyle(), kStyleLowLine);
+    EXPECT_FALSE(view.OnChartCommand(33999));
+}
+
+TEST_F(KLineSelectionTest, MorePanesTakeOfferedFormulasNoOtherPaneShows)
+{
+    // The store's list: CLOSES, BAND (main chart), then these three; RARE is not offered.
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);");
+    auto rare = MakeFormula(L"RARE", L"R:CLOSE;");
+    rare->m_fixed.common = 0;
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(rare));
+    AddFormula(L"RSI", L"R:CLOSE;");
+    for (CFormularContent* formula : CData::GetInstance()->GetKLineData().GetFormulas().GetWorkingFormulas()) {
+        if (formula->m_name != L"RARE") {
+            formula->m_fixed.common = 1;
+        }
+    }
+    kline().SetPaneCount(4);
+    EXPECT_EQ(kline().GetPaneCount(), 4);
+    EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(L"CLOSES"));
+    EXPECT_EQ(kline().GetPaneIndicator(2)->Name(), CString(L"MACD"));
+    EXPECT_EQ(kline().GetPaneIndicator(3)->Name(), CString(L"RSI"));
+    kline().SetPaneCount(2);
+    EXPECT_EQ(g().panes[3].shown, 0);
+    EXPECT_EQ(g().panes[2].shown, 0);
+    EXPECT_EQ(g().panes[1].shown, 1);
+    EXPECT_EQ(kline().GetActivePane(), 1);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
