@@ -22,6 +22,7 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
     trade.marketPort = options.marketPort;
     trade.seed = options.seed;
     trade.limits = options.limits;
+    trade.appKey = options.webAppKey;
     return trade;
 }
 

@@ -45,7 +45,4 @@ private:
     std::atomic<int> m_nextAccount{85001};
 };
 
-// AES-128-ECB with PKCS#7 padding over hexadecimal digits; nothing when the text or padding is bad.
-[[nodiscard]] std::optional<std::string> AesEcbDecryptHex(const std::string& key, const std::string& hex);
-
 } // namespace pxr9::sim
