@@ -32,6 +32,7 @@ WebServicesOptions WebOptions(const SimOptions& options)
     web.bindAddress = options.bindAddress;
     web.port = options.webPort;
     web.dataFolder = options.dataFolder;
+    web.centreKeyCopy = options.centreKeyCopy;
     web.accounts.signKey = options.webSignKey;
     web.accounts.appKey = options.webAppKey;
     web.accounts.loginLogicKey = options.webLoginLogicKey;

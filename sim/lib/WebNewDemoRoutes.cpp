@@ -10,6 +10,12 @@ void WebNewDemoRoutes::Mount(httplib::Server& server)
     server.Post("/pages/phone", [this](const httplib::Request& request, httplib::Response& response) {
         response.set_content(Reply(request), "application/json");
     });
+    server.Get("/pages/add-info", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><head><meta charset=\"utf-8\"><title>PXR9 live account</title></head>"
+                             "<body><h1>Open a live account</h1><p>The local broker opens live accounts by hand."
+                             "</p></body></html>",
+                             "text/html; charset=utf-8");
+    });
 }
 
 std::string WebNewDemoRoutes::Reply(const httplib::Request& request)
