@@ -17,6 +17,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/UserUsageHabit.h"
 #include "login/AdService.h"
+#include "login/DomainService.h"
 #include "login/LoginLogic.h"
 #include "formula/BarTime.h"
 #include "login/windows/DlgLogin.h"
@@ -43,12 +44,16 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
+
 namespace pxr9::app {
 namespace {
 
 // Set in the environment of end-to-end tests only: the login window presses its login button once
 // it is first shown, as a user would.
 constexpr const char* kTestPressLogin = "PXR9_TEST_PRESS_LOGIN";
+// The brand's title in the client settings ([TEXT] main-title).
+constexpr int kMainTitleText = 3;
 
 void ApplyFormulaPeriodKeys()
 {
@@ -97,7 +102,8 @@ bool CHarbellaApp::InitInstance()
     RegisterUrlScheme(m_strAppDir);
     CConfig* config = CConfig::GetInstance();
     config->Init();
-    config->SetLinks({.appState = this});
+    // Every configured web address goes through the domain service.
+    config->SetLinks({.appState = this, .domainService = &pxr9::login::DomainService::GetInstance()});
     // The web services of the login (phone accounts, QR codes) trust the configured authority.
     pxr9::foundation::ApplyConfiguredHttpTrust();
     MigrateSysSetting();
@@ -147,6 +153,7 @@ bool CHarbellaApp::InitInstance()
         WriteRunLog(1, L"initinstance 10 fail...");
         return false;
     }
+    StartDomainService();
     WriteRunLog(1, L"initinstance 10...");
     ShowFirstLogin();
     WriteRunLog(1, L"initinstance 11...");
@@ -189,8 +196,25 @@ void CHarbellaApp::ShowFirstLogin()
     if (!link.m_strLoginName.IsEmpty())
         login->PrefillFromUrl(link.m_strLang, link.m_strAccountType, link.m_strLoginName, link.m_strPwd);
     login->ShowWindow(SW_SHOW);
+    // The version question may come now that the login window is up.
+    pxr9::login::DomainService::GetInstance().OnLoginWindowReady();
     if (std::getenv(kTestPressLogin) != nullptr)
         login->PostMessage(WM_LOGIN_BUTTON, 0, 0);
+}
+
+void CHarbellaApp::StartDomainService()
+{
+    CConfig* config = CConfig::GetInstance();
+    pxr9::login::UpdateWindowSettings settings;
+    config->SetEnvironment(settings.newsUrl, settings.companyId);
+    settings.installedVersion = config->GetVersionNumber();
+    settings.mainTitle = CClientConfig::GetInstance()->GetClientText(kMainTitleText);
+    settings.ownFileName = CString(std::filesystem::read_symlink("/proc/self/exe").filename().string().c_str());
+    settings.programFolder = m_strAppDir;
+    m_updateHost = std::make_unique<AppUpdateHost>(*m_frame);
+    m_updateWindow = std::make_unique<pxr9::login::CDlgDomainUpdateMgr>(pxr9::login::DomainService::GetInstance(),
+                                                                        *m_updateHost, std::move(settings));
+    m_updateWindow->Start();
 }
 
 void CHarbellaApp::OnSecondStart(const std::vector<std::string>& arguments)

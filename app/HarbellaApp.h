@@ -5,6 +5,7 @@
 // shows the frame once a login completed; ExitInstance, after the frame's ordered shutdown, reports the quit event and
 // releases the singletons in order. UI thread only.
 
+#include "app/AppUpdateHost.h"
 #include "app/HotKeyDispatch.h"
 #include "app/MainFrame.h"
 #include "app/ShellNeighbours.h"
@@ -93,6 +94,8 @@ private:
     // Shows the login window for the first time, filled from a login link when one was given.
     void ShowFirstLogin();
     void OnSecondStart(const std::vector<std::string>& arguments);
+    // The domain service's update window: the version check and the domain list runs.
+    void StartDomainService();
 
     std::vector<std::string> m_arguments;
     bool m_bFirstInstance = false;
@@ -110,6 +113,9 @@ private:
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
+    // Before the frame they refer to goes (members end in reverse order).
+    std::unique_ptr<AppUpdateHost> m_updateHost;
+    std::unique_ptr<pxr9::login::CDlgDomainUpdateMgr> m_updateWindow;
 };
 
 } // namespace pxr9::app

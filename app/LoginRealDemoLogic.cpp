@@ -56,7 +56,12 @@ LoginRealDemoSettings LoginRealDemoSettings::FromConfig()
     CConfig* config = CConfig::GetInstance();
     LoginRealDemoSettings settings;
     settings.companyId = static_cast<int>(std::wcstol(config->GetCompanyId().GetString(), nullptr, 10));
-    settings.redirectUrl = config->GetReportRedirectUrl().ToUtf8();
+    // The environment's message-service address ([NEWS] redirect) with the reachable domain.
+    CString redirect;
+    CString newsCompany;
+    config->SetEnvironment(redirect, newsCompany);
+    const pxr9::foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
+    settings.redirectUrl = (domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8();
     return settings;
 }
 

@@ -132,12 +132,30 @@ void DomainSelection::Apply(const DomainListContent& content)
         m_update = content.update;
 }
 
+void DomainSelection::UseConfiguredDomains(const CString& selected, const CString& source1, const CString& destination1)
+{
+    const auto isBlank = [](const CString& text) {
+        CString trimmed = text;
+        trimmed.Trim();
+        return trimmed.IsEmpty();
+    };
+    const std::lock_guard lock(m_mutex);
+    if (!isBlank(selected))
+        m_selected = selected;
+    if (!isBlank(source1))
+        m_source1 = source1;
+    if (!isBlank(destination1))
+        m_destination1 = destination1;
+}
+
 CString DomainSelection::RewriteUrl(const CString& url) const
 {
     const std::lock_guard lock(m_mutex);
     CString rewritten = url;
     if (!m_selected.IsEmpty() && !m_source.IsEmpty())
         rewritten.Replace(m_source, m_selected);
+    if (!m_destination1.IsEmpty() && !m_source1.IsEmpty())
+        rewritten.Replace(m_source1, m_destination1);
     return rewritten;
 }
 

@@ -58,6 +58,10 @@ public:
     // select the first that answers 2xx. Runs on a worker; `timeout` bounds each request.
     DomainRunState Run(std::chrono::milliseconds timeout, std::stop_token stop = {});
 
+    // The settings' domains: the domain in use until a list names one, and a second source domain
+    // with its replacement. A blank text leaves its value as it was.
+    void UseConfiguredDomains(const CString& selected, const CString& source1, const CString& destination1);
+    // The source domain becomes the selected one; then the second source its replacement.
     [[nodiscard]] CString RewriteUrl(const CString& url) const;
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const;
     [[nodiscard]] CString RewriteMarketHost(const CString& host) const;
@@ -77,6 +81,8 @@ private:
     mutable std::mutex m_mutex;
     CString m_source;
     CString m_selected;
+    CString m_source1;
+    CString m_destination1;
     std::optional<std::pair<CString, CString>> m_tradePair;
     std::optional<std::pair<CString, CString>> m_marketPair;
     std::optional<std::pair<CString, CString>> m_updatePair;

@@ -6,6 +6,7 @@
 #include "foundation/Md5.h"
 #include "foundation/RunLog.h"
 #include "foundation/WebCall.h"
+#include "login/DomainService.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
 
@@ -52,6 +53,7 @@ LoginLogicSettings LoginLogicSettings::FromConfig()
     // The key file is named by the login name; a name that is not a plain file name gives none.
     if (core::IsSafePathComponent(loginName + L".pem"))
         settings.centre.keyFile = Narrow(core::JoinPath(config->GetCompanyPath(), loginName + L".pem"));
+    settings.domain = &DomainService::GetInstance();
     return settings;
 }
 
@@ -62,6 +64,19 @@ CLoginLogic* CLoginLogic::GetInstance()
 }
 
 CLoginLogic::CLoginLogic(LoginLogicSettings settings) : m_settings(std::move(settings)) {}
+
+std::string CLoginLogic::Rewritten(const std::string& url) const
+{
+    return m_settings.domain != nullptr ? m_settings.domain->RewriteUrl(CString(url.c_str())).ToUtf8() : url;
+}
+
+CentreRequest CLoginLogic::CentreAt() const
+{
+    CentreRequest request = m_settings.centre;
+    request.centreUrl = Rewritten(request.centreUrl);
+    request.timeout = m_settings.timeout;
+    return request;
+}
 
 CLoginLogic::~CLoginLogic() = default; // the jthreads stop their requests and join
 
@@ -142,8 +157,7 @@ CustomerLookupReply CLoginLogic::Lookup(const std::string& phone, const std::str
     CustomerLookupReply reply;
     reply.mode = mode;
     WriteRunLog(1, L"[realdemo] logic::getcustomerbymobile phone=%S, mode=%d", phone.c_str(), mode);
-    CentreRequest request = m_settings.centre;
-    request.timeout = m_settings.timeout;
+    CentreRequest request = CentreAt();
     const CentreReply centre = PostCentreParam(request, LookupParam(phone, password), std::move(stop));
     reply.transport = centre.result;
     reply.result = centre.result == 0 ? ParsePhoneAccountJson(centre.body, reply.lookup) : centre.result;
@@ -208,8 +222,7 @@ void CLoginLogic::StartBindCustomer(const CString& account, const CString& passw
             const std::string param =
                 "customerNumber=" + CentreValue(account) + "&tradeEnvironment=" + (real ? "REAL" : "DEMO") +
                 "&password=" + CentreValue(password) + "&_url=" + kBindCall + "&_timestamp=" + Timestamp();
-            CentreRequest request = m_settings.centre;
-            request.timeout = m_settings.timeout;
+            CentreRequest request = CentreAt();
             const CentreReply centre = PostCentreParam(request, param, stop);
             auto result = std::make_unique<BindCustomerResult>();
             const int parsed = ParseBindReply(centre.body, *result);
@@ -238,8 +251,9 @@ void CLoginLogic::StartNewDemoAccount(const CString& uuid, const CString& login,
         options.timeout = m_settings.timeout;
         options.stop = stop;
         // Nothing is sent for a company without a new-demo service; its reply then fails to parse.
-        const foundation::WebCallResult call =
-            param.empty() ? foundation::WebCallResult{} : foundation::WebCall(m_settings.phoneWebUrl, options);
+        const foundation::WebCallResult call = param.empty()
+                                                   ? foundation::WebCallResult{}
+                                                   : foundation::WebCall(Rewritten(m_settings.phoneWebUrl), options);
         // A fresh record per request, so no field of an earlier answer is carried over.
         auto result = std::make_unique<NewDemoResult>();
         if (!ParseNewDemoReply(companyId, call.Ok() ? call.body : std::string(), *result))

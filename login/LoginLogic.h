@@ -10,6 +10,7 @@
 // the object's shared members only under its lock and reach windows only by PostMessage with an
 // owned payload (LoginMessages.h). Passwords are kept in memory and never logged.
 
+#include "foundation/DomainServiceLink.h"
 #include "login/AccountReplies.h"
 #include "login/CentreRequest.h"
 #include "login/LoginByPhone.h"
@@ -32,6 +33,9 @@ struct LoginLogicSettings
     std::string signKey;     // its signing key (keys.ini "open-sign-key")
     std::string phoneWebUrl; // the phone web service of new demo accounts ([PhoneAccount] WebUrl)
     CentreRequest centre;    // the config centre ([PhoneAccount] CenterUrl, LoginName, key file)
+    // Rewrites the centre's and the phone web service's addresses to the reachable domain at each
+    // request; none: the addresses as configured.
+    const foundation::IDomainServiceLink* domain = nullptr;
     std::chrono::milliseconds timeout{15000};
 
     // From the configuration: company settings, the company's client ini and keys.ini.
@@ -115,6 +119,10 @@ public:
     [[nodiscard]] CString GetPassword() const;
 
 private:
+    // A configured address with the reachable domain.
+    [[nodiscard]] std::string Rewritten(const std::string& url) const;
+    // The centre request with its address rewritten and the logic's time-out.
+    [[nodiscard]] CentreRequest CentreAt() const;
     [[nodiscard]] std::string LookupParam(const std::string& phone, const std::string& password) const;
     [[nodiscard]] CustomerLookupReply Lookup(const std::string& phone, const std::string& password, int mode,
                                              std::stop_token stop) const;

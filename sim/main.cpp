@@ -22,6 +22,19 @@ std::string ReadKey(const wchar_t* name)
     return CString(value).ToUtf8();
 }
 
+// The demo company's centre key file: company/1/<LoginName>.pem beside the program, named by its
+// client settings; empty when the company is not installed or its login name is no plain file name.
+std::string DemoCentreKeyFile()
+{
+    const CString company = GetAppDir() + L"company/1/";
+    wchar_t loginName[128] = {};
+    GetPrivateProfileString(L"PhoneAccount", L"LoginName", L"", loginName, 128, company + L"config/qkclt.ini");
+    const CString fileName = CString(loginName) + L".pem";
+    if (CString(loginName).IsEmpty() || !pxr9::core::IsSafePathComponent(fileName))
+        return {};
+    return (company + fileName).ToUtf8();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +60,8 @@ int main(int argc, char** argv)
     pxr9::sim::SimOptions options = commandLine.options;
     if (options.dataFolder.empty())
         options.dataFolder = (GetAppDir() + L"sim-data").ToUtf8();
+    if (options.centreKeyCopy.empty())
+        options.centreKeyCopy = DemoCentreKeyFile();
     options.webSignKey = ReadKey(L"open-sign-key");
     options.webAppKey = ReadKey(L"app-key");
     options.webLoginLogicKey = ReadKey(L"login-logic-key");
@@ -67,6 +82,7 @@ int main(int argc, char** argv)
     std::printf("pxr9-sim trade listening on %s:%u\n", server.BindAddress().c_str(), server.TradePort());
     std::printf("pxr9-sim market listening on %s:%u\n", server.BindAddress().c_str(), server.MarketPort());
     if (pxr9::sim::WebServices* web = server.Web()) {
+        std::printf("pxr9-sim web listening on %s:%u\n", server.BindAddress().c_str(), web->Port());
         std::printf("pxr9-sim web services on %s (trust %s)\n", web->BaseUrl().c_str(),
                     web->Certificates().caFile.c_str());
     }

@@ -1,7 +1,7 @@
 #include "web/PushSystem.h"
 
-#include "foundation/AesEcb.h"
 #include "foundation/JsonParse.h"
+#include "foundation/PushLoginLine.h"
 #include "foundation/RunLog.h"
 #include "foundation/WebCall.h"
 #include "login/CentreRequest.h"
@@ -33,11 +33,6 @@ struct MessageType
     std::string pid;
 };
 
-std::string EncryptedLogin(const PushSettings& settings)
-{
-    return CAesEcb(settings.appKey).EncryptToHex(settings.login.c_str(), false);
-}
-
 } // namespace
 
 std::string PushTag(bool demo, int openApiStatus)
@@ -50,7 +45,7 @@ std::string PushTag(bool demo, int openApiStatus)
 std::string PushListUrl(const PushSettings& settings, bool demo, int page, const std::string& pageSize,
                         const std::string& categoryId)
 {
-    const std::string login = EncryptedLogin(settings);
+    const std::string login = foundation::EncryptPushLogin(settings.login, settings.appKey);
     const std::string tag = PushTag(demo, settings.openApiStatus);
     const std::string company = std::to_string(settings.companyId);
     const std::string sign = RequestSign(categoryId + company + login + std::to_string(page) +

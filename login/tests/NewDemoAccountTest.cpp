@@ -9,7 +9,7 @@
 #include "foundation/HttpTrust.h"
 #include "platform/core/tests/TempProgramFolder.h"
 #include "platform/core/tests/TemporaryFolder.h"
-#include "sim/lib/WebNewDemoRoutes.h"
+#include "sim/lib/AesEcbHex.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

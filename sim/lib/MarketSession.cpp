@@ -7,12 +7,14 @@
 #include "outside/qkconnect/PayloadReader.h"
 #include "outside/qkconnect/PayloadWriter.h"
 #include "platform/net/Frame.h"
+#include "sim/lib/AesEcbHex.h"
 #include "sim/lib/DeskConnection.h"
 #include "sim/lib/SimLog.h"
 
 #include <json/json.h>
 
 #include <memory>
+#include <optional>
 
 namespace pxr9::sim {
 namespace {
@@ -22,9 +24,9 @@ using namespace pxr9::qkconnect;
 constexpr std::size_t kMaxLineBytes = 4096;
 constexpr std::int32_t kResultLoginRefused = 18;
 
-// A login line: {"login":"...","company_id":"<digits>","terminal":"pxtc"}; the login must name an
-// account of the broker.
-bool IsValidLoginLine(std::string_view line, const TradeAccounts& accounts)
+// A login line: {"login":"<hex>","company_id":"<digits>","terminal":"pxtc"}; the login, decrypted
+// with the application key, must name an account of the broker in that company.
+bool IsValidLoginLine(std::string_view line, const TradeAccounts& accounts, const std::string& appKey)
 {
     Json::Value root;
     if (!ParseJson(line, root) || !root.isObject())
@@ -37,7 +39,11 @@ bool IsValidLoginLine(std::string_view line, const TradeAccounts& accounts)
     const std::string companyText = company.asString();
     if (companyText.empty() || companyText.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    return accounts.FindByLogin(login.asString()) != nullptr;
+    const std::optional<std::string> name = AesEcbDecryptHex(appKey, login.asString());
+    if (!name)
+        return false;
+    const TradeAccount* account = accounts.FindByLogin(*name);
+    return account != nullptr && std::to_string(account->companyId) == companyText;
 }
 
 } // namespace
@@ -114,7 +120,7 @@ void MarketSession::OnLine(std::string_view line)
     std::int32_t result = kResultOk;
     if (m_desk.RefusesLogins())
         result = kResultLoginRefused;
-    else if (!IsValidLoginLine(line, m_desk.Accounts()))
+    else if (!IsValidLoginLine(line, m_desk.Accounts(), m_desk.AppKey()))
         result = kResultInvalidRequest;
     m_loggedIn = result == kResultOk;
     SimLog("market: login on connection " + std::to_string(m_id) + ": result " + std::to_string(result));

@@ -1,7 +1,7 @@
 #pragma once
-// One market/message connection of the broker. The terminal sends one JSON line (its login, its
-// company id and its terminal kind) right after connecting and the same line as its keep-alive; the
-// first good line logs the connection in (CMD_MARKET_LOGIN), later lines are answered with a
+// One market/message connection of the broker. The terminal sends one JSON line (its login,
+// encrypted under the application key, its company id and its terminal kind) right after connecting and the same line
+// as its keep-alive; the first good line logs the connection in (CMD_MARKET_LOGIN), later lines are answered with a
 // heartbeat. Logged-in connections receive the push notices. Runs on the service's thread.
 
 #include "sim/lib/HeldTraffic.h"

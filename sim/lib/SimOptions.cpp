@@ -56,6 +56,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (name == "--data-dir") {
             result.options.dataFolder = value;
             valid = !value.empty();
+        } else if (name == "--centre-key-copy") {
+            result.options.centreKeyCopy = value;
+            valid = !value.empty();
         } else if (name == "--seed") {
             valid =
                 ParseNumber<std::uint64_t>(value, 0, std::numeric_limits<std::uint64_t>::max(), result.options.seed);
@@ -87,7 +90,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 std::string CommandLineUsage()
 {
     return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--web-port N] [--data-dir DIR]\n"
-           "                [--seed N] [--quote-rate-ms N] [--control-port N] [--fault COMMAND]...\n"
+           "                [--centre-key-copy FILE] [--seed N] [--quote-rate-ms N] [--control-port N] [--fault "
+           "COMMAND]...\n"
            "                [--synthetic-symbols N]\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
@@ -95,6 +99,9 @@ std::string CommandLineUsage()
            "  --web-port N       port of the HTTPS web services (default 18443; 0 picks a free port)\n"
            "  --data-dir DIR     folder of the web services' certificates and keys (default sim-data/ beside\n"
            "                     the program; made on first start)\n"
+           "  --centre-key-copy FILE  copy the config centre's public key there for the terminal (default\n"
+           "                     company/1/<LoginName>.pem beside the program, named by that company's\n"
+           "                     config/qkclt.ini [PhoneAccount] LoginName)\n"
            "  --seed N           seed of the simulated market (default 1)\n"
            "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n"
            "  --synthetic-symbols N  synthetic index contracts listed beside the standard symbols (default 0)\n"

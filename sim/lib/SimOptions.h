@@ -40,6 +40,10 @@ struct SimOptions
     // Where the web services keep their certificate authority, server certificate and key pair;
     // the program defaults it to sim-data/ beside itself.
     std::string dataFolder;
+    // Where the config centre's public key is copied for the terminal, which encrypts its centre
+    // parameters with <company folder>/<LoginName>.pem; empty: no copy. The program defaults it to
+    // the demo company's key file beside itself.
+    std::string centreKeyCopy;
     // The open-API signing key the terminal shares (config/keys.ini [keys] "open-sign-key").
     std::string webSignKey;
     std::string webAppKey;        // keys.ini "app-key": the new-demo values of most companies
@@ -55,7 +59,7 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
-// --feed-port N, --trade-port N, --market-port N, --web-port N, --data-dir DIR, --seed N,
+// --feed-port N, --trade-port N, --market-port N, --web-port N, --data-dir DIR, --centre-key-copy FILE, --seed N,
 // --quote-rate-ms N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N, --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();

@@ -22,6 +22,7 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
     trade.marketPort = options.marketPort;
     trade.seed = options.seed;
     trade.limits = options.limits;
+    trade.appKey = options.webAppKey;
     return trade;
 }
 
@@ -31,6 +32,7 @@ WebServicesOptions WebOptions(const SimOptions& options)
     web.bindAddress = options.bindAddress;
     web.port = options.webPort;
     web.dataFolder = options.dataFolder;
+    web.centreKeyCopy = options.centreKeyCopy;
     web.accounts.signKey = options.webSignKey;
     web.accounts.appKey = options.webAppKey;
     web.accounts.loginLogicKey = options.webLoginLogicKey;

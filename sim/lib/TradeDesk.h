@@ -32,6 +32,8 @@ public:
     [[nodiscard]] virtual const TradeCatalog& Catalog() const = 0;
     [[nodiscard]] virtual const TradeAccounts& Accounts() const = 0;
     [[nodiscard]] virtual TradeEngine& Engine() = 0;
+    // The key of the market/message channel's encrypted login.
+    [[nodiscard]] virtual const std::string& AppKey() const = 0;
     // Records per page of the paged lists, and of the group trade-time list.
     [[nodiscard]] virtual std::size_t PageSize() const = 0;
     [[nodiscard]] virtual std::size_t TradeTimePageSize() const = 0;

@@ -52,6 +52,9 @@ struct TradeServiceOptions
     std::string tlsKeyFile;
     std::vector<TradeAccount> accounts = TradeAccounts::StandardSet();
     ConnectionLimits limits;
+    // The application key (keys.ini "app-key") under which the market/message channel's login line
+    // carries the login; without it no line logs in.
+    std::string appKey;
 };
 
 class TradeService final : private TradeDesk
@@ -141,6 +144,7 @@ private:
     [[nodiscard]] const TradeCatalog& Catalog() const override { return m_catalog; }
     [[nodiscard]] const TradeAccounts& Accounts() const override { return m_accounts; }
     [[nodiscard]] TradeEngine& Engine() override { return m_engine; }
+    [[nodiscard]] const std::string& AppKey() const override { return m_options.appKey; }
     [[nodiscard]] std::size_t PageSize() const override { return m_options.pageSize; }
     [[nodiscard]] std::size_t TradeTimePageSize() const override { return m_options.tradeTimePageSize; }
     [[nodiscard]] bool RefusesLogins() const override { return m_refuseLogins; }

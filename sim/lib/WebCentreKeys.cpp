@@ -71,6 +71,25 @@ bool EnsureCentreKeyPair(const std::filesystem::path& folder, CentreKeyFiles& fi
     return true;
 }
 
+bool PublishCentreKey(const CentreKeyFiles& files, const std::filesystem::path& target, std::string& error)
+{
+    std::error_code failure;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), failure);
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    std::filesystem::copy_file(files.publicKeyFile, partial, std::filesystem::copy_options::overwrite_existing,
+                               failure);
+    if (!failure)
+        std::filesystem::rename(partial, target, failure);
+    if (failure) {
+        std::filesystem::remove(partial, failure);
+        error = "cannot copy the config centre's public key to " + target.string();
+        return false;
+    }
+    return true;
+}
+
 CentreDecryptor::CentreDecryptor(const std::filesystem::path& privateKeyFile) : m_key(nullptr, &EVP_PKEY_free)
 {
     std::FILE* file = std::fopen(privateKeyFile.c_str(), "r");

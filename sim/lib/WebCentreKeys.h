@@ -21,6 +21,10 @@ struct CentreKeyFiles
 // Makes centre-private.pem and centre-public.pem in `folder`, or keeps them when both exist.
 [[nodiscard]] bool EnsureCentreKeyPair(const std::filesystem::path& folder, CentreKeyFiles& files, std::string& error);
 
+// Copies the public key to `target` (replaced in one step, so a terminal never reads half a key).
+[[nodiscard]] bool PublishCentreKey(const CentreKeyFiles& files, const std::filesystem::path& target,
+                                    std::string& error);
+
 class CentreDecryptor final
 {
 public:

@@ -1,56 +1,20 @@
 #include "sim/lib/WebNewDemoRoutes.h"
 
+#include "sim/lib/AesEcbHex.h"
 #include "sim/lib/WebJson.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
 namespace pxr9::sim {
-namespace {
-
-std::optional<std::string> HexBytes(const std::string& hex)
-{
-    if (hex.empty() || hex.size() % 2 != 0)
-        return std::nullopt;
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const std::string pair = hex.substr(i, 2);
-        if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-    }
-    return bytes;
-}
-
-} // namespace
-
-std::optional<std::string> AesEcbDecryptHex(const std::string& key, const std::string& hex)
-{
-    const std::optional<std::string> cipher = HexBytes(hex);
-    if (key.size() < 16 || !cipher || cipher->size() % 16 != 0)
-        return std::nullopt;
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  EVP_CIPHER_CTX_free);
-    std::string plain(cipher->size() + 16, '\0');
-    int length = 0;
-    int last = 0;
-    if (!context ||
-        EVP_DecryptInit_ex(context.get(), EVP_aes_128_ecb(), nullptr,
-                           reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1 ||
-        EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &length,
-                          reinterpret_cast<const unsigned char*>(cipher->data()),
-                          static_cast<int>(cipher->size())) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &last) != 1)
-        return std::nullopt;
-    plain.resize(static_cast<std::size_t>(length + last));
-    return plain;
-}
 
 void WebNewDemoRoutes::Mount(httplib::Server& server)
 {
     server.Post("/pages/phone", [this](const httplib::Request& request, httplib::Response& response) {
         response.set_content(Reply(request), "application/json");
+    });
+    server.Get("/pages/add-info", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><head><meta charset=\"utf-8\"><title>PXR9 live account</title></head>"
+                             "<body><h1>Open a live account</h1><p>The local broker opens live accounts by hand."
+                             "</p></body></html>",
+                             "text/html; charset=utf-8");
     });
 }
 

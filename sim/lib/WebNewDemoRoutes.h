@@ -5,6 +5,8 @@
 // "mobilePhonePrefix" (16), else "mobileNo" (8); every format but the second uses the application
 // key. The uuid must name a customer record and the phone, when sent, must be that record's. The
 // answer opens a new demo account (numbers from 85001 on) in the format's own success or error form.
+// "GET /pages/add-info" is the live-account page a demo customer without a real account is sent to
+// in the desktop browser; it only says what it is (nothing of its query is echoed).
 
 #include "sim/lib/WebDirectory.h"
 #include "sim/lib/WebServer.h"
@@ -44,8 +46,5 @@ private:
     const std::string m_loginLogicKey;
     std::atomic<int> m_nextAccount{85001};
 };
-
-// AES-128-ECB with PKCS#7 padding over hexadecimal digits; nothing when the text or padding is bad.
-[[nodiscard]] std::optional<std::string> AesEcbDecryptHex(const std::string& key, const std::string& hex);
 
 } // namespace pxr9::sim

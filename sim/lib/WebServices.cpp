@@ -24,6 +24,8 @@ bool WebServices::Start(std::string& error)
     if (!EnsureWebCertificates(m_options.dataFolder, m_certificates, error) ||
         !EnsureCentreKeyPair(m_options.dataFolder, m_centreKeys, error))
         return false;
+    if (!m_options.centreKeyCopy.empty() && !PublishCentreKey(m_centreKeys, m_options.centreKeyCopy, error))
+        return false;
     m_decryptor = std::make_unique<CentreDecryptor>(m_centreKeys.privateKeyFile);
     if (!m_decryptor->IsValid()) {
         error = "cannot read the config centre key " + m_centreKeys.privateKeyFile.string();

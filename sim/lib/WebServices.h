@@ -32,7 +32,9 @@ struct WebServicesOptions
     std::string bindAddress = "127.0.0.1";
     std::uint16_t port = 0;           // 0: any free port
     std::filesystem::path dataFolder; // certificates and keys
-    bool plainHttp = false;           // serve without TLS (only to show the terminal refuses it)
+    // Where the config centre's public key is copied for the terminal; empty: no copy.
+    std::filesystem::path centreKeyCopy;
+    bool plainHttp = false; // serve without TLS (only to show the terminal refuses it)
     std::chrono::milliseconds slowDelay{5000};
     WebAccountOptions accounts;
     std::vector<TradeAccount> tradeAccounts = TradeAccounts::StandardSet();

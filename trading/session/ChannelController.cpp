@@ -1,11 +1,13 @@
 #include "trading/session/ChannelController.h"
 
 #include "foundation/Config.h"
+#include "foundation/KeySettings.h"
+#include "foundation/PushLoginLine.h"
+#include "foundation/TextConvert.h"
 #include "foundation/RunLog.h"
 #include "outside/qkconnect/GroupListAckCmd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
-#include "platform/core/Utf8.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -47,12 +49,6 @@ unsigned KickOutTextId(int code)
 int ConfiguredCompanyId()
 {
     return static_cast<int>(std::wcstol(CConfig::GetInstance()->GetCompanyId().GetString(), nullptr, 10));
-}
-
-std::string MarketLoginLine(const CString& login, int companyId)
-{
-    return "{\"login\":\"" + core::WideToUtf8(login.GetString()) + "\",\"company_id\":\"" + std::to_string(companyId) +
-           "\",\"terminal\":\"pxtc\"}\n";
 }
 
 ChannelController::ChannelController(const ChannelPeers& peers) : m_peers(peers), m_random(GetTickCount()) {}
@@ -200,9 +196,9 @@ void ChannelController::OnConnect(int channel, int code)
     if (code == 0) {
         state.state = kChannelConnected;
         if (channel == 1) {
-            SendMarketLoginLine();
             SetTimer(kTimerMarketLoginTimeout, kLoginTimeoutMs);
             KillTimer(kTimerMarketCountdown);
+            SendMarketLoginLine(); // last: a line that cannot be made closes the channel again
         } else {
             SendTradeLogin();
             SetTimer(kTimerTradeLoginTimeout, kLoginTimeoutMs);
@@ -313,7 +309,16 @@ void ChannelController::SendTradeLogin()
 
 void ChannelController::SendMarketLoginLine()
 {
-    m_link->SendData(kMarketChannel, MarketLoginLine(m_peers.popup.GetAccount(), ConfiguredCompanyId()));
+    const std::string line = foundation::PushLoginLine(CStringToAnsi(m_peers.popup.GetAccount()), ConfiguredCompanyId(),
+                                                       foundation::KeySettings::Read(L"app-key"));
+    if (line.empty()) {
+        // Without the application key the broker could not read the login: as a refused login, the
+        // channel closes and the countdown tries again.
+        WriteRunLog(1, L"market login line not sent: no application key");
+        CloseMarketForRetry();
+        return;
+    }
+    m_link->SendData(kMarketChannel, line);
 }
 
 void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
@@ -362,6 +367,11 @@ void ChannelController::OnMarketLogin(LPARAM lParam)
         SetTimer(kTimerMarketKeepAlive, kMarketKeepAliveMs);
         return;
     }
+    CloseMarketForRetry();
+}
+
+void ChannelController::CloseMarketForRetry()
+{
     DestroySocket(kMarketChannel);
     At(kMarketChannel).tries = 0;
     At(kMarketChannel).state = kChannelIdle;

@@ -149,6 +149,8 @@ private:
     void ArmReconnectCountdown();
     void StartPopupCountdown();
     void SendTradeLogin();
+    // Closes the market/message channel and starts its reconnect countdown.
+    void CloseMarketForRetry();
     void SendMarketLoginLine();
     void KeepAlive(int channel);
     void RestartMarketCountdown();
@@ -168,9 +170,5 @@ private:
 
 // The configuration's company id as a number.
 [[nodiscard]] int ConfiguredCompanyId();
-
-// The market/message channel's login line: {"login":"..","company_id":"..","terminal":"pxtc"} and
-// a line feed.
-[[nodiscard]] std::string MarketLoginLine(const CString& login, int companyId);
 
 } // namespace pxr9::trading::session

@@ -14,7 +14,13 @@ bool IsWebAddress(const CString& url)
 
 CString DesktopWebPages::GetWebIndexUrl() const
 {
-    return core::ReadProfileString(foundation::AppConfigFile(L"qkclt.ini"), L"domain", L"web-index");
+    return RewriteUrl(core::ReadProfileString(foundation::AppConfigFile(L"qkclt.ini"), L"domain", L"web-index"));
+}
+
+CString DesktopWebPages::RewriteUrl(const CString& url) const
+{
+    const foundation::IDomainServiceLink* domain = CConfig::GetInstance()->GetLinks().domainService;
+    return domain != nullptr ? domain->RewriteUrl(url) : url;
 }
 
 CString DesktopWebPages::GetRedirectReportUrl() const

@@ -68,7 +68,8 @@ public:
     [[nodiscard]] CString GetPageUrl(int) const override { return {}; }
     [[nodiscard]] CString GetWebIndexUrl() const override;
     [[nodiscard]] CString GetRedirectReportUrl() const override;
-    [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
+    // Through the domain service the configuration links (the address as it is without one).
+    [[nodiscard]] CString RewriteUrl(const CString& url) const override;
     // The configuration's token of the web sign-on.
     [[nodiscard]] CString GetWebToken() const override;
     void OpenInBrowser(const CString& url) override;

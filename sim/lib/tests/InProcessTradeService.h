@@ -40,6 +40,7 @@ public:
         options.pageSize = 5;
         options.tradeTimePageSize = 35;
         options.tickInterval = std::chrono::milliseconds(10);
+        options.appKey = "TestAppKey123456";
         return options;
     }
 

@@ -7,6 +7,7 @@
 #include "outside/qkconnect/GatewayCommands.h"
 #include "outside/qkconnect/QkConSession.h"
 #include "outside/qkconnect/tests/RecordingSession.h"
+#include "foundation/PushLoginLine.h"
 #include "platform/core/Clock.h"
 #include "sim/lib/tests/InProcessTradeService.h"
 
@@ -23,8 +24,15 @@ using qkconnect::testing::RecordingSession;
 using qkconnect::testing::SessionEvent;
 using qkconnect::testing::SessionEventKind;
 
-inline constexpr std::string_view kMarketLoginLine =
-    "{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n";
+// The application key the service under test shares with the terminal.
+inline constexpr const char* kTestAppKey = "TestAppKey123456";
+
+// The market/message channel's login line of an account, its login encrypted under a key.
+inline std::string MarketLoginLine(const std::string& login = "80001", int companyId = 1,
+                                   const std::string& key = kTestAppKey)
+{
+    return foundation::PushLoginLine(login, companyId, key);
+}
 
 class TradeServiceFixture : public ::testing::Test
 {
@@ -74,7 +82,7 @@ protected:
     void SendLine(std::string_view line) { m_session->SendData(1, line.data(), static_cast<int>(line.size())); }
 
     // Connects the market/message channel and sends the login line; the login result.
-    int LoginMarket(std::string_view line = kMarketLoginLine)
+    int LoginMarket(std::string_view line = MarketLoginLine())
     {
         const std::size_t before = m_recorder.EventCount();
         Connect(1);

@@ -640,7 +640,7 @@ TEST_F(TradeServiceTest, MarketChannelLogsInWithItsJsonLineAndCarriesPushes)
 
     // The same line again is the keep-alive, answered with a heartbeat.
     const int framesBefore = m_recorder.FramesReceived(1);
-    SendLine(kMarketLoginLine);
+    SendLine(MarketLoginLine());
     ASSERT_TRUE(m_recorder.WaitForFrames(1, framesBefore + 1));
     const std::string notice = R"({"pop_set":{"pxtc":"lower_pop"},"title":"Notice","detail_id":7})";
     OnService([&](TradeService& service) { service.PushNotice(2, notice); });
@@ -656,17 +656,29 @@ TEST_F(TradeServiceTest, MarketChannelLogsInWithItsJsonLineAndCarriesPushes)
 
 TEST_F(TradeServiceTest, MarketChannelRefusesBadLoginLines)
 {
-    // About 1.5 KB of nesting, unauthenticated: refused like any other bad line, never an abort.
-    const std::string deeplyNested = std::string(1500, '[') + "\n";
-    const std::string_view lines[] = {
-        deeplyNested,
-        "{\"login\":\"80001\",\"company_id\":\"one\",\"terminal\":\"pxtc\"}\n",
-        "{\"login\":\"12345\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n",
-        "{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"web\"}\n",
-        "not json\n",
+    const std::string login = foundation::EncryptPushLogin("80001", kTestAppKey);
+    const auto lineWith = [](const std::string& loginValue, const std::string& company, const std::string& terminal) {
+        return "{\"login\":\"" + loginValue + "\",\"company_id\":\"" + company + "\",\"terminal\":\"" + terminal +
+               "\"}\n";
     };
-    for (const std::string_view line : lines)
-        EXPECT_EQ(kResultInvalidRequest, LoginMarket(line)) << line;
+    struct Case
+    {
+        const char* name;
+        std::string line;
+    } const cases[] = {
+        // About 1.5 KB of nesting, unauthenticated: refused like any other bad line, never an abort.
+        {"deeply nested", std::string(1500, '[') + "\n"},
+        {"not json", "not json\n"},
+        {"company not a number", lineWith(login, "one", "pxtc")},
+        {"other terminal", lineWith(login, "1", "web")},
+        {"login in the clear", lineWith("80001", "1", "pxtc")},
+        {"login under another key", MarketLoginLine("80001", 1, "AnotherAppKey789")},
+        {"login not hex", lineWith("zz" + login.substr(2), "1", "pxtc")},
+        {"unknown account", MarketLoginLine("12345")},
+        {"account of another company", MarketLoginLine("80001", 2)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kResultInvalidRequest, LoginMarket(c.line)) << c.name;
     EXPECT_EQ(0, LoginMarket());
 }
 

@@ -144,6 +144,31 @@ TEST_F(SessionEndToEnd, ASilentMarketChannelIsDroppedAndReconnectedAfter30Second
     EXPECT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }));
 }
 
+TEST_F(SessionEndToEnd, TheMarketChannelLogsInOnlyWithTheLoginEncryptedUnderTheSharedKey)
+{
+    LoginAndLoad(); // the broker read the login under the shared key
+
+    // The terminal's key no longer matches: the broker cannot read the login and refuses the line.
+    sandbox.Write("config/keys.ini", "[keys]\napp-key=AnotherAppKey789\n");
+    OnService([](sim::TradeService& service) { service.InjectFault(TradeFault::DropMarketConnections); });
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) != kChannelLoggedIn; }));
+    Advance(65'000, 1'000); // two 30-second countdowns, each ending in a refused line
+    Settle();
+    EXPECT_NE(kChannelLoggedIn, Dialog().Channels().State(1));
+    EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0)); // the trade side is not touched
+
+    // Without any key no line goes out: the channel closes and counts down again, so with the shared
+    // key back a later attempt logs in.
+    sandbox.Write("config/keys.ini", "[keys]\n");
+    Advance(32'000, 1'000);
+    Settle();
+    EXPECT_NE(kChannelLoggedIn, Dialog().Channels().State(1));
+    sandbox.Write("config/keys.ini", "[keys]\napp-key=" + ShippedAppKey() + "\n");
+    for (int second = 0; second < 70 && Dialog().Channels().State(1) != kChannelLoggedIn; ++second)
+        Advance(1'000, 1'000);
+    EXPECT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }));
+}
+
 TEST_F(SessionEndToEnd, ARefusedLoginRetriesAfterExactlyTenSecondsWhileAutoReconnectIsOn)
 {
     LoginAndLoad();

@@ -3,6 +3,7 @@
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
 #include "platform/core/Messages.h"
+#include "platform/core/Profile.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/TradeModule.h"
@@ -96,6 +97,13 @@ std::vector<std::string> StatusTexts(RecordingWindow& loginWindow)
     return texts;
 }
 
+std::string ShippedAppKey()
+{
+    const std::filesystem::path keys =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "config/keys.ini";
+    return core::ReadProfileString(CString(keys.string().c_str()), L"keys", L"app-key").ToUtf8();
+}
+
 BrokerFixture::BrokerFixture() = default;
 
 BrokerFixture::~BrokerFixture()
@@ -114,6 +122,7 @@ void BrokerFixture::SetUp()
         options.seed = 7;
         options.pageSize = 5;
         options.tickInterval = std::chrono::milliseconds(10);
+        options.appKey = ShippedAppKey();
         m_service = std::make_unique<sim::TradeService>(m_io.Context(), m_symbols, std::move(options));
         std::string error;
         ASSERT_TRUE(m_service->Start(error)) << error;
@@ -122,6 +131,8 @@ void BrokerFixture::SetUp()
     });
     // The bootstrap settings choose company 1, whose own settings name it again (a login reads the
     // company id from the current brand's settings).
+    // The application key the terminal shares with the broker (the market/message channel's login).
+    sandbox.Write("config/keys.ini", "[keys]\napp-key=" + ShippedAppKey() + "\n");
     sandbox.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
     sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
     UseCompanyOne();

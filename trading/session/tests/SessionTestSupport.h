@@ -354,6 +354,11 @@ std::vector<std::pair<WPARAM, LPARAM>> StateMessages(const RecordingWindow& logi
 // The status texts the messenger posted (wParam 0 or 1), taken from their payloads.
 std::vector<std::string> StatusTexts(RecordingWindow& loginWindow);
 
+// The application key of the keys file shipped beside the test program: the sandbox's
+// config/keys.ini and the broker (in-process, or the pxr9-sim program, which reads the shipped file)
+// share it.
+[[nodiscard]] std::string ShippedAppKey();
+
 class BrokerFixture : public ::testing::Test
 {
 protected:

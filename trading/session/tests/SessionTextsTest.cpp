@@ -52,10 +52,5 @@ TEST_F(SessionTexts, TradeTimesAreShiftedByTheDisplayZoneAndEndAt32535244800)
     marketdata::SetDisplayTimeZone(0);
 }
 
-TEST_F(SessionTexts, TheMarketLoginLineIsOneJsonObjectEndingTheLine)
-{
-    EXPECT_EQ("{\"login\":\"80001\",\"company_id\":\"1\",\"terminal\":\"pxtc\"}\n", MarketLoginLine(L"80001", 1));
-}
-
 } // namespace
 } // namespace pxr9::trading::session::testing

@@ -1,0 +1,119 @@
+#include "login/DlgDomainUpdateMgr.h"
+
+#include "foundation/RunLog.h"
+#include "outside/glossa/TextRes.h"
+
+namespace pxr9::login {
+namespace {
+
+constexpr UINT kQuestionText = 12790;
+constexpr UINT kForcedText = 12794;
+constexpr UINT kCaptionText = 12786;
+constexpr UINT kVersionLabelText = 26936;
+
+CString LangText(UINT id)
+{
+    return CTextRes::GetInstance()->LoadStringW(id);
+}
+
+} // namespace
+
+CDlgDomainUpdateMgr::CDlgDomainUpdateMgr(DomainService& domain, IUpdateHost& host, UpdateWindowSettings settings)
+    : m_domain(domain), m_host(host), m_settings(std::move(settings)), m_hWnd(core::RegisterWindow(this))
+{
+}
+
+CDlgDomainUpdateMgr::~CDlgDomainUpdateMgr()
+{
+    core::UnregisterWindow(m_hWnd);
+}
+
+void CDlgDomainUpdateMgr::Start()
+{
+    StartVersionCheck();
+    if (m_domain.ShouldRun())
+        m_domain.StartRequest(m_hWnd);
+    SetTimer(m_hWnd, kListTimer, kListPeriodMs);
+}
+
+void CDlgDomainUpdateMgr::StartVersionCheck()
+{
+    m_domain.StartVersionCheck(m_hWnd, m_settings.newsUrl, m_settings.companyId);
+}
+
+LRESULT CDlgDomainUpdateMgr::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_VERSION_INFO_DONE:
+        if (wParam == kVersionQueryKind)
+            OnVersionIniDownFinish(core::TakePayload<std::string>(lParam));
+        return 0;
+    case WM_DOMAIN_LIST_DONE:
+        WriteRunLog(1, L"DomainUpdate run state=%d, domain=%s", static_cast<int>(wParam),
+                    m_domain.SelectedDomain().GetString());
+        return 0;
+    case WM_TIMER:
+        OnTimer(static_cast<UINT_PTR>(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CDlgDomainUpdateMgr::OnTimer(UINT_PTR id)
+{
+    if (id == kListTimer) {
+        if (m_domain.ShouldRun()) {
+            WriteRunLog(1, L"timer: start domain request");
+            m_domain.StartRequest(m_hWnd);
+        }
+    } else if (id == kRetryTimer) {
+        KillTimer(m_hWnd, kRetryTimer);
+        StartVersionCheck();
+    }
+}
+
+void CDlgDomainUpdateMgr::OnVersionIniDownFinish(std::unique_ptr<std::string> answer)
+{
+    if (m_handled)
+        return;
+    VersionOffer offer;
+    const VersionAnswer read = answer ? ReadVersionAnswer(*answer, offer) : VersionAnswer::Unreadable;
+    const UpdateDecision decision = DecideUpdate(read, offer, m_settings.installedVersion, m_domain.UpdateEntry());
+    if (read == VersionAnswer::Offered) {
+        WriteRunLog(1, L"OnVersionIniDownFinish ok!");
+        if (decision.offer && !WriteUpdateNotesPage(LangText(kVersionLabelText), offer.version, offer.comment))
+            WriteRunLog(1, L"OnVersionIniDownFinish: the update notes page could not be written");
+    } else {
+        WriteRunLog(1, L"OnVersionIniDownFinish error!");
+        KillTimer(m_hWnd, kRetryTimer);
+        // Nothing came back at all: one more try, unless the domain list already asks for an update.
+        // A retry keeps the answer open, so its own answer is judged.
+        if (!answer && !decision.offer && m_retryLeft) {
+            m_retryLeft = false;
+            SetTimer(m_hWnd, kRetryTimer, kRetryDelayMs);
+            return;
+        }
+    }
+    m_handled = true;
+    if (decision.offer)
+        OfferUpdate(decision);
+}
+
+void CDlgDomainUpdateMgr::OfferUpdate(const UpdateDecision& decision)
+{
+    const CString text = m_settings.mainTitle + L" " + LangText(decision.forced ? kForcedText : kQuestionText);
+    const bool agreed = m_host.AskToUpdate(text, LangText(kCaptionText), decision.forced);
+    if (!agreed && !decision.forced)
+        return;
+    const CString program = m_settings.programFolder + kUpdaterName;
+    const std::vector<std::string> arguments =
+        UpdaterArguments(m_host.LanguageId(), m_host.Theme(), decision, m_settings.ownFileName);
+    if (!m_host.StartUpdater(program, arguments)) {
+        WriteRunLog(1, L"The updater %s could not be started.", program.GetString());
+        return;
+    }
+    m_host.EndTerminal();
+}
+
+} // namespace pxr9::login

@@ -1,0 +1,107 @@
+#include "login/DomainService.h"
+
+#include "foundation/IniValue.h"
+#include "foundation/RunLog.h"
+#include "foundation/WebCall.h"
+#include "platform/core/Paths.h"
+
+#include <memory>
+
+namespace pxr9::login {
+namespace {
+
+constexpr const wchar_t* kSection = L"domain";
+
+} // namespace
+
+DomainServiceSettings DomainServiceSettings::FromConfig()
+{
+    const CString ini = GetAppDir() + L"config/qkclt.ini";
+    DomainServiceSettings settings;
+    settings.listUrl = foundation::ReadIniString(ini, kSection, L"list-url").ToUtf8();
+    settings.sourceDomain = foundation::ReadIniString(ini, kSection, L"domain-src");
+    settings.selectedDomain = foundation::ReadIniString(ini, kSection, L"domain-dec");
+    settings.source1 = foundation::ReadIniString(ini, kSection, L"domain-src1");
+    settings.destination1 = foundation::ReadIniString(ini, kSection, L"domain-dec1");
+    settings.webIndexUrl = foundation::ReadIniString(ini, kSection, L"web-index");
+    const std::string host = foundation::ReadIniString(ini, kSection, L"default-domain").ToUtf8();
+    if (!host.empty() && host.find_first_of("\"\\") == std::string::npos)
+        settings.defaultList = R"({"LoopDomainCount":-1,"listDomain":[")" + host + R"("]})";
+    return settings;
+}
+
+std::string VersionQueryUrl(const CString& base, const CString& companyId)
+{
+    return base.ToUtf8() + "/queryVersion?plat_type_key=pxtc2&company_id=" + companyId.ToUtf8();
+}
+
+DomainService& DomainService::GetInstance()
+{
+    static DomainService instance(DomainServiceSettings::FromConfig());
+    return instance;
+}
+
+DomainService::DomainService(DomainServiceSettings settings)
+    : m_settings(std::move(settings)), m_selection(m_settings.listUrl, m_settings.defaultList, m_settings.sourceDomain)
+{
+    m_selection.UseConfiguredDomains(m_settings.selectedDomain, m_settings.source1, m_settings.destination1);
+}
+
+DomainService::~DomainService()
+{
+    // Stop both workers before either is joined, so a waiting version query does not hold the list.
+    m_listWorker.request_stop();
+    m_versionWorker.request_stop();
+}
+
+CString DomainService::RewriteUrl(const CString& url) const
+{
+    return m_selection.RewriteUrl(url);
+}
+
+void DomainService::StartRequest(HWND window)
+{
+    WriteRunLog(1, L"StartDomainCheck: start domain request");
+    m_listWorker = std::jthread([this, window](std::stop_token stop) {
+        const DomainRunState state = m_selection.Run(m_settings.timeout, stop);
+        if (!stop.stop_requested() && IsWindow(window))
+            PostMessage(window, WM_DOMAIN_LIST_DONE, static_cast<WPARAM>(state), 0);
+    });
+}
+
+void DomainService::StartVersionCheck(HWND window, const CString& newsUrl, const CString& companyId)
+{
+    const std::string url = VersionQueryUrl(RewriteUpdateUrl(RewriteUrl(newsUrl)), companyId);
+    m_versionWorker = std::jthread([this, window, url](std::stop_token stop) {
+        {
+            std::unique_lock lock(m_readyMutex);
+            m_readyChanged.wait_for(lock, stop, m_settings.versionWait, [this] { return m_loginWindowReady; });
+        }
+        if (stop.stop_requested() || !IsWindow(window))
+            return;
+        foundation::WebCallOptions options;
+        options.timeout = m_settings.timeout;
+        options.stop = stop;
+        const foundation::WebCallResult answer = foundation::WebCall(url, options);
+        WriteRunLog(3, L"queryVersion sUrl=%S, nRet=%d, nLen=%d", url.c_str(), answer.FailureCode(),
+                    static_cast<int>(answer.body.size()));
+        if (stop.stop_requested())
+            return;
+        if (answer.Ok())
+            core::PostPayload(window, WM_VERSION_INFO_DONE, kVersionQueryKind,
+                              std::make_unique<std::string>(answer.body));
+        else
+            PostMessage(window, WM_VERSION_INFO_DONE, kVersionQueryKind, 0);
+    });
+}
+
+void DomainService::OnLoginWindowReady()
+{
+    {
+        const std::lock_guard lock(m_readyMutex);
+        m_loginWindowReady = true;
+    }
+    m_readyChanged.notify_all();
+}
+
+} // namespace pxr9::login
