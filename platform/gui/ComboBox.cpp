@@ -1,7 +1,10 @@
 #include "platform/gui/ComboBox.h"
 
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/ComboRowButton.h"
 #include "platform/gui/ControlNotify.h"
 #include "platform/gui/ControlSupport.h"
+#include "platform/gui/GdiData.h"
 #include "platform/gui/VirtualKeys.h"
 
 #include <QAbstractItemView>
@@ -305,4 +308,13 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return length;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CComboBox::SetRowButton(const CBitmap& picture, std::function<void(int row)> clicked)
+{
+    QComboBox* combo = ComboOf(*this);
+    const pxr9::gui::detail::BitmapData* data = pxr9::gui::detail::BitmapDataOf(picture);
+    if (combo == nullptr || data == nullptr || data->image.isNull())
+        return;
+    pxr9::gui::detail::ComboRowButton::Install(*combo, data->image, std::move(clicked));
 }
