@@ -161,6 +161,14 @@ def draw(scale, theme, out, program_out):
             c.shape(segment(7 * s, y + 11 * s, 12 * s, y + 5 * s, 2 * s), (38, 110, 220, 255), (0, y, 16 * s, y + 16 * s))
     c.png(os.path.join(out, "checkbox" + suffix + ".png"))
 
+    # The account box's per-row delete button: a white cross on a neutral disc, which reads on a
+    # plain row and on the highlighted one in either theme.
+    remove = Canvas(14 * s, 14 * s)
+    remove.shape(circle(7 * s, 7 * s, 6.5 * s), (112, 120, 134, 255))
+    remove.shape(segment(4.5 * s, 4.5 * s, 9.5 * s, 9.5 * s, 1.6 * s), (255, 255, 255, 255))
+    remove.shape(segment(9.5 * s, 4.5 * s, 4.5 * s, 9.5 * s, 1.6 * s), (255, 255, 255, 255))
+    remove.png(os.path.join(out, "cmb_close" + suffix + ".png"))
+
     person = Canvas(20 * s, 23 * s)
     person.shape(circle(10 * s, 7 * s, 4 * s), t["label"])
     person.shape(rrect(3 * s, 13 * s, 17 * s, 22 * s, 5 * s), t["label"])

@@ -72,6 +72,14 @@ std::unique_ptr<pxr9::CCommand> CTradeData::PopCommand()
     return command;
 }
 
+void CTradeData::DiscardCommands()
+{
+    SyncObjectGuard guard(m_storeLock);
+    std::unique_ptr<pxr9::CCommand> command;
+    while (m_commands.Pop(command))
+        command.reset();
+}
+
 void CTradeData::SetServerTime(std::int64_t serverTime)
 {
     if (serverTime == 0)

@@ -69,6 +69,8 @@ public:
     // Command queue.
     void PushCommand(std::unique_ptr<pxr9::CCommand> command) override;
     std::unique_ptr<pxr9::CCommand> PopCommand() override;
+    // Deletes every queued command (those of a trade connection that was closed).
+    void DiscardCommands();
 
     // The quote server's time (0 is ignored); read with the tick it arrived at.
     void SetServerTime(std::int64_t serverTime);

@@ -53,6 +53,10 @@ constexpr UINT kDeleteText = 13892;
 constexpr UINT kDeleteCaption = 13888;
 // The text of the client settings that captions the window.
 constexpr int kCaptionText = 3;
+// The configured web pages of the three links (CClientConfig::GetWebUrl).
+constexpr int kRegisterRealPage = 1;
+constexpr int kRegisterDemoPage = 2;
+constexpr int kForgotPasswordPage = 3;
 // The client settings' switch that keeps the window in simplified Chinese ("onlychsimple").
 constexpr int kOnlySimplifiedSwitch = 10;
 // The band at the top of the window that drags it.
@@ -192,6 +196,7 @@ void CDlgLogin::CreateControls()
     m_accountBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                         m_layout.Rect(LoginLayout::kAccountBox), this, kAccountBoxId);
     m_accountBox.SetFont(&m_inputFont);
+    DressAccountBox();
     m_passwordEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
                           m_layout.Rect(LoginLayout::kPasswordEdit), this, kPasswordEditId);
     m_passwordEdit.SetFont(&m_inputFont);
@@ -237,6 +242,19 @@ void CDlgLogin::LoadSkin()
     m_qrDownload = LoadPicture(ProgramImage(L"loginappdown.png"));
     m_qrScanned = LoadPicture(ProgramImage(L"sqlogin_success.png"));
     m_qrExpired = LoadPicture(ProgramImage(L"sqlogin_fail.png"));
+    m_accountDelete = LoadPicture(SkinFile(L"cmb_close.png"));
+    DressAccountBox();
+}
+
+void CDlgLogin::DressAccountBox()
+{
+    if (m_accountBox.GetSafeHwnd() == nullptr || m_accountDelete == nullptr)
+        return;
+    // Each remembered account's delete button asks to delete it, as the Delete key does.
+    m_accountBox.SetRowButton(*m_accountDelete, [this](int row) {
+        if (GetSafeHwnd() != nullptr && row < m_accountBox.GetCount())
+            PostMessage(WM_LOGIN_DELETE_ACCOUNT, static_cast<WPARAM>(row), 0);
+    });
 }
 
 void CDlgLogin::ApplyAccountType(int type)
@@ -498,11 +516,35 @@ void CDlgLogin::OnRegionClick(int region, const CPoint& point)
         if (!m_bBusy && m_qr != nullptr)
             SetQrMode(!m_bQrPanel);
         return;
+    case LoginLayout::kRegisterDemo:
+        if (!m_bBusy)
+            OpenConfiguredPage(kRegisterDemoPage);
+        return;
+    case LoginLayout::kRegisterReal:
+        if (!m_bBusy)
+            OpenConfiguredPage(kRegisterRealPage);
+        return;
+    case LoginLayout::kForgotPassword:
+        if (m_qr == nullptr || IsPasswordPanel())
+            OpenConfiguredPage(kForgotPasswordPage);
+        return;
     default:
         break;
     }
     if (m_qr != nullptr && m_bQrPanel && m_layout.Rect(LoginLayout::kQrPicture).PtInRect(point))
         FetchQrCode();
+}
+
+void CDlgLogin::OpenConfiguredPage(int page)
+{
+    CString url = CClientConfig::GetInstance()->GetWebUrl(page);
+    if (const pxr9::foundation::IDomainServiceLink* domains = CConfig::GetInstance()->GetLinks().domainService)
+        url = domains->RewriteUrl(url);
+    // Only web addresses leave the program: a brand file naming another scheme opens nothing.
+    if (pxr9::gui::IsHttpAddress(url))
+        m_browser(url);
+    else
+        WriteRunLog(2, L"CDlgLogin: page %d has no web address, not opened.", page);
 }
 
 BOOL CDlgLogin::PreTranslateMessage(MSG* pMsg)

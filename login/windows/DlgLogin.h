@@ -20,6 +20,7 @@
 #include "foundation/UserAccountList.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Font.h"
@@ -101,6 +102,9 @@ public:
     void SetLoginLogic(pxr9::login::CLoginLogic* logic) { m_logic = logic; }
     // Replaces the phone-account chooser (the modal CDlgPhoneMultiAccount by default).
     void SetAccountChooser(AccountChooser chooser) { m_chooser = std::move(chooser); }
+    // Replaces how the links open their web pages (the desktop browser by default); it gets only
+    // http and https addresses.
+    void SetBrowser(std::function<void(const CString& url)> browser) { m_browser = std::move(browser); }
     // Turns the QR panel on with the QR service's address and the application key; the window makes
     // its QR client and fetches the first code.
     void EnableQrLogin(const std::string& serviceUrl, const std::string& appKey);
@@ -160,6 +164,7 @@ private:
     void MapMessages();
     void CreateControls();
     void LoadSkin();
+    void DressAccountBox();
     void LayoutControls();
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);
@@ -167,6 +172,8 @@ private:
     void DrawLinks(CDC& dc);
     void DrawStatus(CDC& dc);
     void OnRegionClick(int region, const CPoint& point);
+    // Opens the brand's configured web page (register-real, register-demo, forgotten password).
+    void OpenConfiguredPage(int page);
     void OnAccountSelChange();
     void OnAccountEdit();
     void CheckAccountKind();
@@ -207,6 +214,7 @@ private:
     pxr9::login::windows::LoginLayout m_layout;
     pxr9::login::CLoginLogic* m_logic = nullptr;
     AccountChooser m_chooser;
+    std::function<void(const CString& url)> m_browser = [](const CString& url) { pxr9::gui::OpenWebAddress(url); };
     std::unique_ptr<pxr9::login::QrLoginClient> m_qr;
 
     CComboBox m_accountBox;
@@ -232,6 +240,7 @@ private:
     std::unique_ptr<CBitmap> m_qrScanned;
     std::unique_ptr<CBitmap> m_qrExpired;
     std::unique_ptr<CBitmap> m_qrPicture;
+    std::unique_ptr<CBitmap> m_accountDelete; // each remembered account's delete button
 
     UserAccountList m_accounts;
     CString m_strAccount; // mirrors the boxes while they have no window

@@ -69,7 +69,9 @@ void CQkConSession::Connect(int channel, const CString& host, WORD port, PROXY_T
 
 void CQkConSession::Disconnect(int channel)
 {
-    asio::post(m_io.Context(), [this, channel] {
+    // Waits for the io thread, so frames of the old connection that are read meanwhile can no longer
+    // reach the store after a reset; the io thread never blocks, so the wait is short.
+    m_io.RunAndWait([this, channel] {
         if (SessionChannel* target = Channel(channel))
             target->Disconnect();
     });

@@ -51,6 +51,9 @@ public:
     void SetSSL(int channel, int enable, const CString& certificatePath);
     void Connect(int channel, const CString& host, WORD port, PROXY_TYPE proxyType, const CString& proxyHost,
                  WORD proxyPort, const CString& proxyUser, const CString& proxyPassword);
+    // Closes the channel and returns once it is closed: nothing of the closed connection is handed
+    // on after the call (what it already handed on, queued commands and posted events, stays for the
+    // caller to discard).
     void Disconnect(int channel);
     void Close();
 

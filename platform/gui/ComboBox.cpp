@@ -1,8 +1,11 @@
 #include "platform/gui/ComboBox.h"
 
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/ComboRowButton.h"
 #include "platform/gui/ControlNotify.h"
 #include "platform/gui/ControlSupport.h"
 #include "platform/gui/WindowTextQuery.h"
+#include "platform/gui/GdiData.h"
 #include "platform/gui/VirtualKeys.h"
 
 #include <QAbstractItemView>
@@ -294,4 +297,13 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return pxr9::gui::detail::AnswerTextQuery(combo->currentText().toStdWString(), message, wParam, lParam);
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CComboBox::SetRowButton(const CBitmap& picture, std::function<void(int row)> clicked)
+{
+    QComboBox* combo = ComboOf(*this);
+    const pxr9::gui::detail::BitmapData* data = pxr9::gui::detail::BitmapDataOf(picture);
+    if (combo == nullptr || data == nullptr || data->image.isNull())
+        return;
+    pxr9::gui::detail::ComboRowButton::Install(*combo, data->image, std::move(clicked));
 }

@@ -8,6 +8,10 @@
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/Wnd.h"
 
+#include <functional>
+
+class CBitmap;
+
 class CComboBox : public CWnd
 {
 public:
@@ -43,6 +47,10 @@ public:
     // Types a character (VK_BACK: erases) into the edit field as the user would, so the box's
     // own key handling and input checks see it.
     void TypeInEditField(UINT nChar);
+    // Draws the picture at the right end of every row of the dropped list; a click on it closes the
+    // list and calls `clicked` with the row instead of choosing the row (a remembered entry's delete
+    // button, say). The picture is copied; a second call replaces the first.
+    void SetRowButton(const CBitmap& picture, std::function<void(int row)> clicked);
 
 protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;

@@ -145,7 +145,8 @@ void ChannelController::OnConnectRequest(WPARAM wParam)
     Channel& trade = At(kTradeChannel);
     trade.state = kChannelConnecting;
     trade.tries = 1;
-    const CString file = ServerListFiles::ConfiguredFile();
+    // The round reads the list the start host was picked from, so the position names that host.
+    const CString file = ServerListFiles::StartHostsFile();
     trade.count = std::max(1u, ServerListFiles::ReadCount(file, kTradeServerSection));
     trade.hostIndex = std::clamp(trade.hostIndex, 1u, trade.count);
     const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, trade.hostIndex);
@@ -210,7 +211,9 @@ void ChannelController::OnConnect(int channel, int code)
     DestroySocket(channel);
     ++state.tries;
     AdvanceHost(channel);
-    if (!ConnectNextHost(channel, ServerListFiles::ConfiguredFile()))
+    const CString file =
+        channel == kTradeChannel ? ServerListFiles::StartHostsFile() : ServerListFiles::ConfiguredFile();
+    if (!ConnectNextHost(channel, file))
         OnRoundExhausted(channel, RoundEnd::FailedConnect);
 }
 
@@ -563,10 +566,14 @@ void ChannelController::DestroySocket(int channel)
     default:
         break;
     }
-    if (channel == 0)
+    // What the closed connection handed on before it closed belongs to the old session: a reset
+    // that is followed by a new connection must not see its login info, list pages or events.
+    if (channel == 0) {
+        CTradeData::GetInstance()->DiscardCommands();
         core::RemovePendingMessages(m_window, kTradeChannelFirstMessage, kTradeChannelLastMessage);
-    else
+    } else {
         core::RemovePendingMessages(m_window, kMarketChannelFirstMessage, kMarketChannelLastMessage);
+    }
 }
 
 void ChannelController::StopChannels()

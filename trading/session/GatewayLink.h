@@ -32,6 +32,7 @@ public:
     virtual void SetSSL(int channel, bool enable, const CString& certificatePath) = 0;
     virtual void Connect(int channel, const CString& host, WORD port, PROXY_TYPE proxyType, const CString& proxyHost,
                          WORD proxyPort, const CString& proxyUser, const CString& proxyPassword) = 0;
+    // Closes the channel; once it returns nothing more of the closed connection arrives.
     virtual void Disconnect(int channel) = 0;
     // Ends both channels; no event follows.
     virtual void Close() = 0;

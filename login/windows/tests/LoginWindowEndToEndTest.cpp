@@ -6,15 +6,25 @@
 #include "marketdata/State.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/UserAccountList.h"
 #include "login/LoginMessages.h"
 #include "login/QrLoginClient.h"
-#include "platform/core/Messages.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
+#include "platform/core/Messages.h"
+#include "platform/gui/ComboRowButton.h"
+#include "platform/gui/MessageBox.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pxr9::login::windows::testing {
 namespace {
@@ -51,6 +61,52 @@ TEST_F(LoginWindowEndToEnd, ARememberedAccountComesBackWithItsPasswordWhichTheFi
     EXPECT_EQ(CString(L"80001"), window->GetAccountText());
     EXPECT_EQ(CString(L"123456"), window->GetPasswordText());
     EXPECT_TRUE(window->IsRemember());
+}
+
+TEST_F(LoginWindowEndToEnd, ARowsDeleteButtonAsksAndDeletesOnlyThatRememberedAccount)
+{
+    struct Case
+    {
+        int answer;
+        std::vector<std::string> left;
+    };
+    for (const Case& c : {Case{IDNO, {"80003", "80002", "80001"}}, Case{IDYES, {"80003", "80001"}}}) {
+        for (const auto& [name, time] : {std::pair{L"80001", 100}, {L"80002", 200}, {L"80003", 300}}) {
+            UserAccountInfo account;
+            account.strName = name;
+            account.nLastTime = time;
+            ASSERT_TRUE(foundation::StoreUserAccount(account, CString()));
+        }
+        std::vector<CString> asked;
+        const gui::ScopedMessageBoxPresenter answer([&](const gui::MessageBoxRequest& request) {
+            asked.push_back(request.text);
+            return c.answer;
+        });
+        ShowWindow();
+        auto* box = qobject_cast<QComboBox*>(window->GetDlgItem(CDlgLogin::kAccountBoxId)->GetWidget());
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        const QRect button = gui::detail::ComboRowButton::PictureRect(row, QSize(14, 14));
+        // The button is drawn on the row: its disc, above the cross, is not the row's colour.
+        const QImage shown = list->viewport()->grab().toImage();
+        EXPECT_NE(shown.pixelColor(button.center() + QPoint(0, -4)), shown.pixelColor(row.left() + 2, row.top() + 2));
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+        Until([&] { return !asked.empty(); }, std::chrono::seconds(5));
+
+        ASSERT_EQ(1u, asked.size());
+        EXPECT_NE(asked[0].Find(L"80002"), -1) << asked[0].ToUtf8();
+        std::vector<std::string> left;
+        for (int i = 0; i < box->count(); ++i)
+            left.push_back(box->itemText(i).toStdString());
+        EXPECT_EQ(c.left, left);
+        const std::string users = folder.Read("UserData/User.ini");
+        EXPECT_EQ(c.answer == IDYES, users.find("80002") == std::string::npos) << users;
+        window.reset();
+        std::filesystem::remove(folder.Path("UserData/User.ini"));
+    }
 }
 
 TEST_F(LoginWindowEndToEnd, APhoneWithOneAccountLogsInWithThatAccount)

@@ -5,6 +5,8 @@
 #include "login/windows/tests/LoginWindowFixture.h"
 
 #include "foundation/Config.h"
+#include "sim/lib/TradeService.h"
+#include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/TradeModule.h"
@@ -13,7 +15,9 @@
 #include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pxr9::login::windows::testing {
@@ -110,6 +114,14 @@ protected:
         LogIn(L"80001", L"123456");
         ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
     }
+    // The trade logins the broker received.
+    std::size_t TradeLogins()
+    {
+        std::size_t count = 0;
+        broker->WithTradeService(
+            [&count](sim::TradeService& trade) { count = trade.Count(sim::CountedRequest::TradeLogin); });
+        return count;
+    }
 };
 
 TEST_F(ServerSwitchEndToEnd, TheFeedRestartsOnTheChosenServerBeforeTheTestedOnes)
@@ -155,6 +167,55 @@ TEST_F(ServerSwitchEndToEnd, TheTradeSideReconnectsToTheChosenServerAndLogsInAga
     }));
     EXPECT_EQ(1, CConfig::GetInstance()->m_nServerChosen);
     EXPECT_EQ(broker->TradePort(), CConfig::GetInstance()->m_nTradeServerPort);
+}
+
+TEST_F(ServerSwitchEndToEnd, ASwitchWhileTheListsStillLoadEndsWithTheNewSessionLoadedAndKept)
+{
+    using pxr9::trading::LoginLoadState;
+    using pxr9::trading::session::kChannelLoggedIn;
+    using pxr9::trading::session::kTradeChannel;
+    // A book of several list pages, so the old session's pages are still on their way.
+    broker->WithTradeService([](sim::TradeService& trade) { trade.SeedBook(80001, 400, 400); });
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([] { return GetTradeDialog() != nullptr; }));
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    const auto loggedIn = [&] { return dialog->Channels().State(kTradeChannel) == kChannelLoggedIn; };
+    const auto state = [&]() -> const LoginLoadState& { return dialog->Dispatcher()->LoadState(); };
+    ASSERT_TRUE(Until(loggedIn));
+
+    // The moments of a login's loading at which the user applies the speed test's choice.
+    struct Moment
+    {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    const std::vector<Moment> moments{
+        {"login answered", loggedIn},
+        {"login info in", [&] { return loggedIn() && state().accountId != 0; }},
+        {"list versions in", [&] { return loggedIn() && state().listVersionsReceived; }},
+        {"orders in", [&] { return loggedIn() && state().ordersLoaded; }},
+    };
+    std::size_t switches = 0;
+    for (const Moment& moment : moments) {
+        ASSERT_TRUE(Until(moment.reached)) << moment.name;
+        // The UI thread is busy a moment (a paint, say) while the old session's answers queue up.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CDlgLogin::SwitchTradeServer(L"127.0.0.1", broker->TradePort());
+        ++switches;
+        ASSERT_FALSE(dialog->IsMainWindowShown()) << moment.name;
+    }
+    ASSERT_TRUE(Until([&] { return dialog->IsMainWindowShown(); }));
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    const std::size_t loginsAfterSwitches = TradeLogins();
+
+    // Nothing of the old sessions closes the new one afterwards: no reset, no new login.
+    EXPECT_FALSE(Until([&] { return !loggedIn() || !dialog->IsMainWindowShown(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(loginsAfterSwitches, TradeLogins());
+    EXPECT_EQ(switches + 1, loginsAfterSwitches);
+    const pxr9::trading::PositionBook& book = CTradeData::GetInstance()->Book();
+    EXPECT_EQ(400u, book.GetPositions().size());
+    EXPECT_EQ(400u, book.GetOrders().size());
 }
 
 } // namespace

@@ -58,6 +58,26 @@ TEST_F(ChosenTradeServer, TheTradeChannelReconnectsToTheChosenEntryAndLogsInTher
     }
 }
 
+TEST_F(ChosenTradeServer, WithTheAccountsOwnListTheRoundConnectsTheChosenHostOfThatList)
+{
+    // The configured list names only a port nobody listens on; the account's own list names the
+    // broker first, so a position taken from one list and read in the other would miss it.
+    WriteServerLists({{"127.0.0.1", 1}});
+    sandbox.Write("config/80001/qksvr.ini", "[QKGAMESVR]\ncount=2\nhost1=localhost\nport1=" +
+                                                std::to_string(TradePort()) + "\ntype1=1\nhost2=127.0.0.1\nport2=1\n");
+    CConfig* config = CConfig::GetInstance();
+    config->m_strUserName = L"80001";
+    config->m_nSessionValues[CConfig::kAccountServerListSession] = 1;
+    const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
+    Choose(L"localhost", TradePort());
+
+    ReconnectToChosenServer();
+
+    EXPECT_EQ(1u, Dialog().Channels().HostIndex(kTradeChannel));
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(kTradeChannel) == kChannelLoggedIn; }));
+    EXPECT_TRUE(PumpUntil([&] { return Count(sim::CountedRequest::TradeLogin) == logins + 1; }));
+}
+
 TEST_F(ChosenTradeServer, WithoutAChoiceTheLoggedInSessionStays)
 {
     const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
