@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -135,7 +136,13 @@ TEST_F(FramePictures, TheMenusOpenedFromTheMenuBar)
                 picture.save(QString::fromStdString(name));
                 const CRect bar = frame->TitleBar().MenuRect();
                 EXPECT_GE(menuRect.top(), bar.CenterPoint().y) << name << ": the menu opens below its item";
-                EXPECT_TRUE(menuRect.left() >= bar.left && menuRect.left() < bar.right) << name;
+                // A menu starts at its item unless the screen's right edge pushes it to the left (the
+                // offscreen screen is small at two device pixels to a pixel).
+                const QRect screen = frame->GetWidget()->screen()->availableGeometry().translated(
+                    -frame->GetWidget()->mapToGlobal(QPoint(0, 0)));
+                const bool pushedByTheScreenEdge = menuRect.right() >= screen.right() - 1;
+                EXPECT_TRUE((menuRect.left() >= bar.left || pushedByTheScreenEdge) && menuRect.left() < bar.right)
+                    << name;
                 EXPECT_GE(menuRect.width(), 80) << name;
                 EXPECT_GE(menuRect.height(), popup->GetMenuItemCount() * 14) << name << ": every item has a line";
                 const QColor background = LogicalPixel(picture, menuRect.left() + menuRect.width() - 4,
