@@ -49,6 +49,7 @@ public:
     int GetCodeId() const override { return const_cast<CReportView&>(m_board).GetSelectedSymbol(); }
     void ShowSymbol(int codeId) override { m_board.LocateSymbol(codeId); }
     void ReRequestData() override { m_board.ReRequestData(); }
+    void UpdateSkin() override { m_board.UpdateSkin(); }
 
 private:
     CReportView m_board;
