@@ -227,6 +227,10 @@ BOOL CWnd::CreateWindowFromStruct(CREATESTRUCT& cs, CWnd* pParentWnd, CWnd* pOwn
 
 void CWnd::AttachSurface(const CREATESTRUCT& cs)
 {
+    if (m_pBorrowedWidget != nullptr) {
+        m_surface = std::make_unique<Surface>(*this, *m_pBorrowedWidget);
+        return;
+    }
     std::unique_ptr<QWidget> widget = CreateWidget(cs);
     if (widget == nullptr) {
         return;
@@ -357,7 +361,7 @@ LRESULT CWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* defaultRequested)
 {
     const auto alive = m_alive;
-    m_messageStack.push_back(CurrentMessage{message, wParam, lParam, false});
+    m_messageStack.push_back(CurrentMessage{message, wParam, lParam, false, defaultRequested != nullptr});
     const LRESULT result = WindowProc(message, wParam, lParam);
     if (!*alive) {
         return result;
@@ -376,6 +380,11 @@ LRESULT CWnd::Default()
     }
     const CurrentMessage current = m_messageStack.back();
     return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+bool CWnd::IsTranslatedMessage() const
+{
+    return !m_messageStack.empty() && m_messageStack.back().translated;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/)
@@ -1738,6 +1747,26 @@ bool WindowAccess::Dispatch(CWnd& window, UINT message, WPARAM wParam, LPARAM lP
         *result = answer;
     }
     return defaultRequested;
+}
+
+BOOL WindowAccess::CreateOnInnerWidget(CWnd& window, QWidget& widget, CWnd& control, UINT nID)
+{
+    if (window.m_hWnd != nullptr || control.m_surface == nullptr) {
+        return FALSE;
+    }
+    const QRect place = widget.geometry();
+    CREATESTRUCT cs{};
+    cs.style = WS_CHILD | (widget.isVisible() ? WS_VISIBLE : 0);
+    cs.x = place.x();
+    cs.y = place.y();
+    cs.cx = place.width();
+    cs.cy = place.height();
+    cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(nID));
+    cs.hwndParent = control.m_hWnd;
+    window.m_pBorrowedWidget = &widget;
+    const BOOL created = window.CreateWindowFromStruct(cs, &control, nullptr);
+    window.m_pBorrowedWidget = nullptr;
+    return created;
 }
 
 bool WindowAccess::PreTranslate(CWnd& target, MSG& msg)
