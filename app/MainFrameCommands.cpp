@@ -141,6 +141,8 @@ void CMainFrame::SetTheme(int theme)
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->RefreshTradeSkins();
     config->NotifyConfig16();
+    if (CMainView* view = MainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->UpdateAllPaneSkins();
     m_titleBar.ApplyTheme(theme);
     m_toolbar.ApplySkin(theme);
     UpdateMenuChecks();

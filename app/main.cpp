@@ -54,6 +54,7 @@ public:
     int GetCodeId() const override { return const_cast<CReportView&>(m_board).GetSelectedSymbol(); }
     void ShowSymbol(int codeId) override { m_board.LocateSymbol(codeId); }
     void ReRequestData() override { m_board.ReRequestData(); }
+    void UpdateSkin() override { m_board.UpdateSkin(); }
 
 private:
     void OpenChartPage(const pxr9::quotes::ChartPageRequest& request) override

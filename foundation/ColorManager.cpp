@@ -168,7 +168,7 @@ COLORREF GetUpDownColor(int digits, float price, float reference)
     if (tolerance > reference) {
         return kNoReferenceGrey;
     }
-    const bool redRises = CUserUsageHabit::GetInstance()->GetUpDownColorMode() != 0;
+    const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
     const CColorManager* colors = CColorManager::GetInstance();
     const float change = price - reference;
     if (change > tolerance) {

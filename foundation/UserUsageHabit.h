@@ -58,6 +58,9 @@ public:
     [[nodiscard]] int GetTheme() const { return m_nTheme; }
     [[nodiscard]] int GetChartMode() const { return m_nChartMode; }
     [[nodiscard]] int GetUpDownColorMode() const { return m_nUpDownColorMode; }
+    // The one reading of the colour convention every window paints rises and falls (prices, buy
+    // and sell tiles, profits, candles) by: any mode but 0 means red rises, as the file stores it.
+    [[nodiscard]] bool IsRedRising() const { return m_nUpDownColorMode != 0; }
     [[nodiscard]] int GetGridLine() const { return m_bGridLine; }
 
     // False only when the user folder exists, the disclaimer choice was stored and the default

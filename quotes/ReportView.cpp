@@ -306,6 +306,18 @@ void CReportView::OnShowTypeInner(bool fromStrip)
     }
 }
 
+void CReportView::UpdateSkin()
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return;
+    m_pageWnd.LoadSkinBitmaps();
+    m_pageWnd.Invalidate();
+    m_gridManager.Repaint();
+    // The rows are formatted again from the stored quotes: a new request would grey every tile
+    // until the feed answers.
+    RequestMarketData(false);
+}
+
 void CReportView::ApplyPageKind()
 {
     if (!HasPage())

@@ -80,6 +80,9 @@ public:
     // Shows a code another pane selected: selects its row, switching to a page that holds it.
     void LocateSymbol(int codeId);
 
+    // After a theme or rise/fall colour convention change: the page strip reloads its pictures and
+    // every row of the page is shown again, from the stored quotes, in the new colours.
+    void UpdateSkin();
     // Asks for the rows of the current page; `active` makes the store ask the feed again.
     void RequestMarketData(bool active, const CGridCtrl::GridRowsRequest* request = nullptr);
     // Sets the grid up for the current page and requests it.

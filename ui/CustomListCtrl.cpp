@@ -1,6 +1,21 @@
 #include "ui/CustomListCtrl.h"
 
+#include "foundation/ColorManager.h"
+#include "foundation/ReadableColour.h"
 #include "platform/gui/DC.h"
+#include "ui/TradeSkin.h"
+
+CCustomListCtrl::RowColours CCustomListCtrl::ParityColours(bool odd)
+{
+    const COLORREF text = odd ? kOddText : kEvenText;
+    COLORREF fill = odd ? kOddFill : kEvenFill;
+    if (!CColorManager::GetInstance()->IsLightTheme()) {
+        const SkinFramePalette& frame = CurrentSkinFramePalette();
+        fill = odd ? frame.body : frame.disabledEditFill;
+    }
+    // The odd rows' blue has under 3:1 on its own grey: each text keeps its hue at a readable lightness.
+    return {pxr9::foundation::ReadableOn(text, fill), fill};
+}
 
 void CCustomListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
@@ -14,15 +29,9 @@ void CCustomListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const bool highlighted = (state & LVIS_SELECTED) != 0 && showsSelection;
 
     dc->SetBkMode(TRANSPARENT);
-    COLORREF text = kEvenText;
-    COLORREF fill = kEvenFill;
-    if (highlighted) {
-        text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-        fill = GetSysColor(COLOR_HIGHLIGHT);
-    } else if (row % 2 == 1) {
-        text = kOddText;
-        fill = kOddFill;
-    }
+    const RowColours parity = ParityColours(row % 2 == 1);
+    const COLORREF text = highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : parity.text;
+    const COLORREF fill = highlighted ? GetSysColor(COLOR_HIGHLIGHT) : parity.fill;
     dc->SetTextColor(text);
     dc->SetBkColor(fill);
     dc->FillSolidRect(&lpDrawItemStruct->rcItem, fill);

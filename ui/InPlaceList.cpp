@@ -44,6 +44,9 @@ CInPlaceList::CInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT
         SetLastAcceptedText(m_sInitText);
     }
     ShowDropDown(TRUE);
+    if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
+        SubclassEditField(m_edit, CComboEdit::kControlId);
+    }
     SetFocus();
     if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
         HandleFirstChar(nFirstChar);
@@ -125,18 +128,12 @@ void CInPlaceList::EndEdit()
     }
 }
 
-BOOL CInPlaceList::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_SYSCHAR) {
-        return TRUE;
-    }
-    return CTradeCombobox::PreTranslateMessage(pMsg);
-}
-
 void CInPlaceList::OnKillFocus(CWnd* pNewWnd)
 {
     CTradeCombobox::OnKillFocus(pNewWnd);
-    if (pNewWnd != this) {
+    // The edit field ends the edit when it loses the focus; the box itself may hold the focus too
+    // (given to it before its field), and ends it when the focus leaves both. The end is reported once.
+    if (pNewWnd != this && (pNewWnd == nullptr || pNewWnd != GetEditPart())) {
         EndEdit();
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 // CInPlaceList: the drop-down list laid over a combo cell while it is edited: a skinned combo box
 // with the trade combo box's numeric filter (two decimals, 0 to 9999 unless the cell's limits say
-// otherwise). It reports the result to the grid (LVN_ENDLABELEDITW, once) and closes when it loses
-// the focus or the grid ends the edit. Its edit field is part of the combo window here, so the
-// edit field's own handling (ending on focus loss, swallowing WM_SYSCHAR) lives in this class.
+// otherwise). It reports the result to the grid (LVN_ENDLABELEDITW, once) and closes when its edit
+// field (a CComboEdit) or, without one, the list itself loses the focus, or the grid ends the edit.
 // The cell that opened it owns it.
 
+#include "ui/ComboEdit.h"
 #include "ui/TradeCombobox.h"
 
 #include <vector>
@@ -24,9 +24,10 @@ public:
     void EndEdit();
     // The width of the dropped list: the widest option plus room for a scroll bar, at most 200.
     [[nodiscard]] int GetCorrectDropWidth();
+    // The edit field as a window; null for a list without one (CBS_DROPDOWNLIST).
+    [[nodiscard]] CComboEdit* GetEditPart() { return m_edit.GetSafeHwnd() != nullptr ? &m_edit : nullptr; }
 
 protected:
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     UINT OnGetDlgCode() override;
     // Each time the list drops its width is set again from the options.
@@ -40,4 +41,5 @@ private:
     CString m_sInitText;
     UINT m_nLastChar = 0;
     bool m_bEnded = false;
+    CComboEdit m_edit;
 };

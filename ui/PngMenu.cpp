@@ -1,19 +1,38 @@
 #include "ui/PngMenu.h"
 
+#include "foundation/ColorManager.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"
 #include "ui/PngImage.h"
+#include "ui/TradeSkin.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr COLORREF kItemFill = RGB(255, 255, 255);
-constexpr COLORREF kSelectedFill = RGB(218, 231, 239);
-constexpr COLORREF kFrame = RGB(230, 230, 230); // the frame, the icon column and the lines
-constexpr COLORREF kText = RGB(51, 51, 51);
-constexpr COLORREF kDisabledText = RGB(128, 128, 128);
+struct MenuColours
+{
+    COLORREF itemFill;
+    COLORREF selectedFill;
+    COLORREF frame; // the frame, the icon column and the lines
+    COLORREF text;
+    COLORREF disabledText;
+};
+
+constexpr MenuColours kLightMenu{RGB(255, 255, 255), RGB(218, 231, 239), RGB(230, 230, 230), RGB(51, 51, 51),
+                                 RGB(128, 128, 128)};
+
+// The light theme keeps the menu's own white look; the dark one takes the skinned frames' colours
+// (the standard controls' menus wear the same), so a dark window never opens a white menu.
+MenuColours CurrentMenuColours()
+{
+    if (CColorManager::GetInstance()->IsLightTheme()) {
+        return kLightMenu;
+    }
+    const SkinFramePalette& frame = CurrentSkinFramePalette();
+    return {frame.body, frame.panelEdge, frame.border, frame.captionText, RGB(128, 132, 140)};
+}
 constexpr int kFrameWidth = 3;
 constexpr int kIconColumnRight = 36;
 constexpr int kIconLeft = 10;
@@ -170,10 +189,10 @@ void CPngMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     }
 }
 
-void CPngMenu::DrawFrame(CDC& dc, const CRect& item, const tagPNGMENUITEM& record) const
+void CPngMenu::DrawFrame(CDC& dc, const CRect& item, const tagPNGMENUITEM& record, COLORREF colour) const
 {
     // The three-pixel frame lies inside the items: its outer edges on the menu's edges.
-    CPen pen(PS_SOLID, kFrameWidth, kFrame);
+    CPen pen(PS_SOLID, kFrameWidth, colour);
     CPen* previous = dc.SelectObject(&pen);
     const int left = 1;
     const int right = item.right - 2;
@@ -207,7 +226,8 @@ void CPngMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     const bool selected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
     const bool plain = record->bEnabled && !selected;
-    const COLORREF fill = record->bEnabled && selected ? kSelectedFill : kItemFill;
+    const MenuColours colours = CurrentMenuColours();
+    const COLORREF fill = record->bEnabled && selected ? colours.selectedFill : colours.itemFill;
     {
         CPen edge(PS_SOLID, 1, fill);
         CBrush body(fill);
@@ -217,11 +237,11 @@ void CPngMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         dc->SelectObject(previousBrush);
         dc->SelectObject(previousPen);
     }
-    DrawFrame(*dc, item, *record);
+    DrawFrame(*dc, item, *record, colours.frame);
     if (plain) {
-        dc->FillSolidRect(item.left, item.top, kIconColumnRight - item.left, item.Height(), kFrame);
+        dc->FillSolidRect(item.left, item.top, kIconColumnRight - item.left, item.Height(), colours.frame);
         if (record != m_pLastItem) {
-            CPen line(PS_SOLID, 1, kFrame);
+            CPen line(PS_SOLID, 1, colours.frame);
             CPen* previous = dc->SelectObject(&line);
             dc->MoveTo(item.left + kLineIndent, item.bottom - 1);
             dc->LineTo(item.right - kLineEndInset, item.bottom - 1);
@@ -229,7 +249,7 @@ void CPngMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         }
     }
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(record->bEnabled ? kText : kDisabledText);
+    dc->SetTextColor(record->bEnabled ? colours.text : colours.disabledText);
     CFont* previousFont = dc->SelectObject(&m_font);
     dc->TextOut(item.left + kTextLeft, item.top + kTextTop, record->strText);
     dc->SelectObject(previousFont);

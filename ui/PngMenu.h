@@ -1,11 +1,10 @@
 #pragma once
-// CPngMenu: a pop-up menu whose items the program draws itself (owner-drawn): a light frame, a
-// grey icon column with a PNG icon per item, 20-pixel text, a highlight for the selected item and
-// thin lines between items. The menu owns its item records, their icons and the menus of its
-// pop-up items; all of them go with DestroyMenu or the menu itself. The owner builds one for each
-// display: AddItem per entry (or LoadFromMenu), marks the first and last item, sets the icons,
-// tracks it, and answers the owner window's WM_MEASUREITEM (setting each item's size) before
-// handing the record to MeasureItem.
+// CPngMenu: a pop-up menu whose items the program draws itself (owner-drawn): a frame, an icon
+// column (white and light grey in the light theme, the skinned frames' colours in the dark one) with a PNG icon per
+// item, 20-pixel text, a highlight for the selected item and thin lines between items. The menu owns its item records,
+// their icons and the menus of its pop-up items; all of them go with DestroyMenu or the menu itself. The owner builds
+// one for each display: AddItem per entry (or LoadFromMenu), marks the first and last item, sets the icons, tracks it,
+// and answers the owner window's WM_MEASUREITEM (setting each item's size) before handing the record to MeasureItem.
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
@@ -67,7 +66,7 @@ public:
 
 private:
     [[nodiscard]] bool Owns(const tagPNGMENUITEM* item) const;
-    void DrawFrame(CDC& dc, const CRect& item, const tagPNGMENUITEM& record) const;
+    void DrawFrame(CDC& dc, const CRect& item, const tagPNGMENUITEM& record, COLORREF colour) const;
 
     std::vector<std::unique_ptr<tagPNGMENUITEM>> m_items; // in menu-position order
     CFont m_font;

@@ -65,6 +65,14 @@ void CVirtualButton::OnPaint(int layerId, CDC* pDC)
     }
 }
 
+CSize CVirtualButton::GetImageFrameSize() const
+{
+    if (m_pImage == nullptr || m_nFrameCount <= 0)
+        return {};
+    const CSize picture = m_pImage->GetSize();
+    return {picture.cx, picture.cy / m_nFrameCount};
+}
+
 void CVirtualButton::DrawText(CDC& dc) const
 {
     const pxr9::ui::ConfigFont entry = pxr9::ui::GetConfigFont(m_nFontIndex);

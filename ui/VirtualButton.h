@@ -33,6 +33,10 @@ public:
 
     [[nodiscard]] bool IsPressed() const { return m_bPressed; }
     [[nodiscard]] bool IsHover() const { return m_bHover; }
+    // The size of one frame of the picture strip: the host copies as much of the picture as the
+    // button is wide and high, so an owner gives the button this size to show the whole frame
+    // (borders included). Empty without a picture.
+    [[nodiscard]] CSize GetImageFrameSize() const;
 
     // Set by the owner.
     int m_nButtonId = 0;

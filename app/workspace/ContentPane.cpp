@@ -81,6 +81,13 @@ BOOL CContentPane::ReRequestData()
     return TRUE;
 }
 
+void CContentPane::UpdateSkin()
+{
+    IBusinessWnd::UpdateSkin();
+    if (m_content != nullptr)
+        m_content->UpdateSkin();
+}
+
 int CContentPane::GetCodeId() const
 {
     return m_content != nullptr ? m_content->GetCodeId() : 0;

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> SaveLayout() override;
     void LoadLayout(std::span<const std::uint8_t> state) override;
     BOOL ReRequestData() override;
+    // The pane's own skin, then its content's colours.
+    void UpdateSkin() override;
 
     [[nodiscard]] int GetCodeId() const;
     void ShowSymbol(int codeId);

@@ -618,6 +618,14 @@ void CMainView::RefreshQuoteBoard()
         boards.front()->ReRequestData();
 }
 
+void CMainView::UpdateAllPaneSkins()
+{
+    CPaneLayout::ForEachPane(m_layout.m_pRoot, [](IBusinessWnd& pane) {
+        if (pane.GetSafeHwnd() != nullptr)
+            pane.UpdateSkin();
+    });
+}
+
 void CMainView::ReshowChartSymbols()
 {
     std::list<IBusinessWnd*> charts;

@@ -117,6 +117,8 @@ public:
         m_layout.UpdateTradeLines(codeId, kind, first, second);
     }
     void ReloadAllTradeLines() { m_layout.ReloadAllTradeLines(); }
+    // Every pane of the current page reloads its skin (after a theme or colour convention change).
+    void UpdateAllPaneSkins();
 
     // The page manager (save mode 1, manage mode 0), modal.
     void OpenPageManager(int saveMode, int fromPrompt = 0);

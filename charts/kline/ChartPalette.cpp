@@ -43,7 +43,7 @@ ChartPalette LoadChartPalette()
     const CColorManager& colours = *CColorManager::GetInstance();
     const CConfig& config = *CConfig::GetInstance();
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-    const bool redRises = habits.GetUpDownColorMode() == 1;
+    const bool redRises = habits.IsRedRising();
     const bool light = colours.IsLightTheme();
     const auto pick = [light](const ThemePair& pair) { return light ? pair.light : pair.dark; };
 

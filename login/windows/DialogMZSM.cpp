@@ -5,9 +5,10 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/gui/PaintDC.h"
+#include "ui/LangPublic.h"
 
 #include <algorithm>
-#include "ui/LangPublic.h"
 
 namespace pxr9::login {
 namespace {
@@ -68,6 +69,20 @@ void CDialogMZSM::OnSize(UINT nType, int cx, int cy)
     const int h = client.Height();
     m_page.MoveWindow(0, 0, w, std::max(h - kButtonBand, 0));
     m_closeButton.MoveWindow(w / 2 - 50, h - 35, 100, 25);
+}
+
+BOOL CDialogMZSM::OnEraseBkgnd(CDC*)
+{
+    return TRUE; // OnPaint fills the whole client area
+}
+
+void CDialogMZSM::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client,
+                     CColorManager::GetInstance()->IsLightTheme() ? kDisclaimerPageLight : kDisclaimerPageDark);
 }
 
 void ShowDisclaimerViewer(CWnd* parent)

@@ -1,6 +1,7 @@
 #pragma once
 // CDialogMZSM: the disclaimer viewer. A modal window with the brand's disclaimer page (in the
-// user's language and skin) and one close button centred at the bottom. UI thread only.
+// user's language and skin) and one close button centred in a band at the bottom, painted in the
+// page's background. UI thread only.
 
 #include "platform/browser/Explorer.h"
 #include "platform/gui/Dialog.h"
@@ -25,6 +26,8 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
 
 private:
     CExplorer m_page;

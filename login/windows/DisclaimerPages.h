@@ -2,6 +2,7 @@
 // The local pages of the risk disclaimer: one per language and skin. Plain logic.
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
 namespace pxr9::login {
 
@@ -9,5 +10,9 @@ namespace pxr9::login {
 // the light skin adds "_white". The login disclaimer's family is "Disclaimer", the viewer's
 // "Disclaimer_meg".
 [[nodiscard]] CString DisclaimerPage(const CString& family, int language, bool lightSkin);
+
+// The background of the pages of each skin, which the windows around them continue.
+inline constexpr COLORREF kDisclaimerPageDark = RGB(26, 26, 26);
+inline constexpr COLORREF kDisclaimerPageLight = RGB(244, 244, 244);
 
 } // namespace pxr9::login

@@ -33,8 +33,8 @@ struct DisclaimerColours
     COLORREF buttonBackground;
     COLORREF checkBoxBackground;
 };
-constexpr DisclaimerColours kDark{RGB(221, 221, 221), RGB(255, 255, 255), RGB(0, 0, 0), RGB(26, 26, 26)};
-constexpr DisclaimerColours kLight{RGB(0, 0, 0), RGB(51, 51, 51), RGB(255, 255, 255), RGB(244, 244, 244)};
+constexpr DisclaimerColours kDark{RGB(221, 221, 221), RGB(255, 255, 255), RGB(0, 0, 0), kDisclaimerPageDark};
+constexpr DisclaimerColours kLight{RGB(0, 0, 0), RGB(51, 51, 51), RGB(255, 255, 255), kDisclaimerPageLight};
 
 bool LightSkin()
 {

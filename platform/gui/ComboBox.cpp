@@ -7,6 +7,7 @@
 #include "platform/gui/WindowTextQuery.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/VirtualKeys.h"
+#include "platform/gui/WindowAccess.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -284,10 +285,51 @@ void CComboBox::TypeInEditField(UINT nChar)
     QApplication::sendEvent(edit, &press);
 }
 
+BOOL CComboBox::SubclassEditField(CWnd& edit, UINT nID)
+{
+    const QComboBox* combo = ComboOf(*this);
+    QLineEdit* field = combo != nullptr ? combo->lineEdit() : nullptr;
+    if (field == nullptr) {
+        return FALSE;
+    }
+    return pxr9::gui::detail::WindowAccess::CreateOnInnerWidget(edit, *field, *this, nID);
+}
+
+void CComboBox::StepSelectionByKey(UINT nChar)
+{
+    QComboBox* combo = ComboOf(*this);
+    if (combo == nullptr || combo->count() == 0) {
+        return;
+    }
+    const int page = std::max(combo->maxVisibleItems() - 1, 1);
+    int step = 0;
+    switch (nChar) {
+    case VK_UP:
+        step = -1;
+        break;
+    case VK_DOWN:
+        step = 1;
+        break;
+    case VK_PRIOR:
+        step = -page;
+        break;
+    case VK_NEXT:
+        step = page;
+        break;
+    default:
+        return;
+    }
+    const int from = combo->currentIndex() < 0 ? (step < 0 ? combo->count() : -1) : combo->currentIndex();
+    combo->setCurrentIndex(std::clamp(from + step, 0, combo->count() - 1)); // the change sends CBN_SELCHANGE
+}
+
 LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETDLGCODE) {
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
+    if (message == WM_KEYDOWN && !IsTranslatedMessage()) {
+        StepSelectionByKey(static_cast<UINT>(wParam)); // a translated key is stepped by Qt itself
     }
     QComboBox* combo = ComboOf(*this);
     if (combo != nullptr && message == WM_SETTEXT && combo->isEditable()) {

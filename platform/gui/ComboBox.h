@@ -3,7 +3,8 @@
 // edit field. A selection the user makes sends CBN_SELCHANGE; SetCurSel sends nothing, as on
 // Windows. Typing in the edit field sends CBN_EDITCHANGE. Before its list drops down (by the user
 // or ShowDropDown) it sends CBN_DROPDOWN, so the parent, or the box through reflection, can set
-// the list up first.
+// the list up first. Up, Down, Page Up and Page Down sent to the box as WM_KEYDOWN by the program
+// (an edit field forwarding them) step the selection as the user's keys do, with CBN_SELCHANGE.
 
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/Wnd.h"
@@ -51,11 +52,18 @@ public:
     // list and calls `clicked` with the row instead of choosing the row (a remembered entry's delete
     // button, say). The picture is copied; a second call replaces the first.
     void SetRowButton(const CBitmap& picture, std::function<void(int row)> clicked);
+    // Makes the edit field a window of its own: `edit` becomes a child of the box with id `nID`
+    // over the box's edit field and receives its messages (keys, characters, focus) from then on;
+    // the box keeps the field. FALSE for a box without an edit field or an edit that has a window.
+    BOOL SubclassEditField(CWnd& edit, UINT nID);
 
 protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The selection a forwarded key moves to.
+    void StepSelectionByKey(UINT nChar);
+
     bool m_settingSelection = false;
 };

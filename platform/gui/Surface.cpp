@@ -29,6 +29,13 @@ Surface::Surface(CWnd& window, std::unique_ptr<QWidget> widget)
     }
 }
 
+Surface::Surface(CWnd& window, QWidget& borrowed)
+    : m_window(window), m_widget(&borrowed), m_selfPainted(false), m_borrowed(true)
+{
+    borrowed.setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window.m_hWnd)));
+    WatchControlEvents(borrowed);
+}
+
 Surface::~Surface()
 {
     ForgetDevice(&m_picture);
@@ -45,6 +52,9 @@ Surface::~Surface()
         for (QWidget* inner : widget->findChildren<QWidget*>()) {
             inner->removeEventFilter(m_filter.get());
         }
+    }
+    if (m_borrowed) {
+        return; // the control that lent the widget keeps it
     }
     widget->hide();
     // A widget must not be deleted inside one of its own events (a click that closes a dialog).

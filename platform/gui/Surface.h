@@ -24,6 +24,9 @@ class Surface final
 public:
     // Takes the widget; a self-painted widget is one of this layer's WindowWidget.
     Surface(CWnd& window, std::unique_ptr<QWidget> widget);
+    // Shows the window through an inner widget of another window's control (a combo box's edit
+    // field): the control keeps the widget, the window only sees its events.
+    Surface(CWnd& window, QWidget& borrowed);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -65,6 +68,7 @@ private:
     CWnd& m_window;
     QPointer<QWidget> m_widget;
     bool m_selfPainted;
+    bool m_borrowed = false;
     QImage m_picture;
     QRegion m_updateRegion;
     bool m_erase = false;

@@ -14,6 +14,9 @@ public:
     // Dispatches a message through WindowProc; true when a handler asked for the default
     // processing of it (for a Qt control: Qt's own handling of the event being translated).
     static bool Dispatch(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
+    // Gives `window` a handle as a child of `control` with id `nID` whose surface is `widget`, an
+    // inner widget of the control: the control keeps the widget; the window receives its events.
+    static BOOL CreateOnInnerWidget(CWnd& window, QWidget& widget, CWnd& control, UINT nID);
     // Runs PreTranslateMessage on the target and then its ancestors; true when one ate it.
     static bool PreTranslate(CWnd& target, MSG& msg);
     [[nodiscard]] static bool WantsDoubleClicks(const CWnd& window);

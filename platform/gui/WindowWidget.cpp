@@ -49,6 +49,9 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     if (widget == nullptr) {
         return false;
     }
+    if (widget != m_surface.Widget() && WindowOfWidget(widget) != &m_surface.Window()) {
+        return false; // an inner widget that is a window of its own (a combo box's edit field)
+    }
     return EventTranslator::Translate(m_surface, *widget, *event) == Disposition::Consumed;
 }
 

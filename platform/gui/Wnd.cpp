@@ -195,6 +195,10 @@ BOOL CWnd::CreateWindowFromStruct(CREATESTRUCT& cs, CWnd* pParentWnd, CWnd* pOwn
 
 void CWnd::AttachSurface(const CREATESTRUCT& cs)
 {
+    if (m_pBorrowedWidget != nullptr) {
+        m_surface = std::make_unique<Surface>(*this, *m_pBorrowedWidget);
+        return;
+    }
     std::unique_ptr<QWidget> widget = CreateWidget(cs);
     if (widget == nullptr) {
         return;
@@ -325,7 +329,7 @@ LRESULT CWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* defaultRequested)
 {
     const auto alive = m_alive;
-    m_messageStack.push_back(CurrentMessage{message, wParam, lParam, false});
+    m_messageStack.push_back(CurrentMessage{message, wParam, lParam, false, defaultRequested != nullptr});
     const LRESULT result = WindowProc(message, wParam, lParam);
     if (!*alive) {
         return result;
@@ -344,6 +348,11 @@ LRESULT CWnd::Default()
     }
     const CurrentMessage current = m_messageStack.back();
     return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+bool CWnd::IsTranslatedMessage() const
+{
+    return !m_messageStack.empty() && m_messageStack.back().translated;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/)

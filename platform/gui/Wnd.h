@@ -104,6 +104,9 @@ public:
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
     // Default processing of the message being handled.
     LRESULT Default();
+    // True while the message being handled is one a Qt event of this window became (its default is
+    // Qt's handling of that event); false for a message sent or posted by the program.
+    [[nodiscard]] bool IsTranslatedMessage() const;
     // Looks at an input message before it is dispatched: the target window first, then its
     // ancestors. TRUE eats the message.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -323,6 +326,7 @@ private:
         WPARAM wParam;
         LPARAM lParam;
         bool defaultRequested;
+        bool translated;
     };
 
     BOOL CreateWindowFromStruct(CREATESTRUCT& cs, CWnd* pParentWnd, CWnd* pOwnerWnd);
@@ -360,6 +364,7 @@ private:
     std::vector<std::unique_ptr<CDC>> m_handedOutDcs; // GetDC results until ReleaseDC
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<pxr9::gui::detail::Surface> m_surface;
+    QWidget* m_pBorrowedWidget = nullptr; // the inner widget of another control this window shows
 };
 
 // Win32 functions over windows.

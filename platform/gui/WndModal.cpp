@@ -185,6 +185,26 @@ bool WindowAccess::Dispatch(CWnd& window, UINT message, WPARAM wParam, LPARAM lP
     return defaultRequested;
 }
 
+BOOL WindowAccess::CreateOnInnerWidget(CWnd& window, QWidget& widget, CWnd& control, UINT nID)
+{
+    if (window.m_hWnd != nullptr || control.m_surface == nullptr) {
+        return FALSE;
+    }
+    const QRect place = widget.geometry();
+    CREATESTRUCT cs{};
+    cs.style = WS_CHILD | (widget.isVisible() ? WS_VISIBLE : 0);
+    cs.x = place.x();
+    cs.y = place.y();
+    cs.cx = place.width();
+    cs.cy = place.height();
+    cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(nID));
+    cs.hwndParent = control.m_hWnd;
+    window.m_pBorrowedWidget = &widget;
+    const BOOL created = window.CreateWindowFromStruct(cs, &control, nullptr);
+    window.m_pBorrowedWidget = nullptr;
+    return created;
+}
+
 bool WindowAccess::PreTranslate(CWnd& target, MSG& msg)
 {
     for (CWnd* window = &target; window != nullptr; window = window->GetParent()) {

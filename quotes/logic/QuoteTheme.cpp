@@ -31,7 +31,7 @@ constexpr COLORREF kRed = RGB(215, 50, 50);
 
 } // namespace
 
-QuoteTheme MakeQuoteTheme(int theme, int riseFallMode)
+QuoteTheme MakeQuoteTheme(int theme, bool redRises)
 {
     const bool light = theme == CColorManager::kLightTheme;
     QuoteTheme colors;
@@ -42,8 +42,8 @@ QuoteTheme MakeQuoteTheme(int theme, int riseFallMode)
     colors.selectedBackground = light ? RGB(185, 220, 237) : RGB(66, 66, 66);
     colors.secondLine = light ? RGB(185, 196, 203) : RGB(52, 52, 52);
     colors.flat = light ? RGB(51, 51, 51) : RGB(199, 209, 215);
-    colors.rise = riseFallMode == 1 ? kRed : kGreen;
-    colors.fall = riseFallMode == 1 ? kGreen : kRed;
+    colors.rise = redRises ? kRed : kGreen;
+    colors.fall = redRises ? kGreen : kRed;
     colors.tileText = RGB(255, 255, 255);
 
     const auto& report = CConfig::GetInstance()->m_clrScheme;
@@ -62,8 +62,7 @@ QuoteTheme MakeQuoteTheme(int theme, int riseFallMode)
 
 QuoteTheme CurrentQuoteTheme()
 {
-    return MakeQuoteTheme(CColorManager::GetInstance()->GetTheme(),
-                          CUserUsageHabit::GetInstance()->GetUpDownColorMode());
+    return MakeQuoteTheme(CColorManager::GetInstance()->GetTheme(), CUserUsageHabit::GetInstance()->IsRedRising());
 }
 
 } // namespace pxr9::quotes

@@ -38,7 +38,7 @@ inline constexpr COLORREF kNoDataGrey = RGB(127, 127, 127);
 // The theme of the colour manager's current theme, the user's rise/fall mode and the
 // configuration's report colours.
 [[nodiscard]] QuoteTheme CurrentQuoteTheme();
-// The same for an explicit theme (0 dark, 1 light) and rise/fall mode (0 green rises, 1 red).
-[[nodiscard]] QuoteTheme MakeQuoteTheme(int theme, int riseFallMode);
+// The same for an explicit theme (0 dark, 1 light) and colour convention.
+[[nodiscard]] QuoteTheme MakeQuoteTheme(int theme, bool redRises);
 
 } // namespace pxr9::quotes

@@ -14,6 +14,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/TextConvert.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -416,6 +417,50 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
         const QColor tileColor = picture.pixelColor(tile.left + 2, tile.top + 2);
         const COLORREF tileRef = RGB(tileColor.red(), tileColor.green(), tileColor.blue());
         EXPECT_TRUE(tileRef == colors.rise || tileRef == colors.fall || tileRef == kNoDataGrey) << name;
+    }
+}
+
+// The rise/fall colour convention switched as the settings dialog does (the setting, then every
+// pane's skin reload) flips the buy and sell tiles of a rising and of a falling code, and
+// switching back restores them.
+TEST_F(QuoteBoardEndToEndTest, ColourConventionSwitchFlipsRisingAndFallingTiles)
+{
+    StartBoard(200, 60s); // no live quote moves a price between the pictures
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    struct Move
+    {
+        int row;
+        float step;
+    };
+    const Move moves[] = {{3, 1.0f}, {5, -1.0f}};
+    for (const Move& move : moves) {
+        MarketItem row;
+        DataRequestInfo slot;
+        ASSERT_TRUE(CData::GetInstance()->GetMarketData().GetOneMarket(CodeAt(move.row), row, slot, false));
+        MarketInfo quote = row.quote;
+        quote.fBuy += move.step;
+        quote.fSell += move.step;
+        CData::GetInstance()->GetMarketData().SaveOneMarket(CodeAt(move.row), quote, CMarketData::kModePageMulti);
+    }
+    board.PostMessage(WM_DATA_NOTIFY, DN_ALL, -1);
+    gui::MessagePump::ProcessPending();
+
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    for (const int mode : {0, 1, 0}) {
+        habits.SetUpDownColorMode(mode);
+        board.UpdateSkin();
+        const QImage picture = gui::GrabWindow(board);
+        for (const Move& move : moves) {
+            const bool rising = move.step > 0;
+            const testing::Ink expected = rising == (mode == 0) ? testing::Ink::Green : testing::Ink::Red;
+            for (const int field : {kFieldBuy, kFieldSell}) {
+                CRect tile;
+                Grid().GetCellRect(move.row, ColumnOf(field), &tile);
+                EXPECT_EQ(testing::RiseFallInk(picture, QRect(tile.left, tile.top, tile.Width(), tile.Height())),
+                          expected)
+                    << "mode " << mode << " field " << field << (rising ? " rising" : " falling");
+            }
+        }
     }
 }
 

@@ -99,4 +99,23 @@ int StrongestContrast(const QImage& picture, const QRect& area)
     return strongest;
 }
 
+Ink RiseFallInk(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    int strongest = 0;
+    Ink ink = Ink::None;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const int lean = qGreen(pixel) - qRed(pixel);
+            if (std::abs(lean) > strongest) {
+                strongest = std::abs(lean);
+                ink = lean > 0 ? Ink::Green : Ink::Red;
+            }
+        }
+    }
+    constexpr int kClearLean = 60;
+    return strongest >= kClearLean ? ink : Ink::None;
+}
+
 } // namespace pxr9::quotes::testing

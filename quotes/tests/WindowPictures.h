@@ -43,4 +43,15 @@ void WritePictures(const std::string& name, const std::function<std::unique_ptr<
 // top-left corner (text on a background stands out by this much).
 [[nodiscard]] int StrongestContrast(const QImage& picture, const QRect& area);
 
+enum class Ink
+{
+    None,
+    Green,
+    Red,
+};
+
+// Whether the most strongly coloured pixel of the rectangle (text or fill) leans to green or to red;
+// None when no pixel leans clearly to either.
+[[nodiscard]] Ink RiseFallInk(const QImage& picture, const QRect& area);
+
 } // namespace pxr9::quotes::testing

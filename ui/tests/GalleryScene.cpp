@@ -1,6 +1,7 @@
 #include "ui/tests/GalleryScene.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/ServerClock.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
@@ -106,14 +107,16 @@ private:
             m_host.CreateLayer(layer);
         }
         m_host.AddChild(&m_border, nullptr, TRUE, CRect(0, 56, 596, 58));
-        const wchar_t* captions[] = {L"1分", L"5分", L"15分", L"日线", L"周线"};
-        for (int i = 0; i < 5; ++i) {
+        const wchar_t* captions[] = {L"1分", L"5分", L"日线", L"周线"};
+        for (int i = 0; i < 4; ++i) {
             auto button = std::make_unique<CVirtualButton>();
             button->m_strText = captions[i];
             button->m_pImage = m_toolButtonImage.get();
             button->m_nTextColorIndex = m_palette.folder == kDark.folder ? 4 : 16;
-            m_host.AddChild(button.get(), nullptr, TRUE, CRect(10 + i * 116, 12, 120 + i * 116, 43));
-            button->m_bSelected = i == 3;
+            // As wide and high as one frame of its picture, so its right border shows too.
+            const CSize size = button->GetImageFrameSize();
+            m_host.AddChild(button.get(), nullptr, TRUE, CRect(CPoint(10 + i * (size.cx + 8), 12), size));
+            button->m_bSelected = i == 2;
             m_buttons.push_back(std::move(button));
         }
         m_splitter.m_crDrag = m_palette.accent;
@@ -317,8 +320,12 @@ private:
             }
         }
         ApplyTradeGridColours(&m_tradeGrid, false);
+        // Profits and losses in the rise and fall colours of the user's colour convention.
+        const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
         for (int row = 1; row <= 3; ++row) {
-            m_tradeGrid.SetItemFgColour(row, 3, cells[row - 1][3][0] == L'+' ? RGB(230, 72, 72) : RGB(46, 170, 96));
+            const CColorManager& colours = *CColorManager::GetInstance();
+            m_tradeGrid.SetItemFgColour(
+                row, 3, cells[row - 1][3][0] == L'+' ? colours.GetUpColor(redRises) : colours.GetDownColor(redRises));
         }
         m_tradeGrid.StretchColumnsToFit();
 

@@ -1,3 +1,4 @@
+#include "ui/ComboEdit.h"
 #include "ui/GridCellCombo.h"
 #include "ui/GridCtrl.h"
 #include "ui/InPlaceEdit.h"
@@ -11,6 +12,8 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -250,6 +253,44 @@ TEST_F(GridComboTest, TheKeyThatStartsAListIsTypedOverOrAfterTheCellsText)
         Pump();
         pCombo->SetText(L"2.50");
     }
+}
+
+// The list's edit field is a window of its own (id 1001, a child of the list) that real keys reach:
+// Page Down and Ctrl+arrows go on to the list, which steps its selection once per key, instead of
+// moving the caret; other keys edit the text; losing the focus ends the edit once.
+TEST_F(GridComboTest, EditFieldPassesPagingAndCtrlArrowsToTheList)
+{
+    grid.OnEditCell(2, 1, CPoint(-1, -1), VK_RETURN);
+    Pump();
+    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    ASSERT_NE(pList, nullptr);
+    pList->ShowDropDown(FALSE);
+    CComboEdit* edit = pList->GetEditPart();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetDlgCtrlID(), static_cast<int>(CComboEdit::kControlId));
+    EXPECT_EQ(edit->GetParent(), pList);
+    auto* field = qobject_cast<QLineEdit*>(edit->GetWidget());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(CWnd::FromHandle(edit->GetSafeHwnd()), edit);
+
+    QTest::keyClick(field, Qt::Key_PageDown);
+    EXPECT_EQ(pList->GetCurSel(), 2) << "one page down from no selection: the last of three options";
+    EXPECT_EQ(TextOf(*pList), L"3.00");
+    QTest::keyClick(field, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(pList->GetCurSel(), 1) << "one step, not two";
+    field->setCursorPosition(2);
+    QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(field->cursorPosition(), 2) << "Ctrl+Left is the list's, not a word step";
+    EXPECT_EQ(pList->GetCurSel(), 1);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(TextOf(*pList), L"2.0") << "other keys edit the text";
+
+    const int before = owner.Count(LVN_ENDLABELEDITW);
+    owner.SetFocus();
+    Pump();
+    EXPECT_EQ(owner.Count(LVN_ENDLABELEDITW), before + 1);
+    EXPECT_FALSE(pCombo->IsEditing());
 }
 
 TEST_F(GridComboTest, PickOnlyListHasNoEditWindow)

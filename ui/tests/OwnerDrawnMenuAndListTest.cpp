@@ -1,6 +1,8 @@
 #include "ui/CustomListCtrl.h"
 #include "ui/PngMenu.h"
 
+#include "foundation/ColorManager.h"
+#include "foundation/ReadableColour.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/PopupMenuView.h"
 #include "platform/gui/Screenshot.h"
@@ -9,10 +11,14 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using pxr9::foundation::ContrastRatio;
+using pxr9::foundation::RelativeLuminance;
 
 using pxr9::ui::testing::PixelAt;
 using pxr9::ui::testing::TopLevelFrame;
@@ -20,6 +26,26 @@ using pxr9::ui::testing::TopLevelFrame;
 constexpr COLORREF kFrame = RGB(230, 230, 230);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kSelected = RGB(218, 231, 239);
+
+// The highest contrast any pixel of the rectangle has against `fill`: the text's core pixels.
+double StrongestContrastOn(const QImage& picture, const CRect& area, COLORREF fill)
+{
+    double strongest = 1.0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            strongest = std::max(strongest, ContrastRatio(PixelAt(picture, x, y), fill));
+        }
+    }
+    return strongest;
+}
+
+// The Part's own colours are the light theme's: the tests of them run in it.
+class LightThemeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme); }
+    void TearDown() override { CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme); }
+};
 
 // A picture that counts the live ones, to see who frees them.
 class CountedBitmap : public CBitmap
@@ -47,11 +73,12 @@ protected:
     }
 };
 
-class PngMenuTest : public ::testing::Test
+class PngMenuTest : public LightThemeTest
 {
 protected:
     void SetUp() override
     {
+        LightThemeTest::SetUp();
         ASSERT_TRUE(owner.Create(CRect(0, 0, 200, 200)));
         menu.CreatePopupMenu();
     }
@@ -222,8 +249,31 @@ TEST_F(PngMenuTest, DisabledItemsStayWhiteAndGreyed)
     EXPECT_FALSE(menu.GetItem(1)->bEnabled);
 }
 
+// Both themes: the light one keeps the menu's white look, the dark one a dark menu; the text
+// reads on every fill, and a selected item stands out from the others.
+TEST_F(PngMenuTest, FollowsTheThemeWithReadableText)
+{
+    AddThree();
+    for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const QImage picture = Shown(1);
+        const COLORREF plain = PixelAt(picture, 112, 20);
+        const COLORREF selected = PixelAt(picture, 112, 45);
+        if (theme == CColorManager::kLightTheme) {
+            EXPECT_EQ(plain, kWhite);
+            EXPECT_EQ(selected, kSelected);
+        } else {
+            EXPECT_LT(RelativeLuminance(plain), 0.1) << "a dark menu in the dark theme";
+            EXPECT_LT(RelativeLuminance(selected), 0.2);
+        }
+        EXPECT_GE(ContrastRatio(plain, selected), 1.15) << "theme " << theme << ": the selection shows";
+        EXPECT_GE(StrongestContrastOn(picture, CRect(46, 4, 110, 32), plain), 4.5) << "theme " << theme;
+        EXPECT_GE(StrongestContrastOn(picture, CRect(46, 40, 110, 68), selected), 4.5) << "theme " << theme;
+    }
+}
+
 // The list of matches of the keyboard wizard.
-class CustomListTest : public ::testing::Test
+class CustomListTest : public LightThemeTest
 {
 protected:
     void Build(DWORD extraStyle)
@@ -276,6 +326,34 @@ TEST_F(CustomListTest, SelectionShowsOnlyWithTheFocusOrWhenAlwaysShown)
     ASSERT_NE(CWnd::GetFocus(), &list);
     EXPECT_EQ(RowFill(pxr9::gui::GrabWindow(list), 1), CCustomListCtrl::kOddFill)
         << "a list without the focus keeps the parity colours";
+}
+
+// Both themes: the light one keeps the list's own pairs, the dark one two dark fills that differ,
+// with each row's text readable on its fill.
+TEST_F(CustomListTest, RowsFollowTheThemeWithReadableText)
+{
+    Build(0);
+    for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        list.Invalidate();
+        const QImage picture = pxr9::gui::GrabWindow(list);
+        const COLORREF even = RowFill(picture, 0);
+        const COLORREF odd = RowFill(picture, 1);
+        if (theme == CColorManager::kLightTheme) {
+            EXPECT_EQ(even, CCustomListCtrl::kEvenFill);
+            EXPECT_EQ(odd, CCustomListCtrl::kOddFill);
+        } else {
+            EXPECT_LT(RelativeLuminance(even), 0.1) << "dark rows in the dark theme";
+            EXPECT_LT(RelativeLuminance(odd), 0.1);
+            EXPECT_NE(even, odd) << "the rows still alternate";
+        }
+        for (const int row : {0, 1}) {
+            CRect label;
+            list.GetSubItemRect(row, 0, LVIR_LABEL, label);
+            EXPECT_GE(StrongestContrastOn(picture, label, RowFill(picture, row)), 4.5)
+                << "theme " << theme << " row " << row;
+        }
+    }
 }
 
 TEST_F(CustomListTest, ShowSelectionAlwaysHighlightsTheSelectedRow)

@@ -380,4 +380,35 @@ TEST_F(VirtualScreenTest, ButtonPressIsTheClickAndShowsTheLastFrame)
     EXPECT_EQ(host.GetToolTipText(), CString());
 }
 
+// A tool button sized by its picture shows the whole frame, its right border included, in the
+// normal and in the selected state.
+TEST_F(VirtualScreenTest, ButtonSizedByItsPictureShowsTheRightBorder)
+{
+    constexpr QRgb kBorder = qRgb(0, 0, 255);
+    QImage frames(30, 20, QImage::Format_ARGB32); // two 30 x 10 frames, each with a blue right border
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            frames.setPixel(x, y, x == 29 ? kBorder : (y < 10 ? qRgb(200, 200, 200) : qRgb(90, 90, 90)));
+        }
+    }
+    pxr9::ui::testing::TempFolder folder;
+    const std::string path = (folder.Path() / "tool.png").string();
+    frames.save(QString::fromStdString(path));
+    CBitmap strip;
+    ASSERT_TRUE(strip.LoadFromFile(CString(path)));
+    CVirtualButton button;
+    button.m_pImage = &strip;
+    ASSERT_EQ(button.GetImageFrameSize(), CSize(30, 10));
+    host.AddChild(&button, nullptr, TRUE, CRect(CPoint(40, 40), button.GetImageFrameSize()));
+    for (const BOOL selected : {FALSE, TRUE}) {
+        button.m_bSelected = selected;
+        host.InvalidateChild(0, &button);
+        const QImage picture = PaintNow();
+        EXPECT_EQ(PixelAt(picture, 69, 45), RGB(0, 0, 255)) << "selected " << selected;
+        EXPECT_EQ(PixelAt(picture, 68, 45), selected ? RGB(90, 90, 90) : RGB(200, 200, 200)) << "selected " << selected;
+    }
+    CVirtualButton bare;
+    EXPECT_EQ(bare.GetImageFrameSize(), CSize()) << "no picture, no size";
+}
+
 } // namespace

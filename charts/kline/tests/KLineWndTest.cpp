@@ -5,6 +5,7 @@
 #include "charts/kline/KLineStateBlock.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
 #include "charts/kline/PaneRange.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
@@ -113,6 +114,34 @@ TEST_F(KLineWndTest, GridLinesTakeTheThemesGridColourAndFollowAThemeChange)
             }
         }
         EXPECT_GE(gridRows, 3) << "theme " << c.theme;
+    }
+}
+
+// The user's colour convention decides whether a rising candle is green or red; the page takes a
+// switch at the theme notice the frame sends after the settings dialog, and switching back
+// restores the colours.
+TEST_F(KLineWndTest, CandlesFollowTheColourConventionSwitch)
+{
+    DeliverDays(40, [](int day) {
+        const Ohlc up = RisingBar(day);
+        return day % 2 == 0 ? up : Ohlc{up.close, up.high, up.low, up.open};
+    });
+    ShowChart();
+    for (const int mode : {0, 1, 0}) {
+        CUserUsageHabit::GetInstance()->SetUpDownColorMode(mode);
+        ApplyTheme(CColorManager::kDarkTheme);
+        const QImage picture = Paint();
+        const CKLineWnd& kline = view.GetKLineWnd();
+        for (int index = kline.GetFirstShown(); index < kline.GetFirstShown() + 4; ++index) {
+            const KLineBar& bar = kline.Bars().bars[static_cast<std::size_t>(index)];
+            const bool rising = bar.close > bar.open;
+            const COLORREF body = PixelAt(picture, kline.Geometry().IndexToX(index),
+                                          RoundPixel(kline.PriceToY((bar.open + bar.close) / 2, 0)));
+            const bool green = GetGValue(body) > GetRValue(body) + 60;
+            const bool red = GetRValue(body) > GetGValue(body) + 60;
+            EXPECT_TRUE(rising == (mode == 0) ? green : red) << "mode " << mode << (rising ? " rising" : " falling")
+                                                             << " candle " << index << " shows " << std::hex << body;
+        }
     }
 }
 

@@ -214,6 +214,15 @@ TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
                 viewer.ShowWindow(SW_SHOW);
                 ASSERT_TRUE(PumpUntil([&] { return PagePainted(viewer, viewer.Page(), pageBackground); }));
                 PumpUntil([] { return false; }, 300);
+                // The band of the close button continues the page's background, left of the button.
+                CRect client;
+                viewer.GetClientRect(&client);
+                const QImage picture = gui::GrabWindow(viewer);
+                const qreal ratio = picture.devicePixelRatio();
+                EXPECT_EQ(
+                    QColor(picture.pixel(static_cast<int>(20 * ratio), static_cast<int>((client.bottom - 20) * ratio))),
+                    pageBackground)
+                    << suffix;
                 EXPECT_TRUE(gui::SaveWindowScreenshot(
                     viewer, CString((testing::ScreenshotFolder() / ("disclaimer-viewer" + suffix)).string())));
                 viewer.DestroyWindow();
