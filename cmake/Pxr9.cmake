@@ -1,5 +1,7 @@
 # Helpers that turn one folder into one library with its tests.
 
+include(${CMAKE_CURRENT_LIST_DIR}/SuiteTests.cmake)
+
 # Batched compiling: most of a file's compile time goes into the headers it includes (Qt, the
 # standard library, GoogleTest), so the files of one library (and of its tests) are compiled a few
 # at a time, each batch as one step. The batch files include the sources by their path from the
@@ -169,11 +171,17 @@ function(pxr9_library name)
     # Test discovery hands each property one value only (a list would be cut at its first item),
     # so the source folder is the one variable set here; the window tests' main sets the offscreen
     # platform and the browser's sandbox switch itself.
-    gtest_discover_tests(${test_target}
-      WORKING_DIRECTORY ${PXR9_BIN_DIR}
-      PROPERTIES ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60)
+    if(ARG_QT)
+      pxr9_add_suite_tests(${test_target}
+        WORKING_DIRECTORY ${PXR9_BIN_DIR}
+        ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    else()
+      gtest_discover_tests(${test_target}
+        WORKING_DIRECTORY ${PXR9_BIN_DIR}
+        PROPERTIES ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60)
+    endif()
     add_dependencies(${test_target} pxr9_resources)
   endif()
 endfunction()
