@@ -1,6 +1,144 @@
 # Helpers that turn one folder into one library with its tests.
-#
-#   pxr9_library(<name> [QT] [DEPS <targets...>])
+
+include(${CMAKE_CURRENT_LIST_DIR}/SuiteTests.cmake)
+
+# Batched compiling: most of a file's compile time goes into the headers it includes (Qt, the
+# standard library, GoogleTest), so the files of one library (and of its tests) are compiled a few
+# at a time, each batch as one step. The batch files include the sources by their path from the
+# repository root, so they read the same in every clone and ccache reuses a fresh clone's objects.
+option(PXR9_UNITY "Compile each library's and test program's files in batches" ON)
+set(PXR9_UNITY_BATCH 8 CACHE STRING "Source files per batch when PXR9_UNITY is on")
+
+# Files that cannot share a batch for a reason the scan below does not see (a file-scope
+# `using namespace` that makes a later file's name ambiguous, say).
+include(${CMAKE_CURRENT_LIST_DIR}/CompiledAlone.cmake)
+
+# pxr9_file_scope_names(<out-var> <source>)
+#   The names <source> defines at file scope (column 0: constants, types, aliases, macros,
+#   functions that are not members), which a batch's other files must not define again: a name of
+#   an anonymous namespace in one file clashes with the same name in the next file of its batch.
+#   Sets <out-var>_BORROWED to the names it brings in by a using-declaration (which another file's
+#   name clashes with, while two files may borrow the same name), and <out-var>_OPENS_NAMESPACE
+#   when it has a `using namespace` at file scope, which reaches into the files after it.
+function(pxr9_file_scope_names out_var source)
+  set(id "[A-Za-z_][A-Za-z0-9_]*")
+  file(STRINGS ${source} lines REGEX
+    "^(#define |using |typedef |struct |class |union |enum |[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]${id} *(\\(|=|\\[|{|;))")
+  set(names)
+  set(borrowed)
+  set(opens FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^using namespace ")
+      set(opens TRUE)
+    elseif(line MATCHES "^using [A-Za-z0-9_:]*::(${id});")
+      list(APPEND borrowed ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^#define (${id})")
+      list(APPEND names ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^using (${id}) =")
+      list(APPEND names ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^(struct|class|union|enum class|enum struct|enum) (${id})")
+      list(APPEND names ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^(static |inline )*(constexpr|const) [^=(]*[ *&](${id}) *(=|\\[|{|;)")
+      list(APPEND names ${CMAKE_MATCH_3})
+    elseif(line MATCHES "^typedef .*[ *&](${id});")
+      list(APPEND names ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^(using|namespace|return|extern|friend) ")
+      # Not a definition of its own.
+    elseif(line MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&](${id}) *(\\(|=|\\[|{|;)")
+      # A function or a variable.
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out_var} ${names} PARENT_SCOPE)
+  set(${out_var}_BORROWED ${borrowed} PARENT_SCOPE)
+  set(${out_var}_OPENS_NAMESPACE ${opens} PARENT_SCOPE)
+endfunction()
+
+# pxr9_batch_sources(<target> <out-var> <sources...>)
+#   Sets <out-var> to batch files that include <sources> (in sorted order) up to PXR9_UNITY_BATCH
+#   at a time, where no two files of a batch define the same file-scope name and at most one file,
+#   included last, opens a namespace at file scope; followed by the sources listed in
+#   PXR9_COMPILED_ALONE, which are compiled alone. Without PXR9_UNITY, <out-var> is <sources>.
+function(pxr9_batch_sources target out_var)
+  set(sources ${ARGN})
+  if(NOT PXR9_UNITY OR PXR9_UNITY_BATCH LESS 2)
+    set(${out_var} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  list(SORT sources)
+  set(alone)
+  set(batch_count 0)
+  set(open_batches)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH from_root ${PROJECT_SOURCE_DIR} ${source})
+    if(from_root IN_LIST PXR9_COMPILED_ALONE)
+      list(APPEND alone ${source})
+      continue()
+    endif()
+    pxr9_file_scope_names(names ${source})
+    # An edit can add a name that clashes: the batches are made again after any edit.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    # The first batch not yet full whose files define none of these names; else a new one.
+    set(chosen "")
+    foreach(batch IN LISTS open_batches)
+      set(clash FALSE)
+      if(names_OPENS_NAMESPACE AND NOT batch_${batch}_last STREQUAL "")
+        continue()
+      endif()
+      foreach(name IN LISTS names)
+        if(name IN_LIST batch_${batch}_names OR name IN_LIST batch_${batch}_borrowed)
+          set(clash TRUE)
+          break()
+        endif()
+      endforeach()
+      foreach(name IN LISTS names_BORROWED)
+        if(name IN_LIST batch_${batch}_names)
+          set(clash TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT clash)
+        set(chosen ${batch})
+        break()
+      endif()
+    endforeach()
+    if(chosen STREQUAL "")
+      set(chosen ${batch_count})
+      math(EXPR batch_count "${batch_count} + 1")
+      list(APPEND open_batches ${chosen})
+      set(batch_${chosen}_content "")
+      set(batch_${chosen}_last "")
+      set(batch_${chosen}_names "")
+      set(batch_${chosen}_borrowed "")
+      set(batch_${chosen}_size 0)
+    endif()
+    if(names_OPENS_NAMESPACE)
+      set(batch_${chosen}_last "#include \"${from_root}\"\n")
+    else()
+      string(APPEND batch_${chosen}_content "#include \"${from_root}\"\n")
+    endif()
+    list(APPEND batch_${chosen}_names ${names})
+    list(APPEND batch_${chosen}_borrowed ${names_BORROWED})
+    math(EXPR batch_${chosen}_size "${batch_${chosen}_size} + 1")
+    if(batch_${chosen}_size EQUAL PXR9_UNITY_BATCH)
+      list(REMOVE_ITEM open_batches ${chosen})
+    endif()
+  endforeach()
+  set(result)
+  if(batch_count GREATER 0)
+    math(EXPR last "${batch_count} - 1")
+    foreach(batch RANGE ${last})
+      set(file ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${batch}.cpp)
+      # Written only when its content changes, so a new configure rebuilds no unchanged batch.
+      file(CONFIGURE OUTPUT ${file} CONTENT "${batch_${batch}_content}${batch_${batch}_last}" @ONLY)
+      list(APPEND result ${file})
+    endforeach()
+  endif()
+  set(${out_var} ${result} ${alone} PARENT_SCOPE)
+endfunction()
+
+#   pxr9_library(<name> [QT] [DEPS <targets...>] [TEST_DEPS <targets...>])
 #     Builds lib<name> from the folder's *.cpp (not its tests/), with the repository root on the
 #     include path, so headers are included as "platform/core/CString.h". When the folder has a
 #     tests/ folder, its *.cpp become <name>_tests, run by ctest. QT marks a library whose tests
@@ -8,6 +146,7 @@
 function(pxr9_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pxr9_batch_sources(${name} sources ${sources})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -21,6 +160,7 @@ function(pxr9_library name)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)
     set(test_target ${name}_tests)
+    pxr9_batch_sources(${test_target} test_sources ${test_sources})
     add_executable(${test_target} ${test_sources})
     target_link_libraries(${test_target} PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gmock)
     if(ARG_QT)
@@ -31,11 +171,17 @@ function(pxr9_library name)
     # Test discovery hands each property one value only (a list would be cut at its first item),
     # so the source folder is the one variable set here; the window tests' main sets the offscreen
     # platform and the browser's sandbox switch itself.
-    gtest_discover_tests(${test_target}
-      WORKING_DIRECTORY ${PXR9_BIN_DIR}
-      PROPERTIES ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60)
+    if(ARG_QT)
+      pxr9_add_suite_tests(${test_target}
+        WORKING_DIRECTORY ${PXR9_BIN_DIR}
+        ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    else()
+      gtest_discover_tests(${test_target}
+        WORKING_DIRECTORY ${PXR9_BIN_DIR}
+        PROPERTIES ENVIRONMENT "PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60)
+    endif()
     add_dependencies(${test_target} pxr9_resources)
   endif()
 endfunction()

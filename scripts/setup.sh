@@ -7,7 +7,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${PXR9_BUILD_DIR:-$top/build}"
 
 packages=(
-  git g++ clang clang-format libclang-rt-14-dev cmake ninja-build pkg-config ccache
+  git g++ clang clang-format libclang-rt-14-dev lld cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev libsecret-1-dev
   libjsoncpp-dev libeasyloggingpp-dev libcjson-dev libssl-dev libcurl4-openssl-dev

@@ -160,7 +160,7 @@ TEST_F(ControlsTest, ListCtrlReportsSelectionAndClicksByNotify)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
 
     auto* tree = qobject_cast<QTreeWidget*>(list.GetWidget());
-    emit tree->itemClicked(tree->topLevelItem(2), 1);
+    Q_EMIT tree->itemClicked(tree->topLevelItem(2), 1);
     EXPECT_EQ(parent.notifyCodes, (std::vector<UINT>{LVN_ITEMCHANGED, NM_CLICK}));
 }
 
@@ -186,7 +186,7 @@ TEST(Controls, NotifyRoutesToTheMappedHandlerWithTheRecord)
     list.InsertItem(0, L"first");
     list.InsertItem(1, L"second");
     auto* tree = qobject_cast<QTreeWidget*>(list.GetWidget());
-    emit tree->itemDoubleClicked(tree->topLevelItem(1), 0);
+    Q_EMIT tree->itemDoubleClicked(tree->topLevelItem(1), 0);
     EXPECT_EQ(owner.row, 1);
 }
 

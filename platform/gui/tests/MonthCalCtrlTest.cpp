@@ -59,7 +59,7 @@ TEST_F(MonthCalCtrlTest, SetCurSelIsSilentAndTheUsersPickIsReported)
 
     auto* widget = qobject_cast<QCalendarWidget*>(calendar.GetWidget());
     widget->setSelectedDate(QDate(2024, 5, 21)); // as the user's click does, with its signal
-    emit widget->clicked(QDate(2024, 5, 21));
+    Q_EMIT widget->clicked(QDate(2024, 5, 21));
     EXPECT_EQ(owner.picks, (std::vector<std::pair<UINT, WORD>>{{MCN_SELCHANGE, 21}, {MCN_SELECT, 21}}));
 }
 

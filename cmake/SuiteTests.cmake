@@ -1,0 +1,35 @@
+# One ctest test per test suite of a window test program.
+#
+# Every window test process pays the Qt start-up (platform plugin, fonts) before its first case:
+# about a third of a CPU second, more than most cases cost themselves. A window test program's
+# cases are therefore run a suite at a time, each suite as one ctest test named "<suite>.*" that
+# runs the program with --gtest_filter=<suite>.*; gtest still runs and reports every case, and a
+# failing case fails its suite's test. Like gtest_discover_tests(... PRE_TEST), the suites are
+# listed when ctest starts, from the built program, so a new suite needs no new configure.
+
+set(PXR9_SUITE_LISTER ${CMAKE_CURRENT_LIST_DIR}/ListSuiteTests.cmake)
+
+# pxr9_add_suite_tests(<target> WORKING_DIRECTORY <dir> ENVIRONMENT <NAME=value>)
+function(pxr9_add_suite_tests target)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;ENVIRONMENT" "" ${ARGN})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  string(CONCAT content
+    "set(program [==[$<TARGET_FILE:${target}>]==])\n"
+    "if(EXISTS \"\${program}\")\n"
+    "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${program}\" OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    set(TEST_PROGRAM \"\${program}\")\n"
+    "    set(TEST_WORKING_DIRECTORY [==[${ARG_WORKING_DIRECTORY}]==])\n"
+    "    set(TEST_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\n"
+    "    set(TESTS_FILE [==[${tests_file}]==])\n"
+    "    include([==[${PXR9_SUITE_LISTER}]==])\n"
+    "  endif()\n"
+    "  include([==[${tests_file}]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${include_file} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
