@@ -347,8 +347,6 @@ TEST_F(GridComboTest, DropButtonShowsOnlyOnAnEditableCellWithRoom)
     EXPECT_FALSE(buttonShown(CRect(0, 0, 120, 30))) << "the grid's numeric editing is off";
 }
 
-} // namespace
-
 TEST_F(GridComboTest, AnEditTheNumberRulesRefuseKeepsTheTextWhileTheListIsOpen)
 {
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_RETURN);
@@ -361,3 +359,5 @@ TEST_F(GridComboTest, AnEditTheNumberRulesRefuseKeepsTheTextWhileTheListIsOpen)
         EXPECT_EQ(TextOf(*pList).Str(), std::wstring(L"2.50")) << "typed " << static_cast<char>(refused);
     }
 }
+
+} // namespace
