@@ -106,6 +106,9 @@ void CMainFrame::SetTheme(int theme)
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->RefreshTradeSkins();
     config->NotifyConfig16();
+    // Every pane of the current page reloads its theme images and colours.
+    if (m_mainView != nullptr)
+        m_mainView->UpdateAllPaneSkins(m_mainView->Root());
     m_titleBar.ApplyTheme(theme);
     m_toolbar.ApplySkin(theme);
     UpdateMenuChecks();

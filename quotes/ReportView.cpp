@@ -495,6 +495,16 @@ void CReportView::ReleaseSubscription()
     m_subscribedCodes.clear();
 }
 
+void CReportView::UpdateSkin()
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return;
+    m_pageWnd.LoadSkinBitmaps();
+    m_pageWnd.Invalidate(TRUE);
+    OnShowTypeInner();
+    m_gridManager.Repaint();
+}
+
 void CReportView::UpdateSubscription()
 {
     ReleaseSubscription();

@@ -84,6 +84,8 @@ public:
     void OnShowTypeInner(bool fromStrip = false);
     // Releases this board's quote subscriptions and subscribes the codes on screen.
     void UpdateSubscription();
+    // The theme changed: the page strip reloads its pictures and the grid its colours.
+    void UpdateSkin();
     // Rebuilds the page strip from the client settings' [BLOCK] section.
     void BuildPages();
     void FitColumns();

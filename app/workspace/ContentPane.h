@@ -18,6 +18,7 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> SaveLayout() override;
     void LoadLayout(std::span<const std::uint8_t> state) override;
     BOOL ReRequestData() override;
+    void UpdateSkin() override;
 
     [[nodiscard]] int GetCodeId() const;
     void ShowSymbol(int codeId);

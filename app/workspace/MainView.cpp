@@ -591,6 +591,14 @@ void CMainView::RefreshQuoteBoard()
         boards.front()->ReRequestData();
 }
 
+void CMainView::UpdateAllPaneSkins(ITreeNode* node)
+{
+    CPaneLayout::ForEachPane(node, [](IBusinessWnd& pane) {
+        if (pane.GetSafeHwnd() != nullptr)
+            pane.UpdateSkin();
+    });
+}
+
 void CMainView::ReshowChartSymbols()
 {
     std::list<IBusinessWnd*> charts;

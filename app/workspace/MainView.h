@@ -97,6 +97,8 @@ public:
     void SyncSymbol(int codeId, int flag);
     void CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>& panes) const;
     void RefreshQuoteBoard();
+    // Every pane below `node` that has a window reloads its theme images and colours.
+    void UpdateAllPaneSkins(ITreeNode* node);
     // Every chart page shows its own code again (after an account or language switch).
     void ReshowChartSymbols();
     // After an account switch: the charts reload their codes and every pane asks for its data.

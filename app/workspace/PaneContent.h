@@ -39,6 +39,8 @@ public:
     virtual void OnTradeEvent(int kind, int first, int second, int codeId) {}
     // The trade lines of the shown code are rebuilt from the trade store.
     virtual void ReloadTradeLines() {}
+    // The theme changed: the content reloads its theme images and colours and repaints.
+    virtual void UpdateSkin() {}
 };
 
 // Creates the content of a pane kind (kPaneQuoteBoard, kPaneChart) as a child of `pane`;

@@ -53,6 +53,9 @@ public:
     void OnTradeEvent(std::uint32_t id, int kind, int event, int codeId);
     void ReloadTradeLines();
 
+    // The theme changed: the chart reloads its colours and repaints.
+    void UpdateSkin();
+
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
 
