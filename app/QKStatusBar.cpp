@@ -24,6 +24,10 @@
 #include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 namespace pxr9::app {
@@ -41,6 +45,7 @@ constexpr UINT kTextPageVertical = 7218;
 constexpr int kClientTextTip = 2;
 constexpr UINT kConfigChanged = 16;
 constexpr UINT kStatusBarId = 59393;
+constexpr int kTimeZoneListSlack = 4; // room a style may keep beside the text it was sized for
 // 2001-09-09: any quote-server time is later; the clock's value before the first one is far smaller.
 constexpr std::uint32_t kFirstPlausibleServerTime = 1'000'000'000;
 
@@ -166,6 +171,7 @@ void CQKStatusBar::OnDestroy()
 
 void CQKStatusBar::FillTimeZones()
 {
+    m_timeZoneList.ResetContent();
     for (int offset = -12; offset <= 12; ++offset) {
         CString text;
         text.Format(offset < 0 ? L"GMT%d" : L"GMT+%d", offset);
@@ -176,6 +182,31 @@ void CQKStatusBar::FillTimeZones()
         m_timeZoneList.AddString(text);
     }
     m_timeZoneList.SetCurSel(pxr9::marketdata::GetDisplayTimeZone() + 12);
+    if (const int width = TimeZonePaneWidth(); width != m_timeZoneWidth) {
+        m_timeZoneWidth = width;
+        if (GetSafeHwnd() != nullptr) {
+            CRect client;
+            GetClientRect(&client);
+            LayOut(client.Width(), client.Height());
+        }
+    }
+}
+
+int CQKStatusBar::TimeZonePaneWidth() const
+{
+    const auto* combo = qobject_cast<const QComboBox*>(m_timeZoneList.GetWidget());
+    if (combo == nullptr)
+        return StatusBarLayout::kTimeZonePaneWidth;
+    const QFontMetrics metrics(combo->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize list =
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo);
+    return std::max(StatusBarLayout::kTimeZonePaneWidth,
+                    list.width() + kTimeZoneListSlack + StatusBarLayout::kGripWidth);
 }
 
 void CQKStatusBar::ApplyListSkin()
@@ -272,7 +303,12 @@ bool CQKStatusBar::IsNetworkShownConnected() const
 void CQKStatusBar::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    m_layout = StatusBarLayout::Make(CSize(cx, cy), m_clockWidth);
+    LayOut(cx, cy);
+}
+
+void CQKStatusBar::LayOut(int cx, int cy)
+{
+    m_layout = StatusBarLayout::Make(CSize(cx, cy), m_clockWidth, m_timeZoneWidth);
     if (m_timeZoneList.GetSafeHwnd() != nullptr)
         m_timeZoneList.MoveWindow(&m_layout.timeZoneList);
     Invalidate(FALSE);
@@ -339,6 +375,8 @@ void CQKStatusBar::OnDataNotify(WPARAM kind)
         break;
     case DN_LANGUAGE_CHANGED:
         m_strPageName = RelocalizedPageName(m_strPageName, LoadText(kTextPageVertical), LoadText(kTextPageHorizontal));
+        // The named zones are language texts: a list filled in another language would keep it.
+        FillTimeZones();
         Invalidate(FALSE);
         break;
     default:

@@ -74,6 +74,9 @@ protected:
 private:
     void OnDataNotify(WPARAM kind);
     void FillTimeZones();
+    // The time-zone pane's width for the list's widest entry (list and corner grip).
+    [[nodiscard]] int TimeZonePaneWidth() const;
+    void LayOut(int cx, int cy);
     void ApplyListSkin();
     void DrawAll(CDC& dc, const CRect& client);
     void DrawClock(CDC& dc);
@@ -88,6 +91,7 @@ private:
 
     StatusBarLayout m_layout;
     int m_clockWidth = 130;
+    int m_timeZoneWidth = pxr9::app::StatusBarLayout::kTimeZonePaneWidth; // fits the widest entry
     CString m_strPageName;
     CString m_strMessageTime;
     CString m_strMessageText;

@@ -91,8 +91,11 @@ void ShellNeighbours::RefreshAfterAccountSwitch()
 
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
 {
-    if (m_frame != nullptr)
-        m_frame->TitleBar().Logo().ReloadImages();
+    if (m_frame == nullptr)
+        return;
+    m_frame->TitleBar().Logo().ReloadImages();
+    // The login may have changed the environment: the switch names the one now in use.
+    m_frame->TitleBar().TopLogo().UpdateSwitchText();
 }
 
 void ShellNeighbours::ReloadUserModes()

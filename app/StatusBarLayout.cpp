@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kTipWidth = 200;
 constexpr int kMessageAreaGap = 267;
-constexpr int kGripWidth = 10;
 
 bool IsFeedUp(int state)
 {
@@ -18,12 +17,12 @@ bool IsFeedUp(int state)
 
 } // namespace
 
-StatusBarLayout StatusBarLayout::Make(CSize client, int clockWidth)
+StatusBarLayout StatusBarLayout::Make(CSize client, int clockWidth, int timeZoneWidth)
 {
     const int width = client.cx;
     const int height = client.cy;
     StatusBarLayout layout;
-    const int timeZoneLeft = width - kTimeZonePaneWidth;
+    const int timeZoneLeft = width - std::max(kTimeZonePaneWidth, timeZoneWidth);
     const int clockLeft = timeZoneLeft - clockWidth;
     const int networkLeft = clockLeft - kNetworkPaneWidth;
     const int paneZeroWidth = std::max(0, networkLeft);

@@ -17,6 +17,7 @@ struct StatusBarLayout
     static constexpr int kNetworkIconWidth = 18;
     static constexpr int kLinkIconWidth = 18;
     static constexpr int kTimeZoneListHeight = 24;
+    static constexpr int kGripWidth = 10; // the corner grip right of the time-zone list
 
     CRect messageArea;
     CRect messageIcon;
@@ -29,8 +30,9 @@ struct StatusBarLayout
     CRect timeZoneList;
     CRect cornerGrip;
 
-    // The parts of a bar of the client size with a clock pane as wide as `clockWidth`.
-    [[nodiscard]] static StatusBarLayout Make(CSize client, int clockWidth);
+    // The parts of a bar of the client size with a clock pane as wide as `clockWidth` and a
+    // time-zone pane as wide as `timeZoneWidth` (never narrower than kTimeZonePaneWidth).
+    [[nodiscard]] static StatusBarLayout Make(CSize client, int clockWidth, int timeZoneWidth = kTimeZonePaneWidth);
 };
 
 // The connection states the network icon reads.

@@ -18,6 +18,7 @@ constexpr int kButtonWidth = 15;
 constexpr int kCreatedButtonWidth = 16;
 constexpr int kCaptionPadding = 30;
 constexpr int kFitMargin = 5;
+constexpr int kTabTextMargin = 6; // pixels either side of a caption that widens its tab
 constexpr int kWatchListSortField = 26;
 constexpr UINT kWhiteLeftBitmap = 675;
 constexpr UINT kWhiteRightBitmap = 674;
@@ -219,8 +220,16 @@ void CPageWnd::RecalcLayout()
         }
         ++position;
     }
-    dc.SelectObject(previous);
     m_nPageCount = position;
+    // Every caption is drawn bold when its page is current: the tab fits the bold text.
+    dc.SelectObject(&m_boldFont);
+    m_tabWidths.assign(static_cast<std::size_t>(m_nPageCount), kTabWidth);
+    for (int i = 0; i < m_nPageCount; ++i) {
+        CRect measured(0, 0, 0, 0);
+        dc.DrawText(GetPageText(i), &measured, DT_CALCRECT | DT_SINGLELINE);
+        m_tabWidths[static_cast<std::size_t>(i)] = std::max(kTabWidth, measured.Width() + 2 * kTabTextMargin);
+    }
+    dc.SelectObject(previous);
     for (int i = std::min(position, kSlotCount); i < kSlotCount; ++i) {
         m_widths[static_cast<std::size_t>(i)] = 0;
     }
@@ -243,7 +252,7 @@ void CPageWnd::OnSize(UINT nType, int cx, int cy)
     }
     m_leftButton.MoveWindow(0, 0, kButtonWidth, cy);
     m_rightButton.MoveWindow(cx - kButtonWidth, 0, kButtonWidth, cy);
-    if (cx < kTabWidth * m_nPageCount) {
+    if (cx < TabsWidthFrom(0)) {
         m_bScrolling = true;
         ShowScrollButtons(true);
         if (m_nFirstVisible == 0) {
@@ -270,9 +279,12 @@ void CPageWnd::ScrollRight()
     CRect client;
     GetClientRect(&client);
     const int usable = client.Width() - kFitMargin;
-    m_nFirstVisible = std::max(0, std::min(m_nPageCount - usable / kTabWidth, m_nPageCount - 1));
+    // The first page from which the rest fits, keeping at least the last page.
+    m_nFirstVisible = std::max(0, m_nPageCount - 1);
+    while (m_nFirstVisible > 0 && TabsWidthFrom(m_nFirstVisible - 1) <= usable)
+        --m_nFirstVisible;
     Invalidate();
-    if ((m_nPageCount - m_nFirstVisible) * kTabWidth < usable) {
+    if (TabsWidthFrom(m_nFirstVisible) < usable) {
         m_rightButton.EnableWindow(FALSE);
         m_leftButton.EnableWindow(TRUE);
     } else if (!m_leftButton.IsWindowEnabled()) {
@@ -317,11 +329,27 @@ void CPageWnd::DrawBackground(CDC& dc, const CRect& client)
     DrawPages(dc, inner);
 }
 
+int CPageWnd::TabWidth(int position) const
+{
+    return position >= 0 && position < static_cast<int>(m_tabWidths.size())
+               ? m_tabWidths[static_cast<std::size_t>(position)]
+               : kTabWidth;
+}
+
+int CPageWnd::TabsWidthFrom(int first) const
+{
+    int total = 0;
+    for (int position = first; position < m_nPageCount; ++position)
+        total += TabWidth(position);
+    return total;
+}
+
 CRect CPageWnd::TabRect(const CRect& area, int position) const
 {
-    const int start = area.left + (m_bScrolling ? kButtonWidth : 0);
-    const int left = start + (position - m_nFirstVisible) * kTabWidth;
-    return CRect(left, area.top, left + kTabWidth, area.bottom);
+    int left = area.left + (m_bScrolling ? kButtonWidth : 0);
+    for (int before = m_nFirstVisible; before < position; ++before)
+        left += TabWidth(before);
+    return CRect(left, area.top, left + TabWidth(position), area.bottom);
 }
 
 void CPageWnd::DrawPages(CDC& dc, const CRect& area)

@@ -99,6 +99,10 @@ private:
     void DrawPages(CDC& dc, const CRect& area);
     void DrawPageText(CDC& dc, const CRect& tab, int position);
     [[nodiscard]] CRect TabRect(const CRect& area, int position) const;
+    // A tab is kTabWidth wide, wider when its caption in the bold font needs more.
+    [[nodiscard]] int TabWidth(int position) const;
+    // The width of the tabs from `first` to the last.
+    [[nodiscard]] int TabsWidthFrom(int first) const;
     void RedrawNow();
     void ScrollLeft();
     void ScrollRight();
@@ -116,6 +120,7 @@ private:
     std::map<int, std::unique_ptr<PageAttribute>> m_attributes; // page id -> sort state
     std::array<PageSlot, kSlotCount> m_slots{};
     std::array<int, kSlotCount> m_widths{};
+    std::vector<int> m_tabWidths; // by position
     int m_nCurrent = 0;
     int m_nFirstVisible = 0;
     int m_nPageCount = 0;

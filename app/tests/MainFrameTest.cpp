@@ -3,6 +3,7 @@
 
 #include "app/AppMessages.h"
 #include "app/MainFrame.h"
+#include "app/ShellNeighbours.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/PaneContent.h"
 
@@ -19,6 +20,8 @@
 #include "platform/gui/ControlTheme.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
+#include "trading/session/TopLogoLayout.h"
+#include "trading/session/TopLogoWnd.h"
 #include "ui/LangPublic.h"
 
 #include <QIcon>
@@ -238,6 +241,23 @@ TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)
     EXPECT_EQ(CString(L"Mine"), listed);
     ASSERT_NE(nullptr, frame->MainView()->Root());
     EXPECT_EQ(1, frame->MainView()->Root()->IsLeaf());
+}
+
+TEST_F(MainFrameTest, TheSwitchNamesTheEnvironmentTheLoginChoseAfterTheFrameWasMade)
+{
+    ShellNeighbours shell;
+    shell.SetMainFrame(frame.get());
+    CPngButtonEx& button = frame->TitleBar().TopLogo().GetButton(pxr9::trading::TopLogoLayout::kSwitch);
+    // Each login ends by reloading the title bar's logo; the switch follows the environment then.
+    for (const BYTE environment : {BYTE{1}, BYTE{0}, BYTE{1}}) {
+        CConfig::GetInstance()->m_byEnvironment = environment;
+        shell.ReloadLogo(CConfig::GetInstance()->GetCompanyId());
+        CString text;
+        button.GetWindowText(text);
+        EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(environment == 1 ? 7226 : 7222), text) << int{environment};
+    }
+    CConfig::GetInstance()->m_byEnvironment = 0;
+    shell.SetMainFrame(nullptr);
 }
 
 TEST_F(MainFrameTest, MenuCommandsTheFrameDoesNotHandleReachTheQuoteBoardPane)

@@ -3,6 +3,7 @@
 // the broker's time and the network icon following a dropped and restored feed.
 
 #include "app/QKStatusBar.h"
+#include "app/StatusBarLayout.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/ColorManager.h"
@@ -22,12 +23,17 @@
 #include "sim/lib/SimServer.h"
 #include "ui/LangPublic.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <thread>
 
 namespace pxr9::app {
@@ -173,6 +179,65 @@ TEST_F(StatusBarTest, TheTimeZoneListSelectsTheDisplayZoneAndAChoiceSetsIt)
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(CQKStatusBar::kTimeZoneListId, CBN_SELCHANGE),
                     reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
     EXPECT_EQ(-9, pxr9::marketdata::GetDisplayTimeZone());
+}
+
+TEST_F(StatusBarTest, TheTimeZoneListSpeaksTheCurrentLanguageAndShowsItsWholeChoice)
+{
+    pxr9::marketdata::SetDisplayTimeZone(8);
+    CQKStatusBar::UpdateTimeZone();
+    CComboBox& list = bar.TimeZoneList();
+    auto* combo = qobject_cast<QComboBox*>(list.GetWidget());
+    ASSERT_NE(nullptr, combo);
+    // Entries of the list (offset + 12) that carry a language text, each with its text id.
+    const std::pair<int, UINT> named[] = {{5, 26940},  {8, 26944},  {12, 26948}, {13, 26952}, {14, 26956},
+                                          {15, 26960}, {20, 26964}, {21, 26968}, {22, 26972}};
+    for (const int language : {2, 1, 0}) {
+        SCOPED_TRACE(language);
+        CLangPublic::GetInstance()->SetLanguage(language);
+        bar.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_EQ(CQKStatusBar::kTimeZoneCount, list.GetCount());
+        EXPECT_EQ(20, list.GetCurSel()) << "the chosen zone stays chosen";
+        EXPECT_EQ(8, pxr9::marketdata::GetDisplayTimeZone()) << "refilling chooses nothing";
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const int field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        const QFontMetrics metrics(combo->font());
+        for (const auto& [index, textId] : named) {
+            CString text;
+            list.GetLBText(index, text);
+            EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(textId), text) << index;
+            const QString shown = QString::fromWCharArray(text.GetString());
+            EXPECT_LE(metrics.horizontalAdvance(shown), field) << shown.toStdString() << " fits the box";
+        }
+    }
+}
+
+TEST_F(StatusBarTest, TheDisclaimerLinkShowsItsIconInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage picture = pxr9::gui::GrabWindow(bar);
+        ASSERT_FALSE(picture.isNull());
+        const qreal ratio = picture.devicePixelRatio();
+        const CRect link = bar.Layout().disclaimerLink;
+        const int left = link.left - StatusBarLayout::kLinkIconWidth;
+        // The icon's blue frame (which stands out from either bar) and white page.
+        int frame = 0;
+        int page = 0;
+        for (int y = link.top; y < link.bottom; ++y)
+            for (int x = left; x < left + 16; ++x) {
+                const QColor c = picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+                frame += c.blue() > 180 && c.red() < 90 ? 1 : 0;
+                page += c.lightness() > 240 ? 1 : 0;
+            }
+        EXPECT_GT(frame, 20) << "the page's frame";
+        EXPECT_GT(page, 20) << "the page";
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(StatusBarTest, TheClockShowsTheQuoteServerTimeInTheDisplayZone)

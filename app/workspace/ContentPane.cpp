@@ -72,6 +72,13 @@ void CContentPane::LoadLayout(std::span<const std::uint8_t> state)
         m_content->LoadState(state);
 }
 
+void CContentPane::UpdateSkin()
+{
+    IBusinessWnd::UpdateSkin();
+    if (m_content != nullptr)
+        m_content->UpdateSkin();
+}
+
 BOOL CContentPane::ReRequestData()
 {
     if (!IBusinessWnd::ReRequestData())
@@ -79,13 +86,6 @@ BOOL CContentPane::ReRequestData()
     if (m_content != nullptr)
         m_content->ReRequestData();
     return TRUE;
-}
-
-void CContentPane::UpdateSkin()
-{
-    IBusinessWnd::UpdateSkin();
-    if (m_content != nullptr)
-        m_content->UpdateSkin();
 }
 
 int CContentPane::GetCodeId() const

@@ -167,10 +167,15 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+void CKLineView::UpdateSkin()
+{
+    m_kline.ApplyTheme();
+}
+
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
-        m_kline.ApplyTheme();
+        UpdateSkin();
         return;
     }
     if (!m_bActive) {

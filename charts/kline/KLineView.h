@@ -60,6 +60,8 @@ public:
     void ShowChartMenu();
     // Carries out one of the page's commands; false for a command the page does not handle.
     bool OnChartCommand(UINT command);
+    // The theme changed: the chart reloads its colours and repaints.
+    void UpdateSkin();
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }

@@ -1,5 +1,7 @@
 #include "trading/session/TopLogoLayout.h"
 
+#include <algorithm>
+
 namespace pxr9::trading {
 namespace {
 
@@ -21,23 +23,35 @@ constexpr Span kHoverSpan{261, 191};
 constexpr Span kBannerSpan{465, 255};
 constexpr int kBannerHeight = 25;
 
+// How far a wide switch pushes the parts left of it.
+int SwitchGrowth(int switchWidth)
+{
+    return std::max(0, switchWidth - TopLogoLayout::kSwitchWidth);
+}
+
 } // namespace
 
-TopLogoLayout TopLogoLayout::Compute(const CRect& client)
+TopLogoLayout TopLogoLayout::Compute(const CRect& client, int switchWidth)
 {
     TopLogoLayout layout;
     const int r = client.right;
+    const int growth = SwitchGrowth(switchWidth);
     for (std::size_t i = 0; i < kButtonSpans.size(); ++i) {
-        layout.buttons[i] = CRect(r - kButtonSpans[i].left, client.top, r - kButtonSpans[i].right, client.bottom);
+        // The switch grows at its left edge; the parts left of it move by as much.
+        const int leftShift = i >= kSwitch ? growth : 0;
+        const int rightShift = i > kSwitch ? growth : 0;
+        layout.buttons[i] = CRect(r - kButtonSpans[i].left - leftShift, client.top,
+                                  r - kButtonSpans[i].right - rightShift, client.bottom);
     }
-    layout.hoverArea = CRect(r - kHoverSpan.left, client.top, r - kHoverSpan.right, client.bottom);
-    layout.banner = BannerRect(client);
+    layout.hoverArea = CRect(r - kHoverSpan.left - growth, client.top, r - kHoverSpan.right - growth, client.bottom);
+    layout.banner = BannerRect(client, switchWidth);
     return layout;
 }
 
-CRect TopLogoLayout::BannerRect(const CRect& client)
+CRect TopLogoLayout::BannerRect(const CRect& client, int switchWidth)
 {
-    return CRect(client.right - kBannerSpan.left, 0, client.right - kBannerSpan.right, kBannerHeight);
+    const int growth = SwitchGrowth(switchWidth);
+    return CRect(client.right - kBannerSpan.left - growth, 0, client.right - kBannerSpan.right - growth, kBannerHeight);
 }
 
 bool TopLogoLayout::InCaptionButtons(CPoint point) const

@@ -9,12 +9,14 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using pxr9::trading::TopLogoLayout;
@@ -30,6 +32,7 @@ constexpr COLORREF kSwitchTextDark = 0xB2B2B2;
 constexpr UINT kLiveAccountText = 7222;
 constexpr UINT kDemoAccountText = 7226;
 constexpr int kBannerWidth = 210;
+constexpr int kSwitchTextMargin = 8; // pixels either side of the switch's text
 constexpr int kBannerHeight = 25;
 
 struct ButtonSpec
@@ -173,7 +176,24 @@ void CTopLogoWnd::UpdateSwitchText()
     }
     switchButton.SetText(
         CTextRes::GetInstance()->LoadStringW(CConfig::GetInstance()->IsDemo() ? kDemoAccountText : kLiveAccountText));
+    const int width = SwitchWidthForText();
+    if (width != m_nSwitchWidth) {
+        m_nSwitchWidth = width;
+        Layout();
+        PlaceBanner();
+    }
     switchButton.Invalidate(FALSE);
+}
+
+int CTopLogoWnd::SwitchWidthForText()
+{
+    CString text;
+    m_buttons[TopLogoLayout::kSwitch].GetWindowText(text);
+    CClientDC dc(this);
+    CFont* previous = dc.SelectObject(&m_captionFont);
+    const int textWidth = dc.GetTextExtent(text).cx;
+    dc.SelectObject(previous);
+    return std::max(TopLogoLayout::kSwitchWidth, textWidth + 2 * kSwitchTextMargin);
 }
 
 void CTopLogoWnd::LoadBanner()
@@ -193,7 +213,7 @@ void CTopLogoWnd::ShowBanner()
 {
     CRect client;
     GetClientRect(&client);
-    m_rcBanner = TopLogoLayout::BannerRect(client);
+    m_rcBanner = TopLogoLayout::BannerRect(client, m_nSwitchWidth);
     m_bannerPicture.Release();
     m_bannerGif.Release();
     m_nBannerKind = kNoBanner;
@@ -303,7 +323,7 @@ void CTopLogoWnd::Layout()
 {
     CRect client;
     GetClientRect(&client);
-    m_layout = TopLogoLayout::Compute(client);
+    m_layout = TopLogoLayout::Compute(client, m_nSwitchWidth);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i].m_hWnd != nullptr) {
             m_buttons[i].MoveWindow(&m_layout.buttons[i]);

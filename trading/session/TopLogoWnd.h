@@ -80,6 +80,8 @@ protected:
 private:
     void CreateButtons();
     void Layout();
+    // The switch's width for its text in the caption font, with room either side.
+    [[nodiscard]] int SwitchWidthForText();
     void PlaceBanner();
     [[nodiscard]] bool IsOverBannerLink(CPoint point) const;
     [[nodiscard]] CWnd* Frame() const;
@@ -93,6 +95,7 @@ private:
     CFont m_captionFont;
     std::array<CBitmap, 6> m_bitmaps;
     pxr9::trading::TopLogoLayout m_layout;
+    int m_nSwitchWidth = pxr9::trading::TopLogoLayout::kSwitchWidth;
     bool m_bMouseInside = false;
     bool m_bInHoverArea = false;
     std::array<CPngButtonEx, pxr9::trading::TopLogoLayout::kButtonCount> m_buttons;

@@ -75,6 +75,49 @@ TEST_F(PageWndTest, ClickingATabSelectsItAndTellsTheParent)
     EXPECT_EQ(PixelAt(picture, 4, 3), background);
 }
 
+TEST_F(PageWndTest, ATabIsWideEnoughForItsWholeCaption)
+{
+    // The current tab is filled: its fill shows where the tab ends, and the caption's ink must lie
+    // inside it with a margin.
+    const CString captions[] = {L"P0", L"My watchlist", L"Precious metals spot"};
+    for (const CString& caption : captions) {
+        SCOPED_TRACE(caption.ToUtf8());
+        strip.AddPage(-1, caption, 0x010000);
+        strip.AddPage(-1, L"Next", 0x010001);
+        strip.Invalidate();
+        strip.UpdateWindow();
+        const QImage picture = pxr9::gui::GrabWindow(strip).scaled(600, 24);
+        const COLORREF current = CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kCurrentPageBackground);
+        const int row = 3; // above the caption
+        int tabRight = 1;
+        while (tabRight < picture.width() && PixelAt(picture, tabRight, row) == current)
+            ++tabRight;
+        const int tabWidth = tabRight - 1;
+        EXPECT_GE(tabWidth, CPageWnd::kTabWidth);
+        int inkFirst = -1;
+        int inkLast = -1;
+        for (int x = 1; x < tabRight; ++x) {
+            for (int y = 4; y < picture.height() - 2; ++y) {
+                if (PixelAt(picture, x, y) != current) {
+                    inkFirst = inkFirst < 0 ? x : inkFirst;
+                    inkLast = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(inkFirst, 0) << "the caption shows";
+        EXPECT_GE(inkFirst, 4) << "margin before the caption";
+        EXPECT_LE(inkLast, tabRight - 4) << "margin after the caption";
+        if (caption == CString(L"P0")) {
+            EXPECT_EQ(CPageWnd::kTabWidth, tabWidth) << "a short caption keeps the usual width";
+        }
+        // A click on the next tab, wherever the wide tab put it, selects it.
+        strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(tabRight + 5, 10));
+        EXPECT_EQ(1, strip.GetCurPosition());
+        strip.RemoveAllPages();
+    }
+}
+
 TEST_F(PageWndTest, SelectPageMatchesIdsWithoutTheirMiddleByte)
 {
     strip.AddPage(-1, L"Watch", 0x000AFF);

@@ -844,8 +844,23 @@ def setting_pictures():
     save(".", "reddown", 62, 124, setting_choice(62, 62, rise_colour((70, 190, 90), (230, 60, 60))))
 
 
+def disclaimer_icon(c):
+    """The status bar's disclaimer-link icon: a page with a folded corner and text lines, a white
+    page in a blue frame so that it reads on the dark and the light status bar alike."""
+    frame = (40, 110, 210)
+    c.fill(3, 1, 10, 14, frame)
+    c.fill(4, 2, 8, 12, WHITE)
+    c.polygon([(9, 1), (13, 1), (13, 5)], CLEAR)
+    c.line(9, 1.5, 12.5, 5, frame, 1.0)
+    c.fill(9, 2, 1, 3, frame)
+    c.fill(9, 5, 3, 1, frame)
+    for y in (7, 9, 11):
+        c.fill(5, y, 6, 1, frame)
+
+
 def status_pictures():
     png = "png"
+    save(png, "384", 16, 16, disclaimer_icon)
     save(png, "593", 18, 14, network_icon(False, DARK))
     save(png, "594", 18, 14, network_icon(True, DARK))
     save(png, "596", 18, 14, network_icon(False, LIGHT))

@@ -11,6 +11,7 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Menu.h"
@@ -25,7 +26,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 
 namespace {
@@ -233,6 +236,73 @@ TEST_F(TopLogoWndTest, SwitchButtonNamesTheEnvironmentAndItsMenuOffersTheOther)
     EXPECT_EQ(offered[1].first, ID_SWITCH_DEMO_TO_REAL);
     EXPECT_EQ(offered[1].second, CTextRes::GetInstance()->LoadStringW(7222));
     EXPECT_EQ(m_peers.calls, (std::vector<std::string>{"real->demo", "demo->real"}));
+}
+
+// Columns of the picture holding ink that stands out from the face colour: first and last, or
+// {-1, -1} when none does.
+std::pair<int, int> InkColumns(const QImage& picture, COLORREF face)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            const COLORREF pixel = PixelAt(picture, x, y);
+            const int difference = std::abs(GetRValue(pixel) - GetRValue(face)) +
+                                   std::abs(GetGValue(pixel) - GetGValue(face)) +
+                                   std::abs(GetBValue(pixel) - GetBValue(face));
+            if (difference > 120) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(TopLogoWndTest, TheSwitchShowsTheWholeTextOfTheCurrentEnvironmentInEveryLanguage)
+{
+    struct Case
+    {
+        int language;
+        int environment;
+        UINT textId;
+    };
+    const Case cases[] = {{0, 0, 7222}, {0, 1, 7226}, {1, 0, 7222}, {1, 1, 7226}, {2, 0, 7222}, {2, 1, 7226}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language << ", environment " << c.environment);
+        CTextRes::GetInstance()->SetLangType(c.language);
+        CConfig::GetInstance()->m_byEnvironment = static_cast<BYTE>(c.environment);
+        m_strip.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+        Pump();
+        CPngButtonEx& button = m_strip.GetButton(TopLogoLayout::kSwitch);
+        CString text;
+        button.GetWindowText(text);
+        EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(c.textId), text);
+
+        CRect switchRect;
+        button.GetWindowRect(&switchRect);
+        CRect positionsRect;
+        m_strip.GetButton(TopLogoLayout::kPositions).GetWindowRect(&positionsRect);
+        EXPECT_LE(positionsRect.right, switchRect.left) << "the wider switch pushes the positions button left";
+        EXPECT_LE(m_strip.GetBannerRect().right, positionsRect.left) << "the banner stays left of the buttons";
+
+        button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage picture = pxr9::gui::GrabWindow(button);
+        ASSERT_FALSE(picture.isNull());
+        const QImage pixels = picture.scaled(switchRect.Width(), switchRect.Height());
+        const auto [first, last] = InkColumns(pixels, button.m_crBk);
+        ASSERT_GE(first, 0) << "the switch shows its text";
+        // An ellipsis would run to the edge; the whole text keeps a margin either side.
+        EXPECT_GE(first, 3);
+        EXPECT_LE(last, pixels.width() - 4);
+        CClientDC dc(&button);
+        CFont* previous = dc.SelectObject(button.m_pFont);
+        const int extent = dc.GetTextExtent(text).cx;
+        dc.SelectObject(previous);
+        EXPECT_GE(last - first + 2, extent * 9 / 10) << "the ink spans the whole text";
+    }
+    CTextRes::GetInstance()->SetLangType(0);
 }
 
 TEST_F(TopLogoWndTest, PressBetweenButtonsDragsTheFrameAndDoubleClickMaximises)

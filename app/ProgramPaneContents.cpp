@@ -1,0 +1,121 @@
+#include "app/ProgramPaneContents.h"
+
+#include "app/workspace/MainView.h"
+#include "charts/kline/ChartPageMaker.h"
+#include "charts/kline/KLineView.h"
+#include "quotes/ReportView.h"
+#include "quotes/logic/ReportLayout.h"
+#include "quotes/logic/StockPublic.h"
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace pxr9::app {
+namespace {
+
+using pxr9::workspace::IPaneContent;
+
+// The quote board in a pane; its saved state is its own 104-byte layout record. Its chart requests
+// go to the main view with the pane as the board.
+class QuoteBoardContent final : public IPaneContent, private pxr9::quotes::IReportHost
+{
+public:
+    CWnd* Window() override { return &m_board; }
+    bool Create(CWnd& pane)
+    {
+        m_pane = dynamic_cast<IBusinessWnd*>(&pane);
+        m_board.SetHost(this);
+        if (!m_board.Create(CRect(0, 0, 10, 10), &pane))
+            return false;
+        m_board.InitReportData();
+        return true;
+    }
+    std::vector<std::uint8_t> SaveState() override
+    {
+        const std::unique_ptr<pxr9::quotes::ReportLayoutRecord> record = m_board.SaveLayout();
+        if (record == nullptr)
+            return {};
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.get());
+        return {bytes, bytes + sizeof(*record)};
+    }
+    void LoadState(std::span<const std::uint8_t> state) override { m_board.LoadLayout(state.data(), state.size()); }
+    int GetCodeId() const override { return const_cast<CReportView&>(m_board).GetSelectedSymbol(); }
+    void ShowSymbol(int codeId) override { m_board.LocateSymbol(codeId); }
+    void ReRequestData() override { m_board.ReRequestData(); }
+    void UpdateSkin() override { m_board.UpdateSkin(); }
+
+private:
+    void OpenChartPage(const pxr9::quotes::ChartPageRequest& request) override
+    {
+        CMainView* view = CMainView::GetMainView();
+        if (view == nullptr || m_pane == nullptr)
+            return;
+        view->OpenChartFromBoard(m_pane,
+                                 CMainView::MakeBoardChartParam(*m_pane, request.codeId, request.categoryKey,
+                                                                request.chartMode, request.listIsBlock,
+                                                                request.pageText),
+                                 request.apply);
+    }
+
+    IBusinessWnd* m_pane = nullptr;
+    CReportView m_board;
+};
+
+// The chart page in a pane; its saved state is the chart page's parameter head (its code).
+class ChartPageContent final : public IPaneContent
+{
+public:
+    CWnd* Window() override { return m_chart.get(); }
+    bool Create(CWnd& pane, int chartNumber)
+    {
+        m_chart = pxr9::kline::MakeChartPage(pane, CRect(0, 0, 10, 10), chartNumber, 1);
+        if (!m_chart)
+            return false;
+        m_chart->Activate(TRUE);
+        return true;
+    }
+    std::vector<std::uint8_t> SaveState() override
+    {
+        PageParam param;
+        param.header.kind = kPaneChart;
+        param.header.totalSize = kPageParamSize;
+        param.codeId = GetCodeId();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&param);
+        return {bytes, bytes + sizeof(param)};
+    }
+    void LoadState(std::span<const std::uint8_t> state) override
+    {
+        if (state.size() < offsetof(PageParam, codeId) + sizeof(std::int32_t))
+            return;
+        std::int32_t codeId = 0;
+        std::memcpy(&codeId, state.data() + offsetof(PageParam, codeId), sizeof(codeId));
+        if (codeId != 0)
+            ShowSymbol(codeId);
+    }
+    int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
+    void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, 0, 0); }
+    void UpdateSkin() override { m_chart->UpdateSkin(); }
+
+private:
+    std::unique_ptr<CKLineView> m_chart;
+};
+
+} // namespace
+
+std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& pane, int chartNumber)
+{
+    if (kind == kPaneQuoteBoard) {
+        CStockPublic::GetInstance()->Init();
+        auto board = std::make_unique<QuoteBoardContent>();
+        return board->Create(pane) ? std::move(board) : nullptr;
+    }
+    if (kind == kPaneChart) {
+        auto chart = std::make_unique<ChartPageContent>();
+        return chart->Create(pane, chartNumber) ? std::move(chart) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace pxr9::app
