@@ -9,6 +9,7 @@
 
 #include <json/value.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -24,6 +25,16 @@ std::string Text(const Json::Value& object, const char* key)
 std::int64_t Number(const std::string& text)
 {
     return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+// When a message leaves the display. The reply's numbers are the server's: a sum past the range of
+// times stays at its end instead of overflowing.
+std::int64_t DisplayEnd(std::int64_t start, std::int64_t seconds)
+{
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(start, seconds, &end))
+        return seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return end;
 }
 
 struct MessageType
@@ -90,7 +101,7 @@ std::optional<PushList> ParsePushList(std::string_view reply, std::int64_t displ
         WebMsgItem item;
         item.id = Number(Text(entry, "ctime"));
         item.displaySeconds = Number(Text(entry, "app_display_second"));
-        if (list.serverTime > item.id + item.displaySeconds)
+        if (list.serverTime > DisplayEnd(item.id, item.displaySeconds))
             continue; // no longer on display
         item.title = Text(entry, "title");
         item.content = Text(entry, "description");

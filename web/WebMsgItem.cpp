@@ -10,8 +10,8 @@ std::string FormatMsgTime(std::int64_t time, MsgTimeUnit unit, std::int64_t offs
     const std::int64_t seconds = unit == MsgTimeUnit::Milliseconds ? time / 1000 : time;
     if (seconds > kLastTime)
         return {};
-    const std::int64_t shiftedSeconds = seconds + offsetSeconds;
-    if (shiftedSeconds < 0)
+    std::int64_t shiftedSeconds = 0;
+    if (__builtin_add_overflow(seconds, offsetSeconds, &shiftedSeconds) || shiftedSeconds < 0)
         return {};
     const auto shifted = static_cast<std::time_t>(shiftedSeconds);
     std::tm parts{};

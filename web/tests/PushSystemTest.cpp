@@ -68,6 +68,20 @@ TEST(PushList, KeepsMessagesOnDisplayWithTheirTypes)
         << "no server time keeps every entry";
 }
 
+TEST(PushList, TimesAtTheEndsOfTheRangeDoNotOverflow)
+{
+    // A server's message stamped at the last representable second stays on display; one stamped at
+    // the first with a negative display time has left it.
+    const std::optional<PushList> list =
+        ParsePushList(R"({"data":{"time":1000,"list":[)"
+                      R"({"ctime":"9223372036854775807","app_display_second":"100","title":"last"},)"
+                      R"({"ctime":"-9223372036854775808","app_display_second":"-100","title":"first"}]}})",
+                      0);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->items.size(), 1u);
+    EXPECT_EQ(list->items[0].title, "last");
+}
+
 TEST(PushDetail, NeedsRet200AndAnObjectData)
 {
     const auto item = ParsePushDetail(
