@@ -9,14 +9,13 @@
 #include "marketdata/State.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
+#include "tradelists/PanelFrame.h"
 #include "ui/MemDCLy.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kBackgroundSlot = 91;
-constexpr int kBorderSlot = 170;
 constexpr CSize kInitialSize{1130, 420};
 
 bool IsConnected()
@@ -90,9 +89,5 @@ void CDlgIndent::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);
-    const CColorManager& colours = *CColorManager::GetInstance();
-    const CRect local(0, 0, client.Width(), client.Height());
-    dc.FillSolidRect(&local, colours.GetColor(kBackgroundSlot));
-    CBrush border(colours.GetColor(kBorderSlot));
-    dc.FrameRect(&local, &border);
+    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height());
 }

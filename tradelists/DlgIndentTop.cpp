@@ -11,6 +11,7 @@
 #include "platform/gui/PaintDC.h"
 #include "trading/session/SessionMessages.h"
 #include "ui/LangPublic.h"
+#include "tradelists/PanelFrame.h"
 #include "ui/MemDCLy.h"
 #include "ui/PublicDraw.h"
 #include "ui/ThemeBitmaps.h"
@@ -29,10 +30,8 @@ constexpr int kTitleRight = 125;
 // Change kinds the strip is told of.
 constexpr WPARAM kAccountOrLanguageSwitched = 23;
 // Colour slots of the theme table.
-constexpr int kBackgroundSlot = 91;
 constexpr int kTitleSlot = 92;
 constexpr int kButtonSlot = 97;
-constexpr int kBorderSlot = 170;
 // The float/dock button shows where a click moves the panel: out of the dock, or back into it.
 constexpr const wchar_t* kFloatCaption = L"△";
 constexpr const wchar_t* kDockCaption = L"▽";
@@ -160,17 +159,13 @@ void CDlgIndentTop::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);
-    const CColorManager& colours = *CColorManager::GetInstance();
-    const CRect local(0, 0, client.Width(), client.Height());
-    dc.FillSolidRect(&local, colours.GetColor(kBackgroundSlot));
-    CBrush border(colours.GetColor(kBorderSlot));
-    dc.FrameRect(&local, &border);
+    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colours.GetColor(kTitleSlot));
+    dc.SetTextColor(CColorManager::GetInstance()->GetColor(kTitleSlot));
     CPublicDraw* draw = CPublicDraw::GetInstance();
     CFont* font = draw->GetFont(CLangPublic::CurrentLanguage() == 2 ? 3 : 2);
     CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;
-    CRect title(kTitleLeft, 0, kTitleRight, local.bottom);
+    CRect title(kTitleLeft, 0, kTitleRight, client.Height());
     dc.DrawText(CTextRes::GetInstance()->LoadStringW(kTitleText), &title, DT_SINGLELINE | DT_VCENTER);
     if (previous != nullptr)
         dc.SelectObject(previous);

@@ -13,6 +13,16 @@ int Compare(int a, int b)
     return a > b ? 1 : (a < b ? -1 : 0);
 }
 
+// The first overlay bar from `j` on that is not earlier than `time` (`end` when none is): both spans
+// are in time order, so the window's bars walk the overlay once.
+int SkipEarlierBars(const BarSpan& overlay, int j, int end, std::int32_t time, int kLineType)
+{
+    while (j < end && CompareBarTime(overlay.At(j).time, time, kLineType) < 0) {
+        ++j;
+    }
+    return j;
+}
+
 } // namespace
 
 int CompareBarTime(std::int32_t t1, std::int32_t t2, int kLineType)
@@ -39,9 +49,7 @@ std::vector<int> AlignOverlayBars(const BarSpan& window, const BarSpan& overlay,
     const int end = overlay.first + overlay.count;
     for (int i = 0; i < window.count; ++i) {
         const std::int32_t time = window.At(window.first + i).time;
-        while (j < end && CompareBarTime(overlay.At(j).time, time, kLineType) < 0) {
-            ++j;
-        }
+        j = SkipEarlierBars(overlay, j, end, time, kLineType);
         if (j >= end) {
             break;
         }
@@ -61,9 +69,7 @@ int OverlayPercentBaseIndex(const BarSpan& window, const BarSpan& overlay, int k
     const int end = overlay.first + overlay.count;
     for (int i = 0; i < window.count; ++i) {
         const std::int32_t time = window.At(window.first + i).time;
-        while (j < end && CompareBarTime(overlay.At(j).time, time, kLineType) < 0) {
-            ++j;
-        }
+        j = SkipEarlierBars(overlay, j, end, time, kLineType);
         if (j >= end) {
             return end - 1;
         }

@@ -999,33 +999,11 @@ TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)
 }
 
 // The shell as the trading dialog reaches it: records the codes shown in the main view's panes.
-class SymbolRecordingShell final : public trading::session::IShellLink
+class SymbolRecordingShell final : public trading::session::NoShell
 {
 public:
-    void RequestReLogin(const CString&) override {}
-    int ShowMessageDlg(const CString&) override { return 0; }
-    int AskMessageDlg(const CString&) override { return 0; }
-    int ShowMessageDlgEx(const CString&, const CString&, UINT) override { return 0; }
-    void ShowTradePane(int, HWND) override {}
-    void ClearStatusTradeTexts() override {}
-    void RepaintStatusBar() override {}
-    void ShowTradeMessage(const TradeMsgInfo&) override {}
-    void ReloadLogo(const CString&) override {}
-    void RebuildToolbar() override {}
-    void RefreshToolbarAfterLogin() override {}
-    void ReloadUserModes() override {}
-    void RefreshAfterAccountSwitch() override {}
-    void NotifyMiniMode(int, bool) override {}
-    void RefreshMiniModeSkin() override {}
-    void RefreshViews() override {}
-    void NotifyPanesConfigChanged() override {}
     void ShowSymbolInViews(int codeId, int value) override { shown.emplace_back(codeId, value); }
-    void ClearTradeWindowsShown() override {}
-    [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasMainFrame() const override { return true; }
-    void ApplyTopMost(bool) override {}
-    void SetSpeedTestDemo(bool) override {}
-    void CloseMainWindow() override {}
 
     std::vector<std::pair<int, int>> shown;
 };

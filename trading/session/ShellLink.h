@@ -70,7 +70,8 @@ protected:
     ~IShellLink() = default;
 };
 
-class NoShell final : public IShellLink
+// A shell that does nothing; a test's shell overrides only the calls it looks at.
+class NoShell : public IShellLink
 {
 public:
     void RequestReLogin(const CString&) override {}
