@@ -4,7 +4,9 @@
 #include "foundation/XmlDoc.h"
 #include "platform/core/Paths.h"
 
+#include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace pxr9::kline {
 namespace {
@@ -41,7 +43,11 @@ std::vector<float> ReadReferenceLines(const CString& path)
     }
     doc.ParseDoc(); // the file has no root element: the elements found are read all the same
     for (int elem = doc.FindNextElem(0, 0, kElement); elem != 0; elem = doc.FindNextElem(0, elem, kElement)) {
-        prices.push_back(static_cast<float>(std::wcstod(doc.GetAttribOf(elem, kPriceAttribute).GetString(), nullptr)));
+        const double price = std::wcstod(doc.GetAttribOf(elem, kPriceAttribute).GetString(), nullptr);
+        // A price past what the chart can place (infinite, not a number, beyond a float) is left out.
+        if (std::isfinite(price) && std::fabs(price) <= std::numeric_limits<float>::max()) {
+            prices.push_back(static_cast<float>(price));
+        }
     }
     return prices;
 }

@@ -59,6 +59,10 @@ TEST(ReferenceLineFile, ReadsWhatItCanAndReportsAFailedSave)
         {"other elements between", "<Other price=\"9\"/><ReferenceLine price=\"3\"/>", {3.0f}},
         {"a price that is no number", "<ReferenceLine price=\"abc\"/>", {0.0f}},
         {"no elements", "garbage", {}},
+        {"prices the chart cannot place",
+         "<ReferenceLine price=\"nan\"/><ReferenceLine price=\"1e400\"/>"
+         "<ReferenceLine price=\"-1e39\"/><ReferenceLine price=\"4\"/>",
+         {4.0f}},
     };
     for (const Case& c : cases) {
         WriteBytes(folder.Path() / "lines.xml", c.text);
