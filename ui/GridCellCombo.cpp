@@ -48,10 +48,11 @@ void CGridCellCombo::EndEdit()
 
 CWnd* CGridCellCombo::GetEditWnd() const
 {
-    if (m_pEditWnd == nullptr || (m_dwStyle & 0x3) == CBS_DROPDOWNLIST) {
+    auto* pList = dynamic_cast<CInPlaceList*>(m_pEditWnd.get());
+    if (pList == nullptr || (m_dwStyle & 0x3) == CBS_DROPDOWNLIST) {
         return nullptr;
     }
-    return m_pEditWnd.get();
+    return pList->GetEditPart();
 }
 
 CSize CGridCellCombo::GetCellExtent(CDC* pDC)

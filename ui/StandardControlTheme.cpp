@@ -7,7 +7,8 @@
 namespace {
 
 // The dark controls take the skinned frames' colours: the frame body behind them, the edit fill
-// inside fields, the frame border for edges and the edit edge's blue for the selection.
+// inside fields, the frame border for edges and the edit edge's blue for the selection. A raised
+// edge is lit by the panel edge and shadowed by the field fill, as the frames draw theirs.
 pxr9::gui::ControlColours DarkControlColours()
 {
     const SkinFramePalette& frame = CurrentSkinFramePalette();
@@ -25,6 +26,9 @@ pxr9::gui::ControlColours DarkControlColours()
         .toolTipText = frame.captionText,
         .disabledText = RGB(128, 132, 140),
         .edge = frame.border,
+        .edgeHighlight = frame.panelEdge,
+        .edgeLight = frame.disabledEditFill,
+        .edgeDarkShadow = frame.editFill,
     };
 }
 

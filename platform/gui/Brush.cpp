@@ -4,6 +4,7 @@
 #include "platform/gui/GdiData.h"
 
 #include <map>
+#include <utility>
 #include <memory>
 
 using namespace pxr9::gui::detail;
@@ -88,10 +89,13 @@ CBrush* CBrush::FromHandle(HBRUSH hBrush)
 
 HBRUSH GetSysColorBrush(int nIndex)
 {
-    static std::map<int, std::unique_ptr<CBrush>> brushes;
-    std::unique_ptr<CBrush>& brush = brushes[nIndex];
+    // One brush per entry and colour: a theme change gives the entry a new brush, and the brushes
+    // handed out before stay valid for whoever still holds them, as system brushes do.
+    static std::map<std::pair<int, COLORREF>, std::unique_ptr<CBrush>> brushes;
+    const COLORREF colour = GetSysColor(nIndex);
+    std::unique_ptr<CBrush>& brush = brushes[{nIndex, colour}];
     if (brush == nullptr) {
-        brush = std::make_unique<CBrush>(GetSysColor(nIndex));
+        brush = std::make_unique<CBrush>(colour);
     }
     return *brush;
 }

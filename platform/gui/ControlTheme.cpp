@@ -28,6 +28,9 @@ ControlColours LightControlColours()
         .toolTipText = RGB(0, 0, 0),
         .disabledText = RGB(109, 109, 109),
         .edge = RGB(160, 160, 160),
+        .edgeHighlight = RGB(255, 255, 255),
+        .edgeLight = RGB(227, 227, 227),
+        .edgeDarkShadow = RGB(105, 105, 105),
     };
 }
 

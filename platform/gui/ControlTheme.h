@@ -22,13 +22,17 @@ struct ControlColours
     COLORREF toolTipBase;
     COLORREF toolTipText;
     COLORREF disabledText;
-    COLORREF edge; // frames and separators
+    COLORREF edge;           // frames and separators; the shadow line of a raised edge
+    COLORREF edgeHighlight;  // the lit outer line of a raised edge
+    COLORREF edgeLight;      // the lit inner line of a raised edge
+    COLORREF edgeDarkShadow; // the dark outer line of a raised edge
 };
 
 // The light colours the controls have until a theme is applied.
 [[nodiscard]] ControlColours LightControlColours();
 
-// The colours applied last (the light ones before any).
+// The colours applied last (the light ones before any). GetSysColor answers from them, so code
+// written against the system colours paints in the theme.
 [[nodiscard]] const ControlColours& CurrentControlColours();
 
 // Gives every standard control, present and to come, these colours.

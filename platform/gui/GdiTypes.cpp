@@ -1,37 +1,45 @@
 #include "platform/gui/GdiTypes.h"
 
+#include "platform/gui/ControlTheme.h"
+
+// The entries a theme gives come from the applied control colours (the light ones are the Windows
+// defaults); the rest keep the Windows values.
 COLORREF GetSysColor(int index)
 {
+    const pxr9::gui::ControlColours& colours = pxr9::gui::CurrentControlColours();
     switch (index) {
     case COLOR_SCROLLBAR:
         return RGB(200, 200, 200);
     case COLOR_BACKGROUND:
         return RGB(0, 0, 0);
     case COLOR_WINDOW:
-        return RGB(255, 255, 255);
+        return colours.base;
     case COLOR_WINDOWFRAME:
         return RGB(100, 100, 100);
     case COLOR_WINDOWTEXT:
+        return colours.text;
     case COLOR_BTNTEXT:
+        return colours.buttonText;
     case COLOR_INFOTEXT:
-        return RGB(0, 0, 0);
+        return colours.toolTipText;
     case COLOR_HIGHLIGHT:
-        return RGB(0, 120, 215);
+        return colours.highlight;
     case COLOR_HIGHLIGHTTEXT:
+        return colours.highlightedText;
     case COLOR_BTNHIGHLIGHT:
-        return RGB(255, 255, 255);
+        return colours.edgeHighlight;
     case COLOR_BTNFACE:
-        return RGB(240, 240, 240);
+        return colours.window;
     case COLOR_BTNSHADOW:
-        return RGB(160, 160, 160);
+        return colours.edge;
     case COLOR_GRAYTEXT:
-        return RGB(109, 109, 109);
+        return colours.disabledText;
     case COLOR_3DDKSHADOW:
-        return RGB(105, 105, 105);
+        return colours.edgeDarkShadow;
     case COLOR_3DLIGHT:
-        return RGB(227, 227, 227);
+        return colours.edgeLight;
     case COLOR_INFOBK:
-        return RGB(255, 255, 225);
+        return colours.toolTipBase;
     default:
         return RGB(0, 0, 0);
     }

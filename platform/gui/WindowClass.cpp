@@ -20,23 +20,34 @@ Registry& Classes()
     return registry;
 }
 
-std::optional<COLORREF> BackgroundOf(HBRUSH brush)
+// The class record of a background brush: a system colour entry (COLOR_xxx + 1) or a brush.
+WindowClassInfo WithBackground(UINT style, HCURSOR cursor, HBRUSH brush)
 {
+    WindowClassInfo info{style, cursor, std::nullopt, std::nullopt};
     const auto value = reinterpret_cast<std::uintptr_t>(brush);
     if (value == 0) {
-        return std::nullopt;
+        return info;
     }
     if (value <= COLOR_INFOBK + 1) {
-        return GetSysColor(static_cast<int>(value) - 1); // (HBRUSH)(COLOR_xxx + 1)
+        info.backgroundSysColour = static_cast<int>(value) - 1;
+        return info;
     }
     const detail::BrushData* data = detail::BrushDataOf(brush);
-    if (data == nullptr || data->brush.style() == Qt::NoBrush) {
-        return std::nullopt;
+    if (data != nullptr && data->brush.style() != Qt::NoBrush) {
+        info.brushColour = data->logBrush.lbColor;
     }
-    return data->logBrush.lbColor;
+    return info;
 }
 
 } // namespace
+
+std::optional<COLORREF> WindowClassInfo::Background() const
+{
+    if (backgroundSysColour) {
+        return GetSysColor(*backgroundSysColour);
+    }
+    return brushColour;
+}
 
 WindowClassInfo FindWindowClass(const CString& name)
 {
@@ -57,7 +68,7 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(hIcon)));
     auto& registry = pxr9::gui::Classes();
     if (registry.classes.find(name) == registry.classes.end()) {
-        registry.classes[name] = WindowClassInfo{nClassStyle, hCursor, pxr9::gui::BackgroundOf(hbrBackground)};
+        registry.classes[name] = pxr9::gui::WithBackground(nClassStyle, hCursor, hbrBackground);
         registry.names.push_back(name);
         return registry.names.back().GetString();
     }
@@ -75,14 +86,11 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
         return FALSE;
     }
     const CString name(lpWndClass->lpszClassName);
-    const WindowClassInfo info{lpWndClass->style, lpWndClass->hCursor,
-                               pxr9::gui::BackgroundOf(lpWndClass->hbrBackground)};
+    const WindowClassInfo info =
+        pxr9::gui::WithBackground(lpWndClass->style, lpWndClass->hCursor, lpWndClass->hbrBackground);
     auto& classes = pxr9::gui::Classes().classes;
     if (const auto found = classes.find(name); found != classes.end()) {
-        return found->second.style == info.style && found->second.cursor == info.cursor &&
-                       found->second.background == info.background
-                   ? TRUE
-                   : FALSE;
+        return found->second == info ? TRUE : FALSE;
     }
     classes[name] = info;
     return TRUE;

@@ -29,8 +29,15 @@ namespace pxr9::gui {
 struct WindowClassInfo
 {
     UINT style = CS_DBLCLKS;
-    HCURSOR cursor = nullptr;           // null: the arrow
-    std::optional<COLORREF> background; // none: WM_ERASEBKGND erases nothing
+    HCURSOR cursor = nullptr;               // null: the arrow
+    std::optional<COLORREF> brushColour;    // the background brush's own colour
+    std::optional<int> backgroundSysColour; // or a system colour entry, read at every erase
+
+    // The colour WM_ERASEBKGND fills with (none: it erases nothing). A system colour entry is
+    // read each time, so a window of such a class follows a theme change.
+    [[nodiscard]] std::optional<COLORREF> Background() const;
+
+    bool operator==(const WindowClassInfo&) const = default;
 };
 
 [[nodiscard]] WindowClassInfo FindWindowClass(const CString& name);

@@ -266,7 +266,7 @@ std::vector<CWnd*> WindowAccess::AllWindows()
 
 std::optional<COLORREF> WindowAccess::ClassBackground(const CWnd& window)
 {
-    return FindWindowClass(window.m_className).background;
+    return FindWindowClass(window.m_className).Background();
 }
 
 } // namespace pxr9::gui::detail

@@ -12,6 +12,7 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
+#include "foundation/ReadableColour.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr UINT kStripId = 1;
 constexpr int kPngStates = 3;
 constexpr int kTitleColorSlot = 6; // the title bar's colour of the theme table
+// The switch's text colours keep their hue but are darkened to read on the blue face (the grey
+// of the dark theme gave 1.4:1, the light theme's 2.7:1).
 constexpr COLORREF kSwitchFace = 0xCC9D5A;
 constexpr COLORREF kSwitchTextLight = 0x59514B;
 constexpr COLORREF kSwitchTextDark = 0xB2B2B2;
@@ -162,7 +165,7 @@ void CTopLogoWnd::CreateButtons()
         }
     }
     CPngButtonEx& switchButton = m_buttons[TopLogoLayout::kSwitch];
-    switchButton.m_crText = RGB(255, 255, 255);
+    switchButton.m_crText = pxr9::foundation::ReadableOn(RGB(255, 255, 255), kSwitchFace);
     switchButton.m_pFont = &m_captionFont;
     switchButton.m_crBk = kSwitchFace;
     switchButton.m_crPressedBk = kSwitchFace;
@@ -243,7 +246,8 @@ void CTopLogoWnd::SetSkin(int theme)
             m_buttons[i].m_crPressedBk = face;
         }
     }
-    m_buttons[TopLogoLayout::kSwitch].m_crText = light ? kSwitchTextLight : kSwitchTextDark;
+    m_buttons[TopLogoLayout::kSwitch].m_crText =
+        pxr9::foundation::ReadableOn(light ? kSwitchTextLight : kSwitchTextDark, kSwitchFace);
     Invalidate(FALSE);
     for (CPngButtonEx& button : m_buttons) {
         if (button.m_hWnd != nullptr) {

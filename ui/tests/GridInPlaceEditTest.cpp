@@ -193,6 +193,17 @@ protected:
         pCombo->SetNumericEdit(TRUE, nullptr, FALSE, nullptr);
     }
 
+    // The open list, found from the edit part the cell hands out (the list's own field).
+    CInPlaceList* OpenList() const
+    {
+        CWnd* edit = pCombo->GetEditWnd();
+        if (edit == nullptr) {
+            return nullptr;
+        }
+        EXPECT_NE(dynamic_cast<CComboEdit*>(edit), nullptr) << "the cell hands out the list's edit part";
+        return dynamic_cast<CInPlaceList*>(edit->GetParent());
+    }
+
     GridOwnerWnd owner;
     CGridCtrl grid;
     CGridCellCombo* pCombo = nullptr;
@@ -202,7 +213,7 @@ TEST_F(GridComboTest, ListEndsOnceHoweverOftenItIsEnded)
 {
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
     Pump();
-    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    auto* pList = OpenList();
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(TextOf(*pList), L"2.50") << "a text not among the options is shown as typed";
     EXPECT_EQ(pList->GetCurSel(), CB_ERR);
@@ -219,7 +230,7 @@ TEST_F(GridComboTest, EachDropSetsTheDroppedWidthFromTheOptionsAgain)
 {
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
     Pump();
-    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    auto* pList = OpenList();
     ASSERT_NE(pList, nullptr);
     pList->ShowDropDown(FALSE);
     pList->AddString(L"A much longer option than the cell can show, and longer still");
@@ -246,7 +257,7 @@ TEST_F(GridComboTest, TheKeyThatStartsAListIsTypedOverOrAfterTheCellsText)
     for (const Case& start : cases) {
         grid.OnEditCell(2, 1, CPoint(-1, -1), start.firstChar);
         Pump();
-        auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+        auto* pList = OpenList();
         ASSERT_NE(pList, nullptr);
         EXPECT_EQ(TextOf(*pList).Str(), std::wstring(start.expected)) << "started by " << start.firstChar;
         pList->EndEdit();
@@ -262,7 +273,7 @@ TEST_F(GridComboTest, EditFieldPassesPagingAndCtrlArrowsToTheList)
 {
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_RETURN);
     Pump();
-    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    auto* pList = OpenList();
     ASSERT_NE(pList, nullptr);
     pList->ShowDropDown(FALSE);
     CComboEdit* edit = pList->GetEditPart();
@@ -306,7 +317,7 @@ TEST_F(GridComboTest, ListTakesTheCellsLimitsOrTwoDecimalsUpTo9999)
 {
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
     Pump();
-    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    auto* pList = OpenList();
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->m_rules.maximum, 9999.0);
     EXPECT_EQ(pList->m_rules.maxDecimals, 2);
@@ -319,7 +330,7 @@ TEST_F(GridComboTest, ListTakesTheCellsLimitsOrTwoDecimalsUpTo9999)
     pCombo->SetNumericEdit(TRUE, &limits, FALSE, nullptr);
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
     Pump();
-    pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    pList = OpenList();
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->m_rules.maximum, 50.0);
     EXPECT_EQ(pList->m_rules.minimum, 5.0);
@@ -351,7 +362,7 @@ TEST_F(GridComboTest, AnEditTheNumberRulesRefuseKeepsTheTextWhileTheListIsOpen)
 {
     grid.OnEditCell(2, 1, CPoint(-1, -1), VK_RETURN);
     Pump();
-    auto* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWnd());
+    auto* pList = OpenList();
     ASSERT_NE(pList, nullptr);
     for (const wchar_t refused : {L'x', L'7'}) { // a letter; a third decimal
         pList->TypeInEditField(refused);

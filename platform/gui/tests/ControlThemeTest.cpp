@@ -1,7 +1,10 @@
 #include "platform/gui/ControlTheme.h"
 
+#include "platform/gui/Brush.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/DateTimeCtrl.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/ListCtrl.h"
 #include "platform/gui/Menu.h"
@@ -42,6 +45,9 @@ ControlColours DarkColours()
         .toolTipText = RGB(228, 230, 234),
         .disabledText = RGB(120, 124, 132),
         .edge = RGB(68, 72, 80),
+        .edgeHighlight = RGB(58, 62, 70),
+        .edgeLight = RGB(44, 46, 52),
+        .edgeDarkShadow = RGB(16, 17, 20),
     };
 }
 
@@ -187,6 +193,67 @@ TEST_F(ControlThemeTest, ColoursTheOwnerGaveATipOutliveAThemeChange)
     tip.SetTipBkColor(RGB(10, 20, 30));
     ApplyControlColours(LightControlColours());
     EXPECT_EQ(tip.GetTipBkColor(), RGB(10, 20, 30));
+}
+
+TEST_F(ControlThemeTest, SystemColoursAndTheirBrushesFollowTheAppliedColours)
+{
+    struct Entry
+    {
+        int index;
+        COLORREF ControlColours::*role;
+    };
+    const Entry entries[] = {
+        {COLOR_WINDOW, &ControlColours::base},           {COLOR_WINDOWTEXT, &ControlColours::text},
+        {COLOR_3DFACE, &ControlColours::window},         {COLOR_BTNTEXT, &ControlColours::buttonText},
+        {COLOR_3DSHADOW, &ControlColours::edge},         {COLOR_3DHIGHLIGHT, &ControlColours::edgeHighlight},
+        {COLOR_3DLIGHT, &ControlColours::edgeLight},     {COLOR_3DDKSHADOW, &ControlColours::edgeDarkShadow},
+        {COLOR_HIGHLIGHT, &ControlColours::highlight},   {COLOR_HIGHLIGHTTEXT, &ControlColours::highlightedText},
+        {COLOR_GRAYTEXT, &ControlColours::disabledText}, {COLOR_INFOBK, &ControlColours::toolTipBase},
+        {COLOR_INFOTEXT, &ControlColours::toolTipText},
+    };
+    // The light colours are the Windows defaults, so code written against them reads the same.
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(240, 240, 240));
+    EXPECT_EQ(GetSysColor(COLOR_3DLIGHT), RGB(227, 227, 227));
+    EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW), RGB(105, 105, 105));
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.index);
+        EXPECT_EQ(GetSysColor(entry.index), LightControlColours().*entry.role);
+    }
+    const HBRUSH lightFace = GetSysColorBrush(COLOR_3DFACE);
+    ApplyControlColours(DarkColours());
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.index);
+        EXPECT_EQ(GetSysColor(entry.index), DarkColours().*entry.role);
+        LOGBRUSH brush{};
+        ASSERT_NE(CBrush::FromHandle(GetSysColorBrush(entry.index))->GetLogBrush(&brush), 0);
+        EXPECT_EQ(brush.lbColor, DarkColours().*entry.role);
+    }
+    // A brush handed out before the change still holds its colour.
+    LOGBRUSH kept{};
+    ASSERT_NE(CBrush::FromHandle(lightFace)->GetLogBrush(&kept), 0);
+    EXPECT_EQ(kept.lbColor, RGB(240, 240, 240));
+}
+
+class PlainBodyDialog : public CDialog
+{
+public:
+    PlainBodyDialog() { SetDialogTemplate(DialogTemplate{CSize(160, 100), L"plain", WS_POPUP | WS_VISIBLE, 0}); }
+};
+
+TEST_F(ControlThemeTest, APlainDialogsBodyTakesTheFaceColourOfTheThemeShownIn)
+{
+    PlainBodyDialog dialog;
+    ASSERT_TRUE(dialog.Create(200, &owner));
+    const auto body = [&] {
+        dialog.Invalidate();
+        return QColor(pxr9::gui::GrabWindow(dialog).pixel(80, 50));
+    };
+    EXPECT_EQ(body(), QColor(240, 240, 240));
+    ApplyControlColours(DarkColours());
+    EXPECT_EQ(body(), QColor(36, 38, 43));
+    ApplyControlColours(LightControlColours());
+    EXPECT_EQ(body(), QColor(240, 240, 240));
+    dialog.DestroyWindow();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/DataBase.h"
+#include "foundation/ReadableColour.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
@@ -382,7 +383,16 @@ TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
         EXPECT_EQ(PixelAt(picture, 776, 2), title) << theme;                 // the close button's face
         EXPECT_NE(PixelAt(picture, 786, 15), title) << theme;                // its cross
         EXPECT_EQ(PixelAt(picture, 625, 3), RGB(0x5A, 0x9D, 0xCC)) << theme; // the switch face
-        EXPECT_EQ(PixelAt(picture, 400, 12), RGB(200, 120, 20)) << theme;    // the banner
+        double switchTextContrast = 1.0;
+        for (int y = 6; y < 24; ++y) {
+            for (int x = 622; x < 697; ++x) {
+                switchTextContrast = std::max(
+                    switchTextContrast, pxr9::foundation::ContrastRatio(PixelAt(picture, x, y), RGB(0x5A, 0x9D, 0xCC)));
+            }
+        }
+        EXPECT_GE(switchTextContrast, pxr9::foundation::kTextContrast)
+            << "the switch's text reads on its face, theme " << theme;
+        EXPECT_EQ(PixelAt(picture, 400, 12), RGB(200, 120, 20)) << theme; // the banner
         const std::string name = theme == CColorManager::kLightTheme ? "toplogo-light.png" : "toplogo-dark.png";
         EXPECT_TRUE(picture.save(QString::fromStdString((gallery / name).string())));
     }
