@@ -3,7 +3,7 @@
 #include "app/ShellColors.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLook.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
@@ -126,7 +126,7 @@ void CDlgDefaultSetting::OnApply()
     CUserUsageHabit* habits = CUserUsageHabit::GetInstance();
     const int theme = checked(kWhiteSkin) ? 1 : 0;
     habits->SetTheme(theme);
-    CConfig::GetInstance()->m_nStyle = theme;
+    pxr9::foundation::CurrentLook().m_nStyle = theme;
     CColorManager::GetInstance()->SetTheme(theme);
     const int chartMode = checked(kOneChart)     ? 0
                           : checked(kTwoCharts)  ? 1

@@ -4,7 +4,7 @@
 #include "app/HotKeyText.h"
 #include "app/ShellColors.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigHotKeys.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
@@ -181,7 +181,7 @@ void CDlgHotKey::SetUpGrid()
 
 void CDlgHotKey::FillGrid()
 {
-    for (const std::shared_ptr<HotKeyRecord>& record : CConfig::GetInstance()->GetHotKeyList()) {
+    for (const std::shared_ptr<HotKeyRecord>& record : pxr9::foundation::CurrentHotKeys().GetHotKeyList()) {
         const int row = m_grid.InsertRow(record->GetName());
         m_grid.SetItemBkColour(row, -1, GetShellColor(ShellColor::DialogBackground));
         m_grid.SetItemFgColour(row, -1, GetShellColor(ShellColor::DialogText));

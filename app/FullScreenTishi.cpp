@@ -2,7 +2,7 @@
 
 #include "app/ShellColors.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigHotKeys.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/gui/PaintDC.h"
@@ -59,7 +59,7 @@ bool CFullScreenTishi::IsDue()
 
 CString CFullScreenTishi::LeaveKey()
 {
-    for (const auto& record : CConfig::GetInstance()->GetHotKeyList())
+    for (const auto& record : pxr9::foundation::CurrentHotKeys().GetHotKeyList())
         if (record->nId == kFullScreenHotKey && !record->GetKeys().IsEmpty())
             return record->GetKeys();
     return L"F11";

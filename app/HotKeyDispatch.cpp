@@ -2,7 +2,7 @@
 
 #include "app/HotKeyText.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigHotKeys.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/VirtualKeys.h"
@@ -133,7 +133,7 @@ bool CHotKeyFilter::PreTranslate(MSG& msg)
     if (!HasWindow(targets.pane.window) || IsTypingInPane(msg, targets.pane))
         return false;
     const CString name = MakeHotKeyName(key, CurrentModifiers());
-    const int index = CConfig::GetInstance()->FindHotKeyCommand(name);
+    const int index = pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(name);
     if (index != 0) {
         DispatchHotKey(index, targets);
     } else if (key != VK_ESCAPE && msg.lParam != kForwardedKey && !KeepsKeyFromPane(msg)) {

@@ -4,7 +4,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
@@ -125,7 +125,7 @@ BOOL CQKStatusBar::Init(CWnd* parent)
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->AddWnd(GetSafeHwnd());
     CState::GetInstance()->AddWnd(GetSafeHwnd());
-    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
+    pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetDict().AddWnd(GetSafeHwnd());
     return TRUE;
@@ -164,7 +164,7 @@ void CQKStatusBar::OnDestroy()
         data->GetDict().RemoveWnd(self);
     }
     CState::GetInstance()->RemoveWnd(self);
-    CConfig::GetInstance()->RemoveWnd(self);
+    pxr9::foundation::ConfigChanges().RemoveWnd(self);
     CLangPublic::GetInstance()->RemoveWnd(self);
     CWnd::OnDestroy();
 }

@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/QKStatusBar.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
 #include "marketdata/State.h"
 #include "platform/gui/DialogTypes.h"
@@ -112,7 +112,7 @@ void ShellNeighbours::CloseMainWindow()
 
 CString ShellNeighbours::GetUserName()
 {
-    return CConfig::GetInstance()->GetUserName();
+    return pxr9::foundation::CurrentLogin().GetUserName();
 }
 
 int ShellNeighbours::GetLanguageId()

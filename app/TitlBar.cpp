@@ -3,7 +3,8 @@
 #include "app/ShellColors.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
+#include "foundation/ConfigLook.h"
 #include "foundation/RunLog.h"
 #include "login/AdService.h"
 #include "platform/gui/Cursor.h"
@@ -26,7 +27,8 @@ constexpr int kLogoY = 2;
 CString LogoPath(int kind, const wchar_t* defaultFile)
 {
     const CString configured = CClientConfig::GetInstance()->GetClientPicPath(kind);
-    return configured.IsEmpty() ? CConfig::GetInstance()->GetCompanyPath() + L"img/" + defaultFile : configured;
+    return configured.IsEmpty() ? pxr9::foundation::CurrentLogin().GetCompanyPath() + L"img/" + defaultFile
+                                : configured;
 }
 
 } // namespace
@@ -48,7 +50,7 @@ void CTitleLogo::OnPaint()
     GetClientRect(&client);
     CMemDCLy dc(&paintDc, client);
     dc.FillSolidRect(&client, GetShellColor(ShellColor::TitleBar));
-    CBitmap* logo = CConfig::GetInstance()->IsWhiteStyle() ? m_lightLogo.get() : m_darkLogo.get();
+    CBitmap* logo = pxr9::foundation::CurrentLook().IsWhiteStyle() ? m_lightLogo.get() : m_darkLogo.get();
     DrawPngImage(&dc, logo, kLogoX, kLogoY);
 }
 

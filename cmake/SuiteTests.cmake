@@ -7,11 +7,22 @@
 # failing case fails its suite's test. Like gtest_discover_tests(... PRE_TEST), the suites are
 # listed when ctest starts, from the built program, so a new suite needs no new configure.
 
+# Off, each case is a ctest test of its own, as for the logic test programs (to compare the cost).
+option(PXR9_SUITE_TESTS "Run the window test programs' cases one suite a process" ON)
+
 set(PXR9_SUITE_LISTER ${CMAKE_CURRENT_LIST_DIR}/ListSuiteTests.cmake)
 
 # pxr9_add_suite_tests(<target> WORKING_DIRECTORY <dir> ENVIRONMENT <NAME=value>)
 function(pxr9_add_suite_tests target)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;ENVIRONMENT" "" ${ARGN})
+  if(NOT PXR9_SUITE_TESTS)
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+      PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   string(CONCAT content

@@ -1,6 +1,6 @@
 #include "foundation/ClientConfig.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/IniValue.h"
 #include "foundation/KeySettings.h"
@@ -150,12 +150,12 @@ int CClientConfig::UrlModeForLanguage(int language)
 
 CString CClientConfig::ClientIniPath() const
 {
-    return pxr9::foundation::CompanyFile(CConfig::GetInstance()->GetCompanyId(), L"config/qkclt.ini");
+    return pxr9::foundation::CompanyFile(pxr9::foundation::CurrentLogin().GetCompanyId(), L"config/qkclt.ini");
 }
 
 CString CClientConfig::EnvServerIniPath() const
 {
-    return CConfig::GetInstance()->GetServerIniPath();
+    return pxr9::foundation::CurrentLogin().GetServerIniPath();
 }
 
 CString CClientConfig::GetClientIniString(const CString& section, const CString& key, const CString& def) const
@@ -388,7 +388,7 @@ CString CClientConfig::GetWebUrl(int kind) const
     }
     CString url = GetUrlValue(entry->key);
     if (kind == kWebPageWithAccount) {
-        url += CConfig::GetInstance()->GetUserName();
+        url += pxr9::foundation::CurrentLogin().GetUserName();
     }
     return url;
 }

@@ -143,7 +143,7 @@ void CConfig::ReleaseInstance()
     Instance().reset();
 }
 
-CConfig::CConfig() : m_clrScheme(pxr9::foundation::BuiltInColorScheme())
+CConfig::CConfig()
 {
     m_fonts.fill(DefaultFont());
     m_nDisplayFlags.fill(0);
@@ -160,6 +160,26 @@ CConfig::CConfig() : m_clrScheme(pxr9::foundation::BuiltInColorScheme())
 }
 
 CConfig::~CConfig() = default;
+
+CDataBase& pxr9::foundation::ConfigChanges()
+{
+    return *CConfig::GetInstance();
+}
+
+pxr9::foundation::ConfigLogin& pxr9::foundation::CurrentLogin()
+{
+    return *CConfig::GetInstance();
+}
+
+pxr9::foundation::ConfigLook& pxr9::foundation::CurrentLook()
+{
+    return *CConfig::GetInstance();
+}
+
+pxr9::foundation::ConfigHotKeys& pxr9::foundation::CurrentHotKeys()
+{
+    return *CConfig::GetInstance();
+}
 
 bool CConfig::Init()
 {
@@ -294,26 +314,6 @@ void CConfig::QueryPhoneAccounts(const CString& phone)
 }
 
 // --- Folders -------------------------------------------------------------------------------------
-
-CString CConfig::GetCompanyPath() const
-{
-    return GetCompanyDirOf(m_strCompanyId);
-}
-
-CString CConfig::GetCompanyConfigDir() const
-{
-    return pxr9::foundation::CompanyFile(m_strCompanyId, L"config");
-}
-
-CString CConfig::GetEnvConfigDir() const
-{
-    return pxr9::foundation::CompanyFile(m_strCompanyId, IsDemo() ? L"config/demo" : L"config/real");
-}
-
-CString CConfig::GetServerIniPath() const
-{
-    return pxr9::foundation::CompanyFile(m_strCompanyId, IsDemo() ? L"config/qksvrdemo.ini" : L"config/qksvrreal.ini");
-}
 
 CString CConfig::GetSkinImgDir() const
 {

@@ -12,11 +12,18 @@
 //
 // What the configuration needs of the subsystems above the foundation (login logic, watch list,
 // quote columns, portfolio sync, application object) arrives through SetLinks.
+//
+// Three parts have headers of their own, for code that needs only them: the login (account,
+// environment, company and its folders: ConfigLogin.h), the look (theme, colour scheme, fonts:
+// ConfigLook.h) and the hot keys (ConfigHotKeys.h); the change kinds are in ConfigNotices.h.
 
 #include "foundation/ColorScheme.h"
+#include "foundation/ConfigHotKeys.h"
 #include "foundation/ConfigLinks.h"
+#include "foundation/ConfigLogin.h"
+#include "foundation/ConfigLook.h"
+#include "foundation/ConfigNotices.h"
 #include "foundation/DataBase.h"
-#include "foundation/HotKeyTable.h"
 #include "foundation/PeriodList.h"
 #include "foundation/TradingTimeTable.h"
 
@@ -28,11 +35,6 @@
 #include <optional>
 #include <vector>
 
-// Change kinds the configuration posts to its windows (WM_DATA_NOTIFY, lParam 0).
-inline constexpr WPARAM DN_CONFIG_16 = 16;
-inline constexpr WPARAM DN_CONFIG_CHANGED = 17;
-inline constexpr WPARAM DN_INDICATORS_CHANGED = 24;
-
 // A server with the figures the speed test measured for it.
 struct MeasuredServer
 {
@@ -41,7 +43,10 @@ struct MeasuredServer
     std::array<int, 4> figures{};
 };
 
-class CConfig : public CDataBase
+class CConfig : public CDataBase,
+                public pxr9::foundation::ConfigLogin,
+                public pxr9::foundation::ConfigLook,
+                public pxr9::foundation::ConfigHotKeys
 {
 public:
     static constexpr int kSessionValueCount = 9;
@@ -55,7 +60,6 @@ public:
     static constexpr int kNamesTraditional = 1;
     static constexpr int kNamesEnglish = 2;
 
-    static constexpr int kFontCount = 10;
     static constexpr int kDisplayFlagCount = 50;
     static constexpr int kIndicatorNameCount = 20;
     // The layout version of the user's store this program writes; older stores are discarded.
@@ -87,9 +91,7 @@ public:
     // After the market dictionary has arrived and the user's store is open: loads the user's saved
     // configuration; returns the result of restoring the watch-list blocks (1 when stored).
     int LoadUserConfig();
-    [[nodiscard]] CString GetUserName() const { return m_strUserName; }
     [[nodiscard]] CString GetLastTradeHost() const { return m_strLastTradeHost; }
-    [[nodiscard]] bool IsWhiteStyle() const { return m_nStyle == 1; }
     // Steps the symbol-name display mode; returns the old mode when it was 0 or 1.
     int ToggleNameMode();
     [[nodiscard]] CString GetQueryUrl() const { return m_strQueryUrl; }
@@ -103,14 +105,9 @@ public:
     void NotifyConfigChanged() const { NotifyWnds(DN_CONFIG_CHANGED, 0); }
     void NotifyIndicatorsChanged() const { NotifyWnds(DN_INDICATORS_CHANGED, 0); }
 
-    // --- Folders (company/<id>/ of the current company id; paths with '/') ----------------------
-    [[nodiscard]] CString GetCompanyId() const { return m_strCompanyId; }
-    [[nodiscard]] CString GetCompanyPath() const;
-    [[nodiscard]] CString GetCompanyConfigDir() const;
-    [[nodiscard]] CString GetEnvConfigDir() const;
-    [[nodiscard]] CString GetServerIniPath() const;
+    // --- Images ------------------------------------------------------------------------------------
+    // The image folder of the theme (the company's folders are ConfigLogin's).
     [[nodiscard]] CString GetSkinImgDir() const;
-    [[nodiscard]] bool IsDemo() const { return m_byEnvironment == 1; }
 
     // --- Remembered accounts and server defaults -------------------------------------------------
     // [REAL]/[DEMO] name and nCheck and [INFO] nStyle of UserData/User.ini; returns 1.
@@ -154,12 +151,6 @@ public:
     void LoadHotKeys();
     bool AddHotKeyIfMissing(int id, const CString& keys);
     bool SaveHotKeys();
-    [[nodiscard]] pxr9::foundation::HotKeyTable::List GetHotKeyList() const { return m_hotKeys.Records(); }
-    [[nodiscard]] int FindHotKeyCommand(const CString& text) const { return m_hotKeys.FindCommand(text); }
-    [[nodiscard]] pxr9::foundation::HotKeyTable::List FindEnterHotKeys(const CString& typed) const
-    {
-        return m_hotKeys.FindEnterHotKeys(typed);
-    }
     int LoadPeriods();
     bool SavePeriods();
     // Names the hot keys and periods in the current language and aligns the name display mode.
@@ -206,26 +197,21 @@ public:
     // --- Members other subsystems read or write directly (S) --------------------------------------
     int m_nIndentExpand = 0; // positions panel expanded (saved at exit)
     std::array<int, kSessionValueCount> m_nSessionValues{};
-    CString m_strUserName;                                // current login account
-    int m_nServerChosen = 0;                              // the login window chose the trade server
-    CString m_strLastTradeHost;                           // the chosen trade server's host
-    int m_nRememberPwd = 0;                               // remember-password flag of the login
-    std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2};    // N of the custom periods 16, 15 and 17
-    int m_nChartMode = 0;                                 // 0, 1 or 2
-    int m_nTradeServerCount = 0;                          // [QKTRADESVR] count
-    USHORT m_nTradeServerPort = 0;                        // [QKTRADESVR] port, or the chosen server's
-    int m_nClientLogLevel = 0;                            // Barfetch.ini [log] client_loglevel
-    std::array<COLORREF, kColorSchemeColors> m_clrScheme; // the current colour scheme
-    std::array<LOGFONTW, kFontCount> m_fonts;
+    int m_nServerChosen = 0;                           // the login window chose the trade server
+    CString m_strLastTradeHost;                        // the chosen trade server's host
+    int m_nRememberPwd = 0;                            // remember-password flag of the login
+    std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2}; // N of the custom periods 16, 15 and 17
+    int m_nChartMode = 0;                              // 0, 1 or 2
+    int m_nTradeServerCount = 0;                       // [QKTRADESVR] count
+    USHORT m_nTradeServerPort = 0;                     // [QKTRADESVR] port, or the chosen server's
+    int m_nClientLogLevel = 0;                         // Barfetch.ini [log] client_loglevel
     std::array<int, kDisplayFlagCount> m_nDisplayFlags;
     std::array<CString, kIndicatorNameCount> m_strIndicatorNames;
     int m_nRealCheck = 0; // User.ini [REAL] nCheck
     int m_nDemoCheck = 0; // User.ini [DEMO] nCheck
-    int m_nStyle = 0;     // theme: 0 dark, 1 light
     // User.ini [INFO] nWheelMode: 1 a wheel notch moves a paged grid's selection by a page, any
     // other value by one row.
     int m_nWheelMode = 0;
-    BYTE m_byEnvironment = 0; // 0 real, 1 demo
     int m_nConfigVersion = 0;
     BYTE m_bySaveAccount = 0;                   // Clear saves the account and server defaults
     std::vector<KLinePeriodEntry> m_vecPeriods; // the K-line period list, in display order
@@ -251,7 +237,6 @@ private:
     std::vector<CString> m_vecTradeHosts;
     int m_nVersion = 0;
     CString m_strReportUrl;
-    pxr9::foundation::HotKeyTable m_hotKeys;
     std::vector<ColorScheme> m_vecUserSchemes;
     std::vector<ColorScheme> m_vecDefaultSchemes;
     int m_nCurColorSchemeId = 0;
@@ -260,7 +245,6 @@ private:
     int m_nConfigVersionLoaded = 0;
     CString m_strNewsRedirect;
     CString m_strReportRedirect;
-    CString m_strCompanyId = L"0";
     CString m_strLoginTag;
     pxr9::foundation::TradingTimeTable m_tradingTimes;
 };

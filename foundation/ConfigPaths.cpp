@@ -1,6 +1,6 @@
 #include "foundation/ConfigPaths.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 
 #include "platform/core/Paths.h"
 
@@ -14,7 +14,7 @@ CString GetCompanyDirOf(const CString& companyId)
 
 CString GetCompanyDir()
 {
-    return GetCompanyDirOf(CConfig::GetInstance()->GetCompanyId());
+    return GetCompanyDirOf(pxr9::foundation::CurrentLogin().GetCompanyId());
 }
 
 CString GetImgDir(int kind)

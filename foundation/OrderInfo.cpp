@@ -1,6 +1,6 @@
 #include "foundation/OrderInfo.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/IniValue.h"
 
@@ -26,7 +26,8 @@ double ParseDecimal(const CString& text)
 
 int GetOrderInfo(const CString& symbolCode, int& band, double& hands, int& pips)
 {
-    const CString file = pxr9::foundation::UserDataFile(CConfig::GetInstance()->GetUserName(), L"OrderInfo.ini");
+    const CString file =
+        pxr9::foundation::UserDataFile(pxr9::foundation::CurrentLogin().GetUserName(), L"OrderInfo.ini");
     band = pxr9::foundation::ReadIniInt(file, symbolCode, L"Band", 0);
     hands = ParseDecimal(pxr9::foundation::ReadIniString(file, symbolCode, L"Hands", L"0"));
     if (hands < kMinimumHands) {

@@ -1,6 +1,6 @@
 #include "foundation/UserDataInfo.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/IniValue.h"
 
@@ -18,7 +18,7 @@ namespace pxr9::foundation {
 
 CString UserDataInfoPath()
 {
-    return UserDataFile(CConfig::GetInstance()->GetUserName(), L"UserDataInfo.ini");
+    return UserDataFile(pxr9::foundation::CurrentLogin().GetUserName(), L"UserDataInfo.ini");
 }
 
 bool WriteUserFileValue(const CString& file, const CString& section, const CString& key, const CString& value)

@@ -1,7 +1,7 @@
 #include "foundation/UserSetting.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/IniValue.h"
 
@@ -78,7 +78,7 @@ namespace pxr9::foundation {
 
 CString CurrentUserDir()
 {
-    return UserDataDir(CConfig::GetInstance()->GetUserName());
+    return UserDataDir(pxr9::foundation::CurrentLogin().GetUserName());
 }
 
 bool CurrentUserDirExists()

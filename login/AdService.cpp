@@ -1,6 +1,6 @@
 #include "login/AdService.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/IniValue.h"
 #include "foundation/JsonParse.h"
 #include "foundation/RunLog.h"
@@ -75,7 +75,7 @@ const AdPicInfo* AdKindSet::First(int slot) const
 
 AdSettings AdSettings::FromConfig()
 {
-    CConfig* config = CConfig::GetInstance();
+    pxr9::foundation::ConfigLogin* config = &pxr9::foundation::CurrentLogin();
     AdSettings settings;
     const CString programIni = GetAppDir() + L"config/qkclt.ini";
     settings.loginPositionKey = foundation::ReadIniInt(programIni, L"source", L"poslogin", kAdLoginSlot);
@@ -136,7 +136,7 @@ std::optional<CString> AdPictureName(int slot, int kind, std::string_view url)
 
 bool IsAdLoginEnable()
 {
-    const CString companyIni = CConfig::GetInstance()->GetCompanyConfigDir() + L"/qkclt.ini";
+    const CString companyIni = pxr9::foundation::CurrentLogin().GetCompanyConfigDir() + L"/qkclt.ini";
     return foundation::ReadIniInt(companyIni, L"source", L"LoginEnable", 0) != 0;
 }
 

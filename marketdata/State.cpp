@@ -1,6 +1,6 @@
 #include "marketdata/State.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -73,7 +73,7 @@ void CState::ChangeNetState(const ServerStateRecord& record)
 
 void CState::LogInFeed(int kind)
 {
-    const CString account = CConfig::GetInstance()->GetUserName().Left(kMaxFeedUserName);
+    const CString account = pxr9::foundation::CurrentLogin().GetUserName().Left(kMaxFeedUserName);
     CDataInterface::GetInstance()->Login(account, kind);
 }
 

@@ -1,6 +1,6 @@
 #include "quotes/DlgKeyAngel.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigHotKeys.h"
 #include "foundation/RunLog.h"
 #include "ui/LangPublic.h"
 
@@ -75,7 +75,7 @@ void CDLGKeyAngel::Choose()
         break;
     default: {
         const CString caption = m_wizard.GetSelectedCaption();
-        const int command = caption.IsEmpty() ? 0 : CConfig::GetInstance()->FindHotKeyCommand(caption);
+        const int command = caption.IsEmpty() ? 0 : pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(caption);
         if (command == 0)
             break;
         if (m_handlers.runCommand)

@@ -6,7 +6,7 @@
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/BuySellData.h"
@@ -168,7 +168,7 @@ void CReportView::RegisterWithStores()
     hub.GetZiXuan().AddWnd(m_hWnd);
     hub.GetBuySellData().AddWnd(m_hWnd);
     hub.GetDict().AddWnd(m_hWnd);
-    CConfig::GetInstance()->AddWnd(m_hWnd);
+    pxr9::foundation::ConfigChanges().AddWnd(m_hWnd);
     CState::GetInstance()->AddWnd(m_hWnd);
     CLangPublic::GetInstance()->AddWnd(m_hWnd);
     CTradeData::GetInstance()->AddWnd(m_hWnd);
@@ -182,7 +182,7 @@ void CReportView::UnregisterFromStores()
     hub.GetZiXuan().RemoveWnd(m_hWnd);
     hub.GetBuySellData().RemoveWnd(m_hWnd);
     hub.GetDict().RemoveWnd(m_hWnd);
-    CConfig::GetInstance()->RemoveWnd(m_hWnd);
+    pxr9::foundation::ConfigChanges().RemoveWnd(m_hWnd);
     CState::GetInstance()->RemoveWnd(m_hWnd);
     CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
 }

@@ -1,7 +1,7 @@
 #include "trading/SymbolQueries.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
@@ -117,7 +117,7 @@ bool SymbolQueries::GetSymbolInfo(int codeId, TradeSymbolInfo& info) const
         filled = GetSymbolInfoByName(info, known ? &dictRecord : nullptr, tradeName) != 0;
     if (known && !IsCodeVisibleForCompany(dictRecord))
         info.enabled = 0;
-    if (codeId == kDemoHiddenCodeId && CConfig::GetInstance()->IsDemo())
+    if (codeId == kDemoHiddenCodeId && pxr9::foundation::CurrentLogin().IsDemo())
         info.enabled = 0;
     if (!filled) {
         info.digits = known ? dictRecord.nDigits : 2;

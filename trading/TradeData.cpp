@@ -1,6 +1,6 @@
 #include "trading/TradeData.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/DataBase.h"
 #include "foundation/SyncObjectGuard.h"
 #include "foundation/TextConvert.h"
@@ -233,7 +233,7 @@ void CTradeData::LinkRowsToProducts()
 
 pxr9::trading::TradeSettingFiles CTradeData::SettingFiles() const
 {
-    return pxr9::trading::TradeSettingFiles(CConfig::GetInstance()->GetUserName());
+    return pxr9::trading::TradeSettingFiles(pxr9::foundation::CurrentLogin().GetUserName());
 }
 
 bool CTradeData::LoadTradeSetting()

@@ -1,6 +1,6 @@
 #include "ui/ConfigTables.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLook.h"
 #include "platform/core/Utf16Field.h"
 
 namespace pxr9::ui {
@@ -8,8 +8,8 @@ namespace pxr9::ui {
 ConfigFont GetConfigFont(int index)
 {
     ConfigFont font;
-    const CConfig* config = CConfig::GetInstance();
-    if (index < 0 || index >= CConfig::kFontCount) {
+    const pxr9::foundation::ConfigLook* config = &pxr9::foundation::CurrentLook();
+    if (index < 0 || index >= pxr9::foundation::ConfigLook::kFontCount) {
         return font;
     }
     const LOGFONTW& entry = config->m_fonts[static_cast<std::size_t>(index)];
@@ -27,7 +27,7 @@ ConfigFont GetConfigFont(int index)
 
 COLORREF GetConfigColour(int index)
 {
-    const CConfig* config = CConfig::GetInstance();
+    const pxr9::foundation::ConfigLook* config = &pxr9::foundation::CurrentLook();
     if (index < 0 || index >= static_cast<int>(config->m_clrScheme.size())) {
         return RGB(0, 0, 0);
     }
@@ -36,7 +36,7 @@ COLORREF GetConfigColour(int index)
 
 bool IsConfigWhiteStyle()
 {
-    return CConfig::GetInstance()->IsWhiteStyle();
+    return pxr9::foundation::CurrentLook().IsWhiteStyle();
 }
 
 } // namespace pxr9::ui

@@ -5,7 +5,7 @@
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
@@ -96,7 +96,7 @@ int CMainView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         WriteRunLog(1, L"cmainview the positions panel's dock site could not be created");
     PlaceDockSite();
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
-    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
+    pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     WriteRunLog(1, L"cmainview oncreate end...");
     return 0;
 }
@@ -105,7 +105,7 @@ void CMainView::OnDestroy()
 {
     // Off the notification lists first: nothing may be posted to a view that is going.
     CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
-    CConfig::GetInstance()->RemoveWnd(GetSafeHwnd());
+    pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
     ClearPage();
     m_layout.Clear();
     SavePageList();

@@ -1,7 +1,7 @@
 #include "charts/kline/ChartPalette.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLook.h"
 #include "foundation/UserUsageHabit.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ constexpr int kInfoLabelSlot = 57;
 ChartPalette LoadChartPalette()
 {
     const CColorManager& colours = *CColorManager::GetInstance();
-    const CConfig& config = *CConfig::GetInstance();
+    const pxr9::foundation::ConfigLook& config = pxr9::foundation::CurrentLook();
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     const bool redRises = habits.IsRedRising();
     const bool light = colours.IsLightTheme();

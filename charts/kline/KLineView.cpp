@@ -2,7 +2,7 @@
 
 #include "charts/kline/ChartTradeLines.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigNotices.h"
 #include "foundation/DataBase.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
@@ -41,7 +41,7 @@ CKLineView::~CKLineView()
     if (GetSafeHwnd()) {
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
-        CConfig::GetInstance()->RemoveWnd(GetSafeHwnd());
+        pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
     }
 }
 
@@ -73,7 +73,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_kline.LoadPaneIndicators();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
-    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
+    pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     return TRUE;
 }
 

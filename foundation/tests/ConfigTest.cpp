@@ -1,6 +1,7 @@
 #include "foundation/Config.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/ConfigPaths.h"
 
 #include "ConfigSandbox.h"
 
@@ -49,6 +50,28 @@ TEST(Config, LoginForwardsToTheBrandFolderTheCurrentBrandNames)
     EXPECT_EQ(Config().GetNewsRedirectUrl(), CString(L"http://news"));
     EXPECT_EQ(Config().GetReportRedirectUrl(), CString(L"http://report"));
     EXPECT_EQ(Config().GetCompanyId(), CString(L"15"));
+}
+
+TEST(Config, ItsPartsReadAndWriteTheCurrentConfiguration)
+{
+    ConfigSandbox app;
+    app.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=12\n");
+    Config().Init();
+    Config().SetLoginAccount(L"8100123", L"secret", 0);
+    EXPECT_EQ(pxr9::foundation::CurrentLogin().GetUserName(), CString(L"8100123"));
+    EXPECT_EQ(pxr9::foundation::CurrentLogin().GetServerIniPath(), app.PathOf("company/12/config/qksvrreal.ini"));
+    pxr9::foundation::CurrentLogin().m_byEnvironment = 1;
+    EXPECT_TRUE(Config().IsDemo());
+
+    pxr9::foundation::CurrentLook().m_nStyle = 1;
+    EXPECT_TRUE(Config().IsWhiteStyle());
+    EXPECT_EQ(Config().GetSkinImgDir(), GetImgDir(1));
+
+    ASSERT_TRUE(Config().AddHotKeyIfMissing(9001, L"F12"));
+    EXPECT_EQ(pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(L"F12"), 9001);
+
+    // Windows register with the same store the configuration notifies from.
+    EXPECT_EQ(&pxr9::foundation::ConfigChanges(), static_cast<CDataBase*>(&Config()));
 }
 
 TEST(Config, AccountTypeFollowsTheAccountNumber)

@@ -3,7 +3,7 @@
 #include "login/windows/DisclaimerPages.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
@@ -39,7 +39,7 @@ BOOL CDialogMZSM::OnInitDialog()
     CDialog::OnInitDialog();
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     m_page.Create(L"page", WS_VISIBLE, CRect(0, 0, kClientSize.cx, kClientSize.cy - kButtonBand), this, kPageId);
-    m_page.Navigate(CConfig::GetInstance()->GetCompanyPath() +
+    m_page.Navigate(pxr9::foundation::CurrentLogin().GetCompanyPath() +
                     DisclaimerPage(L"Disclaimer_meg", CLangPublic::GetInstance()->GetLanguage(), light));
 
     m_buttonFont.CreateFont(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,

@@ -1,7 +1,6 @@
 #include "login/windows/DlgPhoneMultiAccount.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"

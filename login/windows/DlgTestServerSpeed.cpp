@@ -1,7 +1,7 @@
 #include "login/windows/DlgTestServerSpeed.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
@@ -81,7 +81,7 @@ std::vector<std::pair<DWORD, PingbenchHandle>>& PendingReleases()
 
 ServerSpeedTestSetup ServerSpeedTestSetup::FromConfig()
 {
-    const CConfig* config = CConfig::GetInstance();
+    const pxr9::foundation::ConfigLogin* config = &pxr9::foundation::CurrentLogin();
     ServerSpeedTestSetup setup;
     setup.demo = config->IsDemo();
     setup.companyId = config->GetCompanyId();

@@ -1,6 +1,6 @@
 #include "login/windows/LoginWindowHost.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
 #include "outside/pingbench/Pingbench.h"
 #include "outside/pingbench/ServerLists.h"
@@ -15,7 +15,7 @@ constexpr int kHistoryServerKind = 2;
 
 std::vector<MarketServerResult> ConfiguredMarketServers()
 {
-    const CConfig* config = CConfig::GetInstance();
+    const pxr9::foundation::ConfigLogin* config = &pxr9::foundation::CurrentLogin();
     pingbench::ServerListQuery query;
     query.kind = kPingbenchMarketServers;
     query.demo = config->IsDemo();

@@ -1,6 +1,6 @@
 #include "outside/pingbench/Pingbench.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "outside/pingbench/ServerLists.h"
 #include "outside/pingbench/SpeedTestRound.h"
 #include "platform/core/Messages.h"
@@ -104,7 +104,7 @@ private:
         ServerListQuery query = m_query;
         query.kind = kind;
         query.backup = backup;
-        query.companyId = m_companyId ? *m_companyId : CConfig::GetInstance()->GetCompanyId();
+        query.companyId = m_companyId ? *m_companyId : pxr9::foundation::CurrentLogin().GetCompanyId();
         std::vector<ServerAddress> servers = ReadServerList(query);
         const HWND window = m_resultWindow;
         const UINT message = m_resultMessage;

@@ -1,7 +1,7 @@
 #include "quotes/logic/QuoteTheme.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLook.h"
 #include "foundation/UserUsageHabit.h"
 
 namespace pxr9::quotes {
@@ -46,7 +46,7 @@ QuoteTheme MakeQuoteTheme(int theme, bool redRises)
     colors.fall = redRises ? kGreen : kRed;
     colors.tileText = RGB(255, 255, 255);
 
-    const auto& report = CConfig::GetInstance()->m_clrScheme;
+    const auto& report = pxr9::foundation::CurrentLook().m_clrScheme;
     colors.name = ReportOr(report[kReportName], colors.text);
     colors.sideVolume = ReportOr(report[kReportSideVolume], colors.text);
     colors.time = ReportOr(report[kReportTime], colors.text);

@@ -1,6 +1,6 @@
 #include "quotes/logic/WizardSearch.h"
 
-#include "foundation/Config.h"
+#include "foundation/ConfigHotKeys.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/KLineData.h"
@@ -31,7 +31,7 @@ WizardResult SearchWizard(const CString& typed)
     if (typed.IsEmpty())
         return result;
     int found = 0;
-    for (const auto& record : CConfig::GetInstance()->FindEnterHotKeys(typed)) {
+    for (const auto& record : pxr9::foundation::CurrentHotKeys().FindEnterHotKeys(typed)) {
         result.rows.push_back({record->GetName(), CString(), kWizardCommandRow});
         ++found;
     }

@@ -1,7 +1,6 @@
 #include "trading/session/RealDemoSwitch.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
 #include "foundation/JsonParse.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"

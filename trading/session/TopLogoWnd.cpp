@@ -1,7 +1,7 @@
 #include "trading/session/TopLogoWnd.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
@@ -177,8 +177,8 @@ void CTopLogoWnd::UpdateSwitchText()
     if (switchButton.m_hWnd == nullptr) {
         return;
     }
-    switchButton.SetText(
-        CTextRes::GetInstance()->LoadStringW(CConfig::GetInstance()->IsDemo() ? kDemoAccountText : kLiveAccountText));
+    switchButton.SetText(CTextRes::GetInstance()->LoadStringW(
+        pxr9::foundation::CurrentLogin().IsDemo() ? kDemoAccountText : kLiveAccountText));
     const int width = SwitchWidthForText();
     if (width != m_nSwitchWidth) {
         m_nSwitchWidth = width;
@@ -204,7 +204,7 @@ void CTopLogoWnd::LoadBanner()
     CString text;
     CString link;
     CString file;
-    if (!m_peers.DownloadAdPicture(kBannerPosition, CConfig::GetInstance()->IsDemo(), text, link, file)) {
+    if (!m_peers.DownloadAdPicture(kBannerPosition, pxr9::foundation::CurrentLogin().IsDemo(), text, link, file)) {
         return;
     }
     m_strBannerFile = file;
@@ -296,7 +296,7 @@ LRESULT CTopLogoWnd::OnToggleMaximize()
 
 LRESULT CTopLogoWnd::OnSwitchMenu()
 {
-    const bool demo = CConfig::GetInstance()->IsDemo();
+    const bool demo = pxr9::foundation::CurrentLogin().IsDemo();
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, demo ? ID_SWITCH_DEMO_TO_REAL : ID_SWITCH_REAL_TO_DEMO,
