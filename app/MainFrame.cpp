@@ -164,19 +164,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 bool CMainFrame::BuildMainMenu()
 {
     m_mainMenu.DestroyMenu();
+    m_menuPositions.Reset();
+    m_nMenusBuiltKind = -1;
     if (!LoadMainMenu(m_mainMenu))
         return false;
     MenuFeatureSwitches switches;
     switches.simplifiedChineseOnly = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"onlychsimple", 0) != 0;
     switches.demo = CConfig::GetInstance()->IsDemo();
+    switches.liveRoom = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
+    switches.financeVideo = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_financevideo", 1) != 0;
     ApplyMenuFeatureSwitches(m_mainMenu, switches);
     AppendKeyTexts(m_mainMenu, CConfig::GetInstance()->GetHotKeyList(), CurrentFixedKeyTexts());
     if (m_mainView != nullptr) {
         m_mainView->AppendPageItems(m_mainMenu);
         m_pageMenuSignature = m_mainView->PageMenuSignature();
+        UpdateMenusForPane(IBusinessWnd::GetActiveWnd());
     }
-    m_titleBar.MenuBar().SetBarMenu(&m_mainMenu);
-    m_titleBar.Layout();
+    RefreshMenuBar();
     UpdateMenuChecks();
     return true;
 }
@@ -239,6 +243,7 @@ void CMainFrame::ShowMainView()
         }
         m_mainView = std::move(mainView);
         m_mainView->SetPageNameTarget(m_statusBar.GetSafeHwnd());
+        m_mainView->SetMenuBarHost(this);
         // A page change may change the page items of the menu bar.
         m_mainView->SetFrameRelayout([this] {
             if (m_mainView->PageMenuSignature() != m_pageMenuSignature)
