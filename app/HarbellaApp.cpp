@@ -3,7 +3,6 @@
 #include "app/AppMessages.h"
 #include "app/CrashHandler.h"
 #include "app/DesktopIntegration.h"
-#include "app/ForeignExitGuard.h"
 #include "app/WebProtocolCommandLine.h"
 
 #include "foundation/BehaviorStats.h"
@@ -252,8 +251,6 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_frame->TitleBar().StartAdvertisements();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
-    // The login made the long-lived objects: the guard's handler now runs before their destructors.
-    ArmForeignExitGuard();
     WriteRunLog(1, L"ShowMainFrameAfterLogin: the main frame is shown (theme %d, language %d).", m_frame->GetTheme(),
                 CLangPublic::CurrentLanguage());
     return true;

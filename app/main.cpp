@@ -1,6 +1,6 @@
 // PXR9: the trading terminal.
 
-#include "app/ForeignExitGuard.h"
+#include "app/DisplayLossWatch.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
 #include "app/StopSignalWatcher.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     // Before any thread exists, so every thread inherits the mask and the UI thread reads them.
     pxr9::app::BlockStopSignals();
     pxr9::gui::Application application(argc, argv);
-    pxr9::app::ArmForeignExitGuard();
+    pxr9::app::InstallDisplayLossWatch();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
     ChartLineActions chartLineActions;
@@ -60,12 +60,10 @@ int main(int argc, char** argv)
     app.SetTradeWindows(&tradeWindows);
     if (!app.InitInstance()) {
         app.ExitInstance();
-        pxr9::app::NoteOrderlyExit();
         return 0;
     }
     application.Run();
     const int code = app.ExitInstance();
     pxr9::kline::ChartTradeLines::Instance().SetActions(nullptr);
-    pxr9::app::NoteOrderlyExit();
     return code;
 }
