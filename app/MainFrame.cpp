@@ -3,6 +3,7 @@
 #include "app/MainMenuRules.h"
 
 #include "app/workspace/BusinessWnd.h"
+#include "app/workspace/WorkspaceMessages.h"
 
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
@@ -29,6 +30,8 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/VirtualKeys.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SysCommand.h"
 #include "platform/gui/WindowIcon.h"
@@ -374,6 +377,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         const WPARAM command = pMsg->wParam & 0xFFF0;
         if (command == SC_RESTORE || command == SC_MINIMIZE || command == SC_MAXIMIZE)
             return TRUE;
+    }
+    // Ctrl+P prints the view (the frame's accelerator; the menu item shows it after its caption).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'P' && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && m_mainView != nullptr) {
+        SendMessage(WM_COMMAND, pxr9::workspace::ID_PRINT, 0);
+        return TRUE;
     }
     return CWnd::PreTranslateMessage(pMsg);
 }

@@ -6,11 +6,15 @@
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
+#include "app/workspace/WorkspaceMessages.h"
 
 #include "charts/kline/KLineView.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
+#include "platform/gui/PrintDialog.h"
+
+#include <QTest>
 
 #include <list>
 #include <memory>
@@ -149,6 +153,34 @@ TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
     for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
         shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
     EXPECT_TRUE(shown);
+}
+
+// The print items of the system menu (and Ctrl+P) reach the main view: without a default printer
+// the user is told so.
+TEST_F(ChartMenuTest, ThePrintCommandsOfTheMenuAndCtrlPReachTheView)
+{
+    CString caption;
+    ASSERT_GT(frame->MainMenu().GetMenuString(pxr9::workspace::ID_PRINT, caption, MF_BYCOMMAND), 0);
+    EXPECT_EQ(CString(L"打印\tCtrl+P"), caption);
+    ASSERT_GT(frame->MainMenu().GetMenuString(pxr9::workspace::ID_PRINT_PREVIEW, caption, MF_BYCOMMAND), 0);
+
+    std::vector<CString> prompts;
+    frame->MainView()->SetPrompt([&prompts](const CString& text, const CString&, UINT) {
+        prompts.push_back(text);
+        return IDOK;
+    });
+    int printed = 0;
+    const pxr9::gui::ScopedPrintDialogPresenter noPrinter(
+        {[] { return false; }, [&printed](const pxr9::gui::PrintDialogRequest&) { return ++printed > 0; }});
+    Command(pxr9::workspace::ID_PRINT);
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18828), prompts.front());
+
+    frame->ShowWindow(SW_SHOW);
+    QTest::keyClick(frame->GetWidget(), Qt::Key_P, Qt::ControlModifier);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(2u, prompts.size()) << "Ctrl+P prints too";
+    EXPECT_EQ(0, printed);
 }
 
 } // namespace
