@@ -50,6 +50,8 @@ inline constexpr UINT ID_DATA_REFRESH = 33774;
 inline constexpr UINT ID_SERVER_SPEED_TEST = 33738;
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_APP_EXIT = 57665;
+inline constexpr UINT ID_SHOW_TRADE_DIALOG = 33721;     // show the trading dialog, centred
+inline constexpr UINT ID_SHOW_TRADE_DIALOG_KEY = 33732; // the same, from the F2 key
 
 // Tray menu commands.
 inline constexpr UINT ID_TRAY_RESTORE = 8525;

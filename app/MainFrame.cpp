@@ -3,6 +3,7 @@
 #include "app/MainMenuRules.h"
 
 #include "app/workspace/BusinessWnd.h"
+#include "app/workspace/WorkspaceMessages.h"
 
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
@@ -29,6 +30,8 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/VirtualKeys.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SysCommand.h"
 #include "platform/gui/WindowIcon.h"
@@ -164,19 +167,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 bool CMainFrame::BuildMainMenu()
 {
     m_mainMenu.DestroyMenu();
+    m_menuPositions.Reset();
+    m_nMenusBuiltKind = -1;
     if (!LoadMainMenu(m_mainMenu))
         return false;
     MenuFeatureSwitches switches;
     switches.simplifiedChineseOnly = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"onlychsimple", 0) != 0;
     switches.demo = CConfig::GetInstance()->IsDemo();
+    switches.liveRoom = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
+    switches.financeVideo = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_financevideo", 1) != 0;
     ApplyMenuFeatureSwitches(m_mainMenu, switches);
     AppendKeyTexts(m_mainMenu, CConfig::GetInstance()->GetHotKeyList(), CurrentFixedKeyTexts());
     if (m_mainView != nullptr) {
         m_mainView->AppendPageItems(m_mainMenu);
         m_pageMenuSignature = m_mainView->PageMenuSignature();
+        UpdateMenusForPane(IBusinessWnd::GetActiveWnd());
     }
-    m_titleBar.MenuBar().SetBarMenu(&m_mainMenu);
-    m_titleBar.Layout();
+    RefreshMenuBar();
     UpdateMenuChecks();
     return true;
 }
@@ -239,6 +246,7 @@ void CMainFrame::ShowMainView()
         }
         m_mainView = std::move(mainView);
         m_mainView->SetPageNameTarget(m_statusBar.GetSafeHwnd());
+        m_mainView->SetMenuBarHost(this);
         // A page change may change the page items of the menu bar.
         m_mainView->SetFrameRelayout([this] {
             if (m_mainView->PageMenuSignature() != m_pageMenuSignature)
@@ -369,6 +377,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         const WPARAM command = pMsg->wParam & 0xFFF0;
         if (command == SC_RESTORE || command == SC_MINIMIZE || command == SC_MAXIMIZE)
             return TRUE;
+    }
+    // Ctrl+P prints the view (the frame's accelerator; the menu item shows it after its caption).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'P' && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && m_mainView != nullptr) {
+        SendMessage(WM_COMMAND, pxr9::workspace::ID_PRINT, 0);
+        return TRUE;
     }
     return CWnd::PreTranslateMessage(pMsg);
 }

@@ -24,6 +24,8 @@
 #include "app/TrayIcon.h"
 #include "app/workspace/DragWnd.h"
 #include "app/workspace/MainView.h"
+#include "app/workspace/MenuBarHost.h"
+#include "app/workspace/MenuPositions.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
@@ -58,7 +60,7 @@ protected:
     ~IFrameHost() = default;
 };
 
-class CMainFrame final : public CWnd
+class CMainFrame final : public CWnd, public pxr9::workspace::IMenuBarHost
 {
 public:
     static constexpr int kMinWidth = 1024;
@@ -102,6 +104,15 @@ public:
     [[nodiscard]] bool IsStatusBarVisible() const;
     [[nodiscard]] bool IsExitRequested() const { return m_bExitApp != 0; }
     [[nodiscard]] CMenu& MainMenu() { return m_mainMenu; }
+    // The chart submenu of the menu bar: flag 1 inserts it (the analysis menu of the language, its
+    // indicator popups built for the active chart page), flag 0 takes it out. Only with a main view.
+    void SwitchChartMenu(int flag);
+    // The menu bar follows the active pane: a chart page brings the chart submenu, any other pane
+    // (or none) takes it away.
+    void UpdateMenusForPane(IBusinessWnd* pane) override;
+    // The chart submenu while the menu bar holds it; null otherwise.
+    [[nodiscard]] CMenu* ChartSubmenu();
+    [[nodiscard]] const pxr9::workspace::MenuPositions& MenuBarPositions() const { return m_menuPositions; }
     [[nodiscard]] CTitlBar& TitleBar() { return m_titleBar; }
     // What fills the main view's panes (the quote board, the chart pages); before ShowMainView.
     void SetPaneContentMaker(pxr9::workspace::IPaneContentMaker* maker) { m_paneContentMaker = maker; }
@@ -155,6 +166,8 @@ protected:
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    // A popup of the menu bar opens: its items are enabled and checked by their update handlers.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The main view sees every command first, as in a frame with its view.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -164,6 +177,14 @@ private:
     void MapCommands();
     bool BuildMainMenu();
     void UpdateMenuChecks();
+    // The chart submenu's indicator popups and view combinations for the active chart page's mode
+    // (flag 1: the main-chart indicators are greyed); nothing while the mode is the one built.
+    void UpdateChartMenus(int flag);
+    void BuildChartIndicatorMenus(CMenu& chartMenu, int chartMode);
+    void InsertChartSubmenu(HMENU submenu, const CString& caption);
+    void RemoveChartSubmenu();
+    // The title bar shows the menu bar's items again.
+    void RefreshMenuBar();
     void RelabelFrame();
     void RecalcLayout();
     // Keeps the network tip above the status bar near the bottom right corner.
@@ -193,6 +214,8 @@ private:
     CDragWnd m_panelFloat;
     CString m_pageMenuSignature; // the page items the menu bar shows
     CMenu m_mainMenu;
+    pxr9::workspace::MenuPositions m_menuPositions; // where the bar's popups stand
+    int m_nMenusBuiltKind = -1;                     // the chart mode the chart submenu's popups were built for
     CTrayIcon m_tray;
     FrameSpeedTest m_speedTest;
     std::function<int(CWnd*)> m_confirmExit;

@@ -93,6 +93,15 @@ void CMainFrame::MapCommands()
             if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
                 dialog->WebPages().OpenWebPage(code);
         });
+    // The trading dialog, centred and in front (the trade menu's item and the F2 key).
+    for (const UINT command : {ID_SHOW_TRADE_DIALOG, ID_SHOW_TRADE_DIALOG_KEY})
+        MapCommand(command, [] {
+            if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr) {
+                dialog->CenterWindow();
+                dialog->ShowWindow(SW_SHOW);
+                dialog->BringWindowToTop();
+            }
+        });
     MapCommand(ID_TRAY_EXIT, [this] {
         m_bExitApp = 1;
         PostMessage(WM_CLOSE);

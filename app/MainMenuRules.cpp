@@ -9,8 +9,10 @@ namespace pxr9::app {
 namespace {
 
 constexpr UINT kTraditionalChinese = 32861;
-constexpr std::array<UINT, 2> kDemoHidden{33712, 33780};          // deposit, customer centre
-constexpr std::array<UINT, 3> kNeverOffered{32965, 33765, 33752}; // user guide, QQ support, FAQ
+constexpr std::array<UINT, 2> kDemoHidden{33712, 33780};                 // deposit, customer centre
+constexpr std::array<UINT, 4> kNeverOffered{32965, 33765, 33752, 33843}; // user guide, QQ support, FAQ, web page 3
+constexpr UINT kLiveRoomPage = 33778;
+constexpr UINT kFinanceVideoPage = 33846;
 constexpr UINT kPrintText = 19704;
 constexpr UINT kExitText = 16404;
 constexpr UINT kCloseWindowText = 19712;
@@ -71,6 +73,10 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
     }
     for (const UINT command : kNeverOffered)
         DeleteEverywhere(menu, command);
+    if (!switches.liveRoom)
+        DeleteEverywhere(menu, kLiveRoomPage);
+    if (!switches.financeVideo)
+        DeleteEverywhere(menu, kFinanceVideoPage);
 }
 
 CString AppendKeyTexts(CMenu& menu, const pxr9::foundation::HotKeyTable::List& hotKeys,

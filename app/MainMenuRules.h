@@ -17,6 +17,8 @@ struct MenuFeatureSwitches
 {
     bool simplifiedChineseOnly = false; // "onlychsimple" of [FUNCCTL]: no traditional Chinese item
     bool demo = false;                  // the demo environment: no deposit, no customer centre
+    bool liveRoom = false;              // "mn_living" of [FUNCCTL]: the live-room item stays
+    bool financeVideo = true;           // "mn_financevideo" of [FUNCCTL]: the finance-video item stays
 };
 
 // Deletes the items the switches leave out, and the help items the terminal never offers, from

@@ -97,6 +97,12 @@ public:
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
     void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, 0, 0); }
     void UpdateSkin() override { m_chart->UpdateSkin(); }
+    void ReloadTradeLines() override { m_chart->ReloadTradeLines(); }
+    // The page shows its K-line chart (it has no intraday or tick chart).
+    int GetChartMode() const override { return 0; }
+    int GetPaneCount() const override { return m_chart->GetKLineWnd().GetPaneCount(); }
+    bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
+    void SetIndicator(const CString& formulaName) override { m_chart->GetKLineWnd().SetIndicatorByName(formulaName); }
 
 private:
     std::unique_ptr<CKLineView> m_chart;

@@ -71,6 +71,12 @@ void ShellNeighbours::ShowSymbolInViews(int codeId, int value)
         view->SyncSymbol(codeId, value);
 }
 
+void ShellNeighbours::RefreshViews()
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->RefreshTradePanes();
+}
+
 void ShellNeighbours::ShowTradePane(int command, HWND panel)
 {
     if (CPaneManager* dockSite = CPaneManager::GetInstance(); dockSite != nullptr && dockSite->GetSafeHwnd() != nullptr)

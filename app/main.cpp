@@ -1,5 +1,6 @@
 // PXR9: the trading terminal.
 
+#include "app/DisplayLossWatch.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
 #include "app/StopSignalWatcher.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     // Before any thread exists, so every thread inherits the mask and the UI thread reads them.
     pxr9::app::BlockStopSignals();
     pxr9::gui::Application application(argc, argv);
+    pxr9::app::InstallDisplayLossWatch();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
     ChartLineActions chartLineActions;

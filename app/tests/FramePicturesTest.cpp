@@ -7,6 +7,7 @@
 #include "app/AboutDlg.h"
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
+#include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/tests/ShellTestFolder.h"
 
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <list>
 #include <string>
 
 namespace pxr9::app {
@@ -152,6 +154,44 @@ TEST_F(FramePictures, TheMenusOpenedFromTheMenuBar)
             }
         }
     }
+}
+
+// The chart submenu opened over a chart page in both themes and languages: below its item, every
+// item on a line, the captions readable.
+TEST_F(FramePictures, TheChartSubmenuOverAChartPage)
+{
+    ProgramPaneContents contents;
+    frame->SetPaneContentMaker(&contents);
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowMainView();
+    pxr9::gui::MessagePump::ProcessPending();
+    std::list<IBusinessWnd*> charts;
+    frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, charts);
+    ASSERT_FALSE(charts.empty());
+    IBusinessWnd::SetActiveWnd(charts.front());
+    pxr9::gui::MessagePump::ProcessPending();
+    for (const int language : {0, 2}) {
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
+            Command(theme);
+            frame->UpdateWindow();
+            pxr9::gui::MessagePump::ProcessPending();
+            ASSERT_NE(nullptr, frame->ChartSubmenu());
+            const int item = frame->MenuBarPositions().ChartPosition();
+            const std::string name = PicturePath("chartmenu", language, theme);
+            const auto [picture, menuRect] = GrabWithOpenMenu(item);
+            ASSERT_FALSE(menuRect.isNull()) << name << ": the menu did not open";
+            picture.save(QString::fromStdString(name));
+            const CRect bar = frame->TitleBar().MenuRect();
+            EXPECT_GE(menuRect.top(), bar.CenterPoint().y) << name;
+            EXPECT_GE(menuRect.height(), frame->ChartSubmenu()->GetMenuItemCount() * 14) << name;
+            const QColor background =
+                LogicalPixel(picture, menuRect.left() + menuRect.width() - 4, menuRect.top() + menuRect.height() / 2);
+            EXPECT_GT(CountContrasting(picture, background, menuRect), 6 * 15) << name << ": captions readable";
+        }
+    }
+    frame.reset(); // the panes go before their maker
 }
 
 // The about box and the exit question in both themes and languages, with their background in the

@@ -32,6 +32,9 @@ void BuildBar(CMenu& bar)
     help.AppendMenu(MF_STRING, 32965, L"使用说明(&H)");
     help.AppendMenu(MF_STRING, 33752, L"常见问题");
     help.AppendMenu(MF_STRING, 57664, L"关于(&A)");
+    help.AppendMenu(MF_STRING, 33778, L"直播室");
+    help.AppendMenu(MF_STRING, 33846, L"财经视频");
+    help.AppendMenu(MF_STRING, 33843, L"网页");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(help.Detach()), L"帮助(&H)");
 }
@@ -59,14 +62,18 @@ struct SwitchCase
     MenuFeatureSwitches switches;
     bool traditional;
     bool customerCentre;
+    bool liveRoom;
+    bool financeVideo;
 };
 
 TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
 {
     const SwitchCase cases[] = {
-        {"real, all languages", {}, true, true},
-        {"simplified Chinese only", {.simplifiedChineseOnly = true}, false, true},
-        {"demo", {.demo = true}, true, false},
+        {"real, all languages", {}, true, true, false, true},
+        {"simplified Chinese only", {.simplifiedChineseOnly = true}, false, true, false, true},
+        {"demo", {.demo = true}, true, false, false, true},
+        {"live room on", {.liveRoom = true}, true, true, true, true},
+        {"finance video off", {.financeVideo = false}, true, true, false, false},
     };
     for (const SwitchCase& test : cases) {
         CMenu bar;
@@ -74,6 +81,9 @@ TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
         ApplyMenuFeatureSwitches(bar, test.switches);
         EXPECT_EQ(test.traditional, HasCommand(bar, 32861)) << test.name;
         EXPECT_EQ(test.customerCentre, HasCommand(bar, 33780)) << test.name;
+        EXPECT_EQ(test.liveRoom, HasCommand(bar, 33778)) << test.name;
+        EXPECT_EQ(test.financeVideo, HasCommand(bar, 33846)) << test.name;
+        EXPECT_FALSE(HasCommand(bar, 33843)) << test.name;
         // The help items the terminal never offers go in every case; the rest stays.
         EXPECT_FALSE(HasCommand(bar, 32965)) << test.name;
         EXPECT_FALSE(HasCommand(bar, 33752)) << test.name;

@@ -1,5 +1,12 @@
 #include "app/workspace/ContentPane.h"
 
+#include "app/workspace/IndicatorMenus.h"
+#include "app/workspace/MainView.h"
+#include "app/workspace/WorkspaceMessages.h"
+
+#include "foundation/DataBase.h"
+#include "marketdata/DataNotifyKinds.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -106,4 +113,38 @@ BOOL CContentPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     CWnd* content = m_content != nullptr ? m_content->Window() : nullptr;
     return content != nullptr && content->GetSafeHwnd() != nullptr &&
            content->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CContentPane::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (lParam == 0 && id >= pxr9::workspace::kMainIndicatorFirst && id <= pxr9::workspace::kIndicatorCommandLast) {
+        const CMainView* view = CMainView::GetMainView();
+        const CString formula = view != nullptr ? view->IndicatorOfCommand(id) : CString();
+        if (m_content != nullptr && !formula.IsEmpty())
+            m_content->SetIndicator(formula);
+        return TRUE;
+    }
+    if (IBusinessWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    CWnd* content = m_content != nullptr ? m_content->Window() : nullptr;
+    if (lParam != 0 || content == nullptr || content->GetSafeHwnd() == nullptr)
+        return FALSE;
+    content->SendMessage(WM_COMMAND, wParam, 0);
+    return TRUE;
+}
+
+LRESULT CContentPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DATA_NOTIFY && m_content != nullptr) {
+        if (wParam == DN_TRADE_VIEWS) {
+            m_content->ReloadTradeLines();
+            return 1;
+        }
+        if (wParam == DN_MARKET && m_content->Window() != nullptr && m_content->Window()->GetSafeHwnd() != nullptr) {
+            m_content->Window()->PostMessage(WM_DATA_NOTIFY, wParam, lParam);
+            return 1;
+        }
+    }
+    return IBusinessWnd::WindowProc(message, wParam, lParam);
 }

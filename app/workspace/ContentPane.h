@@ -25,6 +25,11 @@ public:
     void ShowSymbol(int codeId);
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
     [[nodiscard]] pxr9::workspace::IPaneContent* Content() const { return m_content.get(); }
+    // The chart's mode (0 K-line, 1 intraday, 2 tick, 4 full tick list; -1 without a chart), its
+    // shown panes and its indicator-overlay switch.
+    [[nodiscard]] int GetChartMode() const { return m_content != nullptr ? m_content->GetChartMode() : -1; }
+    [[nodiscard]] int GetPaneCount() const { return m_content != nullptr ? m_content->GetPaneCount() : 0; }
+    [[nodiscard]] bool IsIndicatorOverlay() const { return m_content != nullptr && m_content->IsIndicatorOverlay(); }
 
     // The pane's own commands, then its content window's (the quote board's menu commands).
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -33,6 +38,13 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // Commands posted to the pane: an indicator item of the chart menus puts its formula on the
+    // chart; a command neither the pane nor its content maps goes to the content window as a message
+    // (the chart page takes its menu commands that way).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // WM_DATA_NOTIFY: after a trade change the chart rebuilds its trade lines (DN_TRADE_VIEWS); the
+    // quote board's refresh notice goes on to the board.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void PlaceContent();

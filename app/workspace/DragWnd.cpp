@@ -67,6 +67,7 @@ int CDragWnd::Init(CWnd* frame, CPaneManager* dockSite)
         CreateButtons();
         RestyleButtons();
         CenterWindow();
+        KeepInWorkArea();
         ShowWindow(SW_HIDE);
     }
     m_pDockSite = dockSite;
@@ -122,8 +123,10 @@ void CDragWnd::SetCompact(int compact)
 void CDragWnd::ApplyMinTrackSize()
 {
     // The window may be made no smaller than the panel's display needs.
-    if (QWidget* widget = GetWidget(); widget != nullptr)
-        widget->setMinimumSize(MinTrackSize().cx, MinTrackSize().cy);
+    if (QWidget* widget = GetWidget(); widget != nullptr) {
+        const CSize minimum = pxr9::workspace::ReachableMinimum(MinTrackSize(), GetWorkArea());
+        widget->setMinimumSize(minimum.cx, minimum.cy);
+    }
 }
 
 LRESULT CDragWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -182,9 +185,20 @@ void CDragWnd::OnPaint()
     dc.SelectObject(oldPen);
 }
 
+void CDragWnd::KeepInWorkArea()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    if (const CRect fitted = pxr9::workspace::FitIntoWorkArea(window, GetWorkArea()); fitted != window)
+        MoveWindow(&fitted);
+}
+
 void CDragWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    KeepInWorkArea();
     CRect client;
     GetClientRect(&client);
     if (m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr)
@@ -228,6 +242,7 @@ void CDragWnd::AttachPanel(CWnd* panel, const RECT* lastDocked)
         SetWindowPos(nullptr, 0, 0, client.Width(), CRect(*lastDocked).Height(), SWP_NOMOVE | SWP_NOZORDER);
         CenterWindow();
     }
+    KeepInWorkArea();
     panel->ShowWindow(SW_SHOW);
 }
 

@@ -56,6 +56,8 @@ public:
     // The panel's compact display: the window's minimum size follows it.
     void SetCompact(int compact);
     [[nodiscard]] CSize MinTrackSize() const { return m_bCompact ? kCompactMinTrackSize : kMinTrackSize; }
+    // Keeps the window inside the screen's work area: no larger than it, no edge outside it.
+    void KeepInWorkArea();
     // 1 while the window hosts the panel (the window layer never shows an owned window by itself,
     // so nothing else reads it).
     [[nodiscard]] int GetShowAllowed() const { return m_bShowAllowed; }

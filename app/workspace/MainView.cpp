@@ -142,6 +142,7 @@ void CMainView::MapCommands()
     // A page of the list: it is loaded (the page commands used only to show the current name).
     MapCommandRange(ID_PAGE_NAME_FIRST, ID_PAGE_NAME_LAST,
                     [this](UINT id) { LoadListedPage(static_cast<int>(id - ID_PAGE_NAME_FIRST)); });
+    MapChartCommands();
     MapCommand(ID_PAGE_NEXT, [this] {
         if (m_pageList.empty())
             return;
@@ -196,8 +197,10 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CMainView::OnPaneActivated(IBusinessWnd* /*pane*/)
+void CMainView::OnPaneActivated(IBusinessWnd* pane)
 {
+    if (m_menuBarHost != nullptr)
+        m_menuBarHost->UpdateMenusForPane(pane);
     RecalcFrameLayout();
 }
 

@@ -10,11 +10,14 @@
 //
 // There is one main view (GetMainView); everything runs on the UI thread.
 
+#include "app/workspace/IndicatorMenus.h"
+#include "app/workspace/MenuBarHost.h"
 #include "app/workspace/PaneContent.h"
 #include "app/workspace/PaneManager.h"
 #include "app/workspace/PaneLayout.h"
 #include "app/workspace/PaneTreeBlob.h"
 #include "app/workspace/TrackingLine.h"
+#include "app/workspace/ViewPrint.h"
 
 #include "outside/stashbook/StashbookTypes.h"
 #include "platform/gui/Menu.h"
@@ -24,8 +27,10 @@
 #include <list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct PageParam;
+class CContentPane;
 
 class CMainView final : public CWnd
 {
@@ -119,6 +124,32 @@ public:
     void ReloadAllTradeLines() { m_layout.ReloadAllTradeLines(); }
     // Every pane of the current page reloads its skin (after a theme or colour convention change).
     void UpdateAllPaneSkins();
+    // After the trade data changed: the tick list shows its code again, every chart page rebuilds
+    // its trade lines and the first quote board refreshes (each step for what the page holds).
+    void RefreshTradePanes();
+
+    // Indicator menus. Replaces item `position` of `menu` by a popup of the formula library's
+    // indicators: the main-chart ones (`mainOnly`), the ticked ones (`selected`) or the sub-chart
+    // ones by group; with `names`, a shipped formula only when the list names it. Nothing for a
+    // null menu.
+    void BuildIndicatorMenu(CMenu* menu, int position, bool mainOnly, bool selected, const CString& caption,
+                            const std::vector<CString>* names);
+    // Replaces item `position` by the popup of the user's own formulas (greyed when there is none).
+    void BuildIndicatorSubMenu(CMenu* menu, int position);
+    // The formula an indicator command of the last built popups stands for; empty when none.
+    [[nodiscard]] CString IndicatorOfCommand(UINT command) const { return m_indicatorMenus.FormulaOfCommand(command); }
+    // Refits the view-combination submenu to the active chart page: five items on a K-line chart,
+    // as many as the chart shows otherwise, the shown count checked.
+    void UpdateViewCombinationMenu(CMenu* menu);
+    // The window that shows the menu bar; it hears of every pane that becomes active.
+    void SetMenuBarHost(pxr9::workspace::IMenuBarHost* host) { m_menuBarHost = host; }
+
+    // Printing (commands 57607 and 57609): without a default printer the user is told and nothing
+    // is printed; otherwise the view's picture is taken and printed through the print dialog or
+    // shown in the print preview.
+    void OnPrintCommand();
+    void OnPrintPreviewCommand();
+    [[nodiscard]] const pxr9::workspace::ViewPrintCapture& PrintCapture() const { return m_printCapture; }
 
     // The page manager (save mode 1, manage mode 0), modal.
     void OpenPageManager(int saveMode, int fromPrompt = 0);
@@ -164,6 +195,8 @@ protected:
 
 private:
     void MapCommands();
+    // The chart menus' commands: passed on to the active pane, view combinations, printing.
+    void MapChartCommands();
     void OnPaneCommand(int request, IBusinessWnd* pane);
     void OnPaneActivated(IBusinessWnd* pane);
     void OnPaneDestroyed(IBusinessWnd* pane);
@@ -187,6 +220,9 @@ private:
     void PlaceDockSite();
     void FinishDrag(CPoint point);
     [[nodiscard]] std::unique_ptr<PageParam> MakeChartParam(int chartMode) const;
+    // Posts the command to the active pane (the chart page's menu items); nothing without one.
+    void ForwardToActivePane(UINT command);
+    [[nodiscard]] CContentPane* ActiveChartPage() const;
 
     CPaneLayout m_layout;
     pxr9::workspace::IPaneContentMaker* m_maker;
@@ -202,4 +238,7 @@ private:
     HWND m_pageNameTarget = nullptr;
     Prompt m_prompt;
     std::function<void()> m_frameRelayout;
+    pxr9::workspace::IndicatorMenus m_indicatorMenus;
+    pxr9::workspace::IMenuBarHost* m_menuBarHost = nullptr;
+    pxr9::workspace::ViewPrintCapture m_printCapture;
 };

@@ -5,6 +5,7 @@
 
 #include "app/workspace/PageRecords.h"
 
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
@@ -41,6 +42,15 @@ public:
     virtual void ReloadTradeLines() {}
     // The theme or the rise/fall colour convention changed: the content paints with the new one.
     virtual void UpdateSkin() {}
+    // A chart page's chart: 0 K-line, 1 intraday, 2 tick, 4 the full tick list; -1 for any other
+    // content.
+    [[nodiscard]] virtual int GetChartMode() const { return -1; }
+    // The number of panes the chart shows (price pane and indicator panes); 0 without a chart.
+    [[nodiscard]] virtual int GetPaneCount() const { return 0; }
+    // The chart draws its indicators over one another in one pane.
+    [[nodiscard]] virtual bool IsIndicatorOverlay() const { return false; }
+    // Puts the formula of that name on the chart (an indicator item of the chart menus).
+    virtual void SetIndicator(const CString& formulaName) {}
 };
 
 // Creates the content of a pane kind (kPaneQuoteBoard, kPaneChart) as a child of `pane`;

@@ -1,5 +1,6 @@
 #include "app/workspace/PanelDragGeometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pxr9::workspace {
@@ -30,6 +31,24 @@ CPoint GrabOffsetFromDock(CPoint pointInDock, CSize dock, CSize floating)
     const double x = static_cast<double>(pointInDock.x) / dock.cx * floating.cx;
     const double y = static_cast<double>(pointInDock.y) / dock.cy * floating.cy;
     return CPoint(static_cast<int>(x), static_cast<int>(y));
+}
+
+CSize ReachableMinimum(CSize minimum, const CRect& workArea)
+{
+    if (workArea.IsRectEmpty())
+        return minimum;
+    return CSize(std::min(minimum.cx, workArea.Width()), std::min(minimum.cy, workArea.Height()));
+}
+
+CRect FitIntoWorkArea(const CRect& window, const CRect& workArea)
+{
+    if (workArea.IsRectEmpty())
+        return window;
+    const int width = std::min(window.Width(), workArea.Width());
+    const int height = std::min(window.Height(), workArea.Height());
+    const int left = std::max(workArea.left, std::min(window.left, workArea.right - width));
+    const int top = std::max(workArea.top, std::min(window.top, workArea.bottom - height));
+    return CRect(left, top, left + width, top + height);
 }
 
 bool IsPullOut(CPoint press, CPoint cursor)

@@ -22,6 +22,14 @@ inline constexpr int kPullOutDistance = 3;
 // cursor at the same relative place.
 [[nodiscard]] CPoint GrabOffsetFromDock(CPoint pointInDock, CSize dock, CSize floating);
 
+// The least size the floating window may be made: the panel's minimum, but never larger than the
+// work area (the panel's minimum width is more than a 1024-pixel screen holds).
+[[nodiscard]] CSize ReachableMinimum(CSize minimum, const CRect& workArea);
+
+// The floating window as it is shown: no larger than the work area, and moved inside it when an
+// edge lies outside (the left and top edges win over the right and bottom ones).
+[[nodiscard]] CRect FitIntoWorkArea(const CRect& window, const CRect& workArea);
+
 // The cursor has moved far enough from the press to pull the panel out of the dock.
 [[nodiscard]] bool IsPullOut(CPoint press, CPoint cursor);
 

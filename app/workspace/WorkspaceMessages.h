@@ -18,6 +18,9 @@ inline constexpr UINT WM_VIEW_OPENPAGE = WM_USER + 200;
 // The shown page changed (sent to the status bar): wParam a wide, zero-terminated page name that is
 // valid while the message is handled.
 inline constexpr UINT WM_STATUS_PAGENAME = WM_USER + 10;
+// WM_DATA_NOTIFY kind the main view posts to every chart page after the trade data changed (lParam
+// 0): the page rebuilds its position and order lines.
+inline constexpr WPARAM DN_TRADE_VIEWS = 38;
 
 namespace pxr9::workspace {
 
@@ -64,5 +67,16 @@ inline constexpr UINT ID_PANE_CLOSE = 33385;
 inline constexpr UINT ID_PANE_SPLIT_BELOW = 33393;
 inline constexpr UINT ID_PANE_SPLIT_BESIDE = 33394;
 inline constexpr UINT ID_PANE_QUOTE_BOARD = 33228;
+// Commands of the chart menus.
+inline constexpr UINT ID_CHART_PERIOD_FIRST = 32888; // chart periods, passed on to the active pane
+inline constexpr UINT ID_CHART_PERIOD_LAST = 32899;
+inline constexpr UINT ID_VIEW_COMBINATION_FIRST = 33324; // the chart shows 1 .. 5 panes
+inline constexpr UINT ID_VIEW_COMBINATION_LAST = 33328;
+inline constexpr UINT ID_INDICATOR_OVERLAY = 33267;
+inline constexpr UINT ID_CROSS_HAIR = 33443;
+inline constexpr UINT ID_DRAW_TOOL_FIRST = 699; // drawing tools of the chart page
+inline constexpr UINT ID_DRAW_TOOL_LAST = 729;
+inline constexpr UINT ID_PRINT = 57607;
+inline constexpr UINT ID_PRINT_PREVIEW = 57609;
 
 } // namespace pxr9::workspace

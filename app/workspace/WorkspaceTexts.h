@@ -47,6 +47,14 @@ inline constexpr UINT kAskReplaceAfter = 20220;
 inline constexpr UINT kSaveFailed = 18776;
 inline constexpr UINT kPageListFull = 18784;
 inline constexpr UINT kNoPageSelected = 20052;
+// The chart menus and printing.
+inline constexpr UINT kDefaultIndicatorGroup = 18436;
+inline constexpr UINT kUnrestrictedIndicators = 16480;
+inline constexpr UINT kViewCombinationThree = 15676; // the main chart and two indicator panes
+inline constexpr UINT kViewCombinationFour = 15680;
+inline constexpr UINT kViewCombinationFive = 15684;
+inline constexpr UINT kNoDefaultPrinter = 18828;
+inline constexpr UINT kPrintTitle = 19704;
 
 } // namespace pxr9::workspace::text
 

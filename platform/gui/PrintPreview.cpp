@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <utility>
@@ -24,6 +25,8 @@ bool ShowPreviewDialog(const PrintPreviewRequest& request)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromWCharArray(request.title.GetString()));
+    printer.setPageOrientation(request.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                 : QPageLayout::Portrait);
     QPrintPreviewDialog dialog(&printer, request.owner != nullptr ? request.owner->GetWidget() : nullptr);
     dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&request](QPrinter* target) {
@@ -47,7 +50,12 @@ ScopedPrintPreviewPresenter::~ScopedPrintPreviewPresenter()
 
 bool ShowPrintPreview(CWnd* owner, const CString& title, const DocumentPainter& painter)
 {
-    const PrintPreviewRequest request{owner, title, painter};
+    return ShowPrintPreview(owner, title, painter, PageOrientation::Portrait);
+}
+
+bool ShowPrintPreview(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation)
+{
+    const PrintPreviewRequest request{owner, title, painter, orientation};
     const PrintPreviewPresenter& presenter = CurrentPresenter();
     return presenter ? presenter(request) : ShowPreviewDialog(request);
 }

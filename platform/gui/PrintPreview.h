@@ -17,6 +17,7 @@ struct PrintPreviewRequest
     CWnd* owner;
     CString title;
     const DocumentPainter& painter; // draws the document on whatever printer DC it is given
+    PageOrientation orientation = PageOrientation::Portrait;
 };
 // Answers true when the user printed the document.
 using PrintPreviewPresenter = std::function<bool(const PrintPreviewRequest&)>;
@@ -36,5 +37,7 @@ private:
 
 // Shows the document in a preview owned by the window; answers true when it was printed.
 bool ShowPrintPreview(CWnd* owner, const CString& title, const DocumentPainter& painter);
+// The same on pages of that orientation.
+bool ShowPrintPreview(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation);
 
 } // namespace pxr9::gui

@@ -15,12 +15,15 @@
 #include "marketdata/State.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/gui/SystemSettings.h"
 #include "trading/session/SessionMessages.h"
 
 #include <QDir>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pxr9::tradelists {
 namespace {
@@ -164,8 +167,12 @@ TEST_F(PositionsPanel, TheFloatingSizeComesBackFromTheStoredSize)
     const CSize extra = CPaneManager::GetFrameExtraSize();
     CRect window;
     floating.GetWindowRect(&window);
-    EXPECT_EQ(1400 + extra.cx, window.Width());
+    // The window never grows past the screen's work area (the test screen is narrower than 1400).
+    const CRect workArea = GetWorkArea();
+    EXPECT_EQ(std::min<int>(1400 + extra.cx, workArea.Width()), window.Width());
     EXPECT_EQ(320 + extra.cy, window.Height());
+    EXPECT_TRUE(workArea.PtInRect(window.TopLeft()) && window.right <= workArea.right)
+        << "the whole window is reachable";
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
 }
 

@@ -71,6 +71,34 @@ TEST(PanelDragGeometry, APressOnTheDockHoldsTheWindowAtTheSameRelativePlace)
     EXPECT_EQ(CPoint(0, 0), GrabOffsetFromDock({5, 5}, {0, 0}, {1130, 420}));
 }
 
+// The panel's minimum width (1130) is more than a 1024-pixel screen holds: the window still fits.
+TEST(PanelDragGeometry, TheFloatingWindowFitsIntoASmallWorkArea)
+{
+    struct Case
+    {
+        const char* name;
+        CRect window;
+        CRect workArea;
+        CRect fitted;
+    };
+    const CRect small(0, 0, 1024, 738);
+    const Case cases[] = {
+        {"centred on a small screen, wider than it", {-53, 159, 1077, 579}, small, {0, 159, 1024, 579}},
+        {"fits already", {100, 100, 900, 500}, small, {100, 100, 900, 500}},
+        {"past the right and bottom edges", {500, 600, 1300, 900}, small, {224, 438, 1024, 738}},
+        {"above and left of a work area that starts below a top panel",
+         {-20, 0, 780, 400},
+         {0, 30, 1024, 738},
+         {0, 30, 800, 430}},
+        {"no work area known", {-53, 159, 1077, 579}, {}, {-53, 159, 1077, 579}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(test.fitted, FitIntoWorkArea(test.window, test.workArea)) << test.name;
+    EXPECT_EQ(CSize(1024, 420), ReachableMinimum({1130, 420}, small));
+    EXPECT_EQ(CSize(1130, 320), ReachableMinimum({1130, 320}, {0, 0, 1920, 1050}));
+    EXPECT_EQ(CSize(1130, 300), ReachableMinimum({1130, 420}, {0, 0, 1920, 300}));
+}
+
 TEST(PanelDragGeometry, OnlyAMoveOfMoreThanThreePixelsPullsThePanelOut)
 {
     const CPoint press(400, 700);

@@ -4,6 +4,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
@@ -63,6 +64,15 @@ void TestContent::ShowSymbol(int codeId)
     shownCodes.push_back(codeId);
     if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
+}
+
+LRESULT TestContent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DATA_NOTIFY)
+        notices.push_back(wParam);
+    else if (message == WM_COMMAND)
+        commands.push_back(LOWORD(wParam));
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void TestContent::OnPaint()

@@ -28,12 +28,23 @@ public:
     int GetCodeId() const override { return m_codeId; }
     void ShowSymbol(int codeId) override;
     void OnTradeEvent(int kind, int first, int second, int codeId) override { tradeEvents.push_back(codeId); }
+    void ReloadTradeLines() override { ++tradeLineReloads; }
+    int GetChartMode() const override { return m_kind == kPaneChart ? chartMode : -1; }
+    int GetPaneCount() const override { return m_kind == kPaneChart ? paneCount : 0; }
+    void SetIndicator(const CString& formulaName) override { indicators.push_back(formulaName); }
 
     [[nodiscard]] int Kind() const { return m_kind; }
     std::vector<int> tradeEvents;
     std::vector<int> shownCodes; // every code ShowSymbol was given, in order
+    int tradeLineReloads = 0;
+    int chartMode = 0;
+    int paneCount = 2;
+    std::vector<CString> indicators; // formulas put on the chart, in order
+    std::vector<WPARAM> notices;     // WM_DATA_NOTIFY kinds that reached the content window
+    std::vector<UINT> commands;      // WM_COMMAND ids that reached the content window
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 

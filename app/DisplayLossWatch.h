@@ -1,0 +1,13 @@
+#pragma once
+// When the connection to the display breaks, Qt's X11 platform warns "The X11 connection broke"
+// and calls exit(): the static objects would then be destroyed while the feed's and the gateway's
+// threads still run, and the terminal would die with SIGSEGV. The watch sees that warning first
+// (as the program's Qt message handler, passing every message on): it writes the cause to the run
+// log and stops the process at once, before exit() is reached. UI thread.
+
+namespace pxr9::app {
+
+// Installs the watch in front of the current Qt message handler (once per process).
+void InstallDisplayLossWatch();
+
+} // namespace pxr9::app

@@ -1,0 +1,187 @@
+// The menu bar follows the active pane of the main view: a chart page brings the chart submenu
+// (after the page popup, in the language of the menus, with its indicator popups built from the
+// formula library), a quote board takes it away; an indicator chosen from it reaches the chart.
+
+#include "app/AppMessages.h"
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+#include "app/workspace/WorkspaceMessages.h"
+
+#include "charts/kline/KLineView.h"
+#include "formula/FormularContent.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
+#include "platform/gui/PrintDialog.h"
+
+#include <QTest>
+
+#include <list>
+#include <memory>
+
+namespace pxr9::app {
+namespace {
+
+class ChartMenuTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frame->SetPaneContentMaker(&contents_);
+        frame->ShowMainView();
+        ASSERT_NE(nullptr, frame->MainView());
+        pxr9::gui::MessagePump::ProcessPending();
+        chart = FirstPane(kPaneChart);
+        board = FirstPane(kPaneQuoteBoard);
+        ASSERT_NE(nullptr, chart);
+        ASSERT_NE(nullptr, board);
+    }
+
+    void TearDown() override
+    {
+        frame.reset(); // the frame and its panes go before the maker
+        MainFrameTest::TearDown();
+    }
+
+    IBusinessWnd* FirstPane(int kind) const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
+        return panes.empty() ? nullptr : panes.front();
+    }
+
+    void Activate(IBusinessWnd* pane)
+    {
+        IBusinessWnd::SetActiveWnd(pane);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    static CString CaptionAt(CMenu& menu, int position)
+    {
+        CString caption;
+        menu.GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+        return caption;
+    }
+
+    // The captions of the menu bar's popups, in order.
+    std::vector<CString> BarCaptions() const
+    {
+        std::vector<CString> captions;
+        for (int i = 0; i < frame->MainMenu().GetMenuItemCount(); ++i)
+            captions.push_back(CaptionAt(frame->MainMenu(), i));
+        return captions;
+    }
+
+    ProgramPaneContents contents_;
+    IBusinessWnd* chart = nullptr;
+    IBusinessWnd* board = nullptr;
+};
+
+TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)
+{
+    Activate(board);
+    const std::vector<CString> withoutChart = BarCaptions();
+    ASSERT_EQ(3u, withoutChart.size());
+    EXPECT_FALSE(frame->MenuBarPositions().HasChartSubmenu());
+    EXPECT_EQ(nullptr, frame->ChartSubmenu());
+
+    Activate(chart);
+    ASSERT_NE(nullptr, frame->ChartSubmenu());
+    EXPECT_EQ(2, frame->MenuBarPositions().ChartPosition());
+    EXPECT_EQ((std::vector<CString>{withoutChart[0], withoutChart[1], L"分析(&A)", withoutChart[2]}), BarCaptions());
+    EXPECT_EQ(3, frame->MenuBarPositions().At(3)) << "the popups behind it moved one on";
+    // The indicator popups stand in their places: ticked, main-chart, sub-chart, the user's own.
+    CMenu& analysis = *frame->ChartSubmenu();
+    ASSERT_NE(nullptr, analysis.GetSubMenu(3));
+    ASSERT_NE(nullptr, analysis.GetSubMenu(4));
+    EXPECT_EQ(CString(L"常用指标"), CaptionAt(*analysis.GetSubMenu(3), 0));
+    EXPECT_NE(nullptr, analysis.GetSubMenu(3)->GetSubMenu(0));
+    EXPECT_EQ(CString(L"主图指标"), CaptionAt(*analysis.GetSubMenu(4), 1));
+    EXPECT_NE(nullptr, analysis.GetSubMenu(4)->GetSubMenu(1));
+    EXPECT_EQ(CString(L"副图指标"), CaptionAt(analysis, 5));
+    EXPECT_NE(nullptr, analysis.GetSubMenu(5));
+    EXPECT_EQ(CString(L"自编指标"), CaptionAt(analysis, 6));
+    // The K-line chart shows five view combinations.
+    ASSERT_NE(nullptr, analysis.GetSubMenu(9));
+    EXPECT_EQ(5, analysis.GetSubMenu(9)->GetMenuItemCount());
+
+    Activate(chart);
+    EXPECT_EQ(4u, BarCaptions().size()) << "activating the chart page again inserts nothing more";
+
+    Activate(board);
+    EXPECT_EQ(withoutChart, BarCaptions());
+    EXPECT_FALSE(frame->MenuBarPositions().HasChartSubmenu());
+}
+
+TEST_F(ChartMenuTest, TheChartSubmenuFollowsTheLanguageOfTheMenus)
+{
+    Activate(chart);
+    Command(ID_LANGUAGE_FIRST + 2);
+    ASSERT_NE(nullptr, frame->ChartSubmenu());
+    EXPECT_EQ(CString(L"Analysis(&A)"), CaptionAt(frame->MainMenu(), frame->MenuBarPositions().ChartPosition()));
+    EXPECT_EQ(CString(L"Sub-chart Indicators"), CaptionAt(*frame->ChartSubmenu(), 5));
+    Command(ID_LANGUAGE_FIRST);
+    EXPECT_EQ(CString(L"分析(&A)"), CaptionAt(frame->MainMenu(), frame->MenuBarPositions().ChartPosition()));
+    EXPECT_EQ(4, frame->MainMenu().GetMenuItemCount()) << "one chart submenu after the menus were reloaded";
+}
+
+TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
+{
+    auto formula = CFormularContent::CreateObject();
+    formula->m_name = L"MYLINE";
+    formula->m_description = L"own line";
+    formula->m_text = L"MA(CLOSE,5);";
+    formula->m_fixed.mainChart = 1;
+    formula->m_fixed.builtIn = 0;
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(formula));
+    Activate(board);
+    Activate(chart);
+    CMenu* mainIndicators = frame->ChartSubmenu()->GetSubMenu(4)->GetSubMenu(1);
+    ASSERT_NE(nullptr, mainIndicators);
+    UINT command = 0;
+    for (int i = 0; i < mainIndicators->GetMenuItemCount(); ++i)
+        if (CaptionAt(*mainIndicators, i) == L"MYLINE    own line")
+            command = mainIndicators->GetMenuItemID(i);
+    ASSERT_NE(0u, command) << "the user's main-chart formula is offered";
+
+    Command(command);
+    pxr9::gui::MessagePump::ProcessPending();
+    auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(chart)->Content()->Window());
+    ASSERT_NE(nullptr, page);
+    bool shown = false;
+    for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
+        shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
+    EXPECT_TRUE(shown);
+}
+
+// The print items of the system menu (and Ctrl+P) reach the main view: without a default printer
+// the user is told so.
+TEST_F(ChartMenuTest, ThePrintCommandsOfTheMenuAndCtrlPReachTheView)
+{
+    CString caption;
+    ASSERT_GT(frame->MainMenu().GetMenuString(pxr9::workspace::ID_PRINT, caption, MF_BYCOMMAND), 0);
+    EXPECT_EQ(CString(L"打印\tCtrl+P"), caption);
+    ASSERT_GT(frame->MainMenu().GetMenuString(pxr9::workspace::ID_PRINT_PREVIEW, caption, MF_BYCOMMAND), 0);
+
+    std::vector<CString> prompts;
+    frame->MainView()->SetPrompt([&prompts](const CString& text, const CString&, UINT) {
+        prompts.push_back(text);
+        return IDOK;
+    });
+    int printed = 0;
+    const pxr9::gui::ScopedPrintDialogPresenter noPrinter(
+        {[] { return false; }, [&printed](const pxr9::gui::PrintDialogRequest&) { return ++printed > 0; }});
+    Command(pxr9::workspace::ID_PRINT);
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(18828), prompts.front());
+
+    frame->ShowWindow(SW_SHOW);
+    QTest::keyClick(frame->GetWidget(), Qt::Key_P, Qt::ControlModifier);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(2u, prompts.size()) << "Ctrl+P prints too";
+    EXPECT_EQ(0, printed);
+}
+
+} // namespace
+} // namespace pxr9::app

@@ -1,0 +1,69 @@
+#include "platform/gui/PrintDialog.h"
+
+#include "platform/gui/Wnd.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <utility>
+
+namespace pxr9::gui {
+namespace {
+
+PrintDialogPresenter& CurrentPresenter()
+{
+    static PrintDialogPresenter presenter;
+    return presenter;
+}
+
+bool ShowSystemPrintDialog(const PrintDialogRequest& request)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromWCharArray(request.title.GetString()));
+    printer.setPageOrientation(request.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                 : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, request.owner != nullptr ? request.owner->GetWidget() : nullptr);
+    dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    PrintJob job(printer);
+    request.painter(job.GetDC());
+    return true;
+}
+
+} // namespace
+
+ScopedPrintDialogPresenter::ScopedPrintDialogPresenter(PrintDialogPresenter presenter)
+    : m_previous(std::exchange(CurrentPresenter(), std::move(presenter)))
+{
+}
+
+ScopedPrintDialogPresenter::~ScopedPrintDialogPresenter()
+{
+    CurrentPresenter() = std::move(m_previous);
+}
+
+bool HasDefaultPrinter()
+{
+    const PrintDialogPresenter& presenter = CurrentPresenter();
+    if (presenter.hasDefaultPrinter) {
+        return presenter.hasDefaultPrinter();
+    }
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool PrintWithDialog(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation)
+{
+    const PrintDialogRequest request{owner, title, painter, orientation};
+    const PrintDialogPresenter& presenter = CurrentPresenter();
+    return presenter.print ? presenter.print(request) : ShowSystemPrintDialog(request);
+}
+
+} // namespace pxr9::gui

@@ -1,0 +1,48 @@
+#pragma once
+// Printing with the system's print dialog: the user picks a printer (or a PDF file) and the pages;
+// when the user confirms, the document is drawn on the chosen printer. The dialog is shown by the
+// print dialog presenter: Qt's QPrintDialog by default; tests install one that prints elsewhere.
+
+#include "platform/core/CString.h"
+#include "platform/gui/PrintJob.h"
+
+#include <functional>
+
+class CWnd;
+
+namespace pxr9::gui {
+
+struct PrintDialogRequest
+{
+    CWnd* owner;
+    CString title;
+    const DocumentPainter& painter; // draws the document on the printer DC it is given
+    PageOrientation orientation;
+};
+
+struct PrintDialogPresenter
+{
+    std::function<bool()> hasDefaultPrinter;              // the system names a default printer
+    std::function<bool(const PrintDialogRequest&)> print; // true when the document was printed
+};
+
+// Replaces the dialog and the printer query for the object's lifetime; nestable.
+class ScopedPrintDialogPresenter final
+{
+public:
+    explicit ScopedPrintDialogPresenter(PrintDialogPresenter presenter);
+    ~ScopedPrintDialogPresenter();
+    ScopedPrintDialogPresenter(const ScopedPrintDialogPresenter&) = delete;
+    ScopedPrintDialogPresenter& operator=(const ScopedPrintDialogPresenter&) = delete;
+
+private:
+    PrintDialogPresenter m_previous;
+};
+
+// True when the system has a default printer.
+[[nodiscard]] bool HasDefaultPrinter();
+// Shows the print dialog owned by the window; true when the user confirmed and the document was
+// printed, false when the dialog was cancelled.
+bool PrintWithDialog(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation);
+
+} // namespace pxr9::gui
