@@ -1,0 +1,188 @@
+// The login window and the broker's server lists, against the broker in this process: when the
+// trade side reaches no server of the configured list, the window asks the broker's server-list
+// service for the account's own list, stores it, has it tested and logs in on the server the test
+// chose; a second failure asks for the backup list. Failed answers of the service, replies of an
+// earlier login and the backup market list's reply are covered too.
+
+#include "login/windows/tests/LoginWindowFixture.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
+
+#include "foundation/Config.h"
+#include "foundation/WebCall.h"
+#include "login/LoginMessages.h"
+#include "platform/core/Paths.h"
+#include "sim/lib/TradeService.h"
+#include "trading/session/TradeModule.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pxr9::login::windows::testing {
+namespace {
+
+constexpr UINT kTextTradeServerUnreachable = 7016;
+constexpr UINT kTextMarketFailed = 23520;
+
+class ServerListFallback : public LoginWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoginWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The configured trade server never answers.
+        WriteServerLists(login::testing::ClosedPort());
+        std::string client = folder.Read("company/1/config/qkclt.ini");
+        const std::string shipped = "url=https://localhost:18443/serverlist";
+        const std::size_t at = client.find(shipped);
+        ASSERT_NE(at, std::string::npos);
+        client.replace(at, shipped.size(), "url=" + WebBase() + "/serverlist");
+        folder.Write("company/1/config/qkclt.ini", client);
+    }
+
+    [[nodiscard]] static int SessionValue(int index) { return CConfig::GetInstance()->m_nSessionValues[index]; }
+    [[nodiscard]] std::string TradeServerLines() const
+    {
+        return "host1=127.0.0.1\r\nport1=" + std::to_string(broker->TradePort()) + "\r\n";
+    }
+    // The trade side gave up on the configured list and the window is idle with its text.
+    bool UntilTradeSideGaveUp()
+    {
+        return Until(
+            [this] { return !window->IsBusy() && window->GetStatusText() == LangText(kTextTradeServerUnreachable); });
+    }
+    std::size_t TradeLogins()
+    {
+        std::size_t count = 0;
+        broker->WithTradeService(
+            [&count](sim::TradeService& trade) { count = trade.Count(sim::CountedRequest::TradeLogin); });
+        return count;
+    }
+};
+
+TEST_F(ServerListFallback, TheAccountsOwnListIsStoredTestedAndTheChosenServerLogsIn)
+{
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return !host.tradeTests.empty(); })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(std::vector<int>{0}, host.tradeTests);
+    EXPECT_EQ(1, SessionValue(CConfig::kAccountServerListSession));
+    EXPECT_EQ(0, SessionValue(CConfig::kServerFileListSession));
+    const std::string own = folder.Read("config/80001/qksvr.ini");
+    EXPECT_NE(own.find("[QKGAMESVR]\r\ncount=1\r\n" + TradeServerLines()), std::string::npos) << own;
+    EXPECT_NE(own.find("[LastDownTime]\r\nTime="), std::string::npos) << own;
+    EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/qksvrback.ini"));
+    EXPECT_EQ(0u, TradeLogins());
+
+    // The main frame's test found the broker's gateway: it becomes the chosen server and the login
+    // starts again (state 0), now on the account's own list.
+    ASSERT_TRUE(UntilTradeSideGaveUp());
+    CConfig* config = CConfig::GetInstance();
+    config->m_nServerChosen = 1;
+    config->m_strLastTradeHost = L"127.0.0.1";
+    config->m_nTradeServerPort = broker->TradePort();
+    window->OnTypeStates(0);
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(1u, TradeLogins());
+}
+
+TEST_F(ServerListFallback, WithoutAUsableAnswerNoOwnListIsUsedAndTheWindowStaysIdleWithItsText)
+{
+    struct Case
+    {
+        sim::WebFault fault;
+        const wchar_t* account;
+        const char* what;
+    };
+    const Case cases[] = {
+        {sim::WebFault::ServerError, L"80001", "HTTP 500"},
+        {sim::WebFault::EmptyBody, L"80001", "empty body"},
+        {sim::WebFault::NotJson, L"80001", "an HTML page"},
+        {sim::WebFault::DropConnection, L"80001", "connection dropped"},
+        {sim::WebFault::None, L"80999", "unknown user"},
+    };
+    ShowWindow();
+    for (const Case& c : cases) {
+        broker->Web()->Server().SetFault("/serverlist", c.fault);
+        const std::size_t tests = host.tradeTests.size();
+        LogIn(c.account, L"123456");
+        ASSERT_TRUE(Until([&] { return host.tradeTests.size() == tests + 1; })) << c.what;
+        EXPECT_EQ(0, host.tradeTests.back()) << c.what;
+        EXPECT_EQ(0, SessionValue(CConfig::kAccountServerListSession)) << c.what;
+        EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/" + c.account + L"/qksvr.ini")) << c.what;
+        EXPECT_TRUE(UntilTradeSideGaveUp()) << c.what;
+        EXPECT_EQ(0u, TradeLogins()) << c.what;
+    }
+}
+
+TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhichIsTestedOrWithdrawn)
+{
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 1; }));
+    ASSERT_TRUE(UntilTradeSideGaveUp());
+
+    // The account's own list failed too: the trading module tells the window once more.
+    window->TradeServersUnreachable();
+    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 2; }));
+    EXPECT_EQ(1, host.tradeTests.back());
+    EXPECT_EQ(1, SessionValue(CConfig::kServerFileListSession));
+    const std::string backup = folder.Read("config/qksvrback.ini");
+    EXPECT_NE(backup.find("[QKGAMESVR]\r\ncount=1\r\n" + TradeServerLines()), std::string::npos) << backup;
+    EXPECT_NE(backup.find("[stocksvr]\r\ncount=1\r\nIP1=127.0.0.1\r\nport1=" + std::to_string(broker->FeedPort())),
+              std::string::npos)
+        << backup;
+    // Both lists were asked for in this login: nothing more is asked.
+    window->TradeServersUnreachable();
+
+    // The next login: the service fails. An offered backup list of before is withdrawn, and the
+    // trade side tells the window it is idle. (Offered at the start, the list would be taken by
+    // the trade side itself: it comes back only once the own list was asked for.)
+    std::filesystem::remove(folder.Path("config/qksvrback.ini"));
+    broker->Web()->Server().SetFault("/serverlist", sim::WebFault::ServerError);
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 3; }));
+    folder.Write("config/qksvrback.ini", backup);
+    window->TradeServersUnreachable();
+    ASSERT_TRUE(Until([] { return !core::FileExists(::GetAppDir() + L"config/qksvrback.ini"); }));
+    EXPECT_TRUE(UntilTradeSideGaveUp());
+    EXPECT_EQ(3u, host.tradeTests.size());
+    EXPECT_EQ(0u, TradeLogins());
+}
+
+TEST_F(ServerListFallback, AReplyOfAnEarlierLoginIsDroppedAndTheBackupMarketListConnectsOrFails)
+{
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 1; }));
+    ASSERT_TRUE(UntilTradeSideGaveUp());
+    const foundation::WebCallResult call = foundation::WebCall(WebBase() + "/serverlist?user=80001");
+    ASSERT_TRUE(call.Ok()) << call.FailureCode();
+    const std::string reply = call.body;
+
+    // Round 0 is before the first login: its reply is dropped (and freed).
+    const auto send = [this](UINT message, WPARAM round, const std::string& text) {
+        return window->SendMessage(message, round, reinterpret_cast<LPARAM>(new std::string(text)));
+    };
+    send(WM_SERVERLIST_BACKUP, 0, reply);
+    EXPECT_EQ(1u, host.tradeTests.size());
+    EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/qksvrback.ini"));
+
+    // The backup market list of this login: stored, the feed starts from the test's servers.
+    EXPECT_EQ(1, send(WM_SERVERLIST_MARKET, 1, reply));
+    EXPECT_NE(folder.Read("config/qksvrback.ini").find("[stocksvr]\r\ncount=1\r\n"), std::string::npos);
+    // A reply without market servers fails the market connection (state 6).
+    const std::string noMarket = R"(<Result Code="AMS_OK"><Server Ip="127.0.0.1" Port="1" Type="QKGAMESVR"/></Result>)";
+    const int resets = host.resets;
+    EXPECT_EQ(0, send(WM_SERVERLIST_MARKET, 1, noMarket));
+    EXPECT_EQ(LangText(kTextMarketFailed), window->GetStatusText());
+    EXPECT_EQ(1, window->GetStatusKind());
+    EXPECT_EQ(resets + 1, host.resets);
+}
+
+} // namespace
+} // namespace pxr9::login::windows::testing
