@@ -314,6 +314,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     pxr9::trading::session::SessionNeighbours neighbours;
     neighbours.shell = const_cast<ShellNeighbours*>(&m_neighbours);
     neighbours.realDemo = const_cast<CLoginRealDemoLogic*>(&m_realDemo);
+    neighbours.proxy = const_cast<pxr9::trading::session::SetWebProxySettings*>(&m_proxySettings);
     neighbours.lines = m_tradeLines;
     neighbours.windows = m_tradeWindows;
     return neighbours;
