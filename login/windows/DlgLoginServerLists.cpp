@@ -27,7 +27,9 @@ constexpr int kBackupListAsked = 2;
 
 void CDlgLogin::TradeServersUnreachable()
 {
-    if (m_nServerListStep >= kBackupListAsked)
+    // Only a login the window runs looks for other servers; a connection lost later is the
+    // trade side's own reconnection.
+    if (!m_bBusy || !IsWindowVisible() || m_nServerListStep >= kBackupListAsked)
         return;
     ++m_nServerListStep;
     RequestServerList(m_nServerListStep == kOwnListAsked ? WM_SERVERLIST_USER : WM_SERVERLIST_BACKUP);

@@ -8,6 +8,7 @@
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 
 #include "foundation/Config.h"
+#include "foundation/RunLog.h"
 #include "foundation/WebCall.h"
 #include "login/LoginMessages.h"
 #include "platform/core/Paths.h"
@@ -55,6 +56,37 @@ protected:
         return Until(
             [this] { return !window->IsBusy() && window->GetStatusText() == LangText(kTextTradeServerUnreachable); });
     }
+    // Run-log lines go to log/run.txt of the program folder (from level 1 once the login set its
+    // level); the log is closed again when the test ends.
+    void WriteRunLogHere()
+    {
+        folder.Write("log/.keep", "");
+        foundation::ResetRunLogForTesting();
+        OpenRunLog(L"run.txt");
+    }
+    [[nodiscard]] std::string RunLog() const { return folder.Read("log/run.txt"); }
+    void TearDown() override
+    {
+        foundation::ResetRunLogForTesting();
+        LoginWindowFixture::TearDown();
+    }
+
+    // The main frame's test chose a trade server: it becomes the chosen one and the login starts
+    // again (state 0).
+    void RestartOnChosenServer(int port)
+    {
+        CConfig* config = CConfig::GetInstance();
+        config->m_nServerChosen = 1;
+        config->m_strLastTradeHost = L"127.0.0.1";
+        config->m_nTradeServerPort = static_cast<USHORT>(port);
+        window->OnTypeStates(0);
+    }
+    // The account's own list names a server that no longer answers.
+    void OwnListGoesDown(int port)
+    {
+        folder.Write("config/80001/qksvr.ini",
+                     "[QKGAMESVR]\r\ncount=1\r\nhost1=127.0.0.1\r\nport1=" + std::to_string(port) + "\r\n");
+    }
     std::size_t TradeLogins()
     {
         std::size_t count = 0;
@@ -66,8 +98,10 @@ protected:
 
 TEST_F(ServerListFallback, TheAccountsOwnListIsStoredTestedAndTheChosenServerLogsIn)
 {
+    WriteRunLogHere();
     ShowWindow();
     LogIn(L"80001", L"123456");
+    SetRunLogLevel(1);
     ASSERT_TRUE(Until([this] { return !host.tradeTests.empty(); })) << window->GetStatusText().ToUtf8();
     EXPECT_EQ(std::vector<int>{0}, host.tradeTests);
     EXPECT_EQ(1, SessionValue(CConfig::kAccountServerListSession));
@@ -81,13 +115,17 @@ TEST_F(ServerListFallback, TheAccountsOwnListIsStoredTestedAndTheChosenServerLog
     // The main frame's test found the broker's gateway: it becomes the chosen server and the login
     // starts again (state 0), now on the account's own list.
     ASSERT_TRUE(UntilTradeSideGaveUp());
-    CConfig* config = CConfig::GetInstance();
-    config->m_nServerChosen = 1;
-    config->m_strLastTradeHost = L"127.0.0.1";
-    config->m_nTradeServerPort = broker->TradePort();
-    window->OnTypeStates(0);
+    RestartOnChosenServer(broker->TradePort());
     ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
     EXPECT_EQ(1u, TradeLogins());
+
+    // Once the login is done, a connection the trade side loses is its own to restore: the window
+    // (hidden, idle) asks for no list.
+    const std::string asked = "ask for the server lists of 80001";
+    EXPECT_NE(std::string::npos, RunLog().find(asked));
+    window->TradeServersUnreachable();
+    const std::string log = RunLog();
+    EXPECT_EQ(log.find(asked), log.rfind(asked));
 }
 
 TEST_F(ServerListFallback, WithoutAUsableAnswerNoOwnListIsUsedAndTheWindowStaysIdleWithItsText)
@@ -126,9 +164,12 @@ TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhichIsTestedOrWith
     ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 1; }));
     ASSERT_TRUE(UntilTradeSideGaveUp());
 
-    // The account's own list failed too: the trading module tells the window once more.
-    window->TradeServersUnreachable();
-    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 2; }));
+    // The account's own list fails too: the trade side tells the window once more, which asks
+    // for the backup list.
+    const int closed = login::testing::ClosedPort();
+    OwnListGoesDown(closed);
+    RestartOnChosenServer(closed);
+    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 2; })) << window->GetStatusText().ToUtf8();
     EXPECT_EQ(1, host.tradeTests.back());
     EXPECT_EQ(1, SessionValue(CConfig::kServerFileListSession));
     const std::string backup = folder.Read("config/qksvrback.ini");
@@ -136,20 +177,39 @@ TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhichIsTestedOrWith
     EXPECT_NE(backup.find("[stocksvr]\r\ncount=1\r\nIP1=127.0.0.1\r\nport1=" + std::to_string(broker->FeedPort())),
               std::string::npos)
         << backup;
-    // Both lists were asked for in this login: nothing more is asked.
-    window->TradeServersUnreachable();
+    ASSERT_TRUE(UntilTradeSideGaveUp());
 
-    // The next login: the service fails. An offered backup list of before is withdrawn, and the
-    // trade side tells the window it is idle. (Offered at the start, the list would be taken by
-    // the trade side itself: it comes back only once the own list was asked for.)
+    // The next login: the service fails. The own list of before still serves; when it fails too,
+    // the backup list is asked for, its failed answer starts no test and the window stays idle
+    // with its text. The run log tells the answers apart.
     std::filesystem::remove(folder.Path("config/qksvrback.ini"));
     broker->Web()->Server().SetFault("/serverlist", sim::WebFault::ServerError);
+    WriteRunLogHere();
     LogIn(L"80001", L"123456");
+    SetRunLogLevel(1);
+    const auto failedAnswers = [this] {
+        const std::string log = RunLog();
+        int count = 0;
+        for (std::size_t at = log.find("server list request result=500"); at != std::string::npos;
+             at = log.find("server list request result=500", at + 1))
+            ++count;
+        return count;
+    };
     ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 3; }));
-    folder.Write("config/qksvrback.ini", backup);
-    window->TradeServersUnreachable();
-    ASSERT_TRUE(Until([] { return !core::FileExists(::GetAppDir() + L"config/qksvrback.ini"); }));
+    EXPECT_EQ(1, failedAnswers());
+    EXPECT_EQ(1, SessionValue(CConfig::kAccountServerListSession));
+    ASSERT_TRUE(UntilTradeSideGaveUp());
+    RestartOnChosenServer(closed);
+    EXPECT_TRUE(Until([&] { return failedAnswers() == 2; }));
     EXPECT_TRUE(UntilTradeSideGaveUp());
+    EXPECT_EQ(3u, host.tradeTests.size());
+    EXPECT_EQ(0, SessionValue(CConfig::kServerFileListSession));
+    EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/qksvrback.ini"));
+
+    // A failed backup answer withdraws a backup list offered meanwhile (this is the second login).
+    folder.Write("config/qksvrback.ini", backup);
+    window->SendMessage(WM_SERVERLIST_BACKUP, 2, reinterpret_cast<LPARAM>(new std::string()));
+    EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/qksvrback.ini"));
     EXPECT_EQ(3u, host.tradeTests.size());
     EXPECT_EQ(0u, TradeLogins());
 }
