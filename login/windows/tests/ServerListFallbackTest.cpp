@@ -157,7 +157,7 @@ TEST_F(ServerListFallback, WithoutAUsableAnswerNoOwnListIsUsedAndTheWindowStaysI
     }
 }
 
-TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhichIsTestedOrWithdrawn)
+TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhoseChosenServerLogsIn)
 {
     ShowWindow();
     LogIn(L"80001", L"123456");
@@ -178,13 +178,22 @@ TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhichIsTestedOrWith
               std::string::npos)
         << backup;
     ASSERT_TRUE(UntilTradeSideGaveUp());
+    EXPECT_EQ(0u, TradeLogins());
 
-    // The next login: the service fails. The own list of before still serves; when it fails too,
-    // the backup list is asked for, its failed answer starts no test and the window stays idle
-    // with its text. The run log tells the answers apart.
-    std::filesystem::remove(folder.Path("config/qksvrback.ini"));
+    // The test of the backup list chose the broker's gateway: the login goes on on it.
+    RestartOnChosenServer(broker->TradePort());
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(1u, TradeLogins());
+}
+
+TEST_F(ServerListFallback, AFailedBackupAnswerStartsNoTestAndWithdrawsAnOfferedList)
+{
+    // The service fails: no own list, and when the configured list fails again the backup list
+    // is asked for; its failed answer starts no test and the window stays idle with its text. The
+    // run log tells the answers apart.
     broker->Web()->Server().SetFault("/serverlist", sim::WebFault::ServerError);
     WriteRunLogHere();
+    ShowWindow();
     LogIn(L"80001", L"123456");
     SetRunLogLevel(1);
     const auto failedAnswers = [this] {
@@ -195,22 +204,22 @@ TEST_F(ServerListFallback, ASecondFailureAsksForTheBackupListWhichIsTestedOrWith
             ++count;
         return count;
     };
-    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 3; }));
+    ASSERT_TRUE(Until([this] { return host.tradeTests.size() == 1; }));
     EXPECT_EQ(1, failedAnswers());
-    EXPECT_EQ(1, SessionValue(CConfig::kAccountServerListSession));
+    EXPECT_EQ(0, SessionValue(CConfig::kAccountServerListSession));
     ASSERT_TRUE(UntilTradeSideGaveUp());
-    RestartOnChosenServer(closed);
+    RestartOnChosenServer(login::testing::ClosedPort());
     EXPECT_TRUE(Until([&] { return failedAnswers() == 2; }));
     EXPECT_TRUE(UntilTradeSideGaveUp());
-    EXPECT_EQ(3u, host.tradeTests.size());
+    EXPECT_EQ(1u, host.tradeTests.size());
     EXPECT_EQ(0, SessionValue(CConfig::kServerFileListSession));
     EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/qksvrback.ini"));
 
-    // A failed backup answer withdraws a backup list offered meanwhile (this is the second login).
-    folder.Write("config/qksvrback.ini", backup);
-    window->SendMessage(WM_SERVERLIST_BACKUP, 2, reinterpret_cast<LPARAM>(new std::string()));
+    // A failed backup answer withdraws a backup list offered meanwhile (this is the first login).
+    folder.Write("config/qksvrback.ini", "[QKGAMESVR]\r\ncount=1\r\nhost1=127.0.0.1\r\nport1=1\r\n");
+    window->SendMessage(WM_SERVERLIST_BACKUP, 1, reinterpret_cast<LPARAM>(new std::string()));
     EXPECT_FALSE(core::FileExists(::GetAppDir() + L"config/qksvrback.ini"));
-    EXPECT_EQ(3u, host.tradeTests.size());
+    EXPECT_EQ(1u, host.tradeTests.size());
     EXPECT_EQ(0u, TradeLogins());
 }
 
