@@ -314,6 +314,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     pxr9::trading::session::SessionNeighbours neighbours;
     neighbours.shell = const_cast<ShellNeighbours*>(&m_neighbours);
     neighbours.realDemo = const_cast<CLoginRealDemoLogic*>(&m_realDemo);
+    neighbours.proxy = const_cast<pxr9::trading::session::SetWebProxySettings*>(&m_proxySettings);
     neighbours.lines = m_tradeLines;
     neighbours.windows = m_tradeWindows;
     return neighbours;
@@ -328,6 +329,15 @@ void CHarbellaApp::StartServerTest(HWND /*loginWindow*/, int /*retry*/)
         return;
     m_frame->SpeedTest().SetRetry(false);
     m_frame->StartServerTest(kPingbenchMarketServers);
+}
+
+void CHarbellaApp::StartServerTestBackup(int /*list*/)
+{
+    // Both lists of the broker are trade lists: the backup list (the configuration's flag makes
+    // the test read it) and the account's own list (read while the login uses it).
+    if (m_frame == nullptr)
+        return;
+    m_frame->StartServerTestBackup(kPingbenchTradeServers);
 }
 
 std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestResults() const

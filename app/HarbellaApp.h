@@ -17,6 +17,7 @@
 #include "login/windows/LoginWindowHost.h"
 #include "trading/TradeLines.h"
 #include "trading/session/EmbeddedTradeWindows.h"
+#include "trading/session/SetWebProxy.h"
 #include "platform/core/CString.h"
 
 #include <functional>
@@ -62,6 +63,7 @@ public:
     void RequestClose() override;
     [[nodiscard]] pxr9::trading::session::SessionNeighbours TradeNeighbours() const override;
     void StartServerTest(HWND loginWindow, int retry) override;
+    void StartServerTestBackup(int list) override;
     [[nodiscard]] std::vector<pxr9::login::windows::MarketServerResult> ServerTestResults() const override;
     bool ShowDisclaimer(std::function<void()> accepted) override;
 
@@ -109,6 +111,8 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     // The real/demo switch served by the login logic; outlives the login window and the dialog.
     CLoginRealDemoLogic m_realDemo;
+    // The proxy the gateway connects through (the trading login popup's proxy settings).
+    pxr9::trading::session::SetWebProxySettings m_proxySettings;
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;

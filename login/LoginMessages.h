@@ -14,3 +14,9 @@ inline constexpr UINT WM_BIND_DEMO_RESULT = WM_USER + 4302;
 // A customer lookup for the real/demo switch answered (wParam the request mode, lParam
 // pxr9::login::CustomerLookupReply).
 inline constexpr UINT WM_CUSTOMER_LOOKUP_RESULT = WM_USER + 5603;
+// The broker's server-list service answered (wParam the request's tag, lParam std::string, the
+// reply text; empty when no reply came): as the backup trade list, the backup market list, or the
+// account's own server list.
+inline constexpr UINT WM_SERVERLIST_BACKUP = WM_USER + 2000;
+inline constexpr UINT WM_SERVERLIST_MARKET = WM_USER + 2001;
+inline constexpr UINT WM_SERVERLIST_USER = WM_USER + 2002;

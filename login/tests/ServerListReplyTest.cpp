@@ -2,6 +2,7 @@
 // written lists, replacement of an older file, and a user name that cannot be a folder.
 
 #include "login/ServerListReply.h"
+#include "login/ServerListRequest.h"
 
 #include "platform/core/tests/TempProgramFolder.h"
 
@@ -92,6 +93,33 @@ TEST(ServerListReply, AUserNameThatIsNoPlainFolderNameWritesNothing)
         EXPECT_TRUE(ServerListFile(ServerListMode::UserOwn, user).IsEmpty());
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path("config")));
+}
+
+} // namespace
+} // namespace pxr9::login
+
+namespace pxr9::login {
+namespace {
+
+TEST(ServerListUrl, TheAccountIsTheEncodedQueryValue)
+{
+    struct Case
+    {
+        const char* service;
+        const wchar_t* account;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"https://broker.example/serverlist", L"80001", "https://broker.example/serverlist?user=80001"},
+        // The account cannot add parameters or change the path.
+        {"https://broker.example/serverlist", L"8 0&x=1/../",
+         "https://broker.example/serverlist?user=8+0%26x%3D1%2F%2E%2E%2F"},
+        {"https://broker.example/serverlist?company=1", L"80001",
+         "https://broker.example/serverlist?company=1&user=80001"},
+        {"https://broker.example/serverlist", L"\u674E", "https://broker.example/serverlist?user=%E6%9D%8E"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ServerListUrl(c.service, c.account)) << c.expected;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "login/windows/DlgLogin.h"
 
 #include "login/QrLoginClient.h"
+#include "login/ServerListRequest.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
 
 #include "login/LoginMessages.h"
@@ -189,6 +190,18 @@ void CDlgLogin::MapMessages()
         OnDeleteAccount(int(index));
         return LRESULT{0};
     });
+    // A reply of an earlier login is dropped (its text is freed with the message).
+    const auto mapServerList = [this](UINT message, int (CDlgLogin::*handler)(const std::string&)) {
+        MapMessage(message, [this, handler](WPARAM round, LPARAM lParam) {
+            const auto reply = lParam != 0 ? pxr9::core::TakePayload<std::string>(lParam) : nullptr;
+            if (round != m_nLoginRound)
+                return LRESULT{0};
+            return LRESULT{(this->*handler)(reply != nullptr ? *reply : std::string())};
+        });
+    };
+    mapServerList(WM_SERVERLIST_BACKUP, &CDlgLogin::OnBackupTradeList);
+    mapServerList(WM_SERVERLIST_MARKET, &CDlgLogin::OnBackupMarketList);
+    mapServerList(WM_SERVERLIST_USER, &CDlgLogin::OnUserServerList);
 }
 
 void CDlgLogin::CreateControls()

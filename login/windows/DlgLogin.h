@@ -46,6 +46,7 @@ inline constexpr UINT WM_LOGIN_DELETE_ACCOUNT = WM_USER + 12500;
 namespace pxr9::login {
 class CLoginLogic;
 class QrLoginClient;
+class ServerListRequest;
 } // namespace pxr9::login
 
 class CDlgLogin final : public CDialog, public pxr9::trading::session::ILoginWindowLink
@@ -139,6 +140,7 @@ public:
 
     // ILoginWindowLink (the trading module)
     void StartTradeLogin() override { OnTypeStates(0); }
+    void TradeServersUnreachable() override;
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
     [[nodiscard]] bool IsPhoneLogin() const override;
     [[nodiscard]] CString GetPhoneNumber() const override;
@@ -203,6 +205,11 @@ private:
     void StartMarketFeed(const std::vector<pxr9::login::windows::MarketServerResult>& results);
     // Hands the servers to the feed's restart worker (exit, wait, initialise again).
     static void RestartFeed(std::unique_ptr<FeedServerList> servers);
+    // The broker's server lists (DlgLoginServerLists.cpp).
+    int OnBackupTradeList(const std::string& reply);
+    int OnBackupMarketList(const std::string& reply);
+    int OnUserServerList(const std::string& reply);
+    void RequestServerList(UINT replyMessage);
 
     // QR panel (DlgLoginQr.cpp)
     void OnQrImage(WPARAM length, LPARAM codeId);
@@ -216,6 +223,7 @@ private:
     AccountChooser m_chooser;
     std::function<void(const CString& url)> m_browser = [](const CString& url) { pxr9::gui::OpenWebAddress(url); };
     std::unique_ptr<pxr9::login::QrLoginClient> m_qr;
+    std::unique_ptr<pxr9::login::ServerListRequest> m_serverListRequest;
 
     CComboBox m_accountBox;
     CEdit m_passwordEdit;
@@ -265,4 +273,8 @@ private:
     int m_nReloginAttempts = 0;
     bool m_bTradeLoggedIn = false;
     bool m_bDisclaimerShown = false;
+    // Each login counts up; a server-list reply of an earlier login is dropped.
+    WPARAM m_nLoginRound = 0;
+    // The broker's lists asked for in this login: 0 none, 1 the account's own list, 2 the backup.
+    int m_nServerListStep = 0;
 };

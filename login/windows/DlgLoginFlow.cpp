@@ -125,6 +125,9 @@ void CDlgLogin::Login()
     m_nTradeHostCount = static_cast<int>(config->GetTradeHosts().size());
     m_bMarketTestRetried = false;
     m_bTradeLoggedIn = false;
+    ++m_nLoginRound;
+    m_nServerListStep = 0;
+    config->m_nSessionValues[CConfig::kServerFileListSession] = 0;
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
         TradeModuleLogout();
     CState::GetInstance()->SetTradeReconnectState(1);
@@ -166,6 +169,7 @@ void CDlgLogin::StartLogin(bool real, const CString& account, const CString& pas
     config->LoadServerList();
     m_nTradeHostCount = static_cast<int>(config->GetTradeHosts().size());
     config->LoadDefaultMarket();
+    config->m_nSessionValues[CConfig::kAccountServerListSession] = 0;
     OnTypeStates(0);
 }
 

@@ -44,6 +44,10 @@ public:
     // The server speed test (retry 0 the first test of a login, 1 the repeated market test); it
     // ends by posting WM_LOGIN_MARKET_CONNECT with wParam 2 to `loginWindow`.
     virtual void StartServerTest(HWND loginWindow, int retry) = 0;
+    // The trade-server test after the login took a server list of the broker (list 1 the backup
+    // list, 0 the account's own list): a server found becomes the chosen one and the login window
+    // gets state 0; none found in the backup list gives it state 13.
+    virtual void StartServerTestBackup(int list) = 0;
     // The market servers the last test found usable, best first; empty when none answered.
     [[nodiscard]] virtual std::vector<MarketServerResult> ServerTestResults() const = 0;
     // Shows the login disclaimer, which calls `accepted` when the user agrees; false when the

@@ -235,6 +235,9 @@ void ChannelController::OnRoundExhausted(int channel, RoundEnd end)
         WriteRunLog(1, L"Login With backini!");
         return;
     }
+    // Nothing else to try here: the login window may still find the account's servers.
+    if (!backupInUse)
+        m_peers.loginWindow.TradeServersUnreachable();
     if (end == RoundEnd::FailedConnect && !backupInUse && m_autoReconnect) {
         ArmReconnectCountdown();
         return;

@@ -13,6 +13,9 @@ class ILoginWindowLink
 public:
     // The login window starts the trade side again (its state 0).
     virtual void StartTradeLogin() = 0;
+    // The trade side reached no server of its list and no backup list is offered: the login window
+    // may ask the broker for the account's server lists, whose test restarts the trade login.
+    virtual void TradeServersUnreachable() = 0;
     // The trade host with the domain service's rewriting applied.
     [[nodiscard]] virtual CString RewriteTradeHost(const CString& host) const = 0;
     [[nodiscard]] virtual bool IsPhoneLogin() const = 0;
@@ -28,6 +31,7 @@ class NoLoginWindow final : public ILoginWindowLink
 {
 public:
     void StartTradeLogin() override {}
+    void TradeServersUnreachable() override {}
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
     [[nodiscard]] bool IsPhoneLogin() const override { return false; }
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }

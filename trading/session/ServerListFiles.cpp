@@ -27,9 +27,14 @@ CString ServerListFiles::ConfiguredFile()
     return CConfig::GetInstance()->GetServerIniPath();
 }
 
+CString ServerListFiles::BackupFile()
+{
+    return foundation::AppConfigFile(L"qksvrback.ini");
+}
+
 CString ServerListFiles::AfterDropFile(const CString& environment)
 {
-    return IsBackupInUse() ? ConfiguredFile() : EnvironmentFile(environment);
+    return IsBackupInUse() ? BackupFile() : EnvironmentFile(environment);
 }
 
 CString ServerListFiles::EnvironmentFile(const CString& environment)
@@ -41,7 +46,7 @@ CString ServerListFiles::StartHostsFile()
 {
     const CConfig* config = CConfig::GetInstance();
     if (IsBackupInUse())
-        return ConfiguredFile();
+        return BackupFile();
     const CString account = config->m_strUserName;
     // The account becomes a folder name: only a single safe path component is used.
     if (config->m_nSessionValues[CConfig::kAccountServerListSession] != 0 && core::IsSafePathComponent(account))
@@ -56,7 +61,7 @@ bool ServerListFiles::IsBackupInUse()
 
 bool ServerListFiles::IsBackupOffered()
 {
-    return !IsBackupInUse() && core::FileExists(foundation::AppConfigFile(L"qksvrback.ini"));
+    return !IsBackupInUse() && core::FileExists(BackupFile());
 }
 
 void ServerListFiles::UseBackup()

@@ -29,15 +29,17 @@ public:
     // The configuration's server list of the company and environment (qksvr<real|demo>.ini): the
     // host count of channel 1 and its next host after a failed connect.
     [[nodiscard]] static CString ConfiguredFile();
-    // The next trade host after a drop or a login time-out: the configured list while the backup
-    // list is in use, else the program's list of the environment.
+    // The backup list the login stores from the broker's answer (config/qksvrback.ini).
+    [[nodiscard]] static CString BackupFile();
+    // The next trade host after a drop or a login time-out: the backup list while it is in use,
+    // else the program's list of the environment.
     [[nodiscard]] static CString AfterDropFile(const CString& environment);
     // The program's list of the environment (config/qksvr<environment>.ini): the first connect of
     // the market/message channel.
     [[nodiscard]] static CString EnvironmentFile(const CString& environment);
     // A round of channel 0 (its host count, start host, first connect and the next host after a
-    // failed connect): the configured list while the backup list is in use, else the account's own
-    // list when the configuration asks for it, else the configured list. One file for the whole
+    // failed connect): the backup list while it is in use, else the account's own list when the
+    // configuration asks for it, else the configured list. One file for the whole
     // round, so a host position always names a host of the list it was taken from.
     [[nodiscard]] static CString StartHostsFile();
 

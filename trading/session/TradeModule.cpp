@@ -155,6 +155,17 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
     return module.dialog->GetSafeHwnd();
 }
 
+HWND StartTradeModuleWithoutLoginWindow(int language, const CString& environment, const SessionNeighbours& neighbours)
+{
+    const HWND dialog = StartTradeModule(nullptr, CString(), CString(), language, false, environment, neighbours);
+    TradeModule& module = Module();
+    module.hosted = false;
+    module.popup->CenterWindow();
+    module.popup->ShowWindow(SW_SHOW);
+    module.popup->FocusFirstInput();
+    return dialog;
+}
+
 HWND Brasswick::start(HWND loginWindow, int, const CString& account, const CString& password, HWND parent,
                       bool connectNow, const SessionNeighbours& neighbours)
 {

@@ -19,6 +19,10 @@ class CWnd;
 // created. Returns the dialog's window.
 HWND StartTradeModule(CWnd* host, const CString& account, const CString& password, int language, bool connectNow,
                       const CString& environment, const pxr9::trading::session::SessionNeighbours& neighbours = {});
+// Starts the trading module without the terminal's login window: the login popup is shown (centred,
+// on top) and the user logs in there. Returns the dialog's window.
+HWND StartTradeModuleWithoutLoginWindow(int language, const CString& environment,
+                                        const pxr9::trading::session::SessionNeighbours& neighbours = {});
 // Deletes the popup and the dialog (closing them first) and the language library's instance.
 void DestroyTradeModule();
 

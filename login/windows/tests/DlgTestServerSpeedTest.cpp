@@ -12,8 +12,6 @@
 #include "sim/lib/SimProcess.h"
 
 #include <QImage>
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,14 +21,8 @@ namespace pxr9::login {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ClosedPort;
 using testing::PumpUntil;
-
-std::uint16_t ClosedPort()
-{
-    asio::io_context context;
-    asio::ip::tcp::acceptor acceptor(context, {asio::ip::address_v4::loopback(), 0});
-    return acceptor.local_endpoint().port();
-}
 
 class DlgTestServerSpeedTest : public ::testing::Test, public testing::LoginWindowsFixture
 {

@@ -35,6 +35,7 @@ public:
     void RequestClose() override { ++closeRequests; }
     [[nodiscard]] trading::session::SessionNeighbours TradeNeighbours() const override;
     void StartServerTest(HWND loginWindow, int retry) override;
+    void StartServerTestBackup(int list) override { tradeTests.push_back(list); }
     [[nodiscard]] std::vector<MarketServerResult> ServerTestResults() const override { return results; }
     bool ShowDisclaimer(std::function<void()> accepted) override
     {
@@ -49,6 +50,8 @@ public:
     int closeRequests = 0;
     int disclaimers = 0;
     std::vector<UINT> netBreaks;
+    // The trade-server tests of the broker's lists (1 backup, 0 the account's own list).
+    std::vector<int> tradeTests;
     std::vector<MarketServerResult> results;
     // Set: the server test finds nothing.
     bool noMarketServers = false;

@@ -10,6 +10,8 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +37,13 @@ void LoginWindowsFixture::UseLanguageAndTheme(int language, int theme)
     CTextRes::GetInstance()->SetLangType(language);
     CColorManager::GetInstance()->SetTheme(theme);
     CUserUsageHabit::GetInstance()->SetTheme(theme);
+}
+
+std::uint16_t ClosedPort()
+{
+    asio::io_context context;
+    asio::ip::tcp::acceptor acceptor(context, {asio::ip::address_v4::loopback(), 0});
+    return acceptor.local_endpoint().port();
 }
 
 bool PumpUntil(const std::function<bool()>& condition, int limitMs)

@@ -6,6 +6,7 @@
 #include "platform/core/tests/TempProgramFolder.h"
 #include "platform/gui/Wnd.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +27,9 @@ public:
 private:
     core::testing::TempProgramFolder m_program{"pxr9-login-windows"};
 };
+
+// A loopback port that no one listens on (it was free a moment ago).
+[[nodiscard]] std::uint16_t ClosedPort();
 
 // Processes window events and posted messages until the condition holds (false after the limit).
 bool PumpUntil(const std::function<bool()>& condition, int limitMs = 20000);

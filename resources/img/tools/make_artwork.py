@@ -390,6 +390,65 @@ def bitmaps():
     for rid, (w, h) in {1660: (8, 21), 1661: (7, 21), 1659: (8, 21)}.items():
         save(res, str(rid), w, h, plain_panel(w, h, pal))
     theme_bitmaps()
+    trade_login_popup()
+
+
+# ---- The trading login popup (shown when the trading module runs without the login window) ------
+
+POPUP_W, POPUP_H = 443, 212
+
+
+def cut_round_corners(c, w, h, r):
+    """Gives a keyed picture rounded corners: device pixels outside the radius become the key."""
+    s = c.scale
+    rad = r * s
+    for cy, ys in ((rad, range(0, rad)), (h * s - rad, range(h * s - rad, h * s))):
+        for cx, xs in ((rad, range(0, rad)), (w * s - rad, range(w * s - rad, w * s))):
+            for yy in ys:
+                for xx in xs:
+                    if (xx + 0.5 - cx) ** 2 + (yy + 0.5 - cy) ** 2 > rad * rad:
+                        c.px[yy * c.w + xx] = list(MAGENTA)
+
+
+def popup_background(c):
+    """1438: a deep blue panel on the key colour, a chart emblem at the left under the title."""
+    c.hard_edges = True
+    c.fill(0, 0, POPUP_W, POPUP_H, MAGENTA)
+    c.gradient(0, 0, POPUP_W, POPUP_H, (36, 56, 100), (16, 26, 52))
+    c.gradient(10, 46, 170, 112, (28, 44, 82), (22, 34, 66))
+    c.frame(10, 46, 170, 112, (58, 82, 132))
+    # The emblem: candles rising left to right under a trend line.
+    candles = [(30, 118, 132, 104, 140, "up"), (52, 110, 124, 98, 132, "down"), (74, 100, 116, 90, 122, "up"),
+               (96, 96, 108, 84, 114, "up"), (118, 86, 100, 76, 106, "down"), (140, 74, 92, 64, 98, "up")]
+    for x, top, bottom, high, low, way in candles:
+        colour = (90, 170, 255) if way == "up" else (255, 110, 110)
+        c.fill(x + 5, high, 1, low - high, colour)
+        c.fill(x, top, 11, bottom - top, colour)
+    c.line(24, 136, 160, 70, (250, 214, 90, 255), 2.0)
+    c.frame(0, 0, POPUP_W, POPUP_H, (88, 118, 176))
+    c.fill(172, 160, 264, 1, (58, 82, 132))
+    cut_round_corners(c, POPUP_W, POPUP_H, 8)
+
+
+def popup_button(fills):
+    """1439 and 1440: 109 x 41 states stacked (normal, hover, pressed, disabled), corners keyed."""
+    def draw(c):
+        c.hard_edges = True
+        for i, (top, bottom) in enumerate(fills):
+            y = i * 41
+            c.gradient(0, y, 109, 41, top, bottom)
+            c.frame(0, y, 109, 41, tuple(min(255, v + 40) for v in top))
+            for (x, yy) in ((0, y), (108, y), (0, y + 40), (108, y + 40)):
+                c.fill(x, yy, 1, 1, MAGENTA)
+    return draw
+
+
+def trade_login_popup():
+    save("res", "1438", POPUP_W, POPUP_H, popup_background)
+    save("res", "1440", 109, 164, popup_button([((52, 118, 228), (36, 94, 196)), ((72, 140, 246), (52, 114, 216)),
+                                                ((30, 80, 170), (24, 66, 146)), ((84, 96, 120), (74, 84, 106))]))
+    save("res", "1439", 109, 164, popup_button([((74, 90, 126), (58, 72, 104)), ((94, 112, 152), (76, 92, 128)),
+                                                ((50, 62, 90), (42, 52, 78)), ((66, 72, 86), (58, 64, 76))]))
 
 
 def trade_button(kind):
@@ -921,6 +980,12 @@ def application_icon():
 
 
 if __name__ == "__main__":
+    import sys
+    # A name on the command line draws only that group (e.g. trade_login_popup).
+    if len(sys.argv) > 1:
+        for group in sys.argv[1:]:
+            globals()[group]()
+        sys.exit(0)
     application_icon()
     dialog_buttons()
     toolbar_pictures()

@@ -216,6 +216,8 @@ TEST_F(SessionEndToEnd, ARoundOfThreeFailedHostsStartingAtTheSecondEndsAfterTheF
     EXPECT_EQ(2u, Dialog().Channels().HostIndex(0));
     EXPECT_EQ(LangText(7016).ToUtf8(), Popup().GetStatusText().ToUtf8());
     EXPECT_EQ(0, Count(CountedRequest::TradeLogin));
+    // Nothing else to try: the login window hears of it once, so it may look for other servers.
+    EXPECT_EQ(1, neighbours.Count("TradeServersUnreachable"));
 }
 
 TEST_F(SessionEndToEnd, ACorruptServerCountEndsTheRoundAtTheEntriesTheFileHolds)
@@ -235,6 +237,8 @@ TEST_F(SessionEndToEnd, AnExhaustedRoundTakesTheOfferedBackupListAndRestartsTheL
     StartModule();
     ASSERT_TRUE(PumpUntil([&] { return neighbours.Count("StartTradeLogin") == 1; }));
     EXPECT_TRUE(IsBackupListInUse());
+    // An offered backup list is the next thing to try: the login window is not asked for others.
+    EXPECT_EQ(0, neighbours.Count("TradeServersUnreachable"));
 }
 
 TEST_F(SessionEndToEnd, AnUnsetHostIsSkippedInsteadOfLeavingTheChannelConnecting)

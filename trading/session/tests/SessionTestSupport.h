@@ -86,6 +86,7 @@ public:
         if (onStartTradeLogin)
             onStartTradeLogin();
     }
+    void TradeServersUnreachable() override { calls.push_back("TradeServersUnreachable"); }
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
     [[nodiscard]] bool IsPhoneLogin() const override { return false; }
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
