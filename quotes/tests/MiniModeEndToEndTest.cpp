@@ -1,0 +1,223 @@
+// End-to-end: the trading module logged in to the local broker's trade service over loopback makes
+// the mini-mode window; the window shows the account the broker keeps and sounds the margin
+// warning once when the positions' loss brings equity down to the broker's warning level.
+
+#include "quotes/DlgMiniMode.h"
+#include "quotes/tests/WindowPictures.h"
+
+#include "trading/session/tests/SessionTestSupport.h"
+
+#include "foundation/ColorManager.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/DecimalMath.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
+#include "platform/gui/MessagePump.h"
+#include "sim/lib/TradeService.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/GridCtrl.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace pxr9::quotes {
+namespace {
+
+using trading::session::testing::BrokerFixture;
+using trading::session::testing::PumpUntil;
+
+constexpr int kSeededPositions = 12;
+
+class MiniModeEndToEnd : public BrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrokerFixture::SetUp();
+        const char* source = std::getenv("PXR9_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        std::filesystem::copy(std::filesystem::path(source) / "resources/Glossa", sandbox.Path("Glossa"),
+                              std::filesystem::copy_options::recursive);
+        testing::UseLanguage(2);
+        SetMiniModeMaker([this](CWnd* host) -> std::unique_ptr<trading::session::IMiniModeWindow> {
+            auto window = std::make_unique<CDlgMiniMode>();
+            window->SetWarningSound([this] { ++warnings; });
+            window->CreateHidden(host);
+            return window;
+        });
+        // Buy positions over the broker's symbols, opened at its prices.
+        OnService([](sim::TradeService& service) { service.SeedBook(80001, kSeededPositions, 0); });
+    }
+
+    void TearDown() override
+    {
+        BrokerFixture::TearDown();
+        SetMiniModeMaker(nullptr);
+    }
+
+    CDlgMiniMode& Mini() { return *dynamic_cast<CDlgMiniMode*>(GetMiniModeWindow()); }
+
+    // Steps the session's timers (it pages its lists on them) until the condition holds.
+    bool AdvanceUntil(const std::function<bool()>& condition)
+    {
+        for (int step = 0; step < 40 && !condition(); ++step) {
+            Advance(500);
+            PumpUntil(condition, std::chrono::milliseconds(100));
+        }
+        return condition();
+    }
+
+    // The seeded positions and the account with their margin arrive; the quote store learns the
+    // positions' codes, and the positions get their rows.
+    void LoadPositions()
+    {
+        CTradeData& store = *CTradeData::GetInstance();
+        ASSERT_TRUE(AdvanceUntil([&] {
+            return store.GetAccount().Margin > 0 &&
+                   store.Book().GetPositions().size() == static_cast<std::size_t>(kSeededPositions);
+        })) << store.Book().GetPositions().size()
+            << " positions";
+        std::vector<std::pair<int, std::u16string>> codes;
+        for (const auto& [id, position] : store.Book().GetPositions()) {
+            const TradeProductPtr product = store.GetProductBySymbolName(CString(position->symbol.Get()));
+            ASSERT_TRUE(product);
+            const int code = KeyToId(product->source);
+            if (std::none_of(codes.begin(), codes.end(), [code](const auto& entry) { return entry.first == code; }))
+                codes.emplace_back(code, std::u16string(product->name.begin(), product->name.end()));
+        }
+        pxr9::trading::testing::DeliverDictionary(codes);
+        ASSERT_TRUE(AdvanceUntil([&] {
+            return store.IsDictArrived() &&
+                   store.Book().GetPositionRows().size() == static_cast<std::size_t>(kSeededPositions);
+        })) << store.Book().GetPositionRows().size()
+            << " position rows";
+    }
+
+    // The trade and the quote servers are both up.
+    static void GoLive()
+    {
+        CState::GetInstance()->SetTradeReconnectState(2);
+        CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
+    }
+
+    // Every position's code is quoted at `share` of its opening price (1: where they opened).
+    static void QuotePositionsAt(double share)
+    {
+        std::map<int, double> openPrices;
+        for (const auto& [id, row] : CTradeData::GetInstance()->Book().GetPositionRows())
+            openPrices.emplace(KeyToId(row->product->source), row->row.openprice);
+        CMarketData& quotes = CData::GetInstance()->GetMarketData();
+        for (const auto& [code, price] : openPrices) {
+            const auto quote = static_cast<float>(price * share);
+            pxr9::trading::testing::StoreQuote(code, quote, quote);
+            quotes.MarkChanged(code);
+        }
+        quotes.FlushNotify();
+    }
+
+    int warnings = 0;
+};
+
+TEST_F(MiniModeEndToEnd, ShowsTheBrokersAccountAndWarnsOnceAtTheMarginLevel)
+{
+    LoginAndLoad();
+    ASSERT_NE(GetMiniModeWindow(), nullptr) << "the module makes the mini mode when it starts";
+    EXPECT_FALSE(Mini().IsWindowVisible()) << "made hidden";
+    const PXR9_ACCOUNT_INFO& account = CTradeData::GetInstance()->GetAccount();
+    LoadPositions();
+    ASSERT_GT(account.Margin, 0.0) << "the seeded positions take margin";
+
+    // Before both servers are up every amount reads "---".
+    Mini().RefreshAccount();
+    EXPECT_EQ(Mini().GetFigures().values[1], CString(L"---"));
+    GoLive();
+    QuotePositionsAt(1.0);
+    ASSERT_TRUE(PumpUntil([&] {
+        Mini().RefreshAccount();
+        return Mini().GetFigures().values[4] == FormatPrice(2, RoundHalfUp(2, account.Margin));
+    }));
+    const MiniAccountFigures& figures = Mini().GetFigures();
+    CString balance;
+    balance.Format(L"%.2f", RoundHalfUp(2, account.Balance));
+    EXPECT_EQ(figures.values[1], balance);
+    EXPECT_EQ(figures.values[3], FormatPrice(2, RoundHalfUp(2, account.MarginAlarm)));
+    EXPECT_GT(account.MarginAlarm, 0.0) << "the broker names a warning level";
+    EXPECT_EQ(figures.values[0].Right(5), CString(L"(USD)"));
+    EXPECT_EQ(warnings, 0) << "equity is far above the warning level";
+
+    // The prices collapse: the loss takes equity below the warning level, once.
+    QuotePositionsAt(0.05);
+    ASSERT_TRUE(PumpUntil([&] { return warnings == 1; }))
+        << "equity " << Mini().GetFigures().values[2].ToUtf8() << " level " << figures.values[3].ToUtf8();
+    QuotePositionsAt(0.04);
+    gui::MessagePump::ProcessPending();
+    Mini().RefreshAccount();
+    EXPECT_EQ(warnings, 1) << "still below: silent";
+
+    // Back above the level, then down again: a new warning.
+    QuotePositionsAt(1.0);
+    ASSERT_TRUE(PumpUntil([&] { return CTradeData::GetInstance()->m_dFloatingProfitTotal > -1000; }));
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(warnings, 1);
+    QuotePositionsAt(0.05);
+    EXPECT_TRUE(PumpUntil([&] { return warnings == 2; }));
+}
+
+TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMainWindow)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    // The main block holds a product of the broker and a code the trade side does not know.
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product);
+    watchList.AddCode(block, KeyToId(product->source));
+    watchList.AddCode(block, 990'001);
+
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    EXPECT_EQ(mini.GetCodes(), (std::vector<int>{KeyToId(product->source)})) << "only tradable products are listed";
+    ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(mini.GetGrid().GetItemText(1, 0), CString(L"XAUUSD"));
+    EXPECT_NE(mini.GetGrid().GetItemText(1, 1), CString(L"---")) << "the sell price";
+    EXPECT_TRUE(mini.IsWindowVisible());
+    mini.SendMessage(CDlgMiniMode::WM_MINI_BACK, 6502, 0);
+    EXPECT_FALSE(mini.IsWindowVisible());
+
+    // The chevron folds the account panel to three rows and the grid moves up.
+    EXPECT_TRUE(mini.IsExpanded());
+    mini.SendMessage(CDlgMiniMode::WM_MINI_CHEVRON, 6505, 0);
+    EXPECT_FALSE(mini.IsExpanded());
+    CRect grid;
+    mini.GetGrid().GetWindowRect(&grid);
+    mini.ScreenToClient(&grid);
+    EXPECT_EQ(grid.top, CDlgMiniMode::kCollapsedGridTop);
+}
+
+TEST_F(MiniModeEndToEnd, TheDialogsCloseDestroysTheMiniMode)
+{
+    LoginAndLoad();
+    ASSERT_NE(GetMiniModeWindow(), nullptr);
+    Dialog().SendMessage(WM_CLOSE);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(GetMiniModeWindow(), nullptr);
+}
+
+} // namespace
+} // namespace pxr9::quotes
