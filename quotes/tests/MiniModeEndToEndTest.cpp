@@ -15,6 +15,7 @@
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "marketdata/ZiXuan.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/TradeService.h"
 #include "trading/TradeData.h"
@@ -49,6 +50,7 @@ protected:
         ASSERT_NE(source, nullptr);
         std::filesystem::copy(std::filesystem::path(source) / "resources/Glossa", sandbox.Path("Glossa"),
                               std::filesystem::copy_options::recursive);
+        CTextRes::DestroyInstance(); // the tables read before the copy were empty
         testing::UseLanguage(2);
         SetMiniModeMaker([this](CWnd* host) -> std::unique_ptr<trading::session::IMiniModeWindow> {
             auto window = std::make_unique<CDlgMiniMode>();
@@ -208,6 +210,53 @@ TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMa
     mini.GetGrid().GetWindowRect(&grid);
     mini.ScreenToClient(&grid);
     EXPECT_EQ(grid.top, CDlgMiniMode::kCollapsedGridTop);
+}
+
+TEST_F(MiniModeEndToEnd, PaintsReadablyInBothThemesAndLanguages)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    for (const auto& [id, row] : CTradeData::GetInstance()->Book().GetPositionRows())
+        watchList.AddCode(block, KeyToId(row->product->source));
+    testing::WritePictures(
+        "mini",
+        [] {
+            auto mini = std::make_unique<CDlgMiniMode>();
+            mini->SetWarningSound([] {});
+            mini->CreateHidden(nullptr);
+            mini->ShowWindow(SW_SHOW);
+            mini->RefreshAccount();
+            return std::unique_ptr<CWnd>(mini.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            const std::string where = set.theme + " " + set.language + " " + std::to_string(set.percent);
+            // Every label and value of the account panel stands out from its row; values start at
+            // one left edge.
+            for (int row = 0; row < 8; ++row) {
+                const int top = (33 + 24 * row) * scale;
+                EXPECT_GT(testing::StrongestContrast(set.picture, QRect(8 * scale, top, 80 * scale, 24 * scale)), 90)
+                    << where << " label of row " << row;
+                // (The rise and fall colours of equity and profit are less bright than the text.)
+                EXPECT_GT(testing::StrongestContrast(set.picture, QRect(93 * scale, top, 110 * scale, 24 * scale)), 70)
+                    << where << " value of row " << row;
+                EXPECT_EQ(testing::StrongestContrast(set.picture, QRect(86 * scale, top + 2, 6 * scale, 20 * scale)), 0)
+                    << where << " no text crosses into the values of row " << row;
+            }
+            // The grid's first product row (its name) and the chooser's caption are readable.
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(4 * scale, 253 * scale, 60 * scale, 22 * scale)),
+                      90)
+                << where << " grid";
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(60 * scale, 533 * scale, 120 * scale, 24 * scale)),
+                      90)
+                << where << " chooser button";
+        });
 }
 
 TEST_F(MiniModeEndToEnd, TheDialogsCloseDestroysTheMiniMode)
