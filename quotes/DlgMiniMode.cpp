@@ -2,6 +2,7 @@
 
 #include "quotes/DlgMiniProduct.h"
 #include "quotes/PipsRatio.h"
+#include "quotes/logic/QuoteRowFormat.h"
 #include "quotes/logic/ReportFields.h"
 
 #include "foundation/AppMessenger.h"
@@ -15,12 +16,16 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "platform/gui/Cursor.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
+#include "marketdata/QuoteBytes.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/State.h"
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SysCommand.h"
 #include "trading/TradeData.h"
@@ -33,6 +38,8 @@
 #include "ui/MemDCLy.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 using namespace pxr9::quotes;
 
@@ -61,6 +68,11 @@ constexpr std::array<UINT, 4> kColumnTitles{11168, 14236, 14232, 13070};
 constexpr int kSellColumn = 1;
 constexpr int kBuyColumn = 2;
 constexpr int kSpreadColumn = 3;
+constexpr int kStandardColumns = 4;
+constexpr UINT kSpecificationsCommand = 4002;
+constexpr UINT kSpecificationsText = 7443;
+constexpr std::size_t kChangeRatioOffset = 64; // the quote's change ratio (a float at bytes 64..67)
+constexpr std::uint8_t kFuturesMarket = 3;
 
 // The mini mode's own colours (dark, white). The shared theme table numbers its slots for the
 // main frame's controls; the mini mode keeps the look its design gives it.
@@ -314,7 +326,42 @@ void CDlgMiniMode::SetupGrid()
     m_grid->SetRowCount(1);
     m_grid->SetFixedRowCount(1);
     m_grid->SetRowHeight(0, kRowHeight);
+    MiniColumnSwitches on{};
+    for (std::size_t index = 0; index < kMiniColumnCount; ++index)
+        on[index] = ReadUserSettingInt(kMiniColumnSection, kMiniColumns[index].key, 0) != 0;
+    SetupColumns(on);
     RefreshCustomProductList();
+}
+
+void CDlgMiniMode::SetupColumns(const MiniColumnSwitches& on)
+{
+    const std::vector<int> columns = ApplyMiniColumnSwitches(m_optionalColumns, on);
+    if (columns == m_optionalColumns)
+        return;
+    m_optionalColumns = columns;
+    m_grid->SetColumnCount(kStandardColumns + static_cast<int>(columns.size()));
+    for (std::size_t index = 0; index < columns.size(); ++index)
+        m_grid->SetItemData(0, kStandardColumns + static_cast<int>(index), columns[index]);
+    RefreshCustomProductList();
+}
+
+void CDlgMiniMode::SetHeaderTexts()
+{
+    LOGFONT titleFont{};
+    m_titleFont.GetLogFont(&titleFont);
+    for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
+        UINT text = 0;
+        if (column < kStandardColumns) {
+            text = kColumnTitles[static_cast<std::size_t>(column)];
+        } else {
+            const int index = MiniColumnIndex(m_optionalColumns[static_cast<std::size_t>(column - kStandardColumns)]);
+            text = kMiniColumns[static_cast<std::size_t>(index)].textId;
+        }
+        m_grid->SetItemText(0, column, LoadLangText(text));
+        m_grid->SetItemBkColour(0, column, Colour(MiniColour::RowEven));
+        m_grid->SetItemFgColour(0, column, Colour(MiniColour::Text));
+        m_grid->SetItemFont(0, column, &titleFont);
+    }
 }
 
 void CDlgMiniMode::OnSize(UINT nType, int cx, int cy)
@@ -479,14 +526,7 @@ void CDlgMiniMode::RefreshCustomProductList()
     m_grid->DeleteNonFixedRows();
     m_grid->SetBkColor(Colour(MiniColour::Body));
     m_grid->SetGridLineColor(Colour(MiniColour::Body));
-    LOGFONT titleFont{};
-    m_titleFont.GetLogFont(&titleFont);
-    for (int column = 0; column < static_cast<int>(kColumnTitles.size()); ++column) {
-        m_grid->SetItemText(0, column, LoadLangText(kColumnTitles[static_cast<std::size_t>(column)]));
-        m_grid->SetItemBkColour(0, column, Colour(MiniColour::RowEven));
-        m_grid->SetItemFgColour(0, column, Colour(MiniColour::Text));
-        m_grid->SetItemFont(0, column, &titleFont);
-    }
+    SetHeaderTexts();
     WriteRunLog(1, L"CDlgMiniMode::RefreshCustomProductList \u81EA\u9009num=%d\n", m_rows.nCount);
     ReleaseSubscription();
 
@@ -545,6 +585,128 @@ void CDlgMiniMode::FillRow(int row, const MarketItem& item, RowRefresh refresh)
         pipsRatio = GetPipsRatio(*product->symbol);
     m_grid->SetItemText(row, kSpreadColumn, FormatMiniSpread(buy, sell, digits, pipsRatio));
     m_grid->SetItemFgColour(row, kSpreadColumn, Colour(MiniColour::Text));
+    for (std::size_t index = 0; index < m_optionalColumns.size(); ++index)
+        FillOptionalCell(row, kStandardColumns + static_cast<int>(index), m_optionalColumns[index], item, digits);
+}
+
+void CDlgMiniMode::FillOptionalCell(int row, int column, int columnId, const MarketItem& item, int digits)
+{
+    const MarketInfo& quote = item.quote;
+    // A day's high or low against the previous close: grey without a close, else the colour of
+    // the move, plain text when level.
+    const auto againstClose = [&](float price) {
+        if (quote.fPreClose < PriceTolerance(digits))
+            return kGrey;
+        switch (PriceMove(price, quote.fPreClose, digits)) {
+        case PriceDirection::Rise:
+            return GetRiseFallColor(1);
+        case PriceDirection::Fall:
+            return GetRiseFallColor(-1);
+        default:
+            return CColorManager::GetInstance()->GetTheme() == CColorManager::kDarkTheme ? RGB(255, 255, 255)
+                                                                                         : RGB(0, 0, 0);
+        }
+    };
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(item.nCodeId));
+    const PXR9_DATA_SYMBOL* symbol = product ? product->symbol.get() : nullptr;
+    CString text;
+    COLORREF colour = Colour(MiniColour::Text);
+    switch (columnId) {
+    case kMiniColumnHigh:
+    case kMiniColumnLow: {
+        const float price = columnId == kMiniColumnHigh ? quote.fHigh : quote.fLow;
+        text = FormatPriceOrDash(false, digits, price);
+        colour = againstClose(price);
+        break;
+    }
+    case kMiniColumnTime: {
+        TimeParts parts{};
+        if (static_cast<std::uint32_t>(quote.nTime) == 0xFFFFFFFFU) {
+            text = L"---";
+            break;
+        }
+        SplitLocalTime(quote.nTime, parts);
+        text.Format(L"%d-%d-%d %02d:%02d:%02d", parts.year, parts.month, parts.day, parts.hour, parts.minute,
+                    parts.second);
+        break;
+    }
+    case kMiniColumnSaleRate:
+    case kMiniColumnBuyRate:
+        if (symbol == nullptr)
+            text = L"---";
+        else
+            text.Format(L"%.2f%%", columnId == kMiniColumnSaleRate ? symbol->sellinterest : symbol->buyinterest);
+        break;
+    case kMiniColumnChange: {
+        const float ratio = pxr9::marketdata::QuoteFloat(quote, kChangeRatioOffset);
+        text = FormatRatio(ratio);
+        if (item.nValid != 0 && text != L"---") {
+            if (text[0] == L'-')
+                colour = GetRiseFallColor(-1);
+            else if (text == L"0.00%")
+                colour = GetRiseFallColor(0);
+            else
+                colour = GetRiseFallColor(1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    m_grid->SetItemText(row, column, text);
+    m_grid->SetItemFgColour(row, column, colour);
+}
+
+int CDlgMiniMode::FocusedCode() const
+{
+    const int row = m_grid->GetFocusCell().row;
+    if (row < 1 || row >= m_grid->GetRowCount())
+        return 0;
+    return static_cast<int>(m_grid->GetItemData(row, 0));
+}
+
+void CDlgMiniMode::ShowColumnMenu()
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const int code = FocusedCode();
+    CodeInfo info;
+    const bool futures =
+        code != 0 && CData::GetInstance()->GetDict().GetCodeInfo(code, info) && info.nCategoryHigh == kFuturesMarket;
+    menu.AppendMenu(MF_STRING | (code == 0 || futures ? MF_GRAYED : 0), kSpecificationsCommand,
+                    LoadLangText(kSpecificationsText));
+    for (const MiniColumn& column : kMiniColumns) {
+        const bool shown =
+            std::find(m_optionalColumns.begin(), m_optionalColumns.end(), column.id) != m_optionalColumns.end();
+        menu.AppendMenu(MF_STRING | (shown ? MF_CHECKED : 0), static_cast<UINT_PTR>(column.id),
+                        LoadLangText(column.textId));
+    }
+    CPoint point;
+    GetCursorPos(&point);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+BOOL CDlgMiniMode::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const auto command = static_cast<int>(LOWORD(wParam));
+    if (command == static_cast<int>(kSpecificationsCommand)) {
+        const int code = FocusedCode();
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); code != 0 && dialog != nullptr)
+            dialog->ShowSymbolSpecifications(code);
+        return TRUE;
+    }
+    const int index = MiniColumnIndex(command);
+    if (index < 0)
+        return CDialog::OnCommand(wParam, lParam);
+    MiniColumnSwitches on{};
+    for (std::size_t column = 0; column < kMiniColumnCount; ++column)
+        on[column] = std::find(m_optionalColumns.begin(), m_optionalColumns.end(), kMiniColumns[column].id) !=
+                     m_optionalColumns.end();
+    on[static_cast<std::size_t>(index)] = !on[static_cast<std::size_t>(index)];
+    SetupColumns(on);
+    for (std::size_t column = 0; column < kMiniColumnCount; ++column)
+        WriteUserSettingInt(kMiniColumnSection, kMiniColumns[column].key, on[column] ? 1 : 0);
+    return TRUE;
 }
 
 void CDlgMiniMode::FillPriceCell(int row, int column, int codeId, int digits, float price, float stored,
@@ -646,6 +808,10 @@ void CDlgMiniMode::OpenOrderForCell(int row, int column)
 BOOL CDlgMiniMode::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == kGridId && header->code == NM_RCLICK) {
+        ShowColumnMenu();
+        return TRUE;
+    }
     if (header != nullptr && header->idFrom == kGridId && header->code == NM_CLICK) {
         const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
         if (click->iRow == 0 && click->iColumn == 0) {

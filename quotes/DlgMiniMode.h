@@ -10,6 +10,7 @@
 // WM_DATA_NOTIFY messages.
 
 #include "quotes/logic/MiniAccount.h"
+#include "quotes/logic/MiniColumns.h"
 #include "quotes/logic/QuoteHelpers.h"
 
 #include "marketdata/DataRequestInfo.h"
@@ -71,6 +72,9 @@ public:
     void ToggleAccountHide();
     void ToggleAccountPanel();
     void SetWarningSound(WarningSound sound) { m_warningSound = std::move(sound); }
+    // Shows the optional columns the switches turn on (after the four standard ones).
+    void SetupColumns(const pxr9::quotes::MiniColumnSwitches& on);
+    [[nodiscard]] const std::vector<int>& GetOptionalColumns() const { return m_optionalColumns; }
 
     [[nodiscard]] const pxr9::quotes::MiniAccountFigures& GetFigures() const { return m_figures; }
     [[nodiscard]] bool IsExpanded() const { return m_expanded; }
@@ -89,6 +93,7 @@ protected:
     void OnClose() override;
     LRESULT OnNcHitTest(CPoint point) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct StoredQuote
@@ -116,6 +121,11 @@ private:
     void BackToMainFrame();
     void FillRow(int row, const MarketItem& item, RowRefresh refresh);
     void FillPriceCell(int row, int column, int codeId, int digits, float price, float stored, RowRefresh refresh);
+    void FillOptionalCell(int row, int column, int columnId, const MarketItem& item, int digits);
+    void SetHeaderTexts();
+    void ShowColumnMenu();
+    // The code of the focused data row; 0 without one.
+    [[nodiscard]] int FocusedCode() const;
     void OpenOrderForCell(int row, int column);
     void DrawAccountPanel(CDC& dc, const CRect& client);
     [[nodiscard]] CString DepositCaption() const;
@@ -148,6 +158,7 @@ private:
     // each row shows (compared with the next one of its code) and the last move of each code's
     // prices, kept per code for as long as the window lives.
     std::vector<int> m_codes;
+    std::vector<int> m_optionalColumns; // column ids after the four standard columns
     std::unordered_map<int, StoredQuote> m_storedQuotes;
     std::unordered_map<int, pxr9::quotes::PriceDirection> m_directions;
     MarketItemList m_rows;

@@ -83,9 +83,14 @@ CString FormatMiniSpread(double buy, double sell, int digits, int pipsRatio)
     return text;
 }
 
+float PriceTolerance(int digits)
+{
+    return digits == -3 ? 100.0F : std::pow(10.0F, static_cast<float>(-(digits + 1)));
+}
+
 PriceDirection PriceMove(float price, float before, int digits)
 {
-    const float tolerance = digits == -3 ? 100.0F : std::pow(10.0F, static_cast<float>(-(digits + 1)));
+    const float tolerance = PriceTolerance(digits);
     if (before < tolerance)
         return PriceDirection::None;
     const float move = price - before;

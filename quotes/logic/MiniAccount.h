@@ -51,6 +51,9 @@ inline constexpr const wchar_t* kHiddenAmount = L"******";
 // The spread of a grid row in points ("%.1f"): the price difference over 10^-digits times the
 // symbol's whole pips ratio (1 when the symbol has none).
 [[nodiscard]] CString FormatMiniSpread(double buy, double sell, int digits, int pipsRatio);
+// A tenth of the last digit (100 for digits -3): moves within it are no moves, a reference below
+// it is no price.
+[[nodiscard]] float PriceTolerance(int digits);
 // The direction of a price move against the price before: none when there was no price before
 // (below the tolerance) or the move is within it. The tolerance is 10^-(digits+1), 100 for digits
 // -3; all in single precision, as the quotes are.

@@ -8,6 +8,8 @@
 #include "trading/session/tests/SessionTestSupport.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/DecimalMath.h"
@@ -16,12 +18,14 @@
 #include "marketdata/State.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/TradeService.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/GridCtrl.h"
+#include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace pxr9::quotes {
 namespace {
@@ -210,6 +215,71 @@ TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMa
     mini.GetGrid().GetWindowRect(&grid);
     mini.ScreenToClient(&grid);
     EXPECT_EQ(grid.top, CDlgMiniMode::kCollapsedGridTop);
+}
+
+// Right-clicks the grid and answers the menu with `choice`; the menu's items as (id, grayed,
+// checked).
+std::vector<std::tuple<UINT, bool, bool>> RightClick(CDlgMiniMode& mini, UINT choice)
+{
+    std::vector<std::tuple<UINT, bool, bool>> items;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+            const UINT id = request.menu->GetMenuItemID(position);
+            const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+            items.emplace_back(id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0);
+        }
+        return choice;
+    });
+    GV_NOTIFY click;
+    click.hdr.idFrom = CDlgMiniMode::kGridId;
+    click.hdr.code = NM_RCLICK;
+    click.iRow = 1;
+    click.iColumn = 1;
+    mini.SendMessage(WM_NOTIFY, CDlgMiniMode::kGridId, reinterpret_cast<LPARAM>(&click));
+    gui::MessagePump::ProcessPending();
+    return items;
+}
+
+TEST_F(MiniModeEndToEnd, TheGridMenuSwitchesOptionalColumnsThatAStartReadsInTableOrder)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    // The user's folder holds the column switches.
+    CConfig::GetInstance()->SetLoginAccount(L"80001", L"", 0);
+    std::filesystem::create_directories(pxr9::foundation::UserDataDir(CConfig::GetInstance()->GetUserName()).ToUtf8());
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product);
+    watchList.AddCode(block, KeyToId(product->source));
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
+
+    const auto items = RightClick(mini, kMiniColumnTime);
+    ASSERT_EQ(items.size(), 7U);
+    EXPECT_EQ(items[0], std::make_tuple(4002U, true, false)) << "no focused row: no specifications";
+    for (std::size_t index = 1; index < items.size(); ++index)
+        EXPECT_FALSE(std::get<2>(items[index])) << "a new user sees no optional column";
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnTime}));
+    ASSERT_EQ(mini.GetGrid().GetColumnCount(), 5);
+    EXPECT_EQ(mini.GetGrid().GetItemText(0, 4), LoadLangText(9966));
+    EXPECT_EQ(mini.GetGrid().GetItemText(1, 4), CString(L"---")) << "the quote's time is not known";
+
+    const auto checked = RightClick(mini, kMiniColumnHigh);
+    EXPECT_TRUE(std::get<2>(checked[3])) << "the time column is checked";
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnTime, kMiniColumnHigh}));
+
+    // A new window reads the switches in table order.
+    CDlgMiniMode restarted;
+    restarted.CreateHidden(nullptr);
+    EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh, kMiniColumnTime}));
+    RightClick(restarted, kMiniColumnTime);
+    EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh}));
 }
 
 TEST_F(MiniModeEndToEnd, PaintsReadablyInBothThemesAndLanguages)
