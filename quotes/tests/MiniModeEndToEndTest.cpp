@@ -282,6 +282,32 @@ TEST_F(MiniModeEndToEnd, TheGridMenuSwitchesOptionalColumnsThatAStartReadsInTabl
     EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh}));
 }
 
+TEST_F(MiniModeEndToEnd, TheMaskHidesEveryAmountAndTheChoiceOutlivesTheWindow)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    CConfig::GetInstance()->SetLoginAccount(L"80001", L"", 0);
+    std::filesystem::create_directories(pxr9::foundation::UserDataDir(CConfig::GetInstance()->GetUserName()).ToUtf8());
+    CDlgMiniMode& mini = Mini();
+    mini.RefreshAccount();
+    ASSERT_FALSE(mini.AreAmountsHidden());
+    ASSERT_NE(mini.GetFigures().values[1], CString(kHiddenAmount));
+
+    mini.SendMessage(CDlgMiniMode::WM_MINI_MASK, 6503, 0);
+    EXPECT_TRUE(mini.AreAmountsHidden());
+    for (const CString& value : mini.GetFigures().values)
+        EXPECT_EQ(value, CString(kHiddenAmount));
+    CDlgMiniMode restarted;
+    restarted.CreateHidden(nullptr);
+    restarted.RefreshAccount();
+    EXPECT_TRUE(restarted.AreAmountsHidden()) << "the choice is kept in the user's settings";
+
+    mini.SendMessage(CDlgMiniMode::WM_MINI_MASK, 6503, 0);
+    EXPECT_FALSE(mini.AreAmountsHidden());
+    EXPECT_EQ(mini.GetFigures().values[0].Right(5), CString(L"(USD)"));
+}
+
 TEST_F(MiniModeEndToEnd, PaintsReadablyInBothThemesAndLanguages)
 {
     LoginAndLoad();
