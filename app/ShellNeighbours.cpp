@@ -1,5 +1,6 @@
 #include "app/ShellNeighbours.h"
 
+#include "app/AppMessages.h"
 #include "app/DlgMessage.h"
 #include "app/workspace/MainView.h"
 #include "app/MainFrame.h"
@@ -10,6 +11,7 @@
 #include "marketdata/State.h"
 #include "platform/gui/DialogTypes.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 
 namespace pxr9::app {
@@ -108,6 +110,31 @@ void ShellNeighbours::ReloadUserModes()
 {
     if (m_frame != nullptr)
         m_frame->ApplyTheme();
+}
+
+void ShellNeighbours::NotifyMiniMode(int kind, bool switched)
+{
+    if (trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr) {
+        miniMode->OnDataUpdate(kind, 0);
+        if (switched)
+            miniMode->NotifySwitchAccount();
+    }
+}
+
+void ShellNeighbours::RefreshMiniModeSkin()
+{
+    if (trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr)
+        miniMode->ApplyStyle();
+}
+
+void ShellNeighbours::ApplyTopMost(bool on)
+{
+    if (m_frame != nullptr) {
+        m_frame->ShowWindow(on ? SW_HIDE : SW_SHOW);
+        m_frame->PostMessage(WM_FRAME_POPUPS, on ? 0 : 1, 0);
+    }
+    if (trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr)
+        miniMode->ShowWithoutHandOver(on);
 }
 
 void ShellNeighbours::CloseMainWindow()

@@ -3,8 +3,8 @@
 // shell's windows that exist: the relogin offer and the close go to the main frame, messages show
 // in the terminal's message dialog, the logo pictures reload in the title bar, trade messages show in
 // the status bar, the toolbar rebuilds its buttons, a symbol shown in the views reaches the main
-// view's panes, the positions panel's requests go to the main view's dock site. The mini mode is not
-// part of the terminal yet: its calls are empty slots here. UI thread only.
+// view's panes, the positions panel's requests go to the main view's dock site, the mini-mode calls
+// go to the trading module's mini-mode window when it exists. UI thread only.
 
 #include "formula/FormulaLibrary.h"
 #include "trading/session/ShellLink.h"
@@ -33,8 +33,8 @@ public:
     void RefreshToolbarAfterLogin() override;
     void ReloadUserModes() override;
     void RefreshAfterAccountSwitch() override;
-    void NotifyMiniMode(int kind, bool switched) override {}
-    void RefreshMiniModeSkin() override {}
+    void NotifyMiniMode(int kind, bool switched) override;
+    void RefreshMiniModeSkin() override;
     // The trade data changed: the main view's price-dependent panes refresh.
     void RefreshViews() override;
     void NotifyPanesConfigChanged() override {}
@@ -42,7 +42,7 @@ public:
     void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override;
     [[nodiscard]] bool HasMainFrame() const override { return m_frame != nullptr; }
-    void ApplyTopMost(bool on) override {}
+    void ApplyTopMost(bool on) override;
     void SetSpeedTestDemo(bool demo) override {}
     void CloseMainWindow() override;
 

@@ -156,7 +156,8 @@ void CTitlBar::PaintTitleBackground(CDC& dc, const RECT& client)
 
 void CTitlBar::ShowMiniMode()
 {
-    // The mini mode belongs to the quote board, which is not part of the terminal yet.
+    if (pxr9::trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr)
+        miniMode->ShowMiniWindow(1);
 }
 
 void CTitlBar::ShowPositionsPanel()

@@ -7,6 +7,7 @@
 
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "quotes/DlgMiniMode.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
@@ -54,6 +55,12 @@ int main(int argc, char** argv)
     ChartLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
+    // The trading module makes the mini-mode window when it starts.
+    SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
+        auto window = std::make_unique<CDlgMiniMode>();
+        window->CreateHidden(host);
+        return window;
+    });
     pxr9::app::CHarbellaApp app(std::move(arguments));
     app.SetPaneContentMaker(&paneContents);
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());

@@ -125,6 +125,7 @@ BOOL CDlgMiniProduct::OnInitDialog()
         (*list)->SetRowHeight(0, kHeaderHeight);
     }
     FillRight();
+    m_listed = m_chosen;
     if (!m_blocks.empty())
         m_tabBar.SetCurSel(0);
     FillLeft();
@@ -204,7 +205,7 @@ void CDlgMiniProduct::Remove(int row)
 
 void CDlgMiniProduct::Save()
 {
-    ApplyProductChoice(m_blockName, m_chosen);
+    ApplyProductChoice(m_blockName, m_listed, m_chosen);
     EndDialog(IDOK);
 }
 

@@ -59,6 +59,7 @@ private:
     std::vector<pxr9::quotes::SelectBlock> m_blocks;
     int m_currentBlock = 0;
     std::vector<int> m_chosen;
+    std::vector<int> m_listed; // the chosen codes as the dialog found them
     CString m_blockName;
     CTabCtlBarEx m_tabBar;
     std::unique_ptr<CGridCtrl> m_left;

@@ -156,12 +156,10 @@ std::vector<ProductRow> ListOfferedProducts(int categoryKey, const std::vector<i
     return rows;
 }
 
-void ApplyProductChoice(const CString& blockName, const std::vector<int>& chosen)
+void ApplyProductChoice(const CString& blockName, const std::vector<int>& listed, const std::vector<int>& chosen)
 {
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
-    std::vector<int> stored;
-    watchList.GetCodes(blockName, stored);
-    for (const int code : stored) {
+    for (const int code : listed) {
         if (!IsChosen(chosen, code))
             watchList.RemoveCode(blockName, code);
     }

@@ -46,8 +46,9 @@ struct ProductRow
 // True when the query holds a character the lookup does not search by (code 160 or more).
 [[nodiscard]] bool HasWideCharacter(const CString& query);
 
-// Writes the choice into the block (codes not chosen removed, chosen ones added in order) and
-// saves the watch list.
-void ApplyProductChoice(const CString& blockName, const std::vector<int>& chosen);
+// Writes the choice into the block and saves the watch list: the codes that were listed as chosen
+// and are chosen no more leave the block, the chosen ones are added in order. Codes of the block
+// that were never listed (no enabled trade product now) stay: the user did not remove them.
+void ApplyProductChoice(const CString& blockName, const std::vector<int>& listed, const std::vector<int>& chosen);
 
 } // namespace pxr9::quotes

@@ -756,6 +756,34 @@ TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
     EXPECT_EQ(Block(), (std::vector<int>{indices[1], metals}));
 }
 
+// A trade side on which one code is no enabled trade product (a symbol the broker switched off).
+class OneDisabledSide final : public testing::AllTradableSide
+{
+public:
+    explicit OneDisabledSide(int disabled) : m_disabled(disabled) {}
+    std::optional<marketdata::TradeSymbolSummary> GetSymbolInfo(int code) const override
+    {
+        return marketdata::TradeSymbolSummary{2, code != m_disabled, 1, {}};
+    }
+
+private:
+    int m_disabled;
+};
+
+TEST_F(ProductChooserTest, OkKeepsTheBlocksCodesThatWereNeverListed)
+{
+    OneDisabledSide disabled(indices[0]);
+    marketdata::SetTradeSide(&disabled);
+    const auto dialog = Open();
+    ASSERT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[1]})) << "a switched-off code is not listed";
+
+    DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
+    dialog->SendMessage(CDlgMiniProduct::WM_CHOOSER_OK, 0, 0);
+    EXPECT_EQ(Block(), (std::vector<int>{indices[0], indices[1], metals}))
+        << "the user removed nothing: the switched-off code stays in the block";
+    marketdata::SetTradeSide(side);
+}
+
 TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
 {
     const auto dialog = Open();

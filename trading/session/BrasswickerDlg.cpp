@@ -466,6 +466,7 @@ void CBrasswickerDlg::OnClose()
         return;
     if (m_popup.GetSafeHwnd() != nullptr)
         m_popup.DestroyWindow();
+    DestroyMiniModeWindow();
     m_neighbours.windows->DestroyAll();
     if (m_infoTip.GetSafeHwnd() != nullptr)
         m_infoTip.DestroyWindow();

@@ -55,6 +55,8 @@ struct TradeModule
 {
     std::unique_ptr<CLoginDlg> popup;
     std::unique_ptr<CBrasswickerDlg> dialog;
+    pxr9::trading::session::MiniModeMaker miniModeMaker;
+    std::unique_ptr<pxr9::trading::session::IMiniModeWindow> miniMode;
     CWnd* host = nullptr;
     bool hosted = false;
     int urlMode = CClientConfig::kUrlModeSimplified;
@@ -97,6 +99,21 @@ std::int64_t GetTradeServerTimeMs()
 void SetTradeServerTimeMs(std::int64_t ms)
 {
     g_tradeServerTimeMs = ms;
+}
+
+void SetMiniModeMaker(pxr9::trading::session::MiniModeMaker maker)
+{
+    Module().miniModeMaker = std::move(maker);
+}
+
+pxr9::trading::session::IMiniModeWindow* GetMiniModeWindow()
+{
+    return Module().miniMode.get();
+}
+
+void DestroyMiniModeWindow()
+{
+    Module().miniMode.reset();
 }
 
 CBrasswickerDlg* GetTradeDialog()
@@ -143,6 +160,8 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
         CTradeData::GetInstance()->SetManualLoginFlag(connectNow ? 0 : 1);
         module.popup->Create(CLoginDlg::kTemplateId, host);
         module.dialog->CreateHidden(host);
+        if (module.miniModeMaker)
+            module.miniMode = module.miniModeMaker(host);
         module.popup->SetTradeDialog(module.dialog->GetSafeHwnd());
         module.popup->FocusFirstInput();
         module.dialog->ChangeLanguage();
@@ -180,6 +199,7 @@ HWND Brasswick::start(HWND loginWindow, int, const CString& account, const CStri
 void DestroyTradeModule()
 {
     TradeModule& module = Module();
+    module.miniMode.reset();
     module.dialog.reset();
     module.popup.reset();
     module.host = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "trading/session/MiniModeLink.h"
 #include "trading/session/SessionNeighbours.h"
 
 #include <cstdint>
@@ -33,6 +34,14 @@ namespace Brasswick {
 HWND start(HWND loginWindow, int unused, const CString& account, const CString& password, HWND parent, bool connectNow,
            const pxr9::trading::session::SessionNeighbours& neighbours = {});
 } // namespace Brasswick
+
+// The maker of the mini-mode window, set once by the program before the module starts (none: the
+// module runs without a mini mode).
+void SetMiniModeMaker(pxr9::trading::session::MiniModeMaker maker);
+// The mini-mode window; null before the module's start and after its dialog closed.
+[[nodiscard]] pxr9::trading::session::IMiniModeWindow* GetMiniModeWindow();
+// Destroys the mini-mode window (the dialog's close).
+void DestroyMiniModeWindow();
 
 // The module's windows; null before the start and after the destruction.
 [[nodiscard]] CBrasswickerDlg* GetTradeDialog();

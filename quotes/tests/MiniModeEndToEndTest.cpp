@@ -1,0 +1,368 @@
+// End-to-end: the trading module logged in to the local broker's trade service over loopback makes
+// the mini-mode window; the window shows the account the broker keeps and sounds the margin
+// warning once when the positions' loss brings equity down to the broker's warning level.
+
+#include "quotes/DlgMiniMode.h"
+#include "quotes/tests/WindowPictures.h"
+
+#include "trading/session/tests/SessionTestSupport.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/DecimalMath.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessagePump.h"
+#include "sim/lib/TradeService.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/GridCtrl.h"
+#include "ui/GridTypes.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace pxr9::quotes {
+namespace {
+
+using trading::session::testing::BrokerFixture;
+using trading::session::testing::PumpUntil;
+
+constexpr int kSeededPositions = 12;
+
+class MiniModeEndToEnd : public BrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrokerFixture::SetUp();
+        const char* source = std::getenv("PXR9_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        std::filesystem::copy(std::filesystem::path(source) / "resources/Glossa", sandbox.Path("Glossa"),
+                              std::filesystem::copy_options::recursive);
+        CTextRes::DestroyInstance(); // the tables read before the copy were empty
+        testing::UseLanguage(2);
+        SetMiniModeMaker([this](CWnd* host) -> std::unique_ptr<trading::session::IMiniModeWindow> {
+            auto window = std::make_unique<CDlgMiniMode>();
+            window->SetWarningSound([this] { ++warnings; });
+            window->CreateHidden(host);
+            return window;
+        });
+        // Buy positions over the broker's symbols, opened at its prices.
+        OnService([](sim::TradeService& service) { service.SeedBook(80001, kSeededPositions, 0); });
+    }
+
+    void TearDown() override
+    {
+        BrokerFixture::TearDown();
+        SetMiniModeMaker(nullptr);
+    }
+
+    CDlgMiniMode& Mini() { return *dynamic_cast<CDlgMiniMode*>(GetMiniModeWindow()); }
+
+    // Steps the session's timers (it pages its lists on them) until the condition holds.
+    bool AdvanceUntil(const std::function<bool()>& condition)
+    {
+        for (int step = 0; step < 40 && !condition(); ++step) {
+            Advance(500);
+            PumpUntil(condition, std::chrono::milliseconds(100));
+        }
+        return condition();
+    }
+
+    // The seeded positions and the account with their margin arrive; the quote store learns the
+    // positions' codes, and the positions get their rows.
+    void LoadPositions()
+    {
+        CTradeData& store = *CTradeData::GetInstance();
+        ASSERT_TRUE(AdvanceUntil([&] {
+            return store.GetAccount().Margin > 0 &&
+                   store.Book().GetPositions().size() == static_cast<std::size_t>(kSeededPositions);
+        })) << store.Book().GetPositions().size()
+            << " positions";
+        std::vector<std::pair<int, std::u16string>> codes;
+        for (const auto& [id, position] : store.Book().GetPositions()) {
+            const TradeProductPtr product = store.GetProductBySymbolName(CString(position->symbol.Get()));
+            ASSERT_TRUE(product);
+            const int code = KeyToId(product->source);
+            if (std::none_of(codes.begin(), codes.end(), [code](const auto& entry) { return entry.first == code; }))
+                codes.emplace_back(code, std::u16string(product->name.begin(), product->name.end()));
+        }
+        pxr9::trading::testing::DeliverDictionary(codes);
+        ASSERT_TRUE(AdvanceUntil([&] {
+            return store.IsDictArrived() &&
+                   store.Book().GetPositionRows().size() == static_cast<std::size_t>(kSeededPositions);
+        })) << store.Book().GetPositionRows().size()
+            << " position rows";
+    }
+
+    // The trade and the quote servers are both up.
+    static void GoLive()
+    {
+        CState::GetInstance()->SetTradeReconnectState(2);
+        CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
+    }
+
+    // Every position's code is quoted at `share` of its opening price (1: where they opened).
+    static void QuotePositionsAt(double share)
+    {
+        std::map<int, double> openPrices;
+        for (const auto& [id, row] : CTradeData::GetInstance()->Book().GetPositionRows())
+            openPrices.emplace(KeyToId(row->product->source), row->row.openprice);
+        CMarketData& quotes = CData::GetInstance()->GetMarketData();
+        for (const auto& [code, price] : openPrices) {
+            const auto quote = static_cast<float>(price * share);
+            pxr9::trading::testing::StoreQuote(code, quote, quote);
+            quotes.MarkChanged(code);
+        }
+        quotes.FlushNotify();
+    }
+
+    int warnings = 0;
+};
+
+TEST_F(MiniModeEndToEnd, ShowsTheBrokersAccountAndWarnsOnceAtTheMarginLevel)
+{
+    LoginAndLoad();
+    ASSERT_NE(GetMiniModeWindow(), nullptr) << "the module makes the mini mode when it starts";
+    EXPECT_FALSE(Mini().IsWindowVisible()) << "made hidden";
+    const PXR9_ACCOUNT_INFO& account = CTradeData::GetInstance()->GetAccount();
+    LoadPositions();
+    ASSERT_GT(account.Margin, 0.0) << "the seeded positions take margin";
+
+    // Before both servers are up every amount reads "---".
+    Mini().RefreshAccount();
+    EXPECT_EQ(Mini().GetFigures().values[1], CString(L"---"));
+    GoLive();
+    QuotePositionsAt(1.0);
+    ASSERT_TRUE(PumpUntil([&] {
+        Mini().RefreshAccount();
+        return Mini().GetFigures().values[4] == FormatPrice(2, RoundHalfUp(2, account.Margin));
+    }));
+    const MiniAccountFigures& figures = Mini().GetFigures();
+    CString balance;
+    balance.Format(L"%.2f", RoundHalfUp(2, account.Balance));
+    EXPECT_EQ(figures.values[1], balance);
+    EXPECT_EQ(figures.values[3], FormatPrice(2, RoundHalfUp(2, account.MarginAlarm)));
+    EXPECT_GT(account.MarginAlarm, 0.0) << "the broker names a warning level";
+    EXPECT_EQ(figures.values[0].Right(5), CString(L"(USD)"));
+    EXPECT_EQ(warnings, 0) << "equity is far above the warning level";
+
+    // The prices collapse: the loss takes equity below the warning level, once.
+    QuotePositionsAt(0.05);
+    ASSERT_TRUE(PumpUntil([&] { return warnings == 1; }))
+        << "equity " << Mini().GetFigures().values[2].ToUtf8() << " level " << figures.values[3].ToUtf8();
+    QuotePositionsAt(0.04);
+    gui::MessagePump::ProcessPending();
+    Mini().RefreshAccount();
+    EXPECT_EQ(warnings, 1) << "still below: silent";
+
+    // Back above the level, then down again: a new warning.
+    QuotePositionsAt(1.0);
+    ASSERT_TRUE(PumpUntil([&] { return CTradeData::GetInstance()->m_dFloatingProfitTotal > -1000; }));
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(warnings, 1);
+    QuotePositionsAt(0.05);
+    EXPECT_TRUE(PumpUntil([&] { return warnings == 2; }));
+}
+
+TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMainWindow)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    // The main block holds a product of the broker and a code the trade side does not know.
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product);
+    watchList.AddCode(block, KeyToId(product->source));
+    watchList.AddCode(block, 990'001);
+
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    EXPECT_EQ(mini.GetCodes(), (std::vector<int>{KeyToId(product->source)})) << "only tradable products are listed";
+    ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(mini.GetGrid().GetItemText(1, 0), CString(L"XAUUSD"));
+    EXPECT_NE(mini.GetGrid().GetItemText(1, 1), CString(L"---")) << "the sell price";
+    EXPECT_TRUE(mini.IsWindowVisible());
+    mini.SendMessage(CDlgMiniMode::WM_MINI_BACK, 6502, 0);
+    EXPECT_FALSE(mini.IsWindowVisible());
+
+    // The chevron folds the account panel to three rows and the grid moves up.
+    EXPECT_TRUE(mini.IsExpanded());
+    mini.SendMessage(CDlgMiniMode::WM_MINI_CHEVRON, 6505, 0);
+    EXPECT_FALSE(mini.IsExpanded());
+    CRect grid;
+    mini.GetGrid().GetWindowRect(&grid);
+    mini.ScreenToClient(&grid);
+    EXPECT_EQ(grid.top, CDlgMiniMode::kCollapsedGridTop);
+}
+
+// Right-clicks the grid and answers the menu with `choice`; the menu's items as (id, grayed,
+// checked).
+std::vector<std::tuple<UINT, bool, bool>> RightClick(CDlgMiniMode& mini, UINT choice)
+{
+    std::vector<std::tuple<UINT, bool, bool>> items;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+            const UINT id = request.menu->GetMenuItemID(position);
+            const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+            items.emplace_back(id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0);
+        }
+        return choice;
+    });
+    GV_NOTIFY click;
+    click.hdr.idFrom = CDlgMiniMode::kGridId;
+    click.hdr.code = NM_RCLICK;
+    click.iRow = 1;
+    click.iColumn = 1;
+    mini.SendMessage(WM_NOTIFY, CDlgMiniMode::kGridId, reinterpret_cast<LPARAM>(&click));
+    gui::MessagePump::ProcessPending();
+    return items;
+}
+
+TEST_F(MiniModeEndToEnd, TheGridMenuSwitchesOptionalColumnsThatAStartReadsInTableOrder)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    // The user's folder holds the column switches.
+    CConfig::GetInstance()->SetLoginAccount(L"80001", L"", 0);
+    std::filesystem::create_directories(pxr9::foundation::UserDataDir(CConfig::GetInstance()->GetUserName()).ToUtf8());
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product);
+    watchList.AddCode(block, KeyToId(product->source));
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
+
+    const auto items = RightClick(mini, kMiniColumnTime);
+    ASSERT_EQ(items.size(), 7U);
+    EXPECT_EQ(items[0], std::make_tuple(4002U, true, false)) << "no focused row: no specifications";
+    for (std::size_t index = 1; index < items.size(); ++index)
+        EXPECT_FALSE(std::get<2>(items[index])) << "a new user sees no optional column";
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnTime}));
+    ASSERT_EQ(mini.GetGrid().GetColumnCount(), 5);
+    EXPECT_EQ(mini.GetGrid().GetItemText(0, 4), LoadLangText(9966));
+    EXPECT_EQ(mini.GetGrid().GetItemText(1, 4), CString(L"---")) << "the quote's time is not known";
+
+    const auto checked = RightClick(mini, kMiniColumnHigh);
+    EXPECT_TRUE(std::get<2>(checked[3])) << "the time column is checked";
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnTime, kMiniColumnHigh}));
+
+    // A new window reads the switches in table order.
+    CDlgMiniMode restarted;
+    restarted.CreateHidden(nullptr);
+    EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh, kMiniColumnTime}));
+    RightClick(restarted, kMiniColumnTime);
+    EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh}));
+}
+
+TEST_F(MiniModeEndToEnd, TheMaskHidesEveryAmountAndTheChoiceOutlivesTheWindow)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    CConfig::GetInstance()->SetLoginAccount(L"80001", L"", 0);
+    std::filesystem::create_directories(pxr9::foundation::UserDataDir(CConfig::GetInstance()->GetUserName()).ToUtf8());
+    CDlgMiniMode& mini = Mini();
+    mini.RefreshAccount();
+    ASSERT_FALSE(mini.AreAmountsHidden());
+    ASSERT_NE(mini.GetFigures().values[1], CString(kHiddenAmount));
+
+    mini.SendMessage(CDlgMiniMode::WM_MINI_MASK, 6503, 0);
+    EXPECT_TRUE(mini.AreAmountsHidden());
+    for (const CString& value : mini.GetFigures().values)
+        EXPECT_EQ(value, CString(kHiddenAmount));
+    CDlgMiniMode restarted;
+    restarted.CreateHidden(nullptr);
+    restarted.RefreshAccount();
+    EXPECT_TRUE(restarted.AreAmountsHidden()) << "the choice is kept in the user's settings";
+
+    mini.SendMessage(CDlgMiniMode::WM_MINI_MASK, 6503, 0);
+    EXPECT_FALSE(mini.AreAmountsHidden());
+    EXPECT_EQ(mini.GetFigures().values[0].Right(5), CString(L"(USD)"));
+}
+
+TEST_F(MiniModeEndToEnd, PaintsReadablyInBothThemesAndLanguages)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    for (const auto& [id, row] : CTradeData::GetInstance()->Book().GetPositionRows())
+        watchList.AddCode(block, KeyToId(row->product->source));
+    testing::WritePictures(
+        "mini",
+        [] {
+            auto mini = std::make_unique<CDlgMiniMode>();
+            mini->SetWarningSound([] {});
+            mini->CreateHidden(nullptr);
+            mini->ShowWindow(SW_SHOW);
+            mini->RefreshAccount();
+            return std::unique_ptr<CWnd>(mini.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            const std::string where = set.theme + " " + set.language + " " + std::to_string(set.percent);
+            // Every label and value of the account panel stands out from its row; values start at
+            // one left edge.
+            for (int row = 0; row < 8; ++row) {
+                const int top = (33 + 24 * row) * scale;
+                EXPECT_GT(testing::StrongestContrast(set.picture, QRect(8 * scale, top, 80 * scale, 24 * scale)), 90)
+                    << where << " label of row " << row;
+                // (The rise and fall colours of equity and profit are less bright than the text.)
+                EXPECT_GT(testing::StrongestContrast(set.picture, QRect(93 * scale, top, 110 * scale, 24 * scale)), 70)
+                    << where << " value of row " << row;
+                EXPECT_EQ(testing::StrongestContrast(set.picture, QRect(86 * scale, top + 2, 6 * scale, 20 * scale)), 0)
+                    << where << " no text crosses into the values of row " << row;
+            }
+            // The grid's first product row (its name) and the chooser's caption are readable.
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(4 * scale, 253 * scale, 60 * scale, 22 * scale)),
+                      90)
+                << where << " grid";
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(60 * scale, 533 * scale, 120 * scale, 24 * scale)),
+                      90)
+                << where << " chooser button";
+        });
+}
+
+TEST_F(MiniModeEndToEnd, TheDialogsCloseDestroysTheMiniMode)
+{
+    LoginAndLoad();
+    ASSERT_NE(GetMiniModeWindow(), nullptr);
+    Dialog().SendMessage(WM_CLOSE);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(GetMiniModeWindow(), nullptr);
+}
+
+} // namespace
+} // namespace pxr9::quotes
