@@ -172,5 +172,21 @@ TEST_F(ProgramEndToEnd, TheWatchListOfOneRunComesBackInTheNext)
               (std::vector<UINT>{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)}));
 }
 
+TEST_F(ProgramEndToEnd, ANewUsersStoreIsKeptWithTheSettingsOfTheFirstRun)
+{
+    sandbox.WriteUserSetting("80001", "");
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit());
+
+    // The store the login found outdated (a new user has none) is started afresh, not left closed.
+    auto user = pxr9::stashbook::UserStore::Open(CString(sandbox.TerminalFolder() + "UserData/80001/stashbook.db"));
+    ASSERT_TRUE(user);
+    const auto version = user->LoadConfigBlob(DB_CONFIG_VERSION);
+    ASSERT_TRUE(version) << "the first run saved its configuration version";
+    EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_WATCH_LIST)) << "and its watch list";
+}
+
 } // namespace
 } // namespace pxr9::app::testing
