@@ -29,6 +29,7 @@
 #include "marketdata/KDataFiles.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Paths.h"
@@ -67,6 +68,21 @@ void ApplyFormulaPeriodKeys()
     pxr9::formula::SetFormulaPeriodKeys(keys);
 }
 
+// The watch list of the market-data hub that exists when the configuration asks: the saved blocks
+// come back into it after each login (the hub is made afresh after a logout).
+class HubWatchList final : public pxr9::foundation::IWatchListLink
+{
+public:
+    int AddBlock(const CString& name) override { return CData::GetInstance()->GetZiXuan().AddBlock(name); }
+    int ClearBlock(const CString& name) override { return CData::GetInstance()->GetZiXuan().ClearBlock(name); }
+    int SetBlockCodes(const CString& name, const std::vector<UINT>& codes) override
+    {
+        return CData::GetInstance()->GetZiXuan().SetBlockCodes(name, codes);
+    }
+};
+
+HubWatchList g_hubWatchList;
+
 } // namespace
 
 const std::vector<CString>& CHarbellaApp::IntradayIndicators()
@@ -103,7 +119,10 @@ bool CHarbellaApp::InitInstance()
     CConfig* config = CConfig::GetInstance();
     config->Init();
     // Every configured web address goes through the domain service.
-    config->SetLinks({.appState = this, .domainService = &pxr9::login::DomainService::GetInstance()});
+    config->SetLinks({.watchList = &g_hubWatchList,
+                      .quoteColumns = m_quoteColumns,
+                      .appState = this,
+                      .domainService = &pxr9::login::DomainService::GetInstance()});
     // The web services of the login (phone accounts, QR codes) trust the configured authority.
     pxr9::foundation::ApplyConfiguredHttpTrust();
     MigrateSysSetting();

@@ -14,6 +14,7 @@
 #include "app/LoginRealDemoLogic.h"
 
 #include "foundation/AppStateLink.h"
+#include "foundation/QuoteColumnsLink.h"
 #include "login/windows/LoginWindowHost.h"
 #include "trading/TradeLines.h"
 #include "trading/session/EmbeddedTradeWindows.h"
@@ -49,6 +50,9 @@ public:
     void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
     // The trade windows the trading dialog hosts (the positions panel); null: none.
     void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
+    // The quote board's column lists, which the configuration restores after each login and saves
+    // with the user's settings; before InitInstance. Null: the built-in columns every time.
+    void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -117,6 +121,7 @@ private:
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
+    pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     // Before the frame they refer to goes (members end in reverse order).
     std::unique_ptr<AppUpdateHost> m_updateHost;
     std::unique_ptr<pxr9::login::CDlgDomainUpdateMgr> m_updateWindow;

@@ -8,6 +8,7 @@
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "quotes/DlgMiniMode.h"
+#include "quotes/logic/StockPublic.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     app.SetPaneContentMaker(&paneContents);
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     app.SetTradeWindows(&tradeWindows);
+    app.SetQuoteColumns(CStockPublic::GetInstance());
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;

@@ -94,16 +94,7 @@ BOOL CDlgMiniProduct::OnInitDialog()
                       PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
     m_blockName = LoadLangText(kDefaultBlockText);
 
-    m_tabBar.m_nSelectMessage = WM_CHOOSER_TAB;
-    m_tabBar.m_pNormalFont = &m_font;
-    m_tabBar.m_pSelectedFont = &m_font;
-    m_tabBar.m_crBackground = Slot(pxr9::ui::theme::kDialogBackground);
-    m_tabBar.m_crText = Slot(pxr9::ui::theme::kDialogText);
-    m_tabBar.m_crSelectedText = Slot(pxr9::ui::theme::kCurrentPageCaption);
-    m_tabBar.m_crUnderline = Slot(pxr9::ui::theme::kCurrentPageCaption);
-    m_tabBar.m_crLine = Slot(pxr9::ui::theme::kGridLine);
-    m_tabBar.m_crSelectedFill = Slot(pxr9::ui::theme::kDialogBackground);
-    m_tabBar.m_nTabWidth = kTabWidth;
+    StyleDialogTabBar(m_tabBar, m_font, WM_CHOOSER_TAB, kTabWidth);
     m_tabBar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, kTabRect, this, kTabId);
     m_blocks = ReadSelectBlocks();
     for (const SelectBlock& block : m_blocks)

@@ -4,6 +4,7 @@
 #include "ui/GridCell.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridPublic.h"
+#include "ui/TabCtlBarEx.h"
 #include "ui/ThemeSlots.h"
 
 namespace pxr9::quotes {
@@ -24,6 +25,21 @@ void ColourListRow(CGridCtrl& grid, int row)
         grid.SetItemBkColour(row, column, colors.GetColor(ui::theme::kGridRowBackground));
         grid.SetItemFgColour(row, column, colors.GetColor(ui::theme::kGridRowText));
     }
+}
+
+void StyleDialogTabBar(CTabCtlBarEx& bar, CFont& font, UINT selectMessage, int tabWidth)
+{
+    const CColorManager& colors = *CColorManager::GetInstance();
+    bar.m_nSelectMessage = selectMessage;
+    bar.m_pNormalFont = &font;
+    bar.m_pSelectedFont = &font;
+    bar.m_crBackground = colors.GetColor(ui::theme::kDialogBackground);
+    bar.m_crText = colors.GetColor(ui::theme::kDialogText);
+    bar.m_crSelectedText = colors.GetColor(ui::theme::kCurrentPageCaption);
+    bar.m_crUnderline = colors.GetColor(ui::theme::kCurrentPageCaption);
+    bar.m_crLine = colors.GetColor(ui::theme::kGridLine);
+    bar.m_crSelectedFill = colors.GetColor(ui::theme::kDialogBackground);
+    bar.m_nTabWidth = tabWidth;
 }
 
 } // namespace pxr9::quotes

@@ -51,6 +51,8 @@ int CReportView::s_lastCategoryKey = 0;
 CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs())
 {
     MapCommand(kCmdProductLookup, [this] { LookUpProducts(); });
+    MapCommand(kCmdMainEditColumns, [this] { EditColumns(); });
+    MapCommand(kCmdEditBlocks, [this] { EditBlocks(); });
 }
 
 CReportView::~CReportView()
@@ -758,6 +760,9 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdOpenTickChart:
         OpenChartPage(2, false);
         return TRUE;
+    case kCmdEditColumns:
+        EditColumns();
+        return TRUE;
     default:
         if (const int optional = OptionalColumnIndex(LOWORD(wParam)); optional >= 0) {
             ToggleOptionalColumn(optional);
@@ -779,6 +784,18 @@ BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case NM_CLICK: {
         const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
         OnGridClick(click->iRow, click->iColumn);
+        return TRUE;
+    }
+    case LVN_BEGINLABELEDITW: {
+        const auto* edit = reinterpret_cast<const GV_NOTIFY*>(lParam);
+        OnVolumeEditBegin(edit->iRow, edit->iColumn);
+        *pResult = 0;
+        return TRUE;
+    }
+    case LVN_ENDLABELEDITW: {
+        const auto* edit = reinterpret_cast<const GV_NOTIFY*>(lParam);
+        OnVolumeEditEnd(edit->iRow, edit->iColumn);
+        *pResult = 0;
         return TRUE;
     }
     case NM_RCLICK: {

@@ -49,6 +49,13 @@ public:
     // A chart of the selected symbol in place of the board: K-line and tick chart.
     static constexpr UINT kCmdOpenKLine = 50001;
     static constexpr UINT kCmdOpenTickChart = 50003;
+    // The column editor: the grid menu's command and the main menu's, which the main view hands on.
+    static constexpr UINT kCmdEditColumns = 50009;
+    static constexpr UINT kCmdMainEditColumns = 32935;
+    // The block editor of the main menu.
+    static constexpr UINT kCmdEditBlocks = 33334;
+    // The language menu whose first sub-menu names the board's chart and editor commands.
+    static constexpr UINT kBoardMenuId = 5700;
     // The page whose symbols have no contract specification in the grid menu.
     static constexpr int kNoSpecificationsPage = 525059;
     // The default watch-list block takes at most this many codes from the board.
@@ -104,8 +111,9 @@ public:
     [[nodiscard]] const std::vector<int>& GetSubscribedCodes() const { return m_subscribedCodes; }
     [[nodiscard]] bool IsRefreshPending() const { return m_refreshPending; }
 
-    // Fills an empty pop-up menu with the grid menu of the current page and focused row.
-    void BuildGridMenu(CMenu& menu);
+    // Fills an empty pop-up menu with the grid menu of the current page and focused row; false
+    // (and the menu left empty) when the language library has no board menu.
+    bool BuildGridMenu(CMenu& menu);
     // Shows the grid menu at the screen point; the chosen command comes back as WM_COMMAND.
     void ShowGridMenu(CPoint screenPoint);
     // Toggles one of the six optional columns (index in kOptionalColumns) of the current page.
@@ -116,6 +124,10 @@ public:
     void ChooseProducts();
     // The product lookup of the main menu (look codes up only).
     void LookUpProducts();
+    // The column editor over the board's pages, modally; on OK every board rebuilds its columns.
+    void EditColumns();
+    // The block editor of the watch list, modally.
+    void EditBlocks();
     // The pane that hosts the board (not owned; null: charts are not opened).
     void SetHost(pxr9::quotes::IReportHost* host) { m_host = host; }
     // Asks the host for a chart of the selected symbol (without one, of the first row's symbol);
@@ -152,6 +164,10 @@ private:
     void OnRowDragged(int sourceRow, int targetRow);
     void OnSelectionChanged();
     void OnGridClick(int row, int column);
+    // The quick-trade quantity cell in place: its drop-down offers the product's preset volumes;
+    // a volume above 0 becomes the product's quick-trade quantity.
+    void OnVolumeEditBegin(int row, int column);
+    void OnVolumeEditEnd(int row, int column);
     void AddToDefaultBlock();
     void RemoveFromPageBlock();
     void ApplyPageKind();

@@ -7,18 +7,26 @@
 #include "quotes/DlgMiniProduct.h"
 #include "quotes/DlgProduct.h"
 #include "quotes/DlgSpecifications.h"
+#include "quotes/EditBlockStock.h"
+#include "quotes/EditColumn.h"
 #include "quotes/logic/OptionalColumns.h"
+#include "quotes/logic/QuickVolume.h"
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/DeepReportData.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/VirtualKeys.h"
+#include "trading/SymbolQueries.h"
 #include "trading/SymbolSpecBuilder.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/GridCellCombo.h"
 #include "ui/LangPublic.h"
 
 #include <cctype>
@@ -37,8 +45,11 @@ constexpr int kNoSpecificationsClass = 3;
 
 } // namespace
 
-void CReportView::BuildGridMenu(CMenu& menu)
+bool CReportView::BuildGridMenu(CMenu& menu)
 {
+    const auto boardMenu = CTextRes::GetInstance()->LoadMenuFromId(kBoardMenuId);
+    if (!boardMenu || boardMenu->items.empty())
+        return false;
     const bool watchListPage = GetCurrentCategory().pageId == kWatchListKey;
     const MarketItem* focused = HasPage() ? m_gridManager.GetFocusedItem() : nullptr;
     // The watch-list page offers the product chooser; every other page adds the code.
@@ -61,6 +72,40 @@ void CReportView::BuildGridMenu(CMenu& menu)
         if (flags[index])
             menu.CheckMenuItem(kOptionalColumns[index].command, MF_BYCOMMAND | MF_CHECKED);
     }
+
+    // The chart and column-editor commands, named by the board menu's first sub-menu.
+    menu.AppendMenu(MF_SEPARATOR);
+    for (const pxr9::glossa::MenuItem& item : boardMenu->items.front().children) {
+        if (item.kind == pxr9::glossa::MenuItemKind::Command &&
+            (item.commandId == kCmdOpenKLine || item.commandId == kCmdOpenTickChart ||
+             item.commandId == kCmdEditColumns))
+            menu.AppendMenu(MF_STRING, item.commandId, item.text);
+    }
+    if (noFocusedCode &&
+        (!HasPage() || m_gridManager.GetGrid()->GetRowCount() <= m_gridManager.GetGrid()->GetFixedRowCount())) {
+        menu.EnableMenuItem(kCmdOpenKLine, MF_BYCOMMAND | MF_GRAYED);
+        menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);
+    }
+    return true;
+}
+
+void CReportView::EditColumns()
+{
+    if (m_pageWnd.GetSafeHwnd() == nullptr)
+        return;
+    CEditColumn dialog(this, m_pageWnd.GetCurPosition());
+    dialog.SetPages(m_pageWnd.GetPageMap());
+    if (dialog.DoModal() != IDOK)
+        return;
+    dialog.ApplyColumns();
+    // Every board rebuilds its titles from the lists (this one with them).
+    CConfig::GetInstance()->NotifyConfigChanged();
+}
+
+void CReportView::EditBlocks()
+{
+    CEditBlockStock dialog(this);
+    dialog.DoModal();
 }
 
 void CReportView::ChooseProducts()
@@ -79,9 +124,8 @@ void CReportView::LookUpProducts()
 void CReportView::ShowGridMenu(CPoint screenPoint)
 {
     CMenu menu;
-    if (!menu.CreatePopupMenu())
+    if (!menu.CreatePopupMenu() || !BuildGridMenu(menu))
         return;
-    BuildGridMenu(menu);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
 }
 
@@ -133,6 +177,36 @@ void CReportView::OnGridClick(int row, int column)
     if (focused == nullptr || focused->nCodeId == 0)
         return;
     OpenOrderWindow(focused->nCodeId, field == kFieldBuy ? 0 : 1, 0);
+}
+
+void CReportView::OnVolumeEditBegin(int row, int column)
+{
+    if (m_gridManager.GetFieldOfColumn(column) != kFieldQuickTradeQuantity)
+        return;
+    auto* cell = dynamic_cast<CGridCellCombo*>(m_gridManager.GetGrid()->GetCell(row, column));
+    const MarketItem* focused = m_gridManager.GetFocusedItem();
+    if (cell == nullptr || focused == nullptr || focused->strCode.IsEmpty() ||
+        !pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(focused->nCodeId, nullptr))
+        return;
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(focused->nCodeId));
+    cell->SetOptions(product && product->symbol ? PresetVolumeOptions(product->symbol->volumes.Get())
+                                                : std::vector<CString>());
+}
+
+void CReportView::OnVolumeEditEnd(int row, int column)
+{
+    if (m_gridManager.GetFieldOfColumn(column) != kFieldQuickTradeQuantity)
+        return;
+    const std::optional<double> volume = ReadQuickVolume(m_gridManager.GetGrid()->GetItemText(row, column));
+    const MarketItem* focused = m_gridManager.GetFocusedItem();
+    if (!volume || focused == nullptr || focused->nCodeId == 0)
+        return;
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(focused->nCodeId));
+    if (!product)
+        return;
+    // The quick-trade cells read the same quantity; the depth-report windows show it again.
+    product->quickTradeLots = *volume;
+    CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
 }
 
 void CReportView::OpenChartPage(int chartMode, bool apply)

@@ -82,6 +82,8 @@ public:
     void RecalcLayout();
 
     [[nodiscard]] int GetPageCount() const { return m_nPageCount; }
+    // A copy of the pages by position (the column editor works on it).
+    [[nodiscard]] std::map<int, PageInfo> GetPageMap() const { return m_pages; }
     [[nodiscard]] int GetFirstVisible() const { return m_nFirstVisible; }
     [[nodiscard]] bool IsScrolling() const { return m_bScrolling; }
     [[nodiscard]] CSkinButton& GetLeftButton() { return m_leftButton; }

@@ -6,6 +6,13 @@
 
 #include "app/tests/ProgramSandbox.h"
 
+#include "foundation/Config.h"
+#include "foundation/WatchListDefaults.h"
+#include "marketdata/ZiXuan.h"
+#include "outside/stashbook/StashbookTypes.h"
+#include "outside/stashbook/UserStore.h"
+#include "sim/lib/SymbolCatalog.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -121,6 +128,64 @@ TEST_F(ProgramEndToEnd, ThePositionsPanelGoesWhereTheUserLeftIt)
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
     EXPECT_NE(std::string::npos, saved.find("FloatHeight=")) << saved;
     EXPECT_NE(std::string::npos, saved.find("FloatPane=1")) << saved;
+}
+
+TEST_F(ProgramEndToEnd, TheWatchListOfOneRunComesBackInTheNext)
+{
+    // The user's store holds a block of two of the broker's metals, as an earlier run left it.
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    CZiXuan earlier;
+    ASSERT_EQ(earlier.AddBlock(L"Gold"), CZiXuan::kDone);
+    earlier.AddCode(L"Gold", metals[1]->codeId);
+    earlier.AddCode(L"Gold", metals[0]->codeId);
+    const std::vector<unsigned char> blob = earlier.BuildSavedBlob();
+    const CString store(sandbox.TerminalFolder() + "UserData/80001/stashbook.db");
+    sandbox.WriteUserSetting("80001", "");
+    {
+        auto user = pxr9::stashbook::UserStore::Open(store);
+        ASSERT_TRUE(user);
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_WATCH_LIST, blob.data(), blob.size()));
+        // A store of this version (an older one is deleted at the login).
+        const std::int32_t version = CConfig::kCurrentConfigVersion;
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_VERSION, &version, sizeof(version)));
+    }
+
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit());
+
+    // The run read the block after its login and saved it again at its end.
+    auto user = pxr9::stashbook::UserStore::Open(store);
+    ASSERT_TRUE(user);
+    const auto saved = user->LoadConfigBlob(DB_CONFIG_WATCH_LIST);
+    ASSERT_TRUE(saved);
+    const auto blocks = pxr9::foundation::ParseWatchListBlob(*saved);
+    ASSERT_TRUE(blocks);
+    const auto gold = std::find_if(blocks->begin(), blocks->end(), [](const pxr9::foundation::WatchListBlock& block) {
+        return block.strName == L"Gold";
+    });
+    ASSERT_NE(gold, blocks->end());
+    EXPECT_EQ(gold->codes,
+              (std::vector<UINT>{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)}));
+}
+
+TEST_F(ProgramEndToEnd, ANewUsersStoreIsKeptWithTheSettingsOfTheFirstRun)
+{
+    sandbox.WriteUserSetting("80001", "");
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit());
+
+    // The store the login found outdated (a new user has none) is started afresh, not left closed.
+    auto user = pxr9::stashbook::UserStore::Open(CString(sandbox.TerminalFolder() + "UserData/80001/stashbook.db"));
+    ASSERT_TRUE(user);
+    const auto version = user->LoadConfigBlob(DB_CONFIG_VERSION);
+    ASSERT_TRUE(version) << "the first run saved its configuration version";
+    EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_WATCH_LIST)) << "and its watch list";
 }
 
 } // namespace

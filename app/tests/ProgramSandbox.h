@@ -56,6 +56,8 @@ public:
     // agreed and ticked "do not show again" (the login then goes straight to the main frame).
     void WriteUserSetting(const std::string& account, const std::string& text) const;
     [[nodiscard]] std::string ReadFile(const std::string& relative) const;
+    // The folder the terminal runs from (its user data lie below it), ending with '/'.
+    [[nodiscard]] const std::string& TerminalFolder() const { return m_program; }
     void WriteFile(const std::string& relative, const std::string& text) const;
 
 private:

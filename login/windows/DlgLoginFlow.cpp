@@ -138,6 +138,8 @@ void CDlgLogin::Login()
         if (config->IsUserStoreOutdated()) {
             store->CloseDb();
             store->DelUserDb();
+            // A fresh store takes this session's settings (with a closed one every save is lost).
+            store->OpenDb(m_strAccount);
         }
     }
     if (mobile) {

@@ -5,6 +5,8 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowClass.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <functional>
 
@@ -106,6 +108,11 @@ INT_PTR CDialog::DoModal()
     const bool ownerWasEnabled = owner != nullptr && owner->IsWindowEnabled();
     if (ownerWasEnabled) {
         owner->EnableWindow(FALSE);
+        // The dialog's window belongs to the owner's and would be disabled with it; it alone takes
+        // the user's input while it runs.
+        if (QWidget* widget = GetWidget(); widget != nullptr) {
+            widget->setEnabled(true);
+        }
     }
     const int result = RunModalLoop();
     if (ownerWasEnabled && owner->m_hWnd != nullptr) {

@@ -4,7 +4,10 @@
 
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgMiniProduct.h"
+#include "quotes/DlgEditBlockName.h"
 #include "quotes/DlgProduct.h"
+#include "quotes/EditBlockStock.h"
+#include "quotes/EditColumn.h"
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
 #include "quotes/tests/AllTradableSide.h"
@@ -15,6 +18,7 @@
 #include "foundation/Config.h"
 #include "foundation/TextConvert.h"
 #include "foundation/UserUsageHabit.h"
+#include "foundation/WatchListDefaults.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -29,6 +33,8 @@
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/barfetch/KDataClient.h"
+#include "outside/stashbook/Stashbook.h"
+#include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
 #include "platform/core/tests/TempProgramFolder.h"
 #include "platform/gui/Edit.h"
@@ -44,6 +50,7 @@
 #include "trading/session/TradeModule.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+#include "ui/StandardControlTheme.h"
 
 // Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
 #include "quotes/tests/WindowPictures.h"
@@ -51,6 +58,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -497,6 +505,8 @@ std::vector<MenuItem> RightClick(CReportView& board, UINT choice)
     gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
         for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
             const UINT id = request.menu->GetMenuItemID(position);
+            if (id == 0)
+                continue; // a separator
             const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
             items.push_back({id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
         }
@@ -526,7 +536,8 @@ TEST_F(QuoteBoardEndToEndTest, GridMenuTogglesOptionalColumnsOfThePage)
     const std::vector<MenuItem> items = RightClick(board, 52227);
     const std::vector<MenuItem> expected{{50006, false, false}, {52221, false, false}, {52222, false, true},
                                          {52223, false, false}, {52224, false, false}, {52225, false, false},
-                                         {52226, false, false}, {52227, false, false}};
+                                         {52226, false, false}, {52227, false, false}, {50001, false, false},
+                                         {50003, false, false}, {50009, false, false}};
     EXPECT_EQ(items, expected);
     ASSERT_TRUE(Until([&] { return ColumnOf(kFieldChangePercent) >= 0; }, 5s)) << "the grid shows the new column";
     EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyForex)), (std::vector<int>{0, 8, 10, 2, 14}));
@@ -552,11 +563,14 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     gui::MessagePump::ProcessPending();
 
     const std::vector<MenuItem> items = RightClick(board, 0);
-    ASSERT_EQ(items.size(), 8U);
+    ASSERT_EQ(items.size(), 11U);
     EXPECT_EQ(items[0], (MenuItem{50008, false, false})) << "the chooser in place of \"add\"";
     EXPECT_EQ(items[1], (MenuItem{52221, true, false}));
     EXPECT_EQ(items[4], (MenuItem{52224, true, false}));
     EXPECT_FALSE(items[2].greyed);
+    EXPECT_EQ(items[8], (MenuItem{50001, true, false})) << "no row to chart";
+    EXPECT_EQ(items[9], (MenuItem{50003, true, false}));
+    EXPECT_EQ(items[10], (MenuItem{50009, false, false}));
 }
 
 TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatchListIsAsked)
@@ -1065,6 +1079,292 @@ TEST_F(QuoteBoardEndToEndTest, TheRowTheUserMovesToShowsInTheOtherPanesOnce)
     board.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     ASSERT_EQ(2U, shell.shown.size());
     EXPECT_EQ(std::make_pair(CodeAt(4), 1), shell.shown.back());
+}
+
+// Runs `act` on the modal dialog of type T once it is the active window (the modal loop started by
+// the code under test keeps running Qt's timers).
+template <class T>
+void WhenModal(std::function<void(T&)> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+        if (auto* dialog = dynamic_cast<T*>(CWnd::GetActiveWindow())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        }
+    });
+    timer->start(10);
+}
+
+void Click(CWnd& dialog, UINT id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    gui::MessagePump::ProcessPending();
+}
+
+void Select(CListCtrl& list, const std::vector<int>& rows)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemState(row, 0, LVIS_SELECTED);
+    for (const int row : rows)
+        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+int RowOfData(const CListCtrl& list, int data)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (static_cast<int>(list.GetItemData(row)) == data)
+            return row;
+    }
+    return -1;
+}
+
+std::vector<int> DataOf(const CListCtrl& list)
+{
+    std::vector<int> data;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        data.push_back(static_cast<int>(list.GetItemData(row)));
+    return data;
+}
+
+// The board's editors against the broker's dictionary, with the user's local store open; a restart
+// empties the column tables and the watch list and reads them back from the store, as the next
+// login does.
+class BoardEditorsTest : public QuoteBoardEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        StartBoard(200, 60s);
+        ASSERT_EQ(CStashbook::GetInstance()->OpenDb(L"demo.8001"), 1);
+        CConfig::GetInstance()->SetLinks(
+            {.watchList = &CData::GetInstance()->GetZiXuan(), .quoteColumns = CStockPublic::GetInstance()});
+    }
+    void TearDown() override
+    {
+        CConfig::GetInstance()->SetLinks({});
+        CStashbook::ReleaseInstance();
+        QuoteBoardEndToEndTest::TearDown();
+    }
+
+    void RestartColumns()
+    {
+        ASSERT_TRUE(CConfig::GetInstance()->SaveQuoteColumns());
+        CStashbook::ReleaseInstance();
+        CStockPublic::ReleaseInstance();
+        CStockPublic::GetInstance()->Init();
+        CConfig::GetInstance()->SetLinks({.quoteColumns = CStockPublic::GetInstance()});
+        ASSERT_EQ(CStashbook::GetInstance()->OpenDb(L"demo.8001"), 1);
+        for (int type = DB_CONFIG_QUOTE_COLUMNS_FIRST; type <= DB_CONFIG_QUOTE_COLUMNS_LAST; ++type)
+            CConfig::GetInstance()->LoadQuoteColumns(type);
+    }
+
+    void RestartWatchList()
+    {
+        CStashbook::ReleaseInstance();
+        CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+        watchList.RemoveAllBlocks();
+        ASSERT_EQ(CStashbook::GetInstance()->OpenDb(L"demo.8001"), 1);
+        ASSERT_EQ(LoadWatchListBlocks(), 1);
+    }
+
+    int IndexCode(int position) { return CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position); }
+};
+
+TEST_F(BoardEditorsTest, ColumnEditorFromTheGridMenuChangesItsPagesAndTheEditsSurviveARestart)
+{
+    ShowPage(kKeyForex);
+    const int forexTab = board.GetPageWnd().GetCurPosition();
+    ShowPage(kKeyMetals);
+    const int metalsTab = board.GetPageWnd().GetCurPosition();
+    const ReportColumnList forex = CStockPublic::GetInstance()->GetColumnList(kKeyForex);
+    ASSERT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyMetals)), (std::vector<int>{8, 3, 2, 21}));
+
+    bool edited = false;
+    WhenModal<CEditColumn>([&](CEditColumn& editor) {
+        EXPECT_EQ(editor.CurrentPage(), metalsTab) << "the editor opens on the board's page";
+        EXPECT_EQ(DataOf(editor.ChosenList()), (std::vector<int>{8, 3, 2, 21}));
+        // Enter in a list never reaches the dialog's default button.
+        MSG enter{editor.ChosenList().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(editor.PreTranslateMessage(&enter));
+        // The time column joins, the spread leaves, the buy price moves up past the sell price.
+        Select(editor.AvailableList(), {RowOfData(editor.AvailableList(), kFieldTime)});
+        Click(editor, CEditColumn::kAddId);
+        Select(editor.ChosenList(), {3});
+        Click(editor, CEditColumn::kRemoveId);
+        Select(editor.ChosenList(), {2});
+        Click(editor, CEditColumn::kDownId);
+        EXPECT_EQ(DataOf(editor.ChosenList()), (std::vector<int>{8, 3, 5, 2}));
+        // Another tab shows its own page; coming back shows the edits made before.
+        editor.SendMessage(CEditColumn::WM_EDITOR_TAB, static_cast<WPARAM>(forexTab), 0);
+        EXPECT_EQ(DataOf(editor.ChosenList()), FieldsOf(forex));
+        editor.SendMessage(CEditColumn::WM_EDITOR_TAB, static_cast<WPARAM>(metalsTab), 0);
+        EXPECT_EQ(DataOf(editor.ChosenList()), (std::vector<int>{8, 3, 5, 2}));
+        edited = true;
+        Click(editor, IDOK);
+    });
+    RightClick(board, CReportView::kCmdEditColumns);
+    ASSERT_TRUE(edited);
+
+    EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyMetals)), (std::vector<int>{8, 3, 5, 2}));
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyForex), forex) << "a page left alone keeps its columns";
+    ASSERT_TRUE(Until([&] { return ColumnOf(kFieldTime) == 2 && ColumnOf(kFieldSpread) < 0; }, 5s))
+        << "the board shows the page's new columns";
+
+    // The widths as the board fitted them to its client come back too.
+    const ReportColumnList shown = CStockPublic::GetInstance()->GetColumnList(kKeyMetals);
+    RestartColumns();
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyMetals), shown);
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyForex), forex);
+}
+
+TEST_F(BoardEditorsTest, ColumnEditorCancelLeavesEveryListAsItWas)
+{
+    const ReportColumnList indices = CStockPublic::GetInstance()->GetColumnList(kIndices);
+    WhenModal<CEditColumn>([](CEditColumn& editor) {
+        Select(editor.ChosenList(), {0, 1, 2, 3});
+        Click(editor, CEditColumn::kRemoveId);
+        EXPECT_EQ(editor.ChosenList().GetItemCount(), 1) << "the first column stays";
+        Click(editor, IDCANCEL);
+    });
+    board.SendMessage(WM_COMMAND, CReportView::kCmdMainEditColumns, 0);
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kIndices), indices);
+}
+
+TEST_F(BoardEditorsTest, BlockEditorAddRemoveAndReorderSurviveARestart)
+{
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    while (watchList.GetCodeCount(block) > 0)
+        watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
+    const std::vector<int> codes{IndexCode(0), IndexCode(1), IndexCode(2), IndexCode(3), IndexCode(4)};
+    for (std::size_t index = 0; index < 4; ++index)
+        watchList.AddCode(block, codes[index]);
+    CodeInfo added;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(codes[4], added));
+
+    CEditBlockStock editor(&board);
+    ASSERT_TRUE(editor.Create(CEditBlockStock::kTemplateId, &board));
+    ASSERT_EQ(editor.CurrentBlock(), watchList.FindBlock(block)->name);
+    EXPECT_EQ(DataOf(editor.BlockList()), (std::vector<int>(codes.begin(), codes.begin() + 4)));
+
+    // Remove the second code, find the fifth by its code and add it, move the fourth to the top.
+    Select(editor.BlockList(), {1});
+    Click(editor, CEditBlockStock::kRemoveId);
+    editor.SearchEdit().SetWindowText(added.strCode);
+    gui::MessagePump::ProcessPending();
+    ASSERT_GE(RowOfData(editor.ChoiceList(), codes[4]), 0) << "the search lists the code";
+    Select(editor.ChoiceList(), {RowOfData(editor.ChoiceList(), codes[4])});
+    Click(editor, CEditBlockStock::kAddId);
+    Select(editor.BlockList(), {2});
+    Click(editor, CEditBlockStock::kTopId);
+    const std::vector<int> edited{codes[3], codes[0], codes[2], codes[4]};
+    EXPECT_EQ(DataOf(editor.BlockList()), edited);
+    std::vector<int> stored;
+    watchList.GetCodes(block, stored);
+    EXPECT_EQ(stored, (std::vector<int>(codes.begin(), codes.begin() + 4))) << "nothing is written before OK";
+
+    Click(editor, IDOK);
+    stored.clear();
+    watchList.GetCodes(block, stored);
+    EXPECT_EQ(stored, edited);
+
+    RestartWatchList();
+    stored.clear();
+    CData::GetInstance()->GetZiXuan().GetCodes(block, stored);
+    EXPECT_EQ(stored, edited);
+}
+
+TEST_F(BoardEditorsTest, BlockEditorNewBlocksStopAtSixAndAFullBlockTakesNoMore)
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    CString block;
+    DefaultBlock(block);
+    std::vector<CString> messages;
+    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    CEditBlockStock editor(&board);
+    ASSERT_TRUE(editor.Create(CEditBlockStock::kTemplateId, &board));
+
+    // A new block through the name dialog shows in the block box.
+    WhenModal<CDlgEditBlockName>([](CDlgEditBlockName& dialog) {
+        dialog.NameEdit().SetWindowText(L"Gold");
+        Click(dialog, IDOK);
+    });
+    Click(editor, CEditBlockStock::kNewBlockId);
+    gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(watchList.HasBlock(L"Gold"));
+    EXPECT_GE(editor.BlockBox().FindStringExact(-1, L"Gold"), 0);
+
+    // Fill the new block to 50 codes in its copy; one more is refused with the limit.
+    editor.BlockBox().SetCurSel(editor.BlockBox().FindStringExact(-1, L"Gold"));
+    editor.SendMessage(WM_COMMAND, MAKEWPARAM(CEditBlockStock::kBlockBoxId, CBN_SELCHANGE), 0);
+    ASSERT_EQ(editor.CurrentBlock(), CString(L"Gold"));
+    for (int position = 0; position < 55; ++position) {
+        editor.SearchEdit().SetWindowText(CString());
+        CodeInfo info;
+        ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(IndexCode(position), info));
+        editor.SearchEdit().SetWindowText(info.strCode);
+        Select(editor.ChoiceList(), {RowOfData(editor.ChoiceList(), IndexCode(position))});
+        Click(editor, CEditBlockStock::kAddId);
+    }
+    EXPECT_EQ(editor.BlockList().GetItemCount(), 50);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().Find(L"50"), -1) << messages.back().ToUtf8();
+
+    for (const wchar_t* name : {L"B3", L"B4", L"B5", L"B6"})
+        watchList.AddBlock(name);
+    messages.clear();
+    Click(editor, CEditBlockStock::kNewBlockId);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], LoadLangText(25804)) << "a seventh block is refused";
+}
+
+TEST_F(BoardEditorsTest, EditorsPaintReadablyInBothThemesAndLanguages)
+{
+    ShowPage(kKeyMetals);
+    testing::WritePictures(
+        "column-editor",
+        [this] {
+            ApplyThemeToStandardControls();
+            CStockPublic::GetInstance()->LoadFieldNames(); // as the board does after a language switch
+            auto editor = std::make_unique<CEditColumn>(&board, board.GetPageWnd().GetCurPosition());
+            editor->SetPages(board.GetPageWnd().GetPageMap());
+            EXPECT_TRUE(editor->Create(CEditColumn::kTemplateId, &board));
+            editor->ShowWindow(SW_SHOW);
+            return std::unique_ptr<CWnd>(editor.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            // The first shown and the first available column name stand out from their rows.
+            for (const int left : {24, 272}) {
+                EXPECT_GT(testing::StrongestContrast(set.picture,
+                                                     QRect((left + 2) * scale, 104 * scale, 90 * scale, 16 * scale)),
+                          100)
+                    << set.theme << " " << set.language << " " << set.percent << " list at " << left;
+            }
+        });
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    watchList.AddCode(block, IndexCode(0));
+    testing::WritePictures(
+        "block-editor",
+        [this] {
+            ApplyThemeToStandardControls();
+            auto editor = std::make_unique<CEditBlockStock>(&board);
+            EXPECT_TRUE(editor->Create(CEditBlockStock::kTemplateId, &board));
+            editor->ShowWindow(SW_SHOW);
+            return std::unique_ptr<CWnd>(editor.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int scale = set.percent / 100;
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(16 * scale, 124 * scale, 70 * scale, 16 * scale)),
+                      100)
+                << set.theme << " " << set.language << " " << set.percent << " the block's first code";
+        });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <thread>
@@ -37,12 +38,14 @@ public:
         SetDialogTemplate(DialogTemplate{CSize(240, 160), L"modal", WS_POPUP | WS_CAPTION, 0});
         MapMessage(WM_FINISH, [this](WPARAM wParam, LPARAM) {
             ownerEnabledWhileModal = m_pParentWnd->IsWindowEnabled() != FALSE;
+            takesInputWhileModal = GetWidget() != nullptr && GetWidget()->isEnabled();
             EndDialog(static_cast<int>(wParam));
             return LRESULT{0};
         });
     }
     bool postFromInit = true;
     bool ownerEnabledWhileModal = true;
+    bool takesInputWhileModal = false;
     HWND handleSeenByInit = nullptr;
 
 protected:
@@ -71,6 +74,7 @@ TEST_F(DialogTest, ModalDialogEndsWithThePostedResultAndReenablesItsOwner)
     EXPECT_EQ(dialog.DoModal(), 42);
     EXPECT_NE(dialog.handleSeenByInit, nullptr);
     EXPECT_FALSE(dialog.ownerEnabledWhileModal);
+    EXPECT_TRUE(dialog.takesInputWhileModal) << "the disabled owner does not disable the dialog";
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(dialog.m_hWnd, nullptr) << "DoModal destroys the window";
 }
