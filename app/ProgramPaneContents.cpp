@@ -7,8 +7,6 @@
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/StockPublic.h"
 
-#include <cstddef>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -63,7 +61,7 @@ private:
     CReportView m_board;
 };
 
-// The chart page in a pane; its saved state is the chart page's parameter head (its code).
+// The chart page in a pane; its saved state is the chart page's layout (its fields and its chart's state).
 class ChartPageContent final : public IPaneContent
 {
 public:
@@ -76,24 +74,8 @@ public:
         m_chart->Activate(TRUE);
         return true;
     }
-    std::vector<std::uint8_t> SaveState() override
-    {
-        PageParam param;
-        param.header.kind = kPaneChart;
-        param.header.totalSize = kPageParamSize;
-        param.codeId = GetCodeId();
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&param);
-        return {bytes, bytes + sizeof(param)};
-    }
-    void LoadState(std::span<const std::uint8_t> state) override
-    {
-        if (state.size() < offsetof(PageParam, codeId) + sizeof(std::int32_t))
-            return;
-        std::int32_t codeId = 0;
-        std::memcpy(&codeId, state.data() + offsetof(PageParam, codeId), sizeof(codeId));
-        if (codeId != 0)
-            ShowSymbol(codeId);
-    }
+    std::vector<std::uint8_t> SaveState() override { return m_chart->SaveLayout(); }
+    void LoadState(std::span<const std::uint8_t> state) override { m_chart->LoadLayout(state); }
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
     void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, 0, 0); }
     void UpdateSkin() override { m_chart->UpdateSkin(); }

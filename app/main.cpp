@@ -6,10 +6,9 @@
 #include "app/StopSignalWatcher.h"
 
 #include "charts/kline/ChartTradeLines.h"
-#include "charts/kline/TradeLineOverlay.h"
+#include "charts/kline/SessionLineActions.h"
 #include "quotes/DlgMiniMode.h"
 #include "quotes/logic/StockPublic.h"
-#include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
 
@@ -19,32 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// What the chart pages' trade lines ask of the trading dialog: a dropped line opens its order or
-// stop-loss window with the new price, the line menu closes, cancels or modifies.
-class ChartLineActions final : public pxr9::kline::ITradeLineActions
-{
-public:
-    void ApplyDraggedPrice(int codeId, std::uint32_t id, int kind, double price) override
-    {
-        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-            dialog->EditLineFromChart(codeId, id, static_cast<std::uint16_t>(kind), price);
-    }
-    void CloseOrCancelFromChart(int codeId, std::uint32_t id, int kind) override
-    {
-        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-            dialog->LineActionFromChart(codeId, id, static_cast<std::uint16_t>(kind));
-    }
-    void ModifyFromChart(int codeId, std::uint32_t id, int kind) override
-    {
-        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-            dialog->OpenLineFromChart(codeId, id, static_cast<std::uint16_t>(kind));
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     // Before any thread exists, so every thread inherits the mask and the UI thread reads them.
@@ -53,7 +26,7 @@ int main(int argc, char** argv)
     pxr9::app::InstallDisplayLossWatch();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
-    ChartLineActions chartLineActions;
+    pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
     // The trading module makes the mini-mode window when it starts.

@@ -1,5 +1,6 @@
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"
 
 #include "foundation/ConfigNotices.h"
@@ -74,6 +75,8 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
+    m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
+    PostMessage(kChartRestoreMessage);
     return TRUE;
 }
 
@@ -159,6 +162,10 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DATA_NOTIFY) {
         OnDataNotify(wParam, lParam);
+        return 0;
+    }
+    if (message == kChartRestoreMessage) {
+        RestoreOverlay();
         return 0;
     }
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {

@@ -11,10 +11,15 @@
 // nothing is downloaded again when nothing changed), Activate(FALSE) when it goes to the back.
 // UI thread.
 
+#include "app/workspace/PageRecords.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 class CMenu;
 
@@ -26,6 +31,8 @@ public:
 
     // The kind of business pane the main view's layouts know a chart page by.
     static constexpr int kBusinessType = 2;
+    // Posted to itself once created: restore the overlay its settings name.
+    static constexpr UINT kChartRestoreMessage = WM_USER + 3331;
 
     // Creates the page as a child of `parent`; `chartNumber` (1..4) selects its settings sections.
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber = 1);
@@ -63,6 +70,18 @@ public:
     // The theme changed: the chart reloads its colours and repaints.
     void UpdateSkin();
 
+    // The page's saved layout (charts/kline/ChartLayout.h): its own fields, then the K-line
+    // chart's full state block (with its overlays) and the empty intraday and tick blocks.
+    [[nodiscard]] std::vector<std::uint8_t> SaveLayout();
+    // Restores a saved layout or a page parameter record from the main view: empty does nothing,
+    // a head of kind 0 shows the dictionary's first code; fields written as -1 keep the page's.
+    void LoadLayout(std::span<const std::uint8_t> layout);
+    // The page's own fields as the layout keeps them (bars' switches, the list the code came from).
+    [[nodiscard]] const PageParam& GetPageFields() const { return m_pageFields; }
+    // Adds the overlay symbol the page's chart section names ("OverlayID") when the chart shows
+    // none yet; the page asks itself for this once it is created.
+    void RestoreOverlay();
+
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
 
@@ -78,6 +97,7 @@ private:
     void DeleteSelectedIndicator();
     void ReverseSubPanes();
     void ChooseOverlay();
+    void ApplyPageFields(const PageParam& record);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -87,4 +107,5 @@ private:
     int m_nCodeId = 0;
     int m_nCategoryKey = 0;
     int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)
+    PageParam m_pageFields;    // mode, bar switches, list-is-block flag and list name
 };

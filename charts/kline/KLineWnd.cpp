@@ -920,6 +920,9 @@ KLineStateContent CKLineWnd::StateContent() const
         const IndicatorObject* indicator = m_paneIndicators[static_cast<std::size_t>(pane - 1)].get();
         content.paneIndicators[static_cast<std::size_t>(pane - 1)] = indicator ? indicator->Name() : CString();
     }
+    for (const auto& overlay : m_overlays) {
+        content.overlays.push_back(overlay->codeId);
+    }
     return content;
 }
 
@@ -1018,6 +1021,7 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
         }
         GiveDefaultPaneIndicator();
         LoadMainIndicators();
+        TakeSavedOverlays(parsed.overlays);
     }
     for (int pane = 1; pane < kPaneCount && m_pScreen; ++pane) {
         m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],

@@ -308,6 +308,7 @@ private:
     // KLineWndIndicator.cpp: one indicator in one pane; `ordinal` is its place among the main-chart
     // indicators (0 in an indicator pane).
     void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
+    void DrawActivePaneFrame(CDC& dc, int pane) const;
     void DrawValueAxis(CDC& dc, int pane) const;
     void DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const;
     void DrawTimeAxis(CDC& dc) const;
@@ -354,6 +355,8 @@ private:
     template <typename Pick>
     void RemoveOverlays(Pick pick);
     void RemoveOverlayOfCode(int codeId);
+    // The overlays of a restored block replace the chart's (unknown and repeated codes left out).
+    void TakeSavedOverlays(const std::vector<std::int32_t>& codeIds);
 
     // Selection (KLineWndSelection.cpp).
     [[nodiscard]] pxr9::kline::IndicatorFrame FrameOf(int pane, int start) const;

@@ -137,7 +137,117 @@ void DrawPlain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int 
     }
 }
 
+// Draw kind 0: the line as the series kind the formula produced.
+void DrawBySeries(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour)
+{
+    switch (line.kind) {
+    case kSeriesPlain:
+        DrawPlain(dc, line, f, b, e);
+        break;
+    case kSeriesSegments:
+        DrawSegments(dc, line, f, b, e);
+        break;
+    case kSeriesPolyline:
+        DrawChain(dc, line, f, b, e);
+        break;
+    case kSeriesSticks:
+        DrawBoxes(dc, line, f, b, e);
+        break;
+    case kSeriesText:
+        DrawTexts(dc, line, f, b, e, colour);
+        break;
+    case kSeriesPartLine:
+        DrawPartLine(dc, line, f, b, e);
+        break;
+    default: // icons and distributions are not drawn here
+        break;
+    }
+}
+
+// Columns from each value down to the pane's drawing bottom, by the bar's direction.
+void DrawVolSticks(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    const int bottom = f.geometry.GetPaneDrawBottom(f.pane);
+    for (int i = b; i < e; ++i) {
+        CRect column(f.X(i), f.Y(line.values[i - f.base]), f.X(i) + f.geometry.barWidth, bottom);
+        DrawDirectionColumn(dc, f, f.bars[static_cast<std::size_t>(i)], column, f.palette.VolumeFallFill());
+    }
+}
+
+void DrawCircleDots(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    dc.SelectStockObject(NULL_BRUSH);
+    for (int i = b; i < e; ++i) {
+        const int c = f.Cx(i);
+        const int v = f.Y(line.values[i - f.base]);
+        dc.Arc(c - 2, v - 2, c + 2, v + 2, c + 2, v + 2, c + 2, v + 2);
+    }
+}
+
+void DrawLineSticks(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    for (int i = b; i < e; ++i) {
+        dc.MoveTo(f.Cx(i), f.Y(line.values[i - f.base]));
+        dc.LineTo(f.Cx(i), f.Y(0.0));
+    }
+}
+
+void DrawColourSticks(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    for (int i = b; i < e; ++i) {
+        const double value = line.values[i - f.base];
+        const CRect column = f.Column(i, value, 0.0);
+        dc.FillSolidRect(&column, value > 0 ? f.palette.riseFill : f.palette.fallFill);
+    }
+}
+
+COLORREF LineColour(const IndicatorLine& line, int index)
+{
+    if (line.colour != IndicatorLine::kThemeColour) {
+        return line.colour;
+    }
+    return CColorManager::GetInstance()->GetColor(
+        kLineColourSlots[static_cast<std::size_t>(index) % std::size(kLineColourSlots)]);
+}
+
+// One output line over the bars [b, e) by its draw kind; `ownColumns` when the indicator's columns
+// are the bars' volume or amount, already drawn.
+void DrawIndicatorLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour,
+                       bool ownColumns)
+{
+    switch (line.drawStyle) {
+    case kDrawBySeries:
+        DrawBySeries(dc, line, f, b, e, colour);
+        break;
+    case kDrawVolStick:
+        if (!ownColumns) {
+            DrawVolSticks(dc, line, f, b, e);
+        }
+        break;
+    case kDrawCircleDot:
+        DrawCircleDots(dc, line, f, b, e);
+        break;
+    case kDrawLineStick:
+        DrawLineSticks(dc, line, f, b, e);
+        break;
+    case kDrawColourStick:
+        DrawColourSticks(dc, line, f, b, e);
+        break;
+    default: // the other draw kinds have no drawing of their own
+        break;
+    }
+}
+
 } // namespace
+
+void CKLineWnd::DrawActivePaneFrame(CDC& dc, int pane) const
+{
+    CPen framePen(PS_SOLID, 1, m_palette.AxisLineColour());
+    dc.SelectObject(&framePen);
+    dc.SelectStockObject(NULL_BRUSH);
+    const int top = m_geometry.GetPaneTop(pane);
+    dc.Rectangle(0, top, m_geometry.width, top + m_geometry.panes[static_cast<std::size_t>(pane)].height);
+}
 
 void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int /*ordinal*/) const
 {
@@ -152,18 +262,12 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
     const IndicatorFrame f = FrameOf(pane, marker >= 1 && marker < m_nBarCount ? first + marker : first);
 
     if (pane == m_nActivePane && m_geometry.panes[2].shown) {
-        CPen framePen(PS_SOLID, 1, m_palette.AxisLineColour());
-        dc.SelectObject(&framePen);
-        dc.SelectStockObject(NULL_BRUSH);
-        const int top = m_geometry.GetPaneTop(pane);
-        dc.Rectangle(0, top, m_geometry.width, top + m_geometry.panes[paneIndex].height);
+        DrawActivePaneFrame(dc, pane);
     }
-    const bool volume = indicator.Name() == L"VOL";
-    const bool amount = indicator.Name() == L"AMOUNT";
-    if (volume || amount) {
-        DrawVolumeColumns(dc, f, amount);
+    const bool ownColumns = indicator.Name() == L"VOL" || indicator.Name() == L"AMOUNT";
+    if (ownColumns) {
+        DrawVolumeColumns(dc, f, indicator.Name() == L"AMOUNT");
     }
-
     const IndicatorOutput& output = indicator.Output();
     for (int index = 0; index < output.lineCount; ++index) {
         const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
@@ -172,72 +276,9 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
         if (line.values == nullptr || b >= e) {
             continue;
         }
-        const COLORREF colour =
-            line.colour == IndicatorLine::kThemeColour
-                ? CColorManager::GetInstance()->GetColor(
-                      kLineColourSlots[static_cast<std::size_t>(index) % std::size(kLineColourSlots)])
-                : line.colour;
+        const COLORREF colour = LineColour(line, index);
         CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
         dc.SelectObject(&pen);
-        switch (line.drawStyle) {
-        case kDrawBySeries:
-            switch (line.kind) {
-            case kSeriesPlain:
-                DrawPlain(dc, line, f, b, e);
-                break;
-            case kSeriesSegments:
-                DrawSegments(dc, line, f, b, e);
-                break;
-            case kSeriesPolyline:
-                DrawChain(dc, line, f, b, e);
-                break;
-            case kSeriesSticks:
-                DrawBoxes(dc, line, f, b, e);
-                break;
-            case kSeriesText:
-                DrawTexts(dc, line, f, b, e, colour);
-                break;
-            case kSeriesPartLine:
-                DrawPartLine(dc, line, f, b, e);
-                break;
-            default: // icons and distributions are not drawn here
-                break;
-            }
-            break;
-        case kDrawVolStick:
-            if (volume || amount) {
-                break; // their columns are the bars' own, drawn above
-            }
-            for (int i = b; i < e; ++i) {
-                CRect column(f.X(i), f.Y(line.values[i - f.base]), f.X(i) + m_geometry.barWidth,
-                             m_geometry.GetPaneDrawBottom(pane));
-                DrawDirectionColumn(dc, f, m_bars.bars[static_cast<std::size_t>(i)], column,
-                                    m_palette.VolumeFallFill());
-            }
-            break;
-        case kDrawCircleDot:
-            dc.SelectStockObject(NULL_BRUSH);
-            for (int i = b; i < e; ++i) {
-                const int c = f.Cx(i);
-                const int v = f.Y(line.values[i - f.base]);
-                dc.Arc(c - 2, v - 2, c + 2, v + 2, c + 2, v + 2, c + 2, v + 2);
-            }
-            break;
-        case kDrawLineStick:
-            for (int i = b; i < e; ++i) {
-                dc.MoveTo(f.Cx(i), f.Y(line.values[i - f.base]));
-                dc.LineTo(f.Cx(i), f.Y(0.0));
-            }
-            break;
-        case kDrawColourStick:
-            for (int i = b; i < e; ++i) {
-                const double value = line.values[i - f.base];
-                const CRect column = f.Column(i, value, 0.0);
-                dc.FillSolidRect(&column, value > 0 ? m_palette.riseFill : m_palette.fallFill);
-            }
-            break;
-        default: // the other draw kinds have no drawing of their own
-            break;
-        }
+        DrawIndicatorLine(dc, line, f, b, e, colour, ownColumns);
     }
 }

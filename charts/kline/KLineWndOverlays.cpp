@@ -137,6 +137,26 @@ void CKLineWnd::RemoveAllOverlays()
     WriteChartInt(L"OverlayID", 0);
 }
 
+void CKLineWnd::TakeSavedOverlays(const std::vector<std::int32_t>& codeIds)
+{
+    // A saved block names codes only: their bars are fetched once the chart has bars of its own.
+    m_pSelectedOverlay = nullptr;
+    m_overlays.clear();
+    for (const std::int32_t codeId : codeIds) {
+        const bool known = std::any_of(m_overlays.begin(), m_overlays.end(),
+                                       [codeId](const auto& overlay) { return overlay->codeId == codeId; });
+        if (codeId <= 0 || known || (m_bHasCode && codeId == m_nCodeId)) {
+            continue;
+        }
+        auto overlay = std::make_unique<OverlaySymbol>();
+        overlay->codeId = codeId;
+        m_overlays.push_back(std::move(overlay));
+    }
+    if (!m_overlays.empty()) {
+        m_geometry.coordinateType = kCoordinatePercent; // the symbol and its overlays share one scale
+    }
+}
+
 void CKLineWnd::RemoveOverlayOfCode(int codeId)
 {
     RemoveOverlays([codeId](const OverlaySymbol& overlay) { return overlay.codeId == codeId; });

@@ -10,16 +10,11 @@
 #include "outside/stashbook/Stashbook.h"
 
 #include "platform/core/CString.h"
+#include "platform/core/tests/CStringPrinter.h"
 
 #include <ostream>
 #include <string>
 #include <string_view>
-
-// Shows wide strings as text in test failure messages.
-inline void PrintTo(const CString& text, std::ostream* out)
-{
-    *out << '"' << text.ToUtf8() << '"';
-}
 
 namespace pxr9::foundation::testing {
 

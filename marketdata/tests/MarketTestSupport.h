@@ -13,6 +13,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
 #include "platform/core/tests/TempProgramFolder.h"
+#include "platform/core/tests/CStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const CString& text, std::ostream* out)
-{
-    *out << '"' << text.ToUtf8() << '"';
-}
 
 namespace pxr9::marketdata::testing {
 

@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/tests/TempProgramFolder.h"
 #include "trading/TradeDispatchPeers.h"
+#include "platform/core/tests/CStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const CString& text, std::ostream* out)
-{
-    *out << '"' << text.ToUtf8() << '"';
-}
 
 namespace pxr9::trading::testing {
 

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ParsedKLineState again = ReadStateBlock(block, KLineMainStateRecord{});
     if (again.damaged || again.mainIndicators.size() != parsed.mainIndicators.size() ||
-        again.drawnLines.size() != parsed.drawnLines.size()) {
+        again.overlays != parsed.overlays || again.drawnLines.size() != parsed.drawnLines.size()) {
         std::abort();
     }
     return 0;

@@ -1,0 +1,95 @@
+// The chart page's saved layout and the overlay it restores from its settings.
+
+#include "charts/kline/KLineView.h"
+
+#include "charts/kline/ChartLayout.h"
+#include "foundation/RunLog.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/CodeInfo.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "platform/core/Utf16Field.h"
+
+using namespace pxr9::kline;
+
+namespace {
+
+int CategoryKeyOf(const PageParam& record)
+{
+    return record.categoryKey[2] << 16 | record.categoryKey[1] << 8 | record.categoryKey[0];
+}
+
+// A field written as -1 keeps the page's value.
+void KeepUnset(std::int32_t& field, std::int32_t current)
+{
+    if (field == -1) {
+        field = current;
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> CKLineView::SaveLayout()
+{
+    PageParam record = m_pageFields;
+    record.codeId = m_nCodeId;
+    record.categoryKey[0] = static_cast<std::uint8_t>(m_nCategoryKey & 0xFF);
+    record.categoryKey[1] = static_cast<std::uint8_t>((m_nCategoryKey >> 8) & 0xFF);
+    record.categoryKey[2] = static_cast<std::uint8_t>((m_nCategoryKey >> 16) & 0xFF);
+    std::vector<std::uint8_t> kline(static_cast<std::size_t>(m_kline.GetStateSize(1)));
+    m_kline.SaveState(kline.data());
+    return WriteChartLayout(record, kline, {}, {});
+}
+
+void CKLineView::ApplyPageFields(const PageParam& record)
+{
+    PageParam fields = record;
+    KeepUnset(fields.chartMode, m_pageFields.chartMode);
+    KeepUnset(fields.infoBarSwitch, m_pageFields.infoBarSwitch);
+    KeepUnset(fields.nonCategory, m_pageFields.nonCategory);
+    KeepUnset(fields.indicatorBarSwitch, m_pageFields.indicatorBarSwitch);
+    KeepUnset(fields.thirdSwitch, m_pageFields.thirdSwitch);
+    // Only the K-line chart is hosted: every mode shows it.
+    fields.chartMode = 0;
+    m_pageFields = fields;
+}
+
+void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
+{
+    const ChartLayoutContent content =
+        ReadChartLayout(layout, DefaultChartPageRecord(m_pageFields.infoBarSwitch, m_pageFields.indicatorBarSwitch,
+                                                       m_pageFields.thirdSwitch));
+    if (content.damaged) {
+        WriteRunLog(1, L"CKLineView::LoadLayout damaged layout, %d bytes", static_cast<int>(layout.size()));
+    }
+    if (content.firstCode) {
+        const CDict& dict = CData::GetInstance()->GetDict();
+        CodeInfo info;
+        const int codeId = dict.GetFirstQueryCodeId();
+        if (codeId > 0) {
+            dict.GetCodeInfo(codeId, info);
+            SetSymbol(codeId, info.CategoryKey(), 0, 0);
+        }
+        return;
+    }
+    if (!content.pageRecord) {
+        return;
+    }
+    ApplyPageFields(content.record);
+    if (content.kline) {
+        m_kline.RestoreState(content.kline->data(), static_cast<int>(content.kline->size()));
+    }
+    // A record that names no code (a parameter record filled only with switches) keeps the code.
+    const int codeId = content.record.codeId > 0 ? content.record.codeId : m_nCodeId;
+    if (codeId > 0) {
+        SetSymbol(codeId, CategoryKeyOf(content.record), m_pageFields.chartMode, content.hasBlocks ? 1 : 0);
+    }
+}
+
+void CKLineView::RestoreOverlay()
+{
+    const int codeId = CUserUsageHabit::GetInstance()->GetChartInt(m_nChartNumber, L"OverlayID", 0);
+    if (codeId > 0 && m_kline.GetOverlays().empty()) {
+        m_kline.AddOverlay(codeId);
+    }
+}
