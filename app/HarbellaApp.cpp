@@ -316,6 +316,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     neighbours.realDemo = const_cast<CLoginRealDemoLogic*>(&m_realDemo);
     neighbours.lines = m_tradeLines;
     neighbours.windows = m_tradeWindows;
+    neighbours.web = m_webPages;
     return neighbours;
 }
 

@@ -48,6 +48,9 @@ public:
     void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
     // The trade windows the trading dialog hosts (the positions panel); null: none.
     void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
+    // The web pages the trading dialog opens (the message centre and the latest notices); null: the
+    // desktop pages only.
+    void SetWebPages(pxr9::trading::session::IWebPages* pages) { m_webPages = pages; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -113,6 +116,7 @@ private:
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
+    pxr9::trading::session::IWebPages* m_webPages = nullptr;
     // Before the frame they refer to goes (members end in reverse order).
     std::unique_ptr<AppUpdateHost> m_updateHost;
     std::unique_ptr<pxr9::login::CDlgDomainUpdateMgr> m_updateWindow;

@@ -9,6 +9,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
+#include "web/windows/WebContentPages.h"
 
 #include "platform/gui/Application.h"
 
@@ -51,11 +52,13 @@ int main(int argc, char** argv)
     pxr9::app::ProgramPaneContents paneContents;
     ChartLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
+    pxr9::web::WebContentPages webPages;
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
     pxr9::app::CHarbellaApp app(std::move(arguments));
     app.SetPaneContentMaker(&paneContents);
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     app.SetTradeWindows(&tradeWindows);
+    app.SetWebPages(&webPages);
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;
