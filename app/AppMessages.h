@@ -46,6 +46,7 @@ inline constexpr UINT ID_VIEW_FULLSCREEN = 33226;
 inline constexpr UINT ID_ONLINE_SERVICE = 33428;
 inline constexpr UINT ID_COMMON_QUESTIONS = 33752;
 inline constexpr UINT ID_LIVE_ROOM = 51058;
+inline constexpr UINT ID_MESSAGE_CENTRE = 51060;
 inline constexpr UINT ID_DATA_REFRESH = 33774;
 inline constexpr UINT ID_SERVER_SPEED_TEST = 33738;
 inline constexpr UINT ID_APP_ABOUT = 57664;

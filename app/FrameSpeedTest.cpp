@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "login/DomainService.h"
 #include "marketdata/State.h"
 
 #include <utility>
@@ -28,6 +29,12 @@ void FrameSpeedTest::Start(int kind)
     m_nLastTestKind = kind;
     const CConfig* config = CConfig::GetInstance();
     m_pingbench->SetEnvironment(config->IsDemo() ? 1 : 0);
+    // The servers are measured under the host names the domain list gives them.
+    const pxr9::login::DomainService& domain = pxr9::login::DomainService::GetInstance();
+    if (const auto pair = domain.TradePair())
+        m_pingbench->SetDomainPair(pair->first, pair->second);
+    if (const auto pair = domain.MarketPair())
+        m_pingbench->SetDomainPair2(pair->first, pair->second);
     // A backup test before leaves the interface on the backup list: this test is of the environment's.
     m_pingbench->SetBackupList(0);
     PrepareListOwner();

@@ -53,6 +53,9 @@ public:
     // The quote board's column lists, which the configuration restores after each login and saves
     // with the user's settings; before InitInstance. Null: the built-in columns every time.
     void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
+    // The web pages the trading dialog opens (the message centre and the latest notices); null: the
+    // desktop pages only.
+    void SetWebPages(pxr9::trading::session::IWebPages* pages) { m_webPages = pages; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -122,6 +125,7 @@ private:
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
+    pxr9::trading::session::IWebPages* m_webPages = nullptr;
     // Before the frame they refer to goes (members end in reverse order).
     std::unique_ptr<AppUpdateHost> m_updateHost;
     std::unique_ptr<pxr9::login::CDlgDomainUpdateMgr> m_updateWindow;

@@ -67,6 +67,10 @@ void CMainFrame::MapCommands()
     MapCommand(ID_ONLINE_SERVICE, [this] { OpenWebPage(L"OnlineService"); });
     MapCommand(ID_COMMON_QUESTIONS, [this] { OpenWebPage(L"CommonQuestion"); });
     MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
+    MapCommand(ID_MESSAGE_CENTRE, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().ShowNoticePage(0);
+    });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
     MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });

@@ -11,6 +11,7 @@
 #include "quotes/logic/StockPublic.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
+#include "web/windows/WebContentPages.h"
 
 #include "platform/gui/Application.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     pxr9::app::ProgramPaneContents paneContents;
     pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
+    pxr9::web::WebContentPages webPages;
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     app.SetTradeWindows(&tradeWindows);
     app.SetQuoteColumns(CStockPublic::GetInstance());
+    app.SetWebPages(&webPages);
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;

@@ -51,6 +51,12 @@ LRESULT CDlgDomainUpdateMgr::HandleMessage(UINT msg, WPARAM wParam, LPARAM lPara
     case WM_DOMAIN_LIST_DONE:
         WriteRunLog(1, L"DomainUpdate run state=%d, domain=%s", static_cast<int>(wParam),
                     m_domain.SelectedDomain().GetString());
+        // The list names the version query's host: the query starts again there (an answer already
+        // judged stays judged).
+        if (lParam != 0 && !m_handled) {
+            KillTimer(m_hWnd, kRetryTimer);
+            StartVersionCheck();
+        }
         return 0;
     case WM_TIMER:
         OnTimer(static_cast<UINT_PTR>(wParam));

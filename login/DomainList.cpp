@@ -6,6 +6,8 @@
 
 #include <json/value.h>
 
+#include <utility>
+
 namespace pxr9::login {
 namespace {
 
@@ -126,8 +128,11 @@ void DomainSelection::Apply(const DomainListContent& content)
         m_tradePair = pair;
     if (const auto pair = SplitPair(CString(content.marketPair.c_str())))
         m_marketPair = pair;
-    if (const auto pair = SplitPair(CString(content.updatePair.c_str())))
+    if (const auto pair = SplitPair(CString(content.updatePair.c_str())); pair && m_versionPending) {
         m_updatePair = pair;
+        m_versionPending = false;
+        m_updatePairArrived = true;
+    }
     if (content.update)
         m_update = content.update;
 }
@@ -199,6 +204,24 @@ DomainRunState DomainSelection::State() const
 {
     const std::lock_guard lock(m_mutex);
     return m_state;
+}
+
+std::optional<std::pair<CString, CString>> DomainSelection::TradePair() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_tradePair;
+}
+
+std::optional<std::pair<CString, CString>> DomainSelection::MarketPair() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_marketPair;
+}
+
+bool DomainSelection::TakeUpdatePairArrival()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_updatePairArrived, false);
 }
 
 bool DomainSelection::ShouldRun() const

@@ -66,11 +66,16 @@ public:
     [[nodiscard]] CString RewriteTradeHost(const CString& host) const;
     [[nodiscard]] CString RewriteMarketHost(const CString& host) const;
     [[nodiscard]] CString RewriteUpdateUrl(const CString& url) const;
+    [[nodiscard]] std::optional<std::pair<CString, CString>> TradePair() const;
+    [[nodiscard]] std::optional<std::pair<CString, CString>> MarketPair() const;
     [[nodiscard]] CString SelectedDomain() const;
     void SetSelectedDomain(const CString& domain);
     [[nodiscard]] std::optional<DomainUpdateEntry> UpdateEntry() const;
     [[nodiscard]] DomainRunState State() const;
     [[nodiscard]] bool ShouldRun() const;
+    // True once after a list brought the version query's pair (taken only while the first version
+    // answer is still awaited): the version query starts again with it.
+    [[nodiscard]] bool TakeUpdatePairArrival();
 
 private:
     void Apply(const DomainListContent& content);
@@ -86,6 +91,8 @@ private:
     std::optional<std::pair<CString, CString>> m_tradePair;
     std::optional<std::pair<CString, CString>> m_marketPair;
     std::optional<std::pair<CString, CString>> m_updatePair;
+    bool m_versionPending = true; // no list has brought the version query's pair yet
+    bool m_updatePairArrived = false;
     std::optional<DomainUpdateEntry> m_update;
     DomainRunState m_state = DomainRunState::Idle;
     int m_loopCount = 0;

@@ -1,5 +1,6 @@
 #include "login/DomainService.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/IniValue.h"
 #include "foundation/RunLog.h"
 #include "foundation/WebCall.h"
@@ -59,13 +60,19 @@ CString DomainService::RewriteUrl(const CString& url) const
     return m_selection.RewriteUrl(url);
 }
 
+CString DomainService::GetPageUrl(int page) const
+{
+    return RewriteUrl(CClientConfig::GetInstance()->GetWebUrl(page));
+}
+
 void DomainService::StartRequest(HWND window)
 {
     WriteRunLog(1, L"StartDomainCheck: start domain request");
     m_listWorker = std::jthread([this, window](std::stop_token stop) {
         const DomainRunState state = m_selection.Run(m_settings.timeout, stop);
+        const bool updatePair = m_selection.TakeUpdatePairArrival();
         if (!stop.stop_requested() && IsWindow(window))
-            PostMessage(window, WM_DOMAIN_LIST_DONE, static_cast<WPARAM>(state), 0);
+            PostMessage(window, WM_DOMAIN_LIST_DONE, static_cast<WPARAM>(state), updatePair ? 1 : 0);
     });
 }
 

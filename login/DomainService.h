@@ -20,7 +20,8 @@
 
 namespace pxr9::login {
 
-// Posted to the update window when a list run ends (wParam the DomainRunState).
+// Posted to the update window when a list run ends (wParam the DomainRunState, lParam 1 when the
+// list brought the version query's pair, else 0).
 inline constexpr UINT WM_DOMAIN_LIST_DONE = WM_USER + 1796;
 // Posted to the update window when the version query ends: wParam kVersionQueryKind, lParam a
 // std::string with the answer (owned by the receiver), or 0 when no answer could be fetched.
@@ -59,8 +60,18 @@ public:
     DomainService& operator=(const DomainService&) = delete;
 
     [[nodiscard]] CString RewriteUrl(const CString& url) const override;
-    [[nodiscard]] CString RewriteTradeHost(const CString& host) const { return m_selection.RewriteTradeHost(host); }
-    [[nodiscard]] CString RewriteMarketHost(const CString& host) const { return m_selection.RewriteMarketHost(host); }
+    [[nodiscard]] CString GetPageUrl(int page) const override;
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override
+    {
+        return m_selection.RewriteTradeHost(host);
+    }
+    [[nodiscard]] CString RewriteMarketHost(const CString& host) const override
+    {
+        return m_selection.RewriteMarketHost(host);
+    }
+    // The list's replacement pairs of the trade and market server hosts (source, replacement).
+    [[nodiscard]] std::optional<std::pair<CString, CString>> TradePair() const { return m_selection.TradePair(); }
+    [[nodiscard]] std::optional<std::pair<CString, CString>> MarketPair() const { return m_selection.MarketPair(); }
     [[nodiscard]] CString RewriteUpdateUrl(const CString& url) const { return m_selection.RewriteUpdateUrl(url); }
     [[nodiscard]] CString GetWebIndexUrl() const { return RewriteUrl(m_settings.webIndexUrl); }
     [[nodiscard]] CString SelectedDomain() const { return m_selection.SelectedDomain(); }

@@ -1,5 +1,6 @@
 #include "login/VersionCheck.h"
 
+#include "foundation/HtmlText.h"
 #include "foundation/JsonParse.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
@@ -23,33 +24,6 @@ bool StartsWithHttps(const CString& url)
     return std::wstring_view(url.GetString()).starts_with(L"https://");
 }
 
-std::wstring EscapeHtml(std::wstring_view text)
-{
-    std::wstring escaped;
-    for (const wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            escaped += L"&amp;";
-            break;
-        case L'<':
-            escaped += L"&lt;";
-            break;
-        case L'>':
-            escaped += L"&gt;";
-            break;
-        case L'"':
-            escaped += L"&quot;";
-            break;
-        case L'\'':
-            escaped += L"&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // The escaped comment with each CR LF (or lone LF) as "<p/>".
 std::wstring NotesHtml(const CString& comment)
 {
@@ -60,7 +34,7 @@ std::wstring NotesHtml(const CString& comment)
         std::wstring_view line = rest.substr(0, end);
         if (!line.empty() && line.back() == L'\r')
             line.remove_suffix(1);
-        notes += EscapeHtml(line);
+        notes += foundation::EscapeHtml(line);
         if (end == std::wstring_view::npos)
             break;
         notes += L"<p/>";
@@ -143,8 +117,8 @@ std::string BuildUpdateNotesPage(const CString& labelText, const CString& versio
         L"</style>\r\n</head>\r\n"
         L"<body bgcolor=\"#FFF5D9\" lang=ZH-CN style='tab-interval:21.0pt' oncontextmenu=\"return false\""
         L" onselectstart=\"return false\">\r\n<div class=Section1>\r\n";
-    page += L"<p>" + EscapeHtml(labelText.GetString()) + L"<span lang=EN-US>\r\n" + EscapeHtml(version.GetString()) +
-            L"</span></p>\r\n";
+    page += L"<p>" + foundation::EscapeHtml(labelText.GetString()) + L"<span lang=EN-US>\r\n" +
+            foundation::EscapeHtml(version.GetString()) + L"</span></p>\r\n";
     page += L"<p><span lang=EN-US>-------------------------------------------------</span></p>\r\n";
     page += L"<p>" + NotesHtml(comment) + L"<o:p></o:p></span></p>\r\n</div>\r\n</body>\r\n</html>\r\n";
     return CString(page.c_str()).ToUtf8();

@@ -198,6 +198,9 @@ class FakeDomainService final : public pxr9::foundation::IDomainServiceLink
 {
 public:
     CString RewriteUrl(const CString& url) const override { return L"rewritten:" + url; }
+    CString GetPageUrl(int page) const override { return {}; }
+    CString RewriteTradeHost(const CString& host) const override { return host; }
+    CString RewriteMarketHost(const CString& host) const override { return host; }
 };
 
 TEST_F(ServerListFixture, NewsRedirectAlwaysComesFromTheRealEnvironment)

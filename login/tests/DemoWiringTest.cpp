@@ -10,6 +10,8 @@
 #include "login/tests/RecordingWindow.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
+#include "foundation/DomainServiceLink.h"
 #include "foundation/HttpTrust.h"
 #include "foundation/HttpTrustSetting.h"
 #include "foundation/IniValue.h"
@@ -136,6 +138,31 @@ TEST_F(DemoWiring, WithoutTheRewriteTheShippedPortIsAskedAndAnotherKeyIsRefused)
     EXPECT_EQ(refused->transport, 0) << "the centre answered";
     EXPECT_NE(refused->result, 0);
     EXPECT_EQ(BuildRealToDemoAnswer(*refused).status, 1);
+}
+
+TEST_F(DemoWiring, ConfiguredPagesOpenUnderTheSelectedDomainThroughOnePath)
+{
+    // The shipped pages name the port the brand's web host once had; the domain service moves them.
+    DomainServiceSettings settings;
+    settings.sourceDomain = L"http://127.0.0.1:18080";
+    settings.selectedDomain = L"https://pages.example";
+    DomainService domain(settings);
+    const CString configured = CClientConfig::GetInstance()->GetWebUrl(1);
+    ASSERT_EQ(configured.Left(22), CString(L"http://127.0.0.1:18080")) << configured.ToUtf8();
+    EXPECT_EQ(domain.GetPageUrl(1).ToUtf8(), "https://pages.example" + configured.Mid(22).ToUtf8());
+    EXPECT_EQ(domain.GetPageUrl(22), CString()) << "no page of that id";
+
+    // Every caller asks the configuration's domain service; without one the page stays as configured.
+    CConfig* config = CConfig::GetInstance();
+    const foundation::ConfigLinks saved = config->GetLinks();
+    foundation::ConfigLinks links = saved;
+    links.domainService = &domain;
+    config->SetLinks(links);
+    EXPECT_EQ(foundation::ConfiguredPageUrl(1), domain.GetPageUrl(1));
+    links.domainService = nullptr;
+    config->SetLinks(links);
+    EXPECT_EQ(foundation::ConfiguredPageUrl(1), configured);
+    config->SetLinks(saved);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "login/DlgDomainUpdateMgr.h"
 #include "login/DomainService.h"
 
+#include "foundation/Config.h"
+#include "foundation/DomainServiceLink.h"
 #include "foundation/HttpTrust.h"
 #include "platform/core/Clock.h"
 #include "platform/core/tests/TempProgramFolder.h"
@@ -92,14 +94,14 @@ protected:
     [[nodiscard]] std::string Base() const { return "https://localhost:" + std::to_string(m_services->Port()); }
 
     // A fresh domain service and update window, the login window already up.
-    void Open(DomainServiceSettings domain = {})
+    void Open(DomainServiceSettings domain = {}, std::string newsUrl = {})
     {
         m_window.reset();
         domain.timeout = std::chrono::milliseconds(3000);
         m_domain = std::make_unique<DomainService>(domain);
         m_domain->OnLoginWindowReady();
         UpdateWindowSettings settings;
-        settings.newsUrl = CString(Base().c_str());
+        settings.newsUrl = CString((newsUrl.empty() ? Base() : newsUrl).c_str());
         settings.companyId = L"1";
         settings.installedVersion = ParseVersionNumber(L"1.5.0");
         settings.mainTitle = L"PXR9";
@@ -245,6 +247,52 @@ TEST_F(DomainUpdate, ANewerUpdateEntryOfTheListForcesTheUpdateWhenTheAnswerFaile
     ASSERT_EQ(m_host.starts.size(), 1u);
     EXPECT_EQ(m_host.starts[0].arguments[2], "-version:3.0.0");
     EXPECT_EQ(m_host.starts[0].arguments[3], "-url:https://localhost/u.zip");
+}
+
+TEST_F(DomainUpdate, AListThatNamesTheVersionHostStartsTheQueryAgainThere)
+{
+    // The configured message-service host does not exist; the list's pair leads the query to the
+    // broker, long before the retry after a failed query would come due.
+    const std::string port = std::to_string(m_services->Port());
+    m_services->Version().SetDomainList(R"({"LoopDomainCount":0,"listDomain":["localhost"],"UDomainRP":")"
+                                        "versions.invalid:" +
+                                        port + ",localhost:" + port + R"("})");
+    Offer("1.6.0", "0");
+    DomainServiceSettings domain;
+    domain.listUrl = Base() + "/domain/list";
+    Open(domain, "https://versions.invalid:" + port);
+    m_window->Start();
+    ASSERT_TRUE(PumpUntil([&] { return m_window->IsVersionHandled(); })) << "answered without the clock moving";
+    ASSERT_EQ(m_host.questions.size(), 1u);
+    EXPECT_FALSE(m_host.questions[0].forced);
+}
+
+TEST_F(DomainUpdate, TheListsServerPairsRenameTheHostsTheTradeChannelConnectsTo)
+{
+    m_services->Version().SetDomainList(R"({"LoopDomainCount":0,"listDomain":["localhost"],)"
+                                        R"("TDomainRP":"trade.old,127.0.0.1","MDomainRP":"quote.old,127.0.0.2"})");
+    DomainServiceSettings domain;
+    domain.listUrl = Base() + "/domain/list";
+    Open(domain);
+    EXPECT_FALSE(m_domain->TradePair());
+    m_domain->StartRequest(m_window->GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil(
+        [&] { return m_domain->State() != DomainRunState::Running && m_domain->State() != DomainRunState::Idle; }));
+    ASSERT_TRUE(m_domain->TradePair());
+    EXPECT_EQ(m_domain->TradePair()->second, CString(L"127.0.0.1"));
+    ASSERT_TRUE(m_domain->MarketPair());
+    EXPECT_EQ(m_domain->MarketPair()->first, CString(L"quote.old"));
+
+    CConfig* config = CConfig::GetInstance();
+    const foundation::ConfigLinks saved = config->GetLinks();
+    foundation::ConfigLinks links = saved;
+    links.domainService = m_domain.get();
+    config->SetLinks(links);
+    EXPECT_EQ(foundation::ConfiguredTradeHost(L"trade.old"), CString(L"127.0.0.1"));
+    EXPECT_EQ(foundation::ConfiguredTradeHost(L"quote.old"), CString(L"quote.old")) << "the market pair is apart";
+    EXPECT_EQ(m_domain->RewriteMarketHost(L"quote.old"), CString(L"127.0.0.2"));
+    config->SetLinks(saved);
+    EXPECT_EQ(foundation::ConfiguredTradeHost(L"trade.old"), CString(L"trade.old")) << "no domain service";
 }
 
 TEST(DomainServiceRewrite, ConfiguredDomainsAndTheListsDomainRewriteAddresses)

@@ -550,9 +550,7 @@ void CDlgLogin::OnRegionClick(int region, const CPoint& point)
 
 void CDlgLogin::OpenConfiguredPage(int page)
 {
-    CString url = CClientConfig::GetInstance()->GetWebUrl(page);
-    if (const pxr9::foundation::IDomainServiceLink* domains = CConfig::GetInstance()->GetLinks().domainService)
-        url = domains->RewriteUrl(url);
+    const CString url = pxr9::foundation::ConfiguredPageUrl(page);
     // Only web addresses leave the program: a brand file naming another scheme opens nothing.
     if (pxr9::gui::IsHttpAddress(url))
         m_browser(url);

@@ -17,6 +17,7 @@
 #include "login/windows/LoginLayout.h"
 #include "login/windows/LoginWindowHost.h"
 
+#include "foundation/DomainServiceLink.h"
 #include "foundation/UserAccountList.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ComboBox.h"
@@ -141,7 +142,10 @@ public:
     // ILoginWindowLink (the trading module)
     void StartTradeLogin() override { OnTypeStates(0); }
     void TradeServersUnreachable() override;
-    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override
+    {
+        return pxr9::foundation::ConfiguredTradeHost(host);
+    }
     [[nodiscard]] bool IsPhoneLogin() const override;
     [[nodiscard]] CString GetPhoneNumber() const override;
     void SetTradeCompanyId(int) override {}

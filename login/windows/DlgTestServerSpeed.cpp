@@ -4,6 +4,7 @@
 #include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/DomainService.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/Brush.h"
@@ -86,6 +87,12 @@ ServerSpeedTestSetup ServerSpeedTestSetup::FromConfig()
     setup.demo = config->IsDemo();
     setup.companyId = config->GetCompanyId();
     setup.ownListUser = config->GetUserName();
+    // The domain list's replacement pairs of the server hosts.
+    const DomainService& domain = DomainService::GetInstance();
+    if (const auto pair = domain.TradePair())
+        setup.tradeRewrite = {pair->first, pair->second};
+    if (const auto pair = domain.MarketPair())
+        setup.marketRewrite = {pair->first, pair->second};
     return setup;
 }
 

@@ -45,7 +45,9 @@ UrlKind ClassifyUrl(const CString& url)
     if (StartsWithNoCase(text, L"http://")) {
         return text.size() > 7 ? UrlKind::PlainWeb : UrlKind::Other;
     }
-    if (StartsWithNoCase(text, L"about:blank") && text.size() == 11) {
+    // An empty frame, or a frame whose content the page gives inline (srcdoc): nothing is fetched.
+    if ((StartsWithNoCase(text, L"about:blank") && text.size() == 11) ||
+        (StartsWithNoCase(text, L"about:srcdoc") && text.size() == 12)) {
         return UrlKind::Blank;
     }
     return UrlKind::Other;

@@ -6,8 +6,8 @@
 // A page may move on to https pages when it is itself a web page; local content reaches neither
 // the web nor other local files. A link the user follows that the page may not show, or one that
 // asks for a new window, leaves the page: it goes to the desktop's browser when it is an http or
-// https address and is dropped otherwise. "about:blank" and moves within the shown page (to one of
-// its "#" anchors) are always allowed.
+// https address and is dropped otherwise. "about:blank", frames with inline content ("about:srcdoc") and moves within
+// the shown page (to one of its "#" anchors) are always allowed.
 
 #include "platform/core/CString.h"
 
@@ -18,7 +18,7 @@ enum class UrlKind
     LocalFile, // file: address
     Secure,    // https:
     PlainWeb,  // http:
-    Blank,     // about:blank
+    Blank,     // about:blank, or about:srcdoc (a frame with inline content)
     Other,     // any other scheme (javascript:, data:, ftp:, custom schemes, ...)
 };
 

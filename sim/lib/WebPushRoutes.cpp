@@ -67,9 +67,9 @@ std::string WebPushRoutes::ListReply(const httplib::Request& request) const
     type["message_type "] = "system";
     reply["typeList"].append(type);
     reply["data"]["time"] = static_cast<Json::Int64>(now);
-    reply["data"]["list"].append(Message("m1", now - 60, "Welcome", "1"));
-    reply["data"]["list"].append(Message("m2", now - 3600, "Trading hours", "9"));
-    reply["data"]["list"].append(Message("m0", now - 2 * kDisplaySeconds, "Expired", "1"));
+    reply["data"]["list"].append(Message("20001", now - 60, "Welcome", "1"));
+    reply["data"]["list"].append(Message("20002", now - 3600, "Trading hours", "9"));
+    reply["data"]["list"].append(Message("20000", now - 2 * kDisplaySeconds, "Expired", "1"));
     return CompactJson(reply);
 }
 
@@ -78,12 +78,12 @@ std::string WebPushRoutes::DetailReply(const httplib::Request& request) const
     const std::string id = request.get_param_value("detailId");
     if (request.get_param_value("sign") != Md5Hex(id + "Pushsystem.getDetail" + m_signKey))
         return Refusal();
-    if (id != "m1" && id != "m2")
+    if (id != "20001" && id != "20002")
         return R"({"ret":404,"msg":"no such message"})";
     Json::Value reply;
     reply["ret"] = 200;
     reply["data"]["detailId"] = id;
-    reply["data"]["title"] = id == "m1" ? "Welcome" : "Trading hours";
+    reply["data"]["title"] = id == "20001" ? "Welcome" : "Trading hours";
     reply["data"]["content"] = "<p>Message " + id + "</p>";
     reply["data"]["link"] = "https://localhost/notice/" + id;
     reply["data"]["ctime"] = std::to_string(NowSeconds() - 60);

@@ -512,6 +512,7 @@ void CBrasswickerDlg::ChangeLanguage()
     if (m_reconnectTextId != 0)
         ShowReconnectButton(m_reconnectTextId);
     m_neighbours.windows->ApplyLanguage();
+    m_neighbours.web->RefreshLanguage();
     Invalidate();
 }
 

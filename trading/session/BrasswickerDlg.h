@@ -129,6 +129,8 @@ public:
     void RefreshTradeSkins();
     // Empties the first report window, the web-message files and the message centre's notices.
     void ClearWebMessages();
+    // Deletes the message service's reply files (config/webmsg.txt, config/webmsgD.txt).
+    static void DeleteWebMessageFiles();
     // Chart-line actions of the K-line chart (line kinds: 4 to 6 pending order price, stop-loss,
     // take-profit; 1 and 2 a position's stop-loss and take-profit; 0 the position itself).
     void EditLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind, double value);

@@ -78,6 +78,9 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         m_link->ListRequests().GetPositionList(accountId, 0);
         m_link->KeepLive(userId);
         m_channels.SetAutoReconnect(true);
+        // The latest notices of this login replace the last login's.
+        DeleteWebMessageFiles();
+        m_neighbours.web->RequestLatestNotices();
         return;
     }
 

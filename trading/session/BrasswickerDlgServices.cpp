@@ -183,6 +183,11 @@ void CBrasswickerDlg::RefreshTradeSkins()
 void CBrasswickerDlg::ClearWebMessages()
 {
     m_neighbours.web->ClearWebMessages();
+    DeleteWebMessageFiles();
+}
+
+void CBrasswickerDlg::DeleteWebMessageFiles()
+{
     for (const wchar_t* name : {L"webmsg.txt", L"webmsgD.txt"}) {
         const std::string path = pxr9::foundation::AppConfigFile(name).ToUtf8();
         std::remove(path.c_str());

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
+#include "foundation/DomainServiceLink.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/DesktopBrowser.h"
 
@@ -10,6 +11,11 @@ namespace pxr9::trading::session {
 bool IsWebAddress(const CString& url)
 {
     return gui::IsHttpAddress(url);
+}
+
+CString DesktopWebPages::GetPageUrl(int page) const
+{
+    return foundation::ConfiguredPageUrl(page);
 }
 
 CString DesktopWebPages::GetWebIndexUrl() const

@@ -34,6 +34,10 @@ public:
     virtual void ClearWebMessages() = 0;
     // The message centre page of the id (when the dialog holds a notice window).
     virtual void ShowMessageCenter(int pageId) = 0;
+    // At every login, after the message reply files were deleted: the latest notices are fetched.
+    virtual void RequestLatestNotices() {}
+    // After a language change: the notice windows take the new language.
+    virtual void RefreshLanguage() {}
 
     // The domain service: a configured page (language dependent, rewritten) by its number, the web
     // index, the report redirect with the current domain, and any address rewritten.
@@ -65,7 +69,8 @@ public:
     void ReloadFirstNews() override {}
     void ClearWebMessages() override {}
     void ShowMessageCenter(int) override {}
-    [[nodiscard]] CString GetPageUrl(int) const override { return {}; }
+    // Through the domain service the configuration links (the page as configured without one).
+    [[nodiscard]] CString GetPageUrl(int page) const override;
     [[nodiscard]] CString GetWebIndexUrl() const override;
     [[nodiscard]] CString GetRedirectReportUrl() const override;
     // Through the domain service the configuration links (the address as it is without one).

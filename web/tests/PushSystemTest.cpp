@@ -120,10 +120,10 @@ TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
         const auto list = window.WaitFor<PushList>(WM_CHECK_GPushInfoListInfo, &count);
         ASSERT_TRUE(list);
         EXPECT_EQ(count, 2u) << "the expired message is left out";
-        EXPECT_EQ(list->items[0].idText, "m1");
+        EXPECT_EQ(list->items[0].idText, "20001");
         EXPECT_EQ(list->items[0].typeName, "notice");
 
-        push.StartDetail(window.Handle(), "m2");
+        push.StartDetail(window.Handle(), "20002");
         WPARAM delivered = 0;
         const auto detail = window.WaitFor<WebMsgItem>(WM_PUSH_DETAIL_INFO, &delivered);
         ASSERT_TRUE(detail);

@@ -40,6 +40,8 @@ const PolicyCase kCases[] = {
     {"ProgramRefusesCustomScheme", L"qkpxr9://rgs?login_name=1", L"", kProgram, false, kRefuse},
     {"ProgramRefusesBareScheme", L"https://", L"", kProgram, false, kRefuse},
     {"BlankIsAlwaysAllowed", L"about:blank", kLocalPage, kPage, false, kLoad},
+    {"InlineFrameIsAllowed", L"about:srcdoc", kLocalPage, kPage, false, kLoad},
+    {"LookalikeOfInlineFrameIsRefused", L"about:srcdoc2", kLocalPage, kPage, false, kRefuse},
     {"LocalPageAnchorStaysInPage", L"file:///opt/pxr9/htmlpage/Disclaimer.html#part2", kLocalPage, kLink, true, kLoad},
     {"LocalPageLinkToWebLeavesPage", L"https://broker.example/terms", kLocalPage, kLink, true, kOutside},
     {"LocalPageLinkToHttpLeavesPage", L"http://broker.example/terms", kLocalPage, kLink, true, kOutside},

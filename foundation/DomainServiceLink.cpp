@@ -1,0 +1,28 @@
+#include "foundation/DomainServiceLink.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
+
+namespace pxr9::foundation {
+namespace {
+
+const IDomainServiceLink* Domain()
+{
+    return CConfig::GetInstance()->GetLinks().domainService;
+}
+
+} // namespace
+
+CString ConfiguredPageUrl(int page)
+{
+    const IDomainServiceLink* domain = Domain();
+    return domain != nullptr ? domain->GetPageUrl(page) : CClientConfig::GetInstance()->GetWebUrl(page);
+}
+
+CString ConfiguredTradeHost(const CString& host)
+{
+    const IDomainServiceLink* domain = Domain();
+    return domain != nullptr ? domain->RewriteTradeHost(host) : host;
+}
+
+} // namespace pxr9::foundation

@@ -1,0 +1,84 @@
+#include "web/windows/WebContentPages.h"
+
+#include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
+#include "foundation/KeySettings.h"
+#include "foundation/TextConvert.h"
+#include "marketdata/DayHelpers.h"
+
+#include <cwchar>
+
+namespace pxr9::web {
+namespace {
+
+bool SameSettings(const PushSettings& a, const PushSettings& b)
+{
+    return a.baseUrl == b.baseUrl && a.login == b.login && a.companyId == b.companyId && a.signKey == b.signKey &&
+           a.appKey == b.appKey && a.openApiStatus == b.openApiStatus &&
+           a.displayOffsetSeconds == b.displayOffsetSeconds;
+}
+
+} // namespace
+
+PushSettings CurrentPushSettings()
+{
+    const CConfig* config = CConfig::GetInstance();
+    const foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
+    const CString openApi = CClientConfig::GetInstance()->GetOpenApiUrl();
+    PushSettings settings;
+    settings.baseUrl = CStringToAnsi(domain != nullptr ? domain->RewriteUrl(openApi) : openApi);
+    settings.login = CStringToAnsi(config->GetUserName());
+    settings.companyId = static_cast<int>(std::wcstol(config->GetCompanyId().GetString(), nullptr, 10));
+    settings.signKey = foundation::KeySettings::Read(L"open-sign-key");
+    settings.appKey = foundation::KeySettings::Read(L"app-key");
+    settings.displayOffsetSeconds = static_cast<std::int64_t>(GetTimeZoneSetting()) * 3600;
+    return settings;
+}
+
+WebContentPages::~WebContentPages()
+{
+    // The windows go before the client whose answers they take.
+    m_dialogs.reset();
+    m_push.reset();
+}
+
+NoticeDialogs& WebContentPages::Dialogs()
+{
+    if (m_dialogs == nullptr)
+        m_dialogs = std::make_unique<NoticeDialogs>([this] { return PushClient(); });
+    return *m_dialogs;
+}
+
+CPushSystem* WebContentPages::PushClient()
+{
+    PushSettings settings = CurrentPushSettings();
+    if (settings.login.empty() || settings.baseUrl.empty())
+        return nullptr;
+    if (m_push == nullptr || !m_pushSettings || !SameSettings(*m_pushSettings, settings)) {
+        m_pushSettings = settings;
+        m_push = std::make_unique<CPushSystem>(std::move(settings));
+    }
+    return m_push.get();
+}
+
+void WebContentPages::ClearWebMessages()
+{
+    m_desktop.ClearWebMessages();
+    if (m_dialogs != nullptr)
+        m_dialogs->LatestNotices().ShowWindow(SW_HIDE);
+}
+
+void WebContentPages::ShowMessageCenter(int pageId)
+{
+    (void)Dialogs();
+    ShowMessageCenterDlg(pageId, TRUE);
+}
+
+void WebContentPages::RequestLatestNotices()
+{
+    CWebPageDlg& latest = Dialogs().LatestNotices();
+    latest.LoadNewsSettings();
+    latest.RequestLatestNotices();
+}
+
+} // namespace pxr9::web

@@ -1,0 +1,64 @@
+#pragma once
+// WebContentPages: the web pages the trading dialog opens, with the notice dialogs of the web
+// content: the message centre (ShowMessageCenter) and the latest notices fetched at every login.
+// The other pages open as the desktop pages do. The notice dialogs are made at the first login or
+// the first showing of the message centre; the push-message client is made for the logged-in
+// account (and made again when the account or its settings change). UI thread only.
+
+#include "trading/session/WebPages.h"
+#include "web/PushSystem.h"
+#include "web/windows/NoticeDialogTable.h"
+
+#include <memory>
+#include <optional>
+
+namespace pxr9::web {
+
+// The push-message client's settings of the logged-in account: the open-API address with the
+// current domain, the login, the company, the keys of config/keys.ini and the display time zone.
+[[nodiscard]] PushSettings CurrentPushSettings();
+
+class WebContentPages final : public trading::session::IWebPages
+{
+public:
+    WebContentPages() = default;
+    ~WebContentPages();
+    WebContentPages(const WebContentPages&) = delete;
+    WebContentPages& operator=(const WebContentPages&) = delete;
+
+    void OpenSignOnPage(trading::session::ReportWindow window, int pageCode) override
+    {
+        m_desktop.OpenSignOnPage(window, pageCode);
+    }
+    void OpenNewsPage(trading::session::ReportWindow window, int pageCode) override
+    {
+        m_desktop.OpenNewsPage(window, pageCode);
+    }
+    void OpenDefaultPage(trading::session::ReportWindow window) override { m_desktop.OpenDefaultPage(window); }
+    [[nodiscard]] bool CanReloadFirstNews() const override { return m_desktop.CanReloadFirstNews(); }
+    void ReloadFirstNews() override { m_desktop.ReloadFirstNews(); }
+    // Hides the latest-notices dialog.
+    void ClearWebMessages() override;
+    void ShowMessageCenter(int pageId) override;
+    void RequestLatestNotices() override;
+    void RefreshLanguage() override { RefreshNoticeDialogs(); }
+    [[nodiscard]] CString GetPageUrl(int page) const override { return m_desktop.GetPageUrl(page); }
+    [[nodiscard]] CString GetWebIndexUrl() const override { return m_desktop.GetWebIndexUrl(); }
+    [[nodiscard]] CString GetRedirectReportUrl() const override { return m_desktop.GetRedirectReportUrl(); }
+    [[nodiscard]] CString RewriteUrl(const CString& url) const override { return m_desktop.RewriteUrl(url); }
+    [[nodiscard]] CString GetWebToken() const override { return m_desktop.GetWebToken(); }
+    void OpenInBrowser(const CString& url) override { m_desktop.OpenInBrowser(url); }
+
+    // The notice dialogs, made on first use.
+    [[nodiscard]] NoticeDialogs& Dialogs();
+
+private:
+    [[nodiscard]] CPushSystem* PushClient();
+
+    trading::session::DesktopWebPages m_desktop;
+    std::unique_ptr<CPushSystem> m_push;
+    std::optional<PushSettings> m_pushSettings;
+    std::unique_ptr<NoticeDialogs> m_dialogs;
+};
+
+} // namespace pxr9::web

@@ -1,0 +1,114 @@
+#include "web/windows/WebPageDlg.h"
+
+#include "foundation/Config.h"
+#include "foundation/HttpTask.h"
+#include "foundation/RunLog.h"
+#include "outside/glossa/TextRes.h"
+
+namespace pxr9::web {
+namespace {
+
+constexpr CSize kWindowSize(850, 550);
+
+} // namespace
+
+CWebPageDlg::CWebPageDlg(std::chrono::milliseconds timeout) : CDialog(kTemplateId, nullptr), m_task(timeout)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = kWindowSize;
+    dialogTemplate.caption = L"\u6700\u65B0\u516C\u544A"; // 最新公告
+    dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    SetDialogTemplate(dialogTemplate);
+    MapMessage(WM_HTTP_TASK_REPLY, [this](WPARAM wParam, LPARAM lParam) {
+        OnReply(wParam, lParam);
+        return LRESULT{0};
+    });
+}
+
+CWebPageDlg::~CWebPageDlg()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CWebPageDlg::CreateHidden()
+{
+    if (!Create(kTemplateId, nullptr))
+        return FALSE;
+    CenterWindow();
+    ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+BOOL CWebPageDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    LoadAccountSettings();
+    return TRUE;
+}
+
+void CWebPageDlg::LoadAccountSettings()
+{
+    m_account = CConfig::GetInstance()->GetUserName();
+    m_skipOldMsg = CMessageReadMarks().GetSkipOldMsg(m_account);
+    RenderSkipCheckBox();
+}
+
+void CWebPageDlg::RenderSkipCheckBox()
+{
+    m_skipCheckBoxHtml.Format(L"<div> <input type=\"checkbox\" class=\"vcen\" id=\"qk_chk1\"%s />%s</div>",
+                              m_skipOldMsg ? L" checked" : L"",
+                              CTextRes::GetInstance()->LoadStringW(kSkipCheckBoxText).GetString());
+}
+
+void CWebPageDlg::LoadNewsSettings()
+{
+    const CConfig* config = CConfig::GetInstance();
+    const foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
+    const CString redirect = config->GetNewsRedirectUrl();
+    SetNewsSettings((domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8(),
+                    config->GetCompanyId().ToUtf8());
+}
+
+void CWebPageDlg::SetNewsSettings(std::string newsUrl, std::string companyId)
+{
+    m_newsUrl = std::move(newsUrl);
+    m_companyId = std::move(companyId);
+}
+
+void CWebPageDlg::RequestLatestNotices()
+{
+    LoadAccountSettings();
+    ShowWindow(SW_HIDE);
+    m_task.StartLatestNotices(GetSafeHwnd(), m_newsUrl, m_companyId, CTextRes::GetInstance()->GetLangType());
+}
+
+void CWebPageDlg::RequestNoticeDetail(int noticeId)
+{
+    // The message service's web session comes with the report window's sign-on, which this
+    // terminal does not make: the request goes without one.
+    m_task.StartNotice(GetSafeHwnd(), m_newsUrl, CString(), noticeId);
+}
+
+void CWebPageDlg::ParseNoticeList(std::string_view reply)
+{
+    if (std::optional<std::vector<WebMsgItem>> notices = ParseNoticeReply(reply))
+        m_notices = std::move(*notices);
+}
+
+void CWebPageDlg::OnReply(WPARAM outcome, LPARAM result)
+{
+    const std::unique_ptr<foundation::HttpTaskResult> reply = core::TakePayload<foundation::HttpTaskResult>(result);
+    if (outcome == foundation::kHttpTaskFailed || reply == nullptr)
+        return;
+    if (reply->param != kLatestNoticesRequest)
+        return; // a notice's detail stays in its reply file
+    ParseNoticeList(ReadMessageReplyFile(MessageReplyFile(kLatestNoticesRequest)));
+    // The kept first notice's detail (a failed list asks for the one kept from before); a notice
+    // without an id has none to ask for.
+    if (!m_notices.empty() && m_notices.front().id > 0)
+        RequestNoticeDetail(static_cast<int>(static_cast<std::uint32_t>(m_notices.front().id)));
+    WriteRunLog(3, L"CWebPageDlg: %d notices kept.", static_cast<int>(m_notices.size()));
+}
+
+} // namespace pxr9::web

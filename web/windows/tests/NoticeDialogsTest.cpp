@@ -1,0 +1,378 @@
+// The notice dialogs against the broker's web services over verified TLS: the latest notices at
+// login and the message centre's list, bodies, clicks and read marks; hostile replies (not JSON,
+// deep nesting, huge counts, missing fields, script in texts) served by a route of the test; and
+// the message centre's pictures in both themes and languages.
+
+#include "web/windows/NoticeDialogTable.h"
+
+#include "foundation/Config.h"
+#include "foundation/HttpTrust.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
+#include "platform/core/tests/TemporaryFolder.h"
+#include "platform/gui/Screenshot.h"
+#include "sim/lib/WebServer.h"
+#include "sim/lib/WebServices.h"
+#include "web/PushSystem.h"
+
+#include <QImage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace pxr9::web {
+namespace {
+
+using login::testing::PumpUntil;
+
+// Replies the test sets, under /hostile/: the message service's notice query and the push list and
+// detail. It keeps the notice filters and the detail ids it was asked for.
+class HostileRoutes final : public sim::IWebRoutes
+{
+public:
+    void Mount(httplib::Server& server) override
+    {
+        server.Get("/hostile/queryMsg/query", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(m_mutex);
+            const std::string filter = request.get_param_value("_doc");
+            if (filter.find("dataid") != std::string::npos)
+                m_noticeFilters.push_back(filter);
+            response.set_content(filter.find("dataid") != std::string::npos ? m_noticeReply : m_listReply,
+                                 "application/json");
+        });
+        server.Get("/hostile/tools/", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(m_mutex);
+            if (request.get_param_value("service") == "Pushsystem.getDetail") {
+                m_detailIds.push_back(request.get_param_value("detailId"));
+                response.set_content(m_detailReply, "application/json");
+            } else {
+                response.set_content(m_pushListReply, "application/json");
+            }
+        });
+    }
+
+    void SetNoticeList(std::string reply)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_listReply = std::move(reply);
+    }
+    void SetPushReplies(std::string list, std::string detail)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pushListReply = std::move(list);
+        m_detailReply = std::move(detail);
+    }
+    [[nodiscard]] std::vector<std::string> NoticeFilters() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_noticeFilters;
+    }
+    [[nodiscard]] std::vector<std::string> DetailIds() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_detailIds;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_listReply;
+    std::string m_noticeReply = R"({"code":"success","data":[]})";
+    std::string m_pushListReply;
+    std::string m_detailReply;
+    std::vector<std::string> m_noticeFilters;
+    std::vector<std::string> m_detailIds;
+};
+
+class NoticeDialogsTest : public ::testing::Test, public login::testing::LoginWindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseLanguageAndTheme(0, 0);
+        CConfig* config = CConfig::GetInstance();
+        config->Init();
+        config->SetLoginAccount(L"80001", CString(), 0);
+        sim::WebServicesOptions options;
+        options.dataFolder = m_data.Path();
+        options.accounts.signKey = "tst123";
+        m_services = std::make_unique<sim::WebServices>(options);
+        m_services->Mount(m_hostile);
+        std::string error;
+        ASSERT_TRUE(m_services->Start(error)) << error;
+        foundation::SetHttpCaFile(m_services->Certificates().caFile.string());
+    }
+    void TearDown() override
+    {
+        m_dialogs.reset();
+        m_push.reset();
+        foundation::SetHttpCaFile({});
+    }
+
+    [[nodiscard]] std::string Base() const { return "https://localhost:" + std::to_string(m_services->Port()); }
+
+    // The push-message client of the broker's service (or of the hostile route) and the dialogs.
+    void MakeDialogs(const std::string& pushBase)
+    {
+        PushSettings settings;
+        settings.baseUrl = pushBase;
+        settings.login = "80001";
+        settings.companyId = 1;
+        settings.signKey = "tst123";
+        settings.appKey = "Pxr9GeneralAppKy";
+        settings.timeout = std::chrono::milliseconds(3000);
+        m_dialogs.reset();
+        m_push = std::make_unique<CPushSystem>(settings);
+        m_dialogs = std::make_unique<NoticeDialogs>([this] { return m_push.get(); });
+    }
+
+    [[nodiscard]] CWebPageDlg1& Centre() const { return m_dialogs->MessageCentre(); }
+    [[nodiscard]] std::string ShownPage() const { return Centre().ShownPage().ToUtf8(); }
+    [[nodiscard]] std::string ReadMarks() const { return Program().Read("config/webmsg_account.ini"); }
+
+    // Waits until the message centre lists the count of messages (no longer "loading") and its page
+    // shows the text.
+    bool WaitForCentre(std::size_t count, const std::string& text)
+    {
+        const std::string loading = MessageLabel(kLabelLoading, MessageScript::Simplified).ToUtf8();
+        return PumpUntil([&] {
+            return Centre().List().Messages().size() == count && ShownPage().find(loading) == std::string::npos &&
+                   ShownPage().find(text) != std::string::npos;
+        });
+    }
+
+    core::testing::TemporaryFolder m_data{"pxr9-notice-sim"};
+    HostileRoutes m_hostile;
+    std::unique_ptr<sim::WebServices> m_services;
+    std::unique_ptr<CPushSystem> m_push;
+    std::unique_ptr<NoticeDialogs> m_dialogs;
+};
+
+TEST_F(NoticeDialogsTest, WithoutTheDialogsTheMessageCentreCannotBeShown)
+{
+    EXPECT_FALSE(ShowMessageCenterDlg(0, TRUE));
+    RefreshNoticeDialogs(); // does nothing
+    MakeDialogs(Base());
+    EXPECT_EQ(NoticeDialogTable()[kLatestNoticesSlot], &m_dialogs->LatestNotices());
+    EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], &Centre());
+    EXPECT_FALSE(Centre().IsWindowVisible()) << "made hidden";
+    EXPECT_FALSE(m_dialogs->LatestNotices().IsWindowVisible());
+    m_dialogs.reset();
+    EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], nullptr) << "the table forgets dialogs that went";
+    EXPECT_FALSE(ShowMessageCenterDlg(0, TRUE));
+}
+
+TEST_F(NoticeDialogsTest, TheCentreListsTheBrokersMessagesOpensTheChosenOneAndRemembersWhatWasListed)
+{
+    MakeDialogs(Base());
+    ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
+    EXPECT_TRUE(Centre().IsWindowVisible());
+    EXPECT_NE(ShownPage().find("ButtonList1 "), std::string::npos) << "the loading entry first";
+    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002")) << ShownPage();
+    EXPECT_EQ(Centre().List().Messages()[0].unread, 1);
+    EXPECT_NE(ReadMarks().find("LastReadId1=|20001||20002|"), std::string::npos) << ReadMarks();
+    EXPECT_NE(ShownPage().find("\u3010notice\u3011Welcome<i><img src=\"data:image/png"), std::string::npos)
+        << "listed with the new mark";
+
+    // A click on the first entry: its mark goes, the body loads, then shows the message.
+    EXPECT_TRUE(Centre().HandlePageAddress(L"https://pxr9.invalid/click/ButtonList1"));
+    EXPECT_EQ(Centre().List().Messages()[0].unread, 0);
+    EXPECT_EQ(ShownPage().find("Welcome<i><img"), std::string::npos);
+    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20001")) << ShownPage();
+
+    // Shown again: nothing is new any more.
+    ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+    ASSERT_TRUE(WaitForCentre(2, "Welcome"));
+    EXPECT_EQ(Centre().List().Messages()[0].unread, 0);
+    EXPECT_EQ(Centre().List().Messages()[1].unread, 0);
+
+    // The close address only hides the centre; web addresses never load in it.
+    EXPECT_FALSE(Centre().HandlePageAddress(L"file:///somewhere/page.html"));
+    EXPECT_TRUE(Centre().HandlePageAddress(L"https://pxr9.invalid/category/7"));
+    EXPECT_TRUE(Centre().HandlePageAddress(L"https://pxr9.invalid/close"));
+    EXPECT_FALSE(Centre().IsWindowVisible());
+    EXPECT_NE(m_dialogs.get(), nullptr);
+}
+
+TEST_F(NoticeDialogsTest, HostilePushRepliesNeverReachThePageAsMarkupOrOverflowIt)
+{
+    MakeDialogs(Base() + "/hostile");
+    const std::string detail =
+        R"({"ret":200,"data":{"detailId":"1","title":"<script>alert('t')</script>","ctime":"1700000000",)"
+        R"("content":"<p>body</p><script>alert('c')</script>","link":""}})";
+    std::string many = R"({"data":{"list":[)";
+    for (int i = 1; i <= 3000; ++i)
+        many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","title":"m","ctime":"1"})";
+    many += "]}}";
+    struct Case
+    {
+        const char* name;
+        std::string list;
+        std::size_t listed;
+    };
+    const Case cases[] = {
+        {"script in the texts",
+         R"({"data":{"list":[{"id":"1","title":"<script>alert('t')</script>","messageText":"<b onclick=x>",)"
+         R"("ctime":"1700000000"}]}})",
+         1},
+        {"missing fields", R"({"data":{"list":[{},{"id":"2"}]}})", 2},
+        {"huge count", many, kMaxListedMessages},
+        {"not JSON", "<html><script>alert(1)</script></html>", 0},
+        {"deep nesting", R"({"data":{"list":)" + std::string(100000, '[') + std::string(100000, ']') + "}}", 0},
+    };
+    for (const Case& c : cases) {
+        m_hostile.SetPushReplies(c.list, detail);
+        ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE)) << c.name;
+        ASSERT_TRUE(WaitForCentre(c.listed, "")) << c.name;
+        // A first message with the id 1 opens, and its body comes from the hostile detail.
+        if (c.listed > 0 && Centre().List().Messages().front().idText == "1") {
+            ASSERT_TRUE(PumpUntil([&] { return ShownPage().find("alert(&#39;c&#39;)") != std::string::npos; }))
+                << c.name << ": " << ShownPage();
+        }
+        const std::string page = ShownPage();
+        EXPECT_EQ(page.find("<script>alert"), std::string::npos) << c.name;
+        EXPECT_EQ(page.find("<b onclick"), std::string::npos) << c.name;
+        if (c.listed == 0) {
+            EXPECT_NE(page.find("\u3010\u76EE\u524D\u6CA1\u6709\u516C\u544A\u6216\u6D88\u606F\u3011"),
+                      std::string::npos)
+                << c.name << ": the no-message entry";
+        }
+    }
+    // The body's own markup stays inside the sandboxed frame, escaped into its attribute.
+    EXPECT_NE(ShownPage().find("sandbox=\"\""), std::string::npos);
+}
+
+TEST_F(NoticeDialogsTest, LatestNoticesKeepTheValidNoticesAndAskForTheFirstOnesDetail)
+{
+    MakeDialogs(Base());
+    CWebPageDlg& latest = m_dialogs->LatestNotices();
+    latest.SetNewsSettings(Base(), "1");
+    latest.RequestLatestNotices();
+    ASSERT_TRUE(PumpUntil([&] { return latest.Notices().size() == 2; }));
+    EXPECT_EQ(latest.Notices()[0].id, 203) << "in the user's language; the withdrawn notice is left out";
+    EXPECT_FALSE(latest.IsWindowVisible());
+    EXPECT_NE(Program().Read("config/webmsg.txt").find("\"success\""), std::string::npos);
+    ASSERT_TRUE(PumpUntil([&] { return !Program().Read("config/webmsgD.txt").empty(); }))
+        << "the first notice's detail is asked for";
+    EXPECT_NE(latest.SkipCheckBoxHtml().Find(L"id=\"qk_chk1\" />"), -1) << "not ticked by default";
+}
+
+TEST_F(NoticeDialogsTest, AHostileNoticeListKeepsTheNoticesHeldAndAsksAgainForTheirDetail)
+{
+    MakeDialogs(Base());
+    CWebPageDlg& latest = m_dialogs->LatestNotices();
+    latest.SetNewsSettings(Base() + "/hostile", "1");
+    m_hostile.SetNoticeList(
+        R"({"code":"success","data":[{"dataid":7,"isvalid":false},{"dataid":8,"title":"<script>x</script>","isvalid":true}]})");
+    latest.RequestLatestNotices();
+    ASSERT_TRUE(PumpUntil([&] { return m_hostile.NoticeFilters().size() == 1; }));
+    EXPECT_EQ(m_hostile.NoticeFilters().back(), R"({"dataid":8})") << "the first valid notice";
+    ASSERT_EQ(latest.Notices().size(), 1u);
+
+    std::string huge = R"({"code":"success","data":[)";
+    for (int i = 1; i <= 40000; ++i)
+        huge += std::string(i > 1 ? "," : "") + R"({"dataid":)" + std::to_string(i) + R"(,"isvalid":true})";
+    huge += "]}";
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        std::size_t kept;
+        const char* asked; // the detail asked for afterwards, or "" for none
+    };
+    const Case cases[] = {
+        {"not JSON", "<html>", 1, R"({"dataid":8})"},
+        {"deep nesting", R"({"code":"success","data":)" + std::string(200000, '[') + std::string(200000, ']') + "}", 1,
+         R"({"dataid":8})"},
+        {"a space before the success", R"( {"code":"success","data":[]})", 1, R"({"dataid":8})"},
+        {"huge count", huge, 40000, R"({"dataid":1})"},
+        {"missing fields", R"({"code":"success","data":[{"isvalid":true}]})", 1, ""},
+        {"empty list", R"({"code":"success","data":[]})", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::size_t asked = m_hostile.NoticeFilters().size();
+        m_hostile.SetNoticeList(c.reply);
+        latest.RequestLatestNotices();
+        if (*c.asked != '\0') {
+            ASSERT_TRUE(PumpUntil([&] { return m_hostile.NoticeFilters().size() == asked + 1; })) << c.name;
+            EXPECT_EQ(m_hostile.NoticeFilters().back(), c.asked) << c.name;
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return latest.Notices().size() == c.kept; })) << c.name;
+            PumpUntil([] { return false; }, 300);
+            EXPECT_EQ(m_hostile.NoticeFilters().size(), asked) << c.name << ": no notice to ask for";
+        }
+        EXPECT_EQ(latest.Notices().size(), c.kept) << c.name;
+    }
+}
+
+// Counts the pixels of the rectangle whose brightness differs from the background's by at least
+// half the range: the text a reader can make out.
+int ContrastingPixels(const QImage& picture, const QRect& area, QColor background)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::abs(QColor(picture.pixel(x, y)).lightness() - background.lightness()) >= 100)
+                ++count;
+    return count;
+}
+
+TEST_F(NoticeDialogsTest, MessageCentrePicturesInBothThemesAndLanguages)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            UseLanguageAndTheme(language, theme);
+            const QColor listBackground = theme == 1 ? QColor(0xff, 0xff, 0xff) : QColor(0x14, 0x14, 0x14);
+            const QColor bodyBackground = theme == 1 ? QColor(0xf4, 0xf4, 0xf4) : QColor(0x1a, 0x1a, 0x1a);
+            const std::string suffix = std::string(language == 2 ? "-en" : "-zh") + (theme == 1 ? "-light" : "-dark") +
+                                       login::testing::ScaleSuffix() + ".png";
+            MakeDialogs(Base());
+            Centre().RefreshLanguage();
+            ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
+            ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002"));
+            CRect client;
+            Centre().GetClientRect(&client);
+            // The backgrounds of the list and the body, the first entry's title and the body's
+            // title: what a reader needs, once the page and its body frame have painted.
+            int listText = 0;
+            int bodyText = 0;
+            const auto painted = [&] {
+                const QImage picture = gui::GrabWindow(Centre());
+                const qreal ratio = picture.devicePixelRatio();
+                const auto at = [&](int x, int y) {
+                    return QColor(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+                };
+                const auto scaled = [ratio](int x, int y, int w, int h) {
+                    return QRect(static_cast<int>(x * ratio), static_cast<int>(y * ratio), static_cast<int>(w * ratio),
+                                 static_cast<int>(h * ratio));
+                };
+                listText = ContrastingPixels(picture, scaled(10, 8, 280, 22), listBackground);
+                bodyText = ContrastingPixels(picture, scaled(320, 12, 400, 30), bodyBackground);
+                return at(20, client.bottom - 60) == listBackground &&
+                       at(client.right - 20, client.bottom - 60) == bodyBackground && listText > 40 && bodyText > 40;
+            };
+            EXPECT_TRUE(PumpUntil(painted)) << suffix << ": list text " << listText << ", body text " << bodyText;
+            EXPECT_TRUE(gui::SaveWindowScreenshot(
+                Centre(), CString((login::testing::ScreenshotFolder() / ("message-centre" + suffix)).string())));
+            m_dialogs.reset();
+        }
+    }
+}
+
+TEST_F(NoticeDialogsTest, AClickInThePageOpensTheMessageOfTheEntry)
+{
+    MakeDialogs(Base());
+    ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
+    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002"));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Centre().Page().GetLocationURL().ToUtf8().ends_with("webdlg/WebPageDlg1.shown.html") &&
+               !Centre().Page().GetBusy();
+    }));
+    auto* view = qobject_cast<QWebEngineView*>(Centre().Page().GetWidget());
+    ASSERT_NE(view, nullptr);
+    view->page()->runJavaScript("document.getElementById('ButtonList1').click();");
+    EXPECT_TRUE(WaitForCentre(2, "https://localhost/notice/20001")) << "the page's click reached the window";
+    EXPECT_EQ(Centre().List().Messages()[0].unread, 0);
+}
+
+} // namespace
+} // namespace pxr9::web
