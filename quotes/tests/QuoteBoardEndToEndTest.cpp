@@ -365,6 +365,22 @@ TEST_F(QuoteBoardWithBrokerRecords, MetalsShowTheirNamesAndTheBrokersSellAndBuyP
         }
         return true;
     }));
+    // The feed falls silent, so the board's text and the store's price are compared at rest (a live
+    // push between the two reads would change the store and not yet the board).
+    server->InjectFeedFault(sim::FeedFault::Stall);
+    ASSERT_TRUE(Until([&] {
+        for (int row = 1; row <= symbols; ++row) {
+            const sim::TradeSymbol* symbol = brokerSide.Find(CodeAt(row));
+            MarketItem quote;
+            DataRequestInfo slot;
+            if (symbol == nullptr ||
+                !CData::GetInstance()->GetMarketData().GetOneMarket(CodeAt(row), quote, slot, false) ||
+                std::abs(PriceOf(Grid().GetItemText(row, ColumnOf(kFieldSell))) - quote.quote.fPrice) >
+                    std::pow(10.0, -symbol->spec->digits) / 2)
+                return false;
+        }
+        return true;
+    }));
 
     for (int row = 1; row <= symbols; ++row) {
         const sim::TradeSymbol* symbol = brokerSide.Find(CodeAt(row));
