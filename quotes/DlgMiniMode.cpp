@@ -289,7 +289,7 @@ void CDlgMiniMode::CreateButtons()
 
 CString CDlgMiniMode::DepositCaption() const
 {
-    return CConfig::GetInstance()->IsDemo() ? CString(L"\u21C4") : CString(L"$+");
+    return CConfig::GetInstance()->IsDemo() ? CString(L"\u2192") : CString(L"$+");
 }
 
 void CDlgMiniMode::ApplyStyle()
@@ -303,7 +303,7 @@ void CDlgMiniMode::ApplyStyle()
         button->SetBorderedText(&m_buttonFont, title, Colour(MiniColour::Line), text);
     m_maskButton.SetText(m_amountsHidden ? L"\u25CF" : L"\u25D0");
     m_depositButton.SetText(DepositCaption());
-    m_chevronButton.SetText(m_expanded ? L"\u02C4" : L"\u02C5");
+    m_chevronButton.SetText(m_expanded ? L"\u25B2" : L"\u25BC");
     for (CPngButtonEx* button : {&m_maskButton, &m_depositButton, &m_chevronButton})
         button->SetBorderedText(&m_labelFont, body, Colour(MiniColour::Line), text);
     m_productsButton.SetBorderedText(&m_labelFont, Colour(MiniColour::ChooserBackground), Colour(MiniColour::Line),
@@ -504,7 +504,7 @@ void CDlgMiniMode::ToggleAccountHide()
 void CDlgMiniMode::ToggleAccountPanel()
 {
     m_expanded = !m_expanded;
-    m_chevronButton.SetText(m_expanded ? L"\u02C4" : L"\u02C5");
+    m_chevronButton.SetText(m_expanded ? L"\u25B2" : L"\u25BC");
     LayoutControls();
 }
 
