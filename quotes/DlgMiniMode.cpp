@@ -274,8 +274,8 @@ void CDlgMiniMode::MakeButton(CPngButtonEx& button, const CString& text, UINT id
 
 void CDlgMiniMode::CreateButtons()
 {
-    // The glyphs stand for the brand's pictures: a cross, a bar, two arrows, a person with a list,
-    // a mask, a key or a dollar sign, a chevron.
+    // The glyphs stand for the brand's pictures: a cross, a bar, an arrow, a list, a mask, the
+    // switch to a real account or a dollar sign, a chevron.
     MakeButton(m_closeButton, L"\u00D7", 6500, WM_MINI_CLOSE);
     MakeButton(m_minimizeButton, L"\u2013", 6501, WM_MINI_MINIMIZE);
     MakeButton(m_backButton, L"\u2197", 6502, WM_MINI_BACK);
@@ -289,7 +289,7 @@ void CDlgMiniMode::CreateButtons()
 
 CString CDlgMiniMode::DepositCaption() const
 {
-    return CConfig::GetInstance()->IsDemo() ? CString(L"\u26BF") : CString(L"$+");
+    return CConfig::GetInstance()->IsDemo() ? CString(L"\u2192") : CString(L"$+");
 }
 
 void CDlgMiniMode::ApplyStyle()
@@ -303,7 +303,7 @@ void CDlgMiniMode::ApplyStyle()
         button->SetBorderedText(&m_buttonFont, title, Colour(MiniColour::Line), text);
     m_maskButton.SetText(m_amountsHidden ? L"\u25CF" : L"\u25D0");
     m_depositButton.SetText(DepositCaption());
-    m_chevronButton.SetText(m_expanded ? L"\u02C4" : L"\u02C5");
+    m_chevronButton.SetText(m_expanded ? L"\u25B2" : L"\u25BC");
     for (CPngButtonEx* button : {&m_maskButton, &m_depositButton, &m_chevronButton})
         button->SetBorderedText(&m_labelFont, body, Colour(MiniColour::Line), text);
     m_productsButton.SetBorderedText(&m_labelFont, Colour(MiniColour::ChooserBackground), Colour(MiniColour::Line),
@@ -459,15 +459,15 @@ void CDlgMiniMode::DrawAccountPanel(CDC& dc, const CRect& client)
 void CDlgMiniMode::RefreshAccount()
 {
     m_amountsHidden = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
-    const CTradeData& store = *CTradeData::GetInstance();
+    CTradeData& store = *CTradeData::GetInstance();
     const PXR9_ACCOUNT_INFO& account = store.GetAccount();
     MiniAccountInput input;
     input.balance = account.Balance;
     input.margin = account.Margin;
     input.warningLevel = account.MarginAlarm;
     input.floatingProfit = store.m_dFloatingProfitTotal;
-    input.userName = const_cast<CTradeData&>(store).GetUser().texts[1];
-    input.login = const_cast<CTradeData&>(store).GetUser().userId;
+    input.userName = store.GetUser().texts[1];
+    input.login = store.GetUser().userId;
     input.currency = store.GetGroupCurrency();
     input.live = IsLive();
     input.hidden = m_amountsHidden;
@@ -504,7 +504,7 @@ void CDlgMiniMode::ToggleAccountHide()
 void CDlgMiniMode::ToggleAccountPanel()
 {
     m_expanded = !m_expanded;
-    m_chevronButton.SetText(m_expanded ? L"\u02C4" : L"\u02C5");
+    m_chevronButton.SetText(m_expanded ? L"\u25B2" : L"\u25BC");
     LayoutControls();
 }
 
