@@ -416,7 +416,7 @@ void CEditBlockStock::OnDeleteBlock()
     if (block.IsEmpty())
         return;
     const CString question = WithValue(kDeleteQuestionText, L"%s", block);
-    if (AfxMessageBox(question + L"\n" + LoadLangText(kDeleteCaptionText), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (::MessageBox(GetSafeHwnd(), question, LoadLangText(kDeleteCaptionText), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     m_restorePosition = m_blockBox.GetCurSel() - 1;
     CData::GetInstance()->GetZiXuan().RemoveBlock(block);

@@ -1337,6 +1337,16 @@ TEST_F(BoardEditorsTest, BlockEditorNewBlocksStopAtSixAndAFullBlockTakesNoMore)
     Click(editor, CEditBlockStock::kNewBlockId);
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0], LoadLangText(25804)) << "a seventh block is refused";
+
+    // Deleting a block asks first, naming it.
+    gui::MessagePump::ProcessPending();
+    editor.BlockBox().SetCurSel(editor.BlockBox().FindStringExact(-1, L"Gold"));
+    editor.SendMessage(WM_COMMAND, MAKEWPARAM(CEditBlockStock::kBlockBoxId, CBN_SELCHANGE), 0);
+    messages.clear();
+    Click(editor, CEditBlockStock::kDeleteBlockId);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_NE(messages[0].Find(L"Gold"), -1);
+    EXPECT_FALSE(watchList.HasBlock(L"Gold"));
 }
 
 TEST_F(BoardEditorsTest, EditorsPaintReadablyInBothThemesAndLanguages)
