@@ -546,6 +546,11 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
                          ? CRect(m_geometry.GetAxisLeft() + 7, y - textHeight / 2,
                                  m_geometry.GetAxisLeft() + m_geometry.axisWidth, y - textHeight / 2 + textHeight)
                          : CRect(0, y - textHeight / 2, m_geometry.axisWidth - 7, y - textHeight / 2 + textHeight);
+        CRect ink = rect;
+        ink.InflateRect(textHeight, kTitleInkMargin); // an unclipped label may run past its box
+        if (!pxr9::gui::IsRectVisible(dc, ink)) {
+            continue; // nothing of it lies in the area being repainted
+        }
         dc.DrawText(text, &rect,
                     DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | (m_geometry.axisOnRight ? DT_LEFT : DT_RIGHT));
     }
