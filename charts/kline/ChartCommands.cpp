@@ -1,5 +1,7 @@
 #include "charts/kline/ChartCommands.h"
 
+#include "marketdata/KLinePeriod.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -34,7 +36,26 @@ constexpr CommandName kIndicatorCommands[] = {
 // Command -> bar style (candles, bars, tower, open, close, high and low lines).
 constexpr std::array<UINT, 7> kStyleCommands = {33471, 33472, 33473, 33480, 33474, 33478, 33477};
 
+struct CommandPeriod
+{
+    UINT command;
+    int period;
+};
+
+constexpr CommandPeriod kPeriodCommands[] = {
+    {32891, KLINE_1MIN},  {50243, KLINE_3MIN},  {32890, KLINE_5MIN},  {32889, KLINE_15MIN},
+    {32888, KLINE_30MIN}, {32892, KLINE_1HOUR}, {50244, KLINE_2HOUR}, {50245, KLINE_4HOUR},
+    {32896, KLINE_DAY},   {32897, KLINE_WEEK},  {32898, KLINE_MONTH},
+};
+
 } // namespace
+
+int PeriodOfCommand(UINT command)
+{
+    const auto found = std::find_if(std::begin(kPeriodCommands), std::end(kPeriodCommands),
+                                    [command](const CommandPeriod& entry) { return entry.command == command; });
+    return found == std::end(kPeriodCommands) ? -1 : found->period;
+}
 
 int StyleOfCommand(UINT command)
 {

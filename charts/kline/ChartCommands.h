@@ -27,6 +27,18 @@ inline constexpr UINT kCmdRemoveOverlays = 33363;
 inline constexpr UINT kCmdCrossHair = 33443;
 inline constexpr UINT kCmdDealLines = 8004;
 inline constexpr UINT kCmdGridLines = 8010;
+inline constexpr UINT kCmdKLineChart = 33233;
+inline constexpr UINT kCmdChartLinkage = 33347;
+inline constexpr UINT kCmdOrderWindow = 8000;
+inline constexpr UINT kCmdAddToWatchList = 33688;
+inline constexpr UINT kCmdChangeSymbol = 33244;
+inline constexpr UINT kCmdIgnoredFirst = 9600; // 9600 .. 9620 and 33352 do nothing
+inline constexpr UINT kCmdIgnoredLast = 9620;
+inline constexpr UINT kCmdIgnored = 33352;
+
+// The default watch list (named by language text 13764) holds at most this many codes.
+inline constexpr int kWatchListLimit = 20;
+inline constexpr UINT kDefaultWatchListText = 13764;
 
 // Language texts of the page's questions.
 inline constexpr UINT kAskDeleteIndicatorText = 20776;
@@ -36,5 +48,7 @@ inline constexpr UINT kAskReverseSubPanesText = 20780;
 [[nodiscard]] int StyleOfCommand(UINT command);
 // The formula an indicator command puts on the chart; empty for another command.
 [[nodiscard]] CString IndicatorOfCommand(UINT command);
+// The K-line period a period command shows (35 one minute .. 7 month); -1 for another command.
+[[nodiscard]] int PeriodOfCommand(UINT command);
 
 } // namespace pxr9::kline

@@ -97,6 +97,8 @@ private:
     void DeleteSelectedIndicator();
     void ReverseSubPanes();
     void ChooseOverlay();
+    void ChangeSymbol();
+    void AddToWatchList();
     void ApplyPageFields(const PageParam& record);
 
     CVirtualScreen m_screen;

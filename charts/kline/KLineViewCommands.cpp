@@ -5,7 +5,12 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/CodeInfo.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/ZiXuan.h"
 #include "quotes/DlgProduct.h"
+#include "trading/session/TradeModule.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
@@ -69,6 +74,31 @@ void CKLineView::ChooseOverlay()
     }
 }
 
+void CKLineView::ChangeSymbol()
+{
+    CDlgProduct lookup(this);
+    lookup.m_nMode = CDlgProduct::kChangeProduct;
+    if (lookup.DoModal() != IDOK || !lookup.GetResult() || lookup.GetResult()->codeId == -1) {
+        return;
+    }
+    const int codeId = lookup.GetResult()->codeId;
+    CodeInfo info;
+    CData::GetInstance()->GetDict().GetCodeInfo(codeId, info);
+    m_pageFields.nonCategory = 0; // the code no longer comes from a watch list
+    SetSymbol(codeId, info.CategoryKey(), -1, 0);
+}
+
+void CKLineView::AddToWatchList()
+{
+    CZiXuan& watchLists = CData::GetInstance()->GetZiXuan();
+    const CString name = LoadLangText(kDefaultWatchListText);
+    if (watchLists.GetCodeCount(name) >= kWatchListLimit) {
+        AfxMessageBox(L"自选股最多只能添加20个，数量超出", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    watchLists.AddCode(name, m_nCodeId);
+}
+
 void CKLineView::ReverseSubPanes()
 {
     const KLineGeometry& geometry = m_kline.Geometry();
@@ -86,6 +116,13 @@ bool CKLineView::OnChartCommand(UINT command)
 {
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
         m_kline.SetIndicatorByName(name);
+        return true;
+    }
+    if (const int period = PeriodOfCommand(command); period >= 0) {
+        m_kline.SetKLineType(period, 1);
+        return true;
+    }
+    if ((command >= kCmdIgnoredFirst && command <= kCmdIgnoredLast) || command == kCmdIgnored) {
         return true;
     }
     if (const int style = StyleOfCommand(command); style >= 0) {
@@ -132,6 +169,20 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdCrossHair:
         m_kline.ToggleCrossHair();
+        return true;
+    case kCmdKLineChart: // the page shows only the K-line chart
+        return true;
+    case kCmdChartLinkage:
+        m_kline.SetLinked(m_kline.IsLinked() ? 0 : 1);
+        return true;
+    case kCmdOrderWindow:
+        OpenOrderWindow(m_nCodeId, 0, 0); // buy, market
+        return true;
+    case kCmdAddToWatchList:
+        AddToWatchList();
+        return true;
+    case kCmdChangeSymbol:
+        ChangeSymbol();
         return true;
     case kCmdDealLines:
         SetShowDealLine(!m_tradeLines.Switches().dealLines);

@@ -316,6 +316,15 @@ void CKLineWnd::WidenRangeWithQuote()
     m_bars.fHighest = std::max(m_bars.fHighest, last);
 }
 
+void CKLineWnd::SetLinked(int linked)
+{
+    m_bLinked = linked ? 1 : 0;
+    if (!m_bLinked) {
+        m_bNavigated = 0;
+    }
+    SaveState(nullptr);
+}
+
 void CKLineWnd::FollowLinkedWindows()
 {
     if (!m_bLinked || !m_bNavigated) {

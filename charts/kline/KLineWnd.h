@@ -130,6 +130,9 @@ public:
     void SetCoordinateReverse(int reversed);
     void SetFuTuCoordinateReverse(int reversed);
     void SetRightSpace(int slots);
+    // Linked charts of one code follow each other's scrolling; off also forgets a pending follow.
+    void SetLinked(int linked);
+    [[nodiscard]] int IsLinked() const { return m_bLinked; }
 
     // --- Panes and indicators ---------------------------------------------------------------------
     void CalcPaneRange(int pane);

@@ -14,7 +14,9 @@
 #include "marketdata/DayHelpers.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
+#include "platform/gui/ClipVisibility.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/PixelRow.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
 #include "ui/LangPublic.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr const wchar_t* kStyleCaptions[] = {L"K", L"BAR", L"TWR", L"OPEN", L"CLOSE", L"HIGH", L"LOW"};
 constexpr int kTitleGap = 10;
+constexpr int kTitleInkMargin = 2;  // pixels a glyph may stand beyond its advance
 constexpr int kLabelGap = 7;        // between the value axis's edge and its texts
 constexpr int kTagPadding = 5;      // added to the right of a label's text
 constexpr UINT kSundayText = 20524; // weekday names: 20524 + 4 x weekday
@@ -453,7 +456,7 @@ void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colou
 {
     // Only pixels that still show the background take the line, so it never covers what was drawn.
     // Only the part inside the clip box can change: a repaint of a small area reads and writes
-    // only there.
+    // only there. The row is read at once and the line drawn in runs of background pixels.
     CRect clip;
     dc.GetClipBox(&clip);
     if (y < clip.top || y >= clip.bottom) {
@@ -461,14 +464,21 @@ void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colou
     }
     const int from = std::max(x0, static_cast<int>(clip.left));
     const int to = std::min(x1, static_cast<int>(clip.right));
-    for (int x = from; x < to; ++x) {
-        if (dashed && (x - x0) % 6 >= 3) {
-            continue;
-        }
-        if (dc.GetPixel(x, y) == m_palette.background) {
-            dc.SetPixel(x, y, colour);
+    std::vector<COLORREF> row;
+    pxr9::gui::ReadPixelRow(dc, from, to, y, row);
+    const COLORREF background = dc.GetBkColor();
+    int runStart = -1;
+    for (int x = from; x <= to; ++x) {
+        const bool takes =
+            x < to && !(dashed && (x - x0) % 6 >= 3) && row[static_cast<std::size_t>(x - from)] == m_palette.background;
+        if (takes && runStart < 0) {
+            runStart = x;
+        } else if (!takes && runStart >= 0) {
+            dc.FillSolidRect(runStart, y, x - runStart, 1, colour);
+            runStart = -1;
         }
     }
+    dc.SetBkColor(background); // the runs' fill leaves the DC's background colour as it was
 }
 
 void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
@@ -536,6 +546,11 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
                          ? CRect(m_geometry.GetAxisLeft() + 7, y - textHeight / 2,
                                  m_geometry.GetAxisLeft() + m_geometry.axisWidth, y - textHeight / 2 + textHeight)
                          : CRect(0, y - textHeight / 2, m_geometry.axisWidth - 7, y - textHeight / 2 + textHeight);
+        CRect ink = rect;
+        ink.InflateRect(textHeight, kTitleInkMargin); // an unclipped label may run past its box
+        if (!pxr9::gui::IsRectVisible(dc, ink)) {
+            continue; // nothing of it lies in the area being repainted
+        }
         dc.DrawText(text, &rect,
                     DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | (m_geometry.axisOnRight ? DT_LEFT : DT_RIGHT));
     }
@@ -723,6 +738,11 @@ void CKLineWnd::DrawTitles(CDC& dc) const
     dc.SetBkMode(TRANSPARENT);
     for (int pane = 0; pane < kPaneCount; ++pane) {
         for (const TitleRun& run : LayoutTitleRow(dc, pane)) {
+            CRect ink = run.rect;
+            ink.InflateRect(kTitleInkMargin, 0); // glyphs may stand a little beyond their advance
+            if (!pxr9::gui::IsRectVisible(dc, ink)) {
+                continue; // nothing of it lies in the area being repainted
+            }
             CRect rect(run.rect.left, run.rect.top, m_geometry.GetPlotRight(), run.rect.bottom);
             dc.SetTextColor(run.colour);
             dc.DrawText(run.text, &rect, DT_SINGLELINE | DT_VCENTER);
@@ -830,7 +850,8 @@ void CKLineWnd::DrawCrossHairLines(CDC& dc) const
 
 CPoint CKLineWnd::GetInfoWindowOrigin(int mode)
 {
-    const int top = m_geometry.GetPaneTop(0);
+    // Below the main pane's title row, whose names and values the window would otherwise cover.
+    const int top = m_geometry.GetPaneTop(0) + kTitleRowHeight;
     if (mode != 0) {
         return CPoint(m_geometry.GetAxisLeft(), top);
     }

@@ -7,6 +7,9 @@
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/IndicatorHitTest.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLinePeriod.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
@@ -306,6 +309,58 @@ TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt
     // Three panes chosen on the K-line chart are the page's saved counts of all three charts.
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetKLineViewCount(1), 3);
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetTickViewCount(1), 3);
+}
+
+TEST_F(KLineChartMenuTest, PeriodAndLinkageCommandsGoToTheChartAndTheIgnoredOnesAreTaken)
+{
+    const std::pair<UINT, int> periods[] = {
+        {32891, KLINE_1MIN},  {50243, KLINE_3MIN},  {32890, KLINE_5MIN},  {32889, KLINE_15MIN},
+        {32888, KLINE_30MIN}, {32892, KLINE_1HOUR}, {50244, KLINE_2HOUR}, {50245, KLINE_4HOUR},
+        {32897, KLINE_WEEK},  {32898, KLINE_MONTH}, {32896, KLINE_DAY},
+    };
+    for (const auto& [command, period] : periods) {
+        EXPECT_TRUE(view.OnChartCommand(command)) << command;
+        EXPECT_EQ(kline().GetKLineType(), period) << command;
+    }
+    EXPECT_TRUE(view.OnChartCommand(kCmdChartLinkage));
+    EXPECT_EQ(kline().IsLinked(), 1);
+    EXPECT_TRUE(view.OnChartCommand(kCmdChartLinkage));
+    EXPECT_EQ(kline().IsLinked(), 0);
+    for (const UINT command : {9600u, 9620u, 33352u, 33233u}) {
+        EXPECT_TRUE(view.OnChartCommand(command)) << command;
+    }
+    EXPECT_FALSE(view.OnChartCommand(9621));
+}
+
+TEST_F(KLineChartMenuTest, TheWatchListTakesTheShownCodeUpToItsLimit)
+{
+    std::vector<CString> shown;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+        shown.push_back(request.text);
+        return IDOK;
+    });
+    CZiXuan& watchLists = CData::GetInstance()->GetZiXuan();
+    const CString name = LoadLangText(kDefaultWatchListText);
+    ASSERT_FALSE(name.IsEmpty());
+    // The default list is kept under its name in the base language; the shown name finds it.
+    watchLists.AddBlock(CTextRes::GetInstance()->LoadStringW(kDefaultWatchListText, CTextRes::kBaseLanguage));
+    std::vector<UINT> codes;
+    for (UINT code = 1000; code < 1019; ++code) {
+        codes.push_back(code);
+    }
+    watchLists.SetBlockCodes(name, codes); // 19: one more fits
+    EXPECT_TRUE(view.OnChartCommand(kCmdAddToWatchList));
+    EXPECT_EQ(watchLists.GetCodeCount(name), kWatchListLimit);
+    EXPECT_TRUE(shown.empty());
+    ASSERT_GT(watchLists.GetCodeCount(name), 0);
+    EXPECT_EQ(watchLists.GetCodeAt(name, kWatchListLimit - 1), kCode);
+
+    codes.push_back(1019); // 20 others: the shown code is refused with the limit message
+    watchLists.SetBlockCodes(name, codes);
+    view.OnChartCommand(kCmdAddToWatchList);
+    EXPECT_EQ(watchLists.GetCodeCount(name), kWatchListLimit);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], CString(L"自选股最多只能添加20个，数量超出"));
 }
 
 TEST_F(KLineSelectionTest, SubPanesTurnOnlyWithTheMainPaneAfterTheTraderAgrees)

@@ -363,8 +363,12 @@ TEST_F(KLineWndTest, CrossHairDrawsItsLinesLabelsAndInformationWindow)
     // the bar's day first (a symbol of kind 8 has no volume rows).
     const CRect info = kline.InfoWindowRect();
     EXPECT_EQ(info.left, g.GetPlotLeft());
-    EXPECT_EQ(info.top, g.GetPaneTop(0));
+    EXPECT_EQ(info.top, g.GetPaneTop(0) + kTitleRowHeight); // the main title row stays readable
     EXPECT_EQ(info.Width(), g.axisWidth);
+    for (int row = g.GetPaneTop(0); row < info.top; ++row) {
+        EXPECT_NE(PixelAt(picture, info.left + 1, row), palette.infoFill) << row;
+        EXPECT_NE(PixelAt(picture, info.left + g.axisWidth / 2, row), palette.infoFrame) << row;
+    }
     ASSERT_EQ(kline.GetCrossInfo().size(), 15u);
     EXPECT_EQ(PixelAt(picture, info.left + 1, info.bottom - 2), palette.infoFill);
     EXPECT_EQ(PixelAt(picture, info.left, info.top + 5), palette.infoFrame);
