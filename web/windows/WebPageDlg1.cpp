@@ -70,12 +70,10 @@ CWebPageDlg1::CWebPageDlg1(std::function<void()> showCentre)
 
 CWebPageDlg1::~CWebPageDlg1()
 {
-    if (GetSafeHwnd() != nullptr) {
-        CData::GetInstance()->RemoveWnd(GetSafeHwnd());
-        CUserUsageHabit::GetInstance()->RemoveWnd(GetSafeHwnd());
-        CConfig::GetInstance()->RemoveWnd(GetSafeHwnd());
+    // The stores drop a window that is gone at their next notice; they may be released already
+    // (the program ends its stores before its web pages), so they are not asked here.
+    if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-    }
 }
 
 BOOL CWebPageDlg1::CreateHidden()
