@@ -11,6 +11,7 @@
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
+#include "platform/gui/tests/WindowTestSupport.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -302,6 +303,36 @@ TEST_F(GridComboTest, EditFieldPassesPagingAndCtrlArrowsToTheList)
     Pump();
     EXPECT_EQ(owner.Count(LVN_ENDLABELEDITW), before + 1);
     EXPECT_FALSE(pCombo->IsEditing());
+}
+
+// The list's edit part hands the key-up of Esc, Tab and Enter to the list (with its repeat count and
+// flags) and keeps every other key-up.
+TEST(ComboEditTest, HandsTheKeyUpOfEscTabAndEnterToItsList)
+{
+    pxr9::gui::test::RecordingWnd list;
+    ASSERT_TRUE(list.CreateEx(0, nullptr, L"list", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 40), nullptr, 0));
+    CComboEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 20), &list, CComboEdit::kControlId));
+    struct Case
+    {
+        UINT key;
+        bool handedOver;
+    };
+    const Case cases[] = {{VK_ESCAPE, true}, {VK_TAB, true}, {VK_RETURN, true}, {'A', false}, {VK_LEFT, false}};
+    const LPARAM repeatAndFlags = 1 | (0x1C << 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        list.received.clear();
+        edit.SendMessage(WM_KEYUP, c.key, repeatAndFlags);
+        const auto keyUps = list.Of(WM_KEYUP);
+        ASSERT_EQ(keyUps.size(), c.handedOver ? 1U : 0U);
+        if (c.handedOver) {
+            EXPECT_EQ(keyUps.front().wParam, c.key);
+            EXPECT_EQ(keyUps.front().lParam, repeatAndFlags);
+        }
+    }
+    edit.DestroyWindow();
+    list.DestroyWindow();
 }
 
 TEST_F(GridComboTest, PickOnlyListHasNoEditWindow)
