@@ -38,6 +38,12 @@ using pxr9::gui::detail::WindowRegistry;
 
 namespace {
 
+// The seven WM_CTLCOLOR* messages, numbered in a row from WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC.
+bool IsControlColorMessage(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
 // WM_SYSCOMMAND's default: minimise, maximise, restore or close the window.
 LRESULT DefaultSysCommand(CWnd& window, WPARAM command)
 {
@@ -509,6 +515,12 @@ BOOL CWnd::DispatchFocus(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 
 BOOL CWnd::DispatchFromChildren(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (IsControlColorMessage(message)) {
+        *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                        FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                        message - WM_CTLCOLORMSGBOX));
+        return TRUE;
+    }
     switch (message) {
     case WM_HSCROLL:
     case WM_VSCROLL: {
@@ -529,17 +541,6 @@ BOOL CWnd::DispatchFromChildren(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_MEASUREITEM:
         OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         *pResult = TRUE;
-        return TRUE;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
-                                                        FromHandle(reinterpret_cast<HWND>(lParam)),
-                                                        message - WM_CTLCOLORMSGBOX));
         return TRUE;
     case WM_COMMAND:
         if (OnCommand(wParam, lParam)) {
@@ -622,6 +623,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             current.defaultRequested = true;
         }
     }
+    if (IsControlColorMessage(message)) {
+        return DefaultControlColors(message, wParam);
+    }
     switch (message) {
     case WM_PAINT:
     case WM_ERASEBKGND:
@@ -653,14 +657,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
         return ReflectOwnerDraw(message, wParam, lParam);
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return DefaultControlColors(message, wParam);
     default:
         return 0;
     }
