@@ -3,7 +3,7 @@
 
 #include "login/ServerListReply.h"
 
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

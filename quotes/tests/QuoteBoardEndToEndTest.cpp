@@ -7,7 +7,7 @@
 #include "quotes/DlgProduct.h"
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
-#include "quotes/tests/AllTradableSide.h"
+#include "testsupport/AllTradableSide.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -30,7 +30,7 @@
 #include "marketdata/ZiXuan.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/core/Messages.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"

@@ -5,7 +5,7 @@
 #include "trading/session/SpeedTestServerLists.h"
 
 #include "foundation/Config.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
