@@ -37,6 +37,7 @@
 #include "platform/gui/AppPreTranslate.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/SpeedTestServerLists.h"
 #include "trading/session/TradeModule.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridPublic.h"
@@ -146,7 +147,7 @@ bool CHarbellaApp::InitInstance()
             CLangPublic::CurrentLanguage() == 1 ? CConfig::kNamesTraditional : CConfig::kNamesSimplified;
     PrepareMarketAndFormulas();
 
-    m_pingbench.reset(GetPingbenchInterface());
+    m_pingbench = trading::session::OpenConfiguredPingbench();
     if (m_pingbench != nullptr)
         m_pingbench->Init();
     m_frame = std::make_unique<CMainFrame>(*this);

@@ -550,6 +550,11 @@ private:
 
     // Keyboard (GridCtrlKeys.cpp).
     [[nodiscard]] CCellID KeyTarget(UINT nChar, bool& bStop, bool& bWrapped);
+    [[nodiscard]] CCellID TabTarget(bool& bStop, bool& bWrapped);
+    [[nodiscard]] int PageTargetRow(bool up, int row);
+    [[nodiscard]] CCellID EdgeTarget(bool home, bool control);
+    void StepToVisibleColumn(CCellID& target, int from, int step) const;
+    void StepToVisibleRow(CCellID& target, int from, int step) const;
     [[nodiscard]] CCellID PagedKeyTarget(UINT nChar, CCellID target, UINT& nScrollMessage, UINT& nScrollCode);
     void MoveFocusByKeys(UINT nChar, const CCellID& target, bool bWrapped);
     void PagedKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -70,87 +70,27 @@ bool CGridCtrl::HandleEditingKeys(UINT nChar, UINT nRepCnt, UINT nFlags)
 CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
 {
     CCellID target = m_idCurrentCell;
-    const bool shift = IsDown(VK_SHIFT);
-    const bool control = IsDown(VK_CONTROL);
     bStop = false;
     bWrapped = false;
-    // Move the target to the next shown column or row from `from` in `step`'s direction, if any.
-    const auto moveToColumn = [&](int from, int step) {
-        if (const int col = NextVisibleColumn(from, step, m_nFixedCols); col >= 0) {
-            target.col = col;
-        }
-    };
-    const auto moveToRow = [&](int from, int step) {
-        if (const int row = NextVisibleRow(from, step, m_nFixedRows); row >= 0) {
-            target.row = row;
-        }
-    };
     switch (nChar) {
     case VK_TAB:
-        if (!shift) {
-            if (m_bTabLeavesControl) {
-                if (CWnd* pParent = GetParent(); pParent != nullptr) {
-                    pParent->SendMessage(WM_NEXTDLGCTL, 0, 0);
-                }
-                bStop = true;
-                break;
-            }
-            if (const int col = NextVisibleColumn(target.col, 1, m_nFixedCols); col >= 0) {
-                target.col = col;
-            } else if (const int row = NextVisibleRow(target.row, 1, m_nFixedRows); row >= 0) {
-                target = CCellID(row, NextVisibleColumn(m_nFixedCols - 1, 1, m_nFixedCols));
-                bWrapped = true;
-            } else {
-                CWnd::OnKeyDown(nChar, 1, 0);
-            }
-        } else if (const int col = NextVisibleColumn(target.col, -1, m_nFixedCols); col >= 0) {
-            target.col = col;
-        } else if (const int row = NextVisibleRow(target.row, -1, m_nFixedRows); row >= 0) {
-            target = CCellID(row, NextVisibleColumn(m_nCols, -1, m_nFixedCols));
-            bWrapped = true;
-        } else {
-            CWnd::OnKeyDown(nChar, 1, 0);
-        }
+        target = TabTarget(bStop, bWrapped);
         break;
     case VK_LEFT:
-        moveToColumn(target.col, -1);
-        break;
     case VK_RIGHT:
-        moveToColumn(target.col, 1);
+        StepToVisibleColumn(target, target.col, nChar == VK_LEFT ? -1 : 1);
         break;
     case VK_UP:
-        moveToRow(target.row, -1);
-        break;
     case VK_DOWN:
-        moveToRow(target.row, 1);
+        StepToVisibleRow(target, target.row, nChar == VK_UP ? -1 : 1);
         break;
     case VK_PRIOR:
-    case VK_NEXT: {
-        const int before = GetTopLeftNonFixedCell().row;
-        SendMessage(WM_VSCROLL, nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
-        const int change = GetTopLeftNonFixedCell().row - before;
-        if (change != 0) {
-            target.row = std::clamp(target.row + change, m_nFixedRows, m_nRows - 1);
-        } else {
-            target.row = nChar == VK_PRIOR ? m_nFixedRows : m_nRows - 1;
-        }
+    case VK_NEXT:
+        target.row = PageTargetRow(nChar == VK_PRIOR, target.row);
         break;
-    }
     case VK_HOME:
-        SendMessage(WM_HSCROLL, SB_LEFT, 0);
-        moveToColumn(m_nFixedCols - 1, 1);
-        if (control) {
-            SendMessage(WM_VSCROLL, SB_TOP, 0);
-            moveToRow(m_nFixedRows - 1, 1);
-        }
-        break;
     case VK_END:
-        SendMessage(WM_HSCROLL, SB_RIGHT, 0);
-        moveToColumn(m_nCols, -1);
-        if (control) {
-            SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-            moveToRow(m_nRows, -1);
-        }
+        target = EdgeTarget(nChar == VK_HOME, IsDown(VK_CONTROL));
         break;
     case VK_DELETE:
         CutSelectedText();
@@ -167,6 +107,70 @@ CCellID CGridCtrl::KeyTarget(UINT nChar, bool& bStop, bool& bWrapped)
     }
     if (!IsValidCell(target)) {
         target = m_idCurrentCell;
+    }
+    return target;
+}
+
+void CGridCtrl::StepToVisibleColumn(CCellID& target, int from, int step) const
+{
+    if (const int col = NextVisibleColumn(from, step, m_nFixedCols); col >= 0) {
+        target.col = col;
+    }
+}
+
+void CGridCtrl::StepToVisibleRow(CCellID& target, int from, int step) const
+{
+    if (const int row = NextVisibleRow(from, step, m_nFixedRows); row >= 0) {
+        target.row = row;
+    }
+}
+
+// Tab moves along the row and wraps to the next one (Shift+Tab backwards); past the last cell it
+// is the window's; with the tab leaving the grid it goes to the next control of the dialog.
+CCellID CGridCtrl::TabTarget(bool& bStop, bool& bWrapped)
+{
+    CCellID target = m_idCurrentCell;
+    const int step = IsDown(VK_SHIFT) ? -1 : 1;
+    if (step > 0 && m_bTabLeavesControl) {
+        if (CWnd* pParent = GetParent(); pParent != nullptr) {
+            pParent->SendMessage(WM_NEXTDLGCTL, 0, 0);
+        }
+        bStop = true;
+        return target;
+    }
+    if (const int col = NextVisibleColumn(target.col, step, m_nFixedCols); col >= 0) {
+        target.col = col;
+    } else if (const int row = NextVisibleRow(target.row, step, m_nFixedRows); row >= 0) {
+        target = CCellID(row, NextVisibleColumn(step > 0 ? m_nFixedCols - 1 : m_nCols, step, m_nFixedCols));
+        bWrapped = true;
+    } else {
+        CWnd::OnKeyDown(VK_TAB, 1, 0);
+    }
+    return target;
+}
+
+// Page Up and Page Down scroll a page and move the focus row by as much; when the grid cannot
+// scroll, to the first or last row.
+int CGridCtrl::PageTargetRow(bool up, int row)
+{
+    const int before = GetTopLeftNonFixedCell().row;
+    SendMessage(WM_VSCROLL, up ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    const int change = GetTopLeftNonFixedCell().row - before;
+    if (change != 0) {
+        return std::clamp(row + change, m_nFixedRows, m_nRows - 1);
+    }
+    return up ? m_nFixedRows : m_nRows - 1;
+}
+
+// Home and End go to the first or last shown column, with Ctrl also to the first or last row.
+CCellID CGridCtrl::EdgeTarget(bool home, bool control)
+{
+    CCellID target = m_idCurrentCell;
+    SendMessage(WM_HSCROLL, home ? SB_LEFT : SB_RIGHT, 0);
+    StepToVisibleColumn(target, home ? m_nFixedCols - 1 : m_nCols, home ? 1 : -1);
+    if (control) {
+        SendMessage(WM_VSCROLL, home ? SB_TOP : SB_BOTTOM, 0);
+        StepToVisibleRow(target, home ? m_nFixedRows - 1 : m_nRows, home ? 1 : -1);
     }
     return target;
 }

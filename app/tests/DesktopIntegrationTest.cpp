@@ -5,7 +5,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/SingleInstance.h"
 
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 #include "app/tests/MainFrameFixture.h"
 
 #include "platform/core/Clock.h"
+#include "trading/session/SpeedTestServerLists.h"
 #include "sim/lib/SimProcess.h"
 
 #include <asio/io_context.hpp>
@@ -46,7 +47,7 @@ protected:
         std::string error;
         sim = sim::SimProcess::Start(program, {"--feed-port", "0", "--trade-port", "0", "--market-port", "0"}, error);
         ASSERT_NE(sim, nullptr) << error;
-        pingbench.reset(GetPingbenchInterface());
+        pingbench = pxr9::trading::session::OpenConfiguredPingbench();
         pingbench->SetConnectTimeout(1500ms);
         pingbench->SetAttempts(1);
         pingbench->Init();

@@ -6,11 +6,11 @@
 
 #include "foundation/HttpTrust.h"
 #include "foundation/KeySettings.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 #include "login/windows/DLgBindDemoAccount.h"
 #include "login/windows/DlgConfirmPwd.h"
-#include "login/windows/tests/BindTestRig.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/BindTestRig.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 #include "trading/session/RealDemoRecords.h"
 

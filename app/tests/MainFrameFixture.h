@@ -10,7 +10,7 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
 #include "ui/LangPublic.h"

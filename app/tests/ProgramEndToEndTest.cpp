@@ -4,7 +4,7 @@
 // tests never meet it. The programs are separate processes: the test waits for the lines they
 // write (the broker's port lines, the terminal's run log), bounded by a time limit.
 
-#include "app/tests/ProgramSandbox.h"
+#include "testsupport/ProgramSandbox.h"
 
 #include "foundation/Config.h"
 #include "foundation/WatchListDefaults.h"

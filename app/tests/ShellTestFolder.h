@@ -3,7 +3,7 @@
 // and pages copied from the source tree, GetAppDir pointing at it, and the folder the tests write
 // their pictures into.
 
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "app/HarbellaApp.h"
 
 #include "foundation/Config.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "ui/GridCtrl.h"
 
 #include <gtest/gtest.h>

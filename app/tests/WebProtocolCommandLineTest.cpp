@@ -2,11 +2,11 @@
 // kept out of the run log.
 
 #include "app/WebProtocolCommandLine.h"
-#include "app/tests/ProgramSandbox.h"
+#include "testsupport/ProgramSandbox.h"
 
 #include "foundation/HexText.h"
 #include "foundation/RunLog.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pxr9-sim on loopback, and the resident memory at that moment; beside the same figures of an empty
 // Qt window (the baseline: what any Qt program of one window costs on this machine).
 
-#include "app/tests/ProgramSandbox.h"
+#include "testsupport/ProgramSandbox.h"
 
 #include <QProcess>
 

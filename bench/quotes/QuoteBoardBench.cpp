@@ -8,7 +8,7 @@
 
 #include "quotes/ReportView.h"
 #include "quotes/logic/StockPublic.h"
-#include "quotes/tests/AllTradableSide.h"
+#include "testsupport/AllTradableSide.h"
 
 #include "foundation/Config.h"
 #include "marketdata/Data.h"
@@ -17,7 +17,7 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "platform/core/Messages.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/FeedMarket.h"
 #include "sim/lib/SymbolCatalog.h"

@@ -9,8 +9,8 @@
 #include "outside/qkconnect/GatewayCommands.h"
 #include "outside/qkconnect/GroupListAckCmd.h"
 #include "outside/qkconnect/QkConSession.h"
-#include "outside/qkconnect/tests/RecordingSession.h"
-#include "trading/tests/GatewayStoreRig.h"
+#include "testsupport/RecordingSession.h"
+#include "testsupport/GatewayStoreRig.h"
 
 #include <benchmark/benchmark.h>
 

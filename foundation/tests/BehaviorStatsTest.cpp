@@ -1,7 +1,7 @@
 #include "foundation/BehaviorStats.h"
 
-#include "AppDirSandbox.h"
-#include "LocalHttpServer.h"
+#include "testsupport/AppDirSandbox.h"
+#include "testsupport/LocalHttpServer.h"
 #include "foundation/BehaviorStatsLink.h"
 #include "foundation/MachineGuid.h"
 #include "foundation/Md5.h"

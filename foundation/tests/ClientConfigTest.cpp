@@ -2,7 +2,7 @@
 
 #include "foundation/ConfigPaths.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 

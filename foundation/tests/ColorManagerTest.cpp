@@ -4,7 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/ConfigPaths.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include "platform/core/Profile.h"
 

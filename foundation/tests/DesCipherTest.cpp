@@ -1,6 +1,6 @@
 #include "foundation/DesCipher.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 #include "foundation/KeySettings.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "foundation/PeriodList.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 

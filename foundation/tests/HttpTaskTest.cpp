@@ -1,7 +1,7 @@
 #include "foundation/HttpTask.h"
 
-#include "AppDirSandbox.h"
-#include "LocalHttpServer.h"
+#include "testsupport/AppDirSandbox.h"
+#include "testsupport/LocalHttpServer.h"
 #include "foundation/HttpTrust.h"
 #include "platform/core/Event.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/HttpTrustSetting.h"
 
 #include "foundation/HttpTrust.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/RsaCipher.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

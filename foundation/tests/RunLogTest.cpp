@@ -1,6 +1,6 @@
 #include "foundation/RunLog.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/Utf16Field.h"
 #include "foundation/SysSetting.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 

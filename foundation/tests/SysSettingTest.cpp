@@ -2,7 +2,7 @@
 
 #include "foundation/IniValue.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include "platform/core/Profile.h"
 

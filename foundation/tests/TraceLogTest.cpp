@@ -1,6 +1,6 @@
 #include "foundation/TraceLog.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 
 #include <easylogging++.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/TradingTimeTable.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "foundation/IniValue.h"
 #include "foundation/RememberedPasswords.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"

@@ -6,7 +6,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/UserDataInfo.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "foundation/PanelExpand.h"
 #include "foundation/UserDataInfo.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 

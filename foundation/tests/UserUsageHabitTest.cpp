@@ -3,7 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/UserSetting.h"
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"

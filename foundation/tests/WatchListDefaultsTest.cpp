@@ -2,7 +2,7 @@
 
 #include "platform/core/Utf16Field.h"
 
-#include "ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include "platform/core/Messages.h"
 

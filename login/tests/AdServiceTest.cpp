@@ -3,14 +3,14 @@
 // manifest and of a picture, and a manifest whose picture addresses try to leave the ad folder.
 
 #include "login/AdService.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
 #include "foundation/IniValue.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileBytes.h"
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

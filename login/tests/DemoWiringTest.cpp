@@ -7,7 +7,7 @@
 #include "login/DomainService.h"
 #include "login/LoginLogic.h"
 #include "login/SwitchAnswers.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
@@ -16,7 +16,7 @@
 #include "foundation/HttpTrustSetting.h"
 #include "foundation/IniValue.h"
 #include "foundation/WebCall.h"
-#include "foundation/tests/ConfigSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 #include "sim/lib/SimProcess.h"
 #include "sim/lib/WebCentreKeys.h"
 

@@ -5,7 +5,7 @@
 #include "login/DomainList.h"
 
 #include "foundation/HttpTrust.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

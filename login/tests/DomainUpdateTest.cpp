@@ -11,8 +11,8 @@
 #include "foundation/DomainServiceLink.h"
 #include "foundation/HttpTrust.h"
 #include "platform/core/Clock.h"
-#include "platform/core/tests/TempProgramFolder.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TempProgramFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

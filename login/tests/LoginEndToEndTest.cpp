@@ -7,13 +7,13 @@
 #include "login/LoginLogic.h"
 #include "login/ServerListReply.h"
 #include "login/SwitchAnswers.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
 #include "foundation/WebCall.h"
 #include "platform/core/Messages.h"
-#include "platform/core/tests/TempProgramFolder.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TempProgramFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <curl/curl.h>

@@ -4,11 +4,11 @@
 
 #include "login/LoginLogic.h"
 #include "login/NewDemoAccount.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
-#include "platform/core/tests/TempProgramFolder.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TempProgramFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/AesEcbHex.h"
 #include "sim/lib/WebServices.h"
 

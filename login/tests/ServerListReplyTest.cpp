@@ -4,7 +4,7 @@
 #include "login/ServerListReply.h"
 #include "login/ServerListRequest.h"
 
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "foundation/HttpTrust.h"
 #include "foundation/WebCall.h"
-#include "platform/core/tests/TempProgramFolder.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TempProgramFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

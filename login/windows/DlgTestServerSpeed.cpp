@@ -231,7 +231,7 @@ void CDlgTestServerSpeed::LoadServerLists()
         query.ownListUser = m_setup.ownListUser;
         query.tradeRewrite = m_setup.tradeRewrite;
         query.marketRewrite = m_setup.marketRewrite;
-        for (const pingbench::ServerAddress& server : pingbench::ReadServerList(query)) {
+        for (const pingbench::ServerAddress& server : trading::session::ReadConfiguredServerList(query)) {
             m_lists[static_cast<std::size_t>(list)].records.push_back({server.host, server.port});
         }
         FillRows(list);

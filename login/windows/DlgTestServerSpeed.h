@@ -17,6 +17,7 @@
 #include "outside/pingbench/ServerLists.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
+#include "trading/session/SpeedTestServerLists.h"
 #include "ui/GridCtrl.h"
 #include "ui/PngButtonEx.h"
 
@@ -40,7 +41,7 @@ struct ServerSpeedTestSetup
     pingbench::HostRewrite tradeRewrite;
     pingbench::HostRewrite marketRewrite;
     // A new speed-test interface; null when the library offers none.
-    std::function<PingbenchHandle()> getInterface = [] { return PingbenchHandle(GetPingbenchInterface()); };
+    std::function<PingbenchHandle()> getInterface = [] { return trading::session::OpenConfiguredPingbench(); };
     // The terminal's message dialog.
     std::function<void(const CString&)> showMessage;
 

@@ -4,6 +4,7 @@
 #include "foundation/RunLog.h"
 #include "outside/pingbench/Pingbench.h"
 #include "outside/pingbench/ServerLists.h"
+#include "trading/session/SpeedTestServerLists.h"
 
 namespace pxr9::login::windows {
 namespace {
@@ -21,7 +22,7 @@ std::vector<MarketServerResult> ConfiguredMarketServers()
     query.demo = config->IsDemo();
     query.companyId = config->GetCompanyId();
     std::vector<MarketServerResult> results;
-    for (const pingbench::ServerAddress& server : pingbench::ReadServerList(query)) {
+    for (const pingbench::ServerAddress& server : trading::session::ReadConfiguredServerList(query)) {
         results.push_back({kQuoteServerKind, server.host, server.port});
         results.push_back({kHistoryServerKind, server.host, server.port});
     }

@@ -1,4 +1,4 @@
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "foundation/Config.h"
 #include "marketdata/Data.h"

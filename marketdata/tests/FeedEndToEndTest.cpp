@@ -1,7 +1,7 @@
 // End-to-end: the broker's feed service in this process, the two download libraries connected to it
 // over loopback, and the market-data stores behind the feed adapter, as the terminal runs them.
 
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "foundation/Config.h"
 #include "marketdata/Data.h"

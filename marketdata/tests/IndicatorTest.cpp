@@ -1,4 +1,4 @@
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "formula/FormulaLibraryFile.h"
 #include "formula/IndicatorObject.h"

@@ -1,4 +1,4 @@
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "formula/KLineBar.h"
 #include "foundation/RunLog.h"

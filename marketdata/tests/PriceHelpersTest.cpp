@@ -1,4 +1,4 @@
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/DecimalMath.h"

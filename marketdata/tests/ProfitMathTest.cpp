@@ -1,4 +1,4 @@
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "marketdata/MarketData.h"
 #include "marketdata/Data.h"

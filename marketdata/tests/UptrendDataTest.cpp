@@ -1,4 +1,4 @@
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "formula/IndicatorObject.h"
 #include "marketdata/Data.h"

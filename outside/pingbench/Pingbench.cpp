@@ -1,6 +1,5 @@
 #include "outside/pingbench/Pingbench.h"
 
-#include "foundation/ConfigLogin.h"
 #include "outside/pingbench/ServerLists.h"
 #include "outside/pingbench/SpeedTestRound.h"
 #include "platform/core/Messages.h"
@@ -11,7 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <optional>
+#include <utility>
 
 namespace pxr9::pingbench {
 namespace {
@@ -49,6 +48,7 @@ public:
         m_rounds.clear(); // the io thread is gone: nothing else touches them
     }
 
+    void SetServerListReader(ServerListReader reader) override { m_readServers = std::move(reader); }
     void SetResultWindow(HWND hWnd, UINT message) override
     {
         m_resultWindow = hWnd;
@@ -57,7 +57,7 @@ public:
     void SetDemo(int demo) override { m_query.demo = demo != 0; }
     void SetMode(int mode) override { m_query.backup = mode == 1; }
     void SetOwnListUser(const CString& user) override { m_query.ownListUser = user; }
-    void SetCompanyId(const CString& companyId) override { m_companyId = companyId; }
+    void SetCompanyId(const CString& companyId) override { m_query.companyId = companyId; }
     void SetDomainPair(const CString& from, const CString& to) override { m_query.tradeRewrite = {from, to}; }
     void SetDomainPair2(const CString& from, const CString& to) override { m_query.marketRewrite = {from, to}; }
     void SetOption(int /*option*/) override {}
@@ -104,8 +104,7 @@ private:
         ServerListQuery query = m_query;
         query.kind = kind;
         query.backup = backup;
-        query.companyId = m_companyId ? *m_companyId : pxr9::foundation::CurrentLogin().GetCompanyId();
-        std::vector<ServerAddress> servers = ReadServerList(query);
+        std::vector<ServerAddress> servers = m_readServers ? m_readServers(query) : std::vector<ServerAddress>();
         const HWND window = m_resultWindow;
         const UINT message = m_resultMessage;
         asio::post(m_io->Context(), [this, kind, servers = std::move(servers), settings = m_probe, window, message] {
@@ -145,8 +144,8 @@ private:
     // Settings: UI thread only.
     HWND m_resultWindow = nullptr;
     UINT m_resultMessage = 0;
+    ServerListReader m_readServers;
     ServerListQuery m_query;
-    std::optional<CString> m_companyId;
     int m_testKind = kPingbenchTradeServers;
     ProbeSettings m_probe;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The server speed test: measures how fast each market or trade server of the terminal's server
-// lists accepts a TCP connection. A window takes an interface of its own, tells it where results
-// go, starts a test of one kind of server and, when the posted result message arrives, reads the
-// results back on its own thread.
+// lists accepts a TCP connection. A window takes an interface of its own, hands it the reader of
+// its server lists, tells it where results go, starts a test of one kind of server and, when the
+// posted result message arrives, reads the results back on its own thread.
 //
 // Model. An interface owns one io thread (started by Init, ended by Shutdown or the release), on
 // which every server of a test is probed at once: a few connect attempts in a row, each bounded by
@@ -13,6 +13,7 @@
 // Callers name the operations in two ways (the speed-test dialog one way, the main frame another);
 // both sets are here and lead to the same behaviour.
 
+#include "outside/pingbench/ServerLists.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -49,6 +50,10 @@ public:
     // Abandons running tests (their results are never posted) and stops the io thread.
     virtual void Shutdown() = 0;
 
+    // Where the servers of a test come from, asked on the calling thread when the test starts.
+    // Until set, every test measures an empty list.
+    virtual void SetServerListReader(pxr9::pingbench::ServerListReader reader) = 0;
+
     // Where the result message goes; lParam = the kind of the finished test, wParam 0.
     virtual void SetResultWindow(HWND hWnd, UINT message) = 0;
     void SetNotifyWindow(HWND hWnd, UINT message) { SetResultWindow(hWnd, message); }
@@ -57,15 +62,15 @@ public:
     virtual void SetDemo(int demo) = 0;
     void SetEnvironment(int demo) { SetDemo(demo); }
 
-    // 1 tests the backup server list (config/qksvrback.ini), 0 the environment's lists.
+    // 1 tests the backup server list, 0 the environment's lists.
     virtual void SetMode(int mode) = 0;
     void SetBackupList(int backup) { SetMode(backup); }
 
-    // The account whose own trade list (config/<user>/qksvr.ini) is tested when it exists; "" none.
+    // The account whose own trade list is tested when it has one; "" none.
     virtual void SetOwnListUser(const CString& user) = 0;
     void SetUserName(const CString& user) { SetOwnListUser(user); }
 
-    // The company whose lists are tested; until set, the configuration's company id.
+    // The company whose lists are tested; until set, the reader's choice (the configured company).
     virtual void SetCompanyId(const CString& companyId) = 0;
     // Host rewrites of the domain service: trade hosts (first pair) and market hosts (second pair).
     // Every occurrence of `from` becomes `to`; an empty text in a pair switches it off.

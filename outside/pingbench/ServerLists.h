@@ -1,14 +1,13 @@
 #pragma once
-// The server lists a speed test measures, read from the same files the terminal connects with:
-//   market servers: company/<id>/config/<real|demo>/Barfetch.ini [stocksvr] count, IP<n>, port<n>;
-//   trade servers:  config/<user>/qksvr.ini when the user has an own list, else
-//                   company/<id>/config/qksvr<real|demo>.ini, [QKGAMESVR] count, host<n>, port<n>;
-//   backup list:    config/qksvrback.ini, the same sections for both kinds.
-// A missing file or count gives an empty list, a missing host "0.0.0.0", a missing port 0.
+// What a speed test measures: the listed servers of one kind, environment and list. The speed-test
+// interface does not read configuration files; its owner hands it a reader that answers a query
+// with the servers in list order, hosts rewritten.
 
 #include "platform/core/CString.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace pxr9::pingbench {
@@ -33,13 +32,13 @@ struct ServerListQuery
     int kind = 0; // kPingbenchTradeServers or kPingbenchMarketServers
     bool demo = false;
     bool backup = false;
-    CString companyId;
-    CString ownListUser; // empty: no own list
+    std::optional<CString> companyId; // unset: the company the terminal is configured for
+    CString ownListUser;              // empty: no own list
     HostRewrite tradeRewrite;
     HostRewrite marketRewrite;
 };
 
-// The listed servers in file order, hosts rewritten.
-[[nodiscard]] std::vector<ServerAddress> ReadServerList(const ServerListQuery& query);
+// The listed servers of a query in list order, hosts rewritten.
+using ServerListReader = std::function<std::vector<ServerAddress>(const ServerListQuery& query)>;
 
 } // namespace pxr9::pingbench

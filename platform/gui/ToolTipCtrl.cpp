@@ -358,53 +358,83 @@ void CToolTipCtrl::Paint()
 
 LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto* info = reinterpret_cast<const TOOLINFO*>(lParam);
-    const auto keyOf = [info] { return TipToolKey{info->hwnd, info->uId}; };
     switch (message) {
     case TTM_ADDTOOLW:
-        return info != nullptr ? AddToolFrom(*info) : FALSE;
     case TTM_DELTOOLW:
-        if (info != nullptr) {
-            if (m_showing == keyOf() || m_waitingFor == keyOf()) {
-                Pop();
-            }
-            m_tools.Remove(keyOf());
+    case TTM_NEWTOOLRECTW:
+    case TTM_UPDATETIPTEXTW:
+    case TTM_GETTEXTW:
+    case TTM_GETTOOLCOUNT:
+        return AnswerToolMessage(message, wParam, reinterpret_cast<const TOOLINFO*>(lParam));
+    case TTM_SETDELAYTIME:
+    case TTM_GETDELAYTIME:
+    case TTM_SETMAXTIPWIDTH:
+    case TTM_GETMAXTIPWIDTH:
+    case TTM_SETTIPBKCOLOR:
+    case TTM_GETTIPBKCOLOR:
+    case TTM_SETTIPTEXTCOLOR:
+    case TTM_GETTIPTEXTCOLOR:
+    case TTM_SETTITLEW:
+        return AnswerLookMessage(message, wParam, lParam);
+    case TTM_ACTIVATE:
+    case TTM_RELAYEVENT:
+    case TTM_POP:
+    case TTM_POPUP:
+    case TTM_UPDATE:
+    case WM_TIMER:
+        return AnswerShowMessage(message, wParam, lParam);
+    case WM_PAINT:
+        Paint();
+        return 0;
+    default:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CToolTipCtrl::AnswerToolMessage(UINT message, WPARAM wParam, const TOOLINFO* info)
+{
+    if (message == TTM_GETTOOLCOUNT) {
+        return m_tools.Count();
+    }
+    if (info == nullptr) {
+        return message == TTM_ADDTOOLW ? FALSE : 0;
+    }
+    const TipToolKey key{info->hwnd, info->uId};
+    switch (message) {
+    case TTM_ADDTOOLW:
+        return AddToolFrom(*info);
+    case TTM_DELTOOLW:
+        if (m_showing == key || m_waitingFor == key) {
+            Pop();
         }
+        m_tools.Remove(key);
         return 0;
     case TTM_NEWTOOLRECTW:
-        if (TipTool* tool = info != nullptr ? m_tools.Find(keyOf()) : nullptr; tool != nullptr) {
+        if (TipTool* tool = m_tools.Find(key); tool != nullptr) {
             tool->rect = info->rect;
         }
         return 0;
     case TTM_UPDATETIPTEXTW:
-        if (TipTool* tool = info != nullptr ? m_tools.Find(keyOf()) : nullptr; tool != nullptr) {
+        if (TipTool* tool = m_tools.Find(key); tool != nullptr) {
             tool->text = info->lpszText != nullptr ? CString(info->lpszText) : CString();
             if (m_showing == tool->key) {
                 ShowTip(*tool);
             }
         }
         return 0;
-    case TTM_GETTEXTW:
-        if (const TipTool* tool = info != nullptr ? m_tools.Find(keyOf()) : nullptr;
-            tool != nullptr && info->lpszText != nullptr && wParam > 0) {
+    default: // TTM_GETTEXTW
+        if (const TipTool* tool = m_tools.Find(key); tool != nullptr && info->lpszText != nullptr && wParam > 0) {
             const auto length = std::min<std::size_t>(static_cast<std::size_t>(tool->text.GetLength()), wParam - 1);
             std::wmemcpy(info->lpszText, tool->text.GetString(), length);
             info->lpszText[length] = L'\0';
         }
         return 0;
-    case TTM_GETTOOLCOUNT:
-        return m_tools.Count();
-    case TTM_ACTIVATE:
-        m_active = wParam != 0;
-        if (!m_active) {
-            Pop();
-        }
-        return 0;
-    case TTM_RELAYEVENT:
-        if (const auto* msg = reinterpret_cast<const MSG*>(lParam); msg != nullptr) {
-            Relay(*msg);
-        }
-        return 0;
+    }
+}
+
+LRESULT CToolTipCtrl::AnswerLookMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case TTM_SETDELAYTIME:
         // The low word is the time in milliseconds; 0xFFFF (-1) asks for the default.
         SetDelay(static_cast<int>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)) == 0xFFFF
@@ -429,9 +459,26 @@ LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case TTM_GETTIPTEXTCOLOR:
         return TextColour();
-    case TTM_SETTITLEW:
+    default: // TTM_SETTITLEW
         m_title = lParam != 0 ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
         return TRUE;
+    }
+}
+
+LRESULT CToolTipCtrl::AnswerShowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case TTM_ACTIVATE:
+        m_active = wParam != 0;
+        if (!m_active) {
+            Pop();
+        }
+        return 0;
+    case TTM_RELAYEVENT:
+        if (const auto* msg = reinterpret_cast<const MSG*>(lParam); msg != nullptr) {
+            Relay(*msg);
+        }
+        return 0;
     case TTM_POP:
         HideTip();
         m_waitingFor.reset();
@@ -450,7 +497,7 @@ LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ShowTip(*tool);
         }
         return 0;
-    case WM_TIMER:
+    default: // WM_TIMER
         KillTimer(wParam);
         if (wParam == kPopTimer) {
             HideTip();
@@ -460,10 +507,5 @@ LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ShowTip(*tool);
         }
         return 0;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -88,6 +88,10 @@ protected:
 private:
     [[nodiscard]] TOOLINFO ToolInfo(CWnd* pWnd, UINT_PTR nIDTool) const;
     LRESULT AddToolFrom(const TOOLINFO& info);
+    // The tool-tip messages by group: the tool list, the look and timing, showing and hiding.
+    LRESULT AnswerToolMessage(UINT message, WPARAM wParam, const TOOLINFO* info);
+    LRESULT AnswerLookMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT AnswerShowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Relay(const MSG& msg);
     void MouseAt(HWND window, POINT clientPoint);
     void StartWait(const pxr9::gui::detail::TipToolKey& key, int delay);

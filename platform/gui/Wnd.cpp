@@ -38,6 +38,12 @@ using pxr9::gui::detail::WindowRegistry;
 
 namespace {
 
+// The seven WM_CTLCOLOR* messages, numbered in a row from WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC.
+bool IsControlColorMessage(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
 // WM_SYSCOMMAND's default: minimise, maximise, restore or close the window.
 LRESULT DefaultSysCommand(CWnd& window, WPARAM command)
 {
@@ -421,12 +427,15 @@ BOOL CWnd::DispatchKeyboard(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (DispatchMouse(message, wParam, lParam) || DispatchKeyboard(message, wParam, lParam)) {
-        return TRUE;
-    }
+    return DispatchMouse(message, wParam, lParam) || DispatchKeyboard(message, wParam, lParam) ||
+           DispatchLifetime(message, wParam, lParam, pResult) || DispatchFocus(message, wParam, lParam, pResult) ||
+           DispatchFromChildren(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::DispatchLifetime(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
     const auto low = LOWORD(static_cast<std::uintptr_t>(lParam));
     const auto high = HIWORD(static_cast<std::uintptr_t>(lParam));
-    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
     case WM_CREATE:
         *pResult = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
@@ -449,6 +458,27 @@ BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_TIMER:
         OnTimer(wParam);
         return TRUE;
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return TRUE;
+    case WM_CLOSE:
+        OnClose();
+        return TRUE;
+    case WM_ENABLE:
+        OnEnable(static_cast<BOOL>(wParam));
+        return TRUE;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CWnd::DispatchFocus(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    switch (message) {
     case WM_MOUSEWHEEL:
         *pResult = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point);
         return TRUE;
@@ -463,16 +493,11 @@ BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
         return TRUE;
     case WM_SETCURSOR:
-        *pResult = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), low, high);
+        *pResult = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                               HIWORD(static_cast<std::uintptr_t>(lParam)));
         return TRUE;
     case WM_CAPTURECHANGED:
         OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam)));
-        return TRUE;
-    case WM_SHOWWINDOW:
-        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-        return TRUE;
-    case WM_CLOSE:
-        OnClose();
         return TRUE;
     case WM_CONTEXTMENU:
         OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), point);
@@ -480,6 +505,23 @@ BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_NCHITTEST:
         *pResult = OnNcHitTest(point);
         return TRUE;
+    case WM_GETDLGCODE:
+        *pResult = OnGetDlgCode();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CWnd::DispatchFromChildren(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (IsControlColorMessage(message)) {
+        *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                        FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                        message - WM_CTLCOLORMSGBOX));
+        return TRUE;
+    }
+    switch (message) {
     case WM_HSCROLL:
     case WM_VSCROLL: {
         auto* bar = dynamic_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
@@ -488,17 +530,9 @@ BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         message == WM_HSCROLL ? OnHScroll(code, position, bar) : OnVScroll(code, position, bar);
         return TRUE;
     }
-    case WM_ENABLE:
-        OnEnable(static_cast<BOOL>(wParam));
-        return TRUE;
-    case WM_ACTIVATE:
-        OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
-        return TRUE;
-    case WM_GETDLGCODE:
-        *pResult = OnGetDlgCode();
-        return TRUE;
     case WM_INITMENUPOPUP:
-        OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), low, high);
+        OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                        HIWORD(static_cast<std::uintptr_t>(lParam)));
         return TRUE;
     case WM_DRAWITEM:
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -507,17 +541,6 @@ BOOL CWnd::DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_MEASUREITEM:
         OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         *pResult = TRUE;
-        return TRUE;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
-                                                        FromHandle(reinterpret_cast<HWND>(lParam)),
-                                                        message - WM_CTLCOLORMSGBOX));
         return TRUE;
     case WM_COMMAND:
         if (OnCommand(wParam, lParam)) {
@@ -600,29 +623,73 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             current.defaultRequested = true;
         }
     }
-    const bool selfPainted = m_surface == nullptr || m_surface->IsSelfPainted();
+    if (IsControlColorMessage(message)) {
+        return DefaultControlColors(message, wParam);
+    }
     switch (message) {
     case WM_PAINT:
-        if (selfPainted) {
-            CPaintDC dc(this);
-        }
-        return 0;
-    case WM_ERASEBKGND: {
-        const std::optional<COLORREF> background = pxr9::gui::detail::WindowAccess::ClassBackground(*this);
-        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        if (!background || dc == nullptr) {
-            return 0;
-        }
-        CRect client;
-        GetClientRect(&client);
-        dc->FillSolidRect(&client, *background);
-        return 1;
-    }
+    case WM_ERASEBKGND:
+        return DefaultPaint(message, wParam);
     case WM_CLOSE:
         DestroyWindow();
         return 0;
     case WM_SYSCOMMAND:
         return DefaultSysCommand(*this, wParam);
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4) {
+            GetTopLevelParent()->SendMessage(WM_CLOSE);
+        }
+        return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_SETCURSOR:
+    case WM_NCHITTEST:
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+        return DefaultMouse(message, wParam, lParam);
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_SETFONT:
+    case WM_GETFONT:
+        return DefaultTextAndFont(message, wParam, lParam);
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+        return ReflectOwnerDraw(message, wParam, lParam);
+    default:
+        return 0;
+    }
+}
+
+bool CWnd::IsSelfPainted() const
+{
+    return m_surface == nullptr || m_surface->IsSelfPainted();
+}
+
+LRESULT CWnd::DefaultPaint(UINT message, WPARAM wParam)
+{
+    if (message == WM_PAINT) {
+        if (IsSelfPainted()) {
+            CPaintDC dc(this);
+        }
+        return 0;
+    }
+    const std::optional<COLORREF> background = pxr9::gui::detail::WindowAccess::ClassBackground(*this);
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (!background || dc == nullptr) {
+        return 0;
+    }
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, *background);
+    return 1;
+}
+
+LRESULT CWnd::DefaultMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool child = (m_style & WS_CHILD) != 0 && m_parent != nullptr;
+    switch (message) {
     case WM_NCLBUTTONDOWN:
         // A press on a caption (a strip that stands in for one answers HTCAPTION) moves the window.
         if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr &&
@@ -632,12 +699,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
-        if ((m_style & WS_CHILD) != 0 && m_parent != nullptr) {
-            return m_parent->SendMessage(message, wParam, lParam);
-        }
-        return 0;
+    case WM_CONTEXTMENU:
+        // A child leaves these to its parent.
+        return child ? m_parent->SendMessage(message, wParam, lParam) : 0;
     case WM_SETCURSOR:
-        if ((m_style & WS_CHILD) != 0 && m_parent != nullptr && m_parent->SendMessage(message, wParam, lParam) != 0) {
+        if (child && m_parent->SendMessage(message, wParam, lParam) != 0) {
             return TRUE;
         }
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
@@ -652,24 +718,20 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetWindowRect(&window);
         return window.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) ? HTCLIENT : HTNOWHERE;
     }
-    case WM_RBUTTONUP:
-        if (selfPainted) {
+    default: // WM_RBUTTONUP: a self-painted window asks for its context menu
+        if (IsSelfPainted()) {
             CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             ClientToScreen(&point);
             SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd),
                         MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
         }
         return 0;
-    case WM_CONTEXTMENU:
-        if ((m_style & WS_CHILD) != 0 && m_parent != nullptr) {
-            return m_parent->SendMessage(message, wParam, lParam);
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_F4) {
-            GetTopLevelParent()->SendMessage(WM_CLOSE);
-        }
-        return 0;
+    }
+}
+
+LRESULT CWnd::DefaultTextAndFont(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case WM_SETTEXT:
         m_text = lParam != 0 ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
         if (m_surface != nullptr && m_surface->Widget()->isWindow()) {
@@ -688,28 +750,19 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Invalidate();
         }
         return 0;
-    case WM_GETFONT:
+    default: // WM_GETFONT
         return reinterpret_cast<LRESULT>(m_font);
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-        return ReflectOwnerDraw(message, wParam, lParam);
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: {
-        const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-        if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam)); dc != nullptr) {
-            dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-            dc->SetBkColor(GetSysColor(field ? COLOR_WINDOW : COLOR_3DFACE));
-        }
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_3DFACE));
     }
-    default:
-        return 0;
+}
+
+LRESULT CWnd::DefaultControlColors(UINT message, WPARAM wParam)
+{
+    const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam)); dc != nullptr) {
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        dc->SetBkColor(GetSysColor(field ? COLOR_WINDOW : COLOR_3DFACE));
     }
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_3DFACE));
 }
 
 LRESULT CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)

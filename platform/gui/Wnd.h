@@ -340,6 +340,15 @@ private:
     BOOL DispatchBuiltIn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL DispatchKeyboard(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL DispatchLifetime(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL DispatchFocus(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL DispatchFromChildren(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The default answers by group of messages.
+    [[nodiscard]] bool IsSelfPainted() const;
+    LRESULT DefaultPaint(UINT message, WPARAM wParam);
+    LRESULT DefaultMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultTextAndFont(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultControlColors(UINT message, WPARAM wParam);
     void UpdateScrollBarVisibility(int nBar);
     LRESULT ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -319,81 +319,133 @@ QuoteCellLook QuoteRowFormatter::FormatTradeProduct(const MarketItem& item, int 
 QuoteCellLook QuoteRowFormatter::FormatExchangeQuote(const MarketItem& item, int fieldId, int market,
                                                      const QuoteRowFacts& facts) const
 {
-    const MarketInfo& quote = item.quote;
-    const bool hasData = HasData(item);
-    const auto price = [&](float value) { return FormatFloatPrice(facts.digits, value, false); };
     QuoteCellLook look;
-    COLORREF color = m_theme.other;
     switch (fieldId) {
-    case kFieldCode:
-        look.text = item.strCode;
-        color = m_theme.name;
-        break;
-    case kFieldName:
-        look.text = item.strDisplayName;
-        color = m_theme.name;
-        break;
     case kFieldLast:
-        look.text = price(quote.fPrice);
-        color = UpDown(2, quote.fPrice, quote.fPreClose);
-        look.changed = quote.fPrice != 0 && LastChanged(item);
-        break;
     case kFieldBuy:
-    case kFieldSell: {
-        const float value = fieldId == kFieldBuy ? quote.fBuy : quote.fSell;
-        look.text = market == 2 && fieldId == kFieldSell && value == kSellUnavailable ? facts.noSellText : price(value);
-        color = UpDown(2, value, quote.fPreClose);
-        look.font = CellFont::BuySell;
-        look.clickable = true;
-        break;
-    }
-    case kFieldChange:
-        look.text = quote.fPrice == 0 || quote.fChange == 0 || CMarketData::IsInvalidValue(quote.fChange)
-                        ? Dash()
-                        : price(quote.fChange);
-        color = market != 1 && look.text == Dash() ? kNoDataGrey : ChangeColor(quote.fChange);
-        break;
-    case kFieldTime:
-        look.text = FormatQuoteTime(quote.nTime);
-        color = m_theme.time;
+    case kFieldSell:
+    case kFieldOpen:
+    case kFieldHigh:
+    case kFieldLow:
+    case kFieldPreviousClose:
+    case kFieldPreviousClose532:
+    case kField280:
+    case kField281:
+    case kFieldPrice534:
+        look = ExchangePriceCell(item, fieldId, market, facts);
         break;
     case kFieldCurrentVolume:
     case kFieldVolume:
     case kFieldAmount:
-    case kFieldVolume533: {
-        if ((fieldId == kFieldAmount && market != 1) || (fieldId == kFieldVolume533 && market == 1)) {
-            look.text = Dash();
-            break;
-        }
-        float value = quote.fCurVolume;
-        if (fieldId == kFieldVolume)
-            value = market == 1 ? quote.fVolume : quote.fAmount;
-        else if (fieldId == kFieldAmount)
-            value = quote.fAmount;
-        else if (fieldId == kFieldVolume533)
-            value = QuoteFloat(quote, kVolume533);
-        look.text = fieldId == kFieldAmount || (fieldId == kFieldVolume && market != 1) ? FormatAmount(value)
-                                                                                        : FormatVolume(value);
-        color = VolumeColor(item.nCodeId, fieldId, value);
+    case kFieldVolume533:
+    case kFieldSideVolume18:
+    case kFieldSideVolume19:
+        look = ExchangeVolumeCell(item, fieldId, market);
+        break;
+    case kFieldChange:
+    case kFieldChangePercent:
+    case kFieldSecondPercent:
+    case kField276:
+    case kField277:
+    case kField279:
+        look = ExchangeRatioCell(item.quote, fieldId, market, facts);
+        break;
+    default:
+        look = ExchangeLabelCell(item, fieldId, market, facts);
         break;
     }
+    if (!HasData(item))
+        look.textColor = kNoDataGrey;
+    return look;
+}
+
+QuoteCellLook QuoteRowFormatter::ExchangePriceCell(const MarketItem& item, int fieldId, int market,
+                                                   const QuoteRowFacts& facts) const
+{
+    const MarketInfo& quote = item.quote;
+    const auto price = [&](float value) { return FormatFloatPrice(facts.digits, value, false); };
+    QuoteCellLook look;
+    look.textColor = m_theme.other;
+    float value = 0;
+    switch (fieldId) {
+    case kFieldLast:
+        look.text = price(quote.fPrice);
+        look.textColor = UpDown(2, quote.fPrice, quote.fPreClose);
+        look.changed = quote.fPrice != 0 && LastChanged(item);
+        return look;
+    case kFieldBuy:
+    case kFieldSell:
+        value = fieldId == kFieldBuy ? quote.fBuy : quote.fSell;
+        look.text = market == 2 && fieldId == kFieldSell && value == kSellUnavailable ? facts.noSellText : price(value);
+        look.textColor = UpDown(2, value, quote.fPreClose);
+        look.font = CellFont::BuySell;
+        look.clickable = true;
+        return look;
     case kFieldOpen:
     case kFieldHigh:
-    case kFieldLow: {
-        const float value = fieldId == kFieldOpen ? quote.fOpen : fieldId == kFieldHigh ? quote.fHigh : quote.fLow;
-        look.text = price(value);
-        color = UpDown(2, value, quote.fPreClose);
+    case kFieldLow:
+        value = fieldId == kFieldOpen ? quote.fOpen : fieldId == kFieldHigh ? quote.fHigh : quote.fLow;
         break;
-    }
     case kFieldPreviousClose:
     case kFieldPreviousClose532:
         if ((fieldId == kFieldPreviousClose) != (market == 1)) {
             look.text = Dash();
-            break;
+            return look;
         }
-        look.text = price(quote.fPreClose);
-        color = UpDown(2, quote.fPreClose, quote.fPreClose);
+        value = quote.fPreClose;
         break;
+    default: // the extra prices: 280 and 281 of the first market, 534 of the others
+        if ((fieldId == kFieldPrice534) == (market == 1)) {
+            look.text = Dash();
+            return look;
+        }
+        value = QuoteFloat(quote, fieldId == kField280 ? kPrice280 : fieldId == kField281 ? kPrice281 : kPrice534);
+        break;
+    }
+    look.text = price(value);
+    look.textColor = UpDown(2, value, quote.fPreClose);
+    return look;
+}
+
+QuoteCellLook QuoteRowFormatter::ExchangeVolumeCell(const MarketItem& item, int fieldId, int market) const
+{
+    const MarketInfo& quote = item.quote;
+    QuoteCellLook look;
+    look.textColor = m_theme.other;
+    if (fieldId == kFieldSideVolume18 || fieldId == kFieldSideVolume19) {
+        look.text = FormatVolume(fieldId == kFieldSideVolume18 ? quote.fSortValue18 : quote.fSortValue19);
+        look.textColor = m_theme.sideVolume;
+        return look;
+    }
+    if ((fieldId == kFieldAmount && market != 1) || (fieldId == kFieldVolume533 && market == 1)) {
+        look.text = Dash();
+        return look;
+    }
+    float value = quote.fCurVolume;
+    if (fieldId == kFieldVolume)
+        value = market == 1 ? quote.fVolume : quote.fAmount;
+    else if (fieldId == kFieldAmount)
+        value = quote.fAmount;
+    else if (fieldId == kFieldVolume533)
+        value = QuoteFloat(quote, kVolume533);
+    look.text =
+        fieldId == kFieldAmount || (fieldId == kFieldVolume && market != 1) ? FormatAmount(value) : FormatVolume(value);
+    look.textColor = VolumeColor(item.nCodeId, fieldId, value);
+    return look;
+}
+
+QuoteCellLook QuoteRowFormatter::ExchangeRatioCell(const MarketInfo& quote, int fieldId, int market,
+                                                   const QuoteRowFacts& facts) const
+{
+    QuoteCellLook look;
+    look.textColor = m_theme.other;
+    switch (fieldId) {
+    case kFieldChange:
+        look.text = quote.fPrice == 0 || quote.fChange == 0 || CMarketData::IsInvalidValue(quote.fChange)
+                        ? Dash()
+                        : FormatFloatPrice(facts.digits, quote.fChange, false);
+        look.textColor = market != 1 && look.text == Dash() ? kNoDataGrey : ChangeColor(quote.fChange);
+        return look;
     case kFieldChangePercent:
     case kFieldSecondPercent: {
         const bool percent = fieldId == kFieldChangePercent;
@@ -403,24 +455,13 @@ QuoteCellLook QuoteRowFormatter::FormatExchangeQuote(const MarketItem& item, int
         const bool blank = quote.fPrice == 0 || ratio == 0 || (!percent && quote.fPreClose == 0);
         look.text = blank ? Dash() : FormatRatio(ratio);
         const bool greyDash = percent ? market != 1 : market == 1;
-        color = greyDash && look.text == Dash() ? kNoDataGrey : ChangeColor(ratio);
-        break;
+        look.textColor = greyDash && look.text == Dash() ? kNoDataGrey : ChangeColor(ratio);
+        return look;
     }
-    case kFieldSideVolume18:
-    case kFieldSideVolume19:
-        look.text = FormatVolume(fieldId == kFieldSideVolume18 ? quote.fSortValue18 : quote.fSortValue19);
-        color = m_theme.sideVolume;
-        break;
-    case kFieldPosition:
-        look.text.Format(L"%d", item.nPosition);
-        color = m_theme.time;
-        break;
-    case kField276:
-    case kField277:
-    case kField279: {
+    default: { // the plain ratios 276, 277 and 279 of the first market
         if (market != 1) {
             look.text = Dash();
-            break;
+            return look;
         }
         const float value = QuoteFloat(quote, fieldId == kField276   ? kValue276
                                               : fieldId == kField277 ? kValue277
@@ -430,36 +471,45 @@ QuoteCellLook QuoteRowFormatter::FormatExchangeQuote(const MarketItem& item, int
             look.text = Dash();
         else
             look.text.Format(L"%.2f", static_cast<double>(value));
-        break;
+        return look;
     }
-    case kField280:
-    case kField281:
-    case kFieldPrice534: {
-        const bool ownMarket = fieldId == kFieldPrice534 ? market != 1 : market == 1;
-        if (!ownMarket) {
-            look.text = Dash();
-            break;
-        }
-        const float value = QuoteFloat(quote, fieldId == kField280   ? kPrice280
-                                              : fieldId == kField281 ? kPrice281
-                                                                     : kPrice534);
-        look.text = price(value);
-        color = UpDown(2, value, quote.fPreClose);
-        break;
     }
+}
+
+QuoteCellLook QuoteRowFormatter::ExchangeLabelCell(const MarketItem& item, int fieldId, int market,
+                                                   const QuoteRowFacts& facts) const
+{
+    QuoteCellLook look;
+    look.textColor = m_theme.other;
+    switch (fieldId) {
+    case kFieldCode:
+        look.text = item.strCode;
+        look.textColor = m_theme.name;
+        break;
+    case kFieldName:
+        look.text = item.strDisplayName;
+        look.textColor = m_theme.name;
+        break;
+    case kFieldTime:
+        look.text = FormatQuoteTime(item.quote.nTime);
+        look.textColor = m_theme.time;
+        break;
+    case kFieldPosition:
+        look.text.Format(L"%d", item.nPosition);
+        look.textColor = m_theme.time;
+        break;
     case kFieldState:
         if (market != 3) {
             look.text = Dash();
             break;
         }
         look.text = facts.stateTexts[item.quote.szStatus80[0] == 1 ? 0 : 1];
-        color = m_theme.name;
+        look.textColor = m_theme.name;
         break;
     default:
         look.text = Dash();
         break;
     }
-    look.textColor = hasData ? color : kNoDataGrey;
     return look;
 }
 

@@ -65,6 +65,14 @@ private:
                                                    const QuoteRowFacts& facts) const;
     [[nodiscard]] QuoteCellLook FormatExchangeQuote(const MarketItem& item, int fieldId, int market,
                                                     const QuoteRowFacts& facts) const;
+    // The steps of an exchange quote's cell by kind of field; the no-data grey is laid over after.
+    [[nodiscard]] QuoteCellLook ExchangePriceCell(const MarketItem& item, int fieldId, int market,
+                                                  const QuoteRowFacts& facts) const;
+    [[nodiscard]] QuoteCellLook ExchangeVolumeCell(const MarketItem& item, int fieldId, int market) const;
+    [[nodiscard]] QuoteCellLook ExchangeRatioCell(const MarketInfo& quote, int fieldId, int market,
+                                                  const QuoteRowFacts& facts) const;
+    [[nodiscard]] QuoteCellLook ExchangeLabelCell(const MarketItem& item, int fieldId, int market,
+                                                  const QuoteRowFacts& facts) const;
     [[nodiscard]] QuoteCellLook Tile(const MarketItem& item, int fieldId, const QuoteRowFacts& facts) const;
     [[nodiscard]] COLORREF VolumeColor(int codeId, int fieldId, float value) const;
     [[nodiscard]] COLORREF ChangeColor(float value) const;

@@ -4,7 +4,7 @@
 // spreads in points, and no display name), found by the feed's code id. Everything else answers as
 // on the all-tradable side.
 
-#include "quotes/tests/AllTradableSide.h"
+#include "testsupport/AllTradableSide.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TradeCatalog.h"
 

@@ -11,7 +11,7 @@
 #include "foundation/Config.h"
 #include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/MessagePump.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridPublic.h"

@@ -10,7 +10,7 @@
 #include "quotes/EditColumn.h"
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
-#include "quotes/tests/AllTradableSide.h"
+#include "testsupport/AllTradableSide.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -36,7 +36,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"

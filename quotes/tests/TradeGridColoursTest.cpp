@@ -8,7 +8,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/GridCell.h"
 #include "ui/GridCtrl.h"

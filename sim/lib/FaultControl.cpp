@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <vector>
@@ -137,9 +138,10 @@ std::string CountText(TradeService& trade, Words rest)
     return kBadArguments;
 }
 
-const std::vector<Command>& Commands()
+// The command that lists the others.
+std::vector<Command> HelpCommands()
 {
-    static const std::vector<Command> kCommands = {
+    return {
         {{"help"},
          "",
          "these lines",
@@ -149,6 +151,13 @@ const std::vector<Command>& Commands()
                  c = c == '\n' ? '|' : c;
              return "ok " + text;
          }},
+    };
+}
+
+// Faults of the trade, market and feed connections.
+std::vector<Command> ConnectionFaultCommands()
+{
+    return {
         {{"trade", "drop"}, "", "close every trade connection", Plain([](TradeService& t, FeedService&) {
              t.InjectFault(TradeFault::DropTradeConnections);
          })},
@@ -199,6 +208,13 @@ const std::vector<Command>& Commands()
          "",
          "refuse every trade and market login until clear",
          Plain([](TradeService& t, FeedService&) { t.InjectFault(TradeFault::RefuseLogins); })},
+    };
+}
+
+// The broker's order answers held, delayed, lost or doubled; the end of every fault.
+std::vector<Command> AnswerCommands()
+{
+    return {
         {{"answers", "delay"},
          "MS",
          "order answers go out MS later, in the broker's order",
@@ -228,6 +244,13 @@ const std::vector<Command>& Commands()
          "",
          "end every trade fault; held traffic and answers go out",
          Plain([](TradeService& t, FeedService&) { t.ClearFaults(); })},
+    };
+}
+
+// Prices, settlement and sessions of the accounts, and what the broker holds and counted.
+std::vector<Command> AccountCommands()
+{
+    return {
         {{"quote"},
          "SYMBOL BID ASK",
          "quote a trade symbol from now on",
@@ -272,6 +295,19 @@ const std::vector<Command>& Commands()
          "order-request position-list",
          [](TradeService& trade, FeedService&, Words rest) { return CountText(trade, rest); }},
     };
+}
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> kCommands = [] {
+        std::vector<Command> commands;
+        for (std::vector<Command> (*group)() :
+             {HelpCommands, ConnectionFaultCommands, AnswerCommands, AccountCommands}) {
+            std::vector<Command> part = group();
+            commands.insert(commands.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        }
+        return commands;
+    }();
     return kCommands;
 }
 

@@ -5,7 +5,7 @@
 #include "tradelists/DlgIndent.h"
 #include "tradelists/TradeListWindows.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "app/workspace/DragWnd.h"
 #include "app/workspace/PaneManager.h"

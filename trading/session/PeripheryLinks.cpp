@@ -6,6 +6,7 @@
 #include "trading/session/AccountBindingPicture.h"
 #include "trading/session/ConnectionDiagnostics.h"
 #include "trading/session/SpeedTest.h"
+#include "trading/session/SpeedTestServerLists.h"
 #include "trading/session/WxPic.h"
 
 #include <string>
@@ -34,7 +35,7 @@ MemoryStatus SystemDiagnostics::GetMemoryStatus()
 
 void PingbenchSpeedTest::Init()
 {
-    m_pingbench.reset(GetPingbenchInterface());
+    m_pingbench = OpenConfiguredPingbench();
     if (m_pingbench)
         m_pingbench->Init();
 }

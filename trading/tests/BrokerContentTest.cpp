@@ -1,7 +1,7 @@
 // Push notices and the live schedule, with the notice pop-up, the live room and the reminder timer
 // replaced by recorders.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "marketdata/ServerClock.h"
 #include "trading/LiveSchedule.h"

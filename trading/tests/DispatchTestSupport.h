@@ -1,7 +1,7 @@
 #pragma once
 // A dispatcher wired to recording peers, with a store set up for a logged-in USD account.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeData.h"

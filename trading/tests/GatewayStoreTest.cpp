@@ -1,7 +1,7 @@
 // End to end: the trade store filled through a real gateway session from the broker's trade
 // service over loopback, driven as the trading dialog drives it.
 
-#include "GatewayStoreRig.h"
+#include "testsupport/GatewayStoreRig.h"
 
 #include "outside/qkconnect/OrderRecords.h"
 #include "outside/qkconnect/QkConSessionHandler.h"

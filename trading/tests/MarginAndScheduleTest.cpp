@@ -1,7 +1,7 @@
 // Margin levels and the margin estimate, holidays and trade times with their day texts, and the
 // display names of trade symbols.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"

@@ -1,6 +1,6 @@
 // Positions, rows, orders, deals, per-product totals and pending requests of the trade store.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "foundation/RunLog.h"
 #include "trading/PositionBook.h"

@@ -1,6 +1,6 @@
 // Trade products, their lookups and the symbol questions of the trade windows.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"

@@ -1,6 +1,6 @@
 // The contract terms text of a trade symbol.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "marketdata/CodeKey.h"
 #include "trading/InterfaceSymbol.h"

@@ -1,6 +1,6 @@
 // The trade store: its command queue, window notifications, group type, resets and shared records.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "foundation/DataBase.h"
 #include "outside/qkconnect/CommandCodes.h"

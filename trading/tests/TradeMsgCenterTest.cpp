@@ -1,6 +1,6 @@
 // The trade message centre: the history it keeps and the windows it sends each new message to.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "trading/TradeMessages.h"
 #include "trading/TradeMsgCenter.h"

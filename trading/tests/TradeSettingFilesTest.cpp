@@ -1,6 +1,6 @@
 // The per-user trade settings and order defaults files.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "trading/TradeSettingFiles.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/gui/ToolTipCtrl.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ui/DragShowWnd.h"
 
 #include "platform/core/Clock.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

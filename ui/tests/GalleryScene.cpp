@@ -51,7 +51,7 @@
 #include "ui/XSuperTooltip.h"
 #include "ui/tests/GalleryLayout.h"
 #include "ui/tests/GalleryWindows.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QLabel>
 #include <QPainter>

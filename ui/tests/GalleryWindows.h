@@ -8,7 +8,7 @@
 #include "ui/PngButtonEx.h"
 #include "ui/VirtualWnd.h"
 #include "ui/tests/GalleryScene.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 class CGifPlayer;
 

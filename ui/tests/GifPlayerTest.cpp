@@ -4,7 +4,7 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
 #include "ui/tests/GifBuilder.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

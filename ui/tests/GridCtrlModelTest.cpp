@@ -1,6 +1,6 @@
 #include "ui/GridCtrl.h"
 #include "ui/tests/GridTestSupport.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ui/PrintInfo.h"
 #include "ui/XCMemDC.h"
 #include "ui/tests/GridTestSupport.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/gui/Bitmap.h"

@@ -3,7 +3,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/Edit.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/PopupMenuView.h"
 #include "platform/gui/Screenshot.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

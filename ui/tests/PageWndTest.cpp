@@ -4,7 +4,7 @@
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/ThemeSlots.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QtGlobal>
 #include <gtest/gtest.h>

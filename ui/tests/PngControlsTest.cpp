@@ -6,7 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/tests/GifBuilder.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/PopMenuWnd.h"
 
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Screenshot.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include "foundation/ReadableColour.h"

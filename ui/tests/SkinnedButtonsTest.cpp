@@ -7,7 +7,7 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/Screenshot.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/ScrollBar.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/XSuperTooltip.h"
 
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

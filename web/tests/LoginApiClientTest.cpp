@@ -5,9 +5,9 @@
 #include "web/LoginApiClient.h"
 
 #include "foundation/HttpTrust.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 #include "platform/core/Clock.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 
 #include "foundation/HttpTask.h"
 #include "foundation/HttpTrust.h"
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "web/RequestSign.h"
 
 #include "foundation/HttpTrust.h"
-#include "login/tests/RecordingWindow.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/RecordingWindow.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>

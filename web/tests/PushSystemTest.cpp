@@ -4,8 +4,8 @@
 #include "web/PushSystem.h"
 
 #include "foundation/HttpTrust.h"
-#include "login/tests/RecordingWindow.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/RecordingWindow.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 #include "web/RequestSign.h"
 

@@ -4,7 +4,7 @@
 #include "app/workspace/MainView.h"
 #include "app/workspace/WorkspaceMessages.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"

@@ -5,7 +5,7 @@
 #include "app/workspace/PageManage.h"
 #include "app/workspace/WorkspaceTexts.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"

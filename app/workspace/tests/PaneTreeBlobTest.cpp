@@ -2,7 +2,7 @@
 
 #include "app/workspace/PaneTreeBlob.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include <gtest/gtest.h>
 

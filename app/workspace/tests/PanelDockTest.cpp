@@ -6,7 +6,7 @@
 #include "app/workspace/PaneManager.h"
 #include "app/workspace/PanelDragGeometry.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/DataBase.h"

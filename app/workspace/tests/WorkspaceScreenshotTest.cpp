@@ -6,7 +6,7 @@
 #include "app/workspace/PageManage.h"
 #include "app/workspace/WorkspaceColors.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/MessagePump.h"

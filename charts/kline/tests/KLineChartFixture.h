@@ -3,7 +3,7 @@
 // the feed would, a visible frame holding the page, and a palette of plain colours so pictures can
 // be checked pixel by pixel.
 
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "charts/kline/KLineView.h"
 #include "foundation/ColorManager.h"
@@ -14,7 +14,7 @@
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

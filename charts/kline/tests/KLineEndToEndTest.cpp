@@ -2,7 +2,7 @@
 // over loopback, the market-data stores behind the feed adapter, and a chart page on them, as the
 // terminal runs it.
 
-#include "MarketTestSupport.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "charts/kline/KLineView.h"
 #include "foundation/Config.h"
@@ -17,7 +17,7 @@
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <chrono>
 #include <condition_variable>

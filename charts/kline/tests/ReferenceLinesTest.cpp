@@ -4,7 +4,7 @@
 
 #include "charts/kline/PaneRange.h"
 #include "charts/kline/ReferenceLines.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "login/windows/DLgBindDemoAccount.h"
 #include "login/windows/DlgBindRealAccount.h"
 #include "login/windows/DlgConfirmPwd.h"
-#include "login/windows/tests/BindTestRig.h"
+#include "testsupport/BindTestRig.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Screenshot.h"
 

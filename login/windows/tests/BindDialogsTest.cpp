@@ -3,11 +3,11 @@
 // shown in the dialog's status line with the dialog still usable; the account combinations that
 // chain bind the real account and then the demo account with the same password.
 
-#include "login/tests/RecordingWindow.h"
+#include "testsupport/RecordingWindow.h"
 #include "login/windows/DLgBindDemoAccount.h"
 #include "login/windows/DlgBindRealAccount.h"
 #include "login/windows/DlgConfirmPwd.h"
-#include "login/windows/tests/BindTestRig.h"
+#include "testsupport/BindTestRig.h"
 #include "outside/glossa/TextRes.h"
 
 #include <gtest/gtest.h>

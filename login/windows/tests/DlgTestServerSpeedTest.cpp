@@ -60,7 +60,7 @@ protected:
         setup.demo = true;
         setup.companyId = L"1";
         setup.getInterface = [] {
-            PingbenchHandle pingbench(GetPingbenchInterface());
+            PingbenchHandle pingbench = pxr9::trading::session::OpenConfiguredPingbench();
             pingbench->SetConnectTimeout(1500ms);
             pingbench->SetAttempts(2);
             return pingbench;

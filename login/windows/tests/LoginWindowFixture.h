@@ -8,8 +8,8 @@
 #include "login/windows/DlgLogin.h"
 #include "login/windows/LoginWindowHost.h"
 
-#include "platform/core/tests/TempProgramFolder.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TempProgramFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/SimServer.h"
 
 #include <chrono>

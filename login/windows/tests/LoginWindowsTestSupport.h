@@ -3,7 +3,7 @@
 // (language tables, pictures, pages), the language and theme a test asks for, the pumping of
 // window and posted messages, and the folder in the build tree where screenshots go.
 
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/Wnd.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "outside/barfetch/DeliveryDispatch.h"
 
 #include "outside/barfetch/FeedProtocol.h"
-#include "outside/barfetch/tests/RecordingCallBack.h"
+#include "testsupport/RecordingCallBack.h"
 
 #include <gtest/gtest.h>
 

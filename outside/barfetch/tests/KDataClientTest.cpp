@@ -1,7 +1,7 @@
 #include "outside/barfetch/KDataClient.h"
 
 #include "outside/barfetch/Log.h"
-#include "outside/barfetch/tests/RecordingCallBack.h"
+#include "testsupport/RecordingCallBack.h"
 #include "platform/net/IoThread.h"
 
 #include <gtest/gtest.h>

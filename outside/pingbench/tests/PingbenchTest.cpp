@@ -1,11 +1,10 @@
 // The speed test against real loopback listeners: an open port, a closed port and a listener whose
-// accept queue is full (its connects hang until the short time-out), with server lists written
-// into a temporary program folder.
+// accept queue is full (its connects hang until the short time-out), with the server lists handed
+// over by the test's own reader.
 
 #include "outside/pingbench/Pingbench.h"
 
 #include "platform/core/Messages.h"
-#include "platform/core/Paths.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -13,11 +12,8 @@
 #include <sys/socket.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <list>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using asio::ip::tcp;
+using pxr9::pingbench::ServerAddress;
+using pxr9::pingbench::ServerListQuery;
 
 constexpr UINT kResultMessage = WM_USER + 5005;
 
@@ -109,10 +107,11 @@ class PingbenchTest : public ::testing::Test
 protected:
     PingbenchTest()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pxr9-pingbench-XXXXXX").string();
-        m_root = mkdtemp(pattern.data());
-        m_appDir.emplace(CString(m_root.string()));
         m_pingbench->Init();
+        m_pingbench->SetServerListReader([this](const ServerListQuery& query) {
+            queries.push_back(query);
+            return servers;
+        });
         m_pingbench->SetResultWindow(m_window.Handle(), kResultMessage);
         m_pingbench->SetCompanyId(L"7");
         m_pingbench->SetConnectTimeout(300ms);
@@ -121,30 +120,10 @@ protected:
     ~PingbenchTest() override
     {
         m_pingbench.reset();
-        m_appDir.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
         pxr9::core::ResetMessageSystemForTesting();
     }
 
-    void Write(const std::string& relative, const std::string& text) const
-    {
-        const std::filesystem::path file = m_root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-    static std::string ServerSection(const char* section, const char* hostKey,
-                                     const std::vector<std::pair<std::string, int>>& servers)
-    {
-        std::string text = "[" + std::string(section) + "]\ncount=" + std::to_string(servers.size()) + "\n";
-        for (std::size_t i = 0; i < servers.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            text +=
-                hostKey + n + "=" + servers[i].first + "\nport" + n + "=" + std::to_string(servers[i].second) + "\n";
-        }
-        return text;
-    }
+    static ServerAddress Loopback(std::uint16_t port) { return {L"127.0.0.1", port}; }
 
     std::list<SpeedTestResult> Results(int kind) const
     {
@@ -166,18 +145,14 @@ protected:
     Listeners m_listeners;
     ResultWindow m_window;
     PingbenchHandle m_pingbench{GetPingbenchInterface()};
-
-private:
-    std::filesystem::path m_root;
-    std::optional<pxr9::core::ScopedAppDir> m_appDir;
+    // What the reader hands over, and the queries it was asked.
+    std::vector<ServerAddress> servers;
+    std::vector<ServerListQuery> queries;
 };
 
 TEST_F(PingbenchTest, MeasuresOpenClosedAndSilentTradeServersAndPostsTheKind)
 {
-    Write("company/7/config/qksvrreal.ini", ServerSection("QKGAMESVR", "host",
-                                                          {{"127.0.0.1", m_listeners.FullPort()},
-                                                           {"127.0.0.1", m_listeners.ClosedPort()},
-                                                           {"127.0.0.1", m_listeners.OpenPort()}}));
+    servers = {Loopback(m_listeners.FullPort()), Loopback(m_listeners.ClosedPort()), Loopback(m_listeners.OpenPort())};
 
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
@@ -205,14 +180,9 @@ TEST_F(PingbenchTest, MeasuresOpenClosedAndSilentTradeServersAndPostsTheKind)
     }
 }
 
-TEST_F(PingbenchTest, TestsTheMarketListOfTheChosenEnvironment)
+TEST_F(PingbenchTest, ResultsAreKeptByKind)
 {
-    Write("company/7/config/real/Barfetch.ini",
-          ServerSection("stocksvr", "IP", {{"127.0.0.1", m_listeners.ClosedPort()}}));
-    Write("company/7/config/demo/Barfetch.ini",
-          ServerSection("stocksvr", "IP", {{"127.0.0.1", m_listeners.OpenPort()}}));
-
-    m_pingbench->SetDemo(1);
+    servers = {Loopback(m_listeners.OpenPort())};
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchMarketServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
     EXPECT_EQ(m_window.kinds.front(), kPingbenchMarketServers);
@@ -224,52 +194,104 @@ TEST_F(PingbenchTest, TestsTheMarketListOfTheChosenEnvironment)
     EXPECT_TRUE(Results(kPingbenchTradeServers).empty());
 }
 
-TEST_F(PingbenchTest, MainFrameFormTestsTheKindSetBeforeAndTheBackupListOnFlagZero)
+// Both ways of starting a test ask the reader for the list the settings name.
+TEST_F(PingbenchTest, AsksTheReaderForTheListTheSettingsName)
 {
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.ClosedPort()}}));
-    Write("config/qksvrback.ini", ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
-
-    m_pingbench->SetTestKind(kPingbenchTradeServers);
-    ASSERT_TRUE(m_pingbench->RunTest(1, 0, nullptr));
-    ASSERT_TRUE(m_window.WaitForResults(1));
-
-    std::list<SpeedTestResult> results;
-    ASSERT_TRUE(m_pingbench->RunTest(0, kPingbenchTradeServers, &results));
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results.front().port, m_listeners.OpenPort());
+    struct Case
+    {
+        const char* what;
+        std::function<bool(IPingbench&)> start;
+        int kind;
+        bool demo;
+        bool backup;
+    };
+    const Case cases[] = {
+        {"dialog form, real", [](IPingbench& p) { return p.Test(1, kPingbenchTradeServers, nullptr); },
+         kPingbenchTradeServers, false, false},
+        {"dialog form, demo market",
+         [](IPingbench& p) {
+             p.SetDemo(1);
+             return p.Test(1, kPingbenchMarketServers, nullptr);
+         },
+         kPingbenchMarketServers, true, false},
+        {"dialog form, backup mode",
+         [](IPingbench& p) {
+             p.SetMode(1);
+             return p.Test(1, kPingbenchTradeServers, nullptr);
+         },
+         kPingbenchTradeServers, false, true},
+        {"frame form, environment lists",
+         [](IPingbench& p) {
+             p.SetTestKind(kPingbenchMarketServers);
+             return p.RunTest(1, 1, nullptr);
+         },
+         kPingbenchMarketServers, false, false},
+        {"frame form, flag zero tests the backup list",
+         [](IPingbench& p) {
+             p.SetTestKind(kPingbenchTradeServers);
+             return p.RunTest(1, 0, nullptr);
+         },
+         kPingbenchTradeServers, false, true},
+        {"frame form, backup set before",
+         [](IPingbench& p) {
+             p.SetEnvironment(1);
+             p.SetBackupList(1);
+             p.SetTestKind(kPingbenchTradeServers);
+             return p.RunTest(1, 1, nullptr);
+         },
+         kPingbenchTradeServers, true, true},
+    };
+    for (const Case& c : cases) {
+        PingbenchHandle pingbench{GetPingbenchInterface()};
+        pingbench->Init();
+        std::vector<ServerListQuery> asked;
+        pingbench->SetServerListReader([&asked](const ServerListQuery& query) {
+            asked.push_back(query);
+            return std::vector<ServerAddress>();
+        });
+        ASSERT_TRUE(c.start(*pingbench)) << c.what;
+        ASSERT_EQ(asked.size(), 1u) << c.what;
+        EXPECT_EQ(asked.front().kind, c.kind) << c.what;
+        EXPECT_EQ(asked.front().demo, c.demo) << c.what;
+        EXPECT_EQ(asked.front().backup, c.backup) << c.what;
+        EXPECT_FALSE(asked.front().companyId.has_value()) << c.what << ": no company was set";
+    }
 }
 
-TEST_F(PingbenchTest, OwnListOfTheUserWinsAndHostsAreRewritten)
+TEST_F(PingbenchTest, HandsTheReaderTheCompanyOwnListUserAndHostRewrites)
 {
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.ClosedPort()}}));
-    Write("config/8800123/qksvr.ini", ServerSection("QKGAMESVR", "host", {{"old.invalid", m_listeners.OpenPort()}}));
-
-    m_pingbench->SetOwnListUser(L"8800123");
+    m_pingbench->SetUserName(L"8800123");
     m_pingbench->SetDomainPair(L"old.invalid", L"127.0.0.1");
+    m_pingbench->SetDomainPair2(L"feed.invalid", L"10.0.0.1");
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
-    ASSERT_TRUE(m_window.WaitForResults(1));
 
-    const std::list<SpeedTestResult> results = Results(kPingbenchTradeServers);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results.front().host, L"127.0.0.1");
-    EXPECT_EQ(results.front().status, 1);
+    ASSERT_EQ(queries.size(), 1u);
+    const ServerListQuery& query = queries.front();
+    EXPECT_EQ(query.companyId, CString(L"7"));
+    EXPECT_EQ(query.ownListUser, L"8800123");
+    EXPECT_EQ(query.tradeRewrite.Apply(L"old.invalid"), L"127.0.0.1");
+    EXPECT_EQ(query.marketRewrite.Apply(L"feed.invalid"), L"10.0.0.1");
 }
 
-TEST_F(PingbenchTest, MissingListStillReportsAnEmptyResult)
+TEST_F(PingbenchTest, AnEmptyListOrNoReaderStillReportsAnEmptyResult)
 {
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchMarketServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
     EXPECT_EQ(m_window.kinds.front(), kPingbenchMarketServers);
     EXPECT_TRUE(Results(kPingbenchMarketServers).empty());
+
+    servers = {Loopback(m_listeners.OpenPort())};
+    m_pingbench->SetServerListReader(nullptr);
+    ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
+    ASSERT_TRUE(m_window.WaitForResults(2));
+    EXPECT_EQ(m_window.kinds.back(), kPingbenchTradeServers);
+    EXPECT_TRUE(Results(kPingbenchTradeServers).empty());
 }
 
 TEST_F(PingbenchTest, DefaultHostAndPortOfAMissingEntryAreNotDialled)
 {
-    // count=2 with only the first entry: the second reads as 0.0.0.0 port 0.
-    Write("company/7/config/qksvrreal.ini",
-          "[QKGAMESVR]\ncount=2\nhost1=127.0.0.1\nport1=" + std::to_string(m_listeners.OpenPort()) + "\n");
+    // What a list with a missing entry reads as: 0.0.0.0 port 0.
+    servers = {Loopback(m_listeners.OpenPort()), {L"0.0.0.0", 0}};
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
 
@@ -282,13 +304,11 @@ TEST_F(PingbenchTest, DefaultHostAndPortOfAMissingEntryAreNotDialled)
 
 TEST_F(PingbenchTest, ANewTestReplacesTheRunningOneOfItsKind)
 {
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.FullPort()}}));
+    servers = {Loopback(m_listeners.FullPort())};
     m_pingbench->SetConnectTimeout(5000ms);
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
 
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
+    servers = {Loopback(m_listeners.OpenPort())};
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
 
@@ -300,8 +320,7 @@ TEST_F(PingbenchTest, ANewTestReplacesTheRunningOneOfItsKind)
 
 TEST_F(PingbenchTest, ShutdownAbandonsARunningTestAndRefusesNewOnes)
 {
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.FullPort()}}));
+    servers = {Loopback(m_listeners.FullPort())};
     m_pingbench->SetConnectTimeout(5000ms);
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
 
@@ -313,8 +332,7 @@ TEST_F(PingbenchTest, ShutdownAbandonsARunningTestAndRefusesNewOnes)
 
 TEST_F(PingbenchTest, ClearResultsForgetsEarlierResults)
 {
-    Write("company/7/config/qksvrreal.ini",
-          ServerSection("QKGAMESVR", "host", {{"127.0.0.1", m_listeners.OpenPort()}}));
+    servers = {Loopback(m_listeners.OpenPort())};
     ASSERT_TRUE(m_pingbench->Test(1, kPingbenchTradeServers, nullptr));
     ASSERT_TRUE(m_window.WaitForResults(1));
     ASSERT_EQ(Results(kPingbenchTradeServers).size(), 1u);
@@ -332,6 +350,25 @@ TEST(PingbenchInterface, RefusesUnknownActionsKindsAndTestsBeforeInit)
     EXPECT_FALSE(pingbench->Test(1, 5, nullptr));
     EXPECT_FALSE(pingbench->Test(0, kPingbenchTradeServers, nullptr));
     ReleasePingbenchInterface(nullptr);
+}
+
+TEST(HostRewrite, ReplacesEveryOccurrenceAndIsOffWhileEitherTextIsEmpty)
+{
+    const struct
+    {
+        const char* what;
+        pxr9::pingbench::HostRewrite rewrite;
+        const wchar_t* host;
+        const wchar_t* expected;
+    } cases[] = {
+        {"every occurrence", {L"old", L"new"}, L"old.old.example", L"new.new.example"},
+        {"no occurrence", {L"old", L"new"}, L"other.example", L"other.example"},
+        {"no from", {L"", L"new"}, L"old.example", L"old.example"},
+        {"no to", {L"old", L""}, L"old.example", L"old.example"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.rewrite.Apply(c.host), c.expected) << c.what;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "outside/plinthkit/XInfoTip.h"
 
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 

@@ -9,7 +9,7 @@
 #include "outside/qkconnect/GatewaySchemas.h"
 #include "outside/qkconnect/PayloadReader.h"
 #include "outside/qkconnect/PayloadWriter.h"
-#include "outside/qkconnect/tests/RecordingSession.h"
+#include "testsupport/RecordingSession.h"
 #include "platform/net/FrameConnection.h"
 #include "platform/net/IoThread.h"
 

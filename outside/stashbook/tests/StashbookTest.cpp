@@ -1,5 +1,5 @@
 #include "outside/stashbook/Stashbook.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

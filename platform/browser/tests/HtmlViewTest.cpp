@@ -4,7 +4,7 @@
 // right clicks from the page.
 
 #include "platform/browser/Explorer.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "platform/core/Paths.h"
 
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

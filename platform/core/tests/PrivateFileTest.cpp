@@ -1,6 +1,6 @@
 #include "platform/core/PrivateFile.h"
 
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

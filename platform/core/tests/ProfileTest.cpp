@@ -2,7 +2,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileCount.h"
 
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

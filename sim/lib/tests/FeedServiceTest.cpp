@@ -5,7 +5,7 @@
 #include "outside/barfetch/Log.h"
 #include "outside/barfetch/Utf16Field.h"
 #include "outside/barfetch/ZiXuanRequestBuffer.h"
-#include "outside/barfetch/tests/RecordingCallBack.h"
+#include "testsupport/RecordingCallBack.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Utf8.h"
 #include "sim/lib/SimServer.h"

@@ -4,13 +4,13 @@
 
 #include "outside/barfetch/FeedProtocol.h"
 #include "outside/barfetch/KDataInterface.h"
-#include "outside/qkconnect/tests/TestCertificates.h"
+#include "testsupport/TestCertificates.h"
 #include "platform/core/Event.h"
 #include "platform/net/Frame.h"
 #include "platform/net/FrameDecoder.h"
 #include "sim/lib/SimProcess.h"
 #include "sim/lib/SimServer.h"
-#include "sim/lib/tests/InProcessTradeService.h"
+#include "testsupport/InProcessTradeService.h"
 
 #include <gtest/gtest.h>
 

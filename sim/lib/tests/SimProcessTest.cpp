@@ -1,8 +1,8 @@
 #include "sim/lib/SimProcess.h"
 
 #include "outside/barfetch/KDataClient.h"
-#include "outside/barfetch/tests/RecordingCallBack.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/RecordingCallBack.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

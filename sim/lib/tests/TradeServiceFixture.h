@@ -6,10 +6,10 @@
 #include "outside/qkconnect/CommandCodes.h"
 #include "outside/qkconnect/GatewayCommands.h"
 #include "outside/qkconnect/QkConSession.h"
-#include "outside/qkconnect/tests/RecordingSession.h"
+#include "testsupport/RecordingSession.h"
 #include "foundation/PushLoginLine.h"
 #include "platform/core/Clock.h"
-#include "sim/lib/tests/InProcessTradeService.h"
+#include "testsupport/InProcessTradeService.h"
 
 #include <gtest/gtest.h>
 

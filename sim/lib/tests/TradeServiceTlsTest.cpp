@@ -4,7 +4,7 @@
 #include "sim/lib/tests/TradeServiceFixture.h"
 
 #include "outside/qkconnect/QkConSessionHandler.h"
-#include "outside/qkconnect/tests/TestCertificates.h"
+#include "testsupport/TestCertificates.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "sim/lib/WebServices.h"
 #include "sim/lib/WebSign.h"
 
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -4,7 +4,7 @@
 // posts, and a fixture that runs the local broker's trade service in this process on free
 // loopback ports with server lists pointing at it.
 
-#include "../../tests/TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "platform/net/IoThread.h"
 #include "sim/lib/SymbolCatalog.h"

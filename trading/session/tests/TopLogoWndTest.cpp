@@ -18,7 +18,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QImage>

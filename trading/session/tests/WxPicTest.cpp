@@ -4,7 +4,7 @@
 #include "trading/session/WxPic.h"
 
 #include "foundation/HttpTrust.h"
-#include "foundation/tests/LocalHttpServer.h"
+#include "testsupport/LocalHttpServer.h"
 #include "platform/core/Paths.h"
 
 #include <QBuffer>

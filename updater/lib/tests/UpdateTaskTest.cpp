@@ -7,7 +7,7 @@
 
 #include "UpdaterTestSupport.h"
 #include "foundation/HttpTrust.h"
-#include "foundation/tests/LocalHttpServer.h"
+#include "testsupport/LocalHttpServer.h"
 #include "sim/lib/PackageService.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "updater/lib/UpdateTaskSink.h"
 #include "updater/packaging/PackageBuilder.h"
 
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <filesystem>
 #include <map>

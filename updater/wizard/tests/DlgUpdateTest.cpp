@@ -4,9 +4,9 @@
 #include "updater/wizard/UpdateMessages.h"
 
 #include "foundation/HttpTrust.h"
-#include "foundation/tests/LocalHttpServer.h"
+#include "testsupport/LocalHttpServer.h"
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/PackageService.h"
 

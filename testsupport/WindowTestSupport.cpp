@@ -1,4 +1,4 @@
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"

@@ -2,7 +2,7 @@
 // A program folder in a temporary directory with a fresh configuration object, local store and
 // language library, for the tests of the configuration files.
 
-#include "AppDirSandbox.h"
+#include "testsupport/AppDirSandbox.h"
 
 #include "foundation/Config.h"
 

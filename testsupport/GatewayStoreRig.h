@@ -5,12 +5,12 @@
 // as the dialog's commands-queued callback does) and waits on conditions with a bounded deadline. The login host stands
 // in for the trading dialog's after-login start and its pending-order bookkeeping, doing only their trade-store part.
 
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "outside/qkconnect/QkConSession.h"
-#include "outside/qkconnect/tests/RecordingSession.h"
+#include "testsupport/RecordingSession.h"
 #include "sim/lib/TradeCatalog.h"
-#include "sim/lib/tests/InProcessTradeService.h"
+#include "testsupport/InProcessTradeService.h"
 #include "trading/QkSessionListRequests.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeData.h"

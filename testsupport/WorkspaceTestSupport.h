@@ -5,7 +5,7 @@
 
 #include "app/workspace/MainView.h"
 
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/gui/DialogTypes.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "GatewayStoreRig.h"
+#include "testsupport/GatewayStoreRig.h"
 
 #include "foundation/TextConvert.h"
 #include "trading/InterfaceLockSymbol.h"

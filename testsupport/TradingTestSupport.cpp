@@ -1,4 +1,4 @@
-#include "TradingTestSupport.h"
+#include "testsupport/TradingTestSupport.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"

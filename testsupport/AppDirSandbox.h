@@ -4,7 +4,7 @@
 // beside the test program, where the build copies the resources) and nothing else.
 
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // removed with everything in it afterwards.
 
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>

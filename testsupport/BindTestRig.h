@@ -9,7 +9,7 @@
 #include "foundation/KeySettings.h"
 #include "login/LoginLogic.h"
 #include "platform/core/Messages.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Wnd.h"
 #include "sim/lib/WebServices.h"

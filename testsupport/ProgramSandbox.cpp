@@ -1,4 +1,4 @@
-#include "app/tests/ProgramSandbox.h"
+#include "testsupport/ProgramSandbox.h"
 
 #include "foundation/HexText.h"
 

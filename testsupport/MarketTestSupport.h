@@ -12,7 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "platform/core/tests/CStringPrinter.h"
 
 #include <gtest/gtest.h>

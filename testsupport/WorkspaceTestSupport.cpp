@@ -1,4 +1,4 @@
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "app/workspace/PaneTreeBlob.h"
 

@@ -11,7 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
-#include "platform/core/tests/TempProgramFolder.h"
+#include "testsupport/TempProgramFolder.h"
 #include "trading/TradeDispatchPeers.h"
 #include "platform/core/tests/CStringPrinter.h"
 

@@ -1,0 +1,91 @@
+#include "trading/session/SpeedTestServerLists.h"
+
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/IniValue.h"
+#include "platform/core/Paths.h"
+
+#include <algorithm>
+
+namespace pxr9::trading::session {
+namespace {
+
+using pingbench::ServerAddress;
+using pingbench::ServerListQuery;
+
+// Counts above this are treated as damage, not as lists.
+constexpr int kMaxListedServers = 256;
+
+struct ListFile
+{
+    CString path;
+    const wchar_t* section;
+    const wchar_t* hostKey;
+};
+
+CString CompanyOf(const ServerListQuery& query)
+{
+    return query.companyId ? *query.companyId : CConfig::GetInstance()->GetCompanyId();
+}
+
+CString OwnTradeListFile(const CString& user)
+{
+    if (user.IsEmpty() || !core::IsSafePathComponent(user)) {
+        return {};
+    }
+    const CString file = foundation::AppConfigFile(L"") + user + L"/qksvr.ini";
+    return core::FileExists(file) ? file : CString();
+}
+
+ListFile TradeListFile(const ServerListQuery& query)
+{
+    CString file = OwnTradeListFile(query.ownListUser);
+    if (file.IsEmpty()) {
+        file = query.backup ? foundation::AppConfigFile(L"qksvrback.ini")
+                            : foundation::CompanyFile(CompanyOf(query),
+                                                      query.demo ? L"config/qksvrdemo.ini" : L"config/qksvrreal.ini");
+    }
+    return {file, L"QKGAMESVR", L"host"};
+}
+
+ListFile MarketListFile(const ServerListQuery& query)
+{
+    if (query.backup) {
+        return {foundation::AppConfigFile(L"qksvrback.ini"), L"stocksvr", L"IP"};
+    }
+    return {foundation::CompanyFile(CompanyOf(query),
+                                    query.demo ? L"config/demo/Barfetch.ini" : L"config/real/Barfetch.ini"),
+            L"stocksvr", L"IP"};
+}
+
+} // namespace
+
+std::vector<ServerAddress> ReadConfiguredServerList(const ServerListQuery& query)
+{
+    const bool market = query.kind == kPingbenchMarketServers;
+    const ListFile list = market ? MarketListFile(query) : TradeListFile(query);
+    const pingbench::HostRewrite& rewrite = market ? query.marketRewrite : query.tradeRewrite;
+    std::vector<ServerAddress> servers;
+    if (list.path.IsEmpty()) {
+        return servers;
+    }
+    const int count = std::clamp(foundation::ReadIniInt(list.path, list.section, L"count", 0), 0, kMaxListedServers);
+    for (int i = 1; i <= count; ++i) {
+        const CString host =
+            foundation::ReadIniString(list.path, list.section, foundation::NumberedName(list.hostKey, i), L"0.0.0.0");
+        const int port = foundation::ReadIniInt(list.path, list.section, foundation::NumberedName(L"port", i), 0);
+        servers.push_back({rewrite.Apply(host), static_cast<std::uint16_t>(std::clamp(port, 0, 65535))});
+    }
+    return servers;
+}
+
+PingbenchHandle OpenConfiguredPingbench()
+{
+    PingbenchHandle pingbench(GetPingbenchInterface());
+    if (pingbench != nullptr) {
+        pingbench->SetServerListReader(ReadConfiguredServerList);
+    }
+    return pingbench;
+}
+
+} // namespace pxr9::trading::session
