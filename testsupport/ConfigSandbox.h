@@ -10,7 +10,7 @@
 #include "outside/stashbook/Stashbook.h"
 
 #include "platform/core/CString.h"
-#include "platform/core/tests/CStringPrinter.h"
+#include "testsupport/CStringPrinter.h"
 
 #include <ostream>
 #include <string>

@@ -13,7 +13,7 @@
 #include "platform/core/Paths.h"
 #include "testsupport/TempProgramFolder.h"
 #include "trading/TradeDispatchPeers.h"
-#include "platform/core/tests/CStringPrinter.h"
+#include "testsupport/CStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "quotes/DlgMiniMode.h"
 #include "quotes/tests/WindowPictures.h"
 
-#include "trading/session/tests/SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"

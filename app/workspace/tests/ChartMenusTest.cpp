@@ -11,7 +11,7 @@
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
-#include "WorkspaceTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
 
 #include "formula/FormularContent.h"
 #include "foundation/Config.h"

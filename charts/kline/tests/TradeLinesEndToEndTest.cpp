@@ -3,8 +3,8 @@
 // lines at their prices, and dragging the order line opens the order window prefilled with the
 // dropped price while nothing reaches the broker.
 
-#include "MarketTestSupport.h"
-#include "trading/session/tests/OutsideBroker.h"
+#include "testsupport/MarketTestSupport.h"
+#include "testsupport/OutsideBroker.h"
 
 #include "charts/kline/KLineView.h"
 #include "charts/kline/PaneRange.h"
@@ -16,7 +16,7 @@
 #include "marketdata/State.h"
 #include "platform/gui/MessagePump.h"
 #include "trading/TradeData.h"
-#include "ui/tests/WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // in on the trade channel, its lists load, the main window is handed over once more and the
 // market/message channel comes back.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"

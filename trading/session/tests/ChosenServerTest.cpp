@@ -1,7 +1,7 @@
 // A trade server chosen in the speed test: the logged-in trade side drops its session and connects
 // to the chosen entry of the server list, whichever host it used before, and logs in again there.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/Config.h"
 #include "trading/session/BrasswickerDlg.h"

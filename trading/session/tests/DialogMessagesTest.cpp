@@ -1,6 +1,6 @@
 // The main trading dialog's window procedure: closing, notice pop-ups and WM_COPYDATA commands.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"

@@ -1,7 +1,7 @@
 // The trading dialog's services for other windows: web and customer-centre pages, the positions
 // panel's showing, the topmost and compact modes, the server clock and the chart-line actions.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"

@@ -2,7 +2,7 @@
 // through its control channel: late, lost and doubled answers, stalls, drops and kick-outs must
 // leave the trade store equal to the broker's book and the user a way back in.
 
-#include "OutsideBroker.h"
+#include "testsupport/OutsideBroker.h"
 
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"

@@ -1,6 +1,6 @@
 // The trading login popup relays the login states and its countdown to the login window.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/AppMessenger.h"
 #include "trading/session/LoginDlg.h"

@@ -2,7 +2,7 @@
 // the store, the order windows' copies, the positions panel, the chart lines and the trade
 // message centre.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"

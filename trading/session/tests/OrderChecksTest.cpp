@@ -1,7 +1,7 @@
 // The checks in front of every new order: the module's order functions, the trade window's order
 // request and the one-click market order, against the local broker after a login.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/State.h"

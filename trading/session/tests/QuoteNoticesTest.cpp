@@ -2,7 +2,7 @@
 // busy feed, sends one notice for all of them, the trade products take the new prices; the symbol
 // load refreshes the quotes but leaves the positions panel's fills to the dictionary's arrival.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"

@@ -4,7 +4,7 @@
 // After every round the trade store's rows, product totals and account figures must equal the
 // broker's book. PXR9_FAULT_SEED and PXR9_FAULT_ROUNDS choose another run; the totals are printed.
 
-#include "OutsideBroker.h"
+#include "testsupport/OutsideBroker.h"
 
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"

@@ -1,7 +1,7 @@
 // The real/demo switch's result handling: each web answer leads to the error shown, the next
 // request, a login dialog, a page or the switch, and the waiting window follows the flow.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"

@@ -1,7 +1,7 @@
 // End-to-end: the trading module against the local broker's trade service over loopback, with the
 // manual clock driving every timer of the session.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/AesEcb.h"
 #include "foundation/DataBase.h"

@@ -1,6 +1,6 @@
 // The gateway session's handler only posts to the dialog's window.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "trading/session/SessionEventPoster.h"
 #include "trading/session/SessionMessages.h"

@@ -1,7 +1,7 @@
 // The main trading dialog's own surface, painted offscreen: border, caption bar, hot spots with
 // the hovered one highlighted, the status line, and the hot spots' actions by mouse.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ImageDC.h"

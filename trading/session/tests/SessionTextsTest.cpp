@@ -1,6 +1,6 @@
 // Texts of the session: result codes and trade times.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "marketdata/DayHelpers.h"
 #include "trading/session/ChannelController.h"

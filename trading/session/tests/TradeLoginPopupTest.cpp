@@ -3,7 +3,7 @@
 // settings, the proxy settings dialog stores nothing before OK (and never the password in the
 // clear), and pictures of it in both languages are written into the build tree.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"

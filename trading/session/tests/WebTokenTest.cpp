@@ -1,7 +1,7 @@
 // The customer-centre pages sign on with the token the configuration holds once the web sign-on
 // has set it.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/Config.h"
 #include "trading/session/WebPageActions.h"

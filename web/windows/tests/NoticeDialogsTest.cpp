@@ -8,7 +8,7 @@
 #include "foundation/Config.h"
 #include "foundation/HttpTrust.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
-#include "platform/core/tests/TemporaryFolder.h"
+#include "testsupport/TemporaryFolder.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServices.h"

@@ -4,7 +4,7 @@
 // recorders, and the test sends orders the way they do. Helpers read the broker's book and compare
 // it with the trade store's rows, product totals and account figures.
 
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "sim/lib/ControlClient.h"
 #include "sim/lib/SimProcess.h"

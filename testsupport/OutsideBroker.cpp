@@ -1,4 +1,4 @@
-#include "OutsideBroker.h"
+#include "testsupport/OutsideBroker.h"
 
 #include "marketdata/CodeKey.h"
 #include "outside/qkconnect/CommTools.h"

@@ -1,4 +1,4 @@
-#include "SessionTestSupport.h"
+#include "testsupport/SessionTestSupport.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
