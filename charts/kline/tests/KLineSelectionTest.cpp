@@ -286,6 +286,9 @@ TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt
     EXPECT_FALSE(items.at(kCmdPercentScale));
     EXPECT_FALSE(items.at(kCmdReverseScale));
     EXPECT_FALSE(items.at(kCmdIndicatorOverlay));
+    for (const UINT command : {kCmdOrderWindow, kCmdAddToWatchList, kCmdChangeSymbol}) {
+        EXPECT_TRUE(items.contains(command)) << command; // the menu's first three items
+    }
 
     struct Step
     {
