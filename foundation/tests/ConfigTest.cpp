@@ -57,7 +57,7 @@ TEST(Config, ItsPartsReadAndWriteTheCurrentConfiguration)
     ConfigSandbox app;
     app.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=12\n");
     Config().Init();
-    Config().SetLoginAccount(L"8100123", L"secret", 0);
+    Config().m_strUserName = L"8100123";
     EXPECT_EQ(pxr9::foundation::CurrentLogin().GetUserName(), CString(L"8100123"));
     EXPECT_EQ(pxr9::foundation::CurrentLogin().GetServerIniPath(), app.PathOf("company/12/config/qksvrreal.ini"));
     pxr9::foundation::CurrentLogin().m_byEnvironment = 1;
