@@ -1,8 +1,8 @@
 #include "quotes/DlgEditBlockName.h"
 
+#include "quotes/DialogFace.h"
 #include "quotes/logic/BlockEditModel.h"
 
-#include "foundation/ColorManager.h"
 #include "marketdata/Data.h"
 #include "marketdata/ZiXuan.h"
 #include "platform/gui/MessageBox.h"
@@ -10,6 +10,9 @@
 #include "ui/LangPublic.h"
 #include "ui/PageWnd.h"
 #include "ui/ThemeSlots.h"
+
+using pxr9::quotes::PaintDialogFace;
+using pxr9::quotes::ThemeSlot;
 
 namespace {
 
@@ -26,11 +29,6 @@ const CRect kLabelRect(14, 18, 96, 40);
 const CRect kEditRect(98, 16, 286, 42);
 const CRect kOkRect(132, 76, 204, 102);
 const CRect kCancelRect(214, 76, 286, 102);
-
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
 
 } // namespace
 
@@ -102,11 +100,5 @@ void CDlgEditBlockName::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, Slot(pxr9::ui::theme::kDialogBackground));
-    CFont* oldFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(Slot(pxr9::ui::theme::kDialogText));
-    CRect label = kLabelRect;
-    dc.DrawText(LoadLangText(kNameLabelText), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(oldFont);
+    PaintDialogFace(dc, client, m_font, {}, {{LoadLangText(kNameLabelText), kLabelRect}});
 }

@@ -1,8 +1,8 @@
 #include "quotes/DlgMiniProduct.h"
 
+#include "quotes/DialogFace.h"
 #include "quotes/ListGridStyle.h"
 
-#include "foundation/ColorManager.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
@@ -38,11 +38,6 @@ const CRect kAddRect(205, 140, 265, 166);
 const CRect kRemoveRect(205, 180, 265, 206);
 const CRect kOkRect(300, 340, 372, 366);
 const CRect kCancelRect(383, 340, 455, 366);
-
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
 
 } // namespace
 
@@ -83,8 +78,8 @@ CDlgMiniProduct::~CDlgMiniProduct()
 void CDlgMiniProduct::MakeButton(CPngButtonEx& button, const CString& text, const CRect& rect, UINT id, UINT message)
 {
     button.Create(text, rect, this, id, message);
-    button.SetBorderedText(&m_font, Slot(pxr9::ui::theme::kDialogBackground), Slot(pxr9::ui::theme::kDialogBackground),
-                           Slot(pxr9::ui::theme::kDialogText));
+    button.SetBorderedText(&m_font, ThemeSlot(pxr9::ui::theme::kDialogBackground),
+                           ThemeSlot(pxr9::ui::theme::kDialogBackground), ThemeSlot(pxr9::ui::theme::kDialogText));
 }
 
 BOOL CDlgMiniProduct::OnInitDialog()
@@ -227,19 +222,5 @@ void CDlgMiniProduct::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, Slot(pxr9::ui::theme::kDialogBackground));
-    for (const CRect& list : {kLeftRect, kRightRect}) {
-        CRect frame = list;
-        frame.InflateRect(1, 1);
-        dc.FillSolidRect(frame.left, frame.top, frame.Width(), 1, Slot(pxr9::ui::theme::kGridLine));
-        dc.FillSolidRect(frame.left, frame.bottom - 1, frame.Width(), 1, Slot(pxr9::ui::theme::kGridLine));
-        dc.FillSolidRect(frame.left, frame.top, 1, frame.Height(), Slot(pxr9::ui::theme::kGridLine));
-        dc.FillSolidRect(frame.right - 1, frame.top, 1, frame.Height(), Slot(pxr9::ui::theme::kGridLine));
-    }
-    CFont* oldFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(Slot(pxr9::ui::theme::kDialogText));
-    CRect label = kLabelRect;
-    dc.DrawText(LoadLangText(kChosenLabelText), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(oldFont);
+    PaintDialogFace(dc, client, m_font, {kLeftRect, kRightRect}, {{LoadLangText(kChosenLabelText), kLabelRect}});
 }

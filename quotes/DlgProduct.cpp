@@ -1,8 +1,8 @@
 #include "quotes/DlgProduct.h"
 
+#include "quotes/DialogFace.h"
 #include "quotes/ListGridStyle.h"
 
-#include "foundation/ColorManager.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
@@ -29,15 +29,10 @@ constexpr int kTabWidth = 76;
 constexpr int kQueryLeft = 130; // the query box, right of its label
 constexpr CSize kSize(420, 440);
 
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
-
 void StyleButton(CPngButtonEx& button, CFont& font)
 {
-    button.SetBorderedText(&font, Slot(pxr9::ui::theme::kDialogBackground), Slot(pxr9::ui::theme::kDialogBackground),
-                           Slot(pxr9::ui::theme::kDialogText));
+    button.SetBorderedText(&font, ThemeSlot(pxr9::ui::theme::kDialogBackground),
+                           ThemeSlot(pxr9::ui::theme::kDialogBackground), ThemeSlot(pxr9::ui::theme::kDialogText));
 }
 
 } // namespace
@@ -83,12 +78,12 @@ BOOL CDlgProduct::OnInitDialog()
     m_tabBar.m_nSelectMessage = WM_LOOKUP_TAB;
     m_tabBar.m_pNormalFont = &m_font;
     m_tabBar.m_pSelectedFont = &m_font;
-    m_tabBar.m_crBackground = Slot(pxr9::ui::theme::kDialogBackground);
-    m_tabBar.m_crText = Slot(pxr9::ui::theme::kDialogText);
-    m_tabBar.m_crSelectedText = Slot(pxr9::ui::theme::kCurrentPageCaption);
-    m_tabBar.m_crUnderline = Slot(pxr9::ui::theme::kCurrentPageCaption);
-    m_tabBar.m_crLine = Slot(pxr9::ui::theme::kGridLine);
-    m_tabBar.m_crSelectedFill = Slot(pxr9::ui::theme::kDialogBackground);
+    m_tabBar.m_crBackground = ThemeSlot(pxr9::ui::theme::kDialogBackground);
+    m_tabBar.m_crText = ThemeSlot(pxr9::ui::theme::kDialogText);
+    m_tabBar.m_crSelectedText = ThemeSlot(pxr9::ui::theme::kCurrentPageCaption);
+    m_tabBar.m_crUnderline = ThemeSlot(pxr9::ui::theme::kCurrentPageCaption);
+    m_tabBar.m_crLine = ThemeSlot(pxr9::ui::theme::kGridLine);
+    m_tabBar.m_crSelectedFill = ThemeSlot(pxr9::ui::theme::kDialogBackground);
     m_tabBar.m_nTabWidth = kTabWidth;
     m_tabBar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabId);
     m_blocks = ReadSelectBlocks();
@@ -221,18 +216,7 @@ void CDlgProduct::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, Slot(pxr9::ui::theme::kDialogBackground));
-    CRect frame = GridRect();
-    frame.InflateRect(1, 1);
-    const COLORREF line = Slot(pxr9::ui::theme::kGridLine);
-    dc.FillSolidRect(frame.left, frame.top, frame.Width(), 1, line);
-    dc.FillSolidRect(frame.left, frame.bottom - 1, frame.Width(), 1, line);
-    dc.FillSolidRect(frame.left, frame.top, 1, frame.Height(), line);
-    dc.FillSolidRect(frame.right - 1, frame.top, 1, frame.Height(), line);
-    CFont* oldFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(Slot(pxr9::ui::theme::kDialogText));
-    CRect label(11, client.bottom - 70, kQueryLeft - 4, client.bottom - 46);
-    dc.DrawText(LoadLangText(kLookupTitleText), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(oldFont);
+    PaintDialogFace(
+        dc, client, m_font, {GridRect()},
+        {{LoadLangText(kLookupTitleText), CRect(11, client.bottom - 70, kQueryLeft - 4, client.bottom - 46)}});
 }

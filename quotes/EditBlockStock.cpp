@@ -1,8 +1,8 @@
 #include "quotes/EditBlockStock.h"
 
+#include "quotes/DialogFace.h"
 #include "quotes/DlgEditBlockName.h"
 
-#include "foundation/ColorManager.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/Dict.h"
@@ -97,11 +97,6 @@ const CRect kChoiceTextRect(358, 72, 598, 92);
 const CRect kChoiceListRect(358, 94, 598, 378);
 const CRect kOkRect(444, 392, 516, 418);
 const CRect kCancelRect(526, 392, 598, 418);
-
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
 
 // The codes of each category of the box, read from the dictionary's categories on first use and
 // kept for the life of the process.
@@ -479,20 +474,10 @@ void CEditBlockStock::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, Slot(pxr9::ui::theme::kDialogBackground));
-    CFont* oldFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(Slot(pxr9::ui::theme::kDialogText));
-    struct Label
-    {
-        CString text;
-        CRect rect;
-    };
-    for (Label label :
-         {Label{LoadLangText(kBlockLabelText) + L"：", kBlockLabelRect},
-          Label{LoadLangText(kCategoryLabelText) + L"：", kCategoryLabelRect},
-          Label{LoadLangText(kSearchLabelText) + L"：", kSearchLabelRect},
-          Label{LoadLangText(kBlockCodesText), kBlockCodesRect}, Label{LoadLangText(kChoiceText), kChoiceTextRect}})
-        dc.DrawText(label.text, &label.rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(oldFont);
+    PaintDialogFace(dc, client, m_font, {},
+                    {{LoadLangText(kBlockLabelText) + L"：", kBlockLabelRect},
+                     {LoadLangText(kCategoryLabelText) + L"：", kCategoryLabelRect},
+                     {LoadLangText(kSearchLabelText) + L"：", kSearchLabelRect},
+                     {LoadLangText(kBlockCodesText), kBlockCodesRect},
+                     {LoadLangText(kChoiceText), kChoiceTextRect}});
 }

@@ -1,9 +1,9 @@
 #include "quotes/EditColumn.h"
 
+#include "quotes/DialogFace.h"
 #include "quotes/ListGridStyle.h"
 #include "quotes/logic/StockPublic.h"
 
-#include "foundation/ColorManager.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/VirtualKeys.h"
@@ -44,11 +44,6 @@ const CRect kUpRect(182, 222, 260, 248);
 const CRect kDownRect(182, 258, 260, 284);
 const CRect kOkRect(270, 334, 344, 360);
 const CRect kCancelRect(354, 334, 428, 360);
-
-COLORREF Slot(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
 
 CString LabelText(UINT id)
 {
@@ -249,17 +244,8 @@ void CEditColumn::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, Slot(pxr9::ui::theme::kDialogBackground));
-    CFont* oldFont = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(Slot(pxr9::ui::theme::kDialogText));
-    struct Label
-    {
-        UINT text;
-        CRect rect;
-    };
-    for (Label label : {Label{kNameLabelText, kNameLabelRect}, Label{kChosenLabelText, kChosenLabelRect},
-                        Label{kAvailableLabelText, kAvailableLabelRect}})
-        dc.DrawText(LabelText(label.text), &label.rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(oldFont);
+    PaintDialogFace(dc, client, m_font, {},
+                    {{LabelText(kNameLabelText), kNameLabelRect},
+                     {LabelText(kChosenLabelText), kChosenLabelRect},
+                     {LabelText(kAvailableLabelText), kAvailableLabelRect}});
 }
