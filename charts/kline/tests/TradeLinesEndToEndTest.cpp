@@ -15,6 +15,7 @@
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/State.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "trading/TradeData.h"
 #include "testsupport/WindowTestSupport.h"
 
