@@ -3,7 +3,6 @@
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
-#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,16 +23,13 @@ bool ShowSystemPrintDialog(const PrintDialogRequest& request)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromWCharArray(request.title.GetString()));
-    printer.setPageOrientation(request.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                                 : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, request.owner != nullptr ? request.owner->GetWidget() : nullptr);
+    const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
+    QPrintDialog dialog(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
     dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    PrintJob job(printer);
+    PrintJob job(*printer);
     request.painter(job.GetDC());
     return true;
 }

@@ -7,6 +7,15 @@
 
 namespace pxr9::gui {
 
+std::unique_ptr<QPrinter> MakeDialogPrinter(const CString& title, PageOrientation orientation)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(QString::fromWCharArray(title.GetString()));
+    printer->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+    return printer;
+}
+
 PrintJob::PrintJob() : PrintJob(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 PrintJob::PrintJob(std::unique_ptr<QPrinter> printer)

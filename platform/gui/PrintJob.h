@@ -24,6 +24,10 @@ enum class PageOrientation
     Landscape,
 };
 
+// A high-resolution printer for a print or preview dialog: the document's name and the page's
+// orientation set.
+[[nodiscard]] std::unique_ptr<QPrinter> MakeDialogPrinter(const CString& title, PageOrientation orientation);
+
 class PrintJob final
 {
 public:

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
-#include <QPageLayout>
 #include <QPrinter>
 
 #include <utility>
@@ -23,11 +22,8 @@ bool ShowPreviewDialog(const PrintPreviewRequest& request)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromWCharArray(request.title.GetString()));
-    printer.setPageOrientation(request.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                                 : QPageLayout::Portrait);
-    QPrintPreviewDialog dialog(&printer, request.owner != nullptr ? request.owner->GetWidget() : nullptr);
+    const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
+    QPrintPreviewDialog dialog(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
     dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&request](QPrinter* target) {
         PrintJob job(*target);
