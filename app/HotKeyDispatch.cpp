@@ -1,10 +1,12 @@
 #include "app/HotKeyDispatch.h"
 
 #include "app/HotKeyText.h"
+#include "app/workspace/FloatingToolbar.h"
 
 #include "foundation/ConfigHotKeys.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Keyboard.h"
+#include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
@@ -121,7 +123,10 @@ bool CHotKeyFilter::PreTranslate(MSG& msg)
     CWnd* active = CWnd::GetActiveWindow();
     if (!HasWindow(targets.mainWindow) || active == nullptr)
         return false;
-    if (active != targets.mainWindow)
+    // Keys act while the main window is active, or the floating toolbar of the full-screen mode or
+    // a tip window over it.
+    if (active != targets.mainWindow && dynamic_cast<CFloatingToolbar*>(active) == nullptr &&
+        dynamic_cast<CToolTipCtrl*>(active) == nullptr)
         return false;
     if (!targets.mainWindow->IsWindowVisible())
         return false;

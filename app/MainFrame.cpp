@@ -247,6 +247,7 @@ void CMainFrame::ShowMainView()
         m_mainView = std::move(mainView);
         m_mainView->SetPageNameTarget(m_statusBar.GetSafeHwnd());
         m_mainView->SetMenuBarHost(this);
+        m_mainView->FloatingToolbar().SetMenuBarSource([this] { return &m_mainMenu; });
         // A page change may change the page items of the menu bar.
         m_mainView->SetFrameRelayout([this] {
             if (m_mainView->PageMenuSignature() != m_pageMenuSignature)
@@ -296,6 +297,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+    CenterFloatingToolbar();
     PlaceNetTip();
     m_panelFloat.Reposition();
 }
@@ -361,6 +363,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TRAY_NOTIFY:
         OnTrayNotify(wParam, lParam);
         return wParam == kTrayIconId ? 0 : 1;
+    case WM_FRAME_POPUPS:
+        // The trading dialog's windows left the top: in full-screen mode the bar comes back.
+        if (wParam == 1 && m_bFullScreen)
+            ShowFloatingToolbar();
+        return 0;
     case WM_APP_STOP_SIGNAL:
         WriteRunLog(1, L"CMainFrame: stop signal, closing.");
         OnAppExit();

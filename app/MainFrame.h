@@ -153,6 +153,8 @@ public:
     void SetFullScreenConfirmation(std::function<bool(CWnd*)> confirm) { m_confirmFullScreen = std::move(confirm); }
     // The full-screen command: the hint first when entering, then the switch.
     void OnFullScreenCommand();
+    // The main view's floating toolbar when its window exists, else null.
+    [[nodiscard]] CFloatingToolbar* FloatingToolbar() const;
 
     // While set, the tray icon does not restore the frame.
     int m_bTrayRestoreBlocked = 0;
@@ -174,6 +176,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Full-screen mode: the floating toolbar shows, centred on the frame, resting slid up.
+    void ShowFloatingToolbar();
+    void CenterFloatingToolbar();
     void MapCommands();
     bool BuildMainMenu();
     void UpdateMenuChecks();

@@ -184,6 +184,8 @@ void CMainFrame::ToggleFullScreen()
     QWidget* widget = GetWidget();
     if (m_bFullScreen) {
         m_bFullScreen = 0;
+        if (CFloatingToolbar* bar = FloatingToolbar(); bar != nullptr)
+            bar->ShowWindow(SW_HIDE);
         m_toolbar.ShowWindow(SW_SHOW);
         if (widget != nullptr) {
             widget->showNormal();
@@ -196,9 +198,36 @@ void CMainFrame::ToggleFullScreen()
         m_toolbar.ShowWindow(SW_HIDE);
         if (widget != nullptr)
             widget->showFullScreen();
+        ShowFloatingToolbar();
     }
     UpdateMenuChecks();
     RecalcLayout();
+}
+
+CFloatingToolbar* CMainFrame::FloatingToolbar() const
+{
+    if (m_mainView == nullptr || m_mainView->FloatingToolbar().GetSafeHwnd() == nullptr)
+        return nullptr;
+    return &m_mainView->FloatingToolbar();
+}
+
+void CMainFrame::ShowFloatingToolbar()
+{
+    CFloatingToolbar* bar = FloatingToolbar();
+    if (bar == nullptr)
+        return;
+    bar->ShowWindow(SW_SHOWNOACTIVATE);
+    CenterFloatingToolbar();
+    bar->StartSlide(FALSE);
+}
+
+void CMainFrame::CenterFloatingToolbar()
+{
+    if (CFloatingToolbar* bar = FloatingToolbar(); bar != nullptr) {
+        CRect window;
+        GetWindowRect(&window);
+        bar->CenterOnFrame(window.left, window.right);
+    }
 }
 
 void CMainFrame::ShowSystemSettings()

@@ -10,6 +10,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/tests/ShellTestFolder.h"
+#include "app/workspace/FloatingToolbar.h"
 
 #include "platform/gui/Screenshot.h"
 
@@ -191,6 +192,64 @@ TEST_F(FramePictures, TheChartSubmenuOverAChartPage)
             EXPECT_GT(CountContrasting(picture, background, menuRect), 6 * 15) << name << ": captions readable";
         }
     }
+    frame.reset(); // the panes go before their maker
+}
+
+// The full-screen mode's floating toolbar slid down over a chart page with an item under the
+// mouse, in both themes and languages: its captions are dark on white, the highlighted one red,
+// and its icons and logo are drawn.
+TEST_F(FramePictures, TheFloatingToolbarInFullScreen)
+{
+    ProgramPaneContents contents;
+    frame->SetPaneContentMaker(&contents);
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowMainView();
+    pxr9::gui::MessagePump::ProcessPending();
+    std::list<IBusinessWnd*> charts;
+    frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, charts);
+    ASSERT_FALSE(charts.empty());
+    IBusinessWnd::SetActiveWnd(charts.front());
+    Command(ID_VIEW_FULLSCREEN);
+    CFloatingToolbar& bar = frame->MainView()->FloatingToolbar();
+    const CRect highlighted = bar.Items()[1];
+    for (const int language : {0, 2}) {
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        for (const UINT theme : {ID_THEME_DARK, ID_THEME_LIGHT}) {
+            Command(theme);
+            CPoint hover = highlighted.CenterPoint();
+            bar.ClientToScreen(&hover);
+            MSG move{bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, hover};
+            bar.PreTranslateMessage(&move);
+            bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            const QImage picture = pxr9::gui::GrabWindow(bar);
+            ASSERT_FALSE(picture.isNull());
+            const std::string name = PicturePath("floatbar", language, theme);
+            picture.save(QString::fromStdString(name));
+            const QColor white(255, 255, 255);
+            for (int item = 0; item < CFloatingToolbar::kTextCount; ++item) {
+                const CRect rect = bar.Items()[static_cast<std::size_t>(item)];
+                const QRect inside(rect.left + 2, rect.top + 2, rect.Width() - 4, rect.Height() - 4);
+                EXPECT_GT(CountContrasting(picture, white, inside), 15) << name << ": caption " << item;
+            }
+            // The highlighted caption is red, the others black.
+            int red = 0;
+            const qreal ratio = picture.devicePixelRatio();
+            for (int y = qRound((highlighted.top + 2) * ratio); y < qRound((highlighted.bottom - 2) * ratio); ++y)
+                for (int x = qRound((highlighted.left + 2) * ratio); x < qRound((highlighted.right - 2) * ratio); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    red += c.red() > 180 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+                }
+            EXPECT_GT(red, 10) << name;
+            for (int icon = 0; icon < CFloatingToolbar::kIconCount; ++icon) {
+                const CRect rect = bar.Items()[static_cast<std::size_t>(CFloatingToolbar::kTextCount + icon)];
+                const QRect face(rect.left + 5, rect.top + 3, 15, 15);
+                EXPECT_GT(CountContrasting(picture, white, face), 10) << name << ": icon " << icon;
+            }
+            EXPECT_GT(CountContrasting(picture, white, QRect(25, 10, 56, 30)), 300) << name << ": logo";
+        }
+    }
+    IBusinessWnd::SetActiveWnd(nullptr);
     frame.reset(); // the panes go before their maker
 }
 

@@ -3,6 +3,7 @@
 // Alt+R never reach the system, and nothing happens while another window is active.
 
 #include "app/HotKeyDispatch.h"
+#include "app/workspace/FloatingToolbar.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/Config.h"
@@ -186,6 +187,20 @@ TEST_F(HotKeyDispatchTest, NothingActsWhileAnotherWindowIsActive)
     for (const Posted& key : pane.Of(WM_KEYDOWN))
         EXPECT_NE(1, key.lParam) << "no key is forwarded";
     popup.DestroyWindow();
+}
+
+// The full-screen mode's floating toolbar (or a tip over it) may be the active window: the keys
+// act as over the main window.
+TEST_F(HotKeyDispatchTest, KeysActWhileTheFloatingToolbarIsActive)
+{
+    CFloatingToolbar bar;
+    ASSERT_TRUE(bar.Init(&pane));
+    bar.ShowWindow(SW_SHOW);
+    Activate(bar);
+    ASSERT_EQ(&bar, CWnd::GetActiveWindow());
+    Press(Qt::Key_F12);
+    ASSERT_EQ(1u, frame.Of(WM_COMMAND).size());
+    EXPECT_EQ(33722u, frame.Of(WM_COMMAND).front().wParam);
 }
 
 } // namespace

@@ -95,6 +95,8 @@ int CMainView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_dockSite.Create(CRect(0, 0, 0, 0), this))
         WriteRunLog(1, L"cmainview the positions panel's dock site could not be created");
     PlaceDockSite();
+    if (!m_floatingToolbar.Init(this))
+        WriteRunLog(1, L"cmainview the floating toolbar could not be created");
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     WriteRunLog(1, L"cmainview oncreate end...");
@@ -106,6 +108,8 @@ void CMainView::OnDestroy()
     // Off the notification lists first: nothing may be posted to a view that is going.
     CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
+    if (m_floatingToolbar.GetSafeHwnd() != nullptr)
+        m_floatingToolbar.DestroyWindow();
     ClearPage();
     m_layout.Clear();
     SavePageList();
@@ -153,6 +157,11 @@ void CMainView::MapCommands()
 
 BOOL CMainView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Putting the quote board into the pane and the pane's request 33236 slide the floating
+    // toolbar out of the way; the commands then take their usual route.
+    if (nCode == CN_COMMAND && (nID == ID_PANE_QUOTE_BOARD || nID == ID_PAGE_HIDE_FLOATING_TOOLBAR) &&
+        IBusinessWnd::GetActiveWnd() != nullptr)
+        SlideFloatingToolbarAway();
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
@@ -578,6 +587,12 @@ void CMainView::OnPageCommand(UINT id)
     default:
         break;
     }
+}
+
+void CMainView::SlideFloatingToolbarAway()
+{
+    if (m_floatingToolbar.GetSafeHwnd() != nullptr && m_floatingToolbar.IsWindowVisible())
+        m_floatingToolbar.StartSlide(FALSE);
 }
 
 void CMainView::OnBack()

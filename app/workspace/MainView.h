@@ -10,6 +10,7 @@
 //
 // There is one main view (GetMainView); everything runs on the UI thread.
 
+#include "app/workspace/FloatingToolbar.h"
 #include "app/workspace/IndicatorMenus.h"
 #include "app/workspace/MenuBarHost.h"
 #include "app/workspace/PaneContent.h"
@@ -166,6 +167,11 @@ public:
     // only when it changed.
     [[nodiscard]] CString PageMenuSignature() const;
 
+    // The full-screen mode's floating toolbar (its window is made with the view's).
+    [[nodiscard]] CFloatingToolbar& FloatingToolbar() { return m_floatingToolbar; }
+    // Slides the floating toolbar up out of view when it is shown (full-screen mode).
+    void SlideFloatingToolbarAway();
+
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
     [[nodiscard]] IBusinessWnd* MaximisedPane() const { return m_layout.m_pMaximised; }
@@ -234,6 +240,7 @@ private:
     CRect m_rcBottomBand;
     int m_nBottomHeight = 0;
     CPaneManager m_dockSite{*this};
+    CFloatingToolbar m_floatingToolbar;
     int m_nNextPageCommand = 0;
     HWND m_pageNameTarget = nullptr;
     Prompt m_prompt;

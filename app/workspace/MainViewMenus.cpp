@@ -133,6 +133,7 @@ void CMainView::OnPrintCommand()
         ShowPrompt(ChartMenuText(text::kNoDefaultPrinter));
         return;
     }
+    SlideFloatingToolbarAway();
     m_printCapture.Capture(*this, CurrentPrintColorKeys());
     const CString title = ChartMenuText(text::kPrintTitle);
     pxr9::gui::PrintWithDialog(

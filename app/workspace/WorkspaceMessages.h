@@ -57,6 +57,8 @@ inline constexpr UINT ID_PAGE_TICK = 33231;
 inline constexpr UINT ID_PAGE_INTRADAY = 33232;
 inline constexpr UINT ID_PAGE_KLINE = 33233;
 inline constexpr UINT ID_PAGE_REREQUEST = 33235;
+// A pane's request that the floating toolbar of the full-screen mode slides out of view.
+inline constexpr UINT ID_PAGE_HIDE_FLOATING_TOOLBAR = 33236;
 inline constexpr UINT ID_PAGE_BACK = 32977;
 inline constexpr UINT ID_PAGE_NAME_FIRST = 40000; // + position in the page list
 inline constexpr UINT ID_PAGE_NAME_LAST = 40999;

@@ -979,6 +979,76 @@ def application_icon():
     write_icon(os.path.join(IMG, "main.ico"), (16, 32, 48, 64), app_icon)
 
 
+
+# ---- The full-screen mode's floating toolbar ---------------------------------------------------
+
+FLOAT_INK = (40, 90, 160)
+
+
+def float_icon(key, draw_shape):
+    """A 15 x 15 icon on its key colour, drawn with hard edges so the key stays exact."""
+    def draw(c):
+        c.hard_edges = True
+        c.fill(0, 0, 15, 15, (*key, 255))
+        draw_shape(c)
+    return draw
+
+
+def leave_full_screen_shape(c):
+    """Four corners pointing inward: the screen shrinks back into a window."""
+    for (x, y, dx, dy) in ((1, 1, 1, 1), (13, 1, -1, 1), (1, 13, 1, -1), (13, 13, -1, -1)):
+        c.line(x, y, x + 4 * dx, y + 4 * dy, FLOAT_INK, 1.6)
+        c.polygon([(x + 5 * dx, y + 5 * dy), (x + 5 * dx, y + 2 * dy), (x + 2 * dx, y + 5 * dy)], FLOAT_INK)
+
+
+def news_shape(c):
+    """A page with a headline block and text lines."""
+    c.fill(2, 1, 11, 13, (250, 250, 250))
+    c.frame(2, 1, 11, 13, FLOAT_INK)
+    c.fill(4, 3, 7, 3, FLOAT_INK)
+    for y in (7, 9, 11):
+        c.fill(4, y, 7, 1, (90, 90, 90))
+
+
+def refresh_shape(c):
+    """A circular arrow."""
+    c.ring(7.5, 7.5, 6, 4, (30, 140, 60), gap_top=0.6)
+    c.polygon([(9, 0.5), (13, 3), (9, 5.5)], (30, 140, 60))
+
+
+def service_shape(c):
+    """A speech bubble with three dots."""
+    c.polygon([(1, 2), (14, 2), (14, 10), (7, 10), (3, 14), (4, 10), (1, 10)], FLOAT_INK)
+    for x in (4, 7, 10):
+        c.fill(x, 5, 2, 2, (255, 255, 255))
+
+
+def account_shape(c):
+    """A person: head and shoulders."""
+    c.disc(7.5, 4.5, 3.2, FLOAT_INK)
+    c.polygon([(1.5, 14), (2.5, 10), (5, 8.5), (10, 8.5), (12.5, 10), (13.5, 14)], FLOAT_INK)
+
+
+def f11_logo(c):
+    """The toolbar's logo: a blue tile with a rising price line."""
+    c.polygon([(1, 3), (55, 3), (55, 27), (1, 27)], (24, 72, 140))
+    points = [(6, 22), (16, 16), (24, 19), (35, 10), (44, 13), (50, 7)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        c.line(x0, y0, x1, y1, (255, 200, 40), 2.2)
+    c.disc(50, 7, 2.2, (255, 200, 40))
+
+
+def floating_toolbar_pictures():
+    """The icons of the floating toolbar (15 x 15 on the key colours it uses), the size of its logo
+    area (165) and its logo."""
+    save("res", "165", 82, 38, plain_panel(82, 38, LIGHT))
+    save("res", "201", 15, 15, float_icon((192, 192, 192), leave_full_screen_shape))
+    save("res", "298", 15, 15, float_icon((255, 255, 255), news_shape))
+    save("res", "446", 15, 15, float_icon((255, 0, 255), refresh_shape))
+    save("res", "294", 15, 15, float_icon((255, 0, 255), service_shape))
+    save("res", "515", 15, 15, float_icon((255, 0, 255), account_shape))
+    save(".", "f11-logo", 56, 30, f11_logo)
+
 if __name__ == "__main__":
     import sys
     # A name on the command line draws only that group (e.g. trade_login_popup).
@@ -995,3 +1065,4 @@ if __name__ == "__main__":
     theme_pictures()
     title_strip()
     dock_pictures()
+    floating_toolbar_pictures()

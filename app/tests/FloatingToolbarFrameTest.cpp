@@ -1,0 +1,150 @@
+// The floating toolbar in the running frame: it comes with the full-screen mode, rests slid up at
+// the top edge centred on the frame, goes with the full-screen mode, opens the frame's menus and
+// sends its commands to the frame.
+
+#include "app/AppMessages.h"
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/FloatingToolbar.h"
+
+#include "platform/gui/Menu.h"
+
+#include <list>
+
+namespace pxr9::app {
+namespace {
+
+class FloatingToolbarInFrame : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frame->SetPaneContentMaker(&contents_);
+        frame->MoveWindow(0, 0, 1280, 720);
+        frame->ShowWindow(SW_SHOW);
+        frame->ShowMainView();
+        ASSERT_NE(nullptr, frame->MainView());
+        pxr9::gui::MessagePump::ProcessPending();
+        bar = &frame->MainView()->FloatingToolbar();
+        ASSERT_NE(nullptr, bar->GetSafeHwnd());
+    }
+    void TearDown() override
+    {
+        IBusinessWnd::SetActiveWnd(nullptr);
+        frame.reset(); // the frame and its panes go before the maker
+        MainFrameTest::TearDown();
+    }
+    IBusinessWnd* FirstPane(int kind) const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
+        return panes.empty() ? nullptr : panes.front();
+    }
+    // Runs the slide's timer until the bar rests.
+    void RunSlide()
+    {
+        for (int tick = 0; tick < 40; ++tick)
+            bar->SendMessage(WM_TIMER, CFloatingToolbar::kSlideTimer, 0);
+    }
+    [[nodiscard]] CRect BarRect() const
+    {
+        CRect window;
+        bar->GetWindowRect(&window);
+        return window;
+    }
+    void Click(int item)
+    {
+        const CPoint point = bar->Items()[static_cast<std::size_t>(item)].CenterPoint();
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    ProgramPaneContents contents_;
+    CFloatingToolbar* bar = nullptr;
+};
+
+TEST_F(FloatingToolbarInFrame, FullScreenShowsTheBarRestingSlidUpAndLeavingHidesIt)
+{
+    EXPECT_FALSE(bar->IsWindowVisible());
+    Command(ID_VIEW_FULLSCREEN);
+    ASSERT_TRUE(frame->IsFullScreen());
+    EXPECT_TRUE(bar->IsWindowVisible());
+    RunSlide();
+    CRect window;
+    frame->GetWindowRect(&window);
+    const CRect rest = BarRect();
+    EXPECT_EQ(5, rest.bottom);
+    EXPECT_EQ(700, rest.Width());
+    EXPECT_EQ((window.left + window.right - 700) / 2, rest.left);
+
+    Command(ID_VIEW_FULLSCREEN);
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+TEST_F(FloatingToolbarInFrame, TheBarStaysCentredWhenTheFrameChangesSize)
+{
+    Command(ID_VIEW_FULLSCREEN);
+    frame->MoveWindow(100, 0, 1000, 700);
+    pxr9::gui::MessagePump::ProcessPending();
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ((window.left + window.right - 700) / 2, BarRect().left);
+}
+
+TEST_F(FloatingToolbarInFrame, TheLeaveIconEndsFullScreenMode)
+{
+    Command(ID_VIEW_FULLSCREEN);
+    Click(CFloatingToolbar::kTextCount);
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+TEST_F(FloatingToolbarInFrame, TheAnalysisItemOpensTheChartMenuOnlyOverAChartPage)
+{
+    Command(ID_VIEW_FULLSCREEN);
+    std::vector<const CMenu*> shown;
+    pxr9::gui::ScopedPopupMenuPresenter presenter([&](const pxr9::gui::PopupMenuRequest& request) {
+        shown.push_back(request.menu);
+        return 0u;
+    });
+    IBusinessWnd* board = FirstPane(kPaneQuoteBoard);
+    IBusinessWnd* chart = FirstPane(kPaneChart);
+    ASSERT_NE(nullptr, board);
+    ASSERT_NE(nullptr, chart);
+    IBusinessWnd::SetActiveWnd(board);
+    pxr9::gui::MessagePump::ProcessPending();
+    Click(2);
+    EXPECT_TRUE(shown.empty());
+    IBusinessWnd::SetActiveWnd(chart);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_NE(nullptr, frame->ChartSubmenu());
+    Click(2);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(frame->ChartSubmenu(), shown.front());
+}
+
+TEST_F(FloatingToolbarInFrame, AMenuCommandChosenFromTheBarReachesTheFrame)
+{
+    Command(ID_VIEW_FULLSCREEN);
+    pxr9::gui::ScopedPopupMenuPresenter presenter(
+        [](const pxr9::gui::PopupMenuRequest&) { return static_cast<UINT>(ID_VIEW_STATUSBAR); });
+    const bool statusBarShown = frame->IsStatusBarVisible();
+    Click(4); // the view menu
+    EXPECT_NE(statusBarShown, frame->IsStatusBarVisible());
+}
+
+TEST_F(FloatingToolbarInFrame, TheTradingWindowsLeavingTheTopBringTheBarBackOnlyInFullScreen)
+{
+    frame->SendMessage(WM_FRAME_POPUPS, 1, 0);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    Command(ID_VIEW_FULLSCREEN);
+    bar->ShowWindow(SW_HIDE);
+    frame->SendMessage(WM_FRAME_POPUPS, 1, 0);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_LT(bar->SlideStep(), 0) << "it slides up to rest";
+}
+
+} // namespace
+} // namespace pxr9::app
