@@ -22,6 +22,14 @@ constexpr UINT kDarkButtonBitmap = 507;
 constexpr int kButtonEdge = 8;
 constexpr CSize kButtonSize{28, 22};
 constexpr int kButtonTop = 6;
+// While a panel is hosted its title strip is the window's one title band: the panel lies against
+// the top edge, and the dock and close buttons lie over the strip's own two buttons (30 x 20, one
+// pixel down, 64 and 35 pixels from the strip's right end), above the panel.
+constexpr int kPanelInset = 3;
+constexpr CSize kStripButtonSize{30, 20};
+constexpr int kStripButtonTop = 1;
+constexpr int kStripDockButtonFromRight = 64;
+constexpr int kStripCloseButtonFromRight = 35;
 // The caption band of a press that drags the floating window: 5 pixels and the height of a
 // caption button (the system's SM_CYSIZE).
 constexpr int kCaptionButtonHeight = 22;
@@ -201,17 +209,26 @@ void CDragWnd::OnSize(UINT nType, int cx, int cy)
     KeepInWorkArea();
     CRect client;
     GetClientRect(&client);
-    if (m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr)
-        m_pPanel->MoveWindow(client.left + 3, client.top + kTitleHeight, client.Width() - 6,
-                             client.Height() - kTitleHeight);
+    const bool hosting = m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr;
+    if (hosting)
+        m_pPanel->MoveWindow(client.left + kPanelInset, client.top, client.Width() - 2 * kPanelInset, client.Height());
     if (m_dockButton.GetSafeHwnd() == nullptr)
         return;
-    if (m_closeButton.GetSafeHwnd() != nullptr) {
-        m_closeButton.MoveWindow(client.right - 31, kButtonTop, kButtonSize.cx, kButtonSize.cy);
-        m_closeButton.Invalidate(TRUE);
-    }
-    m_dockButton.MoveWindow(client.right - 64, kButtonTop, kButtonSize.cx, kButtonSize.cy);
-    m_dockButton.Invalidate(TRUE);
+    const int stripRight = client.right - kPanelInset;
+    if (m_closeButton.GetSafeHwnd() != nullptr)
+        PlaceButton(m_closeButton,
+                    hosting ? CRect(CPoint(stripRight - kStripCloseButtonFromRight, kStripButtonTop), kStripButtonSize)
+                            : CRect(CPoint(client.right - 31, kButtonTop), kButtonSize));
+    PlaceButton(m_dockButton,
+                hosting ? CRect(CPoint(stripRight - kStripDockButtonFromRight, kStripButtonTop), kStripButtonSize)
+                        : CRect(CPoint(client.right - 64, kButtonTop), kButtonSize));
+}
+
+void CDragWnd::PlaceButton(CWnd& button, const CRect& place)
+{
+    // Above the hosted panel, so the strip shows one pair of buttons: these.
+    button.SetWindowPos(&CWnd::wndTop, place.left, place.top, place.Width(), place.Height(), 0);
+    button.Invalidate(TRUE);
 }
 
 void CDragWnd::OnDockButton()

@@ -1,6 +1,8 @@
 #pragma once
-// CDragWnd: the positions panel's floating window. It hosts the panel below a 30-pixel title
-// band (the panel's title, a dock button and a close button) and runs the drag of the panel
+// CDragWnd: the positions panel's floating window. Empty, it shows a 30-pixel title band (the
+// panel's title, a dock button and a close button); hosting the panel, the panel's own title strip
+// is its one title band: the panel lies against the top edge, the dock and close buttons lie over
+// the strip's buttons, and a press on the strip drags the window. It runs the drag of the panel
 // between the dock site and itself: a press on the panel's handle window over the docked panel
 // pulls the panel out once the cursor moved more than 3 pixels; a release over the aim band along
 // the bottom of the main frame docks it again. Two bands show the way while dragging: the aim
@@ -78,6 +80,7 @@ protected:
 
 private:
     void CreateButtons();
+    static void PlaceButton(CWnd& button, const CRect& place);
     void OnDockButton();
     void OnButtonDown(const MSG& msg, CWnd& handle, const CRect& floating);
     void OnDragMove(CPoint cursor, const CRect& floating, const CRect& aim);

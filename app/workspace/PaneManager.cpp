@@ -47,7 +47,8 @@ CSize CPaneManager::GetFrameExtraSize()
     CRect client;
     floating->GetWindowRect(&window);
     floating->GetClientRect(&client);
-    return CSize(window.Width() - client.Width(), window.Height() - client.Height() + CDragWnd::kTitleHeight);
+    // The panel's own title strip is the window's title band: only the frame is added.
+    return CSize(window.Width() - client.Width(), window.Height() - client.Height());
 }
 
 BOOL CPaneManager::Create(const RECT& rect, CWnd* parent)

@@ -13,6 +13,8 @@
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/PaintDC.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/SystemSettings.h"
@@ -117,18 +119,45 @@ CPoint Moved(CPoint point, int dx, int dy)
 
 // The positions panel as the trading dialog holds it: a title strip (its first window) over the
 // lists; it records the place notifications it is sent.
+// The panel's title strip as the positions panel paints it: the theme's band colour and the
+// panel's title.
+class TitleStrip final : public CWnd
+{
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        const CColorManager& colours = *CColorManager::GetInstance();
+        dc.FillSolidRect(&client, colours.GetColor(91));
+        dc.SetTextColor(colours.GetColor(92));
+        dc.SetBkMode(TRANSPARENT);
+        CRect title(5, 0, 125, client.bottom);
+        dc.DrawText(CTextRes::GetInstance()->LoadStringW(13266), &title, DT_VCENTER | DT_SINGLELINE);
+    }
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+};
+
 class TestPanel final : public CWnd
 {
 public:
     void Make(CWnd& dialog)
     {
         ASSERT_TRUE(Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1200, 400), &dialog, 77));
-        ASSERT_TRUE(strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 28), this, 78));
+        ASSERT_TRUE(strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 24), this, 78));
     }
     std::vector<LPARAM> places;
-    CWnd strip;
+    TitleStrip strip;
 
 protected:
+    // The strip spans the panel, as the positions panel keeps it.
+    void OnSize(UINT nType, int cx, int cy) override
+    {
+        CWnd::OnSize(nType, cx, cy);
+        if (strip.GetSafeHwnd() != nullptr)
+            strip.MoveWindow(0, 0, cx, 24);
+    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_DATA_NOTIFY && wParam == CPaneManager::kPanelPlaceNotify)
@@ -254,11 +283,12 @@ TEST_F(PanelDock, FloatingTheDockedPanelMovesItIntoTheFloatingWindowAndClosesThe
     CRect window;
     floating.GetWindowRect(&window);
     EXPECT_EQ(dockedHeight, window.Height());
-    // The panel lies below the title band after the window's size message.
+    // The panel lies against the top edge after the window's size message: its title strip is
+    // the window's one title band.
     CRect held;
     panel.GetWindowRect(&held);
     floating.ScreenToClient(&held);
-    EXPECT_EQ(CDragWnd::kTitleHeight, held.top);
+    EXPECT_EQ(0, held.top);
     EXPECT_EQ(3, held.left);
 
     // Docked again from the floating window: the window hides and forgets the panel.
@@ -465,6 +495,34 @@ TEST_F(PanelDock, TheFloatingWindowsButtonsDockAndClose)
     EXPECT_FALSE(floating.IsWindowVisible());
 }
 
+// The floating panel's strip is the window's title band: a press on it moves the window with the
+// cursor, and the window's buttons lie on it.
+TEST_F(PanelDock, ThePressOnTheFloatingPanelsStripMovesTheWindow)
+{
+    Request(CPaneManager::kDocked, &panel);
+    Request(CPaneManager::kFloating, nullptr);
+    ASSERT_EQ(&panel, floating.AttachedPanel());
+    CRect strip;
+    panel.strip.GetWindowRect(&strip);
+    CRect window;
+    floating.GetWindowRect(&window);
+    const CPoint press(strip.left + 300, strip.top + 10);
+    Drag(WM_LBUTTONDOWN, press, &panel.strip);
+    ASSERT_EQ(1, floating.ShadowWnd().m_bDragging);
+    const CPoint moved = Moved(press, 60, 40);
+    Drag(WM_MOUSEMOVE, moved, &floating);
+    CRect after;
+    floating.GetWindowRect(&after);
+    EXPECT_EQ(window.left + 60, after.left);
+    EXPECT_EQ(window.top + 40, after.top);
+    Drag(WM_LBUTTONUP, moved, &floating);
+    EXPECT_EQ(CPaneManager::kFloating, DockSite().GetState());
+    CRect dock;
+    floating.DockButton().GetWindowRect(&dock);
+    panel.strip.GetWindowRect(&strip);
+    EXPECT_TRUE(strip.PtInRect(dock.TopLeft()) && strip.PtInRect(CPoint(dock.right - 1, dock.bottom - 1)));
+}
+
 TEST_F(PanelDock, TheBandsLieAlongTheBottomOfTheFrame)
 {
     CRect client;
@@ -568,9 +626,18 @@ TEST_F(PanelDock, TheFloatingWindowInBothThemes)
         floating.ScreenToClient(&close);
         CRect client;
         floating.GetClientRect(&client);
-        EXPECT_EQ(client.right - 31, close.left);
-        EXPECT_EQ(client.right - 64, dock.left);
-        EXPECT_EQ(6, close.top);
+        // One band: the two buttons lie over the right end of the panel's strip, above it.
+        CRect strip;
+        panel.strip.GetWindowRect(&strip);
+        floating.ScreenToClient(&strip);
+        EXPECT_EQ(0, strip.top);
+        EXPECT_EQ(strip.right - 35, close.left);
+        EXPECT_EQ(strip.right - 64, dock.left);
+        EXPECT_EQ(1, close.top);
+        EXPECT_LE(close.bottom, strip.bottom);
+        EXPECT_NE(ColorOf(CColorManager::GetInstance()->GetColor(91)),
+                  picture.pixelColor(qRound(close.CenterPoint().x * ratio), qRound(3 * ratio)))
+            << "the button shows over the strip";
     }
 }
 
