@@ -208,6 +208,8 @@ void CReportView::RecalcLayout()
     const int top = client.top + (m_topOffset ? kTopOffset : 0);
     if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
         grid->MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
+    // The columns fit the grid's new width (a board read back from a page is made small first).
+    FitColumns();
 }
 
 void CReportView::FitColumns()

@@ -13,6 +13,8 @@
 #include "platform/core/Utf16Field.h"
 #include "platform/gui/MessagePump.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,8 +87,11 @@ TEST_F(MainViewTest, ASavedPageComesBackPixelForPixelInANewView)
     const QImage after = sandbox.Picture(*view);
     ASSERT_FALSE(after.isNull());
     if (before != after) {
-        before.save("/tmp/pages-before.png");
-        after.save("/tmp/pages-after.png");
+        // Kept in the build tree's picture folder for a look (never a fixed path shared by runs).
+        const QString folder = QDir::currentPath() + "/screenshots/workspace";
+        QDir().mkpath(folder);
+        before.save(folder + "/pages-before.png");
+        after.save(folder + "/pages-after.png");
     }
     EXPECT_TRUE(before == after) << "the page differs from the one saved";
     // The charts read back are registered: the first is the primary pane.
