@@ -135,8 +135,14 @@ bool CHarbellaApp::InitInstance()
     SetRunLogLevel(1);
     WriteRunLog(1, L"It is starting...");
     // Web requests trust the configured authority (the local broker's in the demo) when one is set.
-    if (pxr9::foundation::ApplyConfiguredHttpTrust())
-        WriteRunLog(1, L"Web requests trust the configured certificate authority.");
+    if (pxr9::foundation::ApplyConfiguredHttpTrust()) {
+        const CString caFile = pxr9::foundation::ConfiguredCaFile();
+        WriteRunLog(1,
+                    pxr9::core::FileExists(caFile)
+                        ? L"Web requests trust the configured certificate authority %s."
+                        : L"Web requests trust the configured certificate authority %s, which does not exist yet.",
+                    caFile.GetString());
+    }
     InstallCrashHandler();
     WriteRunLog(1, L"use dump out");
 

@@ -7,7 +7,6 @@
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 
 namespace pxr9::sim {
@@ -67,13 +66,6 @@ std::string PrivateKeyPem(EVP_PKEY* key)
     return BioText(bio.get());
 }
 
-bool WritePublicFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    return static_cast<bool>(file);
-}
-
 bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::path& caKeyFile, std::string& error)
 {
     const KeyPtr caKey(EVP_EC_gen("P-256"), &EVP_PKEY_free);
@@ -111,11 +103,16 @@ bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::p
 
 } // namespace
 
-bool WritePrivateFile(const std::filesystem::path& path, const std::string& text)
+namespace {
+
+// Writes the text into a new file beside `path` with the mode, then renames it over `path`.
+bool WriteReplacing(const std::filesystem::path& path, const std::string& text, mode_t mode)
 {
+    std::filesystem::path partial = path;
+    partial += ".partial";
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::filesystem::remove(partial, ignored);
+    const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0)
         return false;
     std::size_t written = 0;
@@ -125,8 +122,26 @@ bool WritePrivateFile(const std::filesystem::path& path, const std::string& text
             break;
         written += static_cast<std::size_t>(count);
     }
+    const bool synced = ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
-    return closed && written == text.size();
+    const bool complete = synced && closed && written == text.size();
+    if (!complete || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WritePrivateFile(const std::filesystem::path& path, const std::string& text)
+{
+    return WriteReplacing(path, text, 0600);
+}
+
+bool WritePublicFile(const std::filesystem::path& path, const std::string& text)
+{
+    return WriteReplacing(path, text, 0644);
 }
 
 bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFiles& files, std::string& error)
