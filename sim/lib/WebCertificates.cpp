@@ -1,5 +1,7 @@
 #include "sim/lib/WebCertificates.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -103,45 +105,21 @@ bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::p
 
 } // namespace
 
-namespace {
-
-// Writes the text into a new file beside `path` with the mode, then renames it over `path`.
-bool WriteReplacing(const std::filesystem::path& path, const std::string& text, mode_t mode)
-{
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (descriptor < 0)
-        return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count <= 0)
-            break;
-        written += static_cast<std::size_t>(count);
-    }
-    const bool synced = ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    const bool complete = synced && closed && written == text.size();
-    if (!complete || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool WritePrivateFile(const std::filesystem::path& path, const std::string& text)
 {
-    return WriteReplacing(path, text, 0600);
+    // An empty file readable by the owner only, then replaced whole (the replacement keeps its
+    // permission bits).
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0 || ::close(descriptor) != 0)
+        return false;
+    return core::WriteFileAtomically(CString(path.string().c_str()), text);
 }
 
 bool WritePublicFile(const std::filesystem::path& path, const std::string& text)
 {
-    return WriteReplacing(path, text, 0644);
+    return core::WriteFileAtomically(CString(path.string().c_str()), text);
 }
 
 bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFiles& files, std::string& error)
