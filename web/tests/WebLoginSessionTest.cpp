@@ -263,6 +263,40 @@ TEST_F(WebLoginSessionTest, ARefusedOrExpiredSessionIsRenewedOnTheUploadTimer)
     EXPECT_EQ(ProductIds(StoredDocument()), (std::vector<std::uint32_t>{11}));
 }
 
+TEST_F(WebLoginSessionTest, EveryFailedWriteIsTriedAgainAMinuteLaterUnderANewSession)
+{
+    const struct
+    {
+        const char* name;
+        sim::WebFault fault;
+    } faults[] = {
+        {"HTTP 500", sim::WebFault::ServerError},   {"empty body", sim::WebFault::EmptyBody},
+        {"an HTML page", sim::WebFault::NotJson},   {"past the time-out", sim::WebFault::Slow},
+        {"dropped", sim::WebFault::DropConnection},
+    };
+    ASSERT_TRUE(LogIn());
+    int code = 100;
+    for (const auto& c : faults) {
+        const std::string before = StoredDocument();
+        const std::string sid = m_session->Session().sid;
+        m_catalogue.codes = {++code};
+        m_services->Server().SetFault("/collections/update", c.fault);
+        AskUpload();
+        core::PumpMessages();
+        m_clock.Advance(2000);
+        ASSERT_TRUE(PumpUntil([&] { return !m_session->HoldsLogin(); })) << c.name << ": the session is dropped";
+        EXPECT_EQ(StoredDocument(), before) << c.name;
+
+        m_services->Server().ClearFaults();
+        m_clock.Advance(60'000);
+        ASSERT_TRUE(NewSessionArrives(sid)) << c.name;
+        m_clock.Advance(2000);
+        ASSERT_TRUE(UploadArrives(before)) << c.name;
+        EXPECT_EQ(ProductIds(StoredDocument()), (std::vector<std::uint32_t>{static_cast<std::uint32_t>(code)}))
+            << c.name;
+    }
+}
+
 TEST_F(WebLoginSessionTest, AnotherAccountsLoginNeverWritesUnderTheEarlierSession)
 {
     ASSERT_TRUE(LogIn());
