@@ -121,7 +121,7 @@ void CDlgDomainUpdateMgr::OnGetTokenDo(int kind, bool ok)
     if (!ok || m_web == nullptr)
         return;
     if (kind == IWebSession::kKindReadPortfolio) {
-        if (m_web->HoldsLogin())
+        if (m_web->HasLoginToken())
             m_web->StartPortfolioRead();
     } else {
         KillTimer(m_hWnd, kUploadTimer);

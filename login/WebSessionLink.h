@@ -71,8 +71,6 @@ public:
     virtual void OpenSessionAfterLogin() = 0;
     // Takes a login-API reply (kind, text) and posts WM_LOGINAPI_RESULT.
     virtual void OnLoginApiReply(int kind, const std::string& reply) = 0;
-    // Whether the last login-API reply issued a session.
-    [[nodiscard]] virtual bool HoldsLogin() const = 0;
     // Starts reading the portfolio back under the session.
     virtual void StartPortfolioRead() = 0;
     // Uploads the watch list under the session and returns the number of codes; when the session

@@ -60,7 +60,6 @@ public:
     void SetReplyWindow(HWND window) override;
     void OpenSessionAfterLogin() override;
     void OnLoginApiReply(int kind, const std::string& reply) override;
-    [[nodiscard]] bool HoldsLogin() const override { return m_loginApi.IsLoggedIn(); }
     void StartPortfolioRead() override;
     std::optional<int> PutSelectInfo() override;
     void DropSession() override { m_loginApi.Reset(); }

@@ -155,7 +155,8 @@ protected:
     // runs from then).
     bool NewSessionArrives(const std::string& before)
     {
-        const bool arrived = PumpUntil([&] { return m_session->HoldsLogin() && m_session->Session().sid != before; });
+        const bool arrived =
+            PumpUntil([&] { return m_session->HasLoginToken() && m_session->Session().sid != before; });
         core::PumpMessages();
         return arrived;
     }
@@ -238,11 +239,11 @@ TEST_F(WebLoginSessionTest, ARefusedOrExpiredSessionIsRenewedOnTheUploadTimer)
     AskUpload();
     core::PumpMessages();
     m_clock.Advance(2000);
-    ASSERT_TRUE(PumpUntil([&] { return !m_session->HoldsLogin(); })) << "the refusal drops the session";
+    ASSERT_TRUE(PumpUntil([&] { return !m_session->HasLoginToken(); })) << "the refusal drops the session";
     EXPECT_TRUE(StoredDocument().empty());
     m_clock.Advance(59'999);
     core::PumpMessages();
-    EXPECT_FALSE(m_session->HoldsLogin()) << "the retry waits a minute";
+    EXPECT_FALSE(m_session->HasLoginToken()) << "the retry waits a minute";
     m_clock.Advance(1);
     ASSERT_TRUE(NewSessionArrives(first)) << "the retry asks for a session first";
     m_clock.Advance(2000);
@@ -284,7 +285,7 @@ TEST_F(WebLoginSessionTest, EveryFailedWriteIsTriedAgainAMinuteLaterUnderANewSes
         AskUpload();
         core::PumpMessages();
         m_clock.Advance(2000);
-        ASSERT_TRUE(PumpUntil([&] { return !m_session->HoldsLogin(); })) << c.name << ": the session is dropped";
+        ASSERT_TRUE(PumpUntil([&] { return !m_session->HasLoginToken(); })) << c.name << ": the session is dropped";
         EXPECT_EQ(StoredDocument(), before) << c.name;
 
         m_services->Server().ClearFaults();
@@ -312,7 +313,7 @@ TEST_F(WebLoginSessionTest, AnotherAccountsLoginNeverWritesUnderTheEarlierSessio
     // A login the web side refuses leaves no session: the earlier account's is gone at once.
     m_settings.credentials.password = "wrong";
     m_session->OpenSessionAfterLogin();
-    EXPECT_FALSE(m_session->HoldsLogin());
+    EXPECT_FALSE(m_session->HasLoginToken());
     EXPECT_TRUE(m_session->Session().sid.empty());
 }
 
