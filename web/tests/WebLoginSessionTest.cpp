@@ -15,6 +15,7 @@
 #include "login/DomainService.h"
 #include "platform/core/Clock.h"
 #include "sim/lib/WebServices.h"
+#include "testsupport/ConfigSandbox.h"
 #include "testsupport/RecordingWindow.h"
 #include "testsupport/TemporaryFolder.h"
 
@@ -201,6 +202,66 @@ TEST_F(WebLoginSessionTest, ALoginOpensASessionAndTheWatchListGoesUpTwoSecondsAf
     EXPECT_EQ(m_session->GetDefaultCodes(), (std::vector<UINT>{12, 11, TableCatalogue::kUnknownCode}));
     EXPECT_EQ(m_session->GetSelectedCodes(), (std::vector<UINT>{12, 11, 12, TableCatalogue::kUnknownCode}))
         << "without a second list, the block's codes";
+}
+
+// The watch list as the selection loader meets it, and a main window that is up.
+class TableWatchList final : public foundation::IWatchListLink
+{
+public:
+    int AddBlock(const CString& name) override
+    {
+        return blocks.emplace(name, std::vector<UINT>{}).second ? 0 : kBlockExists;
+    }
+    int ClearBlock(const CString& name) override
+    {
+        blocks[name].clear();
+        return 0;
+    }
+    int SetBlockCodes(const CString& name, const std::vector<UINT>& codes) override
+    {
+        blocks[name] = codes;
+        return 0;
+    }
+    std::map<CString, std::vector<UINT>> blocks;
+};
+
+class ShownMainWindow final : public foundation::IAppStateLink
+{
+public:
+    [[nodiscard]] bool IsLoggedIn() const override { return true; }
+};
+
+TEST_F(WebLoginSessionTest, ThePortfolioReadBackFillsTheWatchListOfAnAccountNewOnThisMachine)
+{
+    // Another machine wrote the account's portfolio.
+    ASSERT_TRUE(LogIn());
+    AskUpload();
+    core::PumpMessages();
+    m_clock.Advance(2000);
+    ASSERT_TRUE(UploadArrives({}));
+
+    // Here the account's block is empty and its default was never applied.
+    foundation::testing::ConfigSandbox app;
+    app.WriteTexts("13764\t我的自选\n");
+    TableWatchList watchList;
+    ShownMainWindow mainWindow;
+    CConfig::GetInstance()->SetLinks({.watchList = &watchList, .selectInfo = m_session.get(), .appState = &mainWindow});
+    CConfig::GetInstance()->m_strUserName = L"90001";
+    m_catalogue.codes = {};
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(PumpUntil([&] { return !watchList.blocks[L"我的自选"].empty(); }));
+    EXPECT_EQ(watchList.blocks[L"我的自选"], (std::vector<UINT>{12, 11})) << "the known products, in order";
+    EXPECT_TRUE(GetDefZiXuan(L"90001"));
+    EXPECT_EQ(m_session->GetSelectedCodes(), (std::vector<UINT>{12, 11, TableCatalogue::kUnknownCode}));
+
+    // At the next login the applied flag keeps the block as the user left it.
+    watchList.blocks[L"我的自选"] = {11};
+    m_catalogue.codes = {11};
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(PumpUntil([&] { return m_session->IsPortfolioLoaded(); }));
+    core::PumpMessages();
+    EXPECT_EQ(watchList.blocks[L"我的自选"], (std::vector<UINT>{11}));
+    CConfig::GetInstance()->SetLinks({});
 }
 
 TEST_F(WebLoginSessionTest, TheChoosersUploadGoesThroughTheProgramsWebSession)
