@@ -122,6 +122,7 @@ bool CHarbellaApp::InitInstance()
     // Every configured web address goes through the domain service.
     config->SetLinks({.watchList = &g_hubWatchList,
                       .quoteColumns = m_quoteColumns,
+                      .selectInfo = m_webSession,
                       .appState = this,
                       .domainService = &pxr9::login::DomainService::GetInstance()});
     // The web services of the login (phone accounts, QR codes) trust the configured authority.
@@ -134,8 +135,14 @@ bool CHarbellaApp::InitInstance()
     SetRunLogLevel(1);
     WriteRunLog(1, L"It is starting...");
     // Web requests trust the configured authority (the local broker's in the demo) when one is set.
-    if (pxr9::foundation::ApplyConfiguredHttpTrust())
-        WriteRunLog(1, L"Web requests trust the configured certificate authority.");
+    if (pxr9::foundation::ApplyConfiguredHttpTrust()) {
+        const CString caFile = pxr9::foundation::ConfiguredCaFile();
+        WriteRunLog(1,
+                    pxr9::core::FileExists(caFile)
+                        ? L"Web requests trust the configured certificate authority %s."
+                        : L"Web requests trust the configured certificate authority %s, which does not exist yet.",
+                    caFile.GetString());
+    }
     InstallCrashHandler();
     WriteRunLog(1, L"use dump out");
 
@@ -234,6 +241,7 @@ void CHarbellaApp::StartDomainService()
     m_updateHost = std::make_unique<AppUpdateHost>(*m_frame);
     m_updateWindow = std::make_unique<pxr9::login::CDlgDomainUpdateMgr>(pxr9::login::DomainService::GetInstance(),
                                                                         *m_updateHost, std::move(settings));
+    m_updateWindow->SetWebSession(m_webSession);
     m_updateWindow->Start();
 }
 
@@ -269,6 +277,9 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->SendMessage(WM_TRADE_PLACE_PANEL, 0, 0);
     m_frame->TitleBar().StartAdvertisements();
+    // The login's web session; its portfolio read back fills the default watch-list block.
+    if (m_webSession != nullptr)
+        m_webSession->OpenSessionAfterLogin();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
     WriteRunLog(1, L"ShowMainFrameAfterLogin: the main frame is shown (theme %d, language %d).", m_frame->GetTheme(),

@@ -15,6 +15,7 @@
 
 #include "foundation/AppStateLink.h"
 #include "foundation/QuoteColumnsLink.h"
+#include "login/WebSessionLink.h"
 #include "login/windows/LoginWindowHost.h"
 #include "trading/TradeLines.h"
 #include "trading/session/EmbeddedTradeWindows.h"
@@ -56,6 +57,9 @@ public:
     // The web pages the trading dialog opens (the message centre and the latest notices); null: the
     // desktop pages only.
     void SetWebPages(pxr9::trading::session::IWebPages* pages) { m_webPages = pages; }
+    // The web session the domain service's window serves and each login opens (the watch-list
+    // sync); before InitInstance. Null: no web session.
+    void SetWebSession(pxr9::login::IWebSession* session) { m_webSession = session; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -126,6 +130,7 @@ private:
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
+    pxr9::login::IWebSession* m_webSession = nullptr;
     // Before the frame they refer to goes (members end in reverse order).
     std::unique_ptr<AppUpdateHost> m_updateHost;
     std::unique_ptr<pxr9::login::CDlgDomainUpdateMgr> m_updateWindow;

@@ -11,6 +11,7 @@
 #include "quotes/logic/StockPublic.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
+#include "web/WebLoginSession.h"
 #include "web/windows/WebContentPages.h"
 
 #include "platform/gui/Application.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::web::WebContentPages webPages;
+    // The web session of each login and the watch-list sync, read from the login's settings.
+    const pxr9::web::StoreCatalogue portfolioCatalogue;
+    pxr9::web::WebLoginSession webSession(&pxr9::web::WebSessionSettings::FromConfig, portfolioCatalogue);
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
@@ -43,6 +47,7 @@ int main(int argc, char** argv)
     app.SetTradeWindows(&tradeWindows);
     app.SetQuoteColumns(CStockPublic::GetInstance());
     app.SetWebPages(&webPages);
+    app.SetWebSession(&webSession);
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;

@@ -12,8 +12,7 @@ CString ConfiguredCaFile()
     const CString value = ReadIniString(AppConfigFile(L"qkclt.ini"), L"trust", L"ca-file");
     if (value.IsEmpty())
         return {};
-    const CString path = value[0] == L'/' ? value : GetAppDir() + value;
-    return core::FileExists(path) ? path : CString();
+    return value[0] == L'/' ? value : GetAppDir() + value;
 }
 
 bool ApplyConfiguredHttpTrust()

@@ -7,9 +7,12 @@
 
 namespace pxr9::foundation {
 
-// The configured CA file as a full path; empty when none is configured or the file does not exist.
+// The configured CA file as a full path, whether or not it exists yet (the local broker writes its
+// authority on its first start, which may come after the terminal's); empty when none is configured.
 [[nodiscard]] CString ConfiguredCaFile();
-// Makes the web requests trust the configured CA file; false (trust unchanged) when there is none.
+// Makes the web requests trust the configured CA file, read at each request: until the file exists
+// they fail their certificate check instead of trusting the system's store. False (trust unchanged)
+// when none is configured.
 bool ApplyConfiguredHttpTrust();
 
 } // namespace pxr9::foundation

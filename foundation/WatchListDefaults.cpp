@@ -95,8 +95,6 @@ CString DefZiXuanPath(const CString& account)
                                          (L"UserData/" + account + L"/setting.ini").GetString());
 }
 
-// The web login client uploads the selection now when its token is still good, else logs in again
-// (and uploads afterwards).
 void UploadSelection(pxr9::foundation::ISelectInfoLink& selectInfo)
 {
     if (selectInfo.HasLoginToken() && selectInfo.GetTokenRemainingMs() > kMinimumTokenValidityMs) {
@@ -171,7 +169,8 @@ void LoadSelectInfo()
         return;
     }
     pxr9::foundation::ISelectInfoLink& selectInfo = *links.selectInfo;
-    const CString account = links.loginLogic ? links.loginLogic->GetAccount() : CString();
+    // The login logic's account, else the configuration's (the same login's account).
+    const CString account = links.loginLogic ? links.loginLogic->GetAccount() : CConfig::GetInstance()->GetUserName();
     const std::vector<UINT> defaults = selectInfo.GetDefaultCodes();
     const std::vector<UINT> selected = selectInfo.GetSelectedCodes();
 
@@ -196,6 +195,13 @@ void LoadSelectInfo()
     }
     if (upload) {
         UploadSelection(selectInfo);
+    }
+}
+
+void StartSelectionUpload()
+{
+    if (pxr9::foundation::ISelectInfoLink* selectInfo = CConfig::GetInstance()->GetLinks().selectInfo) {
+        UploadSelection(*selectInfo);
     }
 }
 

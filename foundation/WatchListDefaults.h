@@ -22,6 +22,10 @@ void LoadSelectInfo();
 // selection was applied once for the account.
 [[nodiscard]] bool GetDefZiXuan(const CString& account);
 bool SetDefZiXuan(const CString& account);
+// Asks the web session to upload the default watch-list block to the portfolio store: at once when
+// its session stays valid for more than a second, else after a new web login. Nothing without a
+// web session (CConfig's select-info link).
+void StartSelectionUpload();
 
 namespace pxr9::foundation {
 

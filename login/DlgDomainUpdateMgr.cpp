@@ -1,6 +1,8 @@
 #include "login/DlgDomainUpdateMgr.h"
 
+#include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "foundation/WatchListDefaults.h"
 #include "outside/glossa/TextRes.h"
 
 namespace pxr9::login {
@@ -26,6 +28,13 @@ CDlgDomainUpdateMgr::CDlgDomainUpdateMgr(DomainService& domain, IUpdateHost& hos
 CDlgDomainUpdateMgr::~CDlgDomainUpdateMgr()
 {
     core::UnregisterWindow(m_hWnd);
+}
+
+void CDlgDomainUpdateMgr::SetWebSession(IWebSession* session)
+{
+    m_web = session;
+    if (m_web != nullptr)
+        m_web->SetReplyWindow(m_hWnd);
 }
 
 void CDlgDomainUpdateMgr::Start()
@@ -58,6 +67,28 @@ LRESULT CDlgDomainUpdateMgr::HandleMessage(UINT msg, WPARAM wParam, LPARAM lPara
             StartVersionCheck();
         }
         return 0;
+    case WM_LOGINAPI_REPLY:
+        if (auto reply = core::TakePayload<std::string>(lParam); reply && m_web != nullptr)
+            m_web->OnLoginApiReply(static_cast<int>(wParam), *reply);
+        return 0;
+    case WM_LOGINAPI_RESULT:
+        OnGetTokenDo(static_cast<int>(wParam), lParam != 0);
+        return 0;
+    case WM_PORTFOLIO_LOADED:
+        OnProductList(IWebSession::ProductList::Portfolio, core::TakePayload<SelectProductList>(lParam));
+        return 0;
+    case WM_SELECTED_LIST_LOADED:
+        OnProductList(IWebSession::ProductList::Selected, core::TakePayload<SelectProductList>(lParam));
+        return 0;
+    case WM_PORTFOLIO_SAVED:
+        // A refused write goes again in a minute, under a new session.
+        if (lParam == 0) {
+            if (m_web != nullptr)
+                m_web->DropSession();
+            KillTimer(m_hWnd, kUploadTimer);
+            SetTimer(m_hWnd, kUploadTimer, kUploadRetryMs);
+        }
+        return 0;
     case WM_TIMER:
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
@@ -76,7 +107,45 @@ void CDlgDomainUpdateMgr::OnTimer(UINT_PTR id)
     } else if (id == kRetryTimer) {
         KillTimer(m_hWnd, kRetryTimer);
         StartVersionCheck();
+    } else if (id == kUploadTimer) {
+        KillTimer(m_hWnd, kUploadTimer);
+        PutSelectInfo();
     }
+}
+
+void CDlgDomainUpdateMgr::OnGetTokenDo(int kind, bool ok)
+{
+    if (kind != IWebSession::kKindReadPortfolio && kind != IWebSession::kKindUploadWatchList)
+        return;
+    WriteRunLog(1, L"OnGetTokenDo nType=%d, bOK=%d", kind, ok ? 1 : 0);
+    if (!ok || m_web == nullptr)
+        return;
+    if (kind == IWebSession::kKindReadPortfolio) {
+        if (m_web->HasLoginToken())
+            m_web->StartPortfolioRead();
+    } else {
+        KillTimer(m_hWnd, kUploadTimer);
+        SetTimer(m_hWnd, kUploadTimer, kUploadDelayMs);
+    }
+}
+
+void CDlgDomainUpdateMgr::PutSelectInfo()
+{
+    if (m_web == nullptr)
+        return;
+    if (const std::optional<int> codes = m_web->PutSelectInfo())
+        WriteRunLog(1, L"PutSelectInfo lsZixuan=%d", *codes);
+}
+
+void CDlgDomainUpdateMgr::OnProductList(IWebSession::ProductList which, std::unique_ptr<SelectProductList> list)
+{
+    if (!list || m_web == nullptr)
+        return;
+    m_web->ReplaceProductList(which, std::move(*list));
+    // The portfolio read back fills the default watch-list block once the main window is up.
+    const foundation::IAppStateLink* app = CConfig::GetInstance()->GetLinks().appState;
+    if (which == IWebSession::ProductList::Portfolio && app != nullptr && app->IsLoggedIn())
+        LoadSelectInfo();
 }
 
 void CDlgDomainUpdateMgr::OnVersionIniDownFinish(std::unique_ptr<std::string> answer)

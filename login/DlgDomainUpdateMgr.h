@@ -5,10 +5,16 @@
 // while the list asks for more. The first version answer it can judge decides: a newer version
 // (or, when the answer failed, a newer update entry of the domain list) writes the update notes
 // page, asks the user (a forced update only tells), starts the updater with its argument list and
-// ends the terminal in order. A failed query is retried once after 10 seconds. UI thread only.
+// ends the terminal in order. A failed query is retried once after 10 seconds.
+//
+// With the program's web session (SetWebSession) it is also the UI-thread end of the login API and
+// the portfolio sync: a session of kind 1 reads the portfolio back, a session of kind 2 uploads the
+// default watch-list block two seconds later (timer 8578), and a refused upload is tried again
+// after a minute under a new session. UI thread only.
 
 #include "login/DomainService.h"
 #include "login/VersionCheck.h"
+#include "login/WebSessionLink.h"
 #include "platform/core/Messages.h"
 
 #include <memory>
@@ -54,6 +60,9 @@ public:
     static constexpr UINT_PTR kRetryTimer = 7795;
     static constexpr UINT kRetryDelayMs = 10000;
     static constexpr const wchar_t* kUpdaterName = L"Update";
+    static constexpr UINT_PTR kUploadTimer = 8578;
+    static constexpr UINT kUploadDelayMs = 2000;
+    static constexpr UINT kUploadRetryMs = 60000;
 
     // Both must outlive the window.
     CDlgDomainUpdateMgr(DomainService& domain, IUpdateHost& host, UpdateWindowSettings settings);
@@ -65,6 +74,9 @@ public:
     // The version query, the first list run when the list asks for one, and the list timer.
     void Start();
     void StartVersionCheck();
+    // The web session whose replies this window takes (null: none); it must outlive the window or
+    // be taken back with null first.
+    void SetWebSession(IWebSession* session);
     // True once a version answer was judged (later answers are ignored).
     [[nodiscard]] bool IsVersionHandled() const { return m_handled; }
 
@@ -73,9 +85,13 @@ private:
     void OnVersionIniDownFinish(std::unique_ptr<std::string> answer);
     void OnTimer(UINT_PTR id);
     void OfferUpdate(const UpdateDecision& decision);
+    void OnGetTokenDo(int kind, bool ok);
+    void PutSelectInfo();
+    void OnProductList(IWebSession::ProductList which, std::unique_ptr<SelectProductList> list);
 
     DomainService& m_domain;
     IUpdateHost& m_host;
+    IWebSession* m_web = nullptr;
     const UpdateWindowSettings m_settings;
     HWND m_hWnd = nullptr;
     bool m_handled = false;

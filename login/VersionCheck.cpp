@@ -94,7 +94,10 @@ VersionAnswer ReadVersionAnswer(std::string_view reply, VersionOffer& offer)
     offer.version = Utf8(data, "version");
     offer.comment = Utf8(data, "comment");
     offer.url = Utf8(data, "url");
-    return StartsWithHttps(offer.url) && IsVersionText(offer.version) ? VersionAnswer::Offered : VersionAnswer::Unsafe;
+    // An answer without a package address offers nothing to fetch: it is read, and only a newer
+    // version with an https address is ever offered (DecideUpdate).
+    const bool safeAddress = offer.url.IsEmpty() || StartsWithHttps(offer.url);
+    return safeAddress && IsVersionText(offer.version) ? VersionAnswer::Offered : VersionAnswer::Unsafe;
 }
 
 std::string BuildUpdateNotesPage(const CString& labelText, const CString& version, const CString& comment)
@@ -134,7 +137,7 @@ UpdateDecision DecideUpdate(VersionAnswer answer, const VersionOffer& offer, lon
 {
     UpdateDecision decision;
     if (answer == VersionAnswer::Offered) {
-        if (ParseVersionNumber(offer.version) > installed) {
+        if (ParseVersionNumber(offer.version) > installed && StartsWithHttps(offer.url)) {
             decision = {true, offer.force == 2, offer.version, offer.url};
         }
         return decision;

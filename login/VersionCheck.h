@@ -1,8 +1,9 @@
 #pragma once
 // The version check: the offered version from the message service's answer, the update notes page
 // the updater shows, the decision to offer (or force) the update, and the updater's command line.
-// An answer is taken only when its package address is https and its version is digits and dots;
-// otherwise no updater starts. The notes are the server's text and are HTML-escaped in the page.
+// An answer is taken only when its version is digits and dots and its package address is https or
+// absent (nothing to fetch); an update is offered only with an https address, so no updater starts
+// otherwise. The notes are the server's text and are HTML-escaped in the page.
 // The updater gets its arguments as a list (never a shell line). UI thread.
 
 #include "platform/core/CString.h"
@@ -23,7 +24,7 @@ enum class VersionAnswer
 {
     Offered,    // a usable offer
     Unreadable, // not a success, not JSON, or "data" not an object
-    Unsafe,     // the package address is not https or the version is not digits and dots
+    Unsafe,     // a package address that is not https, or a version that is not digits and dots
 };
 
 struct VersionOffer

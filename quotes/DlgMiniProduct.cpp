@@ -3,6 +3,7 @@
 #include "quotes/DialogFace.h"
 #include "quotes/ListGridStyle.h"
 
+#include "foundation/WatchListDefaults.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
@@ -192,6 +193,8 @@ void CDlgMiniProduct::Remove(int row)
 void CDlgMiniProduct::Save()
 {
     ApplyProductChoice(m_blockName, m_listed, m_chosen);
+    // The portfolio store keeps the watch list too.
+    StartSelectionUpload();
     EndDialog(IDOK);
 }
 

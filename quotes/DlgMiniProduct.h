@@ -2,7 +2,8 @@
 // CDlgMiniProduct: the products of the default watch-list block, chosen modally. Tabs offer the
 // brand's product categories; the left list shows the category's tradable products not chosen
 // yet, the right list the chosen ones (at most 20). "->" and "<-" (or a double click) move a
-// product across; OK writes the choice into the block and saves it, Cancel writes nothing.
+// product across; OK writes the choice into the block, saves it and uploads it to the portfolio
+// store; Cancel writes nothing.
 
 #include "quotes/logic/ProductChoice.h"
 

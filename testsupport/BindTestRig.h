@@ -9,6 +9,7 @@
 #include "foundation/KeySettings.h"
 #include "login/LoginLogic.h"
 #include "platform/core/Messages.h"
+#include "testsupport/RecordingWindow.h"
 #include "testsupport/TemporaryFolder.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Wnd.h"
@@ -78,19 +79,6 @@ private:
     std::unique_ptr<CLoginLogic> m_logic;
     bool m_started = false;
 };
-
-// Pumps the UI thread until the condition holds; false when it did not within the limit.
-inline bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limit) {
-        core::PumpMessages();
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 // Runs steps from inside the modal loop of a dialog that a call opens: each posted turn runs the
 // current step until it answers true, then the next. After the limit every dialog still open is

@@ -142,8 +142,17 @@ bool ProgramSandbox::StartBroker()
 {
     m_broker = std::make_unique<QProcess>();
     m_broker->setProcessChannelMode(QProcess::MergedChannels);
+    // The broker's web side keeps its authority where the folder's settings trust it and its
+    // centre key where the folder's company names it.
+    std::smatch loginName;
+    const std::string client = ReadFile("company/1/config/qkclt.ini");
+    const std::string centreKey = std::regex_search(client, loginName, std::regex("LoginName=([A-Za-z0-9_]+)"))
+                                      ? m_program + "company/1/" + loginName[1].str() + ".pem"
+                                      : m_program + "company/1/centre.pem";
     m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()),
-                    {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--quote-rate-ms", "200"});
+                    {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--web-port", "0", "--data-dir",
+                     QString::fromStdString(m_program + "sim-data"), "--centre-key-copy",
+                     QString::fromStdString(centreKey), "--quote-rate-ms", "200"});
     if (!m_broker->waitForStarted(kBrokerStartLimitMs))
         return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokerStartLimitMs);
@@ -151,13 +160,32 @@ bool ProgramSandbox::StartBroker()
         m_broker->waitForReadyRead(200);
         m_brokerOutput += m_broker->readAll().toStdString();
     }
+    while (PortOf(m_brokerOutput, "web") < 0 && std::chrono::steady_clock::now() < end) {
+        m_broker->waitForReadyRead(200);
+        m_brokerOutput += m_broker->readAll().toStdString();
+    }
     const int feed = PortOf(m_brokerOutput, "feed");
     const int trade = PortOf(m_brokerOutput, "trade");
     const int market = PortOf(m_brokerOutput, "market");
-    if (feed < 0 || trade < 0 || market < 0)
+    const int web = PortOf(m_brokerOutput, "web");
+    if (feed < 0 || trade < 0 || market < 0 || web < 0)
         return false;
     WriteServerLists(feed, trade, market);
+    PointWebAddressesAt(web);
     return true;
+}
+
+void ProgramSandbox::PointWebAddressesAt(int webPort) const
+{
+    const std::string shipped = "https://localhost:18443";
+    const std::string local = "https://localhost:" + std::to_string(webPort);
+    for (const std::string file :
+         {"company/1/config/qkclt.ini", "company/1/config/qksvrdemo.ini", "company/1/config/qksvrreal.ini"}) {
+        std::string text = ReadFile(file);
+        for (std::size_t at = text.find(shipped); at != std::string::npos; at = text.find(shipped, at + local.size()))
+            text.replace(at, shipped.size(), local);
+        WriteFile(file, text);
+    }
 }
 
 void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPort) const

@@ -40,7 +40,8 @@ public:
     ProgramSandbox(const ProgramSandbox&) = delete;
     ProgramSandbox& operator=(const ProgramSandbox&) = delete;
 
-    // Starts pxr9-sim on free ports and writes the server lists; false when it did not come up.
+    // Starts pxr9-sim on free ports (its authority and centre key in the folder) and points the
+    // server lists and the company's web addresses at it; false when it did not come up.
     bool StartBroker();
     [[nodiscard]] std::string BrokerOutput() const { return m_brokerOutput; }
 
@@ -63,6 +64,7 @@ public:
 private:
     void CopyProgram();
     void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
+    void PointWebAddressesAt(int webPort) const;
 
     std::string m_root;    // the temporary folder
     std::string m_program; // m_root/program/

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -79,5 +80,18 @@ private:
     HWND m_handle;
     std::vector<Posted> m_messages;
 };
+
+// Pumps the UI thread until the condition holds; false when it did not within the limit.
+inline bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < limit) {
+        core::PumpMessages();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
 
 } // namespace pxr9::login::testing

@@ -8,6 +8,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace pxr9::web {
@@ -63,34 +64,58 @@ bool IsSessionReusable(const LoginApiResult& result, std::int64_t elapsedMs)
     return result.ok == 1 && result.systemTime + elapsedMs < result.expireTime - 1000;
 }
 
-void CLoginApiClient::LoginApi(const std::string& url)
+void CLoginApiClient::LoginApi(const std::string& url, int kind)
 {
     if (url.empty())
         return;
     const HWND window = m_window;
     const std::chrono::milliseconds timeout = m_timeout;
-    m_worker = std::jthread([url, window, timeout](std::stop_token stop) {
+    m_worker = std::jthread([url, window, timeout, kind](std::stop_token stop) {
         foundation::WebCallOptions options;
         options.timeout = timeout;
         options.stop = stop;
         foundation::WebCallResult call = foundation::WebCall(url, options);
         // The address carries the encrypted credentials: only the result goes to the log.
         WriteRunLog(3, L"LoginApi ret=%d, len=%d", call.FailureCode(), static_cast<int>(call.body.size()));
-        // A failed or empty transfer gives no reply: the next portfolio write asks again.
-        if (stop.stop_requested() || !call.Ok() || call.body.empty())
+        if (stop.stop_requested())
             return;
-        core::PostPayload(window, WM_LOGINAPI_REPLY, kKindSession, std::make_unique<std::string>(std::move(call.body)));
+        // A failed or empty transfer brings no reply text (lParam 0): no result, the next portfolio
+        // write asks again.
+        if (!call.Ok() || call.body.empty()) {
+            PostMessage(window, WM_LOGINAPI_REPLY, static_cast<WPARAM>(kind), 0);
+            return;
+        }
+        core::PostPayload(window, WM_LOGINAPI_REPLY, static_cast<WPARAM>(kind),
+                          std::make_unique<std::string>(std::move(call.body)));
     });
 }
 
-bool CLoginApiClient::EnsureSession(const std::string& url)
+bool CLoginApiClient::EnsureSession(const std::string& url, int kind)
 {
-    if (IsSessionReusable(m_result, core::NowMs() - m_lastSuccessMs)) {
-        PostMessage(m_window, WM_LOGINAPI_RESULT, kKindSession, 1);
+    if (IsSessionValid()) {
+        PostMessage(m_window, WM_LOGINAPI_RESULT, static_cast<WPARAM>(kind), 1);
         return true;
     }
-    LoginApi(url);
+    LoginApi(url, kind);
     return false;
+}
+
+bool CLoginApiClient::IsSessionValid() const
+{
+    return IsSessionReusable(m_result, core::NowMs() - m_lastSuccessMs);
+}
+
+std::int64_t CLoginApiClient::RemainingMs() const
+{
+    if (m_result.ok != 1)
+        return 0;
+    return std::max<std::int64_t>(0, m_result.expireTime - m_result.systemTime - (core::NowMs() - m_lastSuccessMs));
+}
+
+void CLoginApiClient::Reset()
+{
+    m_result = {};
+    m_lastSuccessMs = 0;
 }
 
 void CLoginApiClient::OnLoginApiReply(int kind, const std::string& reply)

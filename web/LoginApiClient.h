@@ -2,25 +2,19 @@
 // CLoginApiClient: trades the terminal's account and password for a web session of the login API
 // ("<redirect>/loginApi?apiUser=<user>&param=<RSA-encrypted, Base64, URL-encoded parameters>").
 // The request runs on the client's worker (one in flight; a new one cancels the previous; joined at
-// destruction) with a time-out, and posts WM_LOGINAPI_REPLY with the reply text to the client's
-// window. The window's handler calls OnLoginApiReply on the UI thread, which keeps the session and
-// posts WM_LOGINAPI_RESULT, so the session fields are written on the UI thread only. The sid and
-// token are never logged.
+// destruction) with a time-out, and posts WM_LOGINAPI_REPLY with the reply text (none when the
+// transfer failed or brought nothing) to the client's window. The window's handler calls OnLoginApiReply on the UI
+// thread, which keeps the session and posts WM_LOGINAPI_RESULT, so the session fields are written on the UI thread
+// only. The sid and token are never logged.
 
+#include "login/WebSessionLink.h"
 #include "platform/core/CString.h"
-#include "platform/core/Messages.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>
-
-// The login API answered (lParam std::string, the reply; wParam the request kind). Posted by the
-// client's worker to the client's window.
-inline constexpr UINT WM_LOGINAPI_REPLY = WM_USER + 6724;
-// A login-API reply was taken (wParam the request kind, lParam 1 when a session was issued).
-inline constexpr UINT WM_LOGINAPI_RESULT = WM_USER + 6725;
 
 namespace pxr9::web {
 
@@ -70,11 +64,17 @@ public:
     void SetWindow(HWND window) { m_window = window; }
     void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
-    // Starts the request to the address (LoginApiUrl).
-    void LoginApi(const std::string& url);
-    // Posts WM_LOGINAPI_RESULT (kind 2, 1) at once while the session can be reused, else requests a
+    // Starts the request to the address (LoginApiUrl); its result carries the kind.
+    void LoginApi(const std::string& url, int kind = kKindSession);
+    // Posts WM_LOGINAPI_RESULT (kind, 1) at once while the session can be reused, else requests a
     // new one; true when the session was reused.
-    bool EnsureSession(const std::string& url);
+    bool EnsureSession(const std::string& url, int kind = kKindSession);
+    // Whether the session may still be used now.
+    [[nodiscard]] bool IsSessionValid() const;
+    // Milliseconds the session stays valid (0 without one).
+    [[nodiscard]] std::int64_t RemainingMs() const;
+    // Forgets the session (a refused one, or another account's): the next use asks again.
+    void Reset();
     // The handler of WM_LOGINAPI_REPLY (UI thread): keeps the session and posts WM_LOGINAPI_RESULT.
     void OnLoginApiReply(int kind, const std::string& reply);
 

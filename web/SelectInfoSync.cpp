@@ -85,6 +85,8 @@ std::optional<std::vector<SelectProductItem>> ParseGetReply(std::string_view rep
         if (entry["proId"].isUInt())
             working.proId = entry["proId"].asUInt();
         products.push_back(working);
+        if (products.size() == kMaxPortfolioProducts)
+            break;
     }
     return products;
 }

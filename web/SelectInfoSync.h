@@ -6,7 +6,7 @@
 // its own worker (cancelled and joined by the next of its kind and at destruction, with a time-out)
 // and posts its result to the window.
 
-#include "platform/core/Messages.h"
+#include "login/WebSessionLink.h"
 
 #include <chrono>
 #include <cstdint>
@@ -16,25 +16,9 @@
 #include <thread>
 #include <vector>
 
-// The portfolio was written (lParam 1) or not (lParam 0).
-inline constexpr UINT WM_PORTFOLIO_SAVED = WM_USER + 6825;
-// The portfolio was read back (lParam std::vector<pxr9::web::SelectProductItem>, or 0).
-inline constexpr UINT WM_PORTFOLIO_LOADED = WM_USER + 6824;
-
 namespace pxr9::web {
 
-struct SelectProductItem
-{
-    std::uint32_t proId = 0;
-    int companyId = 0;
-    std::string bigName;
-    std::string enName;
-    std::string gbName;
-    std::string oilName;
-    std::uint8_t zoneId = 0;
-    int precise = 0;
-    std::uint32_t ushPips = 0;
-};
+using login::SelectProductItem;
 
 // One product to write: what the trade store and the dictionary know of it.
 struct PortfolioProduct
@@ -57,7 +41,9 @@ struct PortfolioProduct
 // True for a write reply whose "code" is "success".
 [[nodiscard]] bool ParsePutReply(std::string_view reply);
 // The products read back whose companyId shares a bit with the client's; a member an entry lacks
-// keeps the previous entry's value. Nothing for a failed or empty reply.
+// keeps the previous entry's value; at most kMaxPortfolioProducts are kept. Nothing for a failed or
+// empty reply.
+inline constexpr std::size_t kMaxPortfolioProducts = 5000;
 [[nodiscard]] std::optional<std::vector<SelectProductItem>> ParseGetReply(std::string_view reply, int companyId);
 
 class CSelectInfoSync final

@@ -53,6 +53,21 @@ TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
     EXPECT_NE(std::string::npos, log.find("Login btn Click !"));
 }
 
+TEST_F(ProgramEndToEnd, ALoginOpensTheAccountsWebSessionOverTheBrokersAuthority)
+{
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    // The session of the login (kind 1: the portfolio is read back next) over verified TLS.
+    ASSERT_TRUE(sandbox.WaitForRunLog("OnGetTokenDo nType=1, bOK=1")) << sandbox.RunLog();
+    EXPECT_TRUE(sandbox.WaitForRunLog("OnVersionIniDownFinish ok!")) << sandbox.RunLog();
+
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+    const std::string log = sandbox.RunLog();
+    EXPECT_EQ(std::string::npos, log.find("sid-80001")) << "the session id is never logged";
+    EXPECT_EQ(std::string::npos, log.find("OnVersionIniDownFinish error!"));
+}
+
 TEST_F(ProgramEndToEnd, TheMainViewShowsTheDefaultPageAndKeepsTheLatestPageOnClose)
 {
     TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});

@@ -44,6 +44,9 @@ TEST(VersionAnswer, OnlyAnHttpsPackageOfADottedVersionIsOffered)
          VersionAnswer::Offered, 0},
         {"http package", R"({"code":"success","data":{"version":"2.0.1","url":"http://h/p.zip"}})",
          VersionAnswer::Unsafe, 0},
+        // The local broker's answer when no update is offered: a success, never an error.
+        {"no package", R"({"code":"success","data":{"version":"1.0.0","url":"","isForce":"0"}})",
+         VersionAnswer::Offered, 0},
         {"odd version", R"({"code":"success","data":{"version":"2.0;x","url":"https://h/p.zip"}})",
          VersionAnswer::Unsafe, 0},
         {"data array", R"({"code":"success","data":[]})", VersionAnswer::Unreadable, 0},
@@ -90,6 +93,10 @@ TEST(UpdateDecision, OffersNewerVersionsAndForcesWhenTold)
     EXPECT_FALSE(DecideUpdate(VersionAnswer::Offered, offer(L"1.4.9", 2), installed, none).offer) << "older";
     EXPECT_TRUE(DecideUpdate(VersionAnswer::Offered, offer(L"1.6.0", 2), installed, none).forced);
     EXPECT_FALSE(DecideUpdate(VersionAnswer::Unsafe, offer(L"1.6.0", 2), installed, none).offer);
+    VersionOffer withoutPackage = offer(L"1.6.0", 2);
+    withoutPackage.url.Empty();
+    EXPECT_FALSE(DecideUpdate(VersionAnswer::Offered, withoutPackage, installed, none).offer)
+        << "a newer version without a package to fetch";
 
     const DomainUpdateEntry entry{L"1.7.0", L"https://d/p.zip"};
     const UpdateDecision fromList = DecideUpdate(VersionAnswer::Unreadable, VersionOffer{}, installed, entry);

@@ -836,6 +836,65 @@ TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
     EXPECT_EQ(CodesOf(full->GetRightList()).size(), 20U);
 }
 
+// The web session as the chooser meets it through the configuration: whether it holds a session
+// that stays valid, and the uploads asked of it.
+class UploadRecorder final : public pxr9::foundation::ISelectInfoLink, public core::IMessageTarget
+{
+public:
+    UploadRecorder() : m_window(core::RegisterWindow(this)) {}
+    ~UploadRecorder() { core::UnregisterWindow(m_window); }
+    std::vector<UINT> GetDefaultCodes() const override { return {}; }
+    std::vector<UINT> GetSelectedCodes() const override { return {}; }
+    bool IsKnownProduct(UINT) const override { return true; }
+    void CopyDefaultIntoSelected() override {}
+    bool HasLoginToken() const override { return remainingMs > 0; }
+    std::int64_t GetTokenRemainingMs() const override { return remainingMs; }
+    HWND GetLoginApiWindow() const override { return m_window; }
+    void StartLoginApi() override { ++webLogins; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 6725 && wParam == 2 && lParam == 1)
+            ++uploads;
+        return 0;
+    }
+
+    std::int64_t remainingMs = 0;
+    int uploads = 0;
+    int webLogins = 0;
+
+private:
+    HWND m_window;
+};
+
+TEST_F(ProductChooserTest, OkAsksTheWebSessionForAnUploadAndCancelDoesNot)
+{
+    UploadRecorder web;
+    CConfig::GetInstance()->SetLinks({.selectInfo = &web});
+    const struct
+    {
+        const char* name;
+        UINT button;
+        std::int64_t remainingMs;
+        int uploads;
+        int webLogins;
+    } cases[] = {
+        {"a valid session uploads at once", CDlgMiniProduct::WM_CHOOSER_OK, 60'000, 1, 0},
+        {"a session about to end logs in first", CDlgMiniProduct::WM_CHOOSER_OK, 1000, 0, 1},
+        {"cancel writes nothing anywhere", CDlgMiniProduct::WM_CHOOSER_CANCEL, 60'000, 0, 0},
+    };
+    for (const auto& c : cases) {
+        web.remainingMs = c.remainingMs;
+        web.uploads = 0;
+        web.webLogins = 0;
+        const auto dialog = Open();
+        dialog->SendMessage(c.button, 0, 0);
+        core::PumpMessages();
+        EXPECT_EQ(web.uploads, c.uploads) << c.name;
+        EXPECT_EQ(web.webLogins, c.webLogins) << c.name;
+    }
+    CConfig::GetInstance()->SetLinks({});
+}
+
 TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
 {
     testing::WritePictures(

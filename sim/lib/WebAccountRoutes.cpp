@@ -3,7 +3,6 @@
 #include "sim/lib/WebJson.h"
 #include "sim/lib/WebSign.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace pxr9::sim {
@@ -67,17 +66,12 @@ const char* BindBankStatus(const std::string& login)
     return "NO_COMMIT";
 }
 
-std::int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
 WebAccountRoutes::WebAccountRoutes(WebAccountOptions options, WebDirectory& directory, const CentreDecryptor& decryptor,
-                                   const TradeAccounts& accounts)
-    : m_options(std::move(options)), m_directory(directory), m_decryptor(decryptor), m_accounts(accounts)
+                                   const TradeAccounts& accounts, WebSessionBook& sessions)
+    : m_options(std::move(options)), m_directory(directory), m_decryptor(decryptor), m_accounts(accounts),
+      m_sessions(sessions)
 {
 }
 
@@ -207,11 +201,11 @@ void WebAccountRoutes::AnswerLoginApi(const httplib::Request& request, httplib::
         AnswerJson(response, reply);
         return;
     }
-    const int session = ++m_sessions;
-    const std::int64_t now = NowMs();
+    const std::int64_t now = WebClockMs();
+    const std::string sid = m_sessions.Issue(account->login, now + m_options.sessionMs);
     reply["code"] = "success";
-    reply["sid"] = "sid-" + account->login + "-" + std::to_string(session);
-    reply["token"] = "token-" + std::to_string(session);
+    reply["sid"] = sid;
+    reply["token"] = "token-" + sid.substr(sid.rfind('-') + 1);
     reply["userId"] = account->login;
     reply["mobilePhone"] = "13800000002";
     reply["relatedCustomer"] = Json::Value(Json::objectValue);

@@ -13,9 +13,9 @@
 #include "sim/lib/WebCentreKeys.h"
 #include "sim/lib/WebDirectory.h"
 #include "sim/lib/WebServer.h"
+#include "sim/lib/WebSessionBook.h"
 #include "sim/lib/TradeAccounts.h"
 
-#include <atomic>
 #include <map>
 #include <string>
 
@@ -33,9 +33,9 @@ struct WebAccountOptions
 class WebAccountRoutes final : public IWebRoutes
 {
 public:
-    // The directory, decryptor and accounts must outlive the routes.
+    // The directory, decryptor, accounts and session book must outlive the routes.
     WebAccountRoutes(WebAccountOptions options, WebDirectory& directory, const CentreDecryptor& decryptor,
-                     const TradeAccounts& accounts);
+                     const TradeAccounts& accounts, WebSessionBook& sessions);
 
     void Mount(httplib::Server& server) override;
 
@@ -50,7 +50,7 @@ private:
     WebDirectory& m_directory;
     const CentreDecryptor& m_decryptor;
     const TradeAccounts& m_accounts;
-    std::atomic<int> m_sessions{0};
+    WebSessionBook& m_sessions;
 };
 
 } // namespace pxr9::sim

@@ -6,7 +6,6 @@
 #include <openssl/rsa.h>
 
 #include <cstdio>
-#include <fstream>
 
 namespace pxr9::sim {
 namespace {
@@ -61,10 +60,8 @@ bool EnsureCentreKeyPair(const std::filesystem::path& folder, CentreKeyFiles& fi
     const BioPtr publicBio(BIO_new(BIO_s_mem()), &BIO_free);
     PEM_write_bio_PrivateKey(privateBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
     PEM_write_bio_PUBKEY(publicBio.get(), key.get());
-    std::ofstream publicFile(files.publicKeyFile, std::ios::binary | std::ios::trunc);
-    publicFile << BioText(publicBio.get());
-    publicFile.close();
-    if (!WritePrivateFile(files.privateKeyFile, BioText(privateBio.get())) || !publicFile) {
+    if (!WritePublicFile(files.publicKeyFile, BioText(publicBio.get())) ||
+        !WritePrivateFile(files.privateKeyFile, BioText(privateBio.get()))) {
         error = "cannot write the config centre key pair into " + folder.string();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "sim/lib/WebCertificates.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -7,7 +9,6 @@
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 
 namespace pxr9::sim {
@@ -67,13 +68,6 @@ std::string PrivateKeyPem(EVP_PKEY* key)
     return BioText(bio.get());
 }
 
-bool WritePublicFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    return static_cast<bool>(file);
-}
-
 bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::path& caKeyFile, std::string& error)
 {
     const KeyPtr caKey(EVP_EC_gen("P-256"), &EVP_PKEY_free);
@@ -113,20 +107,19 @@ bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::p
 
 bool WritePrivateFile(const std::filesystem::path& path, const std::string& text)
 {
+    // An empty file readable by the owner only, then replaced whole (the replacement keeps its
+    // permission bits).
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor < 0)
+    if (descriptor < 0 || ::close(descriptor) != 0)
         return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count <= 0)
-            break;
-        written += static_cast<std::size_t>(count);
-    }
-    const bool closed = ::close(descriptor) == 0;
-    return closed && written == text.size();
+    return core::WriteFileAtomically(CString(path.string().c_str()), text);
+}
+
+bool WritePublicFile(const std::filesystem::path& path, const std::string& text)
+{
+    return core::WriteFileAtomically(CString(path.string().c_str()), text);
 }
 
 bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFiles& files, std::string& error)

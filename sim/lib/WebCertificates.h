@@ -22,7 +22,10 @@ struct WebCertificateFiles
 [[nodiscard]] bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFiles& files,
                                          std::string& error);
 
-// Writes `text` into `path` readable and writable by the owner only; false when it cannot.
+// Writes `text` into `path` readable and writable by the owner only; false when it cannot. The text
+// goes into a new file beside it that then replaces `path`, so a reader finds the whole text or
+// nothing. WritePublicFile does the same for a file everyone may read.
 [[nodiscard]] bool WritePrivateFile(const std::filesystem::path& path, const std::string& text);
+[[nodiscard]] bool WritePublicFile(const std::filesystem::path& path, const std::string& text);
 
 } // namespace pxr9::sim

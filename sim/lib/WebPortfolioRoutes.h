@@ -1,11 +1,12 @@
 #pragma once
 // The portfolio store of the broker's web side: "/collections/update?_collection=portfolio&_sid="
-// (form body "_doc=<JSON>") keeps the document under the session id; "/collections/findOne?..."
-// answers {"code":"success","data":<document>}. A request without a session id or with a document
-// that is not JSON fails; reading an unknown session gives an empty product list. Documents are kept
-// in memory under the routes' lock.
+// (form body "_doc=<JSON>") keeps the document of the session's account; "/collections/findOne?..."
+// answers {"code":"success","data":<document>}, an empty product list for an account without one.
+// A request under a session the login API did not issue or that has ended, or with a document that
+// is not a JSON object, fails. Documents are kept in memory under the routes' lock.
 
 #include "sim/lib/WebServer.h"
+#include "sim/lib/WebSessionBook.h"
 
 #include <map>
 #include <mutex>
@@ -16,11 +17,17 @@ namespace pxr9::sim {
 class WebPortfolioRoutes final : public IWebRoutes
 {
 public:
+    // The session book must outlive the routes.
+    explicit WebPortfolioRoutes(const WebSessionBook& sessions) : m_sessions(sessions) {}
+
     void Mount(httplib::Server& server) override;
+    // The document kept for the account; empty without one.
+    [[nodiscard]] std::string Document(const std::string& account) const;
 
 private:
+    const WebSessionBook& m_sessions;
     mutable std::mutex m_mutex;
-    std::map<std::string, std::string> m_documents; // session id -> document
+    std::map<std::string, std::string> m_documents; // account -> document
 };
 
 } // namespace pxr9::sim

@@ -32,7 +32,7 @@ bool WebServices::Start(std::string& error)
         return false;
     }
     m_accountRoutes =
-        std::make_unique<WebAccountRoutes>(m_options.accounts, m_directory, *m_decryptor, m_tradeAccounts);
+        std::make_unique<WebAccountRoutes>(m_options.accounts, m_directory, *m_decryptor, m_tradeAccounts, m_sessions);
     m_serverLists = std::make_unique<WebServerListRoutes>(m_tradeAccounts, m_tradeServers, m_marketServers);
     m_newDemo =
         std::make_unique<WebNewDemoRoutes>(m_directory, m_options.accounts.appKey, m_options.accounts.loginLogicKey);

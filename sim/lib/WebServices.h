@@ -68,6 +68,8 @@ public:
     [[nodiscard]] WebVersionRoutes& Version() { return m_version; }
     [[nodiscard]] const WebAdRoutes& Ads() const { return m_ads; }
     [[nodiscard]] WebQrRoutes& Qr() { return *m_qr; }
+    [[nodiscard]] WebSessionBook& Sessions() { return m_sessions; }
+    [[nodiscard]] const WebPortfolioRoutes& Portfolio() const { return m_portfolio; }
 
 private:
     const WebServicesOptions m_options;
@@ -83,7 +85,8 @@ private:
     std::unique_ptr<WebNewDemoRoutes> m_newDemo;
     std::unique_ptr<WebQrRoutes> m_qr;
     WebPushRoutes m_push;
-    WebPortfolioRoutes m_portfolio;
+    WebSessionBook m_sessions; // before the routes that use it
+    WebPortfolioRoutes m_portfolio{m_sessions};
     WebVersionRoutes m_version;
     WebAdRoutes m_ads;
     WebMessageRoutes m_messages;

@@ -60,11 +60,17 @@ TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
 
     login::testing::RecordingWindow window;
     CSelectInfoSync sync("https://localhost:" + std::to_string(services.Port()), 1, std::chrono::milliseconds(2000));
-    sync.PutSelectInfo({Known(11), Known(12)}, "sid-90001-1", window.Handle());
+    sync.PutSelectInfo({Known(11)}, "sid-never-issued", window.Handle());
+    const auto refused = window.WaitForMessage(WM_PORTFOLIO_SAVED);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->second, 0) << "a session the login API did not issue";
+
+    const std::string sid = services.Sessions().Issue("90001", sim::WebClockMs() + 60'000);
+    sync.PutSelectInfo({Known(11), Known(12)}, sid, window.Handle());
     const auto saved = window.WaitForMessage(WM_PORTFOLIO_SAVED);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->second, 1) << "the store answered success";
-    sync.GetSelectInfo("sid-90001-1", window.Handle());
+    sync.GetSelectInfo(sid, window.Handle());
     const auto products = window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED);
     ASSERT_TRUE(products);
     ASSERT_EQ(products->size(), 2u);
@@ -72,7 +78,7 @@ TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
     EXPECT_EQ((*products)[1].ushPips, 10u);
 
     services.Server().SetFault("/collections/findOne", sim::WebFault::ServerError);
-    sync.GetSelectInfo("sid-90001-1", window.Handle());
+    sync.GetSelectInfo(sid, window.Handle());
     EXPECT_FALSE(window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED));
     foundation::SetHttpCaFile({});
 }

@@ -1,0 +1,144 @@
+#include "web/WebLoginSession.h"
+
+#include "foundation/Config.h"
+#include "foundation/DomainServiceLink.h"
+#include "foundation/RunLog.h"
+#include "login/LoginLogic.h"
+#include "outside/glossa/TextRes.h"
+#include "trading/TradeData.h"
+
+#include <cwchar>
+#include <ctime>
+
+namespace pxr9::web {
+
+WebSessionSettings WebSessionSettings::FromConfig()
+{
+    CConfig* config = CConfig::GetInstance();
+    WebSessionSettings settings;
+    CString redirect;
+    CString newsCompany;
+    config->SetEnvironment(redirect, newsCompany);
+    const foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
+    settings.loginApiBase = (domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8();
+    settings.portfolioBase = settings.loginApiBase;
+    login::CLoginLogic* logic = login::CLoginLogic::GetInstance();
+    settings.apiUser = logic->Settings().centre.loginName;
+    settings.keyFile = logic->Settings().centre.keyFile;
+    settings.companyId = static_cast<int>(std::wcstol(config->GetCompanyId().GetString(), nullptr, 10));
+
+    // The account and password the login logic kept, else the trade store's.
+    const CTradeData* trade = CTradeData::GetInstance();
+    const CString account = logic->GetAccount().IsEmpty() ? trade->GetLoginAccount() : logic->GetAccount();
+    const CString password = logic->GetPassword().IsEmpty() ? trade->GetPassword() : logic->GetPassword();
+    settings.credentials = {account.ToUtf8(), password.ToUtf8(), CTextRes::GetInstance()->GetLangType(),
+                            config->IsDemo(), config->GetCompanyId().ToUtf8()};
+    return settings;
+}
+
+WebLoginSession::WebLoginSession(SettingsSource settings, const IPortfolioCatalogue& catalogue)
+    : m_source(std::move(settings)), m_catalogue(catalogue)
+{
+}
+
+std::vector<UINT> WebLoginSession::Codes(const login::SelectProductList& list)
+{
+    std::vector<UINT> codes;
+    codes.reserve(list.size());
+    for (const login::SelectProductItem& item : list)
+        codes.push_back(item.proId);
+    return codes;
+}
+
+std::vector<UINT> WebLoginSession::GetSelectedCodes() const
+{
+    if (m_selected)
+        return Codes(*m_selected);
+    std::vector<UINT> codes;
+    for (const int code : m_catalogue.WatchListCodes())
+        codes.push_back(static_cast<UINT>(code));
+    return codes;
+}
+
+void WebLoginSession::SetReplyWindow(HWND window)
+{
+    m_window = window;
+    m_loginApi.SetWindow(window);
+}
+
+void WebLoginSession::OpenSessionAfterLogin()
+{
+    m_settings = m_source();
+    m_loginApi.SetTimeout(m_settings.timeout);
+    // Another account may have logged in: nothing of the previous session is used for it.
+    m_loginApi.Reset();
+    m_sync = std::make_unique<CSelectInfoSync>(m_settings.portfolioBase, m_settings.companyId, m_settings.timeout);
+    m_portfolio.clear();
+    m_selected.reset();
+    m_portfolioLoaded = false;
+    AskSession(kKindReadPortfolio);
+}
+
+std::string WebLoginSession::LoginUrl() const
+{
+    if (m_settings.credentials.userId.empty() || m_settings.loginApiBase.empty())
+        return {};
+    const std::string param = LoginApiParam(m_settings.credentials, static_cast<std::int64_t>(std::time(nullptr)));
+    return LoginApiUrl(m_settings.loginApiBase, m_settings.apiUser, m_settings.keyFile, param);
+}
+
+void WebLoginSession::AskSession(int kind)
+{
+    const std::string url = LoginUrl();
+    if (url.empty()) {
+        WriteRunLog(1, L"LoginApi: no login or no usable key, no web session asked for");
+        return;
+    }
+    m_loginApi.LoginApi(url, kind);
+}
+
+void WebLoginSession::StartLoginApi()
+{
+    AskSession(kKindUploadWatchList);
+}
+
+void WebLoginSession::OnLoginApiReply(int kind, const std::string& reply)
+{
+    m_loginApi.OnLoginApiReply(kind, reply);
+}
+
+void WebLoginSession::StartPortfolioRead()
+{
+    if (m_sync && m_loginApi.IsLoggedIn())
+        m_sync->GetSelectInfo(m_loginApi.Result().sid, m_window);
+}
+
+std::optional<int> WebLoginSession::PutSelectInfo()
+{
+    if (!m_sync)
+        return std::nullopt;
+    // An expired or refused session is renewed first; its result uploads.
+    if (!m_loginApi.IsSessionValid()) {
+        AskSession(kKindUploadWatchList);
+        return std::nullopt;
+    }
+    const std::vector<int> codes = m_catalogue.WatchListCodes();
+    std::vector<PortfolioProduct> products;
+    products.reserve(codes.size());
+    for (const int code : codes)
+        products.push_back(m_catalogue.Describe(static_cast<std::uint32_t>(code)));
+    m_sync->PutSelectInfo(products, m_loginApi.Result().sid, m_window);
+    return static_cast<int>(codes.size());
+}
+
+void WebLoginSession::ReplaceProductList(ProductList which, login::SelectProductList list)
+{
+    if (which == ProductList::Portfolio) {
+        m_portfolio = std::move(list);
+        m_portfolioLoaded = true;
+    } else {
+        m_selected = std::move(list);
+    }
+}
+
+} // namespace pxr9::web
