@@ -43,8 +43,10 @@ SizeMoveLoop& SizeMoveLoop::Get()
 
 bool SizeMoveLoop::Begin(CWnd& window, LRESULT hit, QPoint cursor)
 {
-    // As on Windows, a drag needs the left button held: a press reported after its release starts none.
-    if ((hit != HTCAPTION && SizingEdgeOfHit(hit) == 0) || !InputState::Get().IsKeyDown(VK_LBUTTON)) {
+    // As on Windows, a drag needs the left button held (a press reported after its release starts
+    // none), and a maximised or minimised window keeps its place and size.
+    if ((hit != HTCAPTION && SizingEdgeOfHit(hit) == 0) || !InputState::Get().IsKeyDown(VK_LBUTTON) ||
+        window.IsZoomed() || window.IsIconic()) {
         return false;
     }
     m_window = window.m_hWnd;

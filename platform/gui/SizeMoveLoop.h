@@ -53,7 +53,8 @@ class SizeMoveLoop final
 public:
     static SizeMoveLoop& Get();
 
-    // Starts a drag of `window` when `hit` is the caption or a sizing border; false otherwise.
+    // Starts a drag of `window` when `hit` is the caption or a sizing border, the left button is
+    // held and the window is neither maximised nor minimised; false otherwise.
     bool Begin(CWnd& window, LRESULT hit, QPoint cursor);
     [[nodiscard]] bool IsActive() const { return m_window != nullptr; }
     // One step of the drag to the cursor at `cursor` (screen coordinates).

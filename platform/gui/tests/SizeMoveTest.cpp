@@ -158,6 +158,19 @@ TEST_F(SizeMoveWindow, ASizingBorderSizesTheWindowWithinTheHandlersLimits)
     EXPECT_TRUE(window.proposedMoves.empty());
 }
 
+TEST_F(SizeMoveWindow, AMaximisedWindowIsNeitherMovedNorSized)
+{
+    window.ShowWindow(SW_MAXIMIZE);
+    MessagePump::ProcessPending();
+    ASSERT_TRUE(window.IsZoomed());
+    const CRect maximised = WindowRect();
+    Drag(QPoint(maximised.left + 50, maximised.top + 10), {QPoint(maximised.left + 150, maximised.top + 90)});
+    Drag(QPoint(maximised.right - 2, maximised.bottom - 2), {QPoint(maximised.right - 102, maximised.bottom - 52)});
+    EXPECT_EQ(WindowRect(), maximised);
+    EXPECT_TRUE(window.proposedMoves.empty());
+    EXPECT_TRUE(window.proposedSizes.empty());
+}
+
 TEST_F(SizeMoveWindow, TheClientAreaAndAPressWithoutTheButtonHeldStartNoDrag)
 {
     Drag(QPoint(300, 250), {QPoint(350, 300)});
