@@ -78,6 +78,11 @@ void SizeMoveLoop::Track(QPoint cursor)
 
 void SizeMoveLoop::End()
 {
+    // The drag had the mouse: a capture taken by the press that started it (a title strip that
+    // captures and then hands its press to the frame) goes with the drag, as on Windows.
+    if (m_window != nullptr && InputState::Get().Capture() != nullptr) {
+        ::ReleaseCapture();
+    }
     m_window = nullptr;
     m_hit = 0;
 }

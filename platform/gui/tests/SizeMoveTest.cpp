@@ -158,6 +158,40 @@ TEST_F(SizeMoveWindow, ASizingBorderSizesTheWindowWithinTheHandlersLimits)
     EXPECT_TRUE(window.proposedMoves.empty());
 }
 
+// A title strip inside the window that captures the mouse on a press and hands the press to its
+// frame as a caption press, as the program's title bars do.
+class TitleStrip final : public RecordingWnd
+{
+protected:
+    void OnLButtonDown(UINT, CPoint point) override
+    {
+        SetCapture();
+        ClientToScreen(&point);
+        GetParent()->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), MAKELPARAM(point.x, point.y));
+    }
+};
+
+TEST_F(SizeMoveWindow, ACaptionPressHandedOverByAChildMovesTheFrameAndFreesTheMouseAfterwards)
+{
+    TitleStrip strip;
+    ASSERT_TRUE(strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 40, 300, 60), &window, 7));
+    MessagePump::ProcessPending();
+    QWidget* stripWidget = strip.GetWidget();
+    ASSERT_NE(stripWidget, nullptr);
+    const auto mouse = [&](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(stripWidget->mapFromGlobal(global)), QPointF(global), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(stripWidget, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(300, 150), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(340, 170), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(340, 170), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(WindowRect(), CRect(240, 120, 540, 420));
+    EXPECT_EQ(::GetCapture(), nullptr) << "the strip's capture went with the drag";
+    EXPECT_GE(strip.Count(WM_CAPTURECHANGED), 1u);
+}
+
 TEST_F(SizeMoveWindow, AMaximisedWindowIsNeitherMovedNorSized)
 {
     window.ShowWindow(SW_MAXIMIZE);
