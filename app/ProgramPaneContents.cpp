@@ -1,5 +1,8 @@
 #include "app/ProgramPaneContents.h"
 
+#include "app/HotKeyDispatch.h"
+#include "app/MainFrame.h"
+#include "app/workspace/ContentPane.h"
 #include "app/workspace/MainView.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineView.h"
@@ -55,6 +58,19 @@ private:
                                                                 request.chartMode, request.listIsBlock,
                                                                 request.pageText),
                                  request.apply);
+    }
+
+    void RunHotKeyCommand(int command) override
+    {
+        CMainView* view = CMainView::GetMainView();
+        if (auto* frame = view != nullptr ? dynamic_cast<CMainFrame*>(view->GetTopLevelParent()) : nullptr)
+            DispatchHotKey(command, frame->GetHotKeyTargets());
+    }
+    void ShowIndicator(const CString& formula) override
+    {
+        auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
+        if (pane != nullptr && pane->GetBusinessType() == kPaneChart && pane->Content() != nullptr)
+            pane->Content()->SetIndicator(formula);
     }
 
     IBusinessWnd* m_pane = nullptr;

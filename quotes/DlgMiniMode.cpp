@@ -27,6 +27,8 @@
 #include "marketdata/ZiXuan.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/SizeMoveLoop.h"
+#include "platform/gui/SystemSettings.h"
 #include "platform/gui/SysCommand.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -38,8 +40,10 @@
 #include "ui/MemDCLy.h"
 
 #include <QApplication>
+#include <QCursor>
 
 #include <algorithm>
+#include <optional>
 
 using namespace pxr9::quotes;
 
@@ -60,6 +64,13 @@ constexpr UINT kDefaultBlockText = 11985;
 constexpr COLORREF kHiddenColour = RGB(153, 153, 153);
 constexpr COLORREF kGrey = RGB(127, 127, 127);
 constexpr const wchar_t* kDepositCaption = L"\u5B58\u6B3E"; // the customer page "deposit"
+
+// The primary screen; the task bar is what the desktop's panels take at its bottom.
+DockScreen CurrentDockScreen()
+{
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    return {GetSystemMetrics(SM_CXSCREEN), height, std::max(0, height - GetWorkArea().bottom)};
+}
 
 // The label texts of the account rows.
 constexpr std::array<UINT, kMiniAccountRows> kAccountLabels{8653, 8657, 8661, 11561, 8677, 8669, 8673, 11565};
@@ -157,6 +168,7 @@ CDlgMiniMode::CDlgMiniMode() : CDialog(kTemplateId, nullptr), m_warningSound(Pla
     MakeFont(m_rowFont, 12, FW_NORMAL);
     MakeFont(m_buttonFont, 14, FW_BOLD);
     MapButtonMessages();
+    MapDockMessages();
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM param) {
         OnDataUpdate(static_cast<int>(kind), param);
         return LRESULT{1};
@@ -825,14 +837,82 @@ BOOL CDlgMiniMode::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
+void CDlgMiniMode::MapDockMessages()
+{
+    MapMessage(WM_MOVING, [this](WPARAM, LPARAM lParam) {
+        auto* proposed = reinterpret_cast<LPRECT>(lParam);
+        CRect current;
+        GetWindowRect(&current);
+        CRect rect(*proposed);
+        ApplyDockTimers(m_dock.OnMoving(rect, current.Height(), CurrentDockScreen()));
+        *proposed = rect;
+        return LRESULT{TRUE};
+    });
+    MapMessage(WM_SIZING, [](WPARAM edge, LPARAM lParam) {
+        auto* proposed = reinterpret_cast<LPRECT>(lParam);
+        CRect rect(*proposed);
+        MiniModeDock::LimitSize(rect, edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT,
+                                edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT);
+        *proposed = rect;
+        return LRESULT{TRUE};
+    });
+}
+
+void CDlgMiniMode::ApplyDockTimers(const MiniModeDock::Timers& timers)
+{
+    if (timers.stopPoll)
+        KillTimer(kDockPollTimer);
+    if (timers.startPoll)
+        SetTimer(kDockPollTimer, 30, nullptr);
+    if (timers.startSlide)
+        SetTimer(kDockSlideTimer, 5, nullptr);
+}
+
+void CDlgMiniMode::OnTimer(UINT_PTR nIDEvent)
+{
+    CRect window;
+    GetWindowRect(&window);
+    if (nIDEvent == kDockPollTimer) {
+        // The desktop's pointer: the mouse may be over another program by now.
+        const QPoint cursor = QCursor::pos();
+        ApplyDockTimers(m_dock.OnPoll(window, CPoint(cursor.x(), cursor.y()), IsWindowVisible() != FALSE));
+    } else if (nIDEvent == kDockSlideTimer) {
+        if (const std::optional<CRect> next = m_dock.SlideStep(window, CurrentDockScreen()))
+            SetWindowPos(&wndTopMost, next->left, next->top, next->Width(), next->Height(),
+                         SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        else
+            KillTimer(kDockSlideTimer);
+    } else {
+        CDialog::OnTimer(nIDEvent);
+    }
+}
+
+void CDlgMiniMode::OnMouseMove(UINT nFlags, CPoint point)
+{
+    // The strip a hidden window leaves is its own client area: touching it brings the window back.
+    ApplyDockTimers(m_dock.OnMouseOver());
+    CDialog::OnMouseMove(nFlags, point);
+}
+
 LRESULT CDlgMiniMode::OnNcHitTest(CPoint point)
 {
+    ApplyDockTimers(m_dock.OnMouseOver());
     CPoint client = point;
     ScreenToClient(&client);
     CRect rect;
     GetClientRect(&rect);
-    if (client.y >= 0 && client.y < kTitleHeight && client.x >= 0 && client.x < rect.Width() - 105)
+    const int width = rect.Width();
+    const int height = rect.Height();
+    if (m_dock.CanDrag() && client.y >= 0 && client.y < kTitleHeight && client.x >= 0 && client.x < width - 105)
         return HTCAPTION; // the title bar drags the window
+    if (m_dock.CanSize()) {
+        if (CRect(width - 5, height - 5, width, height).PtInRect(client))
+            return HTBOTTOMRIGHT;
+        if (CRect(width - 2, 100, width, height - 5).PtInRect(client))
+            return HTRIGHT;
+        if (CRect(1, height - 2, width - 1, height).PtInRect(client))
+            return HTBOTTOM;
+    }
     return CDialog::OnNcHitTest(point);
 }
 

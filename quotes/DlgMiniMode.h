@@ -6,11 +6,13 @@
 // on a price opens the order window for that side) and the product chooser's button at the
 // bottom. The trading module creates it once, hidden; the hand-over hides the main frame while it
 // shows. The account figures come from the trade store; the margin warning sounds once each time
-// equity falls to the account's warning level. UI thread only: the stores reach it by posted
+// equity falls to the account's warning level. Dragged against a screen edge it docks there and
+// slides out of sight while the mouse is away (MiniModeDock). UI thread only: the stores reach it by posted
 // WM_DATA_NOTIFY messages.
 
 #include "quotes/logic/MiniAccount.h"
 #include "quotes/logic/MiniColumns.h"
+#include "quotes/logic/MiniDock.h"
 #include "quotes/logic/QuoteHelpers.h"
 
 #include "marketdata/DataRequestInfo.h"
@@ -82,6 +84,11 @@ public:
     [[nodiscard]] CGridCtrl& GetGrid() { return *m_grid; }
     [[nodiscard]] const std::vector<int>& GetCodes() const { return m_codes; }
     [[nodiscard]] int GridTop() const { return m_expanded ? kExpandedGridTop : kCollapsedGridTop; }
+    [[nodiscard]] const pxr9::quotes::MiniModeDock& GetDock() const { return m_dock; }
+
+    // The docking timers: the poll of the mouse while shown out of a dock, and the slide steps.
+    static constexpr UINT_PTR kDockPollTimer = 1;
+    static constexpr UINT_PTR kDockSlideTimer = 2;
 
 protected:
     BOOL OnInitDialog() override;
@@ -92,6 +99,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnClose() override;
     LRESULT OnNcHitTest(CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -108,6 +117,8 @@ private:
     };
 
     void MapButtonMessages();
+    void MapDockMessages();
+    void ApplyDockTimers(const pxr9::quotes::MiniModeDock::Timers& timers);
     void CreateButtons();
     void MakeButton(CPngButtonEx& button, const CString& text, UINT id, UINT message);
     void SetupGrid();
@@ -163,4 +174,5 @@ private:
     std::unordered_map<int, pxr9::quotes::PriceDirection> m_directions;
     MarketItemList m_rows;
     DataRequestInfo m_requestSlot;
+    pxr9::quotes::MiniModeDock m_dock;
 };

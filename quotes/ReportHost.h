@@ -24,6 +24,10 @@ class IReportHost
 public:
     virtual ~IReportHost() = default;
     virtual void OpenChartPage(const ChartPageRequest& request) = 0;
+    // The keyboard wizard's choices other than a symbol: a hot-key command (its index in the hot-key
+    // table) runs as the hot key would; a formula goes on the active pane when that is a chart page.
+    virtual void RunHotKeyCommand(int command) = 0;
+    virtual void ShowIndicator(const CString& formula) = 0;
 };
 
 } // namespace pxr9::quotes

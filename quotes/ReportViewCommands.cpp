@@ -237,6 +237,14 @@ void CReportView::OpenKeyWizard(wchar_t typed)
     if (m_keyWizard == nullptr) {
         CDLGKeyAngel::Handlers handlers;
         handlers.showSymbol = [this](int codeId) { LocateSymbol(codeId); };
+        handlers.showFormula = [this](const CString& formula) {
+            if (m_host != nullptr)
+                m_host->ShowIndicator(formula);
+        };
+        handlers.runCommand = [this](int command) {
+            if (m_host != nullptr)
+                m_host->RunHotKeyCommand(command);
+        };
         auto popup = std::make_unique<CDLGKeyAngel>(std::move(handlers));
         if (!popup->Create(CDLGKeyAngel::kTemplateId, nullptr))
             return;

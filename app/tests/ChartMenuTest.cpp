@@ -1,6 +1,7 @@
 // The menu bar follows the active pane of the main view: a chart page brings the chart submenu
 // (after the page popup, in the language of the menus, with its indicator popups built from the
-// formula library), a quote board takes it away; an indicator chosen from it reaches the chart.
+// formula library), a quote board takes it away; an indicator chosen from it reaches the chart, and
+// so do the formulas and hot-key commands chosen in the quote board's keyboard wizard.
 
 #include "app/AppMessages.h"
 #include "app/ProgramPaneContents.h"
@@ -9,6 +10,10 @@
 #include "app/workspace/WorkspaceMessages.h"
 
 #include "charts/kline/KLineView.h"
+#include "foundation/Config.h"
+#include "quotes/DlgKeyAngel.h"
+#include "quotes/KBWizard.h"
+#include "quotes/ReportView.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -153,6 +158,49 @@ TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
     for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
         shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ChartMenuTest, TheKeyboardWizardsFormulasAndHotKeyCommandsReachTheActiveChartPage)
+{
+    auto formula = CFormularContent::CreateObject();
+    formula->m_name = L"MYLINE";
+    formula->m_text = L"MA(CLOSE,5);";
+    formula->m_fixed.mainChart = 1;
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(formula));
+    CConfig::GetInstance()->LoadHotKeys();
+    CConfig::GetInstance()->UpdateHotKeyNames();
+    auto* quotes = dynamic_cast<CReportView*>(static_cast<CContentPane*>(board)->Content()->Window());
+    auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(chart)->Content()->Window());
+    ASSERT_NE(nullptr, quotes);
+    ASSERT_NE(nullptr, page);
+    const auto choose = [&](wchar_t first, const char* rest) {
+        quotes->OpenKeyWizard(first);
+        QWidget* edit = quotes->GetKeyWizard()->GetWizard().GetEdit().GetWidget();
+        QTest::keyClicks(edit, rest);
+        QTest::keyClick(edit, Qt::Key_Return);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    const auto onChart = [&] {
+        for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
+            if (indicator != nullptr && indicator->Name() == L"MYLINE")
+                return true;
+        return false;
+    };
+
+    Activate(board);
+    choose(L'M', "YLINE");
+    EXPECT_FALSE(onChart()) << "a formula needs a chart page as the active pane";
+    Activate(chart);
+    choose(L'M', "YLINE");
+    EXPECT_TRUE(onChart());
+
+    // "6+ENTER" and "7+ENTER" are two periods of the chart page.
+    choose(L'6', "");
+    const int afterSix = page->GetKLineWnd().GetKLineType();
+    choose(L'7', "");
+    EXPECT_NE(page->GetKLineWnd().GetKLineType(), afterSix);
+    choose(L'6', "");
+    EXPECT_EQ(page->GetKLineWnd().GetKLineType(), afterSix);
 }
 
 // The print items of the system menu (and Ctrl+P) reach the main view: without a default printer

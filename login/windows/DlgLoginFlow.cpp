@@ -19,6 +19,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
+#include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 
@@ -171,6 +172,8 @@ void CDlgLogin::StartLogin(bool real, const CString& account, const CString& pas
     config->LoadServerList();
     m_nTradeHostCount = static_cast<int>(config->GetTradeHosts().size());
     config->LoadDefaultMarket();
+    // The account's quick-trade, close and volume settings (TradeSetting.ini) of earlier runs.
+    CTradeData::GetInstance()->LoadTradeSetting();
     config->m_nSessionValues[CConfig::kAccountServerListSession] = 0;
     OnTypeStates(0);
 }

@@ -5,6 +5,7 @@
 #include "platform/gui/AppPreTranslate.h"
 #include "platform/gui/InputObserver.h"
 #include "platform/gui/InputState.h"
+#include "platform/gui/SizeMoveLoop.h"
 #include "platform/gui/Surface.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowAccess.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace pxr9::gui::detail {
 namespace {
@@ -121,7 +121,8 @@ QPoint ClientPoint(CWnd& window, QPoint global)
     return {point.x, point.y};
 }
 
-// A press in a frameless top-level window that answers HTCAPTION moves the window.
+// A press in a frameless top-level window that answers HTCAPTION or a sizing border moves or sizes
+// the window.
 bool StartCaptionDrag(CWnd& window, QPoint global)
 {
     QWidget* widget = WindowAccess::SurfaceOf(window) ? WindowAccess::SurfaceOf(window)->Widget() : nullptr;
@@ -130,11 +131,23 @@ bool StartCaptionDrag(CWnd& window, QPoint global)
     }
     LRESULT hit = HTCLIENT;
     WindowAccess::Dispatch(window, WM_NCHITTEST, 0, PointParam(global), &hit);
-    if (hit != HTCAPTION) {
+    return SizeMoveLoop::Get().Begin(window, hit, global);
+}
+
+// While a window is dragged by its caption or a border, the mouse drives the drag alone.
+bool FollowSizeMove(const QMouseEvent& event, QPoint global)
+{
+    SizeMoveLoop& loop = SizeMoveLoop::Get();
+    if (!loop.IsActive()) {
         return false;
     }
-    if (QWindow* handle = widget->windowHandle(); handle != nullptr) {
-        handle->startSystemMove();
+    if (!event.buttons().testFlag(Qt::LeftButton) || event.type() == QEvent::MouseButtonPress) {
+        // The release (or a press that shows it was missed) ends the drag.
+        loop.End();
+        return event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton;
+    }
+    if (event.type() == QEvent::MouseMove) {
+        loop.Track(global);
     }
     return true;
 }
@@ -148,6 +161,9 @@ Disposition TranslateMouse(Surface& surface, QMouseEvent& event)
                                     event.modifiers().testFlag(Qt::AltModifier), 0);
     InputState::Get().NoteButtons(event.buttons().testFlag(Qt::LeftButton), event.buttons().testFlag(Qt::RightButton),
                                   event.buttons().testFlag(Qt::MiddleButton));
+    if (FollowSizeMove(event, global)) {
+        return Disposition::Consumed;
+    }
     // While a button is held (or just released) Qt keeps the events at the pressed widget.
     const Qt::MouseButtons held =
         event.buttons() | (event.type() == QEvent::MouseButtonRelease ? event.button() : Qt::NoButton);

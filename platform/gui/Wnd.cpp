@@ -10,6 +10,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/ScrollBar.h"
+#include "platform/gui/SizeMoveLoop.h"
 #include "platform/gui/Surface.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowAccess.h"
@@ -21,7 +22,6 @@
 #include "platform/gui/WndInternal.h"
 
 #include <QApplication>
-#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -691,11 +691,10 @@ LRESULT CWnd::DefaultMouse(UINT message, WPARAM wParam, LPARAM lParam)
     const bool child = (m_style & WS_CHILD) != 0 && m_parent != nullptr;
     switch (message) {
     case WM_NCLBUTTONDOWN:
-        // A press on a caption (a strip that stands in for one answers HTCAPTION) moves the window.
-        if (static_cast<LRESULT>(wParam) == HTCAPTION && GetWidget() != nullptr &&
-            GetWidget()->window()->windowHandle()) {
-            GetWidget()->window()->windowHandle()->startSystemMove();
-        }
+        // A press on a caption (a strip that stands in for one answers HTCAPTION) or on a sizing
+        // border moves or sizes the window until the button is released.
+        pxr9::gui::detail::SizeMoveLoop::Get().Begin(*GetTopLevelParent(), static_cast<LRESULT>(wParam),
+                                                     QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

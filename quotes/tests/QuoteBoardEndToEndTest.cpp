@@ -8,6 +8,7 @@
 #include "quotes/DlgProduct.h"
 #include "quotes/EditBlockStock.h"
 #include "quotes/EditColumn.h"
+#include "quotes/KBWizard.h"
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
 #include "testsupport/AllTradableSide.h"
@@ -19,6 +20,7 @@
 #include "foundation/TextConvert.h"
 #include "foundation/UserUsageHabit.h"
 #include "foundation/WatchListDefaults.h"
+#include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -26,6 +28,7 @@
 #include "marketdata/DisplayLanguage.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/MarketRowCompare.h"
 #include "marketdata/PriceText.h"
@@ -57,6 +60,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -1067,8 +1071,85 @@ class RecordingReportHost final : public IReportHost
 {
 public:
     void OpenChartPage(const ChartPageRequest& request) override { requests.push_back(request); }
+    void RunHotKeyCommand(int command) override { commands.push_back(command); }
+    void ShowIndicator(const CString& formula) override { formulas.push_back(formula); }
     std::vector<ChartPageRequest> requests;
+    std::vector<int> commands;
+    std::vector<CString> formulas;
 };
+
+// The board with the program's default name language, simplified Chinese, chosen before the
+// dictionary comes.
+class QuoteBoardInChinese : public QuoteBoardEndToEndTest
+{
+protected:
+    QuoteBoardInChinese() { language = 0; }
+};
+
+TEST_F(QuoteBoardInChinese, KeyboardWizardFindsByNameAndPinyinInitialsAndChoosesFormulasAndHotKeyCommands)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    // The user's hot keys (the built-in ones) with their names, as the login's user settings load them.
+    CConfig::GetInstance()->LoadHotKeys();
+    CConfig::GetInstance()->UpdateHotKeyNames();
+    RecordingReportHost host;
+    board.SetHost(&host);
+    auto formula = CFormularContent::CreateObject();
+    formula->m_name = L"MACDZ";
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(formula));
+    CodeInfo goldInfo;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfoByName(L"XAUUSD", goldInfo));
+
+    // The first character typed over the grid opens the wizard; the rest goes to its edit box.
+    const auto typeOverBoard = [&](Qt::Key first, const char* rest) -> CKBWizard& {
+        QTest::keyClick(Grid().GetWidget(), first);
+        gui::MessagePump::ProcessPending();
+        CDLGKeyAngel* popup = board.GetKeyWizard();
+        EXPECT_TRUE(popup != nullptr && popup->IsWindowVisible());
+        QTest::keyClicks(popup->GetWizard().GetEdit().GetWidget(), rest);
+        return popup->GetWizard();
+    };
+    const auto confirm = [&](CKBWizard& wizard) {
+        QTest::keyClick(wizard.GetEdit().GetWidget(), Qt::Key_Return);
+        gui::MessagePump::ProcessPending();
+    };
+
+    // Pinyin initials of the Chinese name 现货黄金.
+    CKBWizard& byInitials = typeOverBoard(Qt::Key_X, "hhj");
+    EXPECT_EQ(byInitials.GetSelectedKind(), CKBWizard::kSymbolKind);
+    EXPECT_EQ(byInitials.GetSelectedData(), goldInfo.nCodeId);
+
+    // The name itself, as an input method commits it over the typed letter.
+    QWidget* edit = byInitials.GetEdit().GetWidget();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("现货黄金"));
+    QApplication::sendEvent(edit, &committed);
+    gui::MessagePump::ProcessPending();
+    CString text;
+    byInitials.GetEdit().GetWindowText(text);
+    ASSERT_EQ(text, CString(L"现货黄金"));
+    EXPECT_EQ(byInitials.GetSelectedKind(), CKBWizard::kSymbolKind);
+    EXPECT_EQ(byInitials.GetSelectedData(), goldInfo.nCodeId);
+    confirm(byInitials);
+    EXPECT_TRUE(Until([&] { return board.GetSelectedSymbol() == goldInfo.nCodeId; }, 10s));
+
+    // A formula goes to the host (which puts it on the active chart page).
+    CKBWizard& byFormula = typeOverBoard(Qt::Key_M, "acdz");
+    EXPECT_EQ(byFormula.GetSelectedKind(), CKBWizard::kFormulaKind);
+    confirm(byFormula);
+    EXPECT_EQ(host.formulas, (std::vector<CString>{L"MACDZ"}));
+
+    // "6" lists the hot key "6+ENTER" first; choosing it runs that command (index 10).
+    CKBWizard& byHotKey = typeOverBoard(Qt::Key_6, "");
+    EXPECT_EQ(byHotKey.GetSelectedKind(), CKBWizard::kCommandKind);
+    EXPECT_EQ(byHotKey.GetSelectedCaption(), LoadLangText(15636)) << "the command shows its name";
+    confirm(byHotKey);
+    EXPECT_EQ(host.commands, (std::vector<int>{10}));
+    EXPECT_FALSE(board.GetKeyWizard()->IsWindowVisible());
+    EXPECT_TRUE(host.requests.empty()) << "no chart page was asked for";
+}
 
 TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheRightSymbol)
 {

@@ -27,6 +27,7 @@ void CBrasswickerDlg::ReloadSwitchedUserSettings()
     CConfig* config = CConfig::GetInstance();
     config->LoadUserConfig();
     config->LoadHotKeys();
+    config->UpdateHotKeyNames(); // a reload leaves the records unnamed (the keyboard wizard shows the names)
     // The market/message channel of the old account goes; the hand-over connects the new one.
     m_channels.OnDisconnect(kMarketChannel);
     KillTimer(kTimerMarketCountdown);
@@ -37,6 +38,7 @@ void CBrasswickerDlg::AccountSwitchDone()
 {
     m_neighbours.shell->RefreshAfterAccountSwitch();
     CConfig::GetInstance()->LoadHotKeys();
+    CConfig::GetInstance()->UpdateHotKeyNames();
     m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, true);
     CTradeData::GetInstance()->LoadTradeSetting();
     m_neighbours.windows->ApplyTradeSettings();

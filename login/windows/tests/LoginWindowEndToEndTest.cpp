@@ -13,6 +13,7 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/ComboRowButton.h"
 #include "platform/gui/MessageBox.h"
+#include "trading/TradeData.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -43,6 +44,20 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
     EXPECT_FALSE(window->IsBusy());
     EXPECT_EQ(1, host.disclaimers);
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
+}
+
+TEST_F(LoginWindowEndToEnd, TheAccountsTradeSettingsOfEarlierRunsAreReadAtTheLogin)
+{
+    // Quick trading (mode 2) and the fixed volume were chosen in an earlier run.
+    folder.Write("UserData/80001/TradeSetting.ini", "[TradeSet]\nTradeMode=2\nCloseMode=1\n[VOLSet]\nIsConstVol=1\n");
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    const TradeSettings& settings = CTradeData::GetInstance()->m_tradeSettings;
+    EXPECT_EQ(settings.tradeMode, 2);
+    EXPECT_EQ(settings.closeMode, 1);
+    EXPECT_TRUE(settings.constVolumeOn);
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(CTradeData::GetInstance()->m_tradeSettings.tradeMode, 2) << "the hand-over keeps them";
 }
 
 TEST_F(LoginWindowEndToEnd, ARememberedAccountComesBackWithItsPasswordWhichTheFileDoesNotShow)

@@ -7,11 +7,16 @@
 
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
+#include "foundation/ConfigHotKeys.h"
+#include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/RealDemoRecords.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -66,6 +71,26 @@ TEST_F(AccountSwitchEndToEnd, SwitchingToARealAccountLogsTheNewAccountInAndHands
     EXPECT_EQ(1, neighbours.Count("RefreshAfterAccountSwitch"));
     EXPECT_EQ(1, neighbours.Count("NotifyMiniMode 13 switched"));
     EXPECT_EQ(1, web.Count("ClearOrderProducts"));
+}
+
+TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)
+{
+    // The installed language tables give the hot keys their names.
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy(std::filesystem::path(source) / "resources/Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive);
+    CTextRes::DestroyInstance();
+    const CString daily = CTextRes::GetInstance()->LoadStringW(15636);
+    ASSERT_FALSE(daily.IsEmpty());
+
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    ExpectHandedOverTo(90001, 2);
+    // The keyboard wizard lists "6+ENTER" by its name and runs it by that name.
+    const auto found = pxr9::foundation::CurrentHotKeys().FindEnterHotKeys(L"6");
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front()->GetName(), daily);
+    EXPECT_EQ(pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(daily), 10);
 }
 
 TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWithoutAsking)
