@@ -15,6 +15,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/WindowTestSupport.h"
+#include "trading/TradeData.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -148,6 +149,15 @@ protected:
         return pxr9::gui::GrabWindow(view.GetScreen());
     }
 
+    // The page's trade lines read the trade store, and making the store puts its own trade side
+    // in place of the one installed. Made before the sandbox, the store leaves the sandbox's trade
+    // side (the symbols a test enables) in place whether or not an earlier case made it.
+    struct TradeStoreMadeFirst
+    {
+        TradeStoreMadeFirst() { static_cast<void>(CTradeData::GetInstance()); }
+    };
+
+    TradeStoreMadeFirst tradeStoreFirst;
     MarketSandbox sandbox;
     pxr9::ui::testing::TopLevelFrame frame;
     CKLineView view;
