@@ -92,12 +92,15 @@ void CKLineWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     LoadState(nullptr, 0);
     m_pScreen->SetChildTimer(this, kRefetchTimer, 500);
     m_pScreen->SetChildTimer(this, kLoadingTimer, 100);
+    LoadLoadingAnimation();
     m_geometry.priceLabelWidth = 45;
     AllWindows().push_back(this);
 }
 
 void CKLineWnd::OnDestroy()
 {
+    m_loading.m_targets.clear(); // the host goes first: nothing is left to repaint
+    m_loading.Stop();
     std::erase(AllWindows(), this);
 }
 

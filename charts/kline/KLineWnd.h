@@ -28,6 +28,7 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketItem.h"
+#include "ui/GifPlayer.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/VirtualWnd.h"
 
@@ -182,6 +183,8 @@ public:
     // selection first; a pane under the point becomes the active pane.
     void SelectAt(int x, int y);
     [[nodiscard]] const IndicatorObject* GetSelectedIndicator() const { return m_pSelectedIndicator; }
+    // The rectangle a left drag that nothing else took is drawing; empty when none is.
+    [[nodiscard]] bool IsSelectingRect() const { return m_bSelecting != 0; }
     // 0 for a main-chart indicator, 1..4 for a pane's; -1 without a selection.
     [[nodiscard]] int GetSelectedPane() const { return m_nSelectedPane; }
     [[nodiscard]] CString GetSelectedIndicatorName() const;
@@ -321,6 +324,22 @@ private:
     void DrawCrossHairLabels(CDC& dc) const;
     void DrawCrossHairLines(CDC& dc) const;
     void DrawInfoWindow(CDC& dc);
+    // KLineWndMarkers.cpp: markers on the selected overlay and indicator, the selection rectangle
+    // and the loading picture.
+    void DrawOverlayMarkers(CDC& dc) const;
+    void DrawIndicatorMarkers(CDC& dc) const;
+    void DrawSelectionRect(CDC& dc) const;
+    void CollectSelectionRectEdges(std::vector<CRect>& rects) const;
+    void InvalidateSelectionRect() const;
+    void StartSelectionRect(CPoint point);
+    void MoveSelectionRect(CPoint point);
+    void EndSelectionRect();
+    void LoadLoadingAnimation();
+    [[nodiscard]] bool IsLoading() const;
+    [[nodiscard]] CRect LoadingRect() const;
+    void DrawLoadingAnimation(CDC& dc);
+    // Each tick of the loading timer: the picture plays while the bars load and rests otherwise.
+    void StepLoadingAnimation();
     [[nodiscard]] bool CrossHairPane(int& pane) const;
     [[nodiscard]] bool CrossHairOnShownBar(int& pane, int& index) const;
     [[nodiscard]] CString CrossHairValueText(int pane) const;
@@ -446,6 +465,10 @@ private:
     std::vector<pxr9::kline::CrossInfoItem> m_crossInfo;
     int m_bInfoOnRight = 0;   // the information window's side: it dodges the cursor
     int m_nInfoPlacement = 0; // 0 follows the cursor; 1 and 2 pin it at the value axis
+    int m_bSelecting = 0;     // a selection rectangle from m_selectionStart to m_selectionEnd
+    CPoint m_selectionStart;
+    CPoint m_selectionEnd;
+    CGifPlayer m_loading; // "load.gif" while the bars are on their way
 
     // Selection.
     int m_nSelectedPane = -1;

@@ -139,6 +139,8 @@ void CKLineWnd::PaintData(CDC& dc)
             DrawIndicator(dc, *indicator, pane, 0);
         }
     }
+    DrawOverlayMarkers(dc);
+    DrawIndicatorMarkers(dc);
     for (int pane = 0; pane < kPaneCount; ++pane) {
         if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
             m_paneStates[static_cast<std::size_t>(pane)].marker = -2;
@@ -159,6 +161,8 @@ void CKLineWnd::PaintLive(CDC& dc)
     DrawCrossHairLabels(dc);
     DrawCrossHairLines(dc);
     DrawInfoWindow(dc);
+    DrawSelectionRect(dc);
+    DrawLoadingAnimation(dc);
 }
 
 void CKLineWnd::DrawBackground(CDC& dc) const

@@ -36,6 +36,8 @@ inline constexpr COLORREF kRiseLine = RGB(0, 255, 0);
 inline constexpr COLORREF kFallFill = RGB(200, 0, 0);
 inline constexpr COLORREF kFallLine = RGB(255, 0, 0);
 inline constexpr COLORREF kFlatPen = RGB(255, 255, 255);
+inline constexpr COLORREF kOverlayMarker = RGB(255, 128, 0);
+inline constexpr COLORREF kIndicatorMarker = RGB(0, 255, 255);
 
 struct Ohlc
 {
@@ -56,6 +58,18 @@ inline Ohlc FallingBar(int i)
 {
     const float open = 1.3f - static_cast<float>(i) / 1000.0f;
     return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
+}
+
+// The pixels of `colour` in `rect` of the picture.
+inline int CountColour(const QImage& picture, const CRect& rect, COLORREF colour)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            count += pxr9::ui::testing::PixelAt(picture, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // The language tables of the source tree, in the sandbox's program folder.
@@ -88,6 +102,8 @@ inline ChartPalette TestPalette()
     palette.infoFill = RGB(20, 20, 20);
     palette.infoText = RGB(204, 204, 204);
     palette.infoLabel = RGB(255, 255, 255);
+    palette.overlayMarker = kOverlayMarker;
+    palette.indicatorMarker = kIndicatorMarker;
     palette.chart.fill(RGB(128, 128, 128));
     palette.chart[36] = kFlatPen;
     palette.chart[20] = RGB(255, 255, 0);

@@ -114,6 +114,75 @@ TEST_F(KLineSelectionTest, AClickPicksTheIndicatorWhoseLineOrTitleLiesUnderTheMo
     }
 }
 
+TEST_F(KLineSelectionTest, TheSelectedIndicatorCarriesASquareOnEveryTenthOfTheShownBars)
+{
+    const IndicatorLine& line = Closes().Output().lines[0];
+    const int first = kline().GetFirstShown();
+    // The shown bars (counted from the first) whose value carries a whole marker square.
+    const auto marked = [&](const QImage& picture) {
+        std::vector<int> slots;
+        for (int i = first; i < first + kline().GetBarCount(); ++i) {
+            const int x = g().IndexToX(i) + g().barWidth / 2;
+            const double value = line.values[i - kline().GetIndicatorBase()];
+            const int y = RoundPixel(kline().PriceToY(static_cast<float>(value), 1));
+            if (CountColour(picture, CRect(x - 2, y - 2, x + 2, y + 2), kIndicatorMarker) == 16) {
+                slots.push_back(i - first);
+            }
+        }
+        return slots;
+    };
+    EXPECT_TRUE(marked(Paint()).empty()); // nothing selected
+
+    const CPoint onLine = OnLine(Closes(), 1);
+    kline().OnLButtonDown(onLine.x, onLine.y);
+    kline().OnLButtonUp(onLine.x, onLine.y);
+    ASSERT_EQ(kline().GetSelectedIndicator(), &Closes());
+    const int step = (kline().GetBarCount() + 9) / 10;
+    ASSERT_GT(step, 1);
+    std::vector<int> expected;
+    for (int slot = 0; slot < kline().GetBarCount(); slot += step) {
+        expected.push_back(slot);
+    }
+    EXPECT_EQ(marked(Paint()), expected);
+}
+
+TEST_F(KLineSelectionTest, ADragNothingTakesDrawsARectangleUntilTheButtonIsReleased)
+{
+    const int left = g().GetPlotLeft() + 10;
+    const int top = g().GetPaneDrawTop(0) + 5; // above the rising bars, which start low on the left
+    const CRect drag(left, top, left + 120, top + 40);
+    struct Edge
+    {
+        const char* what;
+        CRect rect;
+    };
+    const Edge edges[] = {
+        {"top", CRect(drag.left, drag.top, drag.right + 1, drag.top + 1)},
+        {"bottom", CRect(drag.left, drag.bottom, drag.right + 1, drag.bottom + 1)},
+        {"left", CRect(drag.left, drag.top, drag.left + 1, drag.bottom + 1)},
+        {"right", CRect(drag.right, drag.top, drag.right + 1, drag.bottom + 1)},
+    };
+    const COLORREF edgeColour = kline().Palette().crossLine;
+    kline().OnLButtonDown(drag.left, drag.top);
+    kline().OnMouseMove(drag.right - 50, drag.bottom - 20); // the rectangle follows the mouse
+    kline().OnMouseMove(drag.right, drag.bottom);
+    ASSERT_TRUE(kline().IsSelectingRect());
+    QImage picture = Paint();
+    for (const Edge& edge : edges) {
+        EXPECT_EQ(CountColour(picture, edge.rect, edgeColour), edge.rect.Width() * edge.rect.Height()) << edge.what;
+    }
+    // Where the mouse passed, nothing stays.
+    EXPECT_EQ(CountColour(picture, CRect(drag.right - 50, drag.top + 2, drag.right - 49, drag.bottom - 2), edgeColour),
+              0);
+
+    kline().OnLButtonUp(drag.right, drag.bottom);
+    EXPECT_FALSE(kline().IsSelectingRect());
+    picture = Paint();
+    for (const Edge& edge : edges) {
+        EXPECT_EQ(CountColour(picture, edge.rect, edgeColour), 0) << edge.what;
+    }
+}
+
 TEST_F(KLineSelectionTest, ColumnsOfVolumeAndSticksAroundZeroAreHitInsideOnly)
 {
     AddFormula(L"VOL", L"VOL,VOLSTICK;");
