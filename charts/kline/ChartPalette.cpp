@@ -75,6 +75,7 @@ ChartPalette LoadChartPalette()
     palette.titleFont = config.m_fonts[0];
     palette.axisFont = config.m_fonts[1];
     palette.gridLines = habits.GetGridLine() != 0;
+    palette.whiteStyle = light;
     return palette;
 }
 

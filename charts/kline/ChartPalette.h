@@ -43,6 +43,7 @@ struct ChartPalette
     bool axisOnRight = true;
     bool rightEdgeLabel = true;
     bool gridLines = true;
+    bool whiteStyle = false; // the light theme's images
 
     [[nodiscard]] COLORREF GridColour() const { return chart[2]; }
     [[nodiscard]] COLORREF AxisLineColour() const { return chart[4]; }

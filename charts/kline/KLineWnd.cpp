@@ -1057,6 +1057,7 @@ void CKLineWnd::ApplyTheme()
     for (CVirtualSplitterWnd& splitter : m_splitters) {
         splitter.m_crDrag = splitterColour;
     }
+    LoadTitleImages(); // the check boxes of the title rows, light and dark
     SetPalette(LoadChartPalette());
 }
 

@@ -28,6 +28,7 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketItem.h"
+#include "outside/widgetry/ImageObj.h"
 #include "ui/GifPlayer.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/VirtualWnd.h"
@@ -36,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -328,6 +330,7 @@ private:
     // and the loading picture.
     void DrawOverlayMarkers(CDC& dc) const;
     void DrawIndicatorMarkers(CDC& dc) const;
+    [[nodiscard]] int MainIndicatorOrdinal(const IndicatorObject& indicator) const;
     void DrawSelectionRect(CDC& dc) const;
     void CollectSelectionRectEdges(std::vector<CRect>& rects) const;
     void InvalidateSelectionRect() const;
@@ -357,15 +360,47 @@ private:
     [[nodiscard]] bool HasQuotePrice() const;
 
     // Title rows: the texts of one pane's title row where the painter puts them (the title font
-    // selected into `dc`); a run naming an indicator carries it.
+    // selected into `dc`); a run naming an indicator or an overlay carries it. An indicator's name
+    // and its titled lines are buttons: a click on the name selects the indicator, a click on a
+    // line turns the line off and on.
     struct TitleRun
     {
         CString text;
         COLORREF colour;
         CRect rect;
-        IndicatorObject* indicator;
+        IndicatorObject* indicator = nullptr;
+        OverlaySymbol* overlay = nullptr;
+        int ordinal = 0;     // the indicator's place among the main-chart indicators (0 in a pane)
+        int button = -1;     // 0 the name, k + 1 the k-th titled line; -1 not a button
+        int textLeft = 0;    // where the text starts (a line button's check box stands before it)
+        bool hover = false;  // the mouse is over the button
+        bool toggled = true; // a line button's line is shown
     };
     [[nodiscard]] std::vector<TitleRun> LayoutTitleRow(CDC& dc, int pane) const;
+    // The run of the pane's title row under the point; none when no text lies there.
+    [[nodiscard]] std::optional<TitleRun> TitleRunAt(int pane, int x, int y) const;
+    // The flag bytes of one indicator's title buttons, kept while that indicator stays in its place.
+    struct TitleButtonFlags
+    {
+        BYTE hover = 0;
+        BYTE toggled = 1;
+    };
+    struct TitleFlags
+    {
+        const IndicatorObject* indicator = nullptr;
+        CString name;
+        std::vector<TitleButtonFlags> buttons;
+    };
+    [[nodiscard]] TitleButtonFlags TitleFlagsOf(int pane, int ordinal, const IndicatorObject& indicator,
+                                                int button) const;
+    // The flags of the button, made afresh when another indicator took the place.
+    TitleButtonFlags& TitleFlagsFor(int pane, int ordinal, const IndicatorObject& indicator, int button);
+    // KLineWndTitles.cpp: the mouse over and on the title buttons.
+    void UpdateTitleHover(int x, int y);
+    // A click on a title button: the name selects its indicator, a line turns off or on.
+    void ClickTitleButton(int x, int y);
+    void DrawTitleButton(CDC& dc, const TitleRun& run) const;
+    void LoadTitleImages();
     void SelectTitleFont(CDC& dc, CFont& font) const;
 
     // Overlays (KLineWndOverlays.cpp).
@@ -382,7 +417,6 @@ private:
 
     // Selection (KLineWndSelection.cpp).
     [[nodiscard]] pxr9::kline::IndicatorFrame FrameOf(int pane, int start) const;
-    [[nodiscard]] IndicatorObject* TitleIndicatorAt(int pane, int x, int y) const;
     [[nodiscard]] bool HitTestIndicatorLines(const IndicatorObject& indicator, int pane, int x, int y) const;
     [[nodiscard]] IndicatorObject* IndicatorAt(int pane, int part, int x, int y) const;
     void Select(IndicatorObject* indicator, int pane);
@@ -469,6 +503,11 @@ private:
     CPoint m_selectionStart;
     CPoint m_selectionEnd;
     CGifPlayer m_loading; // "load.gif" while the bars are on their way
+    // Title buttons.
+    std::array<TitleFlags, pxr9::kline::kPaneCount> m_paneTitleFlags; // by pane; 0 unused
+    std::vector<TitleFlags> m_mainTitleFlags;                         // by main-chart indicator
+    int m_bTitleHover = 0;                                            // some title button is hovered
+    std::array<CImageObj, 2> m_checkBoxImages;                        // white style, dark style
 
     // Selection.
     int m_nSelectedPane = -1;

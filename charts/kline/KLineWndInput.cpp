@@ -88,6 +88,7 @@ void CKLineWnd::OnMouseMove(int x, int y)
         MoveSelectionRect(CPoint(x, y));
         return;
     }
+    UpdateTitleHover(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
         m_pTradeLines->OnMouseMove(x, y);
     }
@@ -169,6 +170,7 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         return;
     }
     SelectAt(x, y);
+    ClickTitleButton(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
         return;
     }

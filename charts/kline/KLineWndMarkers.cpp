@@ -41,6 +41,12 @@ void CKLineWnd::DrawOverlayMarkers(CDC& dc) const
     }
     const int first = m_geometry.firstShown;
     const int step = MarkerStep(m_nBarCount);
+    // The squares sit on the overlay's bars: where the theme gives both one colour, they darken or
+    // lighten until they stand out.
+    const auto place = std::find_if(m_overlays.begin(), m_overlays.end(),
+                                    [overlay](const auto& shown) { return shown.get() == overlay; });
+    const COLORREF colour = pxr9::foundation::ReadableOn(
+        m_palette.overlayMarker, m_palette.OverlayColour(static_cast<int>(place - m_overlays.begin())), 3.0);
     const std::vector<int> aligned = AlignOverlayBars(ShownSpan(), OverlaySpan(*overlay), m_nKLineType);
     for (int slot = 0; slot < m_nBarCount; slot += step) {
         const int j = aligned[static_cast<std::size_t>(slot)];
@@ -49,8 +55,15 @@ void CKLineWnd::DrawOverlayMarkers(CDC& dc) const
         }
         const float close = overlay->bars.bars[static_cast<std::size_t>(j)].close;
         FillMarker(dc, m_geometry.IndexToX(first + slot) + m_geometry.barWidth / 2,
-                   RoundPixel(OverlayPriceToY(close, *overlay)), m_palette.overlayMarker);
+                   RoundPixel(OverlayPriceToY(close, *overlay)), colour);
     }
+}
+
+int CKLineWnd::MainIndicatorOrdinal(const IndicatorObject& indicator) const
+{
+    const auto found = std::find_if(m_mainIndicators.begin(), m_mainIndicators.end(),
+                                    [&indicator](const auto& main) { return main.get() == &indicator; });
+    return static_cast<int>(found - m_mainIndicators.begin());
 }
 
 void CKLineWnd::DrawIndicatorMarkers(CDC& dc) const
@@ -65,8 +78,13 @@ void CKLineWnd::DrawIndicatorMarkers(CDC& dc) const
     const int step = MarkerStep(m_nBarCount);
     const IndicatorFrame f = FrameOf(pane, first);
     const IndicatorOutput& output = indicator->Output();
+    const int ordinal = pane > 0 ? 0 : MainIndicatorOrdinal(*indicator);
+    int titled = 0;
     for (int index = 0; index < output.lineCount; ++index) {
         const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
+        if (line.kind == kSeriesPlain && !TitleFlagsOf(pane, ordinal, *indicator, ++titled).toggled) {
+            continue; // turned off: not drawn
+        }
         if (line.values == nullptr || line.drawStyle != kDrawBySeries || line.kind != kSeriesPlain) {
             continue; // only the lines drawn as curves carry markers
         }

@@ -203,7 +203,11 @@ TEST_F(KLineOverlayTest, TheSelectedOverlayCarriesASquareOnTheCloseOfEveryTenthO
     ShowChart();
     kline().AddOverlay(kOverlayCode);
     const CRect window(0, 0, g().width, g().height);
-    EXPECT_EQ(CountColour(Paint(), window, kOverlayMarker), 0); // not selected: no squares
+    // The squares stand out from the overlay's bars they sit on.
+    const COLORREF overlayColour = kline().Palette().OverlayColour(0);
+    const COLORREF marker = pxr9::foundation::ReadableOn(kOverlayMarker, overlayColour, 3.0);
+    EXPECT_GE(pxr9::foundation::ContrastRatio(marker, overlayColour), 3.0);
+    EXPECT_EQ(CountColour(Paint(), window, marker), 0); // not selected: no squares
 
     const OverlaySymbol& overlay = *kline().GetOverlays()[0];
     ClickOverlay(overlay);
@@ -215,10 +219,45 @@ TEST_F(KLineOverlayTest, TheSelectedOverlayCarriesASquareOnTheCloseOfEveryTenthO
     for (int i = first; i < first + kline().GetBarCount(); i += step) {
         const int x = g().IndexToX(i) + g().barWidth / 2;
         const int y = RoundPixel(kline().OverlayPriceToY(OverlayBarAt(overlay, i).close, overlay));
-        EXPECT_EQ(CountColour(picture, CRect(x - 2, y - 2, x + 2, y + 2), kOverlayMarker), 16) << "bar " << i;
+        EXPECT_EQ(CountColour(picture, CRect(x - 2, y - 2, x + 2, y + 2), marker), 16) << "bar " << i;
         ++squares;
     }
-    EXPECT_EQ(CountColour(picture, window, kOverlayMarker), 16 * squares); // nowhere else
+    EXPECT_EQ(CountColour(picture, window, marker), 16 * squares); // nowhere else
+}
+
+TEST_F(KLineOverlayTest, TheTitleRowNamesTheOverlayInItsColourAndAClickOnTheNameSelectsIt)
+{
+    sandbox.tradeSide.Enable(kOverlayCode, L"GBPUSD"); // the name the dictionary shows
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOverlayCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    DeliverDays(120, RisingBar);
+    DeliverDays(120, FallingBar, kOverlayCode);
+    ShowChart();
+    const int top = g().GetPaneTop(0);
+    const CRect titleRow(g().GetPlotLeft(), top, g().GetPlotRight(), top + kTitleRowHeight);
+    EXPECT_EQ(CountColour(Paint(), titleRow, kOverlayColour), 0);
+
+    kline().AddOverlay(kOverlayCode);
+    const QImage picture = Paint();
+    EXPECT_GT(CountColour(picture, titleRow, kOverlayColour), 10); // the name's strokes
+    // Where the name stands: the columns holding its colour.
+    int left = titleRow.right;
+    int right = titleRow.left;
+    for (int x = titleRow.left; x < titleRow.right; ++x) {
+        if (CountColour(picture, CRect(x, titleRow.top, x + 1, titleRow.bottom), kOverlayColour) > 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_LT(left, right);
+    EXPECT_GT(left, g().GetPlotLeft() + 10); // after the bar style's caption
+
+    kline().OnLButtonDown(right + 30, top + 6); // past the name
+    kline().OnLButtonUp(right + 30, top + 6);
+    EXPECT_EQ(kline().GetSelectedOverlay(), nullptr);
+    kline().OnLButtonDown((left + right) / 2, top + 6);
+    kline().OnLButtonUp((left + right) / 2, top + 6);
+    EXPECT_EQ(kline().GetSelectedOverlay(), kline().GetOverlays()[0].get());
 }
 
 TEST_F(KLineOverlayTest, ShowingTheOverlaysCodeDropsTheOverlay)

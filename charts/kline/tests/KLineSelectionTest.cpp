@@ -183,6 +183,33 @@ TEST_F(KLineSelectionTest, ADragNothingTakesDrawsARectangleUntilTheButtonIsRelea
     }
 }
 
+TEST_F(KLineSelectionTest, ALinesTitleButtonTurnsTheLineOffAndOnAndTheMouseOverItFramesIt)
+{
+    const int top = g().GetPaneTop(1);
+    const CRect plot(g().GetPlotLeft(), g().GetPaneDrawTop(1), g().GetPlotRight(), g().GetPaneDrawBottom(1));
+    const int area = plot.Width() * plot.Height();
+    const int onButton = g().GetPlotLeft() + 100; // past the name "CLOSES": the button of its line
+    const auto click = [this](int x, int y) {
+        kline().OnLButtonDown(x, y);
+        kline().OnLButtonUp(x, y);
+    };
+    ASSERT_LT(CountColour(Paint(), plot, kBackground), area); // the line is drawn
+
+    click(onButton, top + 6);
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr); // a line's button selects nothing
+    EXPECT_EQ(CountColour(Paint(), plot, kBackground), area);
+    click(onButton, top + 6);
+    EXPECT_LT(CountColour(Paint(), plot, kBackground), area);
+
+    // The mouse over the button frames it; off it, the frame goes.
+    const COLORREF frame = kline().Palette().AxisLineColour();
+    const CRect frameTop(onButton - 20, top, onButton + 20, top + 1);
+    kline().OnMouseMove(onButton, top + 6);
+    EXPECT_EQ(CountColour(Paint(), frameTop, frame), frameTop.Width());
+    kline().OnMouseMove(onButton, top + 40);
+    EXPECT_EQ(CountColour(Paint(), frameTop, frame), 0);
+}
+
 TEST_F(KLineSelectionTest, ColumnsOfVolumeAndSticksAroundZeroAreHitInsideOnly)
 {
     AddFormula(L"VOL", L"VOL,VOLSTICK;");
