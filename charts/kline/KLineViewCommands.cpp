@@ -4,6 +4,7 @@
 #include "charts/kline/KLineView.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
@@ -53,6 +54,7 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     check(kCmdAddOverlay, !kline.GetOverlays().empty());
     check(kCmdRemoveOverlays, kline.GetOverlays().empty());
     check(kCmdDealLines, m_tradeLines.Switches().dealLines);
+    check(kCmdIndicatorBar, m_pageFields.indicatorBarSwitch != 0);
 }
 
 void CKLineView::DeleteSelectedIndicator()
@@ -97,6 +99,11 @@ void CKLineView::AddToWatchList()
         return;
     }
     watchLists.AddCode(name, m_nCodeId);
+}
+
+void CKLineView::ToggleSwitch(std::int32_t& barSwitch)
+{
+    barSwitch = barSwitch ? 0 : 1;
 }
 
 void CKLineView::ReverseSubPanes()
@@ -187,6 +194,30 @@ bool CKLineView::OnChartCommand(UINT command)
     case kCmdDealLines:
         SetShowDealLine(!m_tradeLines.Switches().dealLines);
         m_kline.Redraw();
+        return true;
+    case kCmdNextPeriod:
+    case kCmdPreviousPeriod:
+        if (const int period = NextPeriodInCycle(CConfig::GetInstance()->m_vecPeriods, m_kline.GetKLineType(),
+                                                 command == kCmdNextPeriod);
+            period > 0) {
+            m_kline.SetKLineType(period, 0);
+        }
+        return true;
+    case kCmdNextPaneIndicator:
+    case kCmdPreviousPaneIndicator:
+        m_kline.StepActivePaneIndicator(command == kCmdNextPaneIndicator);
+        return true;
+    case kCmdInfoBar:
+        ToggleSwitch(m_pageFields.infoBarSwitch);
+        return true;
+    case kCmdTitleBar:
+        ToggleSwitch(m_pageFields.thirdSwitch);
+        return true;
+    case kCmdIndicatorBar:
+        ToggleSwitch(m_pageFields.indicatorBarSwitch);
+        return true;
+    case kCmdRequestAgain:
+        ReRequestData();
         return true;
     default:
         return false;

@@ -163,6 +163,16 @@ void CKLineWnd::SetActive(int active)
     }
 }
 
+void CKLineWnd::RefreshBars()
+{
+    if (!m_bHasCode) {
+        return;
+    }
+    CData::GetInstance()->GetKLineData().ClearKLine(m_nCodeId, m_nKLineType, CustomCount());
+    ResetAnchor();
+    SetActive(1);
+}
+
 void CKLineWnd::SetKLineType(int type, int takeCustomCount)
 {
     const bool custom = type == 15 || type == 16 || type == 17;

@@ -115,6 +115,9 @@ public:
     void SetChartNumber(int chartNumber) { m_nChartNumber = chartNumber; }
     void SetCode(int codeId, int keepDrawnLines);
     void SetActive(int active);
+    // Drops the store's cached bars of the shown code and period and asks for them again from the
+    // newest end.
+    void RefreshBars();
     void SetKLineType(int type, int takeCustomCount);
     void ResetAnchor();
 
@@ -197,6 +200,10 @@ public:
     // What a right click that no line took shows: the page's chart menu.
     void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
     [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
+    // The name of the active pane's indicator; empty without an active pane.
+    [[nodiscard]] CString GetActivePaneIndicator() const;
+    // Puts the next (or previous) pane formula by name on the active pane, wrapping round.
+    void StepActivePaneIndicator(bool forward);
 
     // --- Saved state ------------------------------------------------------------------------------
     [[nodiscard]] int GetStateSize(int full) const;

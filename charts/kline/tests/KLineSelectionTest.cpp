@@ -421,6 +421,19 @@ TEST_F(KLineChartMenuTest, PeriodAndLinkageCommandsGoToTheChartAndTheIgnoredOnes
         EXPECT_TRUE(view.OnChartCommand(command)) << command;
         EXPECT_EQ(kline().GetKLineType(), period) << command;
     }
+    // The trader's period list: next and previous walk it.
+    std::vector<KLinePeriodEntry>& list = CConfig::GetInstance()->m_vecPeriods;
+    const std::vector<KLinePeriodEntry> kept = list;
+    list.assign(2, KLinePeriodEntry{});
+    list[0].nPeriod = KLINE_DAY;
+    list[1].nPeriod = KLINE_WEEK;
+    list[0].nShown = list[1].nShown = 1;
+    EXPECT_TRUE(view.OnChartCommand(kCmdNextPeriod));
+    EXPECT_EQ(kline().GetKLineType(), KLINE_WEEK);
+    EXPECT_TRUE(view.OnChartCommand(kCmdPreviousPeriod));
+    EXPECT_EQ(kline().GetKLineType(), KLINE_DAY);
+    list = kept;
+
     EXPECT_TRUE(view.OnChartCommand(kCmdChartLinkage));
     EXPECT_EQ(kline().IsLinked(), 1);
     EXPECT_TRUE(view.OnChartCommand(kCmdChartLinkage));
@@ -429,6 +442,109 @@ TEST_F(KLineChartMenuTest, PeriodAndLinkageCommandsGoToTheChartAndTheIgnoredOnes
         EXPECT_TRUE(view.OnChartCommand(command)) << command;
     }
     EXPECT_FALSE(view.OnChartCommand(9621));
+}
+
+TEST(NextPeriodInCycle, SkipsPeriodsTurnedOffAndTheTickChartAndWrapsRound)
+{
+    const auto entry = [](int period, int shown) {
+        KLinePeriodEntry e;
+        e.nPeriod = period;
+        e.nShown = shown;
+        return e;
+    };
+    // 1 minute, 5 minutes, day (off), the tick chart, week, month (off).
+    const std::vector<KLinePeriodEntry> periods = {entry(35, 1), entry(1, 1), entry(5, 0),
+                                                   entry(0, 1),  entry(6, 1), entry(7, 0)};
+    struct Case
+    {
+        int current;
+        bool forward;
+        int next;
+    };
+    const Case cases[] = {
+        {1, true, 6},                   // over the day (off) and the tick chart
+        {6, true, 35},                  // past the end: the first shown
+        {99, true, 1},                  // not in the list: from the second entry
+        {6, false, 1},  {35, false, 6}, // past the front: the last shown
+        {99, false, 6},                 // not in the list: from the second last
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextPeriodInCycle(periods, c.current, c.forward), c.next) << c.current << " " << c.forward;
+    }
+    EXPECT_EQ(NextPeriodInCycle({entry(5, 0), entry(0, 1)}, 5, true), -1);
+    EXPECT_EQ(NextPeriodInCycle({}, 5, false), -1);
+}
+
+TEST(NextNameInCycle, TakesTheNextNameByCaseSensitiveOrderAndWrapsRound)
+{
+    const std::vector<CString> names = {L"b", L"a", L"C"}; // by name: C, a, b
+    struct Case
+    {
+        const wchar_t* current;
+        bool forward;
+        const wchar_t* next;
+    };
+    const Case cases[] = {
+        {L"a", true, L"b"},  {L"b", true, L"C"},  {L"x", true, L"C"}, // past the end, or unknown: the first
+        {L"a", false, L"C"}, {L"C", false, L"b"}, {L"x", false, L"b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextNameInCycle(names, c.current, c.forward), CString(c.next)) << c.current << " " << c.forward;
+    }
+    EXPECT_TRUE(NextNameInCycle({}, L"a", true).IsEmpty());
+}
+
+TEST_F(KLineChartMenuTest, NextAndPreviousPutThePaneFormulasByNameOnTheActivePane)
+{
+    AddFormula(L"AAA", L"A1:OPEN;");
+    AddFormula(L"ZZZ", L"Z1:HIGH;");
+    // Without an active pane nothing changes.
+    EXPECT_TRUE(view.OnChartCommand(kCmdNextPaneIndicator));
+    EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(L"CLOSES"));
+
+    const CPoint onPaneLine = OnLine(Closes(), 1);
+    kline().SelectAt(onPaneLine.x, onPaneLine.y); // pane 1 becomes the active pane
+    ASSERT_EQ(kline().GetActivePane(), 1);
+    // The pane formulas by name: AAA, CLOSES, ZZZ (the main-chart BAND is not among them).
+    const std::pair<UINT, const wchar_t*> steps[] = {
+        {kCmdNextPaneIndicator, L"ZZZ"},
+        {kCmdNextPaneIndicator, L"AAA"},
+        {kCmdPreviousPaneIndicator, L"ZZZ"},
+        {kCmdPreviousPaneIndicator, L"CLOSES"},
+    };
+    for (const auto& [command, name] : steps) {
+        EXPECT_TRUE(view.OnChartCommand(command));
+        EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(name)) << command;
+    }
+}
+
+TEST_F(KLineChartMenuTest, TheBarSwitchesTurnOverAndStayInThePagesSavedLayout)
+{
+    struct Case
+    {
+        UINT command;
+        std::int32_t PageParam::*field;
+    };
+    const Case cases[] = {
+        {kCmdInfoBar, &PageParam::infoBarSwitch},
+        {kCmdTitleBar, &PageParam::thirdSwitch},
+        {kCmdIndicatorBar, &PageParam::indicatorBarSwitch},
+    };
+    const CPoint empty(g().GetPlotLeft() + 20, g().GetPaneTop(0) + 200);
+    for (const Case& c : cases) {
+        const std::int32_t before = view.GetPageFields().*c.field;
+        EXPECT_TRUE(view.OnChartCommand(c.command));
+        const std::int32_t after = view.GetPageFields().*c.field;
+        EXPECT_EQ(after, before ? 0 : 1) << c.command;
+        CKLineView restored;
+        ASSERT_TRUE(restored.Create(CRect(0, 0, 600, 400), &frame, 2));
+        restored.LoadLayout(view.SaveLayout());
+        EXPECT_EQ(restored.GetPageFields().*c.field, after) << c.command;
+    }
+    // The indicator bar's item in the chart menu carries the switch's check mark.
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0);
+    view.OnChartCommand(kCmdIndicatorBar);
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0);
 }
 
 TEST_F(KLineChartMenuTest, TheWatchListTakesTheShownCodeUpToItsLimit)

@@ -2,6 +2,7 @@
 
 #include "marketdata/DataNotifyKinds.h"
 
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineStateBlock.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -60,6 +61,32 @@ TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheir
                   CountColour(picture, middle, kRiseLine) + CountColour(picture, middle, kFallFill) +
                   CountColour(picture, middle, kFallLine),
               area);
+}
+
+TEST_F(KLineWndTest, TheActivationRefreshAsksForTheBarsAgainAtMostOnceInFiveSeconds)
+{
+    DeliverDays(80, RisingBar);
+    ShowChart();
+    const auto requests = [this] { return sandbox.history.klines.size(); };
+    const std::size_t before = requests();
+    EXPECT_FALSE(view.ReRequestData()); // the page was made just now
+    EXPECT_EQ(requests(), before);
+
+    sandbox.clock->Advance(CKLineView::kRefreshIntervalMs);
+    EXPECT_TRUE(view.ReRequestData());
+    ASSERT_GT(requests(), before); // the cached bars were dropped: the feed is asked
+    EXPECT_EQ(sandbox.history.klines.back().nCodeId, kCode);
+    const std::size_t refreshed = requests();
+
+    sandbox.clock->Advance(CKLineView::kRefreshIntervalMs - 1);
+    EXPECT_FALSE(view.ReRequestData());
+    EXPECT_EQ(requests(), refreshed);
+    // The page's message and its command do the same.
+    sandbox.clock->Advance(1);
+    EXPECT_EQ(view.SendMessage(CKLineView::kRequestAgainMessage, 0, 0), TRUE);
+    sandbox.clock->Advance(CKLineView::kRefreshIntervalMs);
+    EXPECT_TRUE(view.OnChartCommand(kCmdRequestAgain));
+    EXPECT_GT(requests(), refreshed);
 }
 
 TEST_F(KLineWndTest, ShowsTheNewestBarsThatFitThePlot)
