@@ -55,6 +55,10 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     check(kCmdRemoveOverlays, kline.GetOverlays().empty());
     check(kCmdDealLines, m_tradeLines.Switches().dealLines);
     check(kCmdIndicatorBar, m_pageFields.indicatorBarSwitch != 0);
+    for (UINT command = kCmdChartLayoutFirst; command <= kCmdChartLayoutLast; ++command) {
+        check(command,
+              static_cast<int>(command - kCmdChartLayoutFirst) == CUserUsageHabit::GetInstance()->GetChartMode());
+    }
 }
 
 void CKLineView::DeleteSelectedIndicator()
@@ -134,6 +138,11 @@ bool CKLineView::OnChartCommand(UINT command)
     }
     if (const int style = StyleOfCommand(command); style >= 0) {
         m_kline.SetKLineStyle(style);
+        return true;
+    }
+    if (command >= kCmdChartLayoutFirst && command <= kCmdChartLayoutLast) {
+        // The main view lays its charts out by this mode when it makes its default page.
+        CUserUsageHabit::GetInstance()->SetChartMode(static_cast<int>(command - kCmdChartLayoutFirst));
         return true;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {

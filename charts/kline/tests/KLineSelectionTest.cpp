@@ -398,6 +398,10 @@ TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt
         {kCmdReverseScale, [&] { return g().reversed == 1; }, kCmdReverseScale},
         {kCmdIndicatorOverlay, [&] { return kline().GetZhiBiaoOverlay() == 1; }, kCmdIndicatorOverlay},
         {kCmdDealLines, [&] { return view.GetTradeLines().Switches().dealLines; }, kCmdDealLines},
+        {kCmdChartLayoutFirst + 2, [] { return CUserUsageHabit::GetInstance()->GetChartMode() == 2; },
+         kCmdChartLayoutFirst + 2},
+        {kCmdChartLayoutFirst, [] { return CUserUsageHabit::GetInstance()->GetChartMode() == 0; },
+         kCmdChartLayoutFirst},
     };
     for (const Step& step : steps) {
         RightClick(empty, step.command);
