@@ -160,11 +160,16 @@ BOOL CKLineView::ReRequestData()
         return FALSE;
     }
     m_dwRefreshTick = now;
+    RefreshData();
+    return TRUE;
+}
+
+void CKLineView::RefreshData()
+{
     if (m_nCodeId == 0) {
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
     m_kline.RefreshBars();
-    return TRUE;
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)

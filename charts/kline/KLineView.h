@@ -57,6 +57,8 @@ public:
     // included) the page drops the cached bars of its code and period and asks for them again;
     // without a code it shows the configured first code. TRUE when it refreshed.
     BOOL ReRequestData();
+    // The refresh itself, for a host that keeps its own interval (the main view's pane).
+    void RefreshData();
     static constexpr DWORD kRefreshIntervalMs = 5000;
     static constexpr UINT kRequestAgainMessage = WM_USER + 889;
 
