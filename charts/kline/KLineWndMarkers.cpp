@@ -206,11 +206,14 @@ void CKLineWnd::StepLoadingAnimation()
         }
         return;
     }
+    const CRect rect = LoadingRect();
+    if (rect.IsRectEmpty()) {
+        return; // no picture to play
+    }
     if (!m_loading.IsTimerPending()) {
         m_loading.Play();
     }
     if (m_pScreen != nullptr) {
-        const CRect rect = LoadingRect();
         m_pScreen->InvalidateChild(2, this, &rect);
     }
 }
