@@ -55,6 +55,7 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     check(kCmdRemoveOverlays, kline.GetOverlays().empty());
     check(kCmdDealLines, m_tradeLines.Switches().dealLines);
     check(kCmdIndicatorBar, m_pageFields.indicatorBarSwitch != 0);
+    check(kCmdGridLines, CUserUsageHabit::GetInstance()->GetGridLine() != 0);
     for (UINT command = kCmdChartLayoutFirst; command <= kCmdChartLayoutLast; ++command) {
         check(command,
               static_cast<int>(command - kCmdChartLayoutFirst) == CUserUsageHabit::GetInstance()->GetChartMode());
@@ -204,6 +205,12 @@ bool CKLineView::OnChartCommand(UINT command)
         SetShowDealLine(!m_tradeLines.Switches().dealLines);
         m_kline.Redraw();
         return true;
+    case kCmdGridLines: {
+        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        habits.SetGridLine(habits.GetGridLine() ? 0 : 1);
+        m_kline.SetGridLines(habits.GetGridLine() != 0);
+        return true;
+    }
     case kCmdNextPeriod:
     case kCmdPreviousPeriod:
         if (const int period = NextPeriodInCycle(CConfig::GetInstance()->m_vecPeriods, m_kline.GetKLineType(),

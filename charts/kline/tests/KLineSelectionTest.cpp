@@ -6,6 +6,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/IndicatorHitTest.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLinePeriod.h"
@@ -409,6 +410,16 @@ TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt
         items = RightClick(empty, 0);
         EXPECT_TRUE(items.at(step.checked)) << step.command;
     }
+    // The grid lines: the item carries the user's switch and turns it over, for this chart at once.
+    const int grid = CUserUsageHabit::GetInstance()->GetGridLine();
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdGridLines), grid != 0);
+    RightClick(empty, kCmdGridLines);
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetGridLine(), grid ? 0 : 1);
+    EXPECT_EQ(kline().Palette().gridLines, grid == 0);
+    EXPECT_EQ(ReadUserSettingInt(L"ChartParas", L"GridLine", -1), grid ? 0 : 1);
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdGridLines), grid == 0);
+    RightClick(empty, kCmdGridLines); // back as it was
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetGridLine(), grid);
     // Three panes chosen on the K-line chart are the page's saved counts of all three charts.
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetKLineViewCount(1), 3);
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetTickViewCount(1), 3);
