@@ -95,6 +95,7 @@ public:
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
     void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, 0, 0); }
     void UpdateSkin() override { m_chart->UpdateSkin(); }
+    void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
     void ReloadTradeLines() override { m_chart->ReloadTradeLines(); }
     // The page shows its K-line chart (it has no intraday or tick chart).
     int GetChartMode() const override { return 0; }

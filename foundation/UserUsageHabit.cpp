@@ -139,6 +139,12 @@ bool CUserUsageHabit::SetChartMode(int chartMode)
     return WriteDefaultMode(L"ChartMode", StoredChartMode(chartMode));
 }
 
+bool CUserUsageHabit::SetGridLine(int gridLine)
+{
+    m_bGridLine = AsFlag(gridLine != 0);
+    return WriteUserSettingInt(L"ChartParas", L"GridLine", m_bGridLine);
+}
+
 bool CUserUsageHabit::SetUpDownColorMode(int colorMode)
 {
     m_nUpDownColorMode = colorMode;

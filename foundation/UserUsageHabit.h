@@ -62,6 +62,9 @@ public:
     // and sell tiles, profits, candles) by: any mode but 0 means red rises, as the file stores it.
     [[nodiscard]] bool IsRedRising() const { return m_nUpDownColorMode != 0; }
     [[nodiscard]] int GetGridLine() const { return m_bGridLine; }
+    // The charts' grid-line switch, kept and written to [ChartParas] GridLine; false when the write
+    // failed (the switch is kept regardless).
+    bool SetGridLine(int gridLine);
 
     // False only when the user folder exists, the disclaimer choice was stored and the default
     // modes were written once.

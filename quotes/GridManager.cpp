@@ -4,7 +4,6 @@
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
@@ -12,6 +11,7 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
+#include "marketdata/SymbolNameMode.h"
 #include "marketdata/TradeSide.h"
 #include "platform/gui/Font.h"
 #include "trading/TradeData.h"
@@ -415,17 +415,7 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
     CodeInfo code;
     if (CData::GetInstance()->GetDict().GetCodeInfo(item.nCodeId, code)) {
         facts.pipsRatio = code.nPipsRatio; // until the trade product's record says otherwise
-        switch (CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession]) {
-        case CConfig::kNamesTraditional:
-            facts.nameText = code.strTraditionalName;
-            break;
-        case CConfig::kNamesEnglish:
-            facts.nameText = code.strEnglishName;
-            break;
-        default:
-            facts.nameText = code.strDisplayName;
-            break;
-        }
+        facts.nameText = pxr9::marketdata::SymbolNameForMode(code, pxr9::marketdata::CurrentNameMode());
     }
     const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(item.nCodeId));
     if (product && product->symbol) {

@@ -70,4 +70,56 @@ CString IndicatorOfCommand(UINT command)
     return found == std::end(kIndicatorCommands) ? CString() : CString(found->name);
 }
 
+CString NextNameInCycle(std::vector<CString> names, const CString& current, bool forward)
+{
+    if (names.empty()) {
+        return CString();
+    }
+    std::sort(names.begin(), names.end(),
+              [forward](const CString& a, const CString& b) { return forward ? a.Compare(b) < 0 : b.Compare(a) < 0; });
+    const auto found = std::find(names.begin(), names.end(), current);
+    if (found == names.end() || std::next(found) == names.end()) {
+        return names.front();
+    }
+    return *std::next(found);
+}
+
+int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current, bool forward)
+{
+    const int count = static_cast<int>(periods.size());
+    const auto shown = [&periods](int i) {
+        const KLinePeriodEntry& entry = periods[static_cast<std::size_t>(i)];
+        return entry.nShown != 0 && entry.nPeriod != 0;
+    };
+    const auto isCurrent = [current](const KLinePeriodEntry& entry) { return entry.nPeriod == current; };
+    if (forward) {
+        const auto found = std::find_if(periods.begin(), periods.end(), isCurrent);
+        const int start = found == periods.end() ? 1 : static_cast<int>(found - periods.begin()) + 1;
+        for (int i = start; i < count; ++i) {
+            if (shown(i)) {
+                return periods[static_cast<std::size_t>(i)].nPeriod;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            if (shown(i)) {
+                return periods[static_cast<std::size_t>(i)].nPeriod;
+            }
+        }
+        return -1;
+    }
+    const auto found = std::find_if(periods.rbegin(), periods.rend(), isCurrent);
+    const int start = found == periods.rend() ? count - 2 : static_cast<int>(periods.rend() - found) - 2;
+    for (int i = start; i >= 0; --i) {
+        if (shown(i)) {
+            return periods[static_cast<std::size_t>(i)].nPeriod;
+        }
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        if (shown(i)) {
+            return periods[static_cast<std::size_t>(i)].nPeriod;
+        }
+    }
+    return -1;
+}
+
 } // namespace pxr9::kline

@@ -2,8 +2,11 @@
 // The command ids the chart page handles (WM_COMMAND), from its menus and from its chart, and the
 // menus it shows.
 
+#include "foundation/PeriodList.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+
+#include <vector>
 
 namespace pxr9::kline {
 
@@ -32,6 +35,16 @@ inline constexpr UINT kCmdChartLinkage = 33347;
 inline constexpr UINT kCmdOrderWindow = 8000;
 inline constexpr UINT kCmdAddToWatchList = 33688;
 inline constexpr UINT kCmdChangeSymbol = 33244;
+inline constexpr UINT kCmdChartLayoutFirst = 8006; // 8006 .. 8008: one, two or four charts in the main view
+inline constexpr UINT kCmdChartLayoutLast = 8008;
+inline constexpr UINT kCmdNextPeriod = 33479;
+inline constexpr UINT kCmdPreviousPeriod = 32971;
+inline constexpr UINT kCmdNextPaneIndicator = 32975;
+inline constexpr UINT kCmdPreviousPaneIndicator = 32976;
+inline constexpr UINT kCmdInfoBar = 33350; // the page's bars, kept in its saved layout
+inline constexpr UINT kCmdTitleBar = 33351;
+inline constexpr UINT kCmdIndicatorBar = 50232;
+inline constexpr UINT kCmdRequestAgain = 5005; // the activation refresh
 inline constexpr UINT kCmdIgnoredFirst = 9600; // 9600 .. 9620 and 33352 do nothing
 inline constexpr UINT kCmdIgnoredLast = 9620;
 inline constexpr UINT kCmdIgnored = 33352;
@@ -48,6 +61,14 @@ inline constexpr UINT kAskReverseSubPanesText = 20780;
 [[nodiscard]] int StyleOfCommand(UINT command);
 // The formula an indicator command puts on the chart; empty for another command.
 [[nodiscard]] CString IndicatorOfCommand(UINT command);
+// The name after `current` among `names` ordered by name (forward) or against it, wrapping round;
+// the first of that order when `current` is not among them; empty without names.
+[[nodiscard]] CString NextNameInCycle(std::vector<CString> names, const CString& current, bool forward);
+// The period after (or before) `current` in the trader's period list, skipping the ones he turned
+// off and the tick chart's entry (0), which the page does not show; past an end the list starts
+// again at the other. A period not in the list starts from the second entry (the second last going
+// back). -1 when no entry can be shown.
+[[nodiscard]] int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current, bool forward);
 // The K-line period a period command shows (35 one minute .. 7 month); -1 for another command.
 [[nodiscard]] int PeriodOfCommand(UINT command);
 

@@ -33,6 +33,8 @@ constexpr ThemePair kCrossLabelFrame{RGB(123, 203, 71), RGB(67, 157, 36)};
 constexpr ThemePair kCrossLabelText{RGB(255, 255, 255), RGB(255, 255, 255)};
 constexpr ThemePair kInfoFrame{RGB(47, 47, 47), RGB(187, 198, 204)};
 constexpr ThemePair kInfoFill{RGB(20, 20, 20), RGB(251, 252, 253)};
+constexpr ThemePair kOverlayMarker{RGB(255, 255, 255), RGB(0, 0, 0)};
+constexpr ThemePair kIndicatorMarker{RGB(255, 255, 255), RGB(26, 26, 26)};
 constexpr int kInfoTextSlot = 56;
 constexpr int kInfoLabelSlot = 57;
 
@@ -64,6 +66,8 @@ ChartPalette LoadChartPalette()
     palette.crossLabelText = pick(kCrossLabelText);
     palette.infoFrame = pick(kInfoFrame);
     palette.infoFill = pick(kInfoFill);
+    palette.overlayMarker = pick(kOverlayMarker);
+    palette.indicatorMarker = pick(kIndicatorMarker);
     palette.infoText = colours.GetColor(kInfoTextSlot);
     palette.infoLabel = colours.GetColor(kInfoLabelSlot);
     std::copy_n(config.m_clrScheme.begin(), std::min<std::size_t>(config.m_clrScheme.size(), kChartColorCount),
@@ -71,6 +75,7 @@ ChartPalette LoadChartPalette()
     palette.titleFont = config.m_fonts[0];
     palette.axisFont = config.m_fonts[1];
     palette.gridLines = habits.GetGridLine() != 0;
+    palette.whiteStyle = light;
     return palette;
 }
 

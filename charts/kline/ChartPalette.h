@@ -33,6 +33,8 @@ struct ChartPalette
     COLORREF infoFill = 0;
     COLORREF infoText = 0;                          // theme slot 56 of the program's table: the bar time
     COLORREF infoLabel = 0;                         // slot 57: the labels
+    COLORREF overlayMarker = 0;                     // the squares on the selected overlay's closes
+    COLORREF indicatorMarker = 0;                   // the squares on the selected indicator's lines
     std::array<COLORREF, kChartColorCount> chart{}; // the configuration's chart colour table
     LOGFONTW titleFont{};                           // chart font 0
     LOGFONTW axisFont{};                            // chart font 1
@@ -41,6 +43,7 @@ struct ChartPalette
     bool axisOnRight = true;
     bool rightEdgeLabel = true;
     bool gridLines = true;
+    bool whiteStyle = false; // the light theme's images
 
     [[nodiscard]] COLORREF GridColour() const { return chart[2]; }
     [[nodiscard]] COLORREF AxisLineColour() const { return chart[4]; }

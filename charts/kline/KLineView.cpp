@@ -7,11 +7,13 @@
 #include "foundation/DataBase.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
+#include "platform/core/Clock.h"
 #include "trading/TradeData.h"
 
 namespace {
@@ -60,6 +62,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     }
     m_kline.SetChartNumber(chartNumber);
     m_nChartNumber = chartNumber;
+    m_dwRefreshTick = GetTickCount();
     pxr9::kline::TradeLineSwitches switches;
     switches.dealLines = CUserUsageHabit::GetInstance()->GetChartInt(
                              chartNumber, L"JYX", ReadUserSettingInt(L"ChartParas", L"DealLine", 0)) != 0;
@@ -150,6 +153,25 @@ void CKLineView::Activate(BOOL active)
     m_kline.SetActive(flag);
 }
 
+BOOL CKLineView::ReRequestData()
+{
+    const DWORD now = GetTickCount();
+    if (now - m_dwRefreshTick < kRefreshIntervalMs) {
+        return FALSE;
+    }
+    m_dwRefreshTick = now;
+    RefreshData();
+    return TRUE;
+}
+
+void CKLineView::RefreshData()
+{
+    if (m_nCodeId == 0) {
+        SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
+    }
+    m_kline.RefreshBars();
+}
+
 void CKLineView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_screen.GetSafeHwnd()) {
@@ -167,6 +189,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kChartRestoreMessage) {
         RestoreOverlay();
         return 0;
+    }
+    if (message == kRequestAgainMessage) {
+        return ReRequestData();
     }
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;

@@ -53,6 +53,14 @@ public:
     [[nodiscard]] static int GetPresetCode();
     // The page came to the front (TRUE) or went to the back.
     void Activate(BOOL active);
+    // The activation refresh: at most once every 5 s (the first 5 s after the page was made
+    // included) the page drops the cached bars of its code and period and asks for them again;
+    // without a code it shows the configured first code. TRUE when it refreshed.
+    BOOL ReRequestData();
+    // The refresh itself, for a host that keeps its own interval (the main view's pane).
+    void RefreshData();
+    static constexpr DWORD kRefreshIntervalMs = 5000;
+    static constexpr UINT kRequestAgainMessage = WM_USER + 889;
 
     // The trader's positions and orders of the shown code as lines (reloaded at every code change).
     [[nodiscard]] pxr9::kline::CTradeLineOverlay& GetTradeLines() { return m_tradeLines; }
@@ -99,6 +107,8 @@ private:
     void ChooseOverlay();
     void ChangeSymbol();
     void AddToWatchList();
+    // Turns one of the page's bar switches (kept in its saved layout) over.
+    static void ToggleSwitch(std::int32_t& barSwitch);
     void ApplyPageFields(const PageParam& record);
 
     CVirtualScreen m_screen;
@@ -110,4 +120,5 @@ private:
     int m_nCategoryKey = 0;
     int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)
     PageParam m_pageFields;    // mode, bar switches, list-is-block flag and list name
+    DWORD m_dwRefreshTick = 0; // when the last activation refresh (or the page's making) was
 };

@@ -4,6 +4,7 @@
 #include "charts/kline/KLineView.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
@@ -53,6 +54,12 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     check(kCmdAddOverlay, !kline.GetOverlays().empty());
     check(kCmdRemoveOverlays, kline.GetOverlays().empty());
     check(kCmdDealLines, m_tradeLines.Switches().dealLines);
+    check(kCmdIndicatorBar, m_pageFields.indicatorBarSwitch != 0);
+    check(kCmdGridLines, CUserUsageHabit::GetInstance()->GetGridLine() != 0);
+    for (UINT command = kCmdChartLayoutFirst; command <= kCmdChartLayoutLast; ++command) {
+        check(command,
+              static_cast<int>(command - kCmdChartLayoutFirst) == CUserUsageHabit::GetInstance()->GetChartMode());
+    }
 }
 
 void CKLineView::DeleteSelectedIndicator()
@@ -99,6 +106,11 @@ void CKLineView::AddToWatchList()
     watchLists.AddCode(name, m_nCodeId);
 }
 
+void CKLineView::ToggleSwitch(std::int32_t& barSwitch)
+{
+    barSwitch = barSwitch ? 0 : 1;
+}
+
 void CKLineView::ReverseSubPanes()
 {
     const KLineGeometry& geometry = m_kline.Geometry();
@@ -127,6 +139,11 @@ bool CKLineView::OnChartCommand(UINT command)
     }
     if (const int style = StyleOfCommand(command); style >= 0) {
         m_kline.SetKLineStyle(style);
+        return true;
+    }
+    if (command >= kCmdChartLayoutFirst && command <= kCmdChartLayoutLast) {
+        // The main view lays its charts out by this mode when it makes its default page.
+        CUserUsageHabit::GetInstance()->SetChartMode(static_cast<int>(command - kCmdChartLayoutFirst));
         return true;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
@@ -187,6 +204,36 @@ bool CKLineView::OnChartCommand(UINT command)
     case kCmdDealLines:
         SetShowDealLine(!m_tradeLines.Switches().dealLines);
         m_kline.Redraw();
+        return true;
+    case kCmdGridLines: {
+        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        habits.SetGridLine(habits.GetGridLine() ? 0 : 1);
+        m_kline.SetGridLines(habits.GetGridLine() != 0);
+        return true;
+    }
+    case kCmdNextPeriod:
+    case kCmdPreviousPeriod:
+        if (const int period = NextPeriodInCycle(CConfig::GetInstance()->m_vecPeriods, m_kline.GetKLineType(),
+                                                 command == kCmdNextPeriod);
+            period > 0) {
+            m_kline.SetKLineType(period, 0);
+        }
+        return true;
+    case kCmdNextPaneIndicator:
+    case kCmdPreviousPaneIndicator:
+        m_kline.StepActivePaneIndicator(command == kCmdNextPaneIndicator);
+        return true;
+    case kCmdInfoBar:
+        ToggleSwitch(m_pageFields.infoBarSwitch);
+        return true;
+    case kCmdTitleBar:
+        ToggleSwitch(m_pageFields.thirdSwitch);
+        return true;
+    case kCmdIndicatorBar:
+        ToggleSwitch(m_pageFields.indicatorBarSwitch);
+        return true;
+    case kCmdRequestAgain:
+        ReRequestData();
         return true;
     default:
         return false;

@@ -92,12 +92,15 @@ void CKLineWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     LoadState(nullptr, 0);
     m_pScreen->SetChildTimer(this, kRefetchTimer, 500);
     m_pScreen->SetChildTimer(this, kLoadingTimer, 100);
+    LoadLoadingAnimation();
     m_geometry.priceLabelWidth = 45;
     AllWindows().push_back(this);
 }
 
 void CKLineWnd::OnDestroy()
 {
+    m_loading.m_targets.clear(); // the host goes first: nothing is left to repaint
+    m_loading.Stop();
     std::erase(AllWindows(), this);
 }
 
@@ -158,6 +161,16 @@ void CKLineWnd::SetActive(int active)
     } else {
         CancelRequest();
     }
+}
+
+void CKLineWnd::RefreshBars()
+{
+    if (!m_bHasCode) {
+        return;
+    }
+    CData::GetInstance()->GetKLineData().ClearKLine(m_nCodeId, m_nKLineType, CustomCount());
+    ResetAnchor();
+    SetActive(1);
 }
 
 void CKLineWnd::SetKLineType(int type, int takeCustomCount)
@@ -1054,7 +1067,14 @@ void CKLineWnd::ApplyTheme()
     for (CVirtualSplitterWnd& splitter : m_splitters) {
         splitter.m_crDrag = splitterColour;
     }
+    LoadTitleImages(); // the check boxes of the title rows, light and dark
     SetPalette(LoadChartPalette());
+}
+
+void CKLineWnd::SetGridLines(bool shown)
+{
+    m_palette.gridLines = shown;
+    Redraw();
 }
 
 void CKLineWnd::SetPalette(const ChartPalette& palette)

@@ -28,6 +28,8 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketItem.h"
+#include "outside/widgetry/ImageObj.h"
+#include "ui/GifPlayer.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/VirtualWnd.h"
 
@@ -35,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -112,6 +115,9 @@ public:
     void SetChartNumber(int chartNumber) { m_nChartNumber = chartNumber; }
     void SetCode(int codeId, int keepDrawnLines);
     void SetActive(int active);
+    // Drops the store's cached bars of the shown code and period and asks for them again from the
+    // newest end.
+    void RefreshBars();
     void SetKLineType(int type, int takeCustomCount);
     void ResetAnchor();
 
@@ -182,6 +188,8 @@ public:
     // selection first; a pane under the point becomes the active pane.
     void SelectAt(int x, int y);
     [[nodiscard]] const IndicatorObject* GetSelectedIndicator() const { return m_pSelectedIndicator; }
+    // The rectangle a left drag that nothing else took is drawing; empty when none is.
+    [[nodiscard]] bool IsSelectingRect() const { return m_bSelecting != 0; }
     // 0 for a main-chart indicator, 1..4 for a pane's; -1 without a selection.
     [[nodiscard]] int GetSelectedPane() const { return m_nSelectedPane; }
     [[nodiscard]] CString GetSelectedIndicatorName() const;
@@ -192,6 +200,10 @@ public:
     // What a right click that no line took shows: the page's chart menu.
     void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
     [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
+    // The name of the active pane's indicator; empty without an active pane.
+    [[nodiscard]] CString GetActivePaneIndicator() const;
+    // Puts the next (or previous) pane formula by name on the active pane, wrapping round.
+    void StepActivePaneIndicator(bool forward);
 
     // --- Saved state ------------------------------------------------------------------------------
     [[nodiscard]] int GetStateSize(int full) const;
@@ -209,6 +221,8 @@ public:
     // change) and repaints.
     void ApplyTheme();
     void SetPalette(const pxr9::kline::ChartPalette& palette);
+    // Shows or hides the grid lines (the user's switch) and repaints.
+    void SetGridLines(bool shown);
 
     // --- Reading ----------------------------------------------------------------------------------
     [[nodiscard]] const pxr9::kline::KLineGeometry& Geometry() const { return m_geometry; }
@@ -321,6 +335,23 @@ private:
     void DrawCrossHairLabels(CDC& dc) const;
     void DrawCrossHairLines(CDC& dc) const;
     void DrawInfoWindow(CDC& dc);
+    // KLineWndMarkers.cpp: markers on the selected overlay and indicator, the selection rectangle
+    // and the loading picture.
+    void DrawOverlayMarkers(CDC& dc) const;
+    void DrawIndicatorMarkers(CDC& dc) const;
+    [[nodiscard]] int MainIndicatorOrdinal(const IndicatorObject& indicator) const;
+    void DrawSelectionRect(CDC& dc) const;
+    void CollectSelectionRectEdges(std::vector<CRect>& rects) const;
+    void InvalidateSelectionRect() const;
+    void StartSelectionRect(CPoint point);
+    void MoveSelectionRect(CPoint point);
+    void EndSelectionRect();
+    void LoadLoadingAnimation();
+    [[nodiscard]] bool IsLoading() const;
+    [[nodiscard]] CRect LoadingRect() const;
+    void DrawLoadingAnimation(CDC& dc);
+    // Each tick of the loading timer: the picture plays while the bars load and rests otherwise.
+    void StepLoadingAnimation();
     [[nodiscard]] bool CrossHairPane(int& pane) const;
     [[nodiscard]] bool CrossHairOnShownBar(int& pane, int& index) const;
     [[nodiscard]] CString CrossHairValueText(int pane) const;
@@ -338,15 +369,47 @@ private:
     [[nodiscard]] bool HasQuotePrice() const;
 
     // Title rows: the texts of one pane's title row where the painter puts them (the title font
-    // selected into `dc`); a run naming an indicator carries it.
+    // selected into `dc`); a run naming an indicator or an overlay carries it. An indicator's name
+    // and its titled lines are buttons: a click on the name selects the indicator, a click on a
+    // line turns the line off and on.
     struct TitleRun
     {
         CString text;
         COLORREF colour;
         CRect rect;
-        IndicatorObject* indicator;
+        IndicatorObject* indicator = nullptr;
+        OverlaySymbol* overlay = nullptr;
+        int ordinal = 0;     // the indicator's place among the main-chart indicators (0 in a pane)
+        int button = -1;     // 0 the name, k + 1 the k-th titled line; -1 not a button
+        int textLeft = 0;    // where the text starts (a line button's check box stands before it)
+        bool hover = false;  // the mouse is over the button
+        bool toggled = true; // a line button's line is shown
     };
     [[nodiscard]] std::vector<TitleRun> LayoutTitleRow(CDC& dc, int pane) const;
+    // The run of the pane's title row under the point; none when no text lies there.
+    [[nodiscard]] std::optional<TitleRun> TitleRunAt(int pane, int x, int y) const;
+    // The flag bytes of one indicator's title buttons, kept while that indicator stays in its place.
+    struct TitleButtonFlags
+    {
+        BYTE hover = 0;
+        BYTE toggled = 1;
+    };
+    struct TitleFlags
+    {
+        const IndicatorObject* indicator = nullptr;
+        CString name;
+        std::vector<TitleButtonFlags> buttons;
+    };
+    [[nodiscard]] TitleButtonFlags TitleFlagsOf(int pane, int ordinal, const IndicatorObject& indicator,
+                                                int button) const;
+    // The flags of the button, made afresh when another indicator took the place.
+    TitleButtonFlags& TitleFlagsFor(int pane, int ordinal, const IndicatorObject& indicator, int button);
+    // KLineWndTitles.cpp: the mouse over and on the title buttons.
+    void UpdateTitleHover(int x, int y);
+    // A click on a title button: the name selects its indicator, a line turns off or on.
+    void ClickTitleButton(int x, int y);
+    void DrawTitleButton(CDC& dc, const TitleRun& run) const;
+    void LoadTitleImages();
     void SelectTitleFont(CDC& dc, CFont& font) const;
 
     // Overlays (KLineWndOverlays.cpp).
@@ -363,7 +426,6 @@ private:
 
     // Selection (KLineWndSelection.cpp).
     [[nodiscard]] pxr9::kline::IndicatorFrame FrameOf(int pane, int start) const;
-    [[nodiscard]] IndicatorObject* TitleIndicatorAt(int pane, int x, int y) const;
     [[nodiscard]] bool HitTestIndicatorLines(const IndicatorObject& indicator, int pane, int x, int y) const;
     [[nodiscard]] IndicatorObject* IndicatorAt(int pane, int part, int x, int y) const;
     void Select(IndicatorObject* indicator, int pane);
@@ -446,6 +508,15 @@ private:
     std::vector<pxr9::kline::CrossInfoItem> m_crossInfo;
     int m_bInfoOnRight = 0;   // the information window's side: it dodges the cursor
     int m_nInfoPlacement = 0; // 0 follows the cursor; 1 and 2 pin it at the value axis
+    int m_bSelecting = 0;     // a selection rectangle from m_selectionStart to m_selectionEnd
+    CPoint m_selectionStart;
+    CPoint m_selectionEnd;
+    CGifPlayer m_loading; // "load.gif" while the bars are on their way
+    // Title buttons.
+    std::array<TitleFlags, pxr9::kline::kPaneCount> m_paneTitleFlags; // by pane; 0 unused
+    std::vector<TitleFlags> m_mainTitleFlags;                         // by main-chart indicator
+    int m_bTitleHover = 0;                                            // some title button is hovered
+    std::array<CImageObj, 2> m_checkBoxImages;                        // white style, dark style
 
     // Selection.
     int m_nSelectedPane = -1;

@@ -249,7 +249,7 @@ void CKLineWnd::DrawActivePaneFrame(CDC& dc, int pane) const
     dc.Rectangle(0, top, m_geometry.width, top + m_geometry.panes[static_cast<std::size_t>(pane)].height);
 }
 
-void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int /*ordinal*/) const
+void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const
 {
     const auto paneIndex = static_cast<std::size_t>(pane);
     if (!m_bHasCode || m_nBarCount < 1 || pane < 0 || pane >= kPaneCount || !m_geometry.panes[paneIndex].shown) {
@@ -269,8 +269,12 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
         DrawVolumeColumns(dc, f, indicator.Name() == L"AMOUNT");
     }
     const IndicatorOutput& output = indicator.Output();
+    int titled = 0;
     for (int index = 0; index < output.lineCount; ++index) {
         const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
+        if (line.kind == kSeriesPlain && !TitleFlagsOf(pane, ordinal, indicator, ++titled).toggled) {
+            continue; // turned off at its title button
+        }
         const int b = std::max(f.start, line.begin + f.base);
         const int e = std::min(f.end, line.end + f.base);
         if (line.values == nullptr || b >= e) {

@@ -84,6 +84,11 @@ void CKLineWnd::OnMouseMove(int x, int y)
         DragTimeStrip(x);
         return;
     }
+    if (m_bSelecting) {
+        MoveSelectionRect(CPoint(x, y));
+        return;
+    }
+    UpdateTitleHover(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
         m_pTradeLines->OnMouseMove(x, y);
     }
@@ -164,14 +169,12 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         Redraw();
         return;
     }
-    const int activePane = m_nActivePane;
     SelectAt(x, y);
+    ClickTitleButton(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
         return;
     }
-    if (m_nActivePane != activePane) {
-        Redraw(); // the active pane's frame moves
-    }
+    StartSelectionRect(CPoint(x, y)); // the redraw also moves the active pane's frame
 }
 
 void CKLineWnd::OnRButtonDown(int x, int y)
@@ -197,6 +200,9 @@ void CKLineWnd::OnLButtonUp(int x, int y)
     if (m_bStripDrag) {
         m_bStripDrag = 0;
         Redraw();
+    }
+    if (m_bSelecting) {
+        EndSelectionRect();
     }
 }
 
@@ -332,7 +338,7 @@ void CKLineWnd::OnTimer(UINT timerId)
         m_bRefetchAfterResize = 0;
         RequestBars(0, 1, 1, 0);
         Redraw();
-    } else if (timerId == kLoadingTimer && m_bHasCode && m_nBarCount < 1 && m_pScreen) {
-        m_pScreen->InvalidateChild(2, this);
+    } else if (timerId == kLoadingTimer) {
+        StepLoadingAnimation();
     }
 }

@@ -210,6 +210,10 @@ int CKLineWnd::RequestOverlayBars(int codeId, BYTE newRequest)
 
 OverlaySymbol* CKLineWnd::OverlayAt(int part, int x, int y) const
 {
+    if (part == kPartTitleRow) { // the overlay's name in the main title row
+        const auto title = TitleRunAt(0, x, y);
+        return title ? title->overlay : nullptr;
+    }
     if (part != kPartPlot) {
         return nullptr;
     }

@@ -12,7 +12,10 @@
 #include "charts/kline/TradeLineOverlay.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/DayHelpers.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
 #include "marketdata/PriceText.h"
+#include "marketdata/SymbolNameMode.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/ClipVisibility.h"
 #include "platform/gui/DC.h"
@@ -27,15 +30,20 @@
 #include <cmath>
 
 using namespace pxr9::kline;
+using pxr9::marketdata::CurrentNameMode;
+using pxr9::marketdata::SymbolNameForMode;
 
 namespace {
 
 constexpr const wchar_t* kStyleCaptions[] = {L"K", L"BAR", L"TWR", L"OPEN", L"CLOSE", L"HIGH", L"LOW"};
 constexpr int kTitleGap = 10;
-constexpr int kTitleInkMargin = 2;  // pixels a glyph may stand beyond its advance
-constexpr int kLabelGap = 7;        // between the value axis's edge and its texts
-constexpr int kTagPadding = 5;      // added to the right of a label's text
-constexpr UINT kSundayText = 20524; // weekday names: 20524 + 4 x weekday
+constexpr int kTitleInkMargin = 2;         // pixels a glyph may stand beyond its advance
+constexpr int kLabelGap = 7;               // between the value axis's edge and its texts
+constexpr int kTagPadding = 5;             // added to the right of a label's text
+constexpr UINT kSundayText = 20524;        // weekday names: 20524 + 4 x weekday
+constexpr UINT kOverlayLegendText = 20784; // heads the overlays' names in the main title row
+constexpr int kLineButtonWidth = 100;      // a title row's line button, at least
+constexpr int kCheckBoxSpace = 14;         // the line button's check box before its text
 
 // A price of the main pane ("---" for the feed's no-value marker).
 CString FormatValue(int digits, double value)
@@ -139,6 +147,8 @@ void CKLineWnd::PaintData(CDC& dc)
             DrawIndicator(dc, *indicator, pane, 0);
         }
     }
+    DrawOverlayMarkers(dc);
+    DrawIndicatorMarkers(dc);
     for (int pane = 0; pane < kPaneCount; ++pane) {
         if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
             m_paneStates[static_cast<std::size_t>(pane)].marker = -2;
@@ -159,6 +169,8 @@ void CKLineWnd::PaintLive(CDC& dc)
     DrawCrossHairLabels(dc);
     DrawCrossHairLines(dc);
     DrawInfoWindow(dc);
+    DrawSelectionRect(dc);
+    DrawLoadingAnimation(dc);
 }
 
 void CKLineWnd::DrawBackground(CDC& dc) const
@@ -694,32 +706,70 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
     const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
     int x = m_geometry.GetPlotLeft();
     const int top = m_geometry.GetPaneTop(pane);
-    const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named) {
+    const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named, OverlaySymbol* overlay) {
         const int width = dc.GetTextExtent(text).cx;
-        runs.push_back(TitleRun{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), named});
+        runs.push_back(
+            TitleRun{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), named, overlay, 0, -1, x});
         x += width + kTitleGap;
     };
     if (pane == 0) {
-        put(kStyleCaptions[std::clamp(m_nKLineStyle, 0, 6)], m_palette.axisText, nullptr);
+        put(kStyleCaptions[std::clamp(m_nKLineStyle, 0, 6)], m_palette.axisText, nullptr, nullptr);
     }
+    if (pane == 0 && !m_overlays.empty()) {
+        // With overlays the row names them, each in the colour of its bars, instead of the indicators.
+        put(LoadLangText(kOverlayLegendText), m_palette.axisText, nullptr, nullptr);
+        const CDict& dict = CData::GetInstance()->GetDict();
+        const int nameMode = CurrentNameMode();
+        for (std::size_t k = 0; k < m_overlays.size(); ++k) {
+            CodeInfo code;
+            dict.GetCodeInfo(m_overlays[k]->codeId, code);
+            put(SymbolNameForMode(code, nameMode), m_palette.OverlayColour(static_cast<int>(k)), nullptr,
+                m_overlays[k].get());
+        }
+        return runs;
+    }
+    int slot = kLineButtonWidth; // the main row's line buttons share one width, grown to the widest text
+    int ordinal = 0;
     for (IndicatorObject* indicator : indicators) {
-        put(indicator->Name(), m_palette.axisText, indicator);
+        const auto button = [&](const CString& text, COLORREF colour, int index, int width, int textLeft) {
+            const TitleButtonFlags flags = TitleFlagsOf(pane, ordinal, *indicator, index);
+            TitleRun run{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), indicator, nullptr};
+            run.ordinal = ordinal;
+            run.button = index;
+            run.textLeft = textLeft;
+            run.hover = flags.hover != 0;
+            run.toggled = flags.toggled != 0;
+            runs.push_back(run);
+            x += width;
+        };
+        button(indicator->Name(), m_palette.axisText, 0, dc.GetTextExtent(indicator->Name()).cx + kTitleGap, x);
         const IndicatorOutput& output = indicator->Output();
+        int titled = 0;
         for (int index = 0; index < output.lineCount; ++index) {
             const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
             if (line.kind != kSeriesPlain) {
                 continue;
             }
+            ++titled;
             CString name = line.name;
             name.MakeUpper();
             CString text = name;
             const int lineIndex = valueIndex - m_nIndicatorBase;
-            if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
+            if (!TitleFlagsOf(pane, ordinal, *indicator, titled).toggled) {
+                text.Format(L"%s:---", name.GetString()); // the line is turned off
+            } else if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
                 text.Format(L"%s:%s", name.GetString(),
                             FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
             }
-            put(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, nullptr);
+            int width = kLineButtonWidth;
+            if (pane == 0) {
+                slot = std::max(slot, dc.GetTextExtent(text).cx + kCheckBoxSpace + kTitleGap);
+                width = slot;
+            }
+            button(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, titled, width,
+                   x + kCheckBoxSpace);
         }
+        ++ordinal;
     }
     return runs;
 }
@@ -743,7 +793,10 @@ void CKLineWnd::DrawTitles(CDC& dc) const
             if (!pxr9::gui::IsRectVisible(dc, ink)) {
                 continue; // nothing of it lies in the area being repainted
             }
-            CRect rect(run.rect.left, run.rect.top, m_geometry.GetPlotRight(), run.rect.bottom);
+            if (run.button >= 0) {
+                DrawTitleButton(dc, run);
+            }
+            CRect rect(run.textLeft, run.rect.top, m_geometry.GetPlotRight(), run.rect.bottom);
             dc.SetTextColor(run.colour);
             dc.DrawText(run.text, &rect, DT_SINGLELINE | DT_VCENTER);
         }

@@ -20,21 +20,21 @@ IndicatorFrame CKLineWnd::FrameOf(int pane, int start) const
                           m_nIndicatorBase, ShownBar(0).open, start,     first + m_nBarCount};
 }
 
-IndicatorObject* CKLineWnd::TitleIndicatorAt(int pane, int x, int y) const
+std::optional<CKLineWnd::TitleRun> CKLineWnd::TitleRunAt(int pane, int x, int y) const
 {
     if (!m_pScreen) {
-        return nullptr;
+        return std::nullopt;
     }
     CClientDC dc(m_pScreen);
     SavedDC saved(dc);
     CFont font;
     SelectTitleFont(dc, font);
     for (const TitleRun& run : LayoutTitleRow(dc, pane)) {
-        if (run.indicator && run.rect.left <= x && x < run.rect.right && run.rect.top <= y && y < run.rect.bottom) {
-            return run.indicator;
+        if (run.rect.left <= x && x < run.rect.right && run.rect.top <= y && y < run.rect.bottom) {
+            return run;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool CKLineWnd::HitTestIndicatorLines(const IndicatorObject& indicator, int pane, int x, int y) const
@@ -46,13 +46,15 @@ IndicatorObject* CKLineWnd::IndicatorAt(int pane, int part, int x, int y) const
 {
     if (pane > 0) {
         IndicatorObject* indicator = PaneIndicator(pane);
-        if (indicator && (HitTestIndicatorLines(*indicator, pane, x, y) || TitleIndicatorAt(pane, x, y))) {
+        const auto title = TitleRunAt(pane, x, y);
+        if (indicator && (HitTestIndicatorLines(*indicator, pane, x, y) || (title && title->button == 0))) {
             return indicator;
         }
         return nullptr;
     }
     if (part == kPartTitleRow) {
-        return TitleIndicatorAt(0, x, y);
+        const auto title = TitleRunAt(0, x, y);
+        return title && title->button == 0 ? title->indicator : nullptr; // the indicator's name
     }
     if (part == kPartPlot) {
         for (const auto& indicator : m_mainIndicators) {

@@ -99,6 +99,19 @@ TEST_F(UserUsageHabitFixture, SettersCreateTheFolderWriteTheKeyAndTheTimeAndNoti
     pxr9::core::UnregisterWindow(window);
 }
 
+TEST_F(UserUsageHabitFixture, TheGridLineSwitchIsKeptAndWrittenAndReadBack)
+{
+    EXPECT_TRUE(Habit()->SetGridLine(0));
+    EXPECT_EQ(Habit()->GetGridLine(), 0);
+    EXPECT_EQ(Stored(L"ChartParas", L"GridLine"), CString(L"0"));
+    EXPECT_TRUE(Habit()->SetGridLine(7)); // any other value turns it on
+    EXPECT_EQ(Stored(L"ChartParas", L"GridLine"), CString(L"1"));
+    Habit()->SetGridLine(0);
+    Habit()->LoadHabits();
+    EXPECT_EQ(Habit()->GetGridLine(), 0);
+    Habit()->SetGridLine(1);
+}
+
 TEST_F(UserUsageHabitFixture, ChartModesAreStoredAsOneTwoAndFour)
 {
     const struct

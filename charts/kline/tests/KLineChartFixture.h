@@ -15,6 +15,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/WindowTestSupport.h"
+#include "trading/TradeData.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ inline constexpr COLORREF kRiseLine = RGB(0, 255, 0);
 inline constexpr COLORREF kFallFill = RGB(200, 0, 0);
 inline constexpr COLORREF kFallLine = RGB(255, 0, 0);
 inline constexpr COLORREF kFlatPen = RGB(255, 255, 255);
+inline constexpr COLORREF kOverlayMarker = RGB(255, 128, 0);
+inline constexpr COLORREF kIndicatorMarker = RGB(0, 255, 255);
 
 struct Ohlc
 {
@@ -57,6 +60,18 @@ inline Ohlc FallingBar(int i)
     return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
 }
 
+// The pixels of `colour` in `rect` of the picture.
+inline int CountColour(const QImage& picture, const CRect& rect, COLORREF colour)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            count += pxr9::ui::testing::PixelAt(picture, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // The language tables of the source tree, in the sandbox's program folder.
 inline void CopyLanguageTables(const MarketSandbox& sandbox)
 {
@@ -64,6 +79,20 @@ inline void CopyLanguageTables(const MarketSandbox& sandbox)
     ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
     std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The chart's images of the source tree (the title buttons' check boxes), in the sandbox's
+// program folder.
+inline void CopyChartImages(const MarketSandbox& sandbox)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    for (const char* style : {"white", "black"}) {
+        const auto folder = sandbox.Path(std::string("img/") + style);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(source) / "resources" / "img" / style / "ZhiBiaoCheckBok.png",
+                                   folder / "ZhiBiaoCheckBok.png", std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 inline ChartPalette TestPalette()
@@ -87,6 +116,8 @@ inline ChartPalette TestPalette()
     palette.infoFill = RGB(20, 20, 20);
     palette.infoText = RGB(204, 204, 204);
     palette.infoLabel = RGB(255, 255, 255);
+    palette.overlayMarker = kOverlayMarker;
+    palette.indicatorMarker = kIndicatorMarker;
     palette.chart.fill(RGB(128, 128, 128));
     palette.chart[36] = kFlatPen;
     palette.chart[20] = RGB(255, 255, 0);
@@ -148,6 +179,15 @@ protected:
         return pxr9::gui::GrabWindow(view.GetScreen());
     }
 
+    // The page's trade lines read the trade store, and making the store puts its own trade side
+    // in place of the one installed. Made before the sandbox, the store leaves the sandbox's trade
+    // side (the symbols a test enables) in place whether or not an earlier case made it.
+    struct TradeStoreMadeFirst
+    {
+        TradeStoreMadeFirst() { static_cast<void>(CTradeData::GetInstance()); }
+    };
+
+    TradeStoreMadeFirst tradeStoreFirst;
     MarketSandbox sandbox;
     pxr9::ui::testing::TopLevelFrame frame;
     CKLineView view;

@@ -96,6 +96,26 @@ protected:
         }
         return -1;
     }
+
+    // The overlay's bar shown at window bar `index`.
+    const KLineBar& OverlayBarAt(const OverlaySymbol& overlay, int index)
+    {
+        const std::vector<int> aligned =
+            AlignOverlayBars(BarSpan{&kline().Bars().bars, kline().GetFirstShown(), kline().GetBarCount()},
+                             BarSpan{&overlay.bars.bars, overlay.bars.nStart, overlay.barCount}, KLINE_DAY);
+        return overlay.bars
+            .bars[static_cast<std::size_t>(aligned[static_cast<std::size_t>(index - kline().GetFirstShown())])];
+    }
+
+    // Clicks the overlay's bar of day 110, which selects the overlay.
+    void ClickOverlay(const OverlaySymbol& overlay)
+    {
+        const KLineBar& bar = OverlayBarAt(overlay, ShownIndexOfDay(110));
+        const int x = g().IndexToX(ShownIndexOfDay(110)) + g().barWidth / 2;
+        const int y = RoundPixel(kline().OverlayPriceToY((bar.high + bar.low) / 2, overlay));
+        kline().OnLButtonDown(x, y);
+        kline().OnLButtonUp(x, y);
+    }
 };
 
 TEST_F(KLineOverlayTest, AnOverlayAtTwiceThePriceCoversTheBarsInPercentAndLeavesItsGapsEmpty)
@@ -157,17 +177,14 @@ TEST_F(KLineOverlayTest, AClickSelectsTheOverlayAndDeleteOrTheMenuRemovesIt)
     Paint();
     const OverlaySymbol& overlay = *kline().GetOverlays()[0];
     const int index = ShownIndexOfDay(110);
-    const KLineBar& overlayBar = overlay.bars.bars[static_cast<std::size_t>(
-        AlignOverlayBars(BarSpan{&kline().Bars().bars, kline().GetFirstShown(), kline().GetBarCount()},
-                         BarSpan{&overlay.bars.bars, overlay.bars.nStart, overlay.barCount},
-                         KLINE_DAY)[static_cast<std::size_t>(index - kline().GetFirstShown())])];
+    const KLineBar& overlayBar = OverlayBarAt(overlay, index);
     const int x = g().IndexToX(index) + g().barWidth / 2;
-    const int y = RoundPixel(kline().OverlayPriceToY((overlayBar.high + overlayBar.low) / 2, overlay));
 
     const int below = RoundPixel(kline().OverlayPriceToY(overlayBar.low, overlay)) + 12;
     kline().OnLButtonDown(x, below);
+    kline().OnLButtonUp(x, below);
     EXPECT_EQ(kline().GetSelectedOverlay(), nullptr);
-    kline().OnLButtonDown(x, y);
+    ClickOverlay(overlay);
     EXPECT_EQ(kline().GetSelectedOverlay(), &overlay);
     kline().OnKeyDown(VK_DELETE);
     EXPECT_TRUE(kline().GetOverlays().empty());
@@ -177,6 +194,70 @@ TEST_F(KLineOverlayTest, AClickSelectsTheOverlayAndDeleteOrTheMenuRemovesIt)
     EXPECT_TRUE(view.OnChartCommand(kCmdRemoveOverlays));
     EXPECT_TRUE(kline().GetOverlays().empty());
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetChartInt(1, L"OverlayID", -1), 0);
+}
+
+TEST_F(KLineOverlayTest, TheSelectedOverlayCarriesASquareOnTheCloseOfEveryTenthOfTheBars)
+{
+    DeliverDays(120, RisingBar);
+    DeliverDays(120, FallingBar, kOverlayCode);
+    ShowChart();
+    kline().AddOverlay(kOverlayCode);
+    const CRect window(0, 0, g().width, g().height);
+    // The squares stand out from the overlay's bars they sit on.
+    const COLORREF overlayColour = kline().Palette().OverlayColour(0);
+    const COLORREF marker = pxr9::foundation::ReadableOn(kOverlayMarker, overlayColour, 3.0);
+    EXPECT_GE(pxr9::foundation::ContrastRatio(marker, overlayColour), 3.0);
+    EXPECT_EQ(CountColour(Paint(), window, marker), 0); // not selected: no squares
+
+    const OverlaySymbol& overlay = *kline().GetOverlays()[0];
+    ClickOverlay(overlay);
+    ASSERT_EQ(kline().GetSelectedOverlay(), &overlay);
+    const QImage picture = Paint();
+    const int first = kline().GetFirstShown();
+    const int step = (kline().GetBarCount() + 9) / 10;
+    int squares = 0;
+    for (int i = first; i < first + kline().GetBarCount(); i += step) {
+        const int x = g().IndexToX(i) + g().barWidth / 2;
+        const int y = RoundPixel(kline().OverlayPriceToY(OverlayBarAt(overlay, i).close, overlay));
+        EXPECT_EQ(CountColour(picture, CRect(x - 2, y - 2, x + 2, y + 2), marker), 16) << "bar " << i;
+        ++squares;
+    }
+    EXPECT_EQ(CountColour(picture, window, marker), 16 * squares); // nowhere else
+}
+
+TEST_F(KLineOverlayTest, TheTitleRowNamesTheOverlayInItsColourAndAClickOnTheNameSelectsIt)
+{
+    sandbox.tradeSide.Enable(kOverlayCode, L"GBPUSD"); // the name the dictionary shows
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOverlayCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    DeliverDays(120, RisingBar);
+    DeliverDays(120, FallingBar, kOverlayCode);
+    ShowChart();
+    const int top = g().GetPaneTop(0);
+    const CRect titleRow(g().GetPlotLeft(), top, g().GetPlotRight(), top + kTitleRowHeight);
+    EXPECT_EQ(CountColour(Paint(), titleRow, kOverlayColour), 0);
+
+    kline().AddOverlay(kOverlayCode);
+    const QImage picture = Paint();
+    EXPECT_GT(CountColour(picture, titleRow, kOverlayColour), 10); // the name's strokes
+    // Where the name stands: the columns holding its colour.
+    int left = titleRow.right;
+    int right = titleRow.left;
+    for (int x = titleRow.left; x < titleRow.right; ++x) {
+        if (CountColour(picture, CRect(x, titleRow.top, x + 1, titleRow.bottom), kOverlayColour) > 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_LT(left, right);
+    EXPECT_GT(left, g().GetPlotLeft() + 10); // after the bar style's caption
+
+    kline().OnLButtonDown(right + 30, top + 6); // past the name
+    kline().OnLButtonUp(right + 30, top + 6);
+    EXPECT_EQ(kline().GetSelectedOverlay(), nullptr);
+    kline().OnLButtonDown((left + right) / 2, top + 6);
+    kline().OnLButtonUp((left + right) / 2, top + 6);
+    EXPECT_EQ(kline().GetSelectedOverlay(), kline().GetOverlays()[0].get());
 }
 
 TEST_F(KLineOverlayTest, ShowingTheOverlaysCodeDropsTheOverlay)

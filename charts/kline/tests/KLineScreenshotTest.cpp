@@ -96,6 +96,10 @@ TEST_F(KLineScreenshots, OverlayAndReferenceLineInBothThemes)
 {
     constexpr int kOverlayCode = 8;
     CConfig::GetInstance()->m_strUserName = L"80001";
+    CopyLanguageTables(sandbox); // the title row's legend
+    CTextRes::DestroyInstance(); // read again from the tables just copied
+    CLangPublic::FreeLanguage();
+    sandbox.tradeSide.Enable(kOverlayCode, L"GBPUSD");
     DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
                  MakeDictRecord(kOverlayCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
     const auto wave = [](float phase) {
@@ -116,6 +120,13 @@ TEST_F(KLineScreenshots, OverlayAndReferenceLineInBothThemes)
         ShowChart();
         CKLineWnd& kline = view.GetKLineWnd();
         kline.AddOverlay(kOverlayCode);
+        // The overlay selected by a click on its name in the title row: its closes carry squares.
+        const KLineGeometry& g = kline.Geometry();
+        for (int x = g.GetPlotLeft(); x < g.GetPlotRight() && kline.GetSelectedOverlay() == nullptr; x += 4) {
+            kline.OnLButtonDown(x, g.GetPaneTop(0) + 6);
+            kline.OnLButtonUp(x, g.GetPaneTop(0) + 6);
+        }
+        ASSERT_NE(kline.GetSelectedOverlay(), nullptr);
         const QImage picture = Paint();
         const QString name = QString("%1/kline-overlay-%2-%3x.png")
                                  .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
@@ -127,11 +138,13 @@ TEST_F(KLineScreenshots, OverlayAndReferenceLineInBothThemes)
         kline.RemoveAllOverlays();
     }
     ApplyTheme(CColorManager::kDarkTheme);
+    CLangPublic::FreeLanguage();
 }
 
 TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)
 {
     CopyLanguageTables(sandbox);
+    CopyChartImages(sandbox); // the title buttons' check boxes, read at the next theme
     // The next language switch reads the tables just copied.
     CTextRes::DestroyInstance();
     CLangPublic::FreeLanguage();
@@ -164,6 +177,12 @@ TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)
             if (!kline.IsCrossHair()) {
                 kline.OnLButtonDblClk(x, y);
             }
+            // The MACD pane's indicator selected: its lines carry squares.
+            const int paneLineY = (g.GetPaneDrawTop(1) + g.GetPaneDrawBottom(1)) / 2;
+            for (int at = g.GetPlotLeft(); at < g.GetPlotRight() && kline.GetSelectedIndicator() == nullptr; at += 2) {
+                kline.SelectAt(at, paneLineY);
+            }
+            kline.Redraw();
             const QImage picture = Paint();
             const QString name = QString("%1/kline-crosshair-%2-%3-%4x.png")
                                      .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")

@@ -6,6 +6,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/IndicatorHitTest.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLinePeriod.h"
@@ -112,6 +113,102 @@ TEST_F(KLineSelectionTest, AClickPicksTheIndicatorWhoseLineOrTitleLiesUnderTheMo
         EXPECT_EQ(kline().GetSelectedIndicator(), c.selected) << c.what;
         EXPECT_EQ(kline().GetSelectedPane(), c.pane) << c.what;
     }
+}
+
+TEST_F(KLineSelectionTest, TheSelectedIndicatorCarriesASquareOnEveryTenthOfTheShownBars)
+{
+    const IndicatorLine& line = Closes().Output().lines[0];
+    const int first = kline().GetFirstShown();
+    // The shown bars (counted from the first) whose value carries a whole marker square.
+    const auto marked = [&](const QImage& picture) {
+        std::vector<int> slots;
+        for (int i = first; i < first + kline().GetBarCount(); ++i) {
+            const int x = g().IndexToX(i) + g().barWidth / 2;
+            const double value = line.values[i - kline().GetIndicatorBase()];
+            const int y = RoundPixel(kline().PriceToY(static_cast<float>(value), 1));
+            if (CountColour(picture, CRect(x - 2, y - 2, x + 2, y + 2), kIndicatorMarker) == 16) {
+                slots.push_back(i - first);
+            }
+        }
+        return slots;
+    };
+    EXPECT_TRUE(marked(Paint()).empty()); // nothing selected
+
+    const CPoint onLine = OnLine(Closes(), 1);
+    kline().OnLButtonDown(onLine.x, onLine.y);
+    kline().OnLButtonUp(onLine.x, onLine.y);
+    ASSERT_EQ(kline().GetSelectedIndicator(), &Closes());
+    const int step = (kline().GetBarCount() + 9) / 10;
+    ASSERT_GT(step, 1);
+    std::vector<int> expected;
+    for (int slot = 0; slot < kline().GetBarCount(); slot += step) {
+        expected.push_back(slot);
+    }
+    EXPECT_EQ(marked(Paint()), expected);
+}
+
+TEST_F(KLineSelectionTest, ADragNothingTakesDrawsARectangleUntilTheButtonIsReleased)
+{
+    const int left = g().GetPlotLeft() + 10;
+    const int top = g().GetPaneDrawTop(0) + 5; // above the rising bars, which start low on the left
+    const CRect drag(left, top, left + 120, top + 40);
+    struct Edge
+    {
+        const char* what;
+        CRect rect;
+    };
+    const Edge edges[] = {
+        {"top", CRect(drag.left, drag.top, drag.right + 1, drag.top + 1)},
+        {"bottom", CRect(drag.left, drag.bottom, drag.right + 1, drag.bottom + 1)},
+        {"left", CRect(drag.left, drag.top, drag.left + 1, drag.bottom + 1)},
+        {"right", CRect(drag.right, drag.top, drag.right + 1, drag.bottom + 1)},
+    };
+    const COLORREF edgeColour = kline().Palette().crossLine;
+    kline().OnLButtonDown(drag.left, drag.top);
+    kline().OnMouseMove(drag.right - 50, drag.bottom - 20); // the rectangle follows the mouse
+    kline().OnMouseMove(drag.right, drag.bottom);
+    ASSERT_TRUE(kline().IsSelectingRect());
+    QImage picture = Paint();
+    for (const Edge& edge : edges) {
+        EXPECT_EQ(CountColour(picture, edge.rect, edgeColour), edge.rect.Width() * edge.rect.Height()) << edge.what;
+    }
+    // Where the mouse passed, nothing stays.
+    EXPECT_EQ(CountColour(picture, CRect(drag.right - 50, drag.top + 2, drag.right - 49, drag.bottom - 2), edgeColour),
+              0);
+
+    kline().OnLButtonUp(drag.right, drag.bottom);
+    EXPECT_FALSE(kline().IsSelectingRect());
+    picture = Paint();
+    for (const Edge& edge : edges) {
+        EXPECT_EQ(CountColour(picture, edge.rect, edgeColour), 0) << edge.what;
+    }
+}
+
+TEST_F(KLineSelectionTest, ALinesTitleButtonTurnsTheLineOffAndOnAndTheMouseOverItFramesIt)
+{
+    const int top = g().GetPaneTop(1);
+    const CRect plot(g().GetPlotLeft(), g().GetPaneDrawTop(1), g().GetPlotRight(), g().GetPaneDrawBottom(1));
+    const int area = plot.Width() * plot.Height();
+    const int onButton = g().GetPlotLeft() + 100; // past the name "CLOSES": the button of its line
+    const auto click = [this](int x, int y) {
+        kline().OnLButtonDown(x, y);
+        kline().OnLButtonUp(x, y);
+    };
+    ASSERT_LT(CountColour(Paint(), plot, kBackground), area); // the line is drawn
+
+    click(onButton, top + 6);
+    EXPECT_EQ(kline().GetSelectedIndicator(), nullptr); // a line's button selects nothing
+    EXPECT_EQ(CountColour(Paint(), plot, kBackground), area);
+    click(onButton, top + 6);
+    EXPECT_LT(CountColour(Paint(), plot, kBackground), area);
+
+    // The mouse over the button frames it; off it, the frame goes.
+    const COLORREF frame = kline().Palette().AxisLineColour();
+    const CRect frameTop(onButton - 20, top, onButton + 20, top + 1);
+    kline().OnMouseMove(onButton, top + 6);
+    EXPECT_EQ(CountColour(Paint(), frameTop, frame), frameTop.Width());
+    kline().OnMouseMove(onButton, top + 40);
+    EXPECT_EQ(CountColour(Paint(), frameTop, frame), 0);
 }
 
 TEST_F(KLineSelectionTest, ColumnsOfVolumeAndSticksAroundZeroAreHitInsideOnly)
@@ -302,6 +399,10 @@ TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt
         {kCmdReverseScale, [&] { return g().reversed == 1; }, kCmdReverseScale},
         {kCmdIndicatorOverlay, [&] { return kline().GetZhiBiaoOverlay() == 1; }, kCmdIndicatorOverlay},
         {kCmdDealLines, [&] { return view.GetTradeLines().Switches().dealLines; }, kCmdDealLines},
+        {kCmdChartLayoutFirst + 2, [] { return CUserUsageHabit::GetInstance()->GetChartMode() == 2; },
+         kCmdChartLayoutFirst + 2},
+        {kCmdChartLayoutFirst, [] { return CUserUsageHabit::GetInstance()->GetChartMode() == 0; },
+         kCmdChartLayoutFirst},
     };
     for (const Step& step : steps) {
         RightClick(empty, step.command);
@@ -309,6 +410,16 @@ TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt
         items = RightClick(empty, 0);
         EXPECT_TRUE(items.at(step.checked)) << step.command;
     }
+    // The grid lines: the item carries the user's switch and turns it over, for this chart at once.
+    const int grid = CUserUsageHabit::GetInstance()->GetGridLine();
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdGridLines), grid != 0);
+    RightClick(empty, kCmdGridLines);
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetGridLine(), grid ? 0 : 1);
+    EXPECT_EQ(kline().Palette().gridLines, grid == 0);
+    EXPECT_EQ(ReadUserSettingInt(L"ChartParas", L"GridLine", -1), grid ? 0 : 1);
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdGridLines), grid == 0);
+    RightClick(empty, kCmdGridLines); // back as it was
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetGridLine(), grid);
     // Three panes chosen on the K-line chart are the page's saved counts of all three charts.
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetKLineViewCount(1), 3);
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetTickViewCount(1), 3);
@@ -325,6 +436,19 @@ TEST_F(KLineChartMenuTest, PeriodAndLinkageCommandsGoToTheChartAndTheIgnoredOnes
         EXPECT_TRUE(view.OnChartCommand(command)) << command;
         EXPECT_EQ(kline().GetKLineType(), period) << command;
     }
+    // The trader's period list: next and previous walk it.
+    std::vector<KLinePeriodEntry>& list = CConfig::GetInstance()->m_vecPeriods;
+    const std::vector<KLinePeriodEntry> kept = list;
+    list.assign(2, KLinePeriodEntry{});
+    list[0].nPeriod = KLINE_DAY;
+    list[1].nPeriod = KLINE_WEEK;
+    list[0].nShown = list[1].nShown = 1;
+    EXPECT_TRUE(view.OnChartCommand(kCmdNextPeriod));
+    EXPECT_EQ(kline().GetKLineType(), KLINE_WEEK);
+    EXPECT_TRUE(view.OnChartCommand(kCmdPreviousPeriod));
+    EXPECT_EQ(kline().GetKLineType(), KLINE_DAY);
+    list = kept;
+
     EXPECT_TRUE(view.OnChartCommand(kCmdChartLinkage));
     EXPECT_EQ(kline().IsLinked(), 1);
     EXPECT_TRUE(view.OnChartCommand(kCmdChartLinkage));
@@ -333,6 +457,109 @@ TEST_F(KLineChartMenuTest, PeriodAndLinkageCommandsGoToTheChartAndTheIgnoredOnes
         EXPECT_TRUE(view.OnChartCommand(command)) << command;
     }
     EXPECT_FALSE(view.OnChartCommand(9621));
+}
+
+TEST(NextPeriodInCycle, SkipsPeriodsTurnedOffAndTheTickChartAndWrapsRound)
+{
+    const auto entry = [](int period, int shown) {
+        KLinePeriodEntry e;
+        e.nPeriod = period;
+        e.nShown = shown;
+        return e;
+    };
+    // 1 minute, 5 minutes, day (off), the tick chart, week, month (off).
+    const std::vector<KLinePeriodEntry> periods = {entry(35, 1), entry(1, 1), entry(5, 0),
+                                                   entry(0, 1),  entry(6, 1), entry(7, 0)};
+    struct Case
+    {
+        int current;
+        bool forward;
+        int next;
+    };
+    const Case cases[] = {
+        {1, true, 6},                   // over the day (off) and the tick chart
+        {6, true, 35},                  // past the end: the first shown
+        {99, true, 1},                  // not in the list: from the second entry
+        {6, false, 1},  {35, false, 6}, // past the front: the last shown
+        {99, false, 6},                 // not in the list: from the second last
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextPeriodInCycle(periods, c.current, c.forward), c.next) << c.current << " " << c.forward;
+    }
+    EXPECT_EQ(NextPeriodInCycle({entry(5, 0), entry(0, 1)}, 5, true), -1);
+    EXPECT_EQ(NextPeriodInCycle({}, 5, false), -1);
+}
+
+TEST(NextNameInCycle, TakesTheNextNameByCaseSensitiveOrderAndWrapsRound)
+{
+    const std::vector<CString> names = {L"b", L"a", L"C"}; // by name: C, a, b
+    struct Case
+    {
+        const wchar_t* current;
+        bool forward;
+        const wchar_t* next;
+    };
+    const Case cases[] = {
+        {L"a", true, L"b"},  {L"b", true, L"C"},  {L"x", true, L"C"}, // past the end, or unknown: the first
+        {L"a", false, L"C"}, {L"C", false, L"b"}, {L"x", false, L"b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextNameInCycle(names, c.current, c.forward), CString(c.next)) << c.current << " " << c.forward;
+    }
+    EXPECT_TRUE(NextNameInCycle({}, L"a", true).IsEmpty());
+}
+
+TEST_F(KLineChartMenuTest, NextAndPreviousPutThePaneFormulasByNameOnTheActivePane)
+{
+    AddFormula(L"AAA", L"A1:OPEN;");
+    AddFormula(L"ZZZ", L"Z1:HIGH;");
+    // Without an active pane nothing changes.
+    EXPECT_TRUE(view.OnChartCommand(kCmdNextPaneIndicator));
+    EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(L"CLOSES"));
+
+    const CPoint onPaneLine = OnLine(Closes(), 1);
+    kline().SelectAt(onPaneLine.x, onPaneLine.y); // pane 1 becomes the active pane
+    ASSERT_EQ(kline().GetActivePane(), 1);
+    // The pane formulas by name: AAA, CLOSES, ZZZ (the main-chart BAND is not among them).
+    const std::pair<UINT, const wchar_t*> steps[] = {
+        {kCmdNextPaneIndicator, L"ZZZ"},
+        {kCmdNextPaneIndicator, L"AAA"},
+        {kCmdPreviousPaneIndicator, L"ZZZ"},
+        {kCmdPreviousPaneIndicator, L"CLOSES"},
+    };
+    for (const auto& [command, name] : steps) {
+        EXPECT_TRUE(view.OnChartCommand(command));
+        EXPECT_EQ(kline().GetPaneIndicator(1)->Name(), CString(name)) << command;
+    }
+}
+
+TEST_F(KLineChartMenuTest, TheBarSwitchesTurnOverAndStayInThePagesSavedLayout)
+{
+    struct Case
+    {
+        UINT command;
+        std::int32_t PageParam::*field;
+    };
+    const Case cases[] = {
+        {kCmdInfoBar, &PageParam::infoBarSwitch},
+        {kCmdTitleBar, &PageParam::thirdSwitch},
+        {kCmdIndicatorBar, &PageParam::indicatorBarSwitch},
+    };
+    const CPoint empty(g().GetPlotLeft() + 20, g().GetPaneTop(0) + 200);
+    for (const Case& c : cases) {
+        const std::int32_t before = view.GetPageFields().*c.field;
+        EXPECT_TRUE(view.OnChartCommand(c.command));
+        const std::int32_t after = view.GetPageFields().*c.field;
+        EXPECT_EQ(after, before ? 0 : 1) << c.command;
+        CKLineView restored;
+        ASSERT_TRUE(restored.Create(CRect(0, 0, 600, 400), &frame, 2));
+        restored.LoadLayout(view.SaveLayout());
+        EXPECT_EQ(restored.GetPageFields().*c.field, after) << c.command;
+    }
+    // The indicator bar's item in the chart menu carries the switch's check mark.
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0);
+    view.OnChartCommand(kCmdIndicatorBar);
+    EXPECT_EQ(RightClick(empty, 0).at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0);
 }
 
 TEST_F(KLineChartMenuTest, TheWatchListTakesTheShownCodeUpToItsLimit)

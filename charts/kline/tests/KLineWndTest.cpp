@@ -2,6 +2,7 @@
 
 #include "marketdata/DataNotifyKinds.h"
 
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineStateBlock.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -20,6 +21,73 @@ using pxr9::ui::testing::PixelAt;
 
 class KLineWndTest : public KLineChartFixture
 {};
+
+TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheirWay)
+{
+    // The pages of this fixture are made before the picture lies in the program folder: they
+    // have none to show.
+    ShowChart(); // no bars delivered: the store asks the feed
+    ASSERT_LT(view.GetKLineWnd().GetBarCount(), 0);
+    constexpr int kSide = 32; // the picture's size
+    const CRect middle((600 - kSide) / 2, (400 - kSide) / 2, (600 + kSide) / 2, (400 + kSide) / 2);
+    const int area = kSide * kSide;
+    EXPECT_EQ(CountColour(Paint(), middle, kBackground), area);
+
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy_file(std::filesystem::path(source) / "resources" / "load.gif", sandbox.Path("load.gif"));
+    CKLineView page;
+    ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2));
+    page.GetKLineWnd().SetPalette(TestPalette());
+    page.SetSymbol(kCode, kCategoryKey, 0, 0);
+    const auto paintPage = [&page] {
+        page.GetScreen().UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(page.GetScreen());
+    };
+    QImage picture = paintPage();
+    EXPECT_LT(CountColour(picture, middle, kBackground), area * 3 / 4); // the picture is there
+    CRect beside = middle;
+    beside.OffsetRect(-2 * kSide, 0);
+    EXPECT_EQ(CountColour(picture, beside, kBackground), area); // and only there
+
+    DeliverDays(60, RisingBar);
+    page.SetSymbol(kCode, kCategoryKey, 0, 0);
+    ASSERT_GT(page.GetKLineWnd().GetBarCount(), 0);
+    page.GetKLineWnd().OnTimer(CKLineWnd::kLoadingTimer); // the picture rests
+    picture = paintPage();
+    // The bars have the middle now: what is drawn there is theirs, in their colours.
+    EXPECT_EQ(CountColour(picture, middle, kBackground) + CountColour(picture, middle, kRiseFill) +
+                  CountColour(picture, middle, kRiseLine) + CountColour(picture, middle, kFallFill) +
+                  CountColour(picture, middle, kFallLine),
+              area);
+}
+
+TEST_F(KLineWndTest, TheActivationRefreshAsksForTheBarsAgainAtMostOnceInFiveSeconds)
+{
+    DeliverDays(80, RisingBar);
+    ShowChart();
+    const auto requests = [this] { return sandbox.history.klines.size(); };
+    const std::size_t before = requests();
+    EXPECT_FALSE(view.ReRequestData()); // the page was made just now
+    EXPECT_EQ(requests(), before);
+
+    sandbox.clock->Advance(CKLineView::kRefreshIntervalMs);
+    EXPECT_TRUE(view.ReRequestData());
+    ASSERT_GT(requests(), before); // the cached bars were dropped: the feed is asked
+    EXPECT_EQ(sandbox.history.klines.back().nCodeId, kCode);
+    const std::size_t refreshed = requests();
+
+    sandbox.clock->Advance(CKLineView::kRefreshIntervalMs - 1);
+    EXPECT_FALSE(view.ReRequestData());
+    EXPECT_EQ(requests(), refreshed);
+    // The page's message and its command do the same.
+    sandbox.clock->Advance(1);
+    EXPECT_EQ(view.SendMessage(CKLineView::kRequestAgainMessage, 0, 0), TRUE);
+    sandbox.clock->Advance(CKLineView::kRefreshIntervalMs);
+    EXPECT_TRUE(view.OnChartCommand(kCmdRequestAgain));
+    EXPECT_GT(requests(), refreshed);
+}
 
 TEST_F(KLineWndTest, ShowsTheNewestBarsThatFitThePlot)
 {

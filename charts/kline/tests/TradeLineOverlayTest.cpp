@@ -76,17 +76,6 @@ protected:
     RecordingActions actions;
 };
 
-int CountColour(const QImage& picture, const CRect& rect, COLORREF colour)
-{
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            count += PixelAt(picture, x, y) == colour ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 TEST_F(TradeLineOverlayTest, APositionsLineLabelAndPriceTagSitOnTheRowOfItsPrice)
 {
     trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
@@ -189,6 +178,7 @@ TEST_F(TradeLineOverlayTest, AnOpenPriceLineArmsButDoesNotMoveAndARightClickCanc
     EXPECT_FALSE(Lines().IsDragging());
     EXPECT_FALSE(Lines().IsArmed());
     Chart().OnLButtonDown(x, RowOf(1.6));
+    Chart().OnLButtonUp(x, RowOf(1.6)); // a click nothing took: the selection rectangle it began ends
     EXPECT_TRUE(actions.drops.empty());
 
     // The next click on the line starts a new drag.
@@ -259,6 +249,7 @@ TEST_F(TradeLineOverlayTest, ARemovedPositionEndsItsDragAndItsLinesGo)
     const QImage picture = Paint();
     EXPECT_EQ(CountColour(picture, Lines().ClipRect(), kLineColour), 0);
     Chart().OnLButtonDown(x, RowOf(1.5));
+    Chart().OnLButtonUp(x, RowOf(1.5)); // a click nothing took: the selection rectangle it began ends
     EXPECT_TRUE(actions.drops.empty());
 
     // The next line's first click starts its drag; it does not drop it where it lies.

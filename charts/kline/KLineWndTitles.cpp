@@ -1,0 +1,137 @@
+// The buttons of CKLineWnd's title rows: an indicator's name selects the indicator (and asks the
+// page for its parameters); each titled line of it carries a check box that turns the line off and
+// on. The mouse over a button frames it.
+
+#include "charts/kline/KLineWnd.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "charts/kline/SavedDC.h"
+#include "foundation/ConfigPaths.h"
+#include "platform/gui/ClientDC.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Pen.h"
+#include "ui/VirtualScreen.h"
+
+using namespace pxr9::kline;
+
+namespace {
+
+constexpr int kCheckBoxSide = 10;
+constexpr int kCheckBoxLeft = 3; // from the button's left edge
+constexpr int kWhiteImages = 1;  // image folder kinds
+constexpr int kDarkImages = 2;
+
+bool Holds(const CRect& rect, int x, int y)
+{
+    return rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom;
+}
+
+} // namespace
+
+void CKLineWnd::LoadTitleImages()
+{
+    m_checkBoxImages[0].SetImage(GetImgDir(kWhiteImages) + L"ZhiBiaoCheckBok.png", 2, CImageObj::kStacked, L"png");
+    m_checkBoxImages[1].SetImage(GetImgDir(kDarkImages) + L"ZhiBiaoCheckBok.png", 2, CImageObj::kStacked, L"png");
+}
+
+CKLineWnd::TitleButtonFlags CKLineWnd::TitleFlagsOf(int pane, int ordinal, const IndicatorObject& indicator,
+                                                    int button) const
+{
+    const TitleFlags* flags = nullptr;
+    if (pane > 0) {
+        flags = &m_paneTitleFlags[static_cast<std::size_t>(pane)];
+    } else if (ordinal >= 0 && ordinal < static_cast<int>(m_mainTitleFlags.size())) {
+        flags = &m_mainTitleFlags[static_cast<std::size_t>(ordinal)];
+    }
+    if (flags == nullptr || flags->indicator != &indicator || flags->name != indicator.Name() || button < 0 ||
+        button >= static_cast<int>(flags->buttons.size())) {
+        return TitleButtonFlags{};
+    }
+    return flags->buttons[static_cast<std::size_t>(button)];
+}
+
+CKLineWnd::TitleButtonFlags& CKLineWnd::TitleFlagsFor(int pane, int ordinal, const IndicatorObject& indicator,
+                                                      int button)
+{
+    if (pane == 0 && ordinal >= static_cast<int>(m_mainTitleFlags.size())) {
+        m_mainTitleFlags.resize(static_cast<std::size_t>(ordinal) + 1);
+    }
+    TitleFlags& flags = pane > 0 ? m_paneTitleFlags[static_cast<std::size_t>(pane)]
+                                 : m_mainTitleFlags[static_cast<std::size_t>(ordinal)];
+    if (flags.indicator != &indicator || flags.name != indicator.Name()) {
+        flags = TitleFlags{&indicator, indicator.Name(), {}}; // another indicator: its buttons start afresh
+    }
+    if (button >= static_cast<int>(flags.buttons.size())) {
+        flags.buttons.resize(static_cast<std::size_t>(button) + 1);
+    }
+    return flags.buttons[static_cast<std::size_t>(button)];
+}
+
+void CKLineWnd::UpdateTitleHover(int x, int y)
+{
+    int pane = -1;
+    int part = -1;
+    const bool inTitleRow = m_geometry.HitTest(x, y, pane, part) && part == kPartTitleRow;
+    if (m_pScreen == nullptr || (!inTitleRow && !m_bTitleHover)) {
+        return; // nothing to frame and nothing framed: the rows are not laid out at all
+    }
+    CClientDC dc(m_pScreen);
+    SavedDC saved(dc);
+    CFont font;
+    SelectTitleFont(dc, font);
+    m_bTitleHover = 0;
+    for (int row = 0; row < kPaneCount; ++row) {
+        for (const TitleRun& run : LayoutTitleRow(dc, row)) {
+            if (run.button < 0) {
+                continue;
+            }
+            const bool inside = Holds(run.rect, x, y);
+            m_bTitleHover |= inside ? 1 : 0;
+            if (inside != run.hover) {
+                TitleFlagsFor(row, run.ordinal, *run.indicator, run.button).hover = inside ? 1 : 0;
+                m_pScreen->InvalidateChild(2, this, &run.rect);
+            }
+        }
+    }
+}
+
+void CKLineWnd::ClickTitleButton(int x, int y)
+{
+    int pane = -1;
+    int part = -1;
+    if (!m_geometry.HitTest(x, y, pane, part) || part != kPartTitleRow) {
+        return;
+    }
+    const auto run = TitleRunAt(pane, x, y);
+    if (!run || run->button < 0) {
+        return;
+    }
+    if (run->button == 0) {
+        Select(run->indicator, pane);
+        PostToPage(kCmdIndicatorParameters); // the page opens the indicator's parameters
+        return;
+    }
+    TitleButtonFlags& flags = TitleFlagsFor(pane, run->ordinal, *run->indicator, run->button);
+    flags.toggled = flags.toggled ? 0 : 1;
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(2, this, &run->rect);
+    }
+    Redraw(); // the line comes or goes
+}
+
+void CKLineWnd::DrawTitleButton(CDC& dc, const TitleRun& run) const
+{
+    if (run.hover) {
+        CPen pen(PS_SOLID, 1, m_palette.AxisLineColour());
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(&run.rect);
+    }
+    if (run.button > 0) {
+        const int top = run.rect.top + (run.rect.Height() - kCheckBoxSide) / 2 + 1;
+        const CRect box(run.rect.left + kCheckBoxLeft, top, run.rect.left + kCheckBoxLeft + kCheckBoxSide,
+                        top + kCheckBoxSide);
+        m_checkBoxImages[m_palette.whiteStyle ? 0 : 1].DrawPng(&dc, box, run.toggled ? 1 : 0);
+    }
+}

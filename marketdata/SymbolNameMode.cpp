@@ -1,0 +1,24 @@
+#include "marketdata/SymbolNameMode.h"
+
+#include "foundation/Config.h"
+
+namespace pxr9::marketdata {
+
+CString SymbolNameForMode(const CodeInfo& code, int nameMode)
+{
+    switch (nameMode) {
+    case CConfig::kNamesTraditional:
+        return code.strTraditionalName;
+    case CConfig::kNamesEnglish:
+        return code.strEnglishName;
+    default:
+        return code.strDisplayName;
+    }
+}
+
+int CurrentNameMode()
+{
+    return CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+}
+
+} // namespace pxr9::marketdata
