@@ -90,6 +90,8 @@ int CReportView::GetCategoryKey() const
 
 int CReportView::GetSelectedSymbol()
 {
+    if (!m_showGrid)
+        return m_deepReport.GetSelectedCode();
     const MarketItem* item = m_gridManager.GetFocusedItem();
     return item != nullptr ? item->nCodeId : 0;
 }
@@ -127,6 +129,10 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_gridManager.ApplyColors();
     if (!m_pageWnd.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, kPageStripHeight), this))
         return -1;
+    if (!m_deepReport.Create(CRect(0, 0, 0, 0), this))
+        return -1;
+    m_deepReport.ShowWindow(SW_HIDE);
+    MapMessage(WM_TRADECELL_ACTION, [this](WPARAM wParam, LPARAM lParam) { return OnTradeCellAction(wParam, lParam); });
 
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) { return OnDataUpdate(kind, lParam); });
     MapMessage(WM_PAGEWND_SELECT, [this](WPARAM, LPARAM) {
@@ -208,6 +214,23 @@ void CReportView::RecalcLayout()
     const int top = client.top + (m_topOffset ? kTopOffset : 0);
     if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
         grid->MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
+    if (m_deepReport.GetSafeHwnd() != nullptr) {
+        m_deepReport.MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
+        m_deepReport.ShowWindow(m_showGrid ? SW_HIDE : SW_SHOW);
+    }
+}
+
+void CReportView::ShowDeepReport(int showGrid)
+{
+    if (!HasPage())
+        return;
+    m_showGrid = showGrid != 0;
+    RecalcLayout();
+    if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        grid->ShowWindow(m_showGrid ? SW_SHOW : SW_HIDE);
+    if (m_showGrid)
+        m_gridManager.ResetGridTitle(GetQuoteColumns());
+    RequestPage(nullptr, 1);
 }
 
 void CReportView::FitColumns()
@@ -344,6 +367,7 @@ void CReportView::ApplyPageSort(int sortFieldId, int ascending)
     CGridCtrl& grid = *m_gridManager.GetGrid();
     grid.SetSortAscending(ascending != 0);
     grid.SetSortFieldId(sortFieldId);
+    m_deepReport.SetSort(sortFieldId, ascending != 0);
 }
 
 void CReportView::RequestPage(const CGridCtrl::GridRowsRequest* request, int firstRow)
@@ -357,6 +381,8 @@ void CReportView::RequestPage(const CGridCtrl::GridRowsRequest* request, int fir
     const int length = GetPageTradableCount(page);
     m_gridManager.PrepareRows(length);
     grid.SetFirstRowNumber(firstRow >= 0 && firstRow <= length ? firstRow : 1);
+    if (!m_showGrid)
+        m_deepReport.Reload(length, page);
     PageAttribute attribute;
     m_pageWnd.GetPageAttr(attribute, page.pageId);
     ApplyPageSort(attribute.firstValue, attribute.secondValue);
@@ -369,7 +395,14 @@ void CReportView::RequestMarketData(bool active, const CGridCtrl::GridRowsReques
 {
     if (!HasPage())
         return;
-    m_gridManager.UpdateMarketDataEx(GetCurrentCategory(), request, active);
+    // Each request goes to the presentation shown, after the other one's request was cancelled.
+    if (m_showGrid) {
+        CDeepReportWnd::CancelRequest();
+        m_gridManager.UpdateMarketDataEx(GetCurrentCategory(), request, active);
+    } else {
+        m_gridManager.CancelRequest();
+        m_deepReport.UpdateRptMarketData(GetCurrentCategory(), active);
+    }
 }
 
 // A header sort asks for rows: the page keeps the chosen sort, so a later page request (a new
@@ -516,7 +549,8 @@ void CReportView::ReleaseSubscription()
 void CReportView::UpdateSubscription()
 {
     ReleaseSubscription();
-    m_subscriptionStale = m_gridManager.GetShownCodes(m_subscribedCodes) != 0;
+    m_subscriptionStale = (m_showGrid ? m_gridManager.GetShownCodes(m_subscribedCodes)
+                                      : m_deepReport.FillVisibleCodes(m_subscribedCodes)) != 0;
     CDataInterface& feed = *CDataInterface::GetInstance();
     feed.GetSubscribeSet().Update(+1, false, CSubscribeSet::kNoOwner, m_subscribedCodes);
     feed.SendSubscription(false);
@@ -524,6 +558,11 @@ void CReportView::UpdateSubscription()
 
 int CReportView::RowsOnScreen() const
 {
+    if (!m_showGrid) {
+        std::vector<int> codes;
+        static_cast<void>(m_deepReport.FillVisibleCodes(codes));
+        return static_cast<int>(codes.size());
+    }
     CGridCtrl* grid = const_cast<CGridManager&>(m_gridManager).GetGrid();
     if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
         return 0;
@@ -643,8 +682,33 @@ void CReportView::OnBlockCodesChanged()
     PageAttribute attribute;
     m_pageWnd.GetPageAttr(attribute, page.pageId);
     ApplyPageSort(attribute.firstValue, attribute.secondValue);
+    if (!m_showGrid) {
+        m_deepReport.Reload(GetPageTradableCount(page), page);
+        m_deepReport.SendMessage(WM_DATA_NOTIFY, DN_CONFIG_16, 0);
+    }
     RequestMarketData(true);
     UpdateSubscription();
+}
+
+LRESULT CReportView::OnTradeCellAction(WPARAM wParam, LPARAM lParam)
+{
+    if (!HasPage())
+        return 0;
+    if (wParam == 0 || wParam == 2) {
+        const auto* cell = reinterpret_cast<CTradeCell* const*>(lParam);
+        if (cell == nullptr)
+            return 0;
+        if (*cell != nullptr && (*cell)->GetCodeId() != 0)
+            OpenChartPage(0, true);
+        return 1;
+    }
+    if (wParam == 1) {
+        // The tiles moved to other products: show their rows at once from the store, subscribe
+        // the codes now on screen, and after a quiet second ask the feed again.
+        RequestMarketData(lParam == 1);
+        UpdateSubscription();
+    }
+    return 1;
 }
 
 LRESULT CReportView::OnReportRefresh(WPARAM wParam)
@@ -763,6 +827,12 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdEditColumns:
         EditColumns();
         return TRUE;
+    case kCmdShowQuoteList:
+        ShowDeepReport(1);
+        return TRUE;
+    case kCmdShowTradeCells:
+        ShowDeepReport(0);
+        return TRUE;
     default:
         if (const int optional = OptionalColumnIndex(LOWORD(wParam)); optional >= 0) {
             ToggleOptionalColumn(optional);
@@ -775,6 +845,12 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == CDeepReportWnd::kControlId && header->code == NM_RCLICK) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        ShowDepthMenu(cursor);
+        return TRUE;
+    }
     if (header == nullptr || header->idFrom != CGridManager::kGridId)
         return CWnd::OnNotify(wParam, lParam, pResult);
     switch (header->code) {
@@ -873,6 +949,7 @@ void CReportView::OnDestroy()
     KillTimer(kDictionaryTimer);
     if (m_pageWnd.GetSafeHwnd() != nullptr) {
         m_gridManager.CancelRequest();
+        CDeepReportWnd::CancelRequest();
         s_lastCategoryKey = GetCategoryKey();
     }
     ReleaseSubscription();

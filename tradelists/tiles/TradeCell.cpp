@@ -46,8 +46,6 @@ constexpr int kSilverConfigText = 3;
 constexpr int kGoldConfigText = 2;
 constexpr int kSliceEdge = 8;
 constexpr double kMaxVolume = 9999;
-constexpr COLORREF kLightLabel = RGB(214, 233, 209);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kTitleIconTradable = 61;
 constexpr int kTitleIconClosed = 62;
 
@@ -177,6 +175,11 @@ void CTradeCell::Clear()
 {
     if (m_quote.codeId != 0 && !m_quote.code.IsEmpty())
         return;
+    Empty();
+}
+
+void CTradeCell::Empty()
+{
     m_quote = TradeCellQuote{};
     m_previous = TradeCellQuote{};
     m_reset = true;
@@ -656,11 +659,15 @@ void CTradeCell::OnPaint(CDC* pDC)
         dc.SetViewportOrg(origin);
     }
 
+    // On the light faces an unchanged price is dark and the label grey; the colours of a change
+    // stay those of the convention.
     const bool light = IsLight();
     const auto paintSide = [&](TileSide side, const CRect& labelArea, const CRect& priceArea, UINT text, double price) {
         const int direction = GetDirection(side);
-        DrawLeft(dc, LoadLangText(text), labelArea, label, light ? kLightLabel : LabelColour(direction, risesGreen));
-        PaintBigPrice(dc, priceArea, price, light ? kWhite : PriceColour(direction, risesGreen));
+        const bool flatOnLight = light && direction == 0;
+        DrawLeft(dc, LoadLangText(text), labelArea, label,
+                 flatOnLight ? kMutedText : LabelColour(direction, risesGreen));
+        PaintBigPrice(dc, priceArea, price, flatOnLight ? colours.flatValue : PriceColour(direction, risesGreen));
     };
     paintSide(TileSide::Sell, m_rects.sellLabel, m_rects.sellPrice, kSellText, m_quote.sell);
     paintSide(TileSide::Buy, m_rects.buyLabel, m_rects.buyPrice, kBuyText, m_quote.buy);

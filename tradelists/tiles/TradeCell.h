@@ -50,6 +50,8 @@ public:
     BOOL Create(CWnd* host, int width, int height);
     // Empties a tile that holds no product; a tile with a product stays as it is.
     void Clear();
+    // Empties the tile whatever it holds (a tile whose product left the list).
+    void Empty();
     void UpdateQuote(const MarketItem* item);
     void ApplyTradeSettings();
     void EnableTradeButtons(BOOL enable);
