@@ -10,16 +10,25 @@
 #include "tradelists/tiles/TradeVirtualWnd.h"
 #include "tradelists/tiles/logic/TileTexts.h"
 
+#include "foundation/ColorManager.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/DisplayLanguage.h"
+#include "outside/glossa/TextRes.h"
 #include "marketdata/MarketItem.h"
 #include "marketdata/State.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
 #include "testsupport/WindowTestSupport.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -210,6 +219,85 @@ TEST_F(TileTradingEndToEnd, QuickTradingSendsOnlyAfterTheUserConfirmed)
     UseTradeMode(2);
     Click(kSellCentre);
     EXPECT_EQ(asked.size(), 2U);
+}
+
+// The largest grey difference from the rectangle's top-left pixel (text on its background).
+int StrongestContrast(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    const int background = qGray(picture.pixel(inside.topLeft()));
+    int strongest = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, std::abs(qGray(picture.pixel(x, y)) - background));
+    }
+    return strongest;
+}
+
+// How far the greenest pixel leans to green (positive) or the reddest to red (negative).
+int GreenLean(const QImage& picture, const QRect& area)
+{
+    int lean = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const int value = qGreen(pixel) - qRed(pixel);
+            if (std::abs(value) > std::abs(lean))
+                lean = value;
+        }
+    }
+    return lean;
+}
+
+TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    CTextRes::DestroyInstance(); // the login read the program folder before the tables were there
+    // The buy price rose and the sell price fell: green and red under the default convention.
+    GiveQuote(1999.50, 2001.00);
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "tiles";
+    std::filesystem::create_directories(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        for (const int language : {0, 2}) {
+            CColorManager::GetInstance()->SetTheme(theme);
+            CLangPublic::GetInstance()->SetLanguage(language);
+            CTextRes::GetInstance()->SetLangType(language);
+            marketdata::SetDisplayLanguage(language);
+            ASSERT_FALSE(LoadLangText(14236).IsEmpty()) << "the language tables are read";
+            m_tile.UpdateButtonSkin(TileSide::Sell);
+            m_tile.UpdateButtonSkin(TileSide::Buy);
+            m_host.Invalidate(FALSE);
+            gui::MessagePump::ProcessPending();
+            for (const int s : {1, 2}) {
+                const QImage picture = gui::GrabWindowAtScale(m_host, s);
+                const std::string where = std::string(theme == 0 ? "dark" : "light") + "-" +
+                                          (language == 0 ? "zh" : "en") + "-" + std::to_string(s * 100);
+                picture.save(QString::fromStdString((folder / ("tile-" + where + ".png")).string()));
+                const int x = 6 * s;
+                const int y = 6 * s;
+                EXPECT_GT(StrongestContrast(picture, QRect(x + 9 * s, y + 2 * s, 90 * s, 20 * s)), 90)
+                    << where << " name";
+                EXPECT_GT(StrongestContrast(picture, QRect(x + 9 * s, y + 25 * s, 28 * s, 18 * s)), 60)
+                    << where << " last label";
+                EXPECT_GT(StrongestContrast(picture, QRect(x + 10 * s, y + 48 * s, 80 * s, 30 * s)), 90)
+                    << where << " sell price";
+                // (A red label on the dark button is less bright than white text.)
+                EXPECT_GT(StrongestContrast(picture, QRect(x + 12 * s, y + 82 * s, 32 * s, 20 * s)), 45)
+                    << where << " sell label";
+                EXPECT_GT(StrongestContrast(picture, QRect(x + 4 * s, y + 109 * s, 40 * s, 18 * s)), 60)
+                    << where << " low";
+                EXPECT_LT(GreenLean(picture, QRect(x + 10 * s, y + 48 * s, 80 * s, 30 * s)), -60)
+                    << where << " sell fell";
+                EXPECT_GT(GreenLean(picture, QRect(x + 108 * s, y + 48 * s, 80 * s, 30 * s)), 60)
+                    << where << " buy rose";
+            }
+        }
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace
