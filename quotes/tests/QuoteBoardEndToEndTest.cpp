@@ -1398,6 +1398,18 @@ TEST_F(BoardEditorsTest, EditorsPaintReadablyInBothThemesAndLanguages)
 
 // --- Depth window ----------------------------------------------------------------------------------
 
+// A trade side on which the listed codes are not enabled for trading.
+class PartlyTradableSide final : public testing::AllTradableSide
+{
+public:
+    std::optional<marketdata::TradeSymbolSummary> GetSymbolInfo(int codeId) const override
+    {
+        const bool refused = std::find(refusedCodes.begin(), refusedCodes.end(), codeId) != refusedCodes.end();
+        return marketdata::TradeSymbolSummary{2, !refused, 1, {}};
+    }
+    std::vector<int> refusedCodes;
+};
+
 // The board's second presentation: the page's products as quick-trade tiles.
 class DepthWindowEndToEnd : public QuoteBoardEndToEndTest
 {
@@ -1409,6 +1421,7 @@ protected:
     }
 
     CDeepReportWnd& Depth() { return board.GetDeepReport(); }
+    PartlyTradableSide partly; // lives as long as the stores that ask it
     CTradeVirtualWnd& Host() { return Depth().GetHost(); }
 
     // The page's products in the order the depth window asks for them.
@@ -1607,6 +1620,40 @@ TEST_F(DepthWindowEndToEnd, TilesPaintReadablyInBothThemesAndLanguages)
             ASSERT_LT(left, right) << where << " sell digits";
             EXPECT_LE(std::abs((left - sell.left()) - (sell.right() - right)), 24 * s) << where << " centred";
         });
+}
+
+TEST_F(DepthWindowEndToEnd, ThePoolReusesItsTilesAndOnlyTradableRowsReachThem)
+{
+    side = &partly;
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+
+    // Shrinking hides tiles in the spare list; growing takes the same tiles back first.
+    const int count = Depth().GetCellCount();
+    ASSERT_GE(count, 5);
+    std::vector<const CTradeCell*> before;
+    for (int index = 0; index < count; ++index)
+        before.push_back(Depth().GetCell(index));
+    Depth().SetCellCount(count - 2);
+    EXPECT_EQ(Depth().GetCellCount(), count - 2);
+    EXPECT_EQ(Depth().GetSpareCount(), 2);
+    Depth().SetCellCount(200);
+    EXPECT_EQ(Depth().GetSpareCount(), 0);
+    std::vector<const CTradeCell*> after;
+    for (int index = 0; index < Depth().GetCellCount(); ++index)
+        after.push_back(Depth().GetCell(index));
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "no tile was made anew";
+
+    // The page's first two products stop being tradable: the tiles start with the third.
+    const std::vector<int> page = PageCodes(Depth());
+    partly.refusedCodes = {page[0], page[1]};
+    board.RequestMarketData(false);
+    const std::vector<int> shown = ShownCodes(Depth());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], page[2]);
+    EXPECT_EQ(shown[1], page[3]);
 }
 
 } // namespace
