@@ -450,6 +450,8 @@ std::unique_ptr<ReportLayoutRecord> CReportView::SaveLayout()
     }
     record->scrollRow = grid.GetTopLeftNonFixedCell().row;
     record->pageFirstRow = grid.GetFirstRowNumber();
+    record->showGrid = m_showGrid ? 1 : 0;
+    record->selectedCell = std::max(m_deepReport.GetHost().GetSelectedIndex(), 0);
     return record;
 }
 
@@ -482,6 +484,12 @@ bool CReportView::LoadLayout(const void* bytes, std::size_t length)
     }
     RequestPage(&request, stored->pageFirstRow);
     m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
+    if (stored->showGrid == 0 || !m_showGrid)
+        ShowDeepReport(stored->showGrid);
+    if (!m_showGrid) {
+        m_deepReport.GetHost().SelectCell(stored->selectedCell);
+        return true;
+    }
     CGridCtrl& grid = *m_gridManager.GetGrid();
     const int listLength = GetPageTradableCount(GetCurrentCategory());
     grid.SetFirstRowNumber(stored->pageFirstRow >= 0 && stored->pageFirstRow <= listLength ? stored->pageFirstRow : 1);

@@ -1656,5 +1656,31 @@ TEST_F(DepthWindowEndToEnd, ThePoolReusesItsTilesAndOnlyTradableRowsReachThem)
     EXPECT_EQ(shown[1], page[3]);
 }
 
+TEST_F(DepthWindowEndToEnd, ASavedPageKeepsThePresentationAndTheSelectedTile)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    ASSERT_TRUE(Host().SelectCell(1));
+    const std::unique_ptr<ReportLayoutRecord> record = board.SaveLayout();
+    EXPECT_EQ(record->showGrid, 0);
+    EXPECT_EQ(record->selectedCell, 1);
+
+    board.ShowDeepReport(1);
+    ASSERT_TRUE(board.IsGridMode());
+    ASSERT_TRUE(board.LoadLayout(record.get(), sizeof(ReportLayoutRecord)));
+    EXPECT_FALSE(board.IsGridMode()) << "the page comes back with its tiles";
+    EXPECT_EQ(Host().GetSelectedIndex(), 1);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    EXPECT_EQ(board.GetSelectedSymbol(), Depth().GetCell(1)->GetCodeId());
+
+    // A grid page's record brings the grid back.
+    board.ShowDeepReport(1);
+    const std::unique_ptr<ReportLayoutRecord> gridRecord = board.SaveLayout();
+    EXPECT_EQ(gridRecord->showGrid, 1);
+    board.ShowDeepReport(0);
+    ASSERT_TRUE(board.LoadLayout(gridRecord.get(), sizeof(ReportLayoutRecord)));
+    EXPECT_TRUE(board.IsGridMode());
+}
+
 } // namespace
 } // namespace pxr9::quotes
