@@ -63,6 +63,10 @@ int CDeepReportWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         UpdateVolumeBoxes();
         return LRESULT{0};
     });
+    MapMessage(WM_REPAINT_TILES, [this](WPARAM, LPARAM) {
+        RepaintTiles();
+        return LRESULT{0};
+    });
     RegisterWithStores();
     if (!m_host.Create(CRect(0, 0, 100, 100), this))
         return -1;
@@ -224,6 +228,19 @@ void CDeepReportWnd::UpdateVolumeBoxes()
         cell->ShowVolumeCombo();
 }
 
+void CDeepReportWnd::RepaintTiles()
+{
+    m_repaintPending = false;
+    ++m_repaintPasses;
+    for (const auto& cell : m_active) {
+        cell->InvalidateTitle();
+        cell->UpdateButtonSkin(pxr9::tradetiles::TileSide::Sell);
+        cell->UpdateButtonSkin(pxr9::tradetiles::TileSide::Buy);
+        cell->Invalidate(FALSE);
+    }
+    m_host.Invalidate(FALSE);
+}
+
 CDeepReportWnd::RowsRequest CDeepReportWnd::GetRowsRequest() const
 {
     const int first = m_host.GetFirstVisible();
@@ -340,15 +357,14 @@ int CDeepReportWnd::GetFirstRowCode() const
 LRESULT CDeepReportWnd::OnDataUpdate(WPARAM kind, LPARAM lParam)
 {
     switch (static_cast<int>(kind)) {
-    case DN_MARKET:
-    case DN_CONFIG_16:
-        for (const auto& cell : m_active) {
-            cell->InvalidateTitle();
-            cell->UpdateButtonSkin(pxr9::tradetiles::TileSide::Sell);
-            cell->UpdateButtonSkin(pxr9::tradetiles::TileSide::Buy);
-            cell->Invalidate(FALSE);
+    case DN_MARKET: // one notice per changed code: one repaint serves the whole burst
+        if (!m_repaintPending) {
+            m_repaintPending = true;
+            PostMessage(WM_REPAINT_TILES, 0, 0);
         }
-        m_host.Invalidate(FALSE);
+        break;
+    case DN_CONFIG_16:
+        RepaintTiles();
         break;
     case DN_ZIXUAN_CODES:
         for (const auto& cell : m_active)

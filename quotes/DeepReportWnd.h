@@ -27,6 +27,8 @@ public:
     static constexpr UINT_PTR kRefreshTimer = 2;
     static constexpr UINT kRefreshMs = 2000;
     static constexpr UINT WM_UPDATE_VOLUME_BOXES = WM_USER + 101;
+    // A burst of quote notices repaints the tiles once.
+    static constexpr UINT WM_REPAINT_TILES = WM_USER + 102;
     // At most this many rows are asked for, and at most this many codes subscribed.
     static constexpr int kMaxFetchedRows = 1000;
     static constexpr int kMaxSubscribedCodes = 128;
@@ -76,6 +78,9 @@ public:
     // Where the tiles' trade buttons send their requests (null: the trading session).
     void SetTradeActions(pxr9::tradetiles::ITileTradeActions* actions);
 
+    // How often the tiles were repainted for quote notices (each burst counts once).
+    [[nodiscard]] int GetRepaintPasses() const { return m_repaintPasses; }
+
     // The last request of the depth windows (shared by all of them).
     [[nodiscard]] static int GetLastRequestId() { return s_lastRequestId; }
 
@@ -97,6 +102,7 @@ private:
     void EmptyCell(CTradeCell& cell);
     void PrepareCell(CTradeCell& cell);
     void RebuildHostTiles();
+    void RepaintTiles();
     // The tiles that fit the host's client area, with a row to spare.
     [[nodiscard]] int PoolCapacity() const;
 
@@ -106,6 +112,8 @@ private:
     CTradeVirtualWnd m_host;
     std::unique_ptr<MarketItemList> m_rows;
     int m_productCount = 0;
+    bool m_repaintPending = false;
+    int m_repaintPasses = 0;
     int m_sortField = 0;
     bool m_ascending = true;
     pxr9::tradetiles::ITileTradeActions* m_actions = nullptr;

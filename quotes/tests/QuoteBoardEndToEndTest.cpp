@@ -1682,5 +1682,18 @@ TEST_F(DepthWindowEndToEnd, ASavedPageKeepsThePresentationAndTheSelectedTile)
     EXPECT_TRUE(board.IsGridMode());
 }
 
+TEST_F(DepthWindowEndToEnd, ABurstOfQuoteNoticesRepaintsTheTilesOnce)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    gui::MessagePump::ProcessPending();
+    const int before = Depth().GetRepaintPasses();
+    for (const int code : ShownCodes(Depth()))
+        Depth().SendMessage(WM_DATA_NOTIFY, DN_MARKET, code);
+    EXPECT_EQ(Depth().GetRepaintPasses(), before) << "nothing repainted while the burst lasts";
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(Depth().GetRepaintPasses(), before + 1);
+}
+
 } // namespace
 } // namespace pxr9::quotes
