@@ -23,8 +23,9 @@ class ITileTradeActions;
 
 inline constexpr UINT WM_TRADECELL_ACTION = WM_USER + 5115;
 
-// The drag of a tile out of the host, handled by the quote board.
-class IDragMoveCellHander
+// The drag of a tile out of the host, handled by the quote board (the grid's row drag has an
+// interface of its own).
+class ITileDragHandler
 {
 public:
     virtual BOOL BeginDragCell(int screenX, int screenY, int tileX, int tileY) = 0;
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] virtual BOOL IsDraggingCell() = 0;
 
 protected:
-    ~IDragMoveCellHander() = default;
+    ~ITileDragHandler() = default;
 };
 
 // The tip shown next to the cursor: a text on a pale yellow band, hidden one second after it was
@@ -91,7 +92,7 @@ public:
     int m_scrollBarTop = 0;
     CWnd* m_notifyWnd = nullptr;
     bool m_idleRefresh = false;
-    IDragMoveCellHander* m_dragHandler = nullptr;
+    ITileDragHandler* m_dragHandler = nullptr;
 
     [[nodiscard]] int GetColumns() const { return m_grid.columns; }
     [[nodiscard]] int GetRows() const { return m_grid.rows; }
