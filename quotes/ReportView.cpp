@@ -898,6 +898,12 @@ BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 // delta) to the row above, towards the user to the row below.
 BOOL CReportView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    // With the tiles shown the wheel scrolls them; the hidden grid's rows stay.
+    if (!m_showGrid) {
+        m_deepReport.GetHost().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                                           MAKELPARAM(pt.x, pt.y));
+        return TRUE;
+    }
     CGridCtrl& grid = *m_gridManager.GetGrid();
     const int first = grid.GetFixedRowCount();
     const int last = grid.GetRowCount() - 1;
@@ -936,8 +942,9 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
 void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     // Keys that reach the board itself belong to the grid (its rows move with the arrows).
-    if (CGridCtrl* grid = m_gridManager.GetGrid();
-        nChar != VK_TAB && grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetFocus() != grid->GetSafeHwnd())
+    if (CGridCtrl* grid = m_gridManager.GetGrid(); m_showGrid && nChar != VK_TAB && grid != nullptr &&
+                                                   grid->GetSafeHwnd() != nullptr &&
+                                                   ::GetFocus() != grid->GetSafeHwnd())
         grid->PostMessage(WM_KEYDOWN, nChar, 1);
     if (nChar == VK_TAB && m_pageWnd.GetPageCount() > 0) {
         const std::int64_t now = pxr9::core::NowMs();

@@ -1499,8 +1499,13 @@ TEST_F(DepthWindowEndToEnd, TilesFollowTheScrollPositionAndTheSubscriptionFollow
         }
     }
 
-    // The wheel turns back to the top; the bottom shows the last products.
-    Host().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 360), 0);
+    // The wheel turns back to the top, also when it reaches the board (over the page strip); the
+    // hidden grid keeps its row. The bottom shows the last products.
+    const int gridRow = Grid().GetFocusCell().row;
+    board.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(Host().GetFirstVisible(), 2 * columns);
+    EXPECT_EQ(Grid().GetFocusCell().row, gridRow);
+    Host().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
     EXPECT_EQ(Host().GetFirstVisible(), 0);
     ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
     Host().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
