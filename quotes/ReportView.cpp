@@ -90,6 +90,8 @@ int CReportView::GetCategoryKey() const
 
 int CReportView::GetSelectedSymbol()
 {
+    if (!m_showGrid)
+        return m_deepReport.GetSelectedCode();
     const MarketItem* item = m_gridManager.GetFocusedItem();
     return item != nullptr ? item->nCodeId : 0;
 }
@@ -127,6 +129,10 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_gridManager.ApplyColors();
     if (!m_pageWnd.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, kPageStripHeight), this))
         return -1;
+    if (!m_deepReport.Create(CRect(0, 0, 0, 0), this))
+        return -1;
+    m_deepReport.ShowWindow(SW_HIDE);
+    MapMessage(WM_TRADECELL_ACTION, [this](WPARAM wParam, LPARAM lParam) { return OnTradeCellAction(wParam, lParam); });
 
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) { return OnDataUpdate(kind, lParam); });
     MapMessage(WM_PAGEWND_SELECT, [this](WPARAM, LPARAM) {
@@ -210,6 +216,23 @@ void CReportView::RecalcLayout()
         grid->MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
     // The columns fit the grid's new width (a board read back from a page is made small first).
     FitColumns();
+    if (m_deepReport.GetSafeHwnd() != nullptr) {
+        m_deepReport.MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
+        m_deepReport.ShowWindow(m_showGrid ? SW_HIDE : SW_SHOW);
+    }
+}
+
+void CReportView::ShowDeepReport(int showGrid)
+{
+    if (!HasPage())
+        return;
+    m_showGrid = showGrid != 0;
+    RecalcLayout();
+    if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        grid->ShowWindow(m_showGrid ? SW_SHOW : SW_HIDE);
+    if (m_showGrid)
+        m_gridManager.ResetGridTitle(GetQuoteColumns());
+    RequestPage(nullptr, 1);
 }
 
 void CReportView::FitColumns()
@@ -346,6 +369,7 @@ void CReportView::ApplyPageSort(int sortFieldId, int ascending)
     CGridCtrl& grid = *m_gridManager.GetGrid();
     grid.SetSortAscending(ascending != 0);
     grid.SetSortFieldId(sortFieldId);
+    m_deepReport.SetSort(sortFieldId, ascending != 0);
 }
 
 void CReportView::RequestPage(const CGridCtrl::GridRowsRequest* request, int firstRow)
@@ -359,6 +383,8 @@ void CReportView::RequestPage(const CGridCtrl::GridRowsRequest* request, int fir
     const int length = GetPageTradableCount(page);
     m_gridManager.PrepareRows(length);
     grid.SetFirstRowNumber(firstRow >= 0 && firstRow <= length ? firstRow : 1);
+    if (!m_showGrid)
+        m_deepReport.Reload(length, page);
     PageAttribute attribute;
     m_pageWnd.GetPageAttr(attribute, page.pageId);
     ApplyPageSort(attribute.firstValue, attribute.secondValue);
@@ -371,7 +397,14 @@ void CReportView::RequestMarketData(bool active, const CGridCtrl::GridRowsReques
 {
     if (!HasPage())
         return;
-    m_gridManager.UpdateMarketDataEx(GetCurrentCategory(), request, active);
+    // Each request goes to the presentation shown, after the other one's request was cancelled.
+    if (m_showGrid) {
+        CDeepReportWnd::CancelRequest();
+        m_gridManager.UpdateMarketDataEx(GetCurrentCategory(), request, active);
+    } else {
+        m_gridManager.CancelRequest();
+        m_deepReport.UpdateRptMarketData(GetCurrentCategory(), active);
+    }
 }
 
 // A header sort asks for rows: the page keeps the chosen sort, so a later page request (a new
@@ -419,6 +452,8 @@ std::unique_ptr<ReportLayoutRecord> CReportView::SaveLayout()
     }
     record->scrollRow = grid.GetTopLeftNonFixedCell().row;
     record->pageFirstRow = grid.GetFirstRowNumber();
+    record->showGrid = m_showGrid ? 1 : 0;
+    record->selectedCell = std::max(m_deepReport.GetHost().GetSelectedIndex(), 0);
     return record;
 }
 
@@ -451,6 +486,12 @@ bool CReportView::LoadLayout(const void* bytes, std::size_t length)
     }
     RequestPage(&request, stored->pageFirstRow);
     m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
+    if (stored->showGrid == 0 || !m_showGrid)
+        ShowDeepReport(stored->showGrid);
+    if (!m_showGrid) {
+        m_deepReport.GetHost().SelectCell(stored->selectedCell);
+        return true;
+    }
     CGridCtrl& grid = *m_gridManager.GetGrid();
     const int listLength = GetPageTradableCount(GetCurrentCategory());
     grid.SetFirstRowNumber(stored->pageFirstRow >= 0 && stored->pageFirstRow <= listLength ? stored->pageFirstRow : 1);
@@ -518,7 +559,8 @@ void CReportView::ReleaseSubscription()
 void CReportView::UpdateSubscription()
 {
     ReleaseSubscription();
-    m_subscriptionStale = m_gridManager.GetShownCodes(m_subscribedCodes) != 0;
+    m_subscriptionStale = (m_showGrid ? m_gridManager.GetShownCodes(m_subscribedCodes)
+                                      : m_deepReport.FillVisibleCodes(m_subscribedCodes)) != 0;
     CDataInterface& feed = *CDataInterface::GetInstance();
     feed.GetSubscribeSet().Update(+1, false, CSubscribeSet::kNoOwner, m_subscribedCodes);
     feed.SendSubscription(false);
@@ -526,6 +568,11 @@ void CReportView::UpdateSubscription()
 
 int CReportView::RowsOnScreen() const
 {
+    if (!m_showGrid) {
+        std::vector<int> codes;
+        static_cast<void>(m_deepReport.FillVisibleCodes(codes));
+        return static_cast<int>(codes.size());
+    }
     CGridCtrl* grid = const_cast<CGridManager&>(m_gridManager).GetGrid();
     if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
         return 0;
@@ -645,8 +692,33 @@ void CReportView::OnBlockCodesChanged()
     PageAttribute attribute;
     m_pageWnd.GetPageAttr(attribute, page.pageId);
     ApplyPageSort(attribute.firstValue, attribute.secondValue);
+    if (!m_showGrid) {
+        m_deepReport.Reload(GetPageTradableCount(page), page);
+        m_deepReport.SendMessage(WM_DATA_NOTIFY, DN_CONFIG_16, 0);
+    }
     RequestMarketData(true);
     UpdateSubscription();
+}
+
+LRESULT CReportView::OnTradeCellAction(WPARAM wParam, LPARAM lParam)
+{
+    if (!HasPage())
+        return 0;
+    if (wParam == 0 || wParam == 2) {
+        const auto* cell = reinterpret_cast<CTradeCell* const*>(lParam);
+        if (cell == nullptr)
+            return 0;
+        if (*cell != nullptr && (*cell)->GetCodeId() != 0)
+            OpenChartPage(0, true);
+        return 1;
+    }
+    if (wParam == 1) {
+        // The tiles moved to other products: show their rows at once from the store, subscribe
+        // the codes now on screen, and after a quiet second ask the feed again.
+        RequestMarketData(lParam == 1);
+        UpdateSubscription();
+    }
+    return 1;
 }
 
 LRESULT CReportView::OnReportRefresh(WPARAM wParam)
@@ -765,6 +837,12 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdEditColumns:
         EditColumns();
         return TRUE;
+    case kCmdShowQuoteList:
+        ShowDeepReport(1);
+        return TRUE;
+    case kCmdShowTradeCells:
+        ShowDeepReport(0);
+        return TRUE;
     default:
         if (const int optional = OptionalColumnIndex(LOWORD(wParam)); optional >= 0) {
             ToggleOptionalColumn(optional);
@@ -777,6 +855,12 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == CDeepReportWnd::kControlId && header->code == NM_RCLICK) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        ShowDepthMenu(cursor);
+        return TRUE;
+    }
     if (header == nullptr || header->idFrom != CGridManager::kGridId)
         return CWnd::OnNotify(wParam, lParam, pResult);
     switch (header->code) {
@@ -816,6 +900,12 @@ BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 // delta) to the row above, towards the user to the row below.
 BOOL CReportView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    // With the tiles shown the wheel scrolls them; the hidden grid's rows stay.
+    if (!m_showGrid) {
+        m_deepReport.GetHost().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                                           MAKELPARAM(pt.x, pt.y));
+        return TRUE;
+    }
     CGridCtrl& grid = *m_gridManager.GetGrid();
     const int first = grid.GetFixedRowCount();
     const int last = grid.GetRowCount() - 1;
@@ -854,8 +944,9 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
 void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     // Keys that reach the board itself belong to the grid (its rows move with the arrows).
-    if (CGridCtrl* grid = m_gridManager.GetGrid();
-        nChar != VK_TAB && grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetFocus() != grid->GetSafeHwnd())
+    if (CGridCtrl* grid = m_gridManager.GetGrid(); m_showGrid && nChar != VK_TAB && grid != nullptr &&
+                                                   grid->GetSafeHwnd() != nullptr &&
+                                                   ::GetFocus() != grid->GetSafeHwnd())
         grid->PostMessage(WM_KEYDOWN, nChar, 1);
     if (nChar == VK_TAB && m_pageWnd.GetPageCount() > 0) {
         const std::int64_t now = pxr9::core::NowMs();
@@ -875,6 +966,7 @@ void CReportView::OnDestroy()
     KillTimer(kDictionaryTimer);
     if (m_pageWnd.GetSafeHwnd() != nullptr) {
         m_gridManager.CancelRequest();
+        CDeepReportWnd::CancelRequest();
         s_lastCategoryKey = GetCategoryKey();
     }
     ReleaseSubscription();

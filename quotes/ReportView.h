@@ -12,6 +12,7 @@
 //
 // UI thread only. Bursts of notices only set a flag that the 250 ms refresh timer serves.
 
+#include "quotes/DeepReportWnd.h"
 #include "quotes/GridManager.h"
 #include "quotes/ReportHost.h"
 #include "quotes/logic/ReportLayout.h"
@@ -54,6 +55,9 @@ public:
     static constexpr UINT kCmdMainEditColumns = 32935;
     // The block editor of the main menu.
     static constexpr UINT kCmdEditBlocks = 33334;
+    // The two presentations: the quote grid and the quick-trade tiles of the depth window.
+    static constexpr UINT kCmdShowQuoteList = 33229;
+    static constexpr UINT kCmdShowTradeCells = 33230;
     // The language menu whose first sub-menu names the board's chart and editor commands.
     static constexpr UINT kBoardMenuId = 5700;
     // The page whose symbols have no contract specification in the grid menu.
@@ -133,6 +137,15 @@ public:
     // Asks the host for a chart of the selected symbol (without one, of the first row's symbol);
     // nothing without a symbol or a page.
     void OpenChartPage(int chartMode, bool apply);
+    // Shows the quote grid (non-zero) or the depth window's quick-trade tiles (0), then asks for the
+    // page's rows again.
+    void ShowDeepReport(int showGrid);
+    [[nodiscard]] bool IsGridMode() const { return m_showGrid; }
+    [[nodiscard]] CDeepReportWnd& GetDeepReport() { return m_deepReport; }
+    // Fills an empty pop-up menu with the depth window's menu; false without the board menu.
+    bool BuildDepthMenu(CMenu& menu);
+    // Shows the depth window's menu at the screen point (a right click on the tiles).
+    void ShowDepthMenu(CPoint screenPoint);
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.
@@ -156,6 +169,8 @@ protected:
 
 private:
     LRESULT OnDataUpdate(WPARAM kind, LPARAM lParam);
+    // A tile's double click (wParam 0 or 2) or a change of the tiles' visible range (1).
+    LRESULT OnTradeCellAction(WPARAM wParam, LPARAM lParam);
     LRESULT OnReportRefresh(WPARAM wParam);
     void OnPageBlocksChanged();
     void OnBlockCodesChanged();
@@ -185,6 +200,8 @@ private:
     [[nodiscard]] bool HasPage() const;
 
     CGridManager m_gridManager;
+    CDeepReportWnd m_deepReport;
+    bool m_showGrid = true;
     CPageWnd m_pageWnd;
     std::vector<int> m_subscribedCodes;
     bool m_subscriptionStale = false;

@@ -78,15 +78,55 @@ bool CReportView::BuildGridMenu(CMenu& menu)
     for (const pxr9::glossa::MenuItem& item : boardMenu->items.front().children) {
         if (item.kind == pxr9::glossa::MenuItemKind::Command &&
             (item.commandId == kCmdOpenKLine || item.commandId == kCmdOpenTickChart ||
-             item.commandId == kCmdEditColumns))
+             item.commandId == kCmdEditColumns || item.commandId == kCmdShowQuoteList ||
+             item.commandId == kCmdShowTradeCells))
             menu.AppendMenu(MF_STRING, item.commandId, item.text);
     }
+    menu.CheckMenuItem(m_showGrid ? kCmdShowQuoteList : kCmdShowTradeCells, MF_BYCOMMAND | MF_CHECKED);
     if (noFocusedCode &&
         (!HasPage() || m_gridManager.GetGrid()->GetRowCount() <= m_gridManager.GetGrid()->GetFixedRowCount())) {
         menu.EnableMenuItem(kCmdOpenKLine, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);
     }
     return true;
+}
+
+bool CReportView::BuildDepthMenu(CMenu& menu)
+{
+    const auto boardMenu = CTextRes::GetInstance()->LoadMenuFromId(kBoardMenuId);
+    if (!boardMenu || boardMenu->items.empty())
+        return false;
+    const bool watchListPage = GetCurrentCategory().pageId == kWatchListKey;
+    const bool selected = m_deepReport.GetSelectedCell() != nullptr && GetSelectedSymbol() != 0;
+    for (const pxr9::glossa::MenuItem& item : boardMenu->items.front().children) {
+        if (item.kind != pxr9::glossa::MenuItemKind::Command)
+            continue;
+        const UINT id = item.commandId;
+        if (id == kCmdChooseProducts || (watchListPage && id == kCmdAddToDefaultBlock) ||
+            (!watchListPage && id == kCmdRemoveFromBlock))
+            continue;
+        menu.AppendMenu(MF_STRING, id, item.text);
+    }
+    // The tiles have no columns to edit.
+    menu.EnableMenuItem(kCmdEditColumns, MF_BYCOMMAND | MF_GRAYED);
+    if (watchListPage && !selected)
+        menu.EnableMenuItem(kCmdRemoveFromBlock, MF_BYCOMMAND | MF_GRAYED);
+    menu.CheckMenuItem(m_showGrid ? kCmdShowQuoteList : kCmdShowTradeCells, MF_BYCOMMAND | MF_CHECKED);
+    menu.AppendMenu(MF_STRING, kCmdSpecifications, LoadLangText(kSpecificationsText));
+    if (GetCategoryKey() == kNoSpecificationsPage || (watchListPage && !selected)) {
+        menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
+        menu.EnableMenuItem(kCmdOpenKLine, MF_BYCOMMAND | MF_GRAYED);
+        menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);
+    }
+    return true;
+}
+
+void CReportView::ShowDepthMenu(CPoint screenPoint)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu() || !BuildDepthMenu(menu))
+        return;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
 }
 
 void CReportView::EditColumns()

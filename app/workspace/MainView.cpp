@@ -562,10 +562,19 @@ void CMainView::OnPageCommand(UINT id)
         return;
     switch (id) {
     case ID_PAGE_QUOTE_LIST:
+    case ID_PAGE_TRADE_CELLS: {
+        IBusinessWnd* board = active;
         if (active->GetBusinessType() != kPaneQuoteBoard)
-            ChangePaneKind(active, kPaneQuoteBoard, nullptr);
+            board = ChangePaneKind(active, kPaneQuoteBoard, nullptr);
+        // The board itself switches between its quote list and its quick-trade tiles.
+        if (board != nullptr && board->GetBusinessType() == kPaneQuoteBoard) {
+            if (auto* content = static_cast<CContentPane*>(board)->Content();
+                content != nullptr && content->Window() != nullptr)
+                content->Window()->PostMessage(WM_COMMAND, id, 0);
+        }
         m_layout.RecalcLayout();
         break;
+    }
     case ID_PAGE_TICK:
     case ID_PAGE_INTRADAY:
     case ID_PAGE_KLINE:

@@ -53,6 +53,7 @@ inline constexpr UINT ID_PAGE_DEFAULT2 = 33227;
 inline constexpr UINT ID_PAGE_EDGE_FIRST = 33418; // + edge 0 .. 3
 inline constexpr UINT ID_PAGE_EDGE_LAST = 33421;
 inline constexpr UINT ID_PAGE_QUOTE_LIST = 33229;
+inline constexpr UINT ID_PAGE_TRADE_CELLS = 33230; // the quote board's quick-trade tiles
 inline constexpr UINT ID_PAGE_TICK = 33231;
 inline constexpr UINT ID_PAGE_INTRADAY = 33232;
 inline constexpr UINT ID_PAGE_KLINE = 33233;

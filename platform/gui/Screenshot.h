@@ -11,6 +11,9 @@ namespace pxr9::gui {
 
 // The window's picture; null for a window without a surface.
 [[nodiscard]] QImage GrabWindow(const CWnd& window);
+// The window painted with every pixel scaled by the ratio (200 % = 2.0), as a screen at that
+// scale shows it; null for a window without a surface.
+[[nodiscard]] QImage GrabWindowAtScale(const CWnd& window, double ratio);
 // Writes the picture to a file whose extension names the format (".png", ".bmp", ".jpg").
 bool SaveWindowScreenshot(const CWnd& window, const CString& path);
 

@@ -11,6 +11,7 @@
 #include "quotes/KBWizard.h"
 #include "quotes/logic/ProductChoice.h"
 #include "quotes/ReportView.h"
+#include "quotes/DeepReportWnd.h"
 #include "testsupport/AllTradableSide.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
@@ -65,6 +66,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -557,8 +559,9 @@ TEST_F(QuoteBoardEndToEndTest, GridMenuTogglesOptionalColumnsOfThePage)
     const std::vector<MenuItem> expected{{50006, false, false}, {52221, false, false}, {52222, false, true},
                                          {52223, false, false}, {52224, false, false}, {52225, false, false},
                                          {52226, false, false}, {52227, false, false}, {50001, false, false},
-                                         {50003, false, false}, {50009, false, false}};
-    EXPECT_EQ(items, expected);
+                                         {50003, false, false}, {50009, false, false}, {33229, false, true},
+                                         {33230, false, false}};
+    EXPECT_EQ(items, expected) << "the quote list is the presentation shown";
     ASSERT_TRUE(Until([&] { return ColumnOf(kFieldChangePercent) >= 0; }, 5s)) << "the grid shows the new column";
     EXPECT_EQ(FieldsOf(CStockPublic::GetInstance()->GetColumnList(kKeyForex)), (std::vector<int>{0, 8, 10, 2, 14}));
     EXPECT_TRUE(RightClick(board, 0)[7].checked);
@@ -583,7 +586,7 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     gui::MessagePump::ProcessPending();
 
     const std::vector<MenuItem> items = RightClick(board, 0);
-    ASSERT_EQ(items.size(), 11U);
+    ASSERT_EQ(items.size(), 13U);
     EXPECT_EQ(items[0], (MenuItem{50008, false, false})) << "the chooser in place of \"add\"";
     EXPECT_EQ(items[1], (MenuItem{52221, true, false}));
     EXPECT_EQ(items[4], (MenuItem{52224, true, false}));
@@ -1531,6 +1534,310 @@ TEST_F(BoardEditorsTest, EditorsPaintReadablyInBothThemesAndLanguages)
                       100)
                 << set.theme << " " << set.language << " " << set.percent << " the block's first code";
         });
+}
+
+// --- Depth window ----------------------------------------------------------------------------------
+
+// A trade side on which the listed codes are not enabled for trading.
+class PartlyTradableSide final : public testing::AllTradableSide
+{
+public:
+    std::optional<marketdata::TradeSymbolSummary> GetSymbolInfo(int codeId) const override
+    {
+        const bool refused = std::find(refusedCodes.begin(), refusedCodes.end(), codeId) != refusedCodes.end();
+        return marketdata::TradeSymbolSummary{2, !refused, 1, {}};
+    }
+    std::vector<int> refusedCodes;
+};
+
+// The board's second presentation: the page's products as quick-trade tiles.
+class DepthWindowEndToEnd : public QuoteBoardEndToEndTest
+{
+protected:
+    void ShowTiles(std::size_t symbols)
+    {
+        StartBoard(symbols);
+        board.ShowDeepReport(0);
+    }
+
+    CDeepReportWnd& Depth() { return board.GetDeepReport(); }
+    PartlyTradableSide partly; // lives as long as the stores that ask it
+    CTradeVirtualWnd& Host() { return Depth().GetHost(); }
+
+    // The page's products in the order the depth window asks for them.
+    static std::vector<int> PageCodes(const CDeepReportWnd& depth)
+    {
+        auto list = std::make_unique<MarketItemList>();
+        DataRequestInfo slot;
+        CData::GetInstance()->GetMarketData().GetFenLeiMarkets(kIndices, depth.GetSortField(),
+                                                               depth.IsAscending() ? 1 : 2, 1000, *list, slot, false);
+        std::vector<int> codes;
+        for (int index = 0; index < list->nCount; ++index) {
+            if (const int code = list->rows[static_cast<std::size_t>(index)].nCodeId; code != 0)
+                codes.push_back(code);
+        }
+        return codes;
+    }
+
+    // The codes of the tiles on screen, in slot order.
+    static std::vector<int> ShownCodes(const CDeepReportWnd& depth)
+    {
+        std::vector<int> codes;
+        for (int index = 0; index < depth.GetCellCount(); ++index) {
+            const CTradeCell* cell = depth.GetCell(index);
+            if (cell->IsShownFlag())
+                codes.push_back(cell->GetCodeId());
+        }
+        return codes;
+    }
+
+    // The tiles on screen show the page's products from `first` on, each with a price.
+    static bool TilesShow(const CDeepReportWnd& depth, int first)
+    {
+        const std::vector<int> page = PageCodes(depth);
+        const std::vector<int> shown = ShownCodes(depth);
+        if (shown.empty() || static_cast<std::size_t>(first) + shown.size() > page.size())
+            return false;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            if (shown[k] != page[static_cast<std::size_t>(first) + k] ||
+                depth.GetCell(static_cast<int>(k))->GetQuote().buy <= 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(DepthWindowEndToEnd, TilesFollowTheScrollPositionAndTheSubscriptionFollowsTheTiles)
+{
+    ShowTiles(200);
+    ASSERT_FALSE(board.IsGridMode());
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); })) << "the first products on the tiles";
+    EXPECT_EQ(Depth().GetProductCount(), 200);
+    EXPECT_LT(Depth().GetCellCount(), 40) << "a screenful of tiles, not one per product";
+    const int columns = Host().GetColumns();
+    ASSERT_GE(columns, 1);
+    const auto sorted = [](std::vector<int> codes) {
+        std::sort(codes.begin(), codes.end());
+        return codes;
+    };
+    const std::vector<int> firstScreen = ShownCodes(Depth());
+    EXPECT_EQ(sorted(board.GetSubscribedCodes()), sorted(firstScreen)) << "the feed carries the tiles on screen";
+
+    // Three rows down: the same tiles show the products three rows further on.
+    for (int row = 0; row < 3; ++row)
+        Host().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(Host().GetFirstVisible(), 3 * columns);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 3 * columns); })) << "the tiles follow the scroll";
+    const std::vector<int> secondScreen = ShownCodes(Depth());
+    EXPECT_EQ(sorted(board.GetSubscribedCodes()), sorted(secondScreen));
+    for (const int code : secondScreen)
+        EXPECT_GT(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(code), 0);
+    for (const int code : firstScreen) {
+        if (std::find(secondScreen.begin(), secondScreen.end(), code) == secondScreen.end()) {
+            EXPECT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(code), 0)
+                << "a code that left the screen is unsubscribed";
+        }
+    }
+
+    // The wheel turns back to the top, also when it reaches the board (over the page strip); the
+    // hidden grid keeps its row. The bottom shows the last products.
+    const int gridRow = Grid().GetFocusCell().row;
+    board.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(Host().GetFirstVisible(), 2 * columns);
+    EXPECT_EQ(Grid().GetFocusCell().row, gridRow);
+    Host().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
+    EXPECT_EQ(Host().GetFirstVisible(), 0);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    Host().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_TRUE(Until([&] {
+        const std::vector<int> shown = ShownCodes(Depth());
+        return !shown.empty() && shown.back() == PageCodes(Depth()).back() &&
+               TilesShow(Depth(), Host().GetFirstVisible());
+    })) << "the last product on the last tile: first "
+        << Host().GetFirstVisible() << " of " << PageCodes(Depth()).size() << ", " << ShownCodes(Depth()).size()
+        << " shown, last shown " << (ShownCodes(Depth()).empty() ? 0 : ShownCodes(Depth()).back()) << " last listed "
+        << PageCodes(Depth()).back() << ", last tile's buy "
+        << Depth().GetCell(static_cast<int>(ShownCodes(Depth()).size()) - 1)->GetQuote().buy;
+
+    // Back to the grid: the depth window hides and the grid's rows are subscribed again.
+    board.ShowDeepReport(1);
+    EXPECT_FALSE(Depth().IsWindowVisible());
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+}
+
+TEST_F(DepthWindowEndToEnd, TheBoardMenusSwitchBetweenTheGridAndTheTiles)
+{
+    StartBoard(200);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    Grid().SelectRow(1);
+    RightClick(board, CReportView::kCmdShowTradeCells);
+    gui::MessagePump::ProcessPending();
+    ASSERT_FALSE(board.IsGridMode()) << "the grid menu's trade cells";
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+
+    // A right click on the tiles shows the depth menu with the tiles checked; its quote list goes
+    // back to the grid.
+    std::vector<MenuItem> items;
+    int selectedCode = 0;
+    {
+        gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+            for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+                const UINT id = request.menu->GetMenuItemID(position);
+                const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+                items.push_back({id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+            }
+            selectedCode = board.GetSelectedSymbol();
+            return CReportView::kCmdShowQuoteList;
+        });
+        Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        gui::MessagePump::ProcessPending();
+    }
+    ASSERT_FALSE(items.empty());
+    const auto find = [&](UINT id) {
+        return std::find_if(items.begin(), items.end(), [id](const MenuItem& item) { return item.id == id; });
+    };
+    ASSERT_NE(find(CReportView::kCmdShowTradeCells), items.end());
+    EXPECT_TRUE(find(CReportView::kCmdShowTradeCells)->checked);
+    EXPECT_FALSE(find(CReportView::kCmdShowQuoteList)->checked);
+    EXPECT_TRUE(find(CReportView::kCmdEditColumns)->greyed) << "tiles have no columns";
+    EXPECT_NE(find(CReportView::kCmdSpecifications), items.end());
+    EXPECT_EQ(selectedCode, Depth().GetCell(0)->GetCodeId()) << "the right click selected the tile";
+    EXPECT_TRUE(board.IsGridMode());
+}
+
+TEST_F(DepthWindowEndToEnd, TilesPaintReadablyInBothThemesAndLanguages)
+{
+    StartBoard(200);
+    board.DestroyWindow();
+    std::vector<std::unique_ptr<CReportView>> boards;
+    testing::WritePictures(
+        "depth",
+        [&] {
+            auto tiles = std::make_unique<CReportView>();
+            tiles->Create(CRect(0, 0, 640, 460), nullptr);
+            tiles->ShowWindow(SW_SHOW);
+            tiles->InitReportData();
+            CPageWnd& pages = tiles->GetPageWnd();
+            for (int position = 0; position < pages.GetPageCount(); ++position) {
+                pages.SetCurPage(position);
+                if (pages.GetCurPage().pageId == kIndices)
+                    break;
+            }
+            tiles->OnShowTypeInner(true);
+            tiles->ShowDeepReport(0);
+            const CDeepReportWnd& depth = tiles->GetDeepReport();
+            EXPECT_TRUE(Until([&] { return TilesShow(depth, 0); }));
+            tiles->UpdateWindow();
+            return std::unique_ptr<CWnd>(tiles.release());
+        },
+        [](const testing::PictureSet& set) {
+            const int s = set.percent / 100;
+            const std::string where = set.theme + " " + set.language + " " + std::to_string(set.percent);
+            // The first tile sits 6 pixels inside the depth window (1 pixel inside the board).
+            const int x = 7 * s;
+            const int y = 7 * s;
+            // (The board's products are not trade products here: their names show in the closed grey.)
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(x + 9 * s, y + 2 * s, 90 * s, 20 * s)), 50)
+                << where << " product name";
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(x + 9 * s, y + 25 * s, 80 * s, 18 * s)), 50)
+                << where << " last price";
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(x + 10 * s, y + 48 * s, 80 * s, 28 * s)), 90)
+                << where << " sell price";
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(x + 108 * s, y + 48 * s, 80 * s, 28 * s)), 90)
+                << where << " buy price";
+            EXPECT_GT(testing::StrongestContrast(set.picture, QRect(x + 4 * s, y + 109 * s, 90 * s, 18 * s)), 50)
+                << where << " low";
+            // The price's digits are centred on their button: as much room on either side.
+            const QRect sell(x + 3 * s, y + 50 * s, 94 * s, 24 * s);
+            int left = sell.right();
+            int right = sell.left();
+            const int background = qGray(set.picture.pixel(sell.left() + 4 * s, sell.top()));
+            for (int py = sell.top(); py <= sell.bottom(); ++py) {
+                for (int px = sell.left() + 2 * s; px <= sell.right() - 2 * s; ++px) {
+                    if (std::abs(qGray(set.picture.pixel(px, py)) - background) > 90) {
+                        left = std::min(left, px);
+                        right = std::max(right, px);
+                    }
+                }
+            }
+            ASSERT_LT(left, right) << where << " sell digits";
+            EXPECT_LE(std::abs((left - sell.left()) - (sell.right() - right)), 24 * s) << where << " centred";
+        });
+}
+
+TEST_F(DepthWindowEndToEnd, ThePoolReusesItsTilesAndOnlyTradableRowsReachThem)
+{
+    side = &partly;
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+
+    // Shrinking hides tiles in the spare list; growing takes the same tiles back first.
+    const int count = Depth().GetCellCount();
+    ASSERT_GE(count, 5);
+    std::vector<const CTradeCell*> before;
+    for (int index = 0; index < count; ++index)
+        before.push_back(Depth().GetCell(index));
+    Depth().SetCellCount(count - 2);
+    EXPECT_EQ(Depth().GetCellCount(), count - 2);
+    EXPECT_EQ(Depth().GetSpareCount(), 2);
+    Depth().SetCellCount(200);
+    EXPECT_EQ(Depth().GetSpareCount(), 0);
+    std::vector<const CTradeCell*> after;
+    for (int index = 0; index < Depth().GetCellCount(); ++index)
+        after.push_back(Depth().GetCell(index));
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "no tile was made anew";
+
+    // The page's first two products stop being tradable: the tiles start with the third.
+    const std::vector<int> page = PageCodes(Depth());
+    partly.refusedCodes = {page[0], page[1]};
+    board.RequestMarketData(false);
+    const std::vector<int> shown = ShownCodes(Depth());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], page[2]);
+    EXPECT_EQ(shown[1], page[3]);
+}
+
+TEST_F(DepthWindowEndToEnd, ASavedPageKeepsThePresentationAndTheSelectedTile)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    ASSERT_TRUE(Host().SelectCell(1));
+    const std::unique_ptr<ReportLayoutRecord> record = board.SaveLayout();
+    EXPECT_EQ(record->showGrid, 0);
+    EXPECT_EQ(record->selectedCell, 1);
+
+    board.ShowDeepReport(1);
+    ASSERT_TRUE(board.IsGridMode());
+    ASSERT_TRUE(board.LoadLayout(record.get(), sizeof(ReportLayoutRecord)));
+    EXPECT_FALSE(board.IsGridMode()) << "the page comes back with its tiles";
+    EXPECT_EQ(Host().GetSelectedIndex(), 1);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    EXPECT_EQ(board.GetSelectedSymbol(), Depth().GetCell(1)->GetCodeId());
+
+    // A grid page's record brings the grid back.
+    board.ShowDeepReport(1);
+    const std::unique_ptr<ReportLayoutRecord> gridRecord = board.SaveLayout();
+    EXPECT_EQ(gridRecord->showGrid, 1);
+    board.ShowDeepReport(0);
+    ASSERT_TRUE(board.LoadLayout(gridRecord.get(), sizeof(ReportLayoutRecord)));
+    EXPECT_TRUE(board.IsGridMode());
+}
+
+TEST_F(DepthWindowEndToEnd, ABurstOfQuoteNoticesRepaintsTheTilesOnce)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    gui::MessagePump::ProcessPending();
+    const int before = Depth().GetRepaintPasses();
+    for (const int code : ShownCodes(Depth()))
+        Depth().SendMessage(WM_DATA_NOTIFY, DN_MARKET, code);
+    EXPECT_EQ(Depth().GetRepaintPasses(), before) << "nothing repainted while the burst lasts";
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(Depth().GetRepaintPasses(), before + 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/Wnd.h"
 #include "ui/LangPublic.h"
 
@@ -36,17 +37,7 @@ void UseLanguage(int language)
 
 QImage GrabAtScale(const CWnd& window, double ratio)
 {
-    QWidget* widget = window.GetWidget();
-    if (widget == nullptr)
-        return {};
-    widget->ensurePolished();
-    QImage picture(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    widget->render(&painter);
-    painter.end();
-    return picture;
+    return gui::GrabWindowAtScale(window, ratio);
 }
 
 void WritePictures(const std::string& name, const std::function<std::unique_ptr<CWnd>()>& make,
