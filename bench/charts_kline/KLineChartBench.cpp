@@ -4,6 +4,7 @@
 // The baseline draws the same number of rectangles and polylines straight into a QImage.
 
 #include "bench/marketdata/BenchRecords.h"
+#include "bench/support/BenchmarkTeardown.h"
 #include "charts/kline/KLineView.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
@@ -124,8 +125,17 @@ struct ChartScene
 
 ChartScene& Scene(int height)
 {
+    // Kept between benchmarks; destroyed once they are done, while the window layer still stands.
     static std::unique_ptr<ChartScene> fullHd;
     static std::unique_ptr<ChartScene> ultraHd;
+    static const bool teardownSet = [] {
+        pxr9::bench::RunAtBenchmarksEnd([] {
+            fullHd.reset();
+            ultraHd.reset();
+        });
+        return true;
+    }();
+    static_cast<void>(teardownSet);
     auto& scene = height > 1080 ? ultraHd : fullHd;
     if (!scene) {
         scene = std::make_unique<ChartScene>(height > 1080 ? 3840 : 1920, height);
