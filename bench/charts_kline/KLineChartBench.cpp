@@ -12,6 +12,7 @@
 #include "marketdata/Dict.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
+#include "marketdata/MarketData.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Wnd.h"
 
@@ -215,13 +216,27 @@ void BM_KLineChart_CrossHairMove(benchmark::State& state)
 }
 BENCHMARK(BM_KLineChart_CrossHairMove)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
 
+// The newest price moves between two prices inside the shown range, so its line and tag move.
 void BM_KLineChart_Tick(benchmark::State& state)
 {
     ChartScene& scene = Scene(static_cast<int>(state.range(0)));
     CKLineWnd& kline = scene.view.GetKLineWnd();
+    float low = 1e9f;
+    float high = -1e9f;
+    for (int i = 0; i < kline.GetBarCount(); ++i) {
+        const auto& bar = kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown() + i)];
+        low = std::min(low, bar.low);
+        high = std::max(high, bar.high);
+    }
+    const std::int32_t newest = kFirstMinute + (kBarCount - 1) * 60;
+    bool up = false;
     for (auto _ : state) {
+        const float price = low + (high - low) * (up ? 0.6f : 0.4f);
+        CData::GetInstance()->GetMarketData().SaveOneMarket(kCode, pxr9::bench::MakeQuote(kCode, price, newest),
+                                                            CMarketData::kModePageSingle);
         kline.UpdateData(kCode, 0);
         scene.Paint();
+        up = !up;
     }
     ReportCounters(state, scene);
 }
