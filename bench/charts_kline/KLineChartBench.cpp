@@ -19,7 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -46,11 +46,12 @@ constexpr FormulaText kFormulas[] = {
     {L"RSI", L"LC:=REF(CLOSE,1);RSI:SMA(MAX(CLOSE-LC,0),6,1)/SMA(ABS(CLOSE-LC),6,1)*100;"},
 };
 
-long MaxResidentKilobytes()
+// The heap the process holds now, mapped blocks included (not the peak resident size: filling the
+// store peaks above a page's size, and memory it freed is reused by the page).
+long HeapInUseKilobytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 // The store with one symbol and a million one-minute bars, filled once per process.
@@ -90,13 +91,13 @@ struct ChartScene
 {
     Frame frame;
     CKLineView view;
-    long residentBefore = 0;
-    long residentAfter = 0;
+    long heapBefore = 0;
+    long heapAfter = 0;
 
     ChartScene(int width, int height)
     {
         FillStore();
-        residentBefore = MaxResidentKilobytes();
+        heapBefore = HeapInUseKilobytes();
         frame.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
         view.Create(CRect(0, 0, width, height), &frame, 1);
         CKLineWnd& kline = view.GetKLineWnd();
@@ -114,7 +115,7 @@ struct ChartScene
         kline.AddMainIndicator(L"MA");
         kline.AddMainIndicator(L"BOLL");
         Paint();
-        residentAfter = MaxResidentKilobytes();
+        heapAfter = HeapInUseKilobytes();
     }
 
     void Paint()
@@ -147,7 +148,7 @@ ChartScene& Scene(int height)
 void ReportCounters(benchmark::State& state, ChartScene& scene)
 {
     state.counters["bars_shown"] = scene.view.GetKLineWnd().GetBarCount();
-    state.counters["page_rss_kb"] = static_cast<double>(scene.residentAfter - scene.residentBefore);
+    state.counters["page_heap_kb"] = static_cast<double>(scene.heapAfter - scene.heapBefore);
 }
 
 void BM_KLineChart_FullPaint(benchmark::State& state)
@@ -194,6 +195,10 @@ void BM_KLineChart_ZoomStep(benchmark::State& state)
         in = !in;
     }
     ReportCounters(state, scene);
+    if (!in) { // an odd number of steps: back to the zoom the other benchmarks use
+        kline.ZoomOut();
+        scene.Paint();
+    }
 }
 BENCHMARK(BM_KLineChart_ZoomStep)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
 
