@@ -15,14 +15,16 @@ constexpr qint64 kSmallArea = 512 * 512;
 
 void DrawImagePart(QPainter& painter, const QRect& target, const QImage& picture, const QRect& source)
 {
-    const bool small = static_cast<qint64>(target.width()) * target.height() <= kSmallArea;
-    if (!small || target.size() != source.size() || target.height() <= kBandRows) {
+    if (target.size() != source.size()) {
         painter.drawImage(target, picture, source);
         return;
     }
-    for (int top = 0; top < target.height(); top += kBandRows) {
-        const int rows = std::min(kBandRows, target.height() - top);
-        painter.drawImage(QRect(target.x(), target.y() + top, target.width(), rows), picture,
+    // Unscaled: drawn at a point, which takes Qt's plain row copy.
+    const bool small = static_cast<qint64>(target.width()) * target.height() <= kSmallArea;
+    const int band = small ? kBandRows : target.height();
+    for (int top = 0; top < target.height(); top += band) {
+        const int rows = std::min(band, target.height() - top);
+        painter.drawImage(QPoint(target.x(), target.y() + top), picture,
                           QRect(source.x(), source.y() + top, source.width(), rows));
     }
 }
