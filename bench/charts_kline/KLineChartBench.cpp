@@ -4,6 +4,7 @@
 // The baseline draws the same number of rectangles and polylines straight into a QImage.
 
 #include "bench/marketdata/BenchRecords.h"
+#include "bench/support/BenchmarkTeardown.h"
 #include "charts/kline/KLineView.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
@@ -11,13 +12,14 @@
 #include "marketdata/Dict.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
+#include "marketdata/MarketData.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Wnd.h"
 
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -44,11 +46,12 @@ constexpr FormulaText kFormulas[] = {
     {L"RSI", L"LC:=REF(CLOSE,1);RSI:SMA(MAX(CLOSE-LC,0),6,1)/SMA(ABS(CLOSE-LC),6,1)*100;"},
 };
 
-long MaxResidentKilobytes()
+// The heap the process holds now, mapped blocks included (not the peak resident size: filling the
+// store peaks above a page's size, and memory it freed is reused by the page).
+long HeapInUseKilobytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 // The store with one symbol and a million one-minute bars, filled once per process.
@@ -88,13 +91,13 @@ struct ChartScene
 {
     Frame frame;
     CKLineView view;
-    long residentBefore = 0;
-    long residentAfter = 0;
+    long heapBefore = 0;
+    long heapAfter = 0;
 
     ChartScene(int width, int height)
     {
         FillStore();
-        residentBefore = MaxResidentKilobytes();
+        heapBefore = HeapInUseKilobytes();
         frame.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
         view.Create(CRect(0, 0, width, height), &frame, 1);
         CKLineWnd& kline = view.GetKLineWnd();
@@ -112,7 +115,7 @@ struct ChartScene
         kline.AddMainIndicator(L"MA");
         kline.AddMainIndicator(L"BOLL");
         Paint();
-        residentAfter = MaxResidentKilobytes();
+        heapAfter = HeapInUseKilobytes();
     }
 
     void Paint()
@@ -124,8 +127,17 @@ struct ChartScene
 
 ChartScene& Scene(int height)
 {
+    // Kept between benchmarks; destroyed once they are done, while the window layer still stands.
     static std::unique_ptr<ChartScene> fullHd;
     static std::unique_ptr<ChartScene> ultraHd;
+    static const bool teardownSet = [] {
+        pxr9::bench::RunAtBenchmarksEnd([] {
+            fullHd.reset();
+            ultraHd.reset();
+        });
+        return true;
+    }();
+    static_cast<void>(teardownSet);
     auto& scene = height > 1080 ? ultraHd : fullHd;
     if (!scene) {
         scene = std::make_unique<ChartScene>(height > 1080 ? 3840 : 1920, height);
@@ -136,7 +148,7 @@ ChartScene& Scene(int height)
 void ReportCounters(benchmark::State& state, ChartScene& scene)
 {
     state.counters["bars_shown"] = scene.view.GetKLineWnd().GetBarCount();
-    state.counters["page_rss_kb"] = static_cast<double>(scene.residentAfter - scene.residentBefore);
+    state.counters["page_heap_kb"] = static_cast<double>(scene.heapAfter - scene.heapBefore);
 }
 
 void BM_KLineChart_FullPaint(benchmark::State& state)
@@ -183,6 +195,10 @@ void BM_KLineChart_ZoomStep(benchmark::State& state)
         in = !in;
     }
     ReportCounters(state, scene);
+    if (!in) { // an odd number of steps: back to the zoom the other benchmarks use
+        kline.ZoomOut();
+        scene.Paint();
+    }
 }
 BENCHMARK(BM_KLineChart_ZoomStep)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
 
@@ -205,13 +221,27 @@ void BM_KLineChart_CrossHairMove(benchmark::State& state)
 }
 BENCHMARK(BM_KLineChart_CrossHairMove)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
 
+// The newest price moves between two prices inside the shown range, so its line and tag move.
 void BM_KLineChart_Tick(benchmark::State& state)
 {
     ChartScene& scene = Scene(static_cast<int>(state.range(0)));
     CKLineWnd& kline = scene.view.GetKLineWnd();
+    float low = 1e9f;
+    float high = -1e9f;
+    for (int i = 0; i < kline.GetBarCount(); ++i) {
+        const auto& bar = kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown() + i)];
+        low = std::min(low, bar.low);
+        high = std::max(high, bar.high);
+    }
+    const std::int32_t newest = kFirstMinute + (kBarCount - 1) * 60;
+    bool up = false;
     for (auto _ : state) {
+        const float price = low + (high - low) * (up ? 0.6f : 0.4f);
+        CData::GetInstance()->GetMarketData().SaveOneMarket(kCode, pxr9::bench::MakeQuote(kCode, price, newest),
+                                                            CMarketData::kModePageSingle);
         kline.UpdateData(kCode, 0);
         scene.Paint();
+        up = !up;
     }
     ReportCounters(state, scene);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Feed records the market-data benchmarks build: dictionary records of forex symbols and K-line
-// delivery blocks.
+// Feed records the market-data benchmarks build: dictionary records of forex symbols, quotes and
+// K-line delivery blocks.
 
 #include "marketdata/CodeInfo.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -37,6 +37,23 @@ inline DictRecord MakeRecord(int codeId, const std::u16string& code, const std::
     std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(DictRecord, szEnglishName), codeField,
                 sizeof(codeField));
     return record;
+}
+
+// A forex quote of the code at the price.
+inline MarketInfo MakeQuote(int codeId, float price, std::int32_t time)
+{
+    MarketInfo quote;
+    std::memset(&quote, 0, sizeof(quote));
+    quote.fPreClose = quote.fOpen = quote.fHigh = quote.fLow = price;
+    quote.fPrice = quote.fBuy = quote.fSell = price;
+    quote.fCurVolume = 1;
+    quote.fVolume = 10;
+    quote.nTime = time;
+    quote.nCategoryLow = static_cast<std::uint8_t>(kForexKey & 0xFF);
+    quote.nCategoryMiddle = static_cast<std::uint8_t>((kForexKey >> 8) & 0xFF);
+    quote.nCategoryHigh = static_cast<std::uint8_t>((kForexKey >> 16) & 0xFF);
+    quote.nCodeId = codeId;
+    return quote;
 }
 
 // A delivery of the bars for a code and type, as the feed adapter hands it to the K-line store.

@@ -437,6 +437,8 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
     const int oldCount = m_nBarCount;
     const int oldFirstTime = oldCount > 1 ? ShownBarTime(0) : 0;
     const auto oldPanes = m_geometry.panes;
+    std::vector<CRect> quoteBefore;
+    CollectQuoteRects(quoteBefore);
     RequestBars(0, activeRequest, 1, 0);
     if (!m_bIndicatorsComputed && m_nBarCount > 0) {
         m_bIndicatorsComputed = 1;
@@ -444,13 +446,14 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
         return;
     }
     if (oldCount > 1 && m_nBarCount > 0 && ShownBarTime(0) == oldFirstTime) {
-        InvalidateNewestBars(oldCount, oldPanes);
+        InvalidateNewestBars(oldCount, oldPanes, quoteBefore);
     } else {
         Redraw();
     }
 }
 
-void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry, kPaneCount>& old)
+void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry, kPaneCount>& old,
+                                     const std::vector<CRect>& quoteBefore)
 {
     if (!m_pScreen) {
         return;
@@ -481,8 +484,17 @@ void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry
         }
         m_pScreen->InvalidateChild(0, this, &strip);
     }
-    // What follows the newest price (price lines, tags, the main axis) lives on layer 2.
-    m_pScreen->InvalidateChild(2, this);
+    // What follows the newest price lives on layer 2: its line and tag where they were and where they
+    // are now, the title values and the information window (they show the newest bar), and the
+    // cross-hair labels (a new bar may come under the cursor). The rest of layer 2 stays.
+    std::vector<CRect> live = quoteBefore;
+    CollectQuoteRects(live);
+    CollectTitleRects(live);
+    CollectCrossHairLabelRects(live);
+    CollectInfoWindowRect(live);
+    for (const CRect& rect : live) {
+        m_pScreen->InvalidateChild(2, this, &rect);
+    }
 }
 
 // --- Styles -------------------------------------------------------------------------------------

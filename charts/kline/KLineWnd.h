@@ -276,7 +276,8 @@ private:
     void FollowLinkedWindows();
     void CancelRequest();
     void RequestAndRedraw();
-    void InvalidateNewestBars(int oldCount, const std::array<pxr9::kline::PaneGeometry, pxr9::kline::kPaneCount>& old);
+    void InvalidateNewestBars(int oldCount, const std::array<pxr9::kline::PaneGeometry, pxr9::kline::kPaneCount>& old,
+                              const std::vector<CRect>& quoteBefore);
 
     // Indicators.
     void ComputeIndicator(IndicatorObject& indicator);
@@ -363,6 +364,10 @@ private:
     void CollectCrossHairLineRects(std::vector<CRect>& rects) const;
     void CollectInfoWindowRect(std::vector<CRect>& rects);
     void CollectTitleRects(std::vector<CRect>& rects) const;
+    // The newest price's line and tag where they are drawn now (nothing when they are not shown).
+    void CollectQuoteRects(std::vector<CRect>& rects);
+    [[nodiscard]] bool ShowsQuoteLine() const;
+    [[nodiscard]] CRect LastPriceTagRect(CSize extent) const;
     [[nodiscard]] int TitleValueIndex() const;
     [[nodiscard]] int BarY(float price) const;
     [[nodiscard]] int BarY(float price, const BarLook& look) const;

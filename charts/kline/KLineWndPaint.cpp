@@ -630,9 +630,14 @@ void CKLineWnd::DrawTimeAxis(CDC& dc) const
 
 // --- What follows the price ----------------------------------------------------------------------
 
+bool CKLineWnd::ShowsQuoteLine() const
+{
+    return m_bHasCode && m_geometry.panes[0].shown && m_nBarCount >= 1 && ShowsNewest() && HasQuotePrice();
+}
+
 void CKLineWnd::DrawPriceLines(CDC& dc) const
 {
-    if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1 || !ShowsNewest() || !HasQuotePrice()) {
+    if (!ShowsQuoteLine()) {
         return;
     }
     const int y = BarY(m_quote.quote.fPrice);
@@ -641,7 +646,7 @@ void CKLineWnd::DrawPriceLines(CDC& dc) const
 
 void CKLineWnd::DrawLastPriceTag(CDC& dc) const
 {
-    if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1 || !ShowsNewest() || !HasQuotePrice()) {
+    if (!ShowsQuoteLine()) {
         return;
     }
     SavedDC saved(dc);
@@ -649,7 +654,19 @@ void CKLineWnd::DrawLastPriceTag(CDC& dc) const
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);
     const CString text = FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false);
-    const CSize extent = dc.GetTextExtent(text);
+    CRect tag = LastPriceTagRect(dc.GetTextExtent(text));
+    CPen pen(PS_SOLID, 1, m_palette.tagFrame);
+    CBrush brush(m_palette.TagFill());
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.RoundRect(&tag, CPoint(2, 2));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(m_palette.tagText);
+    dc.DrawText(text, &tag, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+CRect CKLineWnd::LastPriceTagRect(CSize extent) const
+{
     const int y = BarY(m_quote.quote.fPrice);
     int left = 0;
     int top = y - extent.cy;
@@ -666,15 +683,21 @@ void CKLineWnd::DrawLastPriceTag(CDC& dc) const
     const int paneTop = m_geometry.GetPaneTop(0);
     top = std::max(top, paneTop + kPlotTopOffset);
     top = std::min(top, paneTop + m_geometry.panes[0].height - 9 - extent.cy);
-    CRect tag(left, top, left + extent.cx + 5, top + extent.cy);
-    CPen pen(PS_SOLID, 1, m_palette.tagFrame);
-    CBrush brush(m_palette.TagFill());
-    dc.SelectObject(&pen);
-    dc.SelectObject(&brush);
-    dc.RoundRect(&tag, CPoint(2, 2));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(m_palette.tagText);
-    dc.DrawText(text, &tag, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return {left, top, left + extent.cx + 5, top + extent.cy};
+}
+
+void CKLineWnd::CollectQuoteRects(std::vector<CRect>& rects)
+{
+    if (!ShowsQuoteLine()) {
+        return;
+    }
+    const int y = BarY(m_quote.quote.fPrice);
+    rects.emplace_back(m_geometry.GetPlotLeft(), y, m_geometry.GetPlotRight(), y + 1);
+    MeasuringDC measuring(m_pScreen, this, m_palette.axisFont);
+    if (measuring.Get() != nullptr) {
+        rects.push_back(
+            LastPriceTagRect(measuring.Get()->GetTextExtent(FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false))));
+    }
 }
 
 int CKLineWnd::TitleValueIndex() const

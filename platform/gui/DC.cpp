@@ -4,6 +4,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/DcState.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/ImageBlit.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/SingleLineText.h"
@@ -1149,9 +1150,20 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     const QRect target(x, y, nWidth, nHeight);
     if (source.image == m_state->Image()) {
         painter->drawImage(target, source.image->copy(source.rect)); // overlapping copy
-    } else {
-        painter->drawImage(target, *source.image, source.rect);
+        return TRUE;
     }
+    // An unscaled copy under a clip of several rectangles (a paint region of strips) copies just
+    // those rectangles.
+    const std::optional<QRegion> clip = m_state->EffectiveClip();
+    const QTransform transform = m_state->Transform();
+    const QImage* destination = m_state->Image();
+    if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate && destination != nullptr &&
+        destination->devicePixelRatio() == 1.0 && source.rect.size() == target.size()) {
+        const QPoint offset = transform.map(QPoint(0, 0));
+        DrawImagePartIn(*painter, *clip, offset, target, *source.image, source.rect);
+        return TRUE;
+    }
+    DrawImagePart(*painter, target, *source.image, source.rect);
     return TRUE;
 }
 

@@ -80,6 +80,7 @@ public:
     [[nodiscard]] std::optional<QRegion> EffectiveClip() const;
     // The paint region of a CPaintDC: drawing never leaves it.
     void SetBaseClip(std::optional<QRegion> clip);
+    [[nodiscard]] const std::optional<QRegion>& BaseClip() const { return m_baseClip; }
 
     // Memory DCs.
     CBitmap* SelectBitmap(CBitmap* bitmap);

@@ -30,6 +30,7 @@ CPaintDC::~CPaintDC()
 {
     State().EndPainter();
     if (Surface* surface = m_pWnd != nullptr ? pxr9::gui::detail::SurfaceOf(*m_pWnd) : nullptr; surface != nullptr) {
-        surface->Present();
+        // Drawing never left the update region taken at construction: only it is shown anew.
+        surface->Present(State().BaseClip().value_or(QRegion()));
     }
 }

@@ -111,6 +111,13 @@ void Surface::Present()
     }
 }
 
+void Surface::Present(const QRegion& region)
+{
+    if (!m_widget.isNull() && !m_inPaintEvent && !region.isEmpty()) {
+        m_widget->update(region);
+    }
+}
+
 void Surface::SetColourKey(std::optional<COLORREF> key)
 {
     m_colourKey = key;

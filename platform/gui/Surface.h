@@ -50,8 +50,10 @@ public:
     // True while the widget's paint event runs (the picture is shown when it ends).
     void SetInPaintEvent(bool inPaint) { m_inPaintEvent = inPaint; }
     [[nodiscard]] bool InPaintEvent() const { return m_inPaintEvent; }
-    // Shows the picture again outside a paint event (after drawing through GetDC).
+    // Shows the picture again outside a paint event: all of it (after drawing through GetDC), or
+    // only the region a paint drew (the screen copies nothing else).
     void Present();
+    void Present(const QRegion& region);
 
     // Layered windows: pixels of the key colour are cut out; the alpha applies to the window.
     void SetColourKey(std::optional<COLORREF> key);

@@ -69,11 +69,12 @@ void CWnd::UpdateWindow()
         m_surface->Widget()->repaint(m_surface->UpdateRegion());
         return;
     }
-    // WM_PAINT now, into the picture; the widget shows it on its next paint.
+    // WM_PAINT now, into the picture; the widget shows what was invalid on its next paint.
     m_surface->Picture();
+    const QRegion region = m_surface->UpdateRegion();
     SendMessage(WM_PAINT);
     m_surface->TakeUpdateRegion();
-    m_surface->Present();
+    m_surface->Present(region);
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)

@@ -93,6 +93,48 @@ TEST(DC, BitBltCopiesAndOverlappingCopyWithinOneBitmapWorks)
     EXPECT_EQ(canvas.dc().GetPixel(5, 1), kWhite);
 }
 
+TEST(DC, BitBltUnderAClipOfStripsCopiesTheStripsFromTheirOwnSourcePixels)
+{
+    // Each source pixel has a colour of its own, so a copy from the wrong place shows.
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 80;
+    Canvas source(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            source.dc().SetPixel(x, y, RGB(x * 6, y * 3, 7));
+        }
+    }
+    struct Case
+    {
+        const char* name;
+        CPoint origin; // the target DC's viewport origin
+    };
+    const Case cases[] = {{"at the origin", CPoint(0, 0)}, {"moved by the viewport origin", CPoint(3, 2)}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas target(kWidth, kHeight);
+        // A cross: a full-height column taller than a copy band and a full-width row.
+        CRgn column;
+        column.CreateRectRgn(10, 0, 12, kHeight);
+        CRgn row;
+        row.CreateRectRgn(0, 30, kWidth, 33);
+        CRgn cross;
+        cross.CreateRectRgn(0, 0, 0, 0);
+        cross.CombineRgn(&column, &row, RGN_OR);
+        target.dc().SelectClipRgn(&cross);
+        target.dc().SetViewportOrg(test.origin.x, test.origin.y);
+        target.dc().BitBlt(-test.origin.x, -test.origin.y, kWidth, kHeight, &source.dc(), 0, 0, SRCCOPY);
+        target.dc().SetViewportOrg(0, 0);
+        target.dc().SelectClipRgn(nullptr);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inCross = (x >= 10 && x < 12) || (y >= 30 && y < 33);
+                ASSERT_EQ(target.dc().GetPixel(x, y), inCross ? source.dc().GetPixel(x, y) : kWhite) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DC, NineSliceKeepsCornersAndStretchesTheMiddle)
 {
     // A 9 x 9 skin: 3-pixel corners in four colours, black edges, a red centre.

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,63 @@ TEST_F(PaintFixture, PaintingGoesThroughEraseAndPaintOnlyWhenInvalid)
     picture = GrabWindow(window);
     EXPECT_EQ(picture.pixel(5, 5), Rgb(kGreen));
     EXPECT_EQ(picture.pixel(15, 15), Rgb(kRed)) << "outside the invalid rectangle nothing changed";
+}
+
+// Collects the regions the window's widget is asked to show (what reaches the screen).
+class ShownRegions : public QObject
+{
+public:
+    QRegion shown;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            shown += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST_F(PaintFixture, OnlyTheInvalidAreaIsShownAnew)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CRect> invalid;
+    };
+    const Case cases[] = {
+        {"a cross-hair's two strips", {CRect(0, 4, 100, 6), CRect(8, 0, 10, 60)}},
+        {"one corner", {CRect(0, 0, 10, 10)}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.square = kRed;
+        window.Invalidate(FALSE);
+        window.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        ShownRegions watch;
+        window.GetWidget()->installEventFilter(&watch);
+
+        window.square = kGreen;
+        QRegion expected;
+        for (const CRect& rect : test.invalid) {
+            window.InvalidateRect(&rect, FALSE);
+            expected += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        }
+        window.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        window.GetWidget()->removeEventFilter(&watch);
+
+        EXPECT_EQ(watch.shown, expected) << "the screen copies the invalid area and nothing else";
+        const QImage picture = GrabWindow(window);
+        for (const QRect& rect : expected) {
+            const QPoint inside = rect.topLeft();
+            EXPECT_EQ(picture.pixel(inside), Rgb(inside.x() < 20 && inside.y() < 20 ? kGreen : kBlue));
+        }
+        EXPECT_EQ(picture.pixel(15, 15), Rgb(kRed)) << "outside the invalid area nothing changed";
+        EXPECT_EQ(picture.pixel(60, 40), Rgb(kBlue));
+    }
 }
 
 TEST_F(PaintFixture, ClientDcDrawsOutsidePaint)
