@@ -103,6 +103,9 @@ class TopLogoWndTest : public ::testing::Test
 protected:
     TopLogoWndTest()
     {
+        // The language tables are read on first use from the program folder of that moment: an
+        // earlier test of this program may have read them inside a temporary folder without tables.
+        CTextRes::DestroyInstance();
         CConfig::GetInstance()->m_byEnvironment = 0;
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
         m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr,
