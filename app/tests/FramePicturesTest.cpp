@@ -54,6 +54,23 @@ QColor LogicalPixel(const QImage& picture, int x, int y)
 class FramePictures : public MainFrameTest
 {
 protected:
+    // Shows the frame at 1280 x 720 with the program's panes and makes its first chart page the
+    // active pane; false when the page holds no chart.
+    [[nodiscard]] bool ShowWithAnActiveChartPage(ProgramPaneContents& contents)
+    {
+        frame->SetPaneContentMaker(&contents);
+        frame->MoveWindow(0, 0, 1280, 720);
+        frame->ShowWindow(SW_SHOW);
+        frame->ShowMainView();
+        pxr9::gui::MessagePump::ProcessPending();
+        std::list<IBusinessWnd*> charts;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, charts);
+        if (charts.empty())
+            return false;
+        IBusinessWnd::SetActiveWnd(charts.front());
+        return true;
+    }
+
     // "app-<kind>-<zh|en>-<dark|light>-<percent>.png" in the shell's picture folder.
     static std::string PicturePath(const std::string& kind, int language, UINT theme)
     {
@@ -162,15 +179,7 @@ TEST_F(FramePictures, TheMenusOpenedFromTheMenuBar)
 TEST_F(FramePictures, TheChartSubmenuOverAChartPage)
 {
     ProgramPaneContents contents;
-    frame->SetPaneContentMaker(&contents);
-    frame->MoveWindow(0, 0, 1280, 720);
-    frame->ShowWindow(SW_SHOW);
-    frame->ShowMainView();
-    pxr9::gui::MessagePump::ProcessPending();
-    std::list<IBusinessWnd*> charts;
-    frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, charts);
-    ASSERT_FALSE(charts.empty());
-    IBusinessWnd::SetActiveWnd(charts.front());
+    ASSERT_TRUE(ShowWithAnActiveChartPage(contents));
     pxr9::gui::MessagePump::ProcessPending();
     for (const int language : {0, 2}) {
         Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
@@ -201,15 +210,7 @@ TEST_F(FramePictures, TheChartSubmenuOverAChartPage)
 TEST_F(FramePictures, TheFloatingToolbarInFullScreen)
 {
     ProgramPaneContents contents;
-    frame->SetPaneContentMaker(&contents);
-    frame->MoveWindow(0, 0, 1280, 720);
-    frame->ShowWindow(SW_SHOW);
-    frame->ShowMainView();
-    pxr9::gui::MessagePump::ProcessPending();
-    std::list<IBusinessWnd*> charts;
-    frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, charts);
-    ASSERT_FALSE(charts.empty());
-    IBusinessWnd::SetActiveWnd(charts.front());
+    ASSERT_TRUE(ShowWithAnActiveChartPage(contents));
     Command(ID_VIEW_FULLSCREEN);
     CFloatingToolbar& bar = frame->MainView()->FloatingToolbar();
     const CRect highlighted = bar.Items()[1];

@@ -370,13 +370,8 @@ void CTradeVirtualWnd::OnLButtonDown(UINT nFlags, CPoint point)
 void CTradeVirtualWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
     static_cast<void>(nFlags);
-    CTradeCell* tile = TileAt(m_pressed);
-    if (tile == nullptr)
+    if (!ReleasePressedTile(point, &CTradeCell::OnLButtonUp))
         return;
-    const CPoint local = ToTile(m_pressed, point);
-    m_pressed = -1;
-    tile->OnLButtonUp(local.x, local.y);
-    ReleaseCapture();
     if (m_dragHandler != nullptr && m_dragHandler->IsDraggingCell()) {
         CPoint screen = point;
         ClientToScreen(&screen);
@@ -425,13 +420,19 @@ void CTradeVirtualWnd::OnRButtonDown(UINT nFlags, CPoint point)
 void CTradeVirtualWnd::OnRButtonUp(UINT nFlags, CPoint point)
 {
     static_cast<void>(nFlags);
+    ReleasePressedTile(point, &CTradeCell::OnRButtonUp);
+}
+
+bool CTradeVirtualWnd::ReleasePressedTile(CPoint point, void (CTradeCell::*release)(int, int))
+{
     CTradeCell* tile = TileAt(m_pressed);
     if (tile == nullptr)
-        return;
+        return false;
     const CPoint local = ToTile(m_pressed, point);
     m_pressed = -1;
-    tile->OnRButtonUp(local.x, local.y);
+    (tile->*release)(local.x, local.y);
     ReleaseCapture();
+    return true;
 }
 
 void CTradeVirtualWnd::OnCaptureChanged(CWnd* pWnd)

@@ -131,6 +131,9 @@ private:
     void RangeMoved();
     [[nodiscard]] CPoint ToTile(int index, CPoint point) const;
     void TrackHover(CPoint point);
+    // Ends the press of the pressed tile with the tile's release handler and frees the mouse; false
+    // when no tile was pressed.
+    bool ReleasePressedTile(CPoint point, void (CTradeCell::*release)(int, int));
 
     CScrollBar m_scrollBar;
     CDlgTips m_tip;
