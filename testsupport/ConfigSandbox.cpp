@@ -7,6 +7,11 @@
 
 namespace pxr9::foundation::testing {
 
+void ReleaseConfiguration()
+{
+    CConfig::ReleaseInstance();
+}
+
 void ConfigSandbox::WriteTexts(std::string_view lines) const
 {
     Write("Glossa/GlossaGB.txt", lines);
@@ -20,7 +25,7 @@ CConfig& ConfigSandbox::Config()
 
 void ConfigSandbox::ResetSingletons()
 {
-    CConfig::ReleaseInstance();
+    ReleaseConfiguration();
     CStashbook::ReleaseInstance();
     CTextRes::DestroyInstance();
 }

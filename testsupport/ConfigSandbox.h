@@ -16,6 +16,9 @@ class CConfig;
 
 namespace pxr9::foundation::testing {
 
+// Drops the configuration object; the next use makes a fresh one that has read nothing.
+void ReleaseConfiguration();
+
 class ConfigSandbox
 {
 public:
