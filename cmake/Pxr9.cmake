@@ -9,6 +9,53 @@ include(${CMAKE_CURRENT_LIST_DIR}/SuiteTests.cmake)
 option(PXR9_UNITY "Compile each library's and test program's files in batches" ON)
 set(PXR9_UNITY_BATCH 8 CACHE STRING "Source files per batch when PXR9_UNITY is on")
 
+# Headers that many files include and that change often (the configuration's parts, which the whole
+# configuration object includes too). The files that reach one of them, directly or through other
+# headers of the tree, are batched only with each other: a change of such a header then recompiles
+# the few batches of those files, not every batch where one of them happens to sit.
+set(PXR9_BATCH_APART_HEADERS
+  foundation/ConfigLogin.h
+  foundation/ConfigLook.h
+  foundation/ConfigHotKeys.h
+  foundation/ConfigNotices.h)
+
+# pxr9_reaches_batch_apart_header(<out-var> <file>)
+#   Sets <out-var> to TRUE when <file> (a path from the repository root) includes one of
+#   PXR9_BATCH_APART_HEADERS, directly or through the headers of the tree it includes. The answer
+#   for each header is kept for the rest of the configure run.
+function(pxr9_reaches_batch_apart_header out_var file)
+  get_property(known GLOBAL PROPERTY PXR9_REACHES_${file} SET)
+  if(known)
+    get_property(answer GLOBAL PROPERTY PXR9_REACHES_${file})
+    set(${out_var} ${answer} PARENT_SCOPE)
+    return()
+  endif()
+  # Marked FALSE first, so a cycle of includes ends.
+  set_property(GLOBAL PROPERTY PXR9_REACHES_${file} FALSE)
+  set(answer FALSE)
+  get_filename_component(folder ${file} DIRECTORY)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${file} lines REGEX "^#include \"")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^#include \"([^\"]+)\"")
+      continue()
+    endif()
+    set(included ${CMAKE_MATCH_1})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${included} AND EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${included})
+      set(included ${folder}/${included})
+    endif()
+    if(included IN_LIST PXR9_BATCH_APART_HEADERS)
+      set(answer TRUE)
+    elseif(EXISTS ${PROJECT_SOURCE_DIR}/${included} AND NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${included})
+      pxr9_reaches_batch_apart_header(answer ${included})
+    endif()
+    if(answer)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY PXR9_REACHES_${file} ${answer})
+  set(${out_var} ${answer} PARENT_SCOPE)
+endfunction()
+
 # Files that cannot share a batch for a reason the scan below does not see (a file-scope
 # `using namespace` that makes a later file's name ambiguous, say).
 include(${CMAKE_CURRENT_LIST_DIR}/CompiledAlone.cmake)
@@ -59,7 +106,8 @@ endfunction()
 #   Sets <out-var> to batch files that include <sources> (in sorted order) up to PXR9_UNITY_BATCH
 #   at a time, where no two files of a batch define the same file-scope name and at most one file,
 #   included last, opens a namespace at file scope; followed by the sources listed in
-#   PXR9_COMPILED_ALONE, which are compiled alone. Without PXR9_UNITY, <out-var> is <sources>.
+#   PXR9_COMPILED_ALONE, which are compiled alone. The files that reach one of
+#   PXR9_BATCH_APART_HEADERS fill batches of their own. Without PXR9_UNITY, <out-var> is <sources>.
 function(pxr9_batch_sources target out_var)
   set(sources ${ARGN})
   if(NOT PXR9_UNITY OR PXR9_UNITY_BATCH LESS 2)
@@ -67,10 +115,28 @@ function(pxr9_batch_sources target out_var)
     return()
   endif()
   list(SORT sources)
+  set(reaching)
+  set(others)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH from_root ${PROJECT_SOURCE_DIR} ${source})
+    pxr9_reaches_batch_apart_header(reaches ${from_root})
+    if(reaches)
+      list(APPEND reaching ${source})
+    else()
+      list(APPEND others ${source})
+    endif()
+  endforeach()
   set(alone)
   set(batch_count 0)
   set(open_batches)
-  foreach(source IN LISTS sources)
+  list(LENGTH reaching reaching_count)
+  set(index 0)
+  foreach(source IN LISTS reaching others)
+    if(index EQUAL reaching_count)
+      # The files that reach none of those headers start batches of their own.
+      set(open_batches)
+    endif()
+    math(EXPR index "${index} + 1")
     file(RELATIVE_PATH from_root ${PROJECT_SOURCE_DIR} ${source})
     if(from_root IN_LIST PXR9_COMPILED_ALONE)
       list(APPEND alone ${source})

@@ -17,7 +17,7 @@ struct BuySellStored
     std::int32_t nFlags = 0; // kBuySellHasBuy | kBuySellHasSell, accumulated
 };
 
-class CBuySellData : public CDataBase
+class CBuySellData final : public CDataBase
 {
 public:
     CBuySellData() = default;

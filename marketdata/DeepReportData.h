@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class CDeepReportData : public CDataBase
+class CDeepReportData final : public CDataBase
 {
 public:
     // The store, created on first use; DestroyInstance deletes it at exit.

@@ -21,7 +21,7 @@
 struct DataRequestInfo;
 struct IndicatorOutput;
 
-class CDetailData : public CDataBase
+class CDetailData final : public CDataBase
 {
 public:
     static constexpr std::size_t kMaxCodes = 100;

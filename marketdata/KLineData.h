@@ -26,7 +26,7 @@
 struct DataRequestInfo;
 struct IndicatorOutput;
 
-class CKLineData : public CDataBase
+class CKLineData final : public CDataBase
 {
 public:
     static constexpr std::size_t kMaxCodes = 100; // a 101st code evicts the least recently read

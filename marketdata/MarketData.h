@@ -20,7 +20,7 @@
 
 struct DataRequestInfo;
 
-class CMarketData : public CDataBase
+class CMarketData final : public CDataBase
 {
 public:
     // Modes of SaveOneMarket.

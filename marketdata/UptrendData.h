@@ -18,7 +18,7 @@
 struct DataRequestInfo;
 struct IndicatorOutput;
 
-class CUptrendData : public CDataBase
+class CUptrendData final : public CDataBase
 {
 public:
     static constexpr std::size_t kMaxCodes = 100;

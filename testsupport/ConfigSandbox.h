@@ -4,11 +4,6 @@
 
 #include "testsupport/AppDirSandbox.h"
 
-#include "foundation/Config.h"
-
-#include "outside/glossa/TextRes.h"
-#include "outside/stashbook/Stashbook.h"
-
 #include "platform/core/CString.h"
 #include "testsupport/CStringPrinter.h"
 
@@ -16,7 +11,13 @@
 #include <string>
 #include <string_view>
 
+// The configuration object, for the tests that reach it through Config(); they include its header.
+class CConfig;
+
 namespace pxr9::foundation::testing {
+
+// Drops the configuration object; the next use makes a fresh one that has read nothing.
+void ReleaseConfiguration();
 
 class ConfigSandbox
 {
@@ -32,21 +33,13 @@ public:
     [[nodiscard]] bool Exists(std::string_view relative) const { return std::filesystem::exists(m_app.Path(relative)); }
 
     // Language texts of simplified Chinese: "id<TAB>text" lines.
-    void WriteTexts(std::string_view lines) const
-    {
-        Write("Glossa/GlossaGB.txt", lines);
-        CTextRes::DestroyInstance();
-    }
+    void WriteTexts(std::string_view lines) const;
 
-    static CConfig& Config() { return *CConfig::GetInstance(); }
+    static CConfig& Config();
 
 private:
-    static void ResetSingletons()
-    {
-        CConfig::ReleaseInstance();
-        CStashbook::ReleaseInstance();
-        CTextRes::DestroyInstance();
-    }
+    // Drops the configuration object, the local store and the language library.
+    static void ResetSingletons();
 
     AppDirSandbox m_app;
 };

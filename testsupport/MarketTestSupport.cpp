@@ -1,7 +1,6 @@
 #include "testsupport/MarketTestSupport.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
@@ -22,6 +21,7 @@
 #include "marketdata/TradeSchedules.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -220,7 +220,7 @@ void ResetSingletons()
     CData::DestroyInstance();
     CState::DestroyInstance();
     CDeepReportData::DestroyInstance();
-    CConfig::ReleaseInstance();
+    pxr9::foundation::testing::ReleaseConfiguration();
     CStashbook::ReleaseInstance();
     CTextRes::DestroyInstance();
     ResetServerClocksForTesting();

@@ -1,7 +1,6 @@
 #include "testsupport/TradingTestSupport.h"
 
 #include "foundation/ClientConfig.h"
-#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
@@ -15,6 +14,7 @@
 #include "outside/glossa/TextRes.h"
 #include "outside/qkconnect/CommandDecoder.h"
 #include "outside/stashbook/Stashbook.h"
+#include "testsupport/ConfigSandbox.h"
 #include "trading/GroupType.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
@@ -55,7 +55,7 @@ void ResetSingletons()
     CData::DestroyInstance();
     CState::DestroyInstance();
     CDeepReportData::DestroyInstance();
-    CConfig::ReleaseInstance();
+    pxr9::foundation::testing::ReleaseConfiguration();
     CStashbook::ReleaseInstance();
     CTextRes::DestroyInstance();
     pxr9::marketdata::ResetServerClocksForTesting();

@@ -1,8 +1,11 @@
 #include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
 
 #include "foundation/ConfigPaths.h"
 
 #include "testsupport/ConfigSandbox.h"
+
+#include "outside/glossa/TextRes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ReadableColour.h"
 
-#include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 
 #include "testsupport/AppDirSandbox.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     // No account is logged in, so the colour convention set below is never written to a file.
     void SetUp() override
     {
-        CConfig::ReleaseInstance();
+        pxr9::foundation::testing::ReleaseConfiguration();
         Reload();
     }
     void TearDown() override

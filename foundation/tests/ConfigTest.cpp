@@ -5,6 +5,9 @@
 
 #include "testsupport/ConfigSandbox.h"
 
+#include "outside/glossa/TextRes.h"
+#include "outside/stashbook/Stashbook.h"
+
 #include "platform/core/Profile.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "foundation/UserAccountList.h"
 
+#include "foundation/Config.h"
+
 #include "foundation/DesCipher.h"
 #include "foundation/IniValue.h"
 #include "foundation/RememberedPasswords.h"

@@ -8,6 +8,8 @@
 
 #include "testsupport/ConfigSandbox.h"
 
+#include "outside/stashbook/Stashbook.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,5 +1,6 @@
 // The small per-user files: the positions panel flag, the order defaults and UserDataInfo.ini.
 
+#include "foundation/ConfigLogin.h"
 #include "foundation/OrderInfo.h"
 #include "foundation/PanelExpand.h"
 #include "foundation/UserDataInfo.h"
@@ -15,7 +16,7 @@ using pxr9::foundation::testing::ConfigSandbox;
 class UserFilesFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { ConfigSandbox::Config().m_strUserName = L"alice"; }
+    void SetUp() override { pxr9::foundation::CurrentLogin().m_strUserName = L"alice"; }
     ConfigSandbox m_app;
 };
 
@@ -35,7 +36,7 @@ TEST_F(UserFilesFixture, PanelFlagIsCreatedOnFirstWrite)
 
 TEST_F(UserFilesFixture, UnusableAccountsReadDefaultsAndWriteNothing)
 {
-    ConfigSandbox::Config().m_strUserName = L"..";
+    pxr9::foundation::CurrentLogin().m_strUserName = L"..";
     EXPECT_FALSE(SetPanelExpand(true));
     EXPECT_FALSE(SetNewUserDataVersion());
     EXPECT_TRUE(IsNewUserDataVersion());

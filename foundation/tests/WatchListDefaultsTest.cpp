@@ -1,8 +1,12 @@
 #include "foundation/WatchListDefaults.h"
 
+#include "foundation/Config.h"
+
 #include "platform/core/Utf16Field.h"
 
 #include "testsupport/ConfigSandbox.h"
+
+#include "outside/stashbook/Stashbook.h"
 
 #include "platform/core/Messages.h"
 

@@ -14,7 +14,6 @@
 #include "testsupport/WorkspaceTestSupport.h"
 
 #include "formula/FormularContent.h"
-#include "foundation/Config.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
