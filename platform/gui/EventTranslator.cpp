@@ -312,7 +312,11 @@ Disposition TranslatePaint(Surface& surface, QWidget& receiver, QPaintEvent& eve
     if (surface.IsSelfPainted()) {
         surface.Picture();
     } else {
+        // Qt paints this region now: it joins the update region without asking Qt for another
+        // paint, which would come back here and keep the control painting without end.
+        surface.SetInPaintEvent(true);
         surface.Invalidate(event.region(), false);
+        surface.SetInPaintEvent(false);
     }
     bool wantsDefault = false;
     if (!surface.UpdateRegion().isEmpty()) {

@@ -1,4 +1,5 @@
 #include "platform/gui/ClientDC.h"
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Screenshot.h"
@@ -138,6 +139,34 @@ TEST_F(PaintFixture, OnlyTheInvalidAreaIsShownAnew)
         EXPECT_EQ(picture.pixel(15, 15), Rgb(kRed)) << "outside the invalid area nothing changed";
         EXPECT_EQ(picture.pixel(60, 40), Rgb(kBlue));
     }
+}
+
+// A control Qt paints (a drop-down list) paints once and then rests: its paint does not ask for
+// another one, which kept an idle status bar repainting without end.
+TEST_F(PaintFixture, AControlPaintedByQtRestsAfterItsPaint)
+{
+    CComboBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 90, 30), &window, 8));
+    list.AddString(L"UTC+8");
+    list.SetCurSel(0);
+    ShownRegions watch;
+    list.GetWidget()->installEventFilter(&watch);
+    window.Invalidate(FALSE);
+    window.UpdateWindow();
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_FALSE(watch.shown.isEmpty()) << "the list was painted";
+
+    int idlePaints = 0;
+    ShownRegions idle;
+    list.GetWidget()->removeEventFilter(&watch);
+    list.GetWidget()->installEventFilter(&idle);
+    for (int round = 0; round < 5; ++round) {
+        pxr9::gui::MessagePump::ProcessPending();
+        idlePaints += idle.shown.isEmpty() ? 0 : 1;
+        idle.shown = QRegion();
+    }
+    list.GetWidget()->removeEventFilter(&idle);
+    EXPECT_EQ(idlePaints, 0) << "nothing changed, so nothing is painted";
 }
 
 TEST_F(PaintFixture, ClientDcDrawsOutsidePaint)
