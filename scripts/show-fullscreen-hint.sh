@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Shows the full-screen hint of the running terminal under Xvfb and keeps pictures of the screen and
 # of the hint's own window: scripts/show-fullscreen-hint.sh <display number> <folder for pictures>.
-# Needs a built tree, Xvfb, xdotool and xwd, and the broker's default ports free. The screen picture
-# shows the hint black while the picture of its window shows it painted: the pop-up windows of the
-# main frame reach their X windows but not the screen.
+# Needs a built tree, Xvfb, xdotool and xwd, and the broker's default ports free. Three pictures: the
+# root window read back (xwd -root), the hint's own window, and the server's screen memory (Xvfb's
+# -fbdir file), which is what a display shows. The root read-back shows the hint black while the
+# screen memory and the hint's window show it painted: the black is an artefact of reading the root
+# window back, not of the program's painting.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 display=":${1:?display number}"
@@ -12,7 +14,8 @@ run=$(mktemp -d)
 cp -r "${PXR9_BUILD_DIR:-$top/build}/bin/." "$run"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$run"' EXIT
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+mkdir -p "$run/fb"
+Xvfb "$display" -screen 0 1280x800x24 -fbdir "$run/fb" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 cd "$run"
 ./pxr9-sim >sim.log 2>&1 &
@@ -32,4 +35,5 @@ hint=$(xwininfo -display "$display" -root -children | awk '/"提示"/ { print $1
 if [ -n "$hint" ]; then
   name=hint-window grab -id "$hint"
 fi
-echo "pictures in $out: screen.png, hint-window.png"
+"$top/scripts/xwd-to-png.py" "$out/screen-memory.png" < "$run/fb/Xvfb_screen0"
+echo "pictures in $out: screen.png, hint-window.png, screen-memory.png"
