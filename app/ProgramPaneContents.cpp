@@ -60,6 +60,23 @@ private:
                                  request.apply);
     }
 
+    // The panes of the main view take drops; a chart page among them shows a dropped code.
+    CWnd* GetDropArea() override { return CMainView::GetMainView(); }
+    bool IsChartPage(CWnd& window) const override
+    {
+        const auto* pane = dynamic_cast<CContentPane*>(&window);
+        return pane != nullptr && pane->GetBusinessType() == kPaneChart;
+    }
+    void ShowOnChartPage(CWnd& chartPage, const pxr9::quotes::ChartPageRequest& request) override
+    {
+        auto* pane = dynamic_cast<CContentPane*>(&chartPage);
+        if (pane == nullptr || m_pane == nullptr)
+            return;
+        const std::unique_ptr<PageParam> param = CMainView::MakeBoardChartParam(
+            *m_pane, request.codeId, request.categoryKey, request.chartMode, request.listIsBlock, request.pageText);
+        CPaneLayout::ApplyToPane(*pane, *param);
+    }
+
     void RunHotKeyCommand(int command) override
     {
         CMainView* view = CMainView::GetMainView();

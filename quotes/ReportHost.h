@@ -4,6 +4,8 @@
 
 #include "platform/core/CString.h"
 
+class CWnd;
+
 namespace pxr9::quotes {
 
 // A chart of a symbol the board asks for (the selected row, or the first row without a selection).
@@ -28,6 +30,19 @@ public:
     // table) runs as the hot key would; a formula goes on the active pane when that is a chart page.
     virtual void RunHotKeyCommand(int command) = 0;
     virtual void ShowIndicator(const CString& formula) = 0;
+    // A row or tile dragged out of the board may be dropped on a chart page among the child windows
+    // of the drop area (null: nowhere); the chart page then shows the request's code.
+    [[nodiscard]] virtual CWnd* GetDropArea() { return nullptr; }
+    [[nodiscard]] virtual bool IsChartPage(CWnd& window) const
+    {
+        static_cast<void>(window);
+        return false;
+    }
+    virtual void ShowOnChartPage(CWnd& chartPage, const ChartPageRequest& request)
+    {
+        static_cast<void>(chartPage);
+        static_cast<void>(request);
+    }
 };
 
 } // namespace pxr9::quotes

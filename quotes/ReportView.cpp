@@ -132,6 +132,12 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_deepReport.Create(CRect(0, 0, 0, 0), this))
         return -1;
     m_deepReport.ShowWindow(SW_HIDE);
+    if (!m_dragWnd.Create(this))
+        return -1;
+    m_dragWnd.m_pHandler = this;
+    m_dragWnd.AddEntry([this](CWnd* window) { return m_host != nullptr && m_host->IsChartPage(*window); });
+    m_gridManager.GetGrid()->SetDragTracker(this);
+    m_deepReport.GetHost().m_dragHandler = this;
     MapMessage(WM_TRADECELL_ACTION, [this](WPARAM wParam, LPARAM lParam) { return OnTradeCellAction(wParam, lParam); });
 
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) { return OnDataUpdate(kind, lParam); });
@@ -972,5 +978,7 @@ void CReportView::OnDestroy()
     ReleaseSubscription();
     CDataInterface::GetInstance()->SendSubscription(false);
     UnregisterFromStores();
+    if (m_dragWnd.GetSafeHwnd() != nullptr)
+        m_dragWnd.DestroyWindow();
     CWnd::OnDestroy();
 }

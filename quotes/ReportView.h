@@ -18,6 +18,7 @@
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/ReportFields.h"
 
+#include "ui/DragCellMoveWnd.h"
 #include "ui/PageWnd.h"
 #include "platform/gui/Wnd.h"
 
@@ -28,7 +29,7 @@
 class CDLGKeyAngel;
 class CMenu;
 
-class CReportView final : public CWnd
+class CReportView final : public CWnd, private IGridDragTracker, private ITileDragHandler, private IDragMoveCellHander
 {
 public:
     static constexpr UINT kDefaultId = 100;
@@ -150,6 +151,8 @@ public:
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.
     [[nodiscard]] CDLGKeyAngel* GetKeyWizard() { return m_keyWizard.get(); }
+    // The picture that follows a row or tile dragged out of the board.
+    [[nodiscard]] CDragCellMoveWnd& GetDragWnd() { return m_dragWnd; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -168,6 +171,25 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
 
 private:
+    // Dragging a row of the grid or a tile of the depth window out of the board; a drop on a chart
+    // page shows the dragged code there. The grid and the tile host each call through their own
+    // interface.
+    void BeginDrag(CPoint press, CPoint grab);
+    bool DragMove(CPoint cursor, const CRect& dragged);
+    void EndDrag(CPoint cursor, bool hide);
+    void TakeDragImage(const CRect& dragged);
+    int OnDropOnWindow(HWND hTarget) override;
+    void Begin(int screenX, int screenY, int offsetX, int offsetY) override;
+    BOOL Move(int screenX, int screenY, const RECT& contentRect) override;
+    void End(int screenX, int screenY, BOOL droppedOnRow) override;
+    [[nodiscard]] BOOL IsActive() const override { return m_dragging; }
+    BOOL BeginDragCell(int screenX, int screenY, int tileX, int tileY) override;
+    BOOL DragCellMove(int screenX, int screenY, int left, int top, int right, int bottom) override;
+    BOOL DropCell(int screenX, int screenY, int flag) override;
+    [[nodiscard]] BOOL IsDraggingCell() override { return m_dragging; }
+    // The chart request for a code of the current page, as the board's chart commands fill it.
+    [[nodiscard]] pxr9::quotes::ChartPageRequest MakeChartRequest(int codeId, int chartMode, bool apply) const;
+
     LRESULT OnDataUpdate(WPARAM kind, LPARAM lParam);
     // A tile's double click (wParam 0 or 2) or a change of the tiles' visible range (1).
     LRESULT OnTradeCellAction(WPARAM wParam, LPARAM lParam);
@@ -211,4 +233,7 @@ private:
     std::int64_t m_lastTabSwitchMs = 0;
     std::unique_ptr<CDLGKeyAngel> m_keyWizard;
     pxr9::quotes::IReportHost* m_host = nullptr;
+    CDragCellMoveWnd m_dragWnd;
+    bool m_dragging = false;
+    bool m_dragImageTaken = false;
 };

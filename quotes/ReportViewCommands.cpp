@@ -261,6 +261,11 @@ void CReportView::OpenChartPage(int chartMode, bool apply)
     }
     if (codeId == 0)
         return;
+    m_host->OpenChartPage(MakeChartRequest(codeId, chartMode, apply));
+}
+
+ChartPageRequest CReportView::MakeChartRequest(int codeId, int chartMode, bool apply) const
+{
     const ReportCategory page = GetCurrentCategory();
     ChartPageRequest request;
     request.codeId = codeId;
@@ -269,7 +274,7 @@ void CReportView::OpenChartPage(int chartMode, bool apply)
     request.listIsBlock = (page.pageId & 0xFF) == kWatchListKey; // its first key byte
     request.pageText = page.name.Left(kChartPageTextLimit);
     request.apply = apply;
-    m_host->OpenChartPage(request);
+    return request;
 }
 
 void CReportView::OpenKeyWizard(wchar_t typed)

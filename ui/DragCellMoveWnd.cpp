@@ -116,6 +116,16 @@ void CDragCellMoveWnd::StartFly(CPoint destination)
     SetTimer(kFlyTimer, kFlyPeriodMs, nullptr);
 }
 
+void CDragCellMoveWnd::Reset()
+{
+    ShowWindow(SW_HIDE);
+    SetAlpha(kAlpha);
+    KillTimer(kFlyTimer);
+    m_bFlying = false;
+    m_pDropTarget = nullptr;
+    ResetDrag();
+}
+
 void CDragCellMoveWnd::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kFlyTimer) {

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] CWnd* FindDropTarget(CPoint screenPoint) const;
     [[nodiscard]] CWnd* FindTargetWindow(const TargetTest& test, CPoint screenPoint) const;
     void StartFly(CPoint destination);
+    // Ready for a new drag: hidden, at the starting opacity, no glide running and no target.
+    void Reset();
 
     [[nodiscard]] bool IsFlying() const { return m_bFlying; }
     [[nodiscard]] CWnd* GetDropTarget() const { return m_pDropTarget; }

@@ -140,22 +140,27 @@ int CPaneLayout::ApplyToAllPanes(const PageParam& param, IBusinessWnd* pane)
         return 0;
     CContentPane* last = nullptr;
     for (const auto& [hwnd, linked] : m_linked) {
-        // The state keeps only its page-parameter part, with the symbol of the request.
-        const std::vector<std::uint8_t> saved = linked->SaveLayout();
-        PageParam page;
-        std::memcpy(&page, saved.data(), std::min(saved.size(), sizeof(page)));
-        page.codeId = param.codeId;
-        std::copy(std::begin(param.categoryKey), std::end(param.categoryKey), std::begin(page.categoryKey));
-        page.reserved35 = 0;
-        page.nonCategory = param.nonCategory;
-        std::copy(std::begin(param.listName), std::end(param.listName), std::begin(page.listName));
-        page.header.totalSize = kPageParamSize;
-        linked->LoadLayout(AsBytes(page));
+        ApplyToPane(*linked, param);
         last = linked;
     }
     if (pane != nullptr && pane == m_pMaximised)
         Maximise(last);
     return 1;
+}
+
+void CPaneLayout::ApplyToPane(CContentPane& chartPage, const PageParam& param)
+{
+    // The state keeps only its page-parameter part, with the symbol of the request.
+    const std::vector<std::uint8_t> saved = chartPage.SaveLayout();
+    PageParam page;
+    std::memcpy(&page, saved.data(), std::min(saved.size(), sizeof(page)));
+    page.codeId = param.codeId;
+    std::copy(std::begin(param.categoryKey), std::end(param.categoryKey), std::begin(page.categoryKey));
+    page.reserved35 = 0;
+    page.nonCategory = param.nonCategory;
+    std::copy(std::begin(param.listName), std::end(param.listName), std::begin(page.listName));
+    page.header.totalSize = kPageParamSize;
+    chartPage.LoadLayout(AsBytes(page));
 }
 
 CContentPane* CPaneLayout::GetFirstChartPane() const

@@ -42,6 +42,9 @@ public:
     // list flag and the list name of `param`; ascending window order); when `pane` is the maximised
     // pane the last of them is maximised instead. 0 (nothing done) without linked chart pages.
     int ApplyToAllPanes(const PageParam& param, IBusinessWnd* pane);
+    // One chart page takes the board's choice: its own state keeps everything but the code, the
+    // category key, the list flag and the list name, which come from `param`.
+    static void ApplyToPane(CContentPane& chartPage, const PageParam& param);
     // The first linked chart page, or null.
     [[nodiscard]] CContentPane* GetFirstChartPane() const;
     void RemovePane(IBusinessWnd* pane);

@@ -148,6 +148,32 @@ TEST_F(DragWindowsTest, ANewDragStopsARunningFlight)
     EXPECT_FALSE(drag.IsFlying());
 }
 
+// A drag that begins while the last one still glides to its target: the glide ends where it is,
+// hidden, at full starting opacity, and the old target gets no drop.
+TEST_F(DragWindowsTest, ResetEndsAGlideWithoutDropping)
+{
+    const CPoint press = Screen(50, 50);
+    Arm(press);
+    drag.OnDragMove(CPoint(press.x + 10, press.y));
+    drag.OnDragMove(CPoint(press.x + 30, press.y));
+    drag.ShowAt(FALSE, Screen(500, 300));
+    for (int tick = 0; tick < 2; ++tick) { // the second step has faded the picture
+        clock.Advance(CDragCellMoveWnd::kFlyPeriodMs);
+        Pump();
+    }
+    ASSERT_TRUE(drag.IsFlying());
+    ASSERT_NE(drag.GetAlpha(), pxr9::ui::DragPictureWnd::kAlpha);
+
+    drag.Reset();
+    RunFlight();
+    EXPECT_FALSE(drag.IsFlying());
+    EXPECT_FALSE(drag.IsWindowVisible());
+    EXPECT_FALSE(drag.IsArmed());
+    EXPECT_EQ(drag.GetDropTarget(), nullptr);
+    EXPECT_EQ(drag.GetAlpha(), pxr9::ui::DragPictureWnd::kAlpha);
+    EXPECT_TRUE(handler.drops.empty());
+}
+
 TEST(DragShowWnd, FollowsTheCursorAndHides)
 {
     TopLevelFrame owner;

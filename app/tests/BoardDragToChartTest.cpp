@@ -1,0 +1,244 @@
+// A row of the quote board dragged with the mouse onto a chart page of the same main view: the
+// chart page shows the dragged code; released anywhere else, the drag changes no chart page.
+// The board is filled by the broker's feed service in this process over loopback.
+
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+
+#include "charts/kline/KLineView.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/FenLei.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/TradeSide.h"
+#include "outside/barfetch/KDataClient.h"
+#include "quotes/ReportView.h"
+#include "tradelists/tiles/TradeCell.h"
+#include "quotes/logic/StockPublic.h"
+#include "sim/lib/SimServer.h"
+#include "testsupport/AllTradableSide.h"
+#include "trading/TradeData.h"
+
+#include <QTest>
+
+#include <list>
+
+namespace pxr9::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+barfetch::KDataClientOptions QuickFeed(barfetch::LibraryRole role)
+{
+    barfetch::KDataClientOptions options;
+    options.role = role;
+    options.reconnectDelay = 50ms;
+    options.keepAliveInterval = 200ms;
+    options.idleTimeout = 120s;
+    return options;
+}
+
+class BoardDragToChartTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        static_cast<void>(CTradeData::GetInstance()); // it installs its own trade side; ours replaces it
+        marketdata::SetTradeSide(&tradeSide_);
+        CState::GetInstance()->SetAccept(true);
+        sim::SimOptions options;
+        options.feedPort = 0;
+        options.seed = 5;
+        options.quoteInterval = 60s; // quiet rows: the test drags, the feed only fills
+        server_ = std::make_unique<sim::SimServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->Start(error)) << error;
+        CDataInterface& feed = *CDataInterface::GetInstance();
+        feed.SetInterfaces(&history_, &market_);
+        FeedServerList servers;
+        servers.AddServer(1, L"127.0.0.1", server_->FeedPort());
+        servers.AddServer(2, L"127.0.0.1", server_->FeedPort());
+        feed.InitInterfaces(servers);
+        ASSERT_TRUE(
+            PumpUntil([] { return CData::GetInstance()->GetFenLei().GetVisibleCodeCount(quotes::kKeyIndices) > 3; }));
+
+        frame->SetPaneContentMaker(&contents_);
+        frame->MoveWindow(0, 0, 1280, 720);
+        frame->ShowWindow(SW_SHOW);
+        frame->ShowMainView();
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_NE(nullptr, frame->MainView());
+        boardPane_ = FirstPane(kPaneQuoteBoard);
+        chartPane_ = FirstPane(kPaneChart);
+        ASSERT_NE(nullptr, boardPane_);
+        ASSERT_NE(nullptr, chartPane_);
+        board_ = dynamic_cast<CReportView*>(boardPane_->Content()->Window());
+        chart_ = dynamic_cast<CKLineView*>(chartPane_->Content()->Window());
+        ASSERT_NE(nullptr, board_);
+        ASSERT_NE(nullptr, chart_);
+        // The indices page, which the broker fills.
+        CPageWnd& pages = board_->GetPageWnd();
+        for (int position = 0; position < pages.GetPageCount() && pages.GetCurPage().pageId != quotes::kKeyIndices;
+             ++position)
+            pages.SetCurPage(position);
+        ASSERT_EQ(quotes::kKeyIndices, pages.GetCurPage().pageId);
+        board_->OnShowTypeInner(true);
+        ASSERT_TRUE(Until([this] { return Grid().GetRowCount() > Grid().GetFixedRowCount() + 3 && CodeAt(3) != 0; }))
+            << "rows " << Grid().GetRowCount();
+    }
+
+    void TearDown() override
+    {
+        frame.reset(); // the panes go before their maker
+        CDataInterface::DestroyInstance();
+        server_.reset();
+        CTradeData::DestroyInstance();
+        marketdata::SetTradeSide(nullptr);
+        CStockPublic::ReleaseInstance();
+        CData::DestroyInstance();
+        MainFrameTest::TearDown();
+    }
+
+    static bool Until(const std::function<bool()>& done)
+    {
+        return PumpUntil([&done] {
+            CData::GetInstance()->GetMarketData().FlushNotify();
+            return done();
+        });
+    }
+
+    CContentPane* FirstPane(int kind) const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
+        return panes.empty() ? nullptr : dynamic_cast<CContentPane*>(panes.front());
+    }
+
+    CGridCtrl& Grid() { return *board_->GetGridManager().GetGrid(); }
+    int CodeAt(int row) { return static_cast<int>(Grid().GetItemData(row, 0)); }
+    int ChartCode() { return chart_->GetKLineWnd().GetCodeId(); }
+
+    // The centre of `window` in the client coordinates of `source`.
+    static QPoint PointOver(CWnd& source, CWnd& window)
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        CPoint centre = rect.CenterPoint();
+        source.ScreenToClient(&centre);
+        return {centre.x, centre.y};
+    }
+    QPoint GridPointOver(CWnd& window) { return PointOver(Grid(), window); }
+
+    // Comes over `from` in the source window, presses there, moves the mouse in steps to `to` and releases it
+    // there (both in the source's client coordinates); then waits for the drag picture to come
+    // to rest.
+    void Drag(CWnd& source, QPoint from, QPoint to)
+    {
+        QWidget* widget = source.GetWidget();
+        QTest::mouseMove(widget, from); // the mouse comes over what it presses
+        pxr9::gui::MessagePump::ProcessPending();
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+        pxr9::gui::MessagePump::ProcessPending();
+        constexpr int kSteps = 8;
+        for (int step = 1; step <= kSteps; ++step) {
+            QTest::mouseMove(widget, from + (to - from) * step / kSteps);
+            pxr9::gui::MessagePump::ProcessPending();
+        }
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_TRUE(PumpUntil([this] { return !board_->GetDragWnd().IsFlying(); }));
+    }
+    void DragRow(int row, QPoint to)
+    {
+        CRect cell;
+        ASSERT_TRUE(Grid().GetCellRect(row, 0, &cell));
+        Drag(Grid(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y), to);
+    }
+    // The first row whose code the chart page does not show; 0 without one.
+    int RowNotOnChart()
+    {
+        for (int row = Grid().GetFixedRowCount(); row < Grid().GetRowCount(); ++row)
+            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode())
+                return row;
+        return 0;
+    }
+
+    ProgramPaneContents contents_;
+    quotes::testing::AllTradableSide tradeSide_;
+    std::unique_ptr<sim::SimServer> server_;
+    barfetch::KDataClient history_{QuickFeed(barfetch::LibraryRole::History)};
+    barfetch::KDataClient market_{QuickFeed(barfetch::LibraryRole::Market)};
+    CContentPane* boardPane_ = nullptr;
+    CContentPane* chartPane_ = nullptr;
+    CReportView* board_ = nullptr;
+    CKLineView* chart_ = nullptr;
+};
+
+// The row's code follows the mouse onto the chart page; the page keeps its own settings.
+TEST_F(BoardDragToChartTest, ARowDroppedOnTheChartPageShowsItsCodeThere)
+{
+    const int row = RowNotOnChart();
+    ASSERT_NE(0, row) << "a row whose code the chart page does not show";
+    const int dragged = CodeAt(row);
+    const int period = chart_->GetKLineWnd().GetKLineType();
+
+    DragRow(row, GridPointOver(*chartPane_));
+
+    EXPECT_EQ(dragged, ChartCode());
+    EXPECT_EQ(period, chart_->GetKLineWnd().GetKLineType());
+    EXPECT_FALSE(board_->GetDragWnd().IsWindowVisible());
+}
+
+// In the depth view a quick-trade tile is dragged by its title the same way.
+TEST_F(BoardDragToChartTest, ATileDroppedOnTheChartPageShowsItsCodeThere)
+{
+    board_->ShowDeepReport(0);
+    CDeepReportWnd& depth = board_->GetDeepReport();
+    ASSERT_TRUE(Until([&] {
+        for (int index = 0; CTradeCell* tile = depth.GetCell(index); ++index)
+            if (tile->GetCodeId() != 0 && tile->GetCodeId() != ChartCode())
+                return true;
+        return false;
+    }));
+    int index = 0;
+    while (depth.GetCell(index)->GetCodeId() == 0 || depth.GetCell(index)->GetCodeId() == ChartCode())
+        ++index;
+    CTradeCell& tile = *depth.GetCell(index);
+    const int dragged = tile.GetCodeId();
+    const QPoint title(tile.GetRect().left + 12, tile.GetRect().top + 6);
+
+    Drag(depth.GetHost(), title, PointOver(depth.GetHost(), *chartPane_));
+
+    EXPECT_EQ(dragged, ChartCode());
+}
+
+// Released anywhere but on a chart page, or before the mouse went past the drag threshold, the
+// drag leaves the chart page as it was.
+TEST_F(BoardDragToChartTest, ADropElsewhereChangesNoChartPage)
+{
+    const int before = ChartCode();
+    const int row = RowNotOnChart();
+    ASSERT_NE(0, row);
+    CRect cell;
+    ASSERT_TRUE(Grid().GetCellRect(row, 0, &cell));
+    const QPoint onRow(cell.CenterPoint().x, cell.CenterPoint().y);
+    const struct
+    {
+        const char* where;
+        QPoint to;
+    } cases[] = {
+        {"on the board itself", GridPointOver(*boardPane_)},
+        {"moved less than the drag threshold", onRow + QPoint(4, 0)},
+        {"outside the main view", GridPointOver(*frame->MainView()) + QPoint(0, 2000)},
+    };
+    for (const auto& c : cases) {
+        DragRow(row, c.to);
+        EXPECT_EQ(before, ChartCode()) << c.where;
+        EXPECT_FALSE(board_->GetDragWnd().IsWindowVisible()) << c.where;
+    }
+}
+
+} // namespace
+} // namespace pxr9::app
