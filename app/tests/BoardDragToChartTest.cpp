@@ -64,14 +64,10 @@ protected:
         ASSERT_TRUE(
             PumpUntil([] { return CData::GetInstance()->GetFenLei().GetVisibleCodeCount(quotes::kKeyIndices) > 3; }));
 
-        frame->SetPaneContentMaker(&contents_);
-        frame->MoveWindow(0, 0, 1280, 720);
-        frame->ShowWindow(SW_SHOW);
-        frame->ShowMainView();
-        pxr9::gui::MessagePump::ProcessPending();
+        ShowMainViewWith(contents_);
         ASSERT_NE(nullptr, frame->MainView());
-        boardPane_ = FirstPane(kPaneQuoteBoard);
-        chartPane_ = FirstPane(kPaneChart);
+        boardPane_ = FirstContentPane(kPaneQuoteBoard);
+        chartPane_ = FirstContentPane(kPaneChart);
         ASSERT_NE(nullptr, boardPane_);
         ASSERT_NE(nullptr, chartPane_);
         board_ = dynamic_cast<CReportView*>(boardPane_->Content()->Window());
@@ -109,12 +105,7 @@ protected:
         });
     }
 
-    CContentPane* FirstPane(int kind) const
-    {
-        std::list<IBusinessWnd*> panes;
-        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
-        return panes.empty() ? nullptr : dynamic_cast<CContentPane*>(panes.front());
-    }
+    CContentPane* FirstContentPane(int kind) const { return dynamic_cast<CContentPane*>(FirstPane(kind)); }
 
     CGridCtrl& Grid() { return *board_->GetGridManager().GetGrid(); }
     int CodeAt(int row) { return static_cast<int>(Grid().GetItemData(row, 0)); }

@@ -49,13 +49,6 @@ protected:
         MainFrameTest::TearDown();
     }
 
-    IBusinessWnd* FirstPane(int kind) const
-    {
-        std::list<IBusinessWnd*> panes;
-        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
-        return panes.empty() ? nullptr : panes.front();
-    }
-
     void Activate(IBusinessWnd* pane)
     {
         IBusinessWnd::SetActiveWnd(pane);

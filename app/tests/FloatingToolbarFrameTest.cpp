@@ -20,12 +20,8 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        frame->SetPaneContentMaker(&contents_);
-        frame->MoveWindow(0, 0, 1280, 720);
-        frame->ShowWindow(SW_SHOW);
-        frame->ShowMainView();
+        ShowMainViewWith(contents_);
         ASSERT_NE(nullptr, frame->MainView());
-        pxr9::gui::MessagePump::ProcessPending();
         bar = &frame->MainView()->FloatingToolbar();
         ASSERT_NE(nullptr, bar->GetSafeHwnd());
     }
@@ -34,12 +30,6 @@ protected:
         IBusinessWnd::SetActiveWnd(nullptr);
         frame.reset(); // the frame and its panes go before the maker
         MainFrameTest::TearDown();
-    }
-    IBusinessWnd* FirstPane(int kind) const
-    {
-        std::list<IBusinessWnd*> panes;
-        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
-        return panes.empty() ? nullptr : panes.front();
     }
     // Runs the slide's timer until the bar rests.
     void RunSlide()

@@ -58,16 +58,11 @@ protected:
     // active pane; false when the page holds no chart.
     [[nodiscard]] bool ShowWithAnActiveChartPage(ProgramPaneContents& contents)
     {
-        frame->SetPaneContentMaker(&contents);
-        frame->MoveWindow(0, 0, 1280, 720);
-        frame->ShowWindow(SW_SHOW);
-        frame->ShowMainView();
-        pxr9::gui::MessagePump::ProcessPending();
-        std::list<IBusinessWnd*> charts;
-        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, charts);
-        if (charts.empty())
+        ShowMainViewWith(contents);
+        IBusinessWnd* chart = FirstPane(kPaneChart);
+        if (chart == nullptr)
             return false;
-        IBusinessWnd::SetActiveWnd(charts.front());
+        IBusinessWnd::SetActiveWnd(chart);
         return true;
     }
 

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -101,6 +102,25 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+
+    // Shows the frame at 1280 x 720 with its main view on the user's start page, the panes made by
+    // the maker.
+    void ShowMainViewWith(pxr9::workspace::IPaneContentMaker& maker)
+    {
+        frame->SetPaneContentMaker(&maker);
+        frame->MoveWindow(0, 0, 1280, 720);
+        frame->ShowWindow(SW_SHOW);
+        frame->ShowMainView();
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    // The main view's first pane of the kind; null when it has none.
+    [[nodiscard]] IBusinessWnd* FirstPane(int kind) const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kind, panes);
+        return panes.empty() ? nullptr : panes.front();
     }
 
     void Command(UINT id)

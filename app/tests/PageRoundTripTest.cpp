@@ -35,11 +35,7 @@ protected:
     // A shown frame with its main view on the user's start page.
     void OpenFrame()
     {
-        frame->SetPaneContentMaker(&contents_);
-        frame->MoveWindow(0, 0, 1280, 720);
-        frame->ShowWindow(SW_SHOW);
-        frame->ShowMainView();
-        pxr9::gui::MessagePump::ProcessPending();
+        ShowMainViewWith(contents_);
         ASSERT_NE(nullptr, frame->MainView());
     }
     QImage ViewPicture()
