@@ -54,7 +54,11 @@ void CReportView::TakeDragImage(const CRect& dragged)
     if (m_showGrid) {
         m_gridManager.GetGrid()->OnDraw(&memoryDC);
     } else if (CTradeCell* tile = m_deepReport.GetSelectedCell()) {
+        // The tile paints in its own coordinates: it is placed where it stands in the host, as the
+        // host paints it, so the picture below is taken from the tile.
+        memoryDC.SetViewportOrg(tile->GetRect().left - client.left, tile->GetRect().top - client.top);
         tile->OnPaint(&memoryDC);
+        memoryDC.SetViewportOrg(0, 0);
     }
     CRect inSource = dragged;
     source->ScreenToClient(&inSource);
