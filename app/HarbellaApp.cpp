@@ -134,9 +134,8 @@ bool CHarbellaApp::InitInstance()
     OpenRunLog(pxr9::foundation::RunLogNameForToday());
     SetRunLogLevel(1);
     WriteRunLog(1, L"It is starting...");
-    // Web requests trust the configured authority (the local broker's in the demo) when one is set.
-    if (pxr9::foundation::ApplyConfiguredHttpTrust()) {
-        const CString caFile = pxr9::foundation::ConfiguredCaFile();
+    // The authority applied above (the local broker's in the demo), named in the run log.
+    if (const CString caFile = pxr9::foundation::ConfiguredCaFile(); !caFile.IsEmpty()) {
         WriteRunLog(1,
                     pxr9::core::FileExists(caFile)
                         ? L"Web requests trust the configured certificate authority %s."

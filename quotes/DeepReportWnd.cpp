@@ -348,12 +348,6 @@ int CDeepReportWnd::GetSelectedCode() const
     return cell != nullptr ? cell->GetCodeId() : 0;
 }
 
-int CDeepReportWnd::GetFirstRowCode() const
-{
-    const CTradeCell* cell = GetCell(0);
-    return cell != nullptr ? cell->GetCodeId() : 0;
-}
-
 LRESULT CDeepReportWnd::OnDataUpdate(WPARAM kind, LPARAM lParam)
 {
     switch (static_cast<int>(kind)) {

@@ -73,7 +73,6 @@ public:
     [[nodiscard]] CTradeCell* GetCell(int index) const;
     [[nodiscard]] CTradeCell* GetSelectedCell() const;
     [[nodiscard]] int GetSelectedCode() const;
-    [[nodiscard]] int GetFirstRowCode() const;
     [[nodiscard]] CTradeVirtualWnd& GetHost() { return m_host; }
     // Where the tiles' trade buttons send their requests (null: the trading session).
     void SetTradeActions(pxr9::tradetiles::ITileTradeActions* actions);

@@ -1,6 +1,7 @@
 #include "app/workspace/FloatingToolbar.h"
 
 #include "app/workspace/BusinessWnd.h"
+#include "app/workspace/PageRecords.h"
 
 #include "foundation/ClientConfig.h"
 #include "ui/LangPublic.h"
@@ -52,7 +53,6 @@ constexpr std::array<IconItem, CFloatingToolbar::kIconCount> kIconItems{{
 constexpr std::array<UINT, CFloatingToolbar::kTextCount> kCaptionTexts{16488, 26492, 16500, 16508, 16512};
 // The analysis menu's caption: its item acts only while a chart page is the active pane.
 constexpr UINT kChartMenuCaption = 16464;
-constexpr int kChartPageType = 2;
 
 CString LoadText(UINT id)
 {
@@ -221,9 +221,7 @@ void CFloatingToolbar::OnSize(UINT nType, int cx, int cy)
 
 BOOL CFloatingToolbar::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_MOUSELEAVE) {
-        OnMouseLeft();
-    } else if (pMsg->message == WM_MOUSEMOVE) {
+    if (pMsg->message == WM_MOUSEMOVE) {
         CPoint client = pMsg->pt;
         ScreenToClient(&client);
         OnMouseOver(client);
@@ -353,7 +351,7 @@ CWnd* CFloatingToolbar::MainWindow() const
 bool CFloatingToolbar::IsChartPageActive()
 {
     const IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
-    return active != nullptr && active->GetBusinessType() == kChartPageType;
+    return active != nullptr && active->GetBusinessType() == kPaneChart;
 }
 
 void CFloatingToolbar::OnPaint()

@@ -87,37 +87,21 @@ CString NextNameInCycle(std::vector<CString> names, const CString& current, bool
 int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current, bool forward)
 {
     const int count = static_cast<int>(periods.size());
-    const auto shown = [&periods](int i) {
-        const KLinePeriodEntry& entry = periods[static_cast<std::size_t>(i)];
-        return entry.nShown != 0 && entry.nPeriod != 0;
-    };
     const auto isCurrent = [current](const KLinePeriodEntry& entry) { return entry.nPeriod == current; };
+    // The walk starts at the current period (its first entry forward, its last backward); without
+    // one, just before the first entry forward and just after the last backward.
+    int position = forward ? 0 : count - 1;
     if (forward) {
-        const auto found = std::find_if(periods.begin(), periods.end(), isCurrent);
-        const int start = found == periods.end() ? 1 : static_cast<int>(found - periods.begin()) + 1;
-        for (int i = start; i < count; ++i) {
-            if (shown(i)) {
-                return periods[static_cast<std::size_t>(i)].nPeriod;
-            }
-        }
-        for (int i = 0; i < count; ++i) {
-            if (shown(i)) {
-                return periods[static_cast<std::size_t>(i)].nPeriod;
-            }
-        }
-        return -1;
+        if (const auto found = std::find_if(periods.begin(), periods.end(), isCurrent); found != periods.end())
+            position = static_cast<int>(found - periods.begin());
+    } else if (const auto found = std::find_if(periods.rbegin(), periods.rend(), isCurrent); found != periods.rend()) {
+        position = static_cast<int>(periods.rend() - found) - 1;
     }
-    const auto found = std::find_if(periods.rbegin(), periods.rend(), isCurrent);
-    const int start = found == periods.rend() ? count - 2 : static_cast<int>(periods.rend() - found) - 2;
-    for (int i = start; i >= 0; --i) {
-        if (shown(i)) {
-            return periods[static_cast<std::size_t>(i)].nPeriod;
-        }
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        if (shown(i)) {
-            return periods[static_cast<std::size_t>(i)].nPeriod;
-        }
+    const int step = forward ? 1 : -1;
+    for (int k = 1; k <= count; ++k) {
+        const KLinePeriodEntry& entry = periods[static_cast<std::size_t>((position + step * k + count) % count)];
+        if (entry.nShown != 0 && entry.nPeriod != 0)
+            return entry.nPeriod;
     }
     return -1;
 }

@@ -520,8 +520,8 @@ private:
     // Title buttons.
     std::array<TitleFlags, pxr9::kline::kPaneCount> m_paneTitleFlags; // by pane; 0 unused
     std::vector<TitleFlags> m_mainTitleFlags;                         // by main-chart indicator
-    int m_bTitleHover = 0;                                            // some title button is hovered
-    std::array<CImageObj, 2> m_checkBoxImages;                        // white style, dark style
+    int m_nTitleHoverPane = -1;                // the pane whose title button is hovered, -1 for none
+    std::array<CImageObj, 2> m_checkBoxImages; // white style, dark style
 
     // Selection.
     int m_nSelectedPane = -1;

@@ -46,11 +46,12 @@ IndicatorObject* CKLineWnd::IndicatorAt(int pane, int part, int x, int y) const
 {
     if (pane > 0) {
         IndicatorObject* indicator = PaneIndicator(pane);
-        const auto title = TitleRunAt(pane, x, y);
-        if (indicator && (HitTestIndicatorLines(*indicator, pane, x, y) || (title && title->button == 0))) {
+        if (indicator == nullptr || HitTestIndicatorLines(*indicator, pane, x, y)) {
             return indicator;
         }
-        return nullptr;
+        // The title row is laid out only when the lines were missed.
+        const auto title = TitleRunAt(pane, x, y);
+        return title && title->button == 0 ? indicator : nullptr;
     }
     if (part == kPartTitleRow) {
         const auto title = TitleRunAt(0, x, y);

@@ -13,6 +13,8 @@
 #include "platform/gui/Pen.h"
 #include "ui/VirtualScreen.h"
 
+#include <utility>
+
 using namespace pxr9::kline;
 
 namespace {
@@ -73,21 +75,26 @@ void CKLineWnd::UpdateTitleHover(int x, int y)
     int pane = -1;
     int part = -1;
     const bool inTitleRow = m_geometry.HitTest(x, y, pane, part) && part == kPartTitleRow;
-    if (m_pScreen == nullptr || (!inTitleRow && !m_bTitleHover)) {
+    if (m_pScreen == nullptr || (!inTitleRow && m_nTitleHoverPane < 0)) {
         return; // nothing to frame and nothing framed: the rows are not laid out at all
     }
     CClientDC dc(m_pScreen);
     SavedDC saved(dc);
     CFont font;
     SelectTitleFont(dc, font);
-    m_bTitleHover = 0;
-    for (int row = 0; row < kPaneCount; ++row) {
+    // Only the row under the mouse and the row framed before can change.
+    const int underMouse = inTitleRow ? pane : -1;
+    const int framedBefore = std::exchange(m_nTitleHoverPane, -1);
+    for (const int row : {underMouse, framedBefore != underMouse ? framedBefore : -1}) {
+        if (row < 0)
+            continue;
         for (const TitleRun& run : LayoutTitleRow(dc, row)) {
             if (run.button < 0) {
                 continue;
             }
             const bool inside = Holds(run.rect, x, y);
-            m_bTitleHover |= inside ? 1 : 0;
+            if (inside)
+                m_nTitleHoverPane = row;
             if (inside != run.hover) {
                 TitleFlagsFor(row, run.ordinal, *run.indicator, run.button).hover = inside ? 1 : 0;
                 m_pScreen->InvalidateChild(2, this, &run.rect);

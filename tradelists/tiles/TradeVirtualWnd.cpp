@@ -196,12 +196,6 @@ BOOL CTradeVirtualWnd::SelectCell(int index)
     return TRUE;
 }
 
-void CTradeVirtualWnd::UpdateSkins()
-{
-    for (CTradeCell* tile : m_tiles)
-        tile->UpdateSkin();
-}
-
 void CTradeVirtualWnd::ShowTip(bool show, const CString& text, const RECT& rect)
 {
     if (m_tip.GetSafeHwnd() == nullptr)

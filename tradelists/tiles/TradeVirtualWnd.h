@@ -77,7 +77,6 @@ public:
     void RecalcLayout();
     void PlaceTiles();
     BOOL SelectCell(int index);
-    void UpdateSkins();
     void ShowScrollBarCtl(bool show);
     // Shows (or hides) the tip with the text at the rectangle, in client coordinates.
     void ShowTip(bool show, const CString& text, const RECT& rect);
