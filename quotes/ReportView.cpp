@@ -695,13 +695,14 @@ void CReportView::OnBlockCodesChanged()
     grid.SetTotalRowCount(GetPageTradableCount(page));
     m_gridManager.SyncRowCount();
     m_pageWnd.Invalidate();
-    PageAttribute attribute;
-    m_pageWnd.GetPageAttr(attribute, page.pageId);
-    ApplyPageSort(attribute.firstValue, attribute.secondValue);
     if (!m_showGrid) {
         m_deepReport.Reload(GetPageTradableCount(page), page);
         m_deepReport.SendMessage(WM_DATA_NOTIFY, DN_CONFIG_16, 0);
     }
+    // After the tiles' reload, which starts them unsorted, as a page change does.
+    PageAttribute attribute;
+    m_pageWnd.GetPageAttr(attribute, page.pageId);
+    ApplyPageSort(attribute.firstValue, attribute.secondValue);
     RequestMarketData(true);
     UpdateSubscription();
 }

@@ -1827,6 +1827,19 @@ TEST_F(DepthWindowEndToEnd, ASavedPageKeepsThePresentationAndTheSelectedTile)
     EXPECT_TRUE(board.IsGridMode());
 }
 
+TEST_F(DepthWindowEndToEnd, AChangedWatchListKeepsThePagesSortOnTheTiles)
+{
+    ShowTiles(200);
+    ShowPage(kWatchListKey);
+    gui::MessagePump::ProcessPending();
+    ASSERT_FALSE(board.IsGridMode());
+    board.GetPageWnd().SetPageAttr(kWatchListKey, {kWatchListKey, kFieldName, 0});
+
+    board.SendMessage(WM_DATA_NOTIFY, DN_ZIXUAN_CODES, 0);
+    EXPECT_EQ(Depth().GetSortField(), kFieldName) << "the tiles keep the page's sort field";
+    EXPECT_FALSE(Depth().IsAscending());
+}
+
 TEST_F(DepthWindowEndToEnd, ABurstOfQuoteNoticesRepaintsTheTilesOnce)
 {
     ShowTiles(200);
