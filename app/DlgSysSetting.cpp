@@ -162,8 +162,10 @@ void CDlgSysSetting::Apply()
 {
     if (m_page.GetSafeHwnd() != nullptr)
         m_page.OnApply();
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()); frame != nullptr)
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()); frame != nullptr) {
         frame->ApplyTheme();
+        frame->ApplyChartMode();
+    }
     const bool wanted = m_autorunBox.m_bChecked != FALSE;
     bool autorun = wanted;
     if (wanted != m_autorun.isOn() && !m_autorun.set(wanted)) {

@@ -363,6 +363,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TRAY_NOTIFY:
         OnTrayNotify(wParam, lParam);
         return wParam == kTrayIconId ? 0 : 1;
+    case WM_APPLY_CHART_MODE:
+        ApplyChartMode();
+        return 0;
     case WM_FRAME_POPUPS:
         // The trading dialog's windows left the top: in full-screen mode the bar comes back.
         if (wParam == 1 && m_bFullScreen)

@@ -81,6 +81,8 @@ public:
     void ResetData();
     // The user's theme setting applied (after login and from the settings).
     void ApplyTheme();
+    // The user's chart layout (one, two or four charts) applied to the main view's page.
+    void ApplyChartMode();
     // Theme 0 dark, 1 light: colours, images and every band repainted.
     void SetTheme(int theme);
     // 0 simplified Chinese, 1 traditional Chinese, 2 English; nothing for the language in use.

@@ -143,6 +143,12 @@ void CMainFrame::ApplyTheme()
     SetTheme(theme != 0 ? 1 : 0);
 }
 
+void CMainFrame::ApplyChartMode()
+{
+    if (CMainView* view = MainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->ApplyChartMode(CUserUsageHabit::GetInstance()->GetChartMode());
+}
+
 void CMainFrame::SetTheme(int theme)
 {
     CConfig* config = CConfig::GetInstance();

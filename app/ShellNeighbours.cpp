@@ -108,8 +108,11 @@ void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
 
 void ShellNeighbours::ReloadUserModes()
 {
-    if (m_frame != nullptr)
-        m_frame->ApplyTheme();
+    if (m_frame == nullptr)
+        return;
+    m_frame->ApplyTheme();
+    if (m_frame->IsWindowVisible())
+        m_frame->ApplyChartMode();
 }
 
 void ShellNeighbours::NotifyMiniMode(int kind, bool switched)

@@ -4,6 +4,8 @@
 // so do the formulas and hot-key commands chosen in the quote board's keyboard wizard.
 
 #include "app/AppMessages.h"
+#include "app/DlgDefaultSetting.h"
+#include "app/DlgSysSetting.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
@@ -11,6 +13,7 @@
 
 #include "charts/kline/KLineView.h"
 #include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
@@ -151,6 +154,46 @@ TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
     for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
         shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ChartMenuTest, AChartLayoutChosenInAChartPageRearrangesTheShownFrameAtOnce)
+{
+    const auto chartCount = [this] { return frame->MainView()->Layout().ChartPanes().size(); };
+    const auto choose = [this](UINT command) {
+        auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(FirstPane(kPaneChart))->Content()->Window());
+        ASSERT_NE(nullptr, page);
+        ASSERT_TRUE(page->OnChartCommand(command));
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    ASSERT_EQ(1U, chartCount());
+    // A hidden frame keeps its page; the choice is stored for the next arrangement.
+    choose(8007);
+    EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetChartMode());
+    EXPECT_EQ(1U, chartCount());
+
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    for (const auto& [command, count] : {std::pair{8008U, 4U}, std::pair{8007U, 2U}, std::pair{8006U, 1U}}) {
+        choose(command);
+        EXPECT_EQ(static_cast<int>(command - 8006), CUserUsageHabit::GetInstance()->GetChartMode());
+        EXPECT_EQ(count, chartCount()) << "after command " << command;
+    }
+}
+
+TEST_F(ChartMenuTest, TheSystemSettingsRearrangeTheChartsOnOk)
+{
+    CDlgSysSetting dialog(frame.get());
+    bool autorun = false;
+    dialog.SetAutorunAccess({[&autorun] { return autorun; },
+                             [&autorun](bool on) {
+                                 autorun = on;
+                                 return true;
+                             }});
+    ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, frame.get()));
+    dialog.DefaultPage().SelectBox(CDlgDefaultSetting::kTwoCharts);
+    dialog.Apply();
+    EXPECT_EQ(2U, frame->MainView()->Layout().ChartPanes().size());
+    dialog.DestroyWindow();
 }
 
 TEST_F(ChartMenuTest, TheKeyboardWizardsFormulasAndHotKeyCommandsReachTheActiveChartPage)

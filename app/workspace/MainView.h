@@ -54,6 +54,9 @@ public:
     // Pages.
     void InitDefaultPage();
     void InitDefaultPage2();
+    // The page shows one (chart mode 0), two (1) or four (2) charts: rearranged when it holds
+    // another number of chart pages.
+    void ApplyChartMode(int chartMode);
     // The page list from the store, with the latest page under its display name (after login).
     void LoadPageList();
     // Loads the page to show after login and tells the status bar its name.

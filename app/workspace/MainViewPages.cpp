@@ -84,20 +84,17 @@ void CMainView::InitDefaultPage()
     CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
     boardPane->m_nFixedWidth = leftWidth;
     m_layout.m_pQuoteBoard = boardPane;
-    switch (CUserUsageHabit::GetInstance()->GetChartMode()) {
-    case 1:
-        m_layout.SetTwoCharts();
-        break;
-    case 2:
-        m_layout.SetFourCharts();
-        break;
-    default:
-        m_layout.ResetToSinglePane();
-        break;
-    }
+    const int chartMode = CUserUsageHabit::GetInstance()->GetChartMode();
+    m_layout.ArrangeCharts(chartMode >= 1 && chartMode <= 2 ? chartMode : 0);
     ActivateAfterLoad();
     m_layout.InitPrimaryChart(FirstCodeToShow());
     WriteRunLog(1, L"MainView::InitDefaultPage end.");
+}
+
+void CMainView::ApplyChartMode(int chartMode)
+{
+    if (m_layout.ApplyChartMode(chartMode))
+        ActivateAfterLoad();
 }
 
 void CMainView::InitDefaultPage2()

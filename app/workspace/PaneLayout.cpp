@@ -3,6 +3,7 @@
 #include "foundation/UserUsageHabit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -105,6 +106,33 @@ void CPaneLayout::ResetToSinglePane()
     m_panes.clear();
     if (m_pPrimary != nullptr)
         m_panes[NextPaneId()] = m_pPrimary;
+}
+
+void CPaneLayout::ArrangeCharts(int chartMode)
+{
+    switch (chartMode) {
+    case 0:
+        ResetToSinglePane();
+        break;
+    case 1:
+        SetTwoCharts();
+        break;
+    case 2:
+        SetFourCharts();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CPaneLayout::ApplyChartMode(int chartMode)
+{
+    static constexpr std::array<std::size_t, 3> kChartCounts{1, 2, 4};
+    if (chartMode < 0 || chartMode >= static_cast<int>(kChartCounts.size()) ||
+        m_panes.size() == kChartCounts[static_cast<std::size_t>(chartMode)])
+        return false;
+    ArrangeCharts(chartMode);
+    return true;
 }
 
 void CPaneLayout::SetTwoCharts()

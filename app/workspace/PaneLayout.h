@@ -38,6 +38,11 @@ public:
     void ResetToSinglePane();
     void SetTwoCharts();
     void SetFourCharts();
+    // Arranges one (chart mode 0), two (1) or four (2) chart pages; other modes change nothing.
+    void ArrangeCharts(int chartMode);
+    // Arranges the charts of `chartMode` when the page holds another number of chart pages; true
+    // when it changed the page.
+    bool ApplyChartMode(int chartMode);
     // A symbol chosen in the quote board goes to every linked chart page (code, category key, the
     // list flag and the list name of `param`; ascending window order); when `pane` is the maximised
     // pane the last of them is maximised instead. 0 (nothing done) without linked chart pages.

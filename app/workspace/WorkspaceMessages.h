@@ -18,6 +18,9 @@ inline constexpr UINT WM_VIEW_OPENPAGE = WM_USER + 200;
 // The shown page changed (sent to the status bar): wParam a wide, zero-terminated page name that is
 // valid while the message is handled.
 inline constexpr UINT WM_STATUS_PAGENAME = WM_USER + 10;
+// The user chose another chart layout (one, two or four charts) in a chart page: the chart page
+// sends this to its top-level window (the main frame), which lays its page out again.
+inline constexpr UINT WM_APPLY_CHART_MODE = WM_USER + 447;
 // WM_DATA_NOTIFY kind the main view posts to every chart page after the trade data changed (lParam
 // 0): the page rebuilds its position and order lines.
 inline constexpr WPARAM DN_TRADE_VIEWS = 38;

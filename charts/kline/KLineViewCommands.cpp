@@ -3,6 +3,7 @@
 
 #include "charts/kline/KLineView.h"
 
+#include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartCommands.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -142,8 +143,10 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     }
     if (command >= kCmdChartLayoutFirst && command <= kCmdChartLayoutLast) {
-        // The main view lays its charts out by this mode when it makes its default page.
         CUserUsageHabit::GetInstance()->SetChartMode(static_cast<int>(command - kCmdChartLayoutFirst));
+        // The main frame lays its page out again at once; a hidden frame does so when it is shown.
+        if (CWnd* frame = GetTopLevelParent(); frame != nullptr && frame != this && frame->IsWindowVisible())
+            frame->SendMessage(WM_APPLY_CHART_MODE);
         return true;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {

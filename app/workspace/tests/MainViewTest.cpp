@@ -211,6 +211,29 @@ TEST_F(MainViewTest, TheChartCountModeGivesOneTwoOrFourChartPages)
     EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(7216), view->CurrentPageName());
 }
 
+TEST_F(MainViewTest, ApplyingTheChartModeRearrangesOnlyAPageWithAnotherChartCount)
+{
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetChartMode(0));
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    struct Step
+    {
+        int mode;
+        std::size_t charts;
+        bool kept; // the same chart pages as before the step
+    };
+    for (const Step step : {Step{0, 1, true}, Step{1, 2, false}, Step{1, 2, true}, Step{2, 4, false}, Step{7, 4, true},
+                            Step{-1, 4, true}, Step{0, 1, false}}) {
+        const auto before = Panes(*view, kPaneChart);
+        view->ApplyChartMode(step.mode);
+        const auto after = Panes(*view, kPaneChart);
+        EXPECT_EQ(step.charts, after.size()) << "mode " << step.mode;
+        EXPECT_EQ(step.charts, view->Layout().ChartPanes().size()) << "mode " << step.mode;
+        EXPECT_EQ(step.kept, before == after) << "mode " << step.mode;
+        EXPECT_EQ(1U, Panes(*view, kPaneQuoteBoard).size());
+    }
+}
+
 TEST_F(MainViewTest, ChartsReadBackFollowTheSymbolAndTheTradeLines)
 {
     // A page whose tick list came back as an empty pane, beside a linked chart.
