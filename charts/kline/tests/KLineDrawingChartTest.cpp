@@ -5,10 +5,16 @@
 #include "charts/kline/KLineDrawingChart.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/ImageDC.h"
+#include "ui/VirtualScreen.h"
+
+#include <QDir>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <list>
 
 namespace pxr9::kline::testing {
@@ -156,6 +162,91 @@ TEST_F(KLineDrawingChartTest, TextIsHitOverItsMeasuredExtentOnTheChartsScreen)
     EXPECT_FALSE(painter.HitTestShape(text, 100, 126)) << "the left edge is outside";
     EXPECT_FALSE(painter.HitTestShape(text, 300, 126));
     EXPECT_FALSE(painter.HitTestShape(text, 105, 150));
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
+
+namespace pxr9::kline::testing {
+namespace {
+
+using namespace pxr9::drawing;
+
+// Drawn lines on the chart's line layer in both themes, as a person sees them (the run at double
+// density writes the 200 % pictures).
+class KLineDrawingScreenshots : public KLineChartFixture
+{};
+
+TEST_F(KLineDrawingScreenshots, DrawnLinesShowInTheirColoursInBothThemes)
+{
+    const auto wave = [](int i) {
+        const float mid = 1.2f + 0.05f * std::sin(static_cast<float>(i) / 9.0f);
+        return Ohlc{mid - 0.003f, mid + 0.006f, mid - 0.006f, mid + 0.003f};
+    };
+    DeliverDays(120, wave);
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/drawing";
+    QDir().mkpath(folder);
+    constexpr COLORREF kLineColour = RGB(255, 0, 255);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        ShowChart();
+        static_cast<void>(Paint());
+        CKLineWnd& kline = view.GetKLineWnd();
+        CKLineDrawingChart chart(kline);
+        CKlineDrawLine painter;
+        painter.SetOwner(&chart, 0);
+        const CRect pane = chart.GetPaneRect(0);
+        const int first = chart.GetFirstVisibleBar();
+        std::list<DrawLineItem> items;
+        const auto add = [&](DrawLineType type, int fromBar, float fromPrice, int toBar, float toPrice,
+                             const wchar_t* text = L"") {
+            DrawLineItem item;
+            item.type = type;
+            item.first_point = CPoint(chart.IndexToX(first + fromBar), RoundFloatSnap(chart.PriceToY(fromPrice, 0)));
+            item.second_point = CPoint(chart.IndexToX(first + toBar), RoundFloatSnap(chart.PriceToY(toPrice, 0)));
+            item.color = item.display_color = kLineColour;
+            item.text = CString(text);
+            item.font = DefaultTextFont();
+            SetAnchorsFromPoints(chart, 0, item);
+            items.push_back(item);
+        };
+        add(kLineTrend, 5, 1.17f, 40, 1.24f);
+        add(kLineFibonacci, 50, 1.25f, 70, 1.16f);
+        add(kLineText, 10, 1.245f, 0, 0.0f, L"Breakout 1.2450");
+        add(kLineUpArrow, 30, 1.15f, 0, 0.0f);
+        UpdateLinePositions(chart, 0, items, painter);
+        ASSERT_EQ(painter.GetShapes().size(), 4u);
+
+        // The chart as shown, with the lines drawn over it as its line layer would carry them.
+        QImage picture = Paint();
+        {
+            pxr9::gui::detail::ImageDC dc(picture);
+            dc.SetViewportOrg(view.GetScreen().GetChildRect(&kline).TopLeft());
+            painter.DrawShapes(dc);
+        }
+        const QString name = QString("%1/kline-drawn-lines-%2-%3x.png")
+                                 .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                 .arg(qRound(ratio * 100));
+        EXPECT_TRUE(picture.save(name)) << name.toStdString();
+
+        // The arrow's shaft and the text show in the line colour over the chart background; the
+        // picture counts device pixels.
+        const auto device = [ratio](int v) { return static_cast<int>(v * ratio); };
+        const auto deviceRect = [&device](int l, int t, int r, int b) {
+            return CRect(device(l), device(t), device(r), device(b));
+        };
+        const CPoint arrow = std::next(items.begin(), 3)->first_point;
+        EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, device(arrow.x + 8), device(arrow.y + 10)), kLineColour) << theme;
+        const CPoint text = std::next(items.begin(), 2)->first_point;
+        EXPECT_GT(CountColour(picture, deviceRect(text.x, text.y, text.x + 90, text.y + 16), kLineColour), 10) << theme;
+        // The trend line crosses the pane from border to border.
+        EXPECT_GT(CountColour(picture, deviceRect(pane.left, pane.top, pane.left + 3, pane.bottom), kLineColour) +
+                      CountColour(picture, deviceRect(pane.left, pane.top, pane.right, pane.top + 2), kLineColour),
+                  0)
+            << theme;
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace
