@@ -244,6 +244,8 @@ TEST_F(ShapeHits, HitTestKeepsThePaintersLastHitAfterAMiss)
     // A miss on the first pane puts its own last hit back.
     EXPECT_FALSE(painter.HitTest(300, 200));
     EXPECT_EQ(CKlineDrawLine::g_HitShape.type, kLineSegment);
+    EXPECT_EQ(painter.GetSelectedShape().firstPoint, CPoint(50, 60));
+    EXPECT_EQ(other.GetSelectedShape().type, kLineHorizontal);
     EXPECT_EQ(CKlineDrawLine::g_HitShape.firstPoint, CPoint(50, 60));
     // A point outside the pane changes nothing.
     EXPECT_FALSE(other.HitTest(500, 30));
@@ -255,6 +257,8 @@ TEST_F(ShapeHits, HandlesSitAroundTheEndPoints)
     PaintPicture picture(400, 240, chart.background);
     const ShapeRecord segment = Shape(kLineSegment, {50, 60}, {150, 110});
     painter.DrawSelectionMarks(picture.dc, segment);
+    EXPECT_EQ(painter.GetHandleRect(0), CRect(47, 57, 53, 63));
+    EXPECT_EQ(painter.GetHandleRect(1), CRect(147, 107, 153, 113));
     int handle = -1;
     EXPECT_TRUE(painter.HitHandle(CPoint(47, 57), handle, segment));
     EXPECT_EQ(handle, 0);

@@ -203,6 +203,20 @@ TEST_F(PainterPicture, TextPartlyOutsideThePaneShowsOnlyItsInsidePart)
     EXPECT_EQ(outside.CountOther(kDark, CRect(0, 0, kWidth + 100, kHeight)), 0);
 }
 
+TEST_F(PainterPicture, AGiantTextIsDrawnOnlyWhereThePaneShowsIt)
+{
+    const std::vector<COLORREF> before = picture.Pixels();
+    LOGFONTW font = DefaultTextFont();
+    font.lfHeight = -400; // taller than the pane
+    const CString giant(std::wstring(2000, L'W').c_str());
+    painter.DrawLine(picture.dc, kLineText, CPoint(350, 21), CPoint(0, 0), kRed, giant, &font);
+    EXPECT_GT(painter.GetLastTextSize().cx, 100000);
+    EXPECT_GT(picture.CountOther(kDark, CRect(350, 21, 400, 220)), 100);
+    EXPECT_EQ(picture.CountOther(kDark, CRect(0, 221, kWidth, kHeight)), 0);
+    painter.DrawLine(picture.dc, kLineText, CPoint(350, 21), CPoint(0, 0), kRed, giant, &font);
+    EXPECT_EQ(picture.Pixels(), before);
+}
+
 TEST_F(PainterPicture, ArrowsNeedTheirCornerStrictlyInsideThePane)
 {
     Draw(kLineUpArrow, CPoint(400, 100), CPoint(0, 0));
