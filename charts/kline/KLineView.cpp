@@ -75,10 +75,12 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
     m_kline.LoadPaneIndicators();
+    AddIndicatorBar();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
+    RelayoutChildren();
     PostMessage(kChartRestoreMessage);
     return TRUE;
 }
@@ -99,6 +101,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetActive(1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
 }
 
@@ -176,7 +179,7 @@ void CKLineView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_screen.GetSafeHwnd()) {
         m_screen.MoveWindow(0, 0, cx, cy);
-        m_screen.MoveChild(&m_kline, 0, 0, cx, cy);
+        m_screen.MoveChild(&m_kline, 0, 0, cx, LayoutIndicatorBar(cx, cy));
     }
 }
 
@@ -202,6 +205,7 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CKLineView::UpdateSkin()
 {
     m_kline.ApplyTheme();
+    m_indicatorBar.Repaint();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
