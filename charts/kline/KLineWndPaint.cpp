@@ -517,6 +517,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
     const float scale = DecimalScale(digits);
     const int textHeight = dc.GetTextExtent(CString(L"8")).cy;
     const int gridRight = m_geometry.axisOnRight ? m_geometry.width - m_geometry.axisWidth - 1 : m_geometry.width;
+    CRect lastLabel; // the label drawn last; empty before the first
     for (double value : values) {
         value = RoundPixel(static_cast<float>(value) * scale) / scale;
         if (value > geometry.maximum) {
@@ -551,6 +552,10 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
                          ? CRect(m_geometry.GetAxisLeft() + 7, y - textHeight / 2,
                                  m_geometry.GetAxisLeft() + m_geometry.axisWidth, y - textHeight / 2 + textHeight)
                          : CRect(0, y - textHeight / 2, m_geometry.axisWidth - 7, y - textHeight / 2 + textHeight);
+        if (pane > 0 && rect.top < lastLabel.bottom && rect.bottom > lastLabel.top) {
+            continue; // a short pane: the label would write over the one before it
+        }
+        lastLabel = rect;
         CRect ink = rect;
         ink.InflateRect(textHeight, kTitleInkMargin); // an unclipped label may run past its box
         if (!pxr9::gui::IsRectVisible(dc, ink)) {

@@ -62,6 +62,38 @@ TEST_F(KLineIndicatorFormat, WithoutAnEntryTheFormulasHorizontalLinesServe)
     EXPECT_DOUBLE_EQ(kline.Geometry().panes[1].maximum, 35.0);
 }
 
+TEST_F(KLineIndicatorFormat, LevelLabelsOfAShortPaneDoNotWriteOverEachOther)
+{
+    CKLineWnd& kline = ShowInPane(L"KDJ", L"K:50;D:60;");
+    kline.SetPaneCount(5); // four indicator panes share the page's lower part
+    const QImage picture = Paint();
+    const KLineGeometry& g = kline.Geometry();
+    ASSERT_LT(g.GetPaneBottom(1) - g.GetPaneTop(1), 80) << "a short pane";
+    // Rows of the value axis beside pane 1 (inside the active pane's frame) with ink in them,
+    // gathered into bands of adjacent rows.
+    std::vector<int> bands;
+    int run = 0;
+    for (int y = g.GetPaneTop(1) + 1; y < g.GetPaneBottom(1) - 1; ++y) {
+        bool ink = false;
+        for (int x = g.GetAxisLeft() + 7; x < g.width - 2 && !ink; ++x) {
+            ink = pxr9::ui::testing::PixelAt(picture, x, y) != kBackground;
+        }
+        if (ink) {
+            ++run;
+        } else if (run > 0) {
+            bands.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) {
+        bands.push_back(run);
+    }
+    ASSERT_GE(bands.size(), 2u) << "the pane still has labels";
+    for (const int band : bands) {
+        EXPECT_LE(band, 13) << "two labels written into each other";
+    }
+}
+
 struct DigitsCase
 {
     const wchar_t* name;
