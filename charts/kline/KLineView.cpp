@@ -15,6 +15,7 @@
 #include "marketdata/MarketData.h"
 #include "platform/core/Clock.h"
 #include "trading/TradeData.h"
+#include "ui/LangPublic.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ CKLineView::~CKLineView()
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
+        CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     }
 }
 
@@ -79,6 +81,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
+    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the indicator bar's texts
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
     RelayoutChildren();
     PostMessage(kChartRestoreMessage);
@@ -212,6 +215,10 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
+        return;
+    }
+    if (kind == DN_LANGUAGE_CHANGED) {
+        m_indicatorBar.Repaint();
         return;
     }
     if (!m_bActive) {

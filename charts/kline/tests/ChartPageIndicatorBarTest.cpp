@@ -192,6 +192,28 @@ TEST_F(ChartPageIndicatorBar, IndicatorItemsOfTheChartMenusPutTheirFormulaOn)
     EXPECT_EQ(kline.GetActivePaneIndicator(), before);
 }
 
+TEST_F(ChartPageIndicatorBar, TheBarsButtonsFollowTheLanguage)
+{
+    CopyLanguageTables(sandbox);
+    CTextRes::DestroyInstance();
+    CLangPublic::FreeLanguage();
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
+    CKLineView page; // registers with the language object made just now
+    ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 1, 2));
+    page.SetSymbol(kCode, kCategoryKey, 0, 0);
+    const double ratio = qGuiApp->devicePixelRatio();
+    const auto buttons = [&page, ratio] {
+        page.GetScreen().UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(page.GetScreen())
+            .copy(0, qRound((400 - kBarHeight) * ratio), qRound(kModeButtonsRight * ratio), qRound(kBarHeight * ratio));
+    };
+    const QImage chinese = buttons();
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_NE(buttons(), chinese) << "the mode buttons are written again in English";
+}
+
 // Relative luminance contrast of two colours (WCAG).
 double Contrast(COLORREF a, COLORREF b)
 {
@@ -236,6 +258,16 @@ TEST_F(ChartPageIndicatorBar, PicturesOfThePageWithItsBarInBothThemes)
         ApplyTheme(theme);
         view.GetIndicatorBar().UpdateIndicatorList();
         const QImage picture = Paint();
+        // The picture has device pixels; the bar's places are in the page's pixels.
+        const auto at = [&picture, ratio](int x, int y) {
+            return PixelAt(picture, qRound(x * ratio), qRound(y * ratio));
+        };
+        const auto ink = [&picture, ratio](const CRect& rect, COLORREF fill) {
+            return InkPixels(picture,
+                             CRect(qRound(rect.left * ratio), qRound(rect.top * ratio), qRound(rect.right * ratio),
+                                   qRound(rect.bottom * ratio)),
+                             fill);
+        };
         const QString name = QString("%1/page-indicator-bar-%2-%3x.png")
                                  .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
                                  .arg(qRound(ratio * 100));
@@ -250,27 +282,26 @@ TEST_F(ChartPageIndicatorBar, PicturesOfThePageWithItsBarInBothThemes)
         EXPECT_GE(Contrast(selectedText, selected), 2.5) << "theme " << theme;
         // The bar's rows under the chart: the fill at the right end, a marked tab's fill, the
         // first mode button (the shown list) marked.
-        EXPECT_EQ(PixelAt(picture, 595, top + 2), bar) << "theme " << theme;
+        EXPECT_EQ(at(595, top + 2), bar) << "theme " << theme;
         const int vol = TabIndex(L"VOL");
         ASSERT_GE(vol, 0);
         const int volLeft = kModeButtonsRight + kTabSlot * vol;
-        EXPECT_EQ(PixelAt(picture, volLeft + 1, top + 1), selected) << "theme " << theme;
-        EXPECT_EQ(PixelAt(picture, 1, top + 1), selected) << "theme " << theme;
-        EXPECT_EQ(PixelAt(picture, kModeButtonsRight - 2, top + 1), bar) << "theme " << theme;
+        EXPECT_EQ(at(volLeft + 1, top + 1), selected) << "theme " << theme;
+        EXPECT_EQ(at(1, top + 1), selected) << "theme " << theme;
+        EXPECT_EQ(at(kModeButtonsRight - 2, top + 1), bar) << "theme " << theme;
         // Every drawn tab carries its name, inside its own slot.
         const auto& tabs = view.GetIndicatorBar().GetTabs();
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const int left = kModeButtonsRight + kTabSlot * static_cast<int>(i);
             const COLORREF fill = tabs[i].selected ? selected : bar;
-            EXPECT_GT(InkPixels(picture, CRect(left, top, left + 50, 400), fill), 8)
-                << tabs[i].name.ToUtf8() << " theme " << theme;
-            EXPECT_EQ(PixelAt(picture, left + 50, top + 8), bar) << "the gap after " << tabs[i].name.ToUtf8();
+            EXPECT_GT(ink(CRect(left, top, left + 50, 400), fill), 8) << tabs[i].name.ToUtf8() << " theme " << theme;
+            EXPECT_EQ(at(left + 50, top + 8), bar) << "the gap after " << tabs[i].name.ToUtf8();
         }
         // The mode buttons and the settings button carry their texts.
-        EXPECT_GT(InkPixels(picture, CRect(0, top, 61, 400), selected), 8) << "theme " << theme;
-        EXPECT_GT(InkPixels(picture, CRect(61, top, kModeButtonsRight, 400), bar), 8) << "theme " << theme;
+        EXPECT_GT(ink(CRect(0, top, 61, 400), selected), 8) << "theme " << theme;
+        EXPECT_GT(ink(CRect(61, top, kModeButtonsRight, 400), bar), 8) << "theme " << theme;
         const CRect settings = view.GetIndicatorBar().GetSlots().settingsRect;
-        EXPECT_GT(InkPixels(picture, CRect(settings.left, top, settings.right, 400), bar), 8) << "theme " << theme;
+        EXPECT_GT(ink(CRect(settings.left, top, settings.right, 400), bar), 8) << "theme " << theme;
     }
     ApplyTheme(CColorManager::kDarkTheme);
 }
