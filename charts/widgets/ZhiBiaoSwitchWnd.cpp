@@ -30,7 +30,8 @@ constexpr UINT kShownListText = 12097; // the first mode button
 constexpr UINT kOwnListText = 12101;   // the second
 constexpr UINT kSettingsText = 7853;
 constexpr int kFirstModeButtonWidth = 61;
-constexpr UINT kCentred = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+// A name wider than its button ends in "..." rather than losing both ends.
+constexpr UINT kCentred = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
 
 COLORREF Colour(int slot)
 {

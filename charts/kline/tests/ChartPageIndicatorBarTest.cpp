@@ -254,6 +254,8 @@ TEST_F(ChartPageIndicatorBar, PicturesOfThePageWithItsBarInBothThemes)
     const QString folder = QDir::currentPath() + "/screenshots/kline";
     QDir().mkpath(folder);
     const int top = 400 - kBarHeight;
+    AddFormula(L"PRICEOSC", L"A:CLOSE-OPEN;"); // a name wider than its tab
+    CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"PRICEOSC")->m_fixed.common = 1;
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);
         view.GetIndicatorBar().UpdateIndicatorList();
