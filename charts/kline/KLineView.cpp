@@ -36,6 +36,7 @@ int CKLineView::GetPresetCode()
 
 CKLineView::~CKLineView()
 {
+    m_kline.SetIndicatorBar(nullptr); // the bar goes before the chart
     pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
