@@ -118,7 +118,7 @@ public:
     int GetChartMode() const override { return 0; }
     int GetPaneCount() const override { return m_chart->GetKLineWnd().GetPaneCount(); }
     bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
-    void SetIndicator(const CString& formulaName) override { m_chart->GetKLineWnd().SetIndicatorByName(formulaName); }
+    void SetIndicator(const CString& formulaName) override { m_chart->SetIndicatorByName(formulaName); }
 
 private:
     std::unique_ptr<CKLineView> m_chart;

@@ -7,6 +7,7 @@
 #include "formula/PeriodSlots.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,8 @@ std::unique_ptr<CFormularContent> CFormularContent::CreateObject()
 CFormularContent::CFormularContent()
 {
     std::fill(std::begin(m_fixed.usablePeriods), std::end(m_fixed.usablePeriods), std::uint8_t{1});
+    // No horizontal reference lines until the definition names some.
+    std::fill(std::begin(m_fixed.levels), std::end(m_fixed.levels), std::bit_cast<float>(kEmptyLevelBits));
     m_fixed.builtIn = 1;
 }
 

@@ -196,6 +196,35 @@ TEST_F(ChartMenuTest, TheSystemSettingsRearrangeTheChartsOnOk)
     dialog.DestroyWindow();
 }
 
+TEST_F(ChartMenuTest, AFormulaChosenFromTheChartSubmenuIsMarkedOnThePagesIndicatorBar)
+{
+    auto formula = CFormularContent::CreateObject();
+    formula->m_name = L"MYPANE";
+    formula->m_description = L"own pane";
+    formula->m_text = L"A:CLOSE-OPEN;";
+    formula->m_fixed.common = 1; // offered on the bar
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(formula));
+    Activate(board);
+    Activate(chart);
+    CMenu* common = frame->ChartSubmenu()->GetSubMenu(3)->GetSubMenu(0);
+    ASSERT_NE(nullptr, common);
+    UINT command = 0;
+    for (int i = 0; i < common->GetMenuItemCount(); ++i)
+        if (CaptionAt(*common, i) == L"MYPANE    own pane")
+            command = common->GetMenuItemID(i);
+    ASSERT_NE(0u, command) << "the marked pane formula is offered";
+
+    Command(command);
+    pxr9::gui::MessagePump::ProcessPending();
+    auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(chart)->Content()->Window());
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(CString(L"MYPANE"), page->GetKLineWnd().GetActivePaneIndicator());
+    bool marked = false;
+    for (const auto& tab : page->GetIndicatorBar().GetTabs())
+        marked = marked || (tab.name == L"MYPANE" && tab.selected != 0);
+    EXPECT_TRUE(marked) << "the bar lists its tabs again";
+}
+
 TEST_F(ChartMenuTest, TheKeyboardWizardsFormulasAndHotKeyCommandsReachTheActiveChartPage)
 {
     auto formula = CFormularContent::CreateObject();

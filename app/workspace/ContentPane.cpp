@@ -1,6 +1,6 @@
 #include "app/workspace/ContentPane.h"
 
-#include "app/workspace/IndicatorMenus.h"
+#include "ui/IndicatorMenus.h"
 #include "app/workspace/MainView.h"
 #include "app/workspace/WorkspaceMessages.h"
 
@@ -118,7 +118,7 @@ BOOL CContentPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 BOOL CContentPane::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (lParam == 0 && id >= pxr9::workspace::kMainIndicatorFirst && id <= pxr9::workspace::kIndicatorCommandLast) {
+    if (lParam == 0 && id >= pxr9::ui::kMainIndicatorFirst && id <= pxr9::ui::kIndicatorCommandLast) {
         const CMainView* view = CMainView::GetMainView();
         const CString formula = view != nullptr ? view->IndicatorOfCommand(id) : CString();
         if (m_content != nullptr && !formula.IsEmpty())

@@ -11,7 +11,7 @@
 // There is one main view (GetMainView); everything runs on the UI thread.
 
 #include "app/workspace/FloatingToolbar.h"
-#include "app/workspace/IndicatorMenus.h"
+#include "ui/IndicatorMenus.h"
 #include "app/workspace/MenuBarHost.h"
 #include "app/workspace/PaneContent.h"
 #include "app/workspace/PaneManager.h"
@@ -248,7 +248,7 @@ private:
     HWND m_pageNameTarget = nullptr;
     Prompt m_prompt;
     std::function<void()> m_frameRelayout;
-    pxr9::workspace::IndicatorMenus m_indicatorMenus;
+    pxr9::ui::IndicatorMenus m_indicatorMenus;
     pxr9::workspace::IMenuBarHost* m_menuBarHost = nullptr;
     pxr9::workspace::ViewPrintCapture m_printCapture;
 };

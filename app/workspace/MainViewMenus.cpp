@@ -7,9 +7,7 @@
 #include "app/workspace/WorkspaceTexts.h"
 
 #include "foundation/DataBase.h"
-#include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
-#include "marketdata/KLineData.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/PrintDialog.h"
@@ -18,24 +16,11 @@
 namespace {
 
 using namespace pxr9::workspace;
+using namespace pxr9::ui;
 
 CString ChartMenuText(UINT id)
 {
     return CTextRes::GetInstance()->LoadStringW(id);
-}
-
-// The formula library as the indicator popups read it.
-IndicatorLibrary CurrentIndicatorLibrary()
-{
-    CKLineData& store = CData::GetInstance()->GetKLineData();
-    IndicatorLibrary library;
-    library.formulas = store.GetFormulas().GetWorkingFormulas();
-    library.defaultGroup = ChartMenuText(text::kDefaultIndicatorGroup);
-    if (pxr9::formula::FormulaLibrary* formulas = store.GetFormulaLibrary(); formulas != nullptr)
-        library.groups = formulas->NameLists().List(pxr9::formula::FormulaNameLists::kCategoryList);
-    if (library.groups.empty())
-        library.groups.push_back(library.defaultGroup);
-    return library;
 }
 
 } // namespace

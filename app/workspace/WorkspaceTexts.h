@@ -48,7 +48,6 @@ inline constexpr UINT kSaveFailed = 18776;
 inline constexpr UINT kPageListFull = 18784;
 inline constexpr UINT kNoPageSelected = 20052;
 // The chart menus and printing.
-inline constexpr UINT kDefaultIndicatorGroup = 18436;
 inline constexpr UINT kUnrestrictedIndicators = 16480;
 inline constexpr UINT kViewCombinationThree = 15676; // the main chart and two indicator panes
 inline constexpr UINT kViewCombinationFour = 15680;

@@ -15,6 +15,7 @@
 #include "marketdata/MarketData.h"
 #include "platform/core/Clock.h"
 #include "trading/TradeData.h"
+#include "ui/LangPublic.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int CKLineView::GetPresetCode()
 
 CKLineView::~CKLineView()
 {
+    m_kline.SetIndicatorBar(nullptr); // the bar goes before the chart
     pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
@@ -45,6 +47,7 @@ CKLineView::~CKLineView()
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
+        CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     }
 }
 
@@ -75,10 +78,13 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
     m_kline.LoadPaneIndicators();
+    AddIndicatorBar();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
+    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the indicator bar's texts
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
+    RelayoutChildren();
     PostMessage(kChartRestoreMessage);
     return TRUE;
 }
@@ -99,6 +105,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetActive(1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
 }
 
@@ -176,7 +183,7 @@ void CKLineView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_screen.GetSafeHwnd()) {
         m_screen.MoveWindow(0, 0, cx, cy);
-        m_screen.MoveChild(&m_kline, 0, 0, cx, cy);
+        m_screen.MoveChild(&m_kline, 0, 0, cx, LayoutIndicatorBar(cx, cy));
     }
 }
 
@@ -202,12 +209,17 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CKLineView::UpdateSkin()
 {
     m_kline.ApplyTheme();
+    m_indicatorBar.Repaint();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
+        return;
+    }
+    if (kind == DN_LANGUAGE_CHANGED) {
+        m_indicatorBar.Repaint();
         return;
     }
     if (!m_bActive) {

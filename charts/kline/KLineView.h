@@ -12,8 +12,10 @@
 // UI thread.
 
 #include "app/workspace/PageRecords.h"
+#include "charts/kline/KLineIndicatorBarChart.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
 
@@ -91,6 +93,10 @@ public:
     void RestoreOverlay();
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
+    [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
+    // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
+    // pane) and lists the indicator tabs again.
+    void SetIndicatorByName(const CString& name);
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
 
 protected:
@@ -110,10 +116,19 @@ private:
     // Turns one of the page's bar switches (kept in its saved layout) over.
     static void ToggleSwitch(std::int32_t& barSwitch);
     void ApplyPageFields(const PageParam& record);
+    // KLineViewIndicators.cpp: the indicator bar under the chart and the indicator menu commands.
+    void AddIndicatorBar();
+    // Places the bar at the bottom when its switch is on; the chart's bottom edge.
+    int LayoutIndicatorBar(int width, int height);
+    void RelayoutChildren();
+    void ToggleIndicatorBar();
+    void OnCustomIndicatorCommand(UINT command);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
+    pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
+    CZhiBiaoSwitchWnd m_indicatorBar;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;

@@ -131,6 +131,10 @@ bool CKLineView::OnChartCommand(UINT command)
         m_kline.SetIndicatorByName(name);
         return true;
     }
+    if (command >= kCmdCustomIndicatorFirst && command <= kCmdCustomIndicatorLast) {
+        OnCustomIndicatorCommand(command);
+        return true;
+    }
     if (const int period = PeriodOfCommand(command); period >= 0) {
         m_kline.SetKLineType(period, 1);
         return true;
@@ -233,7 +237,7 @@ bool CKLineView::OnChartCommand(UINT command)
         ToggleSwitch(m_pageFields.thirdSwitch);
         return true;
     case kCmdIndicatorBar:
-        ToggleSwitch(m_pageFields.indicatorBarSwitch);
+        ToggleIndicatorBar();
         return true;
     case kCmdRequestAgain:
         ReRequestData();

@@ -592,14 +592,6 @@ void CKLineWnd::InvalidateTradeLines()
     }
 }
 
-int CKLineWnd::GetPaneDigits(int pane) const
-{
-    if (pane == 0) {
-        return m_geometry.coordinateType == kCoordinatePercent ? 2 : m_nDigits;
-    }
-    return pane < kPaneCount ? m_nDigits : 0;
-}
-
 void CKLineWnd::CalcPaneRange(int pane)
 {
     PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
@@ -634,6 +626,10 @@ void CKLineWnd::CalcPaneRange(int pane)
         if (output && output->lineCount > 0 && output->hasRange) {
             geometry.minimum = output->minimum;
             geometry.maximum = output->maximum;
+            if (const std::vector<double> levels = PaneLevels(pane); !levels.empty()) {
+                widen(levels.front());
+                widen(levels.back());
+            }
             for (int line = 0; line < output->lineCount; ++line) {
                 const int style = output->lines[static_cast<std::size_t>(line)].drawStyle;
                 if (style == 1 || style == 4 || style == 6) {
@@ -823,6 +819,7 @@ void CKLineWnd::SetIndicator(int pane, const CString& name)
     }
     SaveState(nullptr);
     Redraw();
+    UpdateIndicatorBar();
 }
 
 void CKLineWnd::AddMainIndicator(const CString& name)
@@ -842,6 +839,7 @@ void CKLineWnd::AddMainIndicator(const CString& name)
     SaveMainIndicators();
     SaveState(nullptr);
     Redraw();
+    UpdateIndicatorBar();
 }
 
 void CKLineWnd::RemoveMainIndicator(const CString& name)
@@ -860,6 +858,7 @@ void CKLineWnd::RemoveMainIndicator(const CString& name)
     SaveMainIndicators();
     SaveState(nullptr);
     Redraw();
+    UpdateIndicatorBar();
 }
 
 void CKLineWnd::LoadMainIndicators()

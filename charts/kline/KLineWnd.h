@@ -43,6 +43,7 @@
 class CDC;
 class CFont;
 class CVirtualScreen;
+class CZhiBiaoSwitchWnd;
 namespace pxr9::kline {
 class CTradeLineOverlay;
 struct IndicatorFrame;
@@ -113,6 +114,7 @@ public:
     // The page's chart number 1..4 selects the settings sections; another number reads defaults and
     // writes nothing.
     void SetChartNumber(int chartNumber) { m_nChartNumber = chartNumber; }
+    [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
     void SetCode(int codeId, int keepDrawnLines);
     void SetActive(int active);
     // Drops the store's cached bars of the shown code and period and asks for them again from the
@@ -204,6 +206,11 @@ public:
     [[nodiscard]] CString GetActivePaneIndicator() const;
     // Puts the next (or previous) pane formula by name on the active pane, wrapping round.
     void StepActivePaneIndicator(bool forward);
+    // The page's indicator bar, told whenever the chart's indicators or its active pane change.
+    void SetIndicatorBar(CZhiBiaoSwitchWnd* bar) { m_pIndicatorBar = bar; }
+    // Keeps the shown state (0/1) the page reports for its indicator bar; a change redraws.
+    void SetIndicatorBarState(int state);
+    [[nodiscard]] int GetIndicatorBarState() const { return m_nIndicatorBarState; }
 
     // --- Saved state ------------------------------------------------------------------------------
     [[nodiscard]] int GetStateSize(int full) const;
@@ -266,7 +273,16 @@ public:
     // The page's trade-line overlay, drawn over the main pane and given the mouse first.
     void SetTradeLineOverlay(pxr9::kline::CTradeLineOverlay* overlay) { m_pTradeLines = overlay; }
     void InvalidateTradeLines();
-    [[nodiscard]] int GetPaneDigits(int pane) const;
+    // The decimals of a pane's numbers: pane 0 the symbol's (2 in percent coordinates); an
+    // indicator pane its indicator's format by the scale's (first) or the values' precision, the
+    // symbol's without a format (KLineWndFormats.cpp).
+    [[nodiscard]] int GetPaneDigits(int pane, bool first = true) const;
+    // The fixed levels of an indicator pane: its indicator's format levels, else the formula's
+    // horizontal lines; empty without either.
+    [[nodiscard]] std::vector<double> PaneLevels(int pane) const;
+    // A value of the named indicator written by its format's scale or value precision; without a
+    // format as a price with `digits`.
+    [[nodiscard]] CString FormatIndicatorText(const CString& name, double value, bool scale, int digits) const;
 
 private:
     // Requests.
@@ -537,4 +553,9 @@ private:
     // Reference prices of the shown code.
     std::vector<float> m_referencePrices;
     std::function<void()> m_showChartMenu;
+
+    // The page's indicator bar (KLineWndIndicatorBar.cpp).
+    void UpdateIndicatorBar();
+    CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
+    int m_nIndicatorBarState = 0;
 };

@@ -73,6 +73,7 @@ void CKLineWnd::SetZhiBiaoOverlay(int flag)
     }
     Redraw();
     WriteChartInt(L"ZhiBiaoOverlay", flag);
+    UpdateIndicatorBar();
 }
 
 int CKLineWnd::GetPaneCount() const
@@ -139,4 +140,5 @@ void CKLineWnd::SetPaneCount(int count)
     }
     SaveState(nullptr);
     Redraw();
+    UpdateIndicatorBar();
 }

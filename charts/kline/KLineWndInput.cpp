@@ -220,6 +220,7 @@ void CKLineWnd::OnLButtonDblClk(int x, int y)
     if (m_bHasCode && m_nBarCount > 0 && m_geometry.HitTest(x, y, pane, part)) {
         if (pane > 0) {
             m_nActivePane = pane;
+            UpdateIndicatorBar();
         }
         if (pane > 0 || m_overlays.empty()) {
             Select(IndicatorAt(pane, part, x, y), pane);

@@ -125,6 +125,7 @@ void CKLineWnd::RemoveSelectedOverlay()
     const OverlaySymbol* selected = m_pSelectedOverlay;
     if (selected != nullptr) {
         RemoveOverlays([selected](const OverlaySymbol& overlay) { return &overlay == selected; });
+        UpdateIndicatorBar();
     }
 }
 

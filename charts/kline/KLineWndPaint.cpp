@@ -51,14 +51,6 @@ CString FormatValue(int digits, double value)
     return FormatFloatPrice(digits, static_cast<float>(value), true);
 }
 
-// A value of an indicator pane: any number, zero included.
-CString FormatIndicatorNumber(int digits, double value)
-{
-    CString text;
-    text.Format(L"%.*f", digits, value);
-    return text;
-}
-
 // A DC of the host's top layer for measuring texts outside the paint pass; empty without a host.
 class MeasuringDC final
 {
@@ -508,6 +500,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
     CPen tickPen(PS_DOT, 1, m_palette.GridColour());
     dc.SelectObject(&tickPen);
     const int digits = GetPaneDigits(pane);
+    const CString paneName = pane > 0 && PaneIndicator(pane) ? PaneIndicator(pane)->Name() : CString();
     const ChartPaneState& state = m_paneStates[static_cast<std::size_t>(pane)];
 
     std::vector<double> values;
@@ -515,7 +508,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
         for (int g = 0; g < state.gridLineCount; ++g) {
             values.push_back(state.firstGridValue + g * state.gridStep);
         }
-    } else {
+    } else if (values = PaneLevels(pane); values.empty()) {
         const int n = std::max(2, state.gridLineCount);
         for (int g = 0; g < n; ++g) {
             values.push_back(geometry.minimum + g * (geometry.maximum - geometry.minimum) / (n - 1));
@@ -524,6 +517,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
     const float scale = DecimalScale(digits);
     const int textHeight = dc.GetTextExtent(CString(L"8")).cy;
     const int gridRight = m_geometry.axisOnRight ? m_geometry.width - m_geometry.axisWidth - 1 : m_geometry.width;
+    CRect lastLabel; // the label drawn last; empty before the first
     for (double value : values) {
         value = RoundPixel(static_cast<float>(value) * scale) / scale;
         if (value > geometry.maximum) {
@@ -552,12 +546,16 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
             text.TrimRight(L'.');
             text += L"%";
         } else {
-            text = pane == 0 ? FormatValue(digits, value) : FormatIndicatorNumber(digits, value);
+            text = pane == 0 ? FormatValue(digits, value) : FormatIndicatorText(paneName, value, true, digits);
         }
         CRect rect = m_geometry.axisOnRight
                          ? CRect(m_geometry.GetAxisLeft() + 7, y - textHeight / 2,
                                  m_geometry.GetAxisLeft() + m_geometry.axisWidth, y - textHeight / 2 + textHeight)
                          : CRect(0, y - textHeight / 2, m_geometry.axisWidth - 7, y - textHeight / 2 + textHeight);
+        if (pane > 0 && rect.top < lastLabel.bottom && rect.bottom > lastLabel.top) {
+            continue; // a short pane: the label would write over the one before it
+        }
+        lastLabel = rect;
         CRect ink = rect;
         ink.InflateRect(textHeight, kTitleInkMargin); // an unclipped label may run past its box
         if (!pxr9::gui::IsRectVisible(dc, ink)) {
@@ -781,8 +779,10 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
             if (!TitleFlagsOf(pane, ordinal, *indicator, titled).toggled) {
                 text.Format(L"%s:---", name.GetString()); // the line is turned off
             } else if (line.values && lineIndex >= line.begin && lineIndex < line.end) {
-                text.Format(L"%s:%s", name.GetString(),
-                            FormatIndicatorNumber(GetPaneDigits(pane), line.values[lineIndex]).GetString());
+                text.Format(
+                    L"%s:%s", name.GetString(),
+                    FormatIndicatorText(indicator->Name(), line.values[lineIndex], false, GetPaneDigits(pane, false))
+                        .GetString());
             }
             int width = kLineButtonWidth;
             if (pane == 0) {
@@ -848,7 +848,10 @@ CString CKLineWnd::CrossHairValueText(int pane) const
 {
     const float value = m_geometry.YToValue(m_nMouseY, pane);
     const float price = pane == 0 ? static_cast<float>(m_geometry.ValueToPrice(value, 0, ShownBar(0).open)) : value;
-    return FormatValue(pane == 0 ? m_nDigits : GetPaneDigits(pane), price);
+    if (pane == 0 || PaneIndicator(pane) == nullptr) {
+        return FormatValue(m_nDigits, price);
+    }
+    return FormatIndicatorText(PaneIndicator(pane)->Name(), price, false, m_nDigits);
 }
 
 CString CKLineWnd::CrossHairTimeLabel(int index) const

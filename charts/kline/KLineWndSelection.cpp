@@ -96,6 +96,7 @@ void CKLineWnd::SelectAt(int x, int y)
     }
     if (pane > 0) {
         m_nActivePane = pane;
+        UpdateIndicatorBar();
     }
     if (pane == 0 && !m_overlays.empty()) {
         m_pSelectedOverlay = OverlayAt(part, x, y);
@@ -127,6 +128,7 @@ void CKLineWnd::DeleteSelectedIndicator()
         ShowPane(m_nSelectedPane, 0);
     }
     Redraw();
+    UpdateIndicatorBar();
 }
 
 void CKLineWnd::RecalcSelectedIndicator()

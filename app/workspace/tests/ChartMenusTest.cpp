@@ -4,7 +4,7 @@
 // change, and printing the view.
 
 #include "app/workspace/ContentPane.h"
-#include "app/workspace/IndicatorMenus.h"
+#include "ui/IndicatorMenus.h"
 #include "app/workspace/MainView.h"
 #include "app/workspace/MenuPositions.h"
 #include "app/workspace/ViewPrint.h"
@@ -35,6 +35,8 @@
 
 namespace pxr9::workspace {
 namespace {
+
+using namespace pxr9::ui;
 
 using testing::ContentOf;
 

@@ -6,6 +6,7 @@
 
 #include "testsupport/WorkspaceTestSupport.h"
 
+#include "marketdata/DataNotifyKinds.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"

@@ -5,6 +5,7 @@
 
 #include "testsupport/MarketTestSupport.h"
 
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
@@ -140,6 +141,10 @@ protected:
         sandbox.SetServerTime(static_cast<std::uint32_t>(kFirstDay + 400 * 86400));
         ASSERT_TRUE(frame.Create(CRect(0, 0, 600, 400)));
         ASSERT_TRUE(view.Create(CRect(0, 0, 600, 400), &frame, 1));
+        // The chart's pictures are checked over the whole page: the indicator bar under it is off.
+        if (view.GetPageFields().indicatorBarSwitch != 0) {
+            view.OnChartCommand(kCmdIndicatorBar);
+        }
         view.GetKLineWnd().SetPalette(TestPalette());
     }
 

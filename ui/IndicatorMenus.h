@@ -14,7 +14,7 @@
 class CFormularContent;
 class CMenu;
 
-namespace pxr9::workspace {
+namespace pxr9::ui {
 
 // Command blocks of the indicator items; each counts from its first id in the order items are added.
 inline constexpr UINT kMainIndicatorFirst = 41000;         // main-chart indicators
@@ -31,6 +31,10 @@ struct IndicatorLibrary
     std::vector<CString> groups;             // the group names in list order
     CString defaultGroup;                    // the group of a formula that names none
 };
+
+// The K-line store's working formulas with the formula library's groups (the default group alone
+// when the library names none).
+[[nodiscard]] IndicatorLibrary CurrentIndicatorLibrary();
 
 enum class IndicatorPopupKind
 {
@@ -61,4 +65,4 @@ private:
     std::map<UINT, CString> m_commands;                // command id -> formula name
 };
 
-} // namespace pxr9::workspace
+} // namespace pxr9::ui

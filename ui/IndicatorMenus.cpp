@@ -1,18 +1,23 @@
-#include "app/workspace/IndicatorMenus.h"
+#include "ui/IndicatorMenus.h"
 
+#include "formula/FormulaLibrary.h"
 #include "formula/FormularContent.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace pxr9::workspace {
+namespace pxr9::ui {
 namespace {
 
 constexpr UINT kMainIndicatorLast = kSelectedMainIndicatorFirst - 1;
 constexpr UINT kSelectedMainIndicatorLast = kSelectedSubIndicatorFirst - 1;
 constexpr UINT kSelectedSubIndicatorLast = kGroupedIndicatorFirst - 1;
 constexpr UINT kGroupedIndicatorLast = kUnrestrictedIndicatorFirst - 1;
+constexpr UINT kDefaultIndicatorGroupText = 18436;
 
 // Groups whose items are shown but cannot be chosen.
 bool IsInertGroup(const CString& group)
@@ -60,6 +65,19 @@ CMenu* ReplaceByPopup(CMenu& menu, int position, const CString& caption)
 }
 
 } // namespace
+
+IndicatorLibrary CurrentIndicatorLibrary()
+{
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    IndicatorLibrary library;
+    library.formulas = store.GetFormulas().GetWorkingFormulas();
+    library.defaultGroup = CTextRes::GetInstance()->LoadStringW(kDefaultIndicatorGroupText);
+    if (pxr9::formula::FormulaLibrary* formulas = store.GetFormulaLibrary(); formulas != nullptr)
+        library.groups = formulas->NameLists().List(pxr9::formula::FormulaNameLists::kCategoryList);
+    if (library.groups.empty())
+        library.groups.push_back(library.defaultGroup);
+    return library;
+}
 
 void IndicatorMenus::ForgetCommands(UINT first, UINT last)
 {
@@ -168,4 +186,4 @@ CString IndicatorMenus::FormulaOfCommand(UINT command) const
     return found != m_commands.end() ? found->second : CString();
 }
 
-} // namespace pxr9::workspace
+} // namespace pxr9::ui

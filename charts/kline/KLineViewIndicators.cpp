@@ -1,0 +1,88 @@
+// The chart page's indicator bar under its chart and the indicator commands of the main view's
+// chart menus.
+
+#include "charts/kline/KLineView.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "platform/gui/Menu.h"
+#include "ui/IndicatorMenus.h"
+
+#include <algorithm>
+
+using namespace pxr9::kline;
+
+namespace {
+
+// The indicator bar's height under the chart.
+constexpr int kIndicatorBarHeight = 17;
+
+// The formula an indicator item's caption names: the caption up to its first blank.
+CString FormulaOfCaption(const CString& caption)
+{
+    const int blank = caption.Find(L' ');
+    return blank < 0 ? caption : caption.Left(blank);
+}
+
+} // namespace
+
+void CKLineView::AddIndicatorBar()
+{
+    m_kline.SetIndicatorBar(&m_indicatorBar);
+    m_indicatorBar.SetChart(&m_indicatorBarChart);
+    m_screen.AddChild(&m_indicatorBar, nullptr, FALSE, CRect());
+}
+
+int CKLineView::LayoutIndicatorBar(int width, int height)
+{
+    const bool shown = m_pageFields.indicatorBarSwitch != 0;
+    m_kline.SetIndicatorBarState(shown ? 1 : 0);
+    m_screen.ShowChild(&m_indicatorBar, shown ? TRUE : FALSE);
+    if (!shown) {
+        return height;
+    }
+    const int top = std::max(height - kIndicatorBarHeight, 0);
+    m_screen.MoveChild(&m_indicatorBar, 0, top, width, height);
+    return top;
+}
+
+void CKLineView::RelayoutChildren()
+{
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
+void CKLineView::ToggleIndicatorBar()
+{
+    ToggleSwitch(m_pageFields.indicatorBarSwitch);
+    RelayoutChildren();
+}
+
+void CKLineView::SetIndicatorByName(const CString& name)
+{
+    m_kline.SetIndicatorByName(name);
+    m_indicatorBar.UpdateIndicatorList();
+}
+
+void CKLineView::OnCustomIndicatorCommand(UINT command)
+{
+    // The same popups the main view puts into its chart menus, so the command names the formula
+    // of the item the trader chose there.
+    using namespace pxr9::ui;
+    const IndicatorLibrary library = CurrentIndicatorLibrary();
+    IndicatorMenus builder;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (int place = 0; place < 4; ++place) {
+        menu.AppendMenu(MF_STRING, 0, L"");
+    }
+    builder.BuildIndicatorMenu(&menu, 0, IndicatorPopupKind::Selected, L"", nullptr, library);
+    builder.BuildIndicatorMenu(&menu, 1, IndicatorPopupKind::MainOnly, L"", nullptr, library);
+    builder.BuildIndicatorMenu(&menu, 2, IndicatorPopupKind::Grouped, L"", nullptr, library);
+    builder.BuildIndicatorSubMenu(&menu, 3, L"");
+    CString caption;
+    if (menu.GetMenuString(command, caption, MF_BYCOMMAND) <= 0) {
+        return;
+    }
+    SetIndicatorByName(FormulaOfCaption(caption));
+}

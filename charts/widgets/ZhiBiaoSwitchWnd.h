@@ -1,0 +1,105 @@
+#pragma once
+// CZhiBiaoSwitchWnd: the indicator bar under a chart page's chart. Two buttons at the left choose
+// which formulas are listed (the ones marked to be shown, or the trader's own); each formula is a
+// tab, highlighted while the chart shows it; a click puts it on the chart's active pane (a
+// main-chart formula over the bars) or takes a shown main-chart formula off again. The tabs that
+// do not fit are offered by a ">>" button; a settings button ends the row. A windowless child of
+// the page's screen; the page and the chart call UpdateIndicatorList whenever the formulas, the
+// symbol or the chart's indicators change. UI thread.
+
+#include "charts/widgets/IndicatorBarChart.h"
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+#include "platform/gui/Font.h"
+#include "ui/VirtualWnd.h"
+
+#include <functional>
+#include <vector>
+
+class CDC;
+class CFormularContent;
+
+namespace pxr9::widgets {
+
+// One tab: a formula's name, whether it is drawn over the bars, and whether the chart shows it.
+struct IndicatorTab
+{
+    CString name;
+    int mainChart = 0;
+    int selected = 0;
+};
+
+// Which formulas the bar lists.
+inline constexpr int kListShown = 1; // the formulas marked to be shown
+inline constexpr int kListOwn = 0;   // the trader's own formulas
+
+// The bar's row: the mode buttons, then tab slots of 51 pixels.
+inline constexpr int kModeButtonsRight = 138;    // the first tab starts here
+inline constexpr int kFirstModeButtonRight = 62; // a click up to here chooses the shown formulas
+inline constexpr int kTabSlot = 51;
+inline constexpr int kTabWidth = 50;
+
+// Where the tabs, the ">>" button and the settings button stand for a bar width and a tab count.
+struct IndicatorBarSlots
+{
+    int shown = 0;      // tabs 0 .. shown - 1 are drawn
+    bool more = false;  // the rest are offered by ">>"
+    CRect moreRect;     // empty without ">>"
+    CRect settingsRect; // empty when there is no room for it
+};
+[[nodiscard]] IndicatorBarSlots LayoutIndicatorBar(int width, int height, int tabCount);
+
+// The tabs for a list mode: the working formulas in name order (ordinal), the shown ones (mode
+// 1) or the trader's own (mode 0), each selected when it is among `mainNames` (a main-chart
+// formula) or is `current` (any other).
+[[nodiscard]] std::vector<IndicatorTab> BuildIndicatorTabs(const std::vector<CFormularContent*>& formulas, int listMode,
+                                                           const std::vector<CString>& mainNames,
+                                                           const CString& current);
+
+} // namespace pxr9::widgets
+
+class CZhiBiaoSwitchWnd final : public CVirtualWnd
+{
+public:
+    CZhiBiaoSwitchWnd();
+
+    // The chart whose indicators the tabs show; none leaves the bar empty.
+    void SetChart(pxr9::widgets::IIndicatorBarChart* chart) { m_chart = chart; }
+    // What the settings button opens, with the list mode 0 flag; true when the trader confirmed.
+    // Without one the button opens nothing.
+    void SetSettingsDialog(std::function<bool(bool ownList)> open) { m_openSettings = std::move(open); }
+
+    // Rebuilds the tabs from the formula library and the chart, and repaints.
+    void UpdateIndicatorList();
+    // Paints the bar again (the theme or the language changed).
+    void Repaint();
+
+    [[nodiscard]] const std::vector<pxr9::widgets::IndicatorTab>& GetTabs() const { return m_tabs; }
+    [[nodiscard]] int GetListMode() const { return m_nListMode; }
+    [[nodiscard]] const pxr9::widgets::IndicatorBarSlots& GetSlots() const { return m_slots; }
+
+    void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
+    void OnSize(int width, int height) override;
+    void OnPaint(int layerId, CDC* pDC) override;
+    void OnLButtonDown(int x, int y) override;
+    BOOL CanFocus() override { return FALSE; }
+
+private:
+    void Relayout();
+    void PaintModeButtons(CDC& dc) const;
+    void PaintTabs(CDC& dc) const;
+    void PaintSettingsButton(CDC& dc) const;
+    // The tab a click on ">>" chooses from the menu of the tabs not shown; -1 for none.
+    int ChooseHiddenTab();
+    void ApplyTab(int index);
+
+    CVirtualScreen* m_pScreen = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    pxr9::widgets::IIndicatorBarChart* m_chart = nullptr;
+    std::function<bool(bool)> m_openSettings;
+    std::vector<pxr9::widgets::IndicatorTab> m_tabs;
+    int m_nListMode = pxr9::widgets::kListShown;
+    pxr9::widgets::IndicatorBarSlots m_slots;
+    CFont m_font; // the mode and settings buttons' font
+};
