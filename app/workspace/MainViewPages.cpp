@@ -3,6 +3,7 @@
 
 #include "app/workspace/MainView.h"
 
+#include "app/workspace/ToolsView.h"
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
@@ -84,6 +85,7 @@ void CMainView::InitDefaultPage()
     CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
     boardPane->m_nFixedWidth = leftWidth;
     m_layout.m_pQuoteBoard = boardPane;
+    AddToolsView();
     switch (CUserUsageHabit::GetInstance()->GetChartMode()) {
     case 1:
         m_layout.SetTwoCharts();
@@ -98,6 +100,17 @@ void CMainView::InitDefaultPage()
     ActivateAfterLoad();
     m_layout.InitPrimaryChart(FirstCodeToShow());
     WriteRunLog(1, L"MainView::InitDefaultPage end.");
+}
+
+void CMainView::AddToolsView()
+{
+    auto tools = std::make_unique<CToolsView>(m_maker);
+    const CRect page = m_layout.PageRect();
+    if (m_layout.m_pPrimary == nullptr || !tools->CreatePane(this, page, CToolsView::kPaneId))
+        return;
+    m_pToolsView = tools.release();
+    const double height = std::max(page.Height(), CToolsView::kFixedHeight + 1);
+    m_layout.Split(m_layout.m_pPrimary, m_pToolsView, 3, (height - CToolsView::kFixedHeight) / height);
 }
 
 void CMainView::InitDefaultPage2()
@@ -269,6 +282,7 @@ void CMainView::ClearPage()
     }
     m_layout.m_pQuoteBoard = nullptr;
     m_layout.m_pPrimary = nullptr;
+    m_pToolsView = nullptr;
 }
 
 std::vector<std::uint8_t> CMainView::SerializePage()

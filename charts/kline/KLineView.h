@@ -14,6 +14,7 @@
 #include "app/workspace/PageRecords.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/widgets/ChartToolsHost.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
 
@@ -23,7 +24,7 @@
 
 class CMenu;
 
-class CKLineView final : public CWnd
+class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches
 {
 public:
     CKLineView() = default;
@@ -65,7 +66,17 @@ public:
     // The trader's positions and orders of the shown code as lines (reloaded at every code change).
     [[nodiscard]] pxr9::kline::CTradeLineOverlay& GetTradeLines() { return m_tradeLines; }
     // Shows or hides the deal lines and keeps the choice for this page's chart number.
-    void SetShowDealLine(bool show);
+    void SetShowDealLine(bool show) override;
+    // The side toolbar's switches (charts/kline/KLineViewTools.cpp): the ask and bid lines, the
+    // average-price and pending-order lines as the process-wide switches say, the right-hand space.
+    void SetShowAskLine(int show) override;
+    void SetShowBidLine(int show) override;
+    void SetShowDealAverageLine() override;
+    void SetShowConsignLine() override;
+    void SetKLineRightSpace(int on) override;
+    // The reference prices of the shown code: read from its file, edited in the reference-line
+    // dialog, written back on OK (a missing folder is made; a failed save is told the trader).
+    void OnReferenceLines();
     // The trade session changed a position (kind 3) or an order (kind 7) of `codeId`.
     void OnTradeEvent(std::uint32_t id, int kind, int event, int codeId);
     void ReloadTradeLines();
@@ -110,6 +121,8 @@ private:
     // Turns one of the page's bar switches (kept in its saved layout) over.
     static void ToggleSwitch(std::int32_t& barSwitch);
     void ApplyPageFields(const PageParam& record);
+    // The reference-line command and the side toolbar's forwarders; false for another command.
+    bool OnToolCommand(UINT command);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
