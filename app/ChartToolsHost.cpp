@@ -79,9 +79,11 @@ int MainViewChartTools::ToggleSidePane(charts::SideColumn column)
         board->m_nFixedWidth = m_nSavedBoardWidth > kCollapsedWidth
                                    ? m_nSavedBoardWidth
                                    : CUserUsageHabit::GetInstance()->GetLeftFrameWidth();
+        board->m_nMinWidth = CContentPane::kQuoteBoardMinWidth;
     } else {
         m_nSavedBoardWidth = board->m_nFixedWidth > kCollapsedWidth ? board->m_nFixedWidth : board->m_rcNode.Width();
         board->m_nFixedWidth = kCollapsedWidth;
+        board->m_nMinWidth = 0; // a collapsed board is narrower than a shown one may be
     }
     view->Layout().RecalcLayout();
     WriteUserSettingInt(L"MainGrid", L"ReportViewShow", collapsed ? 1 : 0);

@@ -84,6 +84,11 @@ void CMainView::InitDefaultPage()
         std::max(ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", kQuoteBoardMinWidth), kQuoteBoardMinWidth);
     CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
     boardPane->m_nFixedWidth = leftWidth;
+    // The side toolbar's column button left the board collapsed.
+    if (ReadUserSettingInt(L"MainGrid", L"ReportViewShow", 1) == 0) {
+        boardPane->m_nFixedWidth = 1;
+        boardPane->m_nMinWidth = 0;
+    }
     m_layout.m_pQuoteBoard = boardPane;
     AddToolsView();
     switch (CUserUsageHabit::GetInstance()->GetChartMode()) {

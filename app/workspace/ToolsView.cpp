@@ -60,19 +60,9 @@ void CToolsView::PlaceToolsWnd(CRect screenRect)
 
 void CToolsView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_bHover == 0) {
-        m_bHover = 1;
-        Invalidate(FALSE);
-    }
     IBusinessWnd::OnMouseMove(nFlags, point);
     if (CWnd* strip = ToolsWnd(); strip != nullptr && strip->GetSafeHwnd() != nullptr) {
         strip->ShowWindow(SW_SHOW);
         strip->BringWindowToTop();
     }
-}
-
-void CToolsView::OnMouseLeave()
-{
-    m_bHover = 0;
-    IBusinessWnd::OnMouseLeave();
 }

@@ -30,10 +30,8 @@ protected:
     void OnDestroy() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
-    void OnMouseLeave() override;
 
 private:
     pxr9::workspace::IPaneContentMaker* m_maker;
     std::unique_ptr<pxr9::workspace::IPaneContent> m_strip;
-    int m_bHover = 0;
 };

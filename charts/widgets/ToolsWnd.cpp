@@ -84,7 +84,7 @@ int CToolsWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_toolTip.Create(this, TTS_ALWAYSTIP);
     m_toolTip.Activate(TRUE);
     m_toolTip.SetMaxTipWidth(200);
-    m_toolTip.SetDelayTime(kToolTipDelay);
+    m_toolTip.SetDelayTime(static_cast<UINT>(m_buttons.front().GetToolTipDelay()));
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
     g_toolbarWindow = GetSafeHwnd();
     UpdateSkin();

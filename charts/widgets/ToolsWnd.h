@@ -35,7 +35,6 @@ public:
 
     [[nodiscard]] const CXDIButton* FindButton(int id) const;
     [[nodiscard]] COLORREF GetBackground() const { return m_clrBackground; }
-    [[nodiscard]] const pxr9::charts::ChartToolCommands& Commands() const { return m_commands; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -29,6 +29,7 @@ public:
     BOOL SetImage(const CString& path, int stateCount);
     void SetToolTipInfo(const CString& text, int delay);
     [[nodiscard]] const CString& GetToolTip() const { return m_toolTip; }
+    // How long the parent's tool-tip control waits before it shows the tip (milliseconds).
     [[nodiscard]] int GetToolTipDelay() const { return m_toolTipDelay; }
     void SetRect(const CRect& rect) { m_rect = rect; }
     [[nodiscard]] const CRect& GetRect() const { return m_rect; }
