@@ -5,7 +5,9 @@
 #include "ChartWidgetsFixture.h"
 
 #include "charts/widgets/ToolsWnd.h"
+#include "foundation/DataBase.h"
 #include "foundation/UserSetting.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
@@ -141,6 +143,16 @@ TEST_F(ToolsWndTest, EscIsSwallowedAndTheStripHidesWhenTheMouseLeaves)
     Pump();
     EXPECT_EQ(strip.FindButton(kToolAskLine)->GetState(), CXDIButton::kNormal);
     EXPECT_FALSE(strip.IsWindowVisible());
+}
+
+TEST_F(ToolsWndTest, TheToolTipsFollowTheLanguage)
+{
+    EXPECT_EQ(strip.FindButton(kToolAskLine)->GetToolTip(), CString(L"买价线"));
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    strip.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    EXPECT_EQ(strip.FindButton(kToolAskLine)->GetToolTip(), CString(L"Ask line"));
+    EXPECT_EQ(strip.FindButton(kToolBidLine)->GetToolTip(), CString(L"Bid line"));
+    EXPECT_EQ(strip.FindButton(kToolAskLine)->GetToolTipDelay(), CToolsWnd::kToolTipDelay);
 }
 
 // Pictures of the strip with the mouse over a button, in both themes, for a person to look at;
