@@ -1,5 +1,6 @@
 #include "app/ProgramPaneContents.h"
 
+#include "app/ChartToolsHost.h"
 #include "app/HotKeyDispatch.h"
 #include "app/MainFrame.h"
 #include "app/workspace/ContentPane.h"
@@ -133,6 +134,8 @@ std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& p
         auto board = std::make_unique<QuoteBoardContent>();
         return board->Create(pane) ? std::move(board) : nullptr;
     }
+    if (kind == kPaneToolStrip)
+        return MakeToolStripContent(pane);
     if (kind == kPaneChart) {
         auto chart = std::make_unique<ChartPageContent>();
         return chart->Create(pane, chartNumber) ? std::move(chart) : nullptr;

@@ -23,7 +23,7 @@ CContentPane::CContentPane(int kind, pxr9::workspace::IPaneContentMaker* maker, 
     // The quote board has no caption button and keeps a minimum width.
     if (kind == kPaneQuoteBoard) {
         m_bCaptionButton = 0;
-        SetSizeLimits(300, 0, 0, 0);
+        SetSizeLimits(kQuoteBoardMinWidth, 0, 0, 0);
     }
 }
 

@@ -11,6 +11,9 @@
 class CContentPane final : public IBusinessWnd
 {
 public:
+    // The narrowest a shown quote board gets.
+    static constexpr int kQuoteBoardMinWidth = 300;
+
     CContentPane(int kind, pxr9::workspace::IPaneContentMaker* maker, int chartNumber = 1);
     ~CContentPane() override;
 

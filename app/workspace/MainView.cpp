@@ -3,6 +3,7 @@
 #include "app/workspace/PageManage.h"
 #include "app/workspace/WorkspaceColors.h"
 #include "app/workspace/WorkspaceMessages.h"
+#include "app/workspace/ToolsView.h"
 #include "app/workspace/WorkspaceTexts.h"
 
 #include "foundation/ConfigNotices.h"
@@ -217,6 +218,8 @@ void CMainView::OnPaneDestroyed(IBusinessWnd* pane)
 {
     // A chart page that goes leaves the registries before its window does.
     m_layout.Forget(pane);
+    if (m_pToolsView != nullptr && pane == m_pToolsView)
+        m_pToolsView = nullptr;
     if (m_pHoverBar != nullptr || m_pDragBar != nullptr) {
         m_pHoverBar = nullptr;
         m_pDragBar = nullptr;

@@ -32,6 +32,7 @@
 
 struct PageParam;
 class CContentPane;
+class CToolsView;
 
 class CMainView final : public CWnd
 {
@@ -178,6 +179,8 @@ public:
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
     [[nodiscard]] IBusinessWnd* MaximisedPane() const { return m_layout.m_pMaximised; }
+    // The default page's tool pane (the chart side toolbar's host); null on other pages.
+    [[nodiscard]] CToolsView* ToolsView() const { return m_pToolsView; }
     [[nodiscard]] const CTrackingLine& TrackingLine() const { return m_trackingLine; }
     // Where the page name goes (the status bar); the view sends it WM_STATUS_PAGENAME.
     void SetPageNameTarget(HWND target) { m_pageNameTarget = target; }
@@ -233,7 +236,11 @@ private:
     void ForwardToActivePane(UINT command);
     [[nodiscard]] CContentPane* ActiveChartPage() const;
 
+    // The default page's tool pane, above its chart pages (owned by the split tree).
+    void AddToolsView();
+
     CPaneLayout m_layout;
+    CToolsView* m_pToolsView = nullptr;
     pxr9::workspace::IPaneContentMaker* m_maker;
     std::list<_LayoutInfo> m_pageList;
     CString m_strCurrentPage;

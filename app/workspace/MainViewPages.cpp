@@ -3,6 +3,7 @@
 
 #include "app/workspace/MainView.h"
 
+#include "app/workspace/ToolsView.h"
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
@@ -83,7 +84,13 @@ void CMainView::InitDefaultPage()
         std::max(ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", kQuoteBoardMinWidth), kQuoteBoardMinWidth);
     CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
     boardPane->m_nFixedWidth = leftWidth;
+    // The side toolbar's column button left the board collapsed.
+    if (ReadUserSettingInt(L"MainGrid", L"ReportViewShow", 1) == 0) {
+        boardPane->m_nFixedWidth = 1;
+        boardPane->m_nMinWidth = 0;
+    }
     m_layout.m_pQuoteBoard = boardPane;
+    AddToolsView();
     const int chartMode = CUserUsageHabit::GetInstance()->GetChartMode();
     m_layout.ArrangeCharts(chartMode >= 1 && chartMode <= 2 ? chartMode : 0);
     ActivateAfterLoad();
@@ -95,6 +102,17 @@ void CMainView::ApplyChartMode(int chartMode)
 {
     if (m_layout.ApplyChartMode(chartMode))
         ActivateAfterLoad();
+}
+
+void CMainView::AddToolsView()
+{
+    auto tools = std::make_unique<CToolsView>(m_maker);
+    const CRect page = m_layout.PageRect();
+    if (m_layout.m_pPrimary == nullptr || !tools->CreatePane(this, page, CToolsView::kPaneId))
+        return;
+    m_pToolsView = tools.release();
+    const double height = std::max(page.Height(), CToolsView::kFixedHeight + 1);
+    m_layout.Split(m_layout.m_pPrimary, m_pToolsView, 3, (height - CToolsView::kFixedHeight) / height);
 }
 
 void CMainView::InitDefaultPage2()
@@ -266,6 +284,7 @@ void CMainView::ClearPage()
     }
     m_layout.m_pQuoteBoard = nullptr;
     m_layout.m_pPrimary = nullptr;
+    m_pToolsView = nullptr;
 }
 
 std::vector<std::uint8_t> CMainView::SerializePage()

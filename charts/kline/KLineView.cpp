@@ -2,6 +2,7 @@
 
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"
+#include "charts/widgets/ChartLineSwitches.h"
 
 #include "foundation/ConfigNotices.h"
 #include "foundation/DataBase.h"
@@ -72,6 +73,8 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     switches.dealAverageLines = ReadUserSettingInt(L"ChartParas", L"DealAverageLine", 0) != 0;
     switches.consignLines = ReadUserSettingInt(L"ChartParas", L"ConsignLine", 0) != 0;
     m_tradeLines.SetSwitches(switches);
+    m_kline.SetShowAskLine(pxr9::charts::LineSwitches().askPrice); // the side toolbar's switches
+    m_kline.SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
     m_kline.SetChartMenuHandler([this] { ShowChartMenu(); });
     m_tradeLines.SetMenuOwner(this);

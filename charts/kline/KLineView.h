@@ -16,6 +16,7 @@
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
+#include "charts/widgets/ChartToolsHost.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
 
@@ -25,7 +26,7 @@
 
 class CMenu;
 
-class CKLineView final : public CWnd
+class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches
 {
 public:
     CKLineView() = default;
@@ -67,7 +68,17 @@ public:
     // The trader's positions and orders of the shown code as lines (reloaded at every code change).
     [[nodiscard]] pxr9::kline::CTradeLineOverlay& GetTradeLines() { return m_tradeLines; }
     // Shows or hides the deal lines and keeps the choice for this page's chart number.
-    void SetShowDealLine(bool show);
+    void SetShowDealLine(bool show) override;
+    // The side toolbar's switches (charts/kline/KLineViewTools.cpp): the ask and bid lines, the
+    // average-price and pending-order lines as the process-wide switches say, the right-hand space.
+    void SetShowAskLine(int show) override;
+    void SetShowBidLine(int show) override;
+    void SetShowDealAverageLine() override;
+    void SetShowConsignLine() override;
+    void SetKLineRightSpace(int on) override;
+    // The reference prices of the shown code: read from its file, edited in the reference-line
+    // dialog, written back on OK (a missing folder is made; a failed save is told the trader).
+    void OnReferenceLines();
     // The trade session changed a position (kind 3) or an order (kind 7) of `codeId`.
     void OnTradeEvent(std::uint32_t id, int kind, int event, int codeId);
     void ReloadTradeLines();
@@ -123,6 +134,8 @@ private:
     void RelayoutChildren();
     void ToggleIndicatorBar();
     void OnCustomIndicatorCommand(UINT command);
+    // The reference-line command and the side toolbar's forwarders; false for another command.
+    bool OnToolCommand(UINT command);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;

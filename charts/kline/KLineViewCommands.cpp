@@ -127,6 +127,9 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
+    if (OnToolCommand(command)) {
+        return true;
+    }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
         m_kline.SetIndicatorByName(name);
         return true;

@@ -138,6 +138,11 @@ public:
     void SetCoordinateReverse(int reversed);
     void SetFuTuCoordinateReverse(int reversed);
     void SetRightSpace(int slots);
+    // The dashed ask and bid lines with their tags (both on at construction).
+    void SetShowAskLine(int show);
+    void SetShowBidLine(int show);
+    [[nodiscard]] int IsAskLineShown() const { return m_bShowAskLine; }
+    [[nodiscard]] int IsBidLineShown() const { return m_bShowBidLine; }
     // Linked charts of one code follow each other's scrolling; off also forgets a pending follow.
     void SetLinked(int linked);
     [[nodiscard]] int IsLinked() const { return m_bLinked; }
@@ -351,6 +356,12 @@ private:
     void DrawTimeAxis(CDC& dc) const;
     void DrawPriceLines(CDC& dc) const;
     void DrawLastPriceTag(CDC& dc) const;
+    // KLineWndBidAsk.cpp: the ask and bid lines and tags, and where they are drawn.
+    void DrawBidAskLines(CDC& dc) const;
+    void DrawBidAskTags(CDC& dc) const;
+    void CollectBidAskRects(std::vector<CRect>& rects, CDC* measuring) const;
+    [[nodiscard]] bool InPriceLineBand(int top, int bottom) const;
+    [[nodiscard]] CRect BidAskTagRect(bool ask, CSize extent) const;
     void DrawTitles(CDC& dc) const;
     void DrawCrossHairLabels(CDC& dc) const;
     void DrawCrossHairLines(CDC& dc) const;
@@ -501,6 +512,8 @@ private:
     KLineBuffer m_bars;
     int m_nBarCount = -1; // -1 while no bars are available
     MarketItem m_quote;
+    int m_bShowAskLine = 1;
+    int m_bShowBidLine = 1;
     DataRequestInfo m_request;
 
     // Geometry and styles.

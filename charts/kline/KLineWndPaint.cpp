@@ -153,6 +153,7 @@ void CKLineWnd::PaintLive(CDC& dc)
     DrawPriceLines(dc);
     DrawValueAxis(dc, 0);
     DrawLastPriceTag(dc);
+    DrawBidAskTags(dc);
     if (m_pTradeLines != nullptr && m_bHasCode) {
         m_pTradeLines->PaintPriceTags(dc);
         m_pTradeLines->PaintDragFeedback(dc);
@@ -640,6 +641,7 @@ void CKLineWnd::DrawPriceLines(CDC& dc) const
     }
     const int y = BarY(m_quote.quote.fPrice);
     DrawGridLineUnder(dc, m_geometry.GetPlotLeft(), m_geometry.GetPlotRight(), y, m_palette.priceLine, true);
+    DrawBidAskLines(dc);
 }
 
 void CKLineWnd::DrawLastPriceTag(CDC& dc) const
@@ -696,6 +698,7 @@ void CKLineWnd::CollectQuoteRects(std::vector<CRect>& rects)
         rects.push_back(
             LastPriceTagRect(measuring.Get()->GetTextExtent(FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false))));
     }
+    CollectBidAskRects(rects, measuring.Get());
 }
 
 int CKLineWnd::TitleValueIndex() const

@@ -393,7 +393,8 @@ TEST_F(MainViewTest, PaneRequestsCloseAndMaximise)
     EXPECT_TRUE(extra->IsWindowVisible());
     view->SendMessage(WM_PANE_COMMAND, kRequestClose, reinterpret_cast<LPARAM>(extra));
     EXPECT_EQ(1U, Panes(*view, kPaneChart).size());
-    EXPECT_EQ(2, [&] {
+    // The quote board, the chart page and the tool pane above it.
+    EXPECT_EQ(3, [&] {
         int count = 0;
         CPaneLayout::ForEachPane(view->Root(), [&count](IBusinessWnd&) { ++count; });
         return count;

@@ -59,6 +59,10 @@ TEST_F(KLineTickRepaintTest, ATickMovesThePriceLineAndMatchesAFullRepaint)
 {
     DeliverDays(100, RisingBar);
     ShowChart();
+    // Only the newest price's line: the ask and bid lines, in the same colour, stay where the
+    // store keeps the quote's ask and bid.
+    view.SetShowAskLine(0);
+    view.SetShowBidLine(0);
     Paint();
     Quote(PriceInShownRange(0.7f));
     view.GetKLineWnd().UpdateData(kCode, 0);

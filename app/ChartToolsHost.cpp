@@ -1,0 +1,141 @@
+#include "app/ChartToolsHost.h"
+
+#include "app/workspace/ContentPane.h"
+#include "app/workspace/MainView.h"
+#include "app/workspace/WorkspaceMessages.h"
+#include "charts/kline/KLineView.h"
+#include "charts/widgets/ChartLineSwitches.h"
+#include "charts/widgets/ToolsWnd.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
+
+#include <list>
+
+namespace pxr9::app {
+namespace {
+
+constexpr int kCollapsedWidth = 1;
+constexpr int kPaneRestoreRequest = 2;
+
+// The chart mode of the user habits (0, 1, 2) for a chart count (1, 2, 4).
+int ChartModeOf(int count)
+{
+    return count == 4 ? 2 : (count == 2 ? 1 : 0);
+}
+
+class ToolStripContent final : public workspace::IPaneContent
+{
+public:
+    ToolStripContent() : m_strip(&m_host) {}
+    bool Create(CWnd& pane)
+    {
+        charts::LoadPriceLineSwitches();
+        charts::LoadTradeLineSwitches();
+        return pane.GetParent() != nullptr && m_strip.Create(pane.GetParent()) != FALSE;
+    }
+    CWnd* Window() override { return &m_strip; }
+    std::vector<std::uint8_t> SaveState() override { return {}; }
+    void LoadState(std::span<const std::uint8_t>) override {}
+    void UpdateSkin() override { m_strip.UpdateSkin(); }
+
+private:
+    MainViewChartTools m_host;
+    CToolsWnd m_strip;
+};
+
+} // namespace
+
+void MainViewChartTools::ForEachChartPage(const std::function<void(charts::IChartPageSwitches&)>& visit)
+{
+    CMainView* view = CMainView::GetMainView();
+    if (view == nullptr)
+        return;
+    std::list<IBusinessWnd*> panes;
+    view->CollectPanes(view->Root(), kPaneChart, panes);
+    for (IBusinessWnd* pane : panes) {
+        const auto* chart = dynamic_cast<CContentPane*>(pane);
+        if (chart == nullptr || chart->Content() == nullptr)
+            continue;
+        if (auto* page = dynamic_cast<CKLineView*>(chart->Content()->Window()); page != nullptr)
+            visit(*page);
+    }
+}
+
+int MainViewChartTools::ToggleSidePane(charts::SideColumn column)
+{
+    CMainView* view = CMainView::GetMainView();
+    if (view == nullptr)
+        return -1;
+    if (IBusinessWnd* maximised = view->MaximisedPane(); maximised != nullptr) {
+        view->PostMessage(WM_PANE_COMMAND, kPaneRestoreRequest, reinterpret_cast<LPARAM>(maximised));
+        return 0;
+    }
+    // The page has no tick-list column: nothing to collapse there.
+    IBusinessWnd* board = view->Layout().m_pQuoteBoard;
+    if (column != charts::SideColumn::QuoteBoard || board == nullptr)
+        return 0;
+    const bool collapsed = board->m_nFixedWidth == kCollapsedWidth;
+    if (collapsed) {
+        board->m_nFixedWidth = m_nSavedBoardWidth > kCollapsedWidth
+                                   ? m_nSavedBoardWidth
+                                   : CUserUsageHabit::GetInstance()->GetLeftFrameWidth();
+        board->m_nMinWidth = CContentPane::kQuoteBoardMinWidth;
+    } else {
+        m_nSavedBoardWidth = board->m_nFixedWidth > kCollapsedWidth ? board->m_nFixedWidth : board->m_rcNode.Width();
+        board->m_nFixedWidth = kCollapsedWidth;
+        board->m_nMinWidth = 0; // a collapsed board is narrower than a shown one may be
+    }
+    view->Layout().RecalcLayout();
+    WriteUserSettingInt(L"MainGrid", L"ReportViewShow", collapsed ? 1 : 0);
+    view->Invalidate(FALSE);
+    return 0;
+}
+
+int MainViewChartTools::GetChartCount() const
+{
+    const int mode = CUserUsageHabit::GetInstance()->GetChartMode();
+    return mode == 2 ? 4 : (mode == 1 ? 2 : 1);
+}
+
+void MainViewChartTools::SetChartCount(int count)
+{
+    CMainView* view = CMainView::GetMainView();
+    CUserUsageHabit::GetInstance()->SetChartMode(ChartModeOf(count));
+    if (view == nullptr)
+        return;
+    CPaneLayout& layout = view->Layout();
+    if (count == 4)
+        layout.SetFourCharts();
+    else if (count == 2)
+        layout.SetTwoCharts();
+    else
+        layout.ResetToSinglePane();
+    layout.RecalcLayout();
+    view->Invalidate(FALSE);
+}
+
+void MainViewChartTools::OpenFormulaManager()
+{
+    CMainView* view = CMainView::GetMainView();
+    if (CWnd* frame = view != nullptr ? view->GetTopLevelParent() : nullptr; frame != nullptr)
+        frame->PostMessage(WM_COMMAND, kFormulaManagerCommand, 0);
+}
+
+void MainViewChartTools::ReRequestAllCharts()
+{
+    CMainView* view = CMainView::GetMainView();
+    if (view == nullptr)
+        return;
+    std::list<IBusinessWnd*> panes;
+    view->CollectPanes(view->Root(), kPaneChart, panes);
+    for (IBusinessWnd* pane : panes)
+        pane->ReRequestData();
+}
+
+std::unique_ptr<workspace::IPaneContent> MakeToolStripContent(CWnd& pane)
+{
+    auto content = std::make_unique<ToolStripContent>();
+    return content->Create(pane) ? std::move(content) : nullptr;
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,185 @@
+// The chart side toolbar in the program's main view: the default page's tool pane above the chart
+// pages shows the toolbar under the mouse, its buttons reach every chart page of the page, the
+// chart page's price-line items come back through it, and its column button collapses and
+// restores the quote board.
+
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+#include "app/workspace/ToolsView.h"
+#include "app/workspace/WorkspaceMessages.h"
+
+#include "charts/kline/KLineView.h"
+#include "charts/widgets/ChartLineSwitches.h"
+#include "charts/widgets/ToolsWnd.h"
+#include "foundation/UserSetting.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Screenshot.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <list>
+
+namespace pxr9::app {
+namespace {
+
+using pxr9::ui::testing::Click;
+using pxr9::ui::testing::MouseMessage;
+
+class SideToolbarTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        charts::LineSwitches() = charts::ChartLineSwitches{};
+        ShowMainViewWith(contents_);
+        ASSERT_NE(nullptr, frame->MainView());
+        tools_ = frame->MainView()->ToolsView();
+        ASSERT_NE(nullptr, tools_) << "the default page has its tool pane";
+        strip_ = dynamic_cast<CToolsWnd*>(tools_->ToolsWnd());
+        ASSERT_NE(nullptr, strip_);
+    }
+    void TearDown() override
+    {
+        charts::LineSwitches() = charts::ChartLineSwitches{};
+        MainFrameTest::TearDown();
+    }
+
+    // Moves the mouse over the tool pane, so the toolbar shows.
+    void Hover()
+    {
+        tools_->SendMessage(WM_MOUSEMOVE, 0, MouseMessage(20, 1));
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+    void ClickButton(int id)
+    {
+        const CPoint centre = strip_->FindButton(id)->GetRect().CenterPoint();
+        Click(*strip_, centre.x, centre.y);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+    [[nodiscard]] std::vector<CKLineView*> ChartPages() const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, panes);
+        std::vector<CKLineView*> pages;
+        for (IBusinessWnd* pane : panes) {
+            if (auto* chart = dynamic_cast<CContentPane*>(pane); chart != nullptr && chart->Content() != nullptr)
+                pages.push_back(dynamic_cast<CKLineView*>(chart->Content()->Window()));
+        }
+        return pages;
+    }
+    [[nodiscard]] CRect InView(CWnd& window) const
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        frame->MainView()->ScreenToClient(&rect);
+        return rect;
+    }
+
+    ProgramPaneContents contents_;
+    CToolsView* tools_ = nullptr;
+    CToolsWnd* strip_ = nullptr;
+};
+
+TEST_F(SideToolbarTest, TheToolPaneLiesAboveTheChartsAndShowsTheToolbarUnderTheMouse)
+{
+    EXPECT_EQ(CToolsView::kFixedHeight, tools_->m_rcNode.Height());
+    IBusinessWnd* chart = ChartPages().empty() ? nullptr : FirstPane(kPaneChart);
+    ASSERT_NE(nullptr, chart);
+    EXPECT_LE(tools_->m_rcNode.bottom, chart->m_rcNode.top) << "the tool pane is above the chart page";
+    EXPECT_EQ(tools_->m_rcNode.left, chart->m_rcNode.left);
+    EXPECT_FALSE(strip_->IsWindowVisible()) << "hidden until the mouse comes";
+
+    Hover();
+    ASSERT_TRUE(strip_->IsWindowVisible());
+    const CRect shown = InView(*strip_);
+    EXPECT_EQ(shown.top, tools_->m_rcNode.top + 1);
+    EXPECT_EQ(shown.Height(), CToolsWnd::kStripHeight);
+    EXPECT_EQ(shown.left, tools_->m_rcNode.left);
+    EXPECT_EQ(shown.Width(), tools_->m_rcNode.Width());
+
+    // A picture of the top of the charts with the toolbar shown, for a person to look at.
+    const QString folder = QDir::currentPath() + "/screenshots/charts";
+    QDir().mkpath(folder);
+    const QImage picture = pxr9::gui::GrabWindow(*frame->MainView());
+    ASSERT_FALSE(picture.isNull());
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QRect band(static_cast<int>(shown.left * ratio), 0, static_cast<int>(shown.Width() * ratio),
+                     static_cast<int>((shown.bottom + 60) * ratio));
+    EXPECT_TRUE(
+        picture.copy(band).save(QString("%1/side-toolbar-in-main-view-%2x.png").arg(folder).arg(qRound(ratio * 100))));
+
+    strip_->SendMessage(WM_MOUSELEAVE, 0, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(strip_->IsWindowVisible());
+}
+
+TEST_F(SideToolbarTest, AButtonReachesEveryChartPageAndTheirMenuItemsComeBackThroughIt)
+{
+    Hover();
+    // Four charts through the chart-layout menu.
+    const pxr9::gui::ScopedPopupMenuPresenter presenter([](const pxr9::gui::PopupMenuRequest&) { return 4u; });
+    ClickButton(charts::kToolChartLayout);
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(4U, pages.size());
+    EXPECT_EQ(2, CUserUsageHabit::GetInstance()->GetChartMode());
+    for (CKLineView* page : pages) {
+        ASSERT_NE(nullptr, page);
+        EXPECT_EQ(1, page->GetKLineWnd().IsAskLineShown());
+    }
+
+    Hover();
+    ClickButton(charts::kToolAskLine);
+    for (CKLineView* page : pages)
+        EXPECT_EQ(0, page->GetKLineWnd().IsAskLineShown());
+    EXPECT_EQ(0, ReadUserSettingInt(charts::kChartParasSection, charts::kAskPriceKey, -1));
+
+    // The bid-line item of one chart page's menu goes through the toolbar to all four.
+    pages.back()->SendMessage(WM_COMMAND, 40013, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    for (CKLineView* page : pages)
+        EXPECT_EQ(0, page->GetKLineWnd().IsBidLineShown());
+    EXPECT_EQ(0, ReadUserSettingInt(charts::kChartParasSection, charts::kBidPriceKey, -1));
+
+    // The trade lines of the menu: on every page, with the pending orders.
+    pages.front()->SendMessage(WM_COMMAND, 40023, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    for (CKLineView* page : pages) {
+        EXPECT_TRUE(page->GetTradeLines().Switches().dealLines);
+        EXPECT_TRUE(page->GetTradeLines().Switches().consignLines);
+    }
+}
+
+TEST_F(SideToolbarTest, TheColumnButtonCollapsesAndRestoresTheQuoteBoard)
+{
+    IBusinessWnd* board = FirstPane(kPaneQuoteBoard);
+    ASSERT_NE(nullptr, board);
+    const int width = board->m_rcNode.Width();
+    ASSERT_GT(width, 100);
+    Hover();
+    ClickButton(charts::kToolQuoteBoardColumn);
+    EXPECT_LE(board->m_rcNode.Width(), 1);
+    EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"ReportViewShow", -1));
+    EXPECT_GT(tools_->m_rcNode.Width(), 1280 - 20) << "the charts and their tool pane take the room";
+
+    Hover();
+    ClickButton(charts::kToolQuoteBoardColumn);
+    EXPECT_EQ(width, board->m_rcNode.Width());
+    EXPECT_EQ(1, ReadUserSettingInt(L"MainGrid", L"ReportViewShow", -1));
+
+    // With a pane maximised the first click only restores it.
+    IBusinessWnd* chart = FirstPane(kPaneChart);
+    frame->MainView()->SendMessage(WM_PANE_COMMAND, pxr9::workspace::kRequestMaximise, reinterpret_cast<LPARAM>(chart));
+    ASSERT_EQ(chart, frame->MainView()->MaximisedPane());
+    Hover();
+    ClickButton(charts::kToolQuoteBoardColumn);
+    EXPECT_EQ(nullptr, frame->MainView()->MaximisedPane());
+    EXPECT_EQ(width, board->m_rcNode.Width());
+}
+
+} // namespace
+} // namespace pxr9::app
