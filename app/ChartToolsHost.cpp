@@ -93,25 +93,16 @@ int MainViewChartTools::ToggleSidePane(charts::SideColumn column)
 
 int MainViewChartTools::GetChartCount() const
 {
-    const int mode = CUserUsageHabit::GetInstance()->GetChartMode();
-    return mode == 2 ? 4 : (mode == 1 ? 2 : 1);
+    const CMainView* view = CMainView::GetMainView();
+    return view != nullptr ? static_cast<int>(view->Layout().ChartPanes().size()) : 0;
 }
 
 void MainViewChartTools::SetChartCount(int count)
 {
-    CMainView* view = CMainView::GetMainView();
-    CUserUsageHabit::GetInstance()->SetChartMode(ChartModeOf(count));
-    if (view == nullptr)
-        return;
-    CPaneLayout& layout = view->Layout();
-    if (count == 4)
-        layout.SetFourCharts();
-    else if (count == 2)
-        layout.SetTwoCharts();
-    else
-        layout.ResetToSinglePane();
-    layout.RecalcLayout();
-    view->Invalidate(FALSE);
+    const int mode = ChartModeOf(count);
+    CUserUsageHabit::GetInstance()->SetChartMode(mode);
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr)
+        view->ApplyChartMode(mode);
 }
 
 void MainViewChartTools::OpenFormulaManager()

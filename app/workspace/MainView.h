@@ -177,6 +177,7 @@ public:
     void SlideFloatingToolbarAway();
 
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
+    [[nodiscard]] const CPaneLayout& Layout() const { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
     [[nodiscard]] IBusinessWnd* MaximisedPane() const { return m_layout.m_pMaximised; }
     // The default page's tool pane (the chart side toolbar's host); null on other pages.
