@@ -35,6 +35,7 @@ int CKLineView::GetPresetCode()
 
 CKLineView::~CKLineView()
 {
+    DetachTitleBar();
     pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
@@ -79,6 +80,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
+    CreateTitleBar();
     PostMessage(kChartRestoreMessage);
     return TRUE;
 }
@@ -100,6 +102,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
     ReloadTradeLines();
+    ShowTitleForCode();
 }
 
 void CKLineView::ReloadTradeLines()
@@ -176,7 +179,7 @@ void CKLineView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_screen.GetSafeHwnd()) {
         m_screen.MoveWindow(0, 0, cx, cy);
-        m_screen.MoveChild(&m_kline, 0, 0, cx, cy);
+        LayoutChildren();
     }
 }
 
@@ -187,6 +190,7 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == kChartRestoreMessage) {
+        RestoreTitlePeriod();
         RestoreOverlay();
         return 0;
     }
@@ -201,11 +205,13 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CKLineView::UpdateSkin()
 {
+    m_title.ApplyTheme();
     m_kline.ApplyTheme();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    NotifyTitleBar(kind);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

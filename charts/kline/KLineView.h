@@ -13,8 +13,11 @@
 
 #include "app/workspace/PageRecords.h"
 #include "charts/kline/KLineWnd.h"
+#include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/widgets/TitleWnd.h"
 #include "platform/gui/Wnd.h"
+#include "ui/VirtualBorderWnd.h"
 #include "ui/VirtualScreen.h"
 
 #include <cstdint>
@@ -92,6 +95,8 @@ public:
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
+    [[nodiscard]] pxr9::widgets::CTitleWnd& GetTitleWnd() { return m_title; }
+    [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -110,6 +115,16 @@ private:
     // Turns one of the page's bar switches (kept in its saved layout) over.
     static void ToggleSwitch(std::int32_t& barSwitch);
     void ApplyPageFields(const PageParam& record);
+    // The title bar (KLineViewTitle.cpp).
+    void CreateTitleBar();
+    void DetachTitleBar();
+    // Places the title bar, its separator and the chart (the title bar shown by its switch).
+    void LayoutChildren();
+    void ShowTitleForCode();
+    void RestoreTitlePeriod();
+    void ChooseCustomPeriod();
+    bool OnTitleCommand(UINT command);
+    void NotifyTitleBar(WPARAM kind);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -121,4 +136,7 @@ private:
     int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)
     PageParam m_pageFields;    // mode, bar switches, list-is-block flag and list name
     DWORD m_dwRefreshTick = 0; // when the last activation refresh (or the page's making) was
+    pxr9::kline::TitlePageLink m_titleLink{*this};
+    pxr9::widgets::CTitleWnd m_title;
+    CVirtualBorderWnd m_titleSeparator;
 };

@@ -126,6 +126,9 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
+    if (OnTitleCommand(command)) {
+        return true;
+    }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
         m_kline.SetIndicatorByName(name);
         return true;
@@ -228,6 +231,7 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdTitleBar:
         ToggleSwitch(m_pageFields.thirdSwitch);
+        LayoutChildren();
         return true;
     case kCmdIndicatorBar:
         ToggleSwitch(m_pageFields.indicatorBarSwitch);

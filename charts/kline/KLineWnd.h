@@ -43,6 +43,9 @@
 class CDC;
 class CFont;
 class CVirtualScreen;
+namespace pxr9::widgets {
+class CTitleWnd;
+}
 namespace pxr9::kline {
 class CTradeLineOverlay;
 struct IndicatorFrame;
@@ -199,6 +202,8 @@ public:
     void RecalcSelectedIndicator();
     // What a right click that no line took shows: the page's chart menu.
     void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
+    // The page's title bar, which shows the chart's period and bar style (null: none).
+    void SetTitleWnd(pxr9::widgets::CTitleWnd* title) { m_pTitleWnd = title; }
     [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
     // The name of the active pane's indicator; empty without an active pane.
     [[nodiscard]] CString GetActivePaneIndicator() const;
@@ -534,4 +539,5 @@ private:
     // Reference prices of the shown code.
     std::vector<float> m_referencePrices;
     std::function<void()> m_showChartMenu;
+    pxr9::widgets::CTitleWnd* m_pTitleWnd = nullptr; // not owned
 };

@@ -5,6 +5,7 @@
 #include "foundation/ConfigPaths.h"
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/DC.h"
 #include "ui/LangPublic.h"
 #include "ui/PngImage.h"
@@ -177,7 +178,8 @@ void CTitleWnd::CreateImageButton(CPngButtonEx& button, UINT id, UINT message, c
 {
     button.Create(L"", CRect(), m_pScreen, id, message);
     button.m_pFont = &m_font;
-    if (!button.m_image.SetImage(GetImgDir(0) + imageName, states, 0, L"png")) {
+    const CString path = GetImgDir(0) + imageName;
+    if (!core::FileExists(path) || !button.m_image.SetImage(path, states, 0, L"png")) {
         // The skin has no picture for it: a plain framed button with a glyph.
         button.m_bBorder = TRUE;
         button.SetText(glyph);
@@ -241,7 +243,7 @@ void CTitleWnd::BuildKLineRow()
         // The skin folders carry none of the row's pictures yet: the buttons keep their plain face
         // unless a picture of that name is installed.
         std::unique_ptr<CBitmap> picture;
-        if (LoadImageFromFile(folder + file, picture) && picture != nullptr) {
+        if (core::FileExists(folder + file) && LoadImageFromFile(folder + file, picture) && picture != nullptr) {
             m_rowImages.push_back(std::move(picture));
             button->m_pImage = m_rowImages.back().get();
         }

@@ -5,6 +5,7 @@
 
 #include "testsupport/MarketTestSupport.h"
 
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
@@ -140,6 +141,9 @@ protected:
         sandbox.SetServerTime(static_cast<std::uint32_t>(kFirstDay + 400 * 86400));
         ASSERT_TRUE(frame.Create(CRect(0, 0, 600, 400)));
         ASSERT_TRUE(view.Create(CRect(0, 0, 600, 400), &frame, 1));
+        // The chart's pictures are checked in the host's coordinates: the title bar above the
+        // chart is hidden, so the chart starts at the host's origin.
+        view.OnChartCommand(kCmdTitleBar);
         view.GetKLineWnd().SetPalette(TestPalette());
     }
 
