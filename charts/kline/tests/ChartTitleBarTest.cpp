@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "testsupport/CStringPrinter.h"
@@ -294,6 +295,77 @@ TEST_F(ChartTitleBarTest, TheProductButtonNamesTheShownSymbol)
 {
     EXPECT_EQ(title().GetProductCode(), kCode);
     EXPECT_FALSE(TextOf(title().ProductButton()).IsEmpty());
+}
+
+TEST_F(ChartTitleBarTest, TheProductMenuListsTheBlocksProductsAndItsChoiceShowsOnThePage)
+{
+    constexpr int kOtherCode = 8;
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOtherCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    sandbox.tradeSide.Enable(kCode, L"欧元美元");
+    sandbox.tradeSide.Enable(kOtherCode, L"英镑美元");
+    sandbox.WriteClientSettings("[CONFIGVALUE]\ncompany-mode=1\n[BLOCK]\nblockid1=525057\nblockname1=FX\n");
+    view.SendMessage(WM_DATA_NOTIFY, DN_DICT_CHANGED, 0); // the dictionary changed: blocks again
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"欧元美元"));
+
+    std::vector<CString> blocks;
+    std::map<UINT, bool> products;
+    {
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            for (int i = 0; i < request.menu->GetMenuItemCount(); ++i) {
+                CString name;
+                request.menu->GetMenuString(static_cast<UINT>(i), name, MF_BYPOSITION);
+                blocks.push_back(name);
+                if (const CMenu* block = request.menu->GetSubMenu(i)) {
+                    products = MenuItems(*block);
+                }
+            }
+            return kOtherCode;
+        });
+        pxr9::ui::testing::Click(title().ProductButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+    EXPECT_EQ(blocks, std::vector<CString>{L"FX"});
+    EXPECT_EQ(products, (std::map<UINT, bool>{{kCode, true}, {kOtherCode, false}}));
+    EXPECT_EQ(view.GetCodeId(), kOtherCode);
+    EXPECT_EQ(kline().GetCodeId(), kOtherCode);
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"英镑美元"));
+}
+
+TEST_F(ChartTitleBarTest, TheBarsChartMenuReachesThePagesBarsAndRefresh)
+{
+    std::map<UINT, bool> items;
+    pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        items = MenuItems(*request.menu);
+        return kCmdTitleBar;
+    });
+    const CPoint empty(1000, 10); // the bar between its row and its edge buttons
+    view.GetScreen().SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(empty.x, empty.y));
+    view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, pxr9::ui::testing::MouseMessage(empty.x, empty.y));
+    view.GetScreen().SendMessage(WM_RBUTTONUP, 0, pxr9::ui::testing::MouseMessage(empty.x, empty.y));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(items, (std::map<UINT, bool>{{kCmdInfoBar, false}, {kCmdTitleBar, true}, {kCmdRequestAgain, false}}));
+    EXPECT_EQ(view.GetPageFields().thirdSwitch, 0) << "the chosen period bar item hid the bar";
+    EXPECT_EQ(view.GetScreen().GetChildRect(&kline()).top, 0);
+}
+
+TEST_F(ChartTitleBarTest, ThePriceLineMenuOffersTheKLineChartsLines)
+{
+    const std::map<UINT, bool> items = ClickAndChoose(title().PriceLineButton(), 0);
+    EXPECT_EQ(items,
+              (std::map<UINT, bool>{{40012, false}, {40013, false}, {40023, false}, {40015, false}, {40017, false}}));
+}
+
+TEST_F(ChartTitleBarTest, ALanguageChangeRenamesTheBar)
+{
+    ClickRowButton(10);
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2)); // tells the page (kind 23)
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(TextOf(title().IndicatorButton()), CString(L"Indicators"));
+    EXPECT_EQ(TextOf(title().PriceLineButton()), CString(L"Price lines"));
+    EXPECT_EQ(TextOf(title().LineStyleButton()), CString(L"Candles"));
+    EXPECT_EQ(TextOf(title().PeriodButton()), LoadLangText(15640)) << "the week in English";
+    EXPECT_NE(TextOf(title().PeriodButton()), CString(L"周线"));
 }
 
 // Pixels of the rectangle (in unscaled page coordinates) that stand out from `background` by a
