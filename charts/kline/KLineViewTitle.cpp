@@ -63,6 +63,11 @@ int TitlePageLink::TitleKLineType() const
     return m_page.GetKLineWnd().GetKLineType();
 }
 
+int TitlePageLink::TitleCustomCount() const
+{
+    return m_page.GetKLineWnd().GetCustomCount();
+}
+
 void TitlePageLink::TitleSetKLineType(int klineType)
 {
     m_page.GetKLineWnd().SetKLineType(klineType, 1);

@@ -236,6 +236,8 @@ public:
     [[nodiscard]] int GetFirstShown() const { return m_geometry.firstShown; }
     [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
     [[nodiscard]] int GetKLineType() const { return m_nKLineType; }
+    // N of the custom period shown (minutes, hours or days by the period); 0 for another period.
+    [[nodiscard]] int GetCustomCount() const { return CustomCount(); }
     [[nodiscard]] int GetKLineStyle() const { return m_nKLineStyle; }
     [[nodiscard]] int GetAnchorTime() const { return m_nAnchorTime; }
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }

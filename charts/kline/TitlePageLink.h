@@ -20,6 +20,7 @@ public:
     [[nodiscard]] bool TitlePageLinked() const override;
     [[nodiscard]] bool TitleDrawingPaletteShown() const override;
     [[nodiscard]] int TitleKLineType() const override;
+    [[nodiscard]] int TitleCustomCount() const override;
     void TitleSetKLineType(int klineType) override;
     void TitlePageForward() override;
     void TitlePageBack() override;

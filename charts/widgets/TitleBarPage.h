@@ -25,6 +25,8 @@ public:
 
     // The K-line chart.
     [[nodiscard]] virtual int TitleKLineType() const = 0;
+    // N of the custom period the chart shows.
+    [[nodiscard]] virtual int TitleCustomCount() const = 0;
     // Shows the period, taking the configured count of a custom period.
     virtual void TitleSetKLineType(int klineType) = 0;
     virtual void TitlePageForward() = 0;

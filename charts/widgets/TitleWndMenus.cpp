@@ -289,7 +289,8 @@ void CTitleWnd::UpdatePeriodCaption()
 {
     ShowPeriodMenu(true);
     if (ChartMode() == kChartModeKLine && m_pPage != nullptr) {
-        SetKLinePeriodCaption(m_pPage->TitleKLineType(), m_period.CustomCount());
+        // The chart's own count: a page restored with a custom period shows it before any change.
+        SetKLinePeriodCaption(m_pPage->TitleKLineType(), m_pPage->TitleCustomCount());
     }
 }
 

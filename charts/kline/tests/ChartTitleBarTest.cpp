@@ -218,6 +218,20 @@ TEST_F(ChartTitleBarTest, ThePagesSavedChoiceComesBackOnThePagesMadeNextWithItsN
     EXPECT_TRUE(second.GetTitleWnd().FindRowButton(3)->m_bSelected);
 }
 
+TEST_F(ChartTitleBarTest, APageRestoredWithACustomPeriodNamesItsCount)
+{
+    CConfig::GetInstance()->m_nCustomPeriodCounts = {7, 5, 2};
+    view.SetKLineType(pxr9::widgets::kCustomMinutes);
+    ASSERT_EQ(TextOf(title().PeriodButton()), CString(L"7分钟"));
+    const std::vector<std::uint8_t> layout = view.SaveLayout();
+    CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
+    CKLineView restored;
+    ASSERT_TRUE(restored.Create(CRect(0, 0, 1200, 400), &frame, 2, 3));
+    restored.LoadLayout(layout);
+    EXPECT_EQ(restored.GetKLineWnd().GetKLineType(), pxr9::widgets::kCustomMinutes);
+    EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(L"7分钟"));
+}
+
 TEST_F(ChartTitleBarTest, TheTitleBarsZoomCommandsReachTheChart)
 {
     const int before = kline().Geometry().barWidth;
