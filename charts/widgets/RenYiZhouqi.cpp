@@ -4,6 +4,7 @@
 #include "charts/widgets/MinuteType.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
@@ -23,6 +24,19 @@ constexpr UINT kLightOkImage = 640;
 constexpr UINT kDarkOkImage = 645;
 constexpr int kBackgroundColour = 52;
 constexpr int kTextColour = 93;
+// The closed combo box is as tall as the edit; the template's height includes its drop-down list.
+constexpr int kComboHeight = 14;
+
+COLORREF BackgroundColour()
+{
+    return CColorManager::GetInstance()->GetColor(kBackgroundColour);
+}
+
+// The theme's text colour, made readable on the background where the theme pairs them badly.
+COLORREF TextColour()
+{
+    return pxr9::foundation::ReadableOn(CColorManager::GetInstance()->GetColor(kTextColour), BackgroundColour());
+}
 
 // A unit of the combo box: its text, count range, default count, K-line period and the slot of
 // the configuration's custom counts (minutes, days, hours) it writes.
@@ -62,13 +76,14 @@ BOOL CRenYiZhouqi::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
     m_templateOk.Create(L"确定", WS_CHILD | BS_DEFPUSHBUTTON, DialogUnitsRect(166, 23, 50, 14), this, IDOK);
-    m_label.Create(L"分析周期：", WS_CHILD | WS_VISIBLE, DialogUnitsRect(9, 25, 41, 8), this, kLabelId);
+    // The label is as tall as the edit beside it and reaches it, so no CJK glyph of the font is cut.
+    m_label.Create(L"分析周期：", WS_CHILD | WS_VISIBLE, DialogUnitsRect(9, 24, 46, 11), this, kLabelId);
     m_countEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER, DialogUnitsRect(56, 23, 34, 12),
                        this, kCountEditId);
     m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
                   DialogUnitsRect(90, 23, 16, 13), this, kSpinId);
-    m_unitCombo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, DialogUnitsRect(103, 23, 50, 46), this,
-                       kUnitComboId);
+    m_unitCombo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST,
+                       DialogUnitsRect(103, 23, 50, kComboHeight), this, kUnitComboId);
     for (CWnd* control :
          {static_cast<CWnd*>(&m_label), static_cast<CWnd*>(&m_countEdit), static_cast<CWnd*>(&m_unitCombo)}) {
         control->SetFont(&m_font);
@@ -82,14 +97,14 @@ BOOL CRenYiZhouqi::OnInitDialog()
     }
     m_unitCombo.SetCurSel(0);
 
-    CColorManager& colours = *CColorManager::GetInstance();
-    m_background.CreateSolidBrush(colours.GetColor(kBackgroundColour));
+    m_background.CreateSolidBrush(BackgroundColour());
     m_okButton.Create(LoadLangText(kOkText), CRect(), this, IDOK, kOkClickedMessage);
     const bool light = CUserUsageHabit::GetInstance()->GetTheme() == 1;
     m_okButton.SetImageResource(light ? kLightOkImage : kDarkOkImage, 3);
     m_okButton.m_pFont = &m_font;
-    m_okButton.m_crBk = colours.GetColor(kBackgroundColour);
-    m_okButton.m_crText = colours.GetColor(kTextColour);
+    m_okButton.m_crBk = BackgroundColour();
+    // The button's caption sits on its own picture (dark or light by the theme), not on the dialog.
+    m_okButton.m_crText = CColorManager::GetInstance()->GetColor(kTextColour);
     m_templateOk.ShowWindow(SW_HIDE);
     m_templateOk.SetWindowText(LoadLangText(kHiddenOkText));
     m_label.SetWindowText(LoadLangText(kLabelText));
@@ -188,15 +203,15 @@ void CRenYiZhouqi::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, CColorManager::GetInstance()->GetColor(kBackgroundColour));
+    dc.FillSolidRect(&client, BackgroundColour());
 }
 
 HBRUSH CRenYiZhouqi::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor == CTLCOLOR_STATIC && m_background.GetSafeHandle() != nullptr) {
         pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(CColorManager::GetInstance()->GetColor(kTextColour));
-        pDC->SetBkColor(CColorManager::GetInstance()->GetColor(kBackgroundColour));
+        pDC->SetTextColor(TextColour());
+        pDC->SetBkColor(BackgroundColour());
         return m_background;
     }
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);

@@ -5,7 +5,10 @@
 
 #include "charts/widgets/DlgZhouQiCiXu.h"
 #include "charts/widgets/RenYiZhouqi.h"
+#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
+#include "foundation/UserUsageHabit.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
@@ -14,6 +17,8 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 
+#include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -36,6 +41,15 @@ protected:
     void SetUp() override
     {
         LanguageFixture::SetUp();
+        // The dialogs' pictures: the check boxes (img/res) and the OK button's states (img/png).
+        const std::filesystem::path source =
+            std::filesystem::path(std::getenv("PXR9_SOURCE_DIR")) / "resources" / "img";
+        for (const char* kind : {"res", "png"}) {
+            std::filesystem::create_directories(folder.Path(std::string("img/") + kind));
+            std::filesystem::copy(source / kind, folder.Path(std::string("img/") + kind),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
         ASSERT_TRUE(frame.Create(CRect(0, 0, 300, 200)));
         savedCounts = CConfig::GetInstance()->m_nCustomPeriodCounts;
         savedPeriods = CConfig::GetInstance()->m_vecPeriods;
@@ -250,6 +264,72 @@ TEST_F(PeriodOrderDialogTest, CancelLeavesTheCycleAsItWas)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(caption, CString(L"周期循环次序"));
     EXPECT_EQ(PeriodOrder(CConfig::GetInstance()->m_vecPeriods), before);
+}
+
+// --- Pictures ------------------------------------------------------------------------------------
+
+// Pixels of the rectangle that stand out from `background` by 4.5:1 at least.
+int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORREF background)
+{
+    int count = 0;
+    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
+            count += foundation::ContrastRatio(pxr9::ui::testing::PixelAt(picture, x, y), background) >= 4.5 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/chart-dialogs";
+    QDir().mkpath(folder);
+    const int savedTheme = CColorManager::GetInstance()->GetTheme();
+    for (const int theme : {0, 1}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        const QString name = theme == 1 ? "white" : "black";
+        CRenYiZhouqi custom(&frame);
+        ModalDriver customDriver({
+            [&] { return Shown(custom); },
+            [&] {
+                for (const double ratio : {1.0, 2.0}) {
+                    const QImage picture = pxr9::gui::GrabWindowAtScale(custom, ratio);
+                    picture.save(folder + QString("/custom-period-%1-%2x.png").arg(name).arg(ratio));
+                    CRect label;
+                    custom.GetDlgItem(CRenYiZhouqi::kLabelId)->GetWindowRect(&label);
+                    custom.ScreenToClient(&label);
+                    EXPECT_GT(LegiblePixels(picture, ratio, label, CColorManager::GetInstance()->GetColor(52)),
+                              10 * ratio * ratio)
+                        << "the label, " << name.toStdString() << " " << ratio;
+                }
+                custom.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        custom.DoModal();
+        CDlgZhouQiCiXu order(&frame);
+        ModalDriver orderDriver({
+            [&] { return Shown(order); },
+            [&] {
+                order.List().SetCurSel(1);
+                for (const double ratio : {1.0, 2.0}) {
+                    const QImage picture = pxr9::gui::GrabWindowAtScale(order, ratio);
+                    picture.save(folder + QString("/period-order-%1-%2x.png").arg(name).arg(ratio));
+                    CRect list;
+                    order.List().GetWindowRect(&list);
+                    order.ScreenToClient(&list);
+                    EXPECT_GT(LegiblePixels(picture, ratio, list, RGB(255, 255, 255)), 40 * ratio * ratio)
+                        << "the rows, " << name.toStdString() << " " << ratio;
+                }
+                order.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        order.DoModal();
+    }
+    CColorManager::GetInstance()->SetTheme(savedTheme);
+    CUserUsageHabit::GetInstance()->SetTheme(savedTheme);
 }
 
 } // namespace
