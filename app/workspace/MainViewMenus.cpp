@@ -47,6 +47,7 @@ void CMainView::MapChartCommands()
     MapCommandRange(ID_CHART_PERIOD_FIRST, ID_CHART_PERIOD_LAST, [this](UINT id) { ForwardToActivePane(id); });
     MapCommand(ID_INDICATOR_OVERLAY, [this] { ForwardToActivePane(ID_INDICATOR_OVERLAY); });
     MapCommand(ID_CROSS_HAIR, [this] { ForwardToActivePane(ID_CROSS_HAIR); });
+    MapCommand(ID_PERIOD_BAR, [this] { ForwardToActivePane(ID_PERIOD_BAR); });
     MapCommandRange(ID_VIEW_COMBINATION_FIRST, ID_VIEW_COMBINATION_LAST, [this](UINT id) { ForwardToActivePane(id); });
     MapUpdateCommandUiRange(ID_VIEW_COMBINATION_FIRST, ID_VIEW_COMBINATION_LAST, [this](CCmdUI* cmdUI) {
         if (const CContentPane* chart = ActiveChartPage(); chart != nullptr)
