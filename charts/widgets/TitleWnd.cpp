@@ -1,6 +1,7 @@
 #include "charts/widgets/TitleWnd.h"
 
 #include "charts/widgets/TitleBarPage.h"
+#include "charts/widgets/TitleRowTable.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/RunLog.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kBarBackgroundColour = 54;
 constexpr int kToolTipDelayMs = 500;
-constexpr int kPeriodFontIndex = 3;
-constexpr int kPeriodColourIndex = 5;
 
 constexpr UINT kPeriodButtonText = 15636;
 constexpr UINT kLineStyleButtonText = 7519;
@@ -27,36 +26,6 @@ constexpr UINT kPriceLineButtonText = 13543;
 constexpr UINT kLeftCollapseTip = 10880;
 constexpr UINT kRightCollapseTip = 10876;
 constexpr UINT kLinkTip = 10908;
-
-// One button of a row: id, bitmap resource, overflow-menu text, font, colour and caption.
-struct TitleButtonDef
-{
-    int id;
-    int bitmap;
-    UINT menuText;
-    int font;
-    int colour;
-    const wchar_t* caption;
-};
-
-constexpr TitleButtonDef kKLineRow[] = {
-    {21, 302, 6140, -1, -1, L""},
-    {16, 186, 6125, -1, -1, L""},
-    {15, 185, 6124, -1, -1, L""},
-    {18, 303, 6126, -1, -1, L""},
-    {17, 304, 6127, -1, -1, L""},
-    {36, 605, 6128, -1, -1, L""},
-    {26, 606, 4158, -1, -1, L""},
-    {1, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M1"},
-    {3, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M5"},
-    {4, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M15"},
-    {5, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M30"},
-    {7, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"H2"},
-    {8, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"H4"},
-    {9, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"D1"},
-    {10, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"W1"},
-    {11, 606, 4158, kPeriodFontIndex, kPeriodColourIndex, L"MO1"},
-};
 
 struct RowImage
 {
@@ -226,7 +195,7 @@ void CTitleWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
 void CTitleWnd::BuildKLineRow()
 {
     const CString folder = GetImgDir(0);
-    for (const TitleButtonDef& def : kKLineRow) {
+    for (const TitleButtonDef& def : kKLineRowButtons) {
         auto button = std::make_unique<CTitleRowButton>();
         button->m_nButtonId = def.id;
         button->m_pHandler = this;

@@ -6,6 +6,7 @@
 #include "app/workspace/MainView.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/TitleBarPage.h"
+#include "charts/widgets/TitleRowTable.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "foundation/ClientConfig.h"
@@ -78,27 +79,6 @@ UINT OverflowText(int id, UINT recordText)
         return 10844;
     default:
         return recordText;
-    }
-}
-
-// The overflow-menu text of a K-line row record.
-UINT RecordMenuText(int id)
-{
-    switch (id) {
-    case 21:
-        return 6140;
-    case 16:
-        return 6125;
-    case 15:
-        return 6124;
-    case 18:
-        return 6126;
-    case 17:
-        return 6127;
-    case 36:
-        return 6128;
-    default:
-        return 4158;
     }
 }
 
@@ -224,13 +204,13 @@ void CTitleWnd::ShowOverflowMenu()
     CMenu menu;
     menu.CreatePopupMenu();
     const int saved = SavedMinuteType();
-    for (int index = 0; index < static_cast<int>(m_klineRow.size()); ++index) {
+    for (int index = 0; index < static_cast<int>(kKLineRowButtons.size()); ++index) {
         if (index < kOverflowItems - m_nOverflowLevel) {
             continue;
         }
-        const int id = m_klineRow[static_cast<std::size_t>(index)]->m_nButtonId;
-        menu.AppendMenu(MF_STRING | (saved == id ? MF_CHECKED : MF_UNCHECKED), static_cast<UINT_PTR>(id + 1),
-                        LoadLangText(OverflowText(id, RecordMenuText(id))));
+        const TitleButtonDef& record = kKLineRowButtons[static_cast<std::size_t>(index)];
+        menu.AppendMenu(MF_STRING | (saved == record.id ? MF_CHECKED : MF_UNCHECKED),
+                        static_cast<UINT_PTR>(record.id + 1), LoadLangText(OverflowText(record.id, record.menuText)));
     }
     if (m_nOverflowLevel > 2) {
         const bool linked = m_pPage != nullptr && m_pPage->TitlePageLinked();
