@@ -7,6 +7,7 @@
 #include "app/workspace/MainView.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineView.h"
+#include "charts/widgets/DlgZhouQiCiXu.h"
 #include "quotes/ReportView.h"
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/StockPublic.h"
@@ -141,6 +142,15 @@ std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& p
         return chart->Create(pane, chartNumber) ? std::move(chart) : nullptr;
     }
     return nullptr;
+}
+
+bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
+{
+    if (command != pxr9::workspace::ID_PERIOD_ORDER)
+        return false;
+    CDlgZhouQiCiXu dialog(&owner);
+    dialog.DoModal();
+    return true;
 }
 
 } // namespace pxr9::app

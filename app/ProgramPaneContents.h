@@ -12,6 +12,7 @@ class ProgramPaneContents final : public pxr9::workspace::IPaneContentMaker
 public:
     [[nodiscard]] std::unique_ptr<pxr9::workspace::IPaneContent> MakeContent(int kind, CWnd& pane,
                                                                              int chartNumber) override;
+    bool RunCommand(UINT command, CWnd& owner) override;
 };
 
 } // namespace pxr9::app

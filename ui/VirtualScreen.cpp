@@ -472,6 +472,16 @@ void CVirtualScreen::MoveChildWindow(CVirtualWnd* control, CWnd* window, int lef
     }
 }
 
+void CVirtualScreen::ShowChildWindow(CVirtualWnd* control, CWnd* window, BOOL visible)
+{
+    tagVIRTUALCHILDWND* record = FindAttached(control, window);
+    if (record == nullptr) {
+        return;
+    }
+    record->visible = visible != FALSE;
+    window->ShowWindow(IsChildWindowShown(control, window) ? SW_SHOW : SW_HIDE);
+}
+
 CRect CVirtualScreen::GetChildWindowRect(CVirtualWnd* control, CWnd* window) const
 {
     const tagVIRTUALCHILDWND* record = FindAttached(control, window);

@@ -109,6 +109,8 @@ public:
     // Attached real windows (children of the host window).
     void AddChildWindow(CVirtualWnd* control, CWnd* window, UINT id, BOOL visible, const RECT& rect);
     void MoveChildWindow(CVirtualWnd* control, CWnd* window, int left, int top, int right, int bottom);
+    // Shows or hides an attached window; it is on screen only while its control is shown too.
+    void ShowChildWindow(CVirtualWnd* control, CWnd* window, BOOL visible);
     [[nodiscard]] CRect GetChildWindowRect(CVirtualWnd* control, CWnd* window) const;
     [[nodiscard]] BOOL IsChildWindowShown(CVirtualWnd* control, CWnd* window) const;
 

@@ -12,6 +12,7 @@
 #include "app/workspace/WorkspaceMessages.h"
 
 #include "charts/kline/KLineView.h"
+#include "charts/widgets/DlgZhouQiCiXu.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 #include "quotes/DlgKeyAngel.h"
@@ -21,6 +22,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/PrintDialog.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QTest>
 
@@ -223,6 +225,39 @@ TEST_F(ChartMenuTest, AFormulaChosenFromTheChartSubmenuIsMarkedOnThePagesIndicat
     for (const auto& tab : page->GetIndicatorBar().GetTabs())
         marked = marked || (tab.name == L"MYPANE" && tab.selected != 0);
     EXPECT_TRUE(marked) << "the bar lists its tabs again";
+}
+
+TEST_F(ChartMenuTest, TheChartSubmenuHidesThePeriodBarAndOpensThePeriodOrder)
+{
+    Activate(board);
+    Activate(chart);
+    CMenu* chartMenu = frame->ChartSubmenu();
+    ASSERT_NE(nullptr, chartMenu);
+    std::vector<UINT> commands;
+    for (int i = 0; i < chartMenu->GetMenuItemCount(); ++i)
+        commands.push_back(chartMenu->GetMenuItemID(i));
+    EXPECT_NE(std::find(commands.begin(), commands.end(), 33351u), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), 33364u), commands.end());
+
+    auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(chart)->Content()->Window());
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(page->GetPageFields().thirdSwitch, 1);
+    Command(33351);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page->GetPageFields().thirdSwitch, 0) << "the period bar item hid the page's title bar";
+
+    bool opened = false;
+    pxr9::testing::ModalDriver driver({
+        [&] { return pxr9::testing::ModalDriver::Find<CDlgZhouQiCiXu>() != nullptr; },
+        [&] {
+            opened = true;
+            pxr9::testing::ModalDriver::Find<CDlgZhouQiCiXu>()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return true;
+        },
+    });
+    Command(33364);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(opened) << "the period order dialog opened over the main view";
 }
 
 TEST_F(ChartMenuTest, TheKeyboardWizardsFormulasAndHotKeyCommandsReachTheActiveChartPage)

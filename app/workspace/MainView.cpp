@@ -148,6 +148,10 @@ void CMainView::MapCommands()
     MapCommandRange(ID_PAGE_NAME_FIRST, ID_PAGE_NAME_LAST,
                     [this](UINT id) { LoadListedPage(static_cast<int>(id - ID_PAGE_NAME_FIRST)); });
     MapChartCommands();
+    MapCommand(ID_PERIOD_ORDER, [this] {
+        if (m_maker != nullptr)
+            m_maker->RunCommand(ID_PERIOD_ORDER, *this);
+    });
     MapCommand(ID_PAGE_NEXT, [this] {
         if (m_pageList.empty())
             return;

@@ -37,6 +37,7 @@ void CMainView::MapChartCommands()
         const CContentPane* chart = ActiveChartPage();
         cmdUI->Enable(chart != nullptr && chart->GetChartMode() == 0 ? TRUE : FALSE);
     });
+    MapCommand(ID_PERIOD_BAR, [this] { ForwardToActivePane(ID_PERIOD_BAR); });
     MapCommandRange(ID_VIEW_COMBINATION_FIRST, ID_VIEW_COMBINATION_LAST, [this](UINT id) { ForwardToActivePane(id); });
     MapUpdateCommandUiRange(ID_VIEW_COMBINATION_FIRST, ID_VIEW_COMBINATION_LAST, [this](CCmdUI* cmdUI) {
         if (const CContentPane* chart = ActiveChartPage(); chart != nullptr)

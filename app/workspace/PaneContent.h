@@ -61,6 +61,9 @@ class IPaneContentMaker
 public:
     virtual ~IPaneContentMaker() = default;
     [[nodiscard]] virtual std::unique_ptr<IPaneContent> MakeContent(int kind, CWnd& pane, int chartNumber) = 0;
+    // Runs a command of the windows above the shell (the chart dialogs of the main view's menu) with
+    // `owner` as their parent; false when the maker has none for it.
+    virtual bool RunCommand(UINT command, CWnd& owner) { return false; }
 };
 
 } // namespace pxr9::workspace

@@ -37,7 +37,8 @@ int CKLineView::GetPresetCode()
 
 CKLineView::~CKLineView()
 {
-    m_kline.SetIndicatorBar(nullptr); // the bar goes before the chart
+    m_kline.SetIndicatorBar(nullptr); // the bars go before the chart
+    DetachTitleBar();
     pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
@@ -85,9 +86,9 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
-    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the indicator bar's texts
+    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the bars' texts
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
-    RelayoutChildren();
+    CreateTitleBar();
     PostMessage(kChartRestoreMessage);
     return TRUE;
 }
@@ -110,6 +111,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetCode(codeId, keepLines);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
+    ShowTitleForCode();
 }
 
 void CKLineView::ReloadTradeLines()
@@ -186,7 +188,7 @@ void CKLineView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_screen.GetSafeHwnd()) {
         m_screen.MoveWindow(0, 0, cx, cy);
-        m_screen.MoveChild(&m_kline, 0, 0, cx, LayoutIndicatorBar(cx, cy));
+        LayoutChildren();
     }
 }
 
@@ -197,6 +199,7 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == kChartRestoreMessage) {
+        RestoreTitlePeriod();
         RestoreOverlay();
         return 0;
     }
@@ -211,12 +214,14 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CKLineView::UpdateSkin()
 {
+    m_title.ApplyTheme();
     m_kline.ApplyTheme();
     m_indicatorBar.Repaint();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    NotifyTitleBar(kind);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

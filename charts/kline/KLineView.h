@@ -14,10 +14,13 @@
 #include "app/workspace/PageRecords.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
 #include "charts/kline/KLineWnd.h"
+#include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/widgets/ChartToolsHost.h"
+#include "charts/widgets/TitleWnd.h"
 #include "platform/gui/Wnd.h"
+#include "ui/VirtualBorderWnd.h"
 #include "ui/VirtualScreen.h"
 
 #include <cstdint>
@@ -109,6 +112,8 @@ public:
     // pane) and lists the indicator tabs again.
     void SetIndicatorByName(const CString& name);
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
+    [[nodiscard]] pxr9::widgets::CTitleWnd& GetTitleWnd() { return m_title; }
+    [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -131,11 +136,20 @@ private:
     void AddIndicatorBar();
     // Places the bar at the bottom when its switch is on; the chart's bottom edge.
     int LayoutIndicatorBar(int width, int height);
-    void RelayoutChildren();
     void ToggleIndicatorBar();
     void OnCustomIndicatorCommand(UINT command);
     // The reference-line command and the side toolbar's forwarders; false for another command.
     bool OnToolCommand(UINT command);
+    // The title bar (KLineViewTitle.cpp).
+    void CreateTitleBar();
+    void DetachTitleBar();
+    // Places the title bar, its separator and the chart (the title bar shown by its switch).
+    void LayoutChildren();
+    void ShowTitleForCode();
+    void RestoreTitlePeriod();
+    void ChooseCustomPeriod();
+    bool OnTitleCommand(UINT command);
+    void NotifyTitleBar(WPARAM kind);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -149,4 +163,7 @@ private:
     int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)
     PageParam m_pageFields;    // mode, bar switches, list-is-block flag and list name
     DWORD m_dwRefreshTick = 0; // when the last activation refresh (or the page's making) was
+    pxr9::kline::TitlePageLink m_titleLink{*this};
+    pxr9::widgets::CTitleWnd m_title;
+    CVirtualBorderWnd m_titleSeparator;
 };

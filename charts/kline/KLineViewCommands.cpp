@@ -127,7 +127,7 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnToolCommand(command)) {
+    if (OnToolCommand(command) || OnTitleCommand(command)) {
         return true;
     }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
@@ -238,6 +238,7 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdTitleBar:
         ToggleSwitch(m_pageFields.thirdSwitch);
+        LayoutChildren();
         return true;
     case kCmdIndicatorBar:
         ToggleIndicatorBar();

@@ -45,17 +45,10 @@ int CKLineView::LayoutIndicatorBar(int width, int height)
     return top;
 }
 
-void CKLineView::RelayoutChildren()
-{
-    CRect client;
-    GetClientRect(&client);
-    OnSize(0, client.Width(), client.Height());
-}
-
 void CKLineView::ToggleIndicatorBar()
 {
     ToggleSwitch(m_pageFields.indicatorBarSwitch);
-    RelayoutChildren();
+    LayoutChildren();
 }
 
 void CKLineView::SetIndicatorByName(const CString& name)

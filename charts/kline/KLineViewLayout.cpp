@@ -76,7 +76,7 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
         return;
     }
     ApplyPageFields(content.record);
-    RelayoutChildren();
+    LayoutChildren();
     if (content.kline) {
         m_kline.RestoreState(content.kline->data(), static_cast<int>(content.kline->size()));
     }

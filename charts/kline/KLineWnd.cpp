@@ -2,6 +2,7 @@
 
 #include "charts/kline/PaneRange.h"
 #include "charts/kline/ReferenceLines.h"
+#include "charts/widgets/TitleWnd.h"
 #include "foundation/Config.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/RunLog.h"
@@ -193,6 +194,10 @@ void CKLineWnd::SetKLineType(int type, int takeCustomCount)
     SaveState(nullptr);
     ResetAnchor();
     RequestAndRedraw();
+    if (m_pTitleWnd != nullptr) {
+        m_pTitleWnd->RefreshLayout();
+        m_pTitleWnd->SetKLinePeriodCaption(m_nKLineType, CustomCount());
+    }
 }
 
 void CKLineWnd::ResetAnchor()
@@ -508,6 +513,9 @@ void CKLineWnd::SetKLineStyle(int style)
     WriteChartInt(L"KlineType", style);
     SaveState(nullptr);
     Redraw();
+    if (m_pTitleWnd != nullptr) {
+        m_pTitleWnd->SetLineTypeCaption(style);
+    }
 }
 
 void CKLineWnd::SetCoordinateType(int type)

@@ -44,6 +44,9 @@ class CDC;
 class CFont;
 class CVirtualScreen;
 class CZhiBiaoSwitchWnd;
+namespace pxr9::widgets {
+class CTitleWnd;
+}
 namespace pxr9::kline {
 class CTradeLineOverlay;
 struct IndicatorFrame;
@@ -206,6 +209,8 @@ public:
     void RecalcSelectedIndicator();
     // What a right click that no line took shows: the page's chart menu.
     void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
+    // The page's title bar, which shows the chart's period and bar style (null: none).
+    void SetTitleWnd(pxr9::widgets::CTitleWnd* title) { m_pTitleWnd = title; }
     [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
     // The name of the active pane's indicator; empty without an active pane.
     [[nodiscard]] CString GetActivePaneIndicator() const;
@@ -243,6 +248,8 @@ public:
     [[nodiscard]] int GetFirstShown() const { return m_geometry.firstShown; }
     [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
     [[nodiscard]] int GetKLineType() const { return m_nKLineType; }
+    // N of the custom period shown (minutes, hours or days by the period); 0 for another period.
+    [[nodiscard]] int GetCustomCount() const { return CustomCount(); }
     [[nodiscard]] int GetKLineStyle() const { return m_nKLineStyle; }
     [[nodiscard]] int GetAnchorTime() const { return m_nAnchorTime; }
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
@@ -571,4 +578,5 @@ private:
     void UpdateIndicatorBar();
     CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
     int m_nIndicatorBarState = 0;
+    pxr9::widgets::CTitleWnd* m_pTitleWnd = nullptr; // not owned
 };

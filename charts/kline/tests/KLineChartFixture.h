@@ -145,6 +145,9 @@ protected:
         if (view.GetPageFields().indicatorBarSwitch != 0) {
             view.OnChartCommand(kCmdIndicatorBar);
         }
+        // The chart's pictures are checked in the host's coordinates: the title bar above the
+        // chart is hidden, so the chart starts at the host's origin.
+        view.OnChartCommand(kCmdTitleBar);
         view.GetKLineWnd().SetPalette(TestPalette());
     }
 

@@ -545,7 +545,6 @@ TEST_F(KLineChartMenuTest, TheBarSwitchesTurnOverAndStayInThePagesSavedLayout)
         {kCmdTitleBar, &PageParam::thirdSwitch},
         {kCmdIndicatorBar, &PageParam::indicatorBarSwitch},
     };
-    const CPoint empty(g().GetPlotLeft() + 20, g().GetPaneTop(0) + 200);
     for (const Case& c : cases) {
         const std::int32_t before = view.GetPageFields().*c.field;
         EXPECT_TRUE(view.OnChartCommand(c.command));
@@ -556,7 +555,9 @@ TEST_F(KLineChartMenuTest, TheBarSwitchesTurnOverAndStayInThePagesSavedLayout)
         restored.LoadLayout(view.SaveLayout());
         EXPECT_EQ(restored.GetPageFields().*c.field, after) << c.command;
     }
-    // The indicator bar's item in the chart menu carries the switch's check mark.
+    // The indicator bar's item in the chart menu carries the switch's check mark. The title bar
+    // is shown again now and the chart is shorter: the empty spot is taken above the rising bars.
+    const CPoint empty(g().GetPlotLeft() + 20, g().GetPaneTop(0) + 60);
     EXPECT_EQ(RightClick(empty, 0).at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0);
     view.OnChartCommand(kCmdIndicatorBar);
     EXPECT_EQ(RightClick(empty, 0).at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0);

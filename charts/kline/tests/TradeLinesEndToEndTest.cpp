@@ -116,8 +116,10 @@ TEST_F(TradeLinesEndToEnd, ThePositionAndThePendingOrderShowAsLinesAtTheirPrices
 
     const QImage picture = pxr9::gui::GrabWindow(m_view.GetScreen());
     const int x = m_view.GetTradeLines().ClipRect().right - 20;
-    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, x, RowOf(kOrderPrice)), CTradeLineOverlay::kLineColour);
-    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, x, RowOf(position->price)), CTradeLineOverlay::kLineColour);
+    // The chart sits under the page's title bar.
+    const int top = m_view.GetScreen().GetChildRect(&m_view.GetKLineWnd()).top;
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, x, top + RowOf(kOrderPrice)), CTradeLineOverlay::kLineColour);
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, x, top + RowOf(position->price)), CTradeLineOverlay::kLineColour);
 }
 
 TEST_F(TradeLinesEndToEnd, DraggingTheOrderLineOpensTheOrderWindowPrefilledAndSendsNothing)

@@ -1,0 +1,214 @@
+// The chart page's title bar: made with the page, laid out above the K-line chart, told of the
+// page's code, period, language and theme, and the commands that reach it or come from it.
+
+#include "charts/kline/KLineView.h"
+
+#include "charts/widgets/MinuteType.h"
+#include "charts/widgets/RenYiZhouqi.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/Dict.h"
+#include "marketdata/ZiXuan.h"
+#include "ui/LangPublic.h"
+
+using namespace pxr9::kline;
+
+namespace {
+
+constexpr int kTitleBarHeight = 24;
+constexpr int kTitleSeparatorBottom = 25;
+constexpr UINT kCmdTitleRowFirst = 9513; // 9513 .. 9518: the title bar's actions 13 .. 18
+constexpr UINT kCmdTitleRowLast = 9518;
+constexpr UINT kCmdTitleActionBase = 9500;
+constexpr UINT kCmdDrawingTools = 5004;
+constexpr int kDrawingToolsAction = 26;
+
+} // namespace
+
+// --- What the title bar reaches of the page ------------------------------------------------------
+
+CWnd* TitlePageLink::TitlePageWindow()
+{
+    return &m_page;
+}
+
+int TitlePageLink::TitleChartMode() const
+{
+    return 0; // the page shows only the K-line chart
+}
+
+int TitlePageLink::TitlePageCodeId() const
+{
+    return m_page.GetCodeId();
+}
+
+int TitlePageLink::TitleChartNumber() const
+{
+    return m_page.GetChartNumber();
+}
+
+bool TitlePageLink::TitlePageLinked() const
+{
+    return false; // the page joins no linked group yet
+}
+
+bool TitlePageLink::TitleDrawingPaletteShown() const
+{
+    return false; // the page has no drawing palette yet
+}
+
+int TitlePageLink::TitleKLineType() const
+{
+    return m_page.GetKLineWnd().GetKLineType();
+}
+
+int TitlePageLink::TitleCustomCount() const
+{
+    return m_page.GetKLineWnd().GetCustomCount();
+}
+
+void TitlePageLink::TitleSetKLineType(int klineType)
+{
+    m_page.GetKLineWnd().SetKLineType(klineType, 1);
+}
+
+void TitlePageLink::TitlePageForward()
+{
+    m_page.GetKLineWnd().ShowNextPage();
+}
+
+void TitlePageLink::TitlePageBack()
+{
+    m_page.GetKLineWnd().ShowPreviousPage();
+}
+
+void TitlePageLink::TitleZoomOut()
+{
+    m_page.GetKLineWnd().ZoomOut();
+}
+
+void TitlePageLink::TitleZoomIn()
+{
+    m_page.GetKLineWnd().ZoomIn();
+}
+
+void TitlePageLink::TitleToggleCrossHair()
+{
+    m_page.GetKLineWnd().ToggleCrossHair();
+}
+
+void TitlePageLink::TitleLineTypeCommand(UINT command)
+{
+    m_page.OnChartCommand(command);
+}
+
+void TitlePageLink::TitleShowSymbol(int codeId)
+{
+    // A product of the title bar's list keeps the list the page's code came from.
+    m_page.SetSymbol(codeId, m_page.GetCategoryKey(), -1, 0);
+}
+
+// --- The page's side ----------------------------------------------------------------------------
+
+void CKLineView::CreateTitleBar()
+{
+    m_title.SetPage(&m_titleLink);
+    const bool shown = m_pageFields.thirdSwitch != 0;
+    m_screen.AddChild(&m_title, nullptr, shown ? TRUE : FALSE, CRect());
+    m_screen.AddChild(&m_titleSeparator, nullptr, shown ? TRUE : FALSE, CRect());
+    m_kline.SetTitleWnd(&m_title);
+    // Block and dictionary changes rename the products (the page hears of a language change
+    // already, for its indicator bar).
+    CData::GetInstance()->GetZiXuan().AddWnd(GetSafeHwnd());
+    CData::GetInstance()->GetDict().AddWnd(GetSafeHwnd());
+    LayoutChildren();
+    m_title.UpdatePeriodCaption();
+    m_title.SetLineTypeCaption(m_kline.GetKLineStyle());
+}
+
+void CKLineView::DetachTitleBar()
+{
+    m_kline.SetTitleWnd(nullptr);
+    if (GetSafeHwnd() != nullptr) {
+        CData::GetInstance()->GetZiXuan().RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->GetDict().RemoveWnd(GetSafeHwnd());
+    }
+}
+
+void CKLineView::LayoutChildren()
+{
+    if (m_screen.GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect client;
+    m_screen.GetClientRect(&client);
+    const int width = client.Width();
+    const int height = client.Height();
+    const bool titleShown = m_pageFields.thirdSwitch != 0;
+    m_screen.ShowChild(&m_title, titleShown ? TRUE : FALSE);
+    m_screen.ShowChild(&m_titleSeparator, titleShown ? TRUE : FALSE);
+    m_screen.MoveChild(&m_title, 0, 0, width, kTitleBarHeight);
+    m_screen.MoveChild(&m_titleSeparator, 0, kTitleBarHeight, width, kTitleSeparatorBottom);
+    const int chartBottom = LayoutIndicatorBar(width, height);
+    m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+}
+
+void CKLineView::ShowTitleForCode()
+{
+    m_title.RefreshLayout();
+    m_title.UpdatePeriodCaption();
+    m_title.SwitchProduct(m_nCodeId);
+}
+
+void CKLineView::RestoreTitlePeriod()
+{
+    const int saved = CUserUsageHabit::GetInstance()->GetChartInt(m_nChartNumber, L"MinuteType", -1);
+    if (saved >= 1 && saved <= pxr9::widgets::kMinuteTypeCount) {
+        m_title.RestorePeriod(saved);
+    }
+}
+
+void CKLineView::ChooseCustomPeriod()
+{
+    CRenYiZhouqi dialog(this);
+    if (dialog.DoModal() == IDOK) {
+        m_kline.SetKLineType(dialog.GetKLineType(), 1);
+    } else {
+        m_title.RestorePeriodCaption();
+    }
+}
+
+bool CKLineView::OnTitleCommand(UINT command)
+{
+    if (command >= kCmdTitleRowFirst && command <= kCmdTitleRowLast) {
+        m_title.OnButtonClick(static_cast<int>(command - kCmdTitleActionBase));
+        return true;
+    }
+    switch (command) {
+    case kCmdDrawingTools:
+        m_title.OnButtonClick(kDrawingToolsAction);
+        return true;
+    case pxr9::widgets::kCmdCustomPeriod:
+        ChooseCustomPeriod();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKLineView::NotifyTitleBar(WPARAM kind)
+{
+    switch (kind) {
+    case DN_ZIXUAN_BLOCKS:
+    case DN_DICT_CHANGED:
+        m_title.LoadBlockKeys();
+        m_title.RebuildBlockSets();
+        break;
+    case DN_LANGUAGE_CHANGED:
+        m_title.UpdateLang();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,433 @@
+// The chart page's title bar as the trader works it: the period buttons and menus reach the
+// K-line chart and the choice is kept for the page, the custom period comes from its dialog (or
+// is cancelled), the bar narrows into its overflow menu, hides with its switch, and reads in both
+// themes at 100 % and 200 %.
+
+#include "KLineChartFixture.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "charts/widgets/MinuteType.h"
+#include "charts/widgets/RenYiZhouqi.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "testsupport/CStringPrinter.h"
+#include "testsupport/ModalDriver.h"
+#include "ui/LangPublic.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <map>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::PixelAt;
+using pxr9::widgets::CTitleWnd;
+
+constexpr UINT kTitleCommandZoomOut = 9517;
+constexpr UINT kTitleCommandZoomIn = 9518;
+
+CString TextOf(const CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return text;
+}
+
+// The command items of a menu with their check marks.
+std::map<UINT, bool> MenuItems(const CMenu& menu)
+{
+    std::map<UINT, bool> items;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (const UINT id = menu.GetMenuItemID(i); id != 0 && id != static_cast<UINT>(-1)) {
+            items[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        }
+    }
+    return items;
+}
+
+class ChartTitleBarTest : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
+        savedCounts = CConfig::GetInstance()->m_nCustomPeriodCounts;
+        savedUser = CConfig::GetInstance()->m_strUserName;
+        CConfig::GetInstance()->m_strUserName = L"80001"; // the page's choices are kept for a trader
+        KLineChartFixture::SetUp();
+        view.OnChartCommand(kCmdTitleBar); // the fixture hides the bar for the chart's pictures
+        DeliverDays(60, RisingBar);
+        ShowChart();
+        Resize(1200); // wide enough for every button of the bar
+    }
+
+    void Resize(int width)
+    {
+        frame.MoveWindow(0, 0, width, 400);
+        view.MoveWindow(0, 0, width, 400);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    void TearDown() override
+    {
+        CConfig::GetInstance()->m_nCustomPeriodCounts = savedCounts;
+        CConfig::GetInstance()->m_strUserName = savedUser;
+    }
+
+    CTitleWnd& title() { return view.GetTitleWnd(); }
+    CKLineWnd& kline() { return view.GetKLineWnd(); }
+    static int SavedChoice(int chartNumber)
+    {
+        return CUserUsageHabit::GetInstance()->GetChartInt(chartNumber, L"MinuteType", -1);
+    }
+
+    // A press on a row button where the user sees it.
+    void ClickRowButton(int id)
+    {
+        CVirtualWnd* button = title().FindRowButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_EQ(view.GetScreen().GetChildRect(button).Width() > 0, true) << id << " is laid out";
+        const CPoint point = view.GetScreen().ChildToClient(button, 4, 4);
+        pxr9::ui::testing::Click(view.GetScreen(), point.x, point.y);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    // A click on one of the bar's drop-down buttons, answering its menu with `choose` (0 closes
+    // it); returns the menu's items.
+    std::map<UINT, bool> ClickAndChoose(CWnd& button, UINT choose)
+    {
+        std::map<UINT, bool> items;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            items = MenuItems(*request.menu);
+            return choose;
+        });
+        pxr9::ui::testing::Click(button, 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        return items;
+    }
+
+    std::array<int, 3> savedCounts{};
+    CString savedUser;
+};
+
+TEST_F(ChartTitleBarTest, APeriodButtonShowsItsPeriodOnTheChartAndThePageKeepsTheChoice)
+{
+    struct Case
+    {
+        int id;
+        int klineType;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {{1, KLINE_1MIN, L"1分钟"},
+                          {3, KLINE_5MIN, L"5分钟"},
+                          {8, KLINE_4HOUR, L"4小时"},
+                          {11, KLINE_MONTH, L"月线"},
+                          {9, KLINE_DAY, L"日线"}};
+    for (const Case& c : cases) {
+        ClickRowButton(c.id);
+        EXPECT_EQ(kline().GetKLineType(), c.klineType) << c.id;
+        EXPECT_EQ(TextOf(title().PeriodButton()), CString(c.caption)) << c.id;
+        EXPECT_EQ(SavedChoice(1), c.id);
+        for (const auto& button : title().GetKLineRow()) {
+            EXPECT_EQ(button->m_bSelected != FALSE, button->m_nButtonId == c.id)
+                << "after " << c.id << ", button " << button->m_nButtonId;
+        }
+    }
+}
+
+TEST_F(ChartTitleBarTest, ThePeriodMenuListsEveryChoiceAndItsChoiceReachesTheChart)
+{
+    const std::map<UINT, bool> items = ClickAndChoose(title().PeriodButton(), 10);
+    ASSERT_EQ(items.size(), 14U);
+    EXPECT_TRUE(items.at(9)) << "the day chart was shown";
+    EXPECT_EQ(kline().GetKLineType(), KLINE_WEEK);
+    EXPECT_EQ(TextOf(title().PeriodButton()), CString(L"周线"));
+    EXPECT_EQ(SavedChoice(1), 10);
+    EXPECT_TRUE(ClickAndChoose(title().PeriodButton(), 0).at(10)) << "the next menu checks the week";
+    EXPECT_EQ(kline().GetKLineType(), KLINE_WEEK) << "a menu closed without a choice changes nothing";
+}
+
+TEST_F(ChartTitleBarTest, ACustomPeriodComesFromItsDialogAndCancelRestoresTheCaption)
+{
+    ClickRowButton(10); // the week first
+    // Cancel: the chart keeps the week and the caption comes back.
+    {
+        pxr9::testing::ModalDriver driver({
+            [] { return pxr9::testing::ModalDriver::Find<CRenYiZhouqi>() != nullptr; },
+            [] {
+                pxr9::testing::ModalDriver::Find<CRenYiZhouqi>()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        ClickAndChoose(title().PeriodButton(), pxr9::widgets::kMinuteTypeCustom);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(kline().GetKLineType(), KLINE_WEEK);
+    EXPECT_EQ(TextOf(title().PeriodButton()), CString(L"周线"));
+    EXPECT_EQ(title().GetPeriod().Current(), 10);
+    // OK with 10 minutes: the chart shows them and the caption names them.
+    {
+        pxr9::testing::ModalDriver driver({
+            [] { return pxr9::testing::ModalDriver::Find<CRenYiZhouqi>() != nullptr; },
+            [] {
+                CRenYiZhouqi* dialog = pxr9::testing::ModalDriver::Find<CRenYiZhouqi>();
+                dialog->CountEdit().SetWindowText(L"10");
+                pxr9::ui::testing::Click(dialog->OkButton(), 4, 4);
+                return true;
+            },
+        });
+        ClickAndChoose(title().PeriodButton(), pxr9::widgets::kMinuteTypeCustom);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(kline().GetKLineType(), pxr9::widgets::kCustomMinutes);
+    EXPECT_EQ(CConfig::GetInstance()->m_nCustomPeriodCounts[0], 10);
+    EXPECT_EQ(TextOf(title().PeriodButton()), CString(L"10分钟"));
+    EXPECT_EQ(title().GetPeriod().Current(), 0);
+    EXPECT_EQ(title().GetPeriod().Previous(), pxr9::widgets::kMinuteTypeCustom);
+    // No row button stands for a custom period.
+    for (const auto& button : title().GetKLineRow()) {
+        EXPECT_FALSE(button->m_bSelected) << button->m_nButtonId;
+    }
+}
+
+TEST_F(ChartTitleBarTest, ThePagesSavedChoiceComesBackOnThePagesMadeNextWithItsNumber)
+{
+    ClickRowButton(10);
+    ASSERT_EQ(SavedChoice(1), 10);
+    CUserUsageHabit::GetInstance()->SetChartInt(2, L"MinuteType", 3); // page 2 last chose 5 minutes
+    CKLineView first;
+    ASSERT_TRUE(first.Create(CRect(0, 0, 1200, 400), &frame, 2, 1));
+    CKLineView second;
+    ASSERT_TRUE(second.Create(CRect(0, 0, 1200, 400), &frame, 3, 2));
+    pxr9::gui::MessagePump::ProcessPending(); // the pages' restore requests
+    EXPECT_EQ(first.GetKLineWnd().GetKLineType(), KLINE_WEEK);
+    EXPECT_EQ(TextOf(first.GetTitleWnd().PeriodButton()), CString(L"周线"));
+    EXPECT_EQ(second.GetKLineWnd().GetKLineType(), KLINE_5MIN);
+    EXPECT_EQ(TextOf(second.GetTitleWnd().PeriodButton()), CString(L"5分钟"));
+    EXPECT_TRUE(second.GetTitleWnd().FindRowButton(3)->m_bSelected);
+}
+
+TEST_F(ChartTitleBarTest, APageRestoredWithACustomPeriodNamesItsCount)
+{
+    CConfig::GetInstance()->m_nCustomPeriodCounts = {7, 5, 2};
+    view.SetKLineType(pxr9::widgets::kCustomMinutes);
+    ASSERT_EQ(TextOf(title().PeriodButton()), CString(L"7分钟"));
+    const std::vector<std::uint8_t> layout = view.SaveLayout();
+    CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
+    CKLineView restored;
+    ASSERT_TRUE(restored.Create(CRect(0, 0, 1200, 400), &frame, 2, 3));
+    restored.LoadLayout(layout);
+    EXPECT_EQ(restored.GetKLineWnd().GetKLineType(), pxr9::widgets::kCustomMinutes);
+    EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(L"7分钟"));
+}
+
+TEST_F(ChartTitleBarTest, TheTitleBarsZoomCommandsReachTheChart)
+{
+    const int before = kline().Geometry().barWidth;
+    EXPECT_TRUE(view.OnChartCommand(kTitleCommandZoomIn));
+    const int wider = kline().Geometry().barWidth;
+    EXPECT_GT(wider, before);
+    EXPECT_TRUE(view.OnChartCommand(kTitleCommandZoomOut));
+    EXPECT_EQ(kline().Geometry().barWidth, before);
+}
+
+TEST_F(ChartTitleBarTest, TheLineStyleMenuAndTheChartsStyleShareTheCaption)
+{
+    const std::map<UINT, bool> items = ClickAndChoose(title().LineStyleButton(), 33472);
+    EXPECT_EQ(items.size(), 7U);
+    EXPECT_TRUE(items.at(33471)) << "candles at the start";
+    EXPECT_EQ(kline().GetKLineStyle(), 1);
+    EXPECT_EQ(TextOf(title().LineStyleButton()), CString(L"美国线"));
+    view.OnChartCommand(33480); // the open line from the chart's own menu
+    EXPECT_EQ(TextOf(title().LineStyleButton()), CString(L"开盘价线"));
+    EXPECT_TRUE(ClickAndChoose(title().LineStyleButton(), 0).at(33480));
+}
+
+TEST_F(ChartTitleBarTest, ThePeriodBarSwitchHidesTheBarAndGivesTheChartItsRows)
+{
+    CVirtualScreen& screen = view.GetScreen();
+    EXPECT_EQ(screen.GetChildRect(&kline()).top, 25);
+    EXPECT_TRUE(screen.IsChildWindowShown(&title(), &title().PeriodButton()));
+    view.OnChartCommand(kCmdTitleBar);
+    EXPECT_EQ(screen.GetChildRect(&kline()).top, 0);
+    EXPECT_FALSE(screen.IsChildWindowShown(&title(), &title().PeriodButton()));
+    EXPECT_FALSE(title().PeriodButton().IsWindowVisible());
+    view.OnChartCommand(kCmdTitleBar);
+    EXPECT_EQ(screen.GetChildRect(&kline()).top, 25);
+    EXPECT_TRUE(title().PeriodButton().IsWindowVisible());
+}
+
+TEST_F(ChartTitleBarTest, ANarrowPageOffersTheRowsEndInTheOverflowMenu)
+{
+    // 600 pixels: (600 - 337 - 132) / 24 = 5 slots, level 15: four row buttons remain.
+    Resize(600);
+    ASSERT_EQ(title().GetOverflowLevel(), 15);
+    EXPECT_TRUE(title().OverflowButton().IsWindowVisible());
+    EXPECT_FALSE(title().LinkButton().IsWindowVisible());
+    EXPECT_FALSE(title().LeftCollapseButton().IsWindowVisible());
+    for (const auto& button : title().GetKLineRow()) {
+        const CRect rect = view.GetScreen().GetChildRect(button.get());
+        const bool inRow = button->m_nButtonId == 21 || button->m_nButtonId == 16 || button->m_nButtonId == 15 ||
+                           button->m_nButtonId == 18;
+        if (inRow) {
+            EXPECT_LT(rect.right, title().OverflowButton().GetDlgCtrlID() != 0 ? 600 : 0) << button->m_nButtonId;
+        }
+    }
+    CRect overflow;
+    title().OverflowButton().GetWindowRect(&overflow);
+    view.GetScreen().ScreenToClient(&overflow);
+    EXPECT_EQ(overflow.left, 400 + 4 * 27) << "the overflow button follows the fourth row button";
+    const std::map<UINT, bool> items = ClickAndChoose(title().OverflowButton(), 10 + 1); // W1
+    // The row's records from the fifth on (zoom out .. MO1), the link and the two collapse items.
+    EXPECT_EQ(items.size(), 12U + 3U);
+    EXPECT_TRUE(items.contains(17 + 1));
+    EXPECT_TRUE(items.contains(11 + 1));
+    EXPECT_FALSE(items.contains(18 + 1)) << "zoom in still shows in the row";
+    EXPECT_TRUE(items.contains(26) && items.contains(38) && items.contains(39));
+    EXPECT_EQ(kline().GetKLineType(), KLINE_WEEK);
+    EXPECT_TRUE(ClickAndChoose(title().OverflowButton(), 0).at(10 + 1)) << "the saved choice is checked";
+    // Wide: everything shows and the overflow button goes.
+    Resize(1200);
+    EXPECT_EQ(title().GetOverflowLevel(), 0);
+    EXPECT_FALSE(title().OverflowButton().IsWindowVisible());
+    EXPECT_TRUE(title().LinkButton().IsWindowVisible());
+    EXPECT_TRUE(title().RightCollapseButton().IsWindowVisible());
+}
+
+TEST_F(ChartTitleBarTest, TheProductButtonNamesTheShownSymbol)
+{
+    EXPECT_EQ(title().GetProductCode(), kCode);
+    EXPECT_FALSE(TextOf(title().ProductButton()).IsEmpty());
+}
+
+TEST_F(ChartTitleBarTest, TheProductMenuListsTheBlocksProductsAndItsChoiceShowsOnThePage)
+{
+    constexpr int kOtherCode = 8;
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOtherCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    sandbox.tradeSide.Enable(kCode, L"欧元美元");
+    sandbox.tradeSide.Enable(kOtherCode, L"英镑美元");
+    sandbox.WriteClientSettings("[CONFIGVALUE]\ncompany-mode=1\n[BLOCK]\nblockid1=525057\nblockname1=FX\n");
+    view.SendMessage(WM_DATA_NOTIFY, DN_DICT_CHANGED, 0); // the dictionary changed: blocks again
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"欧元美元"));
+
+    std::vector<CString> blocks;
+    std::map<UINT, bool> products;
+    {
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            for (int i = 0; i < request.menu->GetMenuItemCount(); ++i) {
+                CString name;
+                request.menu->GetMenuString(static_cast<UINT>(i), name, MF_BYPOSITION);
+                blocks.push_back(name);
+                if (const CMenu* block = request.menu->GetSubMenu(i)) {
+                    products = MenuItems(*block);
+                }
+            }
+            return kOtherCode;
+        });
+        pxr9::ui::testing::Click(title().ProductButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+    EXPECT_EQ(blocks, std::vector<CString>{L"FX"});
+    EXPECT_EQ(products, (std::map<UINT, bool>{{kCode, true}, {kOtherCode, false}}));
+    EXPECT_EQ(view.GetCodeId(), kOtherCode);
+    EXPECT_EQ(kline().GetCodeId(), kOtherCode);
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"英镑美元"));
+}
+
+TEST_F(ChartTitleBarTest, TheBarsChartMenuReachesThePagesBarsAndRefresh)
+{
+    std::map<UINT, bool> items;
+    pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        items = MenuItems(*request.menu);
+        return kCmdTitleBar;
+    });
+    const CPoint empty(1000, 10); // the bar between its row and its edge buttons
+    view.GetScreen().SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(empty.x, empty.y));
+    view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, pxr9::ui::testing::MouseMessage(empty.x, empty.y));
+    view.GetScreen().SendMessage(WM_RBUTTONUP, 0, pxr9::ui::testing::MouseMessage(empty.x, empty.y));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(items, (std::map<UINT, bool>{{kCmdInfoBar, false}, {kCmdTitleBar, true}, {kCmdRequestAgain, false}}));
+    EXPECT_EQ(view.GetPageFields().thirdSwitch, 0) << "the chosen period bar item hid the bar";
+    EXPECT_EQ(view.GetScreen().GetChildRect(&kline()).top, 0);
+}
+
+TEST_F(ChartTitleBarTest, ThePriceLineMenuOffersTheKLineChartsLines)
+{
+    const std::map<UINT, bool> items = ClickAndChoose(title().PriceLineButton(), 0);
+    EXPECT_EQ(items,
+              (std::map<UINT, bool>{{40012, false}, {40013, false}, {40023, false}, {40015, false}, {40017, false}}));
+}
+
+TEST_F(ChartTitleBarTest, ALanguageChangeRenamesTheBar)
+{
+    ClickRowButton(10);
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2)); // tells the page (kind 23)
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(TextOf(title().IndicatorButton()), CString(L"Indicators"));
+    EXPECT_EQ(TextOf(title().PriceLineButton()), CString(L"Price lines"));
+    EXPECT_EQ(TextOf(title().LineStyleButton()), CString(L"Candles"));
+    EXPECT_EQ(TextOf(title().PeriodButton()), LoadLangText(15640)) << "the week in English";
+    EXPECT_NE(TextOf(title().PeriodButton()), CString(L"周线"));
+}
+
+// Pixels of the rectangle (in unscaled page coordinates) that stand out from `background` by a
+// contrast of 4.5:1 at least: the strokes of a legible caption.
+int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORREF background)
+{
+    int count = 0;
+    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
+            count += pxr9::foundation::ContrastRatio(PixelAt(picture, x, y), background) >= 4.5 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
+{
+    ClickRowButton(3); // M5 checked
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    const CRect gap(133, 4, 135, 20);           // between the product and the period buttons
+    const CRect periodCaption(137, 4, 183, 20); // the period button without its arrow
+    const CRect rowButtonM1 = view.GetScreen().GetChildRect(title().FindRowButton(1));
+    const CRect rowButtonM5 = view.GetScreen().GetChildRect(title().FindRowButton(3));
+    for (const int theme : {0, 1}) {
+        ApplyTheme(theme);
+        view.UpdateSkin();
+        const COLORREF bar = CColorManager::GetInstance()->GetColor(54);
+        const COLORREF buttonFace = title().PeriodButton().m_crBk;
+        const COLORREF rowFace = title().FindRowButton(1)->m_colours.background;
+        const COLORREF checkedFace = title().FindRowButton(3)->m_colours.checked;
+        static_cast<void>(Paint());
+        for (const double ratio : {1.0, 2.0}) {
+            const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), ratio);
+            ASSERT_FALSE(picture.isNull());
+            picture.save(folder + QString("/title-bar-%1-%2x.png").arg(theme == 1 ? "white" : "black").arg(ratio));
+            const CString where = theme == 1 ? L"white" : L"black";
+            EXPECT_EQ(PixelAt(picture, static_cast<int>(gap.left * ratio), static_cast<int>(10 * ratio)), bar)
+                << where.ToUtf8() << " " << ratio;
+            EXPECT_GT(LegiblePixels(picture, ratio, periodCaption, buttonFace), 20 * ratio * ratio)
+                << "period caption, " << where.ToUtf8() << " " << ratio;
+            EXPECT_GT(LegiblePixels(picture, ratio, rowButtonM1, rowFace), 8 * ratio * ratio)
+                << "M1, " << where.ToUtf8() << " " << ratio;
+            EXPECT_GT(LegiblePixels(picture, ratio, rowButtonM5, checkedFace), 8 * ratio * ratio)
+                << "checked M5, " << where.ToUtf8() << " " << ratio;
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::kline::testing

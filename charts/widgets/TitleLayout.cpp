@@ -1,0 +1,106 @@
+#include "charts/widgets/TitleLayout.h"
+
+#include <algorithm>
+
+namespace pxr9::widgets {
+
+namespace {
+
+constexpr int kSlotWidth = 24;
+constexpr int kKLineReserve = 132; // the link, overflow and collapse buttons beside a K-line row
+constexpr int kOtherReserve = 98;
+constexpr int kKLineLimit = 19;
+constexpr int kIntradayLimit = 14;
+constexpr int kTickLimit = 19;
+constexpr int kButtonGap = 3;
+constexpr int kTextButtonWidth = 60;
+constexpr int kRowButtonWidth = 26;
+constexpr int kWideRowButtonWidth = 34;
+constexpr int kRowButtonHeight = 20;
+constexpr int kLinkSize = 24;
+constexpr int kOverflowWidth = 24;
+
+CRect TextButtonAt(int left)
+{
+    return {left, kTextButtonTop, left + kTextButtonWidth, kTextButtonBottom};
+}
+
+} // namespace
+
+int OverflowLimit(int chartMode)
+{
+    switch (chartMode) {
+    case kChartModeKLine:
+        return kKLineLimit;
+    case kChartModeIntraday:
+        return kIntradayLimit;
+    case kChartModeTick:
+        return kTickLimit;
+    default:
+        return 0;
+    }
+}
+
+int CalcOverflowLevel(int chartMode, int width)
+{
+    const bool narrowReserve = chartMode == kChartModeIntraday || chartMode == kChartModeTick;
+    const int slots = (width - kTextButtonEdges[4] - (narrowReserve ? kOtherReserve : kKLineReserve)) / kSlotWidth;
+    const int limit = OverflowLimit(chartMode);
+    return slots > limit - 1 ? 0 : limit - slots + 1;
+}
+
+int ShownRowButtons(int rowCount, int level)
+{
+    return std::clamp(rowCount - level + 3, 0, rowCount);
+}
+
+TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row)
+{
+    TitleLayout layout;
+    layout.level = CalcOverflowLevel(chartMode, width);
+    if (OverflowLimit(chartMode) == 0) {
+        return layout;
+    }
+    layout.laidOut = true;
+    int x = 0;
+    if (chartMode == kChartModeKLine) {
+        layout.lineStyleShown = true;
+        layout.priceLineButton = TextButtonAt(kTextButtonEdges[4]);
+        layout.indicatorButton = TextButtonAt(kTextButtonEdges[3]);
+        x = kTextButtonEdges[4] + kTextButtonWidth + kButtonGap;
+    } else {
+        // Without the line-style button the last two text buttons close its gap.
+        layout.priceLineButton = TextButtonAt(kTextButtonEdges[3]);
+        layout.indicatorButton = TextButtonAt(kTextButtonEdges[2]);
+        x = kTextButtonEdges[3] + kTextButtonWidth + kButtonGap;
+    }
+    const int shown = ShownRowButtons(static_cast<int>(row.size()), layout.level);
+    for (int index = 0; index < static_cast<int>(row.size()); ++index) {
+        const bool visible = index < shown;
+        layout.rowShown.push_back(visible);
+        if (!visible) {
+            layout.rowRects.emplace_back();
+            continue;
+        }
+        const int buttonWidth = row[static_cast<std::size_t>(index)].wide ? kWideRowButtonWidth : kRowButtonWidth;
+        layout.rowRects.emplace_back(x, 0, x + buttonWidth, kRowButtonHeight);
+        x += buttonWidth + 1;
+    }
+    layout.linkShown = layout.level < 3;
+    if (layout.linkShown) {
+        layout.linkButton = CRect(x, 0, x + kLinkSize, kLinkSize);
+        x += kLinkSize + 1;
+    }
+    layout.collapseShown = layout.level < 1;
+    if (layout.collapseShown) {
+        layout.leftCollapseButton = CRect(width - 70, 0, width - 48, 22);
+        layout.rightCollapseButton = CRect(width - 47, 0, width - 25, 22);
+    }
+    layout.overflowShown = layout.level > 0;
+    if (layout.overflowShown) {
+        layout.overflowButton = CRect(x, 0, x + kOverflowWidth, kRowButtonHeight);
+    }
+    return layout;
+}
+
+} // namespace pxr9::widgets

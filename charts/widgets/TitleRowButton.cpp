@@ -1,0 +1,51 @@
+#include "charts/widgets/TitleRowButton.h"
+
+#include "platform/gui/Brush.h"
+#include "platform/gui/DC.h"
+#include "ui/VirtualScreen.h"
+
+namespace pxr9::widgets {
+
+void CTitleRowButton::OnCreate(CVirtualScreen* pScreen, int width, int height)
+{
+    CVirtualButton::OnCreate(pScreen, width, height);
+    m_face = CSize(width, height);
+}
+
+void CTitleRowButton::OnSize(int width, int height)
+{
+    CVirtualButton::OnSize(width, height);
+    m_face = CSize(width, height);
+}
+
+void CTitleRowButton::OnPaint(int layerId, CDC* pDC)
+{
+    if (layerId != 0) {
+        return;
+    }
+    if (m_pImage != nullptr) {
+        CVirtualButton::OnPaint(layerId, pDC);
+        return;
+    }
+    const CRect face(0, 0, m_face.cx, m_face.cy);
+    const bool chosen = IsPressed() || m_bSelected;
+    pDC->FillSolidRect(&face, chosen ? m_colours.checked : m_colours.background);
+    if (chosen || IsHover()) {
+        CBrush frame(m_colours.frame);
+        pDC->FrameRect(&face, &frame);
+    }
+    const CString& text = m_strText.IsEmpty() ? m_strGlyph : m_strText;
+    if (text.IsEmpty()) {
+        return;
+    }
+    CFont* previous = m_pPlainFont != nullptr ? pDC->SelectObject(m_pPlainFont) : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(chosen ? m_colours.checkedText : m_colours.text);
+    CRect box = face;
+    pDC->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (previous != nullptr) {
+        pDC->SelectObject(previous);
+    }
+}
+
+} // namespace pxr9::widgets

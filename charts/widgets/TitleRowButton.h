@@ -1,0 +1,37 @@
+#pragma once
+// CTitleRowButton: a small button of the title bar's row. With its picture it paints as any
+// CVirtualButton; without one (the skin folder lacks it) it paints a plain face: the theme's
+// background, a frame while hovered, an accent fill while pressed or checked, and its caption or
+// glyph centred in the bar's font.
+
+#include "platform/gui/Font.h"
+#include "ui/VirtualButton.h"
+
+namespace pxr9::widgets {
+
+struct TitleRowColours
+{
+    COLORREF background = RGB(26, 26, 26);
+    COLORREF frame = RGB(76, 76, 76);
+    COLORREF checked = RGB(60, 60, 60);
+    COLORREF text = RGB(255, 255, 255);
+    COLORREF checkedText = RGB(255, 255, 255);
+};
+
+class CTitleRowButton final : public CVirtualButton
+{
+public:
+    void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
+    void OnSize(int width, int height) override;
+    void OnPaint(int layerId, CDC* pDC) override;
+
+    // The text drawn on the plain face when the button has no picture (the caption when empty).
+    CString m_strGlyph;
+    CFont* m_pPlainFont = nullptr;
+    TitleRowColours m_colours;
+
+private:
+    CSize m_face;
+};
+
+} // namespace pxr9::widgets

@@ -1,0 +1,44 @@
+#pragma once
+// The K-line chart's row of small title-bar buttons, in row order: scrolling, zoom, cross-hair,
+// right blank space, drawing tools and the periods M1 .. MO1.
+
+#include "platform/core/WinTypes.h"
+
+#include <array>
+
+namespace pxr9::widgets {
+
+// One button of the row: its id, the overflow menu's text for ids without a text of their own,
+// and the caption with its font and colour of the configuration's tables (-1 and empty: none).
+struct TitleButtonDef
+{
+    int id;
+    UINT menuText;
+    int font;
+    int colour;
+    const wchar_t* caption;
+};
+
+inline constexpr int kPeriodFontIndex = 3;
+inline constexpr int kPeriodColourIndex = 5;
+
+inline constexpr std::array<TitleButtonDef, 16> kKLineRowButtons{{
+    {21, 6140, -1, -1, L""},
+    {16, 6125, -1, -1, L""},
+    {15, 6124, -1, -1, L""},
+    {18, 6126, -1, -1, L""},
+    {17, 6127, -1, -1, L""},
+    {36, 6128, -1, -1, L""},
+    {26, 4158, -1, -1, L""},
+    {1, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M1"},
+    {3, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M5"},
+    {4, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M15"},
+    {5, 4158, kPeriodFontIndex, kPeriodColourIndex, L"M30"},
+    {7, 4158, kPeriodFontIndex, kPeriodColourIndex, L"H2"},
+    {8, 4158, kPeriodFontIndex, kPeriodColourIndex, L"H4"},
+    {9, 4158, kPeriodFontIndex, kPeriodColourIndex, L"D1"},
+    {10, 4158, kPeriodFontIndex, kPeriodColourIndex, L"W1"},
+    {11, 4158, kPeriodFontIndex, kPeriodColourIndex, L"MO1"},
+}};
+
+} // namespace pxr9::widgets

@@ -1,0 +1,498 @@
+#include "charts/widgets/TitleWnd.h"
+
+#include "charts/widgets/TitleBarPage.h"
+#include "charts/widgets/TitleRowTable.h"
+#include "foundation/ColorManager.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/RunLog.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/DC.h"
+#include "ui/LangPublic.h"
+#include "ui/PngImage.h"
+#include "ui/VirtualScreen.h"
+
+namespace pxr9::widgets {
+
+namespace {
+
+constexpr int kBarBackgroundColour = 54;
+constexpr int kToolTipDelayMs = 500;
+
+constexpr UINT kPeriodButtonText = 15636;
+constexpr UINT kLineStyleButtonText = 7519;
+constexpr UINT kIndicatorButtonText = 10928;
+constexpr UINT kPriceLineButtonText = 13543;
+constexpr UINT kLeftCollapseTip = 10880;
+constexpr UINT kRightCollapseTip = 10876;
+constexpr UINT kLinkTip = 10908;
+
+struct RowImage
+{
+    int id;
+    const wchar_t* file;
+    int frames;
+    const wchar_t* glyph; // drawn on the plain face when the skin lacks the picture
+};
+
+constexpr RowImage kRowImages[] = {
+    {15, L"kline-right.png", 2, L"▶"}, {16, L"kline-left.png", 2, L"◀"},  {17, L"zoom-in.png", 2, L"－"},
+    {18, L"zoom-out.png", 2, L"＋"},   {21, L"kline-+Line.png", 2, L"╋"}, {26, L"kline-linetool.png", 2, L"／"},
+    {36, L"KlinePos.png", 3, L"▷|"},
+};
+
+constexpr wchar_t kPeriodImage[] = L"BtnTwoState24.png";
+
+bool IsWidePeriod(int id)
+{
+    return id == 4 || id == 5 || id == 11;
+}
+
+// The tool tip of a row button at creation.
+UINT TitleButtonTip(int id)
+{
+    switch (id) {
+    case 1:
+        return 15588;
+    case 3:
+        return 15596;
+    case 4:
+        return 15604;
+    case 5:
+        return 15612;
+    case 7:
+        return 15628;
+    case 8:
+        return 15632;
+    case 9:
+        return 15636;
+    case 10:
+        return 15640;
+    case 11:
+        return 15648;
+    case 15:
+        return 10840;
+    case 16:
+        return 10836;
+    case 17:
+        return 10920;
+    case 18:
+        return 10844;
+    case 21:
+        return 10832;
+    case 26:
+        return 10916;
+    case 36:
+        return 10888;
+    default:
+        return 0;
+    }
+}
+
+// The tool tip of a row button after a language change (zoom-out reads 10828 then).
+UINT LanguageButtonTip(int id)
+{
+    switch (id) {
+    case 26:
+        return 10916;
+    case 21:
+        return 10832;
+    case 16:
+        return 10836;
+    case 15:
+        return 10840;
+    case 18:
+        return 10844;
+    case 17:
+        return 10828;
+    default:
+        return 0;
+    }
+}
+
+CString TextOrEmpty(UINT id)
+{
+    return id == 0 ? CString() : LoadLangText(id);
+}
+
+bool IsLightTheme()
+{
+    return CColorManager::GetInstance()->IsLightTheme();
+}
+
+} // namespace
+
+CTitleWnd::CTitleWnd()
+{
+    m_font.CreateFont(18, 0, 0, 0, 400, FALSE, FALSE, FALSE, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, 2, 0x20,
+                      L"微软雅黑");
+}
+
+CTitleWnd::~CTitleWnd() = default;
+
+void CTitleWnd::CreateTextButton(CPngButtonEx& button, UINT id, UINT message, const CString& caption, int left,
+                                 int width)
+{
+    const CRect rect(left, kTextButtonTop, left + width, kTextButtonBottom);
+    button.Create(caption, rect, m_pScreen, id, message);
+    button.m_bArrow = TRUE;
+    button.m_bBorder = TRUE;
+    button.m_pFont = &m_font;
+    m_pScreen->AddChildWindow(this, &button, id, TRUE, rect);
+    m_xPositions.push_back(left);
+}
+
+void CTitleWnd::CreateImageButton(CPngButtonEx& button, UINT id, UINT message, const CString& imageName, int states,
+                                  const CString& glyph)
+{
+    button.Create(L"", CRect(), m_pScreen, id, message);
+    button.m_pFont = &m_font;
+    const CString path = GetImgDir(0) + imageName;
+    if (!core::FileExists(path) || !button.m_image.SetImage(path, states, 0, L"png")) {
+        // The skin has no picture for it: a plain framed button with a glyph.
+        button.m_bBorder = TRUE;
+        button.SetText(glyph);
+    }
+    m_pScreen->AddChildWindow(this, &button, id, FALSE, CRect());
+}
+
+void CTitleWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
+{
+    m_pScreen = pScreen;
+    m_width = width;
+    m_height = height;
+    for (UINT message : {kTitleOverflowMessage, kTitleLinkMessage, kTitleIndicatorMessage, kTitleProductMessage,
+                         kTitleLineStyleMessage, kTitlePeriodMessage, kTitlePriceLineMessage, kTitleLeftCollapseMessage,
+                         kTitleRightCollapseMessage, kTitleDrawingToolsMessage, kTitleRefreshDataMessage}) {
+        m_pScreen->RegisterChildMessage(this, message);
+    }
+    LoadBlockKeys();
+    CreateTextButton(m_product, kTitleProductButtonId, kTitleProductMessage, CString(), kTextButtonEdges[0], 129);
+    m_product.m_bLeftAligned = TRUE;
+    RebuildBlockSets();
+    CreateTextButton(m_periodButton, kTitlePeriodButtonId, kTitlePeriodMessage, LoadLangText(kPeriodButtonText),
+                     kTextButtonEdges[1], 60);
+    CreateTextButton(m_lineStyle, kTitleLineStyleButtonId, kTitleLineStyleMessage, LoadLangText(kLineStyleButtonText),
+                     kTextButtonEdges[2], 73);
+    CreateTextButton(m_indicator, kTitleIndicatorButtonId, kTitleIndicatorMessage, LoadLangText(kIndicatorButtonText),
+                     kTextButtonEdges[3], 60);
+    CreateTextButton(m_priceLine, kTitlePriceLineButtonId, kTitlePriceLineMessage, LoadLangText(kPriceLineButtonText),
+                     kTextButtonEdges[4], 60);
+    CreateImageButton(m_leftCollapse, kTitleLeftCollapseButtonId, kTitleLeftCollapseMessage, L"Size_left.png", 3, L"«");
+    m_leftCollapse.SetToolTipText(LoadLangText(kLeftCollapseTip), kToolTipDelayMs);
+    CreateImageButton(m_rightCollapse, kTitleRightCollapseButtonId, kTitleRightCollapseMessage, L"Size_right.png", 3,
+                      L"»");
+    m_rightCollapse.SetToolTipText(LoadLangText(kRightCollapseTip), kToolTipDelayMs);
+    CreateImageButton(m_overflow, kTitleOverflowButtonId, kTitleOverflowMessage, L"kline-btn-list.png", 2, L"≡");
+    CreateImageButton(m_link, kTitleLinkButtonId, kTitleLinkMessage, L"kline-link.png", 2, L"⇄");
+    m_link.m_bCheckStyle = TRUE;
+    m_link.SetToolTipText(LoadLangText(kLinkTip), kToolTipDelayMs);
+    BuildKLineRow();
+    ApplyTheme();
+    RecalcLayout();
+}
+
+void CTitleWnd::BuildKLineRow()
+{
+    const CString folder = GetImgDir(0);
+    for (const TitleButtonDef& def : kKLineRowButtons) {
+        auto button = std::make_unique<CTitleRowButton>();
+        button->m_nButtonId = def.id;
+        button->m_pHandler = this;
+        button->m_pPlainFont = &m_font;
+        const bool period = def.id >= 1 && def.id <= 11;
+        CString file = kPeriodImage;
+        for (const RowImage& image : kRowImages) {
+            if (image.id == def.id) {
+                file = image.file;
+                button->m_nFrameCount = image.frames;
+                button->m_strGlyph = image.glyph;
+            }
+        }
+        // The skin folders carry none of the row's pictures yet: the buttons keep their plain face
+        // unless a picture of that name is installed.
+        std::unique_ptr<CBitmap> picture;
+        if (core::FileExists(folder + file) && LoadImageFromFile(folder + file, picture) && picture != nullptr) {
+            m_rowImages.push_back(std::move(picture));
+            button->m_pImage = m_rowImages.back().get();
+        }
+        button->m_bTwoState = period && !IsWidePeriod(def.id) ? TRUE : FALSE;
+        button->m_strTip = TextOrEmpty(TitleButtonTip(def.id));
+        if (def.caption[0] != L'\0') {
+            button->m_strText = def.caption;
+            button->m_nFontIndex = def.font;
+            button->m_nTextColorIndex = def.colour;
+        }
+        m_pScreen->AddChild(button.get(), this, FALSE, CRect());
+        m_klineRow.push_back(std::move(button));
+    }
+}
+
+std::vector<TitleRowButton> CTitleWnd::RowShape() const
+{
+    std::vector<TitleRowButton> shape;
+    for (const auto& button : m_klineRow) {
+        shape.push_back({button->m_nButtonId, IsWidePeriod(button->m_nButtonId)});
+    }
+    return shape;
+}
+
+void CTitleWnd::OnSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    RecalcLayout();
+}
+
+void CTitleWnd::RecalcLayout()
+{
+    if (m_pScreen == nullptr) {
+        return;
+    }
+    const std::vector<TitleRowButton> shape = RowShape();
+    const TitleLayout layout = LayoutTitleBar(ChartMode(), m_width, shape);
+    m_nOverflowLevel = layout.level;
+    if (!layout.laidOut) {
+        return;
+    }
+    m_pScreen->MoveChildWindow(this, &m_priceLine, layout.priceLineButton.left, layout.priceLineButton.top,
+                               layout.priceLineButton.right, layout.priceLineButton.bottom);
+    m_pScreen->MoveChildWindow(this, &m_indicator, layout.indicatorButton.left, layout.indicatorButton.top,
+                               layout.indicatorButton.right, layout.indicatorButton.bottom);
+    for (std::size_t index = 0; index < m_klineRow.size(); ++index) {
+        if (layout.rowShown[index]) {
+            const CRect& rect = layout.rowRects[index];
+            m_pScreen->MoveChild(m_klineRow[index].get(), rect.left, rect.top, rect.right, rect.bottom);
+        }
+    }
+    if (layout.linkShown) {
+        m_pScreen->MoveChildWindow(this, &m_link, layout.linkButton.left, layout.linkButton.top,
+                                   layout.linkButton.right, layout.linkButton.bottom);
+    }
+    if (layout.collapseShown) {
+        const CRect& left = layout.leftCollapseButton;
+        const CRect& right = layout.rightCollapseButton;
+        m_pScreen->MoveChildWindow(this, &m_leftCollapse, left.left, left.top, left.right, left.bottom);
+        m_pScreen->MoveChildWindow(this, &m_rightCollapse, right.left, right.top, right.right, right.bottom);
+    }
+    if (layout.overflowShown) {
+        m_pScreen->MoveChildWindow(this, &m_overflow, layout.overflowButton.left, layout.overflowButton.top,
+                                   layout.overflowButton.right, layout.overflowButton.bottom);
+    }
+    ShowKLineButtons(layout);
+}
+
+void CTitleWnd::ShowKLineButtons(const TitleLayout& layout)
+{
+    const auto show = [this](CPngButtonEx& button, bool shown) {
+        m_pScreen->ShowChildWindow(this, &button, shown ? TRUE : FALSE);
+    };
+    show(m_indicator, true);
+    show(m_lineStyle, layout.lineStyleShown);
+    for (std::size_t index = 0; index < m_klineRow.size(); ++index) {
+        m_pScreen->ShowChild(m_klineRow[index].get(), layout.rowShown[index] ? TRUE : FALSE);
+    }
+    show(m_link, layout.linkShown);
+    show(m_leftCollapse, layout.collapseShown);
+    show(m_rightCollapse, layout.collapseShown);
+    show(m_overflow, layout.overflowShown);
+}
+
+int CTitleWnd::ChartMode() const
+{
+    return m_pPage != nullptr ? m_pPage->TitleChartMode() : kChartModeKLine;
+}
+
+void CTitleWnd::OnPaint(int layerId, CDC* pDC)
+{
+    if (layerId != 0) {
+        return;
+    }
+    const CRect bar(0, 0, m_width, m_height);
+    pDC->FillSolidRect(&bar, CColorManager::GetInstance()->GetColor(kBarBackgroundColour));
+}
+
+void CTitleWnd::RefreshLayout()
+{
+    RecalcLayout();
+    UpdateCheckedButtons();
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(0, this);
+    }
+    if (m_link.GetSafeHwnd() != nullptr) {
+        m_link.m_bCheckState = m_pPage != nullptr && m_pPage->TitlePageLinked() ? TRUE : FALSE;
+        m_link.Invalidate();
+    }
+}
+
+void CTitleWnd::ApplyTheme()
+{
+    const bool light = IsLightTheme();
+    TitleRowColours rowColours;
+    if (light) {
+        rowColours = {RGB(241, 246, 249), RGB(185, 196, 203), RGB(214, 228, 240), RGB(0, 0, 0), RGB(0, 84, 190)};
+    } else {
+        rowColours = {RGB(26, 26, 26), RGB(76, 76, 76), RGB(58, 58, 58), RGB(255, 255, 255), RGB(255, 178, 0)};
+    }
+    for (CPngButtonEx* button : {&m_product, &m_periodButton, &m_lineStyle, &m_indicator, &m_priceLine, &m_leftCollapse,
+                                 &m_rightCollapse, &m_overflow, &m_link}) {
+        button->m_crText = light ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        button->m_crTextDisabled = button->m_crText;
+        button->m_crBk = light ? RGB(255, 255, 255) : RGB(26, 26, 26);
+        button->m_crPressedBk = light ? RGB(245, 245, 245) : RGB(20, 20, 20);
+        button->m_crArrowFill = light ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        button->m_crArrowOutline = light ? RGB(100, 100, 100) : RGB(200, 200, 200);
+        button->m_borderBrush.DeleteObject();
+        button->m_borderBrush.CreateSolidBrush(light ? RGB(185, 196, 203) : RGB(76, 76, 76));
+    }
+    if (light) {
+        m_link.m_crBk = RGB(241, 246, 249);
+        m_overflow.m_crBk = RGB(241, 246, 249);
+    }
+    for (const auto& button : m_klineRow) {
+        button->m_colours = rowColours;
+    }
+    for (CPngButtonEx* button : {&m_product, &m_periodButton, &m_lineStyle, &m_indicator, &m_priceLine, &m_leftCollapse,
+                                 &m_rightCollapse, &m_overflow, &m_link}) {
+        if (button->GetSafeHwnd() != nullptr) {
+            button->Invalidate();
+        }
+    }
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(0, this);
+    }
+}
+
+void CTitleWnd::UpdateLang()
+{
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(0, this);
+    }
+    for (const auto& button : m_klineRow) {
+        button->m_strTip = TextOrEmpty(LanguageButtonTip(button->m_nButtonId));
+    }
+    if (m_link.GetSafeHwnd() != nullptr) {
+        m_link.SetToolTipText(LoadLangText(kLinkTip), kToolTipDelayMs);
+    }
+    const auto name = TradeProductName(m_nProductCode);
+    WriteRunLog(1, L"CTitelWnd:UpdateLang nid=%d, name=%s", m_nProductCode, name.value_or(CString()).GetString());
+    SetButtonCaption(m_product, name.value_or(CString()));
+    UpdatePeriodCaption();
+    ShowLineTypeMenu(true);
+    ShowProductMenu(true);
+    SetButtonCaption(m_indicator, LoadLangText(kIndicatorButtonText));
+    SetButtonCaption(m_priceLine, LoadLangText(kPriceLineButtonText));
+}
+
+void CTitleWnd::SetButtonCaption(CPngButtonEx& button, const CString& caption)
+{
+    if (button.GetSafeHwnd() == nullptr) {
+        return;
+    }
+    button.SetText(caption);
+    button.Invalidate();
+}
+
+void CTitleWnd::LoadBlockKeys()
+{
+    m_blocks.LoadBlockKeys();
+}
+
+void CTitleWnd::RebuildBlockSets()
+{
+    m_blocks.Rebuild();
+    SwitchProduct(m_pPage != nullptr ? m_pPage->TitlePageCodeId() : m_nProductCode);
+}
+
+void CTitleWnd::SwitchProduct(int codeId)
+{
+    LoadBlockKeys();
+    m_nPreviousProductCode = m_nProductCode == -1 ? codeId : m_nProductCode;
+    m_nProductCode = codeId;
+    if (const auto name = m_blocks.FindName(codeId)) {
+        SetButtonCaption(m_product, *name);
+        return;
+    }
+    if (codeId == 0) {
+        return;
+    }
+    const auto name = DictionaryProductName(codeId);
+    if (!name) {
+        WriteRunLog(1, L"TitleWnd::SwitchProduct id=%d, cann't find dict", codeId);
+        return;
+    }
+    SetButtonCaption(m_product, *name);
+}
+
+CRect CTitleWnd::GetLinkButtonRect() const
+{
+    CRect rect;
+    if (m_link.GetSafeHwnd() != nullptr) {
+        m_link.GetWindowRect(&rect);
+    }
+    return rect;
+}
+
+void CTitleWnd::PostToPage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    CWnd* page = m_pPage != nullptr ? m_pPage->TitlePageWindow() : nullptr;
+    if (page != nullptr && page->GetSafeHwnd() != nullptr) {
+        page->PostMessage(message, wParam, lParam);
+    }
+}
+
+void CTitleWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case kTitleOverflowMessage:
+        OnButtonClick(kTitleOverflowButtonId);
+        break;
+    case kTitleLinkMessage:
+        PostToPage(WM_COMMAND, kCmdPageLinkage);
+        break;
+    case kTitleIndicatorMessage:
+        ShowIndicatorMenu();
+        break;
+    case kTitleProductMessage:
+        ShowProductMenu(false);
+        break;
+    case kTitleLineStyleMessage:
+        ShowLineTypeMenu(false);
+        break;
+    case kTitlePeriodMessage:
+        ShowPeriodMenu(false);
+        break;
+    case kTitlePriceLineMessage:
+        ShowPriceLineMenu();
+        break;
+    case kTitleLeftCollapseMessage:
+    case kTitleRightCollapseMessage:
+        PostToPage(message);
+        break;
+    case kTitleDrawingToolsMessage:
+        OnButtonClick(26);
+        break;
+    case kTitleRefreshDataMessage:
+        PostToPage(WM_DATA_NOTIFY, DN_ALL, m_pPage != nullptr ? m_pPage->TitlePageCodeId() : 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTitleWnd::OnRButtonUp(int x, int y)
+{
+    ShowChartMenu();
+}
+
+CTitleRowButton* CTitleWnd::FindRowButton(int id) const
+{
+    for (const auto& button : m_klineRow) {
+        if (button->m_nButtonId == id) {
+            return button.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace pxr9::widgets

@@ -1,0 +1,465 @@
+// The title bar's actions: the click dispatch of its buttons, its drop-down menus and the captions
+// of the period and bar style buttons, which follow the K-line chart.
+
+#include "charts/widgets/TitleWnd.h"
+
+#include "app/workspace/MainView.h"
+#include "charts/widgets/MinuteType.h"
+#include "charts/widgets/TitleBarPage.h"
+#include "charts/widgets/TitleRowTable.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "foundation/ClientConfig.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/Menu.h"
+#include "ui/LangPublic.h"
+#include "ui/VirtualScreen.h"
+
+namespace pxr9::widgets {
+
+namespace {
+
+constexpr int kOverflowItems = 19; // the K-line row's length plus three
+constexpr int kLinkMenuItem = 26;  // dispatches as 25
+constexpr int kLeftCollapseMenuItem = 38;
+constexpr int kRightCollapseMenuItem = 39;
+constexpr UINT kLinkText = 10908;
+constexpr UINT kLeftCollapseText = 10880;
+constexpr UINT kRightCollapseText = 10876;
+constexpr int kCustomDaysBlock = 0x080303;
+
+constexpr UINT kLineStyleTexts[7] = {7519, 62054, 62058, 62062, 62066, 62070, 62074};
+
+// The price-line menu's commands.
+constexpr UINT kCmdAskLine = 40012;
+constexpr UINT kCmdBidLine = 40013;
+constexpr UINT kCmdPositionLine = 40014;
+constexpr UINT kCmdAverageLine = 40015;
+constexpr UINT kCmdPendingLine = 40016;
+constexpr UINT kCmdRemovePriceLines = 40017;
+constexpr UINT kCmdDealLine = 40023;
+
+constexpr UINT kInformationBarText = 31000;
+constexpr UINT kPeriodBarText = 31001;
+constexpr UINT kRefreshDataText = 11008;
+
+constexpr UINT kMainIndicatorsText = 20748;
+constexpr UINT kSubIndicatorsText = 20752;
+constexpr UINT kSelectedIndicatorsText = 20756;
+
+// The overflow menu's caption of a row button.
+UINT OverflowText(int id, UINT recordText)
+{
+    switch (id) {
+    case 1:
+        return 15588;
+    case 3:
+        return 15596;
+    case 4:
+        return 15604;
+    case 5:
+        return 15612;
+    case 7:
+        return 15628;
+    case 8:
+        return 15632;
+    case 9:
+        return 15636;
+    case 10:
+        return 15640;
+    case 11:
+        return 15648;
+    case 21:
+        return 10832;
+    case 16:
+        return 10836;
+    case 15:
+        return 10840;
+    case 18:
+        return 10844;
+    default:
+        return recordText;
+    }
+}
+
+CString LineStyleText(UINT command)
+{
+    for (std::size_t style = 0; style < std::size(kLineStyleCommands); ++style) {
+        if (kLineStyleCommands[style] == command) {
+            return LoadLangText(kLineStyleTexts[style]);
+        }
+    }
+    return {};
+}
+
+// The price-line menu of the trading language, built as the program's menu lists it.
+void BuildPriceLineMenu(CMenu& menu, bool traditional)
+{
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kCmdAskLine, traditional ? L"買價線" : L"买价线");
+    menu.AppendMenu(MF_STRING, kCmdBidLine, traditional ? L"賣價線" : L"卖价线");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kCmdDealLine, L"交易线");
+    menu.AppendMenu(MF_STRING, kCmdPositionLine, traditional ? L"持倉線" : L"持仓线");
+    menu.AppendMenu(MF_STRING, kCmdAverageLine, traditional ? L"持倉均價線" : L"持仓均价线");
+    menu.AppendMenu(MF_STRING, kCmdPendingLine, traditional ? L"掛單線" : L"挂单线");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kCmdRemovePriceLines, traditional ? L"刪除全部價格線" : L"删除全部价格线");
+}
+
+} // namespace
+
+UINT CTitleWnd::TrackUnder(CMenu& menu, CPngButtonEx& button, UINT flags, CWnd* owner) const
+{
+    if (button.GetSafeHwnd() == nullptr || owner == nullptr) {
+        return 0;
+    }
+    CRect rect;
+    button.GetWindowRect(&rect);
+    return menu.TrackPopupMenu(flags, rect.left, rect.bottom + 1, owner);
+}
+
+int CTitleWnd::SavedMinuteType() const
+{
+    if (m_pPage == nullptr) {
+        return -1;
+    }
+    const int saved = CUserUsageHabit::GetInstance()->GetChartInt(m_pPage->TitleChartNumber(), L"MinuteType", -1);
+    return saved >= 1 && saved <= kMinuteTypeCount ? saved : -1;
+}
+
+void CTitleWnd::SaveMinuteType(int minuteType) const
+{
+    if (m_pPage != nullptr) {
+        CUserUsageHabit::GetInstance()->SetChartInt(m_pPage->TitleChartNumber(), L"MinuteType", minuteType);
+    }
+}
+
+void CTitleWnd::OnButtonClick(int id)
+{
+    if (m_pPage == nullptr) {
+        return;
+    }
+    switch (id) {
+    case 0:
+    case static_cast<int>(kTitleOverflowButtonId):
+        ShowOverflowMenu();
+        return;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        ReleaseOtherButtons(ChartMode(), id);
+        SelectPeriod(id);
+        return;
+    case kMinuteTypeCustom:
+        PostToPage(WM_COMMAND, kCmdCustomPeriod);
+        return;
+    case 15:
+        m_pPage->TitlePageForward();
+        return;
+    case 16:
+        m_pPage->TitlePageBack();
+        return;
+    case 17:
+        m_pPage->TitleZoomOut();
+        return;
+    case 18:
+        m_pPage->TitleZoomIn();
+        return;
+    case 21:
+        m_pPage->TitleToggleCrossHair();
+        return;
+    case 25:
+        PostToPage(WM_COMMAND, kCmdPageLinkage);
+        return;
+    case 26:
+        PostToPage(WM_COMMAND, kCmdDrawingPalette);
+        return;
+    case 37:
+        PostToPage(kTitleLeftCollapseMessage);
+        return;
+    case 38:
+        PostToPage(kTitleRightCollapseMessage);
+        return;
+    default:
+        // 12 and 13 (intraday and tick charts), 27 .. 34 (their rows) and 36 (the side toolbar's
+        // right blank space) have no receiver on this page.
+        return;
+    }
+}
+
+void CTitleWnd::ShowOverflowMenu()
+{
+    if (m_pScreen == nullptr) {
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const int saved = SavedMinuteType();
+    for (int index = 0; index < static_cast<int>(kKLineRowButtons.size()); ++index) {
+        if (index < kOverflowItems - m_nOverflowLevel) {
+            continue;
+        }
+        const TitleButtonDef& record = kKLineRowButtons[static_cast<std::size_t>(index)];
+        menu.AppendMenu(MF_STRING | (saved == record.id ? MF_CHECKED : MF_UNCHECKED),
+                        static_cast<UINT_PTR>(record.id + 1), LoadLangText(OverflowText(record.id, record.menuText)));
+    }
+    if (m_nOverflowLevel > 2) {
+        const bool linked = m_pPage != nullptr && m_pPage->TitlePageLinked();
+        menu.AppendMenu(MF_STRING | (linked ? MF_CHECKED : MF_UNCHECKED), kLinkMenuItem, LoadLangText(kLinkText));
+    }
+    if (m_nOverflowLevel > 0) {
+        menu.AppendMenu(MF_STRING, kLeftCollapseMenuItem, LoadLangText(kLeftCollapseText));
+        menu.AppendMenu(MF_STRING, kRightCollapseMenuItem, LoadLangText(kRightCollapseText));
+    }
+    CPoint point(m_width - 30, m_height);
+    point = m_pScreen->ChildToClient(this, point.x, point.y);
+    m_pScreen->ClientToScreen(&point);
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, m_pScreen);
+    if (chosen == 0) {
+        return;
+    }
+    OnButtonClick(static_cast<int>(chosen) - 1);
+}
+
+void CTitleWnd::ShowPeriodMenu(bool refreshOnly)
+{
+    m_period.RebuildTexts();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const auto& [minuteType, text] : m_period.Texts()) {
+        menu.AppendMenu(MF_STRING | (minuteType == m_period.Current() ? MF_CHECKED : MF_UNCHECKED),
+                        static_cast<UINT_PTR>(minuteType), text);
+    }
+    if (refreshOnly) {
+        m_period.RefreshCaption();
+        SetButtonCaption(m_periodButton, m_period.Caption());
+        return;
+    }
+    const UINT chosen = TrackUnder(menu, m_periodButton, TPM_RETURNCMD | TPM_NONOTIFY, m_pScreen);
+    if (chosen == 0) {
+        return;
+    }
+    const int minuteType = static_cast<int>(chosen);
+    OnButtonClick(minuteType);
+    m_period.Choose(minuteType);
+    SetButtonCaption(m_periodButton, m_period.Caption());
+}
+
+void CTitleWnd::RestorePeriod(int minuteType)
+{
+    if (minuteType < 1 || minuteType > kMinuteTypeTick) {
+        return;
+    }
+    m_period.RebuildTexts();
+    OnButtonClick(minuteType);
+    m_period.Choose(minuteType);
+    SetButtonCaption(m_periodButton, m_period.Caption());
+}
+
+void CTitleWnd::UpdatePeriodCaption()
+{
+    ShowPeriodMenu(true);
+    if (ChartMode() == kChartModeKLine && m_pPage != nullptr) {
+        // The chart's own count: a page restored with a custom period shows it before any change.
+        SetKLinePeriodCaption(m_pPage->TitleKLineType(), m_pPage->TitleCustomCount());
+    }
+}
+
+void CTitleWnd::SetKLinePeriodCaption(int klineType, int count)
+{
+    if (m_period.Texts().empty()) {
+        m_period.RebuildTexts();
+    }
+    m_period.SetKLinePeriod(klineType, count);
+    SetButtonCaption(m_periodButton, m_period.Caption());
+}
+
+void CTitleWnd::RestorePeriodCaption()
+{
+    m_period.Restore();
+    SetButtonCaption(m_periodButton, m_period.Caption());
+}
+
+void CTitleWnd::SelectPeriod(int minuteType)
+{
+    const int klineType = KLineTypeOfMinuteType(minuteType);
+    if (klineType < 0 || m_pPage == nullptr) {
+        return;
+    }
+    m_pPage->TitleSetKLineType(klineType);
+    SaveMinuteType(minuteType);
+}
+
+void CTitleWnd::ReleaseOtherButtons(int chartMode, int id)
+{
+    if (chartMode != kChartModeKLine || m_pScreen == nullptr) {
+        return;
+    }
+    for (const auto& button : m_klineRow) {
+        if (button->m_nButtonId != id && button->m_bSelected) {
+            button->m_bSelected = FALSE;
+            m_pScreen->InvalidateChild(0, button.get());
+        }
+    }
+}
+
+void CTitleWnd::UpdateCheckedButtons()
+{
+    if (m_pPage == nullptr || m_pScreen == nullptr) {
+        return;
+    }
+    const int minuteType = MinuteTypeOfKLineType(m_pPage->TitleKLineType());
+    const int checkedPeriod = minuteType == 0 ? kMinuteTypeCustom : minuteType;
+    const bool palette = m_pPage->TitleDrawingPaletteShown();
+    for (const auto& button : m_klineRow) {
+        const int id = button->m_nButtonId;
+        const BOOL checked = id == checkedPeriod || (id == 26 && palette) ? TRUE : FALSE;
+        if (checked != button->m_bSelected) {
+            button->m_bSelected = checked;
+            m_pScreen->InvalidateChild(0, button.get());
+        }
+    }
+}
+
+void CTitleWnd::ShowLineTypeMenu(bool refreshOnly)
+{
+    if (refreshOnly) {
+        SetButtonCaption(m_lineStyle, LineStyleText(m_nLineStyleCommand));
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const UINT command : kLineStyleCommands) {
+        menu.AppendMenu(MF_STRING | (command == m_nLineStyleCommand ? MF_CHECKED : MF_UNCHECKED), command,
+                        LineStyleText(command));
+    }
+    const UINT chosen = TrackUnder(menu, m_lineStyle, TPM_RETURNCMD | TPM_NONOTIFY, m_pScreen);
+    if (chosen == 0) {
+        return;
+    }
+    m_nPreviousLineStyleCommand = m_nLineStyleCommand;
+    m_nLineStyleCommand = chosen;
+    SetButtonCaption(m_lineStyle, LineStyleText(chosen));
+    if (m_pPage != nullptr) {
+        m_pPage->TitleLineTypeCommand(chosen);
+    }
+}
+
+void CTitleWnd::SetLineTypeCaption(int style)
+{
+    if (style < 0 || style >= static_cast<int>(std::size(kLineStyleCommands))) {
+        return;
+    }
+    const UINT command = kLineStyleCommands[style];
+    m_nPreviousLineStyleCommand = m_nLineStyleCommand;
+    m_nLineStyleCommand = command;
+    SetButtonCaption(m_lineStyle, LineStyleText(command));
+}
+
+void CTitleWnd::ShowProductMenu(bool refreshOnly)
+{
+    RebuildBlockSets();
+    if (refreshOnly) {
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    bool customDaysInserted = false;
+    bool watchListInserted = false;
+    for (const int blockKey : m_blocks.MenuBlocks()) {
+        CMenu block;
+        block.CreatePopupMenu();
+        for (const BlockProduct& product : m_blocks.MenuSets().at(blockKey)) {
+            block.AppendMenu(MF_STRING | (product.value == m_nProductCode ? MF_CHECKED : MF_UNCHECKED),
+                             static_cast<UINT_PTR>(product.value), product.name);
+        }
+        // The watch list stays last and the custom-days category just before it.
+        const int count = menu.GetMenuItemCount();
+        int position = count;
+        if (customDaysInserted) {
+            position = count - 2;
+        } else if (watchListInserted) {
+            position = count - 1;
+        }
+        const CString name = CClientConfig::GetInstance()->GetBlockNameById(blockKey);
+        menu.InsertMenu(static_cast<UINT>(std::max(position, 0)), MF_BYPOSITION | MF_POPUP,
+                        reinterpret_cast<UINT_PTR>(block.Detach()), name);
+        customDaysInserted = customDaysInserted || blockKey == kCustomDaysBlock;
+        watchListInserted = watchListInserted || blockKey == kWatchListBlock;
+    }
+    const UINT chosen = TrackUnder(menu, m_product, TPM_RETURNCMD | TPM_NONOTIFY, m_pScreen);
+    if (chosen == 0 || m_pPage == nullptr) {
+        return;
+    }
+    m_pPage->TitleShowSymbol(static_cast<int>(chosen));
+    SwitchProduct(static_cast<int>(chosen));
+}
+
+void CTitleWnd::ShowPriceLineMenu()
+{
+    if (m_pPage == nullptr) {
+        return;
+    }
+    CMenu menu;
+    BuildPriceLineMenu(menu, CLangPublic::CurrentLanguage() == 1);
+    const auto check = [&menu](UINT command, const wchar_t* key) {
+        const bool on = ReadUserSettingInt(L"ChartParas", key, 0) != 0;
+        menu.CheckMenuItem(command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    };
+    check(kCmdAskLine, L"AskPrice");
+    check(kCmdBidLine, L"BidPrice");
+    check(kCmdAverageLine, L"DealAverageLine");
+    check(kCmdDealLine, L"DealLine");
+    menu.DeleteMenu(kCmdPositionLine, MF_BYCOMMAND);
+    menu.DeleteMenu(kCmdPendingLine, MF_BYCOMMAND);
+    if (ChartMode() != kChartModeKLine) {
+        menu.DeleteMenu(kCmdDealLine, MF_BYCOMMAND);
+        menu.DeleteMenu(kCmdAverageLine, MF_BYCOMMAND);
+    }
+    TrackUnder(menu, m_priceLine, 0, m_pPage->TitlePageWindow());
+}
+
+void CTitleWnd::ShowIndicatorMenu()
+{
+    CMainView* mainView = CMainView::GetMainView();
+    if (m_pPage == nullptr || mainView == nullptr || ChartMode() != kChartModeKLine) {
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (int position = 0; position < 4; ++position) {
+        menu.AppendMenu(MF_STRING, 0, L"");
+    }
+    mainView->BuildIndicatorMenu(&menu, 0, true, false, LoadLangText(kMainIndicatorsText), nullptr);
+    mainView->BuildIndicatorMenu(&menu, 1, false, false, LoadLangText(kSubIndicatorsText), nullptr);
+    mainView->BuildIndicatorMenu(&menu, 2, false, true, LoadLangText(kSelectedIndicatorsText), nullptr);
+    mainView->BuildIndicatorSubMenu(&menu, 3);
+    TrackUnder(menu, m_indicator, 0, m_pPage->TitlePageWindow());
+}
+
+void CTitleWnd::ShowChartMenu()
+{
+    if (m_pPage == nullptr || m_pScreen == nullptr) {
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kCmdInformationBar, LoadLangText(kInformationBarText));
+    menu.AppendMenu(MF_STRING | MF_CHECKED, kCmdPeriodBar, LoadLangText(kPeriodBarText));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kCmdRefreshData, LoadLangText(kRefreshDataText));
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, m_pPage->TitlePageWindow());
+}
+
+} // namespace pxr9::widgets

@@ -1,0 +1,336 @@
+// The custom period dialog and the period order dialog, each run modal and worked from inside its
+// loop as the user would: what OK writes to the configuration, what Cancel leaves, what is refused.
+
+#include "LanguageFixture.h"
+
+#include "charts/widgets/DlgZhouQiCiXu.h"
+#include "charts/widgets/RenYiZhouqi.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
+#include "foundation/UserUsageHabit.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "testsupport/CStringPrinter.h"
+#include "testsupport/ModalDriver.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+namespace pxr9::widgets {
+namespace {
+
+using pxr9::testing::ModalDriver;
+
+CString TextOf(const CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return text;
+}
+
+class ChartDialogsTest : public testing::LanguageFixture
+{
+protected:
+    void SetUp() override
+    {
+        LanguageFixture::SetUp();
+        // The dialogs' pictures: the check boxes (img/res) and the OK button's states (img/png).
+        const std::filesystem::path source =
+            std::filesystem::path(std::getenv("PXR9_SOURCE_DIR")) / "resources" / "img";
+        for (const char* kind : {"res", "png"}) {
+            std::filesystem::create_directories(folder.Path(std::string("img/") + kind));
+            std::filesystem::copy(source / kind, folder.Path(std::string("img/") + kind),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(frame.Create(CRect(0, 0, 300, 200)));
+        savedCounts = CConfig::GetInstance()->m_nCustomPeriodCounts;
+        savedPeriods = CConfig::GetInstance()->m_vecPeriods;
+        CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
+        CConfig::GetInstance()->m_vecPeriods = {
+            {35, 1, L"1分钟"}, {1, 0, L"5分钟"}, {5, 1, L"日线"}, {0, 0, L"闪电图"}};
+    }
+
+    void TearDown() override
+    {
+        CConfig::GetInstance()->m_nCustomPeriodCounts = savedCounts;
+        CConfig::GetInstance()->m_vecPeriods = savedPeriods;
+    }
+
+    static bool Shown(const CWnd& dialog) { return dialog.GetSafeHwnd() != nullptr && dialog.IsWindowVisible(); }
+
+    static std::vector<int> PeriodOrder(const std::vector<KLinePeriodEntry>& periods)
+    {
+        std::vector<int> order;
+        for (const KLinePeriodEntry& entry : periods) {
+            order.push_back(entry.nPeriod * 10 + entry.nShown);
+        }
+        return order;
+    }
+
+    pxr9::ui::testing::TopLevelFrame frame;
+    std::array<int, 3> savedCounts{};
+    std::vector<KLinePeriodEntry> savedPeriods;
+};
+
+// --- Custom period -------------------------------------------------------------------------------
+
+class CustomPeriodDialogTest : public ChartDialogsTest
+{
+protected:
+    void ChooseUnit(CRenYiZhouqi& dialog, int unit)
+    {
+        dialog.UnitCombo().SetCurSel(unit);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CRenYiZhouqi::kUnitComboId, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(dialog.UnitCombo().GetSafeHwnd()));
+    }
+    // The picture OK button, as the mouse presses it.
+    static void PressOk(CRenYiZhouqi& dialog)
+    {
+        pxr9::ui::testing::Click(dialog.OkButton(), 4, 4);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+};
+
+TEST_F(CustomPeriodDialogTest, OkStoresTheCountOfTheChosenUnitAndGivesItsPeriod)
+{
+    struct Case
+    {
+        int unit;
+        const wchar_t* count;
+        int klineType;
+        std::size_t slot; // minutes, days, hours
+    };
+    const Case cases[] = {{0, L"45", 16, 0}, {1, L"3", 17, 2}, {2, L"120", 15, 1}};
+    for (const Case& c : cases) {
+        CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
+        CRenYiZhouqi dialog(&frame);
+        ModalDriver driver({
+            [&] { return Shown(dialog); },
+            [&] {
+                ChooseUnit(dialog, c.unit);
+                dialog.CountEdit().SetWindowText(c.count);
+                PressOk(dialog);
+                return true;
+            },
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK) << c.unit;
+        EXPECT_EQ(dialog.GetKLineType(), c.klineType);
+        std::array<int, 3> expected{8, 5, 2};
+        expected[c.slot] = static_cast<int>(std::wcstol(c.count, nullptr, 10));
+        EXPECT_EQ(CConfig::GetInstance()->m_nCustomPeriodCounts, expected) << c.unit;
+    }
+}
+
+TEST_F(CustomPeriodDialogTest, AUnitSetsItsDefaultCountAndACountOutOfRangeIsRefused)
+{
+    CRenYiZhouqi dialog(&frame);
+    std::vector<CString> refusals;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+        refusals.push_back(request.text);
+        return IDOK;
+    });
+    std::vector<CString> shownCounts;
+    ModalDriver driver({
+        [&] { return Shown(dialog); },
+        [&] {
+            shownCounts.push_back(TextOf(dialog.CountEdit())); // minutes at the start
+            dialog.CountEdit().SetWindowText(L"33");
+            ChooseUnit(dialog, 2); // days: the typed count gives way to the unit's default
+            shownCounts.push_back(TextOf(dialog.CountEdit()));
+            ChooseUnit(dialog, 1); // hours
+            shownCounts.push_back(TextOf(dialog.CountEdit()));
+            dialog.CountEdit().SetWindowText(L"5");
+            PressOk(dialog);
+            dialog.CountEdit().SetWindowText(L"0");
+            PressOk(dialog);
+            dialog.CountEdit().SetWindowText(L"");
+            PressOk(dialog);
+            return true;
+        },
+        [&] {
+            EXPECT_TRUE(Shown(dialog)) << "a refused count keeps the dialog open";
+            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shownCounts, (std::vector<CString>{L"10", L"5", L"2"}));
+    ASSERT_EQ(refusals.size(), 3U);
+    EXPECT_NE(refusals[0].Find(L"4"), -1) << "the hours' range is named";
+    EXPECT_NE(refusals[1].Find(L"4"), -1);
+    EXPECT_EQ(CConfig::GetInstance()->m_nCustomPeriodCounts, (std::array<int, 3>{8, 5, 2}));
+}
+
+TEST_F(CustomPeriodDialogTest, ShowsItsTextsAndThePictureOkButtonOnTheTemplatesPlace)
+{
+    CRenYiZhouqi dialog(&frame);
+    CString caption;
+    CString okText;
+    CRect okRect;
+    ModalDriver driver({
+        [&] { return Shown(dialog); },
+        [&] {
+            caption = TextOf(dialog);
+            okText = TextOf(dialog.OkButton());
+            dialog.OkButton().GetWindowRect(&okRect);
+            dialog.ScreenToClient(&okRect);
+            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, CString(L"自定义分析周期"));
+    EXPECT_EQ(okText, CString(L"确定"));
+    // The template's OK button: 166,23 50x14 dialog units.
+    EXPECT_EQ(okRect, CRect(249, 37, 324, 60));
+}
+
+// --- Period order --------------------------------------------------------------------------------
+
+class PeriodOrderDialogTest : public ChartDialogsTest
+{
+protected:
+    static void Command(CDlgZhouQiCiXu& dialog, UINT id, UINT code)
+    {
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
+    }
+    // Selects the row as a click at the list's client point does.
+    static void ClickRow(CDlgZhouQiCiXu& dialog, int row, CPoint point)
+    {
+        dialog.List().ClientToScreen(&point);
+        SetCursorPos(point.x, point.y);
+        dialog.List().SetCurSel(row);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgZhouQiCiXu::kListId, LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(dialog.List().GetSafeHwnd()));
+    }
+};
+
+TEST_F(PeriodOrderDialogTest, OkWritesTheNewOrderAndCheckMarks)
+{
+    CDlgZhouQiCiXu dialog(&frame);
+    std::vector<int> selections;
+    ModalDriver driver({
+        [&] { return Shown(dialog); },
+        [&] {
+            static_cast<void>(pxr9::gui::GrabWindow(dialog)); // the rows are drawn: their check boxes are known
+            dialog.List().SetCurSel(0);
+            Command(dialog, CDlgZhouQiCiXu::kMoveUpId, BN_CLICKED); // the first row cannot go up
+            selections.push_back(dialog.List().GetCurSel());
+            Command(dialog, CDlgZhouQiCiXu::kMoveDownId, BN_CLICKED);
+            selections.push_back(dialog.List().GetCurSel());
+            dialog.List().SetCurSel(3);
+            Command(dialog, CDlgZhouQiCiXu::kMoveDownId, BN_CLICKED); // nor the last one down
+            selections.push_back(dialog.List().GetCurSel());
+            // A click in row 3's check box turns it on; one on row 2's text only selects it.
+            const CRect box = dialog.CheckRect(3);
+            ClickRow(dialog, 3, box.CenterPoint());
+            ClickRow(dialog, 2, CPoint(box.right + 40, dialog.CheckRect(2).CenterPoint().y));
+            Command(dialog, IDOK, BN_CLICKED);
+            return true;
+        },
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(selections, (std::vector<int>{0, 1, 3}));
+    // 5 minutes and one minute changed places; the tick chart is checked now, the day untouched.
+    EXPECT_EQ(PeriodOrder(CConfig::GetInstance()->m_vecPeriods), (std::vector<int>{10, 351, 51, 1}));
+    EXPECT_EQ(CConfig::GetInstance()->m_vecPeriods[0].strName, CString(L"5分钟"));
+}
+
+TEST_F(PeriodOrderDialogTest, CancelLeavesTheCycleAsItWas)
+{
+    const std::vector<int> before = PeriodOrder(CConfig::GetInstance()->m_vecPeriods);
+    CDlgZhouQiCiXu dialog(&frame);
+    CString caption;
+    ModalDriver driver({
+        [&] { return Shown(dialog); },
+        [&] {
+            static_cast<void>(pxr9::gui::GrabWindow(dialog));
+            caption = TextOf(dialog);
+            dialog.List().SetCurSel(1);
+            Command(dialog, CDlgZhouQiCiXu::kMoveUpId, BN_CLICKED);
+            ClickRow(dialog, 2, dialog.CheckRect(2).CenterPoint());
+            Command(dialog, IDCANCEL, BN_CLICKED);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, CString(L"周期循环次序"));
+    EXPECT_EQ(PeriodOrder(CConfig::GetInstance()->m_vecPeriods), before);
+}
+
+// --- Pictures ------------------------------------------------------------------------------------
+
+// Pixels of the rectangle that stand out from `background` by 4.5:1 at least.
+int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORREF background)
+{
+    int count = 0;
+    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
+            count += foundation::ContrastRatio(pxr9::ui::testing::PixelAt(picture, x, y), background) >= 4.5 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/chart-dialogs";
+    QDir().mkpath(folder);
+    const int savedTheme = CColorManager::GetInstance()->GetTheme();
+    for (const int theme : {0, 1}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        const QString name = theme == 1 ? "white" : "black";
+        CRenYiZhouqi custom(&frame);
+        ModalDriver customDriver({
+            [&] { return Shown(custom); },
+            [&] {
+                for (const double ratio : {1.0, 2.0}) {
+                    const QImage picture = pxr9::gui::GrabWindowAtScale(custom, ratio);
+                    picture.save(folder + QString("/custom-period-%1-%2x.png").arg(name).arg(ratio));
+                    CRect label;
+                    custom.GetDlgItem(CRenYiZhouqi::kLabelId)->GetWindowRect(&label);
+                    custom.ScreenToClient(&label);
+                    EXPECT_GT(LegiblePixels(picture, ratio, label, CColorManager::GetInstance()->GetColor(52)),
+                              10 * ratio * ratio)
+                        << "the label, " << name.toStdString() << " " << ratio;
+                }
+                custom.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        custom.DoModal();
+        CDlgZhouQiCiXu order(&frame);
+        ModalDriver orderDriver({
+            [&] { return Shown(order); },
+            [&] {
+                order.List().SetCurSel(1);
+                for (const double ratio : {1.0, 2.0}) {
+                    const QImage picture = pxr9::gui::GrabWindowAtScale(order, ratio);
+                    picture.save(folder + QString("/period-order-%1-%2x.png").arg(name).arg(ratio));
+                    CRect list;
+                    order.List().GetWindowRect(&list);
+                    order.ScreenToClient(&list);
+                    EXPECT_GT(LegiblePixels(picture, ratio, list, RGB(255, 255, 255)), 40 * ratio * ratio)
+                        << "the rows, " << name.toStdString() << " " << ratio;
+                }
+                order.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        order.DoModal();
+    }
+    CColorManager::GetInstance()->SetTheme(savedTheme);
+    CUserUsageHabit::GetInstance()->SetTheme(savedTheme);
+}
+
+} // namespace
+} // namespace pxr9::widgets
