@@ -47,7 +47,7 @@ TEST(IndicatorBarSlots, TabsMoreAndSettingsStandInTheSlotsAfterTheModeButtons)
     };
     for (const SlotCase& c : cases) {
         const IndicatorBarSlots slots = LayoutIndicatorBar(c.width, 17, c.tabs);
-        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.tabs << " tabs");
+        SCOPED_TRACE(::testing::Message() << c.width << " wide, " << c.tabs << " tabs");
         EXPECT_EQ(slots.shown, c.shown);
         EXPECT_EQ(slots.more, c.more);
         EXPECT_EQ(slots.moreRect.IsRectEmpty() ? -1 : slots.moreRect.left, c.moreLeft);
