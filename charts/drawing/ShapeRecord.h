@@ -1,0 +1,27 @@
+#pragma once
+// ShapeRecord: one shape a pane's painter draws, in screen points, as the painter's shape list and
+// the hit test keep it. XorColor: the colour to draw into an inverting blit so that the pixel shows
+// a wanted colour over a known background.
+
+#include "charts/drawing/DrawLineModel.h"
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/WinTypes.h"
+
+struct ShapeRecord
+{
+    DrawLineType type = 0;
+    CPoint firstPoint;
+    CPoint secondPoint; // (0, 0) for shapes recorded from one point
+    COLORREF color = 0;
+    BYTE hasText = 0; // 1 for text shapes
+    CString text;
+    LOGFONTW font{};
+};
+
+// The colour whose red, green and blue bytes are those of a and b exclusive-or'ed (high byte 0).
+// Blitted with SRCINVERT over background b, a pixel of XorColor(c, b) shows as c.
+[[nodiscard]] constexpr COLORREF XorColor(COLORREF a, COLORREF b)
+{
+    return (a ^ b) & 0x00FFFFFFu;
+}
