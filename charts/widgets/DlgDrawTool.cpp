@@ -1,5 +1,6 @@
 #include "charts/widgets/DlgDrawTool.h"
 
+#include "charts/drawing/DrawLineCommands.h"
 #include "charts/widgets/ActiveChartPage.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
@@ -13,9 +14,6 @@ using pxr9::widgets::DrawToolButtonRect;
 using pxr9::widgets::DrawToolButtons;
 
 namespace {
-
-// The chart page takes this colour as the colour of new drawings (lParam: the COLORREF).
-constexpr UINT kDrawLineColorMessage = WM_USER + 503;
 
 struct PaletteLook
 {
@@ -278,7 +276,7 @@ void CDlgDrawTool::OnChooseColor()
     m_colorButton.m_crSwatch = dialog.GetColor();
     m_colorButton.Invalidate(TRUE);
     const auto colour = static_cast<LPARAM>(dialog.GetColor());
-    PostToActivePage(kDrawLineColorMessage, 0, colour);
+    PostToActivePage(WM_DRAWLINE_COLOR, 0, colour);
     if (CWnd* parent = GetParent(); parent != nullptr)
-        parent->PostMessage(kDrawLineColorMessage, 0, colour);
+        parent->PostMessage(WM_DRAWLINE_COLOR, 0, colour);
 }

@@ -5,6 +5,7 @@
 #include "charts/widgets/DlgDrawTool.h"
 
 #include "app/workspace/BusinessWnd.h"
+#include "charts/drawing/DrawLineCommands.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ColorDialog.h"
@@ -114,7 +115,7 @@ protected:
     {
         if (message == WM_COMMAND)
             commands.push_back(LOWORD(wParam));
-        if (message == WM_USER + 503)
+        if (message == WM_DRAWLINE_COLOR)
             colours.push_back(lParam);
         return IBusinessWnd::WindowProc(message, wParam, lParam);
     }
@@ -292,7 +293,7 @@ TEST_F(DrawToolPalette, TheSwatchSendsTheChosenColourAndTheUnchangedOneAfterCanc
         EXPECT_EQ(c.expected, palette.GetSwatchColor()) << c.name;
         EXPECT_EQ(std::vector<LPARAM>{static_cast<LPARAM>(c.expected)}, page.colours) << c.name;
         ASSERT_EQ(1u, host.userMessages.size()) << c.name << ": the parent is told too";
-        EXPECT_EQ(static_cast<UINT>(WM_USER + 503), host.userMessages[0].first) << c.name;
+        EXPECT_EQ(static_cast<UINT>(WM_DRAWLINE_COLOR), host.userMessages[0].first) << c.name;
     }
 }
 
