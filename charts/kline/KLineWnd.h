@@ -235,6 +235,9 @@ public:
     [[nodiscard]] int GetAnchorTime() const { return m_nAnchorTime; }
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }
     [[nodiscard]] int GetDigits() const { return m_nDigits; }
+    // The count of the custom period shown (N minutes, hours or days); 0 for the other periods.
+    [[nodiscard]] int GetCustomCount() const { return CustomCount(); }
+    [[nodiscard]] CVirtualScreen* GetScreen() const { return m_pScreen; }
     [[nodiscard]] bool IsCrossHair() const { return m_bCrossHair != 0; }
     // Turns the cross-hair on or off where the mouse was last seen.
     void ToggleCrossHair();

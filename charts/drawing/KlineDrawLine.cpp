@@ -1,0 +1,247 @@
+#include "charts/drawing/KlineDrawLine.h"
+
+#include "charts/drawing/SnailCalendar.h"
+#include "foundation/ColorManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Utf16Field.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Brush.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Pen.h"
+#include "ui/VirtualScreen.h"
+
+#include <cmath>
+
+using namespace pxr9::drawing;
+
+ShapeRecord CKlineDrawLine::g_HitShape;
+
+namespace {
+
+// The configuration colour of the snail calendar (theme colour 88).
+constexpr int kCalendarColorSlot = 88;
+constexpr int kCalendarWidth = 212;
+constexpr int kCalendarHeight = 144;
+constexpr int kCalendarCellWidth = 53;
+constexpr int kCalendarCellHeight = 13;
+constexpr UINT kCalendarTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+
+// Restores the DC's objects, modes and clip region when a drawing call returns.
+class SavedDC final
+{
+public:
+    explicit SavedDC(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
+    ~SavedDC() { m_dc.RestoreDC(m_saved); }
+    SavedDC(const SavedDC&) = delete;
+    SavedDC& operator=(const SavedDC&) = delete;
+
+private:
+    CDC& m_dc;
+    int m_saved;
+};
+
+} // namespace
+
+CKlineDrawLine::CKlineDrawLine()
+{
+    m_fibonacci[0] = 1;
+    m_fibonacci[1] = 1;
+    for (std::size_t i = 2; i < m_fibonacci.size(); ++i)
+        m_fibonacci[i] = m_fibonacci[i - 1] + m_fibonacci[i - 2];
+
+    LOGFONTW label{};
+    label.lfHeight = 12;
+    label.lfWeight = 300;
+    label.lfCharSet = 136;
+    label.lfQuality = 2;           // proof
+    label.lfPitchAndFamily = 0x20; // Swiss
+    pxr9::core::SetFaceName(label, CString(L"Arial"));
+    m_labelFont.CreateFontIndirect(&label);
+    if (m_labelFont.GetLogFont(&m_labelLogFont) == 0)
+        m_labelLogFont = label;
+}
+
+void CKlineDrawLine::SetOwner(const IDrawingChart* chart, int pane)
+{
+    m_chart = chart;
+    m_pane = pane;
+}
+
+CRect CKlineDrawLine::GetPaneRect() const
+{
+    return m_chart != nullptr ? m_chart->GetPaneRect(m_pane) : CRect();
+}
+
+COLORREF CKlineDrawLine::Background() const
+{
+    return m_chart != nullptr ? m_chart->GetBackgroundColor() : 0;
+}
+
+void CKlineDrawLine::AddShape(CPoint first, CPoint second, DrawLineType type, COLORREF color, BYTE hasText,
+                              const CString& text, const LOGFONTW* font)
+{
+    ShapeRecord record;
+    record.type = type;
+    record.firstPoint = first;
+    record.secondPoint = second;
+    record.color = color;
+    record.hasText = hasText;
+    record.text = text;
+    if (font != nullptr)
+        record.font = *font;
+    m_shapes.push_back(std::move(record));
+}
+
+void CKlineDrawLine::DrawShapes(CDC& dc)
+{
+    if (m_pane == 0 && g_SnailCalendarShown != 0)
+        DrawSnailCalendar(dc, g_SnailCalendarTime, CColorManager::GetInstance()->GetColor(kCalendarColorSlot));
+    for (const ShapeRecord& record : m_shapes)
+        DrawShape(dc, record);
+}
+
+void CKlineDrawLine::DrawShape(CDC& dc, const ShapeRecord& record)
+{
+    if (m_chart == nullptr)
+        return;
+    // Fans and speed lines that start right of the data are not drawn.
+    if ((record.type == kLineGannFan || record.type == kLineSpeed) && record.firstPoint.x > m_chart->GetDataRightX())
+        return;
+    m_recordFlag = 0;
+    DrawLine(dc, record.type, record.firstPoint, record.secondPoint, record.color, record.text, &record.font);
+}
+
+void CKlineDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color,
+                              const CString& text, const LOGFONTW* font)
+{
+    if (m_chart == nullptr)
+        return;
+    SavedDC saved(dc);
+    const CRect pane = GetPaneRect();
+    dc.IntersectClipRect(&pane);
+    DrawRecorded(dc, type, first, second, color, text, font);
+}
+
+void CKlineDrawLine::DrawTextAt(CDC& dc, CPoint anchor, const CString& text, const LOGFONTW* font, COLORREF color)
+{
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc))
+        return;
+    CFont textFont;
+    if (font != nullptr) {
+        textFont.CreateFontIndirect(font);
+        memory.SelectObject(&textFont);
+    } else if (m_labelFont.GetSafeHandle() != nullptr) {
+        memory.SelectObject(&m_labelFont);
+    }
+    const CSize size = memory.GetTextExtent(text);
+    m_lastTextSize = size;
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    CBitmap picture;
+    if (!picture.CreateCompatibleBitmap(&dc, size.cx, size.cy))
+        return;
+    memory.SelectObject(&picture);
+    memory.FillSolidRect(0, 0, size.cx, size.cy, RGB(0, 0, 0));
+
+    const CRect pane = GetPaneRect();
+    const CRect textRect(anchor.x, anchor.y, anchor.x + size.cx, anchor.y + size.cy);
+    CRect inside;
+    const bool meetsPane = inside.IntersectRect(textRect, pane);
+    const bool anchorIn = IsInPane(anchor.x, anchor.y);
+    if (!anchorIn && !meetsPane)
+        return;
+    if (m_recordFlag != 0)
+        AddShape(anchor, CPoint(0, 0), kLineText, color, 1, text, font);
+
+    memory.SetBkMode(TRANSPARENT);
+    memory.SetTextColor(XorColor(color, Background()));
+    memory.TextOut(0, 0, text);
+    if (anchorIn && IsInPane(textRect.right, textRect.bottom)) {
+        dc.BitBlt(anchor.x, anchor.y, size.cx, size.cy, &memory, 0, 0, SRCINVERT);
+    } else if (meetsPane) {
+        dc.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &memory, inside.left - anchor.x,
+                  inside.top - anchor.y, SRCINVERT);
+    }
+}
+
+void CKlineDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF color)
+{
+    const CRect pane = GetPaneRect();
+    const CRect panel(pane.left, pane.top, pane.left + kCalendarWidth, pane.top + kCalendarHeight);
+    CVirtualScreen* screen = m_chart != nullptr ? m_chart->GetScreen() : nullptr;
+    if (screen != nullptr && m_chart->GetWnd() != nullptr && !screen->IsChildDirty(1, m_chart->GetWnd(), &panel))
+        return;
+    SavedDC saved(dc);
+    CPen pen(PS_SOLID, 1, color);
+    dc.SelectObject(&pen);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(&panel);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(color);
+    dc.SelectObject(&m_labelFont);
+
+    const std::int64_t base = baseTime != 0 ? baseTime : static_cast<std::int64_t>(pxr9::core::WallNow());
+    CRect title(panel.left, panel.top, panel.right, panel.top + kCalendarCellHeight);
+    dc.DrawText(FormatSnailDate(base), &title, kCalendarTextFormat);
+    const SnailDates dates = SnailCalendarDates(base);
+    for (int column = 0; column < kSnailColumnCount; ++column) {
+        const int x = panel.left + kCalendarCellWidth * column;
+        CRect header(x, panel.top + kCalendarCellHeight, x + kCalendarCellWidth, panel.top + 2 * kCalendarCellHeight);
+        dc.DrawText(CString(SnailColumnNames()[static_cast<std::size_t>(column)]), &header, kCalendarTextFormat);
+        for (int row = 0; row < kSnailRowCount; ++row) {
+            const int y = panel.top + 2 * kCalendarCellHeight + kCalendarCellHeight * row;
+            CRect cell(x, y, x + kCalendarCellWidth, y + kCalendarCellHeight);
+            dc.DrawText(FormatSnailDate(dates[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]), &cell,
+                        kCalendarTextFormat);
+        }
+    }
+}
+
+std::optional<Regression> CKlineDrawLine::ComputeRegression(int xFrom, int xTo) const
+{
+    if (m_chart == nullptr)
+        return std::nullopt;
+    std::vector<CPoint> closes;
+    m_chart->CollectPricePoints(xFrom, xTo, PriceKind::Close, closes);
+    if (closes.empty())
+        return std::nullopt;
+    std::int64_t sumX = 0;
+    std::int64_t sumY = 0;
+    for (const CPoint& point : closes) {
+        sumX += point.x;
+        sumY += point.y;
+    }
+    const auto count = static_cast<double>(closes.size());
+    const double meanX = static_cast<double>(sumX) / count;
+    const double meanY = static_cast<double>(sumY) / count;
+    double sxy = 0.0;
+    double sxx = 0.0;
+    for (const CPoint& point : closes) {
+        sxy += (point.y - meanY) * (point.x - meanX);
+        sxx += (point.x - meanX) * (point.x - meanX);
+    }
+    // All closes on one x: no slope can be stated.
+    if (sxx == 0.0)
+        return std::nullopt;
+    const double slope = sxy / sxx;
+    const double intercept = meanY - slope * meanX;
+
+    double upper = intercept;
+    std::vector<CPoint> extremes;
+    m_chart->CollectPricePoints(xFrom, xTo, PriceKind::High, extremes);
+    for (const CPoint& point : extremes)
+        upper = std::min(upper, point.y - slope * point.x);
+    double lower = intercept;
+    extremes.clear();
+    m_chart->CollectPricePoints(xFrom, xTo, PriceKind::Low, extremes);
+    for (const CPoint& point : extremes)
+        lower = std::max(lower, point.y - slope * point.x);
+
+    Regression result;
+    result.slope = static_cast<float>(slope);
+    result.intercept = static_cast<int>(std::trunc(intercept));
+    result.upperOffset = static_cast<int>(std::trunc(upper));
+    result.lowerOffset = static_cast<int>(std::trunc(lower));
+    return result;
+}

@@ -1,0 +1,289 @@
+#include "charts/drawing/LineAnchors.h"
+
+#include "charts/drawing/KlineDrawLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pxr9::drawing {
+
+namespace {
+
+constexpr std::uint32_t kNoTime = 0xFFFFFFFFu;
+constexpr int kMaxSnapSteps = 1000;
+
+int ClampToInt(double value)
+{
+    constexpr double kLimit = std::numeric_limits<int>::max() / 2;
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+bool IsCycleType(DrawLineType type)
+{
+    return type == kLineCycle || type == kLineFibonacciCycle;
+}
+
+bool SameShape(const ShapeRecord& shape, DrawLineType type, CPoint first, CPoint second)
+{
+    return shape.type == type && shape.firstPoint == first && shape.secondPoint == second;
+}
+
+bool InRange(std::int64_t time, const std::pair<std::int32_t, std::int32_t>& range)
+{
+    return time >= range.first && time <= range.second;
+}
+
+} // namespace
+
+int RoundFloatSnap(float value)
+{
+    const double whole = std::trunc(static_cast<double>(value));
+    const double fraction = static_cast<double>(value) - whole;
+    int result = ClampToInt(whole);
+    if (std::fabs(fraction - 1.0) <= 0.01)
+        ++result;
+    else if (std::fabs(fraction + 1.0) <= 0.01)
+        --result;
+    return result;
+}
+
+int SnapX(const IDrawingChart& chart, int x)
+{
+    const int pitch = chart.GetBarPitch();
+    if (pitch <= 0)
+        return x;
+    const int left = chart.GetPlotLeft();
+    return left + pitch * ((x - left) / pitch) + chart.GetBarWidth() / 2;
+}
+
+LineAnchor AnchorFromPoint(const IDrawingChart& chart, int pane, CPoint point)
+{
+    const int first = chart.GetFirstVisibleBar();
+    const int pitch = std::max(1, chart.GetBarPitch());
+    LineAnchor anchor;
+    anchor.time = static_cast<std::int32_t>(chart.GetBarTime(first));
+    anchor.offset = static_cast<double>((point.x - chart.IndexToX(first)) / pitch);
+    anchor.price = chart.YToPrice(point.y, pane);
+    return anchor;
+}
+
+void SetAnchorsFromPoints(const IDrawingChart& chart, int pane, DrawLineItem& item)
+{
+    const LineAnchor begin = AnchorFromPoint(chart, pane, item.first_point);
+    item.begin_time = begin.time;
+    item.begin_offset = begin.offset;
+    item.begin_price = begin.price;
+    const LineAnchor end = AnchorFromPoint(chart, pane, item.second_point);
+    item.end_time = end.time;
+    item.end_offset = end.offset;
+    item.end_price = end.price;
+}
+
+bool NormalizeAnchor(const IDrawingChart& chart, std::int32_t& time, double& offset)
+{
+    if (offset == 0.0)
+        return true;
+    const std::uint32_t moved =
+        chart.GetBarTimeByOffset(static_cast<std::uint32_t>(time), ClampToInt(std::trunc(offset)));
+    if (moved == kNoTime)
+        return false;
+    time = static_cast<std::int32_t>(moved);
+    offset = 0.0;
+    return true;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> VisibleTimeRange(const IDrawingChart& chart)
+{
+    const int count = chart.GetVisibleBarCount();
+    if (count <= 0)
+        return std::nullopt;
+    const int first = chart.GetFirstVisibleBar();
+    return std::make_pair(static_cast<std::int32_t>(chart.GetBarTime(first)),
+                          static_cast<std::int32_t>(chart.GetBarTime(first + count - 1)));
+}
+
+std::optional<CPoint> PointFromAnchor(const IDrawingChart& chart, int pane, std::int32_t time, double offset,
+                                      float price, int extraX)
+{
+    const int first = chart.GetFirstVisibleBar();
+    const int bars = chart.GetBarCountBetween(chart.GetBarTime(first), static_cast<std::uint32_t>(time));
+    if (bars < 0)
+        return std::nullopt;
+    const double x = chart.IndexToX(first + bars) + static_cast<double>(chart.GetBarPitch()) * offset;
+    return CPoint(ClampToInt(std::trunc(x)) + extraX, RoundFloatSnap(chart.PriceToY(price, pane)));
+}
+
+void UpdateLinePositions(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CKlineDrawLine& painter)
+{
+    const auto range = VisibleTimeRange(chart);
+    if (!range)
+        return;
+    painter.ClearShapes();
+    for (DrawLineItem& item : items) {
+        const bool twoPoint = !IsOnePointLineType(item.type);
+        if (!NormalizeAnchor(chart, item.begin_time, item.begin_offset))
+            continue;
+        if (twoPoint && !NormalizeAnchor(chart, item.end_time, item.end_offset))
+            continue;
+        if (!InRange(item.begin_time, *range) || (twoPoint && !InRange(item.end_time, *range)))
+            continue;
+        const int extraX = IsArrowLineType(item.type) && item.pointX_offset > 0 ? item.pointX_offset : 0;
+        const std::optional<CPoint> first =
+            PointFromAnchor(chart, pane, item.begin_time, item.begin_offset, item.begin_price, extraX);
+        if (!first)
+            continue;
+        CPoint second;
+        if (twoPoint) {
+            const std::optional<CPoint> end =
+                PointFromAnchor(chart, pane, item.end_time, item.end_offset, item.end_price);
+            if (!end)
+                continue;
+            second = CPoint(SnapX(chart, end->x), end->y);
+        }
+        const CPoint placed(SnapX(chart, first->x), first->y);
+
+        ShapeRecord& hit = CKlineDrawLine::g_HitShape;
+        if (SameShape(hit, item.type, item.first_point, item.second_point)) {
+            hit.firstPoint = placed;
+            hit.secondPoint = second;
+        }
+        item.first_point = placed;
+        item.second_point = second;
+        painter.AddShape(placed, second, item.type, item.display_color, item.text.IsEmpty() ? 0 : 1, item.text,
+                         &item.font);
+    }
+}
+
+void ClampToData(const IDrawingChart& chart, DrawLineType type, CPoint& first, CPoint& second, ClampMode mode)
+{
+    const int count = chart.GetVisibleBarCount();
+    if (count <= 0)
+        return;
+    const int firstBar = chart.GetFirstVisibleBar();
+    const int leftX = chart.IndexToX(firstBar);
+    const int rightX = chart.IndexToX(firstBar + count - 1);
+    if (IsOnePointLineType(type)) {
+        first.x = std::clamp(first.x, leftX, rightX);
+        return;
+    }
+    if (second.x > rightX) {
+        const int excess = second.x - rightX;
+        second.x = rightX;
+        if (mode == ClampMode::MoveTogether)
+            first.x -= excess;
+    } else if (first.x < leftX) {
+        const int shortfall = leftX - first.x;
+        first.x = leftX;
+        if (mode == ClampMode::MoveTogether)
+            second.x += shortfall;
+    }
+}
+
+int PeriodStepSeconds(int kLineType)
+{
+    switch (kLineType) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 16:
+    case 35:
+    case 36:
+        return 60;
+    case 17:
+    case 37:
+    case 38:
+        return 3600;
+    case 5:
+    case 6:
+    case 7:
+    case 15:
+        return 86400;
+    default:
+        return 0;
+    }
+}
+
+std::int32_t SnapTimeToData(const IDrawingChart& chart, std::int32_t time)
+{
+    const auto range = VisibleTimeRange(chart);
+    if (!range)
+        return time;
+    const auto [firstTime, lastTime] = *range;
+    if (time > lastTime)
+        return lastTime;
+    if (time < firstTime)
+        return firstTime;
+    const int step = PeriodStepSeconds(chart.GetKLineType());
+    if (step == 0)
+        return time;
+    std::int64_t candidate = time;
+    for (int steps = 0; steps < kMaxSnapSteps && candidate <= lastTime; ++steps) {
+        if (chart.GetBarCountBetween(static_cast<std::uint32_t>(candidate), static_cast<std::uint32_t>(lastTime)) >= 0)
+            return static_cast<std::int32_t>(candidate);
+        candidate += step;
+    }
+    // Steps of the period from a time off the bars' grid (10:30 on a daily chart) never meet a
+    // bar: the next bar in view is taken instead.
+    const int first = chart.GetFirstVisibleBar();
+    for (int index = first; index < first + chart.GetVisibleBarCount(); ++index) {
+        const auto barTime = static_cast<std::int32_t>(chart.GetBarTime(index));
+        if (barTime >= time)
+            return barTime;
+    }
+    return lastTime;
+}
+
+std::int32_t AnchorDisplayTime(const IDrawingChart& chart, std::int32_t time, double offset)
+{
+    const auto range = VisibleTimeRange(chart);
+    if (!range)
+        return time;
+    const auto firstTime = static_cast<std::uint32_t>(range->first);
+    const int bars = chart.GetBarCountBetween(firstTime, static_cast<std::uint32_t>(time));
+    if (bars < 0)
+        return time;
+    return static_cast<std::int32_t>(chart.GetBarTimeByOffset(firstTime, bars + ClampToInt(std::trunc(offset))));
+}
+
+void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CKlineDrawLine& painter)
+{
+    if (painter.GetShapes().empty())
+        return;
+    const int pitch = chart.GetBarPitch();
+    if (pitch <= 0)
+        return;
+    // The first point onto its bar's centre; a cycle's second point a whole number of pitches
+    // after it (a Fibonacci cycle has only its first point).
+    const auto snap = [&chart, pitch](DrawLineType type, CPoint& first, CPoint& second) {
+        const int snapped = SnapX(chart, first.x);
+        if (type == kLineCycle)
+            second.x = snapped + (second.x - first.x) / pitch * pitch;
+        first.x = snapped;
+    };
+    ShapeRecord& hit = CKlineDrawLine::g_HitShape;
+    for (ShapeRecord& shape : painter.Shapes()) {
+        if (!IsCycleType(shape.type))
+            continue;
+        // The items drawn now are the ones the shapes were placed from; lines out of view keep
+        // their anchors (their points are stale).
+        for (DrawLineItem& item : items) {
+            if (SameShape(shape, item.type, item.first_point, item.second_point)) {
+                snap(item.type, item.first_point, item.second_point);
+                SetAnchorsFromPoints(chart, pane, item);
+                break;
+            }
+        }
+        const bool wasHit = SameShape(hit, shape.type, shape.firstPoint, shape.secondPoint);
+        snap(shape.type, shape.firstPoint, shape.secondPoint);
+        if (wasHit) {
+            hit.firstPoint = shape.firstPoint;
+            hit.secondPoint = shape.secondPoint;
+        }
+    }
+    UpdateLinePositions(chart, pane, items, painter);
+    painter.SetBarSpacing(pitch);
+}
+
+} // namespace pxr9::drawing
