@@ -1,5 +1,6 @@
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"
 
@@ -33,8 +34,13 @@ int CKLineView::GetPresetCode()
     return s_nPresetCode;
 }
 
+CKLineView::CKLineView() = default;
+
 CKLineView::~CKLineView()
 {
+    if (m_drawing != nullptr) {
+        m_drawing->Destroy();
+    }
     pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
@@ -74,6 +80,8 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_tradeLines.SetMenuOwner(this);
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
+    m_drawing = std::make_unique<pxr9::kline::ChartPageDrawing>(m_kline);
+    m_drawing->Create(*this, m_screen);
     m_kline.LoadPaneIndicators();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
@@ -196,12 +204,21 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;
     }
+    if (m_drawing != nullptr && m_drawing->OnMessage(message, wParam, lParam)) {
+        return 0;
+    }
+    if (message == WM_SHOWWINDOW && wParam == FALSE && m_drawing != nullptr) {
+        m_drawing->OnPageHidden();
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CKLineView::UpdateSkin()
 {
     m_kline.ApplyTheme();
+    if (m_drawing != nullptr) {
+        m_drawing->ApplyTheme();
+    }
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
@@ -209,6 +226,9 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;
+    }
+    if (kind == DN_LANGUAGE_CHANGED && m_drawing != nullptr) {
+        m_drawing->ReloadTexts();
     }
     if (!m_bActive) {
         return;

@@ -18,15 +18,19 @@
 #include "ui/VirtualScreen.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 class CMenu;
+namespace pxr9::kline {
+class ChartPageDrawing;
+} // namespace pxr9::kline
 
 class CKLineView final : public CWnd
 {
 public:
-    CKLineView() = default;
+    CKLineView();
     ~CKLineView() override;
 
     // The kind of business pane the main view's layouts know a chart page by.
@@ -91,6 +95,8 @@ public:
     void RestoreOverlay();
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
+    // The drawn lines' pane tools and palette (charts/kline/ChartPageDrawing.h); null before Create.
+    [[nodiscard]] pxr9::kline::ChartPageDrawing* GetDrawing() { return m_drawing.get(); }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
 
 protected:
@@ -121,4 +127,5 @@ private:
     int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)
     PageParam m_pageFields;    // mode, bar switches, list-is-block flag and list name
     DWORD m_dwRefreshTick = 0; // when the last activation refresh (or the page's making) was
+    std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
 };

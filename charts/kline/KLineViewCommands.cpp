@@ -3,6 +3,7 @@
 
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartCommands.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -126,6 +127,9 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
+    if (m_drawing != nullptr && m_drawing->OnCommand(command)) {
+        return true;
+    }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
         m_kline.SetIndicatorByName(name);
         return true;

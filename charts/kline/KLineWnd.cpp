@@ -134,12 +134,16 @@ void CKLineWnd::WriteChartInt(const wchar_t* key, int value) const
 
 void CKLineWnd::SetCode(int codeId, int keepDrawnLines)
 {
+    const int previousCode = m_bHasCode ? m_nCodeId : -1;
     m_bHasCode = 1;
     m_nCodeId = codeId;
     const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
     m_nDigits = symbol ? symbol->digits : kDigitsUnknown;
     RemoveOverlayOfCode(codeId);
     LoadReferenceLines();
+    if (!keepDrawnLines || codeId != previousCode) {
+        LoadDrawnLines();
+    }
     ResetAnchor();
     m_bIndicatorsComputed = 0;
     RequestAndRedraw();
@@ -191,6 +195,7 @@ void CKLineWnd::SetKLineType(int type, int takeCustomCount)
         }
     }
     SaveState(nullptr);
+    LoadDrawnLines();
     ResetAnchor();
     RequestAndRedraw();
 }

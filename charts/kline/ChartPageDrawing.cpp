@@ -1,0 +1,135 @@
+#include "charts/kline/ChartPageDrawing.h"
+
+#include "charts/drawing/DrawLineCommands.h"
+#include "charts/kline/KLineWnd.h"
+#include "platform/gui/MessageBox.h"
+#include "ui/VirtualScreen.h"
+
+using namespace pxr9::drawing;
+
+namespace pxr9::kline {
+
+ChartPageDrawing::ChartPageDrawing(CKLineWnd& chart) : m_chart(chart), m_drawingChart(chart) {}
+
+void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
+{
+    m_pPage = &page;
+    m_toolTip.Create(&page, TTS_ALWAYSTIP);
+    m_toolTip.AddTool(&screen, L"", nullptr, 1);
+    for (int pane = 0; pane < static_cast<int>(m_tools.size()); ++pane)
+        m_tools[static_cast<std::size_t>(pane)].SetChart(&m_drawingChart, pane, &m_toolTip);
+    m_chart.SetDrawLineTools(m_tools.data());
+    m_palette.Create(CDlgDrawTool::IDD, &page);
+    m_palette.ShowWindow(SW_HIDE);
+}
+
+void ChartPageDrawing::Destroy()
+{
+    m_chart.SetDrawLineTools(nullptr);
+    if (m_palette.GetSafeHwnd() != nullptr)
+        m_palette.DestroyWindow();
+    if (m_toolTip.GetSafeHwnd() != nullptr)
+        m_toolTip.DestroyWindow();
+}
+
+bool ChartPageDrawing::OnCommand(UINT command)
+{
+    if (command == kCmdDrawingPalette) {
+        ShowPalette();
+        return true;
+    }
+    if (command < kCmdDrawFirst || command > kCmdDrawLast)
+        return false;
+    if (const auto tool = ToolOfCommand(command); tool.has_value()) {
+        g_KLineDrawTool = *tool;
+        return true;
+    }
+    switch (command) {
+    case kCmdSnailCalendar:
+        m_tools[0].ToggleSnailCalendar();
+        break;
+    case kCmdDeleteSelectedLine:
+        for (CKlineDrawLineCtrl& tool : m_tools)
+            tool.DeleteSelectedLine();
+        break;
+    case kCmdSelectedLineProperties:
+        if (g_KLineDrawPane >= 0 && g_KLineDrawPane < static_cast<int>(m_tools.size()))
+            m_tools[static_cast<std::size_t>(g_KLineDrawPane)].ShowProperties();
+        break;
+    case kCmdDeleteAllLines:
+        for (CKlineDrawLineCtrl& tool : m_tools)
+            tool.DeleteAllLines();
+        m_chart.Redraw();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CHART_SHOWTEXT:
+        if (const auto text = TakeShowText(lParam); text != nullptr && m_pPage != nullptr)
+            MessageBox(m_pPage->GetSafeHwnd(), text->GetString(), L"", MB_OK);
+        return true;
+    case WM_DRAWLINE_INPUTTEXT:
+        if (wParam < m_tools.size())
+            m_tools[wParam].EditText();
+        return true;
+    case WM_DRAWLINE_COLOR:
+        for (CKlineDrawLineCtrl& tool : m_tools)
+            tool.SetColor(static_cast<COLORREF>(lParam));
+        return true;
+    case WM_DRAWLINE_TOOLCHANGED:
+        if (m_palette.GetSafeHwnd() != nullptr)
+            m_palette.ResetPressed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ChartPageDrawing::ShowPalette()
+{
+    if (m_palette.GetSafeHwnd() == nullptr || m_pPage == nullptr)
+        return;
+    if (!m_bPalettePlaced) {
+        // Until the page has a title bar whose palette button places it, the palette opens at the
+        // page's top-right corner.
+        m_bPalettePlaced = true;
+        CRect page;
+        m_pPage->GetWindowRect(&page);
+        CRect palette;
+        m_palette.GetWindowRect(&palette);
+        m_palette.SetWindowPos(nullptr, page.right - palette.Width(), page.top, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_palette.ShowWindow(SW_SHOW);
+}
+
+void ChartPageDrawing::OnPageHidden()
+{
+    if (m_palette.GetSafeHwnd() != nullptr && m_palette.IsWindowVisible())
+        m_palette.ShowWindow(SW_HIDE);
+}
+
+void ChartPageDrawing::ApplyTheme()
+{
+    if (m_palette.GetSafeHwnd() != nullptr)
+        m_palette.ApplyTheme();
+    m_chart.LoadDrawnLines();
+    for (CKlineDrawLineCtrl& tool : m_tools)
+        tool.UpdateLinePositions();
+}
+
+void ChartPageDrawing::ReloadTexts()
+{
+    if (m_palette.GetSafeHwnd() == nullptr)
+        return;
+    m_palette.LoadTipTexts();
+    m_palette.Invalidate(TRUE);
+}
+
+} // namespace pxr9::kline
