@@ -76,6 +76,8 @@ public:
     // Rebuilds the points of every line from its anchors (after layout, range and data changes).
     void UpdateLinePositions();
     [[nodiscard]] const std::list<DrawLineItem>& GetLines() const { return m_lines; }
+    // A line of a restored chart state: appended unless the pane holds one at the same anchors.
+    void AddRestoredLine(const DrawLineItem& item);
     [[nodiscard]] const CKlineDrawLine& GetPainter() const { return m_painter; }
 
     // --- From the chart page -----------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "platform/gui/ToolTipCtrl.h"
 #include "ui/VirtualScreen.h"
 
+#include <algorithm>
+
 using namespace pxr9::drawing;
 
 namespace {
@@ -116,6 +118,19 @@ bool CKlineDrawLineCtrl::SaveLines()
     if (!m_bHasCode || m_pChart == nullptr)
         return false;
     return SaveDrawLineFile(GetFilePath(m_nCodeId, m_pChart->GetKLineType()), m_lines, DrawLineFileKind::KLine);
+}
+
+void CKlineDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
+{
+    const auto same = [&item](const DrawLineItem& line) {
+        return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
+               line.begin_price == item.begin_price && line.end_time == item.end_time &&
+               line.end_offset == item.end_offset && line.end_price == item.end_price && line.text == item.text;
+    };
+    if (std::any_of(m_lines.begin(), m_lines.end(), same))
+        return;
+    m_lines.push_back(item);
+    UpdateLinePositions();
 }
 
 void CKlineDrawLineCtrl::UpdateLinePositions()

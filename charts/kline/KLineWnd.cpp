@@ -962,6 +962,7 @@ KLineStateContent CKLineWnd::StateContent() const
     for (const auto& overlay : m_overlays) {
         content.overlays.push_back(overlay->codeId);
     }
+    CollectDrawnLineStates(content.drawnLines);
     return content;
 }
 
@@ -1061,6 +1062,7 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
         GiveDefaultPaneIndicator();
         LoadMainIndicators();
         TakeSavedOverlays(parsed.overlays);
+        TakeSavedDrawnLines(parsed.drawnLines);
     }
     for (int pane = 1; pane < kPaneCount && m_pScreen; ++pane) {
         m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],

@@ -467,6 +467,10 @@ private:
     // The Delete key: deletes the line a shown pane's tool holds selected.
     bool DrawToolsDeleteKey();
     void PaintDrawnLines(CDC& dc);
+    // The pane tools' lines as a full state block keeps them, and back: a restored line joins its
+    // pane's list unless the pane already holds it (its file was read first).
+    void CollectDrawnLineStates(std::vector<pxr9::kline::DrawnLineState>& lines) const;
+    void TakeSavedDrawnLines(const std::vector<pxr9::kline::DrawnLineState>& lines);
     void PaintDrawingFeedback(CDC& dc);
     template <typename Action>
     bool ForShownDrawTools(Action action);

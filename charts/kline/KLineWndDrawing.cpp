@@ -96,3 +96,53 @@ void CKLineWnd::PaintDrawingFeedback(CDC& dc)
         return false;
     });
 }
+
+void CKLineWnd::CollectDrawnLineStates(std::vector<pxr9::kline::DrawnLineState>& lines) const
+{
+    if (m_pDrawTools == nullptr) {
+        return;
+    }
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        for (const DrawLineItem& item : m_pDrawTools[pane].GetLines()) {
+            pxr9::kline::DrawnLineState line;
+            line.lineType = item.type;
+            line.text = item.text;
+            line.font = item.font;
+            line.beginTime = item.begin_time;
+            line.beginOffset = item.begin_offset;
+            line.beginPrice = item.begin_price;
+            line.endTime = item.end_time;
+            line.endOffset = item.end_offset;
+            line.endPrice = item.end_price;
+            line.pane = pane;
+            line.colour = item.color;
+            lines.push_back(line);
+        }
+    }
+}
+
+void CKLineWnd::TakeSavedDrawnLines(const std::vector<pxr9::kline::DrawnLineState>& lines)
+{
+    if (m_pDrawTools == nullptr) {
+        return;
+    }
+    for (const pxr9::kline::DrawnLineState& line : lines) {
+        if (line.pane < 0 || line.pane >= kPaneCount) {
+            continue;
+        }
+        DrawLineItem item;
+        item.type = line.lineType;
+        if (!line.text.IsEmpty()) {
+            item.text = line.text;
+            item.font = line.font;
+        }
+        item.begin_time = line.beginTime;
+        item.begin_offset = line.beginOffset;
+        item.begin_price = line.beginPrice;
+        item.end_time = line.endTime;
+        item.end_offset = line.endOffset;
+        item.end_price = line.endPrice;
+        item.color = item.display_color = line.colour;
+        m_pDrawTools[line.pane].AddRestoredLine(item);
+    }
+}

@@ -1,0 +1,297 @@
+// The K-line chart's pane tools as the user meets them on a chart page: which clicks make which
+// lines, moving and reshaping, the eraser, the Delete key, the menus, refusals, the pane files
+// per period and the drawn lines in the chart's saved state.
+
+#include "KLineChartFixture.h"
+
+#include "charts/drawing/DrawLineCommands.h"
+#include "charts/kline/ChartPageDrawing.h"
+#include "charts/kline/KLineDrawingChart.h"
+#include "foundation/UserSetting.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using namespace pxr9::drawing;
+using pxr9::ui::testing::MouseMessage;
+using pxr9::ui::testing::Pump;
+
+class KLineDrawTools : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        KLineChartFixture::SetUp();
+        CopyLanguageTables(sandbox);
+        CConfig::GetInstance()->m_strUserName = L"80001";
+        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
+        g_KLineDrawTool = kToolNone;
+        DeliverDays(60, RisingBar);
+        ShowChart();
+        view.SetKLineType(KLINE_DAY);
+        Pump();
+        Paint();
+        ASSERT_GT(view.GetKLineWnd().GetBarCount(), 30);
+    }
+
+    CKlineDrawLineCtrl& Tool(int pane = 0) { return view.GetDrawing()->Tool(pane); }
+    const std::list<DrawLineItem>& Lines(int pane = 0) { return Tool(pane).GetLines(); }
+    void Command(UINT command)
+    {
+        view.SendMessage(WM_COMMAND, command, 0);
+        Pump();
+    }
+    // The centre of the bar `offset` bars after the first in view, at its close (main pane).
+    CPoint BarPoint(int offset)
+    {
+        CKLineDrawingChart chart(view.GetKLineWnd());
+        const int index = chart.GetFirstVisibleBar() + offset;
+        const float close = view.GetKLineWnd().Bars().bars[static_cast<std::size_t>(index)].close;
+        return CPoint(chart.IndexToX(index) + chart.GetBarWidth() / 2, static_cast<int>(chart.PriceToY(close, 0)));
+    }
+    void Move(CPoint point)
+    {
+        view.GetScreen().SendMessage(WM_MOUSEMOVE, 0, MouseMessage(point.x, point.y));
+        Pump();
+    }
+    void Click(CPoint point)
+    {
+        Move(point);
+        view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+        view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y));
+        Pump();
+    }
+    // A line of the tool from the first to the second point.
+    void Draw(UINT command, CPoint first, CPoint second)
+    {
+        Command(command);
+        Click(first);
+        Click(second);
+    }
+    std::string FileText(const char* name) const
+    {
+        std::ifstream in(sandbox.Path(std::string("UserData/80001/DrawLineData/") + name), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+TEST_F(KLineDrawTools, EachToolMakesItsLineWithOneOrTwoClicks)
+{
+    struct Case
+    {
+        const char* name;
+        UINT command;
+        DrawLineType type;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"trend line", 699, kLineTrend, 2},           {"segment", 700, kLineSegment, 2},
+        {"horizontal line", 702, kLineHorizontal, 1}, {"vertical line", 703, kLineVertical, 1},
+        {"rectangle", 704, kLineRectangle, 2},        {"Fibonacci", 711, kLineFibonacci, 2},
+        {"up arrow", 720, kLineUpArrow, 1},           {"regression", 716, kLineRegression, 2},
+    };
+    for (const Case& c : cases) {
+        Command(kCmdDeleteAllLines);
+        Command(c.command);
+        ASSERT_EQ(c.type, g_KLineDrawTool) << c.name;
+        Click(BarPoint(10));
+        if (c.clicks == 2) {
+            EXPECT_TRUE(Lines().empty()) << c.name << ": the first click only starts the line";
+            Click(BarPoint(20));
+        }
+        ASSERT_EQ(1u, Lines().size()) << c.name;
+        EXPECT_EQ(c.type, Lines().front().type) << c.name;
+        EXPECT_EQ(kToolNone, g_KLineDrawTool) << c.name << ": each line needs its tool again";
+        Click(BarPoint(30));
+        Click(BarPoint(35));
+        EXPECT_EQ(1u, Lines().size()) << c.name << ": clicks without a tool draw nothing";
+    }
+}
+
+TEST_F(KLineDrawTools, AClickWithoutAToolIsLeftToTheChart)
+{
+    Click(BarPoint(10));
+    EXPECT_TRUE(Lines().empty());
+    const CPoint point = BarPoint(12);
+    view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+    EXPECT_TRUE(view.GetKLineWnd().IsSelectingRect()) << "the chart starts its selection rectangle";
+    view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y));
+}
+
+TEST_F(KLineDrawTools, ASecondClickPastTheDataEndsOnTheLastBarAndTwoEqualClicksKeepEqualPoints)
+{
+    CKLineDrawingChart chart(view.GetKLineWnd());
+    const CPoint beyond(chart.GetDataRightX() + 15, BarPoint(10).y);
+    Draw(700, BarPoint(10), beyond);
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_LE(Lines().front().second_point.x, chart.GetDataRightX());
+
+    Draw(700, BarPoint(15), BarPoint(15));
+    ASSERT_EQ(2u, Lines().size());
+    EXPECT_EQ(Lines().back().first_point, Lines().back().second_point);
+}
+
+TEST_F(KLineDrawTools, ARegressionToolIsRefusedOutsideTheMainPaneAndStaysArmed)
+{
+    view.GetKLineWnd().SetPaneCount(2);
+    Paint();
+    const CRect pane1 = Tool(1).GetPainter().GetPaneRect();
+    ASSERT_FALSE(pane1.IsRectEmpty()) << "the default chart shows pane 1";
+    std::vector<CString> shown;
+    pxr9::gui::ScopedMessageBoxPresenter presenter([&shown](const pxr9::gui::MessageBoxRequest& request) {
+        shown.push_back(request.text);
+        return IDOK;
+    });
+    Command(716);
+    Click(pane1.CenterPoint());
+    EXPECT_EQ(std::vector<CString>{CTextRes::GetInstance()->LoadStringW(26360, 1)}, shown);
+    EXPECT_TRUE(Lines(1).empty());
+    EXPECT_EQ(kLineRegression, g_KLineDrawTool);
+}
+
+TEST_F(KLineDrawTools, AWholeLineIsPickedUpAndDroppedBarsLater)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem before = Lines().front();
+    const CPoint middle((before.first_point.x + before.second_point.x) / 2,
+                        (before.first_point.y + before.second_point.y) / 2);
+    CKLineDrawingChart chart(view.GetKLineWnd());
+    const int pitch = chart.GetBarPitch();
+    Move(middle);
+    ASSERT_TRUE(Tool().HasSelection());
+    Click(middle); // pick up
+    const CPoint drop(middle.x - 3 * pitch, middle.y);
+    Move(drop);
+    Click(drop); // drop
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem& after = Lines().front();
+    EXPECT_EQ(before.first_point.x - 3 * pitch, after.first_point.x);
+    EXPECT_EQ(before.second_point.x - 3 * pitch, after.second_point.x);
+    EXPECT_EQ(chart.GetBarCountBetween(static_cast<std::uint32_t>(after.begin_time),
+                                       static_cast<std::uint32_t>(before.begin_time)),
+              3)
+        << "the anchors moved three bars back";
+    EXPECT_NE(std::string::npos, FileText("7_5.xml").find(std::to_string(after.begin_time)));
+}
+
+TEST_F(KLineDrawTools, TheEraserRemovesTheLineItIsClickedOnAndNothingElsewhere)
+{
+    Draw(702, BarPoint(10), BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    const CPoint onLine(BarPoint(20).x, Lines().front().first_point.y);
+    const CPoint away(BarPoint(20).x, Lines().front().first_point.y + 60);
+
+    Command(726);
+    Click(away); // starts a rubber band
+    Click(away); // ends the eraser
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+    EXPECT_EQ(1u, Lines().size());
+
+    Command(726);
+    Move(onLine);
+    Click(onLine);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+}
+
+TEST_F(KLineDrawTools, TheDeleteKeyDeletesOnlyTheLineUnderTheMouse)
+{
+    Draw(702, BarPoint(10), BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    Move(CPoint(BarPoint(20).x, y + 60));
+    view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+    Pump();
+    EXPECT_EQ(1u, Lines().size()) << "with the mouse elsewhere";
+    Move(CPoint(BarPoint(20).x, y));
+    view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+    Pump();
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(KLineDrawTools, ARightClickOnALineShowsItsMenuAndElsewhereThePagesMenu)
+{
+    int chartMenus = 0;
+    view.GetKLineWnd().SetChartMenuHandler([&chartMenus] { ++chartMenus; });
+    Draw(702, BarPoint(10), BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    std::vector<std::vector<UINT>> menus;
+    pxr9::gui::ScopedPopupMenuPresenter presenter([&menus](const pxr9::gui::PopupMenuRequest& request) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < request.menu->GetMenuItemCount(); ++i)
+            ids.push_back(request.menu->GetMenuItemID(i));
+        menus.push_back(ids);
+        return ids.size() == 4 ? kCmdDeleteSelectedLine : 0u;
+    });
+    const CPoint onLine(BarPoint(20).x, y);
+    Move(onLine);
+    view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MouseMessage(onLine.x, onLine.y));
+    view.GetScreen().SendMessage(WM_RBUTTONUP, 0, MouseMessage(onLine.x, onLine.y));
+    Pump();
+    ASSERT_EQ(1u, menus.size());
+    EXPECT_EQ((std::vector<UINT>{727, 729, 0, 728}), menus[0]);
+    EXPECT_EQ(0, chartMenus);
+    EXPECT_TRUE(Lines().empty()) << "the chosen delete reached the page";
+
+    const CPoint empty(BarPoint(20).x, y + 60);
+    Move(empty);
+    view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MouseMessage(empty.x, empty.y));
+    view.GetScreen().SendMessage(WM_RBUTTONUP, 0, MouseMessage(empty.x, empty.y));
+    Pump();
+    EXPECT_EQ(1u, menus.size()) << "no line, no line menu";
+    EXPECT_EQ(1, chartMenus) << "the page's chart menu instead";
+}
+
+TEST_F(KLineDrawTools, DeleteAllEmptiesEveryPaneFileAndDisarmsTheTool)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    Command(702);
+    Command(kCmdDeleteAllLines);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+    const std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    for (const char* name : {"7_5.xml", "7_5_1.xml", "7_5_2.xml", "7_5_3.xml", "7_5_4.xml"})
+        EXPECT_EQ(empty, FileText(name)) << name;
+}
+
+TEST_F(KLineDrawTools, EachPeriodKeepsItsOwnLines)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    view.SetKLineType(KLINE_WEEK);
+    Pump();
+    EXPECT_TRUE(Lines().empty()) << "lines of the day chart are not on the week chart";
+    view.SetKLineType(KLINE_DAY);
+    Pump();
+    EXPECT_EQ(1u, Lines().size());
+}
+
+TEST_F(KLineDrawTools, TheChartsFullStateCarriesItsLinesWithoutDoublingThem)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    CKLineWnd& chart = view.GetKLineWnd();
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(chart.GetStateSize(1)));
+    chart.SaveState(block.data());
+    const ParsedKLineState parsed = ReadStateBlock(block, KLineMainStateRecord{});
+    ASSERT_EQ(1u, parsed.drawnLines.size());
+    EXPECT_EQ(kLineTrend, parsed.drawnLines[0].lineType);
+    EXPECT_EQ(0, parsed.drawnLines[0].pane);
+    chart.LoadState(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(1u, Lines().size()) << "the line the pane holds is not added twice";
+    Command(kCmdDeleteAllLines);
+    chart.LoadState(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(1u, Lines().size()) << "a line only the state holds comes back";
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
