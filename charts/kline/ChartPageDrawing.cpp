@@ -2,6 +2,7 @@
 
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/kline/KLineWnd.h"
+#include "charts/widgets/InputText.h"
 #include "platform/gui/MessageBox.h"
 #include "ui/VirtualScreen.h"
 
@@ -16,8 +17,10 @@ void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
     m_pPage = &page;
     m_toolTip.Create(&page, TTS_ALWAYSTIP);
     m_toolTip.AddTool(&screen, L"", nullptr, 1);
-    for (int pane = 0; pane < static_cast<int>(m_tools.size()); ++pane)
+    for (int pane = 0; pane < static_cast<int>(m_tools.size()); ++pane) {
         m_tools[static_cast<std::size_t>(pane)].SetChart(&m_drawingChart, pane, &m_toolTip);
+        m_tools[static_cast<std::size_t>(pane)].SetDialogs(&m_dialogs);
+    }
     m_chart.SetDrawLineTools(m_tools.data());
     m_palette.Create(CDlgDrawTool::IDD, &page);
     m_palette.ShowWindow(SW_HIDE);
@@ -89,6 +92,25 @@ bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return false;
     }
+}
+
+bool ChartPageDrawing::PageDialogs::EditText(DrawLineTextInput& input)
+{
+    CInputText dialog;
+    dialog.m_strText = input.text;
+    dialog.m_font = input.font;
+    dialog.m_color = input.color;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    input.text = dialog.m_strText;
+    input.font = dialog.m_font;
+    input.color = dialog.m_color;
+    return true;
+}
+
+bool ChartPageDrawing::PageDialogs::EditProperties(DrawLineProperties& /*properties*/)
+{
+    return false;
 }
 
 void ChartPageDrawing::ShowPalette()

@@ -47,6 +47,14 @@ public:
     [[nodiscard]] CDlgDrawTool& Palette() { return m_palette; }
 
 private:
+    // The chart widgets' dialogs, run modally over the page.
+    class PageDialogs final : public drawing::IDrawLineDialogs
+    {
+    public:
+        bool EditText(drawing::DrawLineTextInput& input) override;
+        bool EditProperties(drawing::DrawLineProperties& properties) override;
+    };
+
     void ShowPalette();
 
     CKLineWnd& m_chart;
@@ -54,6 +62,7 @@ private:
     std::array<CKlineDrawLineCtrl, 5> m_tools;
     CDlgDrawTool m_palette;
     CToolTipCtrl m_toolTip;
+    PageDialogs m_dialogs;
     CWnd* m_pPage = nullptr;
     bool m_bPalettePlaced = false;
 };

@@ -12,6 +12,10 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 
+#include "charts/widgets/InputText.h"
+#include "platform/gui/Dialog.h"
+
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -250,6 +254,42 @@ TEST_F(KLineDrawTools, ARightClickOnALineShowsItsMenuAndElsewhereThePagesMenu)
     Pump();
     EXPECT_EQ(1u, menus.size()) << "no line, no line menu";
     EXPECT_EQ(1, chartMenus) << "the page's chart menu instead";
+}
+
+// Answers the text dialog that the text tool opens, once it shows: types `text` and presses OK, or
+// cancels.
+void AnswerTextDialog(const CString& text, bool ok, int tries = 500)
+{
+    QTimer::singleShot(0, [text, ok, tries] {
+        const std::vector<HWND> dialogs = CollectDialogWindows();
+        auto* dialog = dialogs.empty() ? nullptr : dynamic_cast<CInputText*>(CWnd::FromHandle(dialogs.back()));
+        if (dialog == nullptr) {
+            if (tries > 0)
+                AnswerTextDialog(text, ok, tries - 1); // not shown yet: look again on the next turn
+            return;
+        }
+        dialog->TextEdit().SetWindowText(text);
+        dialog->SendMessage(WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    });
+}
+
+TEST_F(KLineDrawTools, TheTextToolStoresTheTypedTextAndCancellingLeavesNoLine)
+{
+    Command(718);
+    AnswerTextDialog(L"ignored", false);
+    Click(BarPoint(10));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+
+    Command(718);
+    AnswerTextDialog(L"breakout & retest", true);
+    Click(BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ(kLineText, Lines().front().type);
+    EXPECT_EQ(CString(L"breakout & retest"), Lines().front().text);
+    EXPECT_EQ(RGB(255, 0, 0), Lines().front().color) << "text lines start red";
+    EXPECT_EQ(-12, Lines().front().font.lfHeight);
+    EXPECT_NE(std::string::npos, FileText("7_5.xml").find("text=\"breakout &amp; retest\""));
 }
 
 TEST_F(KLineDrawTools, DeleteAllEmptiesEveryPaneFileAndDisarmsTheTool)
