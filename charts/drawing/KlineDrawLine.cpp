@@ -138,31 +138,27 @@ void CKlineDrawLine::DrawTextAt(CDC& dc, CPoint anchor, const CString& text, con
     m_lastTextSize = size;
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    CBitmap picture;
-    if (!picture.CreateCompatibleBitmap(&dc, size.cx, size.cy))
-        return;
-    memory.SelectObject(&picture);
-    memory.FillSolidRect(0, 0, size.cx, size.cy, RGB(0, 0, 0));
-
     const CRect pane = GetPaneRect();
     const CRect textRect(anchor.x, anchor.y, anchor.x + size.cx, anchor.y + size.cy);
     CRect inside;
     const bool meetsPane = inside.IntersectRect(textRect, pane);
-    const bool anchorIn = IsInPane(anchor.x, anchor.y);
-    if (!anchorIn && !meetsPane)
+    if (!IsInPane(anchor.x, anchor.y) && !meetsPane)
         return;
     if (m_recordFlag != 0)
         AddShape(anchor, CPoint(0, 0), kLineText, color, 1, text, font);
-
+    if (!meetsPane)
+        return;
+    // Only the part inside the pane is rendered and blitted, so a giant text or font never makes a
+    // giant picture.
+    CBitmap picture;
+    if (!picture.CreateCompatibleBitmap(&dc, inside.Width(), inside.Height()))
+        return;
+    memory.SelectObject(&picture);
+    memory.FillSolidRect(0, 0, inside.Width(), inside.Height(), RGB(0, 0, 0));
     memory.SetBkMode(TRANSPARENT);
     memory.SetTextColor(XorColor(color, Background()));
-    memory.TextOut(0, 0, text);
-    if (anchorIn && IsInPane(textRect.right, textRect.bottom)) {
-        dc.BitBlt(anchor.x, anchor.y, size.cx, size.cy, &memory, 0, 0, SRCINVERT);
-    } else if (meetsPane) {
-        dc.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &memory, inside.left - anchor.x,
-                  inside.top - anchor.y, SRCINVERT);
-    }
+    memory.TextOut(anchor.x - inside.left, anchor.y - inside.top, text);
+    dc.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &memory, 0, 0, SRCINVERT);
 }
 
 void CKlineDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF color)

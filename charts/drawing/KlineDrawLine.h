@@ -86,8 +86,6 @@ public:
     // Bar width + bar gap of the chart, used by the Fibonacci cycle (8 at construction).
     void SetBarSpacing(int spacing) { m_barSpacing = spacing; }
     [[nodiscard]] int GetBarSpacing() const { return m_barSpacing; }
-    [[nodiscard]] const std::array<int, 20>& Fibonacci() const { return m_fibonacci; }
-    [[nodiscard]] const LOGFONTW& LabelFont() const { return m_labelLogFont; }
 
     // --- Hit test and selection -------------------------------------------------------------------
     [[nodiscard]] bool IsInPane(int x, int y) const;
