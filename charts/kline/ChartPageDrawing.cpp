@@ -2,6 +2,7 @@
 
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/kline/KLineWnd.h"
+#include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/InputText.h"
 #include "platform/gui/MessageBox.h"
 #include "ui/VirtualScreen.h"
@@ -108,9 +109,24 @@ bool ChartPageDrawing::PageDialogs::EditText(DrawLineTextInput& input)
     return true;
 }
 
-bool ChartPageDrawing::PageDialogs::EditProperties(DrawLineProperties& /*properties*/)
+bool ChartPageDrawing::PageDialogs::EditProperties(DrawLineProperties& properties)
 {
-    return false;
+    CDlgDrawlineProprety dialog;
+    dialog.m_nLineType = properties.type;
+    dialog.m_tTime1 = properties.time1;
+    dialog.m_tTime2 = properties.time2;
+    dialog.m_dPrice1 = properties.price1;
+    dialog.m_dPrice2 = properties.price2;
+    dialog.m_color = properties.color;
+    dialog.m_nPeriodCode = m_chart.GetKLineType();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    properties.time1 = dialog.m_tTime1;
+    properties.time2 = dialog.m_tTime2;
+    properties.price1 = dialog.m_dPrice1;
+    properties.price2 = dialog.m_dPrice2;
+    properties.color = dialog.m_color;
+    return true;
 }
 
 void ChartPageDrawing::ShowPalette()

@@ -51,8 +51,12 @@ private:
     class PageDialogs final : public drawing::IDrawLineDialogs
     {
     public:
+        explicit PageDialogs(const CKLineWnd& chart) : m_chart(chart) {}
         bool EditText(drawing::DrawLineTextInput& input) override;
         bool EditProperties(drawing::DrawLineProperties& properties) override;
+
+    private:
+        const CKLineWnd& m_chart; // its period decides which part of a time of day is kept
     };
 
     void ShowPalette();
@@ -62,7 +66,7 @@ private:
     std::array<CKlineDrawLineCtrl, 5> m_tools;
     CDlgDrawTool m_palette;
     CToolTipCtrl m_toolTip;
-    PageDialogs m_dialogs;
+    PageDialogs m_dialogs{m_chart};
     CWnd* m_pPage = nullptr;
     bool m_bPalettePlaced = false;
 };

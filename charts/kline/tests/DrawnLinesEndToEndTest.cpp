@@ -79,6 +79,8 @@ protected:
     {
         IBusinessWnd::SetActiveWnd(nullptr);
         pane.reset();
+        g_KLineDrawTool = pxr9::drawing::kToolNone; // process-wide: later tests click freely
+        KLineChartFixture::TearDown();
     }
 
     // A chart pane in the frame, active, showing the test code.

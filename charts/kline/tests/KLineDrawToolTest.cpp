@@ -12,6 +12,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 
+#include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/InputText.h"
 #include "platform/gui/Dialog.h"
 
@@ -44,6 +45,12 @@ protected:
         Pump();
         Paint();
         ASSERT_GT(view.GetKLineWnd().GetBarCount(), 30);
+    }
+
+    void TearDown() override
+    {
+        g_KLineDrawTool = kToolNone; // the armed tool is process-wide: later tests click freely
+        KLineChartFixture::TearDown();
     }
 
     CKlineDrawLineCtrl& Tool(int pane = 0) { return view.GetDrawing()->Tool(pane); }
@@ -290,6 +297,32 @@ TEST_F(KLineDrawTools, TheTextToolStoresTheTypedTextAndCancellingLeavesNoLine)
     EXPECT_EQ(RGB(255, 0, 0), Lines().front().color) << "text lines start red";
     EXPECT_EQ(-12, Lines().front().font.lfHeight);
     EXPECT_NE(std::string::npos, FileText("7_5.xml").find("text=\"breakout &amp; retest\""));
+}
+
+TEST_F(KLineDrawTools, ThePropertiesOfTheSelectedLineMoveItToTheTypedPriceAndColour)
+{
+    Draw(702, BarPoint(10), BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem before = Lines().front();
+    Move(CPoint(BarPoint(20).x, before.first_point.y));
+    ASSERT_TRUE(Tool().HasSelection());
+    const double price = before.begin_price + 0.01;
+    QTimer::singleShot(0, [price] {
+        const std::vector<HWND> dialogs = CollectDialogWindows();
+        auto* dialog = dynamic_cast<CDlgDrawlineProprety*>(CWnd::FromHandle(dialogs.back()));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsOnePoint());
+        CString text;
+        text.Format(L"%.5f", price);
+        dialog->PriceEdit(1).SetWindowText(text);
+        dialog->SendMessage(CDlgDrawlineProprety::WM_PROPERTY_OK, IDOK, 0);
+    });
+    Command(kCmdSelectedLineProperties);
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem& after = Lines().front();
+    EXPECT_NEAR(price, after.begin_price, 1e-5);
+    EXPECT_LT(after.first_point.y, before.first_point.y) << "a higher price stands higher";
+    EXPECT_EQ(0.0, after.begin_offset);
 }
 
 TEST_F(KLineDrawTools, DeleteAllEmptiesEveryPaneFileAndDisarmsTheTool)
