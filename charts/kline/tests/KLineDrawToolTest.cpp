@@ -16,6 +16,7 @@
 #include "charts/widgets/InputText.h"
 #include "platform/gui/Dialog.h"
 
+#include <QDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,12 @@ protected:
         view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
         view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y));
         Pump();
+    }
+    // A line of a one-point tool at the point.
+    void Place(UINT command, CPoint point)
+    {
+        Command(command);
+        Click(point);
     }
     // A line of the tool from the first to the second point.
     void Draw(UINT command, CPoint first, CPoint second)
@@ -198,7 +205,7 @@ TEST_F(KLineDrawTools, AWholeLineIsPickedUpAndDroppedBarsLater)
 
 TEST_F(KLineDrawTools, TheEraserRemovesTheLineItIsClickedOnAndNothingElsewhere)
 {
-    Draw(702, BarPoint(10), BarPoint(10));
+    Place(702, BarPoint(10));
     ASSERT_EQ(1u, Lines().size());
     const CPoint onLine(BarPoint(20).x, Lines().front().first_point.y);
     const CPoint away(BarPoint(20).x, Lines().front().first_point.y + 60);
@@ -218,7 +225,7 @@ TEST_F(KLineDrawTools, TheEraserRemovesTheLineItIsClickedOnAndNothingElsewhere)
 
 TEST_F(KLineDrawTools, TheDeleteKeyDeletesOnlyTheLineUnderTheMouse)
 {
-    Draw(702, BarPoint(10), BarPoint(10));
+    Place(702, BarPoint(10));
     const int y = Lines().front().first_point.y;
     Move(CPoint(BarPoint(20).x, y + 60));
     view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
@@ -234,7 +241,7 @@ TEST_F(KLineDrawTools, ARightClickOnALineShowsItsMenuAndElsewhereThePagesMenu)
 {
     int chartMenus = 0;
     view.GetKLineWnd().SetChartMenuHandler([&chartMenus] { ++chartMenus; });
-    Draw(702, BarPoint(10), BarPoint(10));
+    Place(702, BarPoint(10));
     const int y = Lines().front().first_point.y;
     std::vector<std::vector<UINT>> menus;
     pxr9::gui::ScopedPopupMenuPresenter presenter([&menus](const pxr9::gui::PopupMenuRequest& request) {
@@ -301,7 +308,7 @@ TEST_F(KLineDrawTools, TheTextToolStoresTheTypedTextAndCancellingLeavesNoLine)
 
 TEST_F(KLineDrawTools, ThePropertiesOfTheSelectedLineMoveItToTheTypedPriceAndColour)
 {
-    Draw(702, BarPoint(10), BarPoint(10));
+    Place(702, BarPoint(10));
     ASSERT_EQ(1u, Lines().size());
     const DrawLineItem before = Lines().front();
     Move(CPoint(BarPoint(20).x, before.first_point.y));
@@ -364,6 +371,51 @@ TEST_F(KLineDrawTools, TheChartsFullStateCarriesItsLinesWithoutDoublingThem)
     Command(kCmdDeleteAllLines);
     chart.LoadState(block.data(), static_cast<int>(block.size()));
     EXPECT_EQ(1u, Lines().size()) << "a line only the state holds comes back";
+}
+
+TEST_F(KLineDrawTools, LinesAndTheirFeedbackShowInBothThemesAtBothDensities)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        Command(kCmdDeleteAllLines);
+        Paint();
+        Draw(699, BarPoint(5), BarPoint(25));
+        Place(702, BarPoint(30));
+        ASSERT_EQ(2u, Lines().size());
+        const DrawLineItem trend = Lines().front();
+        // The mouse rests on the trend line: its end-point marks show.
+        const CPoint middle((trend.first_point.x + trend.second_point.x) / 2,
+                            (trend.first_point.y + trend.second_point.y) / 2);
+        const CPoint away(middle.x, middle.y + 80);
+        for (const double scale : {1.0, 2.0}) {
+            const auto grab = [&](CPoint mouse) {
+                Move(mouse);
+                view.GetScreen().UpdateWindow();
+                return pxr9::gui::GrabWindowAtScale(view.GetScreen(), scale);
+            };
+            const QImage plain = grab(away);
+            const QImage picture = grab(middle);
+            ASSERT_TRUE(Tool().HasSelection());
+            ASSERT_FALSE(picture.isNull());
+            const auto box = [scale](CPoint point) {
+                return CRect(static_cast<int>((point.x - 3) * scale), static_cast<int>((point.y - 3) * scale),
+                             static_cast<int>((point.x + 4) * scale), static_cast<int>((point.y + 4) * scale));
+            };
+            const auto magentaAround = [&](CPoint point) { return CountColour(picture, box(point), RGB(255, 0, 255)); };
+            int marked = 0;
+            const CRect mark = box(trend.first_point);
+            for (int y = mark.top; y < mark.bottom; ++y)
+                for (int x = mark.left; x < mark.right; ++x)
+                    marked += plain.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+            const char* name = theme == CColorManager::kDarkTheme ? "dark" : "light";
+            EXPECT_GT(magentaAround(middle), 0) << name << " " << scale << ": the trend line";
+            EXPECT_GT(magentaAround(Lines().back().first_point), 0) << name << " " << scale << ": the horizontal line";
+            EXPECT_GT(marked, static_cast<int>(8 * scale)) << name << " " << scale << ": the end-point mark";
+            picture.save(folder + QString("/drawn-lines-%1@%2x.png").arg(name).arg(scale));
+        }
+    }
 }
 
 } // namespace
