@@ -94,7 +94,7 @@ CString PriceText(double price)
 CDlgDrawlineProprety::CDlgDrawlineProprety() : CDialog(IDD, nullptr)
 {
     DialogTemplate layout;
-    layout.size = CSize(248, 192);
+    layout.size = CSize(262, 192);
     SetDialogTemplate(layout);
     const LOGFONTW label = SongFont(12);
     m_labelFont.CreateFontIndirect(&label);
@@ -139,16 +139,17 @@ BOOL CDlgDrawlineProprety::OnInitDialog()
 void CDlgDrawlineProprety::CreateControls()
 {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    // The template's places (dialog units of 448 turned into pixels).
-    m_date1.Create(kChild | DTS_SHORTDATEFORMAT, CRect(64, 31, 147, 52), this, kDate1Id);
-    m_time1.Create(kChild | DTS_TIMEFORMAT | DTS_UPDOWN, CRect(150, 31, 223, 52), this, kTime1Id);
-    m_price1.Create(kChild | WS_BORDER | ES_AUTOHSCROLL, CRect(64, 54, 223, 73), this, kPrice1Id);
-    m_date2.Create(kChild | DTS_SHORTDATEFORMAT, CRect(64, 104, 147, 125), this, kDate2Id);
-    m_time2.Create(kChild | DTS_TIMEFORMAT | DTS_UPDOWN, CRect(150, 104, 223, 125), this, kTime2Id);
-    m_price2.Create(kChild | WS_BORDER | ES_AUTOHSCROLL, CRect(64, 127, 223, 146), this, kPrice2Id);
+    // The template's places (dialog units of 448 turned into pixels), the pickers a little wider so
+    // a whole date and time show in the program's font.
+    m_date1.Create(kChild | DTS_SHORTDATEFORMAT, CRect(64, 31, 166, 52), this, kDate1Id);
+    m_time1.Create(kChild | DTS_TIMEFORMAT | DTS_UPDOWN, CRect(169, 31, 249, 52), this, kTime1Id);
+    m_price1.Create(kChild | WS_BORDER | ES_AUTOHSCROLL, CRect(64, 54, 249, 73), this, kPrice1Id);
+    m_date2.Create(kChild | DTS_SHORTDATEFORMAT, CRect(64, 104, 166, 125), this, kDate2Id);
+    m_time2.Create(kChild | DTS_TIMEFORMAT | DTS_UPDOWN, CRect(169, 104, 249, 125), this, kTime2Id);
+    m_price2.Create(kChild | WS_BORDER | ES_AUTOHSCROLL, CRect(64, 127, 249, 146), this, kPrice2Id);
     m_colorPlace.Create(L"", WS_CHILD, CRect(24, 159, 83, 182), this, kColorTemplateId);
-    m_okPlace.Create(L"", WS_CHILD | BS_DEFPUSHBUTTON, CRect(103, 159, 162, 182), this, IDOK);
-    m_cancelPlace.Create(L"", WS_CHILD, CRect(165, 159, 224, 182), this, IDCANCEL);
+    m_okPlace.Create(L"", WS_CHILD | BS_DEFPUSHBUTTON, CRect(127, 159, 186, 182), this, IDOK);
+    m_cancelPlace.Create(L"", WS_CHILD, CRect(190, 159, 249, 182), this, IDCANCEL);
     CreateImageButton(m_okButton, kOkText, IDOK, WM_PROPERTY_OK);
     CreateImageButton(m_cancelButton, kCancelText, IDCANCEL, WM_PROPERTY_CANCEL);
     CreateImageButton(m_colorButton, kColorText, kColorButtonId, WM_PROPERTY_COLOR);

@@ -4,11 +4,18 @@
 #include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/DrawLinePropertyRules.h"
 
+#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/Screenshot.h"
+#include "testsupport/WindowTestSupport.h"
+#include "ui/ThemeSlots.h"
 #include "ui/LangPublic.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -184,6 +191,51 @@ TEST_F(DrawLinePropertiesDialog, APriceThatIsNoNumberKeepsTheDialogOpen)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(1u, warnings.size());
     EXPECT_DOUBLE_EQ(1.5, dialog.m_dPrice1) << "Cancel changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The two chart dialogs as the user sees them, in both themes at single and double density: the
+// labels are drawn in a colour that stands out from the background.
+TEST_F(DrawLinePropertiesDialog, LooksReadableInBothThemes)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/widgets";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        const char* name = theme == CColorManager::kDarkTheme ? "dark" : "light";
+        const COLORREF background = CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kDialogBackground);
+        CDlgDrawlineProprety dialog;
+        dialog.m_nLineType = 24;
+        dialog.m_tTime1 = LocalTimeAt(10, 37, 45);
+        dialog.m_tTime2 = LocalTimeAt(14, 0, 0);
+        dialog.m_dPrice1 = 1.0875;
+        dialog.m_dPrice2 = 1.0921;
+        Run(dialog, [&](CDlgDrawlineProprety& shown) {
+            for (const double scale : {1.0, 2.0}) {
+                shown.UpdateWindow();
+                const QImage picture = pxr9::gui::GrabWindowAtScale(shown, scale);
+                // The heading of point 1 stands above its date picker.
+                CRect date;
+                shown.DatePicker(1).GetWindowRect(&date);
+                shown.ScreenToClient(&date);
+                int text = 0;
+                for (int y = static_cast<int>((date.top - 20) * scale); y < static_cast<int>((date.top - 5) * scale);
+                     ++y)
+                    for (int x = static_cast<int>((date.left - 45) * scale);
+                         x < static_cast<int>((date.left + 15) * scale); ++x)
+                        text += pxr9::ui::testing::PixelAt(picture, x, y) != background ? 1 : 0;
+                EXPECT_GT(text, static_cast<int>(20 * scale)) << name << " " << scale;
+                picture.save(folder + QString("/draw-line-properties-%1@%2x.png").arg(name).arg(scale));
+            }
+            shown.SendMessage(CDlgDrawlineProprety::WM_PROPERTY_CANCEL, IDCANCEL, 0);
+        });
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    CUserUsageHabit::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace

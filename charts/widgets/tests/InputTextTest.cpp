@@ -3,12 +3,16 @@
 
 #include "charts/widgets/InputText.h"
 
+#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/FontDialog.h"
+#include "platform/gui/Screenshot.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -108,6 +112,44 @@ TEST_F(InputTextDialog, TheFontChoosersColourBecomesTheTextsColourAndItsCancelCh
         EXPECT_EQ(c.height, dialog.m_font.lfHeight) << c.name;
         EXPECT_EQ(c.colour, dialog.m_color) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTextDialog, LooksReadableInBothThemes)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/widgets";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CConfig::GetInstance()->m_nStyle = theme;
+        const char* name = theme == CColorManager::kDarkTheme ? "dark" : "light";
+        CInputText dialog;
+        dialog.m_strText = L"Breakout";
+        Run(dialog, [&](CInputText& shown) {
+            for (const double scale : {1.0, 2.0}) {
+                shown.UpdateWindow();
+                const QImage picture = pxr9::gui::GrabWindowAtScale(shown, scale);
+                // The typed text shows in its edit: more than one colour there.
+                CRect edit;
+                shown.TextEdit().GetWindowRect(&edit);
+                shown.ScreenToClient(&edit);
+                const QImage field =
+                    picture.copy(static_cast<int>(edit.left * scale), static_cast<int>(edit.top * scale),
+                                 static_cast<int>(edit.Width() * scale), static_cast<int>(edit.Height() * scale));
+                int dark = 0;
+                for (int y = 0; y < field.height(); ++y)
+                    for (int x = 0; x < field.width(); ++x)
+                        dark += qGray(field.pixel(x, y)) < 100 ? 1 : 0;
+                EXPECT_GT(dark, static_cast<int>(20 * scale)) << name << " " << scale << ": the text is drawn";
+                picture.save(folder + QString("/draw-line-text-%1@%2x.png").arg(name).arg(scale));
+            }
+            shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace
