@@ -45,6 +45,8 @@ public:
 
     [[nodiscard]] CKlineDrawLineCtrl& Tool(int pane) { return m_tools[static_cast<std::size_t>(pane)]; }
     [[nodiscard]] CDlgDrawTool& Palette() { return m_palette; }
+    // The tip the pane tools show over a line (tool 1 of the chart's screen).
+    [[nodiscard]] CToolTipCtrl& ToolTip() { return m_toolTip; }
 
 private:
     // The chart widgets' dialogs, run modally over the page.

@@ -12,6 +12,9 @@
 #include "charts/widgets/DrawToolButtons.h"
 #include "foundation/UserSetting.h"
 
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,6 +73,8 @@ protected:
     {
         KLineChartFixture::SetUp();
         CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance(); // read again from the tables just copied
+        CLangPublic::FreeLanguage();
         CConfig::GetInstance()->m_strUserName = L"80001";
         ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
         DeliverDays(60, RisingBar);

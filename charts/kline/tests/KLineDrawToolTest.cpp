@@ -18,6 +18,9 @@
 
 #include <QDir>
 #include <QTimer>
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,6 +40,8 @@ protected:
     {
         KLineChartFixture::SetUp();
         CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance(); // read again from the tables just copied
+        CLangPublic::FreeLanguage();
         CConfig::GetInstance()->m_strUserName = L"80001";
         ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
         g_KLineDrawTool = kToolNone;
@@ -172,6 +177,7 @@ TEST_F(KLineDrawTools, ARegressionToolIsRefusedOutsideTheMainPaneAndStaysArmed)
     });
     Command(716);
     Click(pane1.CenterPoint());
+    ASSERT_FALSE(CTextRes::GetInstance()->LoadStringW(26360, 1).IsEmpty());
     EXPECT_EQ(std::vector<CString>{CTextRes::GetInstance()->LoadStringW(26360, 1)}, shown);
     EXPECT_TRUE(Lines(1).empty());
     EXPECT_EQ(kLineRegression, g_KLineDrawTool);
@@ -342,6 +348,37 @@ TEST_F(KLineDrawTools, DeleteAllEmptiesEveryPaneFileAndDisarmsTheTool)
     const std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     for (const char* name : {"7_5.xml", "7_5_1.xml", "7_5_2.xml", "7_5_3.xml", "7_5_4.xml"})
         EXPECT_EQ(empty, FileText(name)) << name;
+}
+
+TEST_F(KLineDrawTools, TheTipOverALineNamesItsKindAndThePriceUnderTheMouse)
+{
+    Place(702, BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    Move(CPoint(BarPoint(20).x, y));
+    CString tip;
+    view.GetDrawing()->ToolTip().GetText(tip, &view.GetScreen(), 1);
+    CTextRes* texts = CTextRes::GetInstance();
+    const CString name = texts->LoadStringW(19624, 1);
+    ASSERT_FALSE(name.IsEmpty());
+    EXPECT_EQ(0, tip.Find(name.GetString())) << tip.ToUtf8();
+    EXPECT_NE(-1, tip.Find(texts->LoadStringW(26436, 1).GetString())) << tip.ToUtf8();
+    EXPECT_NE(-1, tip.Find(L"\r\n1.")) << "then the price: " << tip.ToUtf8();
+    Move(CPoint(BarPoint(20).x, y + 60));
+    view.GetDrawing()->ToolTip().GetText(tip, &view.GetScreen(), 1);
+    EXPECT_TRUE(tip.IsEmpty()) << "off the line the tip is hidden";
+}
+
+TEST_F(KLineDrawTools, TheSnailCalendarTogglesAndDeleteAllHidesIt)
+{
+    g_SnailCalendarShown = 0;
+    Command(kCmdSnailCalendar);
+    EXPECT_EQ(1, g_SnailCalendarShown);
+    EXPECT_EQ(0, g_SnailCalendarTime) << "the calendar starts from today";
+    Command(kCmdSnailCalendar);
+    EXPECT_EQ(0, g_SnailCalendarShown);
+    Command(kCmdSnailCalendar);
+    Command(kCmdDeleteAllLines);
+    EXPECT_EQ(0, g_SnailCalendarShown);
 }
 
 TEST_F(KLineDrawTools, EachPeriodKeepsItsOwnLines)
