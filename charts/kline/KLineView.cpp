@@ -1,5 +1,6 @@
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/widgets/ChartLineSwitches.h"
@@ -35,10 +36,15 @@ int CKLineView::GetPresetCode()
     return s_nPresetCode;
 }
 
+CKLineView::CKLineView() = default;
+
 CKLineView::~CKLineView()
 {
     m_kline.SetIndicatorBar(nullptr); // the bars go before the chart
     DetachTitleBar();
+    if (m_drawing != nullptr) {
+        m_drawing->Destroy();
+    }
     pxr9::kline::ChartTradeLines::Instance().RemovePage(*this);
     MoveSubscription(0);
     if (m_nCodeId != 0) {
@@ -81,6 +87,10 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_tradeLines.SetMenuOwner(this);
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
+    m_drawing = std::make_unique<pxr9::kline::ChartPageDrawing>(m_kline);
+    m_drawing->Create(*this, m_screen);
+    m_drawing->SetPaletteAnchor(
+        [this] { return m_pageFields.thirdSwitch != 0 ? m_title.GetLinkButtonRect() : CRect(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
@@ -209,6 +219,12 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;
     }
+    if (m_drawing != nullptr && m_drawing->OnMessage(message, wParam, lParam)) {
+        return 0;
+    }
+    if (message == WM_SHOWWINDOW && wParam == FALSE && m_drawing != nullptr) {
+        m_drawing->OnPageHidden();
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -217,6 +233,9 @@ void CKLineView::UpdateSkin()
     m_title.ApplyTheme();
     m_kline.ApplyTheme();
     m_indicatorBar.Repaint();
+    if (m_drawing != nullptr) {
+        m_drawing->ApplyTheme();
+    }
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
@@ -228,6 +247,9 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     }
     if (kind == DN_LANGUAGE_CHANGED) {
         m_indicatorBar.Repaint();
+        if (m_drawing != nullptr) {
+            m_drawing->ReloadTexts();
+        }
         return;
     }
     if (!m_bActive) {

@@ -24,15 +24,19 @@
 #include "ui/VirtualScreen.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 class CMenu;
+namespace pxr9::kline {
+class ChartPageDrawing;
+} // namespace pxr9::kline
 
 class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches
 {
 public:
-    CKLineView() = default;
+    CKLineView();
     ~CKLineView() override;
 
     // The kind of business pane the main view's layouts know a chart page by.
@@ -111,6 +115,8 @@ public:
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
     void SetIndicatorByName(const CString& name);
+    // The drawn lines' pane tools and palette (charts/kline/ChartPageDrawing.h); null before Create.
+    [[nodiscard]] pxr9::kline::ChartPageDrawing* GetDrawing() { return m_drawing.get(); }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
     [[nodiscard]] pxr9::widgets::CTitleWnd& GetTitleWnd() { return m_title; }
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
@@ -166,4 +172,5 @@ private:
     pxr9::kline::TitlePageLink m_titleLink{*this};
     pxr9::widgets::CTitleWnd m_title;
     CVirtualBorderWnd m_titleSeparator;
+    std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
 };

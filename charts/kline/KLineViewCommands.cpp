@@ -4,6 +4,7 @@
 #include "charts/kline/KLineView.h"
 
 #include "app/workspace/WorkspaceMessages.h"
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartCommands.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -127,7 +128,8 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnToolCommand(command) || OnTitleCommand(command)) {
+    if (OnToolCommand(command) || OnTitleCommand(command) ||
+        (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {

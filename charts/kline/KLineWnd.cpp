@@ -135,12 +135,16 @@ void CKLineWnd::WriteChartInt(const wchar_t* key, int value) const
 
 void CKLineWnd::SetCode(int codeId, int keepDrawnLines)
 {
+    const int previousCode = m_bHasCode ? m_nCodeId : -1;
     m_bHasCode = 1;
     m_nCodeId = codeId;
     const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
     m_nDigits = symbol ? symbol->digits : kDigitsUnknown;
     RemoveOverlayOfCode(codeId);
     LoadReferenceLines();
+    if (!keepDrawnLines || codeId != previousCode) {
+        LoadDrawnLines();
+    }
     ResetAnchor();
     m_bIndicatorsComputed = 0;
     RequestAndRedraw();
@@ -192,6 +196,7 @@ void CKLineWnd::SetKLineType(int type, int takeCustomCount)
         }
     }
     SaveState(nullptr);
+    LoadDrawnLines();
     ResetAnchor();
     RequestAndRedraw();
     if (m_pTitleWnd != nullptr) {
@@ -964,6 +969,7 @@ KLineStateContent CKLineWnd::StateContent() const
     for (const auto& overlay : m_overlays) {
         content.overlays.push_back(overlay->codeId);
     }
+    CollectDrawnLineStates(content.drawnLines);
     return content;
 }
 
@@ -1063,6 +1069,7 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
         GiveDefaultPaneIndicator();
         LoadMainIndicators();
         TakeSavedOverlays(parsed.overlays);
+        TakeSavedDrawnLines(parsed.drawnLines);
     }
     for (int pane = 1; pane < kPaneCount && m_pScreen; ++pane) {
         m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],

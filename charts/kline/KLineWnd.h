@@ -42,6 +42,7 @@
 
 class CDC;
 class CFont;
+class CKlineDrawLineCtrl;
 class CVirtualScreen;
 class CZhiBiaoSwitchWnd;
 namespace pxr9::widgets {
@@ -279,6 +280,14 @@ public:
     [[nodiscard]] double YToPrice(int y) const;
     [[nodiscard]] const pxr9::kline::ChartPalette& Palette() const { return m_palette; }
 
+    // --- Drawn lines (KLineWndDrawing.cpp) ---------------------------------------------------------
+    // The page's pane tools, one per pane (an array of kPaneCount): the shown panes' tools get the
+    // mouse first, paint the drawn lines on layer 1 and their feedback on layer -1, and load the
+    // pane files at every code and period change. Null: the chart has no drawn lines.
+    void SetDrawLineTools(CKlineDrawLineCtrl* tools) { m_pDrawTools = tools; }
+    // Every pane tool reads its file of the shown code and period again.
+    void LoadDrawnLines();
+
     // --- Trade lines ------------------------------------------------------------------------------
     // The page's trade-line overlay, drawn over the main pane and given the mouse first.
     void SetTradeLineOverlay(pxr9::kline::CTradeLineOverlay* overlay) { m_pTradeLines = overlay; }
@@ -481,8 +490,26 @@ private:
     void RefreshCrossHairAreas();
     [[nodiscard]] bool OnTimeStrip(int x, int y) const;
 
+    // Drawn lines (KLineWndDrawing.cpp): each answers whether a shown pane's tool took the event.
+    bool DrawToolsLButtonDown(int x, int y);
+    bool DrawToolsLButtonUp(int x, int y);
+    bool DrawToolsMouseMove(int x, int y);
+    bool DrawToolsSetCursor();
+    bool DrawToolsContextMenu(int x, int y);
+    // The Delete key: deletes the line a shown pane's tool holds selected.
+    bool DrawToolsDeleteKey();
+    void PaintDrawnLines(CDC& dc);
+    // The pane tools' lines as a full state block keeps them, and back: a restored line joins its
+    // pane's list unless the pane already holds it (its file was read first).
+    void CollectDrawnLineStates(std::vector<pxr9::kline::DrawnLineState>& lines) const;
+    void TakeSavedDrawnLines(const std::vector<pxr9::kline::DrawnLineState>& lines);
+    void PaintDrawingFeedback(CDC& dc);
+    template <typename Action>
+    bool ForShownDrawTools(Action action);
+
     // Host.
     CVirtualScreen* m_pScreen = nullptr;
+    CKlineDrawLineCtrl* m_pDrawTools = nullptr; // the page's, one per pane
     pxr9::kline::CTradeLineOverlay* m_pTradeLines = nullptr;
     int m_nChartNumber = 1;
     std::array<CVirtualSplitterWnd, pxr9::kline::kPaneCount - 1> m_splitters;

@@ -89,7 +89,7 @@ void CKLineWnd::OnMouseMove(int x, int y)
         return;
     }
     UpdateTitleHover(x, y);
-    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
+    if (!DrawToolsMouseMove(x, y) && m_pTradeLines != nullptr && m_geometry.panes[0].shown) {
         m_pTradeLines->OnMouseMove(x, y);
     }
     RefreshCrossHairAreas();
@@ -169,6 +169,9 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         Redraw();
         return;
     }
+    if (DrawToolsLButtonDown(x, y)) {
+        return; // a drawing tool took the click
+    }
     SelectAt(x, y);
     ClickTitleButton(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
@@ -183,8 +186,11 @@ void CKLineWnd::OnRButtonDown(int x, int y)
     Redraw();
 }
 
-void CKLineWnd::OnRButtonUp(int, int)
+void CKLineWnd::OnRButtonUp(int x, int y)
 {
+    if (DrawToolsContextMenu(x, y)) {
+        return; // a drawn line showed its menu
+    }
     if (m_bHasCode && m_nBarCount > 0 && m_pTradeLines != nullptr && m_geometry.panes[0].shown &&
         m_pTradeLines->OnRButtonUp()) {
         return; // a trade line showed its own menu
@@ -197,6 +203,7 @@ void CKLineWnd::OnRButtonUp(int, int)
 void CKLineWnd::OnLButtonUp(int x, int y)
 {
     m_bButtonDown = 0;
+    DrawToolsLButtonUp(x, y);
     if (m_bStripDrag) {
         m_bStripDrag = 0;
         Redraw();
@@ -245,6 +252,9 @@ void CKLineWnd::ToggleCrossHair()
 
 BOOL CKLineWnd::OnSetCursor(int x, int y)
 {
+    if (DrawToolsSetCursor()) {
+        return TRUE;
+    }
     return (m_bButtonDown && m_bStripDrag) || (!m_bButtonDown && OnTimeStrip(x, y));
 }
 
@@ -263,6 +273,9 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         }
         break;
     case VK_DELETE:
+        if (DrawToolsDeleteKey()) {
+            break;
+        }
         if (m_pSelectedOverlay) {
             RemoveSelectedOverlay();
         } else if (m_pSelectedIndicator) {

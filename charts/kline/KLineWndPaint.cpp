@@ -106,11 +106,14 @@ void CKLineWnd::OnPaint(int layerId, CDC* pDC)
     if (layerId == 0) {
         PaintData(*pDC);
     } else if (layerId == 1) {
+        PaintDrawnLines(*pDC);
         if (m_pTradeLines != nullptr && m_bHasCode) {
             m_pTradeLines->Paint(*pDC);
         }
     } else if (layerId == 2) {
         PaintLive(*pDC);
+    } else if (layerId == -1) {
+        PaintDrawingFeedback(*pDC);
     }
 }
 

@@ -1,0 +1,261 @@
+// CKlineDrawLineCtrl: deleting, the pane's file, the dialogs, the menu, the hover tip and the
+// snail calendar.
+
+#include "charts/drawing/DrawLineCommands.h"
+#include "charts/drawing/DrawLineFiles.h"
+#include "charts/drawing/KlineDrawLineCtrl.h"
+#include "charts/drawing/LineAnchors.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/ToolTipCtrl.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+
+using namespace pxr9::drawing;
+
+namespace {
+
+constexpr UINT kTextDeleteLine = 26100;
+constexpr UINT kTextDeleteAll = 26104;
+constexpr UINT kTextProperties = 26432;
+constexpr UINT kTextDeleteHint = 26436;
+constexpr int kTipSize = 200;
+// The hover tip text shown last by any K-line pane tool.
+CString g_lastKLineTip;
+
+CString MenuText(UINT id, const wchar_t* accelerator)
+{
+    return CTextRes::GetInstance()->LoadStringW(id, 1) + accelerator;
+}
+
+} // namespace
+
+bool CKlineDrawLineCtrl::MatchesHitShape(const DrawLineItem& item) const
+{
+    const ShapeRecord& hit = CKlineDrawLine::g_HitShape;
+    return item.type == hit.type && item.first_point == hit.firstPoint && item.second_point == hit.secondPoint;
+}
+
+DrawLineItem* CKlineDrawLineCtrl::FindSelectedItem()
+{
+    for (DrawLineItem& item : m_lines) {
+        if (MatchesHitShape(item))
+            return &item;
+    }
+    return nullptr;
+}
+
+void CKlineDrawLineCtrl::DeleteSelectedLine()
+{
+    m_bDrawing = false;
+    m_bMoving = false;
+    m_bHandle = false;
+    m_bDragPaint = false;
+    g_KLineDrawTool = kToolNone;
+    m_nDrawClicks = 0;
+    m_nMoveClicks = 0;
+    m_nEditClicks = 0;
+    UpdateHoverTip(false, 0, 0);
+    // The hit shape is shared by every K-line pane: only the pane whose line the mouse found last
+    // removes it, so a line of another pane at the same points stays.
+    if (g_KLineDrawPane != m_nPane) {
+        SaveLines();
+        return;
+    }
+    m_painter.RemoveShape(CKlineDrawLine::g_HitShape);
+    if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
+        m_lines.remove_if([item](const DrawLineItem& line) { return &line == item; });
+        m_bHover = false;
+        m_bMarks = false;
+    }
+    SaveLines();
+    InvalidateChart();
+    InvalidateFeedback();
+}
+
+void CKlineDrawLineCtrl::DeleteAllLines()
+{
+    m_bDrawing = false;
+    m_bMoving = false;
+    m_bHandle = false;
+    m_bHover = false;
+    m_bMarks = false;
+    m_bDragPaint = false;
+    m_nDrawClicks = 0;
+    m_nMoveClicks = 0;
+    m_nEditClicks = 0;
+    g_KLineDrawTool = kToolNone;
+    g_SnailCalendarShown = 0;
+    m_painter.ClearShapes();
+    m_lines.clear();
+    SaveLines();
+    InvalidateChart();
+    InvalidateFeedback();
+}
+
+CString CKlineDrawLineCtrl::GetFilePath(int codeId, int kLineType) const
+{
+    return KLineDrawLineFile(codeId, kLineType, m_nPane);
+}
+
+void CKlineDrawLineCtrl::LoadLines(int codeId)
+{
+    m_nCodeId = codeId;
+    m_bHasCode = true;
+    m_painter.ClearShapes();
+    if (m_pChart == nullptr) {
+        m_lines.clear();
+        return;
+    }
+    m_lines = LoadDrawLineFile(GetFilePath(codeId, m_pChart->GetKLineType()), DrawLineFileKind::KLine,
+                               m_pChart->GetBackgroundColor());
+    UpdateLinePositions();
+}
+
+bool CKlineDrawLineCtrl::SaveLines()
+{
+    if (!m_bHasCode || m_pChart == nullptr)
+        return false;
+    return SaveDrawLineFile(GetFilePath(m_nCodeId, m_pChart->GetKLineType()), m_lines, DrawLineFileKind::KLine);
+}
+
+void CKlineDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
+{
+    const auto same = [&item](const DrawLineItem& line) {
+        return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
+               line.begin_price == item.begin_price && line.end_time == item.end_time &&
+               line.end_offset == item.end_offset && line.end_price == item.end_price && line.text == item.text;
+    };
+    if (std::any_of(m_lines.begin(), m_lines.end(), same))
+        return;
+    m_lines.push_back(item);
+    UpdateLinePositions();
+}
+
+void CKlineDrawLineCtrl::UpdateLinePositions()
+{
+    if (m_pChart != nullptr)
+        pxr9::drawing::UpdateLinePositions(*m_pChart, m_nPane, m_lines, m_painter);
+}
+
+// --- Dialogs -------------------------------------------------------------------------------------
+
+void CKlineDrawLineCtrl::EditText()
+{
+    DrawLineTextInput input{CString(), m_font, RGB(255, 0, 0)};
+    if (m_pDialogs != nullptr && m_bDrawing && m_pDialogs->EditText(input)) {
+        m_strText = input.text;
+        m_font = input.font;
+        m_crTextColor = input.color;
+        m_crColor = input.color;
+        FinishLine();
+        return;
+    }
+    PostToolChanged(kLineText);
+    g_KLineDrawTool = kToolNone;
+    m_bDrawing = false;
+}
+
+void CKlineDrawLineCtrl::ShowProperties()
+{
+    if (m_pChart == nullptr || m_pDialogs == nullptr)
+        return;
+    const DrawLineItem* found = FindSelectedItem();
+    const DrawLineItem item = found != nullptr ? *found : DrawLineItem{};
+    DrawLineProperties properties;
+    properties.type = item.type;
+    properties.time1 = AnchorDisplayTime(*m_pChart, item.begin_time, item.begin_offset);
+    properties.price1 = item.begin_price;
+    if (!IsOnePointLineType(item.type)) {
+        properties.time2 = AnchorDisplayTime(*m_pChart, item.end_time, item.end_offset);
+        properties.price2 = item.end_price;
+    }
+    properties.color = item.color;
+    if (m_pDialogs->EditProperties(properties))
+        ApplyProperties(properties);
+}
+
+void CKlineDrawLineCtrl::ApplyProperties(const DrawLineProperties& properties)
+{
+    const bool onePoint = IsOnePointLineType(CKlineDrawLine::g_HitShape.type);
+    const std::int32_t time1 = SnapTimeToData(*m_pChart, static_cast<std::int32_t>(properties.time1));
+    const std::int32_t time2 = onePoint ? static_cast<std::int32_t>(properties.time2)
+                                        : SnapTimeToData(*m_pChart, static_cast<std::int32_t>(properties.time2));
+    bool changed = false;
+    for (DrawLineItem& item : m_lines) {
+        if (!MatchesHitShape(item))
+            continue;
+        item.begin_time = time1;
+        item.end_time = time2;
+        item.begin_offset = 0.0;
+        item.end_offset = 0.0;
+        item.begin_price = static_cast<float>(properties.price1);
+        item.end_price = static_cast<float>(properties.price2);
+        item.color = item.display_color = properties.color;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    UpdateLinePositions();
+    SaveLines();
+    InvalidateChart();
+}
+
+// --- Menu, tip, snail calendar -------------------------------------------------------------------
+
+bool CKlineDrawLineCtrl::ShowContextMenu(int x, int y)
+{
+    if (!m_bHover && !m_bHandle)
+        return false;
+    CVirtualScreen* screen = m_pChart != nullptr ? m_pChart->GetScreen() : nullptr;
+    if (screen == nullptr || screen->GetSafeHwnd() == nullptr)
+        return false;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kCmdDeleteSelectedLine, MenuText(kTextDeleteLine, L"(&E)"));
+    menu.AppendMenu(MF_STRING, kCmdDeleteAllLines, MenuText(kTextDeleteAll, L"(&A)"));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kCmdSelectedLineProperties, MenuText(kTextProperties, L"(&P)"));
+    CPoint point = screen->ChildToClient(m_pChart->GetWnd(), x, y);
+    screen->ClientToScreen(&point);
+    const UINT command = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, point.x, point.y, screen);
+    if (command != 0)
+        PostToPage(WM_COMMAND, command, 0);
+    return true;
+}
+
+void CKlineDrawLineCtrl::UpdateHoverTip(bool show, int x, int y)
+{
+    CVirtualScreen* screen = m_pChart != nullptr ? m_pChart->GetScreen() : nullptr;
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr || screen == nullptr)
+        return;
+    CString text;
+    CRect rect;
+    if (show) {
+        CTextRes* texts = CTextRes::GetInstance();
+        const UINT name = HoverTextOfType(CKlineDrawLine::g_HitShape.type);
+        const CString title = (name != 0 ? texts->LoadStringW(name, 1) : CString()) + L"（" +
+                              texts->LoadStringW(kTextDeleteHint, 1) + L"）";
+        text.Format(L"%s\r\n%.4f", title.GetString(), static_cast<double>(m_pChart->YToPrice(y, m_nPane)));
+        const CPoint centre = screen->ChildToClient(m_pChart->GetWnd(), x, y);
+        rect =
+            CRect(centre.x - kTipSize / 2, centre.y - kTipSize / 2, centre.x + kTipSize / 2, centre.y + kTipSize / 2);
+    }
+    if (text == g_lastKLineTip)
+        return;
+    g_lastKLineTip = text;
+    m_pToolTip->UpdateTipText(text, screen, 1);
+    m_pToolTip->SetToolRect(screen, 1, &rect);
+}
+
+void CKlineDrawLineCtrl::ToggleSnailCalendar()
+{
+    if (g_SnailCalendarShown != 0) {
+        g_SnailCalendarShown = 0;
+    } else {
+        g_SnailCalendarShown = 1;
+        g_SnailCalendarTime = 0;
+    }
+    InvalidateChart();
+}

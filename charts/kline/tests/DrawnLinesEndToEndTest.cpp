@@ -1,0 +1,198 @@
+// Drawn lines through the real chart page: a tool picked on the palette arms the page, two clicks
+// on the chart draw the line, the chart paints it, the pane's file brings it back on a page opened
+// later, and the page's delete command removes it.
+
+#include "KLineChartFixture.h"
+
+#include "app/workspace/ContentPane.h"
+#include "charts/drawing/DrawLineCommands.h"
+#include "charts/kline/ChartPageDrawing.h"
+#include "charts/kline/ChartPageMaker.h"
+#include "charts/kline/KLineDrawingChart.h"
+#include "charts/widgets/DrawToolButtons.h"
+#include "foundation/UserSetting.h"
+
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::Click;
+using pxr9::ui::testing::MouseMessage;
+using pxr9::ui::testing::Pump;
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// The chart page as the main view's chart pane shows it.
+class ChartContent final : public pxr9::workspace::IPaneContent
+{
+public:
+    explicit ChartContent(std::unique_ptr<CKLineView> page) : m_page(std::move(page)) {}
+    CWnd* Window() override { return m_page.get(); }
+    std::vector<std::uint8_t> SaveState() override { return {}; }
+    void LoadState(std::span<const std::uint8_t>) override {}
+    CKLineView& Page() { return *m_page; }
+
+private:
+    std::unique_ptr<CKLineView> m_page;
+};
+
+class ChartContentMaker final : public pxr9::workspace::IPaneContentMaker
+{
+public:
+    std::unique_ptr<pxr9::workspace::IPaneContent> MakeContent(int kind, CWnd& pane, int chartNumber) override
+    {
+        auto page = MakeChartPage(pane, CRect(0, 0, 600, 400), chartNumber);
+        if (page == nullptr)
+            return nullptr;
+        auto content = std::make_unique<ChartContent>(std::move(page));
+        made = content.get();
+        return content;
+    }
+    ChartContent* made = nullptr;
+};
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class DrawnLinesEndToEnd : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        KLineChartFixture::SetUp();
+        CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance(); // read again from the tables just copied
+        CLangPublic::FreeLanguage();
+        CConfig::GetInstance()->m_strUserName = L"80001";
+        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
+        DeliverDays(60, RisingBar);
+        g_KLineDrawTool = pxr9::drawing::kToolNone;
+    }
+    void TearDown() override
+    {
+        IBusinessWnd::SetActiveWnd(nullptr);
+        pane.reset();
+        g_KLineDrawTool = pxr9::drawing::kToolNone; // process-wide: later tests click freely
+        KLineChartFixture::TearDown();
+    }
+
+    // A chart pane in the frame, active, showing the test code.
+    CKLineView& OpenPage()
+    {
+        pane = std::make_unique<CContentPane>(kPaneChart, &maker, 1);
+        EXPECT_TRUE(pane->CreatePane(&frame, CRect(0, 0, 600, 400)));
+        IBusinessWnd::SetActiveWnd(pane.get());
+        CKLineView& page = maker.made->Page();
+        page.GetKLineWnd().SetPalette(TestPalette());
+        page.SetSymbol(kCode, kCategoryKey, 0, 0);
+        page.SetKLineType(KLINE_DAY); // a new page starts in the period of the page closed last
+        Pump();
+        PaintPage(page);
+        return page;
+    }
+    void ClosePage()
+    {
+        IBusinessWnd::SetActiveWnd(nullptr);
+        pane->DestroyWindow();
+        pane.reset();
+        maker.made = nullptr;
+    }
+    static QImage PaintPage(CKLineView& page)
+    {
+        page.GetScreen().UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(page.GetScreen());
+    }
+    // The centre of the bar `offset` bars after the first in view, at its close.
+    static CPoint BarPoint(CKLineView& page, int offset)
+    {
+        CKLineDrawingChart chart(page.GetKLineWnd());
+        const int index = chart.GetFirstVisibleBar() + offset;
+        const float close = page.GetKLineWnd().Bars().bars[static_cast<std::size_t>(index)].close;
+        return CPoint(chart.IndexToX(index) + chart.GetBarWidth() / 2, static_cast<int>(chart.PriceToY(close, 0)));
+    }
+    static void ClickChart(CKLineView& page, CPoint point)
+    {
+        CWnd& screen = page.GetScreen();
+        screen.SendMessage(WM_MOUSEMOVE, 0, MouseMessage(point.x, point.y));
+        screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+        screen.SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y));
+        Pump();
+    }
+    static int MagentaNear(const QImage& picture, CPoint point)
+    {
+        return CountColour(picture, CRect(point.x - 3, point.y - 3, point.x + 4, point.y + 4), kMagenta);
+    }
+    std::filesystem::path PaneFile() const { return sandbox.Path("UserData/80001/DrawLineData/7_5.xml"); }
+
+    ChartContentMaker maker;
+    std::unique_ptr<CContentPane> pane;
+};
+
+TEST_F(DrawnLinesEndToEnd, ALineDrawnWithThePaletteComesBackOnANewPageAndIsDeleted)
+{
+    CKLineView& page = OpenPage();
+    ASSERT_GT(page.GetKLineWnd().GetBarCount(), 30);
+
+    // The palette opens from the page's command and arms the trend line.
+    page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
+    CDlgDrawTool& palette = page.GetDrawing()->Palette();
+    ASSERT_TRUE(palette.IsWindowVisible());
+    CRect placed;
+    palette.GetWindowRect(&placed);
+    const CRect button = page.GetTitleWnd().GetLinkButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    EXPECT_EQ(CPoint(button.right, button.top), placed.TopLeft()) << "it opens beside the title bar's button";
+    const CPoint trend = pxr9::widgets::DrawToolButtonRect(0, 0).CenterPoint();
+    Click(palette, trend.x, trend.y);
+    Pump();
+    EXPECT_EQ(pxr9::drawing::kLineTrend, g_KLineDrawTool);
+    EXPECT_EQ(0, palette.GetPressedGroup());
+
+    // Two clicks on the main pane draw it.
+    const CPoint from = BarPoint(page, 5);
+    const CPoint to = BarPoint(page, 25);
+    ClickChart(page, from);
+    ClickChart(page, to);
+    const auto& lines = page.GetDrawing()->Tool(0).GetLines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(pxr9::drawing::kLineTrend, lines.front().type);
+    EXPECT_EQ(pxr9::drawing::kToolNone, g_KLineDrawTool) << "each line needs its tool picked again";
+    EXPECT_EQ(-1, palette.GetPressedGroup()) << "the palette released its button";
+
+    const CPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+    EXPECT_GT(MagentaNear(PaintPage(page), middle), 0) << "the line is painted";
+    EXPECT_EQ(0, MagentaNear(PaintPage(page), CPoint(middle.x, middle.y - 40)));
+    EXPECT_NE(std::string::npos, ReadFile(PaneFile()).find("type=\"24\""));
+
+    // A page opened later reads the pane's file.
+    ClosePage();
+    CKLineView& again = OpenPage();
+    ASSERT_EQ(1u, again.GetDrawing()->Tool(0).GetLines().size());
+    EXPECT_GT(MagentaNear(PaintPage(again), middle), 0) << "the line comes back where it was";
+
+    // The mouse finds the line; the delete command removes it and rewrites the file.
+    again.GetScreen().SendMessage(WM_MOUSEMOVE, 0, MouseMessage(middle.x, middle.y));
+    Pump();
+    EXPECT_TRUE(again.GetDrawing()->Tool(0).HasSelection());
+    again.SendMessage(WM_COMMAND, pxr9::drawing::kCmdDeleteSelectedLine, 0);
+    Pump();
+    EXPECT_TRUE(again.GetDrawing()->Tool(0).GetLines().empty());
+    EXPECT_EQ(0, MagentaNear(PaintPage(again), middle));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", ReadFile(PaneFile()));
+}
+
+} // namespace
+} // namespace pxr9::kline::testing

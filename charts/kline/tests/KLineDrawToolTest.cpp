@@ -1,0 +1,459 @@
+// The K-line chart's pane tools as the user meets them on a chart page: which clicks make which
+// lines, moving and reshaping, the eraser, the Delete key, the menus, refusals, the pane files
+// per period and the drawn lines in the chart's saved state.
+
+#include "KLineChartFixture.h"
+
+#include "charts/drawing/DrawLineCommands.h"
+#include "charts/kline/ChartPageDrawing.h"
+#include "charts/kline/KLineDrawingChart.h"
+#include "foundation/UserSetting.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessageBox.h"
+
+#include "charts/widgets/DlgDrawlineProprety.h"
+#include "charts/widgets/InputText.h"
+#include "platform/gui/Dialog.h"
+
+#include <QDir>
+#include <QTimer>
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using namespace pxr9::drawing;
+using pxr9::ui::testing::MouseMessage;
+using pxr9::ui::testing::Pump;
+
+class KLineDrawTools : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        KLineChartFixture::SetUp();
+        CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance(); // read again from the tables just copied
+        CLangPublic::FreeLanguage();
+        CConfig::GetInstance()->m_strUserName = L"80001";
+        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
+        g_KLineDrawTool = kToolNone;
+        DeliverDays(60, RisingBar);
+        ShowChart();
+        view.SetKLineType(KLINE_DAY);
+        Pump();
+        Paint();
+        ASSERT_GT(view.GetKLineWnd().GetBarCount(), 30);
+    }
+
+    void TearDown() override
+    {
+        g_KLineDrawTool = kToolNone; // the armed tool is process-wide: later tests click freely
+        KLineChartFixture::TearDown();
+    }
+
+    CKlineDrawLineCtrl& Tool(int pane = 0) { return view.GetDrawing()->Tool(pane); }
+    const std::list<DrawLineItem>& Lines(int pane = 0) { return Tool(pane).GetLines(); }
+    void Command(UINT command)
+    {
+        view.SendMessage(WM_COMMAND, command, 0);
+        Pump();
+    }
+    // The centre of the bar `offset` bars after the first in view, at its close (main pane).
+    CPoint BarPoint(int offset)
+    {
+        CKLineDrawingChart chart(view.GetKLineWnd());
+        const int index = chart.GetFirstVisibleBar() + offset;
+        const float close = view.GetKLineWnd().Bars().bars[static_cast<std::size_t>(index)].close;
+        return CPoint(chart.IndexToX(index) + chart.GetBarWidth() / 2, static_cast<int>(chart.PriceToY(close, 0)));
+    }
+    void Move(CPoint point)
+    {
+        view.GetScreen().SendMessage(WM_MOUSEMOVE, 0, MouseMessage(point.x, point.y));
+        Pump();
+    }
+    void Click(CPoint point)
+    {
+        Move(point);
+        view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+        view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y));
+        Pump();
+    }
+    // A line of a one-point tool at the point.
+    void Place(UINT command, CPoint point)
+    {
+        Command(command);
+        Click(point);
+    }
+    // A line of the tool from the first to the second point.
+    void Draw(UINT command, CPoint first, CPoint second)
+    {
+        Command(command);
+        Click(first);
+        Click(second);
+    }
+    std::string FileText(const char* name) const
+    {
+        std::ifstream in(sandbox.Path(std::string("UserData/80001/DrawLineData/") + name), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+TEST_F(KLineDrawTools, EachToolMakesItsLineWithOneOrTwoClicks)
+{
+    struct Case
+    {
+        const char* name;
+        UINT command;
+        DrawLineType type;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"trend line", 699, kLineTrend, 2},           {"segment", 700, kLineSegment, 2},
+        {"horizontal line", 702, kLineHorizontal, 1}, {"vertical line", 703, kLineVertical, 1},
+        {"rectangle", 704, kLineRectangle, 2},        {"Fibonacci", 711, kLineFibonacci, 2},
+        {"up arrow", 720, kLineUpArrow, 1},           {"regression", 716, kLineRegression, 2},
+    };
+    for (const Case& c : cases) {
+        Command(kCmdDeleteAllLines);
+        Command(c.command);
+        ASSERT_EQ(c.type, g_KLineDrawTool) << c.name;
+        Click(BarPoint(10));
+        if (c.clicks == 2) {
+            EXPECT_TRUE(Lines().empty()) << c.name << ": the first click only starts the line";
+            Click(BarPoint(20));
+        }
+        ASSERT_EQ(1u, Lines().size()) << c.name;
+        EXPECT_EQ(c.type, Lines().front().type) << c.name;
+        EXPECT_EQ(kToolNone, g_KLineDrawTool) << c.name << ": each line needs its tool again";
+        Click(BarPoint(30));
+        Click(BarPoint(35));
+        EXPECT_EQ(1u, Lines().size()) << c.name << ": clicks without a tool draw nothing";
+    }
+}
+
+TEST_F(KLineDrawTools, AClickWithoutAToolIsLeftToTheChart)
+{
+    Click(BarPoint(10));
+    EXPECT_TRUE(Lines().empty());
+    const CPoint point = BarPoint(12);
+    view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+    EXPECT_TRUE(view.GetKLineWnd().IsSelectingRect()) << "the chart starts its selection rectangle";
+    view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y));
+}
+
+TEST_F(KLineDrawTools, ASecondClickPastTheDataEndsOnTheLastBarAndTwoEqualClicksKeepEqualPoints)
+{
+    CKLineDrawingChart chart(view.GetKLineWnd());
+    const CPoint beyond(chart.GetDataRightX() + 15, BarPoint(10).y);
+    Draw(700, BarPoint(10), beyond);
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_LE(Lines().front().second_point.x, chart.GetDataRightX());
+
+    Draw(700, BarPoint(15), BarPoint(15));
+    ASSERT_EQ(2u, Lines().size());
+    EXPECT_EQ(Lines().back().first_point, Lines().back().second_point);
+}
+
+TEST_F(KLineDrawTools, ARegressionToolIsRefusedOutsideTheMainPaneAndStaysArmed)
+{
+    view.GetKLineWnd().SetPaneCount(2);
+    Paint();
+    const CRect pane1 = Tool(1).GetPainter().GetPaneRect();
+    ASSERT_FALSE(pane1.IsRectEmpty()) << "the default chart shows pane 1";
+    std::vector<CString> shown;
+    pxr9::gui::ScopedMessageBoxPresenter presenter([&shown](const pxr9::gui::MessageBoxRequest& request) {
+        shown.push_back(request.text);
+        return IDOK;
+    });
+    Command(716);
+    Click(pane1.CenterPoint());
+    ASSERT_FALSE(CTextRes::GetInstance()->LoadStringW(26360, 1).IsEmpty());
+    EXPECT_EQ(std::vector<CString>{CTextRes::GetInstance()->LoadStringW(26360, 1)}, shown);
+    EXPECT_TRUE(Lines(1).empty());
+    EXPECT_EQ(kLineRegression, g_KLineDrawTool);
+}
+
+TEST_F(KLineDrawTools, AWholeLineIsPickedUpAndDroppedBarsLater)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem before = Lines().front();
+    const CPoint middle((before.first_point.x + before.second_point.x) / 2,
+                        (before.first_point.y + before.second_point.y) / 2);
+    CKLineDrawingChart chart(view.GetKLineWnd());
+    const int pitch = chart.GetBarPitch();
+    Move(middle);
+    ASSERT_TRUE(Tool().HasSelection());
+    Click(middle); // pick up
+    const CPoint drop(middle.x - 3 * pitch, middle.y);
+    Move(drop);
+    Click(drop); // drop
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem& after = Lines().front();
+    EXPECT_EQ(before.first_point.x - 3 * pitch, after.first_point.x);
+    EXPECT_EQ(before.second_point.x - 3 * pitch, after.second_point.x);
+    EXPECT_EQ(chart.GetBarCountBetween(static_cast<std::uint32_t>(after.begin_time),
+                                       static_cast<std::uint32_t>(before.begin_time)),
+              3)
+        << "the anchors moved three bars back";
+    EXPECT_NE(std::string::npos, FileText("7_5.xml").find(std::to_string(after.begin_time)));
+}
+
+TEST_F(KLineDrawTools, TheEraserRemovesTheLineItIsClickedOnAndNothingElsewhere)
+{
+    Place(702, BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    const CPoint onLine(BarPoint(20).x, Lines().front().first_point.y);
+    const CPoint away(BarPoint(20).x, Lines().front().first_point.y + 60);
+
+    Command(726);
+    Click(away); // starts a rubber band
+    Click(away); // ends the eraser
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+    EXPECT_EQ(1u, Lines().size());
+
+    Command(726);
+    Move(onLine);
+    Click(onLine);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+}
+
+TEST_F(KLineDrawTools, TheDeleteKeyDeletesOnlyTheLineUnderTheMouse)
+{
+    Place(702, BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    Move(CPoint(BarPoint(20).x, y + 60));
+    view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+    Pump();
+    EXPECT_EQ(1u, Lines().size()) << "with the mouse elsewhere";
+    Move(CPoint(BarPoint(20).x, y));
+    view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+    Pump();
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(KLineDrawTools, ARightClickOnALineShowsItsMenuAndElsewhereThePagesMenu)
+{
+    int chartMenus = 0;
+    view.GetKLineWnd().SetChartMenuHandler([&chartMenus] { ++chartMenus; });
+    Place(702, BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    std::vector<std::vector<UINT>> menus;
+    pxr9::gui::ScopedPopupMenuPresenter presenter([&menus](const pxr9::gui::PopupMenuRequest& request) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < request.menu->GetMenuItemCount(); ++i)
+            ids.push_back(request.menu->GetMenuItemID(i));
+        menus.push_back(ids);
+        return ids.size() == 4 ? kCmdDeleteSelectedLine : 0u;
+    });
+    const CPoint onLine(BarPoint(20).x, y);
+    Move(onLine);
+    view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MouseMessage(onLine.x, onLine.y));
+    view.GetScreen().SendMessage(WM_RBUTTONUP, 0, MouseMessage(onLine.x, onLine.y));
+    Pump();
+    ASSERT_EQ(1u, menus.size());
+    EXPECT_EQ((std::vector<UINT>{727, 729, 0, 728}), menus[0]);
+    EXPECT_EQ(0, chartMenus);
+    EXPECT_TRUE(Lines().empty()) << "the chosen delete reached the page";
+
+    const CPoint empty(BarPoint(20).x, y + 60);
+    Move(empty);
+    view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MouseMessage(empty.x, empty.y));
+    view.GetScreen().SendMessage(WM_RBUTTONUP, 0, MouseMessage(empty.x, empty.y));
+    Pump();
+    EXPECT_EQ(1u, menus.size()) << "no line, no line menu";
+    EXPECT_EQ(1, chartMenus) << "the page's chart menu instead";
+}
+
+// Answers the text dialog that the text tool opens, once it shows: types `text` and presses OK, or
+// cancels.
+void AnswerTextDialog(const CString& text, bool ok, int tries = 500)
+{
+    QTimer::singleShot(0, [text, ok, tries] {
+        const std::vector<HWND> dialogs = CollectDialogWindows();
+        auto* dialog = dialogs.empty() ? nullptr : dynamic_cast<CInputText*>(CWnd::FromHandle(dialogs.back()));
+        if (dialog == nullptr) {
+            if (tries > 0)
+                AnswerTextDialog(text, ok, tries - 1); // not shown yet: look again on the next turn
+            return;
+        }
+        dialog->TextEdit().SetWindowText(text);
+        dialog->SendMessage(WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    });
+}
+
+TEST_F(KLineDrawTools, TheTextToolStoresTheTypedTextAndCancellingLeavesNoLine)
+{
+    Command(718);
+    AnswerTextDialog(L"ignored", false);
+    Click(BarPoint(10));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+
+    Command(718);
+    AnswerTextDialog(L"breakout & retest", true);
+    Click(BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ(kLineText, Lines().front().type);
+    EXPECT_EQ(CString(L"breakout & retest"), Lines().front().text);
+    EXPECT_EQ(RGB(255, 0, 0), Lines().front().color) << "text lines start red";
+    EXPECT_EQ(-12, Lines().front().font.lfHeight);
+    EXPECT_NE(std::string::npos, FileText("7_5.xml").find("text=\"breakout &amp; retest\""));
+}
+
+TEST_F(KLineDrawTools, ThePropertiesOfTheSelectedLineMoveItToTheTypedPriceAndColour)
+{
+    Place(702, BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem before = Lines().front();
+    Move(CPoint(BarPoint(20).x, before.first_point.y));
+    ASSERT_TRUE(Tool().HasSelection());
+    const double price = before.begin_price + 0.01;
+    QTimer::singleShot(0, [price] {
+        const std::vector<HWND> dialogs = CollectDialogWindows();
+        auto* dialog = dynamic_cast<CDlgDrawlineProprety*>(CWnd::FromHandle(dialogs.back()));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsOnePoint());
+        CString text;
+        text.Format(L"%.5f", price);
+        dialog->PriceEdit(1).SetWindowText(text);
+        dialog->SendMessage(CDlgDrawlineProprety::WM_PROPERTY_OK, IDOK, 0);
+    });
+    Command(kCmdSelectedLineProperties);
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem& after = Lines().front();
+    EXPECT_NEAR(price, after.begin_price, 1e-5);
+    EXPECT_LT(after.first_point.y, before.first_point.y) << "a higher price stands higher";
+    EXPECT_EQ(0.0, after.begin_offset);
+}
+
+TEST_F(KLineDrawTools, DeleteAllEmptiesEveryPaneFileAndDisarmsTheTool)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    Command(702);
+    Command(kCmdDeleteAllLines);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(kToolNone, g_KLineDrawTool);
+    const std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    for (const char* name : {"7_5.xml", "7_5_1.xml", "7_5_2.xml", "7_5_3.xml", "7_5_4.xml"})
+        EXPECT_EQ(empty, FileText(name)) << name;
+}
+
+TEST_F(KLineDrawTools, TheTipOverALineNamesItsKindAndThePriceUnderTheMouse)
+{
+    Place(702, BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    Move(CPoint(BarPoint(20).x, y));
+    CString tip;
+    view.GetDrawing()->ToolTip().GetText(tip, &view.GetScreen(), 1);
+    CTextRes* texts = CTextRes::GetInstance();
+    const CString name = texts->LoadStringW(19624, 1);
+    ASSERT_FALSE(name.IsEmpty());
+    EXPECT_EQ(0, tip.Find(name.GetString())) << tip.ToUtf8();
+    EXPECT_NE(-1, tip.Find(texts->LoadStringW(26436, 1).GetString())) << tip.ToUtf8();
+    EXPECT_NE(-1, tip.Find(L"\r\n1.")) << "then the price: " << tip.ToUtf8();
+    Move(CPoint(BarPoint(20).x, y + 60));
+    view.GetDrawing()->ToolTip().GetText(tip, &view.GetScreen(), 1);
+    EXPECT_TRUE(tip.IsEmpty()) << "off the line the tip is hidden";
+}
+
+TEST_F(KLineDrawTools, TheSnailCalendarTogglesAndDeleteAllHidesIt)
+{
+    g_SnailCalendarShown = 0;
+    Command(kCmdSnailCalendar);
+    EXPECT_EQ(1, g_SnailCalendarShown);
+    EXPECT_EQ(0, g_SnailCalendarTime) << "the calendar starts from today";
+    Command(kCmdSnailCalendar);
+    EXPECT_EQ(0, g_SnailCalendarShown);
+    Command(kCmdSnailCalendar);
+    Command(kCmdDeleteAllLines);
+    EXPECT_EQ(0, g_SnailCalendarShown);
+}
+
+TEST_F(KLineDrawTools, EachPeriodKeepsItsOwnLines)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    view.SetKLineType(KLINE_WEEK);
+    Pump();
+    EXPECT_TRUE(Lines().empty()) << "lines of the day chart are not on the week chart";
+    view.SetKLineType(KLINE_DAY);
+    Pump();
+    EXPECT_EQ(1u, Lines().size());
+}
+
+TEST_F(KLineDrawTools, TheChartsFullStateCarriesItsLinesWithoutDoublingThem)
+{
+    Draw(699, BarPoint(10), BarPoint(20));
+    CKLineWnd& chart = view.GetKLineWnd();
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(chart.GetStateSize(1)));
+    chart.SaveState(block.data());
+    const ParsedKLineState parsed = ReadStateBlock(block, KLineMainStateRecord{});
+    ASSERT_EQ(1u, parsed.drawnLines.size());
+    EXPECT_EQ(kLineTrend, parsed.drawnLines[0].lineType);
+    EXPECT_EQ(0, parsed.drawnLines[0].pane);
+    chart.LoadState(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(1u, Lines().size()) << "the line the pane holds is not added twice";
+    Command(kCmdDeleteAllLines);
+    chart.LoadState(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(1u, Lines().size()) << "a line only the state holds comes back";
+}
+
+TEST_F(KLineDrawTools, LinesAndTheirFeedbackShowInBothThemesAtBothDensities)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        Command(kCmdDeleteAllLines);
+        Paint();
+        Draw(699, BarPoint(5), BarPoint(25));
+        Place(702, BarPoint(30));
+        ASSERT_EQ(2u, Lines().size());
+        const DrawLineItem trend = Lines().front();
+        // The mouse rests on the trend line: its end-point marks show.
+        const CPoint middle((trend.first_point.x + trend.second_point.x) / 2,
+                            (trend.first_point.y + trend.second_point.y) / 2);
+        const CPoint away(middle.x, middle.y + 80);
+        for (const double scale : {1.0, 2.0}) {
+            const auto grab = [&](CPoint mouse) {
+                Move(mouse);
+                view.GetScreen().UpdateWindow();
+                return pxr9::gui::GrabWindowAtScale(view.GetScreen(), scale);
+            };
+            const QImage plain = grab(away);
+            const QImage picture = grab(middle);
+            ASSERT_TRUE(Tool().HasSelection());
+            ASSERT_FALSE(picture.isNull());
+            const auto box = [scale](CPoint point) {
+                return CRect(static_cast<int>((point.x - 3) * scale), static_cast<int>((point.y - 3) * scale),
+                             static_cast<int>((point.x + 4) * scale), static_cast<int>((point.y + 4) * scale));
+            };
+            const auto magentaAround = [&](CPoint point) { return CountColour(picture, box(point), RGB(255, 0, 255)); };
+            int marked = 0;
+            const CRect mark = box(trend.first_point);
+            for (int y = mark.top; y < mark.bottom; ++y)
+                for (int x = mark.left; x < mark.right; ++x)
+                    marked += plain.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+            const char* name = theme == CColorManager::kDarkTheme ? "dark" : "light";
+            EXPECT_GT(magentaAround(middle), 0) << name << " " << scale << ": the trend line";
+            EXPECT_GT(magentaAround(Lines().back().first_point), 0) << name << " " << scale << ": the horizontal line";
+            EXPECT_GT(marked, static_cast<int>(8 * scale)) << name << " " << scale << ": the end-point mark";
+            picture.save(folder + QString("/drawn-lines-%1@%2x.png").arg(name).arg(scale));
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::kline::testing

@@ -1,0 +1,15 @@
+#include "charts/widgets/ActiveChartPage.h"
+
+#include "app/workspace/BusinessWnd.h"
+
+namespace pxr9::widgets {
+
+CWnd* ActiveChartPage()
+{
+    IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+    if (active == nullptr || active->GetSafeHwnd() == nullptr || active->GetBusinessType() != kPaneChart)
+        return nullptr;
+    return active;
+}
+
+} // namespace pxr9::widgets
