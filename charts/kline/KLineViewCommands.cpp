@@ -128,8 +128,7 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnToolCommand(command) || OnTitleCommand(command) ||
-        (m_drawing != nullptr && m_drawing->OnCommand(command))) {
+    if (OnToolCommand(command) || OnTitleCommand(command) || (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {

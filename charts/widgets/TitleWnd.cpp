@@ -427,7 +427,7 @@ void CTitleWnd::SwitchProduct(int codeId)
 CRect CTitleWnd::GetLinkButtonRect() const
 {
     CRect rect;
-    if (m_link.GetSafeHwnd() != nullptr) {
+    if (m_link.GetSafeHwnd() != nullptr && (m_link.GetStyle() & WS_VISIBLE) != 0) {
         m_link.GetWindowRect(&rect);
     }
     return rect;

@@ -141,6 +141,19 @@ protected:
     std::unique_ptr<CContentPane> pane;
 };
 
+TEST_F(DrawnLinesEndToEnd, ThePaletteFirstOpensBesideTheTitleBarsButton)
+{
+    CKLineView& page = OpenPage();
+    pane->MoveWindow(0, 0, 1200, 400); // wide enough for the title bar to show the button
+    Pump();
+    const CRect button = page.GetTitleWnd().GetLinkButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
+    CRect placed;
+    page.GetDrawing()->Palette().GetWindowRect(&placed);
+    EXPECT_EQ(CPoint(button.right, button.top), placed.TopLeft());
+}
+
 TEST_F(DrawnLinesEndToEnd, ALineDrawnWithThePaletteComesBackOnANewPageAndIsDeleted)
 {
     CKLineView& page = OpenPage();
@@ -150,11 +163,6 @@ TEST_F(DrawnLinesEndToEnd, ALineDrawnWithThePaletteComesBackOnANewPageAndIsDelet
     page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
     CDlgDrawTool& palette = page.GetDrawing()->Palette();
     ASSERT_TRUE(palette.IsWindowVisible());
-    CRect placed;
-    palette.GetWindowRect(&placed);
-    const CRect button = page.GetTitleWnd().GetLinkButtonRect();
-    ASSERT_FALSE(button.IsRectEmpty());
-    EXPECT_EQ(CPoint(button.right, button.top), placed.TopLeft()) << "it opens beside the title bar's button";
     const CPoint trend = pxr9::widgets::DrawToolButtonRect(0, 0).CenterPoint();
     Click(palette, trend.x, trend.y);
     Pump();

@@ -11,6 +11,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/VirtualKeys.h"
 
 #include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/InputText.h"
