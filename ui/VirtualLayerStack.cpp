@@ -6,11 +6,37 @@
 
 namespace pxr9::ui {
 
+namespace {
+
+bool IsEmptyRegion(const CRgn& region)
+{
+    CRect box;
+    return region.GetRgnBox(&box) == NULLREGION || box.IsRectEmpty();
+}
+
+// The pixels of the source inside the region, copied to the same place of the target, whatever
+// origin and clip the target has.
+void CopyRegion(CDC& source, CDC& target, const CRgn& region)
+{
+    CRect box;
+    if (region.GetRgnBox(&box) == NULLREGION || box.IsRectEmpty()) {
+        return;
+    }
+    const int saved = target.SaveDC();
+    target.SetViewportOrg(0, 0);
+    target.SelectClipRgn(const_cast<CRgn*>(&region));
+    target.BitBlt(box.left, box.top, box.Width(), box.Height(), &source, box.left, box.top, SRCCOPY);
+    target.RestoreDC(saved);
+}
+
+} // namespace
+
 void VirtualLayerStack::MakeSurface(tagVIRTUALLAYER& layer, CDC* pWindowDC, CSize size)
 {
     layer.dc.DeleteDC();
     layer.bitmap.DeleteObject();
     layer.bits = nullptr;
+    layer.sameAsBelow.reset();
     layer.dc.CreateCompatibleDC(pWindowDC);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -35,6 +61,9 @@ bool VirtualLayerStack::Create(int id, CDC* pWindowDC, CSize size)
     layer->id = id;
     MakeSurface(*layer, pWindowDC, size);
     const auto before = std::find_if(m_layers.begin(), m_layers.end(), [id](const auto& l) { return l->id > id; });
+    if (before != m_layers.end()) {
+        HoldOwnPixels((*before)->id); // the layers above stop showing what lies below the new one
+    }
     m_layers.insert(before, std::move(layer));
     return true;
 }
@@ -99,6 +128,77 @@ void VirtualLayerStack::ClearDirty()
     for (auto& layer : m_layers) {
         layer->dirtyRegion.reset();
         layer->dirtyRects.clear();
+    }
+}
+
+std::size_t VirtualLayerStack::IndexOf(const tagVIRTUALLAYER& layer) const
+{
+    const auto it =
+        std::find_if(m_layers.begin(), m_layers.end(), [&layer](const auto& l) { return l.get() == &layer; });
+    return static_cast<std::size_t>(it - m_layers.begin());
+}
+
+void VirtualLayerStack::BringUpDirtyArea(tagVIRTUALLAYER& layer)
+{
+    const std::size_t index = IndexOf(layer);
+    if (index == 0 || index >= m_layers.size() || layer.dirtyRegion == nullptr) {
+        return;
+    }
+    CopyShownAt(index - 1, layer.dc, *layer.dirtyRegion);
+    if (layer.sameAsBelow != nullptr) {
+        layer.sameAsBelow->CombineRgn(layer.sameAsBelow.get(), layer.dirtyRegion.get(), RGN_DIFF);
+    }
+}
+
+void VirtualLayerStack::LeaveDirtyAreaAsBelow(tagVIRTUALLAYER& layer)
+{
+    if (layer.dirtyRegion == nullptr) {
+        return;
+    }
+    if (layer.sameAsBelow == nullptr) {
+        layer.sameAsBelow = std::make_unique<CRgn>();
+        layer.sameAsBelow->CreateRectRgn(0, 0, 0, 0);
+    }
+    layer.sameAsBelow->CombineRgn(layer.sameAsBelow.get(), layer.dirtyRegion.get(), RGN_OR);
+}
+
+void VirtualLayerStack::CopyShown(const tagVIRTUALLAYER& layer, CDC& target, const CRgn& area) const
+{
+    const std::size_t index = IndexOf(layer);
+    if (index < m_layers.size()) {
+        CopyShownAt(index, target, area);
+    }
+}
+
+void VirtualLayerStack::CopyShownAt(std::size_t index, CDC& target, const CRgn& area) const
+{
+    tagVIRTUALLAYER& layer = *m_layers[index];
+    if (index == 0 || layer.sameAsBelow == nullptr) {
+        CopyRegion(layer.dc, target, area);
+        return;
+    }
+    CRgn own;
+    own.CreateRectRgn(0, 0, 0, 0);
+    own.CombineRgn(&area, layer.sameAsBelow.get(), RGN_DIFF);
+    CopyRegion(layer.dc, target, own);
+    CRgn below;
+    below.CreateRectRgn(0, 0, 0, 0);
+    below.CombineRgn(&area, layer.sameAsBelow.get(), RGN_AND);
+    if (!IsEmptyRegion(below)) {
+        CopyShownAt(index - 1, target, below);
+    }
+}
+
+void VirtualLayerStack::HoldOwnPixels(int id)
+{
+    for (std::size_t index = 1; index < m_layers.size(); ++index) {
+        tagVIRTUALLAYER& layer = *m_layers[index];
+        if (layer.id < id || layer.sameAsBelow == nullptr) {
+            continue;
+        }
+        // Lower layers first: a higher one then finds the pixels of this one in place.
+        const std::unique_ptr<CRgn> area = std::move(layer.sameAsBelow);
+        CopyShownAt(index - 1, layer.dc, *area);
     }
 }
 

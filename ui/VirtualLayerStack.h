@@ -3,6 +3,11 @@
 // memory DC over a 32-bit top-down DIB section of the host's client size, with the region and
 // the rectangles invalidated on it since the last paint. A layer's bitmap stays selected into its
 // DC for the layer's whole life, so a hand-out only sets the clip and origin.
+//
+// A layer shows the layer below with its own drawing on top. Where nothing was drawn on it, the
+// copy from below is put off: the area is recorded as the same as below, and a copy of what the
+// layer shows reads the lower layer there instead. A layer gets its own pixels back before anyone
+// draws on it or reads them (HoldOwnPixels).
 
 #include "platform/core/Geometry.h"
 #include "platform/gui/Bitmap.h"
@@ -21,6 +26,8 @@ struct tagVIRTUALLAYER
     int dcRefCount = 0;   // GetChildDC hand-outs not yet released
     std::unique_ptr<CRgn> dirtyRegion;
     std::vector<CRect> dirtyRects; // client coordinates
+    // Where the layer shows the layer below without holding those pixels itself; null: nowhere.
+    std::unique_ptr<CRgn> sameAsBelow;
 };
 
 // What GetLayerInfo hands out; the last two fields are spare.
@@ -59,8 +66,23 @@ public:
     [[nodiscard]] int LowestDirty() const { return m_lowestDirty; }
     void ClearDirty();
 
+    // Before the layer (not the lowest) is painted: it takes what the layer below shows inside its
+    // dirty area.
+    void BringUpDirtyArea(tagVIRTUALLAYER& layer);
+    // Nothing is drawn on the layer in its dirty area: it shows the layer below there, uncopied.
+    void LeaveDirtyAreaAsBelow(tagVIRTUALLAYER& layer);
+    // Copies what the layer shows inside the area (client coordinates) onto the DC, at the same
+    // place.
+    void CopyShown(const tagVIRTUALLAYER& layer, CDC& target, const CRgn& area) const;
+    // The layer and every higher one (whose pixels may come from it) hold all they show, for a
+    // caller that draws on the layer or reads its pixels directly.
+    void HoldOwnPixels(int id);
+
 private:
     static void MakeSurface(tagVIRTUALLAYER& layer, CDC* pWindowDC, CSize size);
+    [[nodiscard]] std::size_t IndexOf(const tagVIRTUALLAYER& layer) const;
+    // What the layer at the index shows inside the area, onto the DC.
+    void CopyShownAt(std::size_t index, CDC& target, const CRgn& area) const;
 
     Layers m_layers;
     CSize m_size;

@@ -277,6 +277,7 @@ CDC* CVirtualScreen::GetChildDC(int layerId, CVirtualWnd* control)
         return nullptr;
     }
     if (layer->dcRefCount == 0) {
+        m_layers.HoldOwnPixels(layerId);
         SetClipRect(layer->dc, visible);
         layer->dc.SetViewportOrg(origin.x, origin.y);
     }
@@ -300,7 +301,7 @@ void CVirtualScreen::ReleaseChildDC(int layerId, CDC* pDC)
     }
 }
 
-void CVirtualScreen::GetLayerInfo(int layerId, tagVIRTUALLAYERINFO& info) const
+void CVirtualScreen::GetLayerInfo(int layerId, tagVIRTUALLAYERINFO& info)
 {
     const tagVIRTUALLAYER* layer = m_layers.Find(layerId);
     if (layer == nullptr) {
@@ -309,6 +310,7 @@ void CVirtualScreen::GetLayerInfo(int layerId, tagVIRTUALLAYERINFO& info) const
         info.height = 0;
         return;
     }
+    m_layers.HoldOwnPixels(layerId);
     info.bits = layer->bits;
     info.width = m_layers.Size().cx;
     info.height = m_layers.Size().cy;
@@ -322,25 +324,24 @@ void CVirtualScreen::OnPaint()
         const auto& layers = m_layers.All();
         const auto first =
             std::find_if(layers.begin(), layers.end(), [lowest](const auto& l) { return l->id == lowest; });
-        tagVIRTUALLAYER* predecessor = first == layers.begin() ? nullptr : std::prev(first)->get();
         for (auto it = first; it != layers.end(); ++it) {
             tagVIRTUALLAYER& layer = **it;
-            if (predecessor != nullptr) {
+            if (it == layers.begin()) {
+                PaintLayer(layer, m_topLevel);
+            } else if (DrawsOnDirtyArea(layer, m_topLevel)) {
                 // Only the dirty area is brought up from the layer below.
-                for (const CRect& dirty : layer.dirtyRects) {
-                    layer.dc.BitBlt(dirty.left, dirty.top, dirty.Width(), dirty.Height(), &predecessor->dc, dirty.left,
-                                    dirty.top, SRCCOPY);
-                }
+                m_layers.BringUpDirtyArea(layer);
+                PaintLayer(layer, m_topLevel);
+            } else {
+                m_layers.LeaveDirtyAreaAsBelow(layer);
             }
-            PaintLayer(layer, m_topLevel);
-            predecessor = &layer;
         }
         m_layers.ClearDirty();
     }
     if (!m_layers.IsEmpty()) {
-        const CRect& update = paintDC.m_ps.rcPaint;
-        paintDC.BitBlt(update.left, update.top, update.Width(), update.Height(), &m_layers.All().back()->dc,
-                       update.left, update.top, SRCCOPY);
+        CRgn update;
+        update.CreateRectRgnIndirect(&paintDC.m_ps.rcPaint);
+        m_layers.CopyShown(*m_layers.All().back(), paintDC, update);
     }
     PaintOverlay(paintDC, m_topLevel);
 }
@@ -362,6 +363,14 @@ void CVirtualScreen::PaintLayer(tagVIRTUALLAYER& layer, const NodeList& list)
         layer.dc.SelectClipRgn(nullptr);
         PaintLayer(layer, node->children);
     }
+}
+
+bool CVirtualScreen::DrawsOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list) const
+{
+    return std::any_of(list.begin(), list.end(), [this, &layer](const tagVIRTUALNODE* node) {
+        return node->visible && IsChildDirty(layer.id, node->control) &&
+               (node->control->DrawsOnLayer(layer.id) || DrawsOnDirtyArea(layer, node->children));
+    });
 }
 
 void CVirtualScreen::PaintOverlay(CDC& dc, const NodeList& list)

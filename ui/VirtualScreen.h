@@ -11,7 +11,9 @@
 // Painting. An invalidation records its rectangle on its layer and every higher one; the next
 // WM_PAINT rebuilds only from the lowest dirty layer up, only inside the dirty area, copying each
 // lower layer into the next and painting just the controls that meet a dirty rectangle; the window
-// then receives one copy of the top layer, and the overlay pass paints on the window directly.
+// then receives one copy of the top layer, and the overlay pass paints on the window directly. A
+// layer on which no control of its dirty area draws (DrawsOnLayer) is neither copied into nor
+// painted: it shows the layer below there, and the copies read that layer instead.
 //
 // Order. Among siblings the first added paints last (on top) and is hit first. A node lives as
 // long as the host; controls and attached windows belong to their creators. UI thread only.
@@ -95,7 +97,7 @@ public:
     CDC* GetChildDC(int layerId, CVirtualWnd* control);
     void ReleaseChildDC(int layerId, CDC* pDC);
     // The layer's pixels and size; zeros when no layer has the id.
-    void GetLayerInfo(int layerId, tagVIRTUALLAYERINFO& info) const;
+    void GetLayerInfo(int layerId, tagVIRTUALLAYERINFO& info);
 
     // Timers and messages. Host timer ids are never reused; the timer reports the control's id.
     UINT SetChildTimer(CVirtualWnd* control, UINT timerId, UINT periodMs);
@@ -159,6 +161,8 @@ private:
     [[nodiscard]] tagVIRTUALNODE* HitTest(int x, int y, const NodeList& list) const;
     [[nodiscard]] CPoint ClientToNode(const tagVIRTUALNODE* node, CPoint point) const;
     void PaintLayer(tagVIRTUALLAYER& layer, const NodeList& list);
+    // Whether a shown control of the list (or below it) meeting the layer's dirty area draws on it.
+    [[nodiscard]] bool DrawsOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list) const;
     void PaintOverlay(CDC& dc, const NodeList& list);
     void UpdateCursor();
     void RepositionChildWindows(tagVIRTUALNODE* node);

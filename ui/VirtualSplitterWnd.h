@@ -24,6 +24,7 @@ public:
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
+    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 ? TRUE : FALSE; }
     BOOL CanFocus() override { return FALSE; }
     BOOL OnSetCursor(int x, int y) override;
     void OnLButtonDown(int x, int y) override;

@@ -24,6 +24,10 @@ public:
     virtual void OnSize(int width, int height) {}
     // Paints on layer `layerId` (-1: the window's paint DC, the overlay pass).
     virtual void OnPaint(int layerId, CDC* pDC) {}
+    // FALSE when OnPaint draws nothing on the layer now. Where no control of a layer's dirty area
+    // draws, the host leaves the layer showing the layer below there, without copying its pixels
+    // up. Answer TRUE whenever the control may draw on the layer.
+    virtual BOOL DrawsOnLayer(int layerId) const { return TRUE; }
     // Whether a button press on the control makes it the host's focus control.
     virtual BOOL CanFocus() { return TRUE; }
     // Nonzero when the control set the cursor.

@@ -100,6 +100,7 @@ public:
     void OnDestroy() override;
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
+    BOOL DrawsOnLayer(int layerId) const override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnMouseMove(int x, int y) override;

@@ -117,6 +117,14 @@ void CKLineWnd::OnPaint(int layerId, CDC* pDC)
     }
 }
 
+BOOL CKLineWnd::DrawsOnLayer(int layerId) const
+{
+    if (layerId != 1) {
+        return TRUE;
+    }
+    return m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing() ? TRUE : FALSE;
+}
+
 void CKLineWnd::PaintData(CDC& dc)
 {
     DrawBackground(dc);

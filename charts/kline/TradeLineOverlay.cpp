@@ -24,6 +24,7 @@ namespace pxr9::kline {
 namespace {
 
 constexpr UINT kBuyText = 9002;
+constexpr double kLeastAverageLots = 0.001; // an average line of fewer lots is not drawn
 constexpr UINT kSellText = 8998;
 constexpr UINT kStopLossText = 9938;
 constexpr UINT kTakeProfitText = 9942;
@@ -126,12 +127,26 @@ void CTradeLineOverlay::OnTradeEvent(const CTradeData& store, std::uint32_t id, 
     InvalidateLines();
 }
 
-void CTradeLineOverlay::ComputeClip()
+CRect CTradeLineOverlay::CurrentClip() const
 {
     const KLineGeometry& geometry = m_window.Geometry();
     const int top = geometry.GetPaneTop(0) + kPlotTopOffset;
     const int left = geometry.GetPlotLeft();
-    m_clip = CRect(left, top, left + geometry.width - geometry.axisWidth - 1, top + geometry.panes[0].height - 31);
+    return {left, top, left + geometry.width - geometry.axisWidth - 1, top + geometry.panes[0].height - 31};
+}
+
+void CTradeLineOverlay::ComputeClip()
+{
+    m_clip = CurrentClip();
+}
+
+bool CTradeLineOverlay::PaintsNothing() const
+{
+    const auto shown = [this](const AverageLineRecord& record) {
+        return m_switches.dealAverageLines && record.lots >= kLeastAverageLots;
+    };
+    return m_lines.Records().empty() && !m_armed && !m_dragging && !shown(m_lines.BuyAverage()) &&
+           !shown(m_lines.SellAverage()) && m_clip == CurrentClip();
 }
 
 bool CTradeLineOverlay::VisibleY(double price, int& y) const
@@ -217,7 +232,7 @@ void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colo
 void CTradeLineOverlay::DrawAverageLine(CDC& dc, AverageLineRecord& record)
 {
     int y = 0;
-    if (record.lots < 0.001 || !VisibleY(record.price, y)) {
+    if (record.lots < kLeastAverageLots || !VisibleY(record.price, y)) {
         return;
     }
     const int x = AnchorX(record.labelPosition, record.useRatio, record.labelRatio);
@@ -445,7 +460,7 @@ AverageLineRecord* CTradeLineOverlay::HitTestAverageIcon(int x, int y)
         const CRect icon(record->labelLeft + 1, record->labelTop + 1, record->labelLeft + 1 + kIconWidth,
                          record->labelBottom - 1);
         int visible = 0;
-        if (record->lots >= 0.001 && VisibleY(record->price, visible) && icon.PtInRect(CPoint(x, y))) {
+        if (record->lots >= kLeastAverageLots && VisibleY(record->price, visible) && icon.PtInRect(CPoint(x, y))) {
             return record;
         }
     }

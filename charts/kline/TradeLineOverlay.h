@@ -63,6 +63,9 @@ public:
     void OnTradeEvent(const CTradeData& store, std::uint32_t id, int kind, int event, int codeId);
 
     void Paint(CDC& dc);
+    // True when Paint would draw nothing and its clip already fits the chart: no line, no average
+    // line, nothing armed or dragged.
+    [[nodiscard]] bool PaintsNothing() const;
     void PaintPriceTags(CDC& dc) const;
     // The dragged copy at the cursor's height (drawn over the composed picture).
     void PaintDragFeedback(CDC& dc);
@@ -81,6 +84,7 @@ public:
 
 private:
     void ComputeClip();
+    [[nodiscard]] CRect CurrentClip() const;
     // The line's row when its price lies in the visible part of the main pane.
     [[nodiscard]] bool VisibleY(double price, int& y) const;
     [[nodiscard]] int AnchorX(int labelPosition, std::uint8_t useRatio, float ratio) const;

@@ -655,9 +655,24 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     SetBkColor(clr);
     QPainter* painter = FillPainter(*m_state);
-    if (painter != nullptr && lpRect != nullptr) {
-        painter->fillRect(LogicalRect(*lpRect), ToQColor(clr));
+    if (painter == nullptr || lpRect == nullptr) {
+        return;
     }
+    const QRect rect = LogicalRect(*lpRect);
+    const QColor colour = ToQColor(clr);
+    // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
+    // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
+    // on its own instead (the clip stays, so the same pixels change).
+    const std::optional<QRegion> clip = m_state->EffectiveClip();
+    const QTransform transform = m_state->Transform();
+    if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
+        const QPoint offset = transform.map(QPoint(0, 0));
+        for (const QRect& part : clip->intersected(rect.translated(offset))) {
+            painter->fillRect(part.translated(-offset), colour);
+        }
+        return;
+    }
+    painter->fillRect(rect, colour);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)

@@ -74,9 +74,22 @@ void ReadPixelRow(const CDC& dc, int x0, int x1, int y, std::vector<COLORREF>& c
     if (pixelY < bounds.top() || pixelY > bounds.bottom()) {
         return;
     }
+    const QImage::Format format = image->format();
+    const bool plain = ratio == 1.0 && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32);
     for (const auto& [left, right] : ClipSpans(clip, deviceY)) {
         const int from = std::max(left, x0 + origin.x());
         const int to = std::min(right, x1 + origin.x());
+        if (plain) {
+            // One device pixel to a pixel: the span's part inside the picture, straight from its row.
+            const auto* row = reinterpret_cast<const QRgb*>(image->constScanLine(pixelY));
+            const int end = std::min(to, bounds.right() + 1);
+            for (int deviceX = std::max(from, bounds.left()); deviceX < end; ++deviceX) {
+                const QRgb pixel = row[deviceX];
+                colours[static_cast<std::size_t>(deviceX - origin.x() - x0)] =
+                    RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            }
+            continue;
+        }
         for (int deviceX = from; deviceX < to; ++deviceX) {
             const int pixelX = toPixel(deviceX);
             if (pixelX >= bounds.left() && pixelX <= bounds.right()) {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -288,6 +289,105 @@ TEST_F(VirtualScreenTest, AttachedScrollBarScrollsItsControl)
     EXPECT_EQ(placed.left, 84);
     host.ShowChild(&control, FALSE);
     EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+// A background on layer 0 and a one-pixel column (a cross-hair's) on layer 2; layer 1 carries
+// nothing. Says it draws on no layer it leaves alone, so the host skips layer 1.
+class BackgroundAndColumn : public CVirtualWnd
+{
+public:
+    void OnCreate(CVirtualScreen* pScreen, int width, int height) override { size = CSize(width, height); }
+    void OnPaint(int layerId, CDC* pDC) override
+    {
+        ++paints[layerId];
+        if (layerId == 0) {
+            pDC->FillSolidRect(0, 0, size.cx, size.cy, background);
+        } else if (layerId == 2) {
+            pDC->FillSolidRect(column, 0, 1, size.cy, RGB(255, 255, 0));
+        }
+    }
+    BOOL DrawsOnLayer(int layerId) const override { return layerId != 1 ? TRUE : FALSE; }
+
+    CSize size;
+    COLORREF background = RGB(20, 40, 60);
+    int column = 50;
+    std::map<int, int> paints;
+};
+
+COLORREF LayerPixel(CVirtualScreen& host, int layerId, int x, int y)
+{
+    tagVIRTUALLAYERINFO info;
+    host.GetLayerInfo(layerId, info);
+    const auto* row = static_cast<const std::uint32_t*>(info.bits) + static_cast<std::ptrdiff_t>(y) * info.width;
+    const std::uint32_t pixel = row[x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// The layers above a change of layer 0 take it, through a layer nobody draws on, which is neither
+// copied into nor painted.
+TEST_F(VirtualScreenTest, AChangeUnderTheCrossHairShowsBothThroughALayerNobodyDrawsOn)
+{
+    BackgroundAndColumn control;
+    host.AddChild(&control, nullptr, TRUE, CRect(0, 0, 300, 200));
+    Paint();
+    EXPECT_EQ(control.paints[1], 0) << "nothing to paint on layer 1";
+
+    control.background = RGB(200, 30, 30);
+    host.InvalidateChild(0, &control);
+    Paint();
+    QImage picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 10, 10), RGB(200, 30, 30));
+    EXPECT_EQ(PixelAt(picture, 50, 100), RGB(255, 255, 0));
+
+    // The cross-hair moves: only its two columns are repainted on layer 2, and the old one shows
+    // the new background, which only layer 0 holds.
+    const CRect oldColumn(50, 0, 51, 200);
+    control.column = 120;
+    const CRect newColumn(120, 0, 121, 200);
+    host.InvalidateChild(2, &control, &oldColumn);
+    host.InvalidateChild(2, &control, &newColumn);
+    Paint();
+    picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 50, 100), RGB(200, 30, 30));
+    EXPECT_EQ(PixelAt(picture, 120, 100), RGB(255, 255, 0));
+    EXPECT_EQ(control.paints[1], 0);
+
+    // Read directly, layer 1 holds what it shows: layer 0's pixels.
+    EXPECT_EQ(LayerPixel(host, 1, 10, 10), RGB(200, 30, 30));
+    EXPECT_EQ(LayerPixel(host, 1, 120, 100), RGB(200, 30, 30));
+    EXPECT_EQ(LayerPixel(host, 2, 120, 100), RGB(255, 255, 0));
+}
+
+// Drawing straight on a layer outside a paint reaches the screen only where a higher layer is
+// repainted, as when every layer held its own pixels: the layers above keep what they showed.
+TEST_F(VirtualScreenTest, DrawingOnALowerLayerOutsideAPaintShowsOnlyWhereTheLayersAboveRepaint)
+{
+    struct Case
+    {
+        int drawnLayer;
+        COLORREF inRepaintedStrip; // what the strip repainted on layer 2 then shows
+    };
+    const COLORREF background = RGB(20, 40, 60);
+    const COLORREF drawn = RGB(0, 160, 0);
+    BackgroundAndColumn control;
+    host.AddChild(&control, nullptr, TRUE, CRect(0, 0, 300, 200));
+    for (const Case& c : {Case{0, background}, Case{1, drawn}}) {
+        SCOPED_TRACE(c.drawnLayer);
+        host.InvalidateChild(0, &control);
+        Paint();
+
+        CDC* dc = host.GetChildDC(c.drawnLayer, &control);
+        ASSERT_NE(dc, nullptr);
+        dc->FillSolidRect(0, 0, 300, 200, drawn);
+        host.ReleaseChildDC(c.drawnLayer, dc);
+        const CRect strip(200, 0, 210, 200);
+        host.InvalidateChild(2, &control, &strip);
+        Paint();
+        const QImage picture = pxr9::gui::GrabWindow(host);
+        EXPECT_EQ(PixelAt(picture, 205, 100), c.inRepaintedStrip);
+        EXPECT_EQ(PixelAt(picture, 10, 10), background) << "outside the strip nothing was repainted";
+        EXPECT_EQ(PixelAt(picture, 50, 100), RGB(255, 255, 0));
+    }
 }
 
 TEST_F(VirtualScreenTest, HostWithoutLayersInvalidatesNothing)

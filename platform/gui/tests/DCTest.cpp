@@ -135,6 +135,49 @@ TEST(DC, BitBltUnderAClipOfStripsCopiesTheStripsFromTheirOwnSourcePixels)
     }
 }
 
+TEST(DC, FillSolidRectUnderAClipOfStripsFillsExactlyTheStripsInsideTheRectangle)
+{
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 60;
+    constexpr COLORREF kFill = RGB(10, 120, 200);
+    struct Case
+    {
+        const char* name;
+        CPoint origin; // the DC's viewport origin
+        CRect fill;    // logical
+    };
+    const Case cases[] = {
+        {"the whole picture", CPoint(0, 0), CRect(0, 0, kWidth, kHeight)},
+        {"a part, moved by the viewport origin", CPoint(4, 3), CRect(2, 5, 20, 40)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas canvas(kWidth, kHeight);
+        // Two strips: one column and one row (device coordinates).
+        CRgn column;
+        column.CreateRectRgn(15, 0, 17, kHeight);
+        CRgn row;
+        row.CreateRectRgn(0, 20, kWidth, 22);
+        CRgn strips;
+        strips.CreateRectRgn(0, 0, 0, 0);
+        strips.CombineRgn(&column, &row, RGN_OR);
+        canvas.dc().SelectClipRgn(&strips);
+        canvas.dc().SetViewportOrg(test.origin.x, test.origin.y);
+        canvas.dc().FillSolidRect(&test.fill, kFill);
+        canvas.dc().SetViewportOrg(0, 0);
+        canvas.dc().SelectClipRgn(nullptr);
+        const CRect device(test.fill.left + test.origin.x, test.fill.top + test.origin.y,
+                           test.fill.right + test.origin.x, test.fill.bottom + test.origin.y);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inStrips = (x >= 15 && x < 17) || (y >= 20 && y < 22);
+                const bool filled = inStrips && device.PtInRect(CPoint(x, y));
+                ASSERT_EQ(canvas.dc().GetPixel(x, y), filled ? kFill : kWhite) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DC, NineSliceKeepsCornersAndStretchesTheMiddle)
 {
     // A 9 x 9 skin: 3-pixel corners in four colours, black edges, a red centre.
