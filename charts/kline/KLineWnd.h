@@ -500,6 +500,8 @@ private:
     // The Delete key: deletes the line a shown pane's tool holds selected.
     bool DrawToolsDeleteKey();
     void PaintDrawnLines(CDC& dc);
+    // Whether a shown pane holds drawn lines, or the snail calendar shows on the main pane.
+    [[nodiscard]] bool DrawsDrawnLines() const;
     // The pane tools' lines as a full state block keeps them, and back: a restored line joins its
     // pane's list unless the pane already holds it (its file was read first).
     void CollectDrawnLineStates(std::vector<pxr9::kline::DrawnLineState>& lines) const;

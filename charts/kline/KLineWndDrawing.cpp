@@ -86,6 +86,22 @@ void CKLineWnd::PaintDrawnLines(CDC& dc)
     });
 }
 
+bool CKLineWnd::DrawsDrawnLines() const
+{
+    if (m_pDrawTools == nullptr || !m_bHasCode || m_nBarCount < 1) {
+        return false;
+    }
+    if (g_SnailCalendarShown != 0 && m_geometry.panes[0].shown) {
+        return true;
+    }
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown && !m_pDrawTools[pane].GetLines().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CKLineWnd::PaintDrawingFeedback(CDC& dc)
 {
     if (m_nBarCount < 1) {

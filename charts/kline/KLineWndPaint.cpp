@@ -122,7 +122,8 @@ BOOL CKLineWnd::DrawsOnLayer(int layerId) const
     if (layerId != 1) {
         return TRUE;
     }
-    return m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing() ? TRUE : FALSE;
+    const bool tradeLines = m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing();
+    return tradeLines || DrawsDrawnLines() ? TRUE : FALSE;
 }
 
 void CKLineWnd::PaintData(CDC& dc)

@@ -77,6 +77,7 @@ public:
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
+    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 ? TRUE : FALSE; }
     void OnRButtonUp(int x, int y) override;
     BOOL CanFocus() override { return FALSE; }
     void OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -81,6 +81,8 @@ public:
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
+    // The bar and its tabs on layer 0, the mode buttons on layer 2.
+    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || layerId == 2 ? TRUE : FALSE; }
     void OnLButtonDown(int x, int y) override;
     BOOL CanFocus() override { return FALSE; }
 
