@@ -40,7 +40,7 @@ BOOL CDialogLOGGSSM::OnInitDialog()
                      CRect(kMargin, kMargin, kClientWidth - kMargin, buttonTop - kMargin), this, kTextId);
     m_textBox.SetFont(&m_font);
     if (m_bReadOnly != 0) {
-        m_textBox.SendMessage(EM_SETREADONLY, TRUE, 0);
+        m_textBox.SetReadOnly(TRUE);
     }
     m_textBox.SetWindowText(m_strText);
     SetWindowText(FormulaText(m_nCaption == kExplanationCaption ? kExplanationCaptionText : kParamNotesCaptionText));

@@ -150,6 +150,10 @@ BOOL CKlineDlgChangeIndexParam::OnInitDialog()
         m_spins[row].Create(WS_CHILD | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
                             RowRect(index, kEditLeft + kEditWidth, kSpinWidth), this, kRowIds[row].spin);
         m_spins[row].SetBuddy(&m_edits[row]);
+        // Rows are shown per parameter; hidden ones stay hidden when the dialog is shown.
+        m_labels[row].ShowWindow(SW_HIDE);
+        m_edits[row].ShowWindow(SW_HIDE);
+        m_spins[row].ShowWindow(SW_HIDE);
     }
 
     if (!LoadParams()) {
