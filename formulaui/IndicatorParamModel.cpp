@@ -1,5 +1,7 @@
 #include "formulaui/IndicatorParamModel.h"
 
+#include "formula/PeriodSlots.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -8,50 +10,41 @@
 namespace pxr9::formulaui {
 namespace {
 
-struct PeriodSlotEntry
+struct PeriodTitle
 {
     int klineType;
-    int slot;
     UINT titleText;
 };
 
-// The order of the configuration's period list, whose positions the formula engine reads.
-constexpr std::array<PeriodSlotEntry, 14> kPeriodSlots{{
-    {35, 0, 13860},  // 1 minute
-    {36, 1, 13864},  // 3 minutes
-    {1, 2, 13868},   // 5 minutes
-    {2, 3, 13872},   // 15 minutes
-    {3, 4, 13876},   // 30 minutes
-    {4, 5, 13880},   // 1 hour
-    {37, 6, 15628},  // 2 hours
-    {38, 7, 15632},  // 4 hours
-    {5, 8, 15636},   // day
-    {6, 9, 15640},   // week
-    {7, 10, 15648},  // month
-    {16, 11, 26328}, // N minutes
-    {17, 12, 26332}, // N hours
-    {15, 13, 26336}, // N days
+constexpr std::array<PeriodTitle, 14> kPeriodTitles{{
+    {35, 13860}, // 1 minute
+    {36, 13864}, // 3 minutes
+    {1, 13868},  // 5 minutes
+    {2, 13872},  // 15 minutes
+    {3, 13876},  // 30 minutes
+    {4, 13880},  // 1 hour
+    {37, 15628}, // 2 hours
+    {38, 15632}, // 4 hours
+    {5, 15636},  // day
+    {6, 15640},  // week
+    {7, 15648},  // month
+    {16, 26328}, // N minutes
+    {17, 26332}, // N hours
+    {15, 26336}, // N days
 }};
-
-const PeriodSlotEntry* FindPeriod(int klineType)
-{
-    const auto found = std::find_if(kPeriodSlots.begin(), kPeriodSlots.end(),
-                                    [klineType](const PeriodSlotEntry& entry) { return entry.klineType == klineType; });
-    return found == kPeriodSlots.end() ? nullptr : &*found;
-}
 
 } // namespace
 
 int ParamSlotOfKLineType(int klineType)
 {
-    const PeriodSlotEntry* entry = FindPeriod(klineType);
-    return entry != nullptr ? entry->slot : kNoPeriodSlot;
+    return formula::FindPeriodSlot(klineType).value_or(kNoPeriodSlot);
 }
 
 UINT PeriodTitleText(int klineType)
 {
-    const PeriodSlotEntry* entry = FindPeriod(klineType);
-    return entry != nullptr ? entry->titleText : kOtherPeriodText;
+    const auto found = std::find_if(kPeriodTitles.begin(), kPeriodTitles.end(),
+                                    [klineType](const PeriodTitle& entry) { return entry.klineType == klineType; });
+    return found == kPeriodTitles.end() ? kOtherPeriodText : found->titleText;
 }
 
 CString FormatParamValue(float value)

@@ -15,7 +15,8 @@ inline constexpr int kNoPeriodSlot = -1;
 // Names a chart without a period slot (and any non-K-line chart) in the dialog's title.
 inline constexpr UINT kOtherPeriodText = 26344;
 
-// The per-period slot a K-line period code uses, or kNoPeriodSlot.
+// The per-period slot a K-line period code uses: where the formula engine reads the code's values
+// (its place in the configuration's period list), or kNoPeriodSlot.
 [[nodiscard]] int ParamSlotOfKLineType(int klineType);
 // The language text that names the period of a K-line period code in the dialog's title.
 [[nodiscard]] UINT PeriodTitleText(int klineType);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace pxr9::formulaui {
 namespace {
@@ -36,20 +37,42 @@ std::unique_ptr<CFormularContent> TwoParams()
     return formula;
 }
 
+// Installs a period list for the formula engine and puts the default back afterwards.
+class PeriodKeysInstalled final
+{
+public:
+    explicit PeriodKeysInstalled(const formula::PeriodKeyList& keys) { formula::SetFormulaPeriodKeys(keys); }
+    ~PeriodKeysInstalled() { formula::SetFormulaPeriodKeys(formula::DefaultPeriodKeys()); }
+    PeriodKeysInstalled(const PeriodKeysInstalled&) = delete;
+    PeriodKeysInstalled& operator=(const PeriodKeysInstalled&) = delete;
+};
+
 TEST(IndicatorParamSlots, EveryChartPeriodWritesTheSlotTheFormulaEngineReads)
 {
+    constexpr int kUnset = std::numeric_limits<int>::min();
+    struct Case
+    {
+        const char* what;
+        formula::PeriodKeyList keys;
+    };
+    const Case cases[] = {
+        {"the default list", formula::DefaultPeriodKeys()},
+        // The program installs the trader's period cycle, which starts with the tick chart's entry.
+        {"a list starting with the tick chart", {0, 35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15, kUnset}},
+    };
     const int types[] = {35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15};
-    for (const int type : types) {
-        auto formula = TwoParams();
-        IndicatorParamModel model(*formula, 0, type);
-        ASSERT_NE(model.Slot(), kNoPeriodSlot) << type;
-        EXPECT_EQ(model.Slot(), formula::PeriodSlotOf(type)) << type;
-        model.Store(0, 77, false);
-        EXPECT_EQ(formula->GetParamValue(0, type), 77.0f) << type;
-        EXPECT_EQ(formula->GetParamValue(0, type == kDay ? kFiveMinutes : kDay), 12.0f) << type;
+    for (const Case& c : cases) {
+        const PeriodKeysInstalled installed(c.keys);
+        for (const int type : types) {
+            auto formula = TwoParams();
+            IndicatorParamModel model(*formula, 0, type);
+            EXPECT_EQ(model.Slot(), std::find(c.keys.begin(), c.keys.end(), type) - c.keys.begin()) << c.what << type;
+            model.Store(0, 77, false);
+            EXPECT_EQ(formula->GetParamValue(0, type), 77.0f) << c.what << " " << type;
+            EXPECT_EQ(formula->GetParamValue(0, type == kDay ? kFiveMinutes : kDay), 12.0f) << c.what << " " << type;
+        }
+        EXPECT_EQ(ParamSlotOfKLineType(kNoSlotType), kNoPeriodSlot) << c.what;
     }
-    EXPECT_EQ(ParamSlotOfKLineType(kNoSlotType), kNoPeriodSlot);
-    EXPECT_EQ(ParamSlotOfKLineType(0), kNoPeriodSlot); // the tick chart's entry
     EXPECT_EQ(PeriodTitleText(kDay), 15636u);
     EXPECT_EQ(PeriodTitleText(35), 13860u);
     EXPECT_EQ(PeriodTitleText(kNoSlotType), kOtherPeriodText);
