@@ -101,6 +101,14 @@ TEST_F(IndicatorParamDialogTest, ShowsARowPerParameterWithTheChartPeriodsValues)
                                    EXPECT_TRUE(dialog.AllPeriodsBox().IsWindowVisible());
                                    EXPECT_EQ(Shown(dialog.AllPeriodsBox()), Text(26340));
                                    EXPECT_EQ(Shown(dialog), CString(L"MACD") + Text(18792) + L"(" + Text(15636) + L")");
+                                   // The first box has the focus; entering a box selects its whole text.
+                                   EXPECT_EQ(CWnd::GetFocus(), &dialog.ValueEdit(0));
+                                   dialog.ValueEdit(1).SetFocus();
+                                   int start = -1;
+                                   int end = -1;
+                                   dialog.ValueEdit(1).GetSel(start, end);
+                                   EXPECT_EQ(start, 0);
+                                   EXPECT_EQ(end, 2);
                                    PressCancel(dialog);
                                }});
     EXPECT_TRUE(seen);
