@@ -37,6 +37,7 @@ constexpr std::array<ParamRowIds, CFormularContent::kMaxParams> kRowIds{{
 constexpr UINT kOkText = 9230;
 constexpr UINT kCancelText = 9234;
 constexpr UINT kRestoreText = 16144;
+constexpr UINT kAllPeriodsFirstText = 11012; // the check box's text until it is placed
 constexpr UINT kAllPeriodsText = 26340;
 constexpr UINT kNoParamsText = 18636;
 constexpr UINT kTitleText = 18792;
@@ -132,7 +133,8 @@ BOOL CKlineDlgChangeIndexParam::OnInitDialog()
 
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     m_checkImages.Create(light ? kLightCheckImages : kDarkCheckImages, 14, 2, RGB(255, 0, 255));
-    m_allPeriodsBox.Create(L"", CRect(0, 0, 0, 0), this, kAllPeriodsId, WM_PARAM_ALL_PERIODS, TRUE);
+    m_allPeriodsBox.Create(FormulaText(kAllPeriodsFirstText), CRect(0, 0, 0, 0), this, kAllPeriodsId,
+                           WM_PARAM_ALL_PERIODS, TRUE);
     m_allPeriodsBox.m_crBk = BackgroundColor();
     m_allPeriodsBox.m_crText = TextColor();
     m_allPeriodsBox.m_pFont = &m_font;
