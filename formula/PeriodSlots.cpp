@@ -37,10 +37,18 @@ void SetFormulaPeriodKeys(const PeriodKeyList& keys)
 
 int PeriodSlotOf(int periodKey)
 {
+    return FindPeriodSlot(periodKey).value_or(0);
+}
+
+std::optional<int> FindPeriodSlot(int periodKey)
+{
     PeriodKeys& state = Keys();
     const std::lock_guard lock(state.mutex);
     const auto found = std::find(state.keys.begin(), state.keys.end(), periodKey);
-    return found == state.keys.end() ? 0 : static_cast<int>(found - state.keys.begin());
+    if (found == state.keys.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - state.keys.begin());
 }
 
 } // namespace pxr9::formula

@@ -4,6 +4,7 @@
 // it loads; until then the default list applies.
 
 #include <array>
+#include <optional>
 
 namespace pxr9::formula {
 
@@ -16,5 +17,7 @@ using PeriodKeyList = std::array<int, kPeriodSlotCount>;
 void SetFormulaPeriodKeys(const PeriodKeyList& keys);
 // The slot of a period key: its first position in the list, or 0 when it is not there.
 [[nodiscard]] int PeriodSlotOf(int periodKey);
+// The slot of a period key; none when it is not in the list.
+[[nodiscard]] std::optional<int> FindPeriodSlot(int periodKey);
 
 } // namespace pxr9::formula

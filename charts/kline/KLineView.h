@@ -131,6 +131,9 @@ private:
     void MoveSubscription(int codeId);
     void CheckChartMenu(CMenu& menu) const;
     void DeleteSelectedIndicator();
+    // The formula dialogs of the selected indicator (charts/kline/KLineViewFormula.cpp).
+    void ShowSelectedIndicatorParams();
+    void ShowSelectedIndicatorUsage();
     void ReverseSubPanes();
     void ChooseOverlay();
     void ChangeSymbol();

@@ -171,6 +171,12 @@ bool CKLineView::OnChartCommand(UINT command)
     case kCmdDeleteIndicator:
         DeleteSelectedIndicator();
         return true;
+    case kCmdIndicatorParameters:
+        ShowSelectedIndicatorParams();
+        return true;
+    case kCmdIndicatorUsage:
+        ShowSelectedIndicatorUsage();
+        return true;
     case kCmdLinearScale:
         m_kline.SetCoordinateType(kCoordinateLinear);
         return true;

@@ -7,6 +7,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
+#include "charts/kline/PaneRange.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
@@ -94,6 +95,16 @@ inline void CopyChartImages(const MarketSandbox& sandbox)
         std::filesystem::copy_file(std::filesystem::path(source) / "resources" / "img" / style / "ZhiBiaoCheckBok.png",
                                    folder / "ZhiBiaoCheckBok.png", std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+// A point on line `line` of the indicator at the middle of the chart's shown bars.
+inline CPoint PointOnLine(CKLineWnd& kline, const IndicatorObject& indicator, int pane, int line = 0)
+{
+    const int index = kline.GetFirstShown() + kline.GetBarCount() / 2;
+    const IndicatorLine& values = indicator.Output().lines[static_cast<std::size_t>(line)];
+    const double value = values.values[index - kline.GetIndicatorBase()];
+    const KLineGeometry& g = kline.Geometry();
+    return CPoint(g.IndexToX(index) + g.barWidth / 2, RoundPixel(kline.PriceToY(static_cast<float>(value), pane)));
 }
 
 inline ChartPalette TestPalette()

@@ -68,11 +68,7 @@ protected:
     // A point on line `line` of the indicator at the middle of the shown bars.
     CPoint OnLine(const IndicatorObject& indicator, int pane, int line = 0)
     {
-        const int index = kline().GetFirstShown() + kline().GetBarCount() / 2;
-        const IndicatorLine& values = indicator.Output().lines[static_cast<std::size_t>(line)];
-        const double value = values.values[index - kline().GetIndicatorBase()];
-        return CPoint(g().IndexToX(index) + g().barWidth / 2,
-                      RoundPixel(kline().PriceToY(static_cast<float>(value), pane)));
+        return PointOnLine(kline(), indicator, pane, line);
     }
 
     const IndicatorObject& Band() { return *kline().GetMainIndicators().back(); }
@@ -365,8 +361,11 @@ TEST_F(KLineChartMenuTest, ARightClickOnAnIndicatorShowsTheIndicatorMenu)
         return IDYES;
     });
     const std::map<UINT, bool> items = RightClick(OnLine(Closes(), 1), kCmdDeleteIndicator);
-    EXPECT_EQ(items.size(), 1u);
+    // Delete, the parameters and the usage notes of the indicator.
+    EXPECT_EQ(items.size(), 3u);
     EXPECT_TRUE(items.contains(kCmdDeleteIndicator));
+    EXPECT_TRUE(items.contains(kCmdIndicatorParameters));
+    EXPECT_TRUE(items.contains(kCmdIndicatorUsage));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(g().panes[1].shown, 0);
 }

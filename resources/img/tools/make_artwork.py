@@ -472,6 +472,22 @@ def light_check_images(c):
     c.line(14 + 6, 9.5, 14 + 10.5, 4, LIGHT["accent"], 1.8)
 
 
+def dark_check_images(c):
+    """The dark theme's two 14 x 14 check images on magenta: unchecked, checked. A light frame
+    on a dark box, so the box reads on the dark dialog."""
+    c.fill(0, 0, 28, 14, MAGENTA)
+    for i in range(2):
+        c.fill(i * 14 + 1, 1, 12, 12, (44, 44, 46))
+        c.frame(i * 14 + 1, 1, 12, 12, (150, 150, 150))
+    c.line(14 + 4, 7, 14 + 6, 9.5, (90, 160, 255), 1.8)
+    c.line(14 + 6, 9.5, 14 + 10.5, 4, (90, 160, 255), 1.8)
+
+
+def formula_dialog_pictures():
+    """The formula dialogs' check images of the dark theme (the light theme's are 636)."""
+    save("res", "635", 28, 14, dark_check_images)
+
+
 def theme_bitmaps():
     """The pictures the colour themes keep loaded: dark and light pairs, the eight light trade
     buttons, the light button background and check images."""
@@ -1063,6 +1079,7 @@ if __name__ == "__main__":
     status_pictures()
     bitmaps()
     theme_pictures()
+    formula_dialog_pictures()
     title_strip()
     dock_pictures()
     floating_toolbar_pictures()

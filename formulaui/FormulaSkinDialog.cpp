@@ -1,0 +1,89 @@
+#include "formulaui/FormulaSkinDialog.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/ShellColors.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/PaintDC.h"
+#include "ui/MemDCLy.h"
+
+namespace pxr9::formulaui {
+
+using foundation::ShellColor;
+
+CString FormulaText(UINT textId)
+{
+    return CTextRes::GetInstance()->LoadStringW(textId);
+}
+
+CFormulaSkinDialog::CFormulaSkinDialog(UINT templateId, CSize clientSize, CWnd* parent) : CDialog(templateId, parent)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = clientSize;
+    SetDialogTemplate(dialogTemplate);
+}
+
+COLORREF CFormulaSkinDialog::BackgroundColor()
+{
+    return foundation::ShellColorOf(ShellColor::DialogBackground, CColorManager::GetInstance()->IsLightTheme());
+}
+
+COLORREF CFormulaSkinDialog::TextColor()
+{
+    return foundation::ShellColorOf(ShellColor::DialogText, CColorManager::GetInstance()->IsLightTheme());
+}
+
+BOOL CFormulaSkinDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_font.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
+    m_backgroundBrush.CreateSolidBrush(BackgroundColor());
+    return TRUE;
+}
+
+void CFormulaSkinDialog::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paint, client);
+    dc.FillSolidRect(&client, BackgroundColor());
+}
+
+BOOL CFormulaSkinDialog::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE; // OnPaint fills the whole client area
+}
+
+HBRUSH CFormulaSkinDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (nCtlColor != CTLCOLOR_STATIC) {
+        return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(TextColor());
+    pDC->SetBkColor(BackgroundColor());
+    return m_backgroundBrush;
+}
+
+void CFormulaSkinDialog::CreateSkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
+{
+    button.Create(FormulaText(textId), rect, this, id, message);
+    const COLORREF pressed =
+        foundation::ShellColorOf(ShellColor::DialogTabBand, CColorManager::GetInstance()->IsLightTheme());
+    button.SetBorderedText(&m_font, BackgroundColor(), pressed, TextColor());
+    button.m_crTextDisabled =
+        foundation::ShellColorOf(ShellColor::DialogLine, CColorManager::GetInstance()->IsLightTheme());
+}
+
+void CFormulaSkinDialog::SetClientHeight(int height)
+{
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    const int frame = window.Height() - client.Height();
+    SetWindowPos(nullptr, 0, 0, window.Width(), height + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace pxr9::formulaui

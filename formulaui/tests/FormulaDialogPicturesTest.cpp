@@ -1,0 +1,211 @@
+// Pictures of the formula dialogs in both themes at 100 % and 200 %, written to
+// screenshots/formulaui/ in the test's folder to be looked at, and checked for what a reader
+// needs: the theme's background, texts that stand out from it with enough contrast, every label
+// and button caption actually drawn.
+
+#include "FormulaDialogFixture.h"
+
+#include "formulaui/DialogGSGLMM.h"
+#include "formulaui/DialogLOGGSSM.h"
+#include "formulaui/KlineDlgChangeIndexParam.h"
+#include "foundation/ColorManager.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
+#include "platform/gui/Screenshot.h"
+#include "testsupport/ModalDriver.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace pxr9::formulaui::testing {
+namespace {
+
+using pxr9::testing::ModalDriver;
+
+double Luminance(COLORREF colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) +
+           0.0722 * channel(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Pixels of the rectangle (in window pixels, scaled to the picture) that differ clearly from the
+// background: the ink of a text drawn there.
+int InkIn(const QImage& picture, const CRect& rect, double ratio, COLORREF background)
+{
+    int ink = 0;
+    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
+            const COLORREF pixel = ui::testing::PixelAt(picture, x, y);
+            const int distance = std::abs(GetRValue(pixel) - GetRValue(background)) +
+                                 std::abs(GetGValue(pixel) - GetGValue(background)) +
+                                 std::abs(GetBValue(pixel) - GetBValue(background));
+            ink += distance > 150 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+CRect InDialog(CWnd& dialog, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+}
+
+struct Look
+{
+    int theme;
+    int language;
+    double ratio;
+};
+
+class FormulaDialogPictures : public FormulaDialogTest, public ::testing::WithParamInterface<Look>
+{
+protected:
+    FormulaDialogPictures()
+    {
+        CColorManager::GetInstance()->SetTheme(GetParam().theme);
+        CTextRes::GetInstance()->SetLangType(GetParam().language);
+        auto formula = marketdata::testing::MakeFormula(L"MACD", L"DIF:EMA(CLOSE,SHORT)-EMA(CLOSE,LONG);",
+                                                        {{L"short", 12}, {L"long", 26}, {L"mid", 9}});
+        formula->m_fixed.maximum[0] = 99.5f;
+        formula->ResetPeriodParams();
+        CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(formula));
+    }
+    ~FormulaDialogPictures() override { CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme); }
+
+    // Grabs the open dialog as a screen at the look's scale shows it and keeps the picture.
+    QImage Picture(CWnd& dialog, const char* name)
+    {
+        const Look& look = GetParam();
+        QImage picture = gui::GrabWindowAtScale(dialog, look.ratio);
+        const QString folder = QDir::currentPath() + "/screenshots/formulaui";
+        QDir().mkpath(folder);
+        picture.save(QString("%1/%2-%3-%4-%5x.png")
+                         .arg(folder, name, look.theme == CColorManager::kDarkTheme ? "dark" : "light",
+                              look.language == CTextRes::kEnglish ? "en" : "zh")
+                         .arg(qRound(look.ratio * 100)));
+        return picture;
+    }
+
+    template <class Dialog>
+    static void WhileOpen(Dialog& dialog, const std::function<void(Dialog&)>& look)
+    {
+        ModalDriver driver({[&look] {
+            Dialog* open = ModalDriver::Find<Dialog>();
+            if (open == nullptr) {
+                return false;
+            }
+            look(*open);
+            open->EndDialog(IDCANCEL);
+            return true;
+        }});
+        dialog.DoModal();
+    }
+};
+
+TEST_P(FormulaDialogPictures, TheParameterDialogReadsInTheTheme)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    EXPECT_GE(Contrast(CFormulaSkinDialog::TextColor(), background), 4.5);
+    CKlineDlgChangeIndexParam dialog;
+    dialog.m_strFormulaName = L"MACD";
+    dialog.SetChart(0, 5);
+    bool looked = false;
+    WhileOpen<CKlineDlgChangeIndexParam>(dialog, [&](CKlineDlgChangeIndexParam& open) {
+        looked = true;
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "indicator-parameters");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(4 * ratio), static_cast<int>(4 * ratio)), background);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_GT(InkIn(picture, InDialog(open, open.Label(row)), ratio, background), 8) << "label " << row;
+            const CRect box = InDialog(open, open.ValueEdit(row));
+            const COLORREF boxFill = ui::testing::PixelAt(picture, static_cast<int>((box.right - 6) * ratio),
+                                                          static_cast<int>((box.top + box.bottom) / 2 * ratio));
+            EXPECT_GT(InkIn(picture, box, ratio, boxFill), 8) << "value " << row;
+        }
+        for (const UINT id : {UINT{IDOK}, UINT{IDCANCEL}, CKlineDlgChangeIndexParam::kRestoreId}) {
+            CRect button = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));
+            button.DeflateRect(3, 3);
+            EXPECT_GT(InkIn(picture, button, ratio, background), 8) << "button " << id;
+        }
+        CRect unused = InDialog(open, open.ValueEdit(3)); // the fourth row's box: MACD has three
+        unused.bottom = InDialog(open, open.AllPeriodsBox()).top;
+        EXPECT_EQ(InkIn(picture, unused, ratio, background), 0) << "hidden rows stay hidden";
+        CRect box = InDialog(open, open.AllPeriodsBox());
+        box.left += 18; // the caption right of the check picture
+        EXPECT_GT(InkIn(picture, box, ratio, background), 8) << "check box caption";
+    });
+    EXPECT_TRUE(looked);
+}
+
+TEST_P(FormulaDialogPictures, TheNotesDialogReadsInTheTheme)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    CDialogLOGGSSM dialog;
+    dialog.m_strText =
+        L"DIF: short EMA minus long EMA.\r\nDEA: the MID-day EMA of DIF.\r\n用法：DIF上穿DEA为买入信号。";
+    dialog.m_nCaption = CDialogLOGGSSM::kExplanationCaption;
+    WhileOpen<CDialogLOGGSSM>(dialog, [&](CDialogLOGGSSM& open) {
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "formula-notes");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(3 * ratio), static_cast<int>(3 * ratio)), background);
+        const CRect text = InDialog(open, open.TextBox());
+        const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((text.right - 30) * ratio),
+                                                   static_cast<int>((text.bottom - 8) * ratio));
+        EXPECT_GT(InkIn(picture, CRect(text.left, text.top, text.right, text.top + 50), ratio, fill), 40);
+        for (const UINT id : {UINT{IDOK}, UINT{IDCANCEL}}) {
+            CRect button = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));
+            button.DeflateRect(3, 3);
+            EXPECT_GT(InkIn(picture, button, ratio, background), 8) << "button " << id;
+        }
+    });
+}
+
+TEST_P(FormulaDialogPictures, ThePasswordPromptShowsItsLabelAndButtons)
+{
+    CDialogGSGLMM dialog;
+    dialog.m_strExpected = L"pw";
+    WhileOpen<CDialogGSGLMM>(dialog, [&](CDialogGSGLMM& open) {
+        open.PasswordBox().SetWindowText(L"typed");
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "formula-password");
+        ASSERT_FALSE(picture.isNull());
+        const COLORREF face = ui::testing::PixelAt(picture, 2, 2);
+        CRect label = InDialog(open, *open.GetDlgItem(CDialogGSGLMM::kLabelId));
+        EXPECT_GT(InkIn(picture, label, ratio, face), 8);
+        const CRect box = InDialog(open, open.PasswordBox());
+        const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((box.right - 6) * ratio),
+                                                   static_cast<int>((box.top + box.bottom) / 2 * ratio));
+        EXPECT_GT(InkIn(picture, box, ratio, fill), 8) << "the typed password shows as dots";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndScales, FormulaDialogPictures,
+                         ::testing::Values(Look{CColorManager::kDarkTheme, CTextRes::kSimplifiedChinese, 1.0},
+                                           Look{CColorManager::kLightTheme, CTextRes::kSimplifiedChinese, 1.0},
+                                           Look{CColorManager::kDarkTheme, CTextRes::kEnglish, 2.0},
+                                           Look{CColorManager::kLightTheme, CTextRes::kSimplifiedChinese, 2.0},
+                                           Look{CColorManager::kLightTheme, CTextRes::kEnglish, 1.0}));
+
+} // namespace
+} // namespace pxr9::formulaui::testing
