@@ -381,8 +381,10 @@ void CDeepReportWnd::OnTimer(UINT_PTR nIDEvent)
         CWnd::OnTimer(nIDEvent);
         return;
     }
-    for (const auto& cell : m_active)
+    for (const auto& cell : m_active) {
         cell->ApplyPendingSkins();
+        cell->RefreshClosedState();
+    }
 }
 
 BOOL CDeepReportWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
