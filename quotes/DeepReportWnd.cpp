@@ -4,12 +4,9 @@
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "marketdata/Data.h"
-#include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
-#include "marketdata/DataRequestInfo.h"
 #include "marketdata/DeepReportData.h"
 #include "marketdata/MarketData.h"
-#include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
@@ -21,25 +18,11 @@
 
 #include <algorithm>
 
-using pxr9::quotes::kWatchListKey;
 using pxr9::quotes::ReportCategory;
 using pxr9::tradetiles::kTileHeight;
 using pxr9::tradetiles::kTileWidth;
 
-int CDeepReportWnd::s_lastRequestId = 0;
-int CDeepReportWnd::s_lastRequestKey = 0;
-
-namespace {
-
-bool IsTradableCode(int codeId)
-{
-    if (codeId == 0)
-        return false;
-    const auto info = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
-    return info && info->enabled;
-}
-
-} // namespace
+CPageRowsFetch CDeepReportWnd::s_fetch;
 
 CDeepReportWnd::CDeepReportWnd() : m_rows(std::make_unique<MarketItemList>()) {}
 
@@ -257,24 +240,9 @@ int CDeepReportWnd::UpdateRptMarketData(const ReportCategory& page, bool active)
         return 0;
     m_page = page;
     const RowsRequest request = GetRowsRequest();
-    m_rows->nCount = 0;
-    DataRequestInfo slot;
-    if (active)
-        slot = {s_lastRequestId, s_lastRequestKey, TakeRequestId()};
-    CMarketData& store = CData::GetInstance()->GetMarketData();
-    // Both kinds of page are fetched from their top: the walk below skips the rows before the
-    // first product on screen, so the tiles show the products at the scroll position.
-    if (page.pageId == kWatchListKey) {
-        store.GetZiXuanMarkets(page.name, kWatchListKey, request.sortField, request.direction, 0, kMaxFetchedRows,
-                               *m_rows, slot, active);
-    } else {
-        store.GetFenLeiMarkets(page.pageId & 0xFFFFFF, request.sortField, request.direction, kMaxFetchedRows, *m_rows,
-                               slot, active);
-    }
-    if (active) {
-        s_lastRequestId = slot.nRequestId;
-        s_lastRequestKey = page.pageId & 0xFFFFFF;
-    }
+    // The page is fetched from its top: the walk below skips the rows before the first product on
+    // screen, so the tiles show the products at the scroll position.
+    s_fetch.Fetch(page, request.sortField, request.direction, *m_rows, active);
 
     std::size_t cellIndex = 0;
     int tradable = 0;
@@ -306,11 +274,7 @@ int CDeepReportWnd::UpdateRptMarketData(const ReportCategory& page, bool active)
 
 void CDeepReportWnd::CancelRequest()
 {
-    if (s_lastRequestId == 0)
-        return;
-    CancelDataRequest(s_lastRequestId, s_lastRequestKey, 0);
-    s_lastRequestId = 0;
-    s_lastRequestKey = 0;
+    s_fetch.Cancel();
 }
 
 int CDeepReportWnd::FillVisibleCodes(std::vector<int>& codes) const
@@ -417,8 +381,10 @@ void CDeepReportWnd::OnTimer(UINT_PTR nIDEvent)
         CWnd::OnTimer(nIDEvent);
         return;
     }
-    for (const auto& cell : m_active)
+    for (const auto& cell : m_active) {
         cell->ApplyPendingSkins();
+        cell->RefreshClosedState();
+    }
 }
 
 BOOL CDeepReportWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -6,6 +6,7 @@
 // tiles on screen for its feed subscription. Tiles are recycled: a shrinking page hides tiles in a
 // spare list, a growing one shows spare tiles before making new ones. UI thread.
 
+#include "quotes/PageRowsFetch.h"
 #include "quotes/logic/ReportFields.h"
 
 #include "tradelists/tiles/TradeCell.h"
@@ -29,8 +30,7 @@ public:
     static constexpr UINT WM_UPDATE_VOLUME_BOXES = WM_USER + 101;
     // A burst of quote notices repaints the tiles once.
     static constexpr UINT WM_REPAINT_TILES = WM_USER + 102;
-    // At most this many rows are asked for, and at most this many codes subscribed.
-    static constexpr int kMaxFetchedRows = 1000;
+    // At most this many codes are subscribed.
     static constexpr int kMaxSubscribedCodes = 128;
 
     struct RowsRequest
@@ -81,7 +81,7 @@ public:
     [[nodiscard]] int GetRepaintPasses() const { return m_repaintPasses; }
 
     // The last request of the depth windows (shared by all of them).
-    [[nodiscard]] static int GetLastRequestId() { return s_lastRequestId; }
+    [[nodiscard]] static int GetLastRequestId() { return s_fetch.GetRequestId(); }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -117,6 +117,5 @@ private:
     bool m_ascending = true;
     pxr9::tradetiles::ITileTradeActions* m_actions = nullptr;
 
-    static int s_lastRequestId;
-    static int s_lastRequestKey;
+    static CPageRowsFetch s_fetch;
 };

@@ -7,10 +7,7 @@
 #include "foundation/RunLog.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
-#include "marketdata/DataInterface.h"
-#include "marketdata/DataRequestInfo.h"
 #include "marketdata/Dict.h"
-#include "marketdata/MarketData.h"
 #include "marketdata/SymbolNameMode.h"
 #include "marketdata/TradeSide.h"
 #include "platform/gui/Font.h"
@@ -47,12 +44,6 @@ LOGFONT LogFontOf(CFont* font)
 int QuickTradeMode()
 {
     return CTradeData::GetInstance()->m_tradeSettings.tradeMode;
-}
-
-bool IsTradable(int codeId)
-{
-    const auto info = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
-    return info && info->enabled;
 }
 
 } // namespace
@@ -387,11 +378,7 @@ void CGridManager::RestoreSort(int fieldId, int direction)
 
 void CGridManager::CancelRequest()
 {
-    if (m_requestId == 0)
-        return;
-    CancelDataRequest(m_requestId, m_requestKey, 0);
-    m_requestId = 0;
-    m_requestKey = 0;
+    m_fetch.Cancel();
 }
 
 int CGridManager::FocusedRow() const
@@ -504,26 +491,11 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
     if (request == nullptr)
         return 0;
     std::swap(m_currentPage, m_previousPage);
-    m_currentPage->nCount = 0;
-    DataRequestInfo slot;
-    if (active)
-        slot = {m_requestId, m_requestKey, TakeRequestId()};
-    CMarketData& store = CData::GetInstance()->GetMarketData();
-    if (page.pageId == kWatchListKey) {
-        store.GetZiXuanMarkets(page.name, kWatchListKey, request->nSortFieldId, request->nSortDirection, 0,
-                               kMaxFetchedRows, *m_currentPage, slot, active);
-    } else {
-        store.GetFenLeiMarkets(page.pageId & 0xFFFFFF, request->nSortFieldId, request->nSortDirection, kMaxFetchedRows,
-                               *m_currentPage, slot, active);
-    }
+    m_fetch.Fetch(page, request->nSortFieldId, request->nSortDirection, *m_currentPage, active);
 
     const int focusedRow = FocusedRow();
     const CGridCellBase* focusedCell = focusedRow >= 0 ? m_grid->GetCell(focusedRow, 0) : nullptr;
     const int focusedCode = focusedRow < 0 ? 0 : focusedCell ? static_cast<int>(focusedCell->GetData()) : -1;
-    if (active) {
-        m_requestId = slot.nRequestId;
-        m_requestKey = page.pageId;
-    }
     m_theme = CurrentQuoteTheme();
 
     int result = 0;
@@ -531,7 +503,7 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
     int gridRow = m_grid->GetFixedRowCount();
     for (int index = 0; index < m_currentPage->nCount; ++index) {
         const MarketItem& item = m_currentPage->rows[static_cast<std::size_t>(index)];
-        if (item.nCodeId == 0 || !IsTradable(item.nCodeId))
+        if (!IsTradableCode(item.nCodeId))
             continue;
         if (item.nValid == 0)
             result = 1;
@@ -591,7 +563,7 @@ int CGridManager::GetShownCodes(std::vector<int>& codes)
             break;
         const CGridCellBase* cell = m_grid->GetCell(row, 0);
         const int code = cell ? static_cast<int>(cell->GetData()) : 0;
-        if (code > 0 && IsTradable(code))
+        if (code > 0 && IsTradableCode(code))
             codes.push_back(code);
     }
     return static_cast<int>(codes.size()) == std::min(rowsOnScreen, kMaxSubscribedCodes) ? 0 : -1;

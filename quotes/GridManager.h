@@ -9,6 +9,7 @@
 // into a fixed buffer; rows are written in list order, so row positions follow the sort while the
 // colours follow the codes. UI thread only.
 
+#include "quotes/PageRowsFetch.h"
 #include "quotes/logic/QuoteMemory.h"
 #include "quotes/logic/QuoteRowFormat.h"
 #include "quotes/logic/QuoteTheme.h"
@@ -33,7 +34,6 @@ class CGridManager final
 public:
     static constexpr UINT kGridId = 12348;
     static constexpr int kRowHeight = 30;
-    static constexpr int kMaxFetchedRows = 1000;
     // The feed takes at most this many subscribed codes from one window.
     static constexpr int kMaxSubscribedCodes = 128;
 
@@ -81,7 +81,7 @@ public:
     int FindRowByCode(int codeId, bool select);
     [[nodiscard]] int GetFieldOfColumn(int column) const;
     [[nodiscard]] int GetColumnOfField(int fieldId) const;
-    [[nodiscard]] int GetRequestId() const { return m_requestId; }
+    [[nodiscard]] int GetRequestId() const { return m_fetch.GetRequestId(); }
     [[nodiscard]] const MarketItemList& GetCurrentPage() const { return *m_currentPage; }
     [[nodiscard]] const pxr9::quotes::CQuoteMemory& GetMemory() const { return m_memory; }
 
@@ -104,8 +104,7 @@ private:
 
     std::unique_ptr<CGridCtrl> m_grid;
     CWnd* m_parent = nullptr;
-    int m_requestId = 0;
-    int m_requestKey = 0;
+    CPageRowsFetch m_fetch;
     std::unique_ptr<MarketItemList> m_currentPage;
     std::unique_ptr<MarketItemList> m_previousPage;
     pxr9::quotes::CQuoteMemory m_memory;

@@ -481,19 +481,24 @@ bool CReportView::LoadLayout(const void* bytes, std::size_t length)
     m_pageWnd.Invalidate();
     FitColumns();
     m_gridManager.ResetGridTitle(GetQuoteColumns());
-    CGridCtrl::GridRowsRequest request{stored->requestFirstRow, stored->requestRowCount, stored->requestSortField,
-                                       stored->requestSortDirection};
-    if (stored->pageFirstRow < 1) {
-        request.nFirstRow = 1;
-        request.nRowCount = std::min(GetPageCodeCount(GetCurrentCategory()), kMaxRequestRows);
-    } else {
-        request.nFirstRow = stored->pageFirstRow;
-        request.nRowCount = std::max(RowsOnScreen(), 1);
-    }
-    RequestPage(&request, stored->pageFirstRow);
-    m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
-    if (stored->showGrid == 0 || !m_showGrid)
+    if (stored->showGrid == 0 || !m_showGrid) {
+        // Showing the stored presentation asks for the page: the saved rows request would be
+        // replaced at once.
+        m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
         ShowDeepReport(stored->showGrid);
+    } else {
+        CGridCtrl::GridRowsRequest request{stored->requestFirstRow, stored->requestRowCount, stored->requestSortField,
+                                           stored->requestSortDirection};
+        if (stored->pageFirstRow < 1) {
+            request.nFirstRow = 1;
+            request.nRowCount = std::min(GetPageCodeCount(GetCurrentCategory()), kMaxRequestRows);
+        } else {
+            request.nFirstRow = stored->pageFirstRow;
+            request.nRowCount = std::max(RowsOnScreen(), 1);
+        }
+        RequestPage(&request, stored->pageFirstRow);
+        m_gridManager.RestoreSort(stored->requestSortField, stored->requestSortDirection);
+    }
     if (!m_showGrid) {
         m_deepReport.GetHost().SelectCell(stored->selectedCell);
         return true;
@@ -569,7 +574,9 @@ void CReportView::UpdateSubscription()
                                       : m_deepReport.FillVisibleCodes(m_subscribedCodes)) != 0;
     CDataInterface& feed = *CDataInterface::GetInstance();
     feed.GetSubscribeSet().Update(+1, false, CSubscribeSet::kNoOwner, m_subscribedCodes);
-    feed.SendSubscription(false);
+    // A scroll that keeps the same codes on screen, or a notice that re-reads the same rows, sends
+    // the feed nothing: it already carries exactly these codes.
+    feed.SendSubscription(true);
 }
 
 int CReportView::RowsOnScreen() const

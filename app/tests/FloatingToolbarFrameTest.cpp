@@ -8,7 +8,11 @@
 #include "app/workspace/FloatingToolbar.h"
 
 #include "platform/gui/Menu.h"
+#include "platform/gui/Screenshot.h"
 
+#include <QImage>
+
+#include <filesystem>
 #include <list>
 
 namespace pxr9::app {
@@ -71,6 +75,31 @@ TEST_F(FloatingToolbarInFrame, FullScreenShowsTheBarRestingSlidUpAndLeavingHides
     Command(ID_VIEW_FULLSCREEN);
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+// The bar reads its pictures only once it is shown: its first paint still shows them all.
+TEST_F(FloatingToolbarInFrame, TheFirstPaintShowsTheLogoAndEveryIcon)
+{
+    Command(ID_VIEW_FULLSCREEN);
+    ASSERT_TRUE(bar->IsWindowVisible());
+    const QImage picture = pxr9::gui::GrabWindowAtScale(*bar, 1);
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "workspace";
+    std::filesystem::create_directories(folder);
+    picture.save(QString::fromStdString((folder / "floating-bar-100.png").string()));
+    const auto inked = [&](const CRect& area) {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x)
+                count += qGray(picture.pixel(x, y)) < 200 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(inked(bar->LogoArea()), 100) << "the logo";
+    for (int icon = 0; icon < CFloatingToolbar::kIconCount; ++icon) {
+        CRect area = bar->Items()[static_cast<std::size_t>(CFloatingToolbar::kTextCount + icon)];
+        area.DeflateRect(2, 2);
+        EXPECT_GT(inked(area), 10) << "icon " << icon;
+    }
 }
 
 TEST_F(FloatingToolbarInFrame, TheBarStaysCentredWhenTheFrameChangesSize)

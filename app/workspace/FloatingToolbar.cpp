@@ -51,8 +51,8 @@ constexpr std::array<IconItem, CFloatingToolbar::kIconCount> kIconItems{{
 
 // The captions of the text items; each opens the menu bar's popup at its own position.
 constexpr std::array<UINT, CFloatingToolbar::kTextCount> kCaptionTexts{16488, 26492, 16500, 16508, 16512};
-// The analysis menu's caption: its item acts only while a chart page is the active pane.
-constexpr UINT kChartMenuCaption = 16464;
+// The analysis menu's item acts only while a chart page is the active pane.
+constexpr UINT kChartMenuCaption = 16500;
 
 CString LoadText(UINT id)
 {
@@ -83,11 +83,7 @@ CFloatingToolbar::CFloatingToolbar()
 {
     m_font.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
-    m_logoHit.LoadBitmap(kLogoHitBitmap);
     LoadTexts();
-    LoadIcons();
-    const CString configured = CClientConfig::GetInstance()->GetClientPicPath(kLogoClientPicture);
-    LoadImageFromFile(configured.IsEmpty() ? GetAppDir() + L"img/f11-logo.png" : configured, m_logo);
 }
 
 CFloatingToolbar::~CFloatingToolbar()
@@ -151,6 +147,17 @@ void CFloatingToolbar::LoadTexts()
         m_tipTexts[j] = LoadText(kIconItems[j].tipText);
 }
 
+void CFloatingToolbar::LoadPictures()
+{
+    if (m_picturesLoaded)
+        return;
+    m_picturesLoaded = true;
+    m_logoHit.LoadBitmap(kLogoHitBitmap);
+    LoadIcons();
+    const CString configured = CClientConfig::GetInstance()->GetClientPicPath(kLogoClientPicture);
+    LoadImageFromFile(configured.IsEmpty() ? GetAppDir() + L"img/f11-logo.png" : configured, m_logo);
+}
+
 void CFloatingToolbar::LoadIcons()
 {
     m_icons.DeleteImageList();
@@ -189,8 +196,9 @@ void CFloatingToolbar::CenterOnFrame(int left, int right)
     MoveWindow((left + right - kFloatingToolbarWidth) / 2, window.top, kFloatingToolbarWidth, window.Height());
 }
 
-CRect CFloatingToolbar::LogoArea() const
+CRect CFloatingToolbar::LogoArea()
 {
+    LoadPictures();
     CRect client;
     GetClientRect(&client);
     return pxr9::workspace::FloatingToolbarLogoArea(m_logoHit.GetSize(), client.Height());
@@ -257,7 +265,7 @@ void CFloatingToolbar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_nHighlighted = pxr9::workspace::HitFloatingToolbarItem(m_items, point);
     if (m_nHighlighted >= 0 && m_nHighlighted < kTextCount) {
-        if (m_captions[static_cast<std::size_t>(m_nHighlighted)] == LoadText(kChartMenuCaption) && !IsChartPageActive())
+        if (kCaptionTexts[static_cast<std::size_t>(m_nHighlighted)] == kChartMenuCaption && !IsChartPageActive())
             return;
         OnTextItemClick(m_nHighlighted);
     } else if (m_nHighlighted >= kTextCount) {
@@ -305,7 +313,8 @@ LRESULT CFloatingToolbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == DN_LANGUAGE_CHANGED) {
             LoadTexts();
         } else if (wParam == DN_DICT_APPLIED) {
-            LoadIcons();
+            if (m_picturesLoaded)
+                LoadIcons();
             LoadTexts();
         }
         if (wParam == DN_LANGUAGE_CHANGED || wParam == DN_DICT_APPLIED) {
@@ -357,6 +366,7 @@ bool CFloatingToolbar::IsChartPageActive()
 void CFloatingToolbar::OnPaint()
 {
     CPaintDC paint(this);
+    LoadPictures();
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);

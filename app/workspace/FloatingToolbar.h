@@ -53,7 +53,7 @@ public:
     [[nodiscard]] int HighlightedItem() const { return m_nHighlighted; }
     [[nodiscard]] int SlideStep() const { return m_nStep; }
     [[nodiscard]] const CString& Caption(int item) const { return m_captions.at(static_cast<std::size_t>(item)); }
-    [[nodiscard]] CRect LogoArea() const;
+    [[nodiscard]] CRect LogoArea();
     [[nodiscard]] CToolTipCtrl& ToolTip() { return m_toolTip; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -72,6 +72,8 @@ protected:
 
 private:
     void LoadTexts();
+    // The pictures are read when the bar first paints or is hit, not with the main view.
+    void LoadPictures();
     void LoadIcons();
     void UpdateToolTexts();
     void OnMouseOver(CPoint client);
@@ -90,6 +92,7 @@ private:
     int m_bTracking = 0;
     int m_nStep = 0;
     CFont m_font;
+    bool m_picturesLoaded = false;
     CBitmap m_logoHit;
     std::unique_ptr<CBitmap> m_logo;
     CImageList m_icons;

@@ -2,10 +2,12 @@
 // changed: the board fetches the sorted page from the quote store, formats every row and repaints
 // the rows on screen. The baseline, measured in the same run, writes the same cells' texts straight
 // into the grid (already formatted, no fetch, no sort, no colours) and repaints the same rows.
+// The tiles' update measures the same flush shown as quick-trade tiles.
 //
 // The stores are filled directly from the broker's own symbol and quote generators, so no network
 // or feed thread runs while the benchmark measures.
 
+#include "quotes/DeepReportWnd.h"
 #include "quotes/ReportView.h"
 #include "quotes/logic/StockPublic.h"
 #include "testsupport/AllTradableSide.h"
@@ -13,6 +15,7 @@
 #include "foundation/Config.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "marketdata/FenLei.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
@@ -181,6 +184,42 @@ void BM_QuoteBoard_FillBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QuoteBoard_FillBaseline)->Unit(benchmark::kMillisecond);
+
+// The same update on the quick-trade tiles: the tiles on screen take their rows from the store, a
+// burst of quote notices repaints them once, and the tile host paints.
+void BM_QuoteBoard_TilesUpdate(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    bench.board.ShowDeepReport(0);
+    pxr9::gui::MessagePump::ProcessPending();
+    CDeepReportWnd& tiles = bench.board.GetDeepReport();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.ChangeQuotes(2);
+        state.ResumeTiming();
+        bench.board.RequestMarketData(false);
+        for (int index = 0; index < tiles.GetCellCount(); ++index)
+            tiles.SendMessage(WM_DATA_NOTIFY, DN_MARKET, tiles.GetCell(index)->GetCodeId());
+        pxr9::gui::MessagePump::ProcessPending();
+        tiles.GetHost().UpdateWindow();
+    }
+    state.counters["tiles"] = static_cast<double>(tiles.GetCellCount());
+}
+BENCHMARK(BM_QuoteBoard_TilesUpdate)->Unit(benchmark::kMillisecond);
+
+// The tile host paints every tile on screen.
+void BM_QuoteBoard_TilesPaint(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    bench.board.ShowDeepReport(0);
+    pxr9::gui::MessagePump::ProcessPending();
+    CTradeVirtualWnd& host = bench.board.GetDeepReport().GetHost();
+    for (auto _ : state) {
+        host.Invalidate(FALSE);
+        host.UpdateWindow();
+    }
+}
+BENCHMARK(BM_QuoteBoard_TilesPaint)->Unit(benchmark::kMicrosecond);
 
 // The board between flushes: its 250 ms timer finds nothing pending.
 void BM_QuoteBoard_IdleTick(benchmark::State& state)

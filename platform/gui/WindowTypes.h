@@ -50,6 +50,11 @@ inline constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+// Sent while the user drags a window: lParam points to the proposed window rectangle (screen
+// coordinates), which the handler may change. WM_MOVING for the caption (wParam 0), WM_SIZING for
+// a sizing border (wParam the WMSZ_ edge dragged).
+inline constexpr UINT WM_SIZING = 0x0214;
+inline constexpr UINT WM_MOVING = 0x0216;
 inline constexpr UINT WM_IME_CHAR = 0x0286;
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
@@ -144,6 +149,25 @@ inline constexpr LRESULT HTTRANSPARENT = -1;
 inline constexpr LRESULT HTNOWHERE = 0;
 inline constexpr LRESULT HTCLIENT = 1;
 inline constexpr LRESULT HTCAPTION = 2;
+// The sizing borders.
+inline constexpr LRESULT HTLEFT = 10;
+inline constexpr LRESULT HTRIGHT = 11;
+inline constexpr LRESULT HTTOP = 12;
+inline constexpr LRESULT HTTOPLEFT = 13;
+inline constexpr LRESULT HTTOPRIGHT = 14;
+inline constexpr LRESULT HTBOTTOM = 15;
+inline constexpr LRESULT HTBOTTOMLEFT = 16;
+inline constexpr LRESULT HTBOTTOMRIGHT = 17;
+
+// The edge a WM_SIZING drags.
+inline constexpr UINT WMSZ_LEFT = 1;
+inline constexpr UINT WMSZ_RIGHT = 2;
+inline constexpr UINT WMSZ_TOP = 3;
+inline constexpr UINT WMSZ_TOPLEFT = 4;
+inline constexpr UINT WMSZ_TOPRIGHT = 5;
+inline constexpr UINT WMSZ_BOTTOM = 6;
+inline constexpr UINT WMSZ_BOTTOMLEFT = 7;
+inline constexpr UINT WMSZ_BOTTOMRIGHT = 8;
 
 // WM_GETDLGCODE answers.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;

@@ -67,6 +67,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -119,6 +120,42 @@ void CopyResources(const core::testing::TempProgramFolder& folder)
     }
 }
 
+// The feed client, counting the page requests and subscriptions that reach it.
+class CountedFeed final : public IKDataInterface
+{
+public:
+    explicit CountedFeed(IKDataInterface& feed) : m_feed(feed) {}
+
+    int Init(IKDataCallBack* callBack, const FeedServerList* servers) override
+    {
+        return m_feed.Init(callBack, servers);
+    }
+    int ReqMarket(const MarketListRequest* request) override
+    {
+        ++pageRequests;
+        return m_feed.ReqMarket(request);
+    }
+    int ReqZiXuan(const ZiXuanRequest* request) override { return m_feed.ReqZiXuan(request); }
+    int ReqUptrend(const UptrendRequest* request) override { return m_feed.ReqUptrend(request); }
+    int ReqKLine(const KLineRequest* request) override { return m_feed.ReqKLine(request); }
+    int ReqTick(const TickRequest* request) override { return m_feed.ReqTick(request); }
+    int ReqCancel(const CancelRequest* request) override { return m_feed.ReqCancel(request); }
+    int Login(const wchar_t* userName) override { return m_feed.Login(userName); }
+    int Exit() override { return m_feed.Exit(); }
+    int ClearData(const ClearDataRequest* request) override { return m_feed.ClearData(request); }
+    int Subscribe(const SubscriptionRequest* request) override
+    {
+        ++subscriptions;
+        return m_feed.Subscribe(request);
+    }
+
+    std::atomic<int> pageRequests{0};
+    std::atomic<int> subscriptions{0};
+
+private:
+    IKDataInterface& m_feed;
+};
+
 class QuoteBoardEndToEndTest : public ::testing::Test
 {
 protected:
@@ -147,7 +184,7 @@ protected:
         ASSERT_TRUE(server->Start(error)) << error;
 
         CDataInterface& feed = *CDataInterface::GetInstance();
-        feed.SetInterfaces(&history, &market);
+        feed.SetInterfaces(&history, &countedMarket);
         FeedServerList servers;
         servers.AddServer(1, L"127.0.0.1", server->FeedPort());
         servers.AddServer(2, L"127.0.0.1", server->FeedPort());
@@ -226,6 +263,7 @@ protected:
     std::unique_ptr<sim::SimServer> server;
     barfetch::KDataClient history{FastOptions(barfetch::LibraryRole::History)};
     barfetch::KDataClient market{FastOptions(barfetch::LibraryRole::Market)};
+    CountedFeed countedMarket{market};
     CReportView board;
 };
 
@@ -1663,6 +1701,50 @@ TEST_F(DepthWindowEndToEnd, TilesFollowTheScrollPositionAndTheSubscriptionFollow
     board.ShowDeepReport(1);
     EXPECT_FALSE(Depth().IsWindowVisible());
     ASSERT_TRUE(Until([&] { return Filled(200); }));
+}
+
+TEST_F(DepthWindowEndToEnd, AScrollSubscribesTheFeedOnlyWhenOtherTilesShow)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    gui::MessagePump::ProcessPending();
+    const std::vector<int> firstScreen = ShownCodes(Depth());
+    const int sent = countedMarket.subscriptions;
+
+    // A few pixels down and back: every step tells the board, the same tiles stay on screen.
+    for (const int position : {4, 8, 0}) {
+        Host().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
+        gui::MessagePump::ProcessPending();
+        ASSERT_EQ(ShownCodes(Depth()), firstScreen) << "scrolled to " << position << " px";
+    }
+    EXPECT_EQ(countedMarket.subscriptions, sent) << "the feed already carries these codes";
+
+    // A row down shows other products: one subscription. The quiet second after it asks the feed
+    // for the page again and subscribes nothing more.
+    Host().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    gui::MessagePump::ProcessPending();
+    ASSERT_NE(ShownCodes(Depth()), firstScreen);
+    EXPECT_EQ(countedMarket.subscriptions, sent + 1);
+    const int pagesAsked = countedMarket.pageRequests;
+    ASSERT_TRUE(Until([&] { return countedMarket.pageRequests > pagesAsked; }))
+        << "the quiet second asks the feed again";
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(countedMarket.subscriptions, sent + 1);
+}
+
+TEST_F(DepthWindowEndToEnd, RestoringASavedTilePageAsksTheFeedForThePageOnce)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    const std::unique_ptr<ReportLayoutRecord> record = board.SaveLayout();
+    for (const bool fromGrid : {true, false}) {
+        board.ShowDeepReport(fromGrid ? 1 : 0);
+        gui::MessagePump::ProcessPending();
+        const int before = countedMarket.pageRequests;
+        ASSERT_TRUE(board.LoadLayout(record.get(), sizeof(ReportLayoutRecord)));
+        EXPECT_EQ(countedMarket.pageRequests, before + 1) << (fromGrid ? "from the grid" : "from the tiles");
+        EXPECT_FALSE(board.IsGridMode());
+    }
 }
 
 TEST_F(DepthWindowEndToEnd, TheBoardMenusSwitchBetweenTheGridAndTheTiles)

@@ -23,7 +23,6 @@
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
 #include "ui/PublicDraw.h"
 #include "ui/ThemeBitmaps.h"
 
@@ -191,6 +190,7 @@ void CTradeCell::Empty()
     m_selected = false;
     m_lastDirection = 0;
     m_lastReference = 0;
+    m_closed = false;
     for (AttachedWindow& attached : m_attached) {
         if (attached.window == &m_volumeBox)
             attached.rect = CRect();
@@ -280,6 +280,7 @@ void CTradeCell::UpdateQuote(const MarketItem* item)
         InvalidateArea(m_rects.low);
     if (CompareDecimal(m_digits, m_quote.spread, m_previous.spread) != 0)
         InvalidateArea(m_rects.spread);
+    RefreshClosedState();
 }
 
 void CTradeCell::ApplyTradeSettings()
@@ -317,6 +318,7 @@ void CTradeCell::RefreshProduct()
         m_volumeBox.EnableWindow(m_tradable ? TRUE : FALSE);
         m_volumeBox.SetEditSel(-1, 0);
     }
+    m_closed = IsProductClosed();
     InvalidateTitle();
 }
 
@@ -329,8 +331,14 @@ void CTradeCell::UpdateButtonSkin(TileSide side)
             ? pxr9::ui::ThemeBitmaps::Instance().GetSingleBitmap(pxr9::ui::ThemeBitmaps::kFirstTradeButton + skin.index)
             : dynamic_cast<CBitmap*>(CPublicDraw::GetInstance()->GetSkinObject(skin.index));
     CVirtualSkinButton& button = Button(side);
-    // The direction skins are drawn unsliced, each state at its own size.
-    button.SetSkin(bitmap, 0, 0);
+    // The skin is taken again only when the direction, the theme or the colour convention chose
+    // another one. The direction skins are drawn unsliced, each state at its own size.
+    CBitmap*& applied = side == TileSide::Buy ? m_buySkin : m_sellSkin;
+    if (bitmap != applied) {
+        button.SetSkin(bitmap, 0, 0);
+        applied = bitmap;
+    }
+    // The button's area shows the side's price: it repaints whenever the side is refreshed.
     button.Invalidate(TRUE);
 }
 
@@ -422,6 +430,15 @@ BOOL CTradeCell::IsOnTradeButton(int x, int y) const
                    m_sell.HitTest(x - m_sell.GetRect().left, y - m_sell.GetRect().top)
                ? TRUE
                : FALSE;
+}
+
+void CTradeCell::RefreshClosedState()
+{
+    const bool closed = IsProductClosed();
+    if (closed == m_closed)
+        return;
+    m_closed = closed;
+    InvalidateTitle();
 }
 
 bool CTradeCell::IsProductClosed() const
@@ -594,12 +611,14 @@ void CTradeCell::PaintBigPrice(CDC& dc, const CRect& area, double price, COLORRE
 
 void CTradeCell::OnPaint(CDC* pDC)
 {
+    // The tile paints straight into the host's buffer, kept inside its own rectangle.
     const CRect whole(0, 0, m_width, m_height);
-    CMemDCLy dcMem(pDC, whole);
-    CDC& dc = dcMem;
+    CDC& dc = *pDC;
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(&whole);
     const TileColours& colours = TileColoursOf(IsLight());
     const bool risesGreen = RisesGreen();
-    const bool closed = IsProductClosed();
+    const bool closed = m_closed;
     CTradeDraw* draw = CTradeDraw::GetInstance();
     CFont* label = draw->LabelFont();
 
@@ -705,4 +724,5 @@ void CTradeCell::OnPaint(CDC* pDC)
 
     CBrush frame(m_selected ? colours.selectedFrame : colours.frame);
     dc.FrameRect(&whole, &frame);
+    dc.RestoreDC(saved);
 }

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] BOOL IsOnTradeButton(int x, int y) const;
     // The product's closed state and the title colour depend on it.
     [[nodiscard]] bool IsProductClosed() const;
+    // Takes the closed state again (the trading hours move with the clock); repaints the title
+    // when it changed.
+    void RefreshClosedState();
 
     void OnSize(int width, int height) override;
     void OnPaint(CDC* pDC) override;
@@ -123,6 +126,11 @@ private:
     int m_buyDirection = 0;
     bool m_sellSkinPending = false;
     bool m_buySkinPending = false;
+    // The direction skins each button shows (null: its first, sliced skin).
+    CBitmap* m_sellSkin = nullptr;
+    CBitmap* m_buySkin = nullptr;
+    // The product's closed state, taken when its quote or product changes and with the clock.
+    bool m_closed = false;
     int m_digits = 3;
     int m_pipsRatio = 10;
     bool m_reset = true;

@@ -15,6 +15,7 @@
 #include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "marketdata/MarketItem.h"
+#include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
@@ -248,6 +249,32 @@ int GreenLean(const QImage& picture, const QRect& area)
         }
     }
     return lean;
+}
+
+TEST_F(TileTradingEndToEnd, TheNameGreysOnceTheProductsTradingWindowHasEnded)
+{
+    const QRect title(6 + 8, 6 + 2, 150, 20);
+    const auto titlePicture = [&] {
+        m_host.Invalidate(FALSE);
+        gui::MessagePump::ProcessPending();
+        return gui::GrabWindowAtScale(m_host, 1).copy(title);
+    };
+    ASSERT_FALSE(m_tile.IsProductClosed());
+    const QImage open = titlePicture();
+    const int openContrast = StrongestContrast(open, open.rect());
+
+    // The contract's validity window ended a minute ago: the clock, not a quote, closes it.
+    PXR9_DATA_SYMBOL& symbol = *m_gold->symbol;
+    const PXR9_DATA_SYMBOL kept = symbol;
+    symbol.type = 2;
+    symbol.starttime = 0;
+    symbol.endtime = static_cast<std::uint64_t>(GetTradeServerTime() - 60);
+    ASSERT_TRUE(m_tile.IsProductClosed());
+    m_tile.RefreshClosedState(); // as the depth window does with its clock
+    const QImage closed = titlePicture();
+    symbol = kept;
+    EXPECT_LT(StrongestContrast(closed, closed.rect()), openContrast - 30)
+        << "the name shows in the closed grey: " << openContrast << " open";
 }
 
 TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
