@@ -291,3 +291,20 @@ function(pxr9_fuzz_target name)
   add_dependencies(pxr9_fuzzers ${name})
   file(APPEND ${CMAKE_BINARY_DIR}/fuzz/targets.txt "${name} ${ARG_CORPUS}\n")
 endfunction()
+
+# Runs a test program's picture tests again on a display with two device pixels to a pixel, where
+# the "@2x" pictures serve: pxr9_add_double_density_test(<test program> <test name> <gtest filter>
+# [WEB]). WEB starts the browser engine without its sandbox, as the window tests' main does.
+function(pxr9_add_double_density_test program name filter)
+  cmake_parse_arguments(ARG "WEB" "" "" ${ARGN})
+  if(NOT TARGET ${program})
+    return()
+  endif()
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(ARG_WEB)
+    string(APPEND environment ";QTWEBENGINE_DISABLE_SANDBOX=1")
+  endif()
+  string(APPEND environment ";QT_SCALE_FACTOR=2;PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${program} --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${PXR9_BIN_DIR} ENVIRONMENT "${environment}")
+endfunction()
