@@ -8,6 +8,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"
+#include "platform/gui/SavedDC.h"
 #include "ui/VirtualScreen.h"
 
 #include <cmath>
@@ -25,20 +26,6 @@ constexpr int kCalendarHeight = 144;
 constexpr int kCalendarCellWidth = 53;
 constexpr int kCalendarCellHeight = 13;
 constexpr UINT kCalendarTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-
-// Restores the DC's objects, modes and clip region when a drawing call returns.
-class SavedDC final
-{
-public:
-    explicit SavedDC(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
-    ~SavedDC() { m_dc.RestoreDC(m_saved); }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    CDC& m_dc;
-    int m_saved;
-};
 
 } // namespace
 
@@ -116,7 +103,7 @@ void CKlineDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint s
 {
     if (m_chart == nullptr)
         return;
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     const CRect pane = GetPaneRect();
     dc.IntersectClipRect(&pane);
     DrawRecorded(dc, type, first, second, color, text, font);
@@ -168,7 +155,7 @@ void CKlineDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF 
     CVirtualScreen* screen = m_chart != nullptr ? m_chart->GetScreen() : nullptr;
     if (screen != nullptr && m_chart->GetWnd() != nullptr && !screen->IsChildDirty(1, m_chart->GetWnd(), &panel))
         return;
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CPen pen(PS_SOLID, 1, color);
     dc.SelectObject(&pen);
     dc.SelectStockObject(NULL_BRUSH);

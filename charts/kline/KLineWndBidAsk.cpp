@@ -4,7 +4,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
@@ -86,7 +86,7 @@ void CKLineWnd::DrawBidAskTags(CDC& dc) const
     if (!ShowsQuoteLine() || !HasPrice(m_quote.quote.fBuy) || !HasPrice(m_quote.quote.fSell)) {
         return;
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);

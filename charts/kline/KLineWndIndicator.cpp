@@ -7,7 +7,7 @@
 
 #include "charts/kline/IndicatorFrame.h"
 #include "charts/kline/PaneRange.h"
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "foundation/ColorManager.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
@@ -255,7 +255,7 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
     if (!m_bHasCode || m_nBarCount < 1 || pane < 0 || pane >= kPaneCount || !m_geometry.panes[paneIndex].shown) {
         return;
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     dc.SetBkMode(TRANSPARENT);
     const int first = m_geometry.firstShown;
     const int marker = m_paneStates[paneIndex].marker;

@@ -6,7 +6,7 @@
 
 #include "charts/kline/IndicatorFrame.h"
 #include "charts/kline/OverlayBars.h"
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"

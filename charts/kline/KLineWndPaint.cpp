@@ -7,7 +7,7 @@
 
 #include "charts/kline/OverlayBars.h"
 #include "charts/kline/PaneRange.h"
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "charts/kline/TimeAxisLayout.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "foundation/ColorManager.h"
@@ -202,7 +202,7 @@ void CKLineWnd::DrawReferenceLines(CDC& dc) const
         return;
     }
     constexpr COLORREF kReferenceLineColour = RGB(71, 71, 71);
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     dc.SetBkMode(TRANSPARENT);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
@@ -291,7 +291,7 @@ void CKLineWnd::DrawOverlayBars(CDC& dc)
 void CKLineWnd::DrawSeriesBars(CDC& dc, const BarLook& look, int start, bool ownBars,
                                const std::function<const KLineBar*(int)>& barAt)
 {
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     dc.SetBkMode(TRANSPARENT);
     const int first = m_geometry.firstShown;
     const int last = first + m_nBarCount - 1;
@@ -368,7 +368,7 @@ void CKLineWnd::DrawCandle(CDC& dc, const KLineBar& bar, int x, const BarLook& l
     const int yClose = BarY(bar.close, look);
     const int yTop = BarY(std::max(bar.close, bar.high), look);
     const int yBottom = BarY(std::min(bar.close, bar.low), look);
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     dc.SelectStockObject(NULL_BRUSH);
     CRect body(x, yOpen, x + w, yClose);
     NormalizeRect(body);
@@ -424,7 +424,7 @@ void CKLineWnd::DrawOhlcBar(CDC& dc, const KLineBar& bar, int x, const BarLook& 
     }
     const int w = m_geometry.barWidth;
     const int cx = x + w / 2;
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CPen pen(PS_SOLID, 1, colour);
     dc.SelectObject(&pen);
     dc.MoveTo(cx, BarY(std::max(bar.close, bar.high), look));
@@ -504,7 +504,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
     if (!m_bHasCode || !geometry.shown || m_nBarCount < 1) {
         return;
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);
@@ -584,7 +584,7 @@ void CKLineWnd::DrawTimeAxis(CDC& dc) const
     if (!m_bHasCode || m_nBarCount < 1 || !m_geometry.panes[0].shown) {
         return;
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);
@@ -661,7 +661,7 @@ void CKLineWnd::DrawLastPriceTag(CDC& dc) const
     if (!ShowsQuoteLine()) {
         return;
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);
@@ -820,7 +820,7 @@ void CKLineWnd::SelectTitleFont(CDC& dc, CFont& font) const
 
 void CKLineWnd::DrawTitles(CDC& dc) const
 {
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     SelectTitleFont(dc, font);
     dc.SetBkMode(TRANSPARENT);
@@ -898,7 +898,7 @@ void CKLineWnd::DrawCrossHairLabels(CDC& dc) const
     if (!onBar) {
         return; // the value label also shows here while a trade line is dragged
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
     dc.SelectObject(&font);
@@ -933,7 +933,7 @@ void CKLineWnd::DrawCrossHairLines(CDC& dc) const
     if (!m_bCrossHair || !CrossHairPane(pane)) {
         return;
     }
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CPen pen(PS_SOLID, 1, m_palette.crossLine);
     dc.SelectObject(&pen);
     dc.MoveTo(m_geometry.GetPlotLeft(), m_nMouseY);
@@ -985,7 +985,7 @@ void CKLineWnd::DrawInfoWindow(CDC& dc)
         return;
     }
     m_nInfoPlacement = 0;
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.titleFont);
     dc.SelectObject(&font);

@@ -6,7 +6,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/IndicatorHitTest.h"
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Font.h"
 #include "ui/VirtualScreen.h"
@@ -26,7 +26,7 @@ std::optional<CKLineWnd::TitleRun> CKLineWnd::TitleRunAt(int pane, int x, int y)
         return std::nullopt;
     }
     CClientDC dc(m_pScreen);
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     SelectTitleFont(dc, font);
     for (const TitleRun& run : LayoutTitleRow(dc, pane)) {

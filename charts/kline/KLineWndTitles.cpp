@@ -5,7 +5,7 @@
 #include "charts/kline/KLineWnd.h"
 
 #include "charts/kline/ChartCommands.h"
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "foundation/ConfigPaths.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/DC.h"
@@ -79,7 +79,7 @@ void CKLineWnd::UpdateTitleHover(int x, int y)
         return; // nothing to frame and nothing framed: the rows are not laid out at all
     }
     CClientDC dc(m_pScreen);
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     SelectTitleFont(dc, font);
     // Only the row under the mouse and the row framed before can change.

@@ -4,7 +4,7 @@
 
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/PaneRange.h"
-#include "charts/kline/SavedDC.h"
+#include "platform/gui/SavedDC.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
@@ -178,7 +178,7 @@ int CTradeLineOverlay::AnchorX(int labelPosition, std::uint8_t useRatio, float r
 void CTradeLineOverlay::Paint(CDC& dc)
 {
     ComputeClip();
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     dc.IntersectClipRect(&m_clip);
     CFont font;
     font.CreateFontIndirect(&m_window.Palette().axisFont);
@@ -259,7 +259,7 @@ void CTradeLineOverlay::PaintPriceTags(CDC& dc) const
     }
     const KLineGeometry& geometry = m_window.Geometry();
     const ChartPalette& palette = m_window.Palette();
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&palette.axisFont);
     dc.SelectObject(&font);
@@ -320,7 +320,7 @@ void CTradeLineOverlay::PaintDragFeedback(CDC& dc)
         return;
     }
     ComputeClip();
-    SavedDC saved(dc);
+    pxr9::gui::SavedDC saved(dc);
     dc.IntersectClipRect(&m_clip);
     if (!m_dragging) {
         // The armed line's two handles, which move its label.

@@ -13,11 +13,14 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
+#include "testsupport/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace pxr9::formulaui::testing {
 
@@ -42,6 +45,26 @@ private:
     HWND m_handle;
     int m_count = 0;
 };
+
+// Runs a modal dialog; each step acts on it in a turn of its own loop (what a step posts is
+// handled before the next step). Answers the dialog's result.
+template <class Dialog>
+INT_PTR RunModal(Dialog& dialog, const std::vector<std::function<void(Dialog&)>>& steps)
+{
+    std::vector<pxr9::testing::ModalDriver::Step> turns;
+    for (const auto& step : steps) {
+        turns.push_back([&step] {
+            Dialog* open = pxr9::testing::ModalDriver::Find<Dialog>();
+            if (open == nullptr) {
+                return false;
+            }
+            step(*open);
+            return true;
+        });
+    }
+    pxr9::testing::ModalDriver driver(std::move(turns));
+    return dialog.DoModal();
+}
 
 class FormulaDialogTest : public ::testing::Test
 {

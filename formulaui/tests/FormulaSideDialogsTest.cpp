@@ -7,34 +7,12 @@
 #include "formulaui/DialogGSGLMM.h"
 #include "formulaui/DialogLOGGSSM.h"
 #include "formulaui/FloatEdit.h"
-#include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <functional>
 
 namespace pxr9::formulaui::testing {
 namespace {
-
-using pxr9::testing::ModalDriver;
-
-// Runs a modal dialog; each step acts on it in a turn of its own loop.
-template <class Dialog>
-INT_PTR RunModal(Dialog& dialog, const std::vector<std::function<void(Dialog&)>>& steps)
-{
-    std::vector<ModalDriver::Step> turns;
-    for (const auto& step : steps) {
-        turns.push_back([&step] {
-            Dialog* open = ModalDriver::Find<Dialog>();
-            if (open == nullptr) {
-                return false;
-            }
-            step(*open);
-            return true;
-        });
-    }
-    ModalDriver driver(std::move(turns));
-    return dialog.DoModal();
-}
 
 CString Shown(const CWnd& window)
 {

@@ -9,15 +9,12 @@
 #include "formula/PeriodSlots.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
-#include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <functional>
 
 namespace pxr9::formulaui::testing {
 namespace {
-
-using pxr9::testing::ModalDriver;
 
 constexpr int kDay = 5;
 constexpr int kWeek = 6;
@@ -51,19 +48,7 @@ protected:
         CKlineDlgChangeIndexParam dialog;
         dialog.m_strFormulaName = name;
         dialog.SetChart(chartMode, klineType);
-        std::vector<ModalDriver::Step> turns;
-        for (const Step& step : steps) {
-            turns.push_back([&step] {
-                CKlineDlgChangeIndexParam* open = ModalDriver::Find<CKlineDlgChangeIndexParam>();
-                if (open == nullptr) {
-                    return false;
-                }
-                step(*open);
-                return true;
-            });
-        }
-        ModalDriver driver(std::move(turns));
-        return dialog.DoModal();
+        return RunModal(dialog, steps);
     }
 
     // What a click on one of the dialog's skinned buttons posts.

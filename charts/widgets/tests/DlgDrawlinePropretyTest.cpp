@@ -3,6 +3,7 @@
 
 #include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/DrawLinePropertyRules.h"
+#include "charts/widgets/tests/EnglishDialogFixture.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -76,26 +77,8 @@ std::int64_t LocalTimeAt(int hour, int minute, int second)
     return static_cast<std::int64_t>(std::mktime(&local));
 }
 
-class DrawLinePropertiesDialog : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        CConfig::GetInstance()->Init();
-        CLangPublic::GetInstance()->SetLanguage(2);
-    }
-    void TearDown() override
-    {
-        CTextRes::DestroyInstance();
-        CLangPublic::FreeLanguage();
-        CConfig::ReleaseInstance();
-    }
-    static INT_PTR Run(CDlgDrawlineProprety& dialog, std::function<void(CDlgDrawlineProprety&)> act)
-    {
-        QTimer::singleShot(0, [&dialog, act] { act(dialog); });
-        return dialog.DoModal();
-    }
-};
+class DrawLinePropertiesDialog : public pxr9::widgets::testing::EnglishDialogFixture
+{};
 
 TEST_F(DrawLinePropertiesDialog, OkKeepsThePartOfTheTimeThePeriodShows)
 {

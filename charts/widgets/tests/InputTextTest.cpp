@@ -2,6 +2,7 @@
 // font chooser whose colour becomes the text's colour.
 
 #include "charts/widgets/InputText.h"
+#include "charts/widgets/tests/EnglishDialogFixture.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -20,27 +21,8 @@
 
 namespace {
 
-class InputTextDialog : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        CConfig::GetInstance()->Init();
-        CLangPublic::GetInstance()->SetLanguage(2);
-    }
-    void TearDown() override
-    {
-        CTextRes::DestroyInstance();
-        CLangPublic::FreeLanguage();
-        CConfig::ReleaseInstance();
-    }
-    // Runs the dialog modally and lets `act` work on it once it shows.
-    static INT_PTR Run(CInputText& dialog, std::function<void(CInputText&)> act)
-    {
-        QTimer::singleShot(0, [&dialog, act] { act(dialog); });
-        return dialog.DoModal();
-    }
-};
+class InputTextDialog : public pxr9::widgets::testing::EnglishDialogFixture
+{};
 
 TEST_F(InputTextDialog, ShowsItsTextsAndGivesBackTheTypedTextOnOk)
 {

@@ -1,9 +1,9 @@
 #pragma once
-// Restores a DC's pen, brush, font and modes when a painter returns.
+// Restores a DC's pen, brush, font, modes and clip region when a painter returns.
 
 #include "platform/gui/DC.h"
 
-namespace pxr9::kline {
+namespace pxr9::gui {
 
 class SavedDC final
 {
@@ -18,4 +18,4 @@ private:
     int m_saved;
 };
 
-} // namespace pxr9::kline
+} // namespace pxr9::gui
