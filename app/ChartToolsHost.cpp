@@ -14,7 +14,7 @@
 namespace pxr9::app {
 namespace {
 
-constexpr int kCollapsedWidth = 1;
+constexpr int kCollapsedWidth = CContentPane::kCollapsedBoardWidth;
 constexpr int kPaneRestoreRequest = 2;
 
 // The chart mode of the user habits (0, 1, 2) for a chart count (1, 2, 4).

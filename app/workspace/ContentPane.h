@@ -13,6 +13,8 @@ class CContentPane final : public IBusinessWnd
 public:
     // The narrowest a shown quote board gets.
     static constexpr int kQuoteBoardMinWidth = 300;
+    // The width of a quote board the side toolbar collapsed.
+    static constexpr int kCollapsedBoardWidth = 1;
 
     CContentPane(int kind, pxr9::workspace::IPaneContentMaker* maker, int chartNumber = 1);
     ~CContentPane() override;

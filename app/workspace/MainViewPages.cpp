@@ -86,13 +86,12 @@ void CMainView::InitDefaultPage()
     boardPane->m_nFixedWidth = leftWidth;
     // The side toolbar's column button left the board collapsed.
     if (ReadUserSettingInt(L"MainGrid", L"ReportViewShow", 1) == 0) {
-        boardPane->m_nFixedWidth = 1;
+        boardPane->m_nFixedWidth = CContentPane::kCollapsedBoardWidth;
         boardPane->m_nMinWidth = 0;
     }
     m_layout.m_pQuoteBoard = boardPane;
     AddToolsView();
-    const int chartMode = CUserUsageHabit::GetInstance()->GetChartMode();
-    m_layout.ArrangeCharts(chartMode >= 1 && chartMode <= 2 ? chartMode : 0);
+    m_layout.ArrangeCharts(CUserUsageHabit::GetInstance()->GetChartMode());
     ActivateAfterLoad();
     m_layout.InitPrimaryChart(FirstCodeToShow());
     WriteRunLog(1, L"MainView::InitDefaultPage end.");

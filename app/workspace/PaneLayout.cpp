@@ -111,9 +111,6 @@ void CPaneLayout::ResetToSinglePane()
 void CPaneLayout::ArrangeCharts(int chartMode)
 {
     switch (chartMode) {
-    case 0:
-        ResetToSinglePane();
-        break;
     case 1:
         SetTwoCharts();
         break;
@@ -121,6 +118,7 @@ void CPaneLayout::ArrangeCharts(int chartMode)
         SetFourCharts();
         break;
     default:
+        ResetToSinglePane();
         break;
     }
 }

@@ -38,7 +38,7 @@ public:
     void ResetToSinglePane();
     void SetTwoCharts();
     void SetFourCharts();
-    // Arranges one (chart mode 0), two (1) or four (2) chart pages; other modes change nothing.
+    // Arranges two (chart mode 1) or four (2) chart pages, one for any other mode.
     void ArrangeCharts(int chartMode);
     // Arranges the charts of `chartMode` when the page holds another number of chart pages; true
     // when it changed the page.

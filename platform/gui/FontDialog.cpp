@@ -1,6 +1,8 @@
 #include "platform/gui/FontDialog.h"
 
+#include "platform/core/Utf16Field.h"
 #include "platform/gui/ColorDialog.h"
+#include "platform/gui/ControlSupport.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/Wnd.h"
@@ -24,9 +26,7 @@ LOGFONTW LogFontOf(const QFont& font, LOGFONTW base)
     base.lfItalic = font.italic() ? 1 : 0;
     base.lfUnderline = font.underline() ? 1 : 0;
     base.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    const std::u16string face = font.family().left(LF_FACESIZE - 1).toStdU16String();
-    std::fill(std::begin(base.lfFaceName), std::end(base.lfFaceName), u'\0');
-    std::copy(face.begin(), face.end(), base.lfFaceName);
+    pxr9::core::SetFaceName(base, detail::ToCString(font.family()));
     return base;
 }
 
