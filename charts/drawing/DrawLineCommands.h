@@ -31,6 +31,8 @@ namespace pxr9::drawing {
 inline constexpr UINT kCmdDrawFirst = 697;
 inline constexpr UINT kCmdDrawNoTool = 697;
 inline constexpr UINT kCmdDrawProbe = 698;
+// The first drawing tool's command (the trend line); the palette's tool n posts this + n.
+inline constexpr UINT kCmdDrawFirstTool = 699;
 inline constexpr UINT kCmdSnailCalendar = 719;
 inline constexpr UINT kCmdDrawEraser = 726;
 inline constexpr UINT kCmdDeleteSelectedLine = 727;

@@ -83,8 +83,11 @@ void CKlineDrawLine::DrawShapes(CDC& dc)
 {
     if (m_pane == 0 && g_SnailCalendarShown != 0)
         DrawSnailCalendar(dc, g_SnailCalendarTime, CColorManager::GetInstance()->GetColor(kCalendarColorSlot));
-    for (const ShapeRecord& record : m_shapes)
+    for (ShapeRecord& record : m_shapes) {
         DrawShape(dc, record);
+        if (record.type == kLineText && m_lastTextSize.cx > 0 && m_lastTextSize.cy > 0)
+            record.measuredTextSize = m_lastTextSize;
+    }
 }
 
 void CKlineDrawLine::DrawShape(CDC& dc, const ShapeRecord& record)
@@ -111,6 +114,7 @@ void CKlineDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint s
 
 void CKlineDrawLine::DrawTextAt(CDC& dc, CPoint anchor, const CString& text, const LOGFONTW* font, COLORREF color)
 {
+    m_lastTextSize = CSize();
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc))
         return;

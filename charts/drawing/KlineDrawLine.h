@@ -61,7 +61,8 @@ public:
     [[nodiscard]] std::list<ShapeRecord>& Shapes() { return m_shapes; }
 
     // --- Drawing ----------------------------------------------------------------------------------
-    // The snail calendar (main pane, while it is switched on), then every shape in list order.
+    // The snail calendar (main pane, while it is switched on), then every shape in list order; a
+    // text shape keeps the size it was measured at for the hit test.
     void DrawShapes(CDC& dc);
     // One shape, clipped to the pane, never recorded.
     void DrawShape(CDC& dc, const ShapeRecord& record);
@@ -75,7 +76,7 @@ public:
     // Text at its top-left anchor, by an inverting blit in the given colour over the chart
     // background; nothing when the text misses the pane. Null font: the DC's font.
     void DrawTextAt(CDC& dc, CPoint anchor, const CString& text, const LOGFONTW* font, COLORREF color);
-    // The size of the last text DrawTextAt measured.
+    // The size of the last text DrawTextAt measured; empty when it could not measure.
     [[nodiscard]] CSize GetLastTextSize() const { return m_lastTextSize; }
     void DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF color);
 
@@ -138,6 +139,8 @@ private:
     // KlineDrawLineHitTest.cpp.
     [[nodiscard]] bool HitLineShape(const ShapeRecord& record, int x, int y) const;
     [[nodiscard]] bool HitTextShape(const ShapeRecord& record, int x, int y) const;
+    // The text's size in its font on the chart screen's layer-1 DC; nothing without the screen.
+    [[nodiscard]] std::optional<CSize> MeasureText(const ShapeRecord& record) const;
 
     const pxr9::drawing::IDrawingChart* m_chart = nullptr;
     int m_pane = 0;

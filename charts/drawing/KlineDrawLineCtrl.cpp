@@ -127,15 +127,14 @@ bool CKlineDrawLineCtrl::DropMovedLine(int x, int y)
         InvalidateFeedback();
         return false;
     }
-    if (m_painter.RemoveShape(hit)) {
+    if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
+        // A line dropped with its first point right of the data moves back left as a whole; an
+        // arrow may stand there.
         const int excess = first.x - m_pChart->GetDataRightX();
         if (excess > 0 && !IsArrowLineType(hit.type)) {
             first.x -= excess;
             second.x -= excess;
         }
-        m_painter.AddShape(first, second, hit.type, hit.color, hit.hasText, hit.text, &hit.font);
-    }
-    if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
         item->first_point = first;
         item->second_point = second;
         ClampToData(*m_pChart, item->type, item->first_point, item->second_point, ClampMode::MoveTogether);
@@ -241,12 +240,9 @@ bool CKlineDrawLineCtrl::OnLButtonUp(int x, int y)
     }
     first.x = SnapX(*m_pChart, first.x);
     second.x = SnapX(*m_pChart, second.x);
-    if (m_painter.RemoveShape(hit)) {
-        first.x = std::min(first.x, m_pChart->GetDataRightX());
-        m_painter.AddShape(first, second, hit.type, hit.color, hit.hasText, hit.text, &hit.font);
-    }
     m_bDrawing = false;
     if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
+        first.x = std::min(first.x, m_pChart->GetDataRightX());
         item->first_point = first;
         item->second_point = second;
         ClampToData(*m_pChart, item->type, item->first_point, item->second_point, ClampMode::KeepOther);

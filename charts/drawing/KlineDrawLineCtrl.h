@@ -64,7 +64,8 @@ public:
     void PaintFeedback(CDC& dc);
 
     // --- Lines -------------------------------------------------------------------------------------
-    // Deletes the selected line when this pane holds it and rewrites the file.
+    // Deletes the selected line when this pane holds it and then rewrites the file; a pane without
+    // it keeps its file untouched.
     void DeleteSelectedLine();
     // Deletes every line of the pane, disarms the tool and hides the snail calendar (command 729).
     void DeleteAllLines();

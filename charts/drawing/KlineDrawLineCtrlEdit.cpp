@@ -33,8 +33,7 @@ CString MenuText(UINT id, const wchar_t* accelerator)
 
 bool CKlineDrawLineCtrl::MatchesHitShape(const DrawLineItem& item) const
 {
-    const ShapeRecord& hit = CKlineDrawLine::g_HitShape;
-    return item.type == hit.type && item.first_point == hit.firstPoint && item.second_point == hit.secondPoint;
+    return IsSameShape(CKlineDrawLine::g_HitShape, item.type, item.first_point, item.second_point);
 }
 
 DrawLineItem* CKlineDrawLineCtrl::FindSelectedItem()
@@ -58,18 +57,17 @@ void CKlineDrawLineCtrl::DeleteSelectedLine()
     m_nEditClicks = 0;
     UpdateHoverTip(false, 0, 0);
     // The hit shape is shared by every K-line pane: only the pane whose line the mouse found last
-    // removes it, so a line of another pane at the same points stays.
-    if (g_KLineDrawPane != m_nPane) {
-        SaveLines();
+    // removes it, so a line of another pane at the same points stays. Only a pane that lost a line
+    // rewrites its file.
+    if (g_KLineDrawPane != m_nPane)
         return;
-    }
     m_painter.RemoveShape(CKlineDrawLine::g_HitShape);
     if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
         m_lines.remove_if([item](const DrawLineItem& line) { return &line == item; });
         m_bHover = false;
         m_bMarks = false;
+        SaveLines();
     }
-    SaveLines();
     InvalidateChart();
     InvalidateFeedback();
 }

@@ -60,9 +60,9 @@ bool CKlineDrawLine::HitTest(int x, int y)
     if (!IsInPane(x, y))
         return false;
     for (const ShapeRecord& shape : m_shapes) {
-        g_HitShape = shape;
-        if (HitTestShape(g_HitShape, x, y)) {
-            m_selected = g_HitShape;
+        if (HitTestShape(shape, x, y)) {
+            m_selected = shape;
+            g_HitShape = shape;
             return true;
         }
     }
@@ -247,21 +247,30 @@ bool CKlineDrawLine::HitLineShape(const ShapeRecord& record, int x, int y) const
 
 bool CKlineDrawLine::HitTextShape(const ShapeRecord& record, int x, int y) const
 {
+    const std::optional<CSize> measured = record.measuredTextSize ? record.measuredTextSize : MeasureText(record);
+    if (!measured)
+        return false;
+    const CSize size = *measured;
+    const CPoint p1 = record.firstPoint;
+    return p1.x < x && x < p1.x + size.cx && p1.y < y && y < p1.y + size.cy;
+}
+
+std::optional<CSize> CKlineDrawLine::MeasureText(const ShapeRecord& record) const
+{
     CVirtualScreen* screen = m_chart != nullptr ? m_chart->GetScreen() : nullptr;
     CVirtualWnd* wnd = m_chart != nullptr ? m_chart->GetWnd() : nullptr;
     if (screen == nullptr || wnd == nullptr)
-        return false;
+        return std::nullopt;
     CDC* dc = screen->GetChildDC(1, wnd);
     if (dc == nullptr)
-        return false;
+        return std::nullopt;
     CFont font;
     font.CreateFontIndirect(&record.font);
     CFont* previous = dc->SelectObject(&font);
     const CSize size = dc->GetTextExtent(record.text);
     dc->SelectObject(previous);
     screen->ReleaseChildDC(1, dc);
-    const CPoint p1 = record.firstPoint;
-    return p1.x < x && x < p1.x + size.cx && p1.y < y && y < p1.y + size.cy;
+    return size;
 }
 
 bool CKlineDrawLine::HitHandle(CPoint point, int& handle, const ShapeRecord& record)
@@ -336,8 +345,7 @@ void CKlineDrawLine::OffsetShapePoints(CPoint& first, CPoint& second, int fromX,
 bool CKlineDrawLine::RemoveShape(const ShapeRecord& record)
 {
     const auto found = std::find_if(m_shapes.begin(), m_shapes.end(), [&record](const ShapeRecord& shape) {
-        return shape.type == record.type && shape.firstPoint == record.firstPoint &&
-               shape.secondPoint == record.secondPoint;
+        return IsSameShape(shape, record.type, record.firstPoint, record.secondPoint);
     });
     if (found == m_shapes.end())
         return false;

@@ -24,11 +24,6 @@ bool IsCycleType(DrawLineType type)
     return type == kLineCycle || type == kLineFibonacciCycle;
 }
 
-bool SameShape(const ShapeRecord& shape, DrawLineType type, CPoint first, CPoint second)
-{
-    return shape.type == type && shape.firstPoint == first && shape.secondPoint == second;
-}
-
 bool InRange(std::int64_t time, const std::pair<std::int32_t, std::int32_t>& range)
 {
     return time >= range.first && time <= range.second;
@@ -144,7 +139,7 @@ void UpdateLinePositions(const IDrawingChart& chart, int pane, std::list<DrawLin
         const CPoint placed(SnapX(chart, first->x), first->y);
 
         ShapeRecord& hit = CKlineDrawLine::g_HitShape;
-        if (SameShape(hit, item.type, item.first_point, item.second_point)) {
+        if (IsSameShape(hit, item.type, item.first_point, item.second_point)) {
             hit.firstPoint = placed;
             hit.secondPoint = second;
         }
@@ -254,6 +249,7 @@ void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem
     const int pitch = chart.GetBarPitch();
     if (pitch <= 0)
         return;
+    painter.SetBarSpacing(pitch);
     // The first point onto its bar's centre; a cycle's second point a whole number of pitches
     // after it (a Fibonacci cycle has only its first point).
     const auto snap = [&chart, pitch](DrawLineType type, CPoint& first, CPoint& second) {
@@ -263,27 +259,35 @@ void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem
         first.x = snapped;
     };
     ShapeRecord& hit = CKlineDrawLine::g_HitShape;
+    bool moved = false;
     for (ShapeRecord& shape : painter.Shapes()) {
         if (!IsCycleType(shape.type))
             continue;
+        CPoint first = shape.firstPoint;
+        CPoint second = shape.secondPoint;
+        snap(shape.type, first, second);
+        if (first == shape.firstPoint && second == shape.secondPoint)
+            continue; // already on its bars: its line keeps its anchors
+        moved = true;
         // The items drawn now are the ones the shapes were placed from; lines out of view keep
         // their anchors (their points are stale).
         for (DrawLineItem& item : items) {
-            if (SameShape(shape, item.type, item.first_point, item.second_point)) {
+            if (IsSameShape(shape, item.type, item.first_point, item.second_point)) {
                 snap(item.type, item.first_point, item.second_point);
                 SetAnchorsFromPoints(chart, pane, item);
                 break;
             }
         }
-        const bool wasHit = SameShape(hit, shape.type, shape.firstPoint, shape.secondPoint);
-        snap(shape.type, shape.firstPoint, shape.secondPoint);
-        if (wasHit) {
-            hit.firstPoint = shape.firstPoint;
-            hit.secondPoint = shape.secondPoint;
+        if (IsSameShape(hit, shape.type, shape.firstPoint, shape.secondPoint)) {
+            hit.firstPoint = first;
+            hit.secondPoint = second;
         }
+        shape.firstPoint = first;
+        shape.secondPoint = second;
     }
-    UpdateLinePositions(chart, pane, items, painter);
-    painter.SetBarSpacing(pitch);
+    // Only a moved cycle line needs the pane's lines placed again from their new anchors.
+    if (moved)
+        UpdateLinePositions(chart, pane, items, painter);
 }
 
 } // namespace pxr9::drawing

@@ -73,8 +73,9 @@ void ClampToData(const IDrawingChart& chart, DrawLineType type, CPoint& first, C
 // visible bar to the time) + (whole offset) bars after the first visible bar.
 [[nodiscard]] std::int32_t AnchorDisplayTime(const IDrawingChart& chart, std::int32_t time, double offset);
 
-// Puts the cycle lines (14, 15) back on bar centres and whole-pitch steps before a paint, gives
-// them new anchors and places all lines of the pane again. Nothing when the painter has no shapes.
+// Puts the cycle lines (14, 15) back on bar centres and whole-pitch steps before a paint; a cycle
+// line that moved gets new anchors and the pane's lines are placed again. Lines already on their
+// bars keep their anchors. Nothing when the painter has no shapes.
 void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CKlineDrawLine& painter);
 
 } // namespace pxr9::drawing

@@ -8,6 +8,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
+#include <optional>
+
 struct ShapeRecord
 {
     DrawLineType type = 0;
@@ -17,7 +19,16 @@ struct ShapeRecord
     BYTE hasText = 0; // 1 for text shapes
     CString text;
     LOGFONTW font{};
+    // A text shape's size as its last paint measured it; empty until then (the hit test measures).
+    std::optional<CSize> measuredTextSize;
 };
+
+// Whether the shape is the one of a line of this type between these points: how a shape, the hit
+// shape and a pane's line are matched.
+[[nodiscard]] inline bool IsSameShape(const ShapeRecord& shape, DrawLineType type, CPoint first, CPoint second)
+{
+    return shape.type == type && shape.firstPoint == first && shape.secondPoint == second;
+}
 
 // The colour whose red, green and blue bytes are those of a and b exclusive-or'ed (high byte 0).
 // Blitted with SRCINVERT over background b, a pixel of XorColor(c, b) shows as c.

@@ -24,8 +24,6 @@ void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
         m_tools[static_cast<std::size_t>(pane)].SetDialogs(&m_dialogs);
     }
     m_chart.SetDrawLineTools(m_tools.data());
-    m_palette.Create(CDlgDrawTool::IDD, &page);
-    m_palette.ShowWindow(SW_HIDE);
 }
 
 void ChartPageDrawing::Destroy()
@@ -132,12 +130,15 @@ bool ChartPageDrawing::PageDialogs::EditProperties(DrawLineProperties& propertie
 
 void ChartPageDrawing::ShowPalette()
 {
-    if (m_palette.GetSafeHwnd() == nullptr || m_pPage == nullptr)
+    if (m_pPage == nullptr)
         return;
-    if (!m_bPalettePlaced) {
+    if (m_palette.GetSafeHwnd() == nullptr) {
+        // Made (and its pictures read) the first time it is asked for: most pages never show it.
+        if (!m_palette.Create(CDlgDrawTool::IDD, m_pPage))
+            return;
+        m_palette.ShowWindow(SW_HIDE);
         // The first time it opens beside the title bar's palette button, or at the page's
         // top-right corner when the title bar is hidden.
-        m_bPalettePlaced = true;
         const CRect anchor = m_paletteAnchor ? m_paletteAnchor() : CRect();
         CPoint place(anchor.right, anchor.top);
         if (anchor.IsRectEmpty()) {
@@ -162,9 +163,9 @@ void ChartPageDrawing::ApplyTheme()
 {
     if (m_palette.GetSafeHwnd() != nullptr)
         m_palette.ApplyTheme();
-    m_chart.LoadDrawnLines();
-    for (CKlineDrawLineCtrl& tool : m_tools)
-        tool.UpdateLinePositions();
+    // The lines' files do not depend on the theme; the texts and arrows are mixed with the new
+    // background when they are painted again.
+    m_chart.Redraw();
 }
 
 void ChartPageDrawing::ReloadTexts()

@@ -26,7 +26,7 @@ public:
     ChartPageDrawing& operator=(const ChartPageDrawing&) = delete;
 
     // Once the page's screen exists: gives the tools their chart and panes and the chart its
-    // tools, creates the tool tip and the hidden palette (a child of `page`).
+    // tools, creates the tool tip. The palette (a child of `page`) is made when first shown.
     void Create(CWnd& page, CVirtualScreen& screen);
     // The screen rectangle the palette first opens beside (its top-right corner): the title bar's
     // palette button; an empty rectangle places it at the page's top-right corner.
@@ -40,7 +40,7 @@ public:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The page was hidden: so is the palette.
     void OnPageHidden();
-    // The theme changed: the palette takes its look, every pane tool reads its file again.
+    // The theme changed: the palette takes its look, the chart paints its lines again.
     void ApplyTheme();
     // The language changed: the palette's tips.
     void ReloadTexts();
@@ -72,7 +72,6 @@ private:
     CToolTipCtrl m_toolTip;
     PageDialogs m_dialogs{m_chart};
     CWnd* m_pPage = nullptr;
-    bool m_bPalettePlaced = false;
     std::function<CRect()> m_paletteAnchor;
 };
 

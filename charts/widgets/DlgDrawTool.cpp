@@ -264,7 +264,7 @@ void CDlgDrawTool::OnClose()
     m_hover.reset();
     m_nPressedIndex = -1;
     m_nPressedGroup = -1;
-    PostToActivePage(WM_COMMAND, 697, 0);
+    PostToActivePage(WM_COMMAND, pxr9::drawing::kCmdDrawNoTool, 0);
     ShowWindow(SW_HIDE);
 }
 

@@ -1,5 +1,7 @@
 #include "charts/widgets/DrawToolButtons.h"
 
+#include "charts/drawing/DrawLineCommands.h"
+
 namespace pxr9::widgets {
 namespace {
 
@@ -56,7 +58,8 @@ int DrawToolIndex(int group, int index)
 
 UINT DrawToolCommand(int tool)
 {
-    return tool == kToolDeleteAll ? kCommandDeleteAll : kCommandFirstTool + static_cast<UINT>(tool);
+    return tool == kToolDeleteAll ? pxr9::drawing::kCmdDeleteAllLines
+                                  : pxr9::drawing::kCmdDrawFirstTool + static_cast<UINT>(tool);
 }
 
 UINT DrawToolTipTextId(int tool)

@@ -18,8 +18,6 @@ inline constexpr int kDrawToolCount = 29;
 // Tool indexes with a behaviour of their own.
 inline constexpr int kToolSnailCalendar = 20;
 inline constexpr int kToolDeleteAll = 28;
-inline constexpr UINT kCommandDeleteAll = 729;
-inline constexpr UINT kCommandFirstTool = 699;
 
 struct DrawToolButton
 {

@@ -165,6 +165,24 @@ TEST_F(LinePlacement, CycleLinesAreDrawnWholePitchesApartAfterThePaint)
     EXPECT_EQ(painter.GetShapes().size(), 2u);
 }
 
+TEST_F(LinePlacement, CycleLinesOnTheirBarsKeepTheirAnchorsThroughPaints)
+{
+    DrawLineItem& cycle = AddLine(kLineCycle, CPoint(23, 101), CPoint(37, 101));
+    // A price between two pixel rows, as a file or the properties dialog gives it.
+    cycle.begin_price = cycle.end_price = 103.77F;
+    UpdateLinePositions(chart, 0, items, painter);
+    const DrawLineItem placed = cycle;
+    for (int paint = 0; paint < 3; ++paint)
+        SnapCycleLines(chart, 0, items, painter);
+    EXPECT_EQ(cycle.begin_time, placed.begin_time);
+    EXPECT_EQ(cycle.begin_offset, placed.begin_offset);
+    EXPECT_EQ(cycle.end_time, placed.end_time);
+    EXPECT_EQ(cycle.begin_price, 103.77F) << "not read back from the pixel row";
+    EXPECT_EQ(cycle.end_price, 103.77F);
+    EXPECT_EQ(cycle.first_point, placed.first_point);
+    EXPECT_EQ(cycle.second_point, placed.second_point);
+}
+
 TEST_F(LinePlacement, CycleSnappingLeavesLinesOutOfViewAlone)
 {
     DrawLineItem& cycle = AddLine(kLineCycle, CPoint(2, 100), CPoint(16, 100));

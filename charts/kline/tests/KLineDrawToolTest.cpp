@@ -13,7 +13,11 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 
+#include "charts/drawing/ShapeTables.h"
+#include "charts/widgets/DlgDrawTool.h"
 #include "charts/widgets/DlgDrawlineProprety.h"
+#include "charts/widgets/TitleWnd.h"
+#include "platform/gui/Screenshot.h"
 #include "charts/widgets/InputText.h"
 #include "platform/gui/Dialog.h"
 
@@ -24,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -242,6 +247,67 @@ TEST_F(KLineDrawTools, TheDeleteKeyDeletesOnlyTheLineUnderTheMouse)
     view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
     Pump();
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(KLineDrawTools, DeletingALineRewritesOnlyThePaneThatLostIt)
+{
+    const auto exists = [this](const char* name) {
+        return std::filesystem::exists(sandbox.Path(std::string("UserData/80001/DrawLineData/") + name));
+    };
+    Place(702, BarPoint(10));
+    const int y = Lines().front().first_point.y;
+    Place(702, CPoint(BarPoint(10).x, y + 40));
+    ASSERT_EQ(2u, Lines().size());
+
+    Move(CPoint(BarPoint(20).x, y));
+    Command(kCmdDeleteSelectedLine);
+    ASSERT_EQ(1u, Lines().size());
+    const std::string file = FileText("7_5.xml");
+    const std::string line = "type=\"1\"";
+    EXPECT_NE(std::string::npos, file.find(line));
+    EXPECT_EQ(file.find(line), file.rfind(line)) << "the pane's file keeps one line";
+    for (const char* name : {"7_5_1.xml", "7_5_2.xml", "7_5_3.xml", "7_5_4.xml"})
+        EXPECT_FALSE(exists(name)) << name << ": a pane without the line keeps its file untouched";
+
+    // With the mouse away from every line nothing is removed, and nothing is written.
+    std::filesystem::remove(sandbox.Path("UserData/80001/DrawLineData/7_5.xml"));
+    Move(CPoint(BarPoint(20).x, y + 80));
+    Command(kCmdDeleteSelectedLine);
+    EXPECT_EQ(1u, Lines().size());
+    EXPECT_FALSE(exists("7_5.xml"));
+}
+
+TEST_F(KLineDrawTools, AnArrowDrawnBeforeAThemeChangeShowsInItsColourAfterIt)
+{
+    ApplyTheme(CColorManager::kDarkTheme);
+    Place(720, BarPoint(10));
+    ASSERT_EQ(1u, Lines().size());
+    const CPoint arrow = Lines().front().first_point;
+    const CRect cell(arrow.x, arrow.y, arrow.x + kArrowCellSize, arrow.y + kArrowCellSize);
+    for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
+        ApplyTheme(theme);
+        view.GetScreen().UpdateWindow();
+        const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), 1.0);
+        EXPECT_GT(CountColour(picture, cell, kNewLineColor), 10) << "theme " << theme;
+    }
+}
+
+TEST_F(KLineDrawTools, ThePaletteIsMadeTheFirstTimeItIsShown)
+{
+    CDlgDrawTool& palette = view.GetDrawing()->Palette();
+    EXPECT_EQ(nullptr, palette.GetSafeHwnd()) << "a new page reads no palette pictures";
+    ApplyTheme(CColorManager::kLightTheme);
+    EXPECT_EQ(nullptr, palette.GetSafeHwnd()) << "nor does a theme change";
+    Command(pxr9::widgets::kCmdDrawingPalette);
+    ASSERT_NE(nullptr, palette.GetSafeHwnd());
+    EXPECT_TRUE(palette.IsWindowVisible());
+    const HWND made = palette.GetSafeHwnd();
+    palette.SendMessage(WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(palette.IsWindowVisible());
+    Command(pxr9::widgets::kCmdDrawingPalette);
+    EXPECT_EQ(made, palette.GetSafeHwnd()) << "shown again, not made again";
+    EXPECT_TRUE(palette.IsWindowVisible());
 }
 
 TEST_F(KLineDrawTools, ARightClickOnALineShowsItsMenuAndElsewhereThePagesMenu)
