@@ -94,6 +94,16 @@ const CFormularContent* FormulaLists::GetOriginalFormula(const CString& name) co
     return FindByName(m_asLoaded, name);
 }
 
+std::vector<const CFormularContent*> FormulaLists::GetOriginalFormulas() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<const CFormularContent*> formulas;
+    formulas.reserve(m_asLoaded.size());
+    for (const auto& formula : m_asLoaded)
+        formulas.push_back(formula.get());
+    return formulas;
+}
+
 std::vector<CString> FormulaLists::GetFormulaNames() const
 {
     std::lock_guard lock(m_mutex);

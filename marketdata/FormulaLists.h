@@ -42,6 +42,8 @@ public:
     // Name and description of the working definitions whose name contains the text (at most 50).
     bool SearchFormula(const CString& text, std::map<CString, FormulaSummary>& found) const;
     [[nodiscard]] const CFormularContent* GetOriginalFormula(const CString& name) const;
+    // The as-loaded definitions, in list order.
+    [[nodiscard]] std::vector<const CFormularContent*> GetOriginalFormulas() const;
     // The working definitions' names, in list order.
     [[nodiscard]] std::vector<CString> GetFormulaNames() const;
     void ClearWorking();

@@ -252,6 +252,10 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
         }
         return;
     }
+    if (kind == DN_INDICATORS_CHANGED) { // another page's bar settings: the tabs follow on every page
+        m_indicatorBar.UpdateIndicatorList();
+        return;
+    }
     if (!m_bActive) {
         return;
     }

@@ -4,6 +4,8 @@
 #include "charts/kline/KLineView.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "formulaui/DlgZhibiaoSetting.h"
+#include "foundation/Config.h"
 #include "platform/gui/Menu.h"
 #include "ui/IndicatorMenus.h"
 
@@ -29,6 +31,16 @@ void CKLineView::AddIndicatorBar()
 {
     m_kline.SetIndicatorBar(&m_indicatorBar);
     m_indicatorBar.SetChart(&m_indicatorBarChart);
+    m_indicatorBar.SetSettingsDialog([this](bool ownList) {
+        CDlgZhibiaoSetting dialog(this);
+        dialog.m_nMode = ownList ? pxr9::formulaui::ShownIndicatorsModel::kOwnMode
+                                 : pxr9::formulaui::ShownIndicatorsModel::kCommonMode;
+        if (dialog.DoModal() != IDOK) {
+            return false;
+        }
+        CConfig::GetInstance()->NotifyIndicatorsChanged(); // the other pages' bars list their tabs again
+        return true;
+    });
     m_screen.AddChild(&m_indicatorBar, nullptr, FALSE, CRect());
 }
 

@@ -7,13 +7,16 @@
 
 #include "formulaui/DialogGSGLMM.h"
 #include "formulaui/DialogLOGGSSM.h"
+#include "formulaui/DlgZhibiaoSetting.h"
 #include "formulaui/KlineDlgChangeIndexParam.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
+#include "platform/gui/ControlTheme.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
+#include "ui/StandardControlTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -198,6 +201,46 @@ TEST_P(FormulaDialogPictures, ThePasswordPromptShowsItsLabelAndButtons)
                                                    static_cast<int>((box.top + box.bottom) / 2 * ratio));
         EXPECT_GT(InkIn(picture, box, ratio, fill), 8) << "the typed password shows as dots";
     });
+}
+
+TEST_P(FormulaDialogPictures, TheShownIndicatorsDialogShowsBothListsAndEveryCaption)
+{
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    marketdata::testing::AddFormula(L"KDJ", L"K:CLOSE;");
+    formulas.GetFormula(L"MACD")->m_fixed.common = 1;
+    // The lists take the theme's control colours, as in the running program.
+    struct LightControlsAfter
+    {
+        ~LightControlsAfter() { gui::ApplyControlColours(gui::LightControlColours()); }
+    } restore;
+    ApplyThemeToStandardControls();
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    CDlgZhibiaoSetting dialog;
+    bool looked = false;
+    WhileOpen<CDlgZhibiaoSetting>(dialog, [&](CDlgZhibiaoSetting& open) {
+        looked = true;
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "shown-indicators");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(3 * ratio), static_cast<int>(3 * ratio)), background);
+        for (const UINT id :
+             {CDlgZhibiaoSetting::kSearchLabelId, CDlgZhibiaoSetting::kAllTitleId, CDlgZhibiaoSetting::kShownTitleId,
+              UINT{IDOK}, UINT{IDCANCEL}, CDlgZhibiaoSetting::kSearchId, CDlgZhibiaoSetting::kShowAllId,
+              CDlgZhibiaoSetting::kSetShownId, CDlgZhibiaoSetting::kCancelShownId, CDlgZhibiaoSetting::kCancelAllId,
+              CDlgZhibiaoSetting::kRestoreId}) {
+            CRect caption = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));
+            caption.DeflateRect(2, 2);
+            EXPECT_GT(InkIn(picture, caption, ratio, background), 8) << "caption " << id;
+        }
+        // Each list writes its formula on its own background.
+        for (CListCtrl* list : {&open.AllList(), &open.ShownList()}) {
+            const CRect box = InDialog(open, *list);
+            const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((box.right - 4) * ratio),
+                                                       static_cast<int>((box.bottom - 4) * ratio));
+            EXPECT_GT(InkIn(picture, CRect(box.left, box.top, box.right, box.top + 20), ratio, fill), 20);
+        }
+    });
+    EXPECT_TRUE(looked);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndScales, FormulaDialogPictures,
