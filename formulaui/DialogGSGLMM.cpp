@@ -2,8 +2,7 @@
 
 #include "formulaui/FormulaSkinDialog.h"
 #include "platform/gui/MessageBox.h"
-
-using pxr9::formulaui::FormulaText;
+#include "ui/LangPublic.h"
 
 namespace {
 
@@ -35,18 +34,18 @@ CDialogGSGLMM::~CDialogGSGLMM()
 BOOL CDialogGSGLMM::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(FormulaText(kCaptionText));
+    SetWindowText(LoadLangText(kCaptionText));
     const int width = kClientSize.cx - 2 * kMargin;
-    m_label.Create(FormulaText(kLabelText), WS_CHILD | WS_VISIBLE | SS_LEFT,
+    m_label.Create(LoadLangText(kLabelText), WS_CHILD | WS_VISIBLE | SS_LEFT,
                    CRect(kMargin, kMargin, kMargin + width, kMargin + 18), this, kLabelId);
     m_passwordBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL,
                          CRect(kMargin, kMargin + 22, kMargin + width, kMargin + 44), this, kPasswordId);
     const int buttonTop = kClientSize.cy - kMargin - kButtonHeight;
     const int cancelLeft = kClientSize.cx - kMargin - kButtonWidth;
     const int okLeft = cancelLeft - 10 - kButtonWidth;
-    m_ok.Create(FormulaText(kOkText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+    m_ok.Create(LoadLangText(kOkText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                 CRect(okLeft, buttonTop, okLeft + kButtonWidth, buttonTop + kButtonHeight), this, IDOK);
-    m_cancel.Create(FormulaText(kCancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+    m_cancel.Create(LoadLangText(kCancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                     CRect(cancelLeft, buttonTop, cancelLeft + kButtonWidth, buttonTop + kButtonHeight), this, IDCANCEL);
     m_passwordBox.SetFocus();
     return FALSE; // the focus is in the password box
@@ -56,7 +55,7 @@ void CDialogGSGLMM::OnOK()
 {
     m_passwordBox.GetWindowText(m_strTyped);
     if (m_strTyped != m_strExpected) {
-        AfxMessageBox(FormulaText(kWrongPasswordText), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(LoadLangText(kWrongPasswordText), MB_OK | MB_ICONWARNING);
         m_passwordBox.SetFocus();
         m_passwordBox.SetSel(0, -1);
         return;

@@ -1,5 +1,6 @@
 #include "formulaui/DialogLOGGSSM.h"
 
+#include "ui/LangPublic.h"
 using namespace pxr9::formulaui;
 
 namespace {
@@ -43,7 +44,7 @@ BOOL CDialogLOGGSSM::OnInitDialog()
         m_textBox.SetReadOnly(TRUE);
     }
     m_textBox.SetWindowText(m_strText);
-    SetWindowText(FormulaText(m_nCaption == kExplanationCaption ? kExplanationCaptionText : kParamNotesCaptionText));
+    SetWindowText(LoadLangText(m_nCaption == kExplanationCaption ? kExplanationCaptionText : kParamNotesCaptionText));
     const int cancelLeft = kClientWidth - kMargin - kButtonWidth;
     const int okLeft = cancelLeft - kButtonGap - kButtonWidth;
     CreateSkinButton(m_ok, kOkText, CRect(okLeft, buttonTop, okLeft + kButtonWidth, buttonTop + kButtonHeight), IDOK,

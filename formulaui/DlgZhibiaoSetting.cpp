@@ -7,10 +7,10 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
+#include "ui/LangPublic.h"
 
 #include <array>
 
-using pxr9::formulaui::FormulaText;
 using pxr9::formulaui::ShownIndicatorsModel;
 
 namespace {
@@ -76,7 +76,7 @@ pxr9::marketdata::FormulaLists& Formulas()
 
 void Refuse(UINT textId)
 {
-    AfxMessageBox(FormulaText(textId), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(LoadLangText(textId), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -126,7 +126,7 @@ BOOL CDlgZhibiaoSetting::OnInitDialog()
     CreateControls();
     m_model.Load(Formulas().GetWorkingFormulas());
     Fill();
-    SetWindowText(FormulaText(m_nMode == ShownIndicatorsModel::kOwnMode ? kOwnCaptionText : kCommonCaptionText));
+    SetWindowText(LoadLangText(m_nMode == ShownIndicatorsModel::kOwnMode ? kOwnCaptionText : kCommonCaptionText));
     FocusFirstOfAll();
     return FALSE; // the all list has the focus
 }
@@ -134,7 +134,7 @@ BOOL CDlgZhibiaoSetting::OnInitDialog()
 void CDlgZhibiaoSetting::CreateControls()
 {
     const std::size_t mode = ModeIndex(m_nMode);
-    m_searchLabel.Create(FormulaText(kSearchLabelText), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
+    m_searchLabel.Create(LoadLangText(kSearchLabelText), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
                          CRect(kMargin, kMargin, kMargin + 70, kMargin + kRowHeight), this, kSearchLabelId);
     m_searchEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
                         CRect(kMargin + 74, kMargin, kMargin + 254, kMargin + kRowHeight), this, kSearchEditId);
@@ -143,9 +143,9 @@ void CDlgZhibiaoSetting::CreateControls()
                      WM_SETTING_SEARCH);
 
     const int titleTop = kListTop - kRowHeight - 4;
-    m_allTitle.Create(FormulaText(kAllTitleText[mode]), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
+    m_allTitle.Create(LoadLangText(kAllTitleText[mode]), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
                       CRect(kMargin, titleTop, kMargin + kListWidth, kListTop - 4), this, kAllTitleId);
-    m_shownTitle.Create(FormulaText(kShownTitleText[mode]), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
+    m_shownTitle.Create(LoadLangText(kShownTitleText[mode]), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
                         CRect(kShownLeft, titleTop, kShownLeft + kListWidth, kListTop - 4), this, kShownTitleId);
 
     constexpr DWORD kListStyle =

@@ -2,18 +2,13 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/ShellColors.h"
-#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
 
 namespace pxr9::formulaui {
 
 using foundation::ShellColor;
-
-CString FormulaText(UINT textId)
-{
-    return CTextRes::GetInstance()->LoadStringW(textId);
-}
 
 CFormulaSkinDialog::CFormulaSkinDialog(UINT templateId, CSize clientSize, CWnd* parent) : CDialog(templateId, parent)
 {
@@ -68,7 +63,7 @@ HBRUSH CFormulaSkinDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 void CFormulaSkinDialog::CreateSkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
 {
-    button.Create(FormulaText(textId), rect, this, id, message);
+    button.Create(LoadLangText(textId), rect, this, id, message);
     const COLORREF pressed =
         foundation::ShellColorOf(ShellColor::DialogTabBand, CColorManager::GetInstance()->IsLightTheme());
     button.SetBorderedText(&m_font, BackgroundColor(), pressed, TextColor());

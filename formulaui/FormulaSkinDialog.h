@@ -40,7 +40,4 @@ private:
     CBrush m_backgroundBrush;
 };
 
-// A language text in the current language.
-[[nodiscard]] CString FormulaText(UINT textId);
-
 } // namespace pxr9::formulaui

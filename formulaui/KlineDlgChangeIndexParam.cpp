@@ -1,6 +1,7 @@
 #include "formulaui/KlineDlgChangeIndexParam.h"
 
 #include "formulaui/FloatEditRules.h"
+#include "ui/LangPublic.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -133,7 +134,7 @@ BOOL CKlineDlgChangeIndexParam::OnInitDialog()
 
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     m_checkImages.Create(light ? kLightCheckImages : kDarkCheckImages, 14, 2, RGB(255, 0, 255));
-    m_allPeriodsBox.Create(FormulaText(kAllPeriodsFirstText), CRect(0, 0, 0, 0), this, kAllPeriodsId,
+    m_allPeriodsBox.Create(LoadLangText(kAllPeriodsFirstText), CRect(0, 0, 0, 0), this, kAllPeriodsId,
                            WM_PARAM_ALL_PERIODS, TRUE);
     m_allPeriodsBox.m_crBk = BackgroundColor();
     m_allPeriodsBox.m_crText = TextColor();
@@ -179,7 +180,7 @@ bool CKlineDlgChangeIndexParam::LoadParams()
         return true; // the form stays empty; OK does nothing
     }
     if (formula->ParamCount() == 0) {
-        AfxMessageBox(m_strFormulaName + FormulaText(kNoParamsText), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(m_strFormulaName + LoadLangText(kNoParamsText), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     m_model = std::make_unique<IndicatorParamModel>(*formula, m_nChartMode, m_nKLineType);
@@ -202,7 +203,7 @@ void CKlineDlgChangeIndexParam::PlaceRows(int count)
     int bottom = count >= 3 ? RowRect(count - 1, kMargin, kLabelWidth).bottom : ButtonRect(2).bottom;
     bottom += kBelowAnchor;
     if (m_model && !m_model->EditsDefaults()) {
-        m_allPeriodsBox.SetWindowText(FormulaText(kAllPeriodsText));
+        m_allPeriodsBox.SetWindowText(LoadLangText(kAllPeriodsText));
         m_allPeriodsBox.MoveWindow(kCheckBoxLeft, bottom - kCheckBoxRise, kClientWidth - kCheckBoxLeft,
                                    kCheckBoxHeight);
         m_allPeriodsBox.ShowWindow(SW_SHOW);
@@ -214,7 +215,7 @@ void CKlineDlgChangeIndexParam::PlaceRows(int count)
 CString CKlineDlgChangeIndexParam::Title() const
 {
     const UINT periodText = m_nChartMode != 0 ? kOtherPeriodText : PeriodTitleText(m_nKLineType);
-    return m_strFormulaName + FormulaText(kTitleText) + L"(" + FormulaText(periodText) + L")";
+    return m_strFormulaName + LoadLangText(kTitleText) + L"(" + LoadLangText(periodText) + L")";
 }
 
 void CKlineDlgChangeIndexParam::FocusValue(int index)
@@ -231,7 +232,7 @@ std::optional<float> CKlineDlgChangeIndexParam::ResolveValue(int index)
     const std::optional<float> typed = ParseFloatText(text);
     if (!typed) {
         CString message;
-        message.Format(FormulaText(kNotANumberText), index + 1);
+        message.Format(LoadLangText(kNotANumberText), index + 1);
         AfxMessageBox(message, MB_OK | MB_ICONWARNING);
         FocusValue(index);
         return std::nullopt;
@@ -240,8 +241,8 @@ std::optional<float> CKlineDlgChangeIndexParam::ResolveValue(int index)
         return typed;
     }
     CString question;
-    question.Format(L"%s%d%s", static_cast<LPCTSTR>(FormulaText(kOutOfRangeHead)), index + 1,
-                    static_cast<LPCTSTR>(FormulaText(kOutOfRangeTail)));
+    question.Format(L"%s%d%s", static_cast<LPCTSTR>(LoadLangText(kOutOfRangeHead)), index + 1,
+                    static_cast<LPCTSTR>(LoadLangText(kOutOfRangeTail)));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         FocusValue(index);
         return std::nullopt;
