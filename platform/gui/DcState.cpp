@@ -233,7 +233,9 @@ void DcState::ApplyTransformAndClip()
     if (const std::optional<QRegion> clip = EffectiveClip(); clip.has_value()) {
         m_painter->setClipRegion(*clip);
     } else {
-        m_painter->setClipping(false);
+        // Dropped, not switched off: Qt's raster painter keeps a switched-off clip and reuses it,
+        // still switched off, for the next clip region, so everything drawn then went unclipped.
+        m_painter->setClipRegion(QRegion(), Qt::NoClip);
     }
     m_painter->setWorldTransform(Transform());
 }
