@@ -5,6 +5,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
+#include "platform/gui/Surface.h"
 
 #include <QPagedPaintDevice>
 #include <QPrinter>
@@ -50,6 +51,7 @@ BitmapData::~BitmapData()
 
 void ForgetDevice(const QPaintDevice* device)
 {
+    StopShowingImage(device);
     for (DcState* state : std::vector<DcState*>(LiveStates().begin(), LiveStates().end())) {
         if (state->Device() == device) {
             state->DropDevice();
