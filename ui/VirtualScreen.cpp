@@ -267,6 +267,8 @@ CDC* CVirtualScreen::GetChildDC(int layerId, CVirtualWnd* control)
     const CRect visible = GetNodeClientRect(node);
     const CPoint origin = NodeOrigin(node);
     if (layerId == -1) {
+        StopShowingTopLayer(); // what is drawn on the window's own picture shows
+        ++m_windowDcsOut;
         CDC* dc = GetDC();
         SetClipRect(*dc, visible);
         dc->SetViewportOrg(origin.x, origin.y);
@@ -288,6 +290,7 @@ CDC* CVirtualScreen::GetChildDC(int layerId, CVirtualWnd* control)
 void CVirtualScreen::ReleaseChildDC(int layerId, CDC* pDC)
 {
     if (layerId == -1) {
+        m_windowDcsOut = std::max(m_windowDcsOut - 1, 0);
         ReleaseDC(pDC);
         return;
     }
@@ -338,12 +341,56 @@ void CVirtualScreen::OnPaint()
         }
         m_layers.ClearDirty();
     }
+    if (ShowTopLayer()) {
+        return;
+    }
     if (!m_layers.IsEmpty()) {
         CRgn update;
         update.CreateRectRgnIndirect(&paintDC.m_ps.rcPaint);
         m_layers.CopyShown(*m_layers.All().back(), paintDC, update);
     }
     PaintOverlay(paintDC, m_topLevel);
+}
+
+bool CVirtualScreen::ShowTopLayer()
+{
+    if (m_layers.IsEmpty() || m_windowDcsOut > 0 || DrawsOnOverlay(m_topLevel)) {
+        StopShowingTopLayer();
+        return false;
+    }
+    tagVIRTUALLAYER& top = *m_layers.All().back();
+    if (ShowBitmapAsPicture(&top.bitmap) == FALSE) {
+        StopShowingTopLayer();
+        return false;
+    }
+    m_layers.HoldOwnPixels(top.id); // the window shows every pixel of it
+    m_showsTopLayer = true;
+    return true;
+}
+
+void CVirtualScreen::StopShowingTopLayer()
+{
+    if (!m_showsTopLayer) {
+        return;
+    }
+    m_showsTopLayer = false;
+    ShowBitmapAsPicture(nullptr);
+    // The picture was left as it was when the window started showing the layer.
+    if (!m_layers.IsEmpty()) {
+        const CRect client = ClientRect();
+        CRgn all;
+        all.CreateRectRgnIndirect(&client);
+        CDC* dc = GetDC();
+        m_layers.CopyShown(*m_layers.All().back(), *dc, all);
+        ReleaseDC(dc);
+    }
+}
+
+bool CVirtualScreen::DrawsOnOverlay(const NodeList& list) const
+{
+    return std::any_of(list.begin(), list.end(), [this](const tagVIRTUALNODE* node) {
+        return node->visible && (node->control->DrawsOnLayer(-1) || DrawsOnOverlay(node->children));
+    });
 }
 
 void CVirtualScreen::PaintLayer(tagVIRTUALLAYER& layer, const NodeList& list)

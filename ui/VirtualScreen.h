@@ -13,7 +13,9 @@
 // lower layer into the next and painting just the controls that meet a dirty rectangle; the window
 // then receives one copy of the top layer, and the overlay pass paints on the window directly. A
 // layer on which no control of its dirty area draws (DrawsOnLayer) is neither copied into nor
-// painted: it shows the layer below there, and the copies read that layer instead.
+// painted: it shows the layer below there, and the copies read that layer instead. While no shown
+// control draws on the overlay (-1) and nobody holds the window's own DC, the window shows the
+// top layer itself (ShowBitmapAsPicture) and receives no copy.
 //
 // Order. Among siblings the first added paints last (on top) and is hit first. A node lives as
 // long as the host; controls and attached windows belong to their creators. UI thread only.
@@ -164,6 +166,12 @@ private:
     // Whether a shown control of the list (or below it) meeting the layer's dirty area draws on it.
     [[nodiscard]] bool DrawsOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list) const;
     void PaintOverlay(CDC& dc, const NodeList& list);
+    // Whether a shown control of the list (or below it) draws on the overlay.
+    [[nodiscard]] bool DrawsOnOverlay(const NodeList& list) const;
+    // Shows the top layer as the window's picture when it can; answers whether it does.
+    bool ShowTopLayer();
+    // Gives the window its own picture again, brought up to date from the layers.
+    void StopShowingTopLayer();
     void UpdateCursor();
     void RepositionChildWindows(tagVIRTUALNODE* node);
     void UpdateChildWindowsShown(tagVIRTUALNODE* node);
@@ -193,6 +201,8 @@ private:
     CPoint m_lastMouse;
 
     pxr9::ui::VirtualLayerStack m_layers;
+    bool m_showsTopLayer = false; // the window shows the top layer in place of its own picture
+    int m_windowDcsOut = 0;       // window DCs handed out for the overlay and not yet released
     WgtDll3::CTitleTip m_titleTip;
     pxr9::ui::WindowToolTip m_toolTip;
     CString m_toolTipText; // the tool's current text

@@ -347,7 +347,7 @@ void CKlineDrawLineCtrl::PaintFeedback(CDC& dc)
     if (m_pChart == nullptr)
         return;
     const int mode = dc.SetROP2(R2_NOTXORPEN);
-    if (m_bDragPaint && (m_bMoving || m_bHandle)) {
+    if (ShowsDraggedShape()) {
         ShapeRecord shape = m_hitShape;
         shape.color = m_crColor;
         if (m_bMoving) {
@@ -359,7 +359,7 @@ void CKlineDrawLineCtrl::PaintFeedback(CDC& dc)
         }
         m_painter.DrawShape(dc, shape);
     }
-    if (m_bDrawing && !m_bHandle && !IsOnePointLineType(g_KLineDrawTool) && g_KLineDrawTool != kToolNone) {
+    if (ShowsRubberBand()) {
         // The rubber band: a plain segment, never recorded.
         const COLORREF colour = CConfig::GetInstance()->IsWhiteStyle() ? m_crColor : Inverted(m_crColor);
         const int record = m_painter.GetRecordFlag();
@@ -367,9 +367,19 @@ void CKlineDrawLineCtrl::PaintFeedback(CDC& dc)
         m_painter.DrawLine(dc, kLineSegment, m_pointA, m_pointB, colour);
         m_painter.SetRecordFlag(record);
     }
-    if (m_bMarks && (m_bHover || m_bHandle))
+    if (ShowsMarks())
         m_painter.DrawSelectionMarks(dc, m_hitShape);
     dc.SetROP2(mode);
+}
+
+bool CKlineDrawLineCtrl::PaintsFeedback() const
+{
+    return m_pChart != nullptr && (ShowsDraggedShape() || ShowsRubberBand() || ShowsMarks());
+}
+
+bool CKlineDrawLineCtrl::ShowsRubberBand() const
+{
+    return m_bDrawing && !m_bHandle && !IsOnePointLineType(g_KLineDrawTool) && g_KLineDrawTool != kToolNone;
 }
 
 // --- Helpers -------------------------------------------------------------------------------------

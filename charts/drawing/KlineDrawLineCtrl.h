@@ -62,6 +62,8 @@ public:
     // --- Painting ----------------------------------------------------------------------------------
     void PaintLines(CDC& dc);
     void PaintFeedback(CDC& dc);
+    // Whether PaintFeedback draws anything now.
+    [[nodiscard]] bool PaintsFeedback() const;
 
     // --- Lines -------------------------------------------------------------------------------------
     // Deletes the selected line when this pane holds it and then rewrites the file; a pane without
@@ -109,6 +111,11 @@ private:
     void UpdateHoverTip(bool show, int x, int y);
     void InvalidateChart() const;
     void InvalidateFeedback() const;
+    // The parts of the feedback: the line being moved or reshaped, the rubber band of a line being
+    // drawn, the selected line's marks.
+    [[nodiscard]] bool ShowsDraggedShape() const { return m_bDragPaint && (m_bMoving || m_bHandle); }
+    [[nodiscard]] bool ShowsRubberBand() const;
+    [[nodiscard]] bool ShowsMarks() const { return m_bMarks && (m_bHover || m_bHandle); }
     [[nodiscard]] bool InPlot(CPoint point) const;
 
     const pxr9::drawing::IDrawingChart* m_pChart = nullptr;

@@ -507,8 +507,14 @@ private:
     void CollectDrawnLineStates(std::vector<pxr9::kline::DrawnLineState>& lines) const;
     void TakeSavedDrawnLines(const std::vector<pxr9::kline::DrawnLineState>& lines);
     void PaintDrawingFeedback(CDC& dc);
+    // Whether a shown pane's tool draws feedback on the window now (the line being drawn, moved or
+    // reshaped, a selected line's marks).
+    [[nodiscard]] bool PaintsDrawingFeedback() const;
     template <typename Action>
     bool ForShownDrawTools(Action action);
+    // Whether the test holds for the tool of any shown pane (false without a code or bars).
+    template <typename Test>
+    bool AnyShownDrawTool(Test test) const;
 
     // Host.
     CVirtualScreen* m_pScreen = nullptr;

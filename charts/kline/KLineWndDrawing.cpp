@@ -7,6 +7,20 @@
 
 using pxr9::kline::kPaneCount;
 
+template <typename Test>
+bool CKLineWnd::AnyShownDrawTool(Test test) const
+{
+    if (m_pDrawTools == nullptr || !m_bHasCode || m_nBarCount < 1) {
+        return false;
+    }
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown && test(m_pDrawTools[pane])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <typename Action>
 bool CKLineWnd::ForShownDrawTools(Action action)
 {
@@ -88,18 +102,14 @@ void CKLineWnd::PaintDrawnLines(CDC& dc)
 
 bool CKLineWnd::DrawsDrawnLines() const
 {
-    if (m_pDrawTools == nullptr || !m_bHasCode || m_nBarCount < 1) {
-        return false;
-    }
-    if (g_SnailCalendarShown != 0 && m_geometry.panes[0].shown) {
-        return true;
-    }
-    for (int pane = 0; pane < kPaneCount; ++pane) {
-        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown && !m_pDrawTools[pane].GetLines().empty()) {
-            return true;
-        }
-    }
-    return false;
+    const bool snailCalendar = g_SnailCalendarShown != 0 && m_geometry.panes[0].shown;
+    return AnyShownDrawTool(
+        [snailCalendar](const CKlineDrawLineCtrl& tool) { return snailCalendar || !tool.GetLines().empty(); });
+}
+
+bool CKLineWnd::PaintsDrawingFeedback() const
+{
+    return AnyShownDrawTool([](const CKlineDrawLineCtrl& tool) { return tool.PaintsFeedback(); });
 }
 
 void CKLineWnd::PaintDrawingFeedback(CDC& dc)

@@ -119,6 +119,9 @@ void CKLineWnd::OnPaint(int layerId, CDC* pDC)
 
 BOOL CKLineWnd::DrawsOnLayer(int layerId) const
 {
+    if (layerId == -1) {
+        return PaintsDrawingFeedback() ? TRUE : FALSE;
+    }
     if (layerId != 1) {
         return TRUE;
     }

@@ -5,6 +5,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
+#include "platform/gui/Surface.h"
 
 #include <QPagedPaintDevice>
 #include <QPrinter>
@@ -50,6 +51,7 @@ BitmapData::~BitmapData()
 
 void ForgetDevice(const QPaintDevice* device)
 {
+    StopShowingImage(device);
     for (DcState* state : std::vector<DcState*>(LiveStates().begin(), LiveStates().end())) {
         if (state->Device() == device) {
             state->DropDevice();
@@ -233,7 +235,9 @@ void DcState::ApplyTransformAndClip()
     if (const std::optional<QRegion> clip = EffectiveClip(); clip.has_value()) {
         m_painter->setClipRegion(*clip);
     } else {
-        m_painter->setClipping(false);
+        // Dropped, not switched off: Qt's raster painter keeps a switched-off clip and reuses it,
+        // still switched off, for the next clip region, so everything drawn then went unclipped.
+        m_painter->setClipRegion(QRegion(), Qt::NoClip);
     }
     m_painter->setWorldTransform(Transform());
 }

@@ -330,7 +330,7 @@ Disposition TranslatePaint(Surface& surface, QWidget& receiver, QPaintEvent& eve
     }
     // Only the rectangles of the paint region are copied: a region of two thin strips (a cross-hair)
     // costs two strips, not the picture.
-    const QImage& picture = surface.Picture();
+    const QImage& picture = surface.ShownPicture();
     const qreal ratio = picture.devicePixelRatio();
     QPainter painter(&receiver);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -9,11 +9,20 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <vector>
+
 namespace pxr9::gui::detail {
 namespace {
 
 constexpr char kHandleProperty[] = "pxr9_hwnd";
 int g_dispatchDepth = 0;
+
+// The surfaces that show an image in place of their picture.
+std::vector<Surface*>& ShowingSurfaces()
+{
+    static std::vector<Surface*> surfaces;
+    return surfaces;
+}
 
 } // namespace
 
@@ -38,6 +47,7 @@ Surface::Surface(CWnd& window, QWidget& borrowed)
 
 Surface::~Surface()
 {
+    ShowImage(nullptr);
     ForgetDevice(&m_picture);
     if (m_widget.isNull()) {
         return;
@@ -79,6 +89,35 @@ QImage& Surface::Picture()
         m_erase = true;
     }
     return m_picture;
+}
+
+void Surface::ShowImage(const QImage* image)
+{
+    std::vector<Surface*>& showing = ShowingSurfaces();
+    std::erase(showing, this);
+    m_shownImage = image;
+    if (image != nullptr) {
+        showing.push_back(this);
+    }
+}
+
+bool Surface::ShowsImage()
+{
+    return m_shownImage != nullptr && m_shownImage->size() == Picture().size();
+}
+
+const QImage& Surface::ShownPicture()
+{
+    return ShowsImage() ? *m_shownImage : Picture();
+}
+
+void StopShowingImage(const QPaintDevice* device)
+{
+    for (Surface* surface : std::vector<Surface*>(ShowingSurfaces())) {
+        if (surface->IsShowing(device)) {
+            surface->ShowImage(nullptr);
+        }
+    }
 }
 
 void Surface::Invalidate(const QRegion& region, bool erase)

@@ -39,6 +39,15 @@ public:
     // wholly invalid and to be erased.
     QImage& Picture();
     [[nodiscard]] bool HasPicture() const { return !m_picture.isNull(); }
+    // Another image shown in place of the picture while it has the picture's size in device
+    // pixels (null: the picture again). A window that keeps its own off-screen layers shows the
+    // top one so, without copying it; the image stops being shown when its device goes away.
+    void ShowImage(const QImage* image);
+    [[nodiscard]] bool IsShowing(const QPaintDevice* image) const { return image != nullptr && image == m_shownImage; }
+    // Whether ShownPicture answers the other image.
+    [[nodiscard]] bool ShowsImage();
+    // What the widget shows: the other image, else the picture.
+    const QImage& ShownPicture();
 
     void Invalidate(const QRegion& region, bool erase);
     void Validate(const QRegion& region);
@@ -72,6 +81,7 @@ private:
     bool m_selfPainted;
     bool m_borrowed = false;
     QImage m_picture;
+    const QImage* m_shownImage = nullptr;
     QRegion m_updateRegion;
     bool m_erase = false;
     bool m_inPaintEvent = false;
@@ -81,6 +91,9 @@ private:
     QPointer<QScrollBar> m_verticalBar;
 };
 
+// Stops every surface from showing the device as its picture (the device is about to change or go
+// away).
+void StopShowingImage(const QPaintDevice* device);
 // The surface of a window, or null.
 Surface* SurfaceOf(const CWnd& window);
 // The window whose surface holds the widget (or one of its ancestors); null when none.

@@ -45,6 +45,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CBitmap;
 class CFont;
 class CMenu;
 class CRgn;
@@ -192,6 +193,12 @@ public:
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
+    // Shows the bitmap's pixels in place of the window's picture while the bitmap has the picture's
+    // size in device pixels, so a window that keeps its own off-screen picture need not copy it
+    // into the window's (null: the window's picture again). Answers whether the window shows the
+    // bitmap now. What is drawn into the window's picture meanwhile does not show; deleting the
+    // bitmap ends the showing.
+    BOOL ShowBitmapAsPicture(CBitmap* pBitmap);
     // A device context over the client area, usable outside WM_PAINT; give it back with ReleaseDC.
     CDC* GetDC();
     CDC* GetWindowDC() { return GetDC(); }

@@ -1,6 +1,7 @@
 // CWnd: painting and the window's own scroll bars.
 #include "platform/gui/Wnd.h"
 
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/Rgn.h"
@@ -75,6 +76,17 @@ void CWnd::UpdateWindow()
     SendMessage(WM_PAINT);
     m_surface->TakeUpdateRegion();
     m_surface->Present(region);
+}
+
+BOOL CWnd::ShowBitmapAsPicture(CBitmap* pBitmap)
+{
+    if (m_surface == nullptr || !m_surface->IsSelfPainted()) {
+        return FALSE;
+    }
+    pxr9::gui::detail::BitmapData* data =
+        pBitmap != nullptr ? pxr9::gui::detail::BitmapDataOf(static_cast<HBITMAP>(*pBitmap)) : nullptr;
+    m_surface->ShowImage(data != nullptr ? &data->image : nullptr);
+    return m_surface->ShowsImage() ? TRUE : FALSE;
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)

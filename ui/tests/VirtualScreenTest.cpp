@@ -390,6 +390,65 @@ TEST_F(VirtualScreenTest, DrawingOnALowerLayerOutsideAPaintShowsOnlyWhereTheLaye
     }
 }
 
+// A background on layer 0 and, while it has one, a marker on the window itself (the overlay).
+class BackgroundAndMarker : public CVirtualWnd
+{
+public:
+    void OnCreate(CVirtualScreen* /*pScreen*/, int width, int height) override { size = CSize(width, height); }
+    void OnPaint(int layerId, CDC* pDC) override
+    {
+        if (layerId == 0) {
+            pDC->FillSolidRect(0, 0, size.cx, size.cy, background);
+        } else if (layerId == -1 && marker) {
+            pDC->FillSolidRect(&kMarker, RGB(250, 250, 0));
+        }
+    }
+    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || (layerId == -1 && marker) ? TRUE : FALSE; }
+
+    static inline const CRect kMarker = CRect(100, 50, 120, 70);
+    CSize size;
+    COLORREF background = RGB(20, 40, 60);
+    bool marker = false;
+};
+
+// Whether the window shows the top layer itself or a copy with the overlay on it, it shows what
+// the layers and the overlay hold, also where nothing was repainted since it last switched.
+TEST_F(VirtualScreenTest, TheWindowShowsTheLayersAndTheOverlayWhicheverPictureItShows)
+{
+    const COLORREF changed = RGB(200, 30, 30);
+    BackgroundAndMarker control;
+    host.AddChild(&control, nullptr, TRUE, CRect(0, 0, 300, 200));
+    Paint();
+    control.background = changed;
+    host.InvalidateChild(0, &control);
+    Paint();
+    EXPECT_EQ(PixelAt(pxr9::gui::GrabWindow(host), 10, 10), changed);
+
+    control.marker = true;
+    host.InvalidateRect(&BackgroundAndMarker::kMarker, FALSE);
+    Paint();
+    QImage picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 110, 60), RGB(250, 250, 0)) << "the overlay shows";
+    EXPECT_EQ(PixelAt(picture, 10, 10), changed) << "outside the overlay's repaint the layers still show";
+
+    control.marker = false;
+    host.InvalidateRect(&BackgroundAndMarker::kMarker, FALSE);
+    Paint();
+    picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 110, 60), changed) << "the overlay is gone";
+    EXPECT_EQ(PixelAt(picture, 10, 10), changed);
+
+    // Drawing on the window's own DC shows at once, as it did before the window showed a layer.
+    CDC* dc = host.GetChildDC(-1, &control);
+    ASSERT_NE(dc, nullptr);
+    dc->FillSolidRect(200, 100, 10, 10, RGB(0, 160, 0));
+    host.ReleaseChildDC(-1, dc);
+    pxr9::gui::MessagePump::ProcessPending();
+    picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 205, 105), RGB(0, 160, 0));
+    EXPECT_EQ(PixelAt(picture, 10, 10), changed);
+}
+
 TEST_F(VirtualScreenTest, HostWithoutLayersInvalidatesNothing)
 {
     TopLevelFrame otherFrame;

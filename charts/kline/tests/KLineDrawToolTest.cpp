@@ -37,6 +37,7 @@ namespace {
 
 using namespace pxr9::drawing;
 using pxr9::ui::testing::MouseMessage;
+using pxr9::ui::testing::PixelAt;
 using pxr9::ui::testing::Pump;
 
 class KLineDrawTools : public KLineChartFixture
@@ -213,6 +214,34 @@ TEST_F(KLineDrawTools, AWholeLineIsPickedUpAndDroppedBarsLater)
               3)
         << "the anchors moved three bars back";
     EXPECT_NE(std::string::npos, FileText("7_5.xml").find(std::to_string(after.begin_time)));
+}
+
+// The rubber band is drawn on the page's window over the chart's layers: it shows while the
+// mouse moves, follows it and leaves the chart as it was behind it.
+TEST_F(KLineDrawTools, TheRubberBandShowsOnThePageAndFollowsTheMouse)
+{
+    const CPoint first = BarPoint(10);
+    const CPoint rowAbove(BarPoint(20).x, first.y - 40);
+    const CPoint rowBelow(BarPoint(20).x, first.y + 40);
+    // Points halfway along each band, and the chart's pixels there before any band.
+    const CPoint midAbove((first.x + rowAbove.x) / 2, (first.y + rowAbove.y) / 2);
+    const CPoint midBelow((first.x + rowBelow.x) / 2, (first.y + rowBelow.y) / 2);
+    const QImage before = Paint();
+
+    Command(700);
+    Click(first);
+    Move(rowAbove);
+    QImage picture = Paint();
+    EXPECT_NE(PixelAt(picture, midAbove.x, midAbove.y), PixelAt(before, midAbove.x, midAbove.y)) << "the band shows";
+
+    Move(rowBelow);
+    picture = Paint();
+    EXPECT_NE(PixelAt(picture, midBelow.x, midBelow.y), PixelAt(before, midBelow.x, midBelow.y))
+        << "the band follows the mouse";
+    EXPECT_EQ(PixelAt(picture, midAbove.x, midAbove.y), PixelAt(before, midAbove.x, midAbove.y))
+        << "the band's old place shows the chart again";
+    const CPoint corner(5, 5);
+    EXPECT_EQ(PixelAt(picture, corner.x, corner.y), PixelAt(before, corner.x, corner.y));
 }
 
 TEST_F(KLineDrawTools, TheEraserRemovesTheLineItIsClickedOnAndNothingElsewhere)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -173,6 +174,101 @@ TEST(DC, FillSolidRectUnderAClipOfStripsFillsExactlyTheStripsInsideTheRectangle)
                 const bool inStrips = (x >= 15 && x < 17) || (y >= 20 && y < 22);
                 const bool filled = inStrips && device.PtInRect(CPoint(x, y));
                 ASSERT_EQ(canvas.dc().GetPixel(x, y), filled ? kFill : kWhite) << x << "," << y;
+            }
+        }
+    }
+}
+
+// Draws labels as a value axis does, in every way the window layer writes text, and grid rows
+// across them.
+void DrawAxisLabels(CDC& dc)
+{
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, L"Arial");
+    CFont* previous = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kBlack);
+    const UINT formats[] = {
+        DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_LEFT, // ink may run past the box: drawn unclipped
+        DT_SINGLELINE | DT_VCENTER | DT_LEFT,             // clipped to its box
+        DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOCLIP,
+        DT_WORDBREAK, // the general layout
+    };
+    int y = 2;
+    for (const UINT format : formats) {
+        for (int row = 0; row < 4; ++row, y += 14) {
+            CRect box(4 + row * 3, y, 70, y + 12);
+            dc.DrawText(L"12345.67", &box, format);
+        }
+    }
+    dc.TextOut(6, y, L"8901.2");
+    dc.SelectObject(previous);
+    CPen grid(PS_SOLID, 1, kRed);
+    CPen* previousPen = dc.SelectObject(&grid);
+    for (int row = 9; row < y; row += 28) {
+        dc.MoveTo(0, row);
+        dc.LineTo(80, row);
+    }
+    dc.SelectObject(previousPen);
+}
+
+TEST(DC, TextAndLinesUnderAClipOfStripsChangeOnlyThePixelsInsideTheStrips)
+{
+    constexpr int kWidth = 90;
+    constexpr int kHeight = 260;
+    struct Case
+    {
+        const char* name;
+        CPoint origin; // the DC's viewport origin
+    };
+    const Case cases[] = {{"at the origin", CPoint(0, 0)}, {"moved by the viewport origin", CPoint(5, 7)}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas whole(kWidth, kHeight);
+        whole.dc().SetViewportOrg(test.origin.x, test.origin.y);
+        DrawAxisLabels(whole.dc());
+        whole.dc().SetViewportOrg(0, 0);
+        ASSERT_FALSE(whole.Ink().IsRectEmpty());
+
+        // Strips as a repaint of a few moved items makes them (device coordinates): columns across
+        // the labels and rows through the middle of some of them.
+        std::vector<CRect> strips;
+        for (int x = 8; x < kWidth; x += 16) {
+            strips.emplace_back(x, 0, x + 3, kHeight);
+        }
+        for (int stripY = 10; stripY < kHeight; stripY += 29) {
+            strips.emplace_back(0, stripY, kWidth, stripY + 4);
+        }
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        for (const CRect& strip : strips) {
+            CRgn part;
+            part.CreateRectRgnIndirect(&strip);
+            region.CombineRgn(&region, &part, RGN_OR);
+        }
+        const auto inStrips = [&strips](int x, int y) {
+            return std::any_of(strips.begin(), strips.end(),
+                               [x, y](const CRect& strip) { return strip.PtInRect(CPoint(x, y)) != FALSE; });
+        };
+        // The DC is reused as a layer's DC is: an earlier paint's clip of several rectangles,
+        // then none, then this paint's strips.
+        Canvas clipped(kWidth, kHeight);
+        CRgn earlier;
+        earlier.CreateRectRgn(0, 0, kWidth, 5);
+        CRgn earlierColumn;
+        earlierColumn.CreateRectRgn(0, 0, 4, kHeight);
+        earlier.CombineRgn(&earlier, &earlierColumn, RGN_OR);
+        clipped.dc().SelectClipRgn(&earlier);
+        clipped.dc().SelectClipRgn(nullptr);
+        clipped.dc().SelectClipRgn(&region);
+        clipped.dc().SetViewportOrg(test.origin.x, test.origin.y);
+        DrawAxisLabels(clipped.dc());
+        clipped.dc().SetViewportOrg(0, 0);
+        clipped.dc().SelectClipRgn(nullptr);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(clipped.dc().GetPixel(x, y), inStrips(x, y) ? whole.dc().GetPixel(x, y) : kWhite)
+                    << x << "," << y;
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/MessagePump.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -187,6 +189,49 @@ TEST_F(PaintFixture, ChildWindowsShowInTheParentsPicture)
     EXPECT_EQ(picture.pixel(45, 15), Rgb(kGreen));
     EXPECT_EQ(picture.pixel(65, 35), Rgb(kBlue)) << "the child's erased background";
     EXPECT_EQ(picture.pixel(5, 5), Rgb(kRed));
+}
+
+// A window that keeps its own off-screen picture shows it in place of the window's, until the
+// bitmap no longer fits, is taken back or goes away.
+TEST_F(PaintFixture, ABitmapShownAsThePictureIsWhatTheWindowShows)
+{
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    auto bitmap = std::make_unique<CBitmap>();
+    bitmap->CreateCompatibleBitmap(&memory, 100, 60);
+    CBitmap* previous = memory.SelectObject(bitmap.get());
+    memory.FillSolidRect(0, 0, 100, 60, kGreen);
+
+    ASSERT_TRUE(window.ShowBitmapAsPicture(bitmap.get()));
+    QImage picture = GrabWindow(window);
+    EXPECT_EQ(picture.pixel(5, 5), Rgb(kGreen)) << "the window's own red square does not show";
+    EXPECT_EQ(picture.pixel(60, 40), Rgb(kGreen));
+
+    // Drawn into the bitmap, it shows with the next paint of that area.
+    memory.FillSolidRect(30, 30, 10, 10, kMagenta);
+    const CRect drawn(30, 30, 40, 40);
+    window.InvalidateRect(&drawn, FALSE);
+    window.UpdateWindow();
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(GrabWindow(window).pixel(35, 35), Rgb(kMagenta));
+
+    window.ShowBitmapAsPicture(nullptr);
+    picture = GrabWindow(window);
+    EXPECT_EQ(picture.pixel(5, 5), Rgb(kRed)) << "taken back: the window's own picture";
+    EXPECT_EQ(picture.pixel(35, 35), Rgb(kBlue));
+
+    CBitmap small;
+    small.CreateCompatibleBitmap(&memory, 50, 30);
+    EXPECT_FALSE(window.ShowBitmapAsPicture(&small)) << "a bitmap of another size is not shown";
+    EXPECT_EQ(GrabWindow(window).pixel(5, 5), Rgb(kRed));
+
+    ASSERT_TRUE(window.ShowBitmapAsPicture(bitmap.get()));
+    memory.SelectObject(previous);
+    bitmap.reset();
+    picture = GrabWindow(window);
+    EXPECT_EQ(picture.pixel(5, 5), Rgb(kRed)) << "the bitmap went away: the window's own picture";
+    EXPECT_EQ(picture.pixel(60, 40), Rgb(kBlue));
 }
 
 TEST_F(PaintFixture, ScreenshotIsWrittenAsPng)
