@@ -212,11 +212,12 @@ void CKLineView::ShowChosenSymbol(int codeId)
 
 void CKLineView::OnLinkage()
 {
-    if (m_pPageHost == nullptr) {
-        return; // a page outside the main view has no linked pages to join
+    // A page outside the main view has no linked pages to join.
+    if (m_pPageHost != nullptr) {
+        m_pPageHost->TogglePageLinkage();
+        CUserUsageHabit::GetInstance()->SetChartBool(m_nChartNumber, L"Linkage", m_pPageHost->IsPageLinked());
     }
-    m_pPageHost->TogglePageLinkage();
-    CUserUsageHabit::GetInstance()->SetChartBool(m_nChartNumber, L"Linkage", m_pPageHost->IsPageLinked());
+    // The link button shows the flag, whatever its own click made of its check.
     m_title.RefreshLayout();
 }
 

@@ -521,6 +521,17 @@ TEST_F(ChartTitleBarTest, ThePaletteButtonIsCheckedWhileThePalettesShown)
     EXPECT_FALSE(title().FindRowButton(26)->m_bSelected);
 }
 
+TEST_F(ChartTitleBarTest, APageOutsideTheMainViewStaysUnlinkedAndItsLinkButtonSaysSo)
+{
+    ASSERT_TRUE(title().LinkButton().IsWindowVisible());
+    for (int click = 0; click < 2; ++click) {
+        pxr9::ui::testing::Click(title().LinkButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_FALSE(view.IsPageLinked());
+        EXPECT_FALSE(title().LinkButton().m_bCheckState) << click;
+    }
+}
+
 TEST_F(ChartTitleBarTest, ACustomPeriodCountChosenIsKeptForTheNextLogin)
 {
     pxr9::testing::ModalDriver driver({
@@ -530,7 +541,7 @@ TEST_F(ChartTitleBarTest, ACustomPeriodCountChosenIsKeptForTheNextLogin)
             dialog->UnitCombo().SetCurSel(1); // hours
             dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CRenYiZhouqi::kUnitComboId, CBN_SELCHANGE), 0);
             dialog->CountEdit().SetWindowText(L"3");
-            pxr9::ui::testing::Click(dialog->OkButton(), 4, 4);
+            dialog->SendMessage(CRenYiZhouqi::kOkClickedMessage, 0, 0); // what the picture OK button sends
             return true;
         },
     });
