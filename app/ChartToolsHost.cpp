@@ -26,7 +26,7 @@ int ChartModeOf(int count)
 class ToolStripContent final : public workspace::IPaneContent
 {
 public:
-    ToolStripContent() : m_strip(&m_host) {}
+    ToolStripContent() : m_strip(&ProgramChartTools()) {}
     bool Create(CWnd& pane)
     {
         charts::LoadPriceLineSwitches();
@@ -39,7 +39,6 @@ public:
     void UpdateSkin() override { m_strip.UpdateSkin(); }
 
 private:
-    MainViewChartTools m_host;
     CToolsWnd m_strip;
 };
 
@@ -121,6 +120,12 @@ void MainViewChartTools::ReRequestAllCharts()
     view->CollectPanes(view->Root(), kPaneChart, panes);
     for (IBusinessWnd* pane : panes)
         pane->ReRequestData();
+}
+
+MainViewChartTools& ProgramChartTools()
+{
+    static MainViewChartTools tools;
+    return tools;
 }
 
 std::unique_ptr<workspace::IPaneContent> MakeToolStripContent(CWnd& pane)

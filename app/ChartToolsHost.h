@@ -30,6 +30,10 @@ private:
     int m_nSavedBoardWidth = 0; // the quote board's width before it was collapsed
 };
 
+// The program's one host of the side toolbar's actions, shared by the toolbar and the chart pages'
+// title bars (so a column collapsed by one is restored by the other to its width).
+[[nodiscard]] MainViewChartTools& ProgramChartTools();
+
 // The tool pane's content: the toolbar as a hidden child of the pane's parent (the main view),
 // with the user's price-line switches read.
 [[nodiscard]] std::unique_ptr<workspace::IPaneContent> MakeToolStripContent(CWnd& pane);

@@ -96,16 +96,19 @@ private:
     CReportView m_board;
 };
 
-// The chart page in a pane; its saved state is the chart page's layout (its fields and its chart's state).
-class ChartPageContent final : public IPaneContent
+// The chart page in a pane; its saved state is the chart page's layout (its fields and its chart's
+// state). The page's linkage flag is the pane's; the main view keeps the register of linked pages.
+class ChartPageContent final : public IPaneContent, private pxr9::charts::IChartPageHost
 {
 public:
     CWnd* Window() override { return m_chart.get(); }
     bool Create(CWnd& pane, int chartNumber)
     {
+        m_pane = dynamic_cast<CContentPane*>(&pane);
         m_chart = pxr9::kline::MakeChartPage(pane, CRect(0, 0, 10, 10), chartNumber, 1);
         if (!m_chart)
             return false;
+        m_chart->SetPageHost(this);
         m_chart->Activate(TRUE);
         return true;
     }
@@ -123,6 +126,23 @@ public:
     void SetIndicator(const CString& formulaName) override { m_chart->SetIndicatorByName(formulaName); }
 
 private:
+    bool IsPageLinked() const override { return m_pane != nullptr && m_pane->m_bLinkage != 0; }
+    void TogglePageLinkage() override
+    {
+        if (m_pane == nullptr)
+            return;
+        m_pane->m_bLinkage = m_pane->m_bLinkage != 0 ? 0 : 1;
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr)
+            view->Layout().UpdateLinkage(m_pane);
+    }
+    void ShowSymbolOnLinkedPages(int codeId) override
+    {
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr)
+            view->SyncSymbol(codeId, 0);
+    }
+    pxr9::charts::IChartToolsHost& MainViewTools() override { return ProgramChartTools(); }
+
+    CContentPane* m_pane = nullptr;
     std::unique_ptr<CKLineView> m_chart;
 };
 

@@ -9,6 +9,7 @@
 #include "foundation/StashbookBlob.h"
 #include "foundation/UserAccountList.h"
 #include "foundation/UserDataInfo.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "foundation/WatchListDefaults.h"
 
@@ -126,6 +127,19 @@ void LogSaveFailure(bool saved, const wchar_t* what)
         WriteRunLog(1, L"Config save failed: %s", what);
     }
 }
+
+// Where each custom period count is kept, and the counts its unit allows.
+struct CustomPeriodSlot
+{
+    const wchar_t* key;
+    int largest;
+};
+constexpr const wchar_t* kCustomPeriodSection = L"ChartParas";
+constexpr std::array<CustomPeriodSlot, 3> kCustomPeriodSlots{{
+    {L"CustomMinutes", 60},
+    {L"CustomDays", 120},
+    {L"CustomHours", 4},
+}};
 
 } // namespace
 
@@ -257,7 +271,29 @@ int CConfig::LoadUserConfig()
     LoadUserFonts();
     LoadDisplayFlags();
     LoadIndicatorNames();
+    LoadCustomPeriodCounts();
     return LoadWatchListBlocks();
+}
+
+bool CConfig::SetCustomPeriodCount(std::size_t slot, int count)
+{
+    if (slot >= kCustomPeriodSlots.size() || count < 1 || count > kCustomPeriodSlots[slot].largest) {
+        return false;
+    }
+    m_nCustomPeriodCounts[slot] = count;
+    const bool saved = WriteUserSettingInt(kCustomPeriodSection, kCustomPeriodSlots[slot].key, count);
+    LogSaveFailure(saved, L"custom period count");
+    return saved;
+}
+
+void CConfig::LoadCustomPeriodCounts()
+{
+    for (std::size_t slot = 0; slot < kCustomPeriodSlots.size(); ++slot) {
+        const int count = ReadUserSettingInt(kCustomPeriodSection, kCustomPeriodSlots[slot].key, 0);
+        if (count >= 1 && count <= kCustomPeriodSlots[slot].largest) {
+            m_nCustomPeriodCounts[slot] = count;
+        }
+    }
 }
 
 int CConfig::ToggleNameMode()

@@ -201,10 +201,15 @@ public:
     CString m_strLastTradeHost;                        // the chosen trade server's host
     int m_nRememberPwd = 0;                            // remember-password flag of the login
     std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2}; // N of the custom periods 16, 15 and 17
-    int m_nChartMode = 0;                              // 0, 1 or 2
-    int m_nTradeServerCount = 0;                       // [QKTRADESVR] count
-    USHORT m_nTradeServerPort = 0;                     // [QKTRADESVR] port, or the chosen server's
-    int m_nClientLogLevel = 0;                         // Barfetch.ini [log] client_loglevel
+    // Sets one custom period count (slot 0 minutes, 1 days, 2 hours) and keeps it in the user's
+    // settings at once; false when the slot or the count is out of range or the write failed.
+    bool SetCustomPeriodCount(std::size_t slot, int count);
+    // The kept counts, at login; a missing or out-of-range value leaves the count as it is.
+    void LoadCustomPeriodCounts();
+    int m_nChartMode = 0;          // 0, 1 or 2
+    int m_nTradeServerCount = 0;   // [QKTRADESVR] count
+    USHORT m_nTradeServerPort = 0; // [QKTRADESVR] port, or the chosen server's
+    int m_nClientLogLevel = 0;     // Barfetch.ini [log] client_loglevel
     std::array<int, kDisplayFlagCount> m_nDisplayFlags;
     std::array<CString, kIndicatorNameCount> m_strIndicatorNames;
     int m_nRealCheck = 0; // User.ini [REAL] nCheck

@@ -89,6 +89,9 @@ bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_palette.GetSafeHwnd() != nullptr)
             m_palette.ResetPressed();
         return true;
+    case CDlgDrawTool::WM_DRAWTOOL_HIDDEN:
+        TellPaletteShown();
+        return true;
     default:
         return false;
     }
@@ -151,12 +154,27 @@ void ChartPageDrawing::ShowPalette()
         m_palette.SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     m_palette.ShowWindow(SW_SHOW);
+    TellPaletteShown();
+}
+
+bool ChartPageDrawing::IsPaletteShown() const
+{
+    // The palette's own flag: it stays shown while the page is merely at the back.
+    return m_palette.GetSafeHwnd() != nullptr && (m_palette.GetStyle() & WS_VISIBLE) != 0;
+}
+
+void ChartPageDrawing::TellPaletteShown() const
+{
+    if (m_paletteShown)
+        m_paletteShown();
 }
 
 void ChartPageDrawing::OnPageHidden()
 {
-    if (m_palette.GetSafeHwnd() != nullptr && m_palette.IsWindowVisible())
+    if (m_palette.GetSafeHwnd() != nullptr && m_palette.IsWindowVisible()) {
         m_palette.ShowWindow(SW_HIDE);
+        TellPaletteShown();
+    }
 }
 
 void ChartPageDrawing::ApplyTheme()

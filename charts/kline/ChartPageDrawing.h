@@ -31,12 +31,15 @@ public:
     // The screen rectangle the palette first opens beside (its top-right corner): the title bar's
     // palette button; an empty rectangle places it at the page's top-right corner.
     void SetPaletteAnchor(std::function<CRect()> anchor) { m_paletteAnchor = std::move(anchor); }
+    // Called after the palette was shown or hidden (the title bar checks its palette button).
+    void SetPaletteShownHandler(std::function<void()> handler) { m_paletteShown = std::move(handler); }
+    [[nodiscard]] bool IsPaletteShown() const;
     void Destroy();
 
     // The tool commands and the palette command; false for other commands.
     bool OnCommand(UINT command);
-    // WM_CHART_SHOWTEXT, WM_DRAWLINE_INPUTTEXT, WM_DRAWLINE_COLOR, WM_DRAWLINE_TOOLCHANGED; false
-    // for other messages.
+    // WM_CHART_SHOWTEXT, WM_DRAWLINE_INPUTTEXT, WM_DRAWLINE_COLOR, WM_DRAWLINE_TOOLCHANGED and the
+    // palette's closing; false for other messages.
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The page was hidden: so is the palette.
     void OnPageHidden();
@@ -64,6 +67,7 @@ private:
     };
 
     void ShowPalette();
+    void TellPaletteShown() const;
 
     CKLineWnd& m_chart;
     CKLineDrawingChart m_drawingChart;
@@ -73,6 +77,7 @@ private:
     PageDialogs m_dialogs{m_chart};
     CWnd* m_pPage = nullptr;
     std::function<CRect()> m_paletteAnchor;
+    std::function<void()> m_paletteShown;
 };
 
 } // namespace pxr9::kline

@@ -91,6 +91,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->Create(*this, m_screen);
     m_drawing->SetPaletteAnchor(
         [this] { return m_pageFields.thirdSwitch != 0 ? m_title.GetLinkButtonRect() : CRect(); });
+    m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
@@ -215,6 +216,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == kRequestAgainMessage) {
         return ReRequestData();
+    }
+    if (OnTitleMessage(message)) {
+        return 0;
     }
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;

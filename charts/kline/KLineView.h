@@ -17,6 +17,7 @@
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
+#include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
 #include "charts/widgets/TitleWnd.h"
 #include "platform/gui/Wnd.h"
@@ -120,6 +121,11 @@ public:
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
     [[nodiscard]] pxr9::widgets::CTitleWnd& GetTitleWnd() { return m_title; }
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
+    // The pane and main view around the page (linkage, side columns); null: none.
+    void SetPageHost(pxr9::charts::IChartPageHost* host) { m_pPageHost = host; }
+    [[nodiscard]] bool IsPageLinked() const { return m_pPageHost != nullptr && m_pPageHost->IsPageLinked(); }
+    // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
+    void ShowChosenSymbol(int codeId);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -159,6 +165,9 @@ private:
     void ChooseCustomPeriod();
     bool OnTitleCommand(UINT command);
     void NotifyTitleBar(WPARAM kind);
+    // The title bar's collapse buttons; false for another message.
+    bool OnTitleMessage(UINT message);
+    void OnLinkage();
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -176,4 +185,5 @@ private:
     pxr9::widgets::CTitleWnd m_title;
     CVirtualBorderWnd m_titleSeparator;
     std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
+    pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "charts/kline/KLineView.h"
 
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/RenYiZhouqi.h"
 #include "foundation/UserUsageHabit.h"
@@ -50,12 +51,13 @@ int TitlePageLink::TitleChartNumber() const
 
 bool TitlePageLink::TitlePageLinked() const
 {
-    return false; // the page joins no linked group yet
+    return m_page.IsPageLinked();
 }
 
 bool TitlePageLink::TitleDrawingPaletteShown() const
 {
-    return false; // the page has no drawing palette yet
+    const ChartPageDrawing* drawing = m_page.GetDrawing();
+    return drawing != nullptr && drawing->IsPaletteShown();
 }
 
 int TitlePageLink::TitleKLineType() const
@@ -105,8 +107,7 @@ void TitlePageLink::TitleLineTypeCommand(UINT command)
 
 void TitlePageLink::TitleShowSymbol(int codeId)
 {
-    // A product of the title bar's list keeps the list the page's code came from.
-    m_page.SetSymbol(codeId, m_page.GetCategoryKey(), -1, 0);
+    m_page.ShowChosenSymbol(codeId);
 }
 
 // --- The page's side ----------------------------------------------------------------------------
@@ -192,9 +193,45 @@ bool CKLineView::OnTitleCommand(UINT command)
     case pxr9::widgets::kCmdCustomPeriod:
         ChooseCustomPeriod();
         return true;
+    case pxr9::widgets::kCmdPageLinkage:
+        OnLinkage();
+        return true;
     default:
         return false;
     }
+}
+
+void CKLineView::ShowChosenSymbol(int codeId)
+{
+    if (IsPageLinked()) {
+        m_pPageHost->ShowSymbolOnLinkedPages(codeId);
+    }
+    // A product of the title bar's list keeps the list the page's code came from.
+    SetSymbol(codeId, m_nCategoryKey, -1, 0);
+}
+
+void CKLineView::OnLinkage()
+{
+    // A page outside the main view has no linked pages to join.
+    if (m_pPageHost != nullptr) {
+        m_pPageHost->TogglePageLinkage();
+        CUserUsageHabit::GetInstance()->SetChartBool(m_nChartNumber, L"Linkage", m_pPageHost->IsPageLinked());
+    }
+    // The link button shows the flag, whatever its own click made of its check.
+    m_title.RefreshLayout();
+}
+
+bool CKLineView::OnTitleMessage(UINT message)
+{
+    if (message != pxr9::widgets::kTitleLeftCollapseMessage && message != pxr9::widgets::kTitleRightCollapseMessage) {
+        return false;
+    }
+    if (m_pPageHost != nullptr) {
+        m_pPageHost->MainViewTools().ToggleSidePane(message == pxr9::widgets::kTitleLeftCollapseMessage
+                                                        ? pxr9::charts::SideColumn::QuoteBoard
+                                                        : pxr9::charts::SideColumn::TickList);
+    }
+    return true;
 }
 
 void CKLineView::NotifyTitleBar(WPARAM kind)

@@ -266,6 +266,9 @@ void CDlgDrawTool::OnClose()
     m_nPressedGroup = -1;
     PostToActivePage(WM_COMMAND, pxr9::drawing::kCmdDrawNoTool, 0);
     ShowWindow(SW_HIDE);
+    // The window the palette was made for (its owner is that window's frame).
+    if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr)
+        m_pParentWnd->PostMessage(WM_DRAWTOOL_HIDDEN, 0, 0);
 }
 
 void CDlgDrawTool::OnChooseColor()

@@ -25,6 +25,8 @@ public:
     // Posted by the close button and by the colour button (wParam: the button id).
     static constexpr UINT WM_DRAWTOOL_CLOSE = WM_USER + 540;
     static constexpr UINT WM_DRAWTOOL_COLOR = WM_USER + 541;
+    // Posted to the window the palette was made for when the close button has hidden it.
+    static constexpr UINT WM_DRAWTOOL_HIDDEN = WM_USER + 542;
     static constexpr int kWidth = 396;
     static constexpr int kHeight = 78;
     // The strip at the top by which the palette is dragged.

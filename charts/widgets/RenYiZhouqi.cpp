@@ -165,7 +165,7 @@ void CRenYiZhouqi::OnOK()
     }
     const PeriodUnit& unit = UnitAt(m_unitCombo.GetCurSel());
     m_nKLineType = unit.klineType;
-    CConfig::GetInstance()->m_nCustomPeriodCounts[unit.countSlot] = m_nCount;
+    CConfig::GetInstance()->SetCustomPeriodCount(unit.countSlot, m_nCount);
     CDialog::OnOK();
 }
 

@@ -7,6 +7,7 @@
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/TitleBarPage.h"
 #include "charts/widgets/TitleRowTable.h"
+#include "charts/widgets/ToolsWnd.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "foundation/ClientConfig.h"
@@ -189,9 +190,14 @@ void CTitleWnd::OnButtonClick(int id)
     case 38:
         PostToPage(kTitleRightCollapseMessage);
         return;
+    case 36:
+        // The right blank space is the side toolbar's switch: it turns it over on every chart page.
+        if (const HWND toolbar = CToolsWnd::GetToolbarWindow(); toolbar != nullptr) {
+            ::PostMessage(toolbar, CToolsWnd::kButtonCommandMessage, pxr9::charts::kToolRightSpace, 0);
+        }
+        return;
     default:
-        // 12 and 13 (intraday and tick charts), 27 .. 34 (their rows) and 36 (the side toolbar's
-        // right blank space) have no receiver on this page.
+        // 12 and 13 (intraday and tick charts) and 27 .. 34 (their rows) have no receiver on this page.
         return;
     }
 }

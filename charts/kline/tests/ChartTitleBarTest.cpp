@@ -6,11 +6,15 @@
 #include "KLineChartFixture.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "charts/kline/ChartPageDrawing.h"
+#include "charts/widgets/DlgDrawTool.h"
+#include "charts/widgets/ToolsWnd.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/RenYiZhouqi.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "outside/glossa/TextRes.h"
@@ -383,13 +387,13 @@ TEST_F(ChartTitleBarTest, ALanguageChangeRenamesTheBar)
 }
 
 // Pixels of the rectangle (in unscaled page coordinates) that stand out from `background` by a
-// contrast of 4.5:1 at least: the strokes of a legible caption.
-int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORREF background)
+// contrast of 4.5:1 at least: the strokes of a legible caption (3:1 is enough for a glyph).
+int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORREF background, double least = 4.5)
 {
     int count = 0;
     for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
         for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
-            count += pxr9::foundation::ContrastRatio(PixelAt(picture, x, y), background) >= 4.5 ? 1 : 0;
+            count += pxr9::foundation::ContrastRatio(PixelAt(picture, x, y), background) >= least ? 1 : 0;
         }
     }
     return count;
@@ -427,6 +431,162 @@ TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
                 << "checked M5, " << where.ToUtf8() << " " << ratio;
         }
     }
+}
+
+// The side toolbar's actions over the one page of the test.
+class OnePageTools final : public pxr9::charts::IChartToolsHost
+{
+public:
+    explicit OnePageTools(CKLineView& page) : m_page(page) {}
+    void ForEachChartPage(const std::function<void(pxr9::charts::IChartPageSwitches&)>& visit) override
+    {
+        visit(m_page);
+    }
+    int ToggleSidePane(pxr9::charts::SideColumn) override { return -1; }
+    [[nodiscard]] int GetChartCount() const override { return 1; }
+    void SetChartCount(int) override {}
+    void OpenFormulaManager() override {}
+    void ReRequestAllCharts() override {}
+
+private:
+    CKLineView& m_page;
+};
+
+TEST_F(ChartTitleBarTest, TheRightBlankSpaceButtonTurnsTheSideToolbarsSwitch)
+{
+    DeliverDays(400, RisingBar); // more bars than the chart holds, so the space can open again
+    ShowChart();
+    ASSERT_EQ(kline().GetRightSpace(), CKLineWnd::kDefaultRightSpace);
+    // Without the side toolbar the button has nothing to reach.
+    ClickRowButton(36);
+    EXPECT_EQ(kline().GetRightSpace(), CKLineWnd::kDefaultRightSpace);
+
+    OnePageTools host(view);
+    CToolsWnd toolbar(&host);
+    ASSERT_TRUE(toolbar.Create(&frame));
+    for (const int slots : {0, CKLineWnd::kDefaultRightSpace, 0}) {
+        ClickRowButton(36);
+        EXPECT_EQ(kline().GetRightSpace(), slots);
+    }
+    EXPECT_EQ(title().FindRowButton(36)->m_bSelected, FALSE) << "the button is no toggle of its own";
+    toolbar.DestroyWindow();
+}
+
+TEST_F(ChartTitleBarTest, ThePaletteButtonIsCheckedWhileThePalettesShown)
+{
+    const CDlgDrawTool& palette = view.GetDrawing()->Palette();
+    const auto shown = [&palette] { return (palette.GetStyle() & WS_VISIBLE) != 0; };
+    ASSERT_FALSE(shown());
+    ClickRowButton(26);
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(title().FindRowButton(26)->m_bSelected);
+    EXPECT_TRUE(title().FindRowButton(9)->m_bSelected) << "the period keeps its check";
+
+    // The look: the checked button's glyph stands out of its checked face in both themes.
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    const CRect button = view.GetScreen().GetChildRect(title().FindRowButton(26));
+    for (const int theme : {0, 1}) {
+        ApplyTheme(theme);
+        view.UpdateSkin();
+        static_cast<void>(Paint());
+        const COLORREF checkedFace = title().FindRowButton(26)->m_colours.checked;
+        for (const double ratio : {1.0, 2.0}) {
+            const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), ratio);
+            ASSERT_FALSE(picture.isNull());
+            picture.save(folder +
+                         QString("/title-bar-palette-%1-%2x.png").arg(theme == 1 ? "white" : "black").arg(ratio));
+            EXPECT_EQ(PixelAt(picture, static_cast<int>((button.left + 1) * ratio),
+                              static_cast<int>((button.bottom - 2) * ratio)),
+                      checkedFace)
+                << theme << " " << ratio;
+            // The glyph is a one-pixel diagonal stroke.
+            EXPECT_GT(LegiblePixels(picture, ratio, button, checkedFace, 3.0), 4 * ratio * ratio)
+                << "the glyph, theme " << theme << " " << ratio;
+        }
+    }
+
+    // The palette's close button takes the check away again.
+    view.GetDrawing()->Palette().SendMessage(CDlgDrawTool::WM_DRAWTOOL_CLOSE, CDlgDrawTool::kCloseButtonId, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(title().FindRowButton(26)->m_bSelected);
+
+    // So does the page going to the back, which hides the palette with it.
+    ClickRowButton(26);
+    ASSERT_TRUE(title().FindRowButton(26)->m_bSelected);
+    view.ShowWindow(SW_HIDE);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(title().FindRowButton(26)->m_bSelected);
+}
+
+TEST_F(ChartTitleBarTest, APageOutsideTheMainViewStaysUnlinkedAndItsLinkButtonSaysSo)
+{
+    ASSERT_TRUE(title().LinkButton().IsWindowVisible());
+    for (int click = 0; click < 2; ++click) {
+        pxr9::ui::testing::Click(title().LinkButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_FALSE(view.IsPageLinked());
+        EXPECT_FALSE(title().LinkButton().m_bCheckState) << click;
+    }
+}
+
+TEST_F(ChartTitleBarTest, ACustomPeriodCountChosenIsKeptForTheNextLogin)
+{
+    pxr9::testing::ModalDriver driver({
+        [] { return pxr9::testing::ModalDriver::Find<CRenYiZhouqi>() != nullptr; },
+        [] {
+            CRenYiZhouqi* dialog = pxr9::testing::ModalDriver::Find<CRenYiZhouqi>();
+            dialog->UnitCombo().SetCurSel(1); // hours
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CRenYiZhouqi::kUnitComboId, CBN_SELCHANGE), 0);
+            dialog->CountEdit().SetWindowText(L"3");
+            dialog->SendMessage(CRenYiZhouqi::kOkClickedMessage, 0, 0); // what the picture OK button sends
+            return true;
+        },
+    });
+    ClickAndChoose(title().PeriodButton(), pxr9::widgets::kMinuteTypeCustom);
+    ASSERT_TRUE(driver.Finished());
+    ASSERT_EQ(kline().GetKLineType(), pxr9::widgets::kCustomHours);
+    EXPECT_EQ(ReadUserSettingInt(L"ChartParas", L"CustomHours", -1), 3);
+
+    // The next login reads it back; the other units keep their counts.
+    CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
+    CConfig::GetInstance()->LoadCustomPeriodCounts();
+    EXPECT_EQ(CConfig::GetInstance()->m_nCustomPeriodCounts, (std::array<int, 3>{8, 5, 3}));
+    view.SetKLineType(pxr9::widgets::kCustomHours);
+    EXPECT_EQ(TextOf(title().PeriodButton()), CString(L"3小时"));
+}
+
+TEST_F(ChartTitleBarTest, AKeptCustomPeriodCountOutsideItsUnitsRangeIsNotTaken)
+{
+    struct Case
+    {
+        const wchar_t* key;
+        const wchar_t* stored;
+        std::array<int, 3> counts; // minutes, days, hours afterwards
+    };
+    const Case cases[] = {
+        {L"CustomMinutes", L"60", {60, 5, 2}}, {L"CustomMinutes", L"61", {8, 5, 2}},
+        {L"CustomMinutes", L"0", {8, 5, 2}},   {L"CustomMinutes", L"-7", {8, 5, 2}},
+        {L"CustomMinutes", L"ten", {8, 5, 2}}, {L"CustomDays", L"120", {8, 120, 2}},
+        {L"CustomDays", L"121", {8, 5, 2}},    {L"CustomHours", L"1", {8, 5, 1}},
+        {L"CustomHours", L"5", {8, 5, 2}},
+    };
+    for (const Case& c : cases) {
+        for (const wchar_t* key : {L"CustomMinutes", L"CustomDays", L"CustomHours"}) {
+            ASSERT_TRUE(WriteUserSettingString(L"ChartParas", key, L""));
+        }
+        ASSERT_TRUE(WriteUserSettingString(L"ChartParas", c.key, c.stored));
+        CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
+        CConfig::GetInstance()->LoadCustomPeriodCounts();
+        EXPECT_EQ(CConfig::GetInstance()->m_nCustomPeriodCounts, c.counts)
+            << CString(c.key).ToUtf8() << "=" << CString(c.stored).ToUtf8();
+    }
+    // Setting a count out of its range is refused and changes nothing.
+    EXPECT_FALSE(CConfig::GetInstance()->SetCustomPeriodCount(2, 5));
+    EXPECT_FALSE(CConfig::GetInstance()->SetCustomPeriodCount(3, 1));
+    EXPECT_EQ(CConfig::GetInstance()->m_nCustomPeriodCounts[2], 2);
 }
 
 } // namespace

@@ -1,0 +1,185 @@
+// The chart page's title bar in the program's main view: its link button takes the page into and
+// out of the main view's linked pages and shows whether it is linked, its collapse buttons fold
+// the main view's side columns, and its right-blank-space button reaches every chart page through
+// the side toolbar.
+
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+#include "app/workspace/WorkspaceMessages.h"
+
+#include "charts/kline/KLineView.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "platform/gui/Menu.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <cstring>
+#include <list>
+
+namespace pxr9::app {
+namespace {
+
+using pxr9::ui::testing::Click;
+using pxr9::widgets::CTitleWnd;
+
+class ChartTitleBarInMainViewTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        ShowMainViewWith(contents_);
+        ASSERT_NE(nullptr, frame->MainView());
+        ASSERT_FALSE(ChartPanes().empty());
+    }
+
+    [[nodiscard]] std::vector<CContentPane*> ChartPanes() const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, panes);
+        std::vector<CContentPane*> charts;
+        for (IBusinessWnd* pane : panes) {
+            if (auto* chart = dynamic_cast<CContentPane*>(pane); chart != nullptr && chart->Content() != nullptr)
+                charts.push_back(chart);
+        }
+        return charts;
+    }
+    static CKLineView& PageOf(CContentPane& pane) { return *dynamic_cast<CKLineView*>(pane.Content()->Window()); }
+    [[nodiscard]] bool InLinkedMap(CContentPane& pane) const
+    {
+        return frame->MainView()->Layout().LinkedPanes().contains(pane.GetSafeHwnd());
+    }
+
+    // One of the bar's edge actions (37 left collapse, 38 right collapse, 25 link): its button when
+    // the bar is wide enough to show it, else the overflow menu's item for it.
+    static void RunEdgeAction(CTitleWnd& title, CPngButtonEx& button, int action)
+    {
+        // The overflow button's click comes back to the bar as a posted notice: the menu's answer
+        // stands until it has been handled.
+        const UINT item = action == 25 ? 26U : static_cast<UINT>(action + 1);
+        const pxr9::gui::ScopedPopupMenuPresenter menu([item](const pxr9::gui::PopupMenuRequest&) { return item; });
+        Click(button.IsWindowVisible() ? button : title.OverflowButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    ProgramPaneContents contents_;
+};
+
+TEST_F(ChartTitleBarInMainViewTest, TheLinkButtonTakesThePageIntoAndOutOfTheLinkedPagesAndShowsIt)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = PageOf(pane);
+    CTitleWnd& title = page.GetTitleWnd();
+    // The default page starts linked: the pane is in the main view's map and the button is checked.
+    ASSERT_EQ(1, pane.m_bLinkage);
+    ASSERT_TRUE(InLinkedMap(pane));
+    EXPECT_TRUE(title.LinkButton().m_bCheckState);
+
+    for (const bool linked : {false, true}) {
+        RunEdgeAction(title, title.LinkButton(), 25);
+        EXPECT_EQ(linked ? 1 : 0, pane.m_bLinkage);
+        EXPECT_EQ(linked, InLinkedMap(pane));
+        EXPECT_EQ(linked, page.IsPageLinked());
+        EXPECT_EQ(linked ? TRUE : FALSE, title.LinkButton().m_bCheckState);
+        EXPECT_EQ(linked, CUserUsageHabit::GetInstance()->GetChartBool(pane.GetChartNumber(), L"Linkage", !linked))
+            << "the choice is kept for the page's chart number";
+        // The saved page keeps the flag in its header.
+        const std::vector<std::uint8_t> state = pane.SaveLayout();
+        ASSERT_GE(state.size(), sizeof(PaneStateHeader));
+        PaneStateHeader header{};
+        std::memcpy(&header, state.data(), sizeof(header));
+        EXPECT_EQ(linked ? 1 : 0, header.linkage);
+    }
+}
+
+TEST_F(ChartTitleBarInMainViewTest, AProductChosenOnALinkedPageReachesTheOtherLinkedPagesOnly)
+{
+    frame->MainView()->ApplyChartMode(1); // two charts
+    pxr9::gui::MessagePump::ProcessPending();
+    const std::vector<CContentPane*> panes = ChartPanes();
+    ASSERT_EQ(2U, panes.size());
+    CKLineView& first = PageOf(*panes[0]);
+    CKLineView& second = PageOf(*panes[1]);
+    ASSERT_TRUE(first.IsPageLinked());
+    ASSERT_TRUE(second.IsPageLinked());
+    const int code = first.GetCodeId() + 1;
+
+    first.ShowChosenSymbol(code);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(code, first.GetCodeId());
+    EXPECT_EQ(code, second.GetCodeId()) << "a linked page follows";
+
+    // Unlinked, the second page keeps its code when the first changes, and changes only itself.
+    RunEdgeAction(second.GetTitleWnd(), second.GetTitleWnd().LinkButton(), 25);
+    ASSERT_FALSE(second.IsPageLinked());
+    first.ShowChosenSymbol(code + 1);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(code + 1, first.GetCodeId());
+    EXPECT_EQ(code, second.GetCodeId());
+    second.ShowChosenSymbol(code + 2);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(code + 1, first.GetCodeId());
+    EXPECT_EQ(code + 2, second.GetCodeId());
+}
+
+TEST_F(ChartTitleBarInMainViewTest, TheCollapseButtonsFoldTheQuoteBoardColumnAndBack)
+{
+    IBusinessWnd* board = FirstPane(kPaneQuoteBoard);
+    ASSERT_NE(nullptr, board);
+    const int width = board->m_rcNode.Width();
+    ASSERT_GT(width, 100);
+    CContentPane& pane = *ChartPanes().front();
+    CTitleWnd& title = PageOf(pane).GetTitleWnd();
+    const int chartWidth = pane.m_rcNode.Width();
+
+    RunEdgeAction(title, title.LeftCollapseButton(), 37);
+    EXPECT_LE(board->m_rcNode.Width(), 1);
+    EXPECT_GT(pane.m_rcNode.Width(), chartWidth + width - 20) << "the chart takes the board's room";
+    EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"ReportViewShow", -1));
+
+    // The right button: the page has no tick-list column, so nothing moves and nothing is kept.
+    RunEdgeAction(title, title.RightCollapseButton(), 38);
+    EXPECT_LE(board->m_rcNode.Width(), 1);
+    EXPECT_EQ(-1, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
+
+    RunEdgeAction(title, title.LeftCollapseButton(), 37);
+    EXPECT_EQ(width, board->m_rcNode.Width());
+    EXPECT_EQ(chartWidth, pane.m_rcNode.Width());
+    EXPECT_EQ(1, ReadUserSettingInt(L"MainGrid", L"ReportViewShow", -1));
+
+    // With a pane maximised the button only restores it.
+    frame->MainView()->SendMessage(WM_PANE_COMMAND, pxr9::workspace::kRequestMaximise, reinterpret_cast<LPARAM>(&pane));
+    ASSERT_EQ(&pane, frame->MainView()->MaximisedPane());
+    RunEdgeAction(title, title.LeftCollapseButton(), 37);
+    EXPECT_EQ(nullptr, frame->MainView()->MaximisedPane());
+    EXPECT_EQ(width, board->m_rcNode.Width());
+}
+
+TEST_F(ChartTitleBarInMainViewTest, TheRightBlankSpaceButtonTurnsTheSpaceOffOnEveryChartPage)
+{
+    frame->MainView()->ApplyChartMode(1);
+    pxr9::gui::MessagePump::ProcessPending();
+    const std::vector<CContentPane*> panes = ChartPanes();
+    ASSERT_EQ(2U, panes.size());
+    for (CContentPane* pane : panes)
+        ASSERT_EQ(CKLineWnd::kDefaultRightSpace, PageOf(*pane).GetKLineWnd().GetRightSpace());
+    CKLineView& page = PageOf(*panes.back());
+    auto* button = page.GetTitleWnd().FindRowButton(36);
+    ASSERT_NE(nullptr, button);
+
+    // The first press turns the toolbar's switch off on every chart page, the one pressed on and
+    // the other alike (the pages hold no bars, so the space cannot open again here).
+    if (page.GetScreen().GetChildRect(button).Width() > 0) {
+        const CPoint point = page.GetScreen().ChildToClient(button, 4, 4);
+        Click(page.GetScreen(), point.x, point.y);
+    } else {
+        page.GetTitleWnd().OnButtonClick(36); // what a press on the row button runs
+    }
+    pxr9::gui::MessagePump::ProcessPending();
+    for (CContentPane* pane : panes)
+        EXPECT_EQ(0, PageOf(*pane).GetKLineWnd().GetRightSpace());
+}
+
+} // namespace
+} // namespace pxr9::app

@@ -1,0 +1,24 @@
+#pragma once
+// What a chart page asks of the program around it: its linkage with the other chart pages of the
+// main view (the flag is its pane's, the register of linked pages the main view's) and the main
+// view's side columns. The program implements it over the page's pane and the main view; a page
+// without one (alone in a window) is never linked and collapses nothing. UI thread.
+
+#include "charts/widgets/ChartToolsHost.h"
+
+namespace pxr9::charts {
+
+class IChartPageHost
+{
+public:
+    virtual ~IChartPageHost() = default;
+    [[nodiscard]] virtual bool IsPageLinked() const = 0;
+    // Inverts the page's linkage flag; the page joins or leaves the main view's linked pages.
+    virtual void TogglePageLinkage() = 0;
+    // The quote board and every linked chart page of the main view show the code.
+    virtual void ShowSymbolOnLinkedPages(int codeId) = 0;
+    // The main view's columns, chart layout and chart pages, as the side toolbar reaches them.
+    [[nodiscard]] virtual IChartToolsHost& MainViewTools() = 0;
+};
+
+} // namespace pxr9::charts
