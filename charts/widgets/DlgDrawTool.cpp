@@ -280,6 +280,7 @@ void CDlgDrawTool::OnChooseColor()
     m_colorButton.Invalidate(TRUE);
     const auto colour = static_cast<LPARAM>(dialog.GetColor());
     PostToActivePage(WM_DRAWLINE_COLOR, 0, colour);
-    if (CWnd* parent = GetParent(); parent != nullptr)
-        parent->PostMessage(WM_DRAWLINE_COLOR, 0, colour);
+    // The page the palette was made for (a pop-up's parent window is the page's frame).
+    if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr)
+        m_pParentWnd->PostMessage(WM_DRAWLINE_COLOR, 0, colour);
 }

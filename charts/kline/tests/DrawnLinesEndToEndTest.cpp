@@ -7,6 +7,7 @@
 #include "app/workspace/ContentPane.h"
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/kline/ChartPageDrawing.h"
+#include "platform/gui/ColorDialog.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineDrawingChart.h"
 #include "charts/widgets/DrawToolButtons.h"
@@ -152,6 +153,22 @@ TEST_F(DrawnLinesEndToEnd, ThePaletteFirstOpensBesideTheTitleBarsButton)
     CRect placed;
     page.GetDrawing()->Palette().GetWindowRect(&placed);
     EXPECT_EQ(CPoint(button.right, button.top), placed.TopLeft());
+}
+
+TEST_F(DrawnLinesEndToEnd, AColourChosenOnThePaletteReachesThePagesPaneTools)
+{
+    CKLineView& page = OpenPage();
+    page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
+    CDlgDrawTool& palette = page.GetDrawing()->Palette();
+    constexpr COLORREF kChosen = RGB(0, 200, 0);
+    pxr9::gui::ScopedColorDialogPresenter presenter([](const pxr9::gui::ColorDialogRequest&, COLORREF& chosen) {
+        chosen = kChosen;
+        return IDOK;
+    });
+    palette.SendMessage(CDlgDrawTool::WM_DRAWTOOL_COLOR, CDlgDrawTool::kColorButtonId, 0);
+    Pump();
+    for (int pane = 0; pane < 5; ++pane)
+        EXPECT_EQ(kChosen, page.GetDrawing()->Tool(pane).GetColor()) << "pane " << pane;
 }
 
 TEST_F(DrawnLinesEndToEnd, ALineDrawnWithThePaletteComesBackOnANewPageAndIsDeleted)
