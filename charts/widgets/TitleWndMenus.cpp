@@ -4,6 +4,7 @@
 #include "charts/widgets/TitleWnd.h"
 
 #include "app/workspace/MainView.h"
+#include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/TitleBarPage.h"
 #include "charts/widgets/TitleRowTable.h"
@@ -417,14 +418,15 @@ void CTitleWnd::ShowPriceLineMenu()
     }
     CMenu menu;
     BuildPriceLineMenu(menu, CLangPublic::CurrentLanguage() == 1);
-    const auto check = [&menu](UINT command, const wchar_t* key) {
-        const bool on = ReadUserSettingInt(L"ChartParas", key, 0) != 0;
+    const auto check = [&menu](UINT command, bool on) {
         menu.CheckMenuItem(command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     };
-    check(kCmdAskLine, L"AskPrice");
-    check(kCmdBidLine, L"BidPrice");
-    check(kCmdAverageLine, L"DealAverageLine");
-    check(kCmdDealLine, L"DealLine");
+    // The process-wide price-line switches, as the charts draw them.
+    const pxr9::charts::ChartLineSwitches& switches = pxr9::charts::LineSwitches();
+    check(kCmdAskLine, switches.askPrice != 0);
+    check(kCmdBidLine, switches.bidPrice != 0);
+    check(kCmdAverageLine, switches.dealAverageLine != 0);
+    check(kCmdDealLine, switches.dealLine != 0);
     menu.DeleteMenu(kCmdPositionLine, MF_BYCOMMAND);
     menu.DeleteMenu(kCmdPendingLine, MF_BYCOMMAND);
     if (ChartMode() != kChartModeKLine) {

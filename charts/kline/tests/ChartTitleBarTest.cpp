@@ -7,6 +7,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/ChartPageDrawing.h"
+#include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/DlgDrawTool.h"
 #include "charts/widgets/ToolsWnd.h"
 #include "charts/widgets/MinuteType.h"
@@ -369,9 +370,17 @@ TEST_F(ChartTitleBarTest, TheBarsChartMenuReachesThePagesBarsAndRefresh)
 
 TEST_F(ChartTitleBarTest, ThePriceLineMenuOffersTheKLineChartsLines)
 {
-    const std::map<UINT, bool> items = ClickAndChoose(title().PriceLineButton(), 0);
+    // The menu checks the switches the charts draw by: the ask and bid lines show from the start.
+    pxr9::charts::LineSwitches() = pxr9::charts::ChartLineSwitches{};
+    std::map<UINT, bool> items = ClickAndChoose(title().PriceLineButton(), 0);
     EXPECT_EQ(items,
-              (std::map<UINT, bool>{{40012, false}, {40013, false}, {40023, false}, {40015, false}, {40017, false}}));
+              (std::map<UINT, bool>{{40012, true}, {40013, true}, {40023, false}, {40015, false}, {40017, false}}));
+    pxr9::charts::LineSwitches().askPrice = 0;
+    pxr9::charts::LineSwitches().dealLine = 1;
+    items = ClickAndChoose(title().PriceLineButton(), 0);
+    EXPECT_EQ(items,
+              (std::map<UINT, bool>{{40012, false}, {40013, true}, {40023, true}, {40015, false}, {40017, false}}));
+    pxr9::charts::LineSwitches() = pxr9::charts::ChartLineSwitches{};
 }
 
 TEST_F(ChartTitleBarTest, ALanguageChangeRenamesTheBar)
