@@ -41,14 +41,6 @@ void PeriodCaption::Choose(int minuteType)
     m_caption = TextOf(minuteType);
 }
 
-void PeriodCaption::ShowChartCaption(int minuteType, const CString& caption, bool becomesCurrent)
-{
-    if (becomesCurrent) {
-        MoveTo(minuteType, minuteType);
-    }
-    m_caption = caption;
-}
-
 void PeriodCaption::SetKLinePeriod(int klineType, int count)
 {
     m_customKind = klineType;

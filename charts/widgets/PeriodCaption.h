@@ -31,8 +31,6 @@ public:
     void RefreshCaption();
     // A choice made from the menu or restored: it becomes current, the old one previous.
     void Choose(int minuteType);
-    // The caption of a chart that is not the K-line chart (intraday, tick or the full tick list).
-    void ShowChartCaption(int minuteType, const CString& caption, bool becomesCurrent);
     // The K-line chart shows `klineType` (with `count` for the custom kinds): its choice becomes
     // current, or 0 with a custom caption when the table has none or the custom choice was made.
     void SetKLinePeriod(int klineType, int count);

@@ -139,7 +139,6 @@ void CTitleWnd::CreateTextButton(CPngButtonEx& button, UINT id, UINT message, co
     button.m_bBorder = TRUE;
     button.m_pFont = &m_font;
     m_pScreen->AddChildWindow(this, &button, id, TRUE, rect);
-    m_xPositions.push_back(left);
 }
 
 void CTitleWnd::CreateImageButton(CPngButtonEx& button, UINT id, UINT message, const CString& imageName, int states,
@@ -407,7 +406,6 @@ void CTitleWnd::RebuildBlockSets()
 void CTitleWnd::SwitchProduct(int codeId)
 {
     LoadBlockKeys();
-    m_nPreviousProductCode = m_nProductCode == -1 ? codeId : m_nProductCode;
     m_nProductCode = codeId;
     if (const auto name = m_blocks.FindName(codeId)) {
         SetButtonCaption(m_product, *name);

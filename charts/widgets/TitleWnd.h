@@ -172,7 +172,6 @@ private:
     PeriodCaption m_period;
     std::vector<std::unique_ptr<CTitleRowButton>> m_klineRow; // in row order
     std::vector<std::unique_ptr<CBitmap>> m_rowImages;        // the row's pictures that were found
-    std::vector<int> m_xPositions;                            // left edges of the text buttons
     CFont m_font;
     CPngButtonEx m_product;
     CPngButtonEx m_periodButton;
@@ -184,9 +183,7 @@ private:
     CPngButtonEx m_overflow;
     CPngButtonEx m_link;
     int m_nProductCode = 0;
-    int m_nPreviousProductCode = 0;
     UINT m_nLineStyleCommand = kLineStyleCommands[0];
-    UINT m_nPreviousLineStyleCommand = 0;
 };
 
 } // namespace pxr9::widgets

@@ -353,7 +353,6 @@ void CTitleWnd::ShowLineTypeMenu(bool refreshOnly)
     if (chosen == 0) {
         return;
     }
-    m_nPreviousLineStyleCommand = m_nLineStyleCommand;
     m_nLineStyleCommand = chosen;
     SetButtonCaption(m_lineStyle, LineStyleText(chosen));
     if (m_pPage != nullptr) {
@@ -367,7 +366,6 @@ void CTitleWnd::SetLineTypeCaption(int style)
         return;
     }
     const UINT command = kLineStyleCommands[style];
-    m_nPreviousLineStyleCommand = m_nLineStyleCommand;
     m_nLineStyleCommand = command;
     SetButtonCaption(m_lineStyle, LineStyleText(command));
 }
