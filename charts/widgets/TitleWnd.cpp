@@ -48,47 +48,6 @@ bool IsWidePeriod(int id)
     return id == 4 || id == 5 || id == 11;
 }
 
-// The tool tip of a row button at creation.
-UINT TitleButtonTip(int id)
-{
-    switch (id) {
-    case 1:
-        return 15588;
-    case 3:
-        return 15596;
-    case 4:
-        return 15604;
-    case 5:
-        return 15612;
-    case 7:
-        return 15628;
-    case 8:
-        return 15632;
-    case 9:
-        return 15636;
-    case 10:
-        return 15640;
-    case 11:
-        return 15648;
-    case 15:
-        return 10840;
-    case 16:
-        return 10836;
-    case 17:
-        return 10920;
-    case 18:
-        return 10844;
-    case 21:
-        return 10832;
-    case 26:
-        return 10916;
-    case 36:
-        return 10888;
-    default:
-        return 0;
-    }
-}
-
 // The tool tip of a row button after a language change (zoom-out reads 10828 then).
 UINT LanguageButtonTip(int id)
 {

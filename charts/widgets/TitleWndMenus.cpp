@@ -49,39 +49,15 @@ constexpr UINT kMainIndicatorsText = 20748;
 constexpr UINT kSubIndicatorsText = 20752;
 constexpr UINT kSelectedIndicatorsText = 20756;
 
-// The overflow menu's caption of a row button.
+// The overflow menu's caption of a row button: its tool tip's text, but the zoom-out, drawing and
+// right blank space buttons are named by their record.
 UINT OverflowText(int id, UINT recordText)
 {
-    switch (id) {
-    case 1:
-        return 15588;
-    case 3:
-        return 15596;
-    case 4:
-        return 15604;
-    case 5:
-        return 15612;
-    case 7:
-        return 15628;
-    case 8:
-        return 15632;
-    case 9:
-        return 15636;
-    case 10:
-        return 15640;
-    case 11:
-        return 15648;
-    case 21:
-        return 10832;
-    case 16:
-        return 10836;
-    case 15:
-        return 10840;
-    case 18:
-        return 10844;
-    default:
+    if (id == 17 || id == 26 || id == 36) {
         return recordText;
     }
+    const UINT tip = TitleButtonTip(id);
+    return tip != 0 ? tip : recordText;
 }
 
 CString LineStyleText(UINT command)
