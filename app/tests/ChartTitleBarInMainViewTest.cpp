@@ -34,17 +34,6 @@ protected:
         ASSERT_FALSE(ChartPanes().empty());
     }
 
-    [[nodiscard]] std::vector<CContentPane*> ChartPanes() const
-    {
-        std::list<IBusinessWnd*> panes;
-        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, panes);
-        std::vector<CContentPane*> charts;
-        for (IBusinessWnd* pane : panes) {
-            if (auto* chart = dynamic_cast<CContentPane*>(pane); chart != nullptr && chart->Content() != nullptr)
-                charts.push_back(chart);
-        }
-        return charts;
-    }
     static CKLineView& PageOf(CContentPane& pane) { return *dynamic_cast<CKLineView*>(pane.Content()->Window()); }
     [[nodiscard]] bool InLinkedMap(CContentPane& pane) const
     {

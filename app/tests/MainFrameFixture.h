@@ -3,6 +3,7 @@
 // logged in as 80001, with a host that records what the frame asks of the application.
 
 #include "app/MainFrame.h"
+#include "app/workspace/ContentPane.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -113,6 +114,19 @@ protected:
         frame->ShowWindow(SW_SHOW);
         frame->ShowMainView();
         pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    // The main view's chart panes that hold their content, in tree order.
+    [[nodiscard]] std::vector<CContentPane*> ChartPanes() const
+    {
+        std::list<IBusinessWnd*> panes;
+        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, panes);
+        std::vector<CContentPane*> charts;
+        for (IBusinessWnd* pane : panes) {
+            if (auto* chart = dynamic_cast<CContentPane*>(pane); chart != nullptr && chart->Content() != nullptr)
+                charts.push_back(chart);
+        }
+        return charts;
     }
 
     // The main view's first pane of the kind; null when it has none.

@@ -63,13 +63,9 @@ protected:
     }
     [[nodiscard]] std::vector<CKLineView*> ChartPages() const
     {
-        std::list<IBusinessWnd*> panes;
-        frame->MainView()->CollectPanes(frame->MainView()->Root(), kPaneChart, panes);
         std::vector<CKLineView*> pages;
-        for (IBusinessWnd* pane : panes) {
-            if (auto* chart = dynamic_cast<CContentPane*>(pane); chart != nullptr && chart->Content() != nullptr)
-                pages.push_back(dynamic_cast<CKLineView*>(chart->Content()->Window()));
-        }
+        for (CContentPane* chart : ChartPanes())
+            pages.push_back(dynamic_cast<CKLineView*>(chart->Content()->Window()));
         return pages;
     }
     [[nodiscard]] CRect InView(CWnd& window) const
