@@ -49,6 +49,17 @@ protected:
                std::abs(account.Margin - figures.margin) < kCents && std::abs(account.Equity - figures.equity) < kCents;
     }
 
+    // The broker answers in order: once a later request is answered, every earlier answer has
+    // been dispatched, and the pump afterwards drains the wake-ups posted with them.
+    [[nodiscard]] bool ServerTimeRoundTrip()
+    {
+        store.m_nLastServerTime = 0;
+        session->GetServerTime(0);
+        const bool answered = PumpUntil([&] { return store.m_nLastServerTime != 0; });
+        Pump();
+        return answered;
+    }
+
     // Has the broker show the fault; true once the session reported the error and dropped the
     // trade channel (events from the before-th on), with the queue pumped afterwards.
     [[nodiscard]] bool InjectAndAwaitDrop(sim::TradeFault fault, int errorCode, std::size_t before)
@@ -217,16 +228,10 @@ TEST_F(GatewayStoreTest, LateAnswerAfterTheClientsTimeOutIsMatchedAppliedAndNeve
     PXR9_DATA_ORDER order = MakeOrder(L"XAUUSD", kBuy, kOrderMarket, 1.0, 2000.35, request);
     order.range = 10;
     session->PendOrder(0, order);
-    // The broker answers in order: once a later request is answered, it holds the order's answer.
-    const auto serverTimeRoundTrip = [&] {
-        store.m_nLastServerTime = 0;
-        session->GetServerTime(0);
-        return PumpUntil([&] { return store.m_nLastServerTime != 0; });
-    };
-    ASSERT_TRUE(serverTimeRoundTrip());
+    ASSERT_TRUE(ServerTimeRoundTrip());
     // The order windows give up after 60 s; the store keeps the request and nothing is sent again.
     sandbox.clock.Advance(60'000);
-    ASSERT_TRUE(serverTimeRoundTrip());
+    ASSERT_TRUE(ServerTimeRoundTrip());
     EXPECT_TRUE(store.Book().GetPositions().empty());
     EXPECT_TRUE(store.Requests().Find(request));
 
@@ -237,7 +242,7 @@ TEST_F(GatewayStoreTest, LateAnswerAfterTheClientsTimeOutIsMatchedAppliedAndNeve
     EXPECT_EQ(1u, store.Book().GetDealList().size());
     EXPECT_NEAR(1000.0, store.m_dMarginTotal, kCents);
     // A second order would have opened a second position on the broker.
-    ASSERT_TRUE(serverTimeRoundTrip());
+    ASSERT_TRUE(ServerTimeRoundTrip());
     EXPECT_NEAR(1000.0, broker.Figures().margin, kCents);
 }
 
@@ -259,6 +264,8 @@ TEST_F(GatewayStoreTest, MalformedFrameClosesTheChannelReportsAndLeavesTheStoreI
 
 TEST_F(GatewayStoreTest, MalformedCommandIsReportedAndNothingOfItReachesTheStore)
 {
+    // The login's last answers may still be on their way; they are not the malformed command's.
+    ASSERT_TRUE(ServerTimeRoundTrip());
     const std::size_t before = gateway.EventCount();
     const int runs = dispatchRuns;
     ASSERT_TRUE(InjectAndAwaitDrop(sim::TradeFault::MalformedTradeCommand, qkconnect::kErrorBadCommand, before));
