@@ -35,6 +35,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SysCommand.h"
 #include "platform/gui/WindowIcon.h"
+#include "quotes/DlgEditBlockName.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -247,6 +248,12 @@ void CMainFrame::ShowMainView()
         m_mainView = std::move(mainView);
         m_mainView->SetPageNameTarget(m_statusBar.GetSafeHwnd());
         m_mainView->SetMenuBarHost(this);
+        m_mainView->SetBlockNameAsker([this]() -> std::optional<CString> {
+            CDlgEditBlockName dialog(this);
+            if (dialog.DoModal() != IDOK)
+                return std::nullopt;
+            return dialog.GetName();
+        });
         m_mainView->FloatingToolbar().SetMenuBarSource([this] { return &m_mainMenu; });
         // A page change may change the page items of the menu bar.
         m_mainView->SetFrameRelayout([this] {

@@ -15,12 +15,14 @@
 #include "charts/widgets/DlgZhouQiCiXu.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
+#include "quotes/DlgEditBlockName.h"
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
+#include "marketdata/ZiXuan.h"
 #include "platform/gui/PrintDialog.h"
 #include "testsupport/ModalDriver.h"
 
@@ -180,6 +182,38 @@ TEST_F(ChartMenuTest, AChartLayoutChosenInAChartPageRearrangesTheShownFrameAtOnc
         EXPECT_EQ(static_cast<int>(command - 8006), CUserUsageHabit::GetInstance()->GetChartMode());
         EXPECT_EQ(count, chartCount()) << "after command " << command;
     }
+}
+
+TEST_F(ChartMenuTest, AChartPagesBlockCommandsReachTheWatchListThroughTheNamedDialog)
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.RemoveAllBlocks();
+    watchList.Init();
+    auto* pane = static_cast<CContentPane*>(FirstPane(kPaneChart));
+    auto* page = dynamic_cast<CKLineView*>(pane->Content()->Window());
+    ASSERT_NE(nullptr, page);
+    pane->ShowSymbol(3223601);
+    ASSERT_EQ(3223601, page->GetCodeId());
+
+    // The new-block command asks for the name in the block-name dialog over the frame.
+    pxr9::testing::ModalDriver driver({
+        [&] { return pxr9::testing::ModalDriver::Find<CDlgEditBlockName>() != nullptr; },
+        [&] {
+            auto* dialog = pxr9::testing::ModalDriver::Find<CDlgEditBlockName>();
+            dialog->NameEdit().SetWindowText(L"Metals");
+            dialog->SendMessage(WM_COMMAND, IDOK, 0);
+            return true;
+        },
+    });
+    ASSERT_TRUE(page->OnChartCommand(ID_EDITBLOCK_NEW));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_TRUE(watchList.HasBlock(L"Metals"));
+
+    // The third block is the new one: the page's code goes there.
+    ASSERT_TRUE(page->OnChartCommand(ID_EDITBLOCK_ADD_FIRST + 2));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(watchList.HasCode(L"Metals", page->GetCodeId()));
 }
 
 TEST_F(ChartMenuTest, TheSystemSettingsRearrangeTheChartsOnOk)

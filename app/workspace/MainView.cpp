@@ -206,6 +206,9 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DATA_NOTIFY:
         OnDataNotify(wParam);
         return 1;
+    case WM_VIEW_EDITBLOCK:
+        OnEditBlockRequest(static_cast<UINT>(wParam), static_cast<int>(lParam));
+        return 1;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }

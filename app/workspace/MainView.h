@@ -186,6 +186,9 @@ public:
     // Where the page name goes (the status bar); the view sends it WM_STATUS_PAGENAME.
     void SetPageNameTarget(HWND target) { m_pageNameTarget = target; }
     void SetPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
+    // Asks the user for a new watch-list block's name; nothing when the user cancelled.
+    using BlockNameAsker = std::function<std::optional<CString>()>;
+    void SetBlockNameAsker(BlockNameAsker asker) { m_askBlockName = std::move(asker); }
     int ShowPrompt(const CString& text, const CString& caption = CString(), UINT flags = 0);
     // The frame's re-layout after page changes (menus, bars).
     void SetFrameRelayout(std::function<void()> relayout) { m_frameRelayout = std::move(relayout); }
@@ -214,6 +217,7 @@ private:
     void OnPaneActivated(IBusinessWnd* pane);
     void OnPaneDestroyed(IBusinessWnd* pane);
     void OnDataNotify(WPARAM kind);
+    void OnEditBlockRequest(UINT request, int codeId);
     void OnPageCommand(UINT id);
     void OnBack();
     void RestorePane(IBusinessWnd* pane);
@@ -255,6 +259,7 @@ private:
     int m_nNextPageCommand = 0;
     HWND m_pageNameTarget = nullptr;
     Prompt m_prompt;
+    BlockNameAsker m_askBlockName;
     std::function<void()> m_frameRelayout;
     pxr9::ui::IndicatorMenus m_indicatorMenus;
     pxr9::workspace::IMenuBarHost* m_menuBarHost = nullptr;

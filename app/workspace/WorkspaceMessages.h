@@ -15,6 +15,12 @@ inline constexpr UINT WM_PANE_DESTROYED = WM_USER + 103;
 // Opens a page in a pane (posted to the main view): wParam the IBusinessWnd* to replace or reload,
 // lParam a heap PageParam that the view frees.
 inline constexpr UINT WM_VIEW_OPENPAGE = WM_USER + 200;
+// A watch-list block request (posted to the main view by the quote board and the chart page):
+// wParam ID_EDITBLOCK_ADD_FIRST + n (add the code in lParam to the n-th block) or ID_EDITBLOCK_NEW.
+inline constexpr UINT WM_VIEW_EDITBLOCK = WM_USER + 300;
+inline constexpr UINT ID_EDITBLOCK_ADD_FIRST = 32760;
+inline constexpr UINT ID_EDITBLOCK_ADD_LAST = 32765;
+inline constexpr UINT ID_EDITBLOCK_NEW = 32766;
 // The shown page changed (sent to the status bar): wParam a wide, zero-terminated page name that is
 // valid while the message is handled.
 inline constexpr UINT WM_STATUS_PAGENAME = WM_USER + 10;

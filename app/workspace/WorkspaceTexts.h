@@ -54,6 +54,9 @@ inline constexpr UINT kViewCombinationFour = 15680;
 inline constexpr UINT kViewCombinationFive = 15684;
 inline constexpr UINT kNoDefaultPrinter = 18828;
 inline constexpr UINT kPrintTitle = 19704;
+// Watch-list block requests.
+inline constexpr UINT kTooManyBlocks = 25804;
+inline constexpr UINT kBlockFull = 26244; // %d: the most codes a block holds
 
 } // namespace pxr9::workspace::text
 

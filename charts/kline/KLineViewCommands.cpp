@@ -3,6 +3,7 @@
 
 #include "charts/kline/KLineView.h"
 
+#include "app/workspace/MainView.h"
 #include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartCommands.h"
@@ -155,6 +156,13 @@ bool CKLineView::OnChartCommand(UINT command)
         // The main frame lays its page out again at once; a hidden frame does so when it is shown.
         if (CWnd* frame = GetTopLevelParent(); frame != nullptr && frame != this && frame->IsWindowVisible())
             frame->SendMessage(WM_APPLY_CHART_MODE);
+        return true;
+    }
+    if (command >= ID_EDITBLOCK_ADD_FIRST && command <= ID_EDITBLOCK_NEW) {
+        // The main view answers the watch-list block requests of every pane.
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr) {
+            view->PostMessage(WM_VIEW_EDITBLOCK, command, m_nCodeId);
+        }
         return true;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {

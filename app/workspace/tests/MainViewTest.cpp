@@ -3,10 +3,13 @@
 
 #include "app/workspace/MainView.h"
 #include "app/workspace/WorkspaceMessages.h"
+#include "app/workspace/WorkspaceTexts.h"
 
 #include "testsupport/WorkspaceTestSupport.h"
 
 #include "foundation/UserSetting.h"
+#include "marketdata/Data.h"
+#include "marketdata/ZiXuan.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
@@ -469,6 +472,118 @@ TEST_F(MainViewTest, NewPageIdsFollowTheLargestId)
     EXPECT_EQ(5, view->NextPageId());
     EXPECT_EQ(5, view->FindPageId(L"c"));
     EXPECT_EQ(1, view->FindPageId(L"b"));
+}
+
+// Watch-list block requests as the quote board and the chart page post them.
+class MainViewBlockTest : public MainViewTest
+{
+protected:
+    void SetUp() override
+    {
+        watchList.RemoveAllBlocks();
+        watchList.Init();
+        view = sandbox.MakeView(maker);
+        ASSERT_NE(nullptr, view);
+        view->SetBlockNameAsker([this] { return typedName; });
+    }
+
+    void Request(UINT request, int codeId)
+    {
+        view->PostMessage(WM_VIEW_EDITBLOCK, request, codeId);
+        gui::MessagePump::ProcessPending();
+    }
+
+    [[nodiscard]] std::vector<CString> BlockNames() const
+    {
+        std::vector<ZiXuanBlock> blocks;
+        watchList.GetBlocks(blocks);
+        std::vector<CString> names;
+        for (const ZiXuanBlock& block : blocks)
+            names.push_back(block.name);
+        return names;
+    }
+
+    // The blocks as the local store holds them, read back.
+    [[nodiscard]] std::vector<unsigned char> StoredBlob() const
+    {
+        std::vector<unsigned char> buffer(64 * 1024);
+        int size = static_cast<int>(buffer.size());
+        if (CStashbook::GetInstance()->LoadUserConfigParamBlobInfo(CZiXuan::kSavedBlobType, buffer.data(), size) != 1)
+            return {};
+        buffer.resize(static_cast<std::size_t>(size));
+        return buffer;
+    }
+
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    std::unique_ptr<CMainView> view;
+    std::optional<CString> typedName;
+};
+
+TEST_F(MainViewBlockTest, ANewBlockIsMadeOnlyForANewNameAndNeverASeventh)
+{
+    const std::vector<CString> start = BlockNames();
+    ASSERT_EQ(2u, start.size());
+    struct Case
+    {
+        const char* what;
+        std::optional<CString> typed;
+        bool added;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, false},
+        {"empty name", CString(), false},
+        {"name of a block that exists", start.front(), false},
+        {"new name", CString(L"Metals"), true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CString> before = BlockNames();
+        typedName = c.typed;
+        Request(ID_EDITBLOCK_NEW, 0);
+        EXPECT_EQ(before.size() + (c.added ? 1 : 0), BlockNames().size()) << c.what;
+    }
+    EXPECT_EQ(CString(L"Metals"), BlockNames().back());
+    EXPECT_TRUE(sandbox.prompts.empty());
+
+    for (const wchar_t* name : {L"B4", L"B5", L"B6"})
+        ASSERT_EQ(CZiXuan::kDone, watchList.AddBlock(name));
+    typedName = CString(L"Seventh");
+    Request(ID_EDITBLOCK_NEW, 0);
+    EXPECT_EQ(static_cast<std::size_t>(CZiXuan::kMaxBlocks), BlockNames().size());
+    ASSERT_EQ(1u, sandbox.prompts.size());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(text::kTooManyBlocks), sandbox.prompts.front());
+    EXPECT_NE(-1, sandbox.prompts.front().Find(L"6")) << "[" << sandbox.prompts.front().ToUtf8() << "]";
+}
+
+TEST_F(MainViewBlockTest, TheCodeGoesIntoTheBlockAtTheRequestsPositionAndIsStored)
+{
+    ASSERT_EQ(CZiXuan::kDone, watchList.AddBlock(L"Metals"));
+    const std::vector<CString> names = BlockNames();
+    ASSERT_EQ(3u, names.size());
+
+    Request(ID_EDITBLOCK_ADD_FIRST + 2, 3223601);
+    EXPECT_TRUE(watchList.HasCode(L"Metals", 3223601));
+    EXPECT_FALSE(watchList.HasCode(names.front(), 3223601));
+    EXPECT_EQ(watchList.BuildSavedBlob(), StoredBlob());
+
+    // A position past the last block, and any other request, change nothing.
+    Request(ID_EDITBLOCK_ADD_FIRST + 3, 17);
+    Request(ID_EDITBLOCK_ADD_LAST + 2, 17);
+    for (const CString& name : BlockNames())
+        EXPECT_FALSE(watchList.HasCode(name, 17)) << name.ToUtf8();
+    EXPECT_TRUE(sandbox.prompts.empty());
+}
+
+TEST_F(MainViewBlockTest, AFullBlockTakesNoMoreCodesAndSaysHowManyItHolds)
+{
+    ASSERT_EQ(CZiXuan::kDone, watchList.AddBlock(L"Metals"));
+    for (int code = 1; code <= CZiXuan::kMaxCodesPerBlock; ++code)
+        ASSERT_EQ(CZiXuan::kDone, watchList.AddCode(L"Metals", code));
+
+    Request(ID_EDITBLOCK_ADD_FIRST + 2, 9999);
+    EXPECT_FALSE(watchList.HasCode(L"Metals", 9999));
+    EXPECT_EQ(CZiXuan::kMaxCodesPerBlock, watchList.GetCodeCount(L"Metals"));
+    ASSERT_EQ(1u, sandbox.prompts.size());
+    EXPECT_NE(-1, sandbox.prompts.front().Find(L"50")) << "[" << sandbox.prompts.front().ToUtf8() << "]";
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+// The main view's watch-list block requests: a new block named by the user, or the shown code
+// added to one of the watch list's blocks.
+
+#include "app/workspace/MainView.h"
+#include "app/workspace/WorkspaceMessages.h"
+#include "app/workspace/WorkspaceTexts.h"
+
+#include "marketdata/Data.h"
+#include "marketdata/ZiXuan.h"
+#include "outside/glossa/TextRes.h"
+
+using namespace pxr9::workspace;
+
+void CMainView::OnEditBlockRequest(UINT request, int codeId)
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    if (request == ID_EDITBLOCK_NEW) {
+        const std::optional<CString> name = m_askBlockName ? m_askBlockName() : std::nullopt;
+        if (!name)
+            return;
+        std::vector<ZiXuanBlock> blocks;
+        watchList.GetBlocks(blocks);
+        if (static_cast<int>(blocks.size()) >= CZiXuan::kMaxBlocks)
+            ShowPrompt(CTextRes::GetInstance()->LoadStringW(text::kTooManyBlocks));
+        else if (!name->IsEmpty() && !watchList.HasBlock(*name))
+            watchList.AddBlock(*name);
+        return;
+    }
+    if (request < ID_EDITBLOCK_ADD_FIRST || request > ID_EDITBLOCK_ADD_LAST)
+        return;
+    std::vector<ZiXuanBlock> blocks;
+    watchList.GetBlocks(blocks);
+    const std::size_t position = request - ID_EDITBLOCK_ADD_FIRST;
+    if (position >= blocks.size())
+        return;
+    if (watchList.AddCode(blocks[position].name, codeId) == CZiXuan::kBlockFull) {
+        CString message;
+        message.Format(CTextRes::GetInstance()->LoadStringW(text::kBlockFull), CZiXuan::kMaxCodesPerBlock);
+        ShowPrompt(message);
+    }
+    watchList.SaveToStore();
+}
