@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -64,6 +65,7 @@ protected:
     void SetUp() override
     {
         CopyLanguageTables(sandbox);
+        CopyChartImages(sandbox);
         CTextRes::DestroyInstance();
         CLangPublic::FreeLanguage();
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
@@ -440,6 +442,41 @@ TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
                 << "checked M5, " << where.ToUtf8() << " " << ratio;
         }
     }
+}
+
+TEST_F(ChartTitleBarTest, TheLinkButtonsLinkedLookStandsOutInBothThemesAtOneAndTwoDevicePixels)
+{
+    CPngButtonEx& link = title().LinkButton();
+    ASSERT_TRUE(link.IsWindowVisible());
+    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    QDir().mkpath(folder);
+    for (const int theme : {0, 1}) {
+        ApplyTheme(theme);
+        view.UpdateSkin();
+        const COLORREF face = link.m_crBk;
+        for (const double ratio : {1.0, 2.0}) {
+            std::array<QImage, 2> looks;
+            for (const BOOL linked : {FALSE, TRUE}) {
+                link.m_bCheckState = linked;
+                link.Invalidate();
+                looks[linked] = pxr9::gui::GrabWindowAtScale(link, ratio);
+                ASSERT_FALSE(looks[linked].isNull());
+                looks[linked].save(folder + QString("/title-link-%1-%2-%3x.png")
+                                                .arg(theme == 1 ? "white" : "black")
+                                                .arg(linked ? "linked" : "unlinked")
+                                                .arg(ratio));
+            }
+            const std::string where = std::string(theme == 1 ? "white " : "black ") + std::to_string(ratio);
+            const int side = looks[0].width();
+            const CRect button(0, 0, static_cast<int>(side / ratio), static_cast<int>(looks[0].height() / ratio));
+            // Unlinked: the chain reads on the button's face; linked: a face of its own with the chain on it.
+            EXPECT_GT(LegiblePixels(looks[0], ratio, button, face, 3.0), 15 * ratio * ratio) << where;
+            const COLORREF linkedFace = PixelAt(looks[1], side / 2, 2);
+            EXPECT_GE(pxr9::foundation::ContrastRatio(linkedFace, face), 1.5) << where;
+            EXPECT_GT(LegiblePixels(looks[1], ratio, button, linkedFace, 3.0), 15 * ratio * ratio) << where;
+        }
+    }
+    link.m_bCheckState = FALSE;
 }
 
 // The side toolbar's actions over the one page of the test.

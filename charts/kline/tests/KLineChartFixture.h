@@ -83,17 +83,22 @@ inline void CopyLanguageTables(const MarketSandbox& sandbox)
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-// The chart's images of the source tree (the title buttons' check boxes), in the sandbox's
-// program folder.
+// The chart's images of the source tree (the title buttons' check boxes, the title bar's link and
+// overflow buttons), in the sandbox's program folder.
 inline void CopyChartImages(const MarketSandbox& sandbox)
 {
     const char* source = std::getenv("PXR9_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    const std::filesystem::path images = std::filesystem::path(source) / "resources" / "img";
     for (const char* style : {"white", "black"}) {
         const auto folder = sandbox.Path(std::string("img/") + style);
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(std::filesystem::path(source) / "resources" / "img" / style / "ZhiBiaoCheckBok.png",
-                                   folder / "ZhiBiaoCheckBok.png", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(images / style / "ZhiBiaoCheckBok.png", folder / "ZhiBiaoCheckBok.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    for (const char* picture : {"kline-link.png", "kline-link@2x.png", "kline-btn-list.png", "kline-btn-list@2x.png"}) {
+        std::filesystem::copy_file(images / picture, sandbox.Path("img") / picture,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 

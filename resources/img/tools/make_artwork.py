@@ -181,6 +181,18 @@ def save(folder, name, width, height, draw):
 
 # ---- Shapes used by several pictures -----------------------------------------------------------
 
+def glyph_states(glyph, size, states):
+    """A strip of square state pictures side by side: each state is (glyph colour, backdrop colour
+    or None for clear), and glyph(c, left, colour) draws the glyph in the square at left."""
+    def draw(c):
+        for index, (colour, backdrop) in enumerate(states):
+            left = index * size
+            if backdrop is not None:
+                c.fill(left + 1, 1, size - 2, size - 2, backdrop)
+            glyph(c, left, colour)
+    return draw
+
+
 def panel(c, x, y, w, h, pal, state="normal"):
     top = {"normal": pal["panel"], "hover": pal["hover"], "pressed": pal["pressed"], "disabled": pal["panel2"]}[state]
     bottom = tuple(max(0, v - 10) for v in top)

@@ -6,7 +6,7 @@ they read on the dark and on the light strip alike. Uses the toolkit artwork's c
 Run from anywhere:  python3 resources/img/tools/make_side_toolbar_art.py
 """
 
-from make_artwork import Canvas, CLEAR, save, arrow
+from make_artwork import arrow, glyph_states, save
 
 SIZE = 22
 # Glyph colour and the state's backdrop (None: clear) per state.
@@ -15,16 +15,6 @@ STATES = (
     ((65, 133, 236, 255), (65, 133, 236, 56)),
     ((40, 98, 196, 255), (65, 133, 236, 96)),
 )
-
-
-def button(glyph):
-    def draw(c):
-        for index, (colour, backdrop) in enumerate(STATES):
-            left = index * SIZE
-            if backdrop is not None:
-                c.fill(left + 1, 1, SIZE - 2, SIZE - 2, backdrop)
-            glyph(c, left, colour)
-    return draw
 
 
 def size_left(c, x, col):
@@ -96,4 +86,4 @@ PICTURES = {
 
 if __name__ == "__main__":
     for name, glyph in PICTURES.items():
-        save(".", name, SIZE * len(STATES), SIZE, button(glyph))
+        save(".", name, SIZE * len(STATES), SIZE, glyph_states(glyph, SIZE, STATES))
