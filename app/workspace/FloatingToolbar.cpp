@@ -1,4 +1,5 @@
 #include "app/workspace/FloatingToolbar.h"
+#include "app/workspace/WorkspaceTexts.h"
 
 #include "app/workspace/BusinessWnd.h"
 #include "app/workspace/PageRecords.h"
@@ -53,11 +54,6 @@ constexpr std::array<IconItem, CFloatingToolbar::kIconCount> kIconItems{{
 constexpr std::array<UINT, CFloatingToolbar::kTextCount> kCaptionTexts{16488, 26492, 16500, 16508, 16512};
 // The analysis menu's item acts only while a chart page is the active pane.
 constexpr UINT kChartMenuCaption = 16500;
-
-CString LoadText(UINT id)
-{
-    return CTextRes::GetInstance()->LoadStringW(id);
-}
 
 // The first popup of the menu (or of its popups, depth first) with the caption; null when none.
 CMenu* FindPopupByCaption(const CMenu& menu, const CString& caption)
@@ -142,9 +138,9 @@ void CFloatingToolbar::OnDestroy()
 void CFloatingToolbar::LoadTexts()
 {
     for (std::size_t i = 0; i < kCaptionTexts.size(); ++i)
-        m_captions[i] = LoadText(kCaptionTexts[i]);
+        m_captions[i] = pxr9::workspace::text::Load(kCaptionTexts[i]);
     for (std::size_t j = 0; j < kIconItems.size(); ++j)
-        m_tipTexts[j] = LoadText(kIconItems[j].tipText);
+        m_tipTexts[j] = pxr9::workspace::text::Load(kIconItems[j].tipText);
 }
 
 void CFloatingToolbar::LoadPictures()

@@ -42,11 +42,6 @@ constexpr int kEdgeRatioNear = 3; // tenths for the edges 0 and 3
 constexpr UINT kQuoteBoardCommandFirst = 50001;
 constexpr UINT kQuoteBoardCommandKind3 = 50004;
 
-CString LoadText(UINT id)
-{
-    return CTextRes::GetInstance()->LoadStringW(id);
-}
-
 int Limit(int value, int low, int high)
 {
     if (value > high)
@@ -126,13 +121,13 @@ void CMainView::MapCommands()
         if (IBusinessWnd* active = IBusinessWnd::GetActiveWnd(); active != nullptr)
             SplitPane(static_cast<int>(ID_PAGE_SPLIT_BESIDE - id), active);
         else
-            ShowPrompt(LoadText(text::kNoPaneToSplit));
+            ShowPrompt(text::Load(text::kNoPaneToSplit));
     });
     MapCommand(ID_PAGE_CLOSE_PANE, [this] {
         if (IBusinessWnd* active = IBusinessWnd::GetActiveWnd(); active != nullptr)
             ClosePane(active);
         else
-            ShowPrompt(LoadText(text::kNoPaneToClose));
+            ShowPrompt(text::Load(text::kNoPaneToClose));
     });
     MapCommandRange(ID_PAGE_EDGE_FIRST, ID_PAGE_EDGE_LAST, [this](UINT id) {
         const int edge = static_cast<int>(id - ID_PAGE_EDGE_FIRST);
@@ -351,7 +346,7 @@ IBusinessWnd* CMainView::SplitPane(int mode, IBusinessWnd* pane)
     const bool stacked = mode == 1;
     const int extent = stacked ? pane->m_rcNode.Height() : pane->m_rcNode.Width();
     if (extent < kMinSplitExtent) {
-        ShowPrompt(LoadText(text::kPaneTooSmall));
+        ShowPrompt(text::Load(text::kPaneTooSmall));
         return nullptr;
     }
     auto created = std::make_unique<IBusinessWnd>();
@@ -427,14 +422,14 @@ void CMainView::NewPage()
         m_layout.m_pRoot = pane;
     }
     ActivateAfterLoad();
-    ShowPageName(LoadText(text::kNewPage));
+    ShowPageName(text::Load(text::kNewPage));
     m_bNewPage = 1;
     RecalcFrameLayout();
 }
 
 void CMainView::AskSaveNewPage()
 {
-    if (m_bNewPage != 0 && ShowPrompt(LoadText(text::kAskSaveNewPage), LoadText(text::kQuestionCaption),
+    if (m_bNewPage != 0 && ShowPrompt(text::Load(text::kAskSaveNewPage), text::Load(text::kQuestionCaption),
                                       MB_YESNO | MB_ICONQUESTION) == IDOK)
         OpenPageManager(1, 1);
     m_bNewPage = 0;
@@ -449,7 +444,7 @@ void CMainView::RestoreDefaultPage(bool second)
         else
             InitDefaultPage();
     }
-    ShowPageName(LoadText(second ? text::kSecondDefaultPage : text::kFirstDefaultPage));
+    ShowPageName(text::Load(second ? text::kSecondDefaultPage : text::kFirstDefaultPage));
     RecalcFrameLayout();
 }
 
@@ -527,9 +522,9 @@ CString CMainView::SaveScreenshot()
         return CString();
     }
     CString message;
-    const CString format = LoadText(text::kScreenshotSaved);
+    const CString format = text::Load(text::kScreenshotSaved);
     message.Format(format.GetString(), path.GetString());
-    ShowPrompt(message, LoadText(text::kScreenshotCaption), 0);
+    ShowPrompt(message, text::Load(text::kScreenshotCaption), 0);
     return path;
 }
 

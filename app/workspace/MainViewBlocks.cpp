@@ -7,7 +7,6 @@
 
 #include "marketdata/Data.h"
 #include "marketdata/ZiXuan.h"
-#include "outside/glossa/TextRes.h"
 
 using namespace pxr9::workspace;
 
@@ -21,7 +20,7 @@ void CMainView::OnEditBlockRequest(UINT request, int codeId)
         std::vector<ZiXuanBlock> blocks;
         watchList.GetBlocks(blocks);
         if (static_cast<int>(blocks.size()) >= CZiXuan::kMaxBlocks)
-            ShowPrompt(CTextRes::GetInstance()->LoadStringW(text::kTooManyBlocks));
+            ShowPrompt(text::Load(text::kTooManyBlocks));
         else if (!name->IsEmpty() && !watchList.HasBlock(*name))
             watchList.AddBlock(*name);
         return;
@@ -35,7 +34,7 @@ void CMainView::OnEditBlockRequest(UINT request, int codeId)
         return;
     if (watchList.AddCode(blocks[position].name, codeId) == CZiXuan::kBlockFull) {
         CString message;
-        message.Format(CTextRes::GetInstance()->LoadStringW(text::kBlockFull), CZiXuan::kMaxCodesPerBlock);
+        message.Format(text::Load(text::kBlockFull), CZiXuan::kMaxCodesPerBlock);
         ShowPrompt(message);
     }
     watchList.SaveToStore();

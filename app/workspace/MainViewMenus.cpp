@@ -8,7 +8,6 @@
 
 #include "foundation/DataBase.h"
 #include "marketdata/DataNotifyKinds.h"
-#include "outside/glossa/TextRes.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/PrintDialog.h"
 #include "platform/gui/PrintPreview.h"
@@ -17,11 +16,6 @@ namespace {
 
 using namespace pxr9::workspace;
 using namespace pxr9::ui;
-
-CString ChartMenuText(UINT id)
-{
-    return CTextRes::GetInstance()->LoadStringW(id);
-}
 
 } // namespace
 
@@ -76,7 +70,7 @@ void CMainView::BuildIndicatorMenu(CMenu* menu, int position, bool mainOnly, boo
 
 void CMainView::BuildIndicatorSubMenu(CMenu* menu, int position)
 {
-    m_indicatorMenus.BuildIndicatorSubMenu(menu, position, ChartMenuText(text::kUnrestrictedIndicators));
+    m_indicatorMenus.BuildIndicatorSubMenu(menu, position, text::Load(text::kUnrestrictedIndicators));
 }
 
 void CMainView::UpdateViewCombinationMenu(CMenu* menu)
@@ -90,12 +84,12 @@ void CMainView::UpdateViewCombinationMenu(CMenu* menu)
         menu->DeleteMenu(2, MF_BYPOSITION);
     if (count == 2)
         return;
-    menu->AppendMenu(MF_STRING, ID_VIEW_COMBINATION_FIRST + 2, ChartMenuText(text::kViewCombinationThree));
+    menu->AppendMenu(MF_STRING, ID_VIEW_COMBINATION_FIRST + 2, text::Load(text::kViewCombinationThree));
     if (count == 3)
         return;
     if (count == 5) {
-        menu->AppendMenu(MF_STRING, ID_VIEW_COMBINATION_FIRST + 3, ChartMenuText(text::kViewCombinationFour));
-        menu->AppendMenu(MF_STRING, ID_VIEW_COMBINATION_FIRST + 4, ChartMenuText(text::kViewCombinationFive));
+        menu->AppendMenu(MF_STRING, ID_VIEW_COMBINATION_FIRST + 3, text::Load(text::kViewCombinationFour));
+        menu->AppendMenu(MF_STRING, ID_VIEW_COMBINATION_FIRST + 4, text::Load(text::kViewCombinationFive));
     }
     for (int position = 0; position < menu->GetMenuItemCount(); ++position)
         menu->CheckMenuItem(static_cast<UINT>(position),
@@ -121,12 +115,12 @@ void CMainView::RefreshTradePanes()
 void CMainView::OnPrintCommand()
 {
     if (!pxr9::gui::HasDefaultPrinter()) {
-        ShowPrompt(ChartMenuText(text::kNoDefaultPrinter));
+        ShowPrompt(text::Load(text::kNoDefaultPrinter));
         return;
     }
     SlideFloatingToolbarAway();
     m_printCapture.Capture(*this, CurrentPrintColorKeys());
-    const CString title = ChartMenuText(text::kPrintTitle);
+    const CString title = text::Load(text::kPrintTitle);
     pxr9::gui::PrintWithDialog(
         this, title, [this, &title](CDC& printer) { m_printCapture.PrintDocument(printer, title); },
         pxr9::gui::PageOrientation::Landscape);
@@ -135,7 +129,7 @@ void CMainView::OnPrintCommand()
 void CMainView::OnPrintPreviewCommand()
 {
     m_printCapture.Capture(*this, CurrentPrintColorKeys());
-    const CString title = ChartMenuText(text::kPrintTitle);
+    const CString title = text::Load(text::kPrintTitle);
     pxr9::gui::ShowPrintPreview(
         this, title, [this, &title](CDC& printer) { m_printCapture.PrintDocument(printer, title); },
         pxr9::gui::PageOrientation::Landscape);

@@ -12,7 +12,6 @@
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
-#include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 
 #include <algorithm>
@@ -25,11 +24,6 @@ namespace text = pxr9::workspace::text;
 
 constexpr int kPageType = DB_CONFIG_PAGE_LAYOUT;
 constexpr int kMaxChartNumber = 4;
-
-CString LoadText(UINT id)
-{
-    return CTextRes::GetInstance()->LoadStringW(id);
-}
 
 bool IsStoredLatestName(const CString& name)
 {
@@ -157,7 +151,7 @@ void CMainView::LoadLatestPage()
             break;
         }
     }
-    if (name == LoadText(text::kLatestPage))
+    if (name == text::Load(text::kLatestPage))
         name = kStoredLatestPage;
     if (name.IsEmpty()) {
         LoadFallbackPage(CString());
@@ -170,7 +164,7 @@ void CMainView::LoadLatestPage()
         } else if (LoadPageFromBlob(*blob) == 0) {
             LoadFallbackPage(L"the start page \"" + name + L"\" could not be read");
         } else {
-            ShowPageName(IsStoredLatestName(name) ? LoadText(text::kLatestPage) : name);
+            ShowPageName(IsStoredLatestName(name) ? text::Load(text::kLatestPage) : name);
         }
     }
     WriteRunLog(1, L"MainView::LoadLatestPage shows \"%s\".", m_strCurrentPage.GetString());
@@ -183,7 +177,7 @@ void CMainView::LoadFallbackPage(const CString& reason)
         WriteRunLog(1, L"MainView: %s; the default page is shown.", reason.GetString());
     if (!LoadDefaultBlob())
         InitDefaultPage();
-    ShowPageName(LoadText(text::kFirstDefaultPage));
+    ShowPageName(text::Load(text::kFirstDefaultPage));
 }
 
 bool CMainView::LoadDefaultBlob()
@@ -313,13 +307,13 @@ int CMainView::SaveLatestPage()
     // The store replaces a page of the same name in one transaction: the old latest page stays
     // until the new one is written.
     int size = 0;
-    return SavePage(kStoredLatestPage, FindPageId(LoadText(text::kLatestPage)), 0, &size);
+    return SavePage(kStoredLatestPage, FindPageId(text::Load(text::kLatestPage)), 0, &size);
 }
 
 void CMainView::SavePageList()
 {
     std::list<_LayoutInfo> stored = m_pageList;
-    const CString latest = LoadText(text::kLatestPage);
+    const CString latest = text::Load(text::kLatestPage);
     for (_LayoutInfo& entry : stored) {
         if (entry.strName == latest)
             entry.strName = kStoredLatestPage;
@@ -463,7 +457,7 @@ void CMainView::LocalizeLatestPageName()
 {
     for (_LayoutInfo& entry : m_pageList) {
         if (IsStoredLatestName(entry.strName))
-            entry.strName = LoadText(text::kLatestPage);
+            entry.strName = text::Load(text::kLatestPage);
     }
 }
 
@@ -473,7 +467,7 @@ void CMainView::LoadListedPage(int position)
         return;
     const _LayoutInfo& entry = *std::next(m_pageList.begin(), position);
     const CString shown = entry.strName;
-    const CString stored = shown == LoadText(text::kLatestPage) ? CString(kStoredLatestPage) : shown;
+    const CString stored = shown == text::Load(text::kLatestPage) ? CString(kStoredLatestPage) : shown;
     const auto blob = LoadBlob([&stored](void* buffer, int& size) {
         return CStashbook::GetInstance()->LoadUserLayoutBlobInfo(kPageType, stored, buffer, size);
     });

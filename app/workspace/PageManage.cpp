@@ -5,7 +5,6 @@
 #include "app/workspace/WorkspaceTexts.h"
 
 #include "foundation/ColorManager.h"
-#include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/PaintDC.h"
@@ -20,11 +19,6 @@ constexpr int kButtonHeight = 26;
 constexpr int kRowHeight = 22;
 constexpr COLORREF kSelectedBackground = 0xFF9933;
 constexpr COLORREF kStartPageText = 0xFF0000;
-
-CString LoadText(UINT id)
-{
-    return CTextRes::GetInstance()->LoadStringW(id);
-}
 
 } // namespace
 
@@ -46,25 +40,27 @@ void CPageManage::CreateControls()
     m_font.CreatePointFont(90, L"微软雅黑");
     const CRect client(0, 0, kDialogSize.cx, kDialogSize.cy);
     const auto place = [this](CWnd& control) { control.SetFont(&m_font); };
-    m_nameLabel.Create(LoadText(text::kNameLabel), WS_CHILD | WS_VISIBLE, CRect(12, 14, 120, 34), this, IDC_NAME_LABEL);
+    m_nameLabel.Create(text::Load(text::kNameLabel), WS_CHILD | WS_VISIBLE, CRect(12, 14, 120, 34), this,
+                       IDC_NAME_LABEL);
     m_nameEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                       CRect(122, 10, client.right - 12, 36), this, IDC_PAGE_NAME);
-    m_listLabel.Create(LoadText(text::kListLabel), WS_CHILD | WS_VISIBLE, CRect(12, 42, 240, 62), this, IDC_LIST_LABEL);
+    m_listLabel.Create(text::Load(text::kListLabel), WS_CHILD | WS_VISIBLE, CRect(12, 42, 240, 62), this,
+                       IDC_LIST_LABEL);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                       LBS_NOINTEGRALHEIGHT,
                   CRect(12, 64, client.right - 12, kButtonTop - 12), this, IDC_PAGE_LIST);
     const int bottom = kButtonTop + kButtonHeight;
-    m_upButton.Create(LoadText(text::kMoveUp), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(12, kButtonTop, 68, bottom),
+    m_upButton.Create(text::Load(text::kMoveUp), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(12, kButtonTop, 68, bottom),
                       this, IDC_MOVE_UP);
-    m_downButton.Create(LoadText(text::kMoveDown), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+    m_downButton.Create(text::Load(text::kMoveDown), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                         CRect(74, kButtonTop, 130, bottom), this, IDC_MOVE_DOWN);
-    m_deleteButton.Create(LoadText(text::kDelete), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+    m_deleteButton.Create(text::Load(text::kDelete), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                           CRect(136, kButtonTop, 188, bottom), this, IDC_DELETE);
-    m_startButton.Create(LoadText(text::kSetStartPage), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+    m_startButton.Create(text::Load(text::kSetStartPage), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                          CRect(194, kButtonTop, 282, bottom), this, IDC_SET_START);
     m_okButton.Create(CString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                       CRect(client.right - 72, kButtonTop, client.right - 12, bottom), this, IDOK);
-    m_cancelButton.Create(LoadText(text::kCancelButton), WS_CHILD | WS_TABSTOP,
+    m_cancelButton.Create(text::Load(text::kCancelButton), WS_CHILD | WS_TABSTOP,
                           CRect(client.right - 72, kButtonTop, client.right - 12, bottom), this, IDCANCEL);
     for (CWnd* control :
          std::initializer_list<CWnd*>{&m_nameLabel, &m_nameEdit, &m_listLabel, &m_list, &m_upButton, &m_downButton,
@@ -90,14 +86,14 @@ BOOL CPageManage::OnInitDialog()
         m_startButton.GetWindowRect(&start);
         ScreenToClient(&start);
         m_startButton.MoveWindow(ok.left - 130, ok.top, 120, ok.Height());
-        m_okButton.SetWindowText(LoadText(text::kSaveButton));
+        m_okButton.SetWindowText(text::Load(text::kSaveButton));
         m_cancelButton.ShowWindow(SW_SHOW);
-        SetWindowText(LoadText(text::kTitleSave));
+        SetWindowText(text::Load(text::kTitleSave));
     } else {
         m_cancelButton.ShowWindow(SW_HIDE);
         m_nameEdit.EnableWindow(FALSE);
-        SetWindowText(LoadText(text::kTitleManage));
-        m_okButton.SetWindowText(LoadText(text::kCloseButton));
+        SetWindowText(text::Load(text::kTitleManage));
+        m_okButton.SetWindowText(text::Load(text::kCloseButton));
     }
     bool anyStart = false;
     if (m_pMainView != nullptr) {
@@ -107,12 +103,12 @@ BOOL CPageManage::OnInitDialog()
             anyStart = anyStart || entry.nFlag == 1;
         }
     }
-    m_systemPage.strName = LoadText(text::kSystemPage);
+    m_systemPage.strName = text::Load(text::kSystemPage);
     m_systemPage.nId = 0;
     m_systemPage.nFlag = anyStart ? 0 : 1;
     m_list.InsertString(0, m_systemPage.strName);
     m_list.SetItemData(0, reinterpret_cast<DWORD_PTR>(&m_systemPage));
-    if (m_pMainView != nullptr && m_pMainView->CurrentPageName() == LoadText(text::kNewPage)) {
+    if (m_pMainView != nullptr && m_pMainView->CurrentPageName() == text::Load(text::kNewPage)) {
         m_strPageName = m_pMainView->CurrentPageName();
         m_nameEdit.SetWindowText(m_strPageName);
     }
@@ -157,7 +153,7 @@ void CPageManage::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect rect(lpDrawItemStruct->rcItem);
     CString caption = entry->strName;
     if (entry->nFlag == 1)
-        caption += LoadText(text::kStartMarker);
+        caption += text::Load(text::kStartMarker);
     const bool selected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
     dc->FillSolidRect(&rect, selected ? kSelectedBackground : RGB(255, 255, 255));
     dc->SetTextColor(entry->nFlag == 1 ? kStartPageText : RGB(0, 0, 0));
@@ -217,12 +213,12 @@ void CPageManage::MoveDown()
 
 int CPageManage::Refuse(UINT textId)
 {
-    return m_pMainView != nullptr ? m_pMainView->ShowPrompt(LoadText(textId)) : IDCANCEL;
+    return m_pMainView != nullptr ? m_pMainView->ShowPrompt(text::Load(textId)) : IDCANCEL;
 }
 
 int CPageManage::Ask(const CString& question, UINT flags)
 {
-    return m_pMainView != nullptr ? m_pMainView->ShowPrompt(question, LoadText(text::kQuestionCaption), flags)
+    return m_pMainView != nullptr ? m_pMainView->ShowPrompt(question, text::Load(text::kQuestionCaption), flags)
                                   : IDCANCEL;
 }
 
@@ -237,11 +233,11 @@ void CPageManage::DeleteSelected()
         Refuse(text::kRefuseDeleteStart);
         return;
     }
-    if (name == LoadText(text::kSystemPage)) {
+    if (name == text::Load(text::kSystemPage)) {
         Refuse(text::kRefuseDeleteSystem);
         return;
     }
-    if (name == LoadText(text::kLatestPage)) {
+    if (name == text::Load(text::kLatestPage)) {
         Refuse(text::kRefuseDeleteLatest);
         return;
     }
@@ -249,7 +245,7 @@ void CPageManage::DeleteSelected()
         Refuse(text::kRefuseDeleteInUse);
         return;
     }
-    if (Ask(LoadText(text::kAskDeleteBefore) + name + LoadText(text::kAskDeleteAfter) + L"?", MB_YESNO) != IDOK)
+    if (Ask(text::Load(text::kAskDeleteBefore) + name + text::Load(text::kAskDeleteAfter) + L"?", MB_YESNO) != IDOK)
         return;
     CStashbook::GetInstance()->DelUserLayoutBlobInfo(DB_CONFIG_PAGE_LAYOUT, name);
     m_list.DeleteString(static_cast<UINT>(item));
@@ -276,11 +272,11 @@ bool CPageManage::CheckName(const CString& name)
         bool refused;
         UINT text;
     } rules[] = {
-        {!LoadText(text::kStartMarker).IsEmpty() && name.Find(LoadText(text::kStartMarker)) >= 0,
+        {!text::Load(text::kStartMarker).IsEmpty() && name.Find(text::Load(text::kStartMarker)) >= 0,
          text::kRefuseNameMarker},
-        {name == LoadText(text::kSystemPage), text::kRefuseNameSystem},
-        {name == LoadText(text::kLatestPage), text::kRefuseNameLatest},
-        {name == LoadText(text::kNewPage), text::kRefuseNameNew},
+        {name == text::Load(text::kSystemPage), text::kRefuseNameSystem},
+        {name == text::Load(text::kLatestPage), text::kRefuseNameLatest},
+        {name == text::Load(text::kNewPage), text::kRefuseNameNew},
         {name.IsEmpty(), text::kRefuseNameEmpty},
     };
     for (const auto& rule : rules) {
@@ -358,7 +354,7 @@ void CPageManage::FinishSave()
     const bool exists =
         std::any_of(pages.begin(), pages.end(), [&name](const _LayoutInfo& page) { return page.strName == name; });
     if (exists) {
-        if (Ask(LoadText(text::kAskOverwrite), MB_YESNO) != IDOK || !Overwrite(name, name))
+        if (Ask(text::Load(text::kAskOverwrite), MB_YESNO) != IDOK || !Overwrite(name, name))
             return;
     } else {
         const int item = m_list.GetCurSel();
@@ -366,8 +362,8 @@ void CPageManage::FinishSave()
         bool replaced = false;
         if (selected != nullptr) {
             CString question;
-            question.Format(L"%s%s，%s。", LoadText(text::kAskReplaceBefore).GetString(), selected->strName.GetString(),
-                            LoadText(text::kAskReplaceAfter).GetString());
+            question.Format(L"%s%s，%s。", text::Load(text::kAskReplaceBefore).GetString(),
+                            selected->strName.GetString(), text::Load(text::kAskReplaceAfter).GetString());
             if (Ask(question, MB_YESNO | MB_ICONQUESTION) == IDOK) {
                 const CString oldName = selected->strName;
                 if (!CheckName(oldName) || !Overwrite(oldName, name))
@@ -388,7 +384,7 @@ void CPageManage::FinishManage()
 {
     m_newOrder.clear();
     int id = 1;
-    const CString systemName = LoadText(text::kSystemPage);
+    const CString systemName = text::Load(text::kSystemPage);
     for (_LayoutInfo* entry : Entries()) {
         if (entry->strName == systemName)
             continue;

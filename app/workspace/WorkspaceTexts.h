@@ -1,9 +1,13 @@
 #pragma once
 // Language text ids of the main view, its pages and the page manager.
 
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 namespace pxr9::workspace::text {
+
+// The text of the id in the current interface language.
+CString Load(UINT id);
 
 inline constexpr UINT kFirstDefaultPage = 7218;
 inline constexpr UINT kSecondDefaultPage = 7216;
