@@ -408,6 +408,7 @@ void CFenShiWnd::SetIndicator(const CString& name)
         }
     }
     m_mouse = CPoint(-1, -1);
+    m_mouseX = -1.0;
     UpdateInfoText();
     Redraw();
 }

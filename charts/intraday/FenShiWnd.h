@@ -182,7 +182,7 @@ private:
     [[nodiscard]] CRect MainLegendRect() const;
     [[nodiscard]] std::vector<CRect> CrossHairLabelRects(CDC& dc) const;
     [[nodiscard]] CRect DataBoxRect(CDC& dc) const;
-    [[nodiscard]] CPoint GetDataBoxOrigin();
+    void UpdateDataBoxSide();
     void UpdateInfoText();
     [[nodiscard]] COLORREF GetPriceColour(double value, double reference) const;
     [[nodiscard]] CString MinuteTimeText(int index, bool withDate) const;
@@ -222,6 +222,7 @@ private:
 
     bool m_bCrossHair = false;
     CPoint m_mouse{-1, -1};
+    double m_mouseX = -1.0; // the mouse x unrounded: the minute the keys put the cross-hair on
     bool m_bMouseInside = false;
     std::vector<std::pair<CString, COLORREF>> m_infoTexts;
     int m_nSelectedPane = -1;

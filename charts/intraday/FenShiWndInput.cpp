@@ -169,6 +169,8 @@ void CFenShiWnd::OnMouseMove(int x, int y)
     }
     CollectOverlayRects(rects);
     m_mouse = CPoint(x, y);
+    m_mouseX = x;
+    UpdateDataBoxSide();
     UpdateInfoText();
     CollectOverlayRects(rects);
     for (const CRect& rect : rects) {
@@ -270,8 +272,8 @@ void CFenShiWnd::MoveCrossHairBy(int step)
         index = CrossHairIndex();
         index = index < 0 || index > last ? last : std::clamp(index + step, 0, last);
     }
-    m_mouse = CPoint(Px(m_geometry.IndexToX(index)),
-                     Px(m_geometry.ValueToY(m_minutes[static_cast<std::size_t>(index)]->fPrice, 0)));
+    m_mouseX = m_geometry.IndexToX(index);
+    m_mouse = CPoint(Px(m_mouseX), Px(m_geometry.ValueToY(m_minutes[static_cast<std::size_t>(index)]->fPrice, 0)));
     UpdateInfoText();
     Redraw();
     if (m_pScreen != nullptr) {

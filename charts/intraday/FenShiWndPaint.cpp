@@ -340,7 +340,7 @@ int CFenShiWnd::LegendValueIndex() const
     if (!m_bCrossHair) {
         return last;
     }
-    const int index = m_geometry.XToIndex(m_mouse.x);
+    const int index = m_geometry.XToIndex(m_mouseX);
     return index < 0 || index > last ? last : index;
 }
 
@@ -456,7 +456,7 @@ bool CFenShiWnd::MouseInPlot() const
 
 int CFenShiWnd::CrossHairIndex() const
 {
-    return m_geometry.XToIndex(m_mouse.x);
+    return m_geometry.XToIndex(m_mouseX);
 }
 
 CString CFenShiWnd::MinuteTimeText(int index, bool withDate) const
@@ -530,15 +530,15 @@ void CFenShiWnd::DrawCrossHairLines(CDC& dc) const
     dc.FillSolidRect(m_mouse.x, 0, 1, m_geometry.timeAxisTop - 1, m_palette.crossHair);
 }
 
-CPoint CFenShiWnd::GetDataBoxOrigin()
+void CFenShiWnd::UpdateDataBoxSide()
 {
+    // The box starts on the left and moves to the other side when the mouse comes near it.
     const int axis = m_geometry.axisWidth;
     if (m_bDataBoxLeft && m_mouse.x <= 2 * axis + 1) {
         m_bDataBoxLeft = false;
     } else if (!m_bDataBoxLeft && m_mouse.x >= m_geometry.width - 2 * axis - 1) {
         m_bDataBoxLeft = true;
     }
-    return CPoint(m_bDataBoxLeft ? axis + 1 : m_geometry.width - 2 * axis - 1, m_geometry.GetPaneBodyTop(0));
 }
 
 CRect CFenShiWnd::DataBoxRect(CDC& dc) const
@@ -659,10 +659,7 @@ void CFenShiWnd::CollectOverlayRects(std::vector<CRect>& rects)
         CFont value;
         value.CreateFontIndirect(&m_palette.valueFont);
         dc->SelectObject(&value);
-        const CPoint origin = GetDataBoxOrigin();
-        CRect box = DataBoxRect(*dc);
-        if (!box.IsRectEmpty()) {
-            box.MoveToXY(origin.x, origin.y);
+        if (const CRect box = DataBoxRect(*dc); !box.IsRectEmpty()) {
             rects.push_back(box);
         }
     }
