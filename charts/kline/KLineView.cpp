@@ -223,6 +223,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kRequestAgainMessage) {
         return ReRequestData();
     }
+    if (message == WM_KEYDOWN) {
+        PassKeyToChart(static_cast<UINT>(wParam));
+    }
     if (OnTitleMessage(message)) {
         return 0;
     }

@@ -195,6 +195,9 @@ private:
     bool OnChartModeCommand(UINT command);
     bool OnIntradayCommand(UINT command);
     void RouteToIntradayChart(WPARAM kind, LPARAM id);
+    // A key the page received (the main window forwards the keys that are no hot key): to the
+    // focused windowless child, else the chart shown.
+    void PassKeyToChart(UINT key);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;

@@ -168,6 +168,17 @@ void CKLineView::RefreshShownChart()
     m_kline.RefreshBars();
 }
 
+void CKLineView::PassKeyToChart(UINT key)
+{
+    CVirtualWnd* target = m_screen.GetFocusChild();
+    if (target == nullptr) {
+        target = ChartOfMode(m_nChartMode);
+    }
+    if (target != nullptr) {
+        target->OnKeyDown(key);
+    }
+}
+
 // --- What the intraday chart reaches of the page -------------------------------------------------
 
 void CKLineView::PostPageCommand(UINT command)

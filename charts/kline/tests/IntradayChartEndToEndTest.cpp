@@ -92,8 +92,9 @@ TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed
     EXPECT_EQ(view.GetChartMode(), 1);
     Intraday().OnKeyDown(VK_RETURN);
     EXPECT_EQ(view.GetChartMode(), 0);
-    // Enter on the K-line chart shows the intraday chart again.
-    view.GetKLineWnd().OnKeyDown(VK_RETURN);
+    // Enter on the K-line chart (the main window hands the page every key that is no hot key)
+    // shows the intraday chart again.
+    view.SendMessage(WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_TRUE(Until([&] { return view.GetChartMode() == 1; }));
     EXPECT_EQ(Intraday().GetChosenDate(), 0) << "a minute period has no day under the cross-hair";
 }
