@@ -198,6 +198,7 @@ private:
     // A key the page received (the main window forwards the keys that are no hot key): to the
     // focused windowless child, else the chart shown.
     void PassKeyToChart(UINT key);
+    [[nodiscard]] bool ShownChartHasSelectedIndicator() const;
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;

@@ -168,6 +168,16 @@ void CKLineView::RefreshShownChart()
     m_kline.RefreshBars();
 }
 
+bool CKLineView::ShownChartHasSelectedIndicator() const
+{
+    switch (m_nChartMode) {
+    case kModeIntraday:
+        return !m_fenshi.GetSelectedIndicatorName().IsEmpty();
+    default:
+        return m_kline.GetSelectedIndicator() != nullptr;
+    }
+}
+
 void CKLineView::PassKeyToChart(UINT key)
 {
     CVirtualWnd* target = m_screen.GetFocusChild();

@@ -26,7 +26,7 @@ using namespace pxr9::kline;
 void CKLineView::ShowChartMenu()
 {
     CMenu menu;
-    const bool indicator = m_kline.GetSelectedIndicator() != nullptr;
+    const bool indicator = ShownChartHasSelectedIndicator();
     if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : kKLineChartMenu, menu)) {
         return;
     }
