@@ -136,6 +136,12 @@ BOOL CContentPane::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CContentPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The keys the main window hands the active pane go on to its content (the chart page's charts).
+    if (message == WM_KEYDOWN && m_content != nullptr && m_content->Window() != nullptr &&
+        m_content->Window()->GetSafeHwnd() != nullptr) {
+        m_content->Window()->SendMessage(message, wParam, lParam);
+        return 0;
+    }
     if (message == WM_DATA_NOTIFY && m_content != nullptr) {
         if (wParam == DN_TRADE_VIEWS) {
             m_content->ReloadTradeLines();

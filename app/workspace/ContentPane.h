@@ -47,8 +47,8 @@ protected:
     // chart; a command neither the pane nor its content maps goes to the content window as a message
     // (the chart page takes its menu commands that way).
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // WM_DATA_NOTIFY: after a trade change the chart rebuilds its trade lines (DN_TRADE_VIEWS); the
-    // quote board's refresh notice goes on to the board.
+    // WM_KEYDOWN goes on to the content window. WM_DATA_NOTIFY: after a trade change the chart rebuilds its trade lines
+    // (DN_TRADE_VIEWS); the quote board's refresh notice goes on to the board.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

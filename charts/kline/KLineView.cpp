@@ -41,6 +41,7 @@ CKLineView::CKLineView() = default;
 CKLineView::~CKLineView()
 {
     m_kline.SetIndicatorBar(nullptr); // the bars go before the chart
+    DetachIntradayChart();
     DetachTitleBar();
     if (m_drawing != nullptr) {
         m_drawing->Destroy();
@@ -94,6 +95,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
+    CreateIntradayChart();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
@@ -117,9 +119,10 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
 {
     m_nCodeId = codeId;
     m_nCategoryKey = categoryKey & kCategoryKeyMask;
-    m_kline.SetActive(1);
+    SetChartActive(m_nChartMode, 1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    m_fenshi.SetCode(codeId, keepLines);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -144,10 +147,13 @@ void CKLineView::OnTradeEvent(std::uint32_t id, int kind, int event, int codeId)
     m_tradeLines.OnTradeEvent(*CTradeData::GetInstance(), id, kind, event, codeId);
 }
 
-void CKLineView::SetSymbol(int codeId, int categoryKey, int /*mode*/, int keepLines)
+void CKLineView::SetSymbol(int codeId, int categoryKey, int mode, int keepLines)
 {
     MoveSubscription(codeId);
     ShowCode(codeId, categoryKey, keepLines);
+    if (mode >= 0) {
+        SwitchChart(mode);
+    }
 }
 
 void CKLineView::InitSymbol(int codeId, int categoryKey, int /*mode*/, int /*unused*/)
@@ -173,7 +179,7 @@ void CKLineView::Activate(BOOL active)
     if (active) {
         m_kline.ResetAnchor();
     }
-    m_kline.SetActive(flag);
+    SetChartActive(m_nChartMode, flag);
 }
 
 BOOL CKLineView::ReRequestData()
@@ -192,7 +198,7 @@ void CKLineView::RefreshData()
     if (m_nCodeId == 0) {
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
-    m_kline.RefreshBars();
+    RefreshShownChart();
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)
@@ -217,6 +223,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kRequestAgainMessage) {
         return ReRequestData();
     }
+    if (message == WM_KEYDOWN) {
+        PassKeyToChart(static_cast<UINT>(wParam));
+    }
     if (OnTitleMessage(message)) {
         return 0;
     }
@@ -236,6 +245,7 @@ void CKLineView::UpdateSkin()
 {
     m_title.ApplyTheme();
     m_kline.ApplyTheme();
+    m_fenshi.ApplyTheme();
     m_indicatorBar.Repaint();
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
@@ -245,6 +255,7 @@ void CKLineView::UpdateSkin()
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     NotifyTitleBar(kind);
+    RouteToIntradayChart(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

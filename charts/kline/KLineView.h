@@ -16,6 +16,8 @@
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/intraday/ChartPageLink.h"
+#include "charts/intraday/FenShiWnd.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
@@ -34,7 +36,7 @@ namespace pxr9::kline {
 class ChartPageDrawing;
 } // namespace pxr9::kline
 
-class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches
+class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches, public pxr9::intraday::IChartPageLink
 {
 public:
     CKLineView();
@@ -93,14 +95,14 @@ public:
 
     // The chart's context menu at the cursor: the indicator menu while an indicator is selected,
     // else the K-line chart's menu with its check marks. The choice comes back as WM_COMMAND.
-    void ShowChartMenu();
+    void ShowChartMenu() override;
     // Carries out one of the page's commands; false for a command the page does not handle.
     bool OnChartCommand(UINT command);
     // The theme changed: the chart reloads its colours and repaints.
     void UpdateSkin();
 
     // The page's saved layout (charts/kline/ChartLayout.h): its own fields, then the K-line
-    // chart's full state block (with its overlays) and the empty intraday and tick blocks.
+    // chart's full state block (with its overlays), the intraday chart's block and the empty tick block.
     [[nodiscard]] std::vector<std::uint8_t> SaveLayout();
     // Restores a saved layout or a page parameter record from the main view: empty does nothing,
     // a head of kind 0 shows the dictionary's first code; fields written as -1 keep the page's.
@@ -112,6 +114,20 @@ public:
     void RestoreOverlay();
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
+    // The charts (charts/kline/KLineViewCharts.cpp): 0 the K-line chart, 1 the intraday chart.
+    [[nodiscard]] CFenShiWnd& GetFenShiWnd() { return m_fenshi; }
+    [[nodiscard]] int GetChartMode() const { return m_nChartMode; }
+    [[nodiscard]] int GetPreviousChartMode() const { return m_nPreviousMode; }
+    // The panes the shown chart shows.
+    [[nodiscard]] int GetPaneCount();
+    // Shows the chart of the mode and activates it; nothing when it is shown already.
+    void SwitchChart(int mode);
+    // Enter (1): K-line, intraday, tick in turn; Esc (0): back to the previous chart, or the page's
+    // parent is asked to go back.
+    void CycleChart(int cycle) override;
+    void PostPageCommand(UINT command) override;
+    void PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    [[nodiscard]] int ChartPageNumber() const override { return m_nChartNumber; }
     [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
@@ -168,12 +184,30 @@ private:
     // The title bar's collapse buttons; false for another message.
     bool OnTitleMessage(UINT message);
     void OnLinkage();
+    // The charts (KLineViewCharts.cpp).
+    void CreateIntradayChart();
+    void DetachIntradayChart();
+    [[nodiscard]] CVirtualWnd* ChartOfMode(int mode);
+    void SetChartActive(int mode, int active);
+    [[nodiscard]] pxr9::widgets::IIndicatorBarChart* IndicatorBarChartOf(int mode);
+    [[nodiscard]] std::int32_t CrossHairDay() const;
+    void RefreshShownChart();
+    bool OnChartModeCommand(UINT command);
+    bool OnIntradayCommand(UINT command);
+    void RouteToIntradayChart(WPARAM kind, LPARAM id);
+    // A key the page received (the main window forwards the keys that are no hot key): to the
+    // focused windowless child, else the chart shown.
+    void PassKeyToChart(UINT key);
+    [[nodiscard]] bool ShownChartHasSelectedIndicator() const;
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;
+    CFenShiWnd m_fenshi;
+    int m_nChartMode = 0; // the K-line chart is shown from the start
+    int m_nPreviousMode = -1;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;

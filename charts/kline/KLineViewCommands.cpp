@@ -27,7 +27,7 @@ using namespace pxr9::kline;
 void CKLineView::ShowChartMenu()
 {
     CMenu menu;
-    const bool indicator = m_kline.GetSelectedIndicator() != nullptr;
+    const bool indicator = ShownChartHasSelectedIndicator();
     if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : kKLineChartMenu, menu)) {
         return;
     }
@@ -129,7 +129,8 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnToolCommand(command) || OnTitleCommand(command) || (m_drawing != nullptr && m_drawing->OnCommand(command))) {
+    if (OnChartModeCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
+        (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
@@ -211,8 +212,6 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdCrossHair:
         m_kline.ToggleCrossHair();
-        return true;
-    case kCmdKLineChart: // the page shows only the K-line chart
         return true;
     case kCmdChartLinkage:
         m_kline.SetLinked(m_kline.IsLinked() ? 0 : 1);

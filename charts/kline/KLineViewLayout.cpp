@@ -33,12 +33,13 @@ std::vector<std::uint8_t> CKLineView::SaveLayout()
 {
     PageParam record = m_pageFields;
     record.codeId = m_nCodeId;
+    record.chartMode = m_nChartMode;
     record.categoryKey[0] = static_cast<std::uint8_t>(m_nCategoryKey & 0xFF);
     record.categoryKey[1] = static_cast<std::uint8_t>((m_nCategoryKey >> 8) & 0xFF);
     record.categoryKey[2] = static_cast<std::uint8_t>((m_nCategoryKey >> 16) & 0xFF);
     std::vector<std::uint8_t> kline(static_cast<std::size_t>(m_kline.GetStateSize(1)));
     m_kline.SaveState(kline.data());
-    return WriteChartLayout(record, kline, {}, {});
+    return WriteChartLayout(record, kline, m_fenshi.SaveStateBlock(), {});
 }
 
 void CKLineView::ApplyPageFields(const PageParam& record)
@@ -49,8 +50,10 @@ void CKLineView::ApplyPageFields(const PageParam& record)
     KeepUnset(fields.nonCategory, m_pageFields.nonCategory);
     KeepUnset(fields.indicatorBarSwitch, m_pageFields.indicatorBarSwitch);
     KeepUnset(fields.thirdSwitch, m_pageFields.thirdSwitch);
-    // Only the K-line chart is hosted: every mode shows it.
-    fields.chartMode = 0;
+    // A mode whose chart the page does not host shows the K-line chart.
+    if (ChartOfMode(fields.chartMode) == nullptr) {
+        fields.chartMode = 0;
+    }
     m_pageFields = fields;
 }
 
@@ -79,6 +82,9 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
     LayoutChildren();
     if (content.kline) {
         m_kline.RestoreState(content.kline->data(), static_cast<int>(content.kline->size()));
+    }
+    if (content.intraday) {
+        m_fenshi.LoadState(*content.intraday);
     }
     // A record that names no code (a parameter record filled only with switches) keeps the code.
     const int codeId = content.record.codeId > 0 ? content.record.codeId : m_nCodeId;

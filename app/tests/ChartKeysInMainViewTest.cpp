@@ -1,0 +1,45 @@
+// The keys the main window hands the active chart pane reach the chart page's charts: Enter on the
+// K-line chart shows the intraday chart, Enter there goes on to the next chart.
+
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+
+#include "charts/kline/KLineView.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+
+namespace pxr9::app {
+namespace {
+
+class ChartKeysInMainViewTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        ShowMainViewWith(contents_);
+        ASSERT_NE(nullptr, frame->MainView());
+        ASSERT_FALSE(ChartPanes().empty());
+    }
+
+    ProgramPaneContents contents_;
+};
+
+TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneSwitchesThePageToItsIntradayChartAndBack)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
+    ASSERT_EQ(page.GetChartMode(), 0);
+    constexpr LPARAM kForwarded = 1; // as the main window's key filter hands it on
+    pane.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 1);
+    EXPECT_EQ(pane.GetChartMode(), 1) << "the pane reports the page's chart";
+    pane.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 0) << "no tick chart yet: back to the K-line chart";
+}
+
+} // namespace
+} // namespace pxr9::app
