@@ -53,6 +53,8 @@ public:
     // --- Set by the page ---------------------------------------------------------------------------
     void SetPage(pxr9::intraday::ITickChartPage* page) { m_pPage = page; }
     void SetIndicatorBar(CZhiBiaoSwitchWnd* bar) { m_pIndicatorBar = bar; }
+    // The page's layout number 1..4 (1 without a page).
+    [[nodiscard]] int GetChartNumber() const { return m_pPage != nullptr ? m_pPage->GetChartNumber() : 1; }
 
     // --- What the page calls -------------------------------------------------------------------------
     void SetActive(int active);

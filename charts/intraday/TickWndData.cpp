@@ -242,8 +242,7 @@ void CTickWnd::SetIndicator(const CString& name)
         m_nSelectedPane = -1;
     }
     RenameIndicator(pane, name);
-    const int layout = m_pPage != nullptr ? m_pPage->GetChartNumber() : 1;
-    CUserUsageHabit::GetInstance()->SetSubChartIndicator(kChartKind, layout, pane, name);
+    CUserUsageHabit::GetInstance()->SetSubChartIndicator(kChartKind, GetChartNumber(), pane, name);
     if (HasTicks()) {
         ComputeIndicator(pane);
         ComputePaneRange(pane);

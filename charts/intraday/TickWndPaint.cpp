@@ -37,17 +37,23 @@ constexpr int kAxisTextSlot = 3;
 constexpr int kTimeBandSlot = 4;
 constexpr int kTagFillSlot = 20;
 constexpr int kNeutralTextSlot = 36;
-// Theme colour slots.
-constexpr int kTitleSlot = 55;
-constexpr int kTagTextSlot = 56;
-constexpr int kInfoFrameSlot = 58;
-constexpr int kInfoFillSlot = 59;
-constexpr int kInfoFirstSlot = 60;
-constexpr int kInfoTextSlot = 61;
-constexpr int kCrossSlot = 62;
-constexpr int kPriceLineSlot = 71;
-constexpr int kTagFrameSlot = 73;
-constexpr int kTickLineSlot = 85;
+// The chart's colours of the theme slots it reads (dark, light). The program-wide theme table keeps
+// other colours in these slots for other windows, so the chart keeps its own.
+struct ThemePair
+{
+    COLORREF dark;
+    COLORREF light;
+};
+constexpr ThemePair kTitleColour{RGB(255, 255, 255), RGB(0, 0, 0)};           // slot 55
+constexpr ThemePair kTagTextColour{RGB(255, 255, 255), RGB(255, 255, 255)};   // slot 56
+constexpr ThemePair kInfoFrameColour{RGB(47, 47, 47), RGB(187, 198, 204)};    // slot 58
+constexpr ThemePair kInfoFillColour{RGB(20, 20, 20), RGB(251, 252, 253)};     // slot 59
+constexpr ThemePair kInfoFirstColour{RGB(204, 204, 204), RGB(102, 102, 102)}; // slot 60
+constexpr ThemePair kInfoTextColour{RGB(255, 255, 255), RGB(51, 51, 51)};     // slot 61
+constexpr ThemePair kCrossColour{RGB(255, 255, 255), RGB(128, 128, 128)};     // slot 62
+constexpr ThemePair kPriceLineColour{RGB(65, 133, 236), RGB(65, 133, 238)};   // slot 71
+constexpr ThemePair kTagFrameColour{RGB(123, 203, 71), RGB(67, 157, 36)};     // slot 73
+constexpr ThemePair kTickLineColour{RGB(255, 255, 255), RGB(0, 0, 0)};        // slot 85
 constexpr COLORREF kChangePercentLabel = RGB(199, 142, 31);
 // Language texts.
 constexpr UINT kTitleText = 20588;
@@ -66,9 +72,9 @@ COLORREF Scheme(int slot)
     return CConfig::GetInstance()->m_clrScheme[static_cast<std::size_t>(slot)];
 }
 
-COLORREF Theme(int slot)
+COLORREF Theme(const ThemePair& pair)
 {
-    return CColorManager::GetInstance()->GetColor(slot);
+    return CColorManager::GetInstance()->IsLightTheme() ? pair.light : pair.dark;
 }
 
 const LOGFONTW& ChartFont(int slot)
@@ -91,12 +97,12 @@ bool HasNoVolume(std::uint8_t kind)
 // A price tag: rounded box in the tag colours with the text centred.
 void DrawTag(CDC& dc, const CRect& box, const CString& text)
 {
-    CPen pen(PS_SOLID, 1, Theme(kTagFrameSlot));
+    CPen pen(PS_SOLID, 1, Theme(kTagFrameColour));
     CBrush brush(Scheme(kTagFillSlot));
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
     dc.RoundRect(&box, CPoint(2, 2));
-    dc.SetTextColor(Theme(kTagTextSlot));
+    dc.SetTextColor(Theme(kTagTextColour));
     CRect textRect = box;
     dc.DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -166,7 +172,7 @@ void CTickWnd::PaintChart(CDC& dc)
         CFont font;
         font.CreateFontIndirect(&ChartFont(0));
         dc.SelectObject(&font);
-        dc.SetTextColor(Theme(kTitleSlot));
+        dc.SetTextColor(Theme(kTitleColour));
         CRect title(m_geometry.GetPlotLeft(), 0, m_geometry.GetPlotRight(), Geometry::kLegendBand);
         dc.DrawText(LoadLangText(kTitleText), &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
@@ -264,10 +270,10 @@ void CTickWnd::PaintTickLine(CDC& dc)
             RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex + i))),
             RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(GetTick(i).fPrice, 0)))};
     }
-    CPen pen(PS_SOLID, 1, Theme(kTickLineSlot));
+    CPen pen(PS_SOLID, 1, Theme(kTickLineColour));
     dc.SelectObject(&pen);
     if (points.size() == 1) {
-        dc.SetPixel(points[0], Theme(kTickLineSlot));
+        dc.SetPixel(points[0], Theme(kTickLineColour));
         return;
     }
     dc.Polyline(points.data(), static_cast<int>(points.size()));
@@ -289,7 +295,7 @@ void CTickWnd::PaintPriceLines(CDC& dc)
     const int plotLeft = m_geometry.GetPlotLeft();
     const int plotRight = m_geometry.GetPlotRight();
     const auto yOf = [this](float price) { return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(price, 0))); };
-    CPen pen(PS_DOT, 1, Theme(kPriceLineSlot));
+    CPen pen(PS_DOT, 1, Theme(kPriceLineColour));
     dc.SelectObject(&pen);
     const auto line = [&](int y) {
         dc.MoveTo(plotLeft, y);
@@ -324,8 +330,15 @@ void CTickWnd::PaintPriceLines(CDC& dc)
     const CSize sellSize = dc.GetTextExtent(sellText);
     const int buyY = yOf(buy);
     const int sellY = yOf(sell);
-    CRect buyBox(plotRight - buySize.cx - 3, buyY - buySize.cy - 1, plotRight + kTagWidening - 3, buyY - 1);
-    CRect sellBox(plotRight - sellSize.cx - 3, sellY + 2, plotRight + kTagWidening - 3, sellY + 2 + sellSize.cy);
+    // Each tag sits on the outer side of its line (the lower price's below it, the higher price's
+    // above it), so that the two never cover each other however narrow the spread.
+    const auto tagBox = [plotRight](const CSize& size, int y, bool above) {
+        const int boxTop = above ? y - size.cy - 1 : y + 2;
+        return CRect(plotRight - size.cx - 3, boxTop, plotRight + kTagWidening - 3, boxTop + size.cy);
+    };
+    const bool buyHigher = buy > sell;
+    const CRect buyBox = tagBox(buySize, buyY, buyHigher);
+    const CRect sellBox = tagBox(sellSize, sellY, !buyHigher);
     if (m_bShowAskLine && top < buyBox.bottom && buyBox.top < bottom) {
         DrawTag(dc, buyBox, buyText);
     }
@@ -351,7 +364,7 @@ void CTickWnd::PaintSelectionBox(CDC& dc)
     if (!m_bSelectionBox) {
         return;
     }
-    CPen pen(PS_SOLID, 1, Theme(kCrossSlot));
+    CPen pen(PS_SOLID, 1, Theme(kCrossColour));
     dc.SelectObject(&pen);
     dc.SelectStockObject(NULL_BRUSH);
     dc.Rectangle(std::min(m_boxStart.x, m_boxCurrent.x), std::min(m_boxStart.y, m_boxCurrent.y),
@@ -366,7 +379,7 @@ void CTickWnd::PaintCrossHair(CDC& dc)
         return;
     }
     if (m_bCrossHair) {
-        CPen pen(PS_SOLID, 1, Theme(kCrossSlot));
+        CPen pen(PS_SOLID, 1, Theme(kCrossColour));
         dc.SelectObject(&pen);
         dc.MoveTo(m_geometry.GetPlotLeft(), m_nMouseY);
         dc.LineTo(m_geometry.GetPlotRight() - 1, m_nMouseY);
@@ -426,8 +439,8 @@ void CTickWnd::PaintDataBox(CDC& dc)
     dc.SelectObject(&font);
     const int lineHeight = dc.GetTextExtent(CString(L"0")).cy;
     const CRect box = GetDataBoxRect();
-    CPen pen(PS_SOLID, 1, Theme(kInfoFrameSlot));
-    CBrush brush(Theme(kInfoFillSlot));
+    CPen pen(PS_SOLID, 1, Theme(kInfoFrameColour));
+    CBrush brush(Theme(kInfoFillColour));
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
     dc.Rectangle(box.left, box.top, box.left + m_geometry.axisWidth,
@@ -470,9 +483,9 @@ void CTickWnd::UpdateInfoText()
     const float close = m_fPreviousClose;
     const bool hasClose = IsValue(close);
     const COLORREF upDown = hasClose ? GetUpDownColor(m_nDigits, price, close) : Scheme(kNeutralTextSlot);
-    const COLORREF text = Theme(kInfoTextSlot);
+    const COLORREF text = Theme(kInfoTextColour);
     const auto add = [this](const CString& value, COLORREF colour) { m_infoTexts.emplace_back(value, colour); };
-    add(LoadLangText(kInfoHeadText), Theme(kInfoFirstSlot));
+    add(LoadLangText(kInfoHeadText), Theme(kInfoFirstColour));
     add(m_buffer.strDisplayName, text);
     add(LoadLangText(kInfoTimeText), text);
     add(MinuteText(tick.nTime), text);

@@ -12,6 +12,7 @@
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
@@ -54,6 +55,7 @@ CKLineView::~CKLineView()
     if (GetSafeHwnd()) {
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->GetDetailData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
         CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     }
@@ -94,6 +96,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
+    CreateTickChart();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
@@ -117,9 +120,14 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
 {
     m_nCodeId = codeId;
     m_nCategoryKey = categoryKey & kCategoryKeyMask;
-    m_kline.SetActive(1);
     m_bActive = 1;
+    if (m_bTickShown) {
+        m_tick.SetActive(1);
+    } else {
+        m_kline.SetActive(1);
+    }
     m_kline.SetCode(codeId, keepLines);
+    m_tick.SetCode(codeId, keepLines);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -144,18 +152,20 @@ void CKLineView::OnTradeEvent(std::uint32_t id, int kind, int event, int codeId)
     m_tradeLines.OnTradeEvent(*CTradeData::GetInstance(), id, kind, event, codeId);
 }
 
-void CKLineView::SetSymbol(int codeId, int categoryKey, int /*mode*/, int keepLines)
+void CKLineView::SetSymbol(int codeId, int categoryKey, int mode, int keepLines)
 {
     MoveSubscription(codeId);
     ShowCode(codeId, categoryKey, keepLines);
+    ApplyRequestedChartMode(mode);
 }
 
-void CKLineView::InitSymbol(int codeId, int categoryKey, int /*mode*/, int /*unused*/)
+void CKLineView::InitSymbol(int codeId, int categoryKey, int mode, int /*unused*/)
 {
     ShowCode(s_nPresetCode != 0 ? s_nPresetCode : codeId, categoryKey, 0);
     if (s_nPresetKLineType != 0) {
         m_kline.SetKLineType(s_nPresetKLineType, 1);
     }
+    ApplyRequestedChartMode(mode);
 }
 
 void CKLineView::SetKLineType(int type)
@@ -170,6 +180,10 @@ void CKLineView::Activate(BOOL active)
         return; // nothing changed: the bars in hand stay, nothing is fetched again
     }
     m_bActive = flag;
+    if (m_bTickShown) {
+        m_tick.SetActive(flag);
+        return;
+    }
     if (active) {
         m_kline.ResetAnchor();
     }
@@ -236,6 +250,8 @@ void CKLineView::UpdateSkin()
 {
     m_title.ApplyTheme();
     m_kline.ApplyTheme();
+    m_tick.ApplyTheme();
+    m_tick.Redraw();
     m_indicatorBar.Repaint();
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
@@ -245,6 +261,7 @@ void CKLineView::UpdateSkin()
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     NotifyTitleBar(kind);
+    RouteTickNotify(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

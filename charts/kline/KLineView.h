@@ -13,7 +13,10 @@
 
 #include "app/workspace/PageRecords.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
+#include "charts/intraday/TickIndicatorBarChart.h"
+#include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineWnd.h"
+#include "charts/kline/TickPageLink.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
@@ -127,6 +130,15 @@ public:
     // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
     void ShowChosenSymbol(int codeId);
 
+    // The tick chart (charts/kline/KLineViewTick.cpp): shown in place of the K-line chart in
+    // chart mode 2. Enter leaves it for the K-line chart; Esc goes back to the chart shown before
+    // it or, without one, asks the page's parent to close the page.
+    static constexpr int kTickChartMode = 2;
+    [[nodiscard]] CTickWnd& GetTickWnd() { return m_tick; }
+    [[nodiscard]] bool IsTickChartShown() const { return m_bTickShown; }
+    void ShowTickChart(bool show);
+    void LeaveTickChart();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -168,6 +180,12 @@ private:
     // The title bar's collapse buttons; false for another message.
     bool OnTitleMessage(UINT message);
     void OnLinkage();
+    // The tick chart's part of creation, commands, notifications and layout; false (or the
+    // unchanged value) where the tick chart has nothing to do.
+    void CreateTickChart();
+    bool OnTickCommand(UINT command);
+    void RouteTickNotify(WPARAM kind, LPARAM id);
+    void ApplyRequestedChartMode(int mode);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -186,4 +204,10 @@ private:
     CVirtualBorderWnd m_titleSeparator;
     std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
+    CTickWnd m_tick;
+    pxr9::kline::TickPageLink m_tickLink{*this};
+    pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
+    bool m_bTickShown = false;
+    bool m_bChartChosen = false;   // a chart was shown for a code: Esc has somewhere to go back to
+    int m_nPreviousChartMode = -1; // the chart shown before the tick chart (-1 none)
 };

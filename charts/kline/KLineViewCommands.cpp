@@ -26,7 +26,8 @@ using namespace pxr9::kline;
 void CKLineView::ShowChartMenu()
 {
     CMenu menu;
-    const bool indicator = m_kline.GetSelectedIndicator() != nullptr;
+    const bool indicator =
+        m_bTickShown ? !m_tick.GetSelectedIndicatorName().IsEmpty() : m_kline.GetSelectedIndicator() != nullptr;
     if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : kKLineChartMenu, menu)) {
         return;
     }
@@ -46,7 +47,8 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     const CKLineWnd& kline = m_kline;
     const KLineGeometry& geometry = kline.Geometry();
     for (UINT command = kCmdPaneCountFirst; command <= kCmdPaneCountLast; ++command) {
-        check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == kline.GetPaneCount());
+        const int panes = m_bTickShown ? m_tick.GetPaneCount() : kline.GetPaneCount();
+        check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == panes);
     }
     check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);
     check(kCmdPercentScale, geometry.coordinateType == kCoordinatePercent);
@@ -128,7 +130,8 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnToolCommand(command) || OnTitleCommand(command) || (m_drawing != nullptr && m_drawing->OnCommand(command))) {
+    if (OnTickCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
+        (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {

@@ -49,8 +49,10 @@ void CKLineView::ApplyPageFields(const PageParam& record)
     KeepUnset(fields.nonCategory, m_pageFields.nonCategory);
     KeepUnset(fields.indicatorBarSwitch, m_pageFields.indicatorBarSwitch);
     KeepUnset(fields.thirdSwitch, m_pageFields.thirdSwitch);
-    // Only the K-line chart is hosted: every mode shows it.
-    fields.chartMode = 0;
+    // The page hosts the K-line and the tick chart: any other mode shows the K-line chart.
+    if (fields.chartMode != kTickChartMode) {
+        fields.chartMode = 0;
+    }
     m_pageFields = fields;
 }
 

@@ -36,7 +36,7 @@ CWnd* TitlePageLink::TitlePageWindow()
 
 int TitlePageLink::TitleChartMode() const
 {
-    return 0; // the page shows only the K-line chart
+    return m_page.IsTickChartShown() ? CKLineView::kTickChartMode : 0;
 }
 
 int TitlePageLink::TitlePageCodeId() const
@@ -153,6 +153,7 @@ void CKLineView::LayoutChildren()
     m_screen.MoveChild(&m_titleSeparator, 0, kTitleBarHeight, width, kTitleSeparatorBottom);
     const int chartBottom = LayoutIndicatorBar(width, height);
     m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+    m_screen.MoveChild(&m_tick, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
 }
 
 void CKLineView::ShowTitleForCode()
