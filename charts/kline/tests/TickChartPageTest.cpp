@@ -218,6 +218,10 @@ TEST_F(TickChartPageTest, TheTickLineAndThePriceLinesArePaintedInBothThemes)
         const bool dark = theme == CColorManager::kDarkTheme;
         const COLORREF line = dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
         ASSERT_NE(line, background);
+        // The picture has `ratio` pixels to the chart's pixel.
+        const auto at = [&picture, ratio](int x, int y) {
+            return PixelAt(picture, static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
         // The tick line crosses every column of the window's ticks.
         const int first = static_cast<int>(g.IndexToX(g.firstIndex));
         const int last = static_cast<int>(g.IndexToX(g.firstIndex + tick().GetTickCount() - 1));
@@ -225,7 +229,7 @@ TEST_F(TickChartPageTest, TheTickLineAndThePriceLinesArePaintedInBothThemes)
         for (int column = first + 2; column < last - 2; column += 10) {
             bool found = false;
             for (int y = g.GetPaneDrawTop(0); y <= g.GetPaneDrawBottom(0) && !found; ++y) {
-                found = PixelAt(picture, column, y) == line;
+                found = at(column, y) == line;
             }
             columnsWithLine += found ? 1 : 0;
         }
@@ -237,7 +241,7 @@ TEST_F(TickChartPageTest, TheTickLineAndThePriceLinesArePaintedInBothThemes)
         int dots = 0;
         for (int column = 0; column < g.GetPlotRight(); ++column) {
             for (int dy = -1; dy <= 1; ++dy) {
-                if (PixelAt(picture, column, priceY + dy) == priceLine) {
+                if (at(column, priceY + dy) == priceLine) {
                     ++dots;
                     break;
                 }
