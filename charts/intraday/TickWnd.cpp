@@ -125,6 +125,7 @@ void CTickWnd::RecalcLayout()
     if (m_pScreen == nullptr) {
         return;
     }
+    RebuildLegends(-1, true);
     for (int pane = 1; pane < kPaneCount; ++pane) {
         const pxr9::intraday::TickPane& p = m_geometry.panes[static_cast<std::size_t>(pane)];
         if (!p.shown) {
@@ -333,6 +334,7 @@ void CTickWnd::SetPaneCount(int count)
                 ComputePaneRange(pane);
             }
         }
+        RebuildLegends(-1, true);
     }
     Redraw();
 }
@@ -370,6 +372,11 @@ void CTickWnd::RefreshLineColours()
 {
     MeasureAxisTextWidth();
     UpdateInfoText();
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+            ColourIndicator(pane);
+        }
+    }
     Redraw();
 }
 

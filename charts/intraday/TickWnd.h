@@ -12,6 +12,9 @@
 
 #include "charts/intraday/TickChartGeometry.h"
 #include "charts/intraday/TickChartPage.h"
+#include "charts/intraday/TickPaneChart.h"
+#include "charts/intraday/IndicatorPaneChart.h"
+#include "charts/intraday/IntradayPalette.h"
 #include "formula/IndicatorObject.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/MarketItem.h"
@@ -116,8 +119,14 @@ public:
     [[nodiscard]] const std::vector<std::pair<CString, COLORREF>>& GetInfoTexts() const { return m_infoTexts; }
     [[nodiscard]] CPoint GetMousePoint() const { return {m_nMouseX, m_nMouseY}; }
     [[nodiscard]] int GetPaneDigits(int pane) const;
-    // The tick under the cross-hair (window offset), or the last tick when it lies beyond the data.
-    [[nodiscard]] int GetInfoOffset() const;
+    [[nodiscard]] bool HasCode() const { return m_bCodeSet != 0; }
+    // The window offset of the tick whose values the legends show: the one under the cross-hair,
+    // else (or beyond the data) the last.
+    [[nodiscard]] int GetLegendOffset() const;
+    [[nodiscard]] const pxr9::intraday::LegendEntries& GetLegendEntries(int pane) const
+    {
+        return m_legends[static_cast<std::size_t>(pane)];
+    }
 
     // --- CVirtualWnd ---------------------------------------------------------------------------------
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
@@ -172,7 +181,12 @@ private:
     void PaintCrossHair(CDC& dc);
     void PaintDataBox(CDC& dc);
     void PaintSelectionBox(CDC& dc);
+    void PaintSelectionMarks(CDC& dc);
     [[nodiscard]] CRect GetDataBoxRect() const;
+    // Rebuilds the legend entries of the shown indicator panes (one pane, or all for -1).
+    void RebuildLegends(int pane, bool keepFlags);
+    // The pane's indicator takes its theme's line colours.
+    void ColourIndicator(int pane);
     // The rectangles the layer-2 overlays cover at the current mouse position.
     void CollectOverlayRects(std::vector<CRect>& rects) const;
     void MeasureAxisTextWidth();
@@ -190,6 +204,9 @@ private:
     Geometry m_geometry;
     std::array<CVirtualSplitterWnd, kPaneCount> m_splitters; // [0] unused: pane 0 has no separator
     std::array<std::unique_ptr<IndicatorObject>, kPaneCount - 1> m_indicators;
+    std::array<pxr9::intraday::LegendEntries, kPaneCount> m_legends; // pane 0 has none
+    pxr9::intraday::TickPaneChart m_paneChart{*this};
+    pxr9::intraday::IntradayPalette m_palette; // loaded afresh for every paint
 
     int m_nRightBlank = kDefaultRightBlank;
     int m_bShowBidLine = 1;

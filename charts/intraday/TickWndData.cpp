@@ -2,6 +2,7 @@
 
 #include "charts/intraday/TickWnd.h"
 
+#include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/drawing/LineAnchors.h"
@@ -105,7 +106,12 @@ bool CTickWnd::RequestData(bool reversed, bool newRequest)
         m_nSkip = m_nSavedSkip;
         m_nDirection = m_nDirection == 1 ? 0 : 1;
     }
-    if (TickId(m_nCount - 1) == m_buffer.nHighestIndex) {
+    // A window that reaches the newest tick is live again, except while a page back waits for
+    // older ticks: its stand-in window, filled forward from the oldest tick held, may reach the
+    // newest tick, and going live would drop the place the trader paged to before the older
+    // ticks arrive.
+    const bool waitingForOlder = reversed && m_nDirection == 0;
+    if (!waitingForOlder && TickId(m_nCount - 1) == m_buffer.nHighestIndex) {
         m_nAnchor = -1;
         m_nSkip = 0;
         m_nDirection = 0;
@@ -151,8 +157,8 @@ int CTickWnd::GetPaneDigits(int pane) const
     if (pane <= 0) {
         return m_nDigits;
     }
-    const IndicatorFormatEntry* format = FindIndicatorFormat(GetPaneIndicator(pane)->Name());
-    return format != nullptr ? DecimalsOfPrecision(format->scalePrecision, m_nDigits) : m_nDigits;
+    const CString& name = GetPaneIndicator(pane)->Name();
+    return pxr9::intraday::PaneDigitsOf(name, pxr9::intraday::FindChartFormula(name), pane, m_nDigits);
 }
 
 void CTickWnd::ComputePaneRange(int pane)
@@ -213,6 +219,7 @@ bool CTickWnd::ComputeIndicator(int pane)
         indicator.ClearLines();
         return false;
     }
+    ColourIndicator(pane);
     return true;
 }
 
@@ -222,6 +229,7 @@ void CTickWnd::ComputePaneIndicatorsOnFirstData()
         if (m_geometry.panes[static_cast<std::size_t>(pane)].shown && HasTicks() && ComputeIndicator(pane)) {
             m_bFirstData = 1;
             ComputePaneRange(pane);
+            RebuildLegends(pane, true);
         }
     }
 }
@@ -246,6 +254,7 @@ void CTickWnd::SetIndicator(const CString& name)
     if (HasTicks()) {
         ComputeIndicator(pane);
         ComputePaneRange(pane);
+        RebuildLegends(pane, false);
         m_nMouseX = m_nMouseY = -1;
         m_fMouseX = m_fMouseY = -1.0;
         UpdateInfoText();
@@ -261,6 +270,7 @@ void CTickWnd::RecalcSelectedIndicator()
     if (m_nSelectedPane >= 1) {
         ComputeIndicator(m_nSelectedPane);
         ComputePaneRange(m_nSelectedPane);
+        RebuildLegends(m_nSelectedPane, true);
     }
     Redraw();
 }
@@ -282,6 +292,7 @@ void CTickWnd::OnIndicatorsChanged()
         for (int pane = 0; pane < kPaneCount; ++pane) {
             ComputePaneRange(pane);
         }
+        RebuildLegends(-1, true);
     }
     Redraw();
 }

@@ -4,6 +4,7 @@
 #include "charts/intraday/TickWnd.h"
 
 #include "charts/drawing/LineAnchors.h"
+#include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "platform/gui/Cursor.h"
 #include "ui/VirtualScreen.h"
@@ -132,11 +133,15 @@ void CTickWnd::OnMouseMove(int x, int y)
     }
     std::vector<CRect> rects;
     if (m_bSelectionBox) {
-        CollectOverlayRects(rects);
         m_boxCurrent = CPoint(x, y);
     } else {
-        CollectOverlayRects(rects);
+        for (int pane = 1; pane < kPaneCount; ++pane) {
+            if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+                pxr9::intraday::TrackLegendHover(m_legends[static_cast<std::size_t>(pane)], CPoint(x, y), rects);
+            }
+        }
     }
+    CollectOverlayRects(rects);
     m_nMouseX = x;
     m_nMouseY = y;
     m_fMouseX = x;
@@ -240,6 +245,25 @@ void CTickWnd::OnLButtonDown(int x, int y)
         return;
     }
     SelectAt(x, y);
+    for (int legendPane = 1; legendPane < kPaneCount; ++legendPane) {
+        auto& entries = m_legends[static_cast<std::size_t>(legendPane)];
+        if (!m_geometry.panes[static_cast<std::size_t>(legendPane)].shown) {
+            continue;
+        }
+        const pxr9::intraday::LegendClick click = pxr9::intraday::ClickLegend(entries, CPoint(x, y));
+        if (click.entry < 0) {
+            continue;
+        }
+        if (click.opensParameters) {
+            m_nSelectedPane = legendPane;
+            m_pSelected = &PaneIndicator(legendPane);
+            if (m_pPage != nullptr) {
+                m_pPage->PostPageCommand(kCmdIndicatorParameters);
+            }
+        }
+        Redraw(); // the line shown or hidden, or the selection
+        return;
+    }
     int pane = -1;
     TickArea area{};
     if (m_geometry.HitTest(x, y, pane, area) && area == TickArea::Plot) {

@@ -5,6 +5,7 @@
 #include "charts/intraday/TickWnd.h"
 
 #include "charts/drawing/LineAnchors.h"
+#include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -31,30 +32,8 @@ using pxr9::gui::SavedDC;
 namespace {
 
 // Configuration colour slots of the chart scheme.
-constexpr int kBackgroundSlot = 0;
-constexpr int kGridSlot = 2;
-constexpr int kAxisTextSlot = 3;
 constexpr int kTimeBandSlot = 4;
-constexpr int kTagFillSlot = 20;
 constexpr int kNeutralTextSlot = 36;
-// The chart's colours of the theme slots it reads (dark, light). The program-wide theme table keeps
-// other colours in these slots for other windows, so the chart keeps its own.
-struct ThemePair
-{
-    COLORREF dark;
-    COLORREF light;
-};
-constexpr ThemePair kTitleColour{RGB(255, 255, 255), RGB(0, 0, 0)};           // slot 55
-constexpr ThemePair kTagTextColour{RGB(255, 255, 255), RGB(255, 255, 255)};   // slot 56
-constexpr ThemePair kInfoFrameColour{RGB(47, 47, 47), RGB(187, 198, 204)};    // slot 58
-constexpr ThemePair kInfoFillColour{RGB(20, 20, 20), RGB(251, 252, 253)};     // slot 59
-constexpr ThemePair kInfoFirstColour{RGB(204, 204, 204), RGB(102, 102, 102)}; // slot 60
-constexpr ThemePair kInfoTextColour{RGB(255, 255, 255), RGB(51, 51, 51)};     // slot 61
-constexpr ThemePair kCrossColour{RGB(255, 255, 255), RGB(128, 128, 128)};     // slot 62
-constexpr ThemePair kPriceLineColour{RGB(65, 133, 236), RGB(65, 133, 238)};   // slot 71
-constexpr ThemePair kTagFrameColour{RGB(123, 203, 71), RGB(67, 157, 36)};     // slot 73
-constexpr ThemePair kTickLineColour{RGB(255, 255, 255), RGB(0, 0, 0)};        // slot 85
-constexpr COLORREF kChangePercentLabel = RGB(199, 142, 31);
 // Language texts.
 constexpr UINT kTitleText = 20588;
 constexpr UINT kInfoHeadText = 20908;
@@ -72,16 +51,6 @@ COLORREF Scheme(int slot)
     return CConfig::GetInstance()->m_clrScheme[static_cast<std::size_t>(slot)];
 }
 
-COLORREF Theme(const ThemePair& pair)
-{
-    return CColorManager::GetInstance()->IsLightTheme() ? pair.light : pair.dark;
-}
-
-const LOGFONTW& ChartFont(int slot)
-{
-    return CConfig::GetInstance()->m_fonts[static_cast<std::size_t>(slot)];
-}
-
 bool IsValue(float value)
 {
     std::uint32_t bits = 0;
@@ -95,14 +64,14 @@ bool HasNoVolume(std::uint8_t kind)
 }
 
 // A price tag: rounded box in the tag colours with the text centred.
-void DrawTag(CDC& dc, const CRect& box, const CString& text)
+void DrawTag(CDC& dc, const pxr9::intraday::IntradayPalette& palette, const CRect& box, const CString& text)
 {
-    CPen pen(PS_SOLID, 1, Theme(kTagFrameColour));
-    CBrush brush(Scheme(kTagFillSlot));
+    CPen pen(PS_SOLID, 1, palette.priceBoxFrame);
+    CBrush brush(palette.priceBoxFill);
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
     dc.RoundRect(&box, CPoint(2, 2));
-    dc.SetTextColor(Theme(kTagTextColour));
+    dc.SetTextColor(palette.priceBoxText);
     CRect textRect = box;
     dc.DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -137,10 +106,11 @@ void CTickWnd::MeasureAxisTextWidth()
     if (dc == nullptr) {
         return;
     }
+    m_palette = pxr9::intraday::LoadIntradayPalette();
     {
         SavedDC saved(*dc);
         CFont font;
-        font.CreateFontIndirect(&ChartFont(1));
+        font.CreateFontIndirect(&m_palette.valueFont);
         dc->SelectObject(&font);
         m_geometry.priceTagWidth = dc->GetTextExtent(CString(L"8888.88")).cx;
     }
@@ -154,6 +124,7 @@ void CTickWnd::OnPaint(int layerId, CDC* pDC)
     }
     SavedDC saved(*pDC);
     pDC->SetBkMode(TRANSPARENT);
+    m_palette = pxr9::intraday::LoadIntradayPalette();
     if (layerId == 0) {
         PaintChart(*pDC);
     } else if (layerId == 2) {
@@ -163,16 +134,16 @@ void CTickWnd::OnPaint(int layerId, CDC* pDC)
 
 void CTickWnd::PaintChart(CDC& dc)
 {
-    dc.FillSolidRect(0, 0, m_geometry.width, m_geometry.height, Scheme(kBackgroundSlot));
+    dc.FillSolidRect(0, 0, m_geometry.width, m_geometry.height, m_palette.background);
     if (!m_bCodeSet) {
         return;
     }
     PaintTimeBand(dc);
     if (m_geometry.panes[0].shown) {
         CFont font;
-        font.CreateFontIndirect(&ChartFont(0));
+        font.CreateFontIndirect(&m_palette.smallFont);
         dc.SelectObject(&font);
-        dc.SetTextColor(Theme(kTitleColour));
+        dc.SetTextColor(m_palette.legendTitle);
         CRect title(m_geometry.GetPlotLeft(), 0, m_geometry.GetPlotRight(), Geometry::kLegendBand);
         dc.DrawText(LoadLangText(kTitleText), &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
@@ -201,11 +172,11 @@ void CTickWnd::PaintTimeBand(CDC& dc)
         dc.LineTo(right, top);
     }
     CFont font;
-    font.CreateFontIndirect(&ChartFont(1));
+    font.CreateFontIndirect(&m_palette.valueFont);
     dc.SelectObject(&font);
-    dc.SetTextColor(Scheme(kAxisTextSlot));
-    CPen gridPen(PS_SOLID, 1, Scheme(kGridSlot));
-    const bool gridLines = CUserUsageHabit::GetInstance()->GetGridLine() != 0;
+    dc.SetTextColor(m_palette.axisText);
+    CPen gridPen(PS_SOLID, 1, m_palette.gridLine);
+    const bool gridLines = m_palette.gridLines;
     int nextFree = RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex)));
     bool firstLabel = true;
     TimeParts previous;
@@ -244,22 +215,8 @@ void CTickWnd::PaintTimeBand(CDC& dc)
 
 void CTickWnd::PaintPriceAxis(CDC& dc)
 {
-    // The value labels of the price pane at its grid divisions (the indicator panes' own axes
-    // come with their painter).
-    const pxr9::intraday::TickPane& pane = m_geometry.panes[0];
-    const int divisions = std::max(1, pane.gridDivisions);
-    CFont font;
-    font.CreateFontIndirect(&ChartFont(1));
-    dc.SelectObject(&font);
-    dc.SetTextColor(Scheme(kAxisTextSlot));
-    const int left = m_geometry.GetAxisLeft() + 3;
-    for (int step = 0; step <= divisions; ++step) {
-        const double value = pane.minimum + (pane.maximum - pane.minimum) * step / divisions;
-        const int y = RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(value, 0)));
-        const CString text = FormatFloatPrice(m_nDigits, static_cast<float>(value), true);
-        const CSize extent = dc.GetTextExtent(text);
-        dc.TextOut(left, y - extent.cy / 2, text);
-    }
+    const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
+    painter.DrawPaneGrid(dc, nullptr, 0);
 }
 
 void CTickWnd::PaintTickLine(CDC& dc)
@@ -270,19 +227,51 @@ void CTickWnd::PaintTickLine(CDC& dc)
             RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex + i))),
             RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(GetTick(i).fPrice, 0)))};
     }
-    CPen pen(PS_SOLID, 1, Theme(kTickLineColour));
+    CPen pen(PS_SOLID, 1, m_palette.priceLine);
     dc.SelectObject(&pen);
     if (points.size() == 1) {
-        dc.SetPixel(points[0], Theme(kTickLineColour));
+        dc.SetPixel(points[0], m_palette.priceLine);
         return;
     }
     dc.Polyline(points.data(), static_cast<int>(points.size()));
 }
 
-void CTickWnd::PaintIndicatorPanes(CDC& /*dc*/)
+void CTickWnd::PaintIndicatorPanes(CDC& dc)
 {
-    // The indicator panes (grid, axis, lines and legends) are drawn by the shared pane painter of
-    // the intraday and tick charts once it is wired in.
+    const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (!m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+            continue;
+        }
+        const IndicatorObject* indicator = GetPaneIndicator(pane);
+        painter.DrawPaneGrid(dc, indicator, pane);
+        painter.DrawIndicatorLines(dc, indicator, pane, m_legends[static_cast<std::size_t>(pane)]);
+    }
+    PaintSelectionMarks(dc);
+}
+
+void CTickWnd::PaintSelectionMarks(CDC& dc)
+{
+    if (m_pSelected == nullptr || m_nSelectedPane < 1 || !HasTicks()) {
+        return;
+    }
+    const int step = (m_nCount + 9) / 10;
+    const int first = m_geometry.firstIndex;
+    const IndicatorOutput& output = m_pSelected->Output();
+    for (int l = 0; l < output.lineCount; ++l) {
+        const IndicatorLine& line = output.lines[static_cast<std::size_t>(l)];
+        if (line.values == nullptr) {
+            continue;
+        }
+        for (int i = std::max(line.begin, first); i < std::min(line.end, first + m_nCount); ++i) {
+            if (i % step != 0) {
+                continue;
+            }
+            const int x = RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(i)));
+            const int y = RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(line.values[i], m_nSelectedPane)));
+            dc.FillSolidRect(x - 2, y - 2, 5, 5, m_palette.selectionMark);
+        }
+    }
 }
 
 void CTickWnd::PaintPriceLines(CDC& dc)
@@ -295,7 +284,7 @@ void CTickWnd::PaintPriceLines(CDC& dc)
     const int plotLeft = m_geometry.GetPlotLeft();
     const int plotRight = m_geometry.GetPlotRight();
     const auto yOf = [this](float price) { return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(price, 0))); };
-    CPen pen(PS_DOT, 1, Theme(kPriceLineColour));
+    CPen pen(PS_DOT, 1, m_palette.lastPriceLine);
     dc.SelectObject(&pen);
     const auto line = [&](int y) {
         dc.MoveTo(plotLeft, y);
@@ -312,7 +301,7 @@ void CTickWnd::PaintPriceLines(CDC& dc)
         line(yOf(sell));
     }
     CFont font;
-    font.CreateFontIndirect(&ChartFont(1));
+    font.CreateFontIndirect(&m_palette.valueFont);
     dc.SelectObject(&font);
     const CString lastText = FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false);
     const CSize extent = dc.GetTextExtent(lastText);
@@ -320,7 +309,7 @@ void CTickWnd::PaintPriceLines(CDC& dc)
               lastY - extent.cy / 2 + extent.cy);
     KeepInside(box, top, bottom);
     box.right += kTagWidening;
-    DrawTag(dc, box, lastText);
+    DrawTag(dc, m_palette, box, lastText);
     if (!IsValue(buy) || !IsValue(sell)) {
         return;
     }
@@ -340,10 +329,10 @@ void CTickWnd::PaintPriceLines(CDC& dc)
     const CRect buyBox = tagBox(buySize, buyY, buyHigher);
     const CRect sellBox = tagBox(sellSize, sellY, !buyHigher);
     if (m_bShowAskLine && top < buyBox.bottom && buyBox.top < bottom) {
-        DrawTag(dc, buyBox, buyText);
+        DrawTag(dc, m_palette, buyBox, buyText);
     }
     if (m_bShowBidLine && top < sellBox.bottom && sellBox.top < bottom) {
-        DrawTag(dc, sellBox, sellText);
+        DrawTag(dc, m_palette, sellBox, sellText);
     }
 }
 
@@ -355,6 +344,12 @@ void CTickWnd::PaintOverlays(CDC& dc)
         return;
     }
     PaintSelectionBox(dc);
+    const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+            painter.DrawPaneLegend(dc, GetPaneIndicator(pane), pane, m_legends[static_cast<std::size_t>(pane)]);
+        }
+    }
     PaintCrossHair(dc);
     PaintDataBox(dc);
 }
@@ -364,7 +359,7 @@ void CTickWnd::PaintSelectionBox(CDC& dc)
     if (!m_bSelectionBox) {
         return;
     }
-    CPen pen(PS_SOLID, 1, Theme(kCrossColour));
+    CPen pen(PS_SOLID, 1, m_palette.crossHair);
     dc.SelectObject(&pen);
     dc.SelectStockObject(NULL_BRUSH);
     dc.Rectangle(std::min(m_boxStart.x, m_boxCurrent.x), std::min(m_boxStart.y, m_boxCurrent.y),
@@ -379,7 +374,7 @@ void CTickWnd::PaintCrossHair(CDC& dc)
         return;
     }
     if (m_bCrossHair) {
-        CPen pen(PS_SOLID, 1, Theme(kCrossColour));
+        CPen pen(PS_SOLID, 1, m_palette.crossHair);
         dc.SelectObject(&pen);
         dc.MoveTo(m_geometry.GetPlotLeft(), m_nMouseY);
         dc.LineTo(m_geometry.GetPlotRight() - 1, m_nMouseY);
@@ -391,7 +386,7 @@ void CTickWnd::PaintCrossHair(CDC& dc)
         return;
     }
     CFont font;
-    font.CreateFontIndirect(&ChartFont(1));
+    font.CreateFontIndirect(&m_palette.valueFont);
     dc.SelectObject(&font);
     const float value = m_geometry.YToValue(m_nMouseY, pane);
     CString valueText;
@@ -406,7 +401,7 @@ void CTickWnd::PaintCrossHair(CDC& dc)
                    m_nMouseY);
     KeepInside(valueBox, m_geometry.GetPaneDrawTop(pane), m_geometry.GetPaneDrawBottom(pane));
     valueBox.right += kTagWidening;
-    DrawTag(dc, valueBox, valueText);
+    DrawTag(dc, m_palette, valueBox, valueText);
 
     const CString timeText = MinuteText(GetTick(index - m_geometry.firstIndex).nTime);
     const int timeWidth = dc.GetTextExtent(timeText).cx;
@@ -416,7 +411,7 @@ void CTickWnd::PaintCrossHair(CDC& dc)
         timeBox.OffsetRect(m_geometry.GetPlotRight() - timeBox.right, 0);
     }
     timeBox.right += kTagWidening;
-    DrawTag(dc, timeBox, timeText);
+    DrawTag(dc, m_palette, timeBox, timeText);
 }
 
 CRect CTickWnd::GetDataBoxRect() const
@@ -425,7 +420,7 @@ CRect CTickWnd::GetDataBoxRect() const
                       ? m_geometry.GetPlotRight() - m_geometry.axisWidth
                       : m_geometry.GetPlotLeft();
     const int y = m_geometry.GetPaneBodyTop(0);
-    const int lineHeight = std::abs(ChartFont(0).lfHeight) + 4;
+    const int lineHeight = std::abs(m_palette.smallFont.lfHeight) + 4;
     return {x, y, x + m_geometry.axisWidth, y + static_cast<int>(m_infoTexts.size()) * lineHeight};
 }
 
@@ -435,12 +430,12 @@ void CTickWnd::PaintDataBox(CDC& dc)
         return;
     }
     CFont font;
-    font.CreateFontIndirect(&ChartFont(0));
+    font.CreateFontIndirect(&m_palette.smallFont);
     dc.SelectObject(&font);
     const int lineHeight = dc.GetTextExtent(CString(L"0")).cy;
     const CRect box = GetDataBoxRect();
-    CPen pen(PS_SOLID, 1, Theme(kInfoFrameColour));
-    CBrush brush(Theme(kInfoFillColour));
+    CPen pen(PS_SOLID, 1, m_palette.dataBoxFrame);
+    CBrush brush(m_palette.dataBoxFill);
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
     dc.Rectangle(box.left, box.top, box.left + m_geometry.axisWidth,
@@ -454,18 +449,46 @@ void CTickWnd::PaintDataBox(CDC& dc)
     }
 }
 
-int CTickWnd::GetInfoOffset() const
+int CTickWnd::GetLegendOffset() const
 {
     if (m_nCount <= 0) {
-        return -1;
+        return 0;
     }
-    const int index = m_geometry.XToIndex(m_nMouseX) - m_geometry.firstIndex;
-    return index >= 0 && index < m_nCount ? index : m_nCount - 1;
+    if (!m_bCrossHair || m_nMouseX < 0) {
+        return m_nCount - 1;
+    }
+    const int offset = m_geometry.XToIndex(m_nMouseX) - m_geometry.firstIndex;
+    return offset >= 0 && offset < m_nCount ? offset : m_nCount - 1;
+}
+
+void CTickWnd::RebuildLegends(int pane, bool keepFlags)
+{
+    if (m_pScreen == nullptr || !HasTicks()) {
+        return;
+    }
+    CDC* dc = m_pScreen->GetChildDC(2, this);
+    if (dc == nullptr) {
+        return;
+    }
+    m_palette = pxr9::intraday::LoadIntradayPalette();
+    const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
+    for (int i = 1; i < kPaneCount; ++i) {
+        if ((pane == -1 || pane == i) && m_geometry.panes[static_cast<std::size_t>(i)].shown) {
+            painter.BuildLegendEntries(*dc, GetPaneIndicator(i), i, keepFlags, m_legends[static_cast<std::size_t>(i)]);
+        }
+    }
+    m_pScreen->ReleaseChildDC(2, dc);
+}
+
+void CTickWnd::ColourIndicator(int pane)
+{
+    pxr9::intraday::AssignDefaultLineColours(PaneIndicator(pane), CColorManager::GetInstance()->IsLightTheme());
 }
 
 void CTickWnd::UpdateInfoText()
 {
     m_infoTexts.clear();
+    m_palette = pxr9::intraday::LoadIntradayPalette();
     if (!m_bCodeSet || m_nCount <= 0 || !m_bCrossHair) {
         return;
     }
@@ -483,9 +506,9 @@ void CTickWnd::UpdateInfoText()
     const float close = m_fPreviousClose;
     const bool hasClose = IsValue(close);
     const COLORREF upDown = hasClose ? GetUpDownColor(m_nDigits, price, close) : Scheme(kNeutralTextSlot);
-    const COLORREF text = Theme(kInfoTextColour);
+    const COLORREF text = m_palette.dataBoxText;
     const auto add = [this](const CString& value, COLORREF colour) { m_infoTexts.emplace_back(value, colour); };
-    add(LoadLangText(kInfoHeadText), Theme(kInfoFirstColour));
+    add(LoadLangText(kInfoHeadText), m_palette.dataBoxCaption);
     add(m_buffer.strDisplayName, text);
     add(LoadLangText(kInfoTimeText), text);
     add(MinuteText(tick.nTime), text);
@@ -493,7 +516,7 @@ void CTickWnd::UpdateInfoText()
     add(FormatFloatPrice(m_nDigits, price, false), upDown);
     add(LoadLangText(kInfoChangeText), text);
     add(hasClose ? FormatFloatPrice(m_nDigits, price - close, true) : CString(L"---"), upDown);
-    add(LoadLangText(kInfoPercentText), kChangePercentLabel);
+    add(LoadLangText(kInfoPercentText), pxr9::intraday::kChangePercentCaption);
     CString percent(L"---");
     if (hasClose) {
         percent.Format(L"%.2f%%", (price - close) * 100.0 / close);
@@ -520,11 +543,17 @@ void CTickWnd::CollectOverlayRects(std::vector<CRect>& rects) const
         rects.emplace_back(0, m_geometry.timeAxisTop - 1, m_geometry.width,
                            m_geometry.timeAxisTop + Geometry::kTimeBandHeight + 2);
     }
-    const int lineHeight = std::abs(ChartFont(0).lfHeight) + 6;
+    const int lineHeight = std::abs(m_palette.smallFont.lfHeight) + 6;
     const int boxBottom = m_geometry.GetPaneBodyTop(0) + 15 * lineHeight;
     rects.emplace_back(m_geometry.GetPlotLeft(), 0, m_geometry.GetPlotLeft() + m_geometry.axisWidth + 1, boxBottom);
     rects.emplace_back(m_geometry.GetPlotRight() - m_geometry.axisWidth - 1, 0, m_geometry.GetPlotRight() + 1,
                        boxBottom);
+    const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
+    for (int pane = 1; pane < kPaneCount; ++pane) {
+        if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+            painter.CollectPaneLegendRects(rects, pane, m_legends[static_cast<std::size_t>(pane)]);
+        }
+    }
     if (m_bSelectionBox) {
         rects.emplace_back(std::min(m_boxStart.x, m_boxCurrent.x) - 1, std::min(m_boxStart.y, m_boxCurrent.y) - 1,
                            std::max(m_boxStart.x, m_boxCurrent.x) + 2, std::max(m_boxStart.y, m_boxCurrent.y) + 2);

@@ -121,6 +121,22 @@ TEST_F(TickChartDataTest, PagingBackPastTheOldestTickFillsTheWindowFromTheOldest
     EXPECT_NE(chart.GetAnchor(), -1);
 }
 
+TEST_F(TickChartDataTest, APageBackWaitingForOlderTicksKeepsItsPlaceUntilTheyArrive)
+{
+    chart.OnSize(206, 400); // 140 slots: windows of 120 ticks
+    Deliver(200, 300);
+    Show();
+    ASSERT_EQ(FirstId(), 200);
+    chart.PageBack(); // nothing older is held yet: the window stands in with what there is
+    EXPECT_EQ(FirstId(), 200);
+    EXPECT_EQ(chart.GetAnchor(), 200);
+    EXPECT_FALSE(chart.IsLive()) << "the stand-in window reaches the newest tick, but the page back waits";
+    Deliver(1, 199, kCode, 300); // the feed answers with the older ticks
+    chart.UpdateData(kCode, 0);
+    EXPECT_EQ(LastId(), 199);
+    EXPECT_EQ(chart.GetTickCount(), 120);
+}
+
 TEST_F(TickChartDataTest, ZoomDoublesOrHalvesThePixelsPerTickWithinItsLimits)
 {
     Deliver(1, 3000);

@@ -137,6 +137,7 @@ TEST_F(TickChartEndToEndTest, TheTickChartShowsTheFeedsTicksFollowsLiveQuotesAnd
     ASSERT_TRUE(Until([&] { return HasTicks() && LastId() < first; }));
     EXPECT_FALSE(tick().IsLive());
     EXPECT_EQ(LastId(), first - 1);
+    EXPECT_EQ(LastId() - FirstId() + 1, tick().GetTickCount()) << "a full window of consecutive ticks";
 
     // The K-line chart comes back with its bars.
     view.OnChartCommand(kCmdKLineChart);
