@@ -115,13 +115,12 @@ public:
     std::vector<std::uint8_t> SaveState() override { return m_chart->SaveLayout(); }
     void LoadState(std::span<const std::uint8_t> state) override { m_chart->LoadLayout(state); }
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
-    void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, 0, 0); }
+    void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, -1, 0); } // the shown chart stays
     void UpdateSkin() override { m_chart->UpdateSkin(); }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
     void ReloadTradeLines() override { m_chart->ReloadTradeLines(); }
-    // The page shows its K-line chart (it has no intraday or tick chart).
-    int GetChartMode() const override { return 0; }
-    int GetPaneCount() const override { return m_chart->GetKLineWnd().GetPaneCount(); }
+    int GetChartMode() const override { return m_chart->GetChartMode(); }
+    int GetPaneCount() const override { return m_chart->GetPaneCount(); }
     bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
     void SetIndicator(const CString& formulaName) override { m_chart->SetIndicatorByName(formulaName); }
 

@@ -11,7 +11,7 @@
 // keys). UI thread only; the stores copy under their own locks.
 
 #include "charts/intraday/TickChartGeometry.h"
-#include "charts/intraday/TickChartPage.h"
+#include "charts/intraday/ChartPageLink.h"
 #include "charts/intraday/TickPaneChart.h"
 #include "charts/intraday/IndicatorPaneChart.h"
 #include "charts/intraday/IntradayPalette.h"
@@ -54,10 +54,10 @@ public:
     CTickWnd& operator=(const CTickWnd&) = delete;
 
     // --- Set by the page ---------------------------------------------------------------------------
-    void SetPage(pxr9::intraday::ITickChartPage* page) { m_pPage = page; }
+    void SetPage(pxr9::intraday::IChartPageLink* page) { m_pPage = page; }
     void SetIndicatorBar(CZhiBiaoSwitchWnd* bar) { m_pIndicatorBar = bar; }
     // The page's layout number 1..4 (1 without a page).
-    [[nodiscard]] int GetChartNumber() const { return m_pPage != nullptr ? m_pPage->GetChartNumber() : 1; }
+    [[nodiscard]] int GetChartNumber() const { return m_pPage != nullptr ? m_pPage->ChartPageNumber() : 1; }
 
     // --- What the page calls -------------------------------------------------------------------------
     void SetActive(int active);
@@ -199,7 +199,7 @@ private:
     void InvalidateOverlays(const std::vector<CRect>& rects);
 
     CVirtualScreen* m_pScreen = nullptr;
-    pxr9::intraday::ITickChartPage* m_pPage = nullptr;
+    pxr9::intraday::IChartPageLink* m_pPage = nullptr;
     CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
     Geometry m_geometry;
     std::array<CVirtualSplitterWnd, kPaneCount> m_splitters; // [0] unused: pane 0 has no separator

@@ -4,6 +4,7 @@
 #include "charts/intraday/TickWnd.h"
 
 #include "charts/drawing/LineAnchors.h"
+#include "charts/intraday/FenShiGeometry.h"
 #include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "platform/gui/Cursor.h"
@@ -13,28 +14,16 @@
 #include <cmath>
 
 using pxr9::drawing::RoundFloatSnap;
+using pxr9::intraday::DistanceToSegment;
+using pxr9::intraday::kHitTolerance;
 using pxr9::intraday::TickArea;
 
 namespace {
-
-constexpr double kHitTolerance = 5.0;
-
-double DistanceToSegment(CPoint p, CPoint a, CPoint b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
 
 enum : UINT
 {
     kKeyEnter = 13,
     kKeyEscape = 27,
-    kKeyPageUp = 33,
-    kKeyPageDown = 34,
     kKeyLeft = 37,
     kKeyUp = 38,
     kKeyRight = 39,
@@ -364,20 +353,14 @@ void CTickWnd::OnKeyDown(UINT virtualKey)
     switch (virtualKey) {
     case kKeyEnter:
         if (m_pPage != nullptr) {
-            m_pPage->CycleChart();
+            m_pPage->CycleChart(1);
         }
         break;
     case kKeyEscape:
         if (m_bCodeSet && m_bCrossHair) {
             ToggleCrossHair();
         } else if (m_pPage != nullptr) {
-            m_pPage->LeaveChart();
-        }
-        break;
-    case kKeyPageUp:
-    case kKeyPageDown:
-        if (m_pPage != nullptr) {
-            m_pPage->StepSymbol(virtualKey == kKeyPageDown);
+            m_pPage->CycleChart(0);
         }
         break;
     case kKeyLeft:

@@ -42,6 +42,7 @@ CKLineView::CKLineView() = default;
 CKLineView::~CKLineView()
 {
     m_kline.SetIndicatorBar(nullptr); // the bars go before the chart
+    DetachIntradayChart();
     DetachTitleBar();
     if (m_drawing != nullptr) {
         m_drawing->Destroy();
@@ -96,6 +97,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
+    CreateIntradayChart();
     CreateTickChart();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
@@ -120,13 +122,10 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
 {
     m_nCodeId = codeId;
     m_nCategoryKey = categoryKey & kCategoryKeyMask;
+    SetChartActive(m_nChartMode, 1);
     m_bActive = 1;
-    if (m_bTickShown) {
-        m_tick.SetActive(1);
-    } else {
-        m_kline.SetActive(1);
-    }
     m_kline.SetCode(codeId, keepLines);
+    m_fenshi.SetCode(codeId, keepLines);
     m_tick.SetCode(codeId, keepLines);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
@@ -156,7 +155,9 @@ void CKLineView::SetSymbol(int codeId, int categoryKey, int mode, int keepLines)
 {
     MoveSubscription(codeId);
     ShowCode(codeId, categoryKey, keepLines);
-    ApplyRequestedChartMode(mode);
+    if (mode >= 0) {
+        SwitchChart(mode);
+    }
 }
 
 void CKLineView::InitSymbol(int codeId, int categoryKey, int mode, int /*unused*/)
@@ -165,7 +166,9 @@ void CKLineView::InitSymbol(int codeId, int categoryKey, int mode, int /*unused*
     if (s_nPresetKLineType != 0) {
         m_kline.SetKLineType(s_nPresetKLineType, 1);
     }
-    ApplyRequestedChartMode(mode);
+    if (mode >= 0) {
+        SwitchChart(mode);
+    }
 }
 
 void CKLineView::SetKLineType(int type)
@@ -180,14 +183,10 @@ void CKLineView::Activate(BOOL active)
         return; // nothing changed: the bars in hand stay, nothing is fetched again
     }
     m_bActive = flag;
-    if (m_bTickShown) {
-        m_tick.SetActive(flag);
-        return;
-    }
     if (active) {
         m_kline.ResetAnchor();
     }
-    m_kline.SetActive(flag);
+    SetChartActive(m_nChartMode, flag);
 }
 
 BOOL CKLineView::ReRequestData()
@@ -206,7 +205,7 @@ void CKLineView::RefreshData()
     if (m_nCodeId == 0) {
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
-    m_kline.RefreshBars();
+    RefreshShownChart();
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)
@@ -250,6 +249,7 @@ void CKLineView::UpdateSkin()
 {
     m_title.ApplyTheme();
     m_kline.ApplyTheme();
+    m_fenshi.ApplyTheme();
     m_tick.ApplyTheme();
     m_tick.Redraw();
     m_indicatorBar.Repaint();
@@ -261,6 +261,7 @@ void CKLineView::UpdateSkin()
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     NotifyTitleBar(kind);
+    RouteToIntradayChart(kind, id);
     RouteTickNotify(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();

@@ -16,9 +16,10 @@
 #include "charts/intraday/TickIndicatorBarChart.h"
 #include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineWnd.h"
-#include "charts/kline/TickPageLink.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/intraday/ChartPageLink.h"
+#include "charts/intraday/FenShiWnd.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
@@ -37,7 +38,7 @@ namespace pxr9::kline {
 class ChartPageDrawing;
 } // namespace pxr9::kline
 
-class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches
+class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches, public pxr9::intraday::IChartPageLink
 {
 public:
     CKLineView();
@@ -96,7 +97,7 @@ public:
 
     // The chart's context menu at the cursor: the indicator menu while an indicator is selected,
     // else the K-line chart's menu with its check marks. The choice comes back as WM_COMMAND.
-    void ShowChartMenu();
+    void ShowChartMenu() override;
     // Carries out one of the page's commands; false for a command the page does not handle.
     bool OnChartCommand(UINT command);
     // The theme changed: the chart reloads its colours and repaints.
@@ -115,6 +116,20 @@ public:
     void RestoreOverlay();
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
+    // The charts (charts/kline/KLineViewCharts.cpp): 0 the K-line chart, 1 the intraday chart.
+    [[nodiscard]] CFenShiWnd& GetFenShiWnd() { return m_fenshi; }
+    [[nodiscard]] int GetChartMode() const { return m_nChartMode; }
+    [[nodiscard]] int GetPreviousChartMode() const { return m_nPreviousMode; }
+    // The panes the shown chart shows.
+    [[nodiscard]] int GetPaneCount();
+    // Shows the chart of the mode and activates it; nothing when it is shown already.
+    void SwitchChart(int mode);
+    // Enter (1): K-line, intraday, tick in turn; Esc (0): back to the previous chart, or the page's
+    // parent is asked to go back.
+    void CycleChart(int cycle) override;
+    void PostPageCommand(UINT command) override;
+    void PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    [[nodiscard]] int ChartPageNumber() const override { return m_nChartNumber; }
     [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
@@ -130,14 +145,9 @@ public:
     // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
     void ShowChosenSymbol(int codeId);
 
-    // The tick chart (charts/kline/KLineViewTick.cpp): shown in place of the K-line chart in
-    // chart mode 2. Enter leaves it for the K-line chart; Esc goes back to the chart shown before
-    // it or, without one, asks the page's parent to close the page.
+    // The tick chart (charts/kline/KLineViewTick.cpp), shown in chart mode 2.
     static constexpr int kTickChartMode = 2;
     [[nodiscard]] CTickWnd& GetTickWnd() { return m_tick; }
-    [[nodiscard]] bool IsTickChartShown() const { return m_bTickShown; }
-    void ShowTickChart(bool show);
-    void LeaveTickChart();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -180,18 +190,30 @@ private:
     // The title bar's collapse buttons; false for another message.
     bool OnTitleMessage(UINT message);
     void OnLinkage();
-    // The tick chart's part of creation, commands, notifications and layout; false (or the
-    // unchanged value) where the tick chart has nothing to do.
+    // The charts (KLineViewCharts.cpp).
+    void CreateIntradayChart();
+    void DetachIntradayChart();
+    [[nodiscard]] CVirtualWnd* ChartOfMode(int mode);
+    void SetChartActive(int mode, int active);
+    [[nodiscard]] pxr9::widgets::IIndicatorBarChart* IndicatorBarChartOf(int mode);
+    [[nodiscard]] std::int32_t CrossHairDay() const;
+    void RefreshShownChart();
+    bool OnChartModeCommand(UINT command);
+    bool OnIntradayCommand(UINT command);
+    void RouteToIntradayChart(WPARAM kind, LPARAM id);
+    // The tick chart (KLineViewTick.cpp): creation, its commands in tick mode, store notices.
     void CreateTickChart();
     bool OnTickCommand(UINT command);
     void RouteTickNotify(WPARAM kind, LPARAM id);
-    void ApplyRequestedChartMode(int mode);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;
+    CFenShiWnd m_fenshi;
+    int m_nChartMode = 0; // the K-line chart is shown from the start
+    int m_nPreviousMode = -1;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;
@@ -205,9 +227,5 @@ private:
     std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
     CTickWnd m_tick;
-    pxr9::kline::TickPageLink m_tickLink{*this};
     pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
-    bool m_bTickShown = false;
-    bool m_bChartChosen = false;   // a chart was shown for a code: Esc has somewhere to go back to
-    int m_nPreviousChartMode = -1; // the chart shown before the tick chart (-1 none)
 };

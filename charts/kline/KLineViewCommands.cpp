@@ -26,8 +26,8 @@ using namespace pxr9::kline;
 void CKLineView::ShowChartMenu()
 {
     CMenu menu;
-    const bool indicator =
-        m_bTickShown ? !m_tick.GetSelectedIndicatorName().IsEmpty() : m_kline.GetSelectedIndicator() != nullptr;
+    const bool indicator = m_nChartMode == kTickChartMode ? !m_tick.GetSelectedIndicatorName().IsEmpty()
+                                                          : m_kline.GetSelectedIndicator() != nullptr;
     if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : kKLineChartMenu, menu)) {
         return;
     }
@@ -47,7 +47,7 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     const CKLineWnd& kline = m_kline;
     const KLineGeometry& geometry = kline.Geometry();
     for (UINT command = kCmdPaneCountFirst; command <= kCmdPaneCountLast; ++command) {
-        const int panes = m_bTickShown ? m_tick.GetPaneCount() : kline.GetPaneCount();
+        const int panes = m_nChartMode == kTickChartMode ? m_tick.GetPaneCount() : kline.GetPaneCount();
         check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == panes);
     }
     check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);
@@ -130,7 +130,7 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnTickCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
+    if (OnTickCommand(command) || OnChartModeCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
         (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }
@@ -206,8 +206,6 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdCrossHair:
         m_kline.ToggleCrossHair();
-        return true;
-    case kCmdKLineChart: // the page shows only the K-line chart
         return true;
     case kCmdChartLinkage:
         m_kline.SetLinked(m_kline.IsLinked() ? 0 : 1);

@@ -1,9 +1,8 @@
-// The chart page's tick chart: made with the page, shown in place of the K-line chart in chart
-// mode 2, given the page's code, notifications and commands while it is shown.
+// The chart page's tick chart (chart mode 2): made with the page, given the page's code, store
+// notices and, while it is shown, the page's commands.
 
 #include "charts/kline/KLineView.h"
 
-#include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "formulaui/KlineDlgChangeIndexParam.h"
@@ -19,50 +18,13 @@ using namespace pxr9::kline;
 
 namespace {
 
-constexpr UINT kCmdTickChart = 33231;
-constexpr UINT kCmdPreviousChart = 33337;
-constexpr int kKLineChartMode = 0;
 constexpr int kRightBlank = CTickWnd::kDefaultRightBlank;
 
 } // namespace
 
-// --- What the tick chart reaches of the page ---------------------------------------------------------
-
-int TickPageLink::GetChartNumber() const
-{
-    return m_page.GetChartNumber();
-}
-
-void TickPageLink::CycleChart()
-{
-    m_page.ShowTickChart(false); // K-line -> intraday -> tick -> K-line
-}
-
-void TickPageLink::LeaveChart()
-{
-    m_page.LeaveTickChart();
-}
-
-void TickPageLink::StepSymbol(bool /*next*/)
-{
-    // The page steps through no list of codes yet.
-}
-
-void TickPageLink::ShowChartMenu()
-{
-    m_page.ShowChartMenu();
-}
-
-void TickPageLink::PostPageCommand(UINT command)
-{
-    m_page.PostMessage(WM_COMMAND, command, 0);
-}
-
-// --- The page's side -------------------------------------------------------------------------------------
-
 void CKLineView::CreateTickChart()
 {
-    m_tick.SetPage(&m_tickLink);
+    m_tick.SetPage(this);
     m_tick.SetIndicatorBar(&m_indicatorBar);
     m_tick.SetShowAskLine(pxr9::charts::LineSwitches().askPrice);
     m_tick.SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
@@ -72,70 +34,17 @@ void CKLineView::CreateTickChart()
     CData::GetInstance()->GetDetailData().AddWnd(GetSafeHwnd());
 }
 
-void CKLineView::ShowTickChart(bool show)
-{
-    if (show == m_bTickShown) {
-        return;
-    }
-    if (show) {
-        m_nPreviousChartMode = m_bChartChosen ? kKLineChartMode : -1;
-        m_kline.SetActive(0);
-        m_screen.ShowChild(&m_kline, FALSE);
-    } else {
-        m_tick.SetActive(0);
-        m_screen.ShowChild(&m_tick, FALSE);
-        m_nPreviousChartMode = -1;
-    }
-    m_bTickShown = show;
-    m_bChartChosen = true;
-    m_pageFields.chartMode = show ? kTickChartMode : kKLineChartMode; // kept in the saved layout
-    LayoutChildren();
-    CVirtualWnd& chart = show ? static_cast<CVirtualWnd&>(m_tick) : static_cast<CVirtualWnd&>(m_kline);
-    m_screen.ShowChild(&chart, TRUE);
-    m_screen.SetFocusChild(&chart);
-    if (show) {
-        m_tick.SetActive(m_bActive);
-        m_indicatorBar.SetChart(&m_tickBarChart);
-    } else {
-        m_kline.SetActive(m_bActive);
-        m_indicatorBar.SetChart(&m_indicatorBarChart);
-    }
-    m_indicatorBar.UpdateIndicatorList();
-    m_title.RefreshLayout();
-}
-
-void CKLineView::LeaveTickChart()
-{
-    if (m_nPreviousChartMode == kKLineChartMode) {
-        ShowTickChart(false);
-        return;
-    }
-    if (CWnd* parent = GetParent(); parent != nullptr) {
-        parent->PostMessage(WM_PANE_COMMAND, pxr9::workspace::kRequestBack, reinterpret_cast<LPARAM>(this));
-    }
-}
-
-void CKLineView::ApplyRequestedChartMode(int mode)
-{
-    if (mode == kTickChartMode) {
-        ShowTickChart(true);
-    } else if (mode >= 0) {
-        ShowTickChart(false);
-    }
-    m_bChartChosen = true;
-}
-
 bool CKLineView::OnTickCommand(UINT command)
 {
     if (command == kCmdTickChart) {
-        ShowTickChart(true);
+        SwitchChart(kTickChartMode);
         return true;
     }
-    if (!m_bTickShown) {
+    if (m_nChartMode != kTickChartMode) {
         return false;
     }
     if (PeriodOfCommand(command) >= 0) {
-        ShowTickChart(false); // a period is a K-line chart's: the K-line chart takes it
+        SwitchChart(0); // a period is the K-line chart's: it takes the command next
         return false;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
@@ -146,11 +55,8 @@ bool CKLineView::OnTickCommand(UINT command)
         return true;
     }
     switch (command) {
-    case kCmdKLineChart:
-        ShowTickChart(false);
-        return true;
     case kCmdPreviousChart:
-        LeaveTickChart();
+        CycleChart(0);
         return true;
     case kCmdCrossHair:
         m_tick.ToggleCrossHair();
@@ -210,7 +116,7 @@ void CKLineView::RouteTickNotify(WPARAM kind, LPARAM id)
 
 void CKLineView::SetKLineRightSpace(int on)
 {
-    if (m_bTickShown) {
+    if (m_nChartMode == kTickChartMode) {
         m_tick.SetRightBlank(on != 0 ? kRightBlank : 0);
         m_tick.RecalcLayout();
         m_tick.Redraw();

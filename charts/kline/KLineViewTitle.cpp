@@ -36,7 +36,7 @@ CWnd* TitlePageLink::TitlePageWindow()
 
 int TitlePageLink::TitleChartMode() const
 {
-    return m_page.IsTickChartShown() ? CKLineView::kTickChartMode : 0;
+    return m_page.GetChartMode();
 }
 
 int TitlePageLink::TitlePageCodeId() const
@@ -73,6 +73,7 @@ int TitlePageLink::TitleCustomCount() const
 void TitlePageLink::TitleSetKLineType(int klineType)
 {
     m_page.GetKLineWnd().SetKLineType(klineType, 1);
+    m_page.SwitchChart(0); // a period is the K-line chart's
 }
 
 void TitlePageLink::TitlePageForward()
@@ -153,6 +154,7 @@ void CKLineView::LayoutChildren()
     m_screen.MoveChild(&m_titleSeparator, 0, kTitleBarHeight, width, kTitleSeparatorBottom);
     const int chartBottom = LayoutIndicatorBar(width, height);
     m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+    m_screen.MoveChild(&m_fenshi, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
     m_screen.MoveChild(&m_tick, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
 }
 

@@ -25,8 +25,6 @@ namespace {
 
 using pxr9::ui::testing::PixelAt;
 
-constexpr UINT kCmdTickChart = 33231;
-constexpr UINT kCmdPreviousChart = 33337;
 constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
 
 class TickChartPageTest : public KLineChartFixture
@@ -87,7 +85,7 @@ protected:
 TEST_F(TickChartPageTest, TheTickCommandShowsTheTickChartInPlaceOfTheKLineChart)
 {
     ShowTicks();
-    ASSERT_TRUE(view.IsTickChartShown());
+    ASSERT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
     EXPECT_TRUE(tick().IsActive());
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &tick()); // the keys go to the tick chart
     EXPECT_EQ(tick().GetCodeId(), kCode);
@@ -97,7 +95,7 @@ TEST_F(TickChartPageTest, TheTickCommandShowsTheTickChartInPlaceOfTheKLineChart)
     EXPECT_EQ(chart, view.GetScreen().GetChildRect(&view.GetKLineWnd())); // the K-line chart's place
 
     view.OnChartCommand(kCmdKLineChart);
-    EXPECT_FALSE(view.IsTickChartShown());
+    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
     EXPECT_FALSE(tick().IsActive()); // its pending request is cancelled
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
 }
@@ -114,7 +112,7 @@ TEST_F(TickChartPageTest, ANewCodeAndNewTicksReachTheShownTickChart)
     view.SendMessage(WM_DATA_NOTIFY, DN_ALL, -1);
     EXPECT_EQ(LastId(), 1215);
     view.SetSymbol(kCode + 1, kCategoryKey, -1, 0); // -1 keeps the tick chart
-    EXPECT_TRUE(view.IsTickChartShown());
+    EXPECT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
     EXPECT_EQ(tick().GetCodeId(), kCode + 1);
     EXPECT_EQ(tick().GetTickCount(), 0);
 }
@@ -152,31 +150,35 @@ TEST_F(TickChartPageTest, EscHidesTheCrossHairThenGoesBackToTheChartBefore)
     view.OnChartCommand(kCmdCrossHair);
     tick().OnKeyDown(VK_ESCAPE);
     EXPECT_FALSE(tick().IsCrossHairShown());
-    EXPECT_TRUE(view.IsTickChartShown());
+    EXPECT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
     tick().OnKeyDown(VK_ESCAPE);
-    EXPECT_FALSE(view.IsTickChartShown());
+    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
     EXPECT_TRUE(frame.userMessages.empty());
 }
 
-TEST_F(TickChartPageTest, APageOpenedOnTheTickChartIsLeftThroughItsParent)
+TEST_F(TickChartPageTest, APageOpenedOnTheTickChartKeepsItInItsLayout)
 {
     DeliverTicks(1, 100);
     view.SetSymbol(kCode, kCategoryKey, CKLineView::kTickChartMode, 0); // as the quote board opens it
-    ASSERT_TRUE(view.IsTickChartShown());
-    EXPECT_EQ(view.GetPageFields().chartMode, CKLineView::kTickChartMode);
-    view.OnChartCommand(kCmdPreviousChart);
-    pxr9::gui::MessagePump::ProcessPending();
-    EXPECT_TRUE(view.IsTickChartShown());
-    ASSERT_EQ(frame.userMessages.size(), 1U);
-    EXPECT_EQ(frame.userMessages[0].first, WM_PANE_COMMAND);
-    EXPECT_EQ(frame.userMessages[0].second, static_cast<WPARAM>(pxr9::workspace::kRequestBack));
+    ASSERT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(tick().GetTickCount(), 100);
+    const std::vector<std::uint8_t> layout = view.SaveLayout();
+
+    CKLineView restored;
+    ASSERT_TRUE(restored.Create(CRect(0, 0, 600, 400), &frame, 2));
+    restored.LoadLayout(layout);
+    EXPECT_EQ(restored.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(restored.GetTickWnd().GetCodeId(), kCode);
+    EXPECT_EQ(restored.GetTickWnd().GetTickCount(), 100);
+    view.OnChartCommand(kCmdPreviousChart); // back to the chart shown before
+    EXPECT_EQ(view.GetChartMode(), 0);
 }
 
 TEST_F(TickChartPageTest, EnterGoesOnToTheKLineChart)
 {
     ShowTicks();
     tick().OnKeyDown(VK_RETURN);
-    EXPECT_FALSE(view.IsTickChartShown());
+    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
 }
 
