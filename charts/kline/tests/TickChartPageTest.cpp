@@ -6,6 +6,7 @@
 
 #include "app/workspace/WorkspaceMessages.h"
 #include "charts/widgets/ChartLineSwitches.h"
+#include "charts/widgets/MinuteType.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DetailData.h"
@@ -98,6 +99,16 @@ TEST_F(TickChartPageTest, TheTickCommandShowsTheTickChartInPlaceOfTheKLineChart)
     EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
     EXPECT_FALSE(tick().IsActive()); // its pending request is cancelled
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
+}
+
+TEST_F(TickChartPageTest, TheTitleBarsTickItemShowsTheTickChart)
+{
+    DeliverTicks(1, 100);
+    ShowChart();
+    view.GetTitleWnd().OnButtonClick(pxr9::widgets::kMinuteTypeTick);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(tick().GetTickCount(), 100);
 }
 
 TEST_F(TickChartPageTest, ANewCodeAndNewTicksReachTheShownTickChart)
