@@ -79,7 +79,7 @@ void CFenShiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
         splitter.m_crDrag = m_palette.whiteStyle ? kSplitterLight : kSplitterDark;
         m_pScreen->AddChild(&splitter, this, FALSE, CRect(0, 0, 0, 0));
     }
-    RecalcLayout();
+    RestoreLastState();
     m_pScreen->SetChildTimer(this, kRefreshTimer, kRefreshPeriodMs);
 }
 
@@ -176,6 +176,7 @@ void CFenShiWnd::RefreshAfterDayChange()
 void CFenShiWnd::ToggleCrossHair()
 {
     m_bCrossHair = !m_bCrossHair;
+    SaveState();
     UpdateInfoText();
     Redraw();
 }
@@ -286,6 +287,7 @@ void CFenShiWnd::OnSplitterMoved(int splitterId)
     }
     const CRect rect = m_pScreen->GetChildRect(&m_splitters[static_cast<std::size_t>(splitterId - 1)]);
     m_geometry.MoveSeparator(splitterId, rect.top);
+    SaveState();
     UpdateSplitterLimits();
     RebuildLegends(true);
     Redraw();
@@ -309,6 +311,7 @@ void CFenShiWnd::ShowPane(int pane, int show)
             }
         }
     }
+    SaveState();
     RecalcLayout();
 }
 
@@ -362,6 +365,7 @@ void CFenShiWnd::SetPaneCount(int count)
     for (int pane = 1; pane < kFenShiPaneCount && m_nActivePane < 0; ++pane) {
         m_nActivePane = IsPaneShown(pane) ? pane : -1;
     }
+    SaveState();
     RecalcLayout();
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         if (IsPaneShown(pane) && HasDays()) {
@@ -407,6 +411,7 @@ void CFenShiWnd::SetIndicator(const CString& name)
             ComputePaneIndicator(m_nActivePane);
         }
     }
+    SaveState();
     m_mouse = CPoint(-1, -1);
     m_mouseX = -1.0;
     UpdateInfoText();
@@ -447,6 +452,7 @@ void CFenShiWnd::RemoveMainIndicator(const CString& name)
         m_pSelected = nullptr;
     }
     m_mainIndicators.erase(found);
+    SaveState();
     if (HasDays()) {
         ComputePaneRange(0);
     }
@@ -466,6 +472,7 @@ void CFenShiWnd::SetIndicatorOverlay(int overlay)
         }
         m_mainIndicators.resize(1);
     }
+    SaveState();
     if (HasDays()) {
         ComputePaneRange(0);
     }
@@ -547,6 +554,7 @@ void CFenShiWnd::OnIndicatorsChanged()
         }
         return true;
     });
+    SaveState();
     for (int pane = 0; pane < kFenShiPaneCount; ++pane) {
         ComputePaneRange(pane);
     }

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CZhiBiaoSwitchWnd;
@@ -85,6 +86,14 @@ public:
     void SetShowAskLine(int show) { m_bShowAskLine = show; }
     // Repaints every layer.
     void Redraw();
+
+    // The view state (FenShiStateBlock.h): panes, cross-hair, overlay and indicators. The page's
+    // layout keeps a block; every change also keeps the process-wide last state, which a new
+    // intraday chart starts from.
+    [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock() const;
+    void LoadState(std::span<const std::uint8_t> block);
+    // Forgets the last state (a new chart starts from the defaults).
+    static void ClearLastState();
 
     // What tests and the page read.
     [[nodiscard]] const pxr9::intraday::FenShiGeometry& Geometry() const { return m_geometry; }
@@ -153,6 +162,12 @@ private:
     [[nodiscard]] bool IsLatestDayShown() const;
     [[nodiscard]] float LastPrice() const;
     [[nodiscard]] bool ShowsLastPrice() const;
+
+    // State (FenShiWndState.cpp).
+    void SaveState() const;
+    void RestoreState(std::span<const std::uint8_t> block);
+    // The view of the intraday chart changed last, else the defaults.
+    void RestoreLastState();
 
     // Layout and selection (FenShiWnd.cpp, FenShiWndInput.cpp).
     void RecalcLayout();

@@ -206,6 +206,7 @@ void CFenShiWnd::StepDays(bool back)
 void CFenShiWnd::OnLButtonDblClk(int x, int y)
 {
     m_bCrossHair = !m_bCrossHair;
+    SaveState();
     UpdateInfoText();
     SelectAt(CPoint(x, y));
     if (m_pSelected != nullptr && m_pPage != nullptr) {
@@ -295,6 +296,7 @@ void CFenShiWnd::OnKeyDown(UINT virtualKey)
     case VK_ESCAPE:
         if (m_bHasCode && m_bCrossHair) {
             m_bCrossHair = false;
+            SaveState();
             UpdateInfoText();
             Redraw();
             if (m_pScreen != nullptr) {

@@ -12,6 +12,7 @@
 // or runs past the block's end ends the reading (what was read before stays); a payload shorter
 // than its kind's keeps the defaults for the missing bytes, a longer one is cut.
 
+#include "charts/intraday/StateRecords.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -23,6 +24,8 @@
 
 namespace pxr9::kline {
 
+using pxr9::intraday::kStateRecordHead;
+
 enum KLineStateKind : std::int32_t
 {
     kStateMain = 0,
@@ -32,8 +35,6 @@ enum KLineStateKind : std::int32_t
     kStateOverlay = 4,
     kStateDrawnLine = 5,
 };
-
-inline constexpr int kStateRecordHead = 12;
 
 struct KLineMainStateRecord
 {

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> CKLineView::SaveLayout()
     record.categoryKey[2] = static_cast<std::uint8_t>((m_nCategoryKey >> 16) & 0xFF);
     std::vector<std::uint8_t> kline(static_cast<std::size_t>(m_kline.GetStateSize(1)));
     m_kline.SaveState(kline.data());
-    return WriteChartLayout(record, kline, {}, {});
+    return WriteChartLayout(record, kline, m_fenshi.SaveStateBlock(), {});
 }
 
 void CKLineView::ApplyPageFields(const PageParam& record)
@@ -82,6 +82,9 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
     LayoutChildren();
     if (content.kline) {
         m_kline.RestoreState(content.kline->data(), static_cast<int>(content.kline->size()));
+    }
+    if (content.intraday) {
+        m_fenshi.LoadState(*content.intraday);
     }
     // A record that names no code (a parameter record filled only with switches) keeps the code.
     const int codeId = content.record.codeId > 0 ? content.record.codeId : m_nCodeId;

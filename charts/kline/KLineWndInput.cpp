@@ -272,6 +272,9 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
             ToggleCrossHair();
         }
         break;
+    case VK_RETURN:
+        PostToPage(kCmdCrossHairDay); // the page shows the intraday chart of the day under the cross-hair
+        break;
     case VK_DELETE:
         if (DrawToolsDeleteKey()) {
             break;

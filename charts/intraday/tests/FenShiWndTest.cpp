@@ -71,6 +71,7 @@ class FenShiWndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CFenShiWnd::ClearLastState(); // every chart starts from the defaults
         sandbox.WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
         sandbox.SetServerTime(static_cast<std::uint32_t>(At(16, 0)));
         DeliverDict({MakeDictRecord(kCode, kKey, u"EURUSD", u"EURUSD", u"", 2)});
@@ -251,4 +252,27 @@ TEST_F(FenShiWndTest, PicturesInBothThemes)
         EXPECT_GE(best, 4.5) << theme;
     }
     ApplyTheme(CColorManager::kDarkTheme);
+}
+
+TEST_F(FenShiWndTest, ANewChartStartsFromTheLastChangedViewAndALayoutBlockBringsItsOwnBack)
+{
+    chart.ToggleCrossHair();
+    const std::vector<std::uint8_t> block = chart.SaveStateBlock();
+
+    CFenShiWnd next;
+    screen.AddChild(&next, nullptr, FALSE, CRect(0, 0, kWidth, kHeight));
+    EXPECT_EQ(next.GetPaneCount(), 3) << "the last state";
+    EXPECT_TRUE(next.IsCrossHairShown());
+    EXPECT_EQ(next.PaneIndicator(2)->Name(), CString(L"MACD"));
+
+    CFenShiWnd::ClearLastState();
+    CFenShiWnd fresh;
+    screen.AddChild(&fresh, nullptr, FALSE, CRect(0, 0, kWidth, kHeight));
+    EXPECT_EQ(fresh.GetPaneCount(), 1) << "the defaults: the price pane alone";
+    EXPECT_FALSE(fresh.IsCrossHairShown());
+    fresh.LoadState(block);
+    EXPECT_EQ(fresh.GetPaneCount(), 3);
+    EXPECT_TRUE(fresh.IsCrossHairShown());
+    EXPECT_EQ(fresh.GetActivePane(), 1);
+    EXPECT_NEAR(fresh.Geometry().panes[1].weight, chart.Geometry().panes[1].weight, 1e-12);
 }

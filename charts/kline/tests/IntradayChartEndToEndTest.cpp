@@ -94,6 +94,10 @@ TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed
     EXPECT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
     view.GetTickWnd().OnKeyDown(VK_RETURN);
     EXPECT_EQ(view.GetChartMode(), 0);
+    // Enter on the K-line chart shows the intraday chart again.
+    view.GetKLineWnd().OnKeyDown(VK_RETURN);
+    EXPECT_TRUE(Until([&] { return view.GetChartMode() == 1; }));
+    EXPECT_EQ(Intraday().GetChosenDate(), 0) << "a minute period has no day under the cross-hair";
 }
 
 TEST_F(IntradayEndToEndTest, LiveQuotesMoveTheLastMinuteAndASavedLayoutKeepsTheIntradayMode)
