@@ -82,6 +82,7 @@ void CTickWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
         m_pScreen->AddChild(&splitter, this, FALSE, CRect(0, 0, 0, 0));
     }
     ApplyTheme();
+    RestoreLastState();
     m_nActivePane = FirstShownIndicatorPane();
     m_bResizePending = 0;
     m_pScreen->SetChildTimer(this, kRefreshTimer, kRefreshPeriodMs);
@@ -162,6 +163,7 @@ void CTickWnd::OnSplitterMoved(int splitterId)
     if (oldLower > 0) {
         lower.weight *= static_cast<double>(lower.height) / oldLower;
     }
+    SaveState();
     RecalcLayout();
     Redraw();
 }
@@ -263,6 +265,7 @@ void CTickWnd::ShowPane(int pane, int show)
         return;
     }
     p.shown = show;
+    SaveState();
     UpdateSplitters();
     if (!show) {
         if (m_nSelectedPane == pane) {
@@ -325,6 +328,7 @@ void CTickWnd::SetPaneCount(int count)
     if (m_nActivePane == -1) {
         m_nActivePane = FirstShownIndicatorPane();
     }
+    SaveState();
     UpdateSplitters();
     RecalcLayout();
     if (HasTicks()) {
@@ -390,6 +394,7 @@ void CTickWnd::ResetAxisWidth()
 void CTickWnd::ToggleCrossHair()
 {
     m_bCrossHair = m_bCrossHair ? 0 : 1;
+    SaveState();
     UpdateInfoText();
     Redraw();
 }
@@ -418,6 +423,7 @@ void CTickWnd::ZoomIn()
         return;
     }
     m_geometry.pixelsPerTick *= 2.0;
+    SaveState();
     const int oldAnchor = m_nAnchor;
     m_nAnchor = TickId(m_nCount - 1);
     m_nSkip = 0;
@@ -435,6 +441,7 @@ void CTickWnd::ZoomOut()
         return;
     }
     m_geometry.pixelsPerTick *= 0.5;
+    SaveState();
     const int oldAnchor = m_nAnchor;
     m_nAnchor = TickId(m_nCount - 1);
     m_nSkip = 0;

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,14 @@ public:
     void LoadPaneIndicatorsFromHabit(int chartNumber);
     void ApplyTheme();
     void RecalcLayout();
+    // The view state (charts/intraday/TickWndState.cpp): the block the page keeps in its layout,
+    // and the process-wide last state a new tick chart starts from (rewritten after every change
+    // of zoom, cross-hair, panes, weights and indicators).
+    [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock() const;
+    void SaveState() const;
+    // A block from the page's layout: restores it and makes it the last state.
+    void LoadState(std::span<const std::uint8_t> block);
+    static void ClearLastState();
     void ToggleCrossHair();
     [[nodiscard]] int IsCrossHairShown() const { return m_bCrossHair; }
     void SetShowBidLine(int show) { m_bShowBidLine = show; }
@@ -168,6 +177,8 @@ private:
     // --- Layout (TickWnd.cpp) -------------------------------------------------------------------------
     void UpdateSplitters();
     void RestoreDefaults();
+    void RestoreState(std::span<const std::uint8_t> block);
+    void RestoreLastState();
     [[nodiscard]] int FirstShownIndicatorPane() const;
 
     // --- Painting (TickWndPaint.cpp) ------------------------------------------------------------------

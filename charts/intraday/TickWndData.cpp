@@ -250,6 +250,7 @@ void CTickWnd::SetIndicator(const CString& name)
         m_nSelectedPane = -1;
     }
     RenameIndicator(pane, name);
+    SaveState();
     CUserUsageHabit::GetInstance()->SetSubChartIndicator(kChartKind, GetChartNumber(), pane, name);
     if (HasTicks()) {
         ComputeIndicator(pane);

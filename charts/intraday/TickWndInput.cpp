@@ -198,6 +198,7 @@ void CTickWnd::OnMouseWheel(int delta)
 void CTickWnd::OnLButtonDblClk(int /*x*/, int /*y*/)
 {
     m_bCrossHair = m_bCrossHair ? 0 : 1;
+    SaveState();
     UpdateInfoText();
     m_nSelectedPane = -1;
     m_pSelected = nullptr;
@@ -317,6 +318,7 @@ void CTickWnd::MoveCrossHair(bool left)
 {
     if (!m_bCrossHair) {
         m_bCrossHair = 1;
+        SaveState();
         m_nMouseX = -1; // placed below at the last (Left) or first (Right) tick
     }
     int offset = m_geometry.XToIndex(m_fMouseX) - m_geometry.firstIndex;

@@ -104,7 +104,7 @@ public:
     void UpdateSkin();
 
     // The page's saved layout (charts/kline/ChartLayout.h): its own fields, then the K-line
-    // chart's full state block (with its overlays), the intraday chart's block and the empty tick block.
+    // chart's full state block (with its overlays), the intraday chart's block and the tick chart's.
     [[nodiscard]] std::vector<std::uint8_t> SaveLayout();
     // Restores a saved layout or a page parameter record from the main view: empty does nothing,
     // a head of kind 0 shows the dictionary's first code; fields written as -1 keep the page's.

@@ -36,6 +36,7 @@ protected:
         CopyLanguageTables(sandbox);
         CTextRes::DestroyInstance();
         CLangPublic::FreeLanguage();
+        CTickWnd::ClearLastState(); // every tick chart starts from the defaults
         KLineChartFixture::SetUp();
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
         CConfig::GetInstance()->m_strUserName = L"80001"; // a trader is logged in: his settings are written
@@ -173,14 +174,19 @@ TEST_F(TickChartPageTest, APageOpenedOnTheTickChartKeepsItInItsLayout)
     view.SetSymbol(kCode, kCategoryKey, CKLineView::kTickChartMode, 0); // as the quote board opens it
     ASSERT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
     EXPECT_EQ(tick().GetTickCount(), 100);
+    tick().SetPaneCount(3);
+    tick().ZoomIn();
     const std::vector<std::uint8_t> layout = view.SaveLayout();
 
+    CTickWnd::ClearLastState(); // the restored page starts from the layout alone
     CKLineView restored;
     ASSERT_TRUE(restored.Create(CRect(0, 0, 600, 400), &frame, 2));
     restored.LoadLayout(layout);
     EXPECT_EQ(restored.GetChartMode(), CKLineView::kTickChartMode);
     EXPECT_EQ(restored.GetTickWnd().GetCodeId(), kCode);
     EXPECT_EQ(restored.GetTickWnd().GetTickCount(), 100);
+    EXPECT_EQ(restored.GetTickWnd().GetPaneCount(), 3);
+    EXPECT_DOUBLE_EQ(restored.GetTickWnd().GetGeometry().pixelsPerTick, 2.0);
     view.OnChartCommand(kCmdPreviousChart); // back to the chart shown before
     EXPECT_EQ(view.GetChartMode(), 0);
 }
