@@ -89,7 +89,7 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
             if (index == -1)
                 RequestTicks(categoryKey, codeId, -1, count, slot, entry.nLastDeliveredIndex, entry.nFirstBlockIndex);
             else if (copy.deliveredTaken < wanted)
-                RequestTicks(categoryKey, codeId, copy.oldestDelivered, -(wanted - copy.deliveredTaken), slot, 0, 0);
+                RequestTicks(categoryKey, codeId, copy.oldestDelivered, -MissingBefore(copy, wanted), slot, 0, 0);
         } else {
             RequestBoundRefill(categoryKey, codeId, ticks, wanted - copy.deliveredTaken, lowestVolume, highestVolume);
         }
@@ -108,6 +108,14 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
     }
     buffer.nHighestIndex = entry.nHighestIndex;
     return true;
+}
+
+int CDetailData::MissingBefore(const BackwardCopy& copy, int wanted)
+{
+    // The feed's answer ends with the tick it is asked from, which the store holds already: one
+    // more is asked for, so that the older ticks it sends fill the window.
+    const int missing = wanted - copy.deliveredTaken;
+    return copy.oldestDelivered >= 0 ? missing + 1 : missing;
 }
 
 void CDetailData::Take(TickBuffer& buffer, int slotIndex, const TickSeries::Entry& tick)
@@ -316,6 +324,10 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
         TickCodeEntry& entry = found->second;
         entry.lastAccess = GetQuoteServerTime();
         if (quote.nTime == 0 || quote.nTime == kIllegalTime)
+            return;
+        // Live ticks continue the feed's numbering: before its first delivery the store does not
+        // know it (ticks numbered from 1 would stand before every delivered tick).
+        if (entry.ticks.Empty())
             return;
         TickItem tick{};
         tick.nTime = quote.nTime;

@@ -89,6 +89,8 @@ private:
     };
 
     static void Take(TickBuffer& buffer, int slotIndex, const TickSeries::Entry& tick);
+    // How many ticks a backward read asks the feed for, ending at the oldest delivered tick taken.
+    static int MissingBefore(const BackwardCopy& copy, int wanted);
     // `wanted` ticks (and the lead ticks before them) ending at the anchor, written backwards from
     // the end of the buffer. With `stopAtGap`, a delivered tick far below the last one taken ends it.
     static BackwardCopy CopyBackward(const TickSeries& ticks, std::ptrdiff_t anchor, int wanted,

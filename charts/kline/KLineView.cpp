@@ -12,6 +12,7 @@
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
@@ -55,6 +56,7 @@ CKLineView::~CKLineView()
     if (GetSafeHwnd()) {
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->GetDetailData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
         CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     }
@@ -96,6 +98,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
     CreateIntradayChart();
+    CreateTickChart();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
@@ -123,6 +126,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
     m_fenshi.SetCode(codeId, keepLines);
+    m_tick.SetCode(codeId, keepLines);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -156,11 +160,14 @@ void CKLineView::SetSymbol(int codeId, int categoryKey, int mode, int keepLines)
     }
 }
 
-void CKLineView::InitSymbol(int codeId, int categoryKey, int /*mode*/, int /*unused*/)
+void CKLineView::InitSymbol(int codeId, int categoryKey, int mode, int /*unused*/)
 {
     ShowCode(s_nPresetCode != 0 ? s_nPresetCode : codeId, categoryKey, 0);
     if (s_nPresetKLineType != 0) {
         m_kline.SetKLineType(s_nPresetKLineType, 1);
+    }
+    if (mode >= 0) {
+        SwitchChart(mode);
     }
 }
 
@@ -246,6 +253,8 @@ void CKLineView::UpdateSkin()
     m_title.ApplyTheme();
     m_kline.ApplyTheme();
     m_fenshi.ApplyTheme();
+    m_tick.ApplyTheme();
+    m_tick.Redraw();
     m_indicatorBar.Repaint();
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
@@ -256,6 +265,7 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     NotifyTitleBar(kind);
     RouteToIntradayChart(kind, id);
+    RouteTickNotify(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

@@ -13,6 +13,8 @@
 
 #include "app/workspace/PageRecords.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
+#include "charts/intraday/TickIndicatorBarChart.h"
+#include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
@@ -102,7 +104,7 @@ public:
     void UpdateSkin();
 
     // The page's saved layout (charts/kline/ChartLayout.h): its own fields, then the K-line
-    // chart's full state block (with its overlays), the intraday chart's block and the empty tick block.
+    // chart's full state block (with its overlays), the intraday chart's block and the tick chart's.
     [[nodiscard]] std::vector<std::uint8_t> SaveLayout();
     // Restores a saved layout or a page parameter record from the main view: empty does nothing,
     // a head of kind 0 shows the dictionary's first code; fields written as -1 keep the page's.
@@ -142,6 +144,10 @@ public:
     [[nodiscard]] bool IsPageLinked() const { return m_pPageHost != nullptr && m_pPageHost->IsPageLinked(); }
     // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
     void ShowChosenSymbol(int codeId);
+
+    // The tick chart (charts/kline/KLineViewTick.cpp), shown in chart mode 2.
+    static constexpr int kTickChartMode = 2;
+    [[nodiscard]] CTickWnd& GetTickWnd() { return m_tick; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -199,6 +205,10 @@ private:
     // focused windowless child, else the chart shown.
     void PassKeyToChart(UINT key);
     [[nodiscard]] bool ShownChartHasSelectedIndicator() const;
+    // The tick chart (KLineViewTick.cpp): creation, its commands in tick mode, store notices.
+    void CreateTickChart();
+    bool OnTickCommand(UINT command);
+    void RouteTickNotify(WPARAM kind, LPARAM id);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -220,4 +230,6 @@ private:
     CVirtualBorderWnd m_titleSeparator;
     std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
+    CTickWnd m_tick;
+    pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
 };

@@ -56,6 +56,8 @@ CVirtualWnd* CKLineView::ChartOfMode(int mode)
         return &m_kline;
     case kModeIntraday:
         return &m_fenshi;
+    case kModeTick:
+        return &m_tick;
     default:
         return nullptr;
     }
@@ -70,6 +72,9 @@ void CKLineView::SetChartActive(int mode, int active)
     case kModeIntraday:
         m_fenshi.SetActive(active);
         break;
+    case kModeTick:
+        m_tick.SetActive(active);
+        break;
     default:
         break;
     }
@@ -80,6 +85,8 @@ pxr9::widgets::IIndicatorBarChart* CKLineView::IndicatorBarChartOf(int mode)
     switch (mode) {
     case kModeIntraday:
         return &m_fenshi;
+    case kModeTick:
+        return &m_tickBarChart;
     default:
         return &m_indicatorBarChart;
     }
@@ -165,6 +172,10 @@ void CKLineView::RefreshShownChart()
         m_fenshi.SetActive(1);
         return;
     }
+    if (m_nChartMode == kModeTick) {
+        m_tick.SetActive(1);
+        return;
+    }
     m_kline.RefreshBars();
 }
 
@@ -173,6 +184,8 @@ bool CKLineView::ShownChartHasSelectedIndicator() const
     switch (m_nChartMode) {
     case kModeIntraday:
         return !m_fenshi.GetSelectedIndicatorName().IsEmpty();
+    case kModeTick:
+        return !m_tick.GetSelectedIndicatorName().IsEmpty();
     default:
         return m_kline.GetSelectedIndicator() != nullptr;
     }

@@ -47,7 +47,8 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     const CKLineWnd& kline = m_kline;
     const KLineGeometry& geometry = kline.Geometry();
     for (UINT command = kCmdPaneCountFirst; command <= kCmdPaneCountLast; ++command) {
-        check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == kline.GetPaneCount());
+        const int panes = m_nChartMode == kTickChartMode ? m_tick.GetPaneCount() : kline.GetPaneCount();
+        check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == panes);
     }
     check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);
     check(kCmdPercentScale, geometry.coordinateType == kCoordinatePercent);
@@ -129,7 +130,7 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnChartModeCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
+    if (OnTickCommand(command) || OnChartModeCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
         (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> CKLineView::SaveLayout()
     record.categoryKey[2] = static_cast<std::uint8_t>((m_nCategoryKey >> 16) & 0xFF);
     std::vector<std::uint8_t> kline(static_cast<std::size_t>(m_kline.GetStateSize(1)));
     m_kline.SaveState(kline.data());
-    return WriteChartLayout(record, kline, m_fenshi.SaveStateBlock(), {});
+    return WriteChartLayout(record, kline, m_fenshi.SaveStateBlock(), m_tick.SaveStateBlock());
 }
 
 void CKLineView::ApplyPageFields(const PageParam& record)
@@ -85,6 +85,9 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
     }
     if (content.intraday) {
         m_fenshi.LoadState(*content.intraday);
+    }
+    if (content.tick) {
+        m_tick.LoadState(*content.tick);
     }
     // A record that names no code (a parameter record filled only with switches) keeps the code.
     const int codeId = content.record.codeId > 0 ? content.record.codeId : m_nCodeId;

@@ -155,6 +155,7 @@ void CKLineView::LayoutChildren()
     const int chartBottom = LayoutIndicatorBar(width, height);
     m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
     m_screen.MoveChild(&m_fenshi, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+    m_screen.MoveChild(&m_tick, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
 }
 
 void CKLineView::ShowTitleForCode()

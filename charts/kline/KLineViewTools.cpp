@@ -69,13 +69,17 @@ bool CKLineView::OnToolCommand(UINT command)
 void CKLineView::SetShowAskLine(int show)
 {
     m_kline.SetShowAskLine(show);
+    m_tick.SetShowAskLine(show);
     m_kline.Redraw();
+    m_tick.Redraw();
 }
 
 void CKLineView::SetShowBidLine(int show)
 {
     m_kline.SetShowBidLine(show);
+    m_tick.SetShowBidLine(show);
     m_kline.Redraw();
+    m_tick.Redraw();
 }
 
 void CKLineView::SetShowDealAverageLine()
@@ -92,11 +96,6 @@ void CKLineView::SetShowConsignLine()
     switches.consignLines = LineSwitches().consignLine != 0;
     m_tradeLines.SetSwitches(switches);
     ReloadTradeLines();
-}
-
-void CKLineView::SetKLineRightSpace(int on)
-{
-    m_kline.SetRightSpace(on != 0 ? CKLineWnd::kDefaultRightSpace : 0);
 }
 
 void CKLineView::OnReferenceLines()

@@ -143,6 +143,9 @@ void CTitleWnd::OnButtonClick(int id)
     case kMinuteTypeIntraday:
         PostToPage(WM_COMMAND, kCmdIntradayChart);
         return;
+    case kMinuteTypeTick:
+        PostToPage(WM_COMMAND, kCmdTickChart);
+        return;
     case 15:
         m_pPage->TitlePageForward();
         return;
@@ -177,7 +180,7 @@ void CTitleWnd::OnButtonClick(int id)
         }
         return;
     default:
-        // 13 (the tick chart) and 27 .. 34 (the intraday and tick rows) have no receiver on this page.
+        // 27 .. 34 (the intraday and tick rows) have no receiver on this page.
         return;
     }
 }

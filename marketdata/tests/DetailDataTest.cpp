@@ -114,6 +114,39 @@ TEST_F(DetailDataTest, LiveQuoteOfANewCodeOnlyEntersIt)
     EXPECT_EQ(store().GetStoredTickCount(1), 0u);
 }
 
+TEST_F(DetailDataTest, LiveQuotesBeforeTheFirstDeliveryAddNoTicksAfterItTheyContinueItsNumbering)
+{
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.0f, 2000)); // enters the code
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.1f, 2001));
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.2f, 2002));
+    EXPECT_EQ(store().GetStoredTickCount(1), 0u);
+    Deliver(1, 500, 510);
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.3f, 3000));
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -12, buffer, slot, false, 0, 0));
+    ASSERT_EQ(buffer.nReturned, 12);
+    for (int i = 0; i < buffer.nReturned; ++i) {
+        EXPECT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart + i)].nIndex, 500 + i) << i;
+    }
+}
+
+TEST_F(DetailDataTest, ABackwardReadShortOfTicksAsksForExactlyTheMissingOlderOnes)
+{
+    Deliver(1, 100, 200);
+    TickBuffer buffer;
+    DataRequestInfo slot{0, 0, 9};
+    ASSERT_TRUE(store().GetOneDetail(1, 150, -80, buffer, slot, true, 0, 0));
+    EXPECT_EQ(buffer.nReturned, 51); // ticks 100 .. 150
+    ASSERT_EQ(sandbox.history.ticks.size(), 1u);
+    const TickRequest& request = sandbox.history.ticks[0];
+    EXPECT_EQ(request.nIndex, 100);
+    EXPECT_EQ(request.nCount, -30); // 71 .. 100: the 29 missing ticks and the one it ends with
+    Deliver(1, 71, 100);
+    ASSERT_TRUE(store().GetOneDetail(1, 150, -80, buffer, slot, false, 0, 0));
+    EXPECT_EQ(buffer.nReturned, 80);
+}
+
 TEST_F(DetailDataTest, VolumeFilterAsksForOlderTicksOncePerLowestIndex)
 {
     Deliver(1, 50, 100);

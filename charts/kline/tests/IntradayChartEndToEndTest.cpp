@@ -86,11 +86,13 @@ TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed
     EXPECT_FALSE(Intraday().IsActive());
     EXPECT_TRUE(view.GetKLineWnd().GetBarCount() > 0);
 
-    // The page's command shows the intraday chart of the latest day; Enter cycles on to the K-line
-    // chart (the page has no tick chart yet).
+    // The page's command shows the intraday chart of the latest day; Enter cycles on to the tick
+    // chart and from there to the K-line chart.
     view.SendMessage(WM_COMMAND, kCmdIntradayChart, 0);
     EXPECT_EQ(view.GetChartMode(), 1);
     Intraday().OnKeyDown(VK_RETURN);
+    EXPECT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    view.GetTickWnd().OnKeyDown(VK_RETURN);
     EXPECT_EQ(view.GetChartMode(), 0);
     // Enter on the K-line chart (the main window hands the page every key that is no hot key)
     // shows the intraday chart again.

@@ -1,0 +1,57 @@
+#pragma once
+// The tick chart's state block over the charts' record format (StateRecords.h):
+//
+//   tag 0  view (16 bytes: unused, cross-hair shown, pixels per tick)
+//   tag 1  pane (16 bytes: index, shown, weight), panes 0..4
+//   tag 2  pane indicator (8 bytes: pane number - 1, the name's byte length, then the name), panes 1..4
+//
+// written in that order. Plain code: a block is read without a window.
+
+#include "platform/core/CString.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace pxr9::intraday {
+
+struct TickViewState
+{
+    std::int32_t unused = 0;
+    std::int32_t crossHair = 0;
+    double pixelsPerTick = 1.0;
+};
+static_assert(sizeof(TickViewState) == 16);
+
+struct TickPaneState
+{
+    std::int32_t index = 0;
+    std::int32_t shown = 1;
+    double weight = 3.0;
+};
+static_assert(sizeof(TickPaneState) == 16);
+
+struct TickStateContent
+{
+    TickViewState view;
+    std::array<TickPaneState, 5> panes{};
+    std::array<CString, 4> paneIndicators; // panes 1 to 4
+};
+
+// 256 + 2 x (the pane indicators' characters).
+[[nodiscard]] int GetTickStateSize(const TickStateContent& content);
+[[nodiscard]] std::vector<std::uint8_t> WriteTickState(const TickStateContent& content);
+
+struct ParsedTickState
+{
+    std::optional<TickViewState> view;
+    std::vector<TickPaneState> panes;
+    std::vector<std::pair<int, CString>> paneIndicators; // pane number - 1, name
+    bool damaged = false;                                // the reading ended at a record that did not fit
+};
+
+[[nodiscard]] ParsedTickState ReadTickState(std::span<const std::uint8_t> block);
+
+} // namespace pxr9::intraday

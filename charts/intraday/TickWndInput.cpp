@@ -1,0 +1,388 @@
+// CTickWnd mouse and keys: selecting an indicator by its lines, the cross-hair overlays that follow
+// the mouse, the drag of the time band, the selection box, zoom by wheel and arrows.
+
+#include "charts/intraday/TickWnd.h"
+
+#include "charts/drawing/LineAnchors.h"
+#include "charts/intraday/FenShiGeometry.h"
+#include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/widgets/ZhiBiaoSwitchWnd.h"
+#include "platform/gui/Cursor.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+using pxr9::drawing::RoundFloatSnap;
+using pxr9::intraday::DistanceToSegment;
+using pxr9::intraday::kHitTolerance;
+using pxr9::intraday::TickArea;
+
+namespace {
+
+enum : UINT
+{
+    kKeyEnter = 13,
+    kKeyEscape = 27,
+    kKeyLeft = 37,
+    kKeyUp = 38,
+    kKeyRight = 39,
+    kKeyDown = 40,
+    kKeyDelete = 46,
+};
+
+} // namespace
+
+bool CTickWnd::HitTestIndicator(const IndicatorObject& indicator, int pane, CPoint point) const
+{
+    const IndicatorOutput& output = indicator.Output();
+    const int first = m_geometry.firstIndex;
+    const auto xOf = [this](int i) { return RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(i))); };
+    const auto yOf = [this, pane](double v) {
+        return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(v, pane)));
+    };
+    const bool columns = indicator.Name() == L"VOL" || indicator.Name() == L"AMOUNT";
+    for (int l = 0; l < output.lineCount; ++l) {
+        const IndicatorLine& line = output.lines[static_cast<std::size_t>(l)];
+        if (line.values == nullptr) {
+            continue;
+        }
+        const int begin = std::max(line.begin, first);
+        const int end = std::min(line.end, first + m_nCount);
+        for (int i = begin; i < end; ++i) {
+            const double value = line.values[i];
+            const CPoint here(xOf(i), yOf(value));
+            const bool stick = (line.drawStyle == 1 && !columns) || line.drawStyle == 4 || line.drawStyle == 6;
+            if (stick && DistanceToSegment(point, here, CPoint(here.x, yOf(0.0))) <= kHitTolerance) {
+                return true;
+            }
+            if (line.drawStyle == 3 && DistanceToSegment(point, here, here) <= kHitTolerance) {
+                return true;
+            }
+            if (line.drawStyle == 0 && i + 1 < end &&
+                DistanceToSegment(point, here, CPoint(xOf(i + 1), yOf(line.values[i + 1]))) <= kHitTolerance) {
+                return true;
+            }
+        }
+    }
+    if (columns) {
+        for (int i = 0; i < m_nCount; ++i) {
+            const TickItem& tick = GetTick(i);
+            const double value = indicator.Name() == L"VOL" ? tick.fVolume : tick.fVolume * tick.fPrice;
+            const int x = xOf(first + i);
+            if (DistanceToSegment(point, CPoint(x, yOf(value)), CPoint(x, yOf(0.0))) <= kHitTolerance) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CTickWnd::SelectAt(int x, int y)
+{
+    m_nSelectedPane = -1;
+    m_pSelected = nullptr;
+    if (!HasTicks()) {
+        return;
+    }
+    int pane = -1;
+    TickArea area{};
+    if (!m_geometry.HitTest(x, y, pane, area) || pane < 1) {
+        return;
+    }
+    const IndicatorObject& indicator = PaneIndicator(pane);
+    if (HitTestIndicator(indicator, pane, CPoint(x, y))) {
+        m_nSelectedPane = pane;
+        m_pSelected = &indicator;
+    }
+    m_nActivePane = pane;
+    if (m_pIndicatorBar != nullptr) {
+        m_pIndicatorBar->UpdateIndicatorList();
+    }
+}
+
+void CTickWnd::InvalidateOverlays(const std::vector<CRect>& rects)
+{
+    if (m_pScreen == nullptr) {
+        return;
+    }
+    for (const CRect& rect : rects) {
+        m_pScreen->InvalidateChild(2, this, &rect);
+    }
+}
+
+void CTickWnd::OnMouseMove(int x, int y)
+{
+    if (!HasTicks() || (x == m_nMouseX && y == m_nMouseY)) {
+        return;
+    }
+    if (m_bDragging) {
+        DragTimeAxis(x);
+        return;
+    }
+    std::vector<CRect> rects;
+    if (m_bSelectionBox) {
+        m_boxCurrent = CPoint(x, y);
+    } else {
+        for (int pane = 1; pane < kPaneCount; ++pane) {
+            if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
+                pxr9::intraday::TrackLegendHover(m_legends[static_cast<std::size_t>(pane)], CPoint(x, y), rects);
+            }
+        }
+    }
+    CollectOverlayRects(rects);
+    m_nMouseX = x;
+    m_nMouseY = y;
+    m_fMouseX = x;
+    m_fMouseY = y;
+    UpdateInfoText();
+    CollectOverlayRects(rects);
+    InvalidateOverlays(rects);
+}
+
+void CTickWnd::DragTimeAxis(int x)
+{
+    const int n = static_cast<int>(std::trunc((x - m_nDragX) / m_geometry.pixelsPerTick));
+    if (n == 0 || (n < 0 && !m_bLastDragRight && m_nDragFirstId == TickId(0))) {
+        return;
+    }
+    m_nDragX += static_cast<int>(std::trunc(n * m_geometry.pixelsPerTick));
+    m_bLastDragRight = n > 0;
+    m_nDragFirstId = TickId(0);
+    bool changed = false;
+    if (n < 0) {
+        if (m_nAnchor == -1) {
+            const int slots = m_geometry.GetSlotCount();
+            m_nRightBlank += -n;
+            if (m_nRightBlank >= slots) {
+                m_nRightBlank = std::max(0, slots - 2);
+            }
+            m_nSkip = 1; // the live end is asked again with the new blank
+            changed = RequestFrom(-1, 0, 0);
+        } else if (-n < m_nCount) {
+            changed = RequestFrom(TickId(-n), 0, 1);
+        } else {
+            PageForward();
+            return;
+        }
+    } else if (m_nRightBlank == 0) {
+        if (n < m_nCount) {
+            changed = RequestFrom(TickId(m_nCount - 1 - n), 0, 0);
+        } else {
+            PageBack();
+            return;
+        }
+    } else {
+        m_nRightBlank = std::max(0, m_nRightBlank - n);
+        const int oldest = m_buffer.nFirstFilled - m_geometry.firstIndex;
+        if (m_geometry.firstIndex - m_buffer.nFirstFilled >= 0) {
+            changed = RequestFrom(TickId(std::max(-n, oldest)), 0, 1);
+        }
+        if (!changed) {
+            changed = RequestFrom(-1, 0, 0);
+        }
+    }
+    AfterRequest(changed);
+}
+
+void CTickWnd::OnMouseWheel(int delta)
+{
+    const auto signedDelta = static_cast<short>(delta);
+    if (signedDelta > 0) {
+        ZoomIn();
+    } else if (signedDelta < 0) {
+        ZoomOut();
+    }
+}
+
+void CTickWnd::OnLButtonDblClk(int /*x*/, int /*y*/)
+{
+    m_bCrossHair = m_bCrossHair ? 0 : 1;
+    SaveState();
+    UpdateInfoText();
+    m_nSelectedPane = -1;
+    m_pSelected = nullptr;
+    if (HasTicks()) {
+        int pane = -1;
+        TickArea area{};
+        if (m_geometry.HitTest(m_nMouseX, m_nMouseY, pane, area) && pane >= 1) {
+            const IndicatorObject& indicator = PaneIndicator(pane);
+            if (HitTestIndicator(indicator, pane, CPoint(m_nMouseX, m_nMouseY))) {
+                m_nSelectedPane = pane;
+                m_pSelected = &indicator;
+                if (m_pPage != nullptr) {
+                    m_pPage->PostPageCommand(kCmdIndicatorParameters);
+                }
+            }
+            m_nActivePane = pane;
+            if (m_pIndicatorBar != nullptr) {
+                m_pIndicatorBar->UpdateIndicatorList();
+            }
+        }
+    }
+    Redraw();
+}
+
+void CTickWnd::OnLButtonDown(int x, int y)
+{
+    m_bLButtonDown = 1;
+    if (!HasTicks()) {
+        return;
+    }
+    if (m_geometry.InTimeBand(x, y)) {
+        m_bDragging = true;
+        m_nDragX = x;
+        return;
+    }
+    SelectAt(x, y);
+    for (int legendPane = 1; legendPane < kPaneCount; ++legendPane) {
+        auto& entries = m_legends[static_cast<std::size_t>(legendPane)];
+        if (!m_geometry.panes[static_cast<std::size_t>(legendPane)].shown) {
+            continue;
+        }
+        const pxr9::intraday::LegendClick click = pxr9::intraday::ClickLegend(entries, CPoint(x, y));
+        if (click.entry < 0) {
+            continue;
+        }
+        if (click.opensParameters) {
+            m_nSelectedPane = legendPane;
+            m_pSelected = &PaneIndicator(legendPane);
+            if (m_pPage != nullptr) {
+                m_pPage->PostPageCommand(kCmdIndicatorParameters);
+            }
+        }
+        Redraw(); // the line shown or hidden, or the selection
+        return;
+    }
+    int pane = -1;
+    TickArea area{};
+    if (m_geometry.HitTest(x, y, pane, area) && area == TickArea::Plot) {
+        m_bSelectionBox = true;
+        m_boxStart = m_boxCurrent = CPoint(x, y);
+    }
+    Redraw();
+}
+
+void CTickWnd::OnLButtonUp(int /*x*/, int /*y*/)
+{
+    m_bLButtonDown = 0;
+    if (m_bDragging) {
+        m_bDragging = false;
+        Redraw();
+        return;
+    }
+    if (m_bSelectionBox) {
+        std::vector<CRect> rects;
+        CollectOverlayRects(rects);
+        m_bSelectionBox = false;
+        InvalidateOverlays(rects);
+    }
+}
+
+void CTickWnd::OnRButtonDown(int x, int y)
+{
+    SelectAt(x, y);
+    Redraw();
+}
+
+void CTickWnd::OnRButtonUp(int /*x*/, int /*y*/)
+{
+    if (m_pPage != nullptr) {
+        m_pPage->ShowChartMenu();
+    }
+}
+
+BOOL CTickWnd::OnSetCursor(int x, int y)
+{
+    if ((!m_bLButtonDown && m_geometry.InTimeBand(x, y)) || m_bDragging) {
+        SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CTickWnd::OnMouseEnter()
+{
+    m_bMouseInside = 1;
+}
+
+void CTickWnd::OnMouseLeave()
+{
+    m_bMouseInside = 0;
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(2, this);
+    }
+}
+
+void CTickWnd::MoveCrossHair(bool left)
+{
+    if (!m_bCrossHair) {
+        m_bCrossHair = 1;
+        SaveState();
+        m_nMouseX = -1; // placed below at the last (Left) or first (Right) tick
+    }
+    int offset = m_geometry.XToIndex(m_fMouseX) - m_geometry.firstIndex;
+    if (m_nMouseX < 0) {
+        offset = left ? m_nCount - 1 : 0;
+    } else if (offset < 0 || offset >= m_nCount) {
+        offset = m_nCount - 1;
+    } else if (left && offset == 0) {
+        if (m_nAnchor != 0) {
+            RequestFrom(m_nCount == 1 ? TickId(0) : TickId(m_nCount - 2), m_nCount == 1 ? 1 : 0, 0);
+        }
+        offset = 0;
+    } else if (!left && offset == m_nCount - 1) {
+        if (m_nAnchor != -1) {
+            RequestFrom(m_nCount == 1 ? TickId(0) : TickId(1), m_nCount == 1 ? 1 : 0, 1);
+        }
+        offset = std::max(0, m_nCount - 1);
+    } else {
+        offset += left ? -1 : 1;
+    }
+    if (m_nCount <= 0) {
+        return;
+    }
+    m_fMouseX = m_geometry.IndexToX(m_geometry.firstIndex + offset);
+    m_fMouseY = m_geometry.ValueToY(GetTick(offset).fPrice, 0);
+    m_nMouseX = static_cast<int>(m_fMouseX);
+    m_nMouseY = static_cast<int>(m_fMouseY);
+    UpdateInfoText();
+    Redraw();
+}
+
+void CTickWnd::OnKeyDown(UINT virtualKey)
+{
+    switch (virtualKey) {
+    case kKeyEnter:
+        if (m_pPage != nullptr) {
+            m_pPage->CycleChart(1);
+        }
+        break;
+    case kKeyEscape:
+        if (m_bCodeSet && m_bCrossHair) {
+            ToggleCrossHair();
+        } else if (m_pPage != nullptr) {
+            m_pPage->CycleChart(0);
+        }
+        break;
+    case kKeyLeft:
+    case kKeyRight:
+        if (HasTicks()) {
+            MoveCrossHair(virtualKey == kKeyLeft);
+        }
+        break;
+    case kKeyUp:
+        ZoomIn();
+        break;
+    case kKeyDown:
+        ZoomOut();
+        break;
+    case kKeyDelete:
+        if (m_pSelected != nullptr && m_pPage != nullptr) {
+            m_pPage->PostPageCommand(kCmdDeleteIndicator);
+        }
+        break;
+    default:
+        break;
+    }
+}

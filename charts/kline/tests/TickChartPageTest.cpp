@@ -1,0 +1,276 @@
+// The chart page's tick chart: switched in and out by the page's commands and keys, given the
+// page's code, notifications, pane counts, cross-hair and side-toolbar switches, and painted in
+// both themes (pictures written beside the test program and checked for what a reader needs).
+
+#include "KLineChartFixture.h"
+
+#include "app/workspace/WorkspaceMessages.h"
+#include "charts/widgets/ChartLineSwitches.h"
+#include "charts/widgets/MinuteType.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DetailData.h"
+#include "marketdata/MarketData.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/LangPublic.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::ui::testing::PixelAt;
+
+constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
+
+class TickChartPageTest : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        CTickWnd::ClearLastState(); // every tick chart starts from the defaults
+        KLineChartFixture::SetUp();
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+        CConfig::GetInstance()->m_strUserName = L"80001"; // a trader is logged in: his settings are written
+        sandbox.tradeSide.Enable(kCode);
+        sandbox.tradeSide.symbols[kCode].digits = 4;
+        AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);");
+        AddFormula(L"RSI", L"R:CLOSE-REF(CLOSE,1);");
+        AddFormula(L"VOL", L"VOL,VOLSTICK;");
+        for (const wchar_t* name : {L"MACD", L"RSI", L"VOL"}) {
+            CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name)->m_fixed.common = 1;
+        }
+    }
+
+    // Ticks first..last of the page's code on a wave around 1.2, four ticks a second.
+    static void DeliverTicks(int first, int last)
+    {
+        std::vector<TickItem> ticks;
+        for (int index = first; index <= last; ++index) {
+            const float price = 1.2F + 0.004F * std::sin(static_cast<float>(index) / 25.0F);
+            ticks.push_back(TickItem{kFirstTickTime + index / 4, price, 1.0F + index % 7, 0, index});
+        }
+        const auto block = Block(TickDelivery{kCode, static_cast<std::int32_t>(ticks.size()), last}, ticks);
+        CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
+    }
+
+    static void DeliverQuote(float price)
+    {
+        MarketInfo quote = MakeQuote(kCode, kCategoryKey, price, kFirstTickTime + 1000);
+        quote.fBuy = price - 0.0004F;
+        quote.fSell = price + 0.0004F;
+        quote.fPreClose = 1.19F;
+        CData::GetInstance()->GetMarketData().SaveOneMarket(kCode, quote, 0);
+    }
+
+    CTickWnd& tick() { return view.GetTickWnd(); }
+
+    void ShowTicks()
+    {
+        DeliverTicks(1, 1200);
+        DeliverQuote(1.2F);
+        ShowChart();
+        view.OnChartCommand(kCmdTickChart);
+    }
+
+    int LastId() { return tick().GetTick(tick().GetTickCount() - 1).nIndex; }
+};
+
+TEST_F(TickChartPageTest, TheTickCommandShowsTheTickChartInPlaceOfTheKLineChart)
+{
+    ShowTicks();
+    ASSERT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_TRUE(tick().IsActive());
+    EXPECT_EQ(view.GetScreen().GetFocusChild(), &tick()); // the keys go to the tick chart
+    EXPECT_EQ(tick().GetCodeId(), kCode);
+    EXPECT_GT(tick().GetTickCount(), 0);
+    EXPECT_EQ(LastId(), 1200);
+    const CRect chart = view.GetScreen().GetChildRect(&tick());
+    EXPECT_EQ(chart, view.GetScreen().GetChildRect(&view.GetKLineWnd())); // the K-line chart's place
+
+    view.OnChartCommand(kCmdKLineChart);
+    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_FALSE(tick().IsActive()); // its pending request is cancelled
+    EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
+}
+
+TEST_F(TickChartPageTest, TheTitleBarsTickItemShowsTheTickChart)
+{
+    DeliverTicks(1, 100);
+    ShowChart();
+    view.GetTitleWnd().OnButtonClick(pxr9::widgets::kMinuteTypeTick);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(tick().GetTickCount(), 100);
+}
+
+TEST_F(TickChartPageTest, ANewCodeAndNewTicksReachTheShownTickChart)
+{
+    ShowTicks();
+    DeliverTicks(1201, 1210);
+    view.SendMessage(WM_DATA_NOTIFY, DN_TICK, kCode);
+    EXPECT_EQ(LastId(), 1210);
+    DeliverTicks(1211, 1215);
+    view.SendMessage(WM_DATA_NOTIFY, DN_TICK, kCode + 1); // another code's ticks: not read
+    EXPECT_EQ(LastId(), 1210);
+    view.SendMessage(WM_DATA_NOTIFY, DN_ALL, -1);
+    EXPECT_EQ(LastId(), 1215);
+    view.SetSymbol(kCode + 1, kCategoryKey, -1, 0); // -1 keeps the tick chart
+    EXPECT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_EQ(tick().GetCodeId(), kCode + 1);
+    EXPECT_EQ(tick().GetTickCount(), 0);
+}
+
+TEST_F(TickChartPageTest, PaneCountCrossHairAndRightSpaceActOnTheTickChartInTickMode)
+{
+    ShowTicks();
+    const int klinePanes = view.GetKLineWnd().GetPaneCount();
+    view.OnChartCommand(kCmdPaneCountFirst + 3);
+    EXPECT_EQ(tick().GetPaneCount(), 4);
+    EXPECT_EQ(view.GetKLineWnd().GetPaneCount(), klinePanes); // the K-line chart keeps its panes
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetTickViewCount(1), 4);
+    EXPECT_EQ(tick().GetPaneIndicator(2)->Name(), CString(L"RSI"));
+
+    view.OnChartCommand(kCmdCrossHair);
+    EXPECT_TRUE(tick().IsCrossHairShown());
+    EXPECT_FALSE(view.GetKLineWnd().IsCrossHair());
+
+    ASSERT_EQ(tick().GetRightBlank(), CTickWnd::kDefaultRightBlank);
+    view.SetKLineRightSpace(0);
+    EXPECT_EQ(tick().GetRightBlank(), 0);
+    EXPECT_EQ(LastId(), 1200);
+    view.SetKLineRightSpace(1);
+    EXPECT_EQ(tick().GetRightBlank(), CTickWnd::kDefaultRightBlank);
+
+    view.SetShowBidLine(0);
+    EXPECT_EQ(tick().GetShowBidLine(), 0);
+    view.SetShowAskLine(0);
+    EXPECT_EQ(tick().GetShowAskLine(), 0);
+}
+
+TEST_F(TickChartPageTest, EscHidesTheCrossHairThenGoesBackToTheChartBefore)
+{
+    ShowTicks();
+    view.OnChartCommand(kCmdCrossHair);
+    tick().OnKeyDown(VK_ESCAPE);
+    EXPECT_FALSE(tick().IsCrossHairShown());
+    EXPECT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    tick().OnKeyDown(VK_ESCAPE);
+    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_TRUE(frame.userMessages.empty());
+}
+
+TEST_F(TickChartPageTest, APageOpenedOnTheTickChartKeepsItInItsLayout)
+{
+    DeliverTicks(1, 100);
+    view.SetSymbol(kCode, kCategoryKey, CKLineView::kTickChartMode, 0); // as the quote board opens it
+    ASSERT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(tick().GetTickCount(), 100);
+    tick().SetPaneCount(3);
+    tick().ZoomIn();
+    const std::vector<std::uint8_t> layout = view.SaveLayout();
+
+    CTickWnd::ClearLastState(); // the restored page starts from the layout alone
+    CKLineView restored;
+    ASSERT_TRUE(restored.Create(CRect(0, 0, 600, 400), &frame, 2));
+    restored.LoadLayout(layout);
+    EXPECT_EQ(restored.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(restored.GetTickWnd().GetCodeId(), kCode);
+    EXPECT_EQ(restored.GetTickWnd().GetTickCount(), 100);
+    EXPECT_EQ(restored.GetTickWnd().GetPaneCount(), 3);
+    EXPECT_DOUBLE_EQ(restored.GetTickWnd().GetGeometry().pixelsPerTick, 2.0);
+    view.OnChartCommand(kCmdPreviousChart); // back to the chart shown before
+    EXPECT_EQ(view.GetChartMode(), 0);
+}
+
+TEST_F(TickChartPageTest, EnterGoesOnToTheKLineChart)
+{
+    ShowTicks();
+    tick().OnKeyDown(VK_RETURN);
+    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
+}
+
+TEST_F(TickChartPageTest, TheIndicatorBarPutsItsFormulaOnTheTickChartsActivePane)
+{
+    ShowTicks();
+    view.OnChartCommand(kCmdIndicatorBar); // the fixture hides the bar
+    CZhiBiaoSwitchWnd& bar = view.GetIndicatorBar();
+    const auto& tabs = bar.GetTabs();
+    const auto rsi = std::find_if(tabs.begin(), tabs.end(), [](const auto& tab) { return tab.name == L"RSI"; });
+    ASSERT_NE(rsi, tabs.end());
+    const int index = static_cast<int>(rsi - tabs.begin());
+    ASSERT_LT(index, bar.GetSlots().shown);
+    EXPECT_EQ(tabs[0].selected, 1) << "MACD, the tick chart's pane indicator, is highlighted";
+    bar.OnLButtonDown(pxr9::widgets::kModeButtonsRight + index * pxr9::widgets::kTabSlot + 10, 8);
+    EXPECT_EQ(tick().GetActivePaneIndicator(), CString(L"RSI"));
+    EXPECT_GT(tick().GetPaneIndicator(1)->Output().lineCount, 0);
+    EXPECT_EQ(CUserUsageHabit::GetInstance()->GetSubChartIndicator(CTickWnd::kChartKind, 1, 1), CString(L"RSI"));
+}
+
+TEST_F(TickChartPageTest, TheTickLineAndThePriceLinesArePaintedInBothThemes)
+{
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/tick";
+    QDir().mkpath(folder);
+    ShowTicks();
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        view.OnChartCommand(kCmdCrossHair);
+        const auto& g = tick().GetGeometry();
+        const int x = g.GetPlotRight() / 2;
+        tick().OnMouseMove(x, g.GetPaneDrawTop(0) + 40);
+        const QImage picture = Paint();
+        const QString name = QString("%1/tick-%2-%3x.png")
+                                 .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                 .arg(qRound(ratio * 100));
+        EXPECT_TRUE(picture.save(name)) << name.toStdString();
+        const COLORREF background = CConfig::GetInstance()->m_clrScheme[0];
+        const bool dark = theme == CColorManager::kDarkTheme;
+        const COLORREF line = dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        ASSERT_NE(line, background);
+        // The picture has `ratio` pixels to the chart's pixel.
+        const auto at = [&picture, ratio](int x, int y) {
+            return PixelAt(picture, static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        // The tick line crosses every column of the window's ticks.
+        const int first = static_cast<int>(g.IndexToX(g.firstIndex));
+        const int last = static_cast<int>(g.IndexToX(g.firstIndex + tick().GetTickCount() - 1));
+        int columnsWithLine = 0;
+        for (int column = first + 2; column < last - 2; column += 10) {
+            bool found = false;
+            for (int y = g.GetPaneDrawTop(0); y <= g.GetPaneDrawBottom(0) && !found; ++y) {
+                found = at(column, y) == line;
+            }
+            columnsWithLine += found ? 1 : 0;
+        }
+        const int columns = (last - 4 - first) / 10;
+        EXPECT_GE(columnsWithLine, columns * 9 / 10) << name.toStdString();
+        // The live price's dotted line runs across the plot at the price's row.
+        const int priceY = static_cast<int>(std::lround(g.ValueToY(1.2, 0)));
+        const COLORREF priceLine = dark ? RGB(65, 133, 236) : RGB(65, 133, 238);
+        int dots = 0;
+        for (int column = 0; column < g.GetPlotRight(); ++column) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (at(column, priceY + dy) == priceLine) {
+                    ++dots;
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(dots, g.GetPlotRight() / 4) << name.toStdString();
+        view.OnChartCommand(kCmdCrossHair);
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
