@@ -75,8 +75,8 @@ protected:
         sandbox.tradeSide.symbols[kForex].digits = 4;
         CConfig::GetInstance()->m_nDisplayFlags[3] = 0;
         ApplyTheme(CColorManager::kDarkTheme);
-        ASSERT_TRUE(frame.Create(CRect(0, 0, 360, 420)));
-        ASSERT_TRUE(screen.CreateHost(CRect(0, 0, 360, 420), &frame, 1));
+        ASSERT_TRUE(frame.Create(CRect(0, 0, 720, 480)));
+        ASSERT_TRUE(screen.CreateHost(CRect(0, 0, 720, 480), &frame, 1));
         screen.CreateLayer(0);
         screen.CreateLayer(1);
         screen.CreateLayer(2);
@@ -123,7 +123,7 @@ protected:
 
     QImage Paint()
     {
-        screen.InvalidateLayerRect(0, CRect(0, 0, 360, 420));
+        screen.InvalidateLayerRect(0, CRect(0, 0, 720, 480));
         screen.UpdateWindow();
         pxr9::gui::MessagePump::ProcessPending();
         return pxr9::gui::GrabWindow(screen);
