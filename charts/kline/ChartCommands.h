@@ -32,6 +32,7 @@ inline constexpr UINT kCmdCrossHair = 33443;
 inline constexpr UINT kCmdDealLines = 8004;
 inline constexpr UINT kCmdGridLines = 8010;
 inline constexpr UINT kCmdKLineChart = 33233;
+inline constexpr UINT kCmdFullTickList = 32051; // the full-page tick list in place of the chart
 inline constexpr UINT kCmdChartLinkage = 33347;
 inline constexpr UINT kCmdOrderWindow = 8000;
 inline constexpr UINT kCmdAddToWatchList = 33688;

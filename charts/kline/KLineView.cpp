@@ -11,6 +11,7 @@
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLineData.h"
@@ -54,6 +55,7 @@ CKLineView::~CKLineView()
     if (GetSafeHwnd()) {
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->GetDetailData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
         CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     }
@@ -100,6 +102,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the bars' texts
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
     CreateTitleBar();
+    AddTickLists();
     PostMessage(kChartRestoreMessage);
     return TRUE;
 }
@@ -120,6 +123,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetActive(1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    ShowTickListCode(codeId);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -193,6 +197,7 @@ void CKLineView::RefreshData()
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
     m_kline.RefreshBars();
+    ActivateTickLists();
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)
@@ -220,6 +225,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (OnTitleMessage(message)) {
         return 0;
     }
+    if (message == WM_KEYDOWN && OnTickListKey(static_cast<UINT>(wParam))) {
+        return 0;
+    }
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;
     }
@@ -245,6 +253,7 @@ void CKLineView::UpdateSkin()
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     NotifyTitleBar(kind);
+    RouteTickListNotice(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

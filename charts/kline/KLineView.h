@@ -12,6 +12,9 @@
 // UI thread.
 
 #include "app/workspace/PageRecords.h"
+#include "charts/intraday/FenBiWnd.h"
+#include "charts/intraday/FullFenBiWnd.h"
+#include "charts/intraday/TickListOwner.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TitlePageLink.h"
@@ -34,7 +37,7 @@ namespace pxr9::kline {
 class ChartPageDrawing;
 } // namespace pxr9::kline
 
-class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches
+class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches, public pxr9::intraday::ITickListOwner
 {
 public:
     CKLineView();
@@ -127,6 +130,17 @@ public:
     // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
     void ShowChosenSymbol(int codeId);
 
+    // The tick lists (charts/kline/KLineViewTickList.cpp): the compact list of the quick-trade
+    // column and the full-page list the page shows in place of its chart (chart mode 4).
+    [[nodiscard]] CFenBiWnd& GetTickList() { return m_tickList; }
+    [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullTickList; }
+    void ShowFullTickList(bool show);
+    [[nodiscard]] bool IsFullTickListShown() const { return m_bFullTickList; }
+    // The chart page has no list to switch to on a double click.
+    void OnTickListDoubleClick() override {}
+    // Esc in the full-page list: the page shows its chart again.
+    void OnTickListEscape() override { ShowFullTickList(false); }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -168,6 +182,15 @@ private:
     // The title bar's collapse buttons; false for another message.
     bool OnTitleMessage(UINT message);
     void OnLinkage();
+    // KLineViewTickList.cpp.
+    void AddTickLists();
+    void RouteTickListNotice(WPARAM kind, LPARAM id);
+    // Activates the lists (the full-page one only while shown) and gives them the page's code.
+    void ActivateTickLists();
+    void ShowTickListCode(int codeId);
+    // Places the full-page list over the chart area below `top` while it is shown.
+    void LayoutFullTickList(int width, int height, int top);
+    bool OnTickListKey(UINT key);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -186,4 +209,7 @@ private:
     CVirtualBorderWnd m_titleSeparator;
     std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
+    CFenBiWnd m_tickList;
+    CFullFenBiWnd m_fullTickList;
+    bool m_bFullTickList = false;
 };

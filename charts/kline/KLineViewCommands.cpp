@@ -205,6 +205,10 @@ bool CKLineView::OnChartCommand(UINT command)
         m_kline.ToggleCrossHair();
         return true;
     case kCmdKLineChart: // the page shows only the K-line chart
+        ShowFullTickList(false);
+        return true;
+    case kCmdFullTickList:
+        ShowFullTickList(true);
         return true;
     case kCmdChartLinkage:
         m_kline.SetLinked(m_kline.IsLinked() ? 0 : 1);

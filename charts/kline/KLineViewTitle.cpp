@@ -153,6 +153,7 @@ void CKLineView::LayoutChildren()
     m_screen.MoveChild(&m_titleSeparator, 0, kTitleBarHeight, width, kTitleSeparatorBottom);
     const int chartBottom = LayoutIndicatorBar(width, height);
     m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+    LayoutFullTickList(width, height, titleShown ? kTitleSeparatorBottom : 0);
 }
 
 void CKLineView::ShowTitleForCode()
