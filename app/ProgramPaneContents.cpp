@@ -2,6 +2,7 @@
 
 #include "app/ChartToolsHost.h"
 #include "app/HotKeyDispatch.h"
+#include "app/TickViewContent.h"
 #include "app/MainFrame.h"
 #include "app/workspace/ContentPane.h"
 #include "app/workspace/MainView.h"
@@ -98,6 +99,8 @@ private:
 
 // The chart page in a pane; its saved state is the chart page's layout (its fields and its chart's
 // state). The page's linkage flag is the pane's; the main view keeps the register of linked pages.
+constexpr int kFullTickListMode = 4;
+
 class ChartPageContent final : public IPaneContent, private pxr9::charts::IChartPageHost
 {
 public:
@@ -119,9 +122,12 @@ public:
     void UpdateSkin() override { m_chart->UpdateSkin(); }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
     void ReloadTradeLines() override { m_chart->ReloadTradeLines(); }
-    // The page shows its K-line chart (it has no intraday or tick chart).
-    int GetChartMode() const override { return 0; }
-    int GetPaneCount() const override { return m_chart->GetKLineWnd().GetPaneCount(); }
+    // The page shows its K-line chart, or its full tick list in place of it.
+    int GetChartMode() const override { return m_chart->IsFullTickListShown() ? kFullTickListMode : 0; }
+    int GetPaneCount() const override
+    {
+        return m_chart->IsFullTickListShown() ? 0 : m_chart->GetKLineWnd().GetPaneCount();
+    }
     bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
     void SetIndicator(const CString& formulaName) override { m_chart->SetIndicatorByName(formulaName); }
 
@@ -157,6 +163,8 @@ std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& p
     }
     if (kind == kPaneToolStrip)
         return MakeToolStripContent(pane);
+    if (kind == kPaneTickList)
+        return MakeTickViewContent(pane);
     if (kind == kPaneChart) {
         auto chart = std::make_unique<ChartPageContent>();
         return chart->Create(pane, chartNumber) ? std::move(chart) : nullptr;
