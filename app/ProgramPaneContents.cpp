@@ -99,8 +99,6 @@ private:
 
 // The chart page in a pane; its saved state is the chart page's layout (its fields and its chart's
 // state). The page's linkage flag is the pane's; the main view keeps the register of linked pages.
-constexpr int kFullTickListMode = 4;
-
 class ChartPageContent final : public IPaneContent, private pxr9::charts::IChartPageHost
 {
 public:
@@ -118,16 +116,12 @@ public:
     std::vector<std::uint8_t> SaveState() override { return m_chart->SaveLayout(); }
     void LoadState(std::span<const std::uint8_t> state) override { m_chart->LoadLayout(state); }
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
-    void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, 0, 0); }
+    void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, -1, 0); } // the shown chart stays
     void UpdateSkin() override { m_chart->UpdateSkin(); }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
     void ReloadTradeLines() override { m_chart->ReloadTradeLines(); }
-    // The page shows its K-line chart, or its full tick list in place of it.
-    int GetChartMode() const override { return m_chart->IsFullTickListShown() ? kFullTickListMode : 0; }
-    int GetPaneCount() const override
-    {
-        return m_chart->IsFullTickListShown() ? 0 : m_chart->GetKLineWnd().GetPaneCount();
-    }
+    int GetChartMode() const override { return m_chart->GetChartMode(); }
+    int GetPaneCount() const override { return m_chart->GetPaneCount(); }
     bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
     void SetIndicator(const CString& formulaName) override { m_chart->SetIndicatorByName(formulaName); }
 

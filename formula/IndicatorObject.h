@@ -58,6 +58,12 @@ public:
     IndicatorObject& operator=(const IndicatorObject&) = delete;
 
     void ClearLines() { m_output.ClearLines(); }
+    // The object shows another formula: the new name, no lines until the next fill.
+    void Rename(CString name)
+    {
+        m_name = std::move(name);
+        ClearLines();
+    }
     [[nodiscard]] const CString& Name() const { return m_name; }
     [[nodiscard]] IndicatorOutput& Output() { return m_output; }
     [[nodiscard]] const IndicatorOutput& Output() const { return m_output; }

@@ -381,7 +381,10 @@ bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days,
             bar.volume = item.fVolume;
         }
     }
-    return CData::GetInstance()->GetKLineData().CalcFormula(name, m_scratchBars.data(), 0, 0, total, 0, output);
+    if (total == 0)
+        return false;
+    // The engine runs over bars 0 .. its end index, the last minute included.
+    return CData::GetInstance()->GetKLineData().CalcFormula(name, m_scratchBars.data(), 0, 0, total - 1, 0, output);
 }
 
 void CUptrendData::Clear()

@@ -42,6 +42,7 @@ CKLineView::CKLineView() = default;
 CKLineView::~CKLineView()
 {
     m_kline.SetIndicatorBar(nullptr); // the bars go before the chart
+    DetachIntradayChart();
     DetachTitleBar();
     if (m_drawing != nullptr) {
         m_drawing->Destroy();
@@ -96,6 +97,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
+    CreateIntradayChart();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
@@ -120,10 +122,11 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
 {
     m_nCodeId = codeId;
     m_nCategoryKey = categoryKey & kCategoryKeyMask;
-    m_kline.SetActive(1);
+    SetChartActive(m_nChartMode, 1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
     ShowTickListCode(codeId);
+    m_fenshi.SetCode(codeId, keepLines);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -148,10 +151,13 @@ void CKLineView::OnTradeEvent(std::uint32_t id, int kind, int event, int codeId)
     m_tradeLines.OnTradeEvent(*CTradeData::GetInstance(), id, kind, event, codeId);
 }
 
-void CKLineView::SetSymbol(int codeId, int categoryKey, int /*mode*/, int keepLines)
+void CKLineView::SetSymbol(int codeId, int categoryKey, int mode, int keepLines)
 {
     MoveSubscription(codeId);
     ShowCode(codeId, categoryKey, keepLines);
+    if (mode >= 0) {
+        SwitchChart(mode);
+    }
 }
 
 void CKLineView::InitSymbol(int codeId, int categoryKey, int /*mode*/, int /*unused*/)
@@ -177,7 +183,7 @@ void CKLineView::Activate(BOOL active)
     if (active) {
         m_kline.ResetAnchor();
     }
-    m_kline.SetActive(flag);
+    SetChartActive(m_nChartMode, flag);
 }
 
 BOOL CKLineView::ReRequestData()
@@ -196,7 +202,7 @@ void CKLineView::RefreshData()
     if (m_nCodeId == 0) {
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
-    m_kline.RefreshBars();
+    RefreshShownChart();
     ActivateTickLists();
 }
 
@@ -244,6 +250,7 @@ void CKLineView::UpdateSkin()
 {
     m_title.ApplyTheme();
     m_kline.ApplyTheme();
+    m_fenshi.ApplyTheme();
     m_indicatorBar.Repaint();
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
@@ -254,6 +261,7 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     NotifyTitleBar(kind);
     RouteTickListNotice(kind, id);
+    RouteToIntradayChart(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
         return;

@@ -19,6 +19,8 @@
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/intraday/ChartPageLink.h"
+#include "charts/intraday/FenShiWnd.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
@@ -37,7 +39,10 @@ namespace pxr9::kline {
 class ChartPageDrawing;
 } // namespace pxr9::kline
 
-class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches, public pxr9::intraday::ITickListOwner
+class CKLineView final : public CWnd,
+                         public pxr9::charts::IChartPageSwitches,
+                         public pxr9::intraday::IChartPageLink,
+                         public pxr9::intraday::ITickListOwner
 {
 public:
     CKLineView();
@@ -96,7 +101,7 @@ public:
 
     // The chart's context menu at the cursor: the indicator menu while an indicator is selected,
     // else the K-line chart's menu with its check marks. The choice comes back as WM_COMMAND.
-    void ShowChartMenu();
+    void ShowChartMenu() override;
     // Carries out one of the page's commands; false for a command the page does not handle.
     bool OnChartCommand(UINT command);
     // The theme changed: the chart reloads its colours and repaints.
@@ -115,6 +120,20 @@ public:
     void RestoreOverlay();
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
+    // The charts (charts/kline/KLineViewCharts.cpp): 0 the K-line chart, 1 the intraday chart.
+    [[nodiscard]] CFenShiWnd& GetFenShiWnd() { return m_fenshi; }
+    [[nodiscard]] int GetChartMode() const { return m_nChartMode; }
+    [[nodiscard]] int GetPreviousChartMode() const { return m_nPreviousMode; }
+    // The panes the shown chart shows.
+    [[nodiscard]] int GetPaneCount();
+    // Shows the chart of the mode and activates it; nothing when it is shown already.
+    void SwitchChart(int mode);
+    // Enter (1): K-line, intraday, tick in turn; Esc (0): back to the previous chart, or the page's
+    // parent is asked to go back.
+    void CycleChart(int cycle) override;
+    void PostPageCommand(UINT command) override;
+    void PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    [[nodiscard]] int ChartPageNumber() const override { return m_nChartNumber; }
     [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
@@ -134,11 +153,13 @@ public:
     // column and the full-page list the page shows in place of its chart (chart mode 4).
     [[nodiscard]] CFenBiWnd& GetTickList() { return m_tickList; }
     [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullTickList; }
+    static constexpr int kFullTickListMode = 4;
     void ShowFullTickList(bool show);
-    [[nodiscard]] bool IsFullTickListShown() const { return m_bFullTickList; }
+    [[nodiscard]] bool IsFullTickListShown() const { return m_nChartMode == kFullTickListMode; }
     // The chart page has no list to switch to on a double click.
     void OnTickListDoubleClick() override {}
-    // Esc in the full-page list: the page shows its chart again.
+    // Esc in the full-page list: the page shows its previous chart again (the K-line chart when it
+    // has none).
     void OnTickListEscape() override { ShowFullTickList(false); }
 
 protected:
@@ -191,12 +212,26 @@ private:
     // Places the full-page list over the chart area below `top` while it is shown.
     void LayoutFullTickList(int width, int height, int top);
     bool OnTickListKey(UINT key);
+    // The charts (KLineViewCharts.cpp).
+    void CreateIntradayChart();
+    void DetachIntradayChart();
+    [[nodiscard]] CVirtualWnd* ChartOfMode(int mode);
+    void SetChartActive(int mode, int active);
+    [[nodiscard]] pxr9::widgets::IIndicatorBarChart* IndicatorBarChartOf(int mode);
+    [[nodiscard]] std::int32_t CrossHairDay() const;
+    void RefreshShownChart();
+    bool OnChartModeCommand(UINT command);
+    bool OnIntradayCommand(UINT command);
+    void RouteToIntradayChart(WPARAM kind, LPARAM id);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;
+    CFenShiWnd m_fenshi;
+    int m_nChartMode = 0; // the K-line chart is shown from the start
+    int m_nPreviousMode = -1;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;
@@ -211,5 +246,4 @@ private:
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
     CFenBiWnd m_tickList;
     CFullFenBiWnd m_fullTickList;
-    bool m_bFullTickList = false;
 };

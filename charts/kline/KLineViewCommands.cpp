@@ -128,7 +128,8 @@ void CKLineView::ReverseSubPanes()
 
 bool CKLineView::OnChartCommand(UINT command)
 {
-    if (OnToolCommand(command) || OnTitleCommand(command) || (m_drawing != nullptr && m_drawing->OnCommand(command))) {
+    if (OnChartModeCommand(command) || OnToolCommand(command) || OnTitleCommand(command) ||
+        (m_drawing != nullptr && m_drawing->OnCommand(command))) {
         return true;
     }
     if (const CString name = IndicatorOfCommand(command); !name.IsEmpty()) {
@@ -203,9 +204,6 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdCrossHair:
         m_kline.ToggleCrossHair();
-        return true;
-    case kCmdKLineChart: // the page shows only the K-line chart
-        ShowFullTickList(false);
         return true;
     case kCmdFullTickList:
         ShowFullTickList(true);

@@ -65,7 +65,7 @@ void CKLineView::ToggleIndicatorBar()
 
 void CKLineView::SetIndicatorByName(const CString& name)
 {
-    m_kline.SetIndicatorByName(name);
+    IndicatorBarChartOf(m_nChartMode)->SetIndicator(name);
     m_indicatorBar.UpdateIndicatorList();
 }
 

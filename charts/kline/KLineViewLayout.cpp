@@ -33,6 +33,7 @@ std::vector<std::uint8_t> CKLineView::SaveLayout()
 {
     PageParam record = m_pageFields;
     record.codeId = m_nCodeId;
+    record.chartMode = m_nChartMode;
     record.categoryKey[0] = static_cast<std::uint8_t>(m_nCategoryKey & 0xFF);
     record.categoryKey[1] = static_cast<std::uint8_t>((m_nCategoryKey >> 8) & 0xFF);
     record.categoryKey[2] = static_cast<std::uint8_t>((m_nCategoryKey >> 16) & 0xFF);
@@ -49,8 +50,10 @@ void CKLineView::ApplyPageFields(const PageParam& record)
     KeepUnset(fields.nonCategory, m_pageFields.nonCategory);
     KeepUnset(fields.indicatorBarSwitch, m_pageFields.indicatorBarSwitch);
     KeepUnset(fields.thirdSwitch, m_pageFields.thirdSwitch);
-    // Only the K-line chart is hosted: every mode shows it.
-    fields.chartMode = 0;
+    // A mode whose chart the page does not host shows the K-line chart.
+    if (ChartOfMode(fields.chartMode) == nullptr) {
+        fields.chartMode = 0;
+    }
     m_pageFields = fields;
 }
 

@@ -29,7 +29,7 @@ void CKLineView::AddTickLists()
 void CKLineView::ActivateTickLists()
 {
     m_tickList.SetActive(TRUE);
-    if (m_bFullTickList)
+    if (IsFullTickListShown())
         m_fullTickList.SetActive(TRUE);
 }
 
@@ -62,35 +62,28 @@ void CKLineView::RouteTickListNotice(WPARAM kind, LPARAM id)
 
 void CKLineView::ShowFullTickList(bool show)
 {
-    if (show == m_bFullTickList)
+    if (show == IsFullTickListShown())
         return;
-    m_bFullTickList = show;
     if (show) {
-        m_kline.SetActive(0);
         m_fullTickList.ResetFilter();
-        m_fullTickList.SetActive(TRUE);
-        m_screen.SetFocusChild(&m_fullTickList);
+        SwitchChart(kFullTickListMode);
     } else {
-        m_fullTickList.SetActive(FALSE);
-        m_screen.ShowChild(&m_kline, TRUE);
-        m_kline.SetActive(m_bActive);
+        SwitchChart(m_nPreviousMode >= 0 ? m_nPreviousMode : 0);
     }
-    LayoutChildren();
 }
 
 void CKLineView::LayoutFullTickList(int width, int height, int top)
 {
-    m_screen.ShowChild(&m_fullTickList, m_bFullTickList ? TRUE : FALSE);
-    if (!m_bFullTickList)
+    if (!IsFullTickListShown())
         return;
-    m_screen.ShowChild(&m_kline, FALSE);
+    // The list takes the chart area and the indicator bar's place under it.
     m_screen.ShowChild(&m_indicatorBar, FALSE);
     m_screen.MoveChild(&m_fullTickList, 0, top, width, height);
 }
 
 bool CKLineView::OnTickListKey(UINT key)
 {
-    if (!m_bFullTickList || (key != kPageUpKey && key != kPageDownKey && key != kEscapeKey))
+    if (!IsFullTickListShown() || (key != kPageUpKey && key != kPageDownKey && key != kEscapeKey))
         return false;
     m_fullTickList.OnKeyDown(key);
     return true;

@@ -36,7 +36,7 @@ CWnd* TitlePageLink::TitlePageWindow()
 
 int TitlePageLink::TitleChartMode() const
 {
-    return 0; // the page shows only the K-line chart
+    return m_page.GetChartMode();
 }
 
 int TitlePageLink::TitlePageCodeId() const
@@ -73,6 +73,7 @@ int TitlePageLink::TitleCustomCount() const
 void TitlePageLink::TitleSetKLineType(int klineType)
 {
     m_page.GetKLineWnd().SetKLineType(klineType, 1);
+    m_page.SwitchChart(0); // a period is the K-line chart's
 }
 
 void TitlePageLink::TitlePageForward()
@@ -154,6 +155,7 @@ void CKLineView::LayoutChildren()
     const int chartBottom = LayoutIndicatorBar(width, height);
     m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
     LayoutFullTickList(width, height, titleShown ? kTitleSeparatorBottom : 0);
+    m_screen.MoveChild(&m_fenshi, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
 }
 
 void CKLineView::ShowTitleForCode()

@@ -54,6 +54,7 @@ inline constexpr UINT kTitleRefreshDataMessage = WM_USER + 889;   // 1913
 
 // Commands the bar sends to its page.
 inline constexpr UINT kCmdCustomPeriod = 32899;
+inline constexpr UINT kCmdIntradayChart = 33232; // the page shows its intraday chart
 inline constexpr UINT kCmdPageLinkage = 33349;
 inline constexpr UINT kCmdDrawingPalette = 33442;
 inline constexpr UINT kCmdInformationBar = 33350;

@@ -140,6 +140,9 @@ void CTitleWnd::OnButtonClick(int id)
     case kMinuteTypeCustom:
         PostToPage(WM_COMMAND, kCmdCustomPeriod);
         return;
+    case kMinuteTypeIntraday:
+        PostToPage(WM_COMMAND, kCmdIntradayChart);
+        return;
     case 15:
         m_pPage->TitlePageForward();
         return;
@@ -174,7 +177,7 @@ void CTitleWnd::OnButtonClick(int id)
         }
         return;
     default:
-        // 12 and 13 (intraday and tick charts) and 27 .. 34 (their rows) have no receiver on this page.
+        // 13 (the tick chart) and 27 .. 34 (the intraday and tick rows) have no receiver on this page.
         return;
     }
 }

@@ -168,6 +168,10 @@ TEST_F(UptrendDataTest, MinutesBecomeBarsForIndicators)
     EXPECT_EQ(average.begin, 1);
     EXPECT_DOUBLE_EQ(average.values[1], 2.5);
     EXPECT_DOUBLE_EQ(average.values[2], 4.0);
+    // The bars are the minutes and nothing after them: no empty bar drags the line to zero.
+    EXPECT_EQ(average.end, 3);
+    EXPECT_DOUBLE_EQ(indicator.Output().minimum, 2.5);
+    EXPECT_DOUBLE_EQ(indicator.Output().maximum, 4.0);
 }
 
 TEST_F(UptrendDataTest, ClearingACodeTellsTheLibrary)

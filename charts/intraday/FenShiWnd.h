@@ -1,0 +1,234 @@
+#pragma once
+// CFenShiWnd: the intraday chart of the chart page, one point a minute over one to six trading
+// days. Pane 0 shows the minute prices, their running average and the main-chart indicators,
+// panes 1 to 4 one indicator each. The chart reads its days from the minute store (CUptrendData)
+// and the quote store, computes its indicators over the minutes, and paints on the page's virtual
+// screen: the static picture on layer 0, overlays (legends, cross-hair, data box) on layer 2, so
+// a mouse move repaints only the overlay rectangles it changed.
+//
+// The page creates it, gives it a code (SetCode) and activates it (SetActive) when it shows the
+// chart; store notifications reach it through UpdateData. UI thread only.
+
+#include "charts/intraday/ChartPageLink.h"
+#include "charts/intraday/FenShiGeometry.h"
+#include "charts/intraday/IndicatorPaneChart.h"
+#include "charts/intraday/IntradayPalette.h"
+#include "charts/widgets/IndicatorBarChart.h"
+#include "formula/IndicatorObject.h"
+#include "marketdata/DataRequestInfo.h"
+#include "marketdata/MarketItem.h"
+#include "marketdata/UptrendItem.h"
+#include "ui/VirtualSplitterWnd.h"
+#include "ui/VirtualWnd.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CZhiBiaoSwitchWnd;
+
+class CFenShiWnd final : public CVirtualWnd,
+                         public CVirtualSplitterWndEventHandler,
+                         public pxr9::intraday::IIndicatorPaneChart,
+                         public pxr9::widgets::IIndicatorBarChart
+{
+public:
+    static constexpr int kMaxDays = 6;
+    static constexpr UINT kRefreshTimer = 0;
+    static constexpr UINT kRefreshPeriodMs = 60000;
+
+    CFenShiWnd();
+    ~CFenShiWnd() override;
+    CFenShiWnd(const CFenShiWnd&) = delete;
+    CFenShiWnd& operator=(const CFenShiWnd&) = delete;
+
+    // The page around the chart and its indicator bar (null: none).
+    void SetPage(pxr9::intraday::IChartPageLink* page) { m_pPage = page; }
+    void SetIndicatorBar(CZhiBiaoSwitchWnd* bar) { m_pIndicatorBar = bar; }
+    // The colours to paint with (the theme's until a test sets its own).
+    void SetPalette(const pxr9::intraday::IntradayPalette& palette);
+
+    // The page's operations.
+    void SetActive(int active);
+    [[nodiscard]] int IsActive() const { return m_bActive; }
+    void SetCode(int codeId, int keepLines);
+    [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
+    // The store changed for the code (-1: any code): re-read and repaint.
+    void UpdateData(int codeId, int unused);
+    void SetDayCount(int count);
+    // Shows `count` days ending at `date` (0: the latest trading day).
+    void ShowDays(std::int32_t date, int count);
+    [[nodiscard]] int GetDayCount() const { return m_nDayCount; }
+    [[nodiscard]] std::int32_t GetChosenDate() const { return m_nChosenDate; }
+    [[nodiscard]] int GetDaysLoaded() const { return m_nDaysLoaded; }
+    [[nodiscard]] int GetPaneCount() const override { return m_geometry.ShownCount(); }
+    [[nodiscard]] int GetChartNumber() const override { return m_pPage != nullptr ? m_pPage->ChartPageNumber() : 1; }
+    void SetPaneCount(int count);
+    void ShowPane(int pane, int show);
+    void SetIndicator(const CString& name) override;
+    void RemoveMainIndicator(const CString& name) override;
+    void SetIndicatorOverlay(int overlay);
+    [[nodiscard]] int GetIndicatorOverlay() const { return m_bIndicatorOverlay; }
+    [[nodiscard]] CString GetActivePaneIndicator() const override;
+    [[nodiscard]] CString GetSelectedIndicatorName() const;
+    [[nodiscard]] std::vector<CString> GetMainIndicatorNames() const override;
+    void DeleteSelectedIndicator();
+    void RecalcSelectedIndicator();
+    void RefreshLineColours();
+    void ResetAxisWidth();
+    void ApplyTheme();
+    void OnIndicatorsChanged();
+    void LoadPaneIndicatorsFromHabit();
+    void ToggleCrossHair();
+    [[nodiscard]] bool IsCrossHairShown() const { return m_bCrossHair; }
+    void SetShowBidLine(int show) { m_bShowBidLine = show; }
+    void SetShowAskLine(int show) { m_bShowAskLine = show; }
+    // Repaints every layer.
+    void Redraw();
+
+    // What tests and the page read.
+    [[nodiscard]] const pxr9::intraday::FenShiGeometry& Geometry() const { return m_geometry; }
+    [[nodiscard]] const std::vector<UptrendItem*>& Minutes() const { return m_minutes; }
+    [[nodiscard]] float GetPreviousClose() const { return m_fPreviousClose; }
+    [[nodiscard]] IndicatorObject* PaneIndicator(int pane) const;
+    [[nodiscard]] int GetSelectedPane() const { return m_nSelectedPane; }
+    [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
+    [[nodiscard]] const pxr9::intraday::LegendEntries& LegendEntriesOf(int pane) const
+    {
+        return m_legends[static_cast<std::size_t>(pane)];
+    }
+    [[nodiscard]] const std::vector<std::pair<CString, COLORREF>>& InfoTexts() const { return m_infoTexts; }
+
+    // CVirtualWnd
+    void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
+    void OnSize(int width, int height) override;
+    void OnPaint(int layerId, CDC* pDC) override;
+    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || layerId == 2 ? TRUE : FALSE; }
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseWheel(int delta) override;
+    void OnLButtonDblClk(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnRButtonDown(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
+    void OnKeyDown(UINT virtualKey) override;
+    void OnTimer(UINT timerId) override;
+    // CVirtualSplitterWndEventHandler
+    void OnSplitterMoved(int splitterId) override;
+
+    // IIndicatorPaneChart
+    [[nodiscard]] bool HasCode() const override { return m_bHasCode; }
+    [[nodiscard]] bool IsPaneShown(int pane) const override;
+    [[nodiscard]] int FirstDataIndex() const override { return 0; }
+    [[nodiscard]] int EndDataIndex() const override { return static_cast<int>(m_minutes.size()); }
+    [[nodiscard]] int LegendValueIndex() const override;
+    [[nodiscard]] double IndexToX(int index) const override { return m_geometry.IndexToX(index); }
+    [[nodiscard]] double PixelsPerIndex() const override { return m_geometry.pixelsPerMinute; }
+    [[nodiscard]] double ValueToY(double value, int pane) const override { return m_geometry.ValueToY(value, pane); }
+    [[nodiscard]] int GetPlotLeft() const override { return m_geometry.GetPlotLeft(); }
+    [[nodiscard]] int GetPlotRight() const override { return m_geometry.GetPlotRight(); }
+    [[nodiscard]] int GetPaneBodyTop(int pane) const override { return m_geometry.GetPaneBodyTop(pane); }
+    [[nodiscard]] double PaneMinimum(int pane) const override;
+    [[nodiscard]] double PaneMaximum(int pane) const override;
+    [[nodiscard]] int GridDivisions(int pane) const override;
+    [[nodiscard]] int GetValueAxisLeft() const override;
+    [[nodiscard]] int GetValueAxisWidth() const override { return m_geometry.axisWidth; }
+    [[nodiscard]] int GetPriceDigits() const override { return m_nDigits; }
+
+private:
+    // Data (FenShiWndData.cpp).
+    bool RequestData(bool newRequest, bool sameDay);
+    void BuildSessionList();
+    void UpdateMinuteWidth();
+    void BuildMinuteList();
+    void ComputePaneRange(int pane);
+    void ComputeIndicator(IndicatorObject& object);
+    void ComputePaneIndicator(int pane);
+    void ComputePaneIndicatorsOnFirstData();
+    void RebuildLegend(int pane, bool keepFlags);
+    void RebuildLegends(bool keepFlags);
+    void RefreshAfterDayChange();
+    [[nodiscard]] bool HasDays() const { return m_nDaysLoaded > 0; }
+    [[nodiscard]] bool IsLatestDayShown() const;
+    [[nodiscard]] float LastPrice() const;
+    [[nodiscard]] bool ShowsLastPrice() const;
+
+    // Layout and selection (FenShiWnd.cpp, FenShiWndInput.cpp).
+    void RecalcLayout();
+    void UpdateSplitterLimits();
+    void SelectAt(CPoint point);
+    [[nodiscard]] bool HitTestIndicator(const IndicatorObject& object, int pane, CPoint point) const;
+    [[nodiscard]] IndicatorObject* HitTestMainLegend(CPoint point);
+    void MoveCrossHairBy(int step);
+    void StepDays(bool back);
+    [[nodiscard]] int CrossHairIndex() const;
+    [[nodiscard]] bool MouseInPlot() const;
+    void CollectOverlayRects(std::vector<CRect>& rects);
+    void SaveSubChartChoice(int pane, const CString& name) const;
+
+    // Painting (FenShiWndPaint.cpp).
+    void DrawBackground(CDC& dc) const;
+    void DrawTimeAxis(CDC& dc) const;
+    void DrawPriceGrid(CDC& dc) const;
+    void DrawLastPriceLine(CDC& dc) const;
+    void DrawPriceLines(CDC& dc) const;
+    void DrawVolumeColumns(CDC& dc, const IndicatorObject& object, int pane) const;
+    void DrawSelectionMarks(CDC& dc) const;
+    void DrawMainLegend(CDC& dc);
+    void DrawCrossHairLabels(CDC& dc) const;
+    void DrawCrossHairLines(CDC& dc) const;
+    void DrawDataBox(CDC& dc) const;
+    [[nodiscard]] CRect MainLegendRect() const;
+    [[nodiscard]] std::vector<CRect> CrossHairLabelRects(CDC& dc) const;
+    [[nodiscard]] CRect DataBoxRect(CDC& dc) const;
+    void UpdateDataBoxSide();
+    void UpdateInfoText();
+    [[nodiscard]] COLORREF GetPriceColour(double value, double reference) const;
+    [[nodiscard]] CString MinuteTimeText(int index, bool withDate) const;
+
+    CVirtualScreen* m_pScreen = nullptr;
+    pxr9::intraday::IChartPageLink* m_pPage = nullptr;
+    CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
+    pxr9::intraday::IntradayPalette m_palette;
+    bool m_bOwnPalette = false; // a test's palette stays through theme changes
+    pxr9::intraday::FenShiGeometry m_geometry;
+    std::array<CVirtualSplitterWnd, pxr9::intraday::kFenShiPaneCount - 1> m_splitters;
+    std::array<pxr9::intraday::LegendEntries, pxr9::intraday::kFenShiPaneCount> m_legends;
+
+    int m_bActive = 0;
+    bool m_bHasCode = false;
+    int m_nCodeId = 0;
+    int m_nDigits = 3;
+    std::int32_t m_nChosenDate = 0; // 0 the latest trading day
+    int m_nDayCount = 1;
+    std::unique_ptr<ChartMinuteDays> m_days;
+    int m_nDaysLoaded = -1;
+    float m_fPreviousClose = 0;
+    float m_fHighest = 0;
+    float m_fLowest = 0;
+    float m_fHighestVolume = 0;
+    MarketItem m_quote;
+    bool m_bQuoteValid = false;
+    DataRequestInfo m_request;
+    bool m_bFirstData = false;
+    std::vector<pxr9::intraday::FenShiSession> m_sessions;
+    // The minutes of the loaded days, oldest first, in the day buffers (their averages rewritten).
+    std::vector<UptrendItem*> m_minutes;
+
+    std::array<std::unique_ptr<IndicatorObject>, pxr9::intraday::kFenShiPaneCount - 1> m_paneIndicators;
+    int m_bIndicatorOverlay = 0;
+    std::vector<std::unique_ptr<IndicatorObject>> m_mainIndicators;
+
+    bool m_bCrossHair = false;
+    CPoint m_mouse{-1, -1};
+    double m_mouseX = -1.0; // the mouse x unrounded: the minute the keys put the cross-hair on
+    bool m_bMouseInside = false;
+    std::vector<std::pair<CString, COLORREF>> m_infoTexts;
+    int m_nSelectedPane = -1;
+    IndicatorObject* m_pSelected = nullptr;
+    int m_nActivePane = -1;
+    bool m_bDataBoxLeft = true;
+    int m_bShowBidLine = 1;
+    int m_bShowAskLine = 1;
+};

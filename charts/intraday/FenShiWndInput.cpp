@@ -1,0 +1,325 @@
+// CFenShiWnd: mouse, wheel, keys and the refresh timer; selecting indicators by hit test.
+
+#include "charts/intraday/FenShiWnd.h"
+
+#include "charts/drawing/LineAnchors.h"
+#include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/widgets/ZhiBiaoSwitchWnd.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/VirtualScreen.h"
+
+#include <algorithm>
+
+using namespace pxr9::intraday;
+using pxr9::drawing::RoundFloatSnap;
+
+namespace {
+
+constexpr UINT kCmdDeleteIndicator = 33415;
+constexpr UINT kCmdIndicatorParameters = 33416;
+constexpr UINT kToolChangedMessage = WM_USER + 601;
+constexpr WPARAM kLineDeleted = 726;
+
+int Px(double value)
+{
+    return RoundFloatSnap(static_cast<float>(value));
+}
+
+bool IsVolumeLike(const CString& name)
+{
+    return name == L"VOL" || name == L"AMOUNT";
+}
+
+} // namespace
+
+// --- Selection ----------------------------------------------------------------------------------
+
+bool CFenShiWnd::HitTestIndicator(const IndicatorObject& object, int pane, CPoint point) const
+{
+    const int count = EndDataIndex();
+    const auto x = [this](int i) { return Px(m_geometry.IndexToX(i)); };
+    const auto y = [this, pane](double v) { return Px(m_geometry.ValueToY(v, pane)); };
+    const bool volumeLike = IsVolumeLike(object.Name());
+    const IndicatorOutput& output = object.Output();
+    for (int k = 0; k < output.lineCount; ++k) {
+        const IndicatorLine& line = output.lines[static_cast<std::size_t>(k)];
+        const int from = std::max(line.begin, 0);
+        const int to = std::min({line.end, count, line.capacity});
+        if (line.values == nullptr) {
+            continue;
+        }
+        for (int i = from; i < to; ++i) {
+            const CPoint here(x(i), y(line.values[i]));
+            switch (line.drawStyle) {
+            case 0:
+                if (line.kind == kSeriesPlain && i > from &&
+                    DistanceToSegment(point, CPoint(x(i - 1), y(line.values[i - 1])), here) <= kHitTolerance) {
+                    return true;
+                }
+                break;
+            case 1:
+            case 4:
+            case 6:
+                if ((line.drawStyle != 1 || !volumeLike) &&
+                    DistanceToSegment(point, here, CPoint(here.x, y(0.0))) <= kHitTolerance) {
+                    return true;
+                }
+                break;
+            case 3:
+                if (DistanceToSegment(point, here, here) <= kHitTolerance) {
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        if (line.drawStyle == 0 && line.kind == kSeriesSticks) {
+            for (const LooseValue& entry : line.points) {
+                if (entry.nIndex < from || entry.nIndex >= to) {
+                    continue;
+                }
+                const int width = static_cast<std::size_t>(entry.nIndex) < line.stickWidths.size()
+                                      ? static_cast<int>(line.stickWidths[static_cast<std::size_t>(entry.nIndex)])
+                                      : 1;
+                const int left = x(entry.nIndex) - width / 2;
+                const int y1 = y(line.values[entry.nIndex]);
+                const int y2 = y(entry.value);
+                if (point.x >= left && point.x <= left + width && point.y >= std::min(y1, y2) &&
+                    point.y <= std::max(y1, y2)) {
+                    return true;
+                }
+            }
+        }
+    }
+    if (volumeLike) {
+        const bool amount = object.Name() == L"AMOUNT";
+        for (int i = 0; i < count; ++i) {
+            const UptrendItem& minute = *m_minutes[static_cast<std::size_t>(i)];
+            const double value = amount ? double(minute.fVolume) * minute.fAveragePrice : minute.fVolume;
+            if (DistanceToSegment(point, CPoint(x(i), y(value)), CPoint(x(i), y(0.0))) <= kHitTolerance) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CFenShiWnd::SelectAt(CPoint point)
+{
+    m_nSelectedPane = -1;
+    m_pSelected = nullptr;
+    if (!m_bHasCode || !HasDays() || m_minutes.empty()) {
+        return;
+    }
+    const auto hit = m_geometry.HitTest(point.x, point.y);
+    if (!hit.has_value()) {
+        return;
+    }
+    if (hit->pane > 0) {
+        IndicatorObject* object = PaneIndicator(hit->pane);
+        if (HitTestIndicator(*object, hit->pane, point)) {
+            m_nSelectedPane = hit->pane;
+            m_pSelected = object;
+        }
+        m_nActivePane = hit->pane;
+        if (m_pIndicatorBar != nullptr) {
+            m_pIndicatorBar->UpdateIndicatorList();
+        }
+    } else if (hit->area == 1) {
+        if (IndicatorObject* object = HitTestMainLegend(point)) {
+            m_nSelectedPane = 0;
+            m_pSelected = object;
+        }
+    } else if (hit->area == 2) {
+        for (const auto& indicator : m_mainIndicators) {
+            if (HitTestIndicator(*indicator, 0, point)) {
+                m_nSelectedPane = 0;
+                m_pSelected = indicator.get();
+                break;
+            }
+        }
+    }
+}
+
+// --- Mouse --------------------------------------------------------------------------------------
+
+void CFenShiWnd::OnMouseEnter()
+{
+    m_bMouseInside = true;
+}
+
+void CFenShiWnd::OnMouseLeave()
+{
+    m_bMouseInside = false;
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(2, this);
+    }
+}
+
+void CFenShiWnd::OnMouseMove(int x, int y)
+{
+    if (!m_bHasCode || m_minutes.empty() || CPoint(x, y) == m_mouse || m_pScreen == nullptr) {
+        return;
+    }
+    std::vector<CRect> rects;
+    for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
+        TrackLegendHover(m_legends[static_cast<std::size_t>(pane)], CPoint(x, y), rects);
+    }
+    CollectOverlayRects(rects);
+    m_mouse = CPoint(x, y);
+    m_mouseX = x;
+    UpdateDataBoxSide();
+    UpdateInfoText();
+    CollectOverlayRects(rects);
+    for (const CRect& rect : rects) {
+        m_pScreen->InvalidateChild(2, this, &rect);
+    }
+}
+
+void CFenShiWnd::OnMouseWheel(int delta)
+{
+    if (!m_bHasCode || m_nDaysLoaded == -1 || delta == 0) {
+        return;
+    }
+    StepDays(delta > 0);
+}
+
+void CFenShiWnd::StepDays(bool back)
+{
+    const ChartMinuteBuffer& latest = m_days->days[0];
+    if (!IsLatestDayShown()) {
+        const std::int32_t date = back ? latest.aCarried[1] : latest.aCarried[2];
+        if (date != 0) {
+            ShowDays(date, 1);
+        }
+        return;
+    }
+    if (back && m_nDaysLoaded >= 2) {
+        SetDayCount(m_nDaysLoaded - 1);
+    } else if (!back && m_nDaysLoaded < kMaxDays) {
+        SetDayCount(m_nDaysLoaded + 1);
+    }
+}
+
+void CFenShiWnd::OnLButtonDblClk(int x, int y)
+{
+    m_bCrossHair = !m_bCrossHair;
+    UpdateInfoText();
+    SelectAt(CPoint(x, y));
+    if (m_pSelected != nullptr && m_pPage != nullptr) {
+        m_pPage->PostPageCommand(kCmdIndicatorParameters);
+    }
+    Redraw();
+}
+
+void CFenShiWnd::OnLButtonDown(int x, int y)
+{
+    if (!m_bHasCode || m_minutes.empty()) {
+        return;
+    }
+    SelectAt(CPoint(x, y));
+    for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
+        LegendEntries& entries = m_legends[static_cast<std::size_t>(pane)];
+        const LegendClick click = ClickLegend(entries, CPoint(x, y));
+        if (click.entry < 0) {
+            continue;
+        }
+        if (click.opensParameters) {
+            m_nSelectedPane = pane;
+            m_pSelected = PaneIndicator(pane);
+            if (m_pPage != nullptr) {
+                m_pPage->PostPageCommand(kCmdIndicatorParameters);
+            }
+            break;
+        }
+        m_pScreen->InvalidateChild(2, this, &entries[static_cast<std::size_t>(click.entry)].rect);
+    }
+    Redraw();
+}
+
+void CFenShiWnd::OnRButtonDown(int x, int y)
+{
+    SelectAt(CPoint(x, y));
+    Redraw();
+}
+
+void CFenShiWnd::OnRButtonUp(int /*x*/, int /*y*/)
+{
+    if (m_bHasCode && !m_minutes.empty() && m_pPage != nullptr) {
+        m_pPage->ShowChartMenu();
+    }
+}
+
+void CFenShiWnd::OnTimer(UINT timerId)
+{
+    if (timerId == kRefreshTimer && m_bHasCode) {
+        UpdateData(m_nCodeId, 0);
+    }
+}
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+void CFenShiWnd::MoveCrossHairBy(int step)
+{
+    const int last = static_cast<int>(m_minutes.size()) - 1;
+    int index = 0;
+    if (!m_bCrossHair) {
+        m_bCrossHair = true;
+        index = step < 0 ? last : 0;
+    } else {
+        index = CrossHairIndex();
+        index = index < 0 || index > last ? last : std::clamp(index + step, 0, last);
+    }
+    m_mouseX = m_geometry.IndexToX(index);
+    m_mouse = CPoint(Px(m_mouseX), Px(m_geometry.ValueToY(m_minutes[static_cast<std::size_t>(index)]->fPrice, 0)));
+    UpdateInfoText();
+    Redraw();
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(2, this);
+        CPoint screen = m_pScreen->ChildToClient(this, m_mouse.x, m_mouse.y);
+        m_pScreen->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+    }
+}
+
+void CFenShiWnd::OnKeyDown(UINT virtualKey)
+{
+    switch (virtualKey) {
+    case VK_RETURN:
+        if (m_pPage != nullptr) {
+            m_pPage->CycleChart(1);
+        }
+        break;
+    case VK_ESCAPE:
+        if (m_bHasCode && m_bCrossHair) {
+            m_bCrossHair = false;
+            UpdateInfoText();
+            Redraw();
+            if (m_pScreen != nullptr) {
+                m_pScreen->InvalidateChild(2, this);
+            }
+        } else if (m_pPage != nullptr) {
+            m_pPage->CycleChart(0);
+        }
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (m_bHasCode && !m_minutes.empty()) {
+            MoveCrossHairBy(virtualKey == VK_LEFT ? -1 : 1);
+        }
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        OnMouseWheel(virtualKey == VK_UP ? 1 : -1);
+        break;
+    case VK_DELETE:
+        if (m_pSelected != nullptr && m_pPage != nullptr) {
+            m_pPage->PostPageCommand(kCmdDeleteIndicator);
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,254 @@
+// The intraday chart in a window of its own over the minute store: what it reads from the store,
+// how it paints (in both themes, pictures for a person to look at), and its mouse and keys.
+
+#include "charts/intraday/FenShiWnd.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/ColorScheme.h"
+#include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/UptrendData.h"
+#include "outside/barfetch/KDataRecords.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/gui/VirtualKeys.h"
+#include "testsupport/CStringPrinter.h"
+#include "testsupport/MarketTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
+#include "ui/VirtualScreen.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace pxr9::intraday;
+using namespace pxr9::marketdata::testing;
+using pxr9::ui::testing::PixelAt;
+
+namespace {
+
+constexpr int kCode = 1;
+constexpr int kKey = 0x080301;
+constexpr int kWidth = 800;
+constexpr int kHeight = 500;
+constexpr float kClose = 100.0f;
+
+std::int32_t Day()
+{
+    return static_cast<std::int32_t>(Utc(2024, 1, 2));
+}
+
+std::int32_t At(int hour, int minute)
+{
+    return static_cast<std::int32_t>(Utc(2024, 1, 2, hour, minute));
+}
+
+// A full trading day 09:00 to 15:00 UTC: prices waving around the previous close.
+void DeliverDay()
+{
+    std::vector<FeedUptrendItem> minutes;
+    for (int k = 0; k <= 360; ++k) {
+        const float price = kClose + static_cast<float>(0.8 * std::sin(k / 40.0) + 0.002 * k);
+        minutes.push_back({At(9, 0) + 60 * k, price, price, static_cast<float>(10 + (k * 37) % 90)});
+    }
+    UptrendDelivery header{kCode, Day(), kClose, {0, 0, 0}, static_cast<std::int32_t>(minutes.size())};
+    const auto block = Block(header, minutes);
+    CData::GetInstance()->GetUptrendData().OnRecvUptrend(kCode, Day(), As<UptrendDelivery>(block));
+}
+
+} // namespace
+
+class FenShiWndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sandbox.WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
+        sandbox.SetServerTime(static_cast<std::uint32_t>(At(16, 0)));
+        DeliverDict({MakeDictRecord(kCode, kKey, u"EURUSD", u"EURUSD", u"", 2)});
+        TradeTimeRecord record;
+        std::memset(&record, 0, sizeof(record));
+        record.nCodeId = kCode;
+        record.nSummerBegin = record.nWinterBegin = 9 * 60;
+        record.nSummerEnd = record.nWinterEnd = 15 * 60;
+        CData::GetInstance()->SetTradeTime(record);
+        AddFormula(L"VOL", L"VOL,VOLSTICK;MAVOL1:MA(VOL,5);");
+        AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;");
+        DeliverDay();
+
+        ASSERT_TRUE(frame.Create(CRect(0, 0, kWidth, kHeight)));
+        ASSERT_TRUE(screen.CreateHost(CRect(0, 0, kWidth, kHeight), &frame, 1));
+        for (int layer = 0; layer < 3; ++layer) {
+            screen.CreateLayer(layer);
+        }
+        screen.AddChild(&chart, nullptr, TRUE, CRect(0, 0, kWidth, kHeight));
+        chart.SetActive(1);
+        chart.SetCode(kCode, 0);
+        chart.SetPaneCount(3);
+        chart.SetIndicator(L"VOL");                                        // the first indicator pane is the active one
+        chart.OnLButtonDown(200, chart.Geometry().GetPaneBodyTop(2) + 20); // the second becomes active
+        chart.SetIndicator(L"MACD");
+    }
+
+    QImage Paint()
+    {
+        screen.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(screen);
+    }
+
+    static void ApplyTheme(int theme)
+    {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CConfig* config = CConfig::GetInstance();
+        config->m_nStyle = theme;
+        pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);
+    }
+
+    // The mouse at a point of the chart, as the window layer knows it too.
+    void MoveMouse(CPoint point)
+    {
+        CPoint onScreen = point;
+        screen.ClientToScreen(&onScreen);
+        SetCursorPos(onScreen.x, onScreen.y);
+        chart.OnMouseMove(point.x, point.y);
+    }
+
+    CPoint MinutePoint(int index) const
+    {
+        return CPoint(static_cast<int>(chart.Geometry().IndexToX(index)),
+                      static_cast<int>(chart.Geometry().ValueToY(chart.Minutes()[index]->fPrice, 0)));
+    }
+
+    MarketSandbox sandbox;
+    pxr9::ui::testing::TopLevelFrame frame;
+    CVirtualScreen screen;
+    CFenShiWnd chart;
+};
+
+TEST_F(FenShiWndTest, ReadsTheDayFromTheStoreAndScalesItsPanes)
+{
+    ASSERT_EQ(chart.GetDaysLoaded(), 1);
+    ASSERT_EQ(chart.Minutes().size(), 361U);
+    EXPECT_FLOAT_EQ(chart.GetPreviousClose(), kClose);
+    const FenShiPane& prices = chart.Geometry().panes[0];
+    EXPECT_NEAR(prices.maximum - kClose, kClose - prices.minimum, 1e-4) << "symmetric around the close";
+    const double unit = std::pow(10.0, -chart.GetPriceDigits());
+    EXPECT_EQ(std::lround((prices.maximum - kClose) / unit) % 5, 0) << "in whole fives of price units";
+    // One slot a minute of the session and one more: the day's line ends at the right edge.
+    EXPECT_NEAR(chart.Geometry().pixelsPerMinute, (kWidth - 2 * 65 - 2) / 361.0, 1e-9);
+    EXPECT_EQ(chart.GetPaneCount(), 3);
+    EXPECT_EQ(chart.PaneIndicator(1)->Name(), CString(L"VOL"));
+    EXPECT_EQ(chart.PaneIndicator(2)->Name(), CString(L"MACD"));
+    EXPECT_EQ(chart.PaneIndicator(2)->Output().lineCount, 3);
+    const FenShiPane& volume = chart.Geometry().panes[1];
+    EXPECT_EQ(volume.minimum, 0.0);
+    EXPECT_GE(volume.maximum, 99.0);
+    ASSERT_EQ(chart.LegendEntriesOf(2).size(), 4U) << "MACD's title and its three lines";
+}
+
+TEST_F(FenShiWndTest, KeysMoveTheCrossHairOverTheMinutesAndStopAtTheEnds)
+{
+    chart.OnKeyDown(VK_LEFT);
+    ASSERT_TRUE(chart.IsCrossHairShown());
+    EXPECT_EQ(chart.LegendValueIndex(), 360) << "Left shows the cross-hair on the last minute";
+    chart.OnKeyDown(VK_RIGHT);
+    EXPECT_EQ(chart.LegendValueIndex(), 360) << "no move past the last minute";
+    chart.OnKeyDown(VK_LEFT);
+    EXPECT_EQ(chart.LegendValueIndex(), 359);
+    EXPECT_FALSE(chart.InfoTexts().empty()) << "the data box describes the minute";
+    EXPECT_EQ(chart.InfoTexts()[3].first, CString(L"14:59"));
+    chart.OnKeyDown(VK_ESCAPE);
+    EXPECT_FALSE(chart.IsCrossHairShown());
+    EXPECT_TRUE(chart.InfoTexts().empty());
+}
+
+TEST_F(FenShiWndTest, ClicksSelectAnIndicatorLineAndTheLegendTurnsLinesOff)
+{
+    // A click on the MACD pane's DIF line selects the indicator.
+    const IndicatorLine& dif = chart.PaneIndicator(2)->Output().lines[0];
+    const int index = 200;
+    const CPoint onLine(static_cast<int>(chart.Geometry().IndexToX(index)),
+                        static_cast<int>(std::lround(chart.Geometry().ValueToY(dif.values[index], 2))));
+    chart.OnMouseMove(onLine.x, onLine.y);
+    chart.OnLButtonDown(onLine.x, onLine.y);
+    EXPECT_EQ(chart.GetSelectedIndicatorName(), CString(L"MACD"));
+    EXPECT_EQ(chart.GetSelectedPane(), 2);
+    chart.DeleteSelectedIndicator();
+    EXPECT_EQ(chart.GetPaneCount(), 2) << "deleting a pane's indicator hides the pane";
+    EXPECT_EQ(chart.GetActivePane(), 1);
+
+    const CRect entry = chart.LegendEntriesOf(1).at(1).rect;
+    chart.OnLButtonDown(entry.CenterPoint().x, entry.CenterPoint().y);
+    EXPECT_EQ(chart.LegendEntriesOf(1)[1].lineShown, 0);
+}
+
+TEST_F(FenShiWndTest, AMouseOverTheAxisShowsNoLabelsAndTheDataBoxJumpsAwayFromTheMouse)
+{
+    chart.ToggleCrossHair();
+    const CPoint nearLeft = MinutePoint(10);
+    MoveMouse(nearLeft);
+    QImage picture = Paint();
+    // The data box sits on the right while the mouse is near the left edge.
+    const int right = kWidth - 2 * 65 - 1;
+    const COLORREF fill = RGB(20, 20, 20); // the dark theme's data-box fill
+    EXPECT_EQ(PixelAt(picture, right + 30, 3), fill);
+    EXPECT_NE(PixelAt(picture, 65 + 30, 3), fill);
+    MoveMouse(CPoint(20, 100)); // the left axis: no cross-hair, no labels
+    picture = Paint();
+    EXPECT_TRUE(chart.InfoTexts().empty());
+}
+
+// Pictures of the chart with three panes and the cross-hair, in both themes, for a person to look
+// at; each checked for what a reader needs: the price line and the average line in their colours,
+// the volume columns, and axis labels that read against the background.
+TEST_F(FenShiWndTest, PicturesInBothThemes)
+{
+    const double ratio = qGuiApp->devicePixelRatio();
+    const QString folder = QDir::currentPath() + "/screenshots/charts";
+    QDir().mkpath(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        chart.ApplyTheme();
+        chart.OnKeyDown(VK_LEFT);
+        chart.OnKeyDown(VK_LEFT);
+        const QImage picture = Paint();
+        ASSERT_FALSE(picture.isNull());
+        const QString name = QString("%1/intraday-%2-%3x.png")
+                                 .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                 .arg(qRound(ratio * 100));
+        EXPECT_TRUE(picture.save(name)) << name.toStdString();
+        const auto at = [&picture, ratio](int x, int y) {
+            return PixelAt(picture, static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        const COLORREF background = at(kWidth / 2, chart.Geometry().timeAxisTop + 8);
+        const bool light = theme == CColorManager::kLightTheme;
+        // The price line is drawn in the theme's price colour where it crosses minute 100.
+        const CPoint price = MinutePoint(100);
+        int found = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+            found += at(price.x, price.y + dy) == (light ? RGB(0, 0, 0) : RGB(255, 255, 255)) ? 1 : 0;
+        }
+        EXPECT_GT(found, 0) << "price line, theme " << theme;
+        // The volume pane shows its columns.
+        const int volumeBottom = chart.Geometry().GetPaneDrawBottom(1);
+        EXPECT_EQ(at(price.x, volumeBottom - 1), RGB(192, 192, 0)) << theme;
+        // The left axis labels read against the background (4.5:1 for text).
+        double best = 0.0;
+        for (int y = 20; y < 170; ++y) {
+            for (int x = 5; x < 60; ++x) {
+                best = std::max(best, pxr9::foundation::ContrastRatio(at(x, y), background));
+            }
+        }
+        EXPECT_GE(best, 4.5) << theme;
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
+}

@@ -1,0 +1,309 @@
+// The chart page's charts: which one it shows (0 the K-line chart, 1 the intraday chart), the
+// switch and the Enter/Esc cycling between them, and the intraday chart's commands and store
+// notifications. A further chart is one more case in ChartOfMode, SetChartActive and
+// IndicatorBarChartOf.
+
+#include "charts/kline/KLineView.h"
+
+#include "app/workspace/WorkspaceMessages.h"
+#include "charts/kline/ChartCommands.h"
+#include "formulaui/KlineDlgChangeIndexParam.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/KLinePeriod.h"
+#include "marketdata/UptrendData.h"
+#include "foundation/ConfigNotices.h"
+#include "platform/gui/MessageBox.h"
+#include "ui/LangPublic.h"
+#include "ui/SelectDayDlg.h"
+
+using namespace pxr9::kline;
+
+namespace {
+
+constexpr int kModeKLine = 0;
+constexpr int kModeIntraday = 1;
+constexpr int kModeTick = 2;
+constexpr int kModeFullTickList = CKLineView::kFullTickListMode;
+constexpr int kIntradayChartKind = 1; // the settings section of the intraday chart's pane counts
+constexpr WPARAM kPaneBack = 11;      // asks the page's parent to go back from the page
+constexpr WPARAM kQuoteNotice = 4;    // the quote store's second per-code notice
+
+} // namespace
+
+void CKLineView::CreateIntradayChart()
+{
+    m_fenshi.SetPage(this);
+    m_fenshi.SetIndicatorBar(&m_indicatorBar);
+    m_screen.AddChild(&m_fenshi, nullptr, FALSE, CRect());
+    m_fenshi.SetPaneCount(CUserUsageHabit::GetInstance()->GetFenShiViewCount(m_nChartNumber));
+    m_fenshi.LoadPaneIndicatorsFromHabit();
+    CData::GetInstance()->GetUptrendData().AddWnd(GetSafeHwnd());
+}
+
+void CKLineView::DetachIntradayChart()
+{
+    if (GetSafeHwnd() != nullptr) {
+        CData::GetInstance()->GetUptrendData().RemoveWnd(GetSafeHwnd());
+    }
+}
+
+CVirtualWnd* CKLineView::ChartOfMode(int mode)
+{
+    switch (mode) {
+    case kModeKLine:
+        return &m_kline;
+    case kModeIntraday:
+        return &m_fenshi;
+    case kModeFullTickList:
+        return &m_fullTickList;
+    default:
+        return nullptr;
+    }
+}
+
+void CKLineView::SetChartActive(int mode, int active)
+{
+    switch (mode) {
+    case kModeKLine:
+        m_kline.SetActive(active);
+        break;
+    case kModeIntraday:
+        m_fenshi.SetActive(active);
+        break;
+    case kModeFullTickList:
+        m_fullTickList.SetActive(active);
+        break;
+    default:
+        break;
+    }
+}
+
+pxr9::widgets::IIndicatorBarChart* CKLineView::IndicatorBarChartOf(int mode)
+{
+    switch (mode) {
+    case kModeIntraday:
+        return &m_fenshi;
+    default:
+        return &m_indicatorBarChart;
+    }
+}
+
+int CKLineView::GetPaneCount()
+{
+    return IndicatorBarChartOf(m_nChartMode)->GetPaneCount();
+}
+
+void CKLineView::SwitchChart(int mode)
+{
+    if (mode == m_nChartMode) {
+        return;
+    }
+    if (CVirtualWnd* shown = ChartOfMode(m_nChartMode)) {
+        SetChartActive(m_nChartMode, 0);
+        m_screen.ShowChild(shown, FALSE);
+    }
+    m_nPreviousMode = m_nChartMode;
+    m_nChartMode = mode;
+    if (CVirtualWnd* chart = ChartOfMode(mode)) {
+        m_screen.ShowChild(chart, TRUE);
+        m_screen.SetFocusChild(chart);
+        SetChartActive(mode, m_bActive);
+    }
+    m_indicatorBar.SetChart(IndicatorBarChartOf(mode));
+    LayoutChildren();
+    if (m_nPreviousMode == kModeFullTickList) {
+        m_nPreviousMode = -1;
+    }
+    m_title.RefreshLayout();
+    m_indicatorBar.UpdateIndicatorList();
+    m_title.UpdatePeriodCaption();
+}
+
+void CKLineView::CycleChart(int cycle)
+{
+    if (cycle == 0) {
+        if (m_nPreviousMode < 0) {
+            if (CWnd* parent = GetParent(); parent != nullptr) {
+                parent->PostMessage(WM_PANE_COMMAND, kPaneBack, reinterpret_cast<LPARAM>(this));
+            }
+            return;
+        }
+        const int previous = m_nPreviousMode;
+        SwitchChart(previous);
+        m_nPreviousMode = -1;
+        return;
+    }
+    switch (m_nChartMode) {
+    case kModeKLine:
+        m_fenshi.ShowDays(CrossHairDay(), 1);
+        SwitchChart(kModeIntraday);
+        break;
+    case kModeIntraday:
+        SwitchChart(ChartOfMode(kModeTick) != nullptr ? kModeTick : kModeKLine);
+        break;
+    default:
+        SwitchChart(kModeKLine);
+        break;
+    }
+}
+
+std::int32_t CKLineView::CrossHairDay() const
+{
+    const int type = m_kline.GetKLineType();
+    if (!m_kline.IsCrossHair() || (type != KLINE_DAY && type != KLINE_WEEK && type != KLINE_MONTH)) {
+        return 0;
+    }
+    const int index = m_kline.Geometry().XToIndex(m_kline.GetCrossHairX());
+    if (index < m_kline.GetFirstShown() || index >= m_kline.GetFirstShown() + m_kline.GetBarCount() ||
+        static_cast<std::size_t>(index) >= m_kline.Bars().bars.size()) {
+        return 0;
+    }
+    return m_kline.Bars().bars[static_cast<std::size_t>(index)].time;
+}
+
+void CKLineView::RefreshShownChart()
+{
+    if (m_nChartMode == kModeIntraday) {
+        CData::GetInstance()->GetUptrendData().ClearUptrend(m_nCodeId);
+        m_fenshi.SetActive(1);
+        return;
+    }
+    m_kline.RefreshBars();
+}
+
+// --- What the intraday chart reaches of the page -------------------------------------------------
+
+void CKLineView::PostPageCommand(UINT command)
+{
+    PostMessage(WM_COMMAND, command, 0);
+}
+
+void CKLineView::PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostMessage(message, wParam, lParam);
+}
+
+// --- Commands -------------------------------------------------------------------------------------
+
+bool CKLineView::OnChartModeCommand(UINT command)
+{
+    switch (command) {
+    case kCmdKLineChart:
+        SwitchChart(kModeKLine);
+        return true;
+    case kCmdIntradayChart:
+        m_fenshi.ShowDays(0, 1);
+        SwitchChart(kModeIntraday);
+        return true;
+    case kCmdCrossHairDay:
+        m_fenshi.ShowDays(CrossHairDay(), 1);
+        SwitchChart(kModeIntraday);
+        return true;
+    case kCmdOneDay:
+        m_fenshi.ShowDays(0, 1);
+        return true;
+    case kCmdPickDay: {
+        CSelectDayDlg dialog;
+        if (dialog.DoModal() == IDOK) {
+            // The picked day (local midnight) as its UTC midnight.
+            std::tm local{};
+            localtime_r(&dialog.m_day, &local);
+            std::tm utc{};
+            utc.tm_year = local.tm_year;
+            utc.tm_mon = local.tm_mon;
+            utc.tm_mday = local.tm_mday;
+            m_fenshi.ShowDays(static_cast<std::int32_t>(timegm(&utc)), 1);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    if (command >= kCmdDaysFirst && command <= kCmdDaysLast) {
+        m_fenshi.ShowDays(0, static_cast<int>(command - kCmdDaysFirst) + 2);
+        return true;
+    }
+    return m_nChartMode == kModeIntraday && OnIntradayCommand(command);
+}
+
+bool CKLineView::OnIntradayCommand(UINT command)
+{
+    if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
+        const int count = static_cast<int>(command - kCmdPaneCountFirst) + 1;
+        m_fenshi.SetPaneCount(count);
+        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        habits.SetFenShiViewCount(m_nChartNumber, count);
+        habits.SetTickViewCount(m_nChartNumber, count);
+        m_indicatorBar.UpdateIndicatorList();
+        return true;
+    }
+    switch (command) {
+    case kCmdIndicatorOverlay:
+        m_fenshi.SetIndicatorOverlay(m_fenshi.GetIndicatorOverlay() ? 0 : 1);
+        m_indicatorBar.UpdateIndicatorList();
+        return true;
+    case kCmdCrossHair:
+        m_fenshi.ToggleCrossHair();
+        return true;
+    case kCmdDeleteIndicator:
+        if (!m_fenshi.GetSelectedIndicatorName().IsEmpty() &&
+            AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            m_fenshi.DeleteSelectedIndicator();
+            m_indicatorBar.UpdateIndicatorList();
+        }
+        return true;
+    case kCmdIndicatorParameters: {
+        const CString name = m_fenshi.GetSelectedIndicatorName();
+        if (name.IsEmpty()) {
+            return true;
+        }
+        CKlineDlgChangeIndexParam dialog(this);
+        dialog.m_strFormulaName = name;
+        dialog.SetChart(kModeIntraday, 0);
+        if (dialog.DoModal() == IDOK) {
+            m_fenshi.RecalcSelectedIndicator();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// --- Store notifications ------------------------------------------------------------------------
+
+void CKLineView::RouteToIntradayChart(WPARAM kind, LPARAM id)
+{
+    switch (kind) {
+    case DN_CONFIG_16:
+        m_fenshi.ApplyTheme();
+        return;
+    case DN_LANGUAGE_CHANGED:
+        m_fenshi.ResetAxisWidth();
+        return;
+    case DN_INDICATORS_CHANGED:
+        m_fenshi.OnIndicatorsChanged();
+        return;
+    default:
+        break;
+    }
+    if (!m_bActive || m_nChartMode != kModeIntraday) {
+        return;
+    }
+    switch (kind) {
+    case DN_MARKET:
+    case kQuoteNotice:
+    case DN_UPTREND:
+    case DN_ALL:
+    case DN_DETAIL_TIMEOUT:
+        m_fenshi.UpdateData(kind == DN_DETAIL_TIMEOUT ? m_nCodeId : static_cast<int>(id), 0);
+        break;
+    case DN_REQUEST_AGAIN:
+        m_fenshi.SetActive(1);
+        break;
+    default:
+        break;
+    }
+}

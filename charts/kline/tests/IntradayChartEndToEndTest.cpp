@@ -1,0 +1,116 @@
+// End-to-end: the chart page's intraday chart on the minute lines the broker's feed service sends
+// over loopback, reached as a trader reaches it: the title bar's period menu, the page's commands
+// and the chart's keys.
+
+#include "charts/kline/tests/FeedEndToEndFixture.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "formula/FormularContent.h"
+#include "marketdata/KLineData.h"
+#include "marketdata/UptrendData.h"
+#include "platform/gui/VirtualKeys.h"
+#include "charts/widgets/MinuteType.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class IntradayEndToEndTest : public KLineEndToEndTest
+{
+protected:
+    CFenShiWnd& Intraday() { return view.GetFenShiWnd(); }
+    bool HasMinutes() { return !Intraday().Minutes().empty(); }
+};
+
+TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed)
+{
+    view.SetSymbol(kGold, 0, 0, 0);
+    ASSERT_TRUE(Until([&] { return HasBars(); }));
+    EXPECT_EQ(view.GetChartMode(), 0);
+    EXPECT_FALSE(Intraday().IsActive()) << "a chart in the back asks the feed for nothing";
+
+    view.GetTitleWnd().OnButtonClick(pxr9::widgets::kMinuteTypeIntraday); // the period menu's intraday item
+    ASSERT_TRUE(Until([&] { return view.GetChartMode() == 1; }));
+    EXPECT_TRUE(Intraday().IsActive());
+    ASSERT_TRUE(Until([&] { return HasMinutes(); }));
+
+    // The average line is the running mean of the minute prices.
+    const auto& minutes = Intraday().Minutes();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < minutes.size(); ++i) {
+        sum += minutes[i]->fPrice;
+        ASSERT_NEAR(minutes[i]->fAveragePrice, sum / double(i + 1), 1e-3) << i;
+    }
+    // The price pane is symmetric around the previous close and holds every minute.
+    const pxr9::intraday::FenShiPane& prices = Intraday().Geometry().panes[0];
+    const double close = Intraday().GetPreviousClose();
+    EXPECT_NEAR(prices.maximum - close, close - prices.minimum, 1e-3);
+    for (const UptrendItem* minute : minutes) {
+        ASSERT_GE(minute->fPrice, prices.minimum - 1e-6);
+        ASSERT_LE(minute->fPrice, prices.maximum + 1e-6);
+    }
+
+    // An indicator for the intraday chart goes to its pane and is computed over the minutes.
+    const std::size_t klineMain = view.GetKLineWnd().GetMainIndicators().size();
+    const CString klinePane = view.GetKLineWnd().GetActivePaneIndicator();
+    view.SetIndicatorByName(L"MACD");
+    ASSERT_NE(Intraday().PaneIndicator(1), nullptr);
+    EXPECT_EQ(Intraday().PaneIndicator(1)->Name(), CString(L"MACD"));
+    EXPECT_EQ(Intraday().PaneIndicator(1)->Output().lineCount, 3);
+    EXPECT_EQ(Intraday().GetPaneCount(), 2);
+    EXPECT_EQ(view.GetKLineWnd().GetActivePaneIndicator(), klinePane) << "the K-line chart keeps its own";
+    EXPECT_EQ(view.GetKLineWnd().GetMainIndicators().size(), klineMain);
+    CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"MA")->m_fixed.mainChart = 1;
+    view.SetIndicatorByName(L"MA");
+    EXPECT_EQ(Intraday().GetMainIndicatorNames(), std::vector<CString>{L"MA"});
+    EXPECT_GT(Intraday().Geometry().panes[0].maximum, 0.0);
+
+    // Days: three days back from the latest.
+    view.SendMessage(WM_COMMAND, kCmdDaysFirst + 1, 0);
+    EXPECT_EQ(Intraday().GetDayCount(), 3);
+    EXPECT_TRUE(Until([&] { return Intraday().GetDaysLoaded() >= 2; }));
+    view.SendMessage(WM_COMMAND, kCmdOneDay, 0);
+    EXPECT_EQ(Intraday().GetDayCount(), 1);
+
+    // The cross-hair command and the chart's keys: Esc hides the cross-hair, then goes back.
+    view.SendMessage(WM_COMMAND, kCmdCrossHair, 0);
+    EXPECT_TRUE(Intraday().IsCrossHairShown());
+    Intraday().OnKeyDown(VK_ESCAPE);
+    EXPECT_FALSE(Intraday().IsCrossHairShown());
+    Intraday().OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(view.GetChartMode(), 0);
+    EXPECT_FALSE(Intraday().IsActive());
+    EXPECT_TRUE(view.GetKLineWnd().GetBarCount() > 0);
+
+    // The page's command shows the intraday chart of the latest day; Enter cycles on to the K-line
+    // chart (the page has no tick chart yet).
+    view.SendMessage(WM_COMMAND, kCmdIntradayChart, 0);
+    EXPECT_EQ(view.GetChartMode(), 1);
+    Intraday().OnKeyDown(VK_RETURN);
+    EXPECT_EQ(view.GetChartMode(), 0);
+}
+
+TEST_F(IntradayEndToEndTest, LiveQuotesMoveTheLastMinuteAndASavedLayoutKeepsTheIntradayMode)
+{
+    view.SetSymbol(kGold, 0, 1, 0);
+    ASSERT_EQ(view.GetChartMode(), 1);
+    ASSERT_TRUE(Until([&] { return HasMinutes(); }));
+    const std::size_t count = Intraday().Minutes().size();
+    const float last = Intraday().Minutes().back()->fPrice;
+    EXPECT_TRUE(
+        Until([&] { return Intraday().Minutes().size() != count || Intraday().Minutes().back()->fPrice != last; }));
+
+    const std::vector<std::uint8_t> layout = view.SaveLayout();
+    CKLineView other;
+    ASSERT_TRUE(other.Create(CRect(0, 0, 800, 500), &frame, 2));
+    other.LoadLayout(layout);
+    EXPECT_EQ(other.GetChartMode(), 1);
+    EXPECT_TRUE(other.GetFenShiWnd().IsActive());
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
