@@ -94,6 +94,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
+    CreateTradeColumn();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
@@ -120,6 +121,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetActive(1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    m_tradeColumn.SetCode(codeId);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -174,6 +176,7 @@ void CKLineView::Activate(BOOL active)
         m_kline.ResetAnchor();
     }
     m_kline.SetActive(flag);
+    m_tradeColumn.SetActive(flag != 0);
 }
 
 BOOL CKLineView::ReRequestData()
@@ -193,6 +196,7 @@ void CKLineView::RefreshData()
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
     m_kline.RefreshBars();
+    m_tradeColumn.SetActive(true);
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)
@@ -240,10 +244,12 @@ void CKLineView::UpdateSkin()
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
     }
+    m_tradeColumn.UpdateSkin();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    m_tradeColumn.OnDataNotify(kind, id, m_nCodeId);
     NotifyTitleBar(kind);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();

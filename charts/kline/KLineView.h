@@ -12,6 +12,7 @@
 // UI thread.
 
 #include "app/workspace/PageRecords.h"
+#include "charts/intraday/ChartTradeColumn.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TitlePageLink.h"
@@ -113,6 +114,8 @@ public:
 
     [[nodiscard]] CKLineWnd& GetKLineWnd() { return m_kline; }
     [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
+    // The quick-trade column at the right of the charts (charts/kline/KLineViewTrade.cpp).
+    [[nodiscard]] pxr9::intraday::ChartTradeColumn& GetTradeColumn() { return m_tradeColumn; }
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
     void SetIndicatorByName(const CString& name);
@@ -168,12 +171,17 @@ private:
     // The title bar's collapse buttons; false for another message.
     bool OnTitleMessage(UINT message);
     void OnLinkage();
+    // The quick-trade column (KLineViewTrade.cpp): made once, placed right of the charts while the
+    // information-bar switch is on and the page is wide enough; the charts' right edge.
+    void CreateTradeColumn();
+    int LayoutTradeColumn(int width, int top, int bottom);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;
+    pxr9::intraday::ChartTradeColumn m_tradeColumn;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;

@@ -152,7 +152,8 @@ void CKLineView::LayoutChildren()
     m_screen.MoveChild(&m_title, 0, 0, width, kTitleBarHeight);
     m_screen.MoveChild(&m_titleSeparator, 0, kTitleBarHeight, width, kTitleSeparatorBottom);
     const int chartBottom = LayoutIndicatorBar(width, height);
-    m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+    const int chartTop = titleShown ? kTitleSeparatorBottom : 0;
+    m_screen.MoveChild(&m_kline, 0, chartTop, LayoutTradeColumn(width, chartTop, chartBottom), chartBottom);
 }
 
 void CKLineView::ShowTitleForCode()
