@@ -16,6 +16,7 @@ public:
     int GetCodeId() const override { return m_view.GetCodeId(); }
     void ShowSymbol(int codeId) override { m_view.SetCode(codeId); }
     void ReRequestData() override { m_view.ReRequestData(); }
+    void UpdateSkin() override { m_view.UpdateSkin(); }
 
 private:
     static constexpr UINT kViewId = 1;

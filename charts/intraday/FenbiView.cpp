@@ -13,6 +13,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -50,6 +51,7 @@ CFenbiView::~CFenbiView()
         return;
     for (CDataBase& source : NoticeSources())
         source.RemoveWnd(GetSafeHwnd());
+    CTradeData::GetInstance()->RemoveWnd(GetSafeHwnd());
 }
 
 BOOL CFenbiView::Create(const RECT& rect, CWnd* parent, UINT id)
@@ -63,8 +65,10 @@ BOOL CFenbiView::Create(const RECT& rect, CWnd* parent, UINT id)
         m_screen.CreateLayer(layer);
     m_screen.AddChild(&m_fullList, nullptr, FALSE, CRect());
     m_screen.AddChild(&m_list, nullptr, FALSE, CRect());
+    m_screen.AddChild(&m_panel, nullptr, FALSE, CRect());
     for (CDataBase& source : NoticeSources())
         source.AddWnd(GetSafeHwnd());
+    CTradeData::GetInstance()->AddWnd(GetSafeHwnd());
     if (CState::GetInstance()->IsAccepting())
         m_list.SetActive(TRUE);
     Layout();
@@ -76,15 +80,21 @@ void CFenbiView::SetCode(int codeId)
     m_nCodeId = codeId;
     m_list.SetCode(codeId);
     m_fullList.SetCode(codeId);
+    m_panel.SetCode(codeId);
     m_bEndTime = HasEndTime(codeId) ? 1 : 0;
+    m_panel.SetProductTimeState(m_bEndTime);
     Layout();
 }
 
 int CFenbiView::GetListTop() const
 {
-    // The quick-trade panel's place stays free of the list once the panel is hosted; until then
-    // the list starts at the top.
-    return 0;
+    return m_bEndTime != 0 ? CTradeWndEx::kHeightWithEndTime : CTradeWndEx::kHeight;
+}
+
+void CFenbiView::UpdateSkin()
+{
+    m_panel.UpdateSkin();
+    RepaintLists();
 }
 
 void CFenbiView::Layout()
@@ -96,9 +106,13 @@ void CFenbiView::Layout()
     const int width = client.Width() - 2;
     const int height = client.Height() - 2;
     m_screen.MoveWindow(1, 1, width, height, TRUE);
-    m_screen.MoveChild(&m_list, 0, GetListTop(), width, height);
+    // A view lower than the panel gets a compact list whose bottom lies above its top: nothing of
+    // it shows.
+    m_screen.MoveChild(&m_panel, 0, 0, width, GetListTop());
+    m_screen.MoveChild(&m_list, 0, GetListTop(), width, std::max(height, GetListTop()));
     m_screen.MoveChild(&m_fullList, 1, 1, client.Width() - 1, client.Height() - 1);
     const bool full = m_nViewMode == kFullListMode;
+    m_screen.ShowChild(&m_panel, full ? FALSE : TRUE);
     m_screen.ShowChild(&m_list, full ? FALSE : TRUE);
     m_screen.ShowChild(&m_fullList, full ? TRUE : FALSE);
 }
@@ -145,6 +159,7 @@ void CFenbiView::ToggleMaximised()
 
 void CFenbiView::ReRequestData()
 {
+    m_panel.Activate();
     m_list.SetActive(TRUE);
     if (m_nViewMode == kFullListMode)
         m_fullList.SetActive(TRUE);
@@ -172,13 +187,15 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
     const int code = static_cast<int>(id);
     switch (kind) {
     case DN_MARKET:
+        m_panel.OnQuoteChanged(code);
         m_list.UpdateData(code, FALSE);
         break;
-    case DN_CONFIG_16: // the theme: both lists paint in the new colours
+    case DN_CONFIG_16: // the theme: the panel and both lists paint in the new colours
         Layout();
-        RepaintLists();
+        UpdateSkin();
         break;
     case DN_LANGUAGE_CHANGED:
+        m_panel.RefreshTradeModeText();
         m_fullList.UpdateTexts();
         RepaintLists();
         break;
@@ -191,6 +208,10 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
         break;
     case DN_DETAIL_TIMEOUT:
         RepaintLists();
+        m_panel.SetProductTimeState(m_bEndTime);
+        break;
+    case TDN_SYMBOL_UPDATE:
+        m_panel.OnSymbolUpdated(static_cast<std::uint32_t>(id));
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // CFenbiView: the tick-by-tick view, the content of the main view's tick-list pane (kind 12). One
-// screen holds the compact tick list under the place of the quick-trade panel and the full-page
-// tick list that takes the whole view; a double click on either list (or the owner's toggle)
+// screen holds the quick-trade panel, the compact tick list under it and the full-page tick list
+// that takes the whole view; a double click on either list (or the owner's toggle)
 // switches between the two layouts and flips the pane between maximised and restored. The view
 // routes the stores' notices to the lists; its saved state is the pane's header alone, and a
 // restored view shows the configured first symbol. UI thread.
@@ -9,6 +9,7 @@
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/TickListOwner.h"
+#include "charts/intraday/TradeWndEx.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualScreen.h"
 
@@ -21,9 +22,6 @@ public:
     // View modes: the full-page list shown; the panel and the compact list after leaving it.
     static constexpr int kFullListMode = 3;
     static constexpr int kPanelMode = 4;
-    // The quick-trade panel's height above the compact list, by the symbol's end-time flag.
-    static constexpr int kPanelHeight = 230;
-    static constexpr int kPanelHeightWithEndTime = 250;
     // The saved state: the pane's header and zeros.
     static constexpr std::size_t kStateSize = 136;
 
@@ -40,7 +38,7 @@ public:
     [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
     // Switches between the panel with the compact list and the full-page list.
     void ToggleFullList();
-    // Activates the compact list (and the full-page list while it is shown) again.
+    // Activates the panel and the compact list (and the full-page list while it is shown) again.
     void ReRequestData();
     [[nodiscard]] std::vector<std::uint8_t> SaveState() const;
     // Shows the configured first symbol, whatever the state holds.
@@ -48,8 +46,11 @@ public:
 
     [[nodiscard]] int GetViewMode() const { return m_nViewMode; }
     [[nodiscard]] int GetEndTimeFlag() const { return m_bEndTime; }
-    // The top of the compact list: below the quick-trade panel's place.
+    // The top of the compact list: below the quick-trade panel.
     [[nodiscard]] int GetListTop() const;
+    [[nodiscard]] CTradeWndEx& GetTradePanel() { return m_panel; }
+    // The theme changed: the panel reloads its pictures and colours.
+    void UpdateSkin();
     [[nodiscard]] CFenBiWnd& GetTickList() { return m_list; }
     [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullList; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
@@ -76,6 +77,7 @@ private:
     int m_bEndTime = 0;
     CVirtualScreen m_screen;
     CFullFenBiWnd m_fullList;
+    CTradeWndEx m_panel; // borrows the compact list's place under it
     CFenBiWnd m_list;
     int m_nViewMode = kFullListMode;
 };

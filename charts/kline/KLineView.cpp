@@ -98,6 +98,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
     CreateIntradayChart();
+    CreateTradeColumn();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
@@ -127,6 +128,7 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     m_kline.SetCode(codeId, keepLines);
     ShowTickListCode(codeId);
     m_fenshi.SetCode(codeId, keepLines);
+    m_tradeColumn.SetCode(codeId);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -184,6 +186,7 @@ void CKLineView::Activate(BOOL active)
         m_kline.ResetAnchor();
     }
     SetChartActive(m_nChartMode, flag);
+    m_tradeColumn.SetActive(flag != 0);
 }
 
 BOOL CKLineView::ReRequestData()
@@ -204,6 +207,7 @@ void CKLineView::RefreshData()
     }
     RefreshShownChart();
     ActivateTickLists();
+    m_tradeColumn.SetActive(true);
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)
@@ -255,10 +259,12 @@ void CKLineView::UpdateSkin()
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
     }
+    m_tradeColumn.UpdateSkin();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    m_tradeColumn.OnDataNotify(kind, id, m_nCodeId);
     NotifyTitleBar(kind);
     RouteTickListNotice(kind, id);
     RouteToIntradayChart(kind, id);

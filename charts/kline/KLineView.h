@@ -15,6 +15,7 @@
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/TickListOwner.h"
+#include "charts/intraday/ChartTradeColumn.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/TitlePageLink.h"
@@ -135,6 +136,8 @@ public:
     void PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     [[nodiscard]] int ChartPageNumber() const override { return m_nChartNumber; }
     [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
+    // The quick-trade column at the right of the charts (charts/kline/KLineViewTrade.cpp).
+    [[nodiscard]] pxr9::intraday::ChartTradeColumn& GetTradeColumn() { return m_tradeColumn; }
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
     void SetIndicatorByName(const CString& name);
@@ -223,6 +226,10 @@ private:
     bool OnChartModeCommand(UINT command);
     bool OnIntradayCommand(UINT command);
     void RouteToIntradayChart(WPARAM kind, LPARAM id);
+    // The quick-trade column (KLineViewTrade.cpp): made once, placed right of the charts while the
+    // information-bar switch is on and the page is wide enough; the charts' right edge.
+    void CreateTradeColumn();
+    int LayoutTradeColumn(int width, int top, int bottom);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -232,6 +239,7 @@ private:
     CFenShiWnd m_fenshi;
     int m_nChartMode = 0; // the K-line chart is shown from the start
     int m_nPreviousMode = -1;
+    pxr9::intraday::ChartTradeColumn m_tradeColumn;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;

@@ -244,6 +244,7 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdInfoBar:
         ToggleSwitch(m_pageFields.infoBarSwitch);
+        LayoutChildren();
         return true;
     case kCmdTitleBar:
         ToggleSwitch(m_pageFields.thirdSwitch);

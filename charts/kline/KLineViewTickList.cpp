@@ -17,8 +17,8 @@ constexpr UINT kEscapeKey = 27;
 
 void CKLineView::AddTickLists()
 {
-    // The quick-trade column places the compact list; until then it stays hidden.
-    m_screen.AddChild(&m_tickList, nullptr, FALSE, CRect());
+    // The quick-trade column holds the compact list (CreateTradeColumn); the full-page list is
+    // shown by the chart switch.
     m_screen.AddChild(&m_fullTickList, nullptr, FALSE, CRect());
     CDetailData& ticks = CData::GetInstance()->GetDetailData();
     ticks.RemoveWnd(GetSafeHwnd()); // registered once, whoever else of the page registers it

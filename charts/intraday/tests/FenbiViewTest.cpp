@@ -71,11 +71,15 @@ TEST_F(FenbiViewTest, ShowsTheCodeOnBothListsAndTheEndTimeFlagOfItsProduct)
     EXPECT_EQ(view.GetTickList().GetCodeId(), kForex);
     EXPECT_EQ(view.GetFullTickList().GetCodeId(), kForex);
     EXPECT_EQ(view.GetEndTimeFlag(), 1);
+    EXPECT_EQ(view.GetTradePanel().GetCodeId(), kForex);
+    EXPECT_EQ(view.GetScreen().GetChildRect(&view.GetTickList()).top, CTradeWndEx::kHeightWithEndTime)
+        << "the list starts under the panel with its end-time row";
     EXPECT_TRUE(view.GetTickList().IsActive()) << "active from creation while the feed accepts data";
     EXPECT_GT(view.GetTickList().Ticks().nReturned, 0);
     EXPECT_FALSE(view.GetFullTickList().IsActive());
     view.SetCode(kStock);
     EXPECT_EQ(view.GetEndTimeFlag(), 0);
+    EXPECT_EQ(view.GetScreen().GetChildRect(&view.GetTickList()).top, CTradeWndEx::kHeight);
     view.SetCode(kIndex); // no product at all
     EXPECT_EQ(view.GetEndTimeFlag(), 0);
 }

@@ -52,12 +52,15 @@ TEST_F(ChartPageTickListTest, FullTickListTakesTheChartAreaFollowsLiveTicksAndLe
         << "the compact list reads the symbol's ticks from creation on";
     EXPECT_FALSE(list.IsActive()) << "the full list reads nothing while hidden";
 
+    const CRect chartArea = view.GetScreen().GetChildRect(&view.GetKLineWnd());
     view.SendMessage(WM_COMMAND, kCmdFullTickList, 0);
     ASSERT_TRUE(view.IsFullTickListShown());
     EXPECT_TRUE(list.IsActive());
     const CRect area = view.GetScreen().GetChildRect(&list);
-    EXPECT_EQ(area.Width(), 800);
-    EXPECT_GT(area.Height(), 400) << "the list fills the chart area under the title bar";
+    EXPECT_EQ(area.left, chartArea.left);
+    EXPECT_EQ(area.right, chartArea.right) << "beside the quick-trade column";
+    EXPECT_EQ(area.top, chartArea.top) << "under the title bar";
+    EXPECT_GE(area.bottom, chartArea.bottom) << "with the indicator bar's place";
     EXPECT_GT(list.Page().PageSize(), 30);
     ASSERT_TRUE(feed.Until([&] { return list.Ticks().nReturned == list.Page().PageSize(); }));
 
