@@ -123,6 +123,7 @@ void CFullFenBiWnd::OnSize(int width, int height)
     m_height = height;
     if (m_bCodeSet != 0)
         ComputeColumns();
+    PlaceWidgets();
 }
 
 void CFullFenBiWnd::OnTimer(UINT timerId)
@@ -201,13 +202,17 @@ void CFullFenBiWnd::PlaceWidgets()
 {
     if (m_pScreen == nullptr)
         return;
+    // A widget that does not fit in a narrow list stays hidden: the real windows are not clipped
+    // to the list and would cover what stands beside it.
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const CRect rect = Shifted(kButtonRects[i], m_nShift);
         m_pScreen->MoveChild(&m_buttons[i], rect.left, rect.top, rect.right, rect.bottom);
+        m_pScreen->ShowChild(&m_buttons[i], rect.right <= m_width ? TRUE : FALSE);
     }
     const auto move = [this](CWnd& window, const CRect& place) {
         const CRect rect = Shifted(place, m_nShift);
         m_pScreen->MoveChildWindow(this, &window, rect.left, rect.top, rect.right, rect.bottom);
+        m_pScreen->ShowChildWindow(this, &window, rect.right <= m_width ? TRUE : FALSE);
     };
     move(m_filterCheck, kCheckRect);
     move(m_minimumEdit, kMinimumRect);

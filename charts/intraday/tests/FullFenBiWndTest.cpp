@@ -242,6 +242,17 @@ TEST_F(FullFenBiWndTest, ALongTitleMovesTheWidgetsRight)
     EXPECT_EQ(wide.left, 340 + list.GetTitleWidth() - CFullFenBiWnd::kMinTitleWidth);
 }
 
+TEST_F(FullFenBiWndTest, WidgetsThatDoNotFitANarrowListStayHidden)
+{
+    CFullFenBiWnd& list = AddList(480);
+    list.SetCode(kForex);
+    EXPECT_TRUE(screen.IsChildWindowShown(&list, &list.FilterCheck()));
+    EXPECT_TRUE(screen.IsChildWindowShown(&list, &list.MinimumEdit()));
+    EXPECT_FALSE(screen.IsChildWindowShown(&list, &list.MaximumEdit())) << "it would reach x 530";
+    screen.MoveChild(&list, 0, 0, 700, 260);
+    EXPECT_TRUE(screen.IsChildWindowShown(&list, &list.MaximumEdit()));
+}
+
 TEST_F(FullFenBiWndTest, EscapeAndDoubleClickReachTheHostingWindow)
 {
     CFullFenBiWnd& list = ShowForex(20);
