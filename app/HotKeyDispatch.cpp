@@ -53,6 +53,7 @@ constexpr std::array kActions = {
     HotKeyAction{37, HotKeyTarget::MainView, 33763},   HotKeyAction{38, HotKeyTarget::MainWindow, 33722},
     HotKeyAction{39, HotKeyTarget::MainWindow, 33723}, HotKeyAction{40, HotKeyTarget::MainWindow, 33226},
     HotKeyAction{45, HotKeyTarget::MainWindow, 33732}, HotKeyAction{50, HotKeyTarget::ChartPage, 33232},
+    HotKeyAction{51, HotKeyTarget::ChartPage, 32051}, // the chart page's full-page tick list
     HotKeyAction{52, HotKeyTarget::MainWindow, 33210}, HotKeyAction{53, HotKeyTarget::CloseFrame, 0},
     HotKeyAction{54, HotKeyTarget::MainWindow, 32974}, HotKeyAction{55, HotKeyTarget::ChartPage, 32975},
     HotKeyAction{56, HotKeyTarget::ChartPage, 32976},  HotKeyAction{57, HotKeyTarget::ChartPage, 32971},

@@ -2,6 +2,7 @@
 
 #include "app/ChartToolsHost.h"
 #include "app/HotKeyDispatch.h"
+#include "app/TickViewContent.h"
 #include "app/MainFrame.h"
 #include "app/workspace/ContentPane.h"
 #include "app/workspace/MainView.h"
@@ -156,6 +157,8 @@ std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& p
     }
     if (kind == kPaneToolStrip)
         return MakeToolStripContent(pane);
+    if (kind == kPaneTickList)
+        return MakeTickViewContent(pane);
     if (kind == kPaneChart) {
         auto chart = std::make_unique<ChartPageContent>();
         return chart->Create(pane, chartNumber) ? std::move(chart) : nullptr;

@@ -133,6 +133,12 @@ void CTradeData::AddWnd(HWND hWnd)
     m_wnds.push_back(hWnd);
 }
 
+void CTradeData::RemoveWnd(HWND hWnd)
+{
+    SyncObjectGuard guard(m_storeLock);
+    std::erase(m_wnds, hWnd);
+}
+
 void CTradeData::NotifyWnds(WPARAM kind, LPARAM lParam) const
 {
     SyncObjectGuard guard(m_storeLock);

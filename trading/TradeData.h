@@ -85,8 +85,10 @@ public:
     // deal totals; positions, trade times, the account, user and group records stay.
     void ClearSession();
 
-    // Windows told of trade changes (registration order; duplicates kept, never removed).
+    // Windows told of trade changes (registration order; duplicates kept until removed).
     void AddWnd(HWND hWnd);
+    // Stops the notices to a window (every registration of it).
+    void RemoveWnd(HWND hWnd);
     void NotifyWnds(WPARAM kind, LPARAM lParam) const;
 
     // Session values.

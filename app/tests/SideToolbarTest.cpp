@@ -160,7 +160,8 @@ TEST_F(SideToolbarTest, TheColumnButtonCollapsesAndRestoresTheQuoteBoard)
     ClickButton(charts::kToolQuoteBoardColumn);
     EXPECT_LE(board->m_rcNode.Width(), 1);
     EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"ReportViewShow", -1));
-    EXPECT_GT(tools_->m_rcNode.Width(), 1280 - 20) << "the charts and their tool pane take the room";
+    EXPECT_GT(tools_->m_rcNode.Width(), 1280 - 20 - CMainView::kTickListWidth)
+        << "the charts and their tool pane take the room beside the tick list";
 
     Hover();
     ClickButton(charts::kToolQuoteBoardColumn);

@@ -136,11 +136,11 @@ BOOL CContentPane::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CContentPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The keys the main window hands the active pane go on to its content (the chart page's charts).
-    if (message == WM_KEYDOWN && m_content != nullptr && m_content->Window() != nullptr &&
-        m_content->Window()->GetSafeHwnd() != nullptr) {
-        m_content->Window()->SendMessage(message, wParam, lParam);
-        return 0;
+    // The keys the frame forwards to the active pane: a chart page and the tick list page their
+    // full tick list.
+    if (message == WM_KEYDOWN && (m_nKind == kPaneChart || m_nKind == kPaneTickList) && m_content != nullptr &&
+        m_content->Window() != nullptr && m_content->Window()->GetSafeHwnd() != nullptr) {
+        return m_content->Window()->SendMessage(message, wParam, lParam);
     }
     if (message == WM_DATA_NOTIFY && m_content != nullptr) {
         if (wParam == DN_TRADE_VIEWS) {

@@ -631,6 +631,10 @@ void CMainView::SyncSymbol(int codeId, int flag)
         if (!boards.empty())
             static_cast<CContentPane*>(boards.front())->ShowSymbol(codeId);
     }
+    std::list<IBusinessWnd*> ticks;
+    CollectPanes(m_layout.m_pRoot, kPaneTickList, ticks);
+    if (!ticks.empty())
+        static_cast<CContentPane*>(ticks.front())->ShowSymbol(codeId);
     // Linked chart pages follow whether or not the page has a tick list: a page read back from the
     // store has none, and its charts must still follow the board.
     std::list<IBusinessWnd*> charts;

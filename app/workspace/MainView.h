@@ -40,6 +40,8 @@ public:
     static constexpr int kPageListLimit = 100;
     static constexpr int kQuoteBoardMinWidth = 330;
     static constexpr UINT kDefaultBoardId = 100;
+    static constexpr UINT kDefaultTickListId = 102;
+    static constexpr int kTickListWidth = 300;
 
     // The message dialog of the terminal: 1 (IDOK) when the user chose the first button.
     using Prompt = std::function<int(const CString& text, const CString& caption, UINT flags)>;
@@ -243,6 +245,9 @@ private:
 
     // The default page's tool pane, above its chart pages (owned by the split tree).
     void AddToolsView();
+    // The default page's tick-list pane beside its chart page (owned by the split tree); null when
+    // it cannot be made.
+    IBusinessWnd* AddTickListPane(IBusinessWnd* chart);
 
     CPaneLayout m_layout;
     CToolsView* m_pToolsView = nullptr;

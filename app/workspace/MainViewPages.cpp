@@ -74,6 +74,7 @@ void CMainView::InitDefaultPage()
     const CRect page = m_layout.PageRect();
     const double ratio = page.Width() > 0 ? 300.0 / page.Width() : 0.3;
     m_layout.m_pRoot = new CSeparateBar(page, ratio, 2, boardPane, chart, nullptr, 2);
+    IBusinessWnd* ticks = AddTickListPane(chart);
     const int leftWidth =
         std::max(ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", kQuoteBoardMinWidth), kQuoteBoardMinWidth);
     CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
@@ -88,6 +89,8 @@ void CMainView::InitDefaultPage()
     m_layout.ArrangeCharts(CUserUsageHabit::GetInstance()->GetChartMode());
     ActivateAfterLoad();
     m_layout.InitPrimaryChart(FirstCodeToShow());
+    if (ticks != nullptr)
+        ticks->LoadLayout(ticks->SaveLayout()); // its start state shows the first symbol
     WriteRunLog(1, L"MainView::InitDefaultPage end.");
 }
 
@@ -106,6 +109,17 @@ void CMainView::AddToolsView()
     m_pToolsView = tools.release();
     const double height = std::max(page.Height(), CToolsView::kFixedHeight + 1);
     m_layout.Split(m_layout.m_pPrimary, m_pToolsView, 3, (height - CToolsView::kFixedHeight) / height);
+}
+
+IBusinessWnd* CMainView::AddTickListPane(IBusinessWnd* chart)
+{
+    auto ticks = std::make_unique<CContentPane>(kPaneTickList, m_maker);
+    if (!ticks->CreatePane(this, m_layout.PageRect(), kDefaultTickListId))
+        return nullptr;
+    IBusinessWnd* pane = ticks.release();
+    m_layout.Split(chart, pane, 2, 0.8);
+    pane->m_nFixedWidth = kTickListWidth;
+    return pane;
 }
 
 void CMainView::InitDefaultPage2()

@@ -34,6 +34,7 @@ inline constexpr UINT kCmdGridLines = 8010;
 inline constexpr UINT kCmdKLineChart = 33233;
 inline constexpr UINT kCmdTickChart = 33231;     // the tick chart
 inline constexpr UINT kCmdPreviousChart = 33337; // back to the chart shown before
+inline constexpr UINT kCmdFullTickList = 32051;  // the full-page tick list in place of the chart
 inline constexpr UINT kCmdIntradayChart = 33232; // the intraday chart of the latest day
 inline constexpr UINT kCmdCrossHairDay = 33380;  // the intraday chart of the day under the K-line cross-hair
 inline constexpr UINT kCmdOneDay = 33346;        // the intraday chart's days: one

@@ -99,12 +99,14 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     AddIndicatorBar();
     CreateIntradayChart();
     CreateTickChart();
+    CreateTradeColumn();
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the bars' texts
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
     CreateTitleBar();
+    AddTickLists();
     PostMessage(kChartRestoreMessage);
     return TRUE;
 }
@@ -125,8 +127,10 @@ void CKLineView::ShowCode(int codeId, int categoryKey, int keepLines)
     SetChartActive(m_nChartMode, 1);
     m_bActive = 1;
     m_kline.SetCode(codeId, keepLines);
+    ShowTickListCode(codeId);
     m_fenshi.SetCode(codeId, keepLines);
     m_tick.SetCode(codeId, keepLines);
+    m_tradeColumn.SetCode(codeId);
     m_indicatorBar.UpdateIndicatorList();
     ReloadTradeLines();
     ShowTitleForCode();
@@ -187,6 +191,7 @@ void CKLineView::Activate(BOOL active)
         m_kline.ResetAnchor();
     }
     SetChartActive(m_nChartMode, flag);
+    m_tradeColumn.SetActive(flag != 0);
 }
 
 BOOL CKLineView::ReRequestData()
@@ -206,6 +211,8 @@ void CKLineView::RefreshData()
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
     RefreshShownChart();
+    ActivateTickLists();
+    m_tradeColumn.SetActive(true);
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)
@@ -236,6 +243,9 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (OnTitleMessage(message)) {
         return 0;
     }
+    if (message == WM_KEYDOWN && OnTickListKey(static_cast<UINT>(wParam))) {
+        return 0;
+    }
     if (message == WM_COMMAND && lParam == 0 && OnChartCommand(LOWORD(wParam))) {
         return 0;
     }
@@ -259,11 +269,14 @@ void CKLineView::UpdateSkin()
     if (m_drawing != nullptr) {
         m_drawing->ApplyTheme();
     }
+    m_tradeColumn.UpdateSkin();
 }
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    m_tradeColumn.OnDataNotify(kind, id, m_nCodeId);
     NotifyTitleBar(kind);
+    RouteTickListNotice(kind, id);
     RouteToIntradayChart(kind, id);
     RouteTickNotify(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward

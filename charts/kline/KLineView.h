@@ -12,6 +12,10 @@
 // UI thread.
 
 #include "app/workspace/PageRecords.h"
+#include "charts/intraday/FenBiWnd.h"
+#include "charts/intraday/FullFenBiWnd.h"
+#include "charts/intraday/TickListOwner.h"
+#include "charts/intraday/ChartTradeColumn.h"
 #include "charts/kline/KLineIndicatorBarChart.h"
 #include "charts/intraday/TickIndicatorBarChart.h"
 #include "charts/intraday/TickWnd.h"
@@ -38,7 +42,10 @@ namespace pxr9::kline {
 class ChartPageDrawing;
 } // namespace pxr9::kline
 
-class CKLineView final : public CWnd, public pxr9::charts::IChartPageSwitches, public pxr9::intraday::IChartPageLink
+class CKLineView final : public CWnd,
+                         public pxr9::charts::IChartPageSwitches,
+                         public pxr9::intraday::IChartPageLink,
+                         public pxr9::intraday::ITickListOwner
 {
 public:
     CKLineView();
@@ -131,6 +138,8 @@ public:
     void PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     [[nodiscard]] int ChartPageNumber() const override { return m_nChartNumber; }
     [[nodiscard]] CZhiBiaoSwitchWnd& GetIndicatorBar() { return m_indicatorBar; }
+    // The quick-trade column at the right of the charts (charts/kline/KLineViewTrade.cpp).
+    [[nodiscard]] pxr9::intraday::ChartTradeColumn& GetTradeColumn() { return m_tradeColumn; }
     // Puts a formula on the chart (a main-chart formula over the bars, any other on the active
     // pane) and lists the indicator tabs again.
     void SetIndicatorByName(const CString& name);
@@ -148,6 +157,18 @@ public:
     // The tick chart (charts/kline/KLineViewTick.cpp), shown in chart mode 2.
     static constexpr int kTickChartMode = 2;
     [[nodiscard]] CTickWnd& GetTickWnd() { return m_tick; }
+    // The tick lists (charts/kline/KLineViewTickList.cpp): the compact list of the quick-trade
+    // column and the full-page list the page shows in place of its chart (chart mode 4).
+    [[nodiscard]] CFenBiWnd& GetTickList() { return m_tickList; }
+    [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullTickList; }
+    static constexpr int kFullTickListMode = 4;
+    void ShowFullTickList(bool show);
+    [[nodiscard]] bool IsFullTickListShown() const { return m_nChartMode == kFullTickListMode; }
+    // The chart page has no list to switch to on a double click.
+    void OnTickListDoubleClick() override {}
+    // Esc in the full-page list: the page shows its previous chart again (the K-line chart when it
+    // has none).
+    void OnTickListEscape() override { ShowFullTickList(false); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -190,6 +211,15 @@ private:
     // The title bar's collapse buttons; false for another message.
     bool OnTitleMessage(UINT message);
     void OnLinkage();
+    // KLineViewTickList.cpp.
+    void AddTickLists();
+    void RouteTickListNotice(WPARAM kind, LPARAM id);
+    // Activates the lists (the full-page one only while shown) and gives them the page's code.
+    void ActivateTickLists();
+    void ShowTickListCode(int codeId);
+    // Places the full-page list over the chart area below `top` while it is shown.
+    void LayoutFullTickList(int width, int height, int top);
+    bool OnTickListKey(UINT key);
     // The charts (KLineViewCharts.cpp).
     void CreateIntradayChart();
     void DetachIntradayChart();
@@ -209,6 +239,10 @@ private:
     void CreateTickChart();
     bool OnTickCommand(UINT command);
     void RouteTickNotify(WPARAM kind, LPARAM id);
+    // The quick-trade column (KLineViewTrade.cpp): made once, placed right of the charts while the
+    // information-bar switch is on and the page is wide enough; the charts' right edge.
+    void CreateTradeColumn();
+    int LayoutTradeColumn(int width, int top, int bottom);
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
@@ -218,6 +252,7 @@ private:
     CFenShiWnd m_fenshi;
     int m_nChartMode = 0; // the K-line chart is shown from the start
     int m_nPreviousMode = -1;
+    pxr9::intraday::ChartTradeColumn m_tradeColumn;
     int m_nChartNumber = 1;
     int m_bActive = 0;
     int m_nCodeId = 0;
@@ -232,4 +267,6 @@ private:
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
     CTickWnd m_tick;
     pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
+    CFenBiWnd m_tickList;
+    CFullFenBiWnd m_fullTickList;
 };

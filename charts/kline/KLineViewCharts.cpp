@@ -25,7 +25,7 @@ namespace {
 constexpr int kModeKLine = 0;
 constexpr int kModeIntraday = 1;
 constexpr int kModeTick = 2;
-constexpr int kModeFullTickList = 4;
+constexpr int kModeFullTickList = CKLineView::kFullTickListMode;
 constexpr int kIntradayChartKind = 1; // the settings section of the intraday chart's pane counts
 constexpr WPARAM kPaneBack = 11;      // asks the page's parent to go back from the page
 constexpr WPARAM kQuoteNotice = 4;    // the quote store's second per-code notice
@@ -58,6 +58,8 @@ CVirtualWnd* CKLineView::ChartOfMode(int mode)
         return &m_fenshi;
     case kModeTick:
         return &m_tick;
+    case kModeFullTickList:
+        return &m_fullTickList;
     default:
         return nullptr;
     }
@@ -74,6 +76,9 @@ void CKLineView::SetChartActive(int mode, int active)
         break;
     case kModeTick:
         m_tick.SetActive(active);
+        break;
+    case kModeFullTickList:
+        m_fullTickList.SetActive(active);
         break;
     default:
         break;

@@ -214,6 +214,9 @@ bool CKLineView::OnChartCommand(UINT command)
     case kCmdCrossHair:
         m_kline.ToggleCrossHair();
         return true;
+    case kCmdFullTickList:
+        ShowFullTickList(true);
+        return true;
     case kCmdChartLinkage:
         m_kline.SetLinked(m_kline.IsLinked() ? 0 : 1);
         return true;
@@ -250,6 +253,7 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdInfoBar:
         ToggleSwitch(m_pageFields.infoBarSwitch);
+        LayoutChildren();
         return true;
     case kCmdTitleBar:
         ToggleSwitch(m_pageFields.thirdSwitch);

@@ -153,9 +153,12 @@ void CKLineView::LayoutChildren()
     m_screen.MoveChild(&m_title, 0, 0, width, kTitleBarHeight);
     m_screen.MoveChild(&m_titleSeparator, 0, kTitleBarHeight, width, kTitleSeparatorBottom);
     const int chartBottom = LayoutIndicatorBar(width, height);
-    m_screen.MoveChild(&m_kline, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
-    m_screen.MoveChild(&m_fenshi, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
-    m_screen.MoveChild(&m_tick, 0, titleShown ? kTitleSeparatorBottom : 0, width, chartBottom);
+    const int chartTop = titleShown ? kTitleSeparatorBottom : 0;
+    const int chartRight = LayoutTradeColumn(width, chartTop, chartBottom);
+    m_screen.MoveChild(&m_kline, 0, chartTop, chartRight, chartBottom);
+    m_screen.MoveChild(&m_fenshi, 0, chartTop, chartRight, chartBottom);
+    m_screen.MoveChild(&m_tick, 0, chartTop, chartRight, chartBottom);
+    LayoutFullTickList(chartRight, height, chartTop);
 }
 
 void CKLineView::ShowTitleForCode()

@@ -43,6 +43,22 @@ TEST(TradeData, NotifiesEveryRegistrationInOrder)
     EXPECT_EQ(second.Notices(TDN_HOLIDAY_ADD), (std::vector<LPARAM>{42}));
 }
 
+TEST(TradeData, ARemovedWindowHearsNothingMoreAndTheOthersStillDo)
+{
+    TradingSandbox sandbox;
+    CTradeData& store = *CTradeData::GetInstance();
+    RecordingWindow first;
+    RecordingWindow second;
+    store.AddWnd(first.Handle());
+    store.AddWnd(second.Handle());
+    store.AddWnd(first.Handle());
+    store.RemoveWnd(first.Handle());
+    store.NotifyWnds(TDN_HOLIDAY_ADD, 7);
+    Pump();
+    EXPECT_TRUE(first.Notices(TDN_HOLIDAY_ADD).empty()) << "every registration of it goes";
+    EXPECT_EQ(second.Notices(TDN_HOLIDAY_ADD), (std::vector<LPARAM>{7}));
+}
+
 TEST(TradeData, PostsToADestroyedWindowWithoutStoppingTheWalk)
 {
     TradingSandbox sandbox;

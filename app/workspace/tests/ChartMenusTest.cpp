@@ -357,6 +357,10 @@ TEST_F(ChartCommandsTest, ATradeChangeReachesTheChartsAndTheBoardOfAPageWithoutA
 {
     std::list<IBusinessWnd*> ticks;
     view->CollectPanes(view->Root(), kPaneTickList, ticks);
+    for (IBusinessWnd* tick : ticks) // the default page's tick list goes
+        view->SendMessage(WM_PANE_COMMAND, kRequestClose, reinterpret_cast<LPARAM>(tick));
+    ticks.clear();
+    view->CollectPanes(view->Root(), kPaneTickList, ticks);
     ASSERT_TRUE(ticks.empty());
     view->RefreshTradePanes();
     pxr9::gui::MessagePump::ProcessPending();

@@ -102,6 +102,27 @@ TEST_F(MainViewTest, ASavedPageComesBackPixelForPixelInANewView)
     EXPECT_EQ(Panes(*view, kPaneChart).front(), view->Layout().m_pPrimary);
 }
 
+TEST_F(MainViewTest, TheDefaultPageHasATickListBesideItsChartThatFollowsTheShownSymbol)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    const std::list<IBusinessWnd*> ticks = Panes(*view, kPaneTickList);
+    ASSERT_EQ(1U, ticks.size());
+    IBusinessWnd* tick = ticks.front();
+    EXPECT_EQ(CMainView::kDefaultTickListId, static_cast<UINT>(tick->GetDlgCtrlID()));
+    EXPECT_EQ(CMainView::kTickListWidth, tick->m_nFixedWidth);
+    IBusinessWnd* chart = Panes(*view, kPaneChart).front();
+    EXPECT_GE(tick->m_rcNode.left, chart->m_rcNode.right) << "the tick list stands right of the chart";
+    testing::TestContent* content = ContentOf(tick);
+    ASSERT_NE(nullptr, content);
+    ASSERT_FALSE(content->shownCodes.empty()) << "its start state shows the first symbol";
+    const int first = content->shownCodes.back();
+    view->SyncSymbol(first + 1, 0);
+    EXPECT_EQ(first + 1, content->shownCodes.back());
+    view->RefreshTradePanes();
+    EXPECT_EQ(first + 1, content->shownCodes.back()) << "it shows its own code again";
+}
+
 struct BrokenStartPage
 {
     const char* name;
@@ -396,8 +417,8 @@ TEST_F(MainViewTest, PaneRequestsCloseAndMaximise)
     EXPECT_TRUE(extra->IsWindowVisible());
     view->SendMessage(WM_PANE_COMMAND, kRequestClose, reinterpret_cast<LPARAM>(extra));
     EXPECT_EQ(1U, Panes(*view, kPaneChart).size());
-    // The quote board, the chart page and the tool pane above it.
-    EXPECT_EQ(3, [&] {
+    // The quote board, the chart page, the tick list beside it and the tool pane above it.
+    EXPECT_EQ(4, [&] {
         int count = 0;
         CPaneLayout::ForEachPane(view->Root(), [&count](IBusinessWnd&) { ++count; });
         return count;

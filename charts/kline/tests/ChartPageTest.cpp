@@ -26,12 +26,13 @@ TEST_F(ChartPageTest, ThePageHoldsTheSubscriptionOfTheCodeItShows)
     view.SetSymbol(kCode, kCategoryKey | 0x7F000000, 0, 0);
     EXPECT_EQ(view.GetCodeId(), kCode);
     EXPECT_EQ(view.GetCategoryKey(), kCategoryKey); // the low three bytes only
-    EXPECT_EQ(Subscriptions(kCode), 1);
-    view.SetSymbol(kCode, kCategoryKey, 0, 0); // the same code again: still one reference
-    EXPECT_EQ(Subscriptions(kCode), 1);
+    // One reference of the page and one of its compact tick list.
+    EXPECT_EQ(Subscriptions(kCode), 2);
+    view.SetSymbol(kCode, kCategoryKey, 0, 0); // the same code again: still one reference each
+    EXPECT_EQ(Subscriptions(kCode), 2);
     view.SetSymbol(kOtherCode, kCategoryKey, 0, 0);
     EXPECT_EQ(Subscriptions(kCode), 0);
-    EXPECT_EQ(Subscriptions(kOtherCode), 1);
+    EXPECT_EQ(Subscriptions(kOtherCode), 2);
     EXPECT_EQ(view.GetSubscribedCode(), kOtherCode);
 }
 
@@ -42,7 +43,7 @@ TEST_F(ChartPageTest, ANewPageStartsWithTheCodeAndPeriodOfThePageClosedLast)
     ASSERT_NE(first, nullptr);
     first->SetSymbol(kCode, kCategoryKey, 0, 0);
     first->SetKLineType(KLINE_WEEK);
-    EXPECT_EQ(Subscriptions(kCode), 1);
+    EXPECT_EQ(Subscriptions(kCode), 2); // the page's and its compact tick list's
     first.reset();
     EXPECT_EQ(Subscriptions(kCode), 0); // closing the page drops its subscription
     EXPECT_EQ(CKLineView::GetPresetCode(), kCode);

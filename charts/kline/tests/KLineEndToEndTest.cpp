@@ -54,8 +54,9 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     }
     EXPECT_LT(oldest, firstCached);
 
-    // Back to the newest bars: live quotes (the page subscribed its code) move the newest bar.
-    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 1);
+    // Back to the newest bars: live quotes (the page and its compact tick list subscribed its
+    // code) move the newest bar.
+    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 2);
     kline.ResetAnchor();
     kline.RequestBars(0, 1, 1, 0);
     const float close = Newest().close;

@@ -1,0 +1,252 @@
+#include "charts/intraday/FenbiView.h"
+
+#include "app/workspace/WorkspaceMessages.h"
+#include "foundation/ConfigNotices.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DetailData.h"
+#include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/State.h"
+#include "trading/TradeData.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/LangPublic.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr UINT kScreenId = 0;
+constexpr int kLayerCount = 3;
+constexpr int kSymbolWithEndTime = 2;
+constexpr WPARAM kPaneToggleMaximise = 0;
+
+// The stores and notices the view reads on.
+std::array<std::reference_wrapper<CDataBase>, 6> NoticeSources()
+{
+    CData* data = CData::GetInstance();
+    return {data->GetMarketData(),
+            data->GetDetailData(),
+            *CState::GetInstance(),
+            *CLangPublic::GetInstance(),
+            pxr9::foundation::ConfigChanges(),
+            *data};
+}
+
+bool HasEndTime(int codeId)
+{
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(codeId));
+    return product != nullptr && product->symbol != nullptr && product->symbol->type == kSymbolWithEndTime;
+}
+
+} // namespace
+
+CFenbiView::~CFenbiView()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    for (CDataBase& source : NoticeSources())
+        source.RemoveWnd(GetSafeHwnd());
+    CTradeData::GetInstance()->RemoveWnd(GetSafeHwnd());
+}
+
+BOOL CFenbiView::Create(const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
+        return FALSE;
+    m_nViewMode = -1;
+    if (!m_screen.CreateHost(CRect(), this, kScreenId))
+        return FALSE;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        m_screen.CreateLayer(layer);
+    m_screen.AddChild(&m_fullList, nullptr, FALSE, CRect());
+    m_screen.AddChild(&m_list, nullptr, FALSE, CRect());
+    m_screen.AddChild(&m_panel, nullptr, FALSE, CRect());
+    for (CDataBase& source : NoticeSources())
+        source.AddWnd(GetSafeHwnd());
+    CTradeData::GetInstance()->AddWnd(GetSafeHwnd());
+    if (CState::GetInstance()->IsAccepting())
+        m_list.SetActive(TRUE);
+    Layout();
+    return TRUE;
+}
+
+void CFenbiView::SetCode(int codeId)
+{
+    m_nCodeId = codeId;
+    m_list.SetCode(codeId);
+    m_fullList.SetCode(codeId);
+    m_panel.SetCode(codeId);
+    m_bEndTime = HasEndTime(codeId) ? 1 : 0;
+    m_panel.SetProductTimeState(m_bEndTime);
+    Layout();
+}
+
+int CFenbiView::GetListTop() const
+{
+    return m_bEndTime != 0 ? CTradeWndEx::kHeightWithEndTime : CTradeWndEx::kHeight;
+}
+
+void CFenbiView::UpdateSkin()
+{
+    m_panel.UpdateSkin();
+    RepaintLists();
+}
+
+void CFenbiView::Layout()
+{
+    if (m_screen.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width() - 2;
+    const int height = client.Height() - 2;
+    m_screen.MoveWindow(1, 1, width, height, TRUE);
+    // A view lower than the panel gets a compact list whose bottom lies above its top: nothing of
+    // it shows.
+    m_screen.MoveChild(&m_panel, 0, 0, width, GetListTop());
+    m_screen.MoveChild(&m_list, 0, GetListTop(), width, std::max(height, GetListTop()));
+    m_screen.MoveChild(&m_fullList, 1, 1, client.Width() - 1, client.Height() - 1);
+    const bool full = m_nViewMode == kFullListMode;
+    m_screen.ShowChild(&m_panel, full ? FALSE : TRUE);
+    m_screen.ShowChild(&m_list, full ? FALSE : TRUE);
+    m_screen.ShowChild(&m_fullList, full ? TRUE : FALSE);
+}
+
+void CFenbiView::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    Layout();
+}
+
+void CFenbiView::ToggleFullList()
+{
+    if (m_nViewMode == kFullListMode) {
+        m_nViewMode = kPanelMode;
+        m_fullList.SetActive(FALSE);
+        m_list.SetActive(TRUE);
+        Layout();
+        ToggleMaximised();
+        return;
+    }
+    SetViewMode(kFullListMode);
+}
+
+void CFenbiView::SetViewMode(int mode)
+{
+    if (mode != kFullListMode || m_nViewMode == kFullListMode)
+        return;
+    m_nViewMode = kFullListMode;
+    m_list.SetActive(FALSE);
+    m_fullList.SetActive(TRUE);
+    Layout();
+    m_screen.SetFocusChild(&m_fullList);
+    m_fullList.ResetFilter();
+    if (CState::GetInstance()->IsAccepting())
+        m_fullList.SetActive(TRUE); // reads again without the filter
+    ToggleMaximised();
+}
+
+void CFenbiView::ToggleMaximised()
+{
+    if (CWnd* pane = GetParent(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
+        pane->PostMessage(WM_PANE_COMMAND, kPaneToggleMaximise, 0);
+}
+
+void CFenbiView::ReRequestData()
+{
+    m_panel.Activate();
+    m_list.SetActive(TRUE);
+    if (m_nViewMode == kFullListMode)
+        m_fullList.SetActive(TRUE);
+}
+
+std::vector<std::uint8_t> CFenbiView::SaveState() const
+{
+    return std::vector<std::uint8_t>(kStateSize, 0);
+}
+
+void CFenbiView::LoadState()
+{
+    Layout();
+    SetCode(CData::GetInstance()->GetDict().GetFirstQueryCodeId());
+}
+
+void CFenbiView::RepaintLists()
+{
+    m_screen.InvalidateChild(0, &m_fullList);
+    m_screen.InvalidateChild(0, &m_list);
+}
+
+void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
+{
+    const int code = static_cast<int>(id);
+    switch (kind) {
+    case DN_MARKET:
+        m_panel.OnQuoteChanged(code);
+        m_list.UpdateData(code, FALSE);
+        break;
+    case DN_CONFIG_16: // the theme: the panel and both lists paint in the new colours
+        Layout();
+        UpdateSkin();
+        break;
+    case DN_LANGUAGE_CHANGED:
+        m_panel.RefreshTradeModeText();
+        m_fullList.UpdateTexts();
+        RepaintLists();
+        break;
+    case DN_TICK:
+    case DN_TICK_UPDATE:
+    case DN_REQUEST_AGAIN:
+    case DN_ALL:
+        m_fullList.UpdateData(code, FALSE);
+        m_list.UpdateData(code, FALSE);
+        break;
+    case DN_DETAIL_TIMEOUT:
+        RepaintLists();
+        m_panel.SetProductTimeState(m_bEndTime);
+        break;
+    case TDN_SYMBOL_UPDATE:
+        m_panel.OnSymbolUpdated(static_cast<std::uint32_t>(id));
+        break;
+    default:
+        break;
+    }
+}
+
+void CFenbiView::KeyToFocusChild(UINT key)
+{
+    if (CVirtualWnd* focus = m_screen.GetFocusChild(); focus != nullptr)
+        focus->OnKeyDown(key);
+}
+
+BOOL CFenbiView::PreTranslateMessage(MSG* pMsg)
+{
+    const CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool mine = target == this || (target != nullptr && IsChild(target));
+    if (mine && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        // Esc belongs to the focused list; the pane does not go back.
+        KeyToFocusChild(VK_ESCAPE);
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CFenbiView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DATA_NOTIFY) {
+        OnDataNotify(wParam, lParam);
+        return 0;
+    }
+    if (message == WM_KEYDOWN) {
+        KeyToFocusChild(static_cast<UINT>(wParam));
+        return 0;
+    }
+    if (message == WM_ERASEBKGND)
+        return 1;
+    return CWnd::WindowProc(message, wParam, lParam);
+}

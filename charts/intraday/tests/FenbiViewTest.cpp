@@ -1,0 +1,166 @@
+#include "charts/intraday/tests/TickListFixture.h"
+
+#include "app/workspace/WorkspaceMessages.h"
+#include "charts/intraday/FenbiView.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/State.h"
+#include "outside/qkconnect/SymbolRecords.h"
+#include "platform/gui/VirtualKeys.h"
+#include "trading/TradeData.h"
+
+#include <algorithm>
+
+namespace pxr9::intraday::testing {
+namespace {
+
+class FenbiViewTest : public TickListFixture
+{
+protected:
+    void SetUp() override
+    {
+        TickListFixture::SetUp();
+        CState::GetInstance()->SetAccept(true);
+        CTradeData::GetInstance()->ClearProducts();
+        ASSERT_TRUE(view.Create(CRect(0, 0, 400, 600), &frame, 7));
+    }
+
+    void TearDown() override
+    {
+        CTradeData::GetInstance()->ClearProducts();
+        TickListFixture::TearDown();
+    }
+
+    // Requests to flip the pane between maximised and restored, posted to the view's parent.
+    int PaneToggles()
+    {
+        Pump();
+        pxr9::gui::MessagePump::ProcessPending();
+        return static_cast<int>(std::count_if(frame.userMessages.begin(), frame.userMessages.end(),
+                                              [](const auto& message) { return message.first == WM_PANE_COMMAND; }));
+    }
+
+    // A trade product for the code whose symbol record has the type.
+    static void AddProduct(int code, std::uint8_t symbolType)
+    {
+        auto symbol = std::make_shared<PXR9_DATA_SYMBOL>();
+        symbol->type = symbolType;
+        auto product = std::make_shared<TradeProduct>();
+        product->source = IdToKey(code);
+        product->symbol = symbol;
+        CTradeData::GetInstance()->AddProduct(product);
+    }
+
+    void DoubleClick(CVirtualWnd& list)
+    {
+        const CRect rect = view.GetScreen().GetChildRect(&list);
+        const CPoint point(rect.left + 20, rect.top + 70);
+        pxr9::ui::testing::Click(view.GetScreen(), point.x, point.y);
+        SendMessage(view.GetScreen().GetSafeHwnd(), WM_LBUTTONDBLCLK, 0,
+                    pxr9::ui::testing::MouseMessage(point.x, point.y));
+    }
+
+    CFenbiView view;
+};
+
+TEST_F(FenbiViewTest, ShowsTheCodeOnBothListsAndTheEndTimeFlagOfItsProduct)
+{
+    AddProduct(kForex, 2);
+    AddProduct(kStock, 0);
+    DeliverTicks(kForex, 1, 50);
+    view.SetCode(kForex);
+    EXPECT_EQ(view.GetTickList().GetCodeId(), kForex);
+    EXPECT_EQ(view.GetFullTickList().GetCodeId(), kForex);
+    EXPECT_EQ(view.GetEndTimeFlag(), 1);
+    EXPECT_EQ(view.GetTradePanel().GetCodeId(), kForex);
+    EXPECT_EQ(view.GetScreen().GetChildRect(&view.GetTickList()).top, CTradeWndEx::kHeightWithEndTime)
+        << "the list starts under the panel with its end-time row";
+    EXPECT_TRUE(view.GetTickList().IsActive()) << "active from creation while the feed accepts data";
+    EXPECT_GT(view.GetTickList().Ticks().nReturned, 0);
+    EXPECT_FALSE(view.GetFullTickList().IsActive());
+    view.SetCode(kStock);
+    EXPECT_EQ(view.GetEndTimeFlag(), 0);
+    EXPECT_EQ(view.GetScreen().GetChildRect(&view.GetTickList()).top, CTradeWndEx::kHeight);
+    view.SetCode(kIndex); // no product at all
+    EXPECT_EQ(view.GetEndTimeFlag(), 0);
+}
+
+TEST_F(FenbiViewTest, DoubleClicksSwitchLayoutsAndFlipThePane)
+{
+    DeliverTicks(kForex, 1, 100);
+    view.SetCode(kForex);
+    CFullFenBiWnd& full = view.GetFullTickList();
+    full.FilterCheck().SetCheck(BST_CHECKED);
+
+    DoubleClick(view.GetTickList());
+    EXPECT_EQ(view.GetViewMode(), CFenbiView::kFullListMode);
+    EXPECT_TRUE(full.IsActive());
+    EXPECT_FALSE(view.GetTickList().IsActive());
+    EXPECT_EQ(full.FilterCheck().GetCheck(), BST_UNCHECKED) << "the filter starts cleared";
+    EXPECT_EQ(view.GetScreen().GetFocusChild(), &full) << "Page Up and Page Down reach it";
+    EXPECT_GT(full.Ticks().nReturned, 0);
+    EXPECT_EQ(PaneToggles(), 1);
+    EXPECT_GT(view.GetScreen().GetChildRect(&full).Height(), 500) << "the full list takes the view";
+
+    view.SendMessage(WM_KEYDOWN, 34, 1); // Page Down, forwarded by the pane
+    EXPECT_NE(full.GetAnchorId(), -1);
+
+    DoubleClick(full);
+    EXPECT_EQ(view.GetViewMode(), CFenbiView::kPanelMode);
+    EXPECT_FALSE(full.IsActive());
+    EXPECT_TRUE(view.GetTickList().IsActive());
+    EXPECT_EQ(PaneToggles(), 2);
+}
+
+TEST_F(FenbiViewTest, EscapeGoesToTheFocusedListOnly)
+{
+    view.SetCode(kForex);
+    view.ToggleFullList();
+    const int toggles = PaneToggles();
+    MSG message{};
+    message.hwnd = view.GetScreen().GetSafeHwnd();
+    message.message = WM_KEYDOWN;
+    message.wParam = VK_ESCAPE;
+    EXPECT_TRUE(view.PreTranslateMessage(&message)) << "the pane's own Esc is not sent";
+    EXPECT_EQ(view.GetViewMode(), CFenbiView::kFullListMode);
+    EXPECT_EQ(PaneToggles(), toggles);
+    message.wParam = 'A';
+    EXPECT_FALSE(view.PreTranslateMessage(&message));
+}
+
+TEST_F(FenbiViewTest, StoreNoticesReachTheShownList)
+{
+    view.SetCode(kForex);
+    EXPECT_EQ(view.GetTickList().Ticks().nReturned, -1) << "nothing stored yet";
+    DeliverTicks(kForex, 1, 30); // the store posts its notice to the view
+    Pump();
+    EXPECT_GT(view.GetTickList().Ticks().nReturned, 0);
+}
+
+TEST_F(FenbiViewTest, SavedStateIsTheHeaderPlaceAndARestoreShowsTheFirstSymbol)
+{
+    sandbox.WriteClientSettings("[CONFIGVALUE]\nfirstqueryid=8\n");
+    sandbox.tradeSide.Enable(kStock);
+    const std::vector<std::uint8_t> state = view.SaveState();
+    EXPECT_EQ(state.size(), 136u);
+    EXPECT_TRUE(std::all_of(state.begin(), state.end(), [](std::uint8_t b) { return b == 0; }));
+    view.SetCode(kForex);
+    view.LoadState();
+    EXPECT_EQ(view.GetCodeId(), kStock) << "the configured first symbol, not the one shown before";
+    EXPECT_EQ(view.GetTickList().GetCodeId(), kStock);
+}
+
+TEST_F(FenbiViewTest, ReRequestActivatesTheFullListOnlyWhileShown)
+{
+    view.SetCode(kForex);
+    view.GetTickList().SetActive(FALSE);
+    view.ReRequestData();
+    EXPECT_TRUE(view.GetTickList().IsActive());
+    EXPECT_FALSE(view.GetFullTickList().IsActive());
+    view.ToggleFullList();
+    view.GetFullTickList().SetActive(FALSE);
+    view.ReRequestData();
+    EXPECT_TRUE(view.GetFullTickList().IsActive());
+}
+
+} // namespace
+} // namespace pxr9::intraday::testing

@@ -1,0 +1,329 @@
+#include "charts/intraday/tests/TickListFixture.h"
+
+#include "charts/intraday/FullFenBiWnd.h"
+#include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/VolumeFilterText.h"
+#include "foundation/ReadableColour.h"
+#include "ui/ConfigTables.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+namespace pxr9::intraday::testing {
+namespace {
+
+TEST(FullTickListGeometry, ColumnsStretchOverTheBlocksThatFit)
+{
+    struct Case
+    {
+        int width;
+        bool priceOnly;
+        TickColumns expected;
+    };
+    const Case cases[] = {
+        // Just below one block: the unstretched widths.
+        {259, false, TickColumns{6, 77, 148, 71, 71, 100, 248}},
+        // Price only: no volume column, B = 148.
+        {100, true, TickColumns{6, 77, 148, 71, 71, 0, 148}},
+        // Three blocks with 220 pixels left over: 73 more per block, shared in turn.
+        {1000, false, TickColumns{6, 98, 188, 92, 90, 125, 313}},
+        // Exactly one block: nothing to share.
+        {260, false, TickColumns{6, 77, 148, 71, 71, 100, 248}},
+    };
+    for (const Case& c : cases) {
+        const TickColumns got = TickColumns::For(c.width, c.priceOnly);
+        EXPECT_EQ(got.timeX, c.expected.timeX) << c.width;
+        EXPECT_EQ(got.priceX, c.expected.priceX) << c.width;
+        EXPECT_EQ(got.volumeX, c.expected.volumeX) << c.width;
+        EXPECT_EQ(got.timeWidth, c.expected.timeWidth) << c.width;
+        EXPECT_EQ(got.priceWidth, c.expected.priceWidth) << c.width;
+        EXPECT_EQ(got.volumeWidth, c.expected.volumeWidth) << c.width;
+        EXPECT_EQ(got.blockWidth, c.expected.blockWidth) << c.width;
+    }
+}
+
+TEST(FullTickListGeometry, PagesFillBlocksTopDownThenLeftToRight)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int rows;
+        int blocks;
+    };
+    for (const Case c : {Case{259, 79, 1, 1}, Case{259, 80, 1, 1}, Case{259, 10, 1, 1}, Case{520, 260, 10, 2},
+                         Case{1000, 1080, 51, 3}}) {
+        const TickPageLayout page = TickPageLayout::For(c.width, c.height, TickColumns::For(c.width, false));
+        EXPECT_EQ(page.rowsPerBlock, c.rows) << c.width << "x" << c.height;
+        EXPECT_EQ(page.blocks, c.blocks) << c.width << "x" << c.height;
+    }
+    const TickPageLayout page = TickPageLayout::For(520, 260, TickColumns::For(520, false));
+    EXPECT_EQ(page.CellX(9), 0);
+    EXPECT_EQ(page.CellY(9), 60 + 9 * 20);
+    EXPECT_EQ(page.CellX(10), 260);
+    EXPECT_EQ(page.CellY(10), 60);
+}
+
+TEST(VolumeFilterText, AcceptsDigitsWithThousandsAndMillionsOnly)
+{
+    struct Case
+    {
+        const wchar_t* minimum;
+        const wchar_t* maximum;
+        bool accepted;
+        float low;
+        float high;
+    };
+    const Case cases[] = {
+        {L"5K", L"1M", true, 5000, 1000000},
+        {L"100", L"", true, 100, 0},
+        {L"", L"", true, 0, 0},
+        {L"0", L"50", true, 0, 50},
+        {L"5.5K", L"", false, 0, 0},
+        {L"5k", L"", false, 0, 0},
+        {L"100", L"50", false, 0, 0},
+        {L"10", L"0", false, 0, 0},
+        {L"-5", L"", false, 0, 0},
+        {L"1", L"99999999999999999999999", false, 0, 0},
+        {L"2MM", L"", false, 0, 0}, // beyond 10^12: no feed reports such a volume
+    };
+    for (const Case& c : cases) {
+        const auto bounds = ParseVolumeFilter(c.minimum, c.maximum);
+        ASSERT_EQ(bounds.has_value(), c.accepted) << CString(c.minimum).ToUtf8() << "/" << CString(c.maximum).ToUtf8();
+        if (bounds) {
+            EXPECT_EQ(bounds->minimum, c.low);
+            EXPECT_EQ(bounds->maximum, c.high);
+        }
+    }
+}
+
+class FullFenBiWndTest : public TickListFixture
+{
+protected:
+    // A list of one block of ten rows.
+    CFullFenBiWnd& AddList(int width = 300, int height = 60 + 20 * 10)
+    {
+        return AddShown<CFullFenBiWnd>(CRect(0, 0, width, height));
+    }
+
+    static std::vector<std::int32_t> Shown(const CFullFenBiWnd& list)
+    {
+        std::vector<std::int32_t> ids;
+        for (int j = 0; j < list.Ticks().nReturned; ++j)
+            ids.push_back(list.Ticks().ticks[static_cast<std::size_t>(list.Ticks().nStart + j)].nIndex);
+        return ids;
+    }
+
+    static std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last)
+    {
+        std::vector<std::int32_t> ids;
+        for (std::int32_t id = first; id <= last; ++id)
+            ids.push_back(id);
+        return ids;
+    }
+
+    CFullFenBiWnd& ShowForex(int lastTick)
+    {
+        CFullFenBiWnd& list = AddList();
+        list.SetActive(TRUE);
+        DeliverTicks(kForex, 1, lastTick);
+        list.SetCode(kForex);
+        return list;
+    }
+};
+
+TEST_F(FullFenBiWndTest, PagesThroughTheHistoryAndBackToTheNewestTicks)
+{
+    CFullFenBiWnd& list = ShowForex(200);
+    EXPECT_EQ(Shown(list), Range(191, 200));
+    EXPECT_EQ(list.Ticks().bEarlierTick, 1) << "tick 190 colours the oldest row";
+    list.PageUp();
+    EXPECT_EQ(Shown(list), Range(191, 200)) << "Page Up is ignored on the newest page";
+
+    list.PageDown();
+    EXPECT_EQ(Shown(list), Range(181, 190));
+    EXPECT_EQ(list.GetAnchorId(), 191);
+    list.OnKeyDown(34); // Page Down key
+    EXPECT_EQ(Shown(list), Range(171, 180));
+
+    // New ticks leave a page the trader moved to in place.
+    DeliverTicks(kForex, 201, 205);
+    list.UpdateData(kForex, FALSE);
+    EXPECT_EQ(Shown(list), Range(171, 180));
+
+    list.PageUp();
+    EXPECT_EQ(Shown(list), Range(181, 190));
+    list.OnKeyDown(33);
+    EXPECT_EQ(Shown(list), Range(191, 200));
+    list.PageUp();
+    EXPECT_EQ(Shown(list), Range(196, 205)) << "the page reaching the newest tick follows it again";
+    EXPECT_EQ(list.GetAnchorId(), -1);
+    DeliverTicks(kForex, 206, 206);
+    list.UpdateData(-1, FALSE);
+    EXPECT_EQ(Shown(list), Range(197, 206));
+}
+
+TEST_F(FullFenBiWndTest, PageDownAtTheStartShowsTheOldestPageFullAndKeepsItsState)
+{
+    CFullFenBiWnd& list = ShowForex(25);
+    EXPECT_EQ(Shown(list), Range(16, 25));
+    list.PageDown();
+    EXPECT_EQ(Shown(list), Range(6, 15));
+    list.PageDown();
+    EXPECT_EQ(Shown(list), Range(1, 10)) << "read forward from the oldest tick";
+    EXPECT_EQ(list.GetAnchorId(), 6);
+    EXPECT_TRUE(list.IsAnchorExcluded());
+    EXPECT_FALSE(list.IsForward());
+    EXPECT_EQ(list.Ticks().bEarlierTick, 0) << "the oldest tick has nothing before it";
+    list.PageUp();
+    EXPECT_EQ(Shown(list), Range(11, 20));
+}
+
+TEST_F(FullFenBiWndTest, TheVolumeFilterSkipsTicksOutsideItsBounds)
+{
+    CFullFenBiWnd& list = ShowForex(200); // volume = tick index
+    list.FilterCheck().SetCheck(BST_CHECKED);
+    list.MinimumEdit().SetWindowText(L"195");
+    list.ApplyFilter();
+    EXPECT_EQ(list.GetMinimumVolume(), 195.0f);
+    EXPECT_EQ(Shown(list), Range(195, 200));
+
+    list.MinimumEdit().SetWindowText(L"1.5K");
+    list.ApplyFilter();
+    EXPECT_EQ(list.GetMinimumVolume(), 195.0f) << "an invalid text keeps the filter in force";
+
+    list.MinimumEdit().SetWindowText(L"");
+    list.MaximumEdit().SetWindowText(L"50");
+    list.ApplyFilter();
+    EXPECT_EQ(Shown(list), Range(41, 50));
+
+    list.FilterCheck().SetCheck(BST_UNCHECKED);
+    list.ApplyFilter();
+    EXPECT_EQ(list.GetMaximumVolume(), 0.0f);
+    EXPECT_EQ(Shown(list), Range(191, 200));
+}
+
+TEST_F(FullFenBiWndTest, ACodeChangeClearsTheBoundsAndResetClearsTheControlsToo)
+{
+    CFullFenBiWnd& list = ShowForex(200);
+    list.FilterCheck().SetCheck(BST_CHECKED);
+    list.OnCmdMsg(CFullFenBiWnd::kFilterCheckId, BN_CLICKED, nullptr, nullptr);
+    EXPECT_TRUE(list.MinimumEdit().IsWindowEnabled());
+    list.MaximumEdit().SetWindowText(L"50");
+    list.ApplyFilter();
+    list.PageDown();
+    DeliverTicks(kStock, 1, 30);
+    list.SetCode(kStock);
+    EXPECT_EQ(list.GetMaximumVolume(), 0.0f);
+    EXPECT_EQ(list.GetAnchorId(), -1);
+    EXPECT_EQ(list.FilterCheck().GetCheck(), BST_CHECKED) << "a symbol change leaves the controls";
+    EXPECT_EQ(Shown(list), Range(21, 30));
+
+    list.ResetFilter();
+    EXPECT_EQ(list.FilterCheck().GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(list.MinimumEdit().IsWindowEnabled());
+    EXPECT_FALSE(list.MaximumEdit().IsWindowEnabled());
+}
+
+TEST_F(FullFenBiWndTest, ALongTitleMovesTheWidgetsRight)
+{
+    DeliverDict({MakeDictRecord(kForex, kForexKey, u"EURUSD", u"EURUSD", u"", 4),
+                 MakeDictRecord(12, kForexKey, u"LONG",
+                                u"A very long symbol name that takes far more than two hundred and thirty pixels")});
+    Markets().SaveOneMarket(12, MakeQuote(12, kForexKey, 1.0f, kFirstTickTime), CMarketData::kModePageSingle);
+    CFullFenBiWnd& list = AddList(900);
+    list.SetCode(kForex);
+    EXPECT_EQ(list.GetTitleWidth(), CFullFenBiWnd::kMinTitleWidth);
+    const CRect narrow = screen.GetChildWindowRect(&list, &list.FilterCheck());
+    EXPECT_EQ(narrow.left, 340);
+    list.SetCode(12);
+    EXPECT_GT(list.GetTitleWidth(), CFullFenBiWnd::kMinTitleWidth);
+    const CRect wide = screen.GetChildWindowRect(&list, &list.FilterCheck());
+    EXPECT_EQ(wide.left, 340 + list.GetTitleWidth() - CFullFenBiWnd::kMinTitleWidth);
+}
+
+TEST_F(FullFenBiWndTest, WidgetsThatDoNotFitANarrowListStayHidden)
+{
+    CFullFenBiWnd& list = AddList(480);
+    list.SetCode(kForex);
+    EXPECT_TRUE(screen.IsChildWindowShown(&list, &list.FilterCheck()));
+    EXPECT_TRUE(screen.IsChildWindowShown(&list, &list.MinimumEdit()));
+    EXPECT_FALSE(screen.IsChildWindowShown(&list, &list.MaximumEdit())) << "it would reach x 530";
+    screen.MoveChild(&list, 0, 0, 700, 260);
+    EXPECT_TRUE(screen.IsChildWindowShown(&list, &list.MaximumEdit()));
+}
+
+TEST_F(FullFenBiWndTest, EscapeAndDoubleClickReachTheHostingWindow)
+{
+    CFullFenBiWnd& list = ShowForex(20);
+    list.OnKeyDown(27);
+    EXPECT_EQ(frame.escapes, 1);
+    pxr9::ui::testing::Click(screen, 20, 100);
+    SendMessage(screen.GetSafeHwnd(), WM_LBUTTONDBLCLK, 0, pxr9::ui::testing::MouseMessage(20, 100));
+    EXPECT_EQ(frame.doubleClicks, 1);
+}
+
+TEST_F(FullFenBiWndTest, AHugeBurstOnAFullScreenPageStaysWithinItsWindow)
+{
+    CFullFenBiWnd& list = AddShown<CFullFenBiWnd>(CRect(0, 0, 3840, 2160));
+    list.SetActive(TRUE);
+    list.SetCode(kForex);
+    DeliverTicks(kForex, 1, 300'000);
+    for (int notice = 0; notice < 200; ++notice)
+        list.UpdateData(kForex, FALSE);
+    const int page = list.Page().PageSize();
+    EXPECT_EQ(list.Ticks().nReturned, page);
+    EXPECT_LE(list.Ticks().ticks.size(), static_cast<std::size_t>(page + 200));
+    list.PageDown();
+    EXPECT_EQ(list.Ticks().ticks[static_cast<std::size_t>(list.Ticks().nStart + page - 1)].nIndex, 300'000 - page);
+}
+
+TEST_F(FullFenBiWndTest, TheGridFramesTheBlocksAndTheHeader)
+{
+    CFullFenBiWnd& list = AddList(600, 300); // two blocks of a symbol with volume
+    list.SetActive(TRUE);
+    DeliverTicks(kStock, 1, 40);
+    list.SetCode(kStock);
+    const QImage picture = Paint();
+    const COLORREF grid = TickPanelColours::Current().grid;
+    const int pitch = list.Page().pitch;
+    ASSERT_EQ(list.Page().blocks, 2);
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, 0, 150), grid);
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, pitch, 150), grid) << "between the blocks";
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, 2 * pitch, 150), grid) << "right edge";
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, 100, 40), grid);
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, 100, 60), grid);
+    EXPECT_NE(pxr9::ui::testing::PixelAt(picture, pitch, 20), grid) << "the title row is not divided";
+    // Both blocks hold ticks: the second block's time column has text.
+    const TickColumns& c = list.Columns();
+    EXPECT_GT(CountColour(picture, CRect(pitch + c.timeX, 61, pitch + c.timeX + c.timeWidth, 80),
+                          pxr9::ui::GetConfigColour(5)),
+              0);
+}
+
+TEST_F(FullFenBiWndTest, ScreenshotsInBothThemesAreReadable)
+{
+    const QString folder = QDir::currentPath() + "/screenshots/ticklist";
+    QDir().mkpath(folder);
+    const double ratio = qGuiApp->devicePixelRatio();
+    sandbox.WriteClientSettings("[TEXT]\nfenbilist-title=时间(GMT+d)\nfenbilist-titlew=Time(GMT+d)\n");
+    CFullFenBiWnd& list = AddList(700, 420);
+    list.SetActive(TRUE);
+    DeliverTicks(kStock, 1, 60, [](int index) { return 10.0f + 0.01f * static_cast<float>((index * 7) % 5); });
+    list.SetCode(kStock);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        const QImage picture = Paint();
+        const QString name = QString("%1/fullfenbi-%2-%3x.png")
+                                 .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                 .arg(qRound(ratio * 100));
+        EXPECT_TRUE(picture.save(name)) << name.toStdString();
+        const TickPanelColours colours = TickPanelColours::Current();
+        EXPECT_GE(pxr9::foundation::ContrastRatio(pxr9::ui::GetConfigColour(5), colours.background), 4.5);
+        EXPECT_GE(pxr9::foundation::ContrastRatio(pxr9::ui::GetConfigColour(23), colours.background), 4.5);
+        EXPECT_GE(pxr9::foundation::ContrastRatio(colours.unchanged, colours.background), 4.5);
+    }
+}
+
+} // namespace
+} // namespace pxr9::intraday::testing

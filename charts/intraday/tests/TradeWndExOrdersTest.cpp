@@ -1,0 +1,195 @@
+// The tick-by-tick view's quick-trade panel against the trading session logged in to the broker
+// program (pxr9-sim as a process), its order windows recorded: what a click and a double click on
+// a price send in each trade mode, the statement of risk before fast trading is switched on, and
+// the lot presets and spin arrows that feed the one-click order.
+
+#include "testsupport/OutsideBroker.h"
+
+#include "charts/intraday/TradeModes.h"
+#include "charts/intraday/TradeWndEx.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/State.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/MessagePump.h"
+#include "testsupport/ModalDriver.h"
+#include "testsupport/WindowTestSupport.h"
+#include "trading/TradeData.h"
+#include "trading/session/DlgTradeMZSM.h"
+#include "ui/VirtualScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::intraday {
+namespace {
+
+using pxr9::testing::ModalDriver;
+using pxr9::trading::session::testing::OutsideBrokerFixture;
+
+constexpr int kWidth = 300;
+
+// How the trader answers the statement of risk.
+enum class Answer
+{
+    Agree,
+    AgreeNotAgain,
+    Decline,
+};
+
+class TradeWndExOrders : public OutsideBrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        OutsideBrokerFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        LoginAndLoadDataHub();
+        if (HasFatalFailure()) {
+            return;
+        }
+        CState::GetInstance()->SetQuoteServerState(3); // the quote server is up: orders may open
+        const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+        ASSERT_TRUE(gold);
+        m_code = KeyToId(gold->source);
+        CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOrderWindow;
+        CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
+
+        ASSERT_TRUE(m_frame.Create(CRect(0, 0, kWidth, 400)));
+        ASSERT_TRUE(m_screen.CreateHost(CRect(0, 0, kWidth, 400), &m_frame, 1));
+        m_screen.CreateLayer(0);
+        m_screen.AddChild(&m_panel, nullptr, TRUE, CRect(0, 0, kWidth, CTradeWndEx::kHeight));
+        m_panel.SetCode(m_code);
+    }
+
+    // Moves the mouse onto the button's middle and clicks there, as the trader does.
+    void ClickButton(const CPriceButtonEx& button, bool twice = false)
+    {
+        const CPoint origin = m_screen.GetNodeOrigin(const_cast<CPriceButtonEx*>(&button));
+        const CRect rect = m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&button));
+        const int x = origin.x + rect.Width() / 2;
+        const int y = origin.y + rect.Height() / 2;
+        m_screen.SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(x, y));
+        pxr9::ui::testing::Click(m_screen, x, y);
+        if (twice) {
+            m_screen.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, pxr9::ui::testing::MouseMessage(x, y));
+            m_screen.SendMessage(WM_LBUTTONUP, 0, pxr9::ui::testing::MouseMessage(x, y));
+        }
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    // Clicks the trade-mode button and answers the statement of risk if it shows; whether it
+    // showed.
+    bool SwitchMode(Answer answer)
+    {
+        bool shown = false;
+        ModalDriver driver({[&] {
+            CDlgTradeMZSM* statement = ModalDriver::Find<CDlgTradeMZSM>();
+            if (statement == nullptr) {
+                return false;
+            }
+            shown = true;
+            if (answer == Answer::AgreeNotAgain) {
+                static_cast<CButton*>(statement->GetDlgItem(CDlgTradeMZSM::kNotAgainId))->SetCheck(BST_CHECKED);
+            }
+            statement->SendMessage(WM_COMMAND, answer == Answer::Decline ? IDCANCEL : IDOK, 0);
+            return true;
+        }});
+        ClickButton(m_panel.TradeModeButton());
+        return shown;
+    }
+
+    [[nodiscard]] int Mode() const { return CTradeData::GetInstance()->m_tradeSettings.tradeMode; }
+
+    int m_code = 0;
+    pxr9::ui::testing::TopLevelFrame m_frame;
+    CTradeWndEx m_panel;
+    CVirtualScreen m_screen; // goes first: it only points at the panel
+};
+
+TEST_F(TradeWndExOrders, InTheOrderWindowModeAClickOpensTheOrderWindowForItsSide)
+{
+    ClickButton(m_panel.SellButton());
+    ClickButton(m_panel.BuyButton());
+    ASSERT_EQ(web.Count("OpenOrder "), 2);
+    EXPECT_EQ(web.Count("OpenOrder " + std::to_string(m_code)), 2);
+    EXPECT_TRUE(web.calls.end() != std::find_if(web.calls.begin(), web.calls.end(), [](const std::string& call) {
+                    return call.starts_with("OpenOrder ") && call.ends_with(" 1 0"); // sell
+                }));
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "nothing is sent in this mode";
+    ClickButton(m_panel.SellButton(), true);
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "a double click sends nothing either";
+    // The lot inputs are off.
+    EXPECT_FALSE(m_panel.LotsEdit().IsWindowEnabled());
+    EXPECT_FALSE(m_panel.LotButton(0).IsEnabled());
+}
+
+TEST_F(TradeWndExOrders, DecliningTheStatementOfRiskKeepsTheOrderWindowMode)
+{
+    EXPECT_TRUE(SwitchMode(Answer::Decline));
+    EXPECT_EQ(Mode(), kTradeModeOrderWindow);
+    ClickButton(m_panel.BuyButton());
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0);
+    EXPECT_EQ(web.Count("OpenOrder "), 1);
+}
+
+TEST_F(TradeWndExOrders, DoubleClickModeSendsOnlyOnADoubleClickWithTheLotsShown)
+{
+    ASSERT_TRUE(SwitchMode(Answer::Agree));
+    ASSERT_EQ(Mode(), kTradeModeDoubleClick);
+    EXPECT_TRUE(m_panel.LotsEdit().IsWindowEnabled());
+    EXPECT_EQ(m_panel.SellButton().m_strTipText, m_panel.TradeModeButton().m_strText);
+
+    ClickButton(m_panel.SellButton());
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "a single click sends nothing";
+    EXPECT_EQ(web.Count("OpenOrder "), 0);
+    ClickButton(m_panel.SellButton(), true);
+    EXPECT_EQ(web.Count("SubmitFlashOrder 2"), 1) << "one market sell order";
+}
+
+TEST_F(TradeWndExOrders, OneClickModeNeedsTheStatementAgainUnlessToldNotToAsk)
+{
+    ASSERT_TRUE(SwitchMode(Answer::AgreeNotAgain)); // 0 -> 2, and no more asking
+    EXPECT_TRUE(CUserUsageHabit::GetInstance()->GetRiskNoticeNotShowAgain());
+    EXPECT_FALSE(SwitchMode(Answer::Decline)) << "the trader chose not to be asked again";
+    ASSERT_EQ(Mode(), kTradeModeOneClick);
+
+    ClickButton(m_panel.BuyButton());
+    EXPECT_EQ(web.Count("SubmitFlashOrder 1"), 1) << "one click, one market buy order";
+
+    // One-click trading goes off at once, without the statement.
+    EXPECT_FALSE(SwitchMode(Answer::Decline));
+    EXPECT_EQ(Mode(), kTradeModeOrderWindow);
+    ClickButton(m_panel.BuyButton());
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 1);
+    EXPECT_EQ(web.Count("OpenOrder "), 1);
+}
+
+TEST_F(TradeWndExOrders, LotPresetsAndSpinArrowsFeedTheLotsEdit)
+{
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(true);
+    ASSERT_FALSE(SwitchMode(Answer::Decline)); // 0 -> 2 without asking
+    ASSERT_EQ(Mode(), kTradeModeDoubleClick);
+    ASSERT_GT(m_panel.GetVisibleLotButtonCount(), 0);
+    const CPriceButtonEx& first = m_panel.LotButton(0);
+    ClickButton(first);
+    CString lots;
+    m_panel.LotsEdit().GetWindowText(lots);
+    CString expected;
+    expected.Format(L"%.2f", std::wcstod(first.m_strText.GetString(), nullptr));
+    EXPECT_EQ(lots, expected);
+
+    // The up arrow steps by the symbol's volume step, the down arrow comes back.
+    const double before = m_panel.LotsEdit().GetValue();
+    const CRect up = m_panel.Layout().lotsUp;
+    pxr9::ui::testing::Click(m_screen, up.CenterPoint().x, up.CenterPoint().y);
+    const double after = m_panel.LotsEdit().GetValue();
+    EXPECT_GT(after, before);
+    const CRect down = m_panel.Layout().lotsDown;
+    pxr9::ui::testing::Click(m_screen, down.CenterPoint().x, down.CenterPoint().y);
+    EXPECT_DOUBLE_EQ(m_panel.LotsEdit().GetValue(), before);
+}
+
+} // namespace
+} // namespace pxr9::intraday

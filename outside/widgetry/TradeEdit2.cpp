@@ -1,0 +1,40 @@
+#include "outside/widgetry/TradeEdit2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+void CTradeEdit2::SetRange(double minimum, double maximum)
+{
+    m_dMinimum = std::min(minimum, maximum);
+    m_dMaximum = std::max(minimum, maximum);
+}
+
+double CTradeEdit2::GetValue() const
+{
+    CString text;
+    GetWindowText(text);
+    const double value = std::wcstod(text.GetString(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void CTradeEdit2::AddValue(double step)
+{
+    SetValue(GetValue() + step);
+}
+
+void CTradeEdit2::MinusValue(double step)
+{
+    SetValue(GetValue() - step);
+}
+
+void CTradeEdit2::SetValue(double value)
+{
+    // A step lands on the decimals' grid, so 0.05 + 0.01 never shows as 0.060000001.
+    const double scale = std::pow(10.0, m_nDecimals);
+    const double rounded = std::round(value * scale) / scale;
+    const double clamped = std::clamp(rounded, m_dMinimum, m_dMaximum);
+    CString text;
+    text.Format(L"%.*f", m_nDecimals, clamped);
+    SetWindowText(text);
+}
