@@ -23,4 +23,7 @@ struct TickBuffer
     std::uint8_t nCategoryMiddle = 0;
     std::uint8_t nCategoryHigh = 0;
     std::uint8_t nCategoryZero = 0;
+    // Set by the tick lists when the record before nStart belongs to the run: the oldest shown
+    // tick is compared with it.
+    std::int32_t bEarlierTick = 0;
 };

@@ -1,0 +1,146 @@
+#include "charts/intraday/TickListDrawing.h"
+
+#include "foundation/ClientConfig.h"
+#include "charts/intraday/TickPanelColours.h"
+#include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/DayHelpers.h"
+#include "marketdata/Dict.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/TradeSide.h"
+#include "ui/ConfigTables.h"
+#include "ui/PngImage.h"
+
+#include <cmath>
+
+namespace pxr9::intraday {
+
+namespace {
+
+constexpr int kTimeCaptionText = 10;
+constexpr int kTickListOrderFlag = 3;
+constexpr int kVolumeSideKind = 1;
+constexpr const wchar_t* kZonePlaceholder = L"(GMT+d)";
+// The arrows' PNG resources: up and down of the rise-red mode, up and down of the rise-green mode.
+constexpr std::array<UINT, 4> kArrowResources{5645, 5647, 589, 590};
+
+std::int64_t OnDigitGrid(float value, int digits)
+{
+    return static_cast<std::int64_t>(static_cast<double>(value) * std::pow(10.0, digits) + 0.501);
+}
+
+} // namespace
+
+bool IsPriceOnlyKind(int symbolKind)
+{
+    return symbolKind == 4 || symbolKind == 8;
+}
+
+int GetSymbolDigits(int codeId)
+{
+    const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(codeId);
+    return symbol ? symbol->digits : 3;
+}
+
+bool IsTickListOldestFirst()
+{
+    return CConfig::GetInstance()->m_nDisplayFlags[kTickListOrderFlag] != 0;
+}
+
+int TickDirection(float price, float previous, int digits)
+{
+    const std::int64_t change = OnDigitGrid(price, digits) - OnDigitGrid(previous, digits);
+    return change > 0 ? 1 : (change < 0 ? -1 : 0);
+}
+
+COLORREF TickPriceColour(int codeId, float price, float previous)
+{
+    int digits = 3;
+    if (!CData::GetInstance()->GetDict().GetDigits(codeId, digits))
+        digits = 3;
+    const double threshold = std::pow(10.0, -(digits + 1));
+    const double change = static_cast<double>(price) - static_cast<double>(previous);
+    const TickPanelColours colours = TickPanelColours::Current();
+    if (change > threshold)
+        return colours.rise;
+    if (change < -threshold)
+        return colours.fall;
+    return colours.unchanged;
+}
+
+CString TickTimeText(std::int32_t time)
+{
+    TimeParts parts;
+    SplitLocalTime(time, parts);
+    CString text;
+    text.Format(L"%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
+    return text;
+}
+
+CString TickVolumeText(const TickItem& tick, int symbolKind)
+{
+    CString text = FormatVolume(tick.fVolume) + L"  ";
+    if (symbolKind == kVolumeSideKind) {
+        const auto side = static_cast<wchar_t>(tick.nAttribute & 0xFF);
+        if (side != 0)
+            text += side;
+        else
+            text += L"  ";
+    }
+    return text;
+}
+
+CString TickTimeCaption()
+{
+    CString caption = CClientConfig::GetInstance()->GetClientText(kTimeCaptionText);
+    if (caption.Find(kZonePlaceholder) >= 0) {
+        CString zone;
+        zone.Format(L"(GMT%+d)", marketdata::GetDisplayTimeZone());
+        caption.Replace(kZonePlaceholder, zone);
+    }
+    return caption;
+}
+
+void CreateConfigFont(int index, CFont& font)
+{
+    const ui::ConfigFont entry = ui::GetConfigFont(index);
+    font.CreateFont(entry.height, 0, 0, 0, entry.weight, entry.italic, entry.underline, entry.strikeOut, entry.charSet,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, entry.quality, entry.pitchAndFamily,
+                    entry.faceName.GetString());
+}
+
+TickArrows& TickArrows::Get()
+{
+    static TickArrows arrows;
+    // A program folder without the pictures yet (a test's fresh folder) is asked again next time.
+    if (!arrows.AllLoaded())
+        arrows = TickArrows();
+    return arrows;
+}
+
+TickArrows::TickArrows()
+{
+    for (std::size_t i = 0; i < kArrowResources.size(); ++i)
+        LoadPngResource(kArrowResources[i], m_images[i]);
+}
+
+bool TickArrows::AllLoaded() const
+{
+    for (const auto& image : m_images) {
+        if (image == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void TickArrows::Draw(CDC* pDC, int direction, int left, int top, int right, int bottom) const
+{
+    if (direction == 0 || !AllLoaded())
+        return;
+    const std::size_t mode = CUserUsageHabit::GetInstance()->IsRedRising() ? 0 : 2;
+    CBitmap* image = m_images[mode + (direction > 0 ? 0 : 1)].get();
+    DrawPngImageRect(pDC, image, left, top, right, bottom);
+}
+
+} // namespace pxr9::intraday
