@@ -484,7 +484,7 @@ void CTradeWndEx::OnLButtonDown(int x, int y)
     if (lotsEnabled && m_layout.lotsUp.PtInRect(point)) {
         m_lotsEdit.AddValue(m_dVolumeStep);
     } else if (lotsEnabled && m_layout.lotsDown.PtInRect(point)) {
-        StepLots(true);
+        StepLotsDown();
     } else if (rangeEnabled && m_layout.rangeUp.PtInRect(point)) {
         m_rangeEdit.AddValue(1);
     } else if (rangeEnabled && m_layout.rangeDown.PtInRect(point)) {
@@ -492,7 +492,7 @@ void CTradeWndEx::OnLButtonDown(int x, int y)
     }
 }
 
-void CTradeWndEx::StepLots(bool)
+void CTradeWndEx::StepLotsDown()
 {
     const double value = m_lotsEdit.GetValue();
     switch (pxr9::intraday::StepLotsDown(value, m_dMinVolume, m_dVolumeStep).kind) {

@@ -95,7 +95,8 @@ private:
     void OnOrderButtonClick(bool buy);
     void OnOrderButtonDblClick(bool buy);
     void SendMarketOrder(bool buy);
-    void StepLots(bool down);
+    // The lots down arrow: stops at the symbol's minimum and lands on it exactly.
+    void StepLotsDown();
     [[nodiscard]] UINT GetPriceArrowBitmap(int side) const;
     [[nodiscard]] int GetChangeColor(float value, float reference) const;
     [[nodiscard]] COLORREF ChangeColour(float value, float reference) const;

@@ -13,6 +13,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "platform/core/Clock.h"
@@ -54,6 +55,7 @@ CKLineView::~CKLineView()
     if (GetSafeHwnd()) {
         CData::GetInstance()->GetKLineData().RemoveWnd(GetSafeHwnd());
         CData::GetInstance()->GetMarketData().RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->GetDetailData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
         CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     }

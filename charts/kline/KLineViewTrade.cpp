@@ -3,10 +3,13 @@
 
 #include "charts/kline/KLineView.h"
 
+#include "marketdata/Data.h"
+#include "marketdata/DetailData.h"
+
 void CKLineView::CreateTradeColumn()
 {
-    // The page's compact tick list takes the column's bottom part once the page has one.
-    m_tradeColumn.Create(m_screen, nullptr);
+    m_tradeColumn.Create(m_screen);
+    CData::GetInstance()->GetDetailData().AddWnd(GetSafeHwnd()); // the tick list's ticks
 }
 
 int CKLineView::LayoutTradeColumn(int width, int top, int bottom)

@@ -7,18 +7,31 @@
 
 #include "charts/intraday/TradeModes.h"
 #include "charts/intraday/TradeWndEx.h"
+#include "charts/intraday/PanelColours.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 #include "trading/session/DlgTradeMZSM.h"
+#include "outside/glossa/TextRes.h"
 #include "ui/VirtualScreen.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace pxr9::intraday {
 namespace {
@@ -53,6 +66,10 @@ protected:
         const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
         ASSERT_TRUE(gold);
         m_code = KeyToId(gold->source);
+        CopySourceFolder("resources/Glossa", "Glossa");
+        CopySourceFolder("resources/img/png", "img/png");
+        CopySourceFolder("resources/img/res", "img/res");
+        CTextRes::DestroyInstance();
         CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOrderWindow;
         CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
 
@@ -61,6 +78,39 @@ protected:
         m_screen.CreateLayer(0);
         m_screen.AddChild(&m_panel, nullptr, TRUE, CRect(0, 0, kWidth, CTradeWndEx::kHeight));
         m_panel.SetCode(m_code);
+    }
+
+    // A folder of the source tree (texts, pictures) in the sandbox's program folder.
+    void CopySourceFolder(const std::string& from, const std::string& to)
+    {
+        const char* source = std::getenv("PXR9_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+        std::filesystem::create_directories(sandbox.Path(to));
+        std::filesystem::copy(std::filesystem::path(source) / from, sandbox.Path(to),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // A quote of the panel's symbol in the quote store, as the feed's page brings it.
+    void DeliverQuote(float bid, float ask)
+    {
+        CodeInfo code;
+        ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(m_code, code));
+        MarketInfo quote{};
+        quote.fPreClose = 1990.0f;
+        quote.fOpen = 1995.0f;
+        quote.fHigh = 2010.0f;
+        quote.fLow = 1985.0f;
+        quote.fPrice = bid;
+        quote.fBuy = bid;
+        quote.fSell = ask;
+        quote.nTime = 1704067200;
+        quote.nCategoryLow = code.nCategoryLow;
+        quote.nCategoryMiddle = code.nCategoryMiddle;
+        quote.nCategoryHigh = code.nCategoryHigh;
+        quote.nCodeId = m_code;
+        CData::GetInstance()->GetMarketData().SaveOneMarket(m_code, quote, CMarketData::kModePageSingle);
+        m_panel.OnQuoteChanged(m_code);
     }
 
     // Moves the mouse onto the button's middle and clicks there, as the trader does.
@@ -189,6 +239,52 @@ TEST_F(TradeWndExOrders, LotPresetsAndSpinArrowsFeedTheLotsEdit)
     const CRect down = m_panel.Layout().lotsDown;
     pxr9::ui::testing::Click(m_screen, down.CenterPoint().x, down.CenterPoint().y);
     EXPECT_DOUBLE_EQ(m_panel.LotsEdit().GetValue(), before);
+}
+
+TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
+{
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(true);
+    ASSERT_FALSE(SwitchMode(Answer::Decline)); // the lot inputs on: their frames and presets show
+    DeliverQuote(2000.0f, 2000.5f);
+    ASSERT_FALSE(m_panel.SellButton().m_strText.IsEmpty());
+    for (const int theme : {0, 1}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        CConfig::GetInstance()->m_nStyle = theme;
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        m_panel.UpdateSkin();
+        m_screen.InvalidateChild(0, &m_panel);
+        m_screen.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        const QImage picture = pxr9::gui::GrabWindow(m_screen);
+        const double ratio = picture.devicePixelRatio();
+        picture.save(QString::fromStdString(
+            (std::filesystem::current_path() / ("trade-panel-" + std::to_string(theme) + ".png")).string()));
+        const auto at = [&](int x, int y) {
+            return pxr9::ui::testing::PixelAt(picture, qRound(x * ratio), qRound(y * ratio));
+        };
+        const auto inkIn = [&](const CRect& rect, COLORREF background) {
+            int ink = 0;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x) {
+                    ink += at(x, y) != background ? 1 : 0;
+                }
+            }
+            return ink;
+        };
+        const COLORREF background = PanelColour(kPanelBackground);
+        const COLORREF band = PanelColour(kOrderBand);
+        const TradeWndExLayout& layout = m_panel.Layout();
+        EXPECT_EQ(at(2, 50), background);
+        EXPECT_EQ(at(layout.orderBand.right - 2, layout.orderBand.bottom - 2), band);
+        EXPECT_GT(inkIn(layout.titleBand, background), 30) << "the symbol's name";
+        EXPECT_GT(inkIn(layout.lastPrice, background), 30) << "the last price";
+        EXPECT_GT(inkIn(layout.lotsLabel, band), 10) << "the lots label on the order band";
+        EXPECT_GT(inkIn(TradeWndExLayout::TableCell(0, 1), background), 10) << "the high";
+        EXPECT_GT(inkIn(TradeWndExLayout::TableCell(0, 0), background), 10) << "the high's label";
+        EXPECT_GT(inkIn(m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&m_panel.SellButton())), background), 30)
+            << "the sell price";
+    }
 }
 
 } // namespace

@@ -112,6 +112,12 @@ TEST_F(ChartTradeColumnTest, TheColumnIsStackedByTheSymbolsKindAfterEveryCodeCha
         EXPECT_EQ(quote.top, price.bottom + 1) << "a one-pixel separator between them";
         EXPECT_EQ(quote.Height(), c.quoteHeight);
         EXPECT_EQ(column().PriceWnd().GetLevelCount(), c.priceHeight / 40 - 1);
+        // The tick list takes the rest, showing the same code.
+        const CRect ticks = RectOf(&column().TickList());
+        EXPECT_EQ(ticks.top, quote.bottom + 1);
+        EXPECT_EQ(ticks.bottom, RectOf(&column().TradeWnd()).Height());
+        EXPECT_EQ(column().TickList().GetCodeId(), c.code);
+        EXPECT_TRUE(column().TickList().IsActive());
     }
 }
 
@@ -119,7 +125,7 @@ TEST_F(ChartTradeColumnTest, APanelShorterThanItsUpperPartsLeavesTheTickListEmpt
 {
     CPriceWnd price;
     CMarketWnd quote;
-    CVirtualWnd ticks;
+    CFenBiWnd ticks;
     CTradeWnd stack;
     stack.m_pPriceWnd = &price;
     stack.m_pMarketWnd = &quote;

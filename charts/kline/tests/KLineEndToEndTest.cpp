@@ -13,6 +13,8 @@
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/MarketData.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/TradeSide.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/SimServer.h"
@@ -164,13 +166,38 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     }
     EXPECT_LT(oldest, firstCached);
 
-    // Back to the newest bars: live quotes (the page subscribed its code) move the newest bar.
-    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 1);
+    // Back to the newest bars: live quotes (the page and its tick list subscribed its code) move
+    // the newest bar.
+    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 2);
     kline.ResetAnchor();
     kline.RequestBars(0, 1, 1, 0);
     const float close = Newest().close;
     const std::int32_t time = Newest().time;
     EXPECT_TRUE(Until([&] { return Newest().close != close || Newest().time != time; }));
+}
+
+TEST_F(KLineEndToEndTest, TheQuickTradeColumnFollowsTheFeedsLiveQuotes)
+{
+    view.SetSymbol(kGold, 0, 0, 0);
+    pxr9::intraday::ChartTradeColumn& column = view.GetTradeColumn();
+    ASSERT_TRUE(column.IsShown());
+    const CPriceWnd& price = column.PriceWnd();
+    const CMarketWnd& quote = column.MarketWnd();
+    const auto priced = [&] {
+        return price.GetQuote().IsValid() && !quote.Fields().empty() && !quote.Fields()[0].value.IsEmpty();
+    };
+    ASSERT_TRUE(Until(priced));
+    EXPECT_FALSE(price.SellButton(1).m_strText.IsEmpty());
+    EXPECT_NE(price.SellButton(1).m_strText, CString(L"---"));
+
+    // Live quotes move the quote panel's last price, and both panels show the store's quote.
+    const CString last = quote.Fields()[0].value;
+    ASSERT_TRUE(Until([&] { return quote.Fields()[0].value != last; }));
+    const int digits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(kGold);
+    EXPECT_EQ(price.SellButton(1).m_strText, FormatFloatPrice(digits, price.GetQuote().Quote().fSell, false));
+    EXPECT_EQ(quote.Fields()[0].value, FormatFloatPrice(digits, quote.GetQuote().Quote().fPrice, false));
+    // The tick list under them shows the symbol's ticks.
+    EXPECT_TRUE(Until([&] { return column.TickList().Ticks().nReturned > 0; }));
 }
 
 } // namespace
