@@ -8,6 +8,7 @@
 #include "charts/intraday/TradeModes.h"
 #include "charts/intraday/TradeWndEx.h"
 #include "charts/intraday/PanelColours.h"
+#include "charts/intraday/PriceWnd.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,6 +42,12 @@ using pxr9::testing::ModalDriver;
 using pxr9::trading::session::testing::OutsideBrokerFixture;
 
 constexpr int kWidth = 300;
+// The chart page's price panel stands right of the quick-trade panel on the same screen.
+constexpr CRect kPricePanel{kWidth, 0, kWidth + 240, 240};
+
+// The session's direction codes, as the order windows receive them.
+constexpr int kSessionBuy = 1;
+constexpr int kSessionSell = 2;
 
 // How the trader answers the statement of risk.
 enum class Answer
@@ -73,8 +81,8 @@ protected:
         CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOrderWindow;
         CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
 
-        ASSERT_TRUE(m_frame.Create(CRect(0, 0, kWidth, 400)));
-        ASSERT_TRUE(m_screen.CreateHost(CRect(0, 0, kWidth, 400), &m_frame, 1));
+        ASSERT_TRUE(m_frame.Create(CRect(0, 0, kPricePanel.right, 400)));
+        ASSERT_TRUE(m_screen.CreateHost(CRect(0, 0, kPricePanel.right, 400), &m_frame, 1));
         m_screen.CreateLayer(0);
         m_screen.AddChild(&m_panel, nullptr, TRUE, CRect(0, 0, kWidth, CTradeWndEx::kHeight));
         m_panel.SetCode(m_code);
@@ -114,10 +122,11 @@ protected:
     }
 
     // Moves the mouse onto the button's middle and clicks there, as the trader does.
-    void ClickButton(const CPriceButtonEx& button, bool twice = false)
+    template <class Button>
+    void ClickButton(const Button& button, bool twice = false)
     {
-        const CPoint origin = m_screen.GetNodeOrigin(const_cast<CPriceButtonEx*>(&button));
-        const CRect rect = m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&button));
+        const CPoint origin = m_screen.GetNodeOrigin(const_cast<Button*>(&button));
+        const CRect rect = m_screen.GetChildRect(const_cast<Button*>(&button));
         const int x = origin.x + rect.Width() / 2;
         const int y = origin.y + rect.Height() / 2;
         m_screen.SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(x, y));
@@ -150,11 +159,21 @@ protected:
         return shown;
     }
 
+    // The order windows opened for a new market order of the session's direction code.
+    [[nodiscard]] long OrderWindowsOpened(int direction) const
+    {
+        const std::string ending = " " + std::to_string(direction) + " 0";
+        return std::count_if(web.calls.begin(), web.calls.end(), [&](const std::string& call) {
+            return call.starts_with("OpenOrder ") && call.ends_with(ending);
+        });
+    }
+
     [[nodiscard]] int Mode() const { return CTradeData::GetInstance()->m_tradeSettings.tradeMode; }
 
     int m_code = 0;
     pxr9::ui::testing::TopLevelFrame m_frame;
     CTradeWndEx m_panel;
+    CPriceWnd m_prices;
     CVirtualScreen m_screen; // goes first: it only points at the panel
 };
 
@@ -164,9 +183,8 @@ TEST_F(TradeWndExOrders, InTheOrderWindowModeAClickOpensTheOrderWindowForItsSide
     ClickButton(m_panel.BuyButton());
     ASSERT_EQ(web.Count("OpenOrder "), 2);
     EXPECT_EQ(web.Count("OpenOrder " + std::to_string(m_code)), 2);
-    EXPECT_TRUE(web.calls.end() != std::find_if(web.calls.begin(), web.calls.end(), [](const std::string& call) {
-                    return call.starts_with("OpenOrder ") && call.ends_with(" 1 0"); // sell
-                }));
+    EXPECT_EQ(OrderWindowsOpened(kSessionSell), 1);
+    EXPECT_EQ(OrderWindowsOpened(kSessionBuy), 1);
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "nothing is sent in this mode";
     ClickButton(m_panel.SellButton(), true);
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "a double click sends nothing either";
@@ -195,7 +213,7 @@ TEST_F(TradeWndExOrders, DoubleClickModeSendsOnlyOnADoubleClickWithTheLotsShown)
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "a single click sends nothing";
     EXPECT_EQ(web.Count("OpenOrder "), 0);
     ClickButton(m_panel.SellButton(), true);
-    EXPECT_EQ(web.Count("SubmitFlashOrder 2"), 1) << "one market sell order";
+    EXPECT_EQ(web.Count("SubmitFlashOrder " + std::to_string(kSessionSell)), 1) << "one market sell order";
 }
 
 TEST_F(TradeWndExOrders, OneClickModeNeedsTheStatementAgainUnlessToldNotToAsk)
@@ -206,7 +224,7 @@ TEST_F(TradeWndExOrders, OneClickModeNeedsTheStatementAgainUnlessToldNotToAsk)
     ASSERT_EQ(Mode(), kTradeModeOneClick);
 
     ClickButton(m_panel.BuyButton());
-    EXPECT_EQ(web.Count("SubmitFlashOrder 1"), 1) << "one click, one market buy order";
+    EXPECT_EQ(web.Count("SubmitFlashOrder " + std::to_string(kSessionBuy)), 1) << "one click, one market buy order";
 
     // One-click trading goes off at once, without the statement.
     EXPECT_FALSE(SwitchMode(Answer::Decline));
@@ -239,6 +257,34 @@ TEST_F(TradeWndExOrders, LotPresetsAndSpinArrowsFeedTheLotsEdit)
     const CRect down = m_panel.Layout().lotsDown;
     pxr9::ui::testing::Click(m_screen, down.CenterPoint().x, down.CenterPoint().y);
     EXPECT_DOUBLE_EQ(m_panel.LotsEdit().GetValue(), before);
+}
+
+TEST_F(TradeWndExOrders, APriceOfThePricePanelOpensTheOrderWindowForItsSide)
+{
+    m_screen.AddChild(&m_prices, nullptr, TRUE, kPricePanel);
+    m_prices.SetActive(TRUE);
+    m_prices.SetCode(m_code);
+    DeliverQuote(2000.0f, 2000.5f);
+    m_prices.UpdateData(m_code, FALSE);
+    ASSERT_FALSE(m_prices.SellButton(1).m_strText.IsEmpty());
+    // Even with one-click trading on, a price of this panel only opens the order window.
+    CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOneClick;
+
+    ClickButton(m_prices.SellButton(1));
+    ClickButton(m_prices.BuyButton(1));
+    ASSERT_EQ(web.Count("OpenOrder " + std::to_string(m_code)), 2);
+    EXPECT_EQ(OrderWindowsOpened(kSessionSell), 1) << "the sell level";
+    EXPECT_EQ(OrderWindowsOpened(kSessionBuy), 1) << "the buy level";
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0);
+
+    // Pressed, then released off the button: nothing opens.
+    const CPoint origin = m_screen.GetNodeOrigin(const_cast<CPriceButton*>(&m_prices.SellButton(1)));
+    m_screen.SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(origin.x + 5, origin.y + 5));
+    m_screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pxr9::ui::testing::MouseMessage(origin.x + 5, origin.y + 5));
+    m_screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, pxr9::ui::testing::MouseMessage(origin.x - 40, origin.y + 5));
+    m_screen.SendMessage(WM_LBUTTONUP, 0, pxr9::ui::testing::MouseMessage(origin.x - 40, origin.y + 5));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(web.Count("OpenOrder "), 2);
 }
 
 TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
