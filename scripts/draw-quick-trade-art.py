@@ -3,7 +3,7 @@
 for bitmaps, img/png/<id>.png for PNG resources, each with an @2x twin):
 
 - 442 (dark) and 580 (light): the price buttons, 54 x 60, three 20-pixel rows (normal, hover,
-  pressed) on magenta, which the buttons leave out;
+  pressed) on magenta, which the buttons leave out (the normal row is all magenta);
 - 682 (red) and 683 (green), 702 and 703 their dark-theme twins: the sell and buy buttons' faces
   after a price moved, three rows (normal, hover, pressed) stretched over the button;
 - 689 (down) and 690 (up): the spin arrows, a disabled left half and an enabled right half, on white;
@@ -89,10 +89,12 @@ def main(root):
         def save(folder, name, rows):
             write_png(os.path.join(folder, f"{name}{suffix}.png"), rows)
 
-        save(res, 442, states(54, 20, [((26, 26, 26), (26, 26, 26)), ((52, 52, 56), (90, 90, 96)),
-                                       ((36, 36, 40), (120, 120, 128))], scale, MAGENTA))
-        save(res, 580, states(54, 20, [((247, 247, 247), (247, 247, 247)), ((226, 232, 236), (185, 196, 203)),
-                                       ((210, 218, 224), (150, 160, 170))], scale, MAGENTA))
+        # The normal row is all magenta: the panel (and its lines) shows through an idle button.
+        idle = [bytes(MAGENTA) * (54 * scale)] * (20 * scale)
+        save(res, 442, idle + states(54, 20, [((52, 52, 56), (90, 90, 96)), ((36, 36, 40), (120, 120, 128))], scale,
+                                     MAGENTA))
+        save(res, 580, idle + states(54, 20, [((226, 232, 236), (185, 196, 203)), ((210, 218, 224), (150, 160, 170))],
+                                     scale, MAGENTA))
         for name, colour, dark in ((682, RED, False), (683, GREEN, False), (702, RED, True), (703, GREEN, True)):
             shade = tuple(int(c * (0.55 if dark else 0.8)) for c in colour)
             light = tuple(min(255, int(c * (0.75 if dark else 1.0))) for c in colour)
