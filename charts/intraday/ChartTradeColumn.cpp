@@ -20,7 +20,7 @@ void ChartTradeColumn::Create(CVirtualScreen& screen)
     m_column.m_pMarketWnd = &m_market;
     m_column.m_pTickList = &m_ticks;
     screen.AddChild(&m_column, nullptr, FALSE, CRect(0, 0, kWidth, 0));
-    SetActive(true);
+    Activate();
 }
 
 void ChartTradeColumn::SetCode(int codeId)
@@ -34,11 +34,11 @@ void ChartTradeColumn::SetCode(int codeId)
     }
 }
 
-void ChartTradeColumn::SetActive(bool active)
+void ChartTradeColumn::Activate()
 {
-    m_price.SetActive(active ? TRUE : FALSE);
-    m_market.SetActive(active ? TRUE : FALSE);
-    m_ticks.SetActive(active ? TRUE : FALSE);
+    m_price.SetActive(TRUE);
+    m_market.SetActive(TRUE);
+    m_ticks.SetActive(TRUE);
 }
 
 void ChartTradeColumn::OnDataNotify(WPARAM kind, LPARAM id, int pageCode)

@@ -27,7 +27,9 @@ public:
     void Create(CVirtualScreen& screen);
     // The page's new symbol: the panels show it and the column is stacked again.
     void SetCode(int codeId);
-    void SetActive(bool active);
+    // Lets the panels and the tick list read and has them read again (the page's creation, its
+    // coming to the front and every re-request). The page never stops them.
+    void Activate();
     // A WM_DATA_NOTIFY of the quote and tick stores; `pageCode` is the page's code.
     void OnDataNotify(WPARAM kind, LPARAM id, int pageCode);
     // The theme changed.

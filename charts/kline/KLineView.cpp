@@ -178,7 +178,9 @@ void CKLineView::Activate(BOOL active)
         m_kline.ResetAnchor();
     }
     m_kline.SetActive(flag);
-    m_tradeColumn.SetActive(flag != 0);
+    if (active) {
+        m_tradeColumn.Activate();
+    }
 }
 
 BOOL CKLineView::ReRequestData()
@@ -198,7 +200,7 @@ void CKLineView::RefreshData()
         SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
     }
     m_kline.RefreshBars();
-    m_tradeColumn.SetActive(true);
+    m_tradeColumn.Activate();
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)

@@ -217,6 +217,22 @@ TEST_F(ChartTradeColumnTest, TheQuotePanelAsksTheFeedAgainOnlyForAQuoteTimeOnThe
     }
 }
 
+TEST_F(ChartTradeColumnTest, ARefreshOfThePageAsksTheFeedForTheQuoteAgainAndTheBackKeepsItReading)
+{
+    view.SetSymbol(kFuturesCode, kFuturesKey, 0, 0);
+    const std::size_t asked = sandbox.market.ziXuans.size();
+    view.RefreshData();
+    ASSERT_GT(sandbox.market.ziXuans.size(), asked);
+    EXPECT_EQ(sandbox.market.ziXuans.back().front().nCodeId, kFuturesCode);
+
+    // A page at the back still follows its code's quotes when it comes to the front.
+    view.Activate(FALSE);
+    Deliver(kFuturesCode, Quote(kFuturesCode, kFuturesKey, 71.25f, 71.30f, DayTime(5)));
+    view.Activate(TRUE);
+    EXPECT_EQ(column().PriceWnd().SellButton(1).m_strText, CString(L"71.30"));
+    EXPECT_TRUE(column().TickList().IsActive());
+}
+
 TEST_F(ChartTradeColumnTest, PicturesOfTheColumnInBothThemes)
 {
     view.SetSymbol(kFuturesCode, kFuturesKey, 0, 0);
