@@ -472,7 +472,10 @@ void CTradeWndEx::SendMarketOrder(bool buy)
     m_rangeEdit.GetWindowText(range);
     CString lots;
     m_lotsEdit.GetWindowText(lots);
-    const auto slippage = static_cast<std::uint16_t>(std::wcstol(range.GetString(), nullptr, 10));
+    // A typed range beyond the symbol's maximum (or below 0) goes out as that bound, not wrapped
+    // into 16 bits.
+    const long typed = std::wcstol(range.GetString(), nullptr, 10);
+    const auto slippage = static_cast<std::uint16_t>(std::clamp<long>(typed, 0, std::max(m_nMaxRange, 0)));
     static_cast<void>(QuickMarketOrder(m_nCodeId, buy ? 0 : 1, slippage, std::wcstod(lots.GetString(), nullptr)));
 }
 

@@ -223,8 +223,13 @@ TEST_F(TradeWndExOrders, OneClickModeNeedsTheStatementAgainUnlessToldNotToAsk)
     EXPECT_FALSE(SwitchMode(Answer::Decline)) << "the trader chose not to be asked again";
     ASSERT_EQ(Mode(), kTradeModeOneClick);
 
+    m_panel.LotsEdit().SetWindowText(L"0.07");
+    m_panel.RangeEdit().SetWindowText(L"70000"); // typed beyond the symbol's maximum range
     ClickButton(m_panel.BuyButton());
     EXPECT_EQ(web.Count("SubmitFlashOrder " + std::to_string(kSessionBuy)), 1) << "one click, one market buy order";
+    EXPECT_DOUBLE_EQ(web.flashVolume, 0.07);
+    const int maxRange = CTradeData::GetInstance()->GetProduct(IdToKey(m_code))->symbol->range;
+    EXPECT_EQ(web.flashRange, maxRange != 0 ? maxRange : 1) << "the range goes out as the maximum, not wrapped";
 
     // One-click trading goes off at once, without the statement.
     EXPECT_FALSE(SwitchMode(Answer::Decline));
