@@ -75,9 +75,6 @@ public:
     [[nodiscard]] CTradeEdit2& LotsEdit() { return m_lotsEdit; }
     [[nodiscard]] CTradeEdit2& RangeEdit() { return m_rangeEdit; }
     [[nodiscard]] const pxr9::intraday::TradeWndExLayout& Layout() const { return m_layout; }
-    [[nodiscard]] const CString& GetEndTimeText() const { return m_strEndTime; }
-    [[nodiscard]] const CString& GetBuyRateText() const { return m_strBuyRate; }
-    [[nodiscard]] const CString& GetSellRateText() const { return m_strSellRate; }
 
 private:
     void LoadImages();

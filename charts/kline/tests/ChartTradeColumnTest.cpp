@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace pxr9::kline::testing {
 namespace {
 
@@ -231,6 +234,20 @@ TEST_F(ChartTradeColumnTest, ARefreshOfThePageAsksTheFeedForTheQuoteAgainAndTheB
     view.Activate(TRUE);
     EXPECT_EQ(column().PriceWnd().SellButton(1).m_strText, CString(L"71.30"));
     EXPECT_TRUE(column().TickList().IsActive());
+}
+
+TEST_F(ChartTradeColumnTest, AClosedPageCancelsItsQuotePanelsRequest)
+{
+    auto page = std::make_unique<CKLineView>();
+    ASSERT_TRUE(page->Create(CRect(0, 0, kWideWidth, kHeight), &frame, 1, 2));
+    page->SetSymbol(kFuturesCode, kFuturesKey, 0, 0);
+    const int request = page->GetTradeColumn().MarketWnd().GetQuote().RequestId();
+    ASSERT_NE(request, 0);
+    page.reset();
+    const auto cancelled = [&](const CancelRequest& cancel) {
+        return cancel.nRequestId == request && cancel.nCodeId == kFuturesCode && cancel.nTypeId == kFuturesKey;
+    };
+    EXPECT_TRUE(std::any_of(sandbox.market.cancels.begin(), sandbox.market.cancels.end(), cancelled));
 }
 
 TEST_F(ChartTradeColumnTest, PicturesOfTheColumnInBothThemes)
