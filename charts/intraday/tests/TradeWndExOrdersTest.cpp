@@ -21,6 +21,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/CStringPrinter.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
@@ -290,6 +291,27 @@ TEST_F(TradeWndExOrders, APriceOfThePricePanelOpensTheOrderWindowForItsSide)
     m_screen.SendMessage(WM_LBUTTONUP, 0, pxr9::ui::testing::MouseMessage(origin.x - 40, origin.y + 5));
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(web.Count("OpenOrder "), 2);
+}
+
+TEST_F(TradeWndExOrders, ASymbolUpdateThatLowersTheMaximumRangeLowersTheRangeShown)
+{
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(m_code));
+    ASSERT_TRUE(product && product->symbol);
+    m_panel.RangeEdit().SetWindowText(L"40");
+    product->symbol->range = 25;
+
+    m_panel.OnSymbolUpdated(product->symbol->id + 1); // another symbol: nothing changes
+    CString shown;
+    m_panel.RangeEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"40"));
+
+    m_panel.OnSymbolUpdated(product->symbol->id);
+    m_panel.RangeEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"25"));
+    product->symbol->range = 60; // a higher maximum keeps what is shown
+    m_panel.OnSymbolUpdated(product->symbol->id);
+    m_panel.RangeEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"25"));
 }
 
 TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
