@@ -3,12 +3,13 @@
 for bitmaps, img/png/<id>.png for PNG resources, each with an @2x twin):
 
 - 442 (dark) and 580 (light): the price buttons, 54 x 60, three 20-pixel rows (normal, hover,
-  pressed) on magenta, which the buttons leave out;
+  pressed) on magenta, which the buttons leave out (the normal row is all magenta);
 - 682 (red) and 683 (green), 702 and 703 their dark-theme twins: the sell and buy buttons' faces
   after a price moved, three rows (normal, hover, pressed) stretched over the button;
 - 689 (down) and 690 (up): the spin arrows, a disabled left half and an enabled right half, on white;
 - 585: the trade-mode button, two rows (normal, pressed or hovered);
-- 586 (light) and 637 (dark): the lot-preset buttons, three rows (normal, hover or pressed, disabled);
+- 586 (light) and 637 (dark): the lot-preset buttons, three rows (normal, hover or pressed, disabled),
+  dark enough under their white captions;
 - 587/588, 5646/5644, 708/707, 710/709: the falling and rising change arrows (light and dark
   themes, both colour modes).
 Pure Python; the PNG writer is draw-button-art.py's."""
@@ -88,10 +89,12 @@ def main(root):
         def save(folder, name, rows):
             write_png(os.path.join(folder, f"{name}{suffix}.png"), rows)
 
-        save(res, 442, states(54, 20, [((26, 26, 26), (26, 26, 26)), ((52, 52, 56), (90, 90, 96)),
-                                       ((36, 36, 40), (120, 120, 128))], scale, MAGENTA))
-        save(res, 580, states(54, 20, [((247, 247, 247), (247, 247, 247)), ((226, 232, 236), (185, 196, 203)),
-                                       ((210, 218, 224), (150, 160, 170))], scale, MAGENTA))
+        # The normal row is all magenta: the panel (and its lines) shows through an idle button.
+        idle = [bytes(MAGENTA) * (54 * scale)] * (20 * scale)
+        save(res, 442, idle + states(54, 20, [((52, 52, 56), (90, 90, 96)), ((36, 36, 40), (120, 120, 128))], scale,
+                                     MAGENTA))
+        save(res, 580, idle + states(54, 20, [((226, 232, 236), (185, 196, 203)), ((210, 218, 224), (150, 160, 170))],
+                                     scale, MAGENTA))
         for name, colour, dark in ((682, RED, False), (683, GREEN, False), (702, RED, True), (703, GREEN, True)):
             shade = tuple(int(c * (0.55 if dark else 0.8)) for c in colour)
             light = tuple(min(255, int(c * (0.75 if dark else 1.0))) for c in colour)
@@ -100,8 +103,8 @@ def main(root):
         save(res, 690, spin(True, scale))
         save(res, 689, spin(False, scale))
         save(png, 585, states(66, 20, [((60, 90, 140), (90, 120, 170)), ((80, 115, 170), (120, 150, 200))], scale))
-        save(png, 586, states(33, 14, [((236, 236, 236), (190, 190, 190)), ((214, 226, 240), (120, 150, 200)),
-                                       ((246, 246, 246), (220, 220, 220))], scale))
+        save(png, 586, states(33, 14, [((96, 128, 176), (70, 100, 150)), ((120, 152, 200), (90, 120, 170)),
+                                       ((178, 186, 196), (160, 168, 178))], scale))
         save(png, 637, states(33, 14, [((52, 52, 54), (104, 104, 108)), ((70, 70, 90), (120, 150, 200)),
                                        ((36, 36, 38), (60, 60, 62))], scale))
         for name, colour, up in ((588, GREEN, True), (587, RED, False), (5644, RED, True), (5646, GREEN, False),

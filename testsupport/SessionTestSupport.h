@@ -282,6 +282,8 @@ public:
     int SubmitFlashOrder(const PXR9_DATA_ORDER& order) override
     {
         calls.push_back("SubmitFlashOrder " + std::to_string(order.dir));
+        flashVolume = order.volume;
+        flashRange = static_cast<int>(order.range);
         return flashAccepts ? 1 : 0;
     }
     void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) override
@@ -323,6 +325,8 @@ public:
     bool orderOpen = false;
     std::vector<std::string> contractTerms;
     bool flashAccepts = true;
+    double flashVolume = 0; // the lots and the range of the last flash order
+    int flashRange = -1;
     double pendingOrderPrice = 0;
     double stopLoss = 0;
     std::vector<std::string> calls;

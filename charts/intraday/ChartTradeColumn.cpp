@@ -13,31 +13,32 @@ constexpr WPARAM kQuoteKind4 = 4;
 
 } // namespace
 
-void ChartTradeColumn::Create(CVirtualScreen& screen, CVirtualWnd* tickList)
+void ChartTradeColumn::Create(CVirtualScreen& screen)
 {
     m_pScreen = &screen;
     m_column.m_pPriceWnd = &m_price;
     m_column.m_pMarketWnd = &m_market;
-    m_column.m_pTickList = tickList;
+    m_column.m_pTickList = &m_ticks;
     screen.AddChild(&m_column, nullptr, FALSE, CRect(0, 0, kWidth, 0));
-    m_price.SetActive(TRUE);
-    m_market.SetActive(TRUE);
+    Activate();
 }
 
 void ChartTradeColumn::SetCode(int codeId)
 {
     m_price.SetCode(codeId);
     m_market.SetCode(codeId);
+    m_ticks.SetCode(codeId);
     m_column.RecalcLayout();
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(0, &m_column);
     }
 }
 
-void ChartTradeColumn::SetActive(bool active)
+void ChartTradeColumn::Activate()
 {
-    m_price.SetActive(active ? TRUE : FALSE);
-    m_market.SetActive(active ? TRUE : FALSE);
+    m_price.SetActive(TRUE);
+    m_market.SetActive(TRUE);
+    m_ticks.SetActive(TRUE);
 }
 
 void ChartTradeColumn::OnDataNotify(WPARAM kind, LPARAM id, int pageCode)
@@ -46,9 +47,17 @@ void ChartTradeColumn::OnDataNotify(WPARAM kind, LPARAM id, int pageCode)
     switch (kind) {
     case DN_MARKET:
     case kQuoteKind4:
+        m_price.UpdateData(code, FALSE);
+        m_market.UpdateData(code, FALSE);
+        break;
     case DN_ALL:
         m_price.UpdateData(code, FALSE);
         m_market.UpdateData(code, FALSE);
+        m_ticks.UpdateData(code, FALSE);
+        break;
+    case DN_TICK:
+    case DN_TICK_UPDATE:
+        m_ticks.UpdateData(code, FALSE);
         break;
     case DN_BUYSELL:
         m_price.UpdateData(code, FALSE);
@@ -56,6 +65,7 @@ void ChartTradeColumn::OnDataNotify(WPARAM kind, LPARAM id, int pageCode)
     case DN_REQUEST_AGAIN:
         m_price.UpdateData(pageCode, TRUE);
         m_market.UpdateData(pageCode, TRUE);
+        m_ticks.UpdateData(pageCode, TRUE);
         break;
     case DN_CONFIG_16:
         m_price.RedrawAll();

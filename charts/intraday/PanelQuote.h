@@ -28,7 +28,6 @@ public:
     // Zeroes the quote and marks it not valid.
     void ClearQuote();
 
-    [[nodiscard]] const MarketItem& Item() const { return m_quote; }
     [[nodiscard]] const MarketInfo& Quote() const { return m_quote.quote; }
     [[nodiscard]] bool IsValid() const { return m_quote.nValid != 0; }
     [[nodiscard]] int RequestId() const { return m_nRequestId; }

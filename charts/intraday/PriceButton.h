@@ -36,8 +36,6 @@ public:
 
     // Replaces the state bitmap with the program's bitmap resource (empty when it is missing).
     void LoadStateBitmap(UINT resourceId);
-    [[nodiscard]] bool IsPressed() const { return m_bPressed != 0; }
-    [[nodiscard]] bool IsHovered() const { return m_bHover != 0; }
 
     int m_nId = 0;
     CPriceButtonEventHandler* m_pHandler = nullptr;

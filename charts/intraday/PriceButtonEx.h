@@ -53,7 +53,6 @@ public:
     void Enable(bool enabled);
     void Repaint();
     [[nodiscard]] bool IsEnabled() const { return m_bEnabled != 0; }
-    [[nodiscard]] bool HasStateImage() const { return m_pStateImage != nullptr; }
 
     int m_nId = 0;
     CPriceButtonExEventHandler* m_pHandler = nullptr;

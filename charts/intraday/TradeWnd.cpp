@@ -1,5 +1,6 @@
 #include "charts/intraday/TradeWnd.h"
 
+#include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/MarketWnd.h"
 #include "charts/intraday/PriceWnd.h"
 #include "ui/VirtualScreen.h"

@@ -8,6 +8,7 @@
 #include "ui/VirtualBorderWnd.h"
 #include "ui/VirtualWnd.h"
 
+class CFenBiWnd;
 class CMarketWnd;
 class CPriceWnd;
 
@@ -31,7 +32,7 @@ public:
     // Set by the owner before the column is added to the screen.
     CPriceWnd* m_pPriceWnd = nullptr;
     CMarketWnd* m_pMarketWnd = nullptr;
-    CVirtualWnd* m_pTickList = nullptr;
+    CFenBiWnd* m_pTickList = nullptr;
 
 private:
     struct Rows

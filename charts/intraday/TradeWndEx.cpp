@@ -472,7 +472,10 @@ void CTradeWndEx::SendMarketOrder(bool buy)
     m_rangeEdit.GetWindowText(range);
     CString lots;
     m_lotsEdit.GetWindowText(lots);
-    const auto slippage = static_cast<std::uint16_t>(std::wcstol(range.GetString(), nullptr, 10));
+    // A typed range beyond the symbol's maximum (or below 0) goes out as that bound, not wrapped
+    // into 16 bits.
+    const long typed = std::wcstol(range.GetString(), nullptr, 10);
+    const auto slippage = static_cast<std::uint16_t>(std::clamp<long>(typed, 0, std::max(m_nMaxRange, 0)));
     static_cast<void>(QuickMarketOrder(m_nCodeId, buy ? 0 : 1, slippage, std::wcstod(lots.GetString(), nullptr)));
 }
 
@@ -484,7 +487,7 @@ void CTradeWndEx::OnLButtonDown(int x, int y)
     if (lotsEnabled && m_layout.lotsUp.PtInRect(point)) {
         m_lotsEdit.AddValue(m_dVolumeStep);
     } else if (lotsEnabled && m_layout.lotsDown.PtInRect(point)) {
-        StepLots(true);
+        StepLotsDown();
     } else if (rangeEnabled && m_layout.rangeUp.PtInRect(point)) {
         m_rangeEdit.AddValue(1);
     } else if (rangeEnabled && m_layout.rangeDown.PtInRect(point)) {
@@ -492,7 +495,7 @@ void CTradeWndEx::OnLButtonDown(int x, int y)
     }
 }
 
-void CTradeWndEx::StepLots(bool)
+void CTradeWndEx::StepLotsDown()
 {
     const double value = m_lotsEdit.GetValue();
     switch (pxr9::intraday::StepLotsDown(value, m_dMinVolume, m_dVolumeStep).kind) {

@@ -75,9 +75,6 @@ public:
     [[nodiscard]] CTradeEdit2& LotsEdit() { return m_lotsEdit; }
     [[nodiscard]] CTradeEdit2& RangeEdit() { return m_rangeEdit; }
     [[nodiscard]] const pxr9::intraday::TradeWndExLayout& Layout() const { return m_layout; }
-    [[nodiscard]] const CString& GetEndTimeText() const { return m_strEndTime; }
-    [[nodiscard]] const CString& GetBuyRateText() const { return m_strBuyRate; }
-    [[nodiscard]] const CString& GetSellRateText() const { return m_strSellRate; }
 
 private:
     void LoadImages();
@@ -95,7 +92,8 @@ private:
     void OnOrderButtonClick(bool buy);
     void OnOrderButtonDblClick(bool buy);
     void SendMarketOrder(bool buy);
-    void StepLots(bool down);
+    // The lots down arrow: stops at the symbol's minimum and lands on it exactly.
+    void StepLotsDown();
     [[nodiscard]] UINT GetPriceArrowBitmap(int side) const;
     [[nodiscard]] int GetChangeColor(float value, float reference) const;
     [[nodiscard]] COLORREF ChangeColour(float value, float reference) const;

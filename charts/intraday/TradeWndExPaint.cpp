@@ -184,11 +184,14 @@ void CTradeWndEx::PaintPriceRow(CDC& dc)
     DrawCentred(dc, FormatFloatPrice(m_nDigits, quote.fChange, true), m_layout.change);
     CodeInfo code;
     CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
-    if (const auto offset = pxr9::intraday::ChangeRatioOffset(code.nCategoryHigh)) {
-        CString rate;
-        rate.Format(L"%.2f%%", static_cast<double>(pxr9::marketdata::QuoteFloat(quote, *offset)) * 100.0 + 0.0001);
-        DrawCentred(dc, rate, m_layout.changeRate);
+    // A missing ratio (the store's marker) shows as the other missing values do.
+    const auto offset = pxr9::intraday::ChangeRatioOffset(code.nCategoryHigh);
+    const float ratio = offset ? pxr9::marketdata::QuoteFloat(quote, *offset) : 0.0f;
+    CString rate = L"---";
+    if (offset && pxr9::intraday::HasNonZeroValue(ratio, true)) {
+        rate.Format(L"%.2f%%", static_cast<double>(ratio) * 100.0 + 0.0001);
     }
+    DrawCentred(dc, rate, m_layout.changeRate);
     dc.SelectObject(previous);
 }
 

@@ -12,8 +12,8 @@
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
-#include "marketdata/DetailData.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "platform/core/Clock.h"
@@ -191,7 +191,9 @@ void CKLineView::Activate(BOOL active)
         m_kline.ResetAnchor();
     }
     SetChartActive(m_nChartMode, flag);
-    m_tradeColumn.SetActive(flag != 0);
+    if (active) {
+        m_tradeColumn.Activate();
+    }
 }
 
 BOOL CKLineView::ReRequestData()
@@ -212,7 +214,7 @@ void CKLineView::RefreshData()
     }
     RefreshShownChart();
     ActivateTickLists();
-    m_tradeColumn.SetActive(true);
+    m_tradeColumn.Activate();
 }
 
 void CKLineView::OnSize(UINT nType, int cx, int cy)

@@ -159,7 +159,7 @@ public:
     [[nodiscard]] CTickWnd& GetTickWnd() { return m_tick; }
     // The tick lists (charts/kline/KLineViewTickList.cpp): the compact list of the quick-trade
     // column and the full-page list the page shows in place of its chart (chart mode 4).
-    [[nodiscard]] CFenBiWnd& GetTickList() { return m_tickList; }
+    [[nodiscard]] CFenBiWnd& GetTickList() { return m_tradeColumn.TickList(); }
     [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullTickList; }
     static constexpr int kFullTickListMode = 4;
     void ShowFullTickList(bool show);
@@ -267,6 +267,5 @@ private:
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
     CTickWnd m_tick;
     pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
-    CFenBiWnd m_tickList;
     CFullFenBiWnd m_fullTickList;
 };

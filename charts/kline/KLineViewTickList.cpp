@@ -1,5 +1,5 @@
-// The chart page's tick lists: the compact list its quick-trade column shows and the full-page
-// list it shows in place of its chart (chart mode 4), with the store notices they read on.
+// The chart page's full-page tick list, shown in place of its chart (chart mode 4), with the store
+// notices it reads on. The compact list is its quick-trade column's (ChartTradeColumn).
 
 #include "charts/kline/KLineView.h"
 
@@ -28,14 +28,13 @@ void CKLineView::AddTickLists()
 
 void CKLineView::ActivateTickLists()
 {
-    m_tickList.SetActive(TRUE);
+    // The compact list reads with its quick-trade column (ChartTradeColumn::Activate).
     if (IsFullTickListShown())
         m_fullTickList.SetActive(TRUE);
 }
 
 void CKLineView::ShowTickListCode(int codeId)
 {
-    m_tickList.SetCode(codeId);
     m_fullTickList.SetCode(codeId);
 }
 
@@ -45,11 +44,9 @@ void CKLineView::RouteTickListNotice(WPARAM kind, LPARAM id)
     case DN_TICK:
     case DN_TICK_UPDATE:
     case DN_ALL:
-        m_tickList.UpdateData(static_cast<int>(id), FALSE);
         m_fullTickList.UpdateData(static_cast<int>(id), FALSE);
         break;
     case DN_REQUEST_AGAIN:
-        m_tickList.UpdateData(m_nCodeId, TRUE);
         m_fullTickList.UpdateData(m_nCodeId, TRUE);
         break;
     case DN_LANGUAGE_CHANGED:

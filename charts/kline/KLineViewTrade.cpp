@@ -5,8 +5,7 @@
 
 void CKLineView::CreateTradeColumn()
 {
-    // The page's compact tick list takes the column's bottom part.
-    m_tradeColumn.Create(m_screen, &m_tickList);
+    m_tradeColumn.Create(m_screen);
 }
 
 int CKLineView::LayoutTradeColumn(int width, int top, int bottom)

@@ -7,18 +7,34 @@
 
 #include "charts/intraday/TradeModes.h"
 #include "charts/intraday/TradeWndEx.h"
+#include "charts/intraday/PanelColours.h"
+#include "charts/intraday/PriceWnd.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "testsupport/CStringPrinter.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 #include "trading/session/DlgTradeMZSM.h"
+#include "outside/glossa/TextRes.h"
 #include "ui/VirtualScreen.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace pxr9::intraday {
 namespace {
@@ -27,6 +43,12 @@ using pxr9::testing::ModalDriver;
 using pxr9::trading::session::testing::OutsideBrokerFixture;
 
 constexpr int kWidth = 300;
+// The chart page's price panel stands right of the quick-trade panel on the same screen.
+constexpr CRect kPricePanel{kWidth, 0, kWidth + 240, 240};
+
+// The session's direction codes, as the order windows receive them.
+constexpr int kSessionBuy = 1;
+constexpr int kSessionSell = 2;
 
 // How the trader answers the statement of risk.
 enum class Answer
@@ -53,21 +75,59 @@ protected:
         const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
         ASSERT_TRUE(gold);
         m_code = KeyToId(gold->source);
+        CopySourceFolder("resources/Glossa", "Glossa");
+        CopySourceFolder("resources/img/png", "img/png");
+        CopySourceFolder("resources/img/res", "img/res");
+        CTextRes::DestroyInstance();
         CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOrderWindow;
         CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
 
-        ASSERT_TRUE(m_frame.Create(CRect(0, 0, kWidth, 400)));
-        ASSERT_TRUE(m_screen.CreateHost(CRect(0, 0, kWidth, 400), &m_frame, 1));
+        ASSERT_TRUE(m_frame.Create(CRect(0, 0, kPricePanel.right, 400)));
+        ASSERT_TRUE(m_screen.CreateHost(CRect(0, 0, kPricePanel.right, 400), &m_frame, 1));
         m_screen.CreateLayer(0);
         m_screen.AddChild(&m_panel, nullptr, TRUE, CRect(0, 0, kWidth, CTradeWndEx::kHeight));
         m_panel.SetCode(m_code);
     }
 
-    // Moves the mouse onto the button's middle and clicks there, as the trader does.
-    void ClickButton(const CPriceButtonEx& button, bool twice = false)
+    // A folder of the source tree (texts, pictures) in the sandbox's program folder.
+    void CopySourceFolder(const std::string& from, const std::string& to)
     {
-        const CPoint origin = m_screen.GetNodeOrigin(const_cast<CPriceButtonEx*>(&button));
-        const CRect rect = m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&button));
+        const char* source = std::getenv("PXR9_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+        std::filesystem::create_directories(sandbox.Path(to));
+        std::filesystem::copy(std::filesystem::path(source) / from, sandbox.Path(to),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // A quote of the panel's symbol in the quote store, as the feed's page brings it.
+    void DeliverQuote(float bid, float ask)
+    {
+        CodeInfo code;
+        ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(m_code, code));
+        MarketInfo quote{};
+        quote.fPreClose = 1990.0f;
+        quote.fOpen = 1995.0f;
+        quote.fHigh = 2010.0f;
+        quote.fLow = 1985.0f;
+        quote.fPrice = bid;
+        quote.fBuy = bid;
+        quote.fSell = ask;
+        quote.nTime = 1704067200;
+        quote.nCategoryLow = code.nCategoryLow;
+        quote.nCategoryMiddle = code.nCategoryMiddle;
+        quote.nCategoryHigh = code.nCategoryHigh;
+        quote.nCodeId = m_code;
+        CData::GetInstance()->GetMarketData().SaveOneMarket(m_code, quote, CMarketData::kModePageSingle);
+        m_panel.OnQuoteChanged(m_code);
+    }
+
+    // Moves the mouse onto the button's middle and clicks there, as the trader does.
+    template <class Button>
+    void ClickButton(const Button& button, bool twice = false)
+    {
+        const CPoint origin = m_screen.GetNodeOrigin(const_cast<Button*>(&button));
+        const CRect rect = m_screen.GetChildRect(const_cast<Button*>(&button));
         const int x = origin.x + rect.Width() / 2;
         const int y = origin.y + rect.Height() / 2;
         m_screen.SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(x, y));
@@ -100,11 +160,21 @@ protected:
         return shown;
     }
 
+    // The order windows opened for a new market order of the session's direction code.
+    [[nodiscard]] long OrderWindowsOpened(int direction) const
+    {
+        const std::string ending = " " + std::to_string(direction) + " 0";
+        return std::count_if(web.calls.begin(), web.calls.end(), [&](const std::string& call) {
+            return call.starts_with("OpenOrder ") && call.ends_with(ending);
+        });
+    }
+
     [[nodiscard]] int Mode() const { return CTradeData::GetInstance()->m_tradeSettings.tradeMode; }
 
     int m_code = 0;
     pxr9::ui::testing::TopLevelFrame m_frame;
     CTradeWndEx m_panel;
+    CPriceWnd m_prices;
     CVirtualScreen m_screen; // goes first: it only points at the panel
 };
 
@@ -114,9 +184,8 @@ TEST_F(TradeWndExOrders, InTheOrderWindowModeAClickOpensTheOrderWindowForItsSide
     ClickButton(m_panel.BuyButton());
     ASSERT_EQ(web.Count("OpenOrder "), 2);
     EXPECT_EQ(web.Count("OpenOrder " + std::to_string(m_code)), 2);
-    EXPECT_TRUE(web.calls.end() != std::find_if(web.calls.begin(), web.calls.end(), [](const std::string& call) {
-                    return call.starts_with("OpenOrder ") && call.ends_with(" 1 0"); // sell
-                }));
+    EXPECT_EQ(OrderWindowsOpened(kSessionSell), 1);
+    EXPECT_EQ(OrderWindowsOpened(kSessionBuy), 1);
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "nothing is sent in this mode";
     ClickButton(m_panel.SellButton(), true);
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "a double click sends nothing either";
@@ -145,7 +214,7 @@ TEST_F(TradeWndExOrders, DoubleClickModeSendsOnlyOnADoubleClickWithTheLotsShown)
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 0) << "a single click sends nothing";
     EXPECT_EQ(web.Count("OpenOrder "), 0);
     ClickButton(m_panel.SellButton(), true);
-    EXPECT_EQ(web.Count("SubmitFlashOrder 2"), 1) << "one market sell order";
+    EXPECT_EQ(web.Count("SubmitFlashOrder " + std::to_string(kSessionSell)), 1) << "one market sell order";
 }
 
 TEST_F(TradeWndExOrders, OneClickModeNeedsTheStatementAgainUnlessToldNotToAsk)
@@ -155,8 +224,13 @@ TEST_F(TradeWndExOrders, OneClickModeNeedsTheStatementAgainUnlessToldNotToAsk)
     EXPECT_FALSE(SwitchMode(Answer::Decline)) << "the trader chose not to be asked again";
     ASSERT_EQ(Mode(), kTradeModeOneClick);
 
+    m_panel.LotsEdit().SetWindowText(L"0.07");
+    m_panel.RangeEdit().SetWindowText(L"70000"); // typed beyond the symbol's maximum range
     ClickButton(m_panel.BuyButton());
-    EXPECT_EQ(web.Count("SubmitFlashOrder 1"), 1) << "one click, one market buy order";
+    EXPECT_EQ(web.Count("SubmitFlashOrder " + std::to_string(kSessionBuy)), 1) << "one click, one market buy order";
+    EXPECT_DOUBLE_EQ(web.flashVolume, 0.07);
+    const int maxRange = CTradeData::GetInstance()->GetProduct(IdToKey(m_code))->symbol->range;
+    EXPECT_EQ(web.flashRange, maxRange != 0 ? maxRange : 1) << "the range goes out as the maximum, not wrapped";
 
     // One-click trading goes off at once, without the statement.
     EXPECT_FALSE(SwitchMode(Answer::Decline));
@@ -189,6 +263,101 @@ TEST_F(TradeWndExOrders, LotPresetsAndSpinArrowsFeedTheLotsEdit)
     const CRect down = m_panel.Layout().lotsDown;
     pxr9::ui::testing::Click(m_screen, down.CenterPoint().x, down.CenterPoint().y);
     EXPECT_DOUBLE_EQ(m_panel.LotsEdit().GetValue(), before);
+}
+
+TEST_F(TradeWndExOrders, APriceOfThePricePanelOpensTheOrderWindowForItsSide)
+{
+    m_screen.AddChild(&m_prices, nullptr, TRUE, kPricePanel);
+    m_prices.SetActive(TRUE);
+    m_prices.SetCode(m_code);
+    DeliverQuote(2000.0f, 2000.5f);
+    m_prices.UpdateData(m_code, FALSE);
+    ASSERT_FALSE(m_prices.SellButton(1).m_strText.IsEmpty());
+    // Even with one-click trading on, a price of this panel only opens the order window.
+    CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOneClick;
+
+    ClickButton(m_prices.SellButton(1));
+    ClickButton(m_prices.BuyButton(1));
+    ASSERT_EQ(web.Count("OpenOrder " + std::to_string(m_code)), 2);
+    EXPECT_EQ(OrderWindowsOpened(kSessionSell), 1) << "the sell level";
+    EXPECT_EQ(OrderWindowsOpened(kSessionBuy), 1) << "the buy level";
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0);
+
+    // Pressed, then released off the button: nothing opens.
+    const CPoint origin = m_screen.GetNodeOrigin(const_cast<CPriceButton*>(&m_prices.SellButton(1)));
+    m_screen.SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(origin.x + 5, origin.y + 5));
+    m_screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pxr9::ui::testing::MouseMessage(origin.x + 5, origin.y + 5));
+    m_screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, pxr9::ui::testing::MouseMessage(origin.x - 40, origin.y + 5));
+    m_screen.SendMessage(WM_LBUTTONUP, 0, pxr9::ui::testing::MouseMessage(origin.x - 40, origin.y + 5));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(web.Count("OpenOrder "), 2);
+}
+
+TEST_F(TradeWndExOrders, ASymbolUpdateThatLowersTheMaximumRangeLowersTheRangeShown)
+{
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(m_code));
+    ASSERT_TRUE(product && product->symbol);
+    m_panel.RangeEdit().SetWindowText(L"40");
+    product->symbol->range = 25;
+
+    m_panel.OnSymbolUpdated(product->symbol->id + 1); // another symbol: nothing changes
+    CString shown;
+    m_panel.RangeEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"40"));
+
+    m_panel.OnSymbolUpdated(product->symbol->id);
+    m_panel.RangeEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"25"));
+    product->symbol->range = 60; // a higher maximum keeps what is shown
+    m_panel.OnSymbolUpdated(product->symbol->id);
+    m_panel.RangeEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"25"));
+}
+
+TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
+{
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(true);
+    ASSERT_FALSE(SwitchMode(Answer::Decline)); // the lot inputs on: their frames and presets show
+    DeliverQuote(2000.0f, 2000.5f);
+    ASSERT_FALSE(m_panel.SellButton().m_strText.IsEmpty());
+    for (const int theme : {0, 1}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        CConfig::GetInstance()->m_nStyle = theme;
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        m_panel.UpdateSkin();
+        m_screen.InvalidateChild(0, &m_panel);
+        m_screen.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        const QImage picture = pxr9::gui::GrabWindow(m_screen);
+        const double ratio = picture.devicePixelRatio();
+        picture.save(QString::fromStdString(
+            (std::filesystem::current_path() / ("trade-panel-" + std::to_string(theme) + ".png")).string()));
+        const auto at = [&](int x, int y) {
+            return pxr9::ui::testing::PixelAt(picture, qRound(x * ratio), qRound(y * ratio));
+        };
+        const auto inkIn = [&](const CRect& rect, COLORREF background) {
+            int ink = 0;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x) {
+                    ink += at(x, y) != background ? 1 : 0;
+                }
+            }
+            return ink;
+        };
+        const COLORREF background = PanelColour(kPanelBackground);
+        const COLORREF band = PanelColour(kOrderBand);
+        const TradeWndExLayout& layout = m_panel.Layout();
+        EXPECT_EQ(at(2, 50), background);
+        EXPECT_EQ(at(layout.orderBand.right - 2, layout.orderBand.bottom - 2), band);
+        EXPECT_GT(inkIn(layout.titleBand, background), 30) << "the symbol's name";
+        EXPECT_GT(inkIn(layout.lastPrice, background), 30) << "the last price";
+        EXPECT_GT(inkIn(layout.lotsLabel, band), 10) << "the lots label on the order band";
+        EXPECT_GT(inkIn(TradeWndExLayout::TableCell(0, 1), background), 10) << "the high";
+        EXPECT_GT(inkIn(TradeWndExLayout::TableCell(0, 0), background), 10) << "the high's label";
+        EXPECT_GT(inkIn(m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&m_panel.SellButton())), background), 30)
+            << "the sell price";
+    }
 }
 
 } // namespace

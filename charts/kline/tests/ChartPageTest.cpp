@@ -13,6 +13,8 @@ namespace pxr9::kline::testing {
 namespace {
 
 constexpr int kOtherCode = 8;
+// The references a page holds on its code's live quotes: its own and its tick list's.
+constexpr int kPageReferences = 2;
 
 class ChartPageTest : public KLineChartFixture
 {
@@ -26,13 +28,12 @@ TEST_F(ChartPageTest, ThePageHoldsTheSubscriptionOfTheCodeItShows)
     view.SetSymbol(kCode, kCategoryKey | 0x7F000000, 0, 0);
     EXPECT_EQ(view.GetCodeId(), kCode);
     EXPECT_EQ(view.GetCategoryKey(), kCategoryKey); // the low three bytes only
-    // One reference of the page and one of its compact tick list.
-    EXPECT_EQ(Subscriptions(kCode), 2);
-    view.SetSymbol(kCode, kCategoryKey, 0, 0); // the same code again: still one reference each
-    EXPECT_EQ(Subscriptions(kCode), 2);
+    EXPECT_EQ(Subscriptions(kCode), kPageReferences);
+    view.SetSymbol(kCode, kCategoryKey, 0, 0); // the same code again: no further reference
+    EXPECT_EQ(Subscriptions(kCode), kPageReferences);
     view.SetSymbol(kOtherCode, kCategoryKey, 0, 0);
     EXPECT_EQ(Subscriptions(kCode), 0);
-    EXPECT_EQ(Subscriptions(kOtherCode), 2);
+    EXPECT_EQ(Subscriptions(kOtherCode), kPageReferences);
     EXPECT_EQ(view.GetSubscribedCode(), kOtherCode);
 }
 
@@ -43,7 +44,7 @@ TEST_F(ChartPageTest, ANewPageStartsWithTheCodeAndPeriodOfThePageClosedLast)
     ASSERT_NE(first, nullptr);
     first->SetSymbol(kCode, kCategoryKey, 0, 0);
     first->SetKLineType(KLINE_WEEK);
-    EXPECT_EQ(Subscriptions(kCode), 2); // the page's and its compact tick list's
+    EXPECT_EQ(Subscriptions(kCode), kPageReferences);
     first.reset();
     EXPECT_EQ(Subscriptions(kCode), 0); // closing the page drops its subscription
     EXPECT_EQ(CKLineView::GetPresetCode(), kCode);

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace pxr9::kline::testing {
 namespace {
 
@@ -112,6 +115,12 @@ TEST_F(ChartTradeColumnTest, TheColumnIsStackedByTheSymbolsKindAfterEveryCodeCha
         EXPECT_EQ(quote.top, price.bottom + 1) << "a one-pixel separator between them";
         EXPECT_EQ(quote.Height(), c.quoteHeight);
         EXPECT_EQ(column().PriceWnd().GetLevelCount(), c.priceHeight / 40 - 1);
+        // The tick list takes the rest, showing the same code.
+        const CRect ticks = RectOf(&column().TickList());
+        EXPECT_EQ(ticks.top, quote.bottom + 1);
+        EXPECT_EQ(ticks.bottom, RectOf(&column().TradeWnd()).Height());
+        EXPECT_EQ(column().TickList().GetCodeId(), c.code);
+        EXPECT_TRUE(column().TickList().IsActive());
     }
 }
 
@@ -119,7 +128,7 @@ TEST_F(ChartTradeColumnTest, APanelShorterThanItsUpperPartsLeavesTheTickListEmpt
 {
     CPriceWnd price;
     CMarketWnd quote;
-    CVirtualWnd ticks;
+    CFenBiWnd ticks;
     CTradeWnd stack;
     stack.m_pPriceWnd = &price;
     stack.m_pMarketWnd = &quote;
@@ -209,6 +218,36 @@ TEST_F(ChartTradeColumnTest, TheQuotePanelAsksTheFeedAgainOnlyForAQuoteTimeOnThe
         ASSERT_EQ(quote.Fields().size(), 12u);
         EXPECT_EQ(quote.Fields()[0].value, CString(L"71.25"));
     }
+}
+
+TEST_F(ChartTradeColumnTest, ARefreshOfThePageAsksTheFeedForTheQuoteAgainAndTheBackKeepsItReading)
+{
+    view.SetSymbol(kFuturesCode, kFuturesKey, 0, 0);
+    const std::size_t asked = sandbox.market.ziXuans.size();
+    view.RefreshData();
+    ASSERT_GT(sandbox.market.ziXuans.size(), asked);
+    EXPECT_EQ(sandbox.market.ziXuans.back().front().nCodeId, kFuturesCode);
+
+    // A page at the back still follows its code's quotes when it comes to the front.
+    view.Activate(FALSE);
+    Deliver(kFuturesCode, Quote(kFuturesCode, kFuturesKey, 71.25f, 71.30f, DayTime(5)));
+    view.Activate(TRUE);
+    EXPECT_EQ(column().PriceWnd().SellButton(1).m_strText, CString(L"71.30"));
+    EXPECT_TRUE(column().TickList().IsActive());
+}
+
+TEST_F(ChartTradeColumnTest, AClosedPageCancelsItsQuotePanelsRequest)
+{
+    auto page = std::make_unique<CKLineView>();
+    ASSERT_TRUE(page->Create(CRect(0, 0, kWideWidth, kHeight), &frame, 1, 2));
+    page->SetSymbol(kFuturesCode, kFuturesKey, 0, 0);
+    const int request = page->GetTradeColumn().MarketWnd().GetQuote().RequestId();
+    ASSERT_NE(request, 0);
+    page.reset();
+    const auto cancelled = [&](const CancelRequest& cancel) {
+        return cancel.nRequestId == request && cancel.nCodeId == kFuturesCode && cancel.nTypeId == kFuturesKey;
+    };
+    EXPECT_TRUE(std::any_of(sandbox.market.cancels.begin(), sandbox.market.cancels.end(), cancelled));
 }
 
 TEST_F(ChartTradeColumnTest, PicturesOfTheColumnInBothThemes)

@@ -5,6 +5,19 @@
 #include "charts/kline/tests/FeedEndToEndFixture.h"
 
 #include "marketdata/KLinePeriod.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/TradeSide.h"
+#include "outside/barfetch/KDataClient.h"
+#include "platform/gui/MessagePump.h"
+#include "sim/lib/SimServer.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <functional>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -62,6 +75,30 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     const float close = Newest().close;
     const std::int32_t time = Newest().time;
     EXPECT_TRUE(Until([&] { return Newest().close != close || Newest().time != time; }));
+}
+
+TEST_F(KLineEndToEndTest, TheQuickTradeColumnFollowsTheFeedsLiveQuotes)
+{
+    view.SetSymbol(kGold, 0, 0, 0);
+    pxr9::intraday::ChartTradeColumn& column = view.GetTradeColumn();
+    ASSERT_TRUE(column.IsShown());
+    const CPriceWnd& price = column.PriceWnd();
+    const CMarketWnd& quote = column.MarketWnd();
+    const auto priced = [&] {
+        return price.GetQuote().IsValid() && !quote.Fields().empty() && !quote.Fields()[0].value.IsEmpty();
+    };
+    ASSERT_TRUE(Until(priced));
+    EXPECT_FALSE(price.SellButton(1).m_strText.IsEmpty());
+    EXPECT_NE(price.SellButton(1).m_strText, CString(L"---"));
+
+    // Live quotes move the quote panel's last price, and both panels show the store's quote.
+    const CString last = quote.Fields()[0].value;
+    ASSERT_TRUE(Until([&] { return quote.Fields()[0].value != last; }));
+    const int digits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(kGold);
+    EXPECT_EQ(price.SellButton(1).m_strText, FormatFloatPrice(digits, price.GetQuote().Quote().fSell, false));
+    EXPECT_EQ(quote.Fields()[0].value, FormatFloatPrice(digits, quote.GetQuote().Quote().fPrice, false));
+    // The tick list under them shows the symbol's ticks.
+    EXPECT_TRUE(Until([&] { return column.TickList().Ticks().nReturned > 0; }));
 }
 
 } // namespace
