@@ -359,7 +359,8 @@ bool CVirtualScreen::ShowTopLayer()
         return false;
     }
     tagVIRTUALLAYER& top = *m_layers.All().back();
-    if (ShowBitmapAsPicture(&top.bitmap) == FALSE) {
+    // The window's own picture is freed meanwhile; it comes back holding the layer's pixels.
+    if (ShowBitmapAsPicture(&top.bitmap, FALSE) == FALSE) {
         StopShowingTopLayer();
         return false;
     }

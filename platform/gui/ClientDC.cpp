@@ -9,7 +9,7 @@ using pxr9::gui::detail::Surface;
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd)
 {
     if (Surface* surface = pWnd != nullptr ? pxr9::gui::detail::SurfaceOf(*pWnd) : nullptr; surface != nullptr) {
-        State().UsePicture(&surface->Picture());
+        State().UsePicture(&surface->FittedPicture(), surface);
     }
 }
 

@@ -53,9 +53,16 @@ void ForgetDevice(const QPaintDevice* device)
 {
     StopShowingImage(device);
     for (DcState* state : std::vector<DcState*>(LiveStates().begin(), LiveStates().end())) {
-        if (state->Device() == device) {
+        if (state->DeviceAddress() == device) {
             state->DropDevice();
         }
+    }
+}
+
+void EndPainterOn(const QPaintDevice* device)
+{
+    if (const auto found = ActivePainters().find(device); found != ActivePainters().end()) {
+        found->second->EndPainter();
     }
 }
 
@@ -86,19 +93,37 @@ QPaintDevice* DcState::Device() const
     if (m_printer != nullptr) {
         return m_printer;
     }
+    return Image();
+}
+
+const QPaintDevice* DcState::DeviceAddress() const
+{
+    if (m_printer != nullptr) {
+        return m_printer;
+    }
     return m_image;
 }
 
-void DcState::UsePicture(QImage* picture)
+QImage* DcState::Image() const
+{
+    if (m_pictureOwner != nullptr) {
+        m_pictureOwner->HoldPicture();
+    }
+    return m_image;
+}
+
+void DcState::UsePicture(QImage* picture, Surface* owner)
 {
     EndPainter();
     m_target = picture != nullptr ? DcTarget::Picture : DcTarget::None;
     m_image = picture;
+    m_pictureOwner = picture != nullptr ? owner : nullptr;
 }
 
 void DcState::UseMemory()
 {
     EndPainter();
+    m_pictureOwner = nullptr;
     m_target = DcTarget::Memory;
     m_defaultBitmap = std::make_unique<BitmapData>();
     m_defaultBitmap->image = QImage(1, 1, QImage::Format_RGB32);
@@ -112,11 +137,13 @@ void DcState::UsePrinter(QPagedPaintDevice* printer)
     m_target = printer != nullptr ? DcTarget::Printer : DcTarget::None;
     m_printer = printer;
     m_image = nullptr;
+    m_pictureOwner = nullptr;
 }
 
 void DcState::DropDevice()
 {
     EndPainter();
+    m_pictureOwner = nullptr;
     if (m_target == DcTarget::Memory && m_defaultBitmap != nullptr) {
         m_image = &m_defaultBitmap->image;
         return;

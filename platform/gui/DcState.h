@@ -21,6 +21,8 @@ class QPagedPaintDevice;
 
 namespace pxr9::gui::detail {
 
+class Surface;
+
 enum class DcTarget
 {
     None,    // draws nothing
@@ -62,12 +64,18 @@ public:
     DcState& operator=(const DcState&) = delete;
 
     // Devices.
-    void UsePicture(QImage* picture);
+    // A window's picture; with its surface, the picture's pixels are asked for (a window may have
+    // let them go) only when the DC draws or reads.
+    void UsePicture(QImage* picture, Surface* owner = nullptr);
     void UseMemory();
     void UsePrinter(QPagedPaintDevice* printer);
     [[nodiscard]] DcTarget Target() const { return m_target; }
-    [[nodiscard]] QImage* Image() const { return m_image; }
+    // The image drawn on, its pixels held.
+    [[nodiscard]] QImage* Image() const;
+    // The device drawn on, its pixels held.
     [[nodiscard]] QPaintDevice* Device() const;
+    // The device drawn on, as it stands.
+    [[nodiscard]] const QPaintDevice* DeviceAddress() const;
     // Called when the device is going away or changing.
     void DropDevice();
 
@@ -106,6 +114,7 @@ private:
     CDC& m_owner;
     DcTarget m_target = DcTarget::None;
     QImage* m_image = nullptr;
+    Surface* m_pictureOwner = nullptr; // the window surface of a picture target
     QPagedPaintDevice* m_printer = nullptr;
     std::unique_ptr<QPainter> m_painter;
     std::optional<QRegion> m_baseClip;

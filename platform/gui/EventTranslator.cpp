@@ -310,7 +310,7 @@ Disposition TranslatePaint(Surface& surface, QWidget& receiver, QPaintEvent& eve
         return Disposition::NotTranslated;
     }
     if (surface.IsSelfPainted()) {
-        surface.Picture();
+        surface.FitPicture();
     } else {
         // Qt paints this region now: it joins the update region without asking Qt for another
         // paint, which would come back here and keep the control painting without end.

@@ -98,6 +98,8 @@ public:
 // Ends every painter on the device and makes the device contexts that draw on it draw nothing
 // (the device is about to change or go away).
 void ForgetDevice(const QPaintDevice* device);
+// Ends the painter open on the device, if any; its DC begins one again when it next draws.
+void EndPainterOn(const QPaintDevice* device);
 
 [[nodiscard]] QColor ToQColor(COLORREF colour);
 [[nodiscard]] COLORREF ToColorRef(QRgb rgb);

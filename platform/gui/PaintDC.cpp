@@ -13,10 +13,10 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd)
     if (surface == nullptr) {
         return;
     }
-    QImage& picture = surface->Picture();
+    QImage& picture = surface->FittedPicture();
     const bool erase = surface->EraseRequested();
     const QRegion region = surface->TakeUpdateRegion();
-    State().UsePicture(&picture);
+    State().UsePicture(&picture, surface);
     State().SetBaseClip(region);
     const QRect bounds = region.boundingRect();
     m_ps.rcPaint = bounds.isEmpty() ? RECT{0, 0, 0, 0}

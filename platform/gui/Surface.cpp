@@ -47,7 +47,7 @@ Surface::Surface(CWnd& window, QWidget& borrowed)
 
 Surface::~Surface()
 {
-    ShowImage(nullptr);
+    std::erase(ShowingSurfaces(), this);
     ForgetDevice(&m_picture);
     if (m_widget.isNull()) {
         return;
@@ -75,35 +75,94 @@ Surface::~Surface()
     }
 }
 
-QImage& Surface::Picture()
+void Surface::FitPicture()
 {
     const QSize size = m_widget.isNull() ? QSize() : (m_widget->size() - ScrollBarReserve()).expandedTo(QSize(1, 1));
     // As many device pixels to a pixel as the screen has, so painting stays sharp.
     const qreal ratio = m_widget.isNull() ? 1.0 : m_widget->devicePixelRatioF();
-    if (m_picture.deviceIndependentSize().toSize() != size || m_picture.devicePixelRatio() != ratio) {
-        ForgetDevice(&m_picture);
-        m_picture = QImage(qRound(size.width() * ratio), qRound(size.height() * ratio), QImage::Format_RGB32);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::white);
-        m_updateRegion = QRegion(QRect(QPoint(0, 0), size));
-        m_erase = true;
+    if (m_pictureSize == size && m_pictureRatio == ratio) {
+        return;
     }
+    ForgetDevice(&m_picture);
+    m_pictureSize = size;
+    m_pictureRatio = ratio;
+    m_pictureLetGo = false;
+    MakeBlankPicture();
+    m_updateRegion = QRegion(QRect(QPoint(0, 0), size));
+    m_erase = true;
+}
+
+void Surface::MakeBlankPicture()
+{
+    m_picture = QImage(PictureDeviceSize(), QImage::Format_RGB32);
+    m_picture.setDevicePixelRatio(m_pictureRatio);
+    m_picture.fill(Qt::white);
+}
+
+QSize Surface::PictureDeviceSize() const
+{
+    return {qRound(m_pictureSize.width() * m_pictureRatio), qRound(m_pictureSize.height() * m_pictureRatio)};
+}
+
+QImage& Surface::FittedPicture()
+{
+    FitPicture();
     return m_picture;
 }
 
-void Surface::ShowImage(const QImage* image)
+QImage& Surface::Picture()
 {
-    std::vector<Surface*>& showing = ShowingSurfaces();
-    std::erase(showing, this);
-    m_shownImage = image;
-    if (image != nullptr) {
-        showing.push_back(this);
+    FitPicture();
+    HoldPicture();
+    return m_picture;
+}
+
+void Surface::HoldPicture()
+{
+    if (!m_pictureLetGo) {
+        return;
     }
+    m_pictureLetGo = false;
+    // Let go only while an image of the picture's size showed, and taken back before it stops.
+    if (m_shownImage == nullptr || m_shownImage->size() != PictureDeviceSize()) {
+        MakeBlankPicture(); // the image changed under the window: it is painted anew
+        Invalidate(QRegion(QRect(QPoint(0, 0), m_pictureSize)), true);
+        return;
+    }
+    // A copy of its own: a picture sharing the image's pixels would make the image's owner copy
+    // them on its next drawing, and move them.
+    m_picture = m_shownImage->format() == QImage::Format_RGB32 ? m_shownImage->copy()
+                                                               : m_shownImage->convertToFormat(QImage::Format_RGB32);
+    m_picture.setDevicePixelRatio(m_pictureRatio);
+}
+
+void Surface::ShowImage(const QImage* image, bool keepPicture)
+{
+    if (image != m_shownImage) {
+        StopShowing();
+        m_shownImage = image;
+        if (image != nullptr) {
+            ShowingSurfaces().push_back(this);
+        }
+    }
+    if (!keepPicture && !m_pictureLetGo && ShowsImage()) {
+        EndPainterOn(&m_picture);
+        m_picture = QImage();
+        m_pictureLetGo = true;
+    }
+}
+
+void Surface::StopShowing()
+{
+    HoldPicture();
+    std::erase(ShowingSurfaces(), this);
+    m_shownImage = nullptr;
 }
 
 bool Surface::ShowsImage()
 {
-    return m_shownImage != nullptr && m_shownImage->size() == Picture().size();
+    FitPicture();
+    return m_shownImage != nullptr && m_shownImage->size() == PictureDeviceSize();
 }
 
 const QImage& Surface::ShownPicture()

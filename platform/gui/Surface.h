@@ -36,13 +36,22 @@ public:
     [[nodiscard]] bool IsSelfPainted() const { return m_selfPainted; }
 
     // The off-screen picture of the client area, (re)made at the widget's size; a new picture is
-    // wholly invalid and to be erased.
+    // wholly invalid and to be erased. A picture let go is taken back first.
     QImage& Picture();
+    // The picture's place, (re)made at the widget's size but not taken back when let go: a DC
+    // over it asks for its pixels (HoldPicture) only when it draws or reads.
+    QImage& FittedPicture();
+    // Remakes the picture when the widget's size or pixel ratio changed.
+    void FitPicture();
+    // Takes the picture back when it was let go.
+    void HoldPicture();
     [[nodiscard]] bool HasPicture() const { return !m_picture.isNull(); }
     // Another image shown in place of the picture while it has the picture's size in device
     // pixels (null: the picture again). A window that keeps its own off-screen layers shows the
     // top one so, without copying it; the image stops being shown when its device goes away.
-    void ShowImage(const QImage* image);
+    // Unless the picture is kept, it is let go while the image shows, and taken back holding what
+    // the image showed last (when the showing ends, or when a DC draws on it or reads it).
+    void ShowImage(const QImage* image, bool keepPicture = true);
     [[nodiscard]] bool IsShowing(const QPaintDevice* image) const { return image != nullptr && image == m_shownImage; }
     // Whether ShownPicture answers the other image.
     [[nodiscard]] bool ShowsImage();
@@ -80,7 +89,17 @@ private:
     QPointer<QWidget> m_widget;
     bool m_selfPainted;
     bool m_borrowed = false;
+    // The device size the picture has, let go or not.
+    [[nodiscard]] QSize PictureDeviceSize() const;
+    // A white picture of the recorded size.
+    void MakeBlankPicture();
+    // Ends the showing; takes the picture back from the image when it was let go.
+    void StopShowing();
+
     QImage m_picture;
+    QSize m_pictureSize; // device independent; empty until the picture is first made
+    qreal m_pictureRatio = 1.0;
+    bool m_pictureLetGo = false; // the picture's pixels are freed while the image shows
     const QImage* m_shownImage = nullptr;
     QRegion m_updateRegion;
     bool m_erase = false;

@@ -197,8 +197,12 @@ public:
     // size in device pixels, so a window that keeps its own off-screen picture need not copy it
     // into the window's (null: the window's picture again). Answers whether the window shows the
     // bitmap now. What is drawn into the window's picture meanwhile does not show; deleting the
-    // bitmap ends the showing.
-    BOOL ShowBitmapAsPicture(CBitmap* pBitmap);
+    // bitmap ends the showing. Without bKeepPicture the window frees its own picture while the
+    // bitmap shows, and makes it again holding what the bitmap showed last: when the showing
+    // ends, or when a device context of the window draws on it or reads it.
+    BOOL ShowBitmapAsPicture(CBitmap* pBitmap, BOOL bKeepPicture = TRUE);
+    // Whether the window holds pixels of its own picture now (not while it has let them go).
+    [[nodiscard]] BOOL HoldsOwnPicture() const;
     // A device context over the client area, usable outside WM_PAINT; give it back with ReleaseDC.
     CDC* GetDC();
     CDC* GetWindowDC() { return GetDC(); }

@@ -71,22 +71,27 @@ void CWnd::UpdateWindow()
         return;
     }
     // WM_PAINT now, into the picture; the widget shows what was invalid on its next paint.
-    m_surface->Picture();
+    m_surface->FitPicture();
     const QRegion region = m_surface->UpdateRegion();
     SendMessage(WM_PAINT);
     m_surface->TakeUpdateRegion();
     m_surface->Present(region);
 }
 
-BOOL CWnd::ShowBitmapAsPicture(CBitmap* pBitmap)
+BOOL CWnd::ShowBitmapAsPicture(CBitmap* pBitmap, BOOL bKeepPicture)
 {
     if (m_surface == nullptr || !m_surface->IsSelfPainted()) {
         return FALSE;
     }
     pxr9::gui::detail::BitmapData* data =
         pBitmap != nullptr ? pxr9::gui::detail::BitmapDataOf(static_cast<HBITMAP>(*pBitmap)) : nullptr;
-    m_surface->ShowImage(data != nullptr ? &data->image : nullptr);
+    m_surface->ShowImage(data != nullptr ? &data->image : nullptr, bKeepPicture != FALSE);
     return m_surface->ShowsImage() ? TRUE : FALSE;
+}
+
+BOOL CWnd::HoldsOwnPicture() const
+{
+    return m_surface != nullptr && m_surface->HasPicture() ? TRUE : FALSE;
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)

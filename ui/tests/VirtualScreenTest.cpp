@@ -412,21 +412,25 @@ public:
 };
 
 // Whether the window shows the top layer itself or a copy with the overlay on it, it shows what
-// the layers and the overlay hold, also where nothing was repainted since it last switched.
+// the layers and the overlay hold, also where nothing was repainted since it last switched. While
+// it shows the top layer, the window holds no picture of its own.
 TEST_F(VirtualScreenTest, TheWindowShowsTheLayersAndTheOverlayWhicheverPictureItShows)
 {
     const COLORREF changed = RGB(200, 30, 30);
     BackgroundAndMarker control;
     host.AddChild(&control, nullptr, TRUE, CRect(0, 0, 300, 200));
     Paint();
+    EXPECT_FALSE(host.HoldsOwnPicture()) << "the window shows the top layer and frees its own picture";
     control.background = changed;
     host.InvalidateChild(0, &control);
     Paint();
     EXPECT_EQ(PixelAt(pxr9::gui::GrabWindow(host), 10, 10), changed);
+    EXPECT_FALSE(host.HoldsOwnPicture());
 
     control.marker = true;
     host.InvalidateRect(&BackgroundAndMarker::kMarker, FALSE);
     Paint();
+    EXPECT_TRUE(host.HoldsOwnPicture()) << "the overlay is drawn on the window's own picture";
     QImage picture = pxr9::gui::GrabWindow(host);
     EXPECT_EQ(PixelAt(picture, 110, 60), RGB(250, 250, 0)) << "the overlay shows";
     EXPECT_EQ(PixelAt(picture, 10, 10), changed) << "outside the overlay's repaint the layers still show";
@@ -437,12 +441,14 @@ TEST_F(VirtualScreenTest, TheWindowShowsTheLayersAndTheOverlayWhicheverPictureIt
     picture = pxr9::gui::GrabWindow(host);
     EXPECT_EQ(PixelAt(picture, 110, 60), changed) << "the overlay is gone";
     EXPECT_EQ(PixelAt(picture, 10, 10), changed);
+    EXPECT_FALSE(host.HoldsOwnPicture());
 
     // Drawing on the window's own DC shows at once, as it did before the window showed a layer.
     CDC* dc = host.GetChildDC(-1, &control);
     ASSERT_NE(dc, nullptr);
     dc->FillSolidRect(200, 100, 10, 10, RGB(0, 160, 0));
     host.ReleaseChildDC(-1, dc);
+    EXPECT_TRUE(host.HoldsOwnPicture());
     pxr9::gui::MessagePump::ProcessPending();
     picture = pxr9::gui::GrabWindow(host);
     EXPECT_EQ(PixelAt(picture, 205, 105), RGB(0, 160, 0));

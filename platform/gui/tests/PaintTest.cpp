@@ -234,6 +234,89 @@ TEST_F(PaintFixture, ABitmapShownAsThePictureIsWhatTheWindowShows)
     EXPECT_EQ(picture.pixel(60, 40), Rgb(kBlue));
 }
 
+// A window may free its own picture while a bitmap shows in its place; it makes the picture again
+// holding what the bitmap showed last, when the showing ends or the bitmap goes away.
+TEST_F(PaintFixture, AWindowFreesItsPictureWhileABitmapShowsAndTakesBackWhatShowed)
+{
+    enum class Ending
+    {
+        TakenBack,
+        BitmapDeleted,
+    };
+    for (const Ending ending : {Ending::TakenBack, Ending::BitmapDeleted}) {
+        SCOPED_TRACE(ending == Ending::TakenBack ? "taken back" : "bitmap deleted");
+        window.Invalidate(FALSE);
+        window.UpdateWindow();
+        ASSERT_EQ(GrabWindow(window).pixel(5, 5), Rgb(kRed));
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        auto bitmap = std::make_unique<CBitmap>();
+        bitmap->CreateCompatibleBitmap(&memory, 100, 60);
+        CBitmap* previous = memory.SelectObject(bitmap.get());
+        memory.FillSolidRect(0, 0, 100, 60, kGreen);
+
+        ASSERT_TRUE(window.ShowBitmapAsPicture(bitmap.get(), FALSE));
+        EXPECT_FALSE(window.HoldsOwnPicture()) << "the picture is freed while the bitmap shows";
+        EXPECT_EQ(GrabWindow(window).pixel(5, 5), Rgb(kGreen));
+        memory.FillSolidRect(30, 30, 10, 10, kBlue);
+        const CRect drawn(30, 30, 40, 40);
+        window.InvalidateRect(&drawn, FALSE);
+        window.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(GrabWindow(window).pixel(35, 35), Rgb(kBlue));
+        EXPECT_EQ(GrabWindow(window).pixel(5, 5), Rgb(kGreen)) << "the paint drew on the picture, not shown";
+
+        if (ending == Ending::TakenBack) {
+            window.ShowBitmapAsPicture(nullptr);
+            memory.FillSolidRect(0, 0, 100, 60, kRed); // no longer shown
+            memory.SelectObject(previous);
+        } else {
+            memory.SelectObject(previous);
+            bitmap.reset();
+        }
+        EXPECT_TRUE(window.HoldsOwnPicture());
+        const QImage picture = GrabWindow(window);
+        EXPECT_EQ(picture.pixel(5, 5), Rgb(kGreen)) << "what the bitmap showed last, not the old red square";
+        EXPECT_EQ(picture.pixel(35, 35), Rgb(kBlue));
+        EXPECT_EQ(picture.pixel(60, 50), Rgb(kGreen));
+    }
+}
+
+// A device context of the window made while its picture is freed reads and draws the picture
+// taken back, whether the showing ends before it draws or after.
+TEST_F(PaintFixture, ADcOfAWindowWhosePictureIsFreedDrawsOnThePictureTakenBack)
+{
+    for (const bool endsFirst : {true, false}) {
+        SCOPED_TRACE(endsFirst ? "showing ends, then the DC draws" : "the DC draws, then showing ends");
+        static_cast<void>(GrabWindow(window)); // painted once
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&memory, 100, 60);
+        CBitmap* previous = memory.SelectObject(&bitmap);
+        memory.FillSolidRect(0, 0, 100, 60, kGreen);
+        ASSERT_TRUE(window.ShowBitmapAsPicture(&bitmap, FALSE));
+        ASSERT_FALSE(window.HoldsOwnPicture());
+
+        CDC* dc = window.GetDC();
+        EXPECT_FALSE(window.HoldsOwnPicture()) << "a DC alone makes no picture";
+        if (endsFirst) {
+            window.ShowBitmapAsPicture(nullptr);
+        }
+        EXPECT_EQ(dc->GetPixel(50, 50), kGreen) << "the picture holds what the window showed";
+        dc->FillSolidRect(80, 40, 5, 5, kRed);
+        window.ReleaseDC(dc);
+        if (!endsFirst) {
+            EXPECT_EQ(GrabWindow(window).pixel(82, 42), Rgb(kGreen)) << "the bitmap still shows";
+            window.ShowBitmapAsPicture(nullptr);
+        }
+        const QImage picture = GrabWindow(window);
+        EXPECT_EQ(picture.pixel(82, 42), Rgb(kRed));
+        EXPECT_EQ(picture.pixel(50, 50), Rgb(kGreen));
+        memory.SelectObject(previous);
+    }
+}
+
 TEST_F(PaintFixture, ScreenshotIsWrittenAsPng)
 {
     QTemporaryDir folder;
