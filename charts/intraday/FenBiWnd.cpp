@@ -213,6 +213,7 @@ void CFenBiWnd::PaintRows(CDC& dc, int symbolKind) const
     const bool oldestFirst = IsTickListOldestFirst();
     const TickArrows& arrows = TickArrows::Get();
     const TickPanelColours colours = TickPanelColours::Current();
+    const TickPriceColours priceColours(m_nCodeId);
     const int count = m_ticks.nReturned;
     for (int j = 0; j < count; ++j) {
         const int i = m_ticks.nStart + j;
@@ -232,7 +233,7 @@ void CFenBiWnd::PaintRows(CDC& dc, int symbolKind) const
         int direction = 0;
         if (j > 0 || m_ticks.bEarlierTick != 0) {
             const TickItem& before = m_ticks.ticks[static_cast<std::size_t>(i - 1)];
-            priceColour = TickPriceColour(m_nCodeId, tick.fPrice, before.fPrice);
+            priceColour = priceColours.Of(tick.fPrice, before.fPrice);
             direction = TickDirection(tick.fPrice, before.fPrice, m_nDigits);
         }
         dc.SelectObject(&valueFont);

@@ -509,6 +509,7 @@ void CFullFenBiWnd::PaintTicks(CDC& dc, const TickPageLayout& page, int symbolKi
     const bool oldestFirst = IsTickListOldestFirst();
     const TickArrows& arrows = TickArrows::Get();
     const TickPanelColours colours = TickPanelColours::Current();
+    const TickPriceColours priceColours(m_nCodeId);
     const TickColumns& c = m_columns;
     const int count = m_ticks.nReturned;
     for (int j = 0; j < count; ++j) {
@@ -528,7 +529,7 @@ void CFullFenBiWnd::PaintTicks(CDC& dc, const TickPageLayout& page, int symbolKi
         int direction = 0;
         if (j > 0 || m_ticks.bEarlierTick != 0) {
             const TickItem& before = m_ticks.ticks[static_cast<std::size_t>(i - 1)];
-            priceColour = TickPriceColour(m_nCodeId, tick.fPrice, before.fPrice);
+            priceColour = priceColours.Of(tick.fPrice, before.fPrice);
             direction = TickDirection(tick.fPrice, before.fPrice, m_nDigits);
         }
         dc.SelectObject(&valueFont);

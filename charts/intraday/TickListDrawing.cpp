@@ -54,19 +54,26 @@ int TickDirection(float price, float previous, int digits)
     return change > 0 ? 1 : (change < 0 ? -1 : 0);
 }
 
-COLORREF TickPriceColour(int codeId, float price, float previous)
+TickPriceColours::TickPriceColours(int codeId)
 {
     int digits = 3;
     if (!CData::GetInstance()->GetDict().GetDigits(codeId, digits))
         digits = 3;
-    const double threshold = std::pow(10.0, -(digits + 1));
-    const double change = static_cast<double>(price) - static_cast<double>(previous);
+    m_threshold = std::pow(10.0, -(digits + 1));
     const TickPanelColours colours = TickPanelColours::Current();
-    if (change > threshold)
-        return colours.rise;
-    if (change < -threshold)
-        return colours.fall;
-    return colours.unchanged;
+    m_rise = colours.rise;
+    m_fall = colours.fall;
+    m_unchanged = colours.unchanged;
+}
+
+COLORREF TickPriceColours::Of(float price, float previous) const
+{
+    const double change = static_cast<double>(price) - static_cast<double>(previous);
+    if (change > m_threshold)
+        return m_rise;
+    if (change < -m_threshold)
+        return m_fall;
+    return m_unchanged;
 }
 
 CString TickTimeText(std::int32_t time)
@@ -113,9 +120,6 @@ void CreateConfigFont(int index, CFont& font)
 TickArrows& TickArrows::Get()
 {
     static TickArrows arrows;
-    // A program folder without the pictures yet (a test's fresh folder) is asked again next time.
-    if (!arrows.AllLoaded())
-        arrows = TickArrows();
     return arrows;
 }
 

@@ -25,8 +25,20 @@ namespace pxr9::intraday {
 // Signed change of `price` against `previous` on the grid of `digits` decimals: 0 no change.
 [[nodiscard]] int TickDirection(float price, float previous, int digits);
 // The colour of a tick's price against the one before it: the rise or the fall colour of the
-// user's colour mode beyond a tenth of the code's last digit, else the neutral colour.
-[[nodiscard]] COLORREF TickPriceColour(int codeId, float price, float previous);
+// user's colour mode beyond a tenth of the code's last digit, else the neutral colour. Made once
+// per paint: it reads the code's digits and the theme's colours.
+class TickPriceColours
+{
+public:
+    explicit TickPriceColours(int codeId);
+    [[nodiscard]] COLORREF Of(float price, float previous) const;
+
+private:
+    double m_threshold;
+    COLORREF m_rise;
+    COLORREF m_fall;
+    COLORREF m_unchanged;
+};
 
 // "hh:mm:ss" of a tick in the display time zone.
 [[nodiscard]] CString TickTimeText(std::int32_t time);
@@ -38,7 +50,8 @@ namespace pxr9::intraday {
 // A font of the configuration's font table.
 void CreateConfigFont(int index, CFont& font);
 
-// The four change arrows (up and down in both rise/fall colour modes), loaded once.
+// The four change arrows (up and down in both rise/fall colour modes), loaded once per process
+// from the program's pictures.
 class TickArrows
 {
 public:

@@ -216,6 +216,83 @@ TEST_F(TickChartPageTest, TheIndicatorBarPutsItsFormulaOnTheTickChartsActivePane
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetSubChartIndicator(CTickWnd::kChartKind, 1, 1), CString(L"RSI"));
 }
 
+// --- Mouse and keys ---------------------------------------------------------------------------------
+
+TEST_F(TickChartPageTest, TheWheelAndTheUpAndDownKeysZoom)
+{
+    ShowTicks();
+    tick().OnMouseWheel(120);
+    EXPECT_DOUBLE_EQ(tick().GetGeometry().pixelsPerTick, 2.0);
+    tick().OnMouseWheel(static_cast<std::uint16_t>(-120)); // read as a signed 16-bit delta
+    EXPECT_DOUBLE_EQ(tick().GetGeometry().pixelsPerTick, 1.0);
+    tick().OnKeyDown(VK_UP);
+    EXPECT_DOUBLE_EQ(tick().GetGeometry().pixelsPerTick, 2.0);
+    tick().OnKeyDown(VK_DOWN);
+    EXPECT_DOUBLE_EQ(tick().GetGeometry().pixelsPerTick, 1.0);
+    EXPECT_EQ(LastId(), 1200); // zooming keeps the newest tick at the right
+}
+
+TEST_F(TickChartPageTest, TheArrowKeysShowAndMoveTheCrossHairOverTheTicks)
+{
+    ShowTicks();
+    ASSERT_FALSE(tick().IsCrossHairShown());
+    tick().OnKeyDown(VK_LEFT); // shows it on the last tick
+    ASSERT_TRUE(tick().IsCrossHairShown());
+    const auto& g = tick().GetGeometry();
+    EXPECT_EQ(g.XToIndex(tick().GetMousePoint().x), g.firstIndex + tick().GetTickCount() - 1);
+    tick().OnKeyDown(VK_LEFT);
+    EXPECT_EQ(g.XToIndex(tick().GetMousePoint().x), g.firstIndex + tick().GetTickCount() - 2);
+    const int priceRow = static_cast<int>(g.ValueToY(tick().GetTick(tick().GetTickCount() - 2).fPrice, 0));
+    EXPECT_EQ(tick().GetMousePoint().y, priceRow); // on the tick's price
+    EXPECT_FALSE(tick().GetInfoTexts().empty());   // the data box describes that tick
+}
+
+TEST_F(TickChartPageTest, AClickOnAnIndicatorLineSelectsItAndAClickBesideOnlyMakesItsPaneActive)
+{
+    ShowTicks();
+    view.OnChartCommand(kCmdPaneCountFirst + 2); // MACD and RSI
+    const auto& g = tick().GetGeometry();
+    const IndicatorObject& rsi = *tick().GetPaneIndicator(2);
+    ASSERT_EQ(rsi.Name(), CString(L"RSI"));
+    const IndicatorLine& line = rsi.Output().lines[0];
+    const int index = g.firstIndex + tick().GetTickCount() / 2;
+    const int x = static_cast<int>(g.IndexToX(index));
+    const int y = static_cast<int>(std::lround(g.ValueToY(line.values[index], 2)));
+
+    tick().OnLButtonDown(x, y);
+    tick().OnLButtonUp(x, y);
+    EXPECT_EQ(tick().GetSelectedIndicatorName(), CString(L"RSI"));
+    EXPECT_EQ(tick().GetActivePane(), 2);
+
+    // A point of pane 1 at the plot edge farther from its lines at that tick.
+    const IndicatorOutput& macd = tick().GetPaneIndicator(1)->Output();
+    const int lineY = static_cast<int>(std::lround(g.ValueToY(macd.lines[0].values[index], 1)));
+    const int top = g.GetPaneDrawTop(1) + 1;
+    const int bottom = g.GetPaneDrawBottom(1) - 1;
+    const int away = std::abs(lineY - top) > std::abs(lineY - bottom) ? top : bottom;
+    ASSERT_GT(std::abs(lineY - away), 6);
+    tick().OnLButtonDown(x, away);
+    tick().OnLButtonUp(x, away);
+    EXPECT_EQ(tick().GetSelectedIndicatorName(), CString());
+    EXPECT_EQ(tick().GetActivePane(), 1);
+}
+
+TEST_F(TickChartPageTest, DraggingTheTimeBandLeftAtTheLiveEndWidensTheRightBlank)
+{
+    ShowTicks();
+    const auto& g = tick().GetGeometry();
+    const int y = g.timeAxisTop + 5;
+    tick().OnLButtonDown(300, y);
+    tick().OnMouseMove(260, y); // 40 ticks to the left
+    tick().OnLButtonUp(260, y);
+    EXPECT_EQ(tick().GetRightBlank(), CTickWnd::kDefaultRightBlank + 40);
+    EXPECT_TRUE(tick().IsLive());
+    EXPECT_EQ(LastId(), 1200);
+    tick().OnLButtonDown(100, y);
+    tick().OnMouseMove(99 - g.GetSlotCount(), y); // further than the plot: the blank stops short
+    EXPECT_EQ(tick().GetRightBlank(), g.GetSlotCount() - 2);
+}
+
 TEST_F(TickChartPageTest, TheTickLineAndThePriceLinesArePaintedInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();
