@@ -26,7 +26,7 @@ protected:
     ProgramPaneContents contents_;
 };
 
-TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneSwitchesThePageToItsIntradayChartAndBack)
+TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneCyclesThePageThroughItsIntradayAndTickChartsAndBack)
 {
     CContentPane& pane = *ChartPanes().front();
     CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
@@ -38,7 +38,10 @@ TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneSwitchesThePageToItsIntradayC
     EXPECT_EQ(pane.GetChartMode(), 1) << "the pane reports the page's chart";
     pane.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
     pxr9::gui::MessagePump::ProcessPending();
-    EXPECT_EQ(page.GetChartMode(), 0) << "no tick chart yet: back to the K-line chart";
+    EXPECT_EQ(page.GetChartMode(), 2) << "the tick chart follows the intraday chart";
+    pane.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 0) << "and the K-line chart the tick chart";
 }
 
 } // namespace

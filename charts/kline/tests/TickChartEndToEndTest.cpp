@@ -32,8 +32,9 @@ TEST_F(TickChartEndToEndTest, TheTickChartShowsTheFeedsTicksFollowsLiveQuotesAnd
     ASSERT_TRUE(Until([&] { return tick().GetPaneIndicator(1)->Output().lineCount > 0; }));
     EXPECT_EQ(tick().GetPaneIndicator(1)->Name(), CString(L"MACD"));
 
-    // Live quotes of the subscribed code append ticks and the window follows them.
-    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 1);
+    // Live quotes of the subscribed code (the page's and its compact tick list's references) append
+    // ticks and the window follows them.
+    ASSERT_EQ(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(kGold), 2);
     const int newest = LastId();
     EXPECT_TRUE(Until([&] { return LastId() > newest; }));
     EXPECT_TRUE(tick().IsLive());
