@@ -2,6 +2,9 @@
 
 #include "ui/LangPublic.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace pxr9::formulaui {
 
 namespace {
@@ -96,6 +99,42 @@ CString FunctionInsertText(const CString& title)
         return L"RGB(r , g, b)";
     }
     return call;
+}
+
+CString HelpWordAt(const CString& text, int index)
+{
+    const std::wstring& all = text.Str();
+    if (index < 0 || index >= static_cast<int>(all.size())) {
+        return CString();
+    }
+    const auto isWordChar = [](wchar_t ch) {
+        return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9');
+    };
+    auto start = static_cast<std::size_t>(index);
+    auto end = start;
+    while (start > 0 && isWordChar(all[start - 1])) {
+        --start;
+    }
+    while (end < all.size() && isWordChar(all[end])) {
+        ++end;
+    }
+    std::wstring word = all.substr(start, end - start);
+    for (wchar_t& ch : word) {
+        ch = static_cast<wchar_t>(ch >= L'a' && ch <= L'z' ? ch - L'a' + L'A' : ch);
+    }
+    static constexpr std::wstring_view kPerArgument[] = {L"FINANCE",  L"DYNAINFO", L"ASKVOL",
+                                                         L"ASKPRICE", L"BIDVOL",   L"BIDPRICE"};
+    if (!word.empty() && std::find(std::begin(kPerArgument), std::end(kPerArgument), word) != std::end(kPerArgument)) {
+        const std::size_t close = all.find(L')', end);
+        if (close != std::wstring::npos) {
+            for (std::size_t at = end; at <= close; ++at) {
+                if (all[at] != L' ' && all[at] != L'\t') {
+                    word += all[at];
+                }
+            }
+        }
+    }
+    return CString(std::move(word));
 }
 
 CString FunctionTipText(const CString& title)

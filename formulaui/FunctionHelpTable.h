@@ -52,6 +52,11 @@ extern const std::array<FunctionHelpDefault, FunctionHelpTable::kRecordCount> kF
 // What the editor inserts for a chosen title: the call form before the first "--", with the full
 // call forms of LINETHICK, PARTLINE and RGB; empty when the title has no "--".
 [[nodiscard]] CString FunctionInsertText(const CString& title);
+// The word of a formula text at a character index that the help tip looks up: ASCII letters and
+// digits around the index, upper-cased; the functions with one record per argument (FINANCE,
+// DYNAINFO, ASKVOL, ASKPRICE, BIDVOL, BIDPRICE) take their argument list up to ")" with them,
+// without blanks. Empty when the index is outside the text.
+[[nodiscard]] CString HelpWordAt(const CString& text, int index);
 // The help tip's two lines for a title: the call form and the description, each ended by "\n".
 [[nodiscard]] CString FunctionTipText(const CString& title);
 

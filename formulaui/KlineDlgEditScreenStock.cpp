@@ -36,8 +36,8 @@ struct LabelPlace
 constexpr int kClientWidth = 600;
 constexpr int kClientHeight = 500;
 constexpr int kRowHeight = 22;
-constexpr int kButtonWidth = 92;
-constexpr int kButtonHeight = 24;
+constexpr int kButtonWidth = 132;
+constexpr int kButtonHeight = 22;
 constexpr int kGridLeft = 16;
 constexpr int kGridTop = 152;
 constexpr int kGridPitch = 26;
@@ -83,8 +83,8 @@ struct ButtonPlace
 
 CRect RightButton(int column, int row)
 {
-    const int left = kRightLeft + column * (kButtonWidth + 8);
-    const int top = 192 + row * (kButtonHeight + 6);
+    const int left = kRightLeft + column * (kButtonWidth + 6);
+    const int top = 186 + row * (kButtonHeight + 5);
     return CRect(left, top, left + kButtonWidth, top + kButtonHeight);
 }
 
@@ -95,11 +95,11 @@ const ButtonPlace kButtonPlaces[] = {
      RightButton(0, 0)},
     {CKlineDlgEditScreenStock::kTestId, CKlineDlgEditScreenStock::WM_EDITOR_TEST, 15992, RightButton(1, 0)},
     {CKlineDlgEditScreenStock::kOtherFormulaId, CKlineDlgEditScreenStock::WM_EDITOR_OTHER_FORMULA, 15984,
-     RightButton(2, 0)},
+     RightButton(1, 2)},
     {CKlineDlgEditScreenStock::kParamNotesId, CKlineDlgEditScreenStock::WM_EDITOR_PARAM_NOTES, 15988,
-     RightButton(2, 0)},
-    {CKlineDlgEditScreenStock::kInsertColourId, CKlineDlgEditScreenStock::WM_EDITOR_INSERT_COLOUR, 16008,
      RightButton(0, 1)},
+    {CKlineDlgEditScreenStock::kInsertColourId, CKlineDlgEditScreenStock::WM_EDITOR_INSERT_COLOUR, 16008,
+     RightButton(0, 2)},
     {CKlineDlgEditScreenStock::kExplanationId, CKlineDlgEditScreenStock::WM_EDITOR_EXPLANATION, 16000,
      RightButton(1, 1)},
 };
@@ -254,12 +254,14 @@ void CKlineDlgEditScreenStock::CreateControls()
     }
     m_levels.Create(editStyle, CRect(kRightLeft, 136, 588, 136 + kRowHeight), this, kLevelsId);
     m_levels.SetFont(&m_font);
-    m_status.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, CRect(kRightLeft, 162, 588, 186), this,
+    m_status.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, CRect(kRightLeft, 160, 588, 182), this,
                     kStatusId);
     m_status.SetFont(&m_font);
     m_formulaBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_WANTRETURN,
                         CRect(kEdgeGap, 300, kClientWidth - kEdgeGap, kClientHeight - kEdgeGap), this, kFormulaBoxId);
     m_formulaBox.SetFont(&m_font);
+    // The token colours are made for a white box, in either theme.
+    m_formulaBox.SetBoxColors(RGB(255, 255, 255), RGB(0, 0, 0));
 
     m_tabBar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, kTabBarRect, this, kTabBarId);
     m_tabBar.m_nSelectMessage = WM_EDITOR_TAB;
@@ -267,10 +269,10 @@ void CKlineDlgEditScreenStock::CreateControls()
     m_tabBar.m_pSelectedFont = &m_font;
     m_tabBar.m_crBackground = BackgroundColor();
     m_tabBar.m_crText = TextColor();
-    m_tabBar.m_crSelectedText = TextColor();
-    m_tabBar.m_crUnderline = pxr9::foundation::ShellColorOf(pxr9::foundation::ShellColor::DialogTabBand, light);
+    m_tabBar.m_crSelectedText = pxr9::foundation::ShellColorOf(pxr9::foundation::ShellColor::LinkText, light);
+    m_tabBar.m_crUnderline = pxr9::foundation::ShellColorOf(pxr9::foundation::ShellColor::LinkText, light);
     m_tabBar.m_crLine = pxr9::foundation::ShellColorOf(pxr9::foundation::ShellColor::DialogLine, light);
-    m_tabBar.m_crSelectedFill = BackgroundColor();
+    m_tabBar.m_crSelectedFill = pxr9::foundation::ShellColorOf(pxr9::foundation::ShellColor::DialogTabSelected, light);
     m_tabBar.AddTab(PageCaption(0));
     m_tabBar.AddTab(PageCaption(1));
 

@@ -1,5 +1,6 @@
 #include "formulaui/RichEditFormular.h"
 
+#include "formulaui/FunctionHelpTable.h"
 #include "platform/gui/Menu.h"
 #include "ui/MenuFromTemplate.h"
 
@@ -49,4 +50,25 @@ void CAutoRichEditCtrl::OnRButtonUp(UINT nFlags, CPoint point)
         RunEditCommand(command);
     }
     CRichEditCtrl::OnRButtonUp(nFlags, point);
+}
+
+void CRichEditFormular::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CAutoRichEditCtrl::OnMouseMove(nFlags, point);
+    if (m_tip.GetSafeHwnd() == nullptr) {
+        m_tip.Create(this);
+        return;
+    }
+    CString text;
+    GetWindowText(text);
+    const int index = CharFromPos(point);
+    const pxr9::formulaui::FunctionHelpTable& table = pxr9::formulaui::FunctionHelpTable::Instance();
+    CString word = pxr9::formulaui::HelpWordAt(text, index);
+    word.TrimRight();
+    const int record = table.FindFunction(word);
+    if (record < 0) {
+        HideTipWnd(&m_tip);
+        return;
+    }
+    m_tip.Show(pxr9::formulaui::FunctionTipText(table.At(record).title), point.x, point.y);
 }

@@ -3,6 +3,7 @@
 // copy, paste, delete, select all, each enabled when it can act) to the colourable box;
 // CRichEditFormular is the box the editor places.
 
+#include "formulaui/TaiTestTipWin.h"
 #include "platform/gui/RichEditCtrl.h"
 
 class CAutoRichEditCtrl : public CRichEditCtrl
@@ -23,5 +24,15 @@ protected:
     void OnRButtonUp(UINT nFlags, CPoint point) override;
 };
 
+// Shows the help tip of the function under the mouse.
 class CRichEditFormular final : public CAutoRichEditCtrl
-{};
+{
+public:
+    [[nodiscard]] CTaiTestTipWin& Tip() { return m_tip; }
+
+protected:
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+
+private:
+    CTaiTestTipWin m_tip;
+};

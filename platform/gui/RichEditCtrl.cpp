@@ -1,5 +1,6 @@
 #include "platform/gui/RichEditCtrl.h"
 
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -123,6 +124,16 @@ std::unique_ptr<QWidget> CRichEditCtrl::CreateWidget(const CREATESTRUCT& cs)
         m_colours = std::make_unique<Colours>(editor->document(), editor);
     }
     return widget;
+}
+
+void CRichEditCtrl::SetBoxColors(COLORREF background, COLORREF text)
+{
+    if (QWidget* editor = GetWidget(); editor != nullptr) {
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Base, ToQColor(background));
+        palette.setColor(QPalette::Text, ToQColor(text));
+        editor->setPalette(palette);
+    }
 }
 
 void CRichEditCtrl::SetSelectionCharColor(COLORREF colour)

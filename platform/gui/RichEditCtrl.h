@@ -17,6 +17,8 @@ public:
     // Creates a multi-line box (ES_MULTILINE is added) that does not wrap lines.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
+    // The box's own background and default text colour, kept when the program's theme changes.
+    void SetBoxColors(COLORREF background, COLORREF text);
     // Colours the selected characters' text.
     void SetSelectionCharColor(COLORREF colour);
     // Colours the text of characters [start, end).
