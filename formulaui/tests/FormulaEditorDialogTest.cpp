@@ -345,6 +345,38 @@ TEST_F(FormulaEditorDialogTest, AParameterNamedLikeAFunctionStopsTheColouringWit
     EXPECT_EQ(told.back(), Text(kParamRefusedForColouring));
 }
 
+TEST_F(FormulaEditorDialogTest, TheHelpTipShowsTheFunctionUnderTheMouse)
+{
+    struct Case
+    {
+        int index;
+        std::vector<CString> lines; // empty: hidden
+    };
+    const Case cases[] = {
+        {3, {L"MA(X,N)", L"简单移动平均"}}, {6, {L"CLOSE", L"收盘价"}}, {0, {}}, // the output's own name is no function
+    };
+    Run(L"", {[&cases](Editor& open) {
+            CRichEditFormular& box = open.FormulaBox();
+            Type(box, L"M:MA(CLOSE,5);");
+            box.SetFocus();
+            const CPoint first = box.PosFromChar(0);
+            box.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(first.x + 1, first.y + 4)); // the first move makes the tip
+            ASSERT_NE(box.Tip().GetSafeHwnd(), nullptr);
+            for (const Case& c : cases) {
+                HideTipWnd(&box.Tip());
+                const CPoint at = box.PosFromChar(c.index);
+                box.Tip().ShowWindow(SW_SHOWNA); // shown from an earlier word: a move elsewhere hides it
+                box.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 2, at.y + 4));
+                if (c.lines.empty()) {
+                    EXPECT_FALSE(box.Tip().IsWindowVisible()) << c.index;
+                } else {
+                    EXPECT_EQ(box.Tip().Lines(), c.lines) << c.index;
+                }
+            }
+            PressCancel(open);
+        }});
+}
+
 TEST_F(FormulaEditorDialogTest, InsertsTheChosenFunctionAndColour)
 {
     struct Case

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <map>
@@ -180,13 +181,29 @@ void CRichEditCtrl::EndColouring()
 int CRichEditCtrl::CharFromPos(CPoint point) const
 {
     auto* editor = qobject_cast<QPlainTextEdit*>(GetWidget());
-    return editor != nullptr ? editor->cursorForPosition(QPoint(point.x, point.y)).position() : -1;
+    if (editor == nullptr) {
+        return -1;
+    }
+    return editor->cursorForPosition(editor->viewport()->mapFrom(editor, QPoint(point.x, point.y))).position();
 }
 
 int CRichEditCtrl::LineFromChar(int index) const
 {
     auto* editor = qobject_cast<QPlainTextEdit*>(GetWidget());
     return editor != nullptr ? editor->document()->findBlock(std::max(index, 0)).blockNumber() : 0;
+}
+
+CPoint CRichEditCtrl::PosFromChar(int index) const
+{
+    auto* editor = qobject_cast<QPlainTextEdit*>(GetWidget());
+    if (editor == nullptr) {
+        return CPoint(0, 0);
+    }
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(std::clamp(index, 0, static_cast<int>(editor->document()->characterCount()) - 1));
+    const QRect rect = editor->cursorRect(cursor);
+    const QPoint topLeft = editor->viewport()->mapTo(editor, rect.topLeft());
+    return CPoint(topLeft.x(), topLeft.y());
 }
 
 int CRichEditCtrl::GetFirstVisibleLine() const

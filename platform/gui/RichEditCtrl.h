@@ -33,6 +33,8 @@ public:
     // The character nearest to the client point; -1 without a surface.
     [[nodiscard]] int CharFromPos(CPoint point) const;
     [[nodiscard]] int LineFromChar(int index) const;
+    // The client point of the character's top left corner.
+    [[nodiscard]] CPoint PosFromChar(int index) const;
     [[nodiscard]] int GetFirstVisibleLine() const;
     // Scrolls by whole lines (down when positive).
     void LineScroll(int lines);
