@@ -13,6 +13,7 @@
 #include "platform/gui/ColorDialog.h"
 #include "testsupport/WindowTestSupport.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -444,6 +445,65 @@ TEST_F(FormulaEditorDialogTest, InsertsTheChosenFunctionAndColour)
                   PressCancel(open);
               }});
     EXPECT_EQ(withColour, CString(L"M:CLOSE,COLOR563412"));
+}
+
+} // namespace
+} // namespace pxr9::formulaui::testing
+
+namespace pxr9::formulaui::testing {
+namespace {
+
+using InsertFunctionDialogTest = FormulaDialogTest;
+
+std::vector<CString> Children(CTreeCtrl& tree, HTREEITEM parent)
+{
+    std::vector<CString> texts;
+    for (HTREEITEM item = tree.GetChildItem(parent); item != nullptr; item = tree.GetNextSiblingItem(item)) {
+        texts.push_back(tree.GetItemText(item));
+    }
+    return texts;
+}
+
+TEST_F(InsertFunctionDialogTest, ListsTheFunctionsSortedAndByCategoryAndOffersOnlyFunctions)
+{
+    std::vector<CString> told;
+    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    CDialogEDITZBGSHS dialog;
+    const INT_PTR result = RunModal<CDialogEDITZBGSHS>(
+        dialog, {[](CDialogEDITZBGSHS& open) {
+            CTreeCtrl& tree = open.Tree();
+            std::vector<HTREEITEM> roots;
+            for (HTREEITEM root = tree.GetRootItem(); root != nullptr; root = tree.GetNextSiblingItem(root)) {
+                roots.push_back(root);
+            }
+            ASSERT_EQ(roots.size(), 14u) << "all functions and the 13 categories";
+            const std::vector<CString> all = Children(tree, roots[0]);
+            EXPECT_EQ(all.size(), 214u);
+            EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+            const std::vector<CString> constants = Children(tree, roots[10]);
+            ASSERT_EQ(constants.size(), 75u);
+            EXPECT_EQ(constants[50].Find(L"FINANCE(14)"), 0) << "table order";
+            EXPECT_EQ(constants[52].Find(L"FINANCE(13)"), 0);
+            EXPECT_TRUE(Children(tree, roots[13]).empty()) << "the distribution functions are listed nowhere";
+
+            tree.SelectItem(roots[3]); // a category
+            EXPECT_FALSE(open.OkButton().IsWindowEnabled());
+            NMHDR doubleClick{tree.GetSafeHwnd(), CDialogEDITZBGSHS::kTreeId, NM_DBLCLK};
+            open.SendMessage(WM_NOTIFY, CDialogEDITZBGSHS::kTreeId, reinterpret_cast<LPARAM>(&doubleClick));
+            const HTREEITEM function = tree.GetChildItem(roots[3]);
+            tree.SelectItem(function);
+            EXPECT_TRUE(open.OkButton().IsWindowEnabled());
+            CString help;
+            open.HelpBox().GetWindowText(help);
+            EXPECT_NE(help.Find(L"用法"), -1);
+            open.PostMessage(WM_FORMULA_OK, IDOK, 0);
+        }});
+    EXPECT_EQ(result, IDOK) << "the double click on a category did not end it; OK on a function did";
+    EXPECT_EQ(dialog.m_strSelection.Find(L"BACKSET(X,N)---"), 0);
+    EXPECT_TRUE(told.empty());
 }
 
 } // namespace
