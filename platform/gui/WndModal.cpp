@@ -1,6 +1,7 @@
 // CWnd: modal loops, dialog items, the layer's access, and the Win32 functions over windows.
 #include "platform/gui/Wnd.h"
 
+#include "platform/core/Messages.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/InputState.h"
@@ -60,6 +61,9 @@ int CWnd::RunModalLoop(DWORD /*dwFlags*/)
     const auto alive = m_alive;
     m_modalResults.push_back(kModalRunning);
     const std::size_t slot = m_modalResults.size() - 1;
+    // Messages queued before the loop (those after the one whose handler opened it) are delivered
+    // inside it, as a system modal loop does.
+    pxr9::core::RequestWake();
     while (*alive && m_modalResults[slot] == kModalRunning) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
