@@ -2,6 +2,7 @@
 
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
+#include "outside/glossa/TextRes.h"
 #include "ui/LangPublic.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr UINT kSkipText = 9234;
 constexpr UINT kCancelAllText = 26552;
 constexpr UINT kQuestionBeforeText = 20392;
 constexpr UINT kQuestionAfterText = 20396;
-constexpr int kEnglish = 2;
 
 constexpr CSize kClientSize(400, 120);
 constexpr int kButtonWidth = 82;
@@ -57,7 +57,7 @@ BOOL CDlgFormularFugai::OnInitDialog()
 
 std::vector<CString> CDlgFormularFugai::QuestionLines() const
 {
-    if (CLangPublic::CurrentLanguage() == kEnglish) {
+    if (CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish) {
         return {LoadLangText(kQuestionBeforeText) + m_strName + L" already exists.", L"Would you like to replace it?"};
     }
     CString line;

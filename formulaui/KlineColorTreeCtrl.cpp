@@ -1,5 +1,15 @@
 #include "formulaui/KlineColorTreeCtrl.h"
 
+BOOL CKlineColorTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CTreeCtrl::Create(dwStyle, rect, pParentWnd, nID)) {
+        return FALSE;
+    }
+    SetBkColor(RGB(255, 255, 255));
+    SetTextColor(RGB(0, 0, 0));
+    return TRUE;
+}
+
 void CKlineColorTreeCtrl::SetItemFont(HTREEITEM hItem, const LOGFONTW& logfont)
 {
     Color_Font& look = m_mapColorFont[hItem];

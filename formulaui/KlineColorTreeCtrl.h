@@ -19,6 +19,10 @@ public:
         LOGFONTW logfont{};
     };
 
+    // Creates the tree on the system window colours in every theme: the items' own colours are
+    // dark and are drawn on white.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
     // Stores the item's font, keeping its stored colour (or -1).
     void SetItemFont(HTREEITEM hItem, const LOGFONTW& logfont);
     // Stores the item's colour, keeping its stored font (or the tree's own).

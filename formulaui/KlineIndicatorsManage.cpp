@@ -158,7 +158,9 @@ void CKlineIndicatorsManage::CreateControls()
     const CColorManager* colors = CColorManager::GetInstance();
     m_tabBar.m_pNormalFont = &m_font;
     m_tabBar.m_pSelectedFont = &m_font;
-    m_tabBar.m_crSelectedText = colors->GetColor(156);
+    // Slot 156 is hardly darker than the selected tab's fill in either theme: the chosen tab's
+    // caption takes the dialog's text colour instead, and the underline marks it.
+    m_tabBar.m_crSelectedText = TextColor();
     m_tabBar.m_crText = colors->GetColor(155);
     m_tabBar.m_crUnderline = colors->GetColor(152);
     m_tabBar.m_crSelectedFill = colors->GetColor(95);

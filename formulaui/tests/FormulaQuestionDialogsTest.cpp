@@ -72,11 +72,11 @@ TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaOnTwoLinesInEnglish
     CDlgFormularFugai dialog;
     dialog.m_strName = L"MACD";
     EXPECT_EQ(dialog.QuestionLines(), std::vector<CString>{Text(20392) + L"MACD" + Text(20396)});
-    const int language = CLangPublic::CurrentLanguage();
-    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    const int language = CTextRes::GetInstance()->GetLangType();
+    CTextRes::GetInstance()->SetLangType(CTextRes::kEnglish);
     EXPECT_EQ(dialog.QuestionLines(),
               (std::vector<CString>{Text(20392) + L"MACD already exists.", L"Would you like to replace it?"}));
-    CLangPublic::GetInstance()->SetLanguage(language);
+    CTextRes::GetInstance()->SetLangType(language);
 }
 
 TEST_F(FormulaQuestionDialogsTest, UsablePeriodsGoInAndOutAsBytesAndAnEmptyChoiceIsRefused)

@@ -5,6 +5,7 @@
 #include "platform/gui/QuietChange.h"
 #include "platform/gui/ImageList.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -416,6 +417,35 @@ COLORREF CTreeCtrl::GetItemTextColor(HTREEITEM hItem) const
     }
     const QColor color = item->foreground(0).color();
     return RGB(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+// Gives the tree's palette the colour in the role, or the theme's colour back for -1.
+void SetTreeColour(QTreeWidget* tree, QPalette::ColorRole role, COLORREF colour)
+{
+    if (tree == nullptr) {
+        return;
+    }
+    QPalette palette = tree->palette();
+    palette.setColor(role, colour == static_cast<COLORREF>(-1)
+                               ? QApplication::palette().color(role)
+                               : QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    tree->setPalette(palette);
+}
+
+} // namespace
+
+COLORREF CTreeCtrl::SetBkColor(COLORREF clr)
+{
+    SetTreeColour(TreeOf(*this), QPalette::Base, clr);
+    return std::exchange(m_background, clr);
+}
+
+COLORREF CTreeCtrl::SetTextColor(COLORREF clr)
+{
+    SetTreeColour(TreeOf(*this), QPalette::Text, clr);
+    return std::exchange(m_text, clr);
 }
 
 HTREEITEM CTreeCtrl::GetRootItem() const

@@ -78,6 +78,10 @@ public:
     // The item's text colour; CLR_DEFAULT draws it in the tree's own text colour.
     BOOL SetItemTextColor(HTREEITEM hItem, COLORREF color);
     [[nodiscard]] COLORREF GetItemTextColor(HTREEITEM hItem) const;
+    // The tree's own background and text colours, kept whatever colours the controls' theme
+    // gives; each answers the previous one (-1: the theme's).
+    COLORREF SetBkColor(COLORREF clr);
+    COLORREF SetTextColor(COLORREF clr);
 
     [[nodiscard]] HTREEITEM GetRootItem() const;
     [[nodiscard]] HTREEITEM GetChildItem(HTREEITEM hItem) const;
@@ -126,4 +130,6 @@ private:
     UINT m_inputAction = TVC_UNKNOWN; // how the user's next selection change comes about
     bool m_settingSelection = false;
     bool m_checkBoxes = false;
+    COLORREF m_background = static_cast<COLORREF>(-1);
+    COLORREF m_text = static_cast<COLORREF>(-1);
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTreeWidget>
 
 namespace {
@@ -242,6 +243,16 @@ TEST(TreeCtrlCheckBoxes, ATreeWithoutBoxesRefusesToTickAndItemsKeepTheirOwnTextC
     EXPECT_TRUE(tree.SetItemTextColor(item, CLR_DEFAULT));
     EXPECT_EQ(tree.GetItemTextColor(item), CLR_DEFAULT);
     EXPECT_FALSE(tree.SetItemTextColor(nullptr, RGB(1, 2, 3)));
+
+    // The tree's own colours stay when the theme gives the controls others.
+    EXPECT_EQ(tree.SetBkColor(RGB(255, 255, 255)), static_cast<COLORREF>(-1));
+    EXPECT_EQ(tree.SetBkColor(RGB(255, 255, 254)), RGB(255, 255, 255));
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, Qt::black);
+    QApplication::setPalette(dark);
+    EXPECT_EQ(tree.GetWidget()->palette().color(QPalette::Base), QColor(255, 255, 254));
+    QApplication::setPalette(before);
 }
 
 } // namespace
