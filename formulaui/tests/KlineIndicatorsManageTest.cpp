@@ -250,28 +250,35 @@ TEST_F(KlineIndicatorsManageTest, TheRemoveCommonModeKeepsFourSubChartIndicators
          }});
 }
 
-TEST_F(KlineIndicatorsManageTest, EnterOnTheTreeModifiesAndNeverCloses)
+TEST_F(KlineIndicatorsManageTest, EnterAndDoubleClickOnTheTreeModifyInTheManagerOnlyAndNeverClose)
 {
     int edits = 0;
     ScopedFormulaEditorLauncher editor([&](FormulaEditorRequest&) -> CFormularContent* {
         ++edits;
         return nullptr;
     });
-    const INT_PTR result = Run(Manager::kManagerMode, {[](Manager& open) {
-                                                           Select(open, L"MINE");
-                                                           open.Tree().SetFocus();
-                                                           MSG enter{};
-                                                           enter.hwnd = open.Tree().GetSafeHwnd();
-                                                           enter.message = WM_KEYDOWN;
-                                                           enter.wParam = VK_RETURN;
-                                                           EXPECT_TRUE(open.PreTranslateMessage(&enter));
-                                                       },
-                                                       [&](Manager& open) {
-                                                           EXPECT_TRUE(open.IsWindowVisible());
-                                                           EXPECT_EQ(edits, 1);
-                                                           open.EndDialog(IDCANCEL);
-                                                       }});
-    EXPECT_EQ(result, IDCANCEL);
+    const auto enterAndDoubleClick = [](Manager& open) {
+        Select(open, L"MINE");
+        MSG enter{};
+        enter.hwnd = open.Tree().GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        EXPECT_TRUE(open.PreTranslateMessage(&enter)) << "the dialog's Enter never sees it";
+        NMHDR click{};
+        click.hwndFrom = open.Tree().GetSafeHwnd();
+        click.idFrom = Manager::kTreeId;
+        click.code = NM_DBLCLK;
+        open.SendMessage(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
+    };
+    for (const auto& [mode, expected] : {std::pair{Manager::kManagerMode, 2}, std::pair{Manager::kAddCommonMode, 0}}) {
+        edits = 0;
+        const INT_PTR result = Run(mode, {enterAndDoubleClick, [&, expected = expected](Manager& open) {
+                                              EXPECT_TRUE(open.IsWindowVisible());
+                                              EXPECT_EQ(edits, expected);
+                                              open.EndDialog(IDCANCEL);
+                                          }});
+        EXPECT_EQ(result, IDCANCEL) << mode;
+    }
 }
 
 TEST_F(KlineIndicatorsManageTest, NewAndModifyGoThroughTheEditorWithTheGroupAndTheCounter)
