@@ -355,6 +355,36 @@ TEST_P(FormulaManagerPictures, TheManagerShowsItsTabsTreeNotesAndButtons)
     EXPECT_TRUE(looked);
 }
 
+TEST_P(FormulaManagerPictures, TheSmallerModesShowTheirButtonsInTheShorterWindow)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    for (const auto& [mode, name, shown] :
+         {std::tuple{CKlineIndicatorsManage::kAddCommonMode, "formula-add-common", UINT{IDOK}},
+          std::tuple{CKlineIndicatorsManage::kRemoveCommonMode, "formula-remove-common",
+                     CKlineIndicatorsManage::kDeleteId}}) {
+        CKlineIndicatorsManage dialog;
+        dialog.SetMode(mode);
+        WhileOpen<CKlineIndicatorsManage>(dialog, [&, name = name, shown = shown](CKlineIndicatorsManage& open) {
+            const double ratio = GetParam().ratio;
+            const QImage picture = Picture(open, name);
+            ASSERT_FALSE(picture.isNull());
+            CRect client;
+            open.GetClientRect(&client);
+            EXPECT_GE(InDialog(open, open.NotesBox()).top, client.bottom) << "the notes lie outside";
+            for (const UINT id : {shown, UINT{IDCANCEL}}) {
+                CRect button = InDialog(open, open.Button(id));
+                EXPECT_LE(button.bottom, client.bottom) << "button " << id;
+                button.DeflateRect(3, 3);
+                EXPECT_GT(InkIn(picture, button, ratio, background), 8) << "button " << id;
+            }
+            // The first row is selected; the second shows the item's own colour on white.
+            const HTREEITEM second = open.Tree().GetNextSiblingItem(open.Tree().GetRootItem());
+            ASSERT_NE(second, nullptr);
+            EXPECT_GT(TreeInk(picture, open, open.Tree(), second, ratio), 8);
+        });
+    }
+}
+
 TEST_P(FormulaManagerPictures, TheExportDialogShowsTheTickTreeAndTheSelectedFormula)
 {
     const COLORREF background = CFormulaSkinDialog::BackgroundColor();
