@@ -92,6 +92,7 @@ void FormulaCompiler::Compile()
     }
     m_compiled = true;
     m_postfix.clear();
+    m_tokenMarks.clear();
     m_errorPosition = -1;
     m_statementCount = 0;
 
@@ -137,6 +138,9 @@ bool FormulaCompiler::CompileStatement(std::wstring_view statement, int statemen
     if (tokens.empty()) {
         return true;
     }
+    if (m_recordTokens) {
+        RecordTokens(tokens);
+    }
     if (!ApplyStyleStep(tokens)) {
         return false;
     }
@@ -152,6 +156,31 @@ bool FormulaCompiler::CompileStatement(std::wstring_view statement, int statemen
     }
     m_postfix.insert(m_postfix.end(), postfix.begin(), postfix.end());
     return true;
+}
+
+void FormulaCompiler::RecordTokens(const std::vector<FormulaToken>& tokens)
+{
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        const int id = tokens[index].id;
+        int kind = FormulaTokenMark::kKnownName;
+        if ((id >= Id::kFirstOperator && id <= Id::kDivideNegated) ||
+            (id >= Id::kOpenBracket && id <= Id::kZeroOperand)) {
+            kind = FormulaTokenMark::kOperator;
+        } else if (id >= Id::kFirstText && id < Id::kFirstTemporary) {
+            kind = FormulaTokenMark::kTextOrReference;
+        } else if (id >= Id::kFirstReference && id <= Id::kLastReference) {
+            kind = FormulaTokenMark::kTextOrReference;
+        } else if (id >= Id::kFirstInteger && id < Id::kFirstText) {
+            kind = FormulaTokenMark::kNumber;
+        } else if (id >= Id::kFirstDecimal && id < Id::kFirstInteger) {
+            kind = id - Id::kFirstDecimal < m_symbols.ParamCount() ? FormulaTokenMark::kKnownName
+                                                                   : FormulaTokenMark::kNumber;
+        } else if (id >= Id::kFirstVariable && id < Id::kFirstDecimal && index == 0 && tokens.size() > 1 &&
+                   (tokens[1].id == Id::kOutputAssign || tokens[1].id == Id::kVariableAssign)) {
+            kind = FormulaTokenMark::kDeclaredName;
+        }
+        m_tokenMarks.push_back({kind, tokens[index].position});
+    }
 }
 
 // Sets the distribution flag, gives an unnamed statement its output line, and moves the style

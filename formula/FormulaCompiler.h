@@ -14,6 +14,21 @@
 namespace pxr9::formula {
 
 // Drawing attributes of one output statement, from its style words.
+// One token of the compiled text as the formula editor colours it: its kind and where it starts.
+struct FormulaTokenMark
+{
+    enum Kind
+    {
+        kNumber = 0,       // numeric constant
+        kOperator = 1,     // operator or separator
+        kDeclaredName = 2, // output or variable the statement declares
+        kKnownName = 3,    // function, style word, data, parameter or earlier variable
+        kTextOrReference = 4,
+    };
+    int kind;
+    int position;
+};
+
 struct StatementStyle
 {
     int drawKind = 0;  // 0 plain line; 1 .. 8 from the draw-kind words; 107, 108 buy/sell case
@@ -35,6 +50,9 @@ public:
     [[nodiscard]] const FormulaSymbols& Symbols() const { return m_symbols; }
 
     void Compile();
+    // With recording on, Compile lists every token of the statements it reads, in text order.
+    void SetTokenRecording(bool record) { m_recordTokens = record; }
+    [[nodiscard]] const std::vector<FormulaTokenMark>& TokenMarks() const { return m_tokenMarks; }
     // Tokenises one statement into tokens; -1, or the index of the offending character.
     int ParseStatement(std::wstring_view statement, int statementStart, std::vector<FormulaToken>& tokens);
 
@@ -60,6 +78,7 @@ private:
     [[nodiscard]] int CustomColourValue(int index) const;
     void CheckPeriodWordOutputs();
     void SetError(int textId, int position);
+    void RecordTokens(const std::vector<FormulaToken>& tokens);
 
     CString m_text;
     int m_barCount;
@@ -72,6 +91,8 @@ private:
     int m_errorText = 0;
     bool m_distribution = false;
     bool m_compiled = false;
+    bool m_recordTokens = false;
+    std::vector<FormulaTokenMark> m_tokenMarks;
 };
 
 } // namespace pxr9::formula

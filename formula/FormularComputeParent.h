@@ -51,6 +51,14 @@ public:
     int AddParam(const CString& name, float value);
     // Afterwards GetErrorPosition is -1 on success, else the character index of the error.
     void Compile();
+    // Set before Compile: the compiler lists the tokens it reads (the formula editor's colouring).
+    void SetTokenRecording(bool record) { m_compiler.SetTokenRecording(record); }
+    [[nodiscard]] const std::vector<pxr9::formula::FormulaTokenMark>& GetTokenMarks() const
+    {
+        return m_compiler.TokenMarks();
+    }
+    // The output lines the compiled text declares (known before any run).
+    [[nodiscard]] int GetDeclaredOutputCount() const { return m_compiler.Symbols().OutputCount(); }
     // Tokenises one statement into the formula's tables; -1 or the offending character's index.
     int ParseStatement(const CString& statement);
     // 0 success; -100 for a compile error, a second run or a failure during the run; otherwise

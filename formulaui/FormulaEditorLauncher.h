@@ -1,7 +1,6 @@
 #pragma once
-// The one way the formula manager opens the formula editor for a new or an existing formula. The
-// editor is installed by whoever builds it (SetFormulaEditorLauncher); until one is installed the
-// manager's new and modify open nothing. UI thread only.
+// The one way the formula manager opens the formula editor for a new or an existing formula: the
+// indicator editor, unless a test puts another in its place. UI thread only.
 
 #include "platform/core/CString.h"
 
@@ -41,8 +40,6 @@ private:
     FormulaEditorLauncher m_previous;
 };
 
-// Installs the program's editor once at start-up.
-void SetFormulaEditorLauncher(FormulaEditorLauncher launcher);
 [[nodiscard]] CFormularContent* RunFormulaEditor(FormulaEditorRequest& request);
 
 } // namespace pxr9::formulaui

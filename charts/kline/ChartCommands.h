@@ -17,6 +17,7 @@ inline constexpr UINT kIndicatorMenu = 5711;
 inline constexpr UINT kCmdDeleteIndicator = 33415;
 inline constexpr UINT kCmdIndicatorParameters = 33416;
 inline constexpr UINT kCmdIndicatorUsage = 33414;
+inline constexpr UINT kCmdIndicatorFormula = 33417;
 
 inline constexpr UINT kCmdPaneCountFirst = 33324; // 33324 .. 33328: one to five panes
 inline constexpr UINT kCmdPaneCountLast = 33328;

@@ -140,6 +140,7 @@ private:
     // The formula dialogs of the selected indicator (charts/kline/KLineViewFormula.cpp).
     void ShowSelectedIndicatorParams();
     void ShowSelectedIndicatorUsage();
+    void EditSelectedIndicatorFormula();
     void ReverseSubPanes();
     void ChooseOverlay();
     void ChangeSymbol();

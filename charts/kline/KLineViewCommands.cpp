@@ -177,6 +177,9 @@ bool CKLineView::OnChartCommand(UINT command)
     case kCmdIndicatorUsage:
         ShowSelectedIndicatorUsage();
         return true;
+    case kCmdIndicatorFormula:
+        EditSelectedIndicatorFormula();
+        return true;
     case kCmdLinearScale:
         m_kline.SetCoordinateType(kCoordinateLinear);
         return true;

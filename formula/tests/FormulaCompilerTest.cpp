@@ -252,3 +252,42 @@ TEST(FormulaCompiler, ParseStatementReportsTheOffendingCharacter)
 }
 
 } // namespace
+
+namespace {
+
+// The token kinds the formula editor colours by, with each token's first character.
+TEST(FormulaTokenMarks, NameEveryTokenKindAtItsFirstCharacter)
+{
+    KLineBar bar{};
+    CFormularComputeParent compiler(&bar, L"mid:=ma(close,n);up:mid+2.5*n,colorred;t:drawtext(c>o,h,'up');");
+    compiler.AddParam(L"n", 5.0F);
+    compiler.SetTokenRecording(true);
+    compiler.Compile();
+    ASSERT_EQ(compiler.GetErrorPosition(), -1);
+    using Mark = FormulaTokenMark;
+    const std::vector<std::pair<int, int>> expected = {
+        {Mark::kDeclaredName, 0},  {Mark::kOperator, 3},      {Mark::kKnownName, 5},  {Mark::kOperator, 7},
+        {Mark::kKnownName, 8},     {Mark::kOperator, 13},     {Mark::kKnownName, 14}, {Mark::kOperator, 15},
+        {Mark::kDeclaredName, 17}, {Mark::kOperator, 19},     {Mark::kKnownName, 20}, {Mark::kOperator, 23},
+        {Mark::kNumber, 24},       {Mark::kOperator, 27},     {Mark::kKnownName, 28}, {Mark::kOperator, 29},
+        {Mark::kKnownName, 30},    {Mark::kDeclaredName, 39}, {Mark::kOperator, 40},  {Mark::kKnownName, 41},
+        {Mark::kOperator, 49},     {Mark::kKnownName, 50},    {Mark::kOperator, 51},  {Mark::kKnownName, 52},
+        {Mark::kOperator, 53},     {Mark::kKnownName, 54},    {Mark::kOperator, 55},  {Mark::kTextOrReference, 56},
+        {Mark::kOperator, 60},
+    };
+    std::vector<std::pair<int, int>> marks;
+    for (const FormulaTokenMark& mark : compiler.GetTokenMarks()) {
+        marks.emplace_back(mark.kind, mark.position);
+    }
+    EXPECT_EQ(marks, expected);
+}
+
+TEST(FormulaTokenMarks, AreNotListedUnlessAskedAndTheDeclaredOutputsAreCounted)
+{
+    CompileOnly run(L"a:c;b:o;c2:=a;");
+    EXPECT_EQ(run.compiler.GetErrorPosition(), -1);
+    EXPECT_TRUE(run.compiler.GetTokenMarks().empty());
+    EXPECT_EQ(run.compiler.GetDeclaredOutputCount(), 2);
+}
+
+} // namespace

@@ -6,14 +6,17 @@
 #include "FormulaManagerFixture.h"
 
 #include "formulaui/DialogGSGLMM.h"
-#include "formulaui/DialogLOGGSSM.h"
-#include "formulaui/DlgFormularFugai.h"
-#include "formulaui/DlgZhibiaoSetting.h"
-#include "formulaui/ExportFormular.h"
-#include "formulaui/KlineDlgCanUsedPeriod.h"
-#include "formulaui/KlineIndicatorsManage.h"
-#include "formulaui/KlineDlgChangeIndexParam.h"
 #include "formula/FormulaTexts.h"
+#include "formulaui/KlineIndicatorsManage.h"
+#include "formulaui/KlineDlgCanUsedPeriod.h"
+#include "formulaui/ExportFormular.h"
+#include "formulaui/DlgFormularFugai.h"
+#include "formulaui/DialogLOGGSSM.h"
+#include "formulaui/DialogEDITZBGSHS.h"
+#include "formulaui/DlgZhibiaoSetting.h"
+#include "formulaui/FormulaColouring.h"
+#include "formulaui/KlineDlgEditIndecator.h"
+#include "formulaui/KlineDlgChangeIndexParam.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -26,6 +29,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -246,6 +250,102 @@ TEST_P(FormulaDialogPictures, TheShownIndicatorsDialogShowsBothListsAndEveryCapt
         }
     });
     EXPECT_TRUE(looked);
+}
+
+TEST_P(FormulaDialogPictures, TheFormulaEditorShowsEveryFieldTheColouredTextAndTheTestVerdict)
+{
+    auto& macd = *CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"MACD");
+    macd.m_fixed.levels[0] = 0;
+    macd.m_fixed.levels[1] = std::bit_cast<float>(CFormularContent::kEmptyLevelBits);
+    macd.m_description = L"平滑异同移动平均线";
+    macd.m_category = L"趋势型";
+    macd.m_fixed.common = 0;
+    struct LightControlsAfter
+    {
+        ~LightControlsAfter() { gui::ApplyControlColours(gui::LightControlColours()); }
+    } restore;
+    ApplyThemeToStandardControls();
+    macd.m_text = L"DIF:EMA(CLOSE,SHORT)-EMA(CLOSE,LONG);\r\nDEA:EMA(DIF,MID);\r\nMACD:2*(DIF-DEA),COLORSTICK;";
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    CKlineDlgEditIndecator editor;
+    editor.m_strEditName = L"MACD";
+    bool looked = false;
+    ModalDriver driver(
+        {[] {
+             auto* open = ModalDriver::Find<CKlineDlgEditIndecator>();
+             if (open != nullptr) {
+                 open->PostMessage(CKlineDlgEditIndecator::WM_EDITOR_TEST, CKlineDlgEditIndecator::kTestId, 0);
+             }
+             return open != nullptr;
+         },
+         [&] {
+             auto* open = ModalDriver::Find<CKlineDlgEditIndecator>();
+             if (open == nullptr || open->StatusText().IsEmpty()) {
+                 return false;
+             }
+             looked = true;
+             const double ratio = GetParam().ratio;
+             const QImage picture = Picture(*open, "formula-editor");
+             EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(3 * ratio), static_cast<int>(3 * ratio)),
+                       background);
+             for (const int id : {1054, 1055, 1056, 1057, 1058, 1059, 1060, 1061}) {
+                 EXPECT_GT(InkIn(picture, InDialog(*open, *open->GetDlgItem(id)), ratio, background), 8)
+                     << "label " << id;
+             }
+             for (const UINT id : {UINT{IDOK}, UINT{IDCANCEL}, CKlineDlgEditIndecator::kInsertFunctionId,
+                                   CKlineDlgEditIndecator::kTestId, CKlineDlgEditIndecator::kParamNotesId,
+                                   CKlineDlgEditIndecator::kInsertColourId, CKlineDlgEditIndecator::kExplanationId}) {
+                 CRect button = InDialog(*open, open->SkinButton(id));
+                 button.DeflateRect(3, 3);
+                 EXPECT_GT(InkIn(picture, button, ratio, background), 8) << "button " << id;
+             }
+             EXPECT_GT(InkIn(picture, InDialog(*open, open->StatusLabel()), ratio, background), 8);
+             EXPECT_GE(Contrast(StatusColour(true, GetParam().theme == CColorManager::kLightTheme), background), 3.0);
+             const CRect box = InDialog(*open, open->FormulaBox());
+             const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((box.right - 30) * ratio),
+                                                        static_cast<int>((box.bottom - 8) * ratio));
+             EXPECT_GT(InkIn(picture, CRect(box.left, box.top, box.left + 200, box.top + 20), ratio, fill), 40)
+                 << "the formula text";
+             for (int row = 0; row < 3; ++row) {
+                 const CRect cell = InDialog(*open, open->Cell(row, 0));
+                 const COLORREF cellFill = ui::testing::PixelAt(picture, static_cast<int>((cell.right - 4) * ratio),
+                                                                static_cast<int>((cell.top + cell.bottom) / 2 * ratio));
+                 EXPECT_GT(InkIn(picture, cell, ratio, cellFill), 8) << "parameter " << row;
+             }
+             open->EndDialog(IDCANCEL);
+             return true;
+         }});
+    editor.DoModal();
+    EXPECT_TRUE(looked);
+}
+
+TEST_P(FormulaDialogPictures, TheInsertFunctionDialogShowsTheTreeAndTheHelp)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    CDialogEDITZBGSHS dialog;
+    WhileOpen<CDialogEDITZBGSHS>(dialog, [&](CDialogEDITZBGSHS& open) {
+        CTreeCtrl& tree = open.Tree();
+        const HTREEITEM all = tree.GetRootItem();
+        tree.Expand(all, TVE_EXPAND);
+        tree.SelectItem(tree.GetChildItem(all));
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "insert-function");
+        EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(3 * ratio), static_cast<int>(3 * ratio)), background);
+        const CRect help = InDialog(open, open.HelpBox());
+        const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((help.right - 8) * ratio),
+                                                   static_cast<int>((help.bottom - 8) * ratio));
+        EXPECT_GT(InkIn(picture, CRect(help.left, help.top, help.right, help.top + 40), ratio, fill), 20);
+        const CRect treeBox = InDialog(open, tree);
+        const COLORREF treeFill = ui::testing::PixelAt(picture, static_cast<int>((treeBox.right - 8) * ratio),
+                                                       static_cast<int>((treeBox.bottom - 8) * ratio));
+        EXPECT_GT(InkIn(picture, CRect(treeBox.left, treeBox.top, treeBox.right, treeBox.top + 60), ratio, treeFill),
+                  40);
+        for (const UINT id : {UINT{IDOK}, UINT{IDCANCEL}}) {
+            CRect button = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));
+            button.DeflateRect(3, 3);
+            EXPECT_GT(InkIn(picture, button, ratio, background), 8) << "button " << id;
+        }
+    });
 }
 
 // The formula manager's pictures need the formula library and a few formulas in their groups.

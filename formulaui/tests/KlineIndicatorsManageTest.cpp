@@ -7,6 +7,7 @@
 #include "formulaui/DialogGSGLMM.h"
 #include "formulaui/FormulaEditorLauncher.h"
 #include "formulaui/FormulaTreeItems.h"
+#include "formulaui/KlineDlgEditIndecator.h"
 #include "formulaui/KlineIndicatorsManage.h"
 #include "platform/gui/VirtualKeys.h"
 
@@ -319,6 +320,48 @@ TEST_F(KlineIndicatorsManageTest, NewAndModifyGoThroughTheEditorWithTheGroupAndT
              EXPECT_EQ(open.Tree().GetItemText(Find(open.Tree(), L"KDJ")), L"KDJ 改过（" + Text(15976) + L"）");
              open.EndDialog(IDCANCEL);
          }});
+}
+
+TEST_F(KlineIndicatorsManageTest, NewAndModifyOpenTheIndicatorEditorWithTheNameAndGroup)
+{
+    using pxr9::testing::ModalDriver;
+    std::vector<std::pair<CString, CString>> opened; // name, group
+    const auto press = [](UINT message, UINT id, const wchar_t* name) {
+        return ModalDriver::Step([message, id, name] {
+            Manager* open = ModalDriver::Find<Manager>();
+            if (open == nullptr || ModalDriver::Find<CKlineDlgEditIndecator>() != nullptr || !open->IsWindowEnabled()) {
+                return false;
+            }
+            Select(*open, name);
+            Press(*open, message, id);
+            return true;
+        });
+    };
+    const auto lookAndCancel = [&opened] {
+        return ModalDriver::Step([&opened] {
+            CKlineDlgEditIndecator* editor = ModalDriver::Find<CKlineDlgEditIndecator>();
+            if (editor == nullptr) {
+                return false;
+            }
+            opened.emplace_back(editor->m_strEditName, editor->m_strKind);
+            editor->PostMessage(WM_FORMULA_CANCEL, IDCANCEL, 0);
+            return true;
+        });
+    };
+    Manager manager;
+    ModalDriver driver({press(Manager::WM_MANAGE_NEW, Manager::kNewId, L"成交量"), lookAndCancel(),
+                        press(Manager::WM_MANAGE_MODIFY, Manager::kModifyId, L"KDJ"), lookAndCancel(), [] {
+                            Manager* open = ModalDriver::Find<Manager>();
+                            if (open == nullptr || ModalDriver::Find<CKlineDlgEditIndecator>() != nullptr) {
+                                return false;
+                            }
+                            open->EndDialog(IDCANCEL);
+                            return true;
+                        }});
+    manager.DoModal();
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(opened, (std::vector<std::pair<CString, CString>>{{L"", L"成交量"}, {L"KDJ", L"超买超卖"}}));
+    EXPECT_EQ(Store().GetFormulas().GetWorkingFormulas().size(), 7u) << "cancelled: nothing added";
 }
 
 TEST_F(KlineIndicatorsManageTest, AProtectedFormulaOpensInTheEditorOnlyWithItsPassword)

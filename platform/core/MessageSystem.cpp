@@ -45,12 +45,12 @@ public:
     [[nodiscard]] bool IsUiThread();
     void SetWakeHandler(std::function<void()> handler);
     void Reset();
+    void Wake();
 
 private:
     IMessageTarget* FindLocked(HWND hWnd) const;
     std::size_t DeliverQueued(std::uint64_t limit);
     std::size_t DeliverTimers(const std::vector<TimerTable::Key>& due, std::int64_t nowMs);
-    void Wake();
 
     std::mutex m_mutex;
     std::unordered_map<HWND, IMessageTarget*> m_windows;
@@ -320,6 +320,11 @@ bool IsUiThread()
 void SetWakeHandler(std::function<void()> handler)
 {
     System().SetWakeHandler(std::move(handler));
+}
+
+void RequestWake()
+{
+    System().Wake();
 }
 
 std::optional<std::int64_t> NextTimerDueMs()

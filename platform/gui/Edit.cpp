@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cwchar>
@@ -208,6 +209,11 @@ BOOL CEdit::Undo()
 {
     if (auto* line = qobject_cast<QLineEdit*>(GetWidget()); line != nullptr && line->isUndoAvailable()) {
         line->undo();
+        return TRUE;
+    }
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(GetWidget());
+        multi != nullptr && multi->document()->isUndoAvailable()) {
+        multi->undo();
         return TRUE;
     }
     return FALSE;

@@ -2,7 +2,6 @@
 #include "platform/gui/Wnd.h"
 
 #include "platform/core/Messages.h"
-
 #include "platform/gui/Button.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/InputState.h"
@@ -62,11 +61,9 @@ int CWnd::RunModalLoop(DWORD /*dwFlags*/)
     const auto alive = m_alive;
     m_modalResults.push_back(kModalRunning);
     const std::size_t slot = m_modalResults.size() - 1;
-    // A loop opened by the handler of a posted message runs inside that message's pump: the
-    // messages queued behind it are delivered from this loop, as a Windows modal loop does,
-    // instead of waiting for the next post to wake the pump.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { pxr9::core::PumpMessages(); }, Qt::QueuedConnection);
+    // Messages queued before the loop (those after the one whose handler opened it) are delivered
+    // inside it, as a system modal loop does.
+    pxr9::core::RequestWake();
     while (*alive && m_modalResults[slot] == kModalRunning) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

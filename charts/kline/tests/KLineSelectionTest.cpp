@@ -361,10 +361,11 @@ TEST_F(KLineChartMenuTest, ARightClickOnAnIndicatorShowsTheIndicatorMenu)
         return IDYES;
     });
     const std::map<UINT, bool> items = RightClick(OnLine(Closes(), 1), kCmdDeleteIndicator);
-    // Delete, the parameters and the usage notes of the indicator.
-    EXPECT_EQ(items.size(), 3u);
+    // Delete, the parameters, the formula and the usage notes of the indicator.
+    EXPECT_EQ(items.size(), 4u);
     EXPECT_TRUE(items.contains(kCmdDeleteIndicator));
     EXPECT_TRUE(items.contains(kCmdIndicatorParameters));
+    EXPECT_TRUE(items.contains(kCmdIndicatorFormula));
     EXPECT_TRUE(items.contains(kCmdIndicatorUsage));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(g().panes[1].shown, 0);

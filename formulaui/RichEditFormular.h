@@ -1,0 +1,38 @@
+#pragma once
+// The formula box of the formula editor. CAutoRichEditCtrl adds the edit context menu (undo, cut,
+// copy, paste, delete, select all, each enabled when it can act) to the colourable box;
+// CRichEditFormular is the box the editor places.
+
+#include "formulaui/TaiTestTipWin.h"
+#include "platform/gui/RichEditCtrl.h"
+
+class CAutoRichEditCtrl : public CRichEditCtrl
+{
+public:
+    static constexpr UINT kEditMenuId = 447;
+    static constexpr UINT kClearCommand = 57632;
+    static constexpr UINT kCopyCommand = 57634;
+    static constexpr UINT kCutCommand = 57635;
+    static constexpr UINT kPasteCommand = 57637;
+    static constexpr UINT kSelectAllCommand = 57642;
+    static constexpr UINT kUndoCommand = 57643;
+
+    // Carries out one of the edit commands; false for any other command.
+    bool RunEditCommand(UINT command);
+
+protected:
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+};
+
+// Shows the help tip of the function under the mouse.
+class CRichEditFormular final : public CAutoRichEditCtrl
+{
+public:
+    [[nodiscard]] CTaiTestTipWin& Tip() { return m_tip; }
+
+protected:
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+
+private:
+    CTaiTestTipWin m_tip;
+};

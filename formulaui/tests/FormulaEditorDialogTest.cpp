@@ -1,0 +1,418 @@
+// The formula editor over the K-line store's working list, through the real dialog: a new formula
+// is typed, tested and saved; an existing one opens with its fields and saves its changes; every
+// refusal of OK leaves the store untouched and sends no notice; the grid's pages, the test's
+// status line and focus, the colouring, the inserted functions and colours, and hostile input.
+
+#include "FormulaDialogFixture.h"
+
+#include "formulaui/DialogEDITZBGSHS.h"
+#include "formulaui/FormulaColouring.h"
+#include "formulaui/KlineDlgEditIndecator.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
+#include "platform/gui/ColorDialog.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <bit>
+#include <functional>
+
+namespace pxr9::formulaui::testing {
+namespace {
+
+using Editor = CKlineDlgEditIndecator;
+using Step = std::function<void(Editor&)>;
+
+CString Shown(const CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return text;
+}
+
+class FormulaEditorDialogTest : public FormulaDialogTest
+{
+protected:
+    FormulaEditorDialogTest()
+    {
+        auto rsi = marketdata::testing::MakeFormula(L"RSI", L"RSI1:SMA(MAX(CLOSE-REF(CLOSE,1),0),N,1);", {{L"n", 6}});
+        rsi->m_fixed.maximum[0] = 100;
+        rsi->m_fixed.minimum[0] = 2;
+        rsi->m_fixed.builtIn = 0;
+        rsi->m_fixed.levels[0] = 20;
+        rsi->m_fixed.levels[1] = 80;
+        rsi->m_fixed.levels[2] = std::bit_cast<float>(CFormularContent::kEmptyLevelBits);
+        rsi->m_category = L"摆动";
+        rsi->m_description = L"相对强弱";
+        rsi->ResetPeriodParams();
+        Formulas().AddFormula(std::move(rsi));
+        marketdata::testing::AddFormula(L"MA", L"MA1:MA(CLOSE,5);");
+        Formulas().GetFormula(L"MA")->m_fixed.mainChart = 1;
+    }
+
+    static marketdata::FormulaLists& Formulas() { return CData::GetInstance()->GetKLineData().GetFormulas(); }
+
+    // Runs the editor on the name (empty: a new formula); the steps act in turns of its loop.
+    static INT_PTR Run(const CString& name, const std::vector<Step>& steps, int commonCount = 0)
+    {
+        Editor editor;
+        editor.m_strEditName = name;
+        editor.m_strKind = L"我的";
+        editor.m_nCommonSubCount = commonCount;
+        return RunModal(editor, steps);
+    }
+
+    static void Type(CWnd& box, const CString& text) { box.SetWindowText(text); }
+    static void PressOk(Editor& editor) { editor.PostMessage(WM_FORMULA_OK, IDOK, 0); }
+    static void PressCancel(Editor& editor) { editor.PostMessage(WM_FORMULA_CANCEL, IDCANCEL, 0); }
+    static void PressTest(Editor& editor) { editor.PostMessage(Editor::WM_EDITOR_TEST, Editor::kTestId, 0); }
+    static void ChooseTab(Editor& editor, int tab) { editor.TabBar().SetCurSel(tab); }
+
+    // A new formula with one parameter, ready to save.
+    static void TypeNewFormula(Editor& editor)
+    {
+        Type(editor.NameBox(), L"MYMA");
+        Type(editor.DescriptionBox(), L"我的均线");
+        Type(editor.Cell(0, 0), L"N");
+        Type(editor.Cell(0, 1), L"100");
+        Type(editor.Cell(0, 2), L"1");
+        Type(editor.Cell(0, 3), L"10");
+        Type(editor.FormulaBox(), L"M:MA(CLOSE,N);");
+    }
+};
+
+TEST_F(FormulaEditorDialogTest, SavesANewFormulaIntoTheWorkingListAndTellsTheCharts)
+{
+    int commonCount = -1;
+    Editor editor;
+    editor.m_strKind = L"我的";
+    editor.m_nCommonSubCount = 4;
+    editor.m_bCommonTabShown = true;
+    const INT_PTR result = RunModal<Editor>(editor, {[](Editor& open) {
+                                                EXPECT_EQ(Shown(open), Text(16012));
+                                                EXPECT_EQ(Shown(open.KindBox()), CString(L"我的"));
+                                                EXPECT_EQ(open.SubChartRadio().GetCheck(), BST_CHECKED);
+                                                EXPECT_EQ(open.CommonCheck().GetCheck(), BST_CHECKED);
+                                                EXPECT_FALSE(open.CommonCheck().IsWindowEnabled());
+                                                EXPECT_FALSE(open.PasswordBox().IsWindowEnabled());
+                                                TypeNewFormula(open);
+                                                PressOk(open);
+                                            }});
+    commonCount = editor.m_nCommonSubCount;
+    ASSERT_EQ(result, IDOK);
+    const CFormularContent* saved = Formulas().GetFormula(L"MYMA");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(editor.Formula(), saved);
+    EXPECT_EQ(saved->m_text, CString(L"M:MA(CLOSE,N);"));
+    EXPECT_EQ(saved->m_description, CString(L"我的均线"));
+    EXPECT_EQ(saved->m_category, CString(L"我的"));
+    EXPECT_EQ(saved->m_fixed.builtIn, 0);
+    EXPECT_EQ(saved->m_fixed.common, 1);
+    EXPECT_EQ(saved->m_fixed.mainChart, 0);
+    EXPECT_EQ(saved->ParamCount(), 1);
+    EXPECT_EQ(saved->m_paramNames[0], CString(L"n"));
+    EXPECT_EQ(saved->m_fixed.defaults[0], 10.0F);
+    EXPECT_EQ(commonCount, 5) << "a new common sub-chart formula";
+    EXPECT_EQ(IndicatorNotices(), 1);
+}
+
+TEST_F(FormulaEditorDialogTest, OpensAnExistingFormulaWithItsFieldsAndSavesTheChange)
+{
+    const INT_PTR result = Run(L"RSI", {[](Editor& open) {
+                                   EXPECT_EQ(Shown(open.NameBox()), CString(L"RSI"));
+                                   EXPECT_EQ(Shown(open.DescriptionBox()), CString(L"相对强弱"));
+                                   EXPECT_EQ(Shown(open.KindBox()), CString(L"摆动"));
+                                   EXPECT_EQ(Shown(open.LevelsBox()), CString(L"20.00;80.00;"));
+                                   EXPECT_EQ(Shown(open.Cell(0, 0)), CString(L"n"));
+                                   EXPECT_EQ(Shown(open.Cell(0, 1)), CString(L"100"));
+                                   EXPECT_EQ(Shown(open.Cell(0, 2)), CString(L"2"));
+                                   EXPECT_EQ(Shown(open.Cell(0, 3)), CString(L"6"));
+                                   EXPECT_EQ(Shown(open.Cell(1, 0)), CString());
+                                   EXPECT_TRUE(open.LevelsBox().IsWindowEnabled());
+                                   EXPECT_TRUE(open.SubChartRadio().IsWindowEnabled());
+                                   Type(open.Cell(0, 3), L"14");
+                                   Type(open.LevelsBox(), L"30; 70");
+                                   PressOk(open);
+                               }});
+    ASSERT_EQ(result, IDOK);
+    const CFormularContent* rsi = Formulas().GetFormula(L"RSI");
+    EXPECT_EQ(rsi->m_fixed.defaults[0], 14.0F);
+    EXPECT_EQ(rsi->m_fixed.levels[0], 30.0F);
+    EXPECT_EQ(rsi->m_fixed.levels[1], 70.0F);
+    EXPECT_EQ(IndicatorNotices(), 1);
+}
+
+TEST_F(FormulaEditorDialogTest, LocksWhatAFormulaMayNotChange)
+{
+    Formulas().GetFormula(L"MA")->m_fixed.builtIn = 1;
+    Run(L"MA", {[](Editor& open) {
+            EXPECT_EQ(open.MainChartRadio().GetCheck(), BST_CHECKED);
+            EXPECT_FALSE(open.LevelsBox().IsWindowEnabled()) << "a main-chart formula draws no lines";
+            EXPECT_FALSE(open.MainChartRadio().IsWindowEnabled());
+            EXPECT_FALSE(open.SubChartRadio().IsWindowEnabled());
+            EXPECT_NE(open.NameBox().GetStyle() & ES_READONLY, 0u) << "a built-in formula keeps its name";
+            PressCancel(open);
+        }});
+    // A common sub-chart formula is locked common while four or fewer are common.
+    Formulas().GetFormula(L"RSI")->m_fixed.common = 1;
+    for (const auto& [count, locked] : {std::pair{4, true}, std::pair{5, false}}) {
+        Run(L"RSI", {[locked = locked](Editor& open) {
+                EXPECT_EQ(open.CommonCheck().IsWindowEnabled() == FALSE, locked);
+                PressCancel(open);
+            }},
+            count);
+    }
+    EXPECT_EQ(IndicatorNotices(), 0);
+}
+
+TEST_F(FormulaEditorDialogTest, RefusedSavesLeaveTheStoreAndTheChartsAlone)
+{
+    struct Case
+    {
+        const char* what;
+        CString editName;
+        std::function<void(Editor&)> change;
+        int answer; // to the message shown
+        UINT message;
+    };
+    const Case cases[] = {
+        {"empty name", L"", [](Editor& e) { Type(e.NameBox(), L"  "); }, IDOK, 18648},
+        {"eleven characters", L"", [](Editor& e) { Type(e.NameBox(), L"ABCDEFGHIJK"); }, IDOK, 18812},
+        {"a name that is a path", L"", [](Editor& e) { Type(e.NameBox(), L"../../x"); }, IDOK, 32201},
+        {"new name exists", L"", [](Editor& e) { Type(e.NameBox(), L"RSI"); }, IDOK, 18664},
+        {"renamed onto another", L"RSI", [](Editor& e) { Type(e.NameBox(), L"MA"); }, IDOK, 18656},
+        {"failed test cancelled", L"", [](Editor& e) { Type(e.FormulaBox(), L"M:MA(CLOSE,;"); }, IDCANCEL, 18652},
+        {"megabyte text", L"",
+         [](Editor& e) { Type(e.FormulaBox(), CString(std::wstring(2 * 1024 * 1024, L'1').c_str())); }, IDOK, 32200},
+    };
+    for (const Case& c : cases) {
+        const CString rsiText = Formulas().GetFormula(L"RSI")->m_text;
+        const std::size_t count = Formulas().GetFormulaNames().size();
+        std::vector<CString> told;
+        gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+            told.push_back(request.text);
+            return c.answer;
+        });
+        bool stillOpen = false;
+        const INT_PTR result = Run(c.editName, {[&c](Editor& open) {
+                                                    if (open.Formula() == nullptr) {
+                                                        TypeNewFormula(open);
+                                                    }
+                                                    c.change(open);
+                                                    PressOk(open);
+                                                },
+                                                [&stillOpen](Editor& open) {
+                                                    stillOpen = true;
+                                                    PressCancel(open);
+                                                }});
+        EXPECT_EQ(result, IDCANCEL) << c.what;
+        EXPECT_TRUE(stillOpen) << c.what;
+        ASSERT_FALSE(told.empty()) << c.what;
+        EXPECT_NE(told.front().Find(Text(c.message)), -1) << c.what;
+        EXPECT_EQ(Formulas().GetFormulaNames().size(), count) << c.what;
+        EXPECT_EQ(Formulas().GetFormula(L"RSI")->m_text, rsiText) << c.what;
+        EXPECT_EQ(Formulas().GetFormula(L"MYMA"), nullptr) << c.what;
+    }
+    EXPECT_EQ(IndicatorNotices(), 0);
+}
+
+TEST_F(FormulaEditorDialogTest, SavesAfterAFailedTestWhenTheUserInsists)
+{
+    gui::ScopedMessageBoxPresenter boxes([](const gui::MessageBoxRequest&) { return IDOK; });
+    const INT_PTR result = Run(L"", {[](Editor& open) {
+                                   TypeNewFormula(open);
+                                   Type(open.FormulaBox(), L"M:MA(CLOSE,;");
+                                   PressOk(open);
+                               }});
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(Formulas().GetFormula(L"MYMA"), nullptr);
+    EXPECT_EQ(Formulas().GetFormula(L"MYMA")->m_text, CString(L"M:MA(CLOSE,;"));
+}
+
+TEST_F(FormulaEditorDialogTest, TheTestShowsItsVerdictAndFocusesTheFault)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Editor&)> change;
+        std::function<CWnd*(Editor&)> focused;
+        int position;
+    };
+    const Case cases[] = {
+        {"sound", [](Editor&) {}, [](Editor& e) -> CWnd* { return &e.FormulaBox(); }, -1},
+        {"default out of range", [](Editor& e) { Type(e.Cell(0, 3), L"0"); },
+         [](Editor& e) -> CWnd* { return &e.Cell(0, 3); }, 14},
+        {"line with a letter", [](Editor& e) { Type(e.LevelsBox(), L"20;8a"); },
+         [](Editor& e) -> CWnd* { return &e.LevelsBox(); }, 1004},
+        {"formula fault", [](Editor& e) { Type(e.FormulaBox(), L"M:MA(CLOSE,N)+;"); },
+         [](Editor& e) -> CWnd* { return &e.FormulaBox(); }, 13},
+    };
+    for (const Case& c : cases) {
+        Run(L"", {[&c](Editor& open) {
+                      TypeNewFormula(open);
+                      c.change(open);
+                      PressTest(open);
+                  },
+                  [&c](Editor& open) {
+                      EXPECT_EQ(open.LastTest().position, c.position) << c.what;
+                      EXPECT_EQ(open.StatusText(), c.position == -1 ? Text(19512) : open.LastTest().text) << c.what;
+                      EXPECT_EQ(Shown(open.StatusLabel()), open.StatusText()) << c.what;
+                      EXPECT_EQ(CWnd::GetFocus(), c.focused(open)) << c.what;
+                      PressCancel(open);
+                  }});
+    }
+}
+
+TEST_F(FormulaEditorDialogTest, TheSecondGridPageFollowsFourNamedParameters)
+{
+    Run(L"", {[](Editor& open) {
+                  TypeNewFormula(open);
+                  ChooseTab(open, 1);
+              },
+              [](Editor& open) {
+                  EXPECT_EQ(open.GridPage(), 0) << "three name cells are empty";
+                  EXPECT_EQ(open.TabBar().GetCurSel(), 0);
+                  EXPECT_EQ(Shown(open.Cell(0, 0)), CString(L"N"));
+                  for (int row = 1; row < 4; ++row) {
+                      Type(open.Cell(row, 0), CString(L"P") + CString(std::to_wstring(row).c_str()));
+                  }
+                  ChooseTab(open, 1);
+              },
+              [](Editor& open) {
+                  EXPECT_EQ(open.GridPage(), 1);
+                  EXPECT_EQ(Shown(open.Cell(0, 0)), CString());
+                  Type(open.Cell(0, 0), L"Q5");
+                  ChooseTab(open, 0);
+              },
+              [](Editor& open) {
+                  EXPECT_EQ(open.GridPage(), 0);
+                  EXPECT_EQ(Shown(open.Cell(0, 0)), CString(L"N"));
+                  EXPECT_EQ(Shown(open.Cell(3, 0)), CString(L"P3"));
+                  ChooseTab(open, 1);
+              },
+              [](Editor& open) {
+                  EXPECT_EQ(Shown(open.Cell(0, 0)), CString(L"Q5"));
+                  PressCancel(open);
+              }});
+}
+
+TEST_F(FormulaEditorDialogTest, AFormulaStoredEncryptedOpensEmptyAndIsNeverRewritten)
+{
+    Formulas().GetFormula(L"RSI")->m_lockText2 = L"sealed";
+    const CString text = Formulas().GetFormula(L"RSI")->m_text;
+    const INT_PTR result = Run(L"RSI", {[](Editor& open) {
+                                            EXPECT_EQ(Shown(open.FormulaBox()), CString());
+                                            PressOk(open);
+                                        },
+                                        [](Editor& open) { PressCancel(open); }});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Formulas().GetFormula(L"RSI")->m_text, text);
+    EXPECT_EQ(IndicatorNotices(), 0);
+}
+
+TEST_F(FormulaEditorDialogTest, ColoursTheTextByTokenKindAsItIsTyped)
+{
+    Run(L"", {[](Editor& open) {
+                  TypeNewFormula(open); // "M:MA(CLOSE,N);" with the parameter N
+              },
+              [](Editor& open) {
+                  CRichEditFormular& box = open.FormulaBox();
+                  EXPECT_EQ(box.GetCharColor(0), TokenKindColour(2)) << "the declared output";
+                  EXPECT_EQ(box.GetCharColor(1), TokenKindColour(1)) << "the colon";
+                  EXPECT_EQ(box.GetCharColor(2), TokenKindColour(3)) << "a function";
+                  EXPECT_EQ(box.GetCharColor(11), TokenKindColour(3)) << "the parameter";
+                  Type(box, L"M:MA(CLOSE,N");
+                  EXPECT_EQ(box.GetCharColor(2), TokenKindColour(3)) << "a text that fails keeps its colours";
+                  Type(box, L"M:5;");
+                  EXPECT_EQ(box.GetCharColor(2), TokenKindColour(0)) << "a number";
+                  PressCancel(open);
+              }});
+}
+
+TEST_F(FormulaEditorDialogTest, AParameterNamedLikeAFunctionStopsTheColouringWithAMessage)
+{
+    std::vector<CString> told;
+    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    Run(L"", {[](Editor& open) {
+            TypeNewFormula(open);
+            Type(open.Cell(0, 0), L"MA");
+            Type(open.FormulaBox(), L"M:CLOSE;");
+            PressCancel(open);
+        }});
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Text(kParamRefusedForColouring));
+}
+
+TEST_F(FormulaEditorDialogTest, InsertsTheChosenFunctionAndColour)
+{
+    struct Case
+    {
+        const wchar_t* function;
+        const wchar_t* inserted;
+    };
+    const Case cases[] = {
+        {L"MA(X,N)", L"MA(X,N)"},
+        {L"PARTLINE", L"PARTLINE(PRICE,COND1,COLOR1,COND2,COLOR2...)"},
+        {L"RGB", L"RGB(r , g, b)"},
+    };
+    for (const Case& c : cases) {
+        using pxr9::testing::ModalDriver;
+        CString inserted;
+        Editor editor;
+        ModalDriver driver({[] {
+                                Editor* open = ModalDriver::Find<Editor>();
+                                if (open != nullptr) {
+                                    open->PostMessage(Editor::WM_EDITOR_INSERT_FUNCTION, Editor::kInsertFunctionId, 0);
+                                }
+                                return open != nullptr;
+                            },
+                            [&c] {
+                                auto* chooser = ModalDriver::Find<CDialogEDITZBGSHS>();
+                                if (chooser == nullptr) {
+                                    return false;
+                                }
+                                CTreeCtrl& tree = chooser->Tree();
+                                for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item != nullptr;
+                                     item = tree.GetNextSiblingItem(item)) {
+                                    if (tree.GetItemText(item).Find(CString(c.function) + L"---") == 0) {
+                                        tree.SelectItem(item);
+                                    }
+                                }
+                                chooser->PostMessage(WM_FORMULA_OK, IDOK, 0);
+                                return true;
+                            },
+                            [&inserted] {
+                                Editor* open = ModalDriver::Find<Editor>();
+                                // The chooser has closed and the editor has inserted the call.
+                                if (open == nullptr || ModalDriver::Find<CDialogEDITZBGSHS>() != nullptr ||
+                                    Shown(open->FormulaBox()).IsEmpty()) {
+                                    return false;
+                                }
+                                inserted = Shown(open->FormulaBox());
+                                PressCancel(*open);
+                                return true;
+                            }});
+        editor.DoModal();
+        EXPECT_EQ(inserted, CString(c.inserted));
+    }
+    gui::ScopedColorDialogPresenter colours([](const gui::ColorDialogRequest&, COLORREF& chosen) {
+        chosen = RGB(0x12, 0x34, 0x56);
+        return IDOK;
+    });
+    CString withColour;
+    Run(L"", {[](Editor& open) {
+                  Type(open.FormulaBox(), L"M:CLOSE");
+                  open.FormulaBox().SetSel(7, 7);
+                  open.PostMessage(Editor::WM_EDITOR_INSERT_COLOUR, Editor::kInsertColourId, 0);
+              },
+              [&withColour](Editor& open) {
+                  withColour = Shown(open.FormulaBox());
+                  PressCancel(open);
+              }});
+    EXPECT_EQ(withColour, CString(L"M:CLOSE,COLOR563412"));
+}
+
+} // namespace
+} // namespace pxr9::formulaui::testing
