@@ -20,6 +20,7 @@
 #include "login/DomainService.h"
 #include "login/LoginLogic.h"
 #include "formula/BarTime.h"
+#include "formula/FormulaTexts.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/LoginWindows.h"
 #include "formula/PeriodSlots.h"
@@ -208,6 +209,8 @@ void CHarbellaApp::PrepareMarketAndFormulas()
     WriteRunLog(1, L"6...");
     CColorManager::GetInstance();
     WriteRunLog(1, L"7...");
+    // The formula library's and the compiler's messages are language texts.
+    pxr9::formula::SetLanguageTextSource([](int textId) { return LoadLangText(static_cast<UINT>(textId)); });
     CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(&m_neighbours);
 }
 

@@ -136,6 +136,9 @@ public:
     // Opens the system settings and the hot-key dialog (menu commands and hot keys).
     void ShowSystemSettings();
     void ShowHotKeySettings();
+    // Runs the formula manager in the mode of its mode text (0: the full manager), then lets the
+    // chart menus be built again for the indicators it changed.
+    void ShowFormulaManager(UINT modeText);
     // Opens the server speed test over the frame; the servers the user chose there take over the
     // market feed and the trade connection.
     void ShowServerSpeedTest();
@@ -182,6 +185,7 @@ private:
     void ShowFloatingToolbar();
     void CenterFloatingToolbar();
     void MapCommands();
+    void MapFormulaManagerCommands();
     bool BuildMainMenu();
     void UpdateMenuChecks();
     // The chart submenu's indicator popups and view combinations for the active chart page's mode

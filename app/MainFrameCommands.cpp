@@ -75,6 +75,7 @@ void CMainFrame::MapCommands()
     MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
     MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });
+    MapFormulaManagerCommands();
     MapCommand(ID_SERVER_SPEED_TEST, [this] { ShowServerSpeedTest(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });

@@ -3,6 +3,7 @@
 #include "app/AppMessages.h"
 #include "app/DlgMessage.h"
 #include "app/workspace/MainView.h"
+#include "formulaui/DlgFormularFugai.h"
 #include "app/MainFrame.h"
 #include "app/QKStatusBar.h"
 
@@ -168,10 +169,7 @@ bool ShellNeighbours::ConfirmReplace(const CString& question)
 
 pxr9::formula::OverwriteChoice ShellNeighbours::AskOverwrite(const CString& formulaName)
 {
-    // The formula manager's overwrite dialog is not part of the terminal yet: a yes/no question.
-    return pxr9::app::ShowMessageDlg(formulaName, MB_YESNO | MB_ICONQUESTION, nullptr) == IDOK
-               ? pxr9::formula::OverwriteChoice::Overwrite
-               : pxr9::formula::OverwriteChoice::Skip;
+    return pxr9::formulaui::AskFormulaOverwrite(CWnd::GetActiveWindow(), formulaName);
 }
 
 void ShellNeighbours::WriteDebugText(const CString& text)

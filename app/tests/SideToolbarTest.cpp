@@ -12,9 +12,11 @@
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/ToolsWnd.h"
+#include "formulaui/KlineIndicatorsManage.h"
 #include "foundation/UserSetting.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <QDir>
@@ -176,6 +178,45 @@ TEST_F(SideToolbarTest, TheColumnButtonCollapsesAndRestoresTheQuoteBoard)
     ClickButton(charts::kToolQuoteBoardColumn);
     EXPECT_EQ(nullptr, frame->MainView()->MaximisedPane());
     EXPECT_EQ(width, board->m_rcNode.Width());
+}
+
+TEST_F(SideToolbarTest, TheFormulaManagerOpensFromTheButtonTheSystemMenuAndTheFrameCommands)
+{
+    // The system menu names the manager.
+    bool listed = false;
+    for (int i = 0; i < frame->MainMenu().GetMenuItemCount(); ++i) {
+        if (CMenu* popup = frame->MainMenu().GetSubMenu(i); popup != nullptr) {
+            for (int item = 0; item < popup->GetMenuItemCount(); ++item)
+                listed = listed || popup->GetMenuItemID(item) == 33333;
+        }
+    }
+    EXPECT_TRUE(listed);
+
+    // Each way in opens the manager over the frame in its mode; the driver looks and closes it.
+    std::vector<CString> captions;
+    const auto lookAndClose = [&captions] {
+        CKlineIndicatorsManage* manager = pxr9::testing::ModalDriver::Find<CKlineIndicatorsManage>();
+        if (manager == nullptr)
+            return false;
+        CString caption;
+        manager->GetWindowText(caption);
+        captions.push_back(caption);
+        manager->EndDialog(IDCANCEL);
+        return true;
+    };
+    {
+        pxr9::testing::ModalDriver driver({lookAndClose});
+        Hover();
+        ClickButton(charts::kToolFormulaManager);
+        EXPECT_TRUE(driver.Finished());
+    }
+    for (const UINT command : {33265U, 33266U, 51061U}) {
+        pxr9::testing::ModalDriver driver({lookAndClose});
+        frame->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_TRUE(driver.Finished()) << command;
+    }
+    EXPECT_EQ(captions, (std::vector<CString>{LoadLangText(13286), LoadLangText(16396), LoadLangText(16408),
+                                              LoadLangText(13286)}));
 }
 
 } // namespace

@@ -3,9 +3,14 @@
 // needs: the theme's background, texts that stand out from it with enough contrast, every label
 // and button caption actually drawn.
 
-#include "FormulaDialogFixture.h"
+#include "FormulaManagerFixture.h"
 
 #include "formulaui/DialogGSGLMM.h"
+#include "formula/FormulaTexts.h"
+#include "formulaui/KlineIndicatorsManage.h"
+#include "formulaui/KlineDlgCanUsedPeriod.h"
+#include "formulaui/ExportFormular.h"
+#include "formulaui/DlgFormularFugai.h"
 #include "formulaui/DialogLOGGSSM.h"
 #include "formulaui/DialogEDITZBGSHS.h"
 #include "formulaui/DlgZhibiaoSetting.h"
@@ -343,12 +348,231 @@ TEST_P(FormulaDialogPictures, TheInsertFunctionDialogShowsTheTreeAndTheHelp)
     });
 }
 
+// The formula manager's pictures need the formula library and a few formulas in their groups.
+class FormulaManagerPictures : public FormulaDialogPictures
+{
+protected:
+    FormulaManagerPictures()
+    {
+        formula::SetLanguageTextSource([](int textId) { return LoadLangText(static_cast<UINT>(textId)); });
+        CKLineData& store = CData::GetInstance()->GetKLineData();
+        store.SetFormulaLibraryHost(&m_host);
+        for (const auto& [name, group, common] : {std::tuple{L"MA", L"趋势", 1}, std::tuple{L"KDJ", L"超买超卖", 0},
+                                                  std::tuple{L"VOL", L"成交量", 1}, std::tuple{L"MINE", L"", 0}}) {
+            auto formula = marketdata::testing::MakeFormula(name, L"X:CLOSE;");
+            formula->m_category = group;
+            formula->m_description = CString(name) + L" 指标";
+            formula->m_explanation = L"用法：上穿买入，下穿卖出。";
+            formula->m_fixed.common = common;
+            store.GetFormulas().AddFormula(std::move(formula));
+        }
+        store.GetFormulas().GetFormula(L"MACD")->m_category = L"趋势";
+        store.GetFormulas().GetFormula(L"MACD")->m_explanation = L"DIF上穿DEA为买入信号。";
+        store.GetFormulaLibrary()->BuildFormulaGroupList();
+        ApplyThemeToStandardControls();
+    }
+    ~FormulaManagerPictures() override
+    {
+        CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(nullptr);
+        formula::SetLanguageTextSource(nullptr);
+        gui::ApplyControlColours(gui::LightControlColours());
+    }
+
+    // Ink of the tree's rows on the tree's own white, in the item's rectangle.
+    static int TreeInk(const QImage& picture, CWnd& dialog, CTreeCtrl& tree, HTREEITEM item, double ratio)
+    {
+        CRect row;
+        tree.GetItemRect(item, &row, TRUE);
+        tree.ClientToScreen(&row);
+        dialog.ScreenToClient(&row);
+        return InkIn(picture, row, ratio, RGB(255, 255, 255));
+    }
+
+private:
+    DialogLibraryHost m_host;
+};
+
+TEST_P(FormulaManagerPictures, TheManagerShowsItsTabsTreeNotesAndButtons)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    CKlineIndicatorsManage dialog;
+    bool looked = false;
+    WhileOpen<CKlineIndicatorsManage>(dialog, [&](CKlineIndicatorsManage& open) {
+        looked = true;
+        CKlineTreeCtl& tree = open.Tree();
+        for (HTREEITEM group = tree.GetRootItem(); group != nullptr; group = tree.GetNextSiblingItem(group)) {
+            tree.Expand(group, TVE_EXPAND);
+        }
+        HTREEITEM macd = nullptr;
+        for (HTREEITEM group = tree.GetRootItem(); group != nullptr; group = tree.GetNextSiblingItem(group)) {
+            for (HTREEITEM item = tree.GetChildItem(group); item != nullptr; item = tree.GetNextSiblingItem(item)) {
+                if (CKlineTreeCtl::FormulaOf(tree.GetItemData(item))->m_name == L"MACD") {
+                    macd = item;
+                }
+            }
+        }
+        ASSERT_NE(macd, nullptr);
+        tree.SelectItem(macd);
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "formula-manager");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(3 * ratio), static_cast<int>(3 * ratio)), background);
+        for (const UINT id :
+             {CKlineIndicatorsManage::kCommonId, CKlineIndicatorsManage::kModifyId, CKlineIndicatorsManage::kNewId,
+              CKlineIndicatorsManage::kDeleteId, CKlineIndicatorsManage::kImportId, CKlineIndicatorsManage::kExportId,
+              UINT{IDOK}, UINT{IDCANCEL}}) {
+            CRect caption = InDialog(open, open.Button(id));
+            caption.DeflateRect(3, 3);
+            EXPECT_GT(InkIn(picture, caption, ratio, background), 8) << "button " << id;
+        }
+        for (const TabItem& tab : open.TabBar().GetTabs()) {
+            CRect caption = tab.rect;
+            open.TabBar().ClientToScreen(&caption);
+            open.ScreenToClient(&caption);
+            const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((caption.left + 2) * ratio),
+                                                       static_cast<int>((caption.top + 2) * ratio));
+            EXPECT_GT(InkIn(picture, caption, ratio, fill), 8) << "tab " << tab.caption.ToUtf8();
+        }
+        // Group names, plain and common formulas stand out from the tree's white (the selected row
+        // is drawn in the selection colour, so an unselected one is measured).
+        const HTREEITEM firstGroup = tree.GetRootItem();
+        EXPECT_GT(TreeInk(picture, open, tree, firstGroup, ratio), 8) << "group";
+        EXPECT_GT(TreeInk(picture, open, tree,
+                          tree.GetPrevSiblingItem(macd) != nullptr ? tree.GetPrevSiblingItem(macd)
+                                                                   : tree.GetNextSiblingItem(macd),
+                          ratio),
+                  8)
+            << "formula";
+        for (const COLORREF colour : {RGB(20, 0, 100), RGB(0, 0, 255), RGB(0, 0, 0)}) {
+            EXPECT_GE(Contrast(colour, RGB(255, 255, 255)), 4.5);
+        }
+        const CRect notes = InDialog(open, open.NotesBox());
+        const COLORREF notesFill = ui::testing::PixelAt(picture, static_cast<int>((notes.right - 24) * ratio),
+                                                        static_cast<int>((notes.bottom - 6) * ratio));
+        EXPECT_GT(InkIn(picture, CRect(notes.left, notes.top, notes.right, notes.top + 24), ratio, notesFill), 8)
+            << "the notes of the selected formula";
+    });
+    EXPECT_TRUE(looked);
+}
+
+TEST_P(FormulaManagerPictures, TheSmallerModesShowTheirButtonsInTheShorterWindow)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    for (const auto& [mode, name, shown] :
+         {std::tuple{CKlineIndicatorsManage::kAddCommonMode, "formula-add-common", UINT{IDOK}},
+          std::tuple{CKlineIndicatorsManage::kRemoveCommonMode, "formula-remove-common",
+                     CKlineIndicatorsManage::kDeleteId}}) {
+        CKlineIndicatorsManage dialog;
+        dialog.SetMode(mode);
+        WhileOpen<CKlineIndicatorsManage>(dialog, [&, name = name, shown = shown](CKlineIndicatorsManage& open) {
+            const double ratio = GetParam().ratio;
+            const QImage picture = Picture(open, name);
+            ASSERT_FALSE(picture.isNull());
+            CRect client;
+            open.GetClientRect(&client);
+            EXPECT_GE(InDialog(open, open.NotesBox()).top, client.bottom) << "the notes lie outside";
+            for (const UINT id : {shown, UINT{IDCANCEL}}) {
+                CRect button = InDialog(open, open.Button(id));
+                EXPECT_LE(button.bottom, client.bottom) << "button " << id;
+                button.DeflateRect(3, 3);
+                EXPECT_GT(InkIn(picture, button, ratio, background), 8) << "button " << id;
+            }
+            // The first row is selected; the second shows the item's own colour on white.
+            const HTREEITEM second = open.Tree().GetNextSiblingItem(open.Tree().GetRootItem());
+            ASSERT_NE(second, nullptr);
+            EXPECT_GT(TreeInk(picture, open, open.Tree(), second, ratio), 8);
+        });
+    }
+}
+
+TEST_P(FormulaManagerPictures, TheExportDialogShowsTheTickTreeAndTheSelectedFormula)
+{
+    const COLORREF background = CFormulaSkinDialog::BackgroundColor();
+    CExportFormular dialog;
+    WhileOpen<CExportFormular>(dialog, [&](CExportFormular& open) {
+        CKlineTreeCtl& tree = open.Tree();
+        HTREEITEM first = tree.GetChildItem(tree.GetRootItem());
+        for (HTREEITEM group = tree.GetRootItem(); first == nullptr && group != nullptr;
+             group = tree.GetNextSiblingItem(group)) {
+            first = tree.GetChildItem(group);
+        }
+        ASSERT_NE(first, nullptr);
+        tree.SetCheck(first, TRUE);
+        tree.SelectItem(first);
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "formula-export");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(ui::testing::PixelAt(picture, static_cast<int>(3 * ratio), static_cast<int>(3 * ratio)), background);
+        for (const UINT id : {CExportFormular::kSetPasswordLabelId, CExportFormular::kFullEncryptionLabelId, UINT{IDOK},
+                              UINT{IDCANCEL}}) {
+            CRect caption = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));
+            caption.DeflateRect(2, 2);
+            EXPECT_GT(InkIn(picture, caption, ratio, background), 8) << "caption " << id;
+        }
+        for (CEdit* box : {&open.DescriptionBox(), &open.TextBox()}) {
+            const CRect rect = InDialog(open, *box);
+            const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((rect.right - 20) * ratio),
+                                                       static_cast<int>((rect.bottom - 4) * ratio));
+            EXPECT_GT(InkIn(picture, CRect(rect.left, rect.top, rect.right, rect.top + 20), ratio, fill), 8);
+        }
+        EXPECT_GT(TreeInk(picture, open, tree, tree.GetRootItem(), ratio), 8) << "group";
+    });
+}
+
+TEST_P(FormulaDialogPictures, TheOverwriteQuestionAndTheUsablePeriodsRead)
+{
+    CDlgFormularFugai question;
+    question.m_strName = L"MACD";
+    WhileOpen<CDlgFormularFugai>(question, [&](CDlgFormularFugai& open) {
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "formula-overwrite");
+        ASSERT_FALSE(picture.isNull());
+        const COLORREF face = ui::testing::PixelAt(picture, 2, 2);
+        CRect client;
+        open.GetClientRect(&client);
+        // The question above the buttons, one band per line.
+        const CRect buttons = InDialog(open, *open.GetDlgItem(CDlgFormularFugai::kOverwriteAllId));
+        const int lines = static_cast<int>(open.QuestionLines().size());
+        const CRect band(0, buttons.top - 20 - 20 * lines - 4, client.right, buttons.top - 16);
+        EXPECT_GT(InkIn(picture, band, ratio, face), 20 * lines) << "question";
+        EXPECT_GE(Contrast(RGB(0, 0, 0), face), 4.5) << "the question is black on the dialog face";
+        for (const UINT id : {CDlgFormularFugai::kOverwriteId, CDlgFormularFugai::kOverwriteAllId,
+                              CDlgFormularFugai::kSkipId, CDlgFormularFugai::kCancelAllId}) {
+            CRect button = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));
+            button.DeflateRect(4, 4);
+            const COLORREF fill = ui::testing::PixelAt(picture, static_cast<int>((button.left + 1) * ratio),
+                                                       static_cast<int>((button.top + 1) * ratio));
+            EXPECT_GT(InkIn(picture, button, ratio, fill), 8) << "button " << id;
+        }
+    });
+    CKlineDlgCanUsedPeriod periods;
+    const std::array<std::uint8_t, 14> flags{1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    periods.SetPeriodFlags(flags.data());
+    WhileOpen<CKlineDlgCanUsedPeriod>(periods, [&](CKlineDlgCanUsedPeriod& open) {
+        const double ratio = GetParam().ratio;
+        const QImage picture = Picture(open, "formula-usable-periods");
+        ASSERT_FALSE(picture.isNull());
+        const COLORREF face = ui::testing::PixelAt(picture, 2, 2);
+        for (int i = 0; i < CKlineDlgCanUsedPeriod::kPeriodCount; ++i) {
+            CRect box = InDialog(open, open.CheckBox(i));
+            box.left += 20; // the caption right of the box
+            EXPECT_GT(InkIn(picture, box, ratio, face), 8) << "period " << i;
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(ThemesAndScales, FormulaDialogPictures,
                          ::testing::Values(Look{CColorManager::kDarkTheme, CTextRes::kSimplifiedChinese, 1.0},
                                            Look{CColorManager::kLightTheme, CTextRes::kSimplifiedChinese, 1.0},
                                            Look{CColorManager::kDarkTheme, CTextRes::kEnglish, 2.0},
                                            Look{CColorManager::kLightTheme, CTextRes::kSimplifiedChinese, 2.0},
                                            Look{CColorManager::kLightTheme, CTextRes::kEnglish, 1.0}));
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndScales, FormulaManagerPictures,
+                         ::testing::Values(Look{CColorManager::kDarkTheme, CTextRes::kSimplifiedChinese, 1.0},
+                                           Look{CColorManager::kLightTheme, CTextRes::kSimplifiedChinese, 1.0},
+                                           Look{CColorManager::kDarkTheme, CTextRes::kEnglish, 2.0},
+                                           Look{CColorManager::kLightTheme, CTextRes::kSimplifiedChinese, 2.0}));
 
 } // namespace
 } // namespace pxr9::formulaui::testing

@@ -5,10 +5,12 @@
 #include "platform/gui/QuietChange.h"
 #include "platform/gui/ImageList.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -67,6 +69,7 @@ std::unique_ptr<QWidget> CTreeCtrl::CreateWidget(const CREATESTRUCT& cs)
     tree->setHeaderHidden(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
+    m_checkBoxes = (style & TVS_CHECKBOXES) != 0;
     if ((style & WS_BORDER) == 0) {
         tree->setFrameShape(QFrame::NoFrame);
     }
@@ -218,6 +221,10 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     item->setData(0, kImageRole, nImage);
     item->setData(0, kSelectedImageRole, nSelectedImage);
     ApplyImages(item);
+    if (m_checkBoxes) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
     const QuietChange quiet(m_settingSelection);
     if (parent != nullptr) {
         parent->insertChild(index, item);
@@ -372,6 +379,75 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
     return TRUE;
 }
 
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const
+{
+    const QTreeWidgetItem* item = ItemOf(hItem);
+    return item != nullptr && item->checkState(0) == Qt::Checked ? TRUE : FALSE;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (item == nullptr || !m_checkBoxes) {
+        return FALSE;
+    }
+    item->setCheckState(0, fCheck ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemTextColor(HTREEITEM hItem, COLORREF color)
+{
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    if (color == CLR_DEFAULT) {
+        item->setData(0, Qt::ForegroundRole, QVariant());
+    } else {
+        item->setForeground(0, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    }
+    return TRUE;
+}
+
+COLORREF CTreeCtrl::GetItemTextColor(HTREEITEM hItem) const
+{
+    const QTreeWidgetItem* item = ItemOf(hItem);
+    if (item == nullptr || !item->data(0, Qt::ForegroundRole).isValid()) {
+        return CLR_DEFAULT;
+    }
+    const QColor color = item->foreground(0).color();
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+// Gives the tree's palette the colour in the role, or the theme's colour back for -1.
+void SetTreeColour(QTreeWidget* tree, QPalette::ColorRole role, COLORREF colour)
+{
+    if (tree == nullptr) {
+        return;
+    }
+    QPalette palette = tree->palette();
+    palette.setColor(role, colour == static_cast<COLORREF>(-1)
+                               ? QApplication::palette().color(role)
+                               : QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    tree->setPalette(palette);
+}
+
+} // namespace
+
+COLORREF CTreeCtrl::SetBkColor(COLORREF clr)
+{
+    SetTreeColour(TreeOf(*this), QPalette::Base, clr);
+    return std::exchange(m_background, clr);
+}
+
+COLORREF CTreeCtrl::SetTextColor(COLORREF clr)
+{
+    SetTreeColour(TreeOf(*this), QPalette::Text, clr);
+    return std::exchange(m_text, clr);
+}
+
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
     const QTreeWidget* tree = TreeOf(*this);
@@ -520,6 +596,12 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
     if (item != nullptr) {
         const QRect area = tree->visualItemRect(item);
         flags = pt.x < area.left() ? TVHT_ONITEMINDENT : pt.x > area.right() ? TVHT_ONITEMRIGHT : TVHT_ONITEMLABEL;
+        // The check box leads the item's cell: the indicator and the margins around it.
+        const int checkWidth = tree->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, tree) +
+                               2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 2;
+        if (m_checkBoxes && flags == TVHT_ONITEMLABEL && pt.x < area.left() + checkWidth) {
+            flags = TVHT_ONITEMSTATEICON;
+        }
     }
     if (pFlags != nullptr) {
         *pFlags = flags;

@@ -72,6 +72,17 @@ public:
     [[nodiscard]] UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
     BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
 
+    // Check boxes (TVS_CHECKBOXES): TRUE when the item's box is ticked.
+    [[nodiscard]] BOOL GetCheck(HTREEITEM hItem) const;
+    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE);
+    // The item's text colour; CLR_DEFAULT draws it in the tree's own text colour.
+    BOOL SetItemTextColor(HTREEITEM hItem, COLORREF color);
+    [[nodiscard]] COLORREF GetItemTextColor(HTREEITEM hItem) const;
+    // The tree's own background and text colours, kept whatever colours the controls' theme
+    // gives; each answers the previous one (-1: the theme's).
+    COLORREF SetBkColor(COLORREF clr);
+    COLORREF SetTextColor(COLORREF clr);
+
     [[nodiscard]] HTREEITEM GetRootItem() const;
     [[nodiscard]] HTREEITEM GetChildItem(HTREEITEM hItem) const;
     [[nodiscard]] HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
@@ -88,7 +99,8 @@ public:
     BOOL Expand(HTREEITEM hItem, UINT nCode);
     BOOL EnsureVisible(HTREEITEM hItem);
     BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
-    // The item at the point (client coordinates), or null; pFlags gets TVHT_*.
+    // The item at the point (client coordinates), or null; pFlags gets TVHT_* (TVHT_ONITEMSTATEICON
+    // on an item's check box).
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
     BOOL SortChildren(HTREEITEM hItem);
 
@@ -117,4 +129,7 @@ private:
     HTREEITEM m_selected = nullptr;
     UINT m_inputAction = TVC_UNKNOWN; // how the user's next selection change comes about
     bool m_settingSelection = false;
+    bool m_checkBoxes = false;
+    COLORREF m_background = static_cast<COLORREF>(-1);
+    COLORREF m_text = static_cast<COLORREF>(-1);
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTreeWidget>
 
 namespace {
@@ -30,9 +31,16 @@ public:
     };
     std::vector<Change> changes;
     bool veto = false;
+    // Runs at each click notice of the tree.
+    std::function<void()> onClick;
 
     TreeOwner()
     {
+        MapNotify(NM_CLICK, kTreeId, [this](NMHDR*, LRESULT*) {
+            if (onClick) {
+                onClick();
+            }
+        });
         for (const UINT code : {TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}) {
             MapNotify(code, kTreeId, [this, code](NMHDR* header, LRESULT* result) {
                 const auto* record = reinterpret_cast<const NMTREEVIEW*>(header);
@@ -185,6 +193,66 @@ TEST_F(TreeCtrlTest, ItemsShowTheirImageListPictures)
     EXPECT_TRUE(Widget()->topLevelItem(1)->icon(0).isNull()) << "no picture for image -1";
     EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
     tree.SetImageList(nullptr, TVSIL_NORMAL);
+}
+
+TEST(TreeCtrlCheckBoxes, AClickOnTheBoxTicksItAfterTheClickNoticeAndHitTestNamesTheBox)
+{
+    TreeOwner owner;
+    owner.CreateEx(0, nullptr, L"tree", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES, CRect(0, 0, 300, 300), &owner, kTreeId));
+    const HTREEITEM gold = tree.InsertItem(L"Gold");
+    const HTREEITEM silver = tree.InsertItem(L"Silver");
+    EXPECT_FALSE(tree.GetCheck(gold));
+    EXPECT_TRUE(tree.SetCheck(silver, TRUE));
+    EXPECT_TRUE(tree.GetCheck(silver));
+
+    CRect row;
+    ASSERT_TRUE(tree.GetItemRect(gold, &row, TRUE));
+    const CPoint onBox(row.left + 6, row.CenterPoint().y);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(onBox, &flags), gold);
+    EXPECT_EQ(flags, TVHT_ONITEMSTATEICON);
+    EXPECT_EQ(tree.HitTest(CPoint(row.right - 2, row.CenterPoint().y), &flags), gold);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+
+    // The click notice comes while the box still shows its old state, as the owner relies on.
+    bool checkedAtClick = true;
+    owner.onClick = [&] { checkedAtClick = tree.GetCheck(gold) != FALSE; };
+    QWidget* viewport = qobject_cast<QTreeWidget*>(tree.GetWidget())->viewport();
+    SendMouse(viewport, QEvent::MouseButtonPress, QPoint(onBox.x, onBox.y), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, QPoint(onBox.x, onBox.y), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(checkedAtClick);
+    EXPECT_TRUE(tree.GetCheck(gold));
+}
+
+TEST(TreeCtrlCheckBoxes, ATreeWithoutBoxesRefusesToTickAndItemsKeepTheirOwnTextColour)
+{
+    RecordingWnd owner;
+    owner.CreateEx(0, nullptr, L"tree", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &owner, kTreeId));
+    const HTREEITEM item = tree.InsertItem(L"Gold");
+    EXPECT_FALSE(tree.SetCheck(item, TRUE));
+    EXPECT_FALSE(tree.GetCheck(item));
+    EXPECT_EQ(tree.GetItemTextColor(item), CLR_DEFAULT);
+    EXPECT_TRUE(tree.SetItemTextColor(item, RGB(0, 0, 255)));
+    EXPECT_EQ(tree.GetItemTextColor(item), RGB(0, 0, 255));
+    const QTreeWidgetItem* widgetItem = qobject_cast<QTreeWidget*>(tree.GetWidget())->topLevelItem(0);
+    EXPECT_EQ(widgetItem->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_TRUE(tree.SetItemTextColor(item, CLR_DEFAULT));
+    EXPECT_EQ(tree.GetItemTextColor(item), CLR_DEFAULT);
+    EXPECT_FALSE(tree.SetItemTextColor(nullptr, RGB(1, 2, 3)));
+
+    // The tree's own colours stay when the theme gives the controls others.
+    EXPECT_EQ(tree.SetBkColor(RGB(255, 255, 255)), static_cast<COLORREF>(-1));
+    EXPECT_EQ(tree.SetBkColor(RGB(255, 255, 254)), RGB(255, 255, 255));
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, Qt::black);
+    QApplication::setPalette(dark);
+    EXPECT_EQ(tree.GetWidget()->palette().color(QPalette::Base), QColor(255, 255, 254));
+    QApplication::setPalette(before);
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "formulaui/DlgFormularFugai.h"
+
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintDC.h"
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
+
+namespace {
+
+constexpr UINT kCaptionText = 20400;
+constexpr UINT kOverwriteText = 20404;
+constexpr UINT kOverwriteAllText = 20408;
+constexpr UINT kSkipText = 9234;
+constexpr UINT kCancelAllText = 26552;
+constexpr UINT kQuestionBeforeText = 20392;
+constexpr UINT kQuestionAfterText = 20396;
+
+constexpr CSize kClientSize(400, 120);
+constexpr int kButtonWidth = 82;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 10;
+constexpr int kButtonTop = 80;
+constexpr int kFirstButtonLeft = (kClientSize.cx - 4 * kButtonWidth - 3 * kButtonGap) / 2;
+
+CRect ButtonRect(int index)
+{
+    const int left = kFirstButtonLeft + index * (kButtonWidth + kButtonGap);
+    return {left, kButtonTop, left + kButtonWidth, kButtonTop + kButtonHeight};
+}
+
+} // namespace
+
+CDlgFormularFugai::CDlgFormularFugai(CWnd* parent) : CDialog(kTemplateId, parent)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.size = kClientSize;
+    SetDialogTemplate(dialogTemplate);
+    MapCommand(kOverwriteId, [this] { Choose(kOverwrite, IDOK); });
+    MapCommand(kOverwriteAllId, [this] { Choose(kOverwriteAll, IDOK); });
+    MapCommand(kSkipId, [this] { Choose(kSkip, IDCANCEL); });
+    MapCommand(kCancelAllId, [this] { Choose(kCancelAll, IDCANCEL); });
+}
+
+BOOL CDlgFormularFugai::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(LoadLangText(kCaptionText));
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    m_overwrite.Create(LoadLangText(kOverwriteText), kStyle | BS_DEFPUSHBUTTON, ButtonRect(0), this, kOverwriteId);
+    m_overwriteAll.Create(LoadLangText(kOverwriteAllText), kStyle | BS_PUSHBUTTON, ButtonRect(1), this,
+                          kOverwriteAllId);
+    m_skip.Create(LoadLangText(kSkipText), kStyle | BS_PUSHBUTTON, ButtonRect(2), this, kSkipId);
+    m_cancelAll.Create(LoadLangText(kCancelAllText), kStyle | BS_PUSHBUTTON, ButtonRect(3), this, kCancelAllId);
+    m_overwrite.SetFocus();
+    return FALSE; // the default button has the focus
+}
+
+std::vector<CString> CDlgFormularFugai::QuestionLines() const
+{
+    if (CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish) {
+        return {LoadLangText(kQuestionBeforeText) + m_strName + L" already exists.", L"Would you like to replace it?"};
+    }
+    CString line;
+    line.Format(L"%s%s%s", LoadLangText(kQuestionBeforeText).GetString(), m_strName.GetString(),
+                LoadLangText(kQuestionAfterText).GetString());
+    return {line};
+}
+
+void CDlgFormularFugai::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const CRect button = ButtonRect(1);
+    const std::vector<CString> lines = QuestionLines();
+    // The band ends 20 pixels above the buttons; a second line sits directly below the first.
+    CRect band(button.left - 15, 0, client.right, 0);
+    band.bottom = button.top - 20 - (lines.size() > 1 ? 20 : 0);
+    band.top = band.bottom - button.Height();
+    CFont font;
+    font.CreatePointFont(100, L"宋体");
+    CFont* previous = dc.SelectObject(&font);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    for (const CString& line : lines) {
+        CRect text = band;
+        dc.DrawText(line, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        band.OffsetRect(0, band.Height());
+    }
+    dc.SelectObject(previous);
+}
+
+void CDlgFormularFugai::OnOK()
+{
+    // No button carries id 1: Enter presses the default button (overwrite) instead.
+}
+
+void CDlgFormularFugai::OnCancel()
+{
+    Choose(kCancelAll, IDCANCEL);
+}
+
+void CDlgFormularFugai::Choose(int choice, int result)
+{
+    m_nChoice = choice;
+    EndDialog(result);
+}
+
+namespace pxr9::formulaui {
+
+formula::OverwriteChoice AskFormulaOverwrite(CWnd* parent, const CString& name)
+{
+    CDlgFormularFugai dialog(parent);
+    dialog.m_strName = name;
+    dialog.DoModal();
+    switch (dialog.m_nChoice) {
+    case CDlgFormularFugai::kOverwrite:
+        return formula::OverwriteChoice::Overwrite;
+    case CDlgFormularFugai::kOverwriteAll:
+        return formula::OverwriteChoice::OverwriteAll;
+    case CDlgFormularFugai::kSkip:
+        return formula::OverwriteChoice::Skip;
+    default:
+        return formula::OverwriteChoice::SkipAll;
+    }
+}
+
+} // namespace pxr9::formulaui
