@@ -15,14 +15,11 @@ void CMainView::OnEditBlockRequest(UINT request, int codeId)
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     if (request == ID_EDITBLOCK_NEW) {
         const std::optional<CString> name = m_askBlockName ? m_askBlockName() : std::nullopt;
-        if (!name)
+        if (!name || name->IsEmpty())
             return;
-        std::vector<ZiXuanBlock> blocks;
-        watchList.GetBlocks(blocks);
-        if (static_cast<int>(blocks.size()) >= CZiXuan::kMaxBlocks)
+        // The watch list refuses a seventh block and a name it has; the user hears of the first.
+        if (watchList.AddBlock(*name) == CZiXuan::kTooManyBlocks)
             ShowPrompt(text::Load(text::kTooManyBlocks));
-        else if (!name->IsEmpty() && !watchList.HasBlock(*name))
-            watchList.AddBlock(*name);
         return;
     }
     if (request < ID_EDITBLOCK_ADD_FIRST || request > ID_EDITBLOCK_ADD_LAST)

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -37,22 +38,21 @@ public:
         if (start >= end) {
             return;
         }
-        // Cut the runs that overlap [start, end) and put the new one in.
-        std::map<int, Run> kept;
-        for (const auto& [runStart, run] : m_runs) {
-            if (run.end <= start || runStart >= end) {
-                kept.emplace(runStart, run);
-                continue;
-            }
+        // Cut the runs that overlap [start, end) and put the new one in. Runs never overlap, so
+        // only the first one met may begin before start and only the last may end after end.
+        auto it = FirstRunReaching(start);
+        while (it != m_runs.end() && it->first < end) {
+            const int runStart = it->first;
+            const Run run = it->second;
+            it = m_runs.erase(it);
             if (runStart < start) {
-                kept.emplace(runStart, Run{start, run.colour});
+                m_runs.emplace(runStart, Run{start, run.colour});
             }
             if (run.end > end) {
-                kept.emplace(end, Run{run.end, run.colour});
+                m_runs.emplace(end, Run{run.end, run.colour});
             }
         }
-        kept.emplace(start, Run{end, colour});
-        m_runs = std::move(kept);
+        m_runs.insert_or_assign(start, Run{end, colour});
         Refresh();
     }
     void Clear()
@@ -80,7 +80,7 @@ protected:
     {
         const int blockStart = currentBlock().position();
         const int blockEnd = blockStart + static_cast<int>(text.size());
-        for (auto it = m_runs.begin(); it != m_runs.end() && it->first < blockEnd; ++it) {
+        for (auto it = FirstRunReaching(blockStart); it != m_runs.end() && it->first < blockEnd; ++it) {
             const int start = std::max(it->first, blockStart);
             const int end = std::min(it->second.end, blockEnd);
             if (start < end) {
@@ -95,6 +95,15 @@ private:
         int end;
         COLORREF colour;
     };
+    // The first run that ends after `position`, or the first one after it.
+    [[nodiscard]] std::map<int, Run>::iterator FirstRunReaching(int position)
+    {
+        auto it = m_runs.upper_bound(position);
+        if (it != m_runs.begin() && std::prev(it)->second.end > position) {
+            --it;
+        }
+        return it;
+    }
     void Refresh()
     {
         if (!m_held) {
