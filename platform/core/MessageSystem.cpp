@@ -322,11 +322,6 @@ void SetWakeHandler(std::function<void()> handler)
     System().SetWakeHandler(std::move(handler));
 }
 
-void RequestWake()
-{
-    System().Wake();
-}
-
 std::optional<std::int64_t> NextTimerDueMs()
 {
     return System().NextTimerDue();

@@ -136,10 +136,6 @@ void BindUiThread();
 // timer set changes, so the event loop can schedule a pump; after each pump the loop re-reads
 // NextTimerDueMs. Never called under the system's lock. Pass nullptr to remove it.
 void SetWakeHandler(std::function<void()> handler);
-// Calls the wake handler, so that messages already queued are delivered by the next turn of
-// whichever event loop runs (a modal loop entered from a handler, while messages of the same pump
-// still wait, asks for this).
-void RequestWake();
 // Monotonic time (NowMs of Clock.h) at which the earliest timer comes due; empty without timers.
 [[nodiscard]] std::optional<std::int64_t> NextTimerDueMs();
 

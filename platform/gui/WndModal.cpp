@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cwchar>
@@ -28,6 +29,9 @@ using pxr9::gui::detail::WakeModalLoops;
 using pxr9::gui::detail::WindowRegistry;
 
 namespace {
+
+// The longest a modal loop waits before it delivers the program's posted messages and timers.
+constexpr int kModalPumpMs = 15;
 
 // The Win32 functions that take a handle act on the window behind it; a handle with no window
 // answers `absent`.
@@ -61,10 +65,18 @@ int CWnd::RunModalLoop(DWORD /*dwFlags*/)
     const auto alive = m_alive;
     m_modalResults.push_back(kModalRunning);
     const std::size_t slot = m_modalResults.size() - 1;
-    // Messages queued before the loop (those after the one whose handler opened it) are delivered
-    // inside it, as a system modal loop does.
-    pxr9::core::RequestWake();
+    // The loop delivers the program's posted messages and timers itself, those queued before it
+    // (after the one whose handler opened it) first, as a system modal loop does. It cannot leave
+    // that to the message pump's wake-ups: when the loop was opened from the pump's timer, Qt does
+    // not run that timer again while it is on the stack, and the wake-ups merged into it are lost.
+    // The tick ends every wait at the latest after kModalPumpMs.
+    QTimer tick;
+    tick.start(kModalPumpMs);
     while (*alive && m_modalResults[slot] == kModalRunning) {
+        pxr9::core::PumpMessages();
+        if (!*alive || m_modalResults[slot] != kModalRunning) {
+            break;
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (!*alive) {
