@@ -6,6 +6,7 @@
 #include "app/MainMenuRules.h"
 
 #include "app/workspace/ContentPane.h"
+#include "charts/drawing/ChartModes.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "outside/glossa/TextRes.h"
@@ -34,8 +35,6 @@ constexpr int kSubIndicatorItem = 5;    // becomes the sub-chart indicators by g
 constexpr int kCustomIndicatorItem = 6; // becomes the user's own formulas
 constexpr int kViewCombinationItem = 9;
 
-constexpr int kFullTickListMode = 4;
-
 UINT AnalysisMenuId(int language)
 {
     if (language == 0)
@@ -52,7 +51,9 @@ CString MenuText(UINT id)
 // and the tick charts share one list.
 const std::vector<CString>* IndicatorNamesOfMode(int chartMode)
 {
-    return chartMode == 1 || chartMode == 2 ? &CHarbellaApp::IntradayIndicators() : nullptr;
+    return chartMode == pxr9::charts::kChartModeIntraday || chartMode == pxr9::charts::kChartModeTick
+               ? &CHarbellaApp::IntradayIndicators()
+               : nullptr;
 }
 
 CContentPane* AsChartPage(IBusinessWnd* pane)
@@ -153,8 +154,8 @@ void CMainFrame::UpdateMenusForPane(IBusinessWnd* pane)
         // The submenu stays in the bar while the chart page is active, so its commands are there
         // to choose.
         SwitchChartMenu(1);
-        if (const int mode = page->GetChartMode(); mode != kFullTickListMode)
-            UpdateChartMenus(mode == 0 ? 0 : 1);
+        if (const int mode = page->GetChartMode(); mode != pxr9::charts::kChartModeFullTickList)
+            UpdateChartMenus(mode == pxr9::charts::kChartModeKLine ? 0 : 1);
     } else {
         SwitchChartMenu(0);
     }

@@ -1,6 +1,7 @@
 #include "testsupport/OutsideBroker.h"
 
 #include "marketdata/CodeKey.h"
+#include "marketdata/State.h"
 #include "outside/qkconnect/CommTools.h"
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
@@ -104,6 +105,17 @@ void OutsideBrokerFixture::LoginAndLoadDataHub()
     }
     pxr9::trading::testing::DeliverDictionary(codes);
     ASSERT_TRUE(PumpUntil([&] { return store->IsDictArrived(); }));
+}
+
+void OutsideBrokerFixture::LoginReadyForOrders(const wchar_t* symbol, int& code)
+{
+    LoginAndLoadDataHub();
+    if (HasFatalFailure())
+        return;
+    CState::GetInstance()->SetQuoteServerState(3);
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(CString(symbol));
+    ASSERT_TRUE(product) << "no product " << CString(symbol).ToUtf8();
+    code = KeyToId(product->source);
 }
 
 std::string OutsideBrokerFixture::Control(const std::string& command)

@@ -1,5 +1,7 @@
 #include "charts/drawing/DrawLineCommands.h"
 
+#include "charts/drawing/ChartModes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -51,11 +53,11 @@ UINT CommandOfTool(DrawLineType tool)
 std::optional<ChartKind> ChartKindOfMode(int chartMode)
 {
     switch (chartMode) {
-    case 0:
+    case charts::kChartModeKLine:
         return ChartKind::KLine;
-    case 1:
+    case charts::kChartModeIntraday:
         return ChartKind::Intraday;
-    case 2:
+    case charts::kChartModeTick:
         return ChartKind::Tick;
     default:
         return std::nullopt;

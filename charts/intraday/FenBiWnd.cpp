@@ -1,5 +1,6 @@
 #include "charts/intraday/FenBiWnd.h"
 
+#include "charts/intraday/CodeRequest.h"
 #include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/TickListOwner.h"
 #include "charts/intraday/TickPanelColours.h"
@@ -46,9 +47,7 @@ CFenBiWnd::~CFenBiWnd()
     CDataInterface* feed = CDataInterface::GetInstance();
     feed->Unsubscribe(m_nCodeId, false);
     feed->SendSubscription(false);
-    CodeInfo code;
-    CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
-    CancelDataRequest(m_nRequestId, code.CategoryKey(), m_nCodeId);
+    CancelCodeRequest(m_nRequestId, m_nCodeId);
 }
 
 void CFenBiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
@@ -109,9 +108,7 @@ void CFenBiWnd::SetActive(BOOL active)
         Repaint();
         return;
     }
-    CodeInfo code;
-    CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
-    CancelDataRequest(m_nRequestId, code.CategoryKey(), m_nCodeId);
+    CancelCodeRequest(m_nRequestId, m_nCodeId);
 }
 
 void CFenBiWnd::UpdateData(int codeId, BOOL newRequest)

@@ -1,7 +1,5 @@
 #include "charts/intraday/FenShiStateBlock.h"
 
-#include "charts/intraday/StateRecords.h"
-
 namespace pxr9::intraday {
 
 namespace {
@@ -14,31 +12,22 @@ enum FenShiStateTag : std::int32_t
     kTagPaneIndicator = 3,
 };
 
-struct NameRecord
-{
-    std::int32_t first = 0;  // main indicator: the byte length; pane indicator: pane number - 1
-    std::int32_t second = 0; // pane indicator: the byte length
-};
-
 } // namespace
 
 int GetFenShiStateSize(const FenShiStateContent& content)
 {
-    int size = 5 * (kStateRecordHead + static_cast<int>(sizeof(FenShiPaneState))) + kStateRecordHead +
+    int size = 5 * (kStateRecordHead + static_cast<int>(sizeof(SavedPane))) + kStateRecordHead +
                static_cast<int>(sizeof(FenShiViewState));
     for (const CString& name : content.mainIndicators) {
         size += kStateRecordHead + 4 + StateTextBytes(name);
     }
-    for (const CString& name : content.paneIndicators) {
-        size += kStateRecordHead + 8 + StateTextBytes(name);
-    }
-    return size;
+    return size + GetPaneIndicatorsSize(content.paneIndicators);
 }
 
 std::vector<std::uint8_t> WriteFenShiState(const FenShiStateContent& content)
 {
     StateRecordWriter writer;
-    for (const FenShiPaneState& pane : content.panes) {
+    for (const SavedPane& pane : content.panes) {
         writer.Record(kTagPane, pane);
     }
     writer.Record(kTagView, content.view);
@@ -46,10 +35,7 @@ std::vector<std::uint8_t> WriteFenShiState(const FenShiStateContent& content)
         const std::int32_t bytes = StateTextBytes(name);
         writer.Record(kTagMainIndicator, bytes, &name);
     }
-    for (std::size_t pane = 0; pane < content.paneIndicators.size(); ++pane) {
-        const CString& name = content.paneIndicators[pane];
-        writer.Record(kTagPaneIndicator, NameRecord{static_cast<std::int32_t>(pane), StateTextBytes(name)}, &name);
-    }
+    WritePaneIndicators(writer, kTagPaneIndicator, content.paneIndicators);
     return writer.Take();
 }
 
@@ -60,7 +46,7 @@ ParsedFenShiState ReadFenShiState(std::span<const std::uint8_t> block)
         block, [&parsed](std::int32_t tag, std::span<const std::uint8_t> data, std::span<const std::uint8_t> text) {
             switch (tag) {
             case kTagPane: {
-                FenShiPaneState pane;
+                SavedPane pane;
                 CopyStateData(data, pane);
                 parsed.panes.push_back(pane);
                 break;
@@ -77,12 +63,9 @@ ParsedFenShiState ReadFenShiState(std::span<const std::uint8_t> block)
                 parsed.mainIndicators.push_back(bytes != 0 ? ReadStateText(text) : CString());
                 break;
             }
-            case kTagPaneIndicator: {
-                NameRecord record{1, 0};
-                CopyStateData(data, record);
-                parsed.paneIndicators.emplace_back(record.first, ReadStateText(text));
+            case kTagPaneIndicator:
+                parsed.paneIndicators.push_back(ReadPaneIndicator(data, text));
                 break;
-            }
             default: // not a tag of this block: passed over
                 break;
             }

@@ -8,6 +8,7 @@
 //
 // written in that order. Plain code: a block is read without a window.
 
+#include "charts/intraday/StateRecords.h"
 #include "platform/core/CString.h"
 
 #include <array>
@@ -18,14 +19,6 @@
 
 namespace pxr9::intraday {
 
-struct FenShiPaneState
-{
-    std::int32_t index = 0;
-    std::int32_t shown = 1;
-    double weight = 3.0;
-};
-static_assert(sizeof(FenShiPaneState) == 16);
-
 struct FenShiViewState
 {
     std::int32_t crossHair = 0;
@@ -35,7 +28,7 @@ static_assert(sizeof(FenShiViewState) == 8);
 
 struct FenShiStateContent
 {
-    std::array<FenShiPaneState, 5> panes{};
+    std::array<SavedPane, 5> panes{};
     FenShiViewState view;
     std::vector<CString> mainIndicators;
     std::array<CString, 4> paneIndicators; // panes 1 to 4
@@ -47,7 +40,7 @@ struct FenShiStateContent
 
 struct ParsedFenShiState
 {
-    std::vector<FenShiPaneState> panes;
+    std::vector<SavedPane> panes;
     std::optional<FenShiViewState> view;
     std::vector<CString> mainIndicators;
     std::vector<std::pair<int, CString>> paneIndicators; // pane number - 1, name

@@ -190,6 +190,9 @@ private:
     void DrawPriceLines(CDC& dc) const;
     void DrawVolumeColumns(CDC& dc, const IndicatorObject& object, int pane) const;
     void DrawSelectionMarks(CDC& dc) const;
+    // The legend's day caption (shown while the chart has days): the days shown, or the one day's
+    // date, and a note when the previous close is missing.
+    [[nodiscard]] CString MainLegendDaysText() const;
     void DrawMainLegend(CDC& dc);
     void DrawCrossHairLabels(CDC& dc) const;
     void DrawCrossHairLines(CDC& dc) const;

@@ -350,6 +350,21 @@ CRect CFenShiWnd::MainLegendRect() const
     return CRect(GetPlotLeft(), top, GetPlotRight(), top + kLegendBand);
 }
 
+CString CFenShiWnd::MainLegendDaysText() const
+{
+    CString days;
+    if (m_nDaysLoaded > 1) {
+        days.Format(LoadLangText(kDaysText), m_nDaysLoaded);
+    } else {
+        const TimeParts date = DisplayTime(m_days->days[0].nDay);
+        days.Format(L"%d-%02d-%02d", date.year, date.month, date.day);
+    }
+    if (std::fabs(m_fPreviousClose) < std::pow(10.0, -(m_nDigits + 2))) {
+        days += L" " + LoadLangText(kNoCloseText);
+    }
+    return days;
+}
+
 void CFenShiWnd::DrawMainLegend(CDC& dc)
 {
     if (!m_bHasCode || !IsPaneShown(0)) {
@@ -370,17 +385,7 @@ void CFenShiWnd::DrawMainLegend(CDC& dc)
     };
     put(LoadLangText(kMainCaptionText), m_palette.legendTitle);
     if (HasDays()) {
-        CString days;
-        if (m_nDaysLoaded > 1) {
-            days.Format(LoadLangText(kDaysText), m_nDaysLoaded);
-        } else {
-            const TimeParts date = DisplayTime(m_days->days[0].nDay);
-            days.Format(L"%d-%02d-%02d", date.year, date.month, date.day);
-        }
-        if (std::fabs(m_fPreviousClose) < std::pow(10.0, -(m_nDigits + 2))) {
-            days += L" " + LoadLangText(kNoCloseText);
-        }
-        put(days, m_palette.legendTitle);
+        put(MainLegendDaysText(), m_palette.legendTitle);
     }
     const int valueIndex = LegendValueIndex();
     for (const auto& indicator : m_mainIndicators) {
@@ -415,17 +420,7 @@ IndicatorObject* CFenShiWnd::HitTestMainLegend(CPoint point)
         const auto advance = [&](const CString& text) { x += dc->GetTextExtent(text).cx + 10; };
         advance(LoadLangText(kMainCaptionText));
         if (HasDays()) {
-            CString days;
-            if (m_nDaysLoaded > 1) {
-                days.Format(LoadLangText(kDaysText), m_nDaysLoaded);
-            } else {
-                const TimeParts date = DisplayTime(m_days->days[0].nDay);
-                days.Format(L"%d-%02d-%02d", date.year, date.month, date.day);
-            }
-            if (std::fabs(m_fPreviousClose) < std::pow(10.0, -(m_nDigits + 2))) {
-                days += L" " + LoadLangText(kNoCloseText);
-            }
-            advance(days);
+            advance(MainLegendDaysText());
         }
         const int valueIndex = LegendValueIndex();
         for (const auto& indicator : m_mainIndicators) {

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> CFenShiWnd::SaveStateBlock() const
     FenShiStateContent content;
     for (int pane = 0; pane < kFenShiPaneCount; ++pane) {
         const FenShiPane& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
-        content.panes[static_cast<std::size_t>(pane)] = FenShiPaneState{pane, geometry.shown ? 1 : 0, geometry.weight};
+        content.panes[static_cast<std::size_t>(pane)] = SavedPane{pane, geometry.shown ? 1 : 0, geometry.weight};
     }
     content.view = FenShiViewState{m_bCrossHair ? 1 : 0, m_bIndicatorOverlay};
     for (const auto& indicator : m_mainIndicators) {
@@ -75,7 +75,7 @@ void CFenShiWnd::RestoreState(std::span<const std::uint8_t> block)
         geometry.weight = pane == 0 ? kPriceWeight : kPaneWeight;
     }
     // The panes' shown flags and weights come back as they were written.
-    for (const FenShiPaneState& pane : state.panes) {
+    for (const SavedPane& pane : state.panes) {
         if (pane.index >= 0 && pane.index < kFenShiPaneCount && std::isfinite(pane.weight) && pane.weight > 0.0) {
             FenShiPane& geometry = m_geometry.panes[static_cast<std::size_t>(pane.index)];
             geometry.shown = pane.shown != 0;

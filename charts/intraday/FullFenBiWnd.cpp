@@ -1,5 +1,6 @@
 #include "charts/intraday/FullFenBiWnd.h"
 
+#include "charts/intraday/CodeRequest.h"
 #include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/TickListOwner.h"
 #include "charts/intraday/TickPanelColours.h"
@@ -73,9 +74,7 @@ CFullFenBiWnd::~CFullFenBiWnd()
 {
     if (m_bCodeSet == 0)
         return;
-    CodeInfo code;
-    CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
-    CancelDataRequest(m_nRequestId, code.CategoryKey(), m_nCodeId);
+    CancelCodeRequest(m_nRequestId, m_nCodeId);
 }
 
 void CFullFenBiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
@@ -246,9 +245,7 @@ void CFullFenBiWnd::SetActive(BOOL active)
         Repaint();
         return;
     }
-    CodeInfo code;
-    CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
-    CancelDataRequest(m_nRequestId, code.CategoryKey(), m_nCodeId);
+    CancelCodeRequest(m_nRequestId, m_nCodeId);
 }
 
 void CFullFenBiWnd::UpdateData(int codeId, BOOL newRequest)

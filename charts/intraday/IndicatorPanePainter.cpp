@@ -234,7 +234,7 @@ void TrackLegendHover(LegendEntries& entries, CPoint point, std::vector<CRect>& 
     }
 }
 
-void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COLORREF background)
+void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COLORREF background, bool dashed)
 {
     // Only the part inside the clip box can change: a repaint of a small area reads and writes
     // only there. The row is read at once and the line drawn in runs of background pixels.
@@ -250,7 +250,8 @@ void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COL
     const COLORREF keptBackground = dc.GetBkColor();
     int runStart = -1;
     for (int x = from; x <= to; ++x) {
-        const bool takes = x < to && row[static_cast<std::size_t>(x - from)] == background;
+        const bool takes =
+            x < to && !(dashed && (x - x0) % 6 >= 3) && row[static_cast<std::size_t>(x - from)] == background;
         if (takes && runStart < 0) {
             runStart = x;
         } else if (!takes && runStart >= 0) {

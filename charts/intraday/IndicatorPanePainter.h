@@ -56,8 +56,9 @@ LegendClick ClickLegend(LegendEntries& entries, CPoint point);
 void TrackLegendHover(LegendEntries& entries, CPoint point, std::vector<CRect>& changed);
 
 // A horizontal line from x0 to x1 (exclusive) at y, drawn only over pixels that still show the
-// background: it never covers what was painted before it.
-void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COLORREF background);
+// background: it never covers what was painted before it. A dashed line takes 3 pixels and leaves
+// 3, counted from x0.
+void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COLORREF background, bool dashed = false);
 
 class IndicatorPanePainter
 {

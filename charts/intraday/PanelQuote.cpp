@@ -1,5 +1,6 @@
 #include "charts/intraday/PanelQuote.h"
 
+#include "charts/intraday/CodeRequest.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -36,9 +37,7 @@ void PanelQuote::Cancel(int codeId) const
     if (m_nRequestId == 0) {
         return;
     }
-    CodeInfo code;
-    CData::GetInstance()->GetDict().GetCodeInfo(codeId, code);
-    CancelDataRequest(m_nRequestId, code.CategoryKey(), codeId);
+    CancelCodeRequest(m_nRequestId, codeId);
 }
 
 void PanelQuote::ClearQuote()

@@ -8,6 +8,12 @@ namespace pxr9::intraday {
 
 namespace {
 
+struct PaneIndicatorRecord
+{
+    std::int32_t pane = 1; // pane number - 1
+    std::int32_t bytes = 0;
+};
+
 [[nodiscard]] std::u16string ToUtf16(const CString& text)
 {
     std::u16string units;
@@ -88,6 +94,30 @@ bool WalkStateRecords(std::span<const std::uint8_t> block, const StateRecordVisi
         offset += static_cast<std::size_t>(total);
     }
     return true;
+}
+
+int GetPaneIndicatorsSize(std::span<const CString> names)
+{
+    int size = 0;
+    for (const CString& name : names) {
+        size += kStateRecordHead + static_cast<int>(sizeof(PaneIndicatorRecord)) + StateTextBytes(name);
+    }
+    return size;
+}
+
+void WritePaneIndicators(StateRecordWriter& writer, std::int32_t tag, std::span<const CString> names)
+{
+    for (std::size_t pane = 0; pane < names.size(); ++pane) {
+        const CString& name = names[pane];
+        writer.Record(tag, PaneIndicatorRecord{static_cast<std::int32_t>(pane), StateTextBytes(name)}, &name);
+    }
+}
+
+std::pair<int, CString> ReadPaneIndicator(std::span<const std::uint8_t> data, std::span<const std::uint8_t> text)
+{
+    PaneIndicatorRecord record;
+    CopyStateData(data, record);
+    return {record.pane, ReadStateText(text)};
 }
 
 } // namespace pxr9::intraday

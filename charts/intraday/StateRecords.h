@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace pxr9::intraday {
@@ -45,6 +46,24 @@ private:
 using StateRecordVisitor =
     std::function<void(std::int32_t tag, std::span<const std::uint8_t> data, std::span<const std::uint8_t> text)>;
 bool WalkStateRecords(std::span<const std::uint8_t> block, const StateRecordVisitor& apply);
+
+// A pane of the intraday and tick charts' blocks: its index, whether it is shown, its share of the
+// height.
+struct SavedPane
+{
+    std::int32_t index = 0;
+    std::int32_t shown = 1;
+    double weight = 3.0;
+};
+static_assert(sizeof(SavedPane) == 16);
+
+// The pane indicators of a block, under the chart's own tag: a record a name in pane order from
+// pane 1 on, each {i32 pane number - 1, i32 the name's byte length} followed by the name.
+[[nodiscard]] int GetPaneIndicatorsSize(std::span<const CString> names);
+void WritePaneIndicators(StateRecordWriter& writer, std::int32_t tag, std::span<const CString> names);
+// The pane number - 1 (1 when the record is too short to hold one) and the name of one record.
+[[nodiscard]] std::pair<int, CString> ReadPaneIndicator(std::span<const std::uint8_t> data,
+                                                        std::span<const std::uint8_t> text);
 
 // Copies as much of a record's data as the tag's layout has over the defaults in `data`.
 template <typename Data>

@@ -1,5 +1,6 @@
 #include "charts/intraday/TickPanelColours.h"
 
+#include "charts/intraday/PanelColours.h"
 #include "foundation/ColorManager.h"
 #include "foundation/UserUsageHabit.h"
 
@@ -8,30 +9,18 @@ namespace pxr9::intraday {
 TickPanelColours TickPanelColours::Current()
 {
     const CColorManager* manager = CColorManager::GetInstance();
+    const bool light = manager->IsLightTheme();
     const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
-    TickPanelColours colours{};
-    if (manager->IsLightTheme()) {
-        colours = {RGB(247, 247, 247),
-                   RGB(226, 232, 236),
-                   RGB(235, 239, 241),
-                   RGB(255, 255, 255),
-                   RGB(51, 51, 51),
-                   RGB(71, 71, 71),
-                   0,
-                   0};
-    } else {
-        colours = {RGB(26, 26, 26),
-                   RGB(40, 40, 40),
-                   RGB(30, 30, 30),
-                   RGB(26, 26, 26),
-                   RGB(199, 209, 215),
-                   RGB(71, 71, 71),
-                   0,
-                   0};
-    }
-    colours.rise = manager->GetUpColor(redRises);
-    colours.fall = manager->GetDownColor(redRises);
-    return colours;
+    // The background, header band and unchanged price are the quote panels' own colours; the rows
+    // and the grid are the lists' alone.
+    return {PanelColour(kPanelBackground),
+            PanelColour(kOrderBand),
+            light ? RGB(235, 239, 241) : RGB(30, 30, 30),
+            light ? RGB(255, 255, 255) : RGB(26, 26, 26),
+            PanelColour(kFlatColour),
+            RGB(71, 71, 71),
+            manager->GetUpColor(redRises),
+            manager->GetDownColor(redRises)};
 }
 
 } // namespace pxr9::intraday

@@ -7,6 +7,7 @@
 //
 // written in that order. Plain code: a block is read without a window.
 
+#include "charts/intraday/StateRecords.h"
 #include "platform/core/CString.h"
 
 #include <array>
@@ -25,18 +26,10 @@ struct TickViewState
 };
 static_assert(sizeof(TickViewState) == 16);
 
-struct TickPaneState
-{
-    std::int32_t index = 0;
-    std::int32_t shown = 1;
-    double weight = 3.0;
-};
-static_assert(sizeof(TickPaneState) == 16);
-
 struct TickStateContent
 {
     TickViewState view;
-    std::array<TickPaneState, 5> panes{};
+    std::array<SavedPane, 5> panes{};
     std::array<CString, 4> paneIndicators; // panes 1 to 4
 };
 
@@ -47,7 +40,7 @@ struct TickStateContent
 struct ParsedTickState
 {
     std::optional<TickViewState> view;
-    std::vector<TickPaneState> panes;
+    std::vector<SavedPane> panes;
     std::vector<std::pair<int, CString>> paneIndicators; // pane number - 1, name
     bool damaged = false;                                // the reading ended at a record that did not fit
 };

@@ -422,17 +422,7 @@ void CTickWnd::ZoomIn()
     if (!HasTicks() || m_geometry.GetSlotCount() - m_nRightBlank < kMinZoomSlots) {
         return;
     }
-    m_geometry.pixelsPerTick *= 2.0;
-    SaveState();
-    const int oldAnchor = m_nAnchor;
-    m_nAnchor = TickId(m_nCount - 1);
-    m_nSkip = 0;
-    m_nDirection = 0;
-    bool changed = RequestData(false, true);
-    if (oldAnchor == -1 && m_nAnchor != -1) {
-        changed = RequestFrom(-1, 0, 0) || changed;
-    }
-    AfterRequest(changed);
+    ScaleTicks(2.0);
 }
 
 void CTickWnd::ZoomOut()
@@ -440,7 +430,12 @@ void CTickWnd::ZoomOut()
     if (!HasTicks() || m_geometry.GetSlotCount() - m_nRightBlank >= kMaxZoomSlots) {
         return;
     }
-    m_geometry.pixelsPerTick *= 0.5;
+    ScaleTicks(0.5);
+}
+
+void CTickWnd::ScaleTicks(double factor)
+{
+    m_geometry.pixelsPerTick *= factor;
     SaveState();
     const int oldAnchor = m_nAnchor;
     m_nAnchor = TickId(m_nCount - 1);

@@ -173,6 +173,9 @@ private:
     [[nodiscard]] IndicatorObject& PaneIndicator(int pane) { return *m_indicators[static_cast<std::size_t>(pane - 1)]; }
     void RenameIndicator(int pane, const CString& name);
     void AfterRequest(bool changed);
+    // Zooms by `factor` pixels per tick, anchored at the newest tick shown, and reads the ticks the
+    // new width shows.
+    void ScaleTicks(double factor);
 
     // --- Layout (TickWnd.cpp) -------------------------------------------------------------------------
     void UpdateSplitters();

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> CTickWnd::SaveStateBlock() const
     content.view.pixelsPerTick = m_geometry.pixelsPerTick;
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const TickPane& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
-        content.panes[static_cast<std::size_t>(pane)] = TickPaneState{pane, geometry.shown ? 1 : 0, geometry.weight};
+        content.panes[static_cast<std::size_t>(pane)] = SavedPane{pane, geometry.shown ? 1 : 0, geometry.weight};
     }
     for (int pane = 1; pane < kPaneCount; ++pane) {
         content.paneIndicators[static_cast<std::size_t>(pane - 1)] = GetPaneIndicator(pane)->Name();
@@ -86,7 +86,7 @@ void CTickWnd::RestoreState(std::span<const std::uint8_t> block)
             m_geometry.panes[static_cast<std::size_t>(pane)].shown = 0;
         }
     }
-    for (const TickPaneState& pane : state.panes) {
+    for (const SavedPane& pane : state.panes) {
         if (pane.index >= 0 && pane.index < kPaneCount && std::isfinite(pane.weight) && pane.weight > 0.0) {
             TickPane& geometry = m_geometry.panes[static_cast<std::size_t>(pane.index)];
             geometry.shown = pane.shown != 0 ? 1 : 0;

@@ -16,7 +16,6 @@ namespace {
 constexpr int kMainPayload = 52;
 constexpr int kPanePayload = 24;
 constexpr int kMainIndicatorPayload = 4;
-constexpr int kPaneIndicatorPayload = 8;
 constexpr int kOverlayPayload = 4;
 constexpr int kDrawnLinePayload = 144;
 
@@ -42,12 +41,6 @@ static_assert(offsetof(DrawnLineRecord, beginOffset) == 104);
 static_assert(offsetof(DrawnLineRecord, endOffset) == 120);
 static_assert(offsetof(DrawnLineRecord, colour) == 136);
 
-struct NameRecord
-{
-    std::int32_t first = 0;  // main indicator: the byte length; pane indicator: pane number - 1
-    std::int32_t second = 0; // pane indicator: the byte length
-};
-
 void ApplyRecord(std::int32_t kind, std::span<const std::uint8_t> payload, std::span<const std::uint8_t> text,
                  const KLineMainStateRecord& mainDefaults, ParsedKLineState& parsed)
 {
@@ -67,12 +60,9 @@ void ApplyRecord(std::int32_t kind, std::span<const std::uint8_t> payload, std::
     case kStateMainIndicator:
         parsed.mainIndicators.push_back(ReadStateText(text));
         break;
-    case kStatePaneIndicator: {
-        NameRecord record{1, 0};
-        CopyStateData(payload, record);
-        parsed.paneIndicators.emplace_back(record.first, ReadStateText(text));
+    case kStatePaneIndicator:
+        parsed.paneIndicators.push_back(ReadPaneIndicator(payload, text));
         break;
-    }
     case kStateOverlay: {
         std::int32_t codeId = 0;
         CopyStateData(payload, codeId);
@@ -112,9 +102,7 @@ int GetStateBlockSize(const KLineStateContent& content, bool full)
     for (const CString& name : content.mainIndicators) {
         size += kStateRecordHead + kMainIndicatorPayload + StateTextBytes(name);
     }
-    for (const CString& name : content.paneIndicators) {
-        size += kStateRecordHead + kPaneIndicatorPayload + StateTextBytes(name);
-    }
+    size += GetPaneIndicatorsSize(content.paneIndicators);
     if (full) {
         size += static_cast<int>(content.overlays.size()) * (kStateRecordHead + kOverlayPayload);
         for (const DrawnLineState& line : content.drawnLines) {
@@ -135,10 +123,7 @@ std::vector<std::uint8_t> WriteStateBlock(const KLineStateContent& content, bool
         const std::int32_t nameBytes = StateTextBytes(name);
         writer.Record(kStateMainIndicator, nameBytes, &name);
     }
-    for (std::size_t pane = 0; pane < content.paneIndicators.size(); ++pane) {
-        const CString& name = content.paneIndicators[pane];
-        writer.Record(kStatePaneIndicator, NameRecord{static_cast<std::int32_t>(pane), StateTextBytes(name)}, &name);
-    }
+    WritePaneIndicators(writer, kStatePaneIndicator, content.paneIndicators);
     if (full) {
         for (const std::int32_t codeId : content.overlays) {
             writer.Record(kStateOverlay, codeId);

@@ -12,6 +12,7 @@
 // UI thread.
 
 #include "app/workspace/PageRecords.h"
+#include "charts/drawing/ChartModes.h"
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/TickListOwner.h"
@@ -154,16 +155,14 @@ public:
     // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
     void ShowChosenSymbol(int codeId);
 
-    // The tick chart (charts/kline/KLineViewTick.cpp), shown in chart mode 2.
-    static constexpr int kTickChartMode = 2;
+    // The tick chart (charts/kline/KLineViewTick.cpp), shown in chart mode kChartModeTick.
     [[nodiscard]] CTickWnd& GetTickWnd() { return m_tick; }
     // The tick lists (charts/kline/KLineViewTickList.cpp): the compact list of the quick-trade
-    // column and the full-page list the page shows in place of its chart (chart mode 4).
+    // column and the full-page list the page shows in place of its chart (kChartModeFullTickList).
     [[nodiscard]] CFenBiWnd& GetTickList() { return m_tradeColumn.TickList(); }
     [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullTickList; }
-    static constexpr int kFullTickListMode = 4;
     void ShowFullTickList(bool show);
-    [[nodiscard]] bool IsFullTickListShown() const { return m_nChartMode == kFullTickListMode; }
+    [[nodiscard]] bool IsFullTickListShown() const { return m_nChartMode == pxr9::charts::kChartModeFullTickList; }
     // The chart page has no list to switch to on a double click.
     void OnTickListDoubleClick() override {}
     // Esc in the full-page list: the page shows its previous chart again (the K-line chart when it

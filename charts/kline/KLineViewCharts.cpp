@@ -22,10 +22,10 @@ using namespace pxr9::kline;
 
 namespace {
 
-constexpr int kModeKLine = 0;
-constexpr int kModeIntraday = 1;
-constexpr int kModeTick = 2;
-constexpr int kModeFullTickList = CKLineView::kFullTickListMode;
+using pxr9::charts::kChartModeFullTickList;
+using pxr9::charts::kChartModeIntraday;
+using pxr9::charts::kChartModeKLine;
+using pxr9::charts::kChartModeTick;
 constexpr int kIntradayChartKind = 1; // the settings section of the intraday chart's pane counts
 constexpr WPARAM kPaneBack = 11;      // asks the page's parent to go back from the page
 constexpr WPARAM kQuoteNotice = 4;    // the quote store's second per-code notice
@@ -52,13 +52,13 @@ void CKLineView::DetachIntradayChart()
 CVirtualWnd* CKLineView::ChartOfMode(int mode)
 {
     switch (mode) {
-    case kModeKLine:
+    case kChartModeKLine:
         return &m_kline;
-    case kModeIntraday:
+    case kChartModeIntraday:
         return &m_fenshi;
-    case kModeTick:
+    case kChartModeTick:
         return &m_tick;
-    case kModeFullTickList:
+    case kChartModeFullTickList:
         return &m_fullTickList;
     default:
         return nullptr;
@@ -68,16 +68,16 @@ CVirtualWnd* CKLineView::ChartOfMode(int mode)
 void CKLineView::SetChartActive(int mode, int active)
 {
     switch (mode) {
-    case kModeKLine:
+    case kChartModeKLine:
         m_kline.SetActive(active);
         break;
-    case kModeIntraday:
+    case kChartModeIntraday:
         m_fenshi.SetActive(active);
         break;
-    case kModeTick:
+    case kChartModeTick:
         m_tick.SetActive(active);
         break;
-    case kModeFullTickList:
+    case kChartModeFullTickList:
         m_fullTickList.SetActive(active);
         break;
     default:
@@ -88,9 +88,9 @@ void CKLineView::SetChartActive(int mode, int active)
 pxr9::widgets::IIndicatorBarChart* CKLineView::IndicatorBarChartOf(int mode)
 {
     switch (mode) {
-    case kModeIntraday:
+    case kChartModeIntraday:
         return &m_fenshi;
-    case kModeTick:
+    case kChartModeTick:
         return &m_tickBarChart;
     default:
         return &m_indicatorBarChart;
@@ -120,7 +120,7 @@ void CKLineView::SwitchChart(int mode)
     }
     m_indicatorBar.SetChart(IndicatorBarChartOf(mode));
     LayoutChildren();
-    if (m_nPreviousMode == kModeFullTickList) {
+    if (m_nPreviousMode == kChartModeFullTickList) {
         m_nPreviousMode = -1;
     }
     m_title.RefreshLayout();
@@ -143,15 +143,15 @@ void CKLineView::CycleChart(int cycle)
         return;
     }
     switch (m_nChartMode) {
-    case kModeKLine:
+    case kChartModeKLine:
         m_fenshi.ShowDays(CrossHairDay(), 1);
-        SwitchChart(kModeIntraday);
+        SwitchChart(kChartModeIntraday);
         break;
-    case kModeIntraday:
-        SwitchChart(ChartOfMode(kModeTick) != nullptr ? kModeTick : kModeKLine);
+    case kChartModeIntraday:
+        SwitchChart(ChartOfMode(kChartModeTick) != nullptr ? kChartModeTick : kChartModeKLine);
         break;
     default:
-        SwitchChart(kModeKLine);
+        SwitchChart(kChartModeKLine);
         break;
     }
 }
@@ -172,12 +172,12 @@ std::int32_t CKLineView::CrossHairDay() const
 
 void CKLineView::RefreshShownChart()
 {
-    if (m_nChartMode == kModeIntraday) {
+    if (m_nChartMode == kChartModeIntraday) {
         CData::GetInstance()->GetUptrendData().ClearUptrend(m_nCodeId);
         m_fenshi.SetActive(1);
         return;
     }
-    if (m_nChartMode == kModeTick) {
+    if (m_nChartMode == kChartModeTick) {
         m_tick.SetActive(1);
         return;
     }
@@ -187,9 +187,9 @@ void CKLineView::RefreshShownChart()
 bool CKLineView::ShownChartHasSelectedIndicator() const
 {
     switch (m_nChartMode) {
-    case kModeIntraday:
+    case kChartModeIntraday:
         return !m_fenshi.GetSelectedIndicatorName().IsEmpty();
-    case kModeTick:
+    case kChartModeTick:
         return !m_tick.GetSelectedIndicatorName().IsEmpty();
     default:
         return m_kline.GetSelectedIndicator() != nullptr;
@@ -225,15 +225,15 @@ bool CKLineView::OnChartModeCommand(UINT command)
 {
     switch (command) {
     case kCmdKLineChart:
-        SwitchChart(kModeKLine);
+        SwitchChart(kChartModeKLine);
         return true;
     case kCmdIntradayChart:
         m_fenshi.ShowDays(0, 1);
-        SwitchChart(kModeIntraday);
+        SwitchChart(kChartModeIntraday);
         return true;
     case kCmdCrossHairDay:
         m_fenshi.ShowDays(CrossHairDay(), 1);
-        SwitchChart(kModeIntraday);
+        SwitchChart(kChartModeIntraday);
         return true;
     case kCmdOneDay:
         m_fenshi.ShowDays(0, 1);
@@ -259,7 +259,7 @@ bool CKLineView::OnChartModeCommand(UINT command)
         m_fenshi.ShowDays(0, static_cast<int>(command - kCmdDaysFirst) + 2);
         return true;
     }
-    return m_nChartMode == kModeIntraday && OnIntradayCommand(command);
+    return m_nChartMode == kChartModeIntraday && OnIntradayCommand(command);
 }
 
 bool CKLineView::OnIntradayCommand(UINT command)
@@ -295,7 +295,7 @@ bool CKLineView::OnIntradayCommand(UINT command)
         }
         CKlineDlgChangeIndexParam dialog(this);
         dialog.m_strFormulaName = name;
-        dialog.SetChart(kModeIntraday, 0);
+        dialog.SetChart(kChartModeIntraday, 0);
         if (dialog.DoModal() == IDOK) {
             m_fenshi.RecalcSelectedIndicator();
         }
@@ -323,7 +323,7 @@ void CKLineView::RouteToIntradayChart(WPARAM kind, LPARAM id)
     default:
         break;
     }
-    if (!m_bActive || m_nChartMode != kModeIntraday) {
+    if (!m_bActive || m_nChartMode != kChartModeIntraday) {
         return;
     }
     switch (kind) {

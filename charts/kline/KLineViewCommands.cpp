@@ -47,7 +47,7 @@ void CKLineView::CheckChartMenu(CMenu& menu) const
     const CKLineWnd& kline = m_kline;
     const KLineGeometry& geometry = kline.Geometry();
     for (UINT command = kCmdPaneCountFirst; command <= kCmdPaneCountLast; ++command) {
-        const int panes = m_nChartMode == kTickChartMode ? m_tick.GetPaneCount() : kline.GetPaneCount();
+        const int panes = m_nChartMode == pxr9::charts::kChartModeTick ? m_tick.GetPaneCount() : kline.GetPaneCount();
         check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == panes);
     }
     check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);

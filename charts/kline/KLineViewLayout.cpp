@@ -52,7 +52,7 @@ void CKLineView::ApplyPageFields(const PageParam& record)
     KeepUnset(fields.thirdSwitch, m_pageFields.thirdSwitch);
     // A mode whose chart the page does not host shows the K-line chart.
     if (ChartOfMode(fields.chartMode) == nullptr) {
-        fields.chartMode = 0;
+        fields.chartMode = pxr9::charts::kChartModeKLine;
     }
     m_pageFields = fields;
 }

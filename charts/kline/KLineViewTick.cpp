@@ -37,14 +37,14 @@ void CKLineView::CreateTickChart()
 bool CKLineView::OnTickCommand(UINT command)
 {
     if (command == kCmdTickChart) {
-        SwitchChart(kTickChartMode);
+        SwitchChart(pxr9::charts::kChartModeTick);
         return true;
     }
-    if (m_nChartMode != kTickChartMode) {
+    if (m_nChartMode != pxr9::charts::kChartModeTick) {
         return false;
     }
     if (PeriodOfCommand(command) >= 0) {
-        SwitchChart(0); // a period is the K-line chart's: it takes the command next
+        SwitchChart(pxr9::charts::kChartModeKLine); // a period is the K-line chart's: it takes the command next
         return false;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
@@ -75,7 +75,7 @@ bool CKLineView::OnTickCommand(UINT command)
         }
         CKlineDlgChangeIndexParam dialog(this);
         dialog.m_strFormulaName = name;
-        dialog.SetChart(kTickChartMode, 0);
+        dialog.SetChart(pxr9::charts::kChartModeTick, 0);
         if (dialog.DoModal() == IDOK) {
             m_tick.RecalcSelectedIndicator();
         }
@@ -116,7 +116,7 @@ void CKLineView::RouteTickNotify(WPARAM kind, LPARAM id)
 
 void CKLineView::SetKLineRightSpace(int on)
 {
-    if (m_nChartMode == kTickChartMode) {
+    if (m_nChartMode == pxr9::charts::kChartModeTick) {
         m_tick.SetRightBlank(on != 0 ? kRightBlank : 0);
         m_tick.RecalcLayout();
         m_tick.Redraw();

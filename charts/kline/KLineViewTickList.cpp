@@ -63,7 +63,7 @@ void CKLineView::ShowFullTickList(bool show)
         return;
     if (show) {
         m_fullTickList.ResetFilter();
-        SwitchChart(kFullTickListMode);
+        SwitchChart(pxr9::charts::kChartModeFullTickList);
     } else {
         SwitchChart(m_nPreviousMode >= 0 ? m_nPreviousMode : 0);
     }

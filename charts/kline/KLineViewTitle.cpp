@@ -73,7 +73,7 @@ int TitlePageLink::TitleCustomCount() const
 void TitlePageLink::TitleSetKLineType(int klineType)
 {
     m_page.GetKLineWnd().SetKLineType(klineType, 1);
-    m_page.SwitchChart(0); // a period is the K-line chart's
+    m_page.SwitchChart(pxr9::charts::kChartModeKLine); // a period is the K-line chart's
 }
 
 void TitlePageLink::TitlePageForward()

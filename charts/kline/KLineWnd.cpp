@@ -1093,7 +1093,6 @@ void CKLineWnd::ApplyTheme()
     for (CVirtualSplitterWnd& splitter : m_splitters) {
         splitter.m_crDrag = splitterColour;
     }
-    LoadTitleImages(); // the check boxes of the title rows, light and dark
     SetPalette(LoadChartPalette());
 }
 

@@ -28,7 +28,6 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketItem.h"
-#include "outside/widgetry/ImageObj.h"
 #include "ui/GifPlayer.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/VirtualWnd.h"
@@ -367,7 +366,6 @@ private:
     void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
     void DrawActivePaneFrame(CDC& dc, int pane) const;
     void DrawValueAxis(CDC& dc, int pane) const;
-    void DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const;
     void DrawTimeAxis(CDC& dc) const;
     void DrawPriceLines(CDC& dc) const;
     void DrawLastPriceTag(CDC& dc) const;
@@ -459,7 +457,6 @@ private:
     // A click on a title button: the name selects its indicator, a line turns off or on.
     void ClickTitleButton(int x, int y);
     void DrawTitleButton(CDC& dc, const TitleRun& run) const;
-    void LoadTitleImages();
     void SelectTitleFont(CDC& dc, CFont& font) const;
 
     // Overlays (KLineWndOverlays.cpp).
@@ -593,8 +590,7 @@ private:
     // Title buttons.
     std::array<TitleFlags, pxr9::kline::kPaneCount> m_paneTitleFlags; // by pane; 0 unused
     std::vector<TitleFlags> m_mainTitleFlags;                         // by main-chart indicator
-    int m_nTitleHoverPane = -1;                // the pane whose title button is hovered, -1 for none
-    std::array<CImageObj, 2> m_checkBoxImages; // white style, dark style
+    int m_nTitleHoverPane = -1; // the pane whose title button is hovered, -1 for none
 
     // Selection.
     int m_nSelectedPane = -1;

@@ -4,6 +4,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/intraday/IndicatorPanePainter.h"
 #include "platform/gui/SavedDC.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
@@ -54,7 +55,8 @@ void CKLineWnd::DrawBidAskLines(CDC& dc) const
         }
         const int y = BarY(price);
         if (InPriceLineBand(y, y)) {
-            DrawGridLineUnder(dc, m_geometry.GetPlotLeft(), m_geometry.GetPlotRight(), y, m_palette.priceLine, true);
+            pxr9::intraday::DrawLineOverBackground(dc, m_geometry.GetPlotLeft(), m_geometry.GetPlotRight(), y,
+                                                   m_palette.priceLine, m_palette.background, true);
         }
     };
     line(m_bShowAskLine, m_quote.quote.fBuy);

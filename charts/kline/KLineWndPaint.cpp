@@ -5,6 +5,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/kline/OverlayBars.h"
 #include "charts/kline/PaneRange.h"
 #include "platform/gui/SavedDC.h"
@@ -19,7 +20,6 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/ClipVisibility.h"
 #include "platform/gui/DC.h"
-#include "platform/gui/PixelRow.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
 #include "ui/LangPublic.h"
@@ -30,6 +30,7 @@
 #include <cmath>
 
 using namespace pxr9::kline;
+using pxr9::intraday::DrawLineOverBackground;
 using pxr9::marketdata::CurrentNameMode;
 using pxr9::marketdata::SymbolNameForMode;
 
@@ -472,35 +473,6 @@ void CKLineWnd::DrawTowerBlock(CDC& dc, const TowerBlock& block, int x, const Ba
 
 // --- Axes ---------------------------------------------------------------------------------------
 
-void CKLineWnd::DrawGridLineUnder(CDC& dc, int x0, int x1, int y, COLORREF colour, bool dashed) const
-{
-    // Only pixels that still show the background take the line, so it never covers what was drawn.
-    // Only the part inside the clip box can change: a repaint of a small area reads and writes
-    // only there. The row is read at once and the line drawn in runs of background pixels.
-    CRect clip;
-    dc.GetClipBox(&clip);
-    if (y < clip.top || y >= clip.bottom) {
-        return;
-    }
-    const int from = std::max(x0, static_cast<int>(clip.left));
-    const int to = std::min(x1, static_cast<int>(clip.right));
-    std::vector<COLORREF> row;
-    pxr9::gui::ReadPixelRow(dc, from, to, y, row);
-    const COLORREF background = dc.GetBkColor();
-    int runStart = -1;
-    for (int x = from; x <= to; ++x) {
-        const bool takes =
-            x < to && !(dashed && (x - x0) % 6 >= 3) && row[static_cast<std::size_t>(x - from)] == m_palette.background;
-        if (takes && runStart < 0) {
-            runStart = x;
-        } else if (!takes && runStart >= 0) {
-            dc.FillSolidRect(runStart, y, x - runStart, 1, colour);
-            runStart = -1;
-        }
-    }
-    dc.SetBkColor(background); // the runs' fill leaves the DC's background colour as it was
-}
-
 void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
 {
     const PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
@@ -546,7 +518,8 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
         }
         const int y = RoundPixel(static_cast<float>(m_geometry.ValueToY(static_cast<float>(value), pane)));
         if (m_palette.gridLines) {
-            DrawGridLineUnder(dc, m_geometry.GetPlotLeft(), gridRight, y, m_palette.GridColour(), false);
+            DrawLineOverBackground(dc, m_geometry.GetPlotLeft(), gridRight, y, m_palette.GridColour(),
+                                   m_palette.background);
             if (m_geometry.axisOnRight) {
                 dc.MoveTo(m_geometry.GetAxisLeft(), y);
                 dc.LineTo(m_geometry.GetAxisLeft() + 4, y);
@@ -655,7 +628,8 @@ void CKLineWnd::DrawPriceLines(CDC& dc) const
         return;
     }
     const int y = BarY(m_quote.quote.fPrice);
-    DrawGridLineUnder(dc, m_geometry.GetPlotLeft(), m_geometry.GetPlotRight(), y, m_palette.priceLine, true);
+    DrawLineOverBackground(dc, m_geometry.GetPlotLeft(), m_geometry.GetPlotRight(), y, m_palette.priceLine,
+                           m_palette.background, true);
     DrawBidAskLines(dc);
 }
 

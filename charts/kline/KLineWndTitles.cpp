@@ -4,9 +4,10 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/intraday/LegendImages.h"
+#include "outside/widgetry/ImageObj.h"
 #include "charts/kline/ChartCommands.h"
 #include "platform/gui/SavedDC.h"
-#include "foundation/ConfigPaths.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kCheckBoxSide = 10;
 constexpr int kCheckBoxLeft = 3; // from the button's left edge
-constexpr int kWhiteImages = 1;  // image folder kinds
-constexpr int kDarkImages = 2;
 
 bool Holds(const CRect& rect, int x, int y)
 {
@@ -30,12 +29,6 @@ bool Holds(const CRect& rect, int x, int y)
 }
 
 } // namespace
-
-void CKLineWnd::LoadTitleImages()
-{
-    m_checkBoxImages[0].SetImage(GetImgDir(kWhiteImages) + L"ZhiBiaoCheckBok.png", 2, CImageObj::kStacked, L"png");
-    m_checkBoxImages[1].SetImage(GetImgDir(kDarkImages) + L"ZhiBiaoCheckBok.png", 2, CImageObj::kStacked, L"png");
-}
 
 CKLineWnd::TitleButtonFlags CKLineWnd::TitleFlagsOf(int pane, int ordinal, const IndicatorObject& indicator,
                                                     int button) const
@@ -139,6 +132,6 @@ void CKLineWnd::DrawTitleButton(CDC& dc, const TitleRun& run) const
         const int top = run.rect.top + (run.rect.Height() - kCheckBoxSide) / 2 + 1;
         const CRect box(run.rect.left + kCheckBoxLeft, top, run.rect.left + kCheckBoxLeft + kCheckBoxSide,
                         top + kCheckBoxSide);
-        m_checkBoxImages[m_palette.whiteStyle ? 0 : 1].DrawPng(&dc, box, run.toggled ? 1 : 0);
+        pxr9::intraday::LegendCheckBox(m_palette.whiteStyle).DrawPng(&dc, box, run.toggled ? 1 : 0);
     }
 }

@@ -30,11 +30,11 @@ CRect TextButtonAt(int left)
 int OverflowLimit(int chartMode)
 {
     switch (chartMode) {
-    case kChartModeKLine:
+    case charts::kChartModeKLine:
         return kKLineLimit;
-    case kChartModeIntraday:
+    case charts::kChartModeIntraday:
         return kIntradayLimit;
-    case kChartModeTick:
+    case charts::kChartModeTick:
         return kTickLimit;
     default:
         return 0;
@@ -43,7 +43,7 @@ int OverflowLimit(int chartMode)
 
 int CalcOverflowLevel(int chartMode, int width)
 {
-    const bool narrowReserve = chartMode == kChartModeIntraday || chartMode == kChartModeTick;
+    const bool narrowReserve = chartMode == charts::kChartModeIntraday || chartMode == charts::kChartModeTick;
     const int slots = (width - kTextButtonEdges[4] - (narrowReserve ? kOtherReserve : kKLineReserve)) / kSlotWidth;
     const int limit = OverflowLimit(chartMode);
     return slots > limit - 1 ? 0 : limit - slots + 1;
@@ -63,7 +63,7 @@ TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowBut
     }
     layout.laidOut = true;
     int x = 0;
-    if (chartMode == kChartModeKLine) {
+    if (chartMode == charts::kChartModeKLine) {
         layout.lineStyleShown = true;
         layout.priceLineButton = TextButtonAt(kTextButtonEdges[4]);
         layout.indicatorButton = TextButtonAt(kTextButtonEdges[3]);

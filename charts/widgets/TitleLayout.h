@@ -9,16 +9,13 @@
 // one row button per level from the end of the row; from level 1 on the overflow button follows
 // the row and offers what was hidden.
 
+#include "charts/drawing/ChartModes.h"
 #include "platform/core/Geometry.h"
 
 #include <span>
 #include <vector>
 
 namespace pxr9::widgets {
-
-inline constexpr int kChartModeKLine = 0;
-inline constexpr int kChartModeIntraday = 1;
-inline constexpr int kChartModeTick = 2;
 
 // The left edges of the five text buttons, in creation order, and their height.
 inline constexpr int kTextButtonEdges[5] = {3, 135, 198, 274, 337};

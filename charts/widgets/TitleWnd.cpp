@@ -258,7 +258,7 @@ void CTitleWnd::ShowKLineButtons(const TitleLayout& layout)
 
 int CTitleWnd::ChartMode() const
 {
-    return m_pPage != nullptr ? m_pPage->TitleChartMode() : kChartModeKLine;
+    return m_pPage != nullptr ? m_pPage->TitleChartMode() : charts::kChartModeKLine;
 }
 
 void CTitleWnd::OnPaint(int layerId, CDC* pDC)

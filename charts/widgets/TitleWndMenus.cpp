@@ -257,7 +257,7 @@ void CTitleWnd::RestorePeriod(int minuteType)
 void CTitleWnd::UpdatePeriodCaption()
 {
     ShowPeriodMenu(true);
-    if (ChartMode() == kChartModeKLine && m_pPage != nullptr) {
+    if (ChartMode() == charts::kChartModeKLine && m_pPage != nullptr) {
         // The chart's own count: a page restored with a custom period shows it before any change.
         SetKLinePeriodCaption(m_pPage->TitleKLineType(), m_pPage->TitleCustomCount());
     }
@@ -290,7 +290,7 @@ void CTitleWnd::SelectPeriod(int minuteType)
 
 void CTitleWnd::ReleaseOtherButtons(int chartMode, int id)
 {
-    if (chartMode != kChartModeKLine || m_pScreen == nullptr) {
+    if (chartMode != charts::kChartModeKLine || m_pScreen == nullptr) {
         return;
     }
     for (const auto& button : m_klineRow) {
@@ -409,7 +409,7 @@ void CTitleWnd::ShowPriceLineMenu()
     check(kCmdDealLine, switches.dealLine != 0);
     menu.DeleteMenu(kCmdPositionLine, MF_BYCOMMAND);
     menu.DeleteMenu(kCmdPendingLine, MF_BYCOMMAND);
-    if (ChartMode() != kChartModeKLine) {
+    if (ChartMode() != charts::kChartModeKLine) {
         menu.DeleteMenu(kCmdDealLine, MF_BYCOMMAND);
         menu.DeleteMenu(kCmdAverageLine, MF_BYCOMMAND);
     }
@@ -419,7 +419,7 @@ void CTitleWnd::ShowPriceLineMenu()
 void CTitleWnd::ShowIndicatorMenu()
 {
     CMainView* mainView = CMainView::GetMainView();
-    if (m_pPage == nullptr || mainView == nullptr || ChartMode() != kChartModeKLine) {
+    if (m_pPage == nullptr || mainView == nullptr || ChartMode() != charts::kChartModeKLine) {
         return;
     }
     CMenu menu;

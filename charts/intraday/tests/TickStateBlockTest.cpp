@@ -22,7 +22,7 @@ TickStateContent SampleContent()
     content.view.crossHair = 1;
     content.view.pixelsPerTick = 4.0;
     for (int pane = 0; pane < 5; ++pane) {
-        content.panes[static_cast<std::size_t>(pane)] = TickPaneState{pane, pane <= 2 ? 1 : 0, pane == 0 ? 3.0 : 1.5};
+        content.panes[static_cast<std::size_t>(pane)] = SavedPane{pane, pane <= 2 ? 1 : 0, pane == 0 ? 3.0 : 1.5};
     }
     content.paneIndicators = {CString(L"MACD"), CString(L"RSI"), CString(), CString()};
     return content;
@@ -125,7 +125,7 @@ TEST_F(TickChartStateTest, UnusableValuesOfABlockKeepTheDefaults)
 {
     TickStateContent content = SampleContent();
     content.view.pixelsPerTick = -3.0;
-    for (TickPaneState& pane : content.panes) {
+    for (SavedPane& pane : content.panes) {
         pane.shown = 0; // no pane at all
     }
     content.panes[1].weight = std::numeric_limits<double>::quiet_NaN();

@@ -67,14 +67,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        LoginAndLoadDataHub();
+        LoginReadyForOrders(L"XAUUSD", m_code);
         if (HasFatalFailure()) {
             return;
         }
-        CState::GetInstance()->SetQuoteServerState(3); // the quote server is up: orders may open
-        const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
-        ASSERT_TRUE(gold);
-        m_code = KeyToId(gold->source);
         CopySourceFolder("resources/Glossa", "Glossa");
         CopySourceFolder("resources/img/png", "img/png");
         CopySourceFolder("resources/img/res", "img/res");

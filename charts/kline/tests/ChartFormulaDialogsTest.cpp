@@ -3,13 +3,12 @@
 // with them for the chart's period; cancel leaves line and formula alone; the usage command shows
 // the formula's explanation read-only; without a selected indicator nothing opens.
 
-#include "KLineChartFixture.h"
+#include "AverageFormulaFixture.h"
 
 #include "charts/kline/ChartCommands.h"
 #include "formulaui/DialogLOGGSSM.h"
 #include "formulaui/FormulaSkinDialog.h"
 #include "formulaui/KlineDlgChangeIndexParam.h"
-#include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/ModalDriver.h"
 
@@ -20,40 +19,12 @@ namespace {
 
 using pxr9::testing::ModalDriver;
 
-constexpr int kBars = 120;
-
-// The closes rise by 0.001 a day, so an average of N closes lies (N - 1) / 2 thousandths below
-// the last of them: going from N = 5 to N = 20 lowers the line by 0.0075.
-constexpr double kFiveToTwentyDrop = (20 - 1) / 2.0 / 1000.0 - (5 - 1) / 2.0 / 1000.0;
-
-class ChartFormulaDialogsTest : public KLineChartFixture
+class ChartFormulaDialogsTest : public AverageFormulaFixture
 {
 protected:
-    void SetUp() override
+    void ShapeFormula(CFormularContent& formula) override
     {
-        KLineChartFixture::SetUp();
-        CopyLanguageTables(sandbox);
-        CTextRes::DestroyInstance();
-        auto average = pxr9::marketdata::testing::MakeFormula(L"AVG", L"A:MA(CLOSE,N);", {{L"n", 5}});
-        average->m_explanation = L"AVG: the average close of the last N days.";
-        CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(average));
-        DeliverDays(kBars, RisingBar);
-        ShowChart();
-        kline().SetIndicator(1, L"AVG");
-        Paint();
-    }
-    void TearDown() override { CTextRes::DestroyInstance(); }
-
-    CKLineWnd& kline() { return view.GetKLineWnd(); }
-    const IndicatorObject& Average() { return *kline().GetPaneIndicator(1); }
-    CFormularContent& Formula() { return *CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"AVG"); }
-
-    // The indicator's value on the bar in the middle of the shown ones.
-    double MiddleValue()
-    {
-        const int bar = kline().GetFirstShown() + kline().GetBarCount() / 2;
-        const IndicatorLine& line = Average().Output().lines.front();
-        return line.values[static_cast<std::size_t>(bar - kline().GetIndicatorBase())];
+        formula.m_explanation = L"AVG: the average close of the last N days.";
     }
 
     // Double-clicks the indicator's line as a user does and lets the page handle what the chart
@@ -77,9 +48,6 @@ protected:
         pxr9::gui::MessagePump::ProcessPending();
         return opened;
     }
-
-    // The pump lets the dialogs' own loops deliver their messages.
-    pxr9::gui::MessagePump pump;
 };
 
 TEST_F(ChartFormulaDialogsTest, OkRecomputesTheSelectedIndicatorWithTheNewParameter)

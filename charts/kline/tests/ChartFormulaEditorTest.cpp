@@ -3,13 +3,12 @@
 // indicator with the changed formula; a protected formula asks for its password first, and a
 // cancelled prompt opens nothing; without a selected indicator nothing opens.
 
-#include "KLineChartFixture.h"
+#include "AverageFormulaFixture.h"
 
 #include "charts/kline/ChartCommands.h"
 #include "formulaui/DialogGSGLMM.h"
 #include "formulaui/FormulaSkinDialog.h"
 #include "formulaui/KlineDlgEditIndecator.h"
-#include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/ModalDriver.h"
 
@@ -20,43 +19,20 @@ namespace {
 
 using pxr9::testing::ModalDriver;
 
-constexpr int kBars = 120;
-
-// The closes rise by 0.001 a day, so an average of N closes lies (N - 1) / 2 thousandths below
-// the last of them: going from N = 5 to N = 20 lowers the line by 0.0075.
-constexpr double kFiveToTwentyDrop = (20 - 1) / 2.0 / 1000.0 - (5 - 1) / 2.0 / 1000.0;
-
-class ChartFormulaEditorTest : public KLineChartFixture
+class ChartFormulaEditorTest : public AverageFormulaFixture
 {
 protected:
     void SetUp() override
     {
-        KLineChartFixture::SetUp();
-        CopyLanguageTables(sandbox);
-        CTextRes::DestroyInstance();
-        auto average = pxr9::marketdata::testing::MakeFormula(L"AVG", L"A:MA(CLOSE,N);", {{L"n", 5}});
-        average->m_fixed.maximum[0] = 100;
-        average->m_fixed.minimum[0] = 1;
-        average->m_fixed.builtIn = 0;
-        CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(average));
-        DeliverDays(kBars, RisingBar);
-        ShowChart();
-        kline().SetIndicator(1, L"AVG");
-        Paint();
+        AverageFormulaFixture::SetUp();
         const CPoint onLine = PointOnLine(kline(), Average(), 1);
         kline().SelectAt(onLine.x, onLine.y);
     }
-    void TearDown() override { CTextRes::DestroyInstance(); }
-
-    CKLineWnd& kline() { return view.GetKLineWnd(); }
-    const IndicatorObject& Average() { return *kline().GetPaneIndicator(1); }
-    CFormularContent& Formula() { return *CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"AVG"); }
-
-    double MiddleValue()
+    void ShapeFormula(CFormularContent& formula) override
     {
-        const int bar = kline().GetFirstShown() + kline().GetBarCount() / 2;
-        const IndicatorLine& line = Average().Output().lines.front();
-        return line.values[static_cast<std::size_t>(bar - kline().GetIndicatorBase())];
+        formula.m_fixed.maximum[0] = 100;
+        formula.m_fixed.minimum[0] = 1;
+        formula.m_fixed.builtIn = 0;
     }
 
     // Chooses "modify formula" as the indicator menu does and runs the steps in the dialogs.
@@ -66,8 +42,6 @@ protected:
         view.PostMessage(WM_COMMAND, kCmdIndicatorFormula, 0);
         pxr9::gui::MessagePump::ProcessPending();
     }
-
-    pxr9::gui::MessagePump pump;
 };
 
 TEST_F(ChartFormulaEditorTest, OkRecomputesTheSelectedIndicatorWithTheChangedFormula)

@@ -91,7 +91,7 @@ TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed
     view.SendMessage(WM_COMMAND, kCmdIntradayChart, 0);
     EXPECT_EQ(view.GetChartMode(), 1);
     Intraday().OnKeyDown(VK_RETURN);
-    EXPECT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(view.GetChartMode(), pxr9::charts::kChartModeTick);
     view.GetTickWnd().OnKeyDown(VK_RETURN);
     EXPECT_EQ(view.GetChartMode(), 0);
     // Enter on the K-line chart (the main window hands the page every key that is no hot key)

@@ -23,7 +23,7 @@ TEST_F(TickChartEndToEndTest, TheTickChartShowsTheFeedsTicksFollowsLiveQuotesAnd
 {
     view.SetSymbol(kGold, 0, 0, 0);
     view.OnChartCommand(kCmdTickChart);
-    ASSERT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    ASSERT_TRUE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     ASSERT_TRUE(Until([&] { return HasTicks(); }));
     EXPECT_TRUE(tick().IsLive());
     EXPECT_EQ(tick().GetTick(0).nIndex + tick().GetTickCount() - 1, LastId()); // consecutive ticks
@@ -49,7 +49,7 @@ TEST_F(TickChartEndToEndTest, TheTickChartShowsTheFeedsTicksFollowsLiveQuotesAnd
 
     // The K-line chart comes back with its bars.
     view.OnChartCommand(kCmdKLineChart);
-    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_FALSE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     EXPECT_TRUE(Until([&] { return view.GetKLineWnd().GetBarCount() > 0; }));
 }
 

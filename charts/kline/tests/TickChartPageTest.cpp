@@ -87,7 +87,7 @@ protected:
 TEST_F(TickChartPageTest, TheTickCommandShowsTheTickChartInPlaceOfTheKLineChart)
 {
     ShowTicks();
-    ASSERT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    ASSERT_TRUE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     EXPECT_TRUE(tick().IsActive());
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &tick()); // the keys go to the tick chart
     EXPECT_EQ(tick().GetCodeId(), kCode);
@@ -97,7 +97,7 @@ TEST_F(TickChartPageTest, TheTickCommandShowsTheTickChartInPlaceOfTheKLineChart)
     EXPECT_EQ(chart, view.GetScreen().GetChildRect(&view.GetKLineWnd())); // the K-line chart's place
 
     view.OnChartCommand(kCmdKLineChart);
-    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_FALSE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     EXPECT_FALSE(tick().IsActive()); // its pending request is cancelled
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
 }
@@ -108,7 +108,7 @@ TEST_F(TickChartPageTest, TheTitleBarsTickItemShowsTheTickChart)
     ShowChart();
     view.GetTitleWnd().OnButtonClick(pxr9::widgets::kMinuteTypeTick);
     pxr9::gui::MessagePump::ProcessPending();
-    EXPECT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(view.GetChartMode(), pxr9::charts::kChartModeTick);
     EXPECT_EQ(tick().GetTickCount(), 100);
 }
 
@@ -124,7 +124,7 @@ TEST_F(TickChartPageTest, ANewCodeAndNewTicksReachTheShownTickChart)
     view.SendMessage(WM_DATA_NOTIFY, DN_ALL, -1);
     EXPECT_EQ(LastId(), 1215);
     view.SetSymbol(kCode + 1, kCategoryKey, -1, 0); // -1 keeps the tick chart
-    EXPECT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_TRUE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     EXPECT_EQ(tick().GetCodeId(), kCode + 1);
     EXPECT_EQ(tick().GetTickCount(), 0);
 }
@@ -162,17 +162,17 @@ TEST_F(TickChartPageTest, EscHidesTheCrossHairThenGoesBackToTheChartBefore)
     view.OnChartCommand(kCmdCrossHair);
     tick().OnKeyDown(VK_ESCAPE);
     EXPECT_FALSE(tick().IsCrossHairShown());
-    EXPECT_TRUE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_TRUE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     tick().OnKeyDown(VK_ESCAPE);
-    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_FALSE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     EXPECT_TRUE(frame.userMessages.empty());
 }
 
 TEST_F(TickChartPageTest, APageOpenedOnTheTickChartKeepsItInItsLayout)
 {
     DeliverTicks(1, 100);
-    view.SetSymbol(kCode, kCategoryKey, CKLineView::kTickChartMode, 0); // as the quote board opens it
-    ASSERT_EQ(view.GetChartMode(), CKLineView::kTickChartMode);
+    view.SetSymbol(kCode, kCategoryKey, pxr9::charts::kChartModeTick, 0); // as the quote board opens it
+    ASSERT_EQ(view.GetChartMode(), pxr9::charts::kChartModeTick);
     EXPECT_EQ(tick().GetTickCount(), 100);
     tick().SetPaneCount(3);
     tick().ZoomIn();
@@ -182,7 +182,7 @@ TEST_F(TickChartPageTest, APageOpenedOnTheTickChartKeepsItInItsLayout)
     CKLineView restored;
     ASSERT_TRUE(restored.Create(CRect(0, 0, 600, 400), &frame, 2));
     restored.LoadLayout(layout);
-    EXPECT_EQ(restored.GetChartMode(), CKLineView::kTickChartMode);
+    EXPECT_EQ(restored.GetChartMode(), pxr9::charts::kChartModeTick);
     EXPECT_EQ(restored.GetTickWnd().GetCodeId(), kCode);
     EXPECT_EQ(restored.GetTickWnd().GetTickCount(), 100);
     EXPECT_EQ(restored.GetTickWnd().GetPaneCount(), 3);
@@ -195,7 +195,7 @@ TEST_F(TickChartPageTest, EnterGoesOnToTheKLineChart)
 {
     ShowTicks();
     tick().OnKeyDown(VK_RETURN);
-    EXPECT_FALSE((view.GetChartMode() == CKLineView::kTickChartMode));
+    EXPECT_FALSE((view.GetChartMode() == pxr9::charts::kChartModeTick));
     EXPECT_EQ(view.GetScreen().GetFocusChild(), &view.GetKLineWnd());
 }
 

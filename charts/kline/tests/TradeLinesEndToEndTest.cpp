@@ -42,14 +42,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        LoginAndLoadDataHub();
+        LoginReadyForOrders(L"XAUUSD", m_code);
         if (HasFatalFailure()) {
             return;
         }
-        CState::GetInstance()->SetQuoteServerState(3); // the quote server is up: orders may open
-        const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
-        ASSERT_TRUE(gold);
-        m_code = KeyToId(gold->source);
 
         // Day bars from 1980 to 2010 so the position (at the ask, 2000.50) and the order both show.
         std::vector<FeedKLineBar> bars;

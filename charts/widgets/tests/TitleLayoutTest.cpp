@@ -41,15 +41,15 @@ struct LevelCase
 TEST(TitleLayout, OverflowLevelFollowsTheWidthAndTheMode)
 {
     const LevelCase cases[] = {
-        {"wide K-line bar", kChartModeKLine, 1000, 0}, // (1000-337-132)/24 = 22 >= 19
-        {"K-line just wide enough", kChartModeKLine, 337 + 132 + 19 * 24, 0},
-        {"K-line one pixel short: level 1 is skipped", kChartModeKLine, 337 + 132 + 19 * 24 - 1, 2}, // 18 slots
-        {"K-line sixteen slots", kChartModeKLine, 337 + 132 + 16 * 24, 4},
-        {"K-line bar narrower than its text buttons", kChartModeKLine, 300, 27}, // slots -7 (truncated)
-        {"intraday wide", kChartModeIntraday, 337 + 98 + 14 * 24, 0},
-        {"intraday one slot short", kChartModeIntraday, 337 + 98 + 13 * 24, 2},
-        {"tick nineteen slots", kChartModeTick, 337 + 98 + 19 * 24, 0},
-        {"tick eighteen slots", kChartModeTick, 337 + 98 + 18 * 24, 2},
+        {"wide K-line bar", charts::kChartModeKLine, 1000, 0}, // (1000-337-132)/24 = 22 >= 19
+        {"K-line just wide enough", charts::kChartModeKLine, 337 + 132 + 19 * 24, 0},
+        {"K-line one pixel short: level 1 is skipped", charts::kChartModeKLine, 337 + 132 + 19 * 24 - 1, 2}, // 18 slots
+        {"K-line sixteen slots", charts::kChartModeKLine, 337 + 132 + 16 * 24, 4},
+        {"K-line bar narrower than its text buttons", charts::kChartModeKLine, 300, 27}, // slots -7 (truncated)
+        {"intraday wide", charts::kChartModeIntraday, 337 + 98 + 14 * 24, 0},
+        {"intraday one slot short", charts::kChartModeIntraday, 337 + 98 + 13 * 24, 2},
+        {"tick nineteen slots", charts::kChartModeTick, 337 + 98 + 19 * 24, 0},
+        {"tick eighteen slots", charts::kChartModeTick, 337 + 98 + 18 * 24, 2},
         {"full tick list, wide", 4, 1000, 0},
         {"full tick list narrower than the text buttons", 4, 300, 8},
     };
@@ -61,7 +61,7 @@ TEST(TitleLayout, OverflowLevelFollowsTheWidthAndTheMode)
 TEST(TitleLayout, AWideKLineBarShowsEveryButtonAndNoOverflow)
 {
     const auto row = KLineRow();
-    const TitleLayout layout = LayoutTitleBar(kChartModeKLine, 1000, row);
+    const TitleLayout layout = LayoutTitleBar(charts::kChartModeKLine, 1000, row);
     ASSERT_TRUE(layout.laidOut);
     EXPECT_EQ(layout.level, 0);
     EXPECT_TRUE(layout.lineStyleShown);
@@ -105,7 +105,7 @@ TEST(TitleLayout, ANarrowKLineBarHidesTheEdgeThenTheLinkThenTheRowsEnd)
     for (const Case& c : cases) {
         const int slots = 19 - c.level + 1;
         const int width = 337 + 132 + slots * 24;
-        const TitleLayout layout = LayoutTitleBar(kChartModeKLine, width, row);
+        const TitleLayout layout = LayoutTitleBar(charts::kChartModeKLine, width, row);
         ASSERT_EQ(layout.level, c.level) << "width " << width;
         EXPECT_EQ(layout.collapseShown, c.collapse) << c.level;
         EXPECT_EQ(layout.linkShown, c.link) << c.level;
@@ -135,7 +135,7 @@ TEST(TitleLayout, ANarrowKLineBarHidesTheEdgeThenTheLinkThenTheRowsEnd)
 TEST(TitleLayout, TheIntradayBarClosesTheGapOfTheHiddenLineStyleButton)
 {
     const auto row = IntradayRow();
-    const TitleLayout layout = LayoutTitleBar(kChartModeIntraday, 1000, row);
+    const TitleLayout layout = LayoutTitleBar(charts::kChartModeIntraday, 1000, row);
     EXPECT_FALSE(layout.lineStyleShown);
     EXPECT_EQ(layout.indicatorButton, CRect(198, 2, 258, 22));
     EXPECT_EQ(layout.priceLineButton, CRect(274, 2, 334, 22));
