@@ -5,9 +5,12 @@
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
 
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
+
+#include <QTest>
 
 namespace pxr9::app {
 namespace {
@@ -42,6 +45,23 @@ TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneCyclesThePageThroughItsIntrad
     pane.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(page.GetChartMode(), 0) << "and the K-line chart the tick chart";
+}
+
+TEST_F(ChartKeysInMainViewTest, EscOnTheChartGoesBackToThePreviousChartAndLeavesThePaneAsItIs)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
+    page.OnChartCommand(kline::kCmdIntradayChart);
+    page.OnChartCommand(kline::kCmdTickChart);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(page.GetChartMode(), 2);
+
+    // A real key press on the page: it passes the pane on its way to the chart.
+    QTest::keyClick(page.GetScreen().GetWidget(), Qt::Key_Escape);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 1) << "back to the chart shown before";
+    ASSERT_FALSE(ChartPanes().empty());
+    EXPECT_EQ(ChartPanes().front(), &pane) << "the pane did not go back as well";
 }
 
 } // namespace

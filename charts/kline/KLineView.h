@@ -171,6 +171,9 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Esc on the page belongs to its chart (the chart shown before, else the pane goes back through
+    // the page): the pane around the page never acts on it as well.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnSize(UINT nType, int cx, int cy) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "marketdata/UptrendData.h"
 #include "foundation/ConfigNotices.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 #include "ui/SelectDayDlg.h"
 
@@ -194,6 +195,17 @@ bool CKLineView::ShownChartHasSelectedIndicator() const
     default:
         return m_kline.GetSelectedIndicator() != nullptr;
     }
+}
+
+BOOL CKLineView::PreTranslateMessage(MSG* pMsg)
+{
+    const CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool mine = target == this || (target != nullptr && IsChild(target));
+    if (mine && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        PassKeyToChart(VK_ESCAPE);
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CKLineView::PassKeyToChart(UINT key)
