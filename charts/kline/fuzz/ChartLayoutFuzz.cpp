@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the chart page's layout reader and hands the K-line block it finds to
-// the state block reader; then writes what was read and reads it again. Any out-of-bounds access,
+// Feeds arbitrary bytes to the chart page's layout reader and hands the K-line, intraday and tick
+// blocks it finds to their state block readers; then writes what was read and reads it again. Any out-of-bounds access,
 // a view outside the bytes given, or a second reading that differs is a failure.
 
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/KLineStateBlock.h"
+#include "charts/intraday/FenShiStateBlock.h"
+#include "charts/intraday/TickStateBlock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +51,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ParsedKLineState stateAgain = ReadStateBlock(*again.kline, KLineMainStateRecord{});
     if (stateAgain.damaged || stateAgain.overlays != state.overlays ||
         stateAgain.mainIndicators.size() != state.mainIndicators.size()) {
+        std::abort();
+    }
+
+    // The intraday and tick blocks: what a reading keeps of the indicators comes back the same.
+    const pxr9::intraday::ParsedFenShiState intraday = pxr9::intraday::ReadFenShiState(read.intraday.value_or(none));
+    pxr9::intraday::FenShiStateContent intradayContent;
+    intradayContent.mainIndicators = intraday.mainIndicators;
+    const pxr9::intraday::ParsedFenShiState intradayAgain =
+        pxr9::intraday::ReadFenShiState(pxr9::intraday::WriteFenShiState(intradayContent));
+    if (intradayAgain.damaged || intradayAgain.mainIndicators != intraday.mainIndicators) {
+        std::abort();
+    }
+    const pxr9::intraday::ParsedTickState tick = pxr9::intraday::ReadTickState(read.tick.value_or(none));
+    pxr9::intraday::TickStateContent tickContent;
+    for (const auto& [pane, name] : tick.paneIndicators) {
+        if (pane >= 0 && pane < static_cast<int>(tickContent.paneIndicators.size())) {
+            tickContent.paneIndicators[static_cast<std::size_t>(pane)] = name;
+        }
+    }
+    const pxr9::intraday::ParsedTickState tickAgain =
+        pxr9::intraday::ReadTickState(pxr9::intraday::WriteTickState(tickContent));
+    if (tickAgain.damaged) {
         std::abort();
     }
     return 0;
