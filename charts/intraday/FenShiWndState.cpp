@@ -3,7 +3,10 @@
 #include "charts/intraday/FenShiWnd.h"
 
 #include "charts/intraday/FenShiStateBlock.h"
+#include "charts/intraday/IndicatorPanePainter.h"
+#include "formula/FormularContent.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace pxr9::intraday;
@@ -89,8 +92,18 @@ void CFenShiWnd::RestoreState(std::span<const std::uint8_t> block)
         m_bCrossHair = state.view->crossHair != 0;
         m_bIndicatorOverlay = state.view->overlay != 0 ? 1 : 0;
     }
+    // The rules of choosing one: known main-chart formulas, each once, only one without overlay.
     for (const CString& name : state.mainIndicators) {
+        const CFormularContent* formula = FindChartFormula(name);
+        const auto same = [&name](const auto& indicator) { return indicator->Name() == name; };
+        if (formula == nullptr || !formula->m_fixed.mainChart ||
+            std::any_of(m_mainIndicators.begin(), m_mainIndicators.end(), same)) {
+            continue;
+        }
         m_mainIndicators.push_back(std::make_unique<IndicatorObject>(name));
+        if (!m_bIndicatorOverlay) {
+            break;
+        }
     }
     for (const auto& [index, name] : state.paneIndicators) {
         if (index >= 0 && index < kFenShiPaneCount - 1) {

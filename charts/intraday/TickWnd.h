@@ -121,7 +121,6 @@ public:
     [[nodiscard]] int GetDigits() const { return m_nDigits; }
     [[nodiscard]] float GetHighest() const { return m_fHighest; }
     [[nodiscard]] float GetLowest() const { return m_fLowest; }
-    [[nodiscard]] float GetLargestVolume() const { return m_fLargestVolume; }
     [[nodiscard]] float GetPreviousClose() const { return m_fPreviousClose; }
     [[nodiscard]] const MarketItem& GetQuote() const { return m_quote; }
     [[nodiscard]] const IndicatorObject* GetPaneIndicator(int pane) const;
@@ -132,10 +131,6 @@ public:
     // The window offset of the tick whose values the legends show: the one under the cross-hair,
     // else (or beyond the data) the last.
     [[nodiscard]] int GetLegendOffset() const;
-    [[nodiscard]] const pxr9::intraday::LegendEntries& GetLegendEntries(int pane) const
-    {
-        return m_legends[static_cast<std::size_t>(pane)];
-    }
 
     // --- CVirtualWnd ---------------------------------------------------------------------------------
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;

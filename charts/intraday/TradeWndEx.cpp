@@ -69,7 +69,7 @@ CString FormatRate(double rate)
 
 } // namespace
 
-CTradeWndEx::CTradeWndEx() : m_confirmFastTrading(pxr9::trading::session::ConfirmFastTrading)
+CTradeWndEx::CTradeWndEx()
 {
     CreatePanelFont(m_titleFont, 25, FW_BOLD);
     CreatePanelFont(m_priceFont, 22, FW_BOLD);
@@ -403,7 +403,7 @@ void CTradeWndEx::SwitchTradeMode()
         ApplyTradeMode(TradeMode());
         return;
     }
-    if (m_confirmFastTrading && m_confirmFastTrading()) {
+    if (pxr9::trading::session::ConfirmFastTrading()) {
         CycleTradeMode();
     }
 }

@@ -18,7 +18,6 @@
 #include "ui/VirtualWnd.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class CTradeWndEx final : public CVirtualWnd, public CPriceButtonExEventHandler
@@ -62,9 +61,6 @@ public:
 
     void OnPriceButtonClick(int buttonId) override;
     void OnPriceButtonDblClick(int buttonId) override;
-
-    // Asks whether fast trading may be switched on; by default the statement of risk.
-    void SetFastTradingConfirmation(std::function<bool()> confirm) { m_confirmFastTrading = std::move(confirm); }
 
     [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
     [[nodiscard]] const CPriceButtonEx& SellButton() const { return m_sellButton; }
@@ -143,5 +139,4 @@ private:
     std::array<std::unique_ptr<CBitmap>, 8> m_arrowImages;
     CBitmap m_spinUp;
     CBitmap m_spinDown;
-    std::function<bool()> m_confirmFastTrading;
 };

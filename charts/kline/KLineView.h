@@ -127,7 +127,6 @@ public:
     // The charts (charts/kline/KLineViewCharts.cpp): 0 the K-line chart, 1 the intraday chart.
     [[nodiscard]] CFenShiWnd& GetFenShiWnd() { return m_fenshi; }
     [[nodiscard]] int GetChartMode() const { return m_nChartMode; }
-    [[nodiscard]] int GetPreviousChartMode() const { return m_nPreviousMode; }
     // The panes the shown chart shows.
     [[nodiscard]] int GetPaneCount();
     // Shows the chart of the mode and activates it; nothing when it is shown already.

@@ -3,6 +3,10 @@
 
 #include "charts/intraday/FenShiWnd.h"
 
+#include "charts/intraday/FenShiStateBlock.h"
+#include "formula/FormularContent.h"
+#include "marketdata/FormulaLists.h"
+
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
@@ -275,4 +279,24 @@ TEST_F(FenShiWndTest, ANewChartStartsFromTheLastChangedViewAndALayoutBlockBrings
     EXPECT_TRUE(fresh.IsCrossHairShown());
     EXPECT_EQ(fresh.GetActivePane(), 1);
     EXPECT_NEAR(fresh.Geometry().panes[1].weight, chart.Geometry().panes[1].weight, 1e-12);
+}
+
+TEST_F(FenShiWndTest, ASavedBlockBringsBackKnownMainChartIndicatorsEachOnceAndOneWithoutOverlay)
+{
+    for (const wchar_t* name : {L"AVGFIVE", L"AVGTEN"}) {
+        AddFormula(name, L"M:MA(CLOSE,5);");
+        CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name)->m_fixed.mainChart = 1;
+    }
+    // A damaged or made-up layout: the same name a thousand times, an unknown one, a pane formula.
+    FenShiStateContent content;
+    content.mainIndicators.assign(1000, CString(L"AVGFIVE"));
+    content.mainIndicators.push_back(L"NOSUCH");
+    content.mainIndicators.push_back(L"MACD");
+    content.mainIndicators.push_back(L"AVGTEN");
+    chart.LoadState(WriteFenShiState(content));
+    EXPECT_EQ(chart.GetMainIndicatorNames(), std::vector<CString>{L"AVGFIVE"}) << "overlay off: one";
+
+    content.view.overlay = 1;
+    chart.LoadState(WriteFenShiState(content));
+    EXPECT_EQ(chart.GetMainIndicatorNames(), (std::vector<CString>{L"AVGFIVE", L"AVGTEN"}));
 }
