@@ -103,10 +103,12 @@ int CTickWnd::FirstShownIndicatorPane() const
 
 void CTickWnd::ApplyTheme()
 {
+    m_palette = pxr9::intraday::LoadIntradayPalette();
     const COLORREF colour = CConfig::GetInstance()->IsWhiteStyle() ? kLightSplitter : kDarkSplitter;
     for (CVirtualSplitterWnd& splitter : m_splitters) {
         splitter.m_crDrag = colour;
     }
+    RefreshLineColours();
 }
 
 void CTickWnd::UpdateSplitters()

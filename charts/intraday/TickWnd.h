@@ -87,6 +87,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void LoadPaneIndicatorsFromHabit(int chartNumber);
+    // Loads the palette of the current theme and settings and repaints with it (creation, a theme
+    // change, the grid-line switch).
     void ApplyTheme();
     void RecalcLayout();
     // The view state (charts/intraday/TickWndState.cpp): the block the page keeps in its layout,
@@ -215,7 +217,7 @@ private:
     std::array<std::unique_ptr<IndicatorObject>, kPaneCount - 1> m_indicators;
     std::array<pxr9::intraday::LegendEntries, kPaneCount> m_legends; // pane 0 has none
     pxr9::intraday::TickPaneChart m_paneChart{*this};
-    pxr9::intraday::IntradayPalette m_palette; // loaded afresh for every paint
+    pxr9::intraday::IntradayPalette m_palette; // loaded at creation and by every ApplyTheme
 
     int m_nRightBlank = kDefaultRightBlank;
     int m_bShowBidLine = 1;

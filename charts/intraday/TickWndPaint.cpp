@@ -106,7 +106,6 @@ void CTickWnd::MeasureAxisTextWidth()
     if (dc == nullptr) {
         return;
     }
-    m_palette = pxr9::intraday::LoadIntradayPalette();
     {
         SavedDC saved(*dc);
         CFont font;
@@ -124,7 +123,6 @@ void CTickWnd::OnPaint(int layerId, CDC* pDC)
     }
     SavedDC saved(*pDC);
     pDC->SetBkMode(TRANSPARENT);
-    m_palette = pxr9::intraday::LoadIntradayPalette();
     if (layerId == 0) {
         PaintChart(*pDC);
     } else if (layerId == 2) {
@@ -470,7 +468,6 @@ void CTickWnd::RebuildLegends(int pane, bool keepFlags)
     if (dc == nullptr) {
         return;
     }
-    m_palette = pxr9::intraday::LoadIntradayPalette();
     const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
     for (int i = 1; i < kPaneCount; ++i) {
         if ((pane == -1 || pane == i) && m_geometry.panes[static_cast<std::size_t>(i)].shown) {
@@ -488,7 +485,6 @@ void CTickWnd::ColourIndicator(int pane)
 void CTickWnd::UpdateInfoText()
 {
     m_infoTexts.clear();
-    m_palette = pxr9::intraday::LoadIntradayPalette();
     if (!m_bCodeSet || m_nCount <= 0 || !m_bCrossHair) {
         return;
     }

@@ -240,6 +240,9 @@ bool CKLineView::OnChartCommand(UINT command)
         CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
         habits.SetGridLine(habits.GetGridLine() ? 0 : 1);
         m_kline.SetGridLines(habits.GetGridLine() != 0);
+        // The intraday and tick charts keep the switch in their palettes.
+        m_fenshi.ApplyTheme();
+        m_tick.ApplyTheme();
         return true;
     }
     case kCmdNextPeriod:

@@ -100,9 +100,6 @@ void CKLineView::RouteTickNotify(WPARAM kind, LPARAM id)
     case DN_DETAIL_TIMEOUT:
         m_tick.UpdateData(m_nCodeId, 0);
         break;
-    case DN_CONFIG_16:
-        m_tick.RefreshLineColours();
-        break;
     case DN_LANGUAGE_CHANGED:
         m_tick.ResetAxisWidth();
         break;
