@@ -269,12 +269,6 @@ int IndicatorPanePainter::Y(double value, int pane) const
     return RoundFloatSnap(static_cast<float>(m_chart.ValueToY(value, pane)));
 }
 
-int IndicatorPanePainter::GetPaneDigits(const IndicatorObject* object, int pane) const
-{
-    const CString name = object ? object->Name() : CString();
-    return PaneDigitsOf(name, FindChartFormula(name), pane, m_chart.GetPriceDigits());
-}
-
 CString IndicatorPanePainter::FormatPaneValue(const IndicatorObject* object, int pane, double value) const
 {
     const IndicatorFormatEntry* entry = pane > 0 && object ? FindIndicatorFormat(object->Name()) : nullptr;
@@ -529,6 +523,8 @@ void IndicatorPanePainter::DrawPaneGrid(CDC& dc, const IndicatorObject* object, 
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_palette.valueLabel);
     const CString name = object ? object->Name() : CString();
+    const CFormularContent* formula = FindChartFormula(name);
+    const int digits = PaneDigitsOf(name, formula, pane, m_chart.GetPriceDigits());
     const double minimum = m_chart.PaneMinimum(pane);
     const double maximum = m_chart.PaneMaximum(pane);
     std::vector<double> values;
@@ -538,11 +534,10 @@ void IndicatorPanePainter::DrawPaneGrid(CDC& dc, const IndicatorObject* object, 
             values.push_back(n > 1 ? minimum + (maximum - minimum) * i / (n - 1) : minimum);
         }
         for (double& value : values) {
-            value = std::clamp(SnapToUnits(value, GetPaneDigits(object, 0)), minimum, std::max(minimum, maximum));
+            value = std::clamp(SnapToUnits(value, digits), minimum, std::max(minimum, maximum));
         }
     } else {
-        values = PaneLabelValues(name, FindChartFormula(name), minimum, maximum, m_chart.GridDivisions(pane),
-                                 GetPaneDigits(object, pane));
+        values = PaneLabelValues(name, formula, minimum, maximum, m_chart.GridDivisions(pane), digits);
     }
     const int axisLeft = m_chart.GetValueAxisLeft();
     const int axisWidth = m_chart.GetValueAxisWidth();

@@ -79,7 +79,6 @@ public:
     void DrawIndicatorLines(CDC& dc, const IndicatorObject* object, int pane, const LegendEntries& entries) const;
     // Value labels and grid lines of the pane.
     void DrawPaneGrid(CDC& dc, const IndicatorObject* object, int pane) const;
-    [[nodiscard]] int GetPaneDigits(const IndicatorObject* object, int pane) const;
     // A value as the pane's axis writes it.
     [[nodiscard]] CString FormatPaneValue(const IndicatorObject* object, int pane, double value) const;
 
