@@ -14,16 +14,6 @@ enum FenShiStateTag : std::int32_t
 
 } // namespace
 
-int GetFenShiStateSize(const FenShiStateContent& content)
-{
-    int size = 5 * (kStateRecordHead + static_cast<int>(sizeof(SavedPane))) + kStateRecordHead +
-               static_cast<int>(sizeof(FenShiViewState));
-    for (const CString& name : content.mainIndicators) {
-        size += kStateRecordHead + 4 + StateTextBytes(name);
-    }
-    return size + GetPaneIndicatorsSize(content.paneIndicators);
-}
-
 std::vector<std::uint8_t> WriteFenShiState(const FenShiStateContent& content)
 {
     StateRecordWriter writer;

@@ -34,8 +34,7 @@ struct FenShiStateContent
     std::array<CString, 4> paneIndicators; // panes 1 to 4
 };
 
-// 160 + (2c + 18) per main-chart indicator + 2 x (the pane indicators' characters + 44).
-[[nodiscard]] int GetFenShiStateSize(const FenShiStateContent& content);
+// The block is 160 bytes + (2c + 18) per main-chart indicator + 2 x (the pane indicators' characters + 44).
 [[nodiscard]] std::vector<std::uint8_t> WriteFenShiState(const FenShiStateContent& content);
 
 struct ParsedFenShiState

@@ -13,13 +13,6 @@ enum TickStateTag : std::int32_t
 
 } // namespace
 
-int GetTickStateSize(const TickStateContent& content)
-{
-    int size = kStateRecordHead + static_cast<int>(sizeof(TickViewState)) +
-               5 * (kStateRecordHead + static_cast<int>(sizeof(SavedPane)));
-    return size + GetPaneIndicatorsSize(content.paneIndicators);
-}
-
 std::vector<std::uint8_t> WriteTickState(const TickStateContent& content)
 {
     StateRecordWriter writer;

@@ -33,8 +33,7 @@ struct TickStateContent
     std::array<CString, 4> paneIndicators; // panes 1 to 4
 };
 
-// 256 + 2 x (the pane indicators' characters).
-[[nodiscard]] int GetTickStateSize(const TickStateContent& content);
+// The block is 256 bytes + 2 x (the pane indicators' characters).
 [[nodiscard]] std::vector<std::uint8_t> WriteTickState(const TickStateContent& content);
 
 struct ParsedTickState

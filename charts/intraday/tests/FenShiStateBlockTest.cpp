@@ -40,12 +40,10 @@ TEST(FenShiStateBlock, SizeAndRecordOrderFollowTheContent)
     FenShiStateContent content;
     content.mainIndicators = {L"MA", L"BOLL"};
     const std::vector<std::uint8_t> block = WriteFenShiState(content);
-    EXPECT_EQ(GetFenShiStateSize(content), 296);
     EXPECT_EQ(block.size(), 296U);
     EXPECT_EQ(TagsOf(block), (std::vector<std::int32_t>{0, 0, 0, 0, 0, 1, 2, 2, 3, 3, 3, 3}));
-
-    const FenShiStateContent sample = Sample();
-    EXPECT_EQ(WriteFenShiState(sample).size(), static_cast<std::size_t>(GetFenShiStateSize(sample)));
+    // Each pane indicator adds two bytes a character: "VOL" and "MACD".
+    EXPECT_EQ(WriteFenShiState(Sample()).size(), 296U + 2 * 7);
 }
 
 TEST(FenShiStateBlock, WhatIsWrittenIsReadBack)

@@ -39,8 +39,7 @@ TEST(TickStateBlock, SizeAndRecordOrderFollowTheBlockLayout)
 {
     const TickStateContent content = SampleContent();
     const std::vector<std::uint8_t> block = WriteTickState(content);
-    EXPECT_EQ(GetTickStateSize(content), 256 + 2 * 7); // "MACD" and "RSI"
-    EXPECT_EQ(static_cast<int>(block.size()), GetTickStateSize(content));
+    EXPECT_EQ(block.size(), 256U + 2 * 7); // "MACD" and "RSI"
     EXPECT_EQ(TagsOf(block), (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1, 2, 2, 2, 2}));
 }
 
