@@ -1,19 +1,13 @@
 #include "charts/intraday/FullFenBiWnd.h"
 
-#include "charts/intraday/CodeRequest.h"
 #include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/TickListOwner.h"
 #include "charts/intraday/TickPanelColours.h"
 #include "charts/intraday/VolumeFilterText.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
-#include "marketdata/DataInterface.h"
-#include "marketdata/DataRequestInfo.h"
 #include "marketdata/DetailData.h"
 #include "marketdata/Dict.h"
-#include "marketdata/MarketData.h"
-#include "marketdata/MarketItem.h"
-#include "marketdata/PriceText.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"
@@ -26,19 +20,13 @@ namespace {
 
 using namespace pxr9::intraday;
 
-constexpr int kHeaderFont = 5;
-constexpr int kHeaderTextColour = 23;
-constexpr int kTimeFont = 2;
-constexpr int kValueFont = 3;
-constexpr int kTimeColour = 5;
-constexpr int kVolumeColour = 6;
-constexpr UINT kPriceCaption = 20740;
-constexpr UINT kVolumeCaption = 20744;
+constexpr int kHeaderFont = 5; // the title's, to measure it
+constexpr int kButtonFont = 2;
+constexpr int kButtonTextColour = 5;
 constexpr UINT kTitleCaption = 20796;
 constexpr UINT kPageUpCaption = 20800;
 constexpr UINT kPageDownCaption = 20804;
-constexpr UINT kCellFormat = DT_VCENTER | DT_SINGLELINE;
-constexpr UINT kValueFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr UINT kTitleFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kPageUpKey = 33;
 constexpr UINT kPageDownKey = 34;
 constexpr UINT kEscapeKey = 27;
@@ -70,21 +58,9 @@ CString TitleOf(int codeId)
 
 } // namespace
 
-CFullFenBiWnd::~CFullFenBiWnd()
-{
-    if (m_bCodeSet == 0)
-        return;
-    CancelCodeRequest(m_nRequestId, m_nCodeId);
-}
-
 void CFullFenBiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
 {
-    m_pScreen = pScreen;
-    m_width = width;
-    m_height = height;
-    m_bActive = 0;
-    m_bCodeSet = 0;
-    m_nRequestId = 0;
+    CTickListWnd::OnCreate(pScreen, width, height);
     m_nShift = 0;
     m_nTitleWidth = kMinTitleWidth;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
@@ -100,8 +76,6 @@ void CFullFenBiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     m_pScreen->AddChildWindow(this, &m_filterCheck, kFilterCheckId, TRUE, kCheckRect);
     m_pScreen->AddChildWindow(this, &m_minimumEdit, kMinimumEditId, TRUE, kMinimumRect);
     m_pScreen->AddChildWindow(this, &m_maximumEdit, kMaximumEditId, TRUE, kMaximumRect);
-    m_bSizeChanged = 0;
-    m_pScreen->SetChildTimer(this, kResizeTimer, kResizeTimerMs);
 }
 
 void CFullFenBiWnd::SetButtonCaptions()
@@ -109,37 +83,17 @@ void CFullFenBiWnd::SetButtonCaptions()
     const std::array<CString, 3> captions{UiText(kPageUpCaption), UiText(kPageDownCaption), CString()};
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].m_strText = captions[i];
-        m_buttons[i].m_nFontIndex = kTimeFont;
-        m_buttons[i].m_nTextColorIndex = kTimeColour;
+        m_buttons[i].m_nFontIndex = kButtonFont;
+        m_buttons[i].m_nTextColorIndex = kButtonTextColour;
     }
 }
 
 void CFullFenBiWnd::OnSize(int width, int height)
 {
-    if (m_bCodeSet != 0 && height != m_height)
-        m_bSizeChanged = 1;
-    m_width = width;
-    m_height = height;
+    CTickListWnd::OnSize(width, height);
     if (m_bCodeSet != 0)
         ComputeColumns();
     PlaceWidgets();
-}
-
-void CFullFenBiWnd::OnTimer(UINT timerId)
-{
-    if (timerId != kResizeTimer || m_bSizeChanged == 0)
-        return;
-    m_bSizeChanged = 0;
-    Refresh(0, TRUE);
-    Repaint();
-}
-
-void CFullFenBiWnd::OnLButtonDblClk(int /*x*/, int /*y*/)
-{
-    if (m_pScreen == nullptr)
-        return;
-    if (auto* owner = dynamic_cast<ITickListOwner*>(m_pScreen->GetParent()); owner != nullptr)
-        owner->OnTickListDoubleClick();
 }
 
 void CFullFenBiWnd::OnKeyDown(UINT virtualKey)
@@ -148,8 +102,8 @@ void CFullFenBiWnd::OnKeyDown(UINT virtualKey)
         PageUp();
     } else if (virtualKey == kPageDownKey) {
         PageDown();
-    } else if (virtualKey == kEscapeKey && m_pScreen != nullptr) {
-        if (auto* owner = dynamic_cast<ITickListOwner*>(m_pScreen->GetParent()); owner != nullptr)
+    } else if (virtualKey == kEscapeKey) {
+        if (ITickListOwner* owner = Owner(); owner != nullptr)
             owner->OnTickListEscape();
     }
 }
@@ -176,9 +130,7 @@ BOOL CFullFenBiWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 
 void CFullFenBiWnd::SetCode(int codeId)
 {
-    m_bCodeSet = 1;
-    m_nCodeId = codeId;
-    m_nDigits = GetSymbolDigits(codeId);
+    TakeCode(codeId);
     CFont font;
     CreateConfigFont(kHeaderFont, font);
     CDC measure;
@@ -193,7 +145,7 @@ void CFullFenBiWnd::SetCode(int codeId)
     m_fMaxVolume = 0;
     m_nPredecessorId = -1;
     ReturnToNewest();
-    Refresh(0, TRUE);
+    Refresh(TRUE);
     Repaint();
 }
 
@@ -223,37 +175,9 @@ void CFullFenBiWnd::ComputeColumns()
     m_columns = TickColumns::For(m_width, IsPriceOnlyKind(SymbolKind()));
 }
 
-int CFullFenBiWnd::SymbolKind() const
-{
-    CodeInfo code;
-    CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
-    return code.nCategoryHigh;
-}
-
 TickPageLayout CFullFenBiWnd::Page() const
 {
     return TickPageLayout::For(m_width, m_height, m_columns);
-}
-
-void CFullFenBiWnd::SetActive(BOOL active)
-{
-    m_bActive = active != FALSE ? 1 : 0;
-    if (m_bCodeSet == 0)
-        return;
-    if (m_bActive != 0) {
-        Refresh(0, TRUE);
-        Repaint();
-        return;
-    }
-    CancelCodeRequest(m_nRequestId, m_nCodeId);
-}
-
-void CFullFenBiWnd::UpdateData(int codeId, BOOL newRequest)
-{
-    if (m_bCodeSet == 0 || (codeId != -1 && codeId != m_nCodeId))
-        return;
-    Refresh(0, newRequest);
-    Repaint();
 }
 
 void CFullFenBiWnd::ResetFilter()
@@ -295,7 +219,7 @@ void CFullFenBiWnd::PageUp()
         m_nAnchorId = newest;
         m_bAnchorExcluded = 1;
         m_bForward = 1;
-        Refresh(0, TRUE);
+        Refresh(TRUE);
     }
     Repaint();
 }
@@ -310,7 +234,7 @@ void CFullFenBiWnd::PageDown()
         m_nAnchorId = oldest;
         m_bAnchorExcluded = 1;
         m_bForward = 0;
-        Refresh(0, TRUE);
+        Refresh(TRUE);
     }
     Repaint();
 }
@@ -333,30 +257,18 @@ void CFullFenBiWnd::ApplyFilter()
     m_fMaxVolume = bounds.maximum;
     m_nPredecessorId = -1;
     ReturnToNewest();
-    Refresh(0, TRUE);
+    Refresh(TRUE);
     Repaint();
 }
 
-bool CFullFenBiWnd::Fail()
-{
-    m_ticks.nReturned = -1;
-    return false;
-}
-
-bool CFullFenBiWnd::Refresh(int mode, BOOL newRequest)
+bool CFullFenBiWnd::ReadPage(int mode, BOOL newRequest)
 {
     m_ticks.bEarlierTick = 0;
     if (m_bActive == 0)
-        return Fail();
+        return ShowNothing();
     int wanted = Page().PageSize() + (m_bAnchorExcluded != 0 ? 1 : 0);
-    DataRequestInfo slot;
-    if (newRequest != FALSE) {
-        slot.nPrevRequestId = m_nRequestId;
-        slot.nRequestId = TakeRequestId();
-        m_nRequestId = slot.nRequestId;
-    }
-    CData* data = CData::GetInstance();
-    CDetailData& store = data->GetDetailData();
+    DataRequestInfo slot = NextRequest(newRequest);
+    CDetailData& store = CData::GetInstance()->GetDetailData();
     const bool send = newRequest != FALSE;
     const bool fromPredecessor = m_bForward != 0 && m_bAnchorExcluded == 0 && m_nPredecessorId != -1;
     bool read = false;
@@ -368,10 +280,8 @@ bool CFullFenBiWnd::Refresh(int mode, BOOL newRequest)
                                   m_fMaxVolume);
     else
         read = store.GetOneDetail(m_nCodeId, m_nAnchorId, wanted, m_ticks, slot, send, m_fMinVolume, m_fMaxVolume);
-    MarketItem quote;
-    DataRequestInfo noRequest;
-    if (!read || !data->GetMarketData().GetOneMarket(m_nCodeId, quote, noRequest, false) || m_ticks.nReturned == 0)
-        return Fail();
+    if (!read || !HasQuote() || m_ticks.nReturned == 0)
+        return ShowNothing();
 
     if (m_bForward != 0 && m_bAnchorExcluded != 0) {
         m_nPredecessorId = IdAt(0);
@@ -389,7 +299,7 @@ bool CFullFenBiWnd::Refresh(int mode, BOOL newRequest)
         --wanted;
     }
     if (m_ticks.nReturned == 0)
-        return Fail();
+        return ShowNothing();
 
     if (mode == 0) {
         if (m_ticks.nReturned < wanted && m_nAnchorId != -1) {
@@ -405,14 +315,14 @@ bool CFullFenBiWnd::Refresh(int mode, BOOL newRequest)
             }
             m_bAnchorExcluded = 0;
             m_bForward = m_bForward != 0 ? 0 : 1;
-            return Refresh(1, FALSE);
+            return ReadPage(1, FALSE);
         }
         if (m_bAnchorExcluded != 0) {
             if (m_bForward != 0)
                 ++m_ticks.nStart;
             --m_ticks.nReturned;
             if (m_ticks.nReturned <= 0)
-                return Fail();
+                return ShowNothing();
         }
     } else {
         m_nAnchorId = m_nSavedAnchorId;
@@ -424,25 +334,14 @@ bool CFullFenBiWnd::Refresh(int mode, BOOL newRequest)
     return true;
 }
 
-void CFullFenBiWnd::Repaint()
+void CFullFenBiWnd::PaintList(CDC& dc)
 {
-    if (m_pScreen != nullptr && m_pScreen->GetSafeHwnd() != nullptr)
-        m_pScreen->InvalidateChild(0, this);
-}
-
-void CFullFenBiWnd::OnPaint(int layerId, CDC* pDC)
-{
-    if (layerId != 0 || pDC == nullptr)
-        return;
-    pDC->FillSolidRect(0, 0, m_width, m_height, TickPanelColours::Current().background);
-    if (m_bCodeSet == 0)
-        return;
     const TickPageLayout page = Page();
     const int symbolKind = SymbolKind();
-    PaintGrid(*pDC, page);
-    PaintHeader(*pDC, page, symbolKind);
+    PaintGrid(dc, page);
+    PaintHeader(dc, page, symbolKind);
     if (m_ticks.nReturned != -1)
-        PaintTicks(*pDC, page, m_ticks.nCategoryHigh);
+        PaintTicks(dc, page, m_ticks.nCategoryHigh);
 }
 
 void CFullFenBiWnd::PaintGrid(CDC& dc, const TickPageLayout& page) const
@@ -467,79 +366,34 @@ void CFullFenBiWnd::PaintGrid(CDC& dc, const TickPageLayout& page) const
 
 void CFullFenBiWnd::PaintHeader(CDC& dc, const TickPageLayout& page, int symbolKind) const
 {
-    CFont font;
-    CreateConfigFont(kHeaderFont, font);
-    CFont* previous = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(pxr9::ui::GetConfigColour(kHeaderTextColour));
-    CRect title(0, 0, m_nTitleWidth, TickPageLayout::kTitleHeight);
-    dc.DrawText(TitleOf(m_nCodeId), &title, DT_LEFT | kCellFormat);
-    const CString timeCaption = TickTimeCaption();
-    const CString priceCaption = UiText(kPriceCaption);
-    const CString volumeCaption = UiText(kVolumeCaption);
+    const TickHeaderPainter header(dc);
+    header.DrawText(TitleOf(m_nCodeId), CRect(0, 0, m_nTitleWidth, TickPageLayout::kTitleHeight), kTitleFormat);
     const int top = TickPageLayout::kTitleHeight;
     const int bottom = TickPageLayout::kHeadHeight;
     const TickColumns& c = m_columns;
     for (int block = 0; block < page.blocks; ++block) {
         const int x = block * page.pitch;
-        CRect cell(x + c.timeX, top, x + c.timeX + c.timeWidth, bottom);
-        dc.DrawText(timeCaption, &cell, DT_LEFT | kCellFormat);
-        cell.SetRect(x + c.priceX, top, x + c.priceX + c.priceWidth, bottom);
-        dc.DrawText(priceCaption, &cell, DT_CENTER | kCellFormat);
-        if (!IsPriceOnlyKind(symbolKind)) {
-            cell.SetRect(x + c.volumeX, top, x + c.volumeX + c.volumeWidth, bottom);
-            dc.DrawText(volumeCaption, &cell, DT_CENTER | kCellFormat);
-        }
+        header.DrawCaptions(CRect(x + c.timeX, top, x + c.timeX + c.timeWidth, bottom),
+                            CRect(x + c.priceX, top, x + c.priceX + c.priceWidth, bottom),
+                            CRect(x + c.volumeX, top, x + c.volumeX + c.volumeWidth, bottom),
+                            IsPriceOnlyKind(symbolKind));
     }
-    dc.SelectObject(previous);
 }
 
 void CFullFenBiWnd::PaintTicks(CDC& dc, const TickPageLayout& page, int symbolKind) const
 {
-    CFont timeFont;
-    CFont valueFont;
-    CreateConfigFont(kTimeFont, timeFont);
-    CreateConfigFont(kValueFont, valueFont);
-    CFont* previous = dc.SelectObject(&timeFont);
-    dc.SetBkMode(TRANSPARENT);
-    const bool priceOnly = IsPriceOnlyKind(symbolKind);
-    const bool oldestFirst = IsTickListOldestFirst();
-    const TickArrows& arrows = TickArrows::Get();
-    const TickPanelColours colours = TickPanelColours::Current();
-    const TickPriceColours priceColours(m_nCodeId);
-    const TickColumns& c = m_columns;
-    const int count = m_ticks.nReturned;
-    for (int j = 0; j < count; ++j) {
-        const int i = m_ticks.nStart + j;
-        const TickItem& tick = m_ticks.ticks[static_cast<std::size_t>(i)];
-        const int place = oldestFirst ? j : count - 1 - j;
+    TickCellPainter painter(dc, m_nCodeId, m_nDigits, symbolKind);
+    painter.Paint(m_ticks, [this, &page](int place) {
+        const TickColumns& c = m_columns;
         const int x = page.CellX(place);
         const int y = page.CellY(place);
         const int bottom = y + TickPageLayout::kRowHeight;
-
-        dc.SelectObject(&timeFont);
-        dc.SetTextColor(pxr9::ui::GetConfigColour(kTimeColour));
-        CRect cell(x + c.timeX, y, x + c.timeX + c.timeWidth, bottom);
-        dc.DrawText(TickTimeText(tick.nTime), &cell, DT_LEFT | kCellFormat);
-
-        COLORREF priceColour = colours.unchanged;
-        int direction = 0;
-        if (j > 0 || m_ticks.bEarlierTick != 0) {
-            const TickItem& before = m_ticks.ticks[static_cast<std::size_t>(i - 1)];
-            priceColour = priceColours.Of(tick.fPrice, before.fPrice);
-            direction = TickDirection(tick.fPrice, before.fPrice, m_nDigits);
-        }
-        dc.SelectObject(&valueFont);
-        dc.SetTextColor(priceColour);
         const int priceRight = x + c.priceX + c.priceWidth - 15;
-        cell.SetRect(x + c.priceX, y, priceRight, bottom);
-        dc.DrawText(FormatFloatPrice(m_nDigits, tick.fPrice, false), &cell, kValueFormat);
-        arrows.Draw(&dc, direction, priceRight + 2, y + 3, priceRight + 9, y + 16);
-        if (!priceOnly) {
-            dc.SetTextColor(pxr9::ui::GetConfigColour(kVolumeColour));
-            cell.SetRect(x + c.volumeX, y, x + c.volumeX + c.volumeWidth, bottom);
-            dc.DrawText(TickVolumeText(tick, symbolKind), &cell, kValueFormat);
-        }
-    }
-    dc.SelectObject(previous);
+        TickCellPainter::Cells cells;
+        cells.time = CRect(x + c.timeX, y, x + c.timeX + c.timeWidth, bottom);
+        cells.price = CRect(x + c.priceX, y, priceRight, bottom);
+        cells.arrow = CRect(priceRight + 2, y + 3, priceRight + 9, y + 16);
+        cells.volume = CRect(x + c.volumeX, y, x + c.volumeX + c.volumeWidth, bottom);
+        return cells;
+    });
 }

@@ -3,24 +3,20 @@
 // trades of one symbol in as many side-by-side blocks of rows as fit, pages through the tick
 // history by tick id (Page Up toward newer ticks, Page Down toward older ones) and filters by
 // volume (a check box and two edits: "5K", "1M"). While it shows the newest page it follows new
-// ticks; a page the trader moved to stays put until a read reaches the newest tick again. A height
-// change is answered by one new request at the next 500 ms timer. UI thread.
+// ticks; a page the trader moved to stays put until a read reaches the newest tick again. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
-#include "marketdata/TickBuffer.h"
+#include "charts/intraday/TickListWnd.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
 #include "ui/VirtualButton.h"
-#include "ui/VirtualWnd.h"
 
 #include <array>
 #include <cstdint>
 
-class CFullFenBiWnd final : public CVirtualWnd, public CVirtualButtonEventHandler
+class CFullFenBiWnd final : public CTickListWnd, public CVirtualButtonEventHandler
 {
 public:
-    static constexpr UINT kResizeTimer = 0;
-    static constexpr UINT kResizeTimerMs = 500;
     static constexpr UINT kFilterCheckId = 33685;
     static constexpr UINT kMinimumEditId = 33682;
     static constexpr UINT kMaximumEditId = 33683;
@@ -30,16 +26,9 @@ public:
     static constexpr int kMinTitleWidth = 230;
 
     CFullFenBiWnd() = default;
-    ~CFullFenBiWnd() override;
-    CFullFenBiWnd(const CFullFenBiWnd&) = delete;
-    CFullFenBiWnd& operator=(const CFullFenBiWnd&) = delete;
 
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
-    void OnTimer(UINT timerId) override;
-    void OnPaint(int layerId, CDC* pDC) override;
-    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 ? TRUE : FALSE; }
-    void OnLButtonDblClk(int x, int y) override;
     void OnKeyDown(UINT virtualKey) override;
     void OnButtonClicked(int buttonId) override;
     // The filter check box's click (routed by the screen).
@@ -47,8 +36,6 @@ public:
 
     // Shows a code from its newest ticks with no volume bounds (the check box and edits stay).
     void SetCode(int codeId);
-    void SetActive(BOOL active);
-    void UpdateData(int codeId, BOOL newRequest);
     // Unchecks the filter, disables and keeps the edits, clears the bounds and returns to the
     // newest page.
     void ResetFilter();
@@ -58,10 +45,6 @@ public:
     void PageDown();
     void ApplyFilter();
 
-    [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
-    [[nodiscard]] bool IsActive() const { return m_bActive != 0; }
-    [[nodiscard]] const TickBuffer& Ticks() const { return m_ticks; }
-    [[nodiscard]] std::int32_t GetRequestId() const { return m_nRequestId; }
     [[nodiscard]] std::int32_t GetAnchorId() const { return m_nAnchorId; }
     [[nodiscard]] bool IsAnchorExcluded() const { return m_bAnchorExcluded != 0; }
     [[nodiscard]] bool IsForward() const { return m_bForward != 0; }
@@ -74,28 +57,22 @@ public:
     [[nodiscard]] CEdit& MinimumEdit() { return m_minimumEdit; }
     [[nodiscard]] CEdit& MaximumEdit() { return m_maximumEdit; }
 
+protected:
+    bool Refresh(BOOL newRequest) override { return ReadPage(0, newRequest); }
+    void PaintList(CDC& dc) override;
+
 private:
     // Reads a page at the anchor; mode 1 is the retry after running into the end of the history.
-    bool Refresh(int mode, BOOL newRequest);
-    bool Fail();
+    bool ReadPage(int mode, BOOL newRequest);
     void ReturnToNewest();
-    void Repaint();
     void PlaceWidgets();
     void ComputeColumns();
-    [[nodiscard]] int SymbolKind() const;
     [[nodiscard]] std::int32_t IdAt(int place) const;
     void SetButtonCaptions();
     void PaintGrid(CDC& dc, const pxr9::intraday::TickPageLayout& page) const;
     void PaintHeader(CDC& dc, const pxr9::intraday::TickPageLayout& page, int symbolKind) const;
     void PaintTicks(CDC& dc, const pxr9::intraday::TickPageLayout& page, int symbolKind) const;
 
-    CVirtualScreen* m_pScreen = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-    int m_bActive = 0;
-    int m_bCodeSet = 0;
-    int m_nCodeId = 0;
-    int m_nDigits = 3;
     float m_fMinVolume = 0;
     float m_fMaxVolume = 0;
     std::int32_t m_nPredecessorId = -1;
@@ -104,9 +81,6 @@ private:
     int m_bForward = 0;
     std::int32_t m_nSavedAnchorId = -1;
     int m_bSavedExcluded = 0;
-    TickBuffer m_ticks;
-    std::int32_t m_nRequestId = 0;
-    int m_bSizeChanged = 0;
     int m_nTitleWidth = kMinTitleWidth;
     int m_nShift = 0;
     std::array<CVirtualButton, 3> m_buttons;

@@ -9,6 +9,8 @@
 #include "marketdata/Dict.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/TradeSide.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/DC.h"
 #include "ui/ConfigTables.h"
 #include "ui/PngImage.h"
 
@@ -22,6 +24,16 @@ constexpr int kTimeCaptionText = 10;
 constexpr int kTickListOrderFlag = 3;
 constexpr int kVolumeSideKind = 1;
 constexpr const wchar_t* kZonePlaceholder = L"(GMT+d)";
+constexpr int kHeaderFont = 5;
+constexpr int kHeaderTextColour = 23;
+constexpr int kTimeFont = 2;
+constexpr int kValueFont = 3;
+constexpr int kTimeColour = 5;
+constexpr int kVolumeColour = 6;
+constexpr UINT kPriceCaption = 20740;
+constexpr UINT kVolumeCaption = 20744;
+constexpr UINT kCellFormat = DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kValueFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
 // The arrows' PNG resources: up and down of the rise-red mode, up and down of the rise-green mode.
 constexpr std::array<UINT, 4> kArrowResources{5645, 5647, 589, 590};
 
@@ -145,6 +157,90 @@ void TickArrows::Draw(CDC* pDC, int direction, int left, int top, int right, int
     const std::size_t mode = CUserUsageHabit::GetInstance()->IsRedRising() ? 0 : 2;
     CBitmap* image = m_images[mode + (direction > 0 ? 0 : 1)].get();
     DrawPngImageRect(pDC, image, left, top, right, bottom);
+}
+
+TickHeaderPainter::TickHeaderPainter(CDC& dc) : m_dc(dc)
+{
+    CreateConfigFont(kHeaderFont, m_font);
+    m_previous = m_dc.SelectObject(&m_font);
+    m_dc.SetBkMode(TRANSPARENT);
+    m_dc.SetTextColor(ui::GetConfigColour(kHeaderTextColour));
+}
+
+TickHeaderPainter::~TickHeaderPainter()
+{
+    m_dc.SelectObject(m_previous);
+}
+
+void TickHeaderPainter::DrawCaptions(const CRect& time, const CRect& price, const CRect& volume, bool priceOnly) const
+{
+    CTextRes* texts = CTextRes::GetInstance();
+    DrawText(TickTimeCaption(), time, DT_LEFT | kCellFormat);
+    DrawText(texts->LoadStringW(kPriceCaption), price, DT_CENTER | kCellFormat);
+    if (!priceOnly)
+        DrawText(texts->LoadStringW(kVolumeCaption), volume, DT_CENTER | kCellFormat);
+}
+
+void TickHeaderPainter::DrawText(const CString& text, const CRect& box, UINT format) const
+{
+    CRect cell = box;
+    m_dc.DrawText(text, &cell, format);
+}
+
+TickCellPainter::TickCellPainter(CDC& dc, int codeId, int digits, int symbolKind)
+    : m_dc(dc), m_nCodeId(codeId), m_nDigits(digits), m_nSymbolKind(symbolKind)
+{
+    CreateConfigFont(kTimeFont, m_timeFont);
+    CreateConfigFont(kValueFont, m_valueFont);
+    m_previous = m_dc.SelectObject(&m_timeFont);
+    m_dc.SetBkMode(TRANSPARENT);
+}
+
+TickCellPainter::~TickCellPainter()
+{
+    m_dc.SelectObject(m_previous);
+}
+
+void TickCellPainter::Paint(const TickBuffer& ticks, const std::function<Cells(int place)>& cellsOf)
+{
+    const bool priceOnly = IsPriceOnlyKind(m_nSymbolKind);
+    const bool oldestFirst = IsTickListOldestFirst();
+    const TickArrows& arrows = TickArrows::Get();
+    const TickPanelColours colours = TickPanelColours::Current();
+    const TickPriceColours priceColours(m_nCodeId);
+    const COLORREF timeColour = ui::GetConfigColour(kTimeColour);
+    const COLORREF volumeColour = ui::GetConfigColour(kVolumeColour);
+    const int count = ticks.nReturned;
+    for (int j = 0; j < count; ++j) {
+        const int i = ticks.nStart + j;
+        const TickItem& tick = ticks.ticks[static_cast<std::size_t>(i)];
+        const Cells cells = cellsOf(oldestFirst ? j : count - 1 - j);
+        if (!cells.band.IsRectEmpty())
+            m_dc.FillSolidRect(&cells.band, j % 2 == 0 ? colours.alternate : colours.row);
+
+        m_dc.SelectObject(&m_timeFont);
+        m_dc.SetTextColor(timeColour);
+        CRect cell = cells.time;
+        m_dc.DrawText(TickTimeText(tick.nTime), &cell, DT_LEFT | kCellFormat);
+
+        COLORREF priceColour = colours.unchanged;
+        int direction = 0;
+        if (j > 0 || ticks.bEarlierTick != 0) {
+            const TickItem& before = ticks.ticks[static_cast<std::size_t>(i - 1)];
+            priceColour = priceColours.Of(tick.fPrice, before.fPrice);
+            direction = TickDirection(tick.fPrice, before.fPrice, m_nDigits);
+        }
+        m_dc.SelectObject(&m_valueFont);
+        m_dc.SetTextColor(priceColour);
+        cell = cells.price;
+        m_dc.DrawText(FormatFloatPrice(m_nDigits, tick.fPrice, false), &cell, kValueFormat);
+        arrows.Draw(&m_dc, direction, cells.arrow.left, cells.arrow.top, cells.arrow.right, cells.arrow.bottom);
+        if (!priceOnly) {
+            m_dc.SetTextColor(volumeColour);
+            cell = cells.volume;
+            m_dc.DrawText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
+        }
+    }
 }
 
 } // namespace pxr9::intraday

@@ -1,14 +1,18 @@
 #pragma once
-// What the compact and the full-page tick lists draw alike: the row texts, the colour of a price
-// against the tick before it, the change arrow and the time column's caption. UI thread.
+// What the compact and the full-page tick lists draw alike: the column captions, the tick cells
+// (time, price coloured against the tick before it with the change arrow, volume) and their texts.
+// UI thread.
 
+#include "marketdata/TickBuffer.h"
 #include "outside/barfetch/KDataRecords.h"
 #include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CDC;
@@ -66,6 +70,56 @@ private:
 
     // Up and down of the rise-red mode, up and down of the rise-green mode.
     std::array<std::unique_ptr<CBitmap>, 4> m_images;
+};
+
+// Writes a list's header texts in the header font and colour, selected into the DC while it lives.
+class TickHeaderPainter final
+{
+public:
+    explicit TickHeaderPainter(CDC& dc);
+    ~TickHeaderPainter();
+    TickHeaderPainter(const TickHeaderPainter&) = delete;
+    TickHeaderPainter& operator=(const TickHeaderPainter&) = delete;
+
+    // The time, price and volume captions over their columns; no volume for a price-only symbol.
+    void DrawCaptions(const CRect& time, const CRect& price, const CRect& volume, bool priceOnly) const;
+    void DrawText(const CString& text, const CRect& box, UINT format) const;
+
+private:
+    CDC& m_dc;
+    CFont m_font;
+    CFont* m_previous = nullptr;
+};
+
+// Paints the ticks a buffer holds, each in the cells its list gives for its place: list order is
+// newest first unless the user lists oldest first.
+class TickCellPainter final
+{
+public:
+    struct Cells
+    {
+        CRect band; // filled in alternating colours by the tick's order; empty: not filled
+        CRect time;
+        CRect price;
+        CRect arrow;
+        CRect volume;
+    };
+
+    TickCellPainter(CDC& dc, int codeId, int digits, int symbolKind);
+    ~TickCellPainter();
+    TickCellPainter(const TickCellPainter&) = delete;
+    TickCellPainter& operator=(const TickCellPainter&) = delete;
+
+    void Paint(const TickBuffer& ticks, const std::function<Cells(int place)>& cellsOf);
+
+private:
+    CDC& m_dc;
+    CFont m_timeFont;
+    CFont m_valueFont;
+    CFont* m_previous = nullptr;
+    int m_nCodeId;
+    int m_nDigits;
+    int m_nSymbolKind;
 };
 
 } // namespace pxr9::intraday
