@@ -1,6 +1,7 @@
 #include "platform/gui/ColorDialog.h"
 
 #include "platform/gui/DialogTypes.h"
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Wnd.h"
 
 #include <QColorDialog>
@@ -16,6 +17,7 @@ int ShowQtChooser(const ColorDialogRequest& request, COLORREF& chosen)
     QWidget* parent = owner != nullptr ? owner->GetWidget() : nullptr;
     const QColor initial(GetRValue(request.initial), GetGValue(request.initial), GetBValue(request.initial));
     QColorDialog dialog(initial, parent);
+    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
     if (dialog.exec() != QDialog::Accepted) {
         return IDCANCEL;
     }

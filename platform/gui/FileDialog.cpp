@@ -1,6 +1,7 @@
 #include "platform/gui/FileDialog.h"
 
 #include "platform/gui/ControlSupport.h"
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Wnd.h"
 
 #include <QFileDialog>
@@ -48,6 +49,7 @@ int ShowQtChooser(const FileDialogRequest& request, CString& path)
     if ((request.flags & OFN_OVERWRITEPROMPT) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
+    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }

@@ -3,6 +3,7 @@
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/MenuData.h"
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/PopupMenuView.h"
 #include "platform/gui/Wnd.h"
 
@@ -113,6 +114,7 @@ UINT ShowQMenu(const PopupMenuRequest& request)
     } else if ((request.flags & TPM_VCENTERALIGN) != 0) {
         point.ry() -= size.height() / 2;
     }
+    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
     return PopupMenuView::CommandOf(menu.exec(point));
 }
 

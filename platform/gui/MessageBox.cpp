@@ -1,5 +1,6 @@
 #include "platform/gui/MessageBox.h"
 
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int ShowQMessageBox(const MessageBoxRequest& request)
                     owner != nullptr ? owner->GetWidget() : nullptr);
     box.setTextFormat(Qt::PlainText);
     OpenBoxes().push_back(&box);
+    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
     const int button = box.exec();
     std::erase(OpenBoxes(), &box);
     return ResultOf(button);

@@ -1,5 +1,6 @@
 #include "platform/gui/PrintDialog.h"
 
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ bool ShowSystemPrintDialog(const PrintDialogRequest& request)
     const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
     QPrintDialog dialog(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
     dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
+    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

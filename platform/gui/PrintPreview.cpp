@@ -1,5 +1,6 @@
 #include "platform/gui/PrintPreview.h"
 
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ bool ShowPreviewDialog(const PrintPreviewRequest& request)
         PrintJob job(*target);
         request.painter(job.GetDC());
     });
+    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
     return dialog.exec() == QDialog::Accepted;
 }
 

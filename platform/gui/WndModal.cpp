@@ -6,6 +6,7 @@
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Surface.h"
 #include "platform/gui/WindowAccess.h"
 #include "platform/gui/WindowClass.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <cwchar>
@@ -29,9 +29,6 @@ using pxr9::gui::detail::WakeModalLoops;
 using pxr9::gui::detail::WindowRegistry;
 
 namespace {
-
-// The longest a modal loop waits before it delivers the program's posted messages and timers.
-constexpr int kModalPumpMs = 15;
 
 // The Win32 functions that take a handle act on the window behind it; a handle with no window
 // answers `absent`.
@@ -66,12 +63,9 @@ int CWnd::RunModalLoop(DWORD /*dwFlags*/)
     m_modalResults.push_back(kModalRunning);
     const std::size_t slot = m_modalResults.size() - 1;
     // The loop delivers the program's posted messages and timers itself, those queued before it
-    // (after the one whose handler opened it) first, as a system modal loop does. It cannot leave
-    // that to the message pump's wake-ups: when the loop was opened from the pump's timer, Qt does
-    // not run that timer again while it is on the stack, and the wake-ups merged into it are lost.
-    // The tick ends every wait at the latest after kModalPumpMs.
-    QTimer tick;
-    tick.start(kModalPumpMs);
+    // (after the one whose handler opened it) first, as a system modal loop does; the nested pump's
+    // tick ends every wait.
+    const pxr9::gui::detail::NestedLoopPump pump;
     while (*alive && m_modalResults[slot] == kModalRunning) {
         pxr9::core::PumpMessages();
         if (!*alive || m_modalResults[slot] != kModalRunning) {
