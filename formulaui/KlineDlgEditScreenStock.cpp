@@ -4,6 +4,7 @@
 #include "formulaui/DialogLOGGSSM.h"
 #include "formulaui/FormulaColouring.h"
 #include "formulaui/FunctionHelpTable.h"
+#include "formulaui/KlineDlgCanUsedPeriod.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -102,6 +103,8 @@ const ButtonPlace kButtonPlaces[] = {
      RightButton(0, 2)},
     {CKlineDlgEditScreenStock::kExplanationId, CKlineDlgEditScreenStock::WM_EDITOR_EXPLANATION, 16000,
      RightButton(1, 1)},
+    // Where the hidden other-formula button sits.
+    {CKlineDlgEditScreenStock::kUsablePeriodsId, WM_COMMAND, 16084, RightButton(1, 2)},
 };
 
 constexpr UINT kHorizonDefaultText = 19480;
@@ -547,6 +550,10 @@ BOOL CKlineDlgEditScreenStock::OnCommand(WPARAM wParam, LPARAM lParam)
     if ((id == kMainChartId || id == kSubChartId) && code == BN_CLICKED) {
         return TRUE;
     }
+    if (id == kUsablePeriodsId && code == BN_CLICKED) {
+        ChooseUsablePeriods();
+        return TRUE;
+    }
     return CFormulaSkinDialog::OnCommand(wParam, lParam);
 }
 
@@ -558,6 +565,15 @@ void CKlineDlgEditScreenStock::ColourFormulaText()
         m_bColouring = false; // the message is shown once per change, not again for its own text
         Message(LoadLangText(kParamRefusedForColouring), MB_OK | MB_ICONWARNING);
         m_bColouring = true;
+    }
+}
+
+void CKlineDlgEditScreenStock::ChooseUsablePeriods()
+{
+    CKlineDlgCanUsedPeriod dialog(this);
+    dialog.SetPeriodFlags(m_usablePeriods.data());
+    if (dialog.DoModal() == IDOK) {
+        dialog.GetPeriodFlags(m_usablePeriods.data());
     }
 }
 

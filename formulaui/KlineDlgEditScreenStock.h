@@ -51,6 +51,8 @@ public:
     static constexpr UINT kParamNotesId = 1127;
     static constexpr UINT kInsertColourId = 3;
     static constexpr UINT kExplanationId = 879;
+    // Opens the usable-periods dialog; its click comes as the command BN_CLICKED.
+    static constexpr UINT kUsablePeriodsId = 1132;
     static constexpr UINT WM_EDITOR_TAB = WM_USER + 100;
     static constexpr UINT WM_EDITOR_INSERT_FUNCTION = WM_USER + 113;
     static constexpr UINT WM_EDITOR_TEST = WM_USER + 114;
@@ -84,6 +86,8 @@ public:
     [[nodiscard]] CButton& SubChartRadio() { return m_subChart; }
     [[nodiscard]] CEdit& LevelsBox() { return m_levels; }
     [[nodiscard]] CStatic& StatusLabel() { return m_status; }
+    // The periods the formula may be used with, in the usable-periods dialog's order (1 = usable).
+    [[nodiscard]] const std::array<std::uint8_t, 16>& UsablePeriods() const { return m_usablePeriods; }
     [[nodiscard]] CRichEditFormular& FormulaBox() { return m_formulaBox; }
     [[nodiscard]] CTabCtlBarEx& TabBar() { return m_tabBar; }
     [[nodiscard]] CEdit& Cell(int row, int column);
@@ -118,6 +122,7 @@ private:
     void InsertFunction();
     void InsertColour();
     void EditNotes(CString& text, int caption);
+    void ChooseUsablePeriods();
     void LayOutFormulaBox();
 
     int m_nMode = pxr9::formulaui::kIndicatorFormulaMode;
@@ -149,6 +154,6 @@ private:
     std::array<CStatic, 8> m_labels;
     CRichEditFormular m_formulaBox;
     CTabCtlBarEx m_tabBar;
-    std::array<CPngButtonEx, 8> m_buttons;
+    std::array<CPngButtonEx, 9> m_buttons;
     CBrush m_statusBrush;
 };

@@ -7,6 +7,7 @@
 
 #include "formulaui/DialogEDITZBGSHS.h"
 #include "formulaui/FormulaColouring.h"
+#include "formulaui/KlineDlgCanUsedPeriod.h"
 #include "formulaui/KlineDlgEditIndecator.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -376,6 +377,56 @@ TEST_F(FormulaEditorDialogTest, TheHelpTipShowsTheFunctionUnderTheMouse)
             }
             PressCancel(open);
         }});
+}
+
+TEST_F(FormulaEditorDialogTest, TheUsablePeriodsButtonChoosesThePeriodsTheFormulaIsSavedWith)
+{
+    using pxr9::testing::ModalDriver;
+    // Each run clicks the editor's button, clears two boxes in the periods dialog and ends it with
+    // `ending`, then saves the formula.
+    const auto run = [this](UINT ending) {
+        Editor editor;
+        editor.m_strEditName = L"RSI";
+        ModalDriver driver({[] {
+                                Editor* open = ModalDriver::Find<Editor>();
+                                if (open == nullptr)
+                                    return false;
+                                EXPECT_TRUE(open->SkinButton(Editor::kUsablePeriodsId).IsWindowVisible());
+                                EXPECT_EQ(Shown(open->SkinButton(Editor::kUsablePeriodsId)), Text(16084));
+                                pxr9::ui::testing::Click(open->SkinButton(Editor::kUsablePeriodsId), 5, 5);
+                                return true;
+                            },
+                            [ending] {
+                                auto* periods = ModalDriver::Find<CKlineDlgCanUsedPeriod>();
+                                if (periods == nullptr)
+                                    return false;
+                                EXPECT_EQ(periods->CheckBox(1).GetCheck(), BST_CHECKED) << "the formula's periods";
+                                EXPECT_EQ(periods->CheckBox(4).GetCheck(), BST_UNCHECKED);
+                                periods->CheckBox(0).SetCheck(BST_UNCHECKED);
+                                periods->CheckBox(9).SetCheck(BST_UNCHECKED);
+                                periods->PostMessage(WM_COMMAND, ending);
+                                return true;
+                            },
+                            [] {
+                                Editor* open = ModalDriver::Find<Editor>();
+                                if (open == nullptr || ModalDriver::Find<CKlineDlgCanUsedPeriod>() != nullptr)
+                                    return false;
+                                PressOk(*open);
+                                return true;
+                            }});
+        return editor.DoModal();
+    };
+    std::uint8_t* stored = Formulas().GetFormula(L"RSI")->m_fixed.usablePeriods;
+    stored[4] = 0;
+    ASSERT_EQ(run(IDCANCEL), IDOK);
+    EXPECT_EQ(stored[0], 1) << "a cancelled choice changes nothing";
+    EXPECT_EQ(stored[9], 1);
+    EXPECT_EQ(stored[4], 0);
+    ASSERT_EQ(run(IDOK), IDOK);
+    EXPECT_EQ(stored[0], 0);
+    EXPECT_EQ(stored[9], 0);
+    EXPECT_EQ(stored[1], 1);
+    EXPECT_EQ(stored[4], 0);
 }
 
 TEST_F(FormulaEditorDialogTest, InsertsTheChosenFunctionAndColour)
