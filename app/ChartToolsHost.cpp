@@ -14,7 +14,6 @@
 namespace pxr9::app {
 namespace {
 
-constexpr int kCollapsedWidth = CContentPane::kCollapsedBoardWidth;
 constexpr int kPaneRestoreRequest = 2;
 
 // The chart mode of the user habits (0, 1, 2) for a chart count (1, 2, 4).
@@ -69,23 +68,21 @@ int MainViewChartTools::ToggleSidePane(charts::SideColumn column)
         view->PostMessage(WM_PANE_COMMAND, kPaneRestoreRequest, reinterpret_cast<LPARAM>(maximised));
         return 0;
     }
-    // The page has no tick-list column: nothing to collapse there.
-    IBusinessWnd* board = view->Layout().m_pQuoteBoard;
-    if (column != charts::SideColumn::QuoteBoard || board == nullptr)
-        return 0;
-    const bool collapsed = board->m_nFixedWidth == kCollapsedWidth;
-    if (collapsed) {
-        board->m_nFixedWidth = m_nSavedBoardWidth > kCollapsedWidth
-                                   ? m_nSavedBoardWidth
-                                   : CUserUsageHabit::GetInstance()->GetLeftFrameWidth();
-        board->m_nMinWidth = CContentPane::kQuoteBoardMinWidth;
+    bool collapsed = false;
+    if (column == charts::SideColumn::QuoteBoard) {
+        IBusinessWnd* board = view->Layout().m_pQuoteBoard;
+        if (board == nullptr)
+            return 0;
+        collapsed = view->Layout().ToggleColumn(*board, CContentPane::kQuoteBoardMinWidth,
+                                                CUserUsageHabit::GetInstance()->GetLeftFrameWidth());
+        WriteUserSettingInt(L"MainGrid", L"ReportViewShow", collapsed ? 0 : 1);
     } else {
-        m_nSavedBoardWidth = board->m_nFixedWidth > kCollapsedWidth ? board->m_nFixedWidth : board->m_rcNode.Width();
-        board->m_nFixedWidth = kCollapsedWidth;
-        board->m_nMinWidth = 0; // a collapsed board is narrower than a shown one may be
+        IBusinessWnd* ticks = view->TickListPane();
+        if (ticks == nullptr)
+            return 0;
+        collapsed = view->Layout().ToggleColumn(*ticks, 0, CMainView::kTickListWidth);
+        WriteUserSettingInt(L"MainGrid", L"FenbiViewShow", collapsed ? 0 : 1);
     }
-    view->Layout().RecalcLayout();
-    WriteUserSettingInt(L"MainGrid", L"ReportViewShow", collapsed ? 1 : 0);
     view->Invalidate(FALSE);
     return 0;
 }

@@ -25,13 +25,10 @@ public:
     void SetChartCount(int count) override;
     void OpenFormulaManager() override;
     void ReRequestAllCharts() override;
-
-private:
-    int m_nSavedBoardWidth = 0; // the quote board's width before it was collapsed
 };
 
 // The program's one host of the side toolbar's actions, shared by the toolbar and the chart pages'
-// title bars (so a column collapsed by one is restored by the other to its width).
+// title bars.
 [[nodiscard]] MainViewChartTools& ProgramChartTools();
 
 // The tool pane's content: the toolbar as a hidden child of the pane's parent (the main view),

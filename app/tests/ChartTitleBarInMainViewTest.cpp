@@ -112,7 +112,7 @@ TEST_F(ChartTitleBarInMainViewTest, AProductChosenOnALinkedPageReachesTheOtherLi
     EXPECT_EQ(code + 2, second.GetCodeId());
 }
 
-TEST_F(ChartTitleBarInMainViewTest, TheCollapseButtonsFoldTheQuoteBoardColumnAndBack)
+TEST_F(ChartTitleBarInMainViewTest, TheCollapseButtonsFoldTheSideColumnsAndBack)
 {
     IBusinessWnd* board = FirstPane(kPaneQuoteBoard);
     ASSERT_NE(nullptr, board);
@@ -127,10 +127,17 @@ TEST_F(ChartTitleBarInMainViewTest, TheCollapseButtonsFoldTheQuoteBoardColumnAnd
     EXPECT_GT(pane.m_rcNode.Width(), chartWidth + width - 20) << "the chart takes the board's room";
     EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"ReportViewShow", -1));
 
-    // The right button: the page has no tick-list column, so nothing moves and nothing is kept.
+    // The right button folds the tick-list column the same way, and brings it back.
+    IBusinessWnd* ticks = FirstPane(kPaneTickList);
+    ASSERT_NE(nullptr, ticks);
+    const int tickWidth = ticks->m_rcNode.Width();
     RunEdgeAction(title, title.RightCollapseButton(), 38);
     EXPECT_LE(board->m_rcNode.Width(), 1);
-    EXPECT_EQ(-1, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
+    EXPECT_LE(ticks->m_rcNode.Width(), 1);
+    EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
+    RunEdgeAction(title, title.RightCollapseButton(), 38);
+    EXPECT_EQ(tickWidth, ticks->m_rcNode.Width());
+    EXPECT_EQ(1, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
 
     RunEdgeAction(title, title.LeftCollapseButton(), 37);
     EXPECT_EQ(width, board->m_rcNode.Width());

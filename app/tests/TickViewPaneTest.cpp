@@ -1,8 +1,10 @@
 // The tick lists in the terminal's main view: the default page's tick-list pane beside the chart
 // page reads the first symbol's ticks from the broker's feed in this process, switches to its
-// full-page list on a double click (the pane maximises), and the chart page shows its own
-// full-page list for the Ctrl+2 hot key's command.
+// full-page list on a double click (the pane maximises), collapses its column with its own button
+// (the side toolbar's button brings it back), and the chart page shows its own full-page list for
+// the Ctrl+2 hot key's command.
 
+#include "app/ChartToolsHost.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
@@ -10,6 +12,7 @@
 #include "charts/intraday/FenbiView.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
+#include "foundation/UserSetting.h"
 #include "marketdata/Data.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
@@ -92,6 +95,55 @@ TEST_F(TickViewPaneTest, TheDefaultPageTickListShowsLiveTicksAndOpensItsFullList
     DoubleClick(view_->GetFullTickList());
     EXPECT_TRUE(feed_.Until([this] { return frame->MainView()->MaximisedPane() == nullptr; }));
     EXPECT_EQ(CFenbiView::kPanelMode, view_->GetViewMode());
+}
+
+TEST_F(TickViewPaneTest, TheCollapseButtonFoldsTheColumnAndTheSideToolbarBringsItBack)
+{
+    CPngButtonEx& button = view_->CollapseButton();
+    ASSERT_TRUE(button.IsWindowVisible());
+    CRect list = view_->GetScreen().GetChildRect(&view_->GetTickList());
+    CRect place;
+    button.GetWindowRect(&place);
+    view_->GetScreen().ScreenToClient(&place);
+    EXPECT_EQ(list.top + (CFenBiWnd::kHeaderHeight - place.Height()) / 2, place.top) << "in the list's header";
+    EXPECT_LE(place.right, list.right);
+    // The chevron stands out from the button's face.
+    const QImage face = pxr9::gui::GrabWindow(button);
+    const COLORREF background = button.m_crBk;
+    int chevron = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const COLORREF pixel = pxr9::ui::testing::PixelAt(face, x, y);
+            chevron += std::abs(GetRValue(pixel) - GetRValue(background)) > 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(chevron, 10);
+
+    auto* chartPane = FirstPane(kPaneChart);
+    const int chartWidth = chartPane->m_rcNode.Width();
+    pxr9::ui::testing::Click(button, 5, 5);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_LE(tickPane_->m_rcNode.Width(), 1);
+    EXPECT_TRUE(view_->IsCollapsed());
+    EXPECT_FALSE(view_->GetScreen().IsWindowVisible());
+    EXPECT_GT(chartPane->m_rcNode.Width(), chartWidth + CMainView::kTickListWidth - 20) << "the chart takes its room";
+    EXPECT_EQ(-1, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1)) << "the view's own button keeps nothing";
+
+    ProgramChartTools().ToggleSidePane(charts::SideColumn::TickList);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(CMainView::kTickListWidth, tickPane_->m_rcNode.Width());
+    EXPECT_EQ(chartWidth, chartPane->m_rcNode.Width());
+    EXPECT_FALSE(view_->IsCollapsed());
+    EXPECT_TRUE(view_->GetScreen().IsWindowVisible());
+    EXPECT_TRUE(button.IsWindowVisible());
+    EXPECT_EQ(1, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
+
+    // The toolbar folds it too and keeps that for the next start.
+    ProgramChartTools().ToggleSidePane(charts::SideColumn::TickList);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_LE(tickPane_->m_rcNode.Width(), 1);
+    EXPECT_TRUE(view_->IsCollapsed());
+    EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
 }
 
 TEST_F(TickViewPaneTest, TheChartPageShowsItsFullTickListForTheHotKeyCommand)

@@ -623,6 +623,13 @@ void CMainView::CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>
     });
 }
 
+IBusinessWnd* CMainView::TickListPane() const
+{
+    std::list<IBusinessWnd*> ticks;
+    CollectPanes(m_layout.m_pRoot, kPaneTickList, ticks);
+    return ticks.empty() ? nullptr : ticks.front();
+}
+
 void CMainView::SyncSymbol(int codeId, int flag)
 {
     std::list<IBusinessWnd*> boards;

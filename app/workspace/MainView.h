@@ -119,6 +119,8 @@ public:
                                                                         int categoryKey, int chartMode,
                                                                         bool listIsBlock, const CString& pageText);
     void CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>& panes) const;
+    // The page's tick-by-tick pane; null when the page has none.
+    [[nodiscard]] IBusinessWnd* TickListPane() const;
     void RefreshQuoteBoard();
     // Every chart page shows its own code again (after an account or language switch).
     void ReshowChartSymbols();

@@ -30,6 +30,17 @@ bool IsStoredLatestName(const CString& name)
     return name == kStoredLatestPage || name == kStoredLatestPageTraditional;
 }
 
+// A side column (quote board, tick list) the user left collapsed starts collapsed; `shownKey` is
+// its "MainGrid" setting.
+void StartCollapsedWhenHidden(IBusinessWnd& pane, const wchar_t* shownKey)
+{
+    if (ReadUserSettingInt(L"MainGrid", shownKey, 1) != 0)
+        return;
+    pane.m_nWidthBeforeCollapse = pane.m_nFixedWidth;
+    pane.m_nFixedWidth = CContentPane::kCollapsedBoardWidth;
+    pane.m_nMinWidth = 0;
+}
+
 int FirstCodeToShow()
 {
     return CData::GetInstance()->GetDict().GetFirstQueryCodeId();
@@ -79,11 +90,9 @@ void CMainView::InitDefaultPage()
         std::max(ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", kQuoteBoardMinWidth), kQuoteBoardMinWidth);
     CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
     boardPane->m_nFixedWidth = leftWidth;
-    // The side toolbar's column button left the board collapsed.
-    if (ReadUserSettingInt(L"MainGrid", L"ReportViewShow", 1) == 0) {
-        boardPane->m_nFixedWidth = CContentPane::kCollapsedBoardWidth;
-        boardPane->m_nMinWidth = 0;
-    }
+    StartCollapsedWhenHidden(*boardPane, L"ReportViewShow");
+    if (ticks != nullptr)
+        StartCollapsedWhenHidden(*ticks, L"FenbiViewShow");
     m_layout.m_pQuoteBoard = boardPane;
     AddToolsView();
     m_layout.ArrangeCharts(CUserUsageHabit::GetInstance()->GetChartMode());

@@ -234,6 +234,22 @@ CRect CPaneLayout::PageRect() const
     return rect;
 }
 
+bool CPaneLayout::ToggleColumn(IBusinessWnd& pane, int shownMinWidth, int fallbackWidth)
+{
+    constexpr int kCollapsed = CContentPane::kCollapsedBoardWidth;
+    const bool collapse = !IsColumnCollapsed(pane);
+    if (collapse) {
+        pane.m_nWidthBeforeCollapse = pane.m_nFixedWidth > kCollapsed ? pane.m_nFixedWidth : pane.m_rcNode.Width();
+        pane.m_nFixedWidth = kCollapsed;
+        pane.m_nMinWidth = 0; // a collapsed column is narrower than a shown one may be
+    } else {
+        pane.m_nFixedWidth = pane.m_nWidthBeforeCollapse > kCollapsed ? pane.m_nWidthBeforeCollapse : fallbackWidth;
+        pane.m_nMinWidth = shownMinWidth;
+    }
+    RecalcLayout();
+    return collapse;
+}
+
 void CPaneLayout::RecalcLayout(ITreeNode* node)
 {
     if (node != nullptr) {

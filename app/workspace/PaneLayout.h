@@ -53,6 +53,14 @@ public:
     // The first linked chart page, or null.
     [[nodiscard]] CContentPane* GetFirstChartPane() const;
     void RemovePane(IBusinessWnd* pane);
+    // Collapses a side column's pane (the quote board, the tick-by-tick view) to one pixel, or gives
+    // a collapsed one back the width it had (`fallbackWidth` when it had none) and `shownMinWidth`;
+    // then lays the page out again. True when the pane is collapsed now.
+    bool ToggleColumn(IBusinessWnd& pane, int shownMinWidth, int fallbackWidth);
+    [[nodiscard]] static bool IsColumnCollapsed(const ITreeNode& pane)
+    {
+        return pane.m_nFixedWidth == CContentPane::kCollapsedBoardWidth;
+    }
     // Lays out `node` in its rectangle, or (null) the whole tree in the host.
     void RecalcLayout(ITreeNode* node = nullptr);
     void Maximise(IBusinessWnd* pane);

@@ -48,4 +48,5 @@ public:
     int m_nMinHeight = 0;
     int m_nMaxWidth = 0;
     int m_nMaxHeight = 0;
+    int m_nWidthBeforeCollapse = 0; // a collapsed side column's fixed width before; 0 unknown
 };

@@ -1,6 +1,9 @@
 #include "charts/intraday/FenbiView.h"
 
+#include "app/workspace/MainView.h"
+#include "app/workspace/PaneLayout.h"
 #include "app/workspace/WorkspaceMessages.h"
+#include "foundation/Config.h"
 #include "foundation/ConfigNotices.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
@@ -24,6 +27,29 @@ constexpr UINT kScreenId = 0;
 constexpr int kLayerCount = 3;
 constexpr int kSymbolWithEndTime = 2;
 constexpr WPARAM kPaneToggleMaximise = 0;
+// The collapse button's picture in the skin's image folder: normal and pressed, stacked.
+constexpr const wchar_t* kCollapseImage = L"Size_right.png";
+constexpr int kCollapseImageStates = 2;
+constexpr int kStackedStates = 1;
+constexpr int kCollapseButtonRightGap = 6;
+
+// The collapse button's colours in the white style and in the others.
+struct CollapseButtonColours
+{
+    COLORREF background;
+    COLORREF collapsedBackground;
+    COLORREF pressedBackground;
+    COLORREF text;
+    COLORREF arrowFill;
+    COLORREF arrowOutline;
+    COLORREF frame;
+};
+constexpr CollapseButtonColours kWhiteCollapseColours{
+    RGB(0xEE, 0xEE, 0xEE), RGB(0xFF, 0xFF, 0xFF), RGB(0xF5, 0xF5, 0xF5), RGB(0, 0, 0),
+    RGB(0, 0, 0),          RGB(0x64, 0x64, 0x64), RGB(0xB9, 0xC4, 0xCB)};
+constexpr CollapseButtonColours kDarkCollapseColours{
+    RGB(0x1A, 0x1A, 0x1A), RGB(0x1A, 0x1A, 0x1A), RGB(0x14, 0x14, 0x14), RGB(0xFF, 0xFF, 0xFF),
+    RGB(0xFF, 0xFF, 0xFF), RGB(0xC8, 0xC8, 0xC8), RGB(0x4C, 0x4C, 0x4C)};
 
 // The stores and notices the view reads on.
 std::array<std::reference_wrapper<CDataBase>, 6> NoticeSources()
@@ -66,12 +92,15 @@ BOOL CFenbiView::Create(const RECT& rect, CWnd* parent, UINT id)
     m_screen.AddChild(&m_fullList, nullptr, FALSE, CRect());
     m_screen.AddChild(&m_list, nullptr, FALSE, CRect());
     m_screen.AddChild(&m_panel, nullptr, FALSE, CRect());
+    // Made after the screen, so it lies above it.
+    m_collapseButton.Create(L"", CRect(), this, kCollapseButtonId, WM_TICKVIEW_COLLAPSE);
     for (CDataBase& source : NoticeSources())
         source.AddWnd(GetSafeHwnd());
     CTradeData::GetInstance()->AddWnd(GetSafeHwnd());
     if (CState::GetInstance()->IsAccepting())
         m_list.SetActive(TRUE);
     Layout();
+    UpdateSkin();
     return TRUE;
 }
 
@@ -93,8 +122,49 @@ int CFenbiView::GetListTop() const
 
 void CFenbiView::UpdateSkin()
 {
+    ColourCollapseButton();
     m_panel.UpdateSkin();
+    m_collapseButton.SetImage(CConfig::GetInstance()->GetSkinImgDir() + kCollapseImage, kCollapseImageStates,
+                              kStackedStates);
     RepaintLists();
+}
+
+void CFenbiView::ColourCollapseButton()
+{
+    const bool white = CConfig::GetInstance()->IsWhiteStyle();
+    const CollapseButtonColours& colours = white ? kWhiteCollapseColours : kDarkCollapseColours;
+    CPngButtonEx& button = m_collapseButton;
+    button.m_crBk = m_bCollapsed ? colours.collapsedBackground : colours.background;
+    button.m_crPressedBk = colours.pressedBackground;
+    button.m_crText = colours.text;
+    button.m_crTextDisabled = colours.text;
+    button.m_crArrowFill = colours.arrowFill;
+    button.m_crArrowOutline = colours.arrowOutline;
+    button.m_borderBrush.DeleteObject();
+    button.m_borderBrush.CreateSolidBrush(colours.frame);
+    if (button.GetSafeHwnd() != nullptr)
+        button.Invalidate(TRUE);
+}
+
+void CFenbiView::ToggleCollapsed()
+{
+    CMainView* view = CMainView::GetMainView();
+    IBusinessWnd* column = view != nullptr ? view->TickListPane() : nullptr;
+    if (column == nullptr)
+        return;
+    view->Layout().ToggleColumn(*column, 0, CMainView::kTickListWidth);
+    FollowColumnState();
+}
+
+void CFenbiView::FollowColumnState()
+{
+    const auto* pane = dynamic_cast<const ITreeNode*>(GetParent());
+    const bool collapsed = pane != nullptr && CPaneLayout::IsColumnCollapsed(*pane);
+    if (collapsed != m_bCollapsed) {
+        m_bCollapsed = collapsed;
+        ColourCollapseButton();
+    }
+    m_screen.ShowWindow(collapsed ? SW_HIDE : SW_SHOW);
 }
 
 void CFenbiView::Layout()
@@ -115,6 +185,12 @@ void CFenbiView::Layout()
     m_screen.ShowChild(&m_panel, full ? FALSE : TRUE);
     m_screen.ShowChild(&m_list, full ? FALSE : TRUE);
     m_screen.ShowChild(&m_fullList, full ? TRUE : FALSE);
+    FollowColumnState();
+    // The button sits at the right end of the compact list's header, above the screen.
+    const int buttonLeft = 1 + width - kCollapseButtonRightGap - kCollapseButtonSize;
+    const int buttonTop = 1 + GetListTop() + (CFenBiWnd::kHeaderHeight - kCollapseButtonSize) / 2;
+    m_collapseButton.MoveWindow(buttonLeft, buttonTop, kCollapseButtonSize, kCollapseButtonSize, TRUE);
+    m_collapseButton.ShowWindow(full || m_bCollapsed ? SW_HIDE : SW_SHOW);
 }
 
 void CFenbiView::OnSize(UINT nType, int cx, int cy)
@@ -248,5 +324,9 @@ LRESULT CFenbiView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_ERASEBKGND)
         return 1;
+    if (message == WM_TICKVIEW_COLLAPSE) {
+        ToggleCollapsed();
+        return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -4,13 +4,16 @@
 // that takes the whole view; a double click on either list (or the owner's toggle)
 // switches between the two layouts and flips the pane between maximised and restored. The view
 // routes the stores' notices to the lists; its saved state is the pane's header alone, and a
-// restored view shows the configured first symbol. UI thread.
+// restored view shows the configured first symbol. A small button at the right of the compact
+// list's header collapses the view's column of the main view to one pixel (the side toolbar and
+// the chart title bar bring it back). UI thread.
 
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/TickListOwner.h"
 #include "charts/intraday/TradeWndEx.h"
 #include "platform/gui/Wnd.h"
+#include "ui/PngButtonEx.h"
 #include "ui/VirtualScreen.h"
 
 #include <cstdint>
@@ -24,6 +27,10 @@ public:
     static constexpr int kPanelMode = 4;
     // The saved state: the pane's header and zeros.
     static constexpr std::size_t kStateSize = 136;
+    // The collapse button posts WM_TICKVIEW_COLLAPSE (wParam its id) to the view when clicked.
+    static constexpr UINT kCollapseButtonId = 1001;
+    static constexpr UINT WM_TICKVIEW_COLLAPSE = WM_USER + 101;
+    static constexpr int kCollapseButtonSize = 14;
 
     CFenbiView() = default;
     ~CFenbiView() override;
@@ -49,8 +56,12 @@ public:
     // The top of the compact list: below the quick-trade panel.
     [[nodiscard]] int GetListTop() const;
     [[nodiscard]] CTradeWndEx& GetTradePanel() { return m_panel; }
-    // The theme changed: the panel reloads its pictures and colours.
+    // The theme changed: the panel and the collapse button reload their pictures and colours.
     void UpdateSkin();
+    // Collapses the main view's tick-by-tick column, or shows it again when it is collapsed.
+    void ToggleCollapsed();
+    [[nodiscard]] bool IsCollapsed() const { return m_bCollapsed; }
+    [[nodiscard]] CPngButtonEx& CollapseButton() { return m_collapseButton; }
     [[nodiscard]] CFenBiWnd& GetTickList() { return m_list; }
     [[nodiscard]] CFullFenBiWnd& GetFullTickList() { return m_fullList; }
     [[nodiscard]] CVirtualScreen& GetScreen() { return m_screen; }
@@ -72,6 +83,9 @@ private:
     // Asks the pane to flip between maximised and restored.
     void ToggleMaximised();
     void KeyToFocusChild(UINT key);
+    // The view follows its column: hidden while collapsed, however that happened.
+    void FollowColumnState();
+    void ColourCollapseButton();
 
     int m_nCodeId = 0;
     int m_bEndTime = 0;
@@ -80,4 +94,6 @@ private:
     CTradeWndEx m_panel; // borrows the compact list's place under it
     CFenBiWnd m_list;
     int m_nViewMode = kFullListMode;
+    CPngButtonEx m_collapseButton;
+    bool m_bCollapsed = false;
 };
