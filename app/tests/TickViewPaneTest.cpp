@@ -20,11 +20,14 @@
 #include "platform/gui/Screenshot.h"
 #include "quotes/logic/StockPublic.h"
 #include "testsupport/AllTradableSide.h"
+#include "testsupport/CStringPrinter.h"
 #include "testsupport/LoopbackFeedRig.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 namespace pxr9::app {
 namespace {
@@ -144,6 +147,30 @@ TEST_F(TickViewPaneTest, TheCollapseButtonFoldsTheColumnAndTheSideToolbarBringsI
     EXPECT_LE(tickPane_->m_rcNode.Width(), 1);
     EXPECT_TRUE(view_->IsCollapsed());
     EXPECT_EQ(0, ReadUserSettingInt(L"MainGrid", L"FenbiViewShow", -1));
+}
+
+TEST_F(TickViewPaneTest, KeysTypedIntoThePanelsLotsEditReachItAfterTheClickThatActivatesThePane)
+{
+    IBusinessWnd::SetActiveWnd(FirstPane(kPaneChart));
+    CTradeEdit2& lots = view_->GetTradePanel().LotsEdit();
+    lots.EnableWindow(TRUE); // as the one- and double-click trade modes leave it
+    QWidget* box = lots.GetWidget();
+    ASSERT_NE(nullptr, box);
+    box->window()->activateWindow();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 5));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(tickPane_, IBusinessWnd::GetActiveWnd()) << "the click activates the tick-list pane";
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    // Real presses, to whatever has the keyboard now.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "0.25");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    pxr9::gui::MessagePump::ProcessPending();
+    CString typed;
+    lots.GetWindowText(typed);
+    EXPECT_EQ(CString(L"0.75"), typed) << "digits, Left and Backspace all went to the edit";
 }
 
 TEST_F(TickViewPaneTest, TheChartPageShowsItsFullTickListForTheHotKeyCommand)

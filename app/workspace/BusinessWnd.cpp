@@ -40,7 +40,10 @@ IBusinessWnd* IBusinessWnd::SetActiveWnd(IBusinessWnd* pane)
     if (previous != nullptr && previous != pane && previous->GetSafeHwnd() != nullptr)
         previous->Invalidate(FALSE);
     if (pane != nullptr && pane->GetSafeHwnd() != nullptr) {
-        pane->SetFocus();
+        // A click into an edit box of another pane activates that pane: the box keeps the keyboard
+        // the click gave it, so the first keys typed reach it.
+        if (!pane->IsChild(CWnd::GetFocus()))
+            pane->SetFocus();
         pane->Invalidate(FALSE);
         if (CWnd* parent = pane->GetParent(); parent != nullptr)
             parent->SendMessage(WM_PANE_ACTIVATED, 0, reinterpret_cast<LPARAM>(pane));
