@@ -127,6 +127,22 @@ TEST_F(FenbiViewTest, EscapeGoesToTheFocusedListOnly)
     EXPECT_FALSE(view.PreTranslateMessage(&message));
 }
 
+TEST_F(FenbiViewTest, TheCollapseButtonLeavesTheFullListAndDoesNothingWithoutAMainView)
+{
+    view.SetCode(kForex);
+    CPngButtonEx& button = view.CollapseButton();
+    ASSERT_TRUE(button.IsWindowVisible());
+    pxr9::ui::testing::Click(button, 5, 5);
+    Pump();
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(view.IsCollapsed()) << "no main view, no column to fold";
+    EXPECT_TRUE(view.GetScreen().IsWindowVisible());
+    view.ToggleFullList();
+    EXPECT_FALSE(button.IsWindowVisible()) << "it would stand over the full-page list's rows";
+    view.ToggleFullList();
+    EXPECT_TRUE(button.IsWindowVisible());
+}
+
 TEST_F(FenbiViewTest, StoreNoticesReachTheShownList)
 {
     view.SetCode(kForex);
