@@ -55,7 +55,7 @@ void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
     bind(m_klineToolList, m_drawingChart);
     bind(m_fenShiToolList, m_fenShiChart);
     bind(m_tickToolList, m_tickChart);
-    m_chart.SetDrawLineTools(m_tools.data());
+    m_chart.SetDrawLineTools(&m_klineToolList);
     m_intraday.SetDrawLineTools(&m_fenShiToolList);
     m_tick.SetDrawLineTools(&m_tickToolList);
 }
