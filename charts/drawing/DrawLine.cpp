@@ -73,7 +73,7 @@ COLORREF CDrawLine::LabelColour(COLORREF color) const
 }
 
 void CDrawLine::AddShape(CPoint first, CPoint second, DrawLineType type, COLORREF color, BYTE hasText,
-                              const CString& text, const LOGFONTW* font)
+                         const CString& text, const LOGFONTW* font)
 {
     ShapeRecord record;
     record.type = type;
@@ -109,8 +109,8 @@ void CDrawLine::DrawShape(CDC& dc, const ShapeRecord& record)
     DrawLine(dc, record.type, record.firstPoint, record.secondPoint, record.color, record.text, &record.font);
 }
 
-void CDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color,
-                              const CString& text, const LOGFONTW* font)
+void CDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color, const CString& text,
+                         const LOGFONTW* font)
 {
     if (m_chart == nullptr)
         return;

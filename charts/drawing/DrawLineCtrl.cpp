@@ -38,7 +38,8 @@ COLORREF Inverted(COLORREF colour)
 
 } // namespace
 
-CDrawLineCtrl::CDrawLineCtrl(std::unique_ptr<CDrawLine> painter) : m_painter(std::move(painter)), m_font(DefaultTextFont())
+CDrawLineCtrl::CDrawLineCtrl(std::unique_ptr<CDrawLine> painter)
+    : m_painter(std::move(painter)), m_font(DefaultTextFont())
 {
 }
 
@@ -123,7 +124,7 @@ bool CDrawLineCtrl::DropMovedLine(int x, int y)
     CPoint first = hit.firstPoint;
     CPoint second = hit.secondPoint;
     m_painter->OffsetShapePoints(first, second, SnapX(*m_pChart, m_editStart.x), m_editStart.y,
-                                SnapX(*m_pChart, m_editEnd.x), m_editEnd.y);
+                                 SnapX(*m_pChart, m_editEnd.x), m_editEnd.y);
     if (!m_painter->IsInPane(first.x, first.y) && !m_painter->IsInPane(second.x, second.y)) {
         // Nothing of the line would stay in the pane: it keeps its place.
         m_bMoving = false;
@@ -376,7 +377,7 @@ void CDrawLineCtrl::PaintFeedback(CDC& dc)
         shape.color = m_crColor;
         if (m_bMoving) {
             m_painter->OffsetShapePoints(shape.firstPoint, shape.secondPoint, m_pointA.x, m_pointA.y, m_pointB.x,
-                                        m_pointB.y);
+                                         m_pointB.y);
         } else {
             shape.firstPoint = m_editStart;
             shape.secondPoint = m_editEnd;

@@ -73,7 +73,7 @@ void CDrawLine::StrokeLine(CDC& dc, CPoint a, CPoint b, int penStyle, COLORREF c
 }
 
 void CDrawLine::DrawRecorded(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color,
-                                  const CString& text, const LOGFONTW* font)
+                             const CString& text, const LOGFONTW* font)
 {
     switch (type) {
     case kLineSegment:

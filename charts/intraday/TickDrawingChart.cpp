@@ -52,7 +52,8 @@ std::uint32_t CTickDrawingChart::GetBarTimeByOffset(std::uint32_t time, int offs
 
 bool CTickDrawingChart::IsPaneShown(int pane) const
 {
-    return pane >= 0 && pane < CTickWnd::kPaneCount && m_chart.GetGeometry().panes[static_cast<std::size_t>(pane)].shown;
+    return pane >= 0 && pane < CTickWnd::kPaneCount &&
+           m_chart.GetGeometry().panes[static_cast<std::size_t>(pane)].shown;
 }
 
 CRect CTickDrawingChart::GetPaneRect(int pane) const

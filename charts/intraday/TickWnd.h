@@ -270,6 +270,7 @@ private:
     int m_nDragX = 0;
     bool m_bLastDragRight = false;
     int m_nDragFirstId = -1;
-    pxr9::drawing::PaneDrawTools m_drawTools{
-        [this](int pane) { return pane >= 0 && pane < kPaneCount && m_geometry.panes[static_cast<std::size_t>(pane)].shown; }};
+    pxr9::drawing::PaneDrawTools m_drawTools{[this](int pane) {
+        return pane >= 0 && pane < kPaneCount && m_geometry.panes[static_cast<std::size_t>(pane)].shown;
+    }};
 };

@@ -99,8 +99,8 @@ bool ChartPageDrawing::OnCommand(UINT command)
 void ChartPageDrawing::RunLineCommand(UINT command, ChartKind kind)
 {
     const drawing::PaneDrawTools::Tools& tools = ToolsOf(kind);
-    const std::span<CDrawLineCtrl* const> listed(
-        tools.data(), kind == ChartKind::KLine ? tools.size() : kIntradayLineCommandPanes);
+    const std::span<CDrawLineCtrl* const> listed(tools.data(),
+                                                 kind == ChartKind::KLine ? tools.size() : kIntradayLineCommandPanes);
     switch (command) {
     case kCmdDeleteSelectedLine:
         for (CDrawLineCtrl* tool : listed)

@@ -513,8 +513,9 @@ private:
     // Host.
     CVirtualScreen* m_pScreen = nullptr;
     // The page's pane tools, one per pane.
-    pxr9::drawing::PaneDrawTools m_drawTools{
-        [this](int pane) { return pane >= 0 && pane < pxr9::kline::kPaneCount && m_geometry.panes[static_cast<std::size_t>(pane)].shown; }};
+    pxr9::drawing::PaneDrawTools m_drawTools{[this](int pane) {
+        return pane >= 0 && pane < pxr9::kline::kPaneCount && m_geometry.panes[static_cast<std::size_t>(pane)].shown;
+    }};
     pxr9::kline::CTradeLineOverlay* m_pTradeLines = nullptr;
     int m_nChartNumber = 1;
     std::array<CVirtualSplitterWnd, pxr9::kline::kPaneCount - 1> m_splitters;

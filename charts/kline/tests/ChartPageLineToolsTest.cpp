@@ -148,7 +148,10 @@ protected:
         view.GetScreen().SendMessage(WM_MOUSEMOVE, 0, MouseMessage(point.x, point.y));
         Pump();
     }
-    void Press(CPoint point) { view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y)); }
+    void Press(CPoint point)
+    {
+        view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+    }
     void Release(CPoint point) { view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y)); }
     void Click(CPoint point)
     {
@@ -204,9 +207,9 @@ TEST_F(ChartPageLineTools, ALineDrawnOnTheIntradayChartLandsOnTheMinuteAndPriceC
     EXPECT_EQ(line.begin_time, minutes[60]->nTime) << "the minute clicked first";
     EXPECT_EQ(line.end_time, minutes[200]->nTime) << "the minute clicked second";
     EXPECT_EQ(line.begin_offset, 0.0);
-    const float pricePerPixel = static_cast<float>(
-        (intraday().Geometry().panes[0].maximum - intraday().Geometry().panes[0].minimum) /
-        (intraday().Geometry().panes[0].height - 19));
+    const float pricePerPixel =
+        static_cast<float>((intraday().Geometry().panes[0].maximum - intraday().Geometry().panes[0].minimum) /
+                           (intraday().Geometry().panes[0].height - 19));
     EXPECT_NEAR(line.begin_price, kClose + 0.002F, pricePerPixel);
     EXPECT_NEAR(line.end_price, kClose - 0.002F, pricePerPixel);
     EXPECT_EQ(line.first_point.x, first.x);
