@@ -85,12 +85,13 @@ protected:
         CTickDrawLine::g_HitShape = ShapeRecord{};
     }
 
-    // A trading day 09:00 to 15:00 of the page's code: prices waving around the previous close.
-    static void DeliverMinutes()
+    // The first `count` minutes of a trading day 09:00 to 15:00 of the page's code: prices waving
+    // around the previous close.
+    static void DeliverMinutes(int count = 361)
     {
         const auto day = static_cast<std::int32_t>(kFirstDay);
         std::vector<FeedUptrendItem> minutes;
-        for (int k = 0; k <= 360; ++k) {
+        for (int k = 0; k < count; ++k) {
             const float price = kClose + static_cast<float>(0.004 * std::sin(k / 40.0));
             minutes.push_back({MinuteAt(9, 0) + 60 * k, price, price, static_cast<float>(10 + (k * 37) % 90)});
         }
@@ -111,16 +112,16 @@ protected:
         CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
     }
 
-    void ShowIntraday(int panes = 1)
+    void ShowIntraday(int panes = 1, int minutes = 361)
     {
-        DeliverMinutes();
+        DeliverMinutes(minutes);
         ShowChart();
         view.OnChartCommand(kCmdIntradayChart);
         view.OnChartCommand(kCmdPaneCountFirst + static_cast<UINT>(panes - 1));
         Pump();
         Paint();
         ASSERT_EQ(view.GetChartMode(), charts::kChartModeIntraday);
-        ASSERT_EQ(intraday().Minutes().size(), 361U);
+        ASSERT_EQ(intraday().Minutes().size(), static_cast<std::size_t>(minutes));
     }
 
     void ShowTicks()
@@ -243,6 +244,21 @@ TEST_F(ChartPageLineTools, ALineDrawnOnTheIntradayChartLandsOnTheMinuteAndPriceC
     EXPECT_EQ(back.end_time, line.end_time);
     EXPECT_FLOAT_EQ(back.begin_price, line.begin_price);
     EXPECT_EQ(back.first_point, line.first_point) << "placed where it was drawn";
+}
+
+TEST_F(ChartPageLineTools, ASecondClickBeyondTheLastMinuteEndsTheLineOnIt)
+{
+    sandbox.SetServerTime(static_cast<std::uint32_t>(MinuteAt(11, 0)));
+    ShowIntraday(1, 121); // 09:00 to 11:00: the rest of the session is still empty
+    const auto& minutes = intraday().Minutes();
+    const int last = static_cast<int>(minutes.size()) - 1;
+    Command(kCmdDrawFirstTool + 1); // 700, the segment
+    Click(MinutePoint(30, kClose));
+    Click(MinutePoint(250, kClose + 0.002F));
+    ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+    const DrawLineItem line = Drawing().IntradayTool(0).GetLines().front();
+    EXPECT_EQ(line.end_time, minutes.back()->nTime);
+    EXPECT_EQ(line.second_point.x, MinutePoint(last, kClose).x);
 }
 
 TEST_F(ChartPageLineTools, IntradayTextAndArrowsShowInTheirColourOverTheChartBackground)
