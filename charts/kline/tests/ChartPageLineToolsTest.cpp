@@ -279,6 +279,30 @@ TEST_F(ChartPageLineTools, IntradayTextAndArrowsShowInTheirColourOverTheChartBac
     EXPECT_EQ(PixelAt(picture, arrow.first_point.x + 8, arrow.first_point.y + 10), kMagenta);
 }
 
+TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
+{
+    ShowIntraday();
+    DrawLineItem text;
+    text.type = kLineText;
+    text.text = L"note";
+    text.font = DefaultTextFont();
+    text.begin_time = intraday().Minutes()[100]->nTime;
+    text.begin_price = kClose;
+    text.color = text.display_color = RGB(255, 0, 0);
+    Drawing().IntradayTool(0).AddRestoredLine(text);
+    Drawing().TickTool(0).AddRestoredLine(text);
+
+    for (const int theme : {1, 0}) {
+        ApplyTheme(theme);
+        const COLORREF background = intraday().Palette().background;
+        EXPECT_EQ(Drawing().IntradayTool(0).GetLines().front().display_color, XorColor(RGB(255, 0, 0), background))
+            << "theme " << theme;
+        EXPECT_EQ(Drawing().TickTool(0).GetLines().front().display_color, XorColor(RGB(255, 0, 0), background))
+            << "theme " << theme;
+        EXPECT_EQ(Drawing().IntradayTool(0).GetLines().front().color, RGB(255, 0, 0)) << "the chosen colour stays";
+    }
+}
+
 TEST_F(ChartPageLineTools, DeleteCommandsReachOnlyTheFirstTwoIntradayPaneTools)
 {
     ShowIntraday(3);
