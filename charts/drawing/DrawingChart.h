@@ -1,14 +1,18 @@
 #pragma once
-// IDrawingChart: what the drawing tools of a K-line chart pane need of their chart, so that the
-// drawing library never depends on the chart's own headers. The K-line chart implements it.
+// IDrawingChart: what the drawing tools of a chart pane need of their chart, so that the drawing
+// library never depends on the charts' own headers. The K-line, intraday and tick charts implement
+// it, each naming its kind's rules (DrawingKind).
 //
-// Horizontal positions count bars of the chart's bar list: bar index i lies in the slot starting at
-// IndexToX(i) = plot left + pitch * (i - first visible bar), pitch = bar width + bar gap. Times are
-// bar times in seconds. Vertical positions are per pane (0 the main pane .. 4). UI thread only.
+// Horizontal positions count slots: the K-line chart's bars, the intraday chart's shown minutes, the
+// tick chart's visible ticks. Slot index i lies at IndexToX(i) = plot left + slot width * (i - first
+// visible slot), truncated; the K-line slot width is bar width + bar gap in whole pixels, the others
+// are fractional. Times are the slots' times in seconds. Vertical positions are per pane (0 the main
+// pane .. 4). UI thread only.
 
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +20,8 @@ class CVirtualScreen;
 class CVirtualWnd;
 
 namespace pxr9::drawing {
+
+class DrawingKind;
 
 // The price series CollectPricePoints gives: closes, highs or lows.
 enum class PriceKind
@@ -30,27 +36,34 @@ class IDrawingChart
 public:
     virtual ~IDrawingChart() = default;
 
-    // --- Bars across ------------------------------------------------------------------------------
+    // The rules of the chart's kind.
+    [[nodiscard]] virtual const DrawingKind& Kind() const = 0;
+
+    // --- Slots across ------------------------------------------------------------------------------
     // The left x of the plotting area.
     [[nodiscard]] virtual int GetPlotLeft() const = 0;
+    // The K-line chart's bar width (the data ends a bar width before the last slot's end); 0 on the
+    // charts whose slots are points.
     [[nodiscard]] virtual int GetBarWidth() const = 0;
-    // Bar width + bar gap, in whole pixels.
-    [[nodiscard]] virtual int GetBarPitch() const = 0;
+    // Pixels per slot: bar width + bar gap on the K-line chart, pixels per minute or per tick.
+    [[nodiscard]] virtual double GetSlotWidth() const = 0;
     [[nodiscard]] virtual int GetFirstVisibleBar() const = 0;
-    // Bars in view (0 when no data is shown).
+    // Slots in view (0 when no data is shown).
     [[nodiscard]] virtual int GetVisibleBarCount() const = 0;
-    // The time of bar `index` (an index of a bar in view).
+    // The time of slot `index` (an index of a slot in view).
     [[nodiscard]] virtual std::uint32_t GetBarTime(int index) const = 0;
-    // Empty bar slots shown right of the last bar.
+    // Empty bar slots shown right of the last bar (K-line; 0 elsewhere).
     [[nodiscard]] virtual int GetRightSpace() const = 0;
 
-    // --- The K-line store, for the chart's code, period and custom count ---------------------------
-    // Bars from time1 to time2 (0 for equal times); -1 when either is not known or time2 < time1.
+    // --- Counting and stepping slots -------------------------------------------------------------
+    // The K-line chart asks its store (for its code, period and custom count); the intraday and tick
+    // charts count their visible slots (CountVisibleSlots, StepVisibleSlots in LineAnchors.h).
+    // Slots from time1 to time2 (0 for equal times); -1 when either is not known or time2 < time1.
     [[nodiscard]] virtual int GetBarCountBetween(std::uint32_t time1, std::uint32_t time2) const = 0;
-    // The time `offset` bars after (before, when negative) `time`, stopping at the store's ends;
-    // `time` itself when the store does not know it.
+    // The time `offset` slots after (before, when negative) `time`; 0xFFFFFFFF when the step fails.
+    // The K-line store stops at its ends and gives `time` itself when it does not know it.
     [[nodiscard]] virtual std::uint32_t GetBarTimeByOffset(std::uint32_t time, int offset) const = 0;
-    // The chart's KLineType (period code).
+    // The chart's KLineType (period code); 0 on the charts without periods.
     [[nodiscard]] virtual int GetKLineType() const = 0;
 
     // --- Values down ------------------------------------------------------------------------------
@@ -76,14 +89,15 @@ public:
     [[nodiscard]] virtual COLORREF GetBackgroundColor() const = 0;
 
     // --- Derived ----------------------------------------------------------------------------------
-    [[nodiscard]] int IndexToX(int index) const
+    [[nodiscard]] double SlotX(int index) const
     {
-        return GetPlotLeft() + GetBarPitch() * (index - GetFirstVisibleBar());
+        return GetPlotLeft() + GetSlotWidth() * (index - GetFirstVisibleBar());
     }
-    // The x where the data ends: plot left + pitch * bars in view - bar width.
+    [[nodiscard]] int IndexToX(int index) const { return static_cast<int>(std::trunc(SlotX(index))); }
+    // The x where the data ends: plot left + slot width * slots in view - bar width.
     [[nodiscard]] int GetDataRightX() const
     {
-        return GetPlotLeft() + GetBarPitch() * GetVisibleBarCount() - GetBarWidth();
+        return static_cast<int>(std::trunc(SlotX(GetFirstVisibleBar() + GetVisibleBarCount()))) - GetBarWidth();
     }
 };
 

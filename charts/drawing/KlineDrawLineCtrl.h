@@ -1,149 +1,15 @@
 #pragma once
-// CKlineDrawLineCtrl: the pane tool of one K-line chart pane. It owns the pane's drawn lines (the
-// list kept in the pane's file) and their painter, turns clicks into new lines with the current
-// K-line tool, lets the user pick up and move a whole line or drag one of its end points, erases
-// and deletes lines, opens the text and properties dialogs, and rewrites the pane's file after
-// every change.
-//
-// The chart hands every mouse event of a shown pane to its tool (each answers whether it used the
-// event) and paints through it: the drawn lines on the chart's layer 1 (PaintLines) and the
-// feedback that follows the mouse on layer -1 (PaintFeedback: the rubber band of a line being
-// drawn, a line being moved or reshaped, the selection marks of the line under the mouse). The
-// feedback is painted afresh on every repaint of the screen, so a mouse move only asks for one.
-//
-// Clicks: a one-point tool places its line at once (the text tool first asks for its text); a
-// two-point tool takes a first and a second click. With no tool armed, a first click on a line
-// picks it up and the next click drops it; a press on an end-point handle drags that end until the
-// next click. The eraser removes the line it is clicked on. After each line the tool is disarmed
-// (34) and the chart page is told (WM_DRAWLINE_TOOLCHANGED) so the palette releases its button.
-//
-// UI thread only. The current tool, the selected pane and the hit shape are process-wide.
+// CKlineDrawLineCtrl: the pane tool of a K-line chart pane (CDrawLineCtrl with the K-line painter),
+// with the K-line chart's snail calendar. UI thread only.
 
-#include "charts/drawing/DrawLineDialogs.h"
-#include "charts/drawing/DrawLineModel.h"
-#include "charts/drawing/DrawingChart.h"
+#include "charts/drawing/DrawLineCtrl.h"
 #include "charts/drawing/KlineDrawLine.h"
-#include "charts/drawing/ShapeRecord.h"
 
-#include <list>
-
-class CDC;
-class CToolTipCtrl;
-class CWnd;
-
-class CKlineDrawLineCtrl final
+class CKlineDrawLineCtrl final : public CDrawLineCtrl
 {
 public:
-    CKlineDrawLineCtrl();
-    CKlineDrawLineCtrl(const CKlineDrawLineCtrl&) = delete;
-    CKlineDrawLineCtrl& operator=(const CKlineDrawLineCtrl&) = delete;
+    CKlineDrawLineCtrl() : CDrawLineCtrl(std::make_unique<CKlineDrawLine>()) {}
 
-    // Set once by the chart page: the chart, the pane index 0..4 and the page's tool tip (may be
-    // null: no hover tip).
-    void SetChart(const pxr9::drawing::IDrawingChart* chart, int pane, CToolTipCtrl* toolTip);
-    void SetDialogs(pxr9::drawing::IDrawLineDialogs* dialogs) { m_pDialogs = dialogs; }
-    [[nodiscard]] int GetPane() const { return m_nPane; }
-    // The colour of new lines (WM_DRAWLINE_COLOR).
-    void SetColor(COLORREF color) { m_crColor = color; }
-    [[nodiscard]] COLORREF GetColor() const { return m_crColor; }
-
-    // --- Mouse, from the chart (points in chart coordinates) ---------------------------------------
-    bool OnLButtonDown(int x, int y);
-    bool OnLButtonUp(int x, int y);
-    bool OnMouseMove(int x, int y);
-    // Shows the cursor of the tool's state; false when it leaves the cursor to the chart.
-    bool OnSetCursor();
-    void OnMouseEnter() {}
-    // The pane tool's menu over a line (right button up); false when no line is under the mouse.
-    bool ShowContextMenu(int x, int y);
-    // A line of this pane is under the mouse, picked up or being reshaped (the Delete key acts).
-    [[nodiscard]] bool HasSelection() const { return m_bHover || m_bMoving || m_bHandle; }
-
-    // --- Painting ----------------------------------------------------------------------------------
-    void PaintLines(CDC& dc);
-    void PaintFeedback(CDC& dc);
-    // Whether PaintFeedback draws anything now.
-    [[nodiscard]] bool PaintsFeedback() const;
-
-    // --- Lines -------------------------------------------------------------------------------------
-    // Deletes the selected line when this pane holds it and then rewrites the file; a pane without
-    // it keeps its file untouched.
-    void DeleteSelectedLine();
-    // Deletes every line of the pane, disarms the tool and hides the snail calendar (command 729).
-    void DeleteAllLines();
-    // Reads the pane's file of the code and the chart's period and places its lines.
-    void LoadLines(int codeId);
-    // Rewrites the pane's file; false when it cannot be written (the lines stay in memory).
-    bool SaveLines();
-    [[nodiscard]] CString GetFilePath(int codeId, int kLineType) const;
-    // Rebuilds the points of every line from its anchors (after layout, range and data changes).
-    void UpdateLinePositions();
-    [[nodiscard]] const std::list<DrawLineItem>& GetLines() const { return m_lines; }
-    // A line of a restored chart state: appended unless the pane holds one at the same anchors.
-    void AddRestoredLine(const DrawLineItem& item);
-    [[nodiscard]] const CKlineDrawLine& GetPainter() const { return m_painter; }
-
-    // --- From the chart page -----------------------------------------------------------------------
-    // WM_DRAWLINE_INPUTTEXT: asks for the text of the text line at point A and stores it.
-    void EditText();
-    // Command 728: the properties of the selected line.
-    void ShowProperties();
     // Command 719 (pane 0's tool): shows or hides the snail calendar.
     void ToggleSnailCalendar();
-
-private:
-    void FinishLine();
-    // A click on the line under the mouse: picks it up, drops it (false when the drop is abandoned)
-    // or, with the eraser, deletes it (false).
-    bool PickUpOrDrop(int x, int y);
-    bool DropMovedLine(int x, int y);
-    void ApplyProperties(const pxr9::drawing::DrawLineProperties& properties);
-    [[nodiscard]] DrawLineItem* FindSelectedItem();
-    [[nodiscard]] bool MatchesHitShape(const DrawLineItem& item) const;
-    // K-line: the second point of a trend line or parallel lines drawn into the empty slots right of
-    // the last bar is pulled back along the line to just before the last bar.
-    void PullBackIntoData(DrawLineType type, CPoint first, CPoint& second) const;
-    [[nodiscard]] int LastBarX() const;
-    [[nodiscard]] int PointXOffset(int x) const;
-    void PostToolChanged(DrawLineType tool) const;
-    void PostToPage(UINT message, WPARAM wParam, LPARAM lParam) const;
-    [[nodiscard]] CWnd* Page() const;
-    void UpdateHoverTip(bool show, int x, int y);
-    void InvalidateChart() const;
-    void InvalidateFeedback() const;
-    // The parts of the feedback: the line being moved or reshaped, the rubber band of a line being
-    // drawn, the selected line's marks.
-    [[nodiscard]] bool ShowsDraggedShape() const { return m_bDragPaint && (m_bMoving || m_bHandle); }
-    [[nodiscard]] bool ShowsRubberBand() const;
-    [[nodiscard]] bool ShowsMarks() const { return m_bMarks && (m_bHover || m_bHandle); }
-    [[nodiscard]] bool InPlot(CPoint point) const;
-
-    const pxr9::drawing::IDrawingChart* m_pChart = nullptr;
-    int m_nPane = 0;
-    CPoint m_pointA; // first point of the line being drawn; the pick-up point of a move
-    CPoint m_pointB; // the rubber band's end; the last mouse point of a move
-    CPoint m_editStart;
-    CPoint m_editEnd;
-    CKlineDrawLine m_painter;
-    bool m_bDrawing = false;
-    bool m_bHover = false;
-    bool m_bMoving = false;
-    bool m_bMarks = false;
-    bool m_bHandle = false;
-    bool m_bDragPaint = false;
-    ShapeRecord m_hitShape;
-    int m_nHandleEnd = 0;
-    std::list<DrawLineItem> m_lines;
-    CPoint m_lastMouse;
-    unsigned m_nDrawClicks = 0;
-    unsigned m_nMoveClicks = 0;
-    unsigned m_nEditClicks = 0;
-    CToolTipCtrl* m_pToolTip = nullptr;
-    pxr9::drawing::IDrawLineDialogs* m_pDialogs = nullptr;
-    COLORREF m_crColor = pxr9::drawing::kNewLineColor;
-    CString m_strText;
-    LOGFONTW m_font;
-    COLORREF m_crTextColor = RGB(255, 0, 0);
-    int m_nCodeId = 0;
-    bool m_bHasCode = false;
 };

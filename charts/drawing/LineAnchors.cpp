@@ -1,6 +1,7 @@
 #include "charts/drawing/LineAnchors.h"
 
-#include "charts/drawing/KlineDrawLine.h"
+#include "charts/drawing/DrawLine.h"
+#include "charts/drawing/DrawingKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,20 +46,14 @@ int RoundFloatSnap(float value)
 
 int SnapX(const IDrawingChart& chart, int x)
 {
-    const int pitch = chart.GetBarPitch();
-    if (pitch <= 0)
-        return x;
-    const int left = chart.GetPlotLeft();
-    return left + pitch * ((x - left) / pitch) + chart.GetBarWidth() / 2;
+    return chart.Kind().SnapX(chart, x);
 }
 
 LineAnchor AnchorFromPoint(const IDrawingChart& chart, int pane, CPoint point)
 {
-    const int first = chart.GetFirstVisibleBar();
-    const int pitch = std::max(1, chart.GetBarPitch());
     LineAnchor anchor;
-    anchor.time = static_cast<std::int32_t>(chart.GetBarTime(first));
-    anchor.offset = static_cast<double>((point.x - chart.IndexToX(first)) / pitch);
+    anchor.time = static_cast<std::int32_t>(chart.GetBarTime(chart.GetFirstVisibleBar()));
+    anchor.offset = chart.Kind().SlotOffset(chart, point.x);
     anchor.price = chart.YToPrice(point.y, pane);
     return anchor;
 }
@@ -105,15 +100,16 @@ std::optional<CPoint> PointFromAnchor(const IDrawingChart& chart, int pane, std:
     const int bars = chart.GetBarCountBetween(chart.GetBarTime(first), static_cast<std::uint32_t>(time));
     if (bars < 0)
         return std::nullopt;
-    const double x = chart.IndexToX(first + bars) + static_cast<double>(chart.GetBarPitch()) * offset;
+    const double x = chart.SlotX(first + bars) + chart.GetSlotWidth() * offset;
     return CPoint(ClampToInt(std::trunc(x)) + extraX, RoundFloatSnap(chart.PriceToY(price, pane)));
 }
 
-void UpdateLinePositions(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CKlineDrawLine& painter)
+void UpdateLinePositions(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CDrawLine& painter)
 {
     const auto range = VisibleTimeRange(chart);
     if (!range)
         return;
+    const DrawingKind& kind = chart.Kind();
     painter.ClearShapes();
     for (DrawLineItem& item : items) {
         const bool twoPoint = !IsOnePointLineType(item.type);
@@ -123,7 +119,8 @@ void UpdateLinePositions(const IDrawingChart& chart, int pane, std::list<DrawLin
             continue;
         if (!InRange(item.begin_time, *range) || (twoPoint && !InRange(item.end_time, *range)))
             continue;
-        const int extraX = IsArrowLineType(item.type) && item.pointX_offset > 0 ? item.pointX_offset : 0;
+        const bool klineArrow = kind.IsKLine() && IsArrowLineType(item.type);
+        const int extraX = klineArrow && item.pointX_offset > 0 ? item.pointX_offset : 0;
         const std::optional<CPoint> first =
             PointFromAnchor(chart, pane, item.begin_time, item.begin_offset, item.begin_price, extraX);
         if (!first)
@@ -136,9 +133,12 @@ void UpdateLinePositions(const IDrawingChart& chart, int pane, std::list<DrawLin
                 continue;
             second = CPoint(SnapX(chart, end->x), end->y);
         }
-        const CPoint placed(SnapX(chart, first->x), first->y);
+        CPoint placed(SnapX(chart, first->x), first->y);
+        // The intraday and tick arrows stand with their tip on the slot.
+        if (!kind.IsKLine() && IsArrowLineType(item.type))
+            placed.x -= kArrowTipShift;
 
-        ShapeRecord& hit = CKlineDrawLine::g_HitShape;
+        ShapeRecord& hit = kind.HitShape();
         if (IsSameShape(hit, item.type, item.first_point, item.second_point)) {
             hit.firstPoint = placed;
             hit.secondPoint = second;
@@ -162,6 +162,8 @@ void ClampToData(const IDrawingChart& chart, DrawLineType type, CPoint& first, C
         first.x = std::clamp(first.x, leftX, rightX);
         return;
     }
+    if (chart.Kind().ClampMovesWholeLine())
+        mode = ClampMode::MoveTogether;
     if (second.x > rightX) {
         const int excess = second.x - rightX;
         second.x = rightX;
@@ -210,7 +212,7 @@ std::int32_t SnapTimeToData(const IDrawingChart& chart, std::int32_t time)
         return lastTime;
     if (time < firstTime)
         return firstTime;
-    const int step = PeriodStepSeconds(chart.GetKLineType());
+    const int step = chart.Kind().TimeStepSeconds(chart);
     if (step == 0)
         return time;
     std::int64_t candidate = time;
@@ -242,11 +244,11 @@ std::int32_t AnchorDisplayTime(const IDrawingChart& chart, std::int32_t time, do
     return static_cast<std::int32_t>(chart.GetBarTimeByOffset(firstTime, bars + ClampToInt(std::trunc(offset))));
 }
 
-void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CKlineDrawLine& painter)
+void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem>& items, CDrawLine& painter)
 {
     if (painter.GetShapes().empty())
         return;
-    const int pitch = chart.GetBarPitch();
+    const auto pitch = static_cast<int>(chart.GetSlotWidth());
     if (pitch <= 0)
         return;
     painter.SetBarSpacing(pitch);
@@ -258,7 +260,7 @@ void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem
             second.x = snapped + (second.x - first.x) / pitch * pitch;
         first.x = snapped;
     };
-    ShapeRecord& hit = CKlineDrawLine::g_HitShape;
+    ShapeRecord& hit = chart.Kind().HitShape();
     bool moved = false;
     for (ShapeRecord& shape : painter.Shapes()) {
         if (!IsCycleType(shape.type))
@@ -288,6 +290,39 @@ void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem
     // Only a moved cycle line needs the pane's lines placed again from their new anchors.
     if (moved)
         UpdateLinePositions(chart, pane, items, painter);
+}
+
+int CountVisibleSlots(const IDrawingChart& chart, std::uint32_t time1, std::uint32_t time2)
+{
+    const int first = chart.GetFirstVisibleBar();
+    const int end = first + chart.GetVisibleBarCount();
+    int index = first;
+    while (index < end && chart.GetBarTime(index) != time1)
+        ++index;
+    for (int count = 0; index < end; ++index, ++count) {
+        if (chart.GetBarTime(index) == time2)
+            return count;
+    }
+    return -1;
+}
+
+std::uint32_t StepVisibleSlots(const IDrawingChart& chart, std::uint32_t time, int offset, StepBeyondEnd beyondEnd)
+{
+    if (offset == 0)
+        return time;
+    const int first = chart.GetFirstVisibleBar();
+    const int end = first + chart.GetVisibleBarCount();
+    int index = first;
+    while (index < end && chart.GetBarTime(index) != time)
+        ++index;
+    if (index == end)
+        return kNoTime;
+    const std::int64_t target = static_cast<std::int64_t>(index) + offset;
+    if (target < first)
+        return kNoTime;
+    if (target >= end)
+        return beyondEnd == StepBeyondEnd::StopAtLast ? chart.GetBarTime(end - 1) : kNoTime;
+    return chart.GetBarTime(static_cast<int>(target));
 }
 
 } // namespace pxr9::drawing

@@ -118,7 +118,16 @@ void CFenShiWnd::SetActive(int active)
     }
 }
 
-void CFenShiWnd::SetCode(int codeId, int /*keepLines*/)
+void CFenShiWnd::SetDrawLineTools(const pxr9::drawing::PaneDrawTools::Tools* tools)
+{
+    if (tools != nullptr) {
+        m_drawTools.Attach(*tools);
+    } else {
+        m_drawTools.Detach();
+    }
+}
+
+void CFenShiWnd::SetCode(int codeId, int keepLines)
 {
     if (m_bHasCode && codeId != m_nCodeId) {
         m_bFirstData = false;
@@ -131,6 +140,9 @@ void CFenShiWnd::SetCode(int codeId, int /*keepLines*/)
         UpdateInfoText();
     }
     RebuildLegends(false);
+    if (keepLines == 0) {
+        m_drawTools.LoadLines(codeId);
+    }
     Redraw();
 }
 

@@ -13,6 +13,7 @@
 #include "charts/intraday/FenShiGeometry.h"
 #include "charts/intraday/IndicatorPaneChart.h"
 #include "charts/intraday/IntradayPalette.h"
+#include "charts/drawing/PaneDrawTools.h"
 #include "charts/widgets/IndicatorBarChart.h"
 #include "formula/IndicatorObject.h"
 #include "marketdata/DataRequestInfo.h"
@@ -87,6 +88,11 @@ public:
     // Repaints every layer.
     void Redraw();
 
+    // The page's five intraday pane tools, which draw the lines of the panes (null: none). The
+    // chart hands them its mouse, cursor, paint and Delete key, and loads their files in SetCode.
+    void SetDrawLineTools(const pxr9::drawing::PaneDrawTools::Tools* tools);
+    [[nodiscard]] const pxr9::drawing::PaneDrawTools& DrawTools() const { return m_drawTools; }
+
     // The view state (FenShiStateBlock.h): panes, cross-hair, overlay and indicators. The page's
     // layout keeps a block; every change also keeps the process-wide last state, which a new
     // intraday chart starts from.
@@ -97,6 +103,8 @@ public:
 
     // What tests and the page read.
     [[nodiscard]] const pxr9::intraday::FenShiGeometry& Geometry() const { return m_geometry; }
+    [[nodiscard]] const pxr9::intraday::IntradayPalette& Palette() const { return m_palette; }
+    [[nodiscard]] CVirtualScreen* GetScreen() const { return m_pScreen; }
     [[nodiscard]] const std::vector<UptrendItem*>& Minutes() const { return m_minutes; }
     [[nodiscard]] float GetPreviousClose() const { return m_fPreviousClose; }
     [[nodiscard]] IndicatorObject* PaneIndicator(int pane) const;
@@ -112,13 +120,16 @@ public:
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
-    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || layerId == 2 ? TRUE : FALSE; }
+    // Layers 0 and 2 always; the drawn lines on layer 1 and the drawing feedback on layer -1.
+    BOOL DrawsOnLayer(int layerId) const override;
+    BOOL OnSetCursor(int x, int y) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnMouseMove(int x, int y) override;
     void OnMouseWheel(int delta) override;
     void OnLButtonDblClk(int x, int y) override;
     void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
     void OnRButtonDown(int x, int y) override;
     void OnRButtonUp(int x, int y) override;
     void OnKeyDown(UINT virtualKey) override;
@@ -249,4 +260,5 @@ private:
     bool m_bDataBoxLeft = true;
     int m_bShowBidLine = 1;
     int m_bShowAskLine = 1;
+    pxr9::drawing::PaneDrawTools m_drawTools{[this](int pane) { return IsPaneShown(pane); }};
 };

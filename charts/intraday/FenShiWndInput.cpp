@@ -163,6 +163,7 @@ void CFenShiWnd::OnMouseMove(int x, int y)
     if (!m_bHasCode || m_minutes.empty() || CPoint(x, y) == m_mouse || m_pScreen == nullptr) {
         return;
     }
+    m_drawTools.MouseMove(x, y);
     std::vector<CRect> rects;
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         TrackLegendHover(m_legends[static_cast<std::size_t>(pane)], CPoint(x, y), rects);
@@ -217,7 +218,7 @@ void CFenShiWnd::OnLButtonDblClk(int x, int y)
 
 void CFenShiWnd::OnLButtonDown(int x, int y)
 {
-    if (!m_bHasCode || m_minutes.empty()) {
+    if (!m_bHasCode || m_minutes.empty() || m_drawTools.LButtonDown(x, y)) {
         return;
     }
     SelectAt(CPoint(x, y));
@@ -246,8 +247,23 @@ void CFenShiWnd::OnRButtonDown(int x, int y)
     Redraw();
 }
 
-void CFenShiWnd::OnRButtonUp(int /*x*/, int /*y*/)
+void CFenShiWnd::OnLButtonUp(int x, int y)
 {
+    if (m_bHasCode && !m_minutes.empty()) {
+        m_drawTools.LButtonUp(x, y);
+    }
+}
+
+BOOL CFenShiWnd::OnSetCursor(int /*x*/, int /*y*/)
+{
+    return m_bHasCode && !m_minutes.empty() && m_drawTools.SetCursor() ? TRUE : FALSE;
+}
+
+void CFenShiWnd::OnRButtonUp(int x, int y)
+{
+    if (m_bHasCode && !m_minutes.empty() && m_drawTools.ContextMenu(x, y)) {
+        return;
+    }
     if (m_bHasCode && !m_minutes.empty() && m_pPage != nullptr) {
         m_pPage->ShowChartMenu();
     }
@@ -317,6 +333,10 @@ void CFenShiWnd::OnKeyDown(UINT virtualKey)
         OnMouseWheel(virtualKey == VK_UP ? 1 : -1);
         break;
     case VK_DELETE:
+        // A drawn line under the mouse goes first.
+        if (m_bHasCode && m_drawTools.DeleteKey()) {
+            break;
+        }
         if (m_pSelected != nullptr && m_pPage != nullptr) {
             m_pPage->PostPageCommand(kCmdDeleteIndicator);
         }

@@ -82,12 +82,38 @@ bool IsVolumeLike(const CString& name)
 
 } // namespace
 
+BOOL CFenShiWnd::DrawsOnLayer(int layerId) const
+{
+    const bool hasMinutes = m_bHasCode && !m_minutes.empty();
+    switch (layerId) {
+    case 0:
+    case 2:
+        return TRUE;
+    case 1:
+        return hasMinutes && m_drawTools.HasLines() ? TRUE : FALSE;
+    case -1:
+        return hasMinutes && m_drawTools.PaintsFeedback() ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 void CFenShiWnd::OnPaint(int layerId, CDC* pDC)
 {
     if (pDC == nullptr) {
         return;
     }
     CDC& dc = *pDC;
+    if (layerId == 1 || layerId == -1) {
+        if (m_bHasCode && !m_minutes.empty()) {
+            if (layerId == 1) {
+                m_drawTools.PaintLines(dc);
+            } else {
+                m_drawTools.PaintFeedback(dc);
+            }
+        }
+        return;
+    }
     const IndicatorPanePainter panes(*this, m_palette);
     if (layerId == 0) {
         DrawBackground(dc);

@@ -225,7 +225,16 @@ void CTickWnd::SetActive(int active)
     Redraw();
 }
 
-void CTickWnd::SetCode(int codeId, int /*keepLines*/)
+void CTickWnd::SetDrawLineTools(const pxr9::drawing::PaneDrawTools::Tools* tools)
+{
+    if (tools != nullptr) {
+        m_drawTools.Attach(*tools);
+    } else {
+        m_drawTools.Detach();
+    }
+}
+
+void CTickWnd::SetCode(int codeId, int keepLines)
 {
     if (m_bCodeSet && codeId != m_nCodeId) {
         CancelRequest();
@@ -238,6 +247,9 @@ void CTickWnd::SetCode(int codeId, int /*keepLines*/)
     m_nSkip = 0;
     m_nDirection = 0;
     AfterRequest(RequestData(false, true));
+    if (keepLines == 0) {
+        m_drawTools.LoadLines(codeId);
+    }
 }
 
 void CTickWnd::UpdateData(int codeId, int newRequest)

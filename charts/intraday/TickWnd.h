@@ -10,6 +10,7 @@
 // window of ticks, ranges, indicators), TickWndPaint.cpp (painting), TickWndInput.cpp (mouse and
 // keys). UI thread only; the stores copy under their own locks.
 
+#include "charts/drawing/PaneDrawTools.h"
 #include "charts/intraday/TickChartGeometry.h"
 #include "charts/intraday/ChartPageLink.h"
 #include "charts/intraday/TickPaneChart.h"
@@ -108,6 +109,12 @@ public:
     // Repaints the chart on layer 0 (and the overlays above it).
     void Redraw();
 
+    // The page's five tick pane tools, which draw the lines of the panes (null: none). The chart
+    // hands them its mouse, cursor, paint and Delete key, and loads their files in SetCode.
+    void SetDrawLineTools(const pxr9::drawing::PaneDrawTools::Tools* tools);
+    [[nodiscard]] const pxr9::drawing::PaneDrawTools& DrawTools() const { return m_drawTools; }
+    [[nodiscard]] CVirtualScreen* GetScreen() const { return m_pScreen; }
+
     // Points {x of the tick, y of its price} for every tick from the one under x1 up to, not
     // including, the one under x2; nothing unless both lie in the window.
     void CollectPricePoints(int x1, int x2, int kind, std::vector<CPoint>& points) const;
@@ -138,7 +145,8 @@ public:
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
-    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || layerId == 2 ? TRUE : FALSE; }
+    // Layers 0 and 2 always; the drawn lines on layer 1 and the drawing feedback on layer -1.
+    BOOL DrawsOnLayer(int layerId) const override;
     BOOL OnSetCursor(int x, int y) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
@@ -264,4 +272,7 @@ private:
     int m_nDragX = 0;
     bool m_bLastDragRight = false;
     int m_nDragFirstId = -1;
+    pxr9::drawing::PaneDrawTools m_drawTools{[this](int pane) {
+        return pane >= 0 && pane < kPaneCount && m_geometry.panes[static_cast<std::size_t>(pane)].shown;
+    }};
 };

@@ -120,6 +120,7 @@ void CTickWnd::OnMouseMove(int x, int y)
         DragTimeAxis(x);
         return;
     }
+    m_drawTools.MouseMove(x, y);
     std::vector<CRect> rects;
     if (m_bSelectionBox) {
         m_boxCurrent = CPoint(x, y);
@@ -234,6 +235,9 @@ void CTickWnd::OnLButtonDown(int x, int y)
         m_nDragX = x;
         return;
     }
+    if (m_drawTools.LButtonDown(x, y)) {
+        return;
+    }
     SelectAt(x, y);
     for (int legendPane = 1; legendPane < kPaneCount; ++legendPane) {
         auto& entries = m_legends[static_cast<std::size_t>(legendPane)];
@@ -263,13 +267,16 @@ void CTickWnd::OnLButtonDown(int x, int y)
     Redraw();
 }
 
-void CTickWnd::OnLButtonUp(int /*x*/, int /*y*/)
+void CTickWnd::OnLButtonUp(int x, int y)
 {
     m_bLButtonDown = 0;
     if (m_bDragging) {
         m_bDragging = false;
         Redraw();
         return;
+    }
+    if (HasTicks()) {
+        m_drawTools.LButtonUp(x, y);
     }
     if (m_bSelectionBox) {
         std::vector<CRect> rects;
@@ -285,8 +292,11 @@ void CTickWnd::OnRButtonDown(int x, int y)
     Redraw();
 }
 
-void CTickWnd::OnRButtonUp(int /*x*/, int /*y*/)
+void CTickWnd::OnRButtonUp(int x, int y)
 {
+    if (HasTicks() && m_drawTools.ContextMenu(x, y)) {
+        return;
+    }
     if (m_pPage != nullptr) {
         m_pPage->ShowChartMenu();
     }
@@ -298,7 +308,7 @@ BOOL CTickWnd::OnSetCursor(int x, int y)
         SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return TRUE;
     }
-    return FALSE;
+    return HasTicks() && m_drawTools.SetCursor() ? TRUE : FALSE;
 }
 
 void CTickWnd::OnMouseEnter()
@@ -378,6 +388,10 @@ void CTickWnd::OnKeyDown(UINT virtualKey)
         ZoomOut();
         break;
     case kKeyDelete:
+        // A drawn line under the mouse goes first.
+        if (HasTicks() && m_drawTools.DeleteKey()) {
+            break;
+        }
         if (m_pSelected != nullptr && m_pPage != nullptr) {
             m_pPage->PostPageCommand(kCmdDeleteIndicator);
         }

@@ -116,9 +116,34 @@ void CTickWnd::MeasureAxisTextWidth()
     m_pScreen->ReleaseChildDC(2, dc);
 }
 
+BOOL CTickWnd::DrawsOnLayer(int layerId) const
+{
+    switch (layerId) {
+    case 0:
+    case 2:
+        return TRUE;
+    case 1:
+        return HasTicks() && m_drawTools.HasLines() ? TRUE : FALSE;
+    case -1:
+        return HasTicks() && m_drawTools.PaintsFeedback() ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 void CTickWnd::OnPaint(int layerId, CDC* pDC)
 {
     if (pDC == nullptr) {
+        return;
+    }
+    if (layerId == 1 || layerId == -1) {
+        if (HasTicks()) {
+            if (layerId == 1) {
+                m_drawTools.PaintLines(*pDC);
+            } else {
+                m_drawTools.PaintFeedback(*pDC);
+            }
+        }
         return;
     }
     SavedDC saved(*pDC);

@@ -1,34 +1,70 @@
 #include "charts/kline/ChartPageDrawing.h"
 
 #include "charts/drawing/DrawLineCommands.h"
+#include "charts/drawing/ChartModes.h"
+#include "charts/intraday/FenShiWnd.h"
+#include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineWnd.h"
 #include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/InputText.h"
 #include "charts/widgets/TitleWnd.h"
 #include "platform/gui/MessageBox.h"
+
+#include <span>
 #include "ui/VirtualScreen.h"
 
 using namespace pxr9::drawing;
 
 namespace pxr9::kline {
 
-ChartPageDrawing::ChartPageDrawing(CKLineWnd& chart) : m_chart(chart), m_drawingChart(chart) {}
+namespace {
+
+// The period code the properties dialog keeps times by: whole minutes on the intraday chart,
+// seconds on the tick chart.
+constexpr int kIntradayPeriodCode = 1;
+constexpr int kTickPeriodCode = 0;
+// Commands 727 and 729 reach every K-line pane tool but only the first two intraday and tick pane
+// tools (the price pane and the first indicator pane).
+constexpr std::size_t kIntradayLineCommandPanes = 2;
+
+} // namespace
+
+ChartPageDrawing::ChartPageDrawing(CKLineWnd& kline, CFenShiWnd& intraday, CTickWnd& tick,
+                                   std::function<int()> chartMode)
+    : m_chart(kline), m_intraday(intraday), m_tick(tick), m_chartMode(std::move(chartMode)), m_drawingChart(kline),
+      m_fenShiChart(intraday), m_tickChart(tick)
+{
+    for (std::size_t pane = 0; pane < m_tools.size(); ++pane) {
+        m_klineToolList[pane] = &m_tools[pane];
+        m_fenShiToolList[pane] = &m_fenShiTools[pane];
+        m_tickToolList[pane] = &m_tickTools[pane];
+    }
+}
 
 void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
 {
     m_pPage = &page;
     m_toolTip.Create(&page, TTS_ALWAYSTIP);
     m_toolTip.AddTool(&screen, L"", nullptr, 1);
-    for (int pane = 0; pane < static_cast<int>(m_tools.size()); ++pane) {
-        m_tools[static_cast<std::size_t>(pane)].SetChart(&m_drawingChart, pane, &m_toolTip);
-        m_tools[static_cast<std::size_t>(pane)].SetDialogs(&m_dialogs);
-    }
-    m_chart.SetDrawLineTools(m_tools.data());
+    const auto bind = [this](const drawing::PaneDrawTools::Tools& tools, const drawing::IDrawingChart& chart) {
+        for (int pane = 0; pane < static_cast<int>(tools.size()); ++pane) {
+            tools[static_cast<std::size_t>(pane)]->SetChart(&chart, pane, &m_toolTip);
+            tools[static_cast<std::size_t>(pane)]->SetDialogs(&m_dialogs);
+        }
+    };
+    bind(m_klineToolList, m_drawingChart);
+    bind(m_fenShiToolList, m_fenShiChart);
+    bind(m_tickToolList, m_tickChart);
+    m_chart.SetDrawLineTools(&m_klineToolList);
+    m_intraday.SetDrawLineTools(&m_fenShiToolList);
+    m_tick.SetDrawLineTools(&m_tickToolList);
 }
 
 void ChartPageDrawing::Destroy()
 {
     m_chart.SetDrawLineTools(nullptr);
+    m_intraday.SetDrawLineTools(nullptr);
+    m_tick.SetDrawLineTools(nullptr);
     if (m_palette.GetSafeHwnd() != nullptr)
         m_palette.DestroyWindow();
     if (m_toolTip.GetSafeHwnd() != nullptr)
@@ -43,31 +79,77 @@ bool ChartPageDrawing::OnCommand(UINT command)
     }
     if (command < kCmdDrawFirst || command > kCmdDrawLast)
         return false;
+    // Taken in every mode; the modes without a drawing chart ignore them.
+    const std::optional<ChartKind> kind = ShownKind();
+    if (!kind.has_value())
+        return true;
     if (const auto tool = ToolOfCommand(command); tool.has_value()) {
-        g_KLineDrawTool = *tool;
+        CurrentTool(*kind) = *tool;
         return true;
     }
+    if (command == kCmdSnailCalendar) {
+        if (*kind == ChartKind::KLine)
+            m_tools[0].ToggleSnailCalendar();
+        return true;
+    }
+    RunLineCommand(command, *kind);
+    return true;
+}
+
+void ChartPageDrawing::RunLineCommand(UINT command, ChartKind kind)
+{
+    const drawing::PaneDrawTools::Tools& tools = ToolsOf(kind);
+    const std::span<CDrawLineCtrl* const> listed(tools.data(),
+                                                 kind == ChartKind::KLine ? tools.size() : kIntradayLineCommandPanes);
     switch (command) {
-    case kCmdSnailCalendar:
-        m_tools[0].ToggleSnailCalendar();
-        break;
     case kCmdDeleteSelectedLine:
-        for (CKlineDrawLineCtrl& tool : m_tools)
-            tool.DeleteSelectedLine();
+        for (CDrawLineCtrl* tool : listed)
+            tool->DeleteSelectedLine();
         break;
     case kCmdSelectedLineProperties:
-        if (g_KLineDrawPane >= 0 && g_KLineDrawPane < static_cast<int>(m_tools.size()))
-            m_tools[static_cast<std::size_t>(g_KLineDrawPane)].ShowProperties();
+        if (const int pane = SelectedPane(kind); pane >= 0 && pane < static_cast<int>(tools.size()))
+            tools[static_cast<std::size_t>(pane)]->ShowProperties();
         break;
     case kCmdDeleteAllLines:
-        for (CKlineDrawLineCtrl& tool : m_tools)
-            tool.DeleteAllLines();
-        m_chart.Redraw();
+        for (CDrawLineCtrl* tool : listed)
+            tool->DeleteAllLines();
+        if (kind == ChartKind::KLine)
+            m_chart.Redraw();
         break;
     default:
         break;
     }
-    return true;
+}
+
+std::optional<ChartKind> ChartPageDrawing::ShownKind() const
+{
+    return ChartKindOfMode(m_chartMode ? m_chartMode() : charts::kChartModeKLine);
+}
+
+const drawing::PaneDrawTools::Tools& ChartPageDrawing::ToolsOf(ChartKind kind) const
+{
+    switch (kind) {
+    case ChartKind::Intraday:
+        return m_fenShiToolList;
+    case ChartKind::Tick:
+        return m_tickToolList;
+    case ChartKind::KLine:
+        break;
+    }
+    return m_klineToolList;
+}
+
+int ChartPageDrawing::ShownPeriodCode() const
+{
+    switch (ShownKind().value_or(ChartKind::KLine)) {
+    case ChartKind::Intraday:
+        return kIntradayPeriodCode;
+    case ChartKind::Tick:
+        return kTickPeriodCode;
+    case ChartKind::KLine:
+        break;
+    }
+    return m_chart.GetKLineType();
 }
 
 bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -78,12 +160,14 @@ bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             MessageBox(m_pPage->GetSafeHwnd(), text->GetString(), L"", MB_OK);
         return true;
     case WM_DRAWLINE_INPUTTEXT:
-        if (wParam < m_tools.size())
-            m_tools[wParam].EditText();
+        if (const auto kind = ShownKind(); kind.has_value() && wParam < m_tools.size())
+            ToolsOf(*kind)[wParam]->EditText();
         return true;
     case WM_DRAWLINE_COLOR:
-        for (CKlineDrawLineCtrl& tool : m_tools)
-            tool.SetColor(static_cast<COLORREF>(lParam));
+        for (const ChartKind kind : {ChartKind::KLine, ChartKind::Intraday, ChartKind::Tick}) {
+            for (CDrawLineCtrl* tool : ToolsOf(kind))
+                tool->SetColor(static_cast<COLORREF>(lParam));
+        }
         return true;
     case WM_DRAWLINE_TOOLCHANGED:
         if (m_palette.GetSafeHwnd() != nullptr)
@@ -120,7 +204,7 @@ bool ChartPageDrawing::PageDialogs::EditProperties(DrawLineProperties& propertie
     dialog.m_dPrice1 = properties.price1;
     dialog.m_dPrice2 = properties.price2;
     dialog.m_color = properties.color;
-    dialog.m_nPeriodCode = m_chart.GetKLineType();
+    dialog.m_nPeriodCode = m_periodCode();
     if (dialog.DoModal() != IDOK)
         return false;
     properties.time1 = dialog.m_tTime1;
@@ -181,8 +265,12 @@ void ChartPageDrawing::ApplyTheme()
 {
     if (m_palette.GetSafeHwnd() != nullptr)
         m_palette.ApplyTheme();
-    // The lines' files do not depend on the theme; the texts and arrows are mixed with the new
-    // background when they are painted again.
+    // The lines' files do not depend on the theme. The K-line texts and arrows are mixed with the
+    // new background when they are painted again; the intraday and tick texts keep a mixed colour.
+    for (const ChartKind kind : {ChartKind::Intraday, ChartKind::Tick}) {
+        for (CDrawLineCtrl* tool : ToolsOf(kind))
+            tool->RefreshTextColors();
+    }
     m_chart.Redraw();
 }
 

@@ -1,11 +1,17 @@
 #include "charts/kline/KLineDrawingChart.h"
 
+#include "charts/drawing/DrawingKind.h"
 #include "charts/drawing/LineAnchors.h"
 #include "charts/kline/KLineWnd.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 
 namespace pxr9::kline {
+
+const drawing::DrawingKind& CKLineDrawingChart::Kind() const
+{
+    return drawing::KindOf(drawing::ChartKind::KLine);
+}
 
 int CKLineDrawingChart::GetPlotLeft() const
 {

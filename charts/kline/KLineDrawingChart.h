@@ -13,9 +13,12 @@ class CKLineDrawingChart final : public drawing::IDrawingChart
 public:
     explicit CKLineDrawingChart(CKLineWnd& chart) : m_chart(chart) {}
 
+    [[nodiscard]] const drawing::DrawingKind& Kind() const override;
     [[nodiscard]] int GetPlotLeft() const override;
     [[nodiscard]] int GetBarWidth() const override;
-    [[nodiscard]] int GetBarPitch() const override;
+    // Bar width + bar gap, in whole pixels.
+    [[nodiscard]] int GetBarPitch() const;
+    [[nodiscard]] double GetSlotWidth() const override { return GetBarPitch(); }
     [[nodiscard]] int GetFirstVisibleBar() const override;
     [[nodiscard]] int GetVisibleBarCount() const override;
     [[nodiscard]] std::uint32_t GetBarTime(int index) const override;

@@ -90,7 +90,8 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_tradeLines.SetMenuOwner(this);
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
-    m_drawing = std::make_unique<pxr9::kline::ChartPageDrawing>(m_kline);
+    m_drawing =
+        std::make_unique<pxr9::kline::ChartPageDrawing>(m_kline, m_fenshi, m_tick, [this] { return m_nChartMode; });
     m_drawing->Create(*this, m_screen);
     m_drawing->SetPaletteAnchor(
         [this] { return m_pageFields.thirdSwitch != 0 ? m_title.GetLinkButtonRect() : CRect(); });

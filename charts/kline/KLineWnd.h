@@ -18,6 +18,7 @@
 //
 // UI thread only.
 
+#include "charts/drawing/PaneDrawTools.h"
 #include "charts/kline/ChartPalette.h"
 #include "charts/kline/CrossInfo.h"
 #include "charts/kline/KLineGeometry.h"
@@ -41,7 +42,6 @@
 
 class CDC;
 class CFont;
-class CKlineDrawLineCtrl;
 class CVirtualScreen;
 class CZhiBiaoSwitchWnd;
 namespace pxr9::widgets {
@@ -281,10 +281,10 @@ public:
     [[nodiscard]] const pxr9::kline::ChartPalette& Palette() const { return m_palette; }
 
     // --- Drawn lines (KLineWndDrawing.cpp) ---------------------------------------------------------
-    // The page's pane tools, one per pane (an array of kPaneCount): the shown panes' tools get the
+    // The page's pane tools, one per pane: the shown panes' tools get the
     // mouse first, paint the drawn lines on layer 1 and their feedback on layer -1, and load the
     // pane files at every code and period change. Null: the chart has no drawn lines.
-    void SetDrawLineTools(CKlineDrawLineCtrl* tools) { m_pDrawTools = tools; }
+    void SetDrawLineTools(const pxr9::drawing::PaneDrawTools::Tools* tools);
     // Every pane tool reads its file of the shown code and period again.
     void LoadDrawnLines();
 
@@ -507,15 +507,15 @@ private:
     // Whether a shown pane's tool draws feedback on the window now (the line being drawn, moved or
     // reshaped, a selected line's marks).
     [[nodiscard]] bool PaintsDrawingFeedback() const;
-    template <typename Action>
-    bool ForShownDrawTools(Action action);
-    // Whether the test holds for the tool of any shown pane (false without a code or bars).
-    template <typename Test>
-    bool AnyShownDrawTool(Test test) const;
+    // Whether the pane tools take part now: a code with bars is shown.
+    [[nodiscard]] bool ShowsDrawTools() const { return m_bHasCode && m_nBarCount > 0; }
 
     // Host.
     CVirtualScreen* m_pScreen = nullptr;
-    CKlineDrawLineCtrl* m_pDrawTools = nullptr; // the page's, one per pane
+    // The page's pane tools, one per pane.
+    pxr9::drawing::PaneDrawTools m_drawTools{[this](int pane) {
+        return pane >= 0 && pane < pxr9::kline::kPaneCount && m_geometry.panes[static_cast<std::size_t>(pane)].shown;
+    }};
     pxr9::kline::CTradeLineOverlay* m_pTradeLines = nullptr;
     int m_nChartNumber = 1;
     std::array<CVirtualSplitterWnd, pxr9::kline::kPaneCount - 1> m_splitters;

@@ -3,6 +3,7 @@
 // scale over one pane rectangle, and the store's bar counting over the same bars.
 
 #include "charts/drawing/DrawingChart.h"
+#include "charts/drawing/DrawingKind.h"
 #include "charts/drawing/LineAnchors.h"
 
 #include <algorithm>
@@ -32,7 +33,9 @@ public:
 
     [[nodiscard]] int GetPlotLeft() const override { return plotLeft; }
     [[nodiscard]] int GetBarWidth() const override { return barWidth; }
-    [[nodiscard]] int GetBarPitch() const override { return barWidth + barWidth / 2; }
+    [[nodiscard]] const DrawingKind& Kind() const override { return KindOf(ChartKind::KLine); }
+    [[nodiscard]] int GetBarPitch() const { return barWidth + barWidth / 2; }
+    [[nodiscard]] double GetSlotWidth() const override { return GetBarPitch(); }
     [[nodiscard]] int GetFirstVisibleBar() const override { return firstVisible; }
     [[nodiscard]] int GetVisibleBarCount() const override { return visibleCount; }
     [[nodiscard]] std::uint32_t GetBarTime(int index) const override

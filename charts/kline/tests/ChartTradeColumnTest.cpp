@@ -4,6 +4,8 @@
 
 #include "KLineChartFixture.h"
 
+#include "outside/glossa/TextRes.h"
+
 #include "charts/intraday/ChartTradeColumn.h"
 #include "charts/intraday/PanelColours.h"
 #include "charts/intraday/TradeWnd.h"

@@ -1,6 +1,6 @@
 // The shape routines of the K-line painter, one per drawing type.
 
-#include "charts/drawing/KlineDrawLine.h"
+#include "charts/drawing/DrawLine.h"
 
 #include "charts/drawing/PaneGeometry.h"
 #include "charts/drawing/ShapeTables.h"
@@ -47,13 +47,23 @@ int LevelY(CPoint p1, CPoint p2, double ratio)
 
 } // namespace
 
-void CKlineDrawLine::RecordShape(CPoint first, CPoint second, DrawLineType type, COLORREF color)
+bool CDrawLine::OrderLeftToRight(CPoint& p1, CPoint& p2) const
+{
+    if (p2.x >= p1.x)
+        return true;
+    if (!m_kind.DrawsRightToLeft())
+        return false;
+    std::swap(p1, p2);
+    return true;
+}
+
+void CDrawLine::RecordShape(CPoint first, CPoint second, DrawLineType type, COLORREF color)
 {
     if (m_recordFlag != 0)
         AddShape(first, second, type, color);
 }
 
-void CKlineDrawLine::StrokeLine(CDC& dc, CPoint a, CPoint b, int penStyle, COLORREF color)
+void CDrawLine::StrokeLine(CDC& dc, CPoint a, CPoint b, int penStyle, COLORREF color)
 {
     CPen pen(penStyle, 1, color);
     CPen* previous = dc.SelectObject(&pen);
@@ -62,8 +72,8 @@ void CKlineDrawLine::StrokeLine(CDC& dc, CPoint a, CPoint b, int penStyle, COLOR
     dc.SelectObject(previous);
 }
 
-void CKlineDrawLine::DrawRecorded(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color,
-                                  const CString& text, const LOGFONTW* font)
+void CDrawLine::DrawRecorded(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color,
+                             const CString& text, const LOGFONTW* font)
 {
     switch (type) {
     case kLineSegment:
@@ -126,7 +136,7 @@ void CKlineDrawLine::DrawRecorded(CDC& dc, DrawLineType type, CPoint first, CPoi
     }
 }
 
-void CKlineDrawLine::DrawSegment(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawSegment(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
     if (p1 == p2)
         return;
@@ -135,7 +145,7 @@ void CKlineDrawLine::DrawSegment(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
         StrokeLine(dc, part->first, part->second, PS_SOLID, color);
 }
 
-void CKlineDrawLine::DrawTrendLine(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawTrendLine(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
     if (p1 == p2)
         return;
@@ -144,7 +154,7 @@ void CKlineDrawLine::DrawTrendLine(CDC& dc, CPoint p1, CPoint p2, COLORREF color
         StrokeLine(dc, line->first, line->second, PS_SOLID, color);
 }
 
-void CKlineDrawLine::DrawHorizontalLine(CDC& dc, int penStyle, COLORREF color, int x, int y)
+void CDrawLine::DrawHorizontalLine(CDC& dc, int penStyle, COLORREF color, int x, int y)
 {
     RecordShape(CPoint(x, y), CPoint(0, 0), kLineHorizontal, color);
     const CRect pane = GetPaneRect();
@@ -152,7 +162,7 @@ void CKlineDrawLine::DrawHorizontalLine(CDC& dc, int penStyle, COLORREF color, i
         StrokeLine(dc, CPoint(pane.left, y), CPoint(pane.right, y), penStyle, color);
 }
 
-void CKlineDrawLine::DrawVerticalLine(CDC& dc, int penStyle, COLORREF color, int x, int y)
+void CDrawLine::DrawVerticalLine(CDC& dc, int penStyle, COLORREF color, int x, int y)
 {
     RecordShape(CPoint(x, y), CPoint(0, 0), kLineVertical, color);
     const CRect pane = GetPaneRect();
@@ -160,7 +170,7 @@ void CKlineDrawLine::DrawVerticalLine(CDC& dc, int penStyle, COLORREF color, int
         StrokeLine(dc, CPoint(x, pane.top), CPoint(x, pane.bottom), penStyle, color);
 }
 
-void CKlineDrawLine::Draw45Line(CDC& dc, CPoint p1, COLORREF color, bool rising)
+void CDrawLine::Draw45Line(CDC& dc, CPoint p1, COLORREF color, bool rising)
 {
     RecordShape(p1, CPoint(0, 0), rising ? kLineUp45 : kLineDown45, color);
     const CRect pane = GetPaneRect();
@@ -173,7 +183,7 @@ void CKlineDrawLine::Draw45Line(CDC& dc, CPoint p1, COLORREF color, bool rising)
         StrokeLine(dc, line->first, line->second, PS_SOLID, color);
 }
 
-void CKlineDrawLine::DrawParallelLines(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawParallelLines(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
     if (p1.x == p2.x)
         return;
@@ -189,11 +199,12 @@ void CKlineDrawLine::DrawParallelLines(CDC& dc, CPoint p1, CPoint p2, COLORREF c
     }
 }
 
-void CKlineDrawLine::DrawFan(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawFan(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, COLORREF color)
 {
-    // Drawn from the left point whichever way the mouse went.
-    if (p2.x < p1.x)
-        std::swap(p1, p2);
+    // K-line: drawn from the left point whichever way the mouse went; the other charts draw only
+    // from left to right.
+    if (!OrderLeftToRight(p1, p2))
+        return;
     if (p1.x == p2.x)
         return;
     RecordShape(p1, p2, type, color);
@@ -214,7 +225,7 @@ void CKlineDrawLine::DrawFan(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, C
     }
 }
 
-void CKlineDrawLine::DrawLevels(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawLevels(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, COLORREF color)
 {
     RecordShape(p1, p2, type, color);
     m_recordFlag = 0;
@@ -232,7 +243,7 @@ void CKlineDrawLine::DrawLevels(CDC& dc, DrawLineType type, CPoint p1, CPoint p2
     for (const ShapeLevel& level : levels) {
         const int y = LevelY(p1, p2, level.ratio);
         if (StrictlyBetween(y, pane.top, pane.bottom))
-            DrawTextAt(dc, CPoint(pane.left, y + 1), CString(level.label), &m_labelLogFont, color);
+            DrawTextAt(dc, CPoint(pane.left, y + 1), CString(level.label), &m_labelLogFont, LabelColour(color));
     }
     for (const ShapeLevel& level : levels) {
         const int y = LevelY(p1, p2, level.ratio);
@@ -240,7 +251,7 @@ void CKlineDrawLine::DrawLevels(CDC& dc, DrawLineType type, CPoint p1, CPoint p2
             continue;
         CString price;
         price.Format(L"%.3f", static_cast<double>(m_chart->YToPrice(y, m_pane)));
-        DrawTextAt(dc, CPoint(pane.right - kPriceLabelInset, y + 1), price, &m_labelLogFont, color);
+        DrawTextAt(dc, CPoint(pane.right - kPriceLabelInset, y + 1), price, &m_labelLogFont, LabelColour(color));
     }
     for (const ShapeLevel& level : levels) {
         const int y = LevelY(p1, p2, level.ratio);
@@ -249,10 +260,10 @@ void CKlineDrawLine::DrawLevels(CDC& dc, DrawLineType type, CPoint p1, CPoint p2
     }
 }
 
-void CKlineDrawLine::DrawRegression(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawRegression(CDC& dc, DrawLineType type, CPoint p1, CPoint p2, COLORREF color)
 {
-    if (p2.x < p1.x)
-        std::swap(p1, p2);
+    if (!OrderLeftToRight(p1, p2))
+        return;
     if (p1 == p2)
         return;
     const auto regression = ComputeRegression(p1.x, p2.x);
@@ -282,10 +293,10 @@ void CKlineDrawLine::DrawRegression(CDC& dc, DrawLineType type, CPoint p1, CPoin
     }
 }
 
-void CKlineDrawLine::DrawCycleLines(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawCycleLines(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
-    if (p2.x < p1.x)
-        std::swap(p1, p2);
+    if (!OrderLeftToRight(p1, p2))
+        return;
     if (p1 == p2)
         return;
     RecordShape(p1, p2, kLineCycle, color);
@@ -305,33 +316,33 @@ void CKlineDrawLine::DrawCycleLines(CDC& dc, CPoint p1, CPoint p2, COLORREF colo
     }
 }
 
-void CKlineDrawLine::DrawFibonacciCycle(CDC& dc, CPoint p1, COLORREF color)
+void CDrawLine::DrawFibonacciCycle(CDC& dc, CPoint p1, COLORREF color)
 {
     RecordShape(p1, CPoint(0, 0), kLineFibonacciCycle, color);
     m_recordFlag = 0;
     if (m_chart != nullptr)
-        m_barSpacing = m_chart->GetBarPitch();
+        m_barSpacing = m_kind.IsKLine() ? std::trunc(m_chart->GetSlotWidth()) : m_chart->GetSlotWidth();
     const CRect pane = GetPaneRect();
     const LOGFONTW labelFont = DefaultTextFont();
     dc.SetBkMode(TRANSPARENT);
     if (StrictlyBetween(p1.x, pane.left, pane.right)) {
         DrawVerticalLine(dc, PS_SOLID, color, p1.x, p1.y);
-        DrawTextAt(dc, CPoint(p1.x, pane.top + 1), CString(L"0"), &labelFont, color);
+        DrawTextAt(dc, CPoint(p1.x, pane.top + 1), CString(L"0"), &labelFont, LabelColour(color));
     }
     if (p1.x > pane.right)
         return;
     for (std::size_t i = 1; i < m_fibonacci.size(); ++i) {
-        const std::int64_t x = p1.x + static_cast<std::int64_t>(m_fibonacci[i]) * m_barSpacing;
+        const auto x = static_cast<std::int64_t>(std::trunc(p1.x + m_fibonacci[i] * m_barSpacing));
         if (x <= pane.left || x >= pane.right)
             continue;
         DrawVerticalLine(dc, PS_DOT, color, static_cast<int>(x), p1.y);
         CString label;
         label.Format(L"%d", m_fibonacci[i]);
-        DrawTextAt(dc, CPoint(static_cast<int>(x), pane.top + 1), label, &labelFont, color);
+        DrawTextAt(dc, CPoint(static_cast<int>(x), pane.top + 1), label, &labelFont, LabelColour(color));
     }
 }
 
-void CKlineDrawLine::DrawRectangle(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawRectangle(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
     if (p1 == p2)
         return;
@@ -352,7 +363,7 @@ void CKlineDrawLine::DrawRectangle(CDC& dc, CPoint p1, CPoint p2, COLORREF color
         dc.SelectObject(static_cast<CBrush*>(previousBrush));
 }
 
-void CKlineDrawLine::DrawSine(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawSine(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
     const CRect pane = GetPaneRect();
     if (pane.Width() <= 0)
@@ -371,7 +382,7 @@ void CKlineDrawLine::DrawSine(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
     dc.SelectObject(previous);
 }
 
-void CKlineDrawLine::DrawArc(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
+void CDrawLine::DrawArc(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
 {
     if (p1 == p2)
         return;
@@ -399,7 +410,7 @@ void CKlineDrawLine::DrawArc(CDC& dc, CPoint p1, CPoint p2, COLORREF color)
     dc.SelectObject(previous);
 }
 
-void CKlineDrawLine::DrawArrow(CDC& dc, DrawLineType type, CPoint p1, COLORREF color)
+void CDrawLine::DrawArrow(CDC& dc, DrawLineType type, CPoint p1, COLORREF color)
 {
     RecordShape(p1, CPoint(0, 0), type, color);
     const CRect pane = GetPaneRect();
@@ -414,7 +425,7 @@ void CKlineDrawLine::DrawArrow(CDC& dc, DrawLineType type, CPoint p1, COLORREF c
     memory.SelectObject(&cell);
     memory.FillSolidRect(0, 0, kArrowCellSize, kArrowCellSize, RGB(0, 0, 0));
     // Blitted by inversion over the chart background, so drawn in colour ^ background.
-    const COLORREF shown = XorColor(color, Background());
+    const COLORREF shown = BlitColour(color);
     CPen pen(PS_SOLID, 1, shown);
     CBrush brush(shown);
     memory.SelectObject(&pen);

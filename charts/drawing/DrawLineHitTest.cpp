@@ -1,6 +1,6 @@
 // Hit testing and selection marks of the K-line painter.
 
-#include "charts/drawing/KlineDrawLine.h"
+#include "charts/drawing/DrawLine.h"
 
 #include "charts/drawing/PaneGeometry.h"
 #include "charts/drawing/ShapeTables.h"
@@ -50,27 +50,27 @@ bool IsHandleLess(DrawLineType type)
 
 } // namespace
 
-bool CKlineDrawLine::IsInPane(int x, int y) const
+bool CDrawLine::IsInPane(int x, int y) const
 {
     return IsInPaneRect(GetPaneRect(), x, y);
 }
 
-bool CKlineDrawLine::HitTest(int x, int y)
+bool CDrawLine::HitTest(int x, int y)
 {
     if (!IsInPane(x, y))
         return false;
     for (const ShapeRecord& shape : m_shapes) {
         if (HitTestShape(shape, x, y)) {
             m_selected = shape;
-            g_HitShape = shape;
+            m_kind.HitShape() = shape;
             return true;
         }
     }
-    g_HitShape = m_selected;
+    m_kind.HitShape() = m_selected;
     return false;
 }
 
-bool CKlineDrawLine::HitTestShape(const ShapeRecord& record, int x, int y) const
+bool CDrawLine::HitTestShape(const ShapeRecord& record, int x, int y) const
 {
     const CPoint p1 = record.firstPoint;
     const CPoint p2 = record.secondPoint;
@@ -129,7 +129,7 @@ bool CKlineDrawLine::HitTestShape(const ShapeRecord& record, int x, int y) const
         if (Within(x - p1.x, kTolerance))
             return true;
         for (std::size_t i = 1; i < m_fibonacci.size(); ++i) {
-            if (Within(x - (p1.x + static_cast<std::int64_t>(m_fibonacci[i]) * m_barSpacing), kTolerance))
+            if (Within(x - static_cast<std::int64_t>(std::trunc(p1.x + m_fibonacci[i] * m_barSpacing)), kTolerance))
                 return true;
         }
         return false;
@@ -159,7 +159,7 @@ bool CKlineDrawLine::HitTestShape(const ShapeRecord& record, int x, int y) const
     }
 }
 
-bool CKlineDrawLine::HitLineShape(const ShapeRecord& record, int x, int y) const
+bool CDrawLine::HitLineShape(const ShapeRecord& record, int x, int y) const
 {
     const CRect pane = GetPaneRect();
     const CPoint p1 = record.firstPoint;
@@ -245,7 +245,7 @@ bool CKlineDrawLine::HitLineShape(const ShapeRecord& record, int x, int y) const
     return std::fabs(y - arcY) < kTolerance;
 }
 
-bool CKlineDrawLine::HitTextShape(const ShapeRecord& record, int x, int y) const
+bool CDrawLine::HitTextShape(const ShapeRecord& record, int x, int y) const
 {
     const std::optional<CSize> measured = record.measuredTextSize ? record.measuredTextSize : MeasureText(record);
     if (!measured)
@@ -255,7 +255,7 @@ bool CKlineDrawLine::HitTextShape(const ShapeRecord& record, int x, int y) const
     return p1.x < x && x < p1.x + size.cx && p1.y < y && y < p1.y + size.cy;
 }
 
-std::optional<CSize> CKlineDrawLine::MeasureText(const ShapeRecord& record) const
+std::optional<CSize> CDrawLine::MeasureText(const ShapeRecord& record) const
 {
     CVirtualScreen* screen = m_chart != nullptr ? m_chart->GetScreen() : nullptr;
     CVirtualWnd* wnd = m_chart != nullptr ? m_chart->GetWnd() : nullptr;
@@ -273,7 +273,7 @@ std::optional<CSize> CKlineDrawLine::MeasureText(const ShapeRecord& record) cons
     return size;
 }
 
-bool CKlineDrawLine::HitHandle(CPoint point, int& handle, const ShapeRecord& record)
+bool CDrawLine::HitHandle(CPoint point, int& handle, const ShapeRecord& record)
 {
     if (IsHandleLess(record.type))
         return false;
@@ -288,7 +288,7 @@ bool CKlineDrawLine::HitHandle(CPoint point, int& handle, const ShapeRecord& rec
     return false;
 }
 
-void CKlineDrawLine::DrawSelectionMarks(CDC& dc, const ShapeRecord& record)
+void CDrawLine::DrawSelectionMarks(CDC& dc, const ShapeRecord& record)
 {
     if (IsHandleLess(record.type))
         return;
@@ -309,14 +309,14 @@ void CKlineDrawLine::DrawSelectionMarks(CDC& dc, const ShapeRecord& record)
         DrawRectangle(dc, m_handles[1].TopLeft(), m_handles[1].BottomRight(), kHandleColor);
 }
 
-void CKlineDrawLine::EraseSelectionMarks(CDC& dc, const ShapeRecord& record)
+void CDrawLine::EraseSelectionMarks(CDC& dc, const ShapeRecord& record)
 {
     dc.SetROP2(R2_NOTXORPEN);
     DrawSelectionMarks(dc, record);
     dc.SetROP2(R2_COPYPEN);
 }
 
-void CKlineDrawLine::OffsetShapePoints(CPoint& first, CPoint& second, int fromX, int fromY, int toX, int toY) const
+void CDrawLine::OffsetShapePoints(CPoint& first, CPoint& second, int fromX, int fromY, int toX, int toY) const
 {
     const int dx = toX - fromX;
     const int dy = toY - fromY;
@@ -342,7 +342,7 @@ void CKlineDrawLine::OffsetShapePoints(CPoint& first, CPoint& second, int fromX,
     }
 }
 
-bool CKlineDrawLine::RemoveShape(const ShapeRecord& record)
+bool CDrawLine::RemoveShape(const ShapeRecord& record)
 {
     const auto found = std::find_if(m_shapes.begin(), m_shapes.end(), [&record](const ShapeRecord& shape) {
         return IsSameShape(shape, record.type, record.firstPoint, record.secondPoint);

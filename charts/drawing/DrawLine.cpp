@@ -1,4 +1,4 @@
-#include "charts/drawing/KlineDrawLine.h"
+#include "charts/drawing/DrawLine.h"
 
 #include "charts/drawing/SnailCalendar.h"
 #include "foundation/ColorManager.h"
@@ -15,8 +15,6 @@
 
 using namespace pxr9::drawing;
 
-ShapeRecord CKlineDrawLine::g_HitShape;
-
 namespace {
 
 // The configuration colour of the snail calendar (theme colour 88).
@@ -29,7 +27,7 @@ constexpr UINT kCalendarTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 } // namespace
 
-CKlineDrawLine::CKlineDrawLine()
+CDrawLine::CDrawLine(const DrawingKind& kind) : m_kind(kind)
 {
     m_fibonacci[0] = 1;
     m_fibonacci[1] = 1;
@@ -48,24 +46,34 @@ CKlineDrawLine::CKlineDrawLine()
         m_labelLogFont = label;
 }
 
-void CKlineDrawLine::SetOwner(const IDrawingChart* chart, int pane)
+void CDrawLine::SetOwner(const IDrawingChart* chart, int pane)
 {
     m_chart = chart;
     m_pane = pane;
 }
 
-CRect CKlineDrawLine::GetPaneRect() const
+CRect CDrawLine::GetPaneRect() const
 {
     return m_chart != nullptr ? m_chart->GetPaneRect(m_pane) : CRect();
 }
 
-COLORREF CKlineDrawLine::Background() const
+COLORREF CDrawLine::Background() const
 {
     return m_chart != nullptr ? m_chart->GetBackgroundColor() : 0;
 }
 
-void CKlineDrawLine::AddShape(CPoint first, CPoint second, DrawLineType type, COLORREF color, BYTE hasText,
-                              const CString& text, const LOGFONTW* font)
+COLORREF CDrawLine::BlitColour(COLORREF color) const
+{
+    return m_kind.PainterMixesColours() ? XorColor(color, Background()) : color;
+}
+
+COLORREF CDrawLine::LabelColour(COLORREF color) const
+{
+    return m_kind.PainterMixesColours() ? color : XorColor(color, Background());
+}
+
+void CDrawLine::AddShape(CPoint first, CPoint second, DrawLineType type, COLORREF color, BYTE hasText,
+                         const CString& text, const LOGFONTW* font)
 {
     ShapeRecord record;
     record.type = type;
@@ -79,9 +87,9 @@ void CKlineDrawLine::AddShape(CPoint first, CPoint second, DrawLineType type, CO
     m_shapes.push_back(std::move(record));
 }
 
-void CKlineDrawLine::DrawShapes(CDC& dc)
+void CDrawLine::DrawShapes(CDC& dc)
 {
-    if (m_pane == 0 && g_SnailCalendarShown != 0)
+    if (m_kind.IsKLine() && m_pane == 0 && g_SnailCalendarShown != 0)
         DrawSnailCalendar(dc, g_SnailCalendarTime, CColorManager::GetInstance()->GetColor(kCalendarColorSlot));
     for (ShapeRecord& record : m_shapes) {
         DrawShape(dc, record);
@@ -90,7 +98,7 @@ void CKlineDrawLine::DrawShapes(CDC& dc)
     }
 }
 
-void CKlineDrawLine::DrawShape(CDC& dc, const ShapeRecord& record)
+void CDrawLine::DrawShape(CDC& dc, const ShapeRecord& record)
 {
     if (m_chart == nullptr)
         return;
@@ -101,8 +109,8 @@ void CKlineDrawLine::DrawShape(CDC& dc, const ShapeRecord& record)
     DrawLine(dc, record.type, record.firstPoint, record.secondPoint, record.color, record.text, &record.font);
 }
 
-void CKlineDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color,
-                              const CString& text, const LOGFONTW* font)
+void CDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint second, COLORREF color, const CString& text,
+                         const LOGFONTW* font)
 {
     if (m_chart == nullptr)
         return;
@@ -112,7 +120,7 @@ void CKlineDrawLine::DrawLine(CDC& dc, DrawLineType type, CPoint first, CPoint s
     DrawRecorded(dc, type, first, second, color, text, font);
 }
 
-void CKlineDrawLine::DrawTextAt(CDC& dc, CPoint anchor, const CString& text, const LOGFONTW* font, COLORREF color)
+void CDrawLine::DrawTextAt(CDC& dc, CPoint anchor, const CString& text, const LOGFONTW* font, COLORREF color)
 {
     m_lastTextSize = CSize();
     CDC memory;
@@ -147,12 +155,12 @@ void CKlineDrawLine::DrawTextAt(CDC& dc, CPoint anchor, const CString& text, con
     memory.SelectObject(&picture);
     memory.FillSolidRect(0, 0, inside.Width(), inside.Height(), RGB(0, 0, 0));
     memory.SetBkMode(TRANSPARENT);
-    memory.SetTextColor(XorColor(color, Background()));
+    memory.SetTextColor(BlitColour(color));
     memory.TextOut(anchor.x - inside.left, anchor.y - inside.top, text);
     dc.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &memory, 0, 0, SRCINVERT);
 }
 
-void CKlineDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF color)
+void CDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF color)
 {
     const CRect pane = GetPaneRect();
     const CRect panel(pane.left, pane.top, pane.left + kCalendarWidth, pane.top + kCalendarHeight);
@@ -185,7 +193,7 @@ void CKlineDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF 
     }
 }
 
-std::optional<Regression> CKlineDrawLine::ComputeRegression(int xFrom, int xTo) const
+std::optional<Regression> CDrawLine::ComputeRegression(int xFrom, int xTo) const
 {
     if (m_chart == nullptr)
         return std::nullopt;

@@ -1,9 +1,9 @@
-// CKlineDrawLineCtrl: deleting, the pane's file, the dialogs, the menu, the hover tip and the
+// CDrawLineCtrl: deleting, the pane's file, the dialogs, the menu, the hover tip and the
 // snail calendar.
 
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/drawing/DrawLineFiles.h"
-#include "charts/drawing/KlineDrawLineCtrl.h"
+#include "charts/drawing/DrawLineCtrl.h"
 #include "charts/drawing/LineAnchors.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
@@ -21,8 +21,6 @@ constexpr UINT kTextDeleteAll = 26104;
 constexpr UINT kTextProperties = 26432;
 constexpr UINT kTextDeleteHint = 26436;
 constexpr int kTipSize = 200;
-// The hover tip text shown last by any K-line pane tool.
-CString g_lastKLineTip;
 
 CString MenuText(UINT id, const wchar_t* accelerator)
 {
@@ -31,12 +29,12 @@ CString MenuText(UINT id, const wchar_t* accelerator)
 
 } // namespace
 
-bool CKlineDrawLineCtrl::MatchesHitShape(const DrawLineItem& item) const
+bool CDrawLineCtrl::MatchesHitShape(const DrawLineItem& item) const
 {
-    return IsSameShape(CKlineDrawLine::g_HitShape, item.type, item.first_point, item.second_point);
+    return IsSameShape(HitShape(), item.type, item.first_point, item.second_point);
 }
 
-DrawLineItem* CKlineDrawLineCtrl::FindSelectedItem()
+DrawLineItem* CDrawLineCtrl::FindSelectedItem()
 {
     for (DrawLineItem& item : m_lines) {
         if (MatchesHitShape(item))
@@ -45,13 +43,13 @@ DrawLineItem* CKlineDrawLineCtrl::FindSelectedItem()
     return nullptr;
 }
 
-void CKlineDrawLineCtrl::DeleteSelectedLine()
+void CDrawLineCtrl::DeleteSelectedLine()
 {
     m_bDrawing = false;
     m_bMoving = false;
     m_bHandle = false;
     m_bDragPaint = false;
-    g_KLineDrawTool = kToolNone;
+    Tool() = kToolNone;
     m_nDrawClicks = 0;
     m_nMoveClicks = 0;
     m_nEditClicks = 0;
@@ -59,9 +57,9 @@ void CKlineDrawLineCtrl::DeleteSelectedLine()
     // The hit shape is shared by every K-line pane: only the pane whose line the mouse found last
     // removes it, so a line of another pane at the same points stays. Only a pane that lost a line
     // rewrites its file.
-    if (g_KLineDrawPane != m_nPane)
+    if (Kind().SelectedPane() != m_nPane)
         return;
-    m_painter.RemoveShape(CKlineDrawLine::g_HitShape);
+    m_painter->RemoveShape(HitShape());
     if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
         m_lines.remove_if([item](const DrawLineItem& line) { return &line == item; });
         m_bHover = false;
@@ -72,7 +70,7 @@ void CKlineDrawLineCtrl::DeleteSelectedLine()
     InvalidateFeedback();
 }
 
-void CKlineDrawLineCtrl::DeleteAllLines()
+void CDrawLineCtrl::DeleteAllLines()
 {
     m_bDrawing = false;
     m_bMoving = false;
@@ -83,42 +81,43 @@ void CKlineDrawLineCtrl::DeleteAllLines()
     m_nDrawClicks = 0;
     m_nMoveClicks = 0;
     m_nEditClicks = 0;
-    g_KLineDrawTool = kToolNone;
-    g_SnailCalendarShown = 0;
-    m_painter.ClearShapes();
+    Tool() = kToolNone;
+    // The K-line and the intraday command hide the K-line charts' snail calendar.
+    if (Kind().Id() != ChartKind::Tick)
+        g_SnailCalendarShown = 0;
+    m_painter->ClearShapes();
     m_lines.clear();
     SaveLines();
     InvalidateChart();
     InvalidateFeedback();
 }
 
-CString CKlineDrawLineCtrl::GetFilePath(int codeId, int kLineType) const
+CString CDrawLineCtrl::GetFilePath(int codeId) const
 {
-    return KLineDrawLineFile(codeId, kLineType, m_nPane);
+    return m_pChart != nullptr ? Kind().FilePath(*m_pChart, codeId, m_nPane) : CString();
 }
 
-void CKlineDrawLineCtrl::LoadLines(int codeId)
+void CDrawLineCtrl::LoadLines(int codeId)
 {
     m_nCodeId = codeId;
     m_bHasCode = true;
-    m_painter.ClearShapes();
+    m_painter->ClearShapes();
     if (m_pChart == nullptr) {
         m_lines.clear();
         return;
     }
-    m_lines = LoadDrawLineFile(GetFilePath(codeId, m_pChart->GetKLineType()), DrawLineFileKind::KLine,
-                               m_pChart->GetBackgroundColor());
+    m_lines = LoadDrawLineFile(GetFilePath(codeId), Kind().FileKind(), m_pChart->GetBackgroundColor());
     UpdateLinePositions();
 }
 
-bool CKlineDrawLineCtrl::SaveLines()
+bool CDrawLineCtrl::SaveLines()
 {
     if (!m_bHasCode || m_pChart == nullptr)
         return false;
-    return SaveDrawLineFile(GetFilePath(m_nCodeId, m_pChart->GetKLineType()), m_lines, DrawLineFileKind::KLine);
+    return SaveDrawLineFile(GetFilePath(m_nCodeId), m_lines, Kind().FileKind());
 }
 
-void CKlineDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
+void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
 {
     const auto same = [&item](const DrawLineItem& line) {
         return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
@@ -131,31 +130,33 @@ void CKlineDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
     UpdateLinePositions();
 }
 
-void CKlineDrawLineCtrl::UpdateLinePositions()
+void CDrawLineCtrl::UpdateLinePositions()
 {
     if (m_pChart != nullptr)
-        pxr9::drawing::UpdateLinePositions(*m_pChart, m_nPane, m_lines, m_painter);
+        pxr9::drawing::UpdateLinePositions(*m_pChart, m_nPane, m_lines, *m_painter);
 }
 
 // --- Dialogs -------------------------------------------------------------------------------------
 
-void CKlineDrawLineCtrl::EditText()
+void CDrawLineCtrl::EditText()
 {
     DrawLineTextInput input{CString(), m_font, RGB(255, 0, 0)};
     if (m_pDialogs != nullptr && m_bDrawing && m_pDialogs->EditText(input)) {
         m_strText = input.text;
         m_font = input.font;
         m_crTextColor = input.color;
-        m_crColor = input.color;
+        // The K-line tool also draws its next lines in the text's colour.
+        if (Kind().IsKLine())
+            m_crColor = input.color;
         FinishLine();
         return;
     }
     PostToolChanged(kLineText);
-    g_KLineDrawTool = kToolNone;
+    Tool() = kToolNone;
     m_bDrawing = false;
 }
 
-void CKlineDrawLineCtrl::ShowProperties()
+void CDrawLineCtrl::ShowProperties()
 {
     if (m_pChart == nullptr || m_pDialogs == nullptr)
         return;
@@ -174,9 +175,9 @@ void CKlineDrawLineCtrl::ShowProperties()
         ApplyProperties(properties);
 }
 
-void CKlineDrawLineCtrl::ApplyProperties(const DrawLineProperties& properties)
+void CDrawLineCtrl::ApplyProperties(const DrawLineProperties& properties)
 {
-    const bool onePoint = IsOnePointLineType(CKlineDrawLine::g_HitShape.type);
+    const bool onePoint = IsOnePointLineType(HitShape().type);
     const std::int32_t time1 = SnapTimeToData(*m_pChart, static_cast<std::int32_t>(properties.time1));
     const std::int32_t time2 = onePoint ? static_cast<std::int32_t>(properties.time2)
                                         : SnapTimeToData(*m_pChart, static_cast<std::int32_t>(properties.time2));
@@ -190,7 +191,8 @@ void CKlineDrawLineCtrl::ApplyProperties(const DrawLineProperties& properties)
         item.end_offset = 0.0;
         item.begin_price = static_cast<float>(properties.price1);
         item.end_price = static_cast<float>(properties.price2);
-        item.color = item.display_color = properties.color;
+        item.color = properties.color;
+        item.display_color = item.type == kLineText ? DisplayColour(item.type, item.color) : item.color;
         changed = true;
     }
     if (!changed)
@@ -200,9 +202,9 @@ void CKlineDrawLineCtrl::ApplyProperties(const DrawLineProperties& properties)
     InvalidateChart();
 }
 
-// --- Menu, tip, snail calendar -------------------------------------------------------------------
+// --- Menu, tip, theme -------------------------------------------------------------------
 
-bool CKlineDrawLineCtrl::ShowContextMenu(int x, int y)
+bool CDrawLineCtrl::ShowContextMenu(int x, int y)
 {
     if (!m_bHover && !m_bHandle)
         return false;
@@ -223,7 +225,7 @@ bool CKlineDrawLineCtrl::ShowContextMenu(int x, int y)
     return true;
 }
 
-void CKlineDrawLineCtrl::UpdateHoverTip(bool show, int x, int y)
+void CDrawLineCtrl::UpdateHoverTip(bool show, int x, int y)
 {
     CVirtualScreen* screen = m_pChart != nullptr ? m_pChart->GetScreen() : nullptr;
     if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr || screen == nullptr)
@@ -232,7 +234,7 @@ void CKlineDrawLineCtrl::UpdateHoverTip(bool show, int x, int y)
     CRect rect;
     if (show) {
         CTextRes* texts = CTextRes::GetInstance();
-        const UINT name = HoverTextOfType(CKlineDrawLine::g_HitShape.type);
+        const UINT name = HoverTextOfType(HitShape().type);
         const CString title = (name != 0 ? texts->LoadStringW(name, 1) : CString()) + L"（" +
                               texts->LoadStringW(kTextDeleteHint, 1) + L"）";
         text.Format(L"%s\r\n%.4f", title.GetString(), static_cast<double>(m_pChart->YToPrice(y, m_nPane)));
@@ -240,20 +242,19 @@ void CKlineDrawLineCtrl::UpdateHoverTip(bool show, int x, int y)
         rect =
             CRect(centre.x - kTipSize / 2, centre.y - kTipSize / 2, centre.x + kTipSize / 2, centre.y + kTipSize / 2);
     }
-    if (text == g_lastKLineTip)
+    if (text == Kind().LastTip())
         return;
-    g_lastKLineTip = text;
+    Kind().LastTip() = text;
     m_pToolTip->UpdateTipText(text, screen, 1);
     m_pToolTip->SetToolRect(screen, 1, &rect);
 }
 
-void CKlineDrawLineCtrl::ToggleSnailCalendar()
+void CDrawLineCtrl::RefreshTextColors()
 {
-    if (g_SnailCalendarShown != 0) {
-        g_SnailCalendarShown = 0;
-    } else {
-        g_SnailCalendarShown = 1;
-        g_SnailCalendarTime = 0;
+    for (DrawLineItem& item : m_lines) {
+        if (item.type == kLineText)
+            item.display_color = DisplayColour(item.type, item.color);
     }
+    UpdateLinePositions();
     InvalidateChart();
 }

@@ -1,0 +1,100 @@
+#include "charts/drawing/PaneDrawTools.h"
+
+#include "charts/drawing/DrawLineCtrl.h"
+
+namespace pxr9::drawing {
+
+CDrawLineCtrl* PaneDrawTools::Tool(int pane) const
+{
+    return pane >= 0 && pane < kPaneCount ? m_tools[static_cast<std::size_t>(pane)] : nullptr;
+}
+
+bool PaneDrawTools::ForShown(const std::function<bool(CDrawLineCtrl&)>& action) const
+{
+    if (!IsAttached())
+        return false;
+    bool used = false;
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        if (m_shown(pane))
+            used = action(*m_tools[static_cast<std::size_t>(pane)]) || used;
+    }
+    return used;
+}
+
+bool PaneDrawTools::LButtonDown(int x, int y)
+{
+    return ForShown([x, y](CDrawLineCtrl& tool) { return tool.OnLButtonDown(x, y); });
+}
+
+bool PaneDrawTools::LButtonUp(int x, int y)
+{
+    return ForShown([x, y](CDrawLineCtrl& tool) { return tool.OnLButtonUp(x, y); });
+}
+
+bool PaneDrawTools::MouseMove(int x, int y)
+{
+    return ForShown([x, y](CDrawLineCtrl& tool) { return tool.OnMouseMove(x, y); });
+}
+
+bool PaneDrawTools::SetCursor()
+{
+    return ForShown([](CDrawLineCtrl& tool) { return tool.OnSetCursor(); });
+}
+
+bool PaneDrawTools::ContextMenu(int x, int y)
+{
+    return ForShown([x, y](CDrawLineCtrl& tool) { return tool.ShowContextMenu(x, y); });
+}
+
+bool PaneDrawTools::DeleteKey()
+{
+    CDrawLineCtrl* deleter = nullptr;
+    ForShown([&deleter](CDrawLineCtrl& tool) {
+        if (!tool.HasSelection())
+            return false;
+        tool.DeleteSelectedLine();
+        deleter = &tool;
+        return true;
+    });
+    if (deleter != nullptr)
+        deleter->PostToolChanged(kToolEraser);
+    return deleter != nullptr;
+}
+
+void PaneDrawTools::LoadLines(int codeId)
+{
+    if (!IsAttached())
+        return;
+    for (CDrawLineCtrl* tool : m_tools)
+        tool->LoadLines(codeId);
+}
+
+void PaneDrawTools::PaintLines(CDC& dc)
+{
+    ForShown([&dc](CDrawLineCtrl& tool) {
+        // The points follow the slots in view: placed again at every paint of the layer.
+        tool.UpdateLinePositions();
+        tool.PaintLines(dc);
+        return false;
+    });
+}
+
+void PaneDrawTools::PaintFeedback(CDC& dc)
+{
+    ForShown([&dc](CDrawLineCtrl& tool) {
+        tool.PaintFeedback(dc);
+        return false;
+    });
+}
+
+bool PaneDrawTools::HasLines() const
+{
+    return ForShown([](CDrawLineCtrl& tool) { return !tool.GetLines().empty(); });
+}
+
+bool PaneDrawTools::PaintsFeedback() const
+{
+    return ForShown([](CDrawLineCtrl& tool) { return tool.PaintsFeedback(); });
+}
+
+} // namespace pxr9::drawing

@@ -1,0 +1,400 @@
+// Drawing on the chart page's intraday and tick charts as the user meets it: lines drawn with the
+// mouse land on the minute (tick) and price clicked, are kept in the pane's file and come back with
+// the symbol; the page sends the tool commands to the chart kind of its mode; a dragged end beyond
+// the last tick shifts the whole line. Pictures of both charts with drawn lines are written beside
+// the test program for a person to look at.
+
+#include "KLineChartFixture.h"
+
+#include "charts/drawing/DrawLineCommands.h"
+#include "charts/drawing/FenShiDrawLine.h"
+#include "charts/drawing/LineAnchors.h"
+#include "charts/drawing/TickDrawLine.h"
+#include "charts/intraday/FenShiDrawingChart.h"
+#include "charts/intraday/TickDrawingChart.h"
+#include "charts/kline/ChartPageDrawing.h"
+#include "foundation/UserSetting.h"
+#include "marketdata/DetailData.h"
+#include "marketdata/UptrendData.h"
+#include "outside/barfetch/KDataRecords.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using namespace pxr9::drawing;
+using pxr9::ui::testing::MouseMessage;
+using pxr9::ui::testing::PixelAt;
+using pxr9::ui::testing::Pump;
+
+constexpr float kClose = 1.2F;
+constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+class ChartPageLineTools : public KLineChartFixture
+{
+protected:
+    static std::int32_t MinuteAt(int hour, int minute)
+    {
+        return static_cast<std::int32_t>(kFirstDay + hour * 3600 + minute * 60);
+    }
+
+    void SetUp() override
+    {
+        CFenShiWnd::ClearLastState();
+        CTickWnd::ClearLastState();
+        KLineChartFixture::SetUp();
+        CConfig::GetInstance()->m_strUserName = L"80001";
+        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
+        sandbox.WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
+        sandbox.SetServerTime(static_cast<std::uint32_t>(MinuteAt(16, 0)));
+        TradeTimeRecord record;
+        std::memset(&record, 0, sizeof(record));
+        record.nCodeId = kCode;
+        record.nSummerBegin = record.nWinterBegin = 9 * 60;
+        record.nSummerEnd = record.nWinterEnd = 15 * 60;
+        CData::GetInstance()->SetTradeTime(record);
+        AddFormula(L"VOL", L"VOL,VOLSTICK;");
+        AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);");
+        ResetKinds();
+    }
+
+    void TearDown() override
+    {
+        ResetKinds(); // the armed tools are process-wide: later tests click freely
+        KLineChartFixture::TearDown();
+    }
+
+    static void ResetKinds()
+    {
+        for (const ChartKind kind : {ChartKind::KLine, ChartKind::Intraday, ChartKind::Tick}) {
+            CurrentTool(kind) = kToolNone;
+            SelectedPane(kind) = 0;
+        }
+        CFenShiDrawLine::g_HitShape = ShapeRecord{};
+        CTickDrawLine::g_HitShape = ShapeRecord{};
+    }
+
+    // The first `count` minutes of a trading day 09:00 to 15:00 of the page's code: prices waving
+    // around the previous close.
+    static void DeliverMinutes(int count = 361)
+    {
+        const auto day = static_cast<std::int32_t>(kFirstDay);
+        std::vector<FeedUptrendItem> minutes;
+        for (int k = 0; k < count; ++k) {
+            const float price = kClose + static_cast<float>(0.004 * std::sin(k / 40.0));
+            minutes.push_back({MinuteAt(9, 0) + 60 * k, price, price, static_cast<float>(10 + (k * 37) % 90)});
+        }
+        UptrendDelivery header{kCode, day, kClose, {0, 0, 0}, static_cast<std::int32_t>(minutes.size())};
+        const auto block = Block(header, minutes);
+        CData::GetInstance()->GetUptrendData().OnRecvUptrend(kCode, day, As<UptrendDelivery>(block));
+    }
+
+    // Ticks first..last of the page's code, four a second.
+    static void DeliverTicks(int first, int last)
+    {
+        std::vector<TickItem> ticks;
+        for (int index = first; index <= last; ++index) {
+            const float price = kClose + 0.004F * std::sin(static_cast<float>(index) / 25.0F);
+            ticks.push_back(TickItem{kFirstTickTime + index / 4, price, 1.0F + index % 7, 0, index});
+        }
+        const auto block = Block(TickDelivery{kCode, static_cast<std::int32_t>(ticks.size()), last}, ticks);
+        CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
+    }
+
+    void ShowIntraday(int panes = 1, int minutes = 361)
+    {
+        DeliverMinutes(minutes);
+        ShowChart();
+        view.OnChartCommand(kCmdIntradayChart);
+        view.OnChartCommand(kCmdPaneCountFirst + static_cast<UINT>(panes - 1));
+        Pump();
+        Paint();
+        ASSERT_EQ(view.GetChartMode(), charts::kChartModeIntraday);
+        ASSERT_EQ(intraday().Minutes().size(), static_cast<std::size_t>(minutes));
+    }
+
+    void ShowTicks()
+    {
+        DeliverTicks(1, 400);
+        ShowChart();
+        view.OnChartCommand(kCmdTickChart);
+        Pump();
+        Paint();
+        ASSERT_EQ(view.GetChartMode(), charts::kChartModeTick);
+        ASSERT_GT(tick().GetTickCount(), 100);
+    }
+
+    CFenShiWnd& intraday() { return view.GetFenShiWnd(); }
+    CTickWnd& tick() { return view.GetTickWnd(); }
+    ChartPageDrawing& Drawing() { return *view.GetDrawing(); }
+
+    void Command(UINT command)
+    {
+        view.SendMessage(WM_COMMAND, command, 0);
+        Pump();
+    }
+    void Move(CPoint point)
+    {
+        view.GetScreen().SendMessage(WM_MOUSEMOVE, 0, MouseMessage(point.x, point.y));
+        Pump();
+    }
+    void Press(CPoint point)
+    {
+        view.GetScreen().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(point.x, point.y));
+    }
+    void Release(CPoint point) { view.GetScreen().SendMessage(WM_LBUTTONUP, 0, MouseMessage(point.x, point.y)); }
+    void Click(CPoint point)
+    {
+        Move(point);
+        Press(point);
+        Release(point);
+        Pump();
+    }
+
+    // Minute `index` at price `price` on the intraday price pane.
+    CPoint MinutePoint(int index, float price)
+    {
+        const auto& geometry = intraday().Geometry();
+        return CPoint(static_cast<int>(geometry.IndexToX(index)), static_cast<int>(geometry.ValueToY(price, 0)));
+    }
+    // Visible tick `offset` on the tick chart's price pane, at `price`.
+    CPoint TickPoint(int offset, float price)
+    {
+        const auto& geometry = tick().GetGeometry();
+        return CPoint(static_cast<int>(geometry.IndexToX(tick().GetFirstIndex() + offset)),
+                      static_cast<int>(geometry.ValueToY(price, 0)));
+    }
+
+    std::string FileText(const std::string& relative) const
+    {
+        std::ifstream in(sandbox.Path("UserData/80001/" + relative), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    void SavePicture(const QImage& image, const char* name) const
+    {
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    }
+};
+
+TEST_F(ChartPageLineTools, ALineDrawnOnTheIntradayChartLandsOnTheMinuteAndPriceClickedAndComesBackFromItsFile)
+{
+    ShowIntraday();
+    const auto& minutes = intraday().Minutes();
+    const CPoint first = MinutePoint(60, kClose + 0.002F);
+    const CPoint second = MinutePoint(200, kClose - 0.002F);
+    Command(kCmdDrawFirstTool); // the trend line
+    EXPECT_EQ(CurrentTool(ChartKind::Intraday), kLineTrend);
+    EXPECT_EQ(CurrentTool(ChartKind::KLine), kToolNone) << "the intraday page arms the intraday tool only";
+    Click(first);
+    Click(second);
+
+    ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+    const DrawLineItem line = Drawing().IntradayTool(0).GetLines().front();
+    EXPECT_EQ(line.type, kLineTrend);
+    EXPECT_EQ(line.begin_time, minutes[60]->nTime) << "the minute clicked first";
+    EXPECT_EQ(line.end_time, minutes[200]->nTime) << "the minute clicked second";
+    EXPECT_EQ(line.begin_offset, 0.0);
+    const float pricePerPixel =
+        static_cast<float>((intraday().Geometry().panes[0].maximum - intraday().Geometry().panes[0].minimum) /
+                           (intraday().Geometry().panes[0].height - 19));
+    EXPECT_NEAR(line.begin_price, kClose + 0.002F, pricePerPixel);
+    EXPECT_NEAR(line.end_price, kClose - 0.002F, pricePerPixel);
+    EXPECT_EQ(line.first_point.x, first.x);
+    EXPECT_EQ(CurrentTool(ChartKind::Intraday), kToolNone) << "each line needs its tool again";
+    EXPECT_TRUE(Drawing().Tool(0).GetLines().empty()) << "nothing on the K-line chart";
+
+    const std::string file = FileText(std::string("FenShi_DrawLineData/") + std::to_string(kCode) + ".xml");
+    EXPECT_NE(file.find("type=\"24\""), std::string::npos) << file;
+    EXPECT_NE(file.find("begin_time=\"" + std::to_string(minutes[60]->nTime) + "\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("pointX_offset"), std::string::npos) << "an intraday file has no K-line attribute";
+
+    // The line is on the picture, in its colour, along the segment between the clicks.
+    const QImage picture = Paint();
+    SavePicture(picture, "chart_page_intraday_line.png");
+    const CPoint middle((first.x + second.x) / 2, (first.y + second.y) / 2);
+    bool onLine = false;
+    for (int dy = -2; dy <= 2 && !onLine; ++dy)
+        onLine = PixelAt(picture, middle.x, middle.y + dy) == kMagenta;
+    EXPECT_TRUE(onLine) << "the drawn line crosses the middle of the two clicks";
+
+    // Another symbol has no lines; the first one's come back from its file.
+    view.SetSymbol(kCode + 1, kCategoryKey, -1, 0);
+    Pump();
+    EXPECT_TRUE(Drawing().IntradayTool(0).GetLines().empty());
+    view.SetSymbol(kCode, kCategoryKey, -1, 0);
+    Pump();
+    Paint();
+    ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+    const DrawLineItem back = Drawing().IntradayTool(0).GetLines().front();
+    EXPECT_EQ(back.begin_time, line.begin_time);
+    EXPECT_EQ(back.end_time, line.end_time);
+    EXPECT_FLOAT_EQ(back.begin_price, line.begin_price);
+    EXPECT_EQ(back.first_point, line.first_point) << "placed where it was drawn";
+}
+
+TEST_F(ChartPageLineTools, ASecondClickBeyondTheLastMinuteEndsTheLineOnIt)
+{
+    sandbox.SetServerTime(static_cast<std::uint32_t>(MinuteAt(11, 0)));
+    ShowIntraday(1, 121); // 09:00 to 11:00: the rest of the session is still empty
+    const auto& minutes = intraday().Minutes();
+    const int last = static_cast<int>(minutes.size()) - 1;
+    Command(kCmdDrawFirstTool + 1); // 700, the segment
+    Click(MinutePoint(30, kClose));
+    Click(MinutePoint(250, kClose + 0.002F));
+    ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+    const DrawLineItem line = Drawing().IntradayTool(0).GetLines().front();
+    EXPECT_EQ(line.end_time, minutes.back()->nTime);
+    EXPECT_EQ(line.second_point.x, MinutePoint(last, kClose).x);
+}
+
+TEST_F(ChartPageLineTools, IntradayTextAndArrowsShowInTheirColourOverTheChartBackground)
+{
+    ShowIntraday();
+    Command(kCmdDrawFirstTool + 21); // 720, the up arrow
+    ASSERT_EQ(CurrentTool(ChartKind::Intraday), kLineUpArrow);
+    const CPoint at = MinutePoint(100, kClose);
+    Click(at);
+    ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+    const DrawLineItem arrow = Drawing().IntradayTool(0).GetLines().front();
+    EXPECT_EQ(arrow.color, kNewLineColor);
+    EXPECT_EQ(arrow.display_color, XorColor(kNewLineColor, intraday().Palette().background))
+        << "mixed with the background for the inverting blit";
+    EXPECT_EQ(arrow.first_point.x, at.x - kArrowTipShift) << "the tip stands on the minute";
+    const QImage picture = Paint();
+    // The arrow's shaft (x 6..10 of its cell, y 6..14) shows the line colour.
+    EXPECT_EQ(PixelAt(picture, arrow.first_point.x + 8, arrow.first_point.y + 10), kMagenta);
+}
+
+TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
+{
+    ShowIntraday();
+    DrawLineItem text;
+    text.type = kLineText;
+    text.text = L"note";
+    text.font = DefaultTextFont();
+    text.begin_time = intraday().Minutes()[100]->nTime;
+    text.begin_price = kClose;
+    text.color = text.display_color = RGB(255, 0, 0);
+    Drawing().IntradayTool(0).AddRestoredLine(text);
+    Drawing().TickTool(0).AddRestoredLine(text);
+
+    for (const int theme : {1, 0}) {
+        ApplyTheme(theme);
+        const COLORREF background = intraday().Palette().background;
+        EXPECT_EQ(Drawing().IntradayTool(0).GetLines().front().display_color, XorColor(RGB(255, 0, 0), background))
+            << "theme " << theme;
+        EXPECT_EQ(Drawing().TickTool(0).GetLines().front().display_color, XorColor(RGB(255, 0, 0), background))
+            << "theme " << theme;
+        EXPECT_EQ(Drawing().IntradayTool(0).GetLines().front().color, RGB(255, 0, 0)) << "the chosen colour stays";
+    }
+}
+
+TEST_F(ChartPageLineTools, DeleteCommandsReachOnlyTheFirstTwoIntradayPaneTools)
+{
+    ShowIntraday(3);
+    ASSERT_TRUE(intraday().IsPaneShown(2));
+    // A horizontal line on each of the three panes, in the middle of each pane's plot.
+    std::array<CPoint, 3> points{};
+    for (int pane = 0; pane < 3; ++pane) {
+        const auto& geometry = intraday().Geometry();
+        const int y = (geometry.GetPaneDrawTop(pane) + geometry.GetPaneDrawBottom(pane)) / 2;
+        points[static_cast<std::size_t>(pane)] = CPoint(300, y);
+        Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
+        Click(points[static_cast<std::size_t>(pane)]);
+        ASSERT_EQ(Drawing().IntradayTool(pane).GetLines().size(), 1U) << "pane " << pane;
+    }
+
+    const auto linePoint = [this](int pane) { return Drawing().IntradayTool(pane).GetLines().front().first_point; };
+    Move(linePoint(2)); // the line of pane 2 is selected
+    ASSERT_EQ(SelectedPane(ChartKind::Intraday), 2);
+    Command(kCmdDeleteSelectedLine);
+    EXPECT_EQ(Drawing().IntradayTool(2).GetLines().size(), 1U) << "727 does not reach pane 2's tool";
+
+    Move(linePoint(1));
+    ASSERT_EQ(SelectedPane(ChartKind::Intraday), 1);
+    Command(kCmdDeleteSelectedLine);
+    EXPECT_TRUE(Drawing().IntradayTool(1).GetLines().empty()) << "727 reaches pane 1's tool";
+    EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U) << "only the selected line goes";
+
+    Command(kCmdDeleteAllLines);
+    EXPECT_TRUE(Drawing().IntradayTool(0).GetLines().empty());
+    EXPECT_EQ(Drawing().IntradayTool(2).GetLines().size(), 1U) << "729 reaches the same two tools";
+    EXPECT_EQ(FileText(std::string("FenShi_DrawLineData/") + std::to_string(kCode) + ".xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+}
+
+TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)
+{
+    ShowIntraday();
+    Command(kCmdDrawFirstTool + 3);
+    Click(MinutePoint(50, kClose));
+    ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+    view.OnChartCommand(kCmdFullTickList);
+    Pump();
+    ASSERT_EQ(view.GetChartMode(), charts::kChartModeFullTickList);
+
+    for (UINT command = kCmdDrawFirst; command <= kCmdDrawLast; ++command) {
+        if (command == kCmdSelectedLineProperties)
+            continue; // would open a dialog if it did act
+        Command(command);
+    }
+    for (const ChartKind kind : {ChartKind::KLine, ChartKind::Intraday, ChartKind::Tick})
+        EXPECT_EQ(CurrentTool(kind), kToolNone) << "no kind's tool is armed";
+    EXPECT_EQ(g_SnailCalendarShown, 0);
+    EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U) << "729 deletes nothing";
+}
+
+TEST_F(ChartPageLineTools, ATickLineIsKeptByItsTicksAndADraggedEndBeyondTheLastTickShiftsTheWholeLine)
+{
+    ShowTicks();
+    const int lastOffset = tick().GetTickCount() - 1;
+    const CPoint first = TickPoint(lastOffset - 60, kClose);
+    const CPoint second = TickPoint(lastOffset - 20, kClose + 0.002F);
+    Command(kCmdDrawFirstTool); // the trend line
+    EXPECT_EQ(CurrentTool(ChartKind::Tick), kLineTrend);
+    Click(first);
+    Click(second);
+    ASSERT_EQ(Drawing().TickTool(0).GetLines().size(), 1U);
+    DrawLineItem line = Drawing().TickTool(0).GetLines().front();
+    EXPECT_EQ(line.begin_time, tick().GetTick(lastOffset - 60).nTime);
+    EXPECT_EQ(line.end_time, tick().GetTick(lastOffset - 20).nTime);
+    EXPECT_NE(FileText(std::string("TickDrawLineData/") + std::to_string(kCode) + ".xml").find("type=\"24\""),
+              std::string::npos);
+    const QImage drawn = Paint();
+    SavePicture(drawn, "chart_page_tick_line.png");
+
+    // The second end is dragged well right of the last tick: the whole line moves left until that
+    // end lies on the last tick, and keeps its length.
+    const int length = line.second_point.x - line.first_point.x;
+    Move(CPoint(line.second_point.x, line.second_point.y + 40)); // away from the line, then onto the end's handle
+    Move(line.second_point);
+    Press(line.second_point);
+    Release(line.second_point);
+    const int lastX = static_cast<int>(tick().GetGeometry().IndexToX(tick().GetFirstIndex() + lastOffset));
+    const CPoint beyond(lastX + 30, line.second_point.y);
+    Move(beyond);
+    Press(beyond);
+    Release(beyond);
+    Pump();
+    line = Drawing().TickTool(0).GetLines().front();
+    EXPECT_EQ(line.second_point.x, lastX);
+    EXPECT_NEAR(line.second_point.x - line.first_point.x, length, tick().GetGeometry().pixelsPerTick + 1);
+    EXPECT_EQ(line.end_time, tick().GetTick(lastOffset).nTime);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
