@@ -7,6 +7,7 @@
 
 #include "formulaui/DialogEDITZBGSHS.h"
 #include "formulaui/FormulaColouring.h"
+#include "formulaui/FormulaEditorRules.h"
 #include "formulaui/KlineDlgCanUsedPeriod.h"
 #include "formulaui/KlineDlgEditIndecator.h"
 #include "marketdata/Data.h"
@@ -183,8 +184,11 @@ TEST_F(FormulaEditorDialogTest, RefusedSavesLeaveTheStoreAndTheChartsAlone)
         {"new name exists", L"", [](Editor& e) { Type(e.NameBox(), L"RSI"); }, IDOK, 18664},
         {"renamed onto another", L"RSI", [](Editor& e) { Type(e.NameBox(), L"MA"); }, IDOK, 18656},
         {"failed test cancelled", L"", [](Editor& e) { Type(e.FormulaBox(), L"M:MA(CLOSE,;"); }, IDCANCEL, 18652},
-        {"megabyte text", L"",
-         [](Editor& e) { Type(e.FormulaBox(), CString(std::wstring(2 * 1024 * 1024, L'1').c_str())); }, IDOK, 32200},
+        // One character over the limit is refused like any longer text (a megabyte-long line only
+        // makes the text box's layout slow, which loaded test machines cannot afford).
+        {"a text one character over the limit", L"",
+         [](Editor& e) { Type(e.FormulaBox(), CString(std::wstring(kMaxFormulaTextLength + 1, L'1').c_str())); }, IDOK,
+         32200},
     };
     for (const Case& c : cases) {
         const CString rsiText = Formulas().GetFormula(L"RSI")->m_text;
