@@ -1,5 +1,6 @@
 #include "charts/kline/KLineView.h"
 
+#include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"
@@ -87,6 +88,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_kline.SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
     m_kline.SetChartMenuHandler([this] { ShowChartMenu(); });
+    m_kline.SetSymbolStepHandler([this](int direction) { StepSymbol(direction); });
     m_tradeLines.SetMenuOwner(this);
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
@@ -239,6 +241,10 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kRequestAgainMessage) {
         return ReRequestData();
     }
+    if (message == WM_CHART_PANEMENU) {
+        ShowPaneCountMenu(CPoint(static_cast<int>(wParam), static_cast<int>(lParam)));
+        return 0;
+    }
     if (message == WM_KEYDOWN) {
         PassKeyToChart(static_cast<UINT>(wParam));
     }
@@ -294,6 +300,14 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     }
     if (kind == DN_INDICATORS_CHANGED) { // another page's bar settings: the tabs follow on every page
         m_indicatorBar.UpdateIndicatorList();
+        return;
+    }
+    if (kind == DN_TRADE_SYMBOL_DELETED) {
+        OnSymbolRemoved(static_cast<int>(id));
+        return;
+    }
+    if (kind == DN_TRADE_VIEWS) {
+        OnTradeViewsRefreshed();
         return;
     }
     if (!m_bActive) {
