@@ -5,6 +5,7 @@
 // its window origin and clip region), so it suits short polyline segments, not large areas. UI
 // thread.
 
+#include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
 #include <span>

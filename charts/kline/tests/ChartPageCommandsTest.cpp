@@ -10,6 +10,7 @@
 
 #include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartMenuTexts.h"
+#include "charts/widgets/ChartPageHost.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/ConfigNotices.h"
 #include "foundation/UserUsageHabit.h"
@@ -25,7 +26,9 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <cmath>
 #include <map>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -326,6 +329,37 @@ TEST_F(ChartPageCommandsTest, CandlesAreFilledOrHollowAsTheSwitchesSayInBothThem
     }
 }
 
+// With the smooth-lines switch on, an indicator pane's one-pixel line is blended in: the pane shows
+// many shades between the line's colour and the background where the plain line shows a few colours.
+TEST_F(ChartPageCommandsTest, SmoothLinesBlendTheIndicatorLinesIntoThePane)
+{
+    AddFormula(L"WAVE", L"W:CLOSE;");
+    DeliverDays(120, [](int day) {
+        const float close = 1.2f + 0.05f * std::sin(static_cast<float>(day) / 7.0f);
+        return Ohlc{close, close + 0.002f, close - 0.002f, close};
+    });
+    ShowChart();
+    ApplyTheme(CColorManager::kDarkTheme);
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"WAVE");
+    const auto shadesInPane = [&](const QImage& picture) {
+        const KLineGeometry& g = kline.Geometry();
+        std::set<COLORREF> shades;
+        for (int y = g.GetPaneDrawTop(1); y < g.GetPaneDrawBottom(1); ++y) {
+            for (int x = 0; x < g.GetPlotRight(); ++x) {
+                shades.insert(PixelAt(picture, x, y));
+            }
+        }
+        return shades.size();
+    };
+    const std::size_t plain = shadesInPane(Paint());
+    view.OnChartCommand(kCmdSmoothLines);
+    pxr9::gui::MessagePump::ProcessPending();
+    const QImage smooth = Paint();
+    EXPECT_TRUE(smooth.save(QDir::currentPath() + "/screenshots/kline-switches/smooth-lines-dark.png"));
+    EXPECT_GT(shadesInPane(smooth), plain + 10) << "plain " << plain;
+}
+
 // --- Price adjustment ----------------------------------------------------------------------------
 
 TEST_F(ChartPageCommandsTest, ThePriceAdjustmentCommandsSetTheModeAndAskForTheBarsAgain)
@@ -485,6 +519,52 @@ TEST_F(ChartPageCommandsTest, SteppingSkipsCodesTheTradeStoreDoesNotKnowAndFollo
     EXPECT_EQ(view.GetCodeId(), kOtherCategoryCode) << "round the block, into another category";
     view.StepSymbol(0);
     EXPECT_EQ(view.GetCodeId(), kCode);
+}
+
+// The main view's side of linked pages, as the pages see it: every page it lists is linked, and it
+// records the codes it is asked to show in the other views.
+class LinkedPagesHost final : public pxr9::charts::IChartPageHost, private pxr9::charts::IChartToolsHost
+{
+public:
+    bool IsPageLinked() const override { return true; }
+    void TogglePageLinkage() override {}
+    void ShowSymbolOnLinkedPages(int codeId) override { shownElsewhere.push_back(codeId); }
+    std::vector<CKLineView*> LinkedChartPages() override { return pages; }
+    pxr9::charts::IChartToolsHost& MainViewTools() override { return *this; }
+
+    std::vector<CKLineView*> pages;
+    std::vector<int> shownElsewhere;
+
+private:
+    void ForEachChartPage(const std::function<void(pxr9::charts::IChartPageSwitches&)>&) override {}
+    int ToggleSidePane(pxr9::charts::SideColumn) override { return 0; }
+    int GetChartCount() const override { return 1; }
+    void SetChartCount(int) override {}
+    void OpenFormulaManager() override {}
+    void ReRequestAllCharts() override {}
+};
+
+TEST_F(ChartPageCommandsTest, AStepOnALinkedPageMovesEveryLinkedPageThroughThisPagesList)
+{
+    ShowChart();
+    CKLineView other;
+    ASSERT_TRUE(other.Create(CRect(0, 0, 300, 200), &frame, 2, 2));
+    other.SetSymbol(kOtherCategoryCode, 0x080302, 0, 0);
+    other.SetListBlock(true, L"Metals");
+    LinkedPagesHost host;
+    host.pages = {&view, &other};
+    view.SetPageHost(&host);
+    other.SetPageHost(&host);
+
+    PressKey(VK_NEXT);
+    for (const CKLineView* page : std::vector<const CKLineView*>{&view, &other}) {
+        EXPECT_EQ(page->GetCodeId(), kSecondCode);
+        EXPECT_EQ(page->GetCategoryKey(), kCategoryKey) << "this page's list";
+        EXPECT_FALSE(page->IsListBlock());
+    }
+    EXPECT_EQ(host.shownElsewhere, std::vector<int>{kSecondCode}) << "the quote board and the tick list follow";
+    view.SetPageHost(nullptr);
+    other.SetPageHost(nullptr);
 }
 
 TEST_F(ChartPageCommandsTest, ARemovedSymbolMovesThePageOnAndAnotherCodesRemovalDoesNothing)
