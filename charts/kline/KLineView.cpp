@@ -97,6 +97,11 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteAnchor(
         [this] { return m_pageFields.thirdSwitch != 0 ? m_title.GetLinkButtonRect() : CRect(); });
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
+    // The pane count the trader chose last on this page (the pane-count commands save it).
+    if (CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        habits.HasViewCount(CUserUsageHabit::kKLineChart, chartNumber)) {
+        m_kline.SetPaneCount(habits.GetKLineViewCount(chartNumber));
+    }
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
     CreateIntradayChart();
@@ -212,7 +217,7 @@ BOOL CKLineView::ReRequestData()
 void CKLineView::RefreshData()
 {
     if (m_nCodeId == 0) {
-        SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
+        ShowSymbolInList(pxr9::marketdata::ClientSettings::FirstQueryId(), 0);
     }
     RefreshShownChart();
     ActivateTickLists();

@@ -206,6 +206,9 @@ private:
     // KLineViewList.cpp: a trade symbol was removed (DN_TRADE_SYMBOL_DELETED).
     void OnSymbolRemoved(int codeId);
     [[nodiscard]] int NextCodeInList(bool forward) const;
+    // The category the page steps through: its list's when that holds the shown code, else the
+    // code's own.
+    [[nodiscard]] int StepCategoryKey() const;
     void DeleteSelectedIndicator();
     // The formula dialogs of the selected indicator (charts/kline/KLineViewFormula.cpp).
     void ShowSelectedIndicatorParams();

@@ -39,11 +39,23 @@ void CKLineView::ShowSymbolInList(int codeId, int categoryKey)
     SetSymbol(codeId, key, -1, 0);
 }
 
+int CKLineView::StepCategoryKey() const
+{
+    if ((m_nCategoryKey & kCategoryKeyBytes) != 0 &&
+        CData::GetInstance()->GetFenLei().HasCode(m_nCategoryKey, m_nCodeId)) {
+        return m_nCategoryKey;
+    }
+    // A code shown without its list, or outside it (the configured first code, a code another
+    // view chose), steps through its own category.
+    CodeInfo info;
+    return CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, info) ? info.CategoryKey() & kCategoryKeyBytes : 0;
+}
+
 int CKLineView::NextCodeInList(bool forward) const
 {
     const CString block = GetListBlockName();
     const bool inBlock = IsListBlock();
-    const int categoryKey = m_nCategoryKey;
+    const int categoryKey = StepCategoryKey();
     const auto neighbour = [&](int code) {
         if (inBlock) {
             const CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
@@ -62,7 +74,7 @@ void CKLineView::StepSymbol(int direction)
 {
     const int codeId = NextCodeInList(direction != 0);
     if (!IsPageLinked()) {
-        SetSymbol(codeId, m_nCategoryKey, -1, 0);
+        SetSymbol(codeId, StepCategoryKey(), -1, 0);
         return;
     }
     // Every linked page shows the code with this page's list; this page is one of them even when
@@ -73,7 +85,7 @@ void CKLineView::StepSymbol(int direction)
     }
     const bool isBlock = IsListBlock();
     const CString block = GetListBlockName();
-    const int categoryKey = m_nCategoryKey;
+    const int categoryKey = StepCategoryKey();
     for (CKLineView* page : pages) {
         page->SetListBlock(isBlock, block);
         page->SetSymbol(codeId, categoryKey, -1, 0);

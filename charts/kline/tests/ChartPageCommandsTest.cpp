@@ -443,6 +443,20 @@ TEST_F(ChartPageCommandsTest, ARightClickOnTheIndicatorBarOffersThePaneCountsOfT
     EXPECT_FALSE(asked);
 }
 
+TEST_F(ChartPageCommandsTest, APageMadeLaterStartsWithThePaneCountChosenOnItsNumber)
+{
+    ShowChart();
+    static_cast<void>(CUserUsageHabit::GetInstance()->GetKLineViewCount(1)); // this sandbox's count
+    view.OnChartCommand(kCmdPaneCountFirst + 3);
+    ASSERT_EQ(view.GetPaneCount(), 4);
+    CKLineView same;
+    ASSERT_TRUE(same.Create(CRect(0, 0, 600, 400), &frame, 2, 1));
+    EXPECT_EQ(same.GetKLineWnd().GetPaneCount(), 4);
+    CKLineView other;
+    ASSERT_TRUE(other.Create(CRect(0, 0, 600, 400), &frame, 3, 2));
+    EXPECT_NE(other.GetKLineWnd().GetPaneCount(), 4) << "another page number keeps its own";
+}
+
 // --- Stepping through the list -------------------------------------------------------------------
 
 TEST(StepThroughList, StepsOverCodesWithoutAProductAndStopsWhereTheListEnds)
@@ -494,6 +508,25 @@ TEST_F(ChartPageCommandsTest, PageDownAndPageUpStepThroughTheCategoryOnEveryChar
         PressKey(VK_PRIOR);
         EXPECT_EQ(view.GetCodeId(), kThirdCode) << "mode " << mode << ": and back";
         EXPECT_EQ(view.GetCategoryKey(), kCategoryKey) << "mode " << mode;
+    }
+}
+
+TEST_F(ChartPageCommandsTest, ACodeShownWithoutItsListOrOutsideItStepsThroughItsOwnCategory)
+{
+    struct Case
+    {
+        const char* name;
+        int categoryKey;
+    };
+    const Case cases[] = {
+        {"no list, as the main view's first code arrives", 0},
+        {"a list that does not hold the code, as another view chose it", 0x080302},
+    };
+    for (const Case& c : cases) {
+        view.SetSymbol(kSecondCode, c.categoryKey, 0, 0);
+        PressKey(VK_NEXT);
+        EXPECT_EQ(view.GetCodeId(), kThirdCode) << c.name;
+        EXPECT_EQ(view.GetCategoryKey(), kCategoryKey) << c.name << ": the page keeps the list it stepped through";
     }
 }
 
