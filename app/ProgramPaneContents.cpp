@@ -116,10 +116,11 @@ public:
     std::vector<std::uint8_t> SaveState() override { return m_chart->SaveLayout(); }
     void LoadState(std::span<const std::uint8_t> state) override { m_chart->LoadLayout(state); }
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
-    void ShowSymbol(int codeId) override { m_chart->SetSymbol(codeId, 0, -1, 0); } // the shown chart stays
+    // The shown chart stays, and so does the list the page steps through.
+    void ShowSymbol(int codeId) override { m_chart->ShowSymbolInList(codeId, 0); }
     void UpdateSkin() override { m_chart->UpdateSkin(); }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
-    void ReloadTradeLines() override { m_chart->ReloadTradeLines(); }
+    void ReloadTradeLines() override { m_chart->OnTradeViewsRefreshed(); }
     int GetChartMode() const override { return m_chart->GetChartMode(); }
     int GetPaneCount() const override { return m_chart->GetPaneCount(); }
     bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
@@ -139,6 +140,18 @@ private:
     {
         if (CMainView* view = CMainView::GetMainView(); view != nullptr)
             view->SyncSymbol(codeId, 0);
+    }
+    std::vector<CKLineView*> LinkedChartPages() override
+    {
+        std::vector<CKLineView*> pages;
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr) {
+            for (const auto& [window, pane] : view->Layout().LinkedPanes()) {
+                IPaneContent* content = pane != nullptr ? pane->Content() : nullptr;
+                if (auto* page = content != nullptr ? dynamic_cast<CKLineView*>(content->Window()) : nullptr)
+                    pages.push_back(page);
+            }
+        }
+        return pages;
     }
     pxr9::charts::IChartToolsHost& MainViewTools() override { return ProgramChartTools(); }
 

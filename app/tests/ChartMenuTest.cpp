@@ -10,9 +10,11 @@
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
 #include "app/workspace/WorkspaceMessages.h"
+#include "platform/gui/Menu.h"
 
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
+#include "foundation/ChartSwitches.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 #include "quotes/DlgEditBlockName.h"
@@ -158,6 +160,30 @@ TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
     for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
         shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ChartMenuTest, ThePriceAdjustmentItemsReachTheChartPageAndTickTheConfigurationsMode)
+{
+    Activate(chart);
+    CMenu& analysis = *frame->ChartSubmenu();
+    CMenu* adjustment = nullptr;
+    for (int i = 0; i < analysis.GetMenuItemCount() && adjustment == nullptr; ++i) {
+        CMenu* sub = analysis.GetSubMenu(i);
+        if (sub != nullptr && sub->GetMenuItemCount() == 3 &&
+            sub->GetMenuItemID(0) == pxr9::workspace::ID_EX_RIGHTS_FIRST)
+            adjustment = sub;
+    }
+    ASSERT_NE(nullptr, adjustment) << "the chart submenu offers the three modes";
+    EXPECT_EQ(CString(L"前复权"), CaptionAt(*adjustment, 1));
+    for (const int mode : {2, 1, 0}) {
+        Command(pxr9::workspace::ID_EX_RIGHTS_FIRST + static_cast<UINT>(mode));
+        EXPECT_EQ(mode, pxr9::foundation::GetExRightsMode()) << "the page carried the command out";
+        pxr9::gui::UpdateMenuCommands(*adjustment, *frame, FALSE);
+        for (int item = 0; item < 3; ++item) {
+            const UINT state = adjustment->GetMenuState(static_cast<UINT>(item), MF_BYPOSITION);
+            EXPECT_EQ(item == mode, (state & MF_CHECKED) != 0) << "mode " << mode << " item " << item;
+        }
+    }
 }
 
 TEST_F(ChartMenuTest, AChartLayoutChosenInAChartPageRearrangesTheShownFrameAtOnce)

@@ -6,6 +6,7 @@
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
+#include "foundation/ChartSwitches.h"
 #include "foundation/DataBase.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "platform/gui/CmdUI.h"
@@ -32,6 +33,11 @@ void CMainView::MapChartCommands()
         cmdUI->Enable(chart != nullptr && chart->GetChartMode() == 0 ? TRUE : FALSE);
     });
     MapCommand(ID_PERIOD_BAR, [this] { ForwardToActivePane(ID_PERIOD_BAR); });
+    // The price adjustment is the configuration's: the item of the current mode is checked.
+    MapCommandRange(ID_EX_RIGHTS_FIRST, ID_EX_RIGHTS_LAST, [this](UINT id) { ForwardToActivePane(id); });
+    MapUpdateCommandUiRange(ID_EX_RIGHTS_FIRST, ID_EX_RIGHTS_LAST, [](CCmdUI* cmdUI) {
+        cmdUI->SetCheck(static_cast<int>(cmdUI->m_nID - ID_EX_RIGHTS_FIRST) == pxr9::foundation::GetExRightsMode());
+    });
     MapCommandRange(ID_VIEW_COMBINATION_FIRST, ID_VIEW_COMBINATION_LAST, [this](UINT id) { ForwardToActivePane(id); });
     MapUpdateCommandUiRange(ID_VIEW_COMBINATION_FIRST, ID_VIEW_COMBINATION_LAST, [this](CCmdUI* cmdUI) {
         if (const CContentPane* chart = ActiveChartPage(); chart != nullptr)

@@ -20,6 +20,8 @@ public:
     virtual void CycleChart(int cycle) = 0;
     // The page's chart menu at the cursor.
     virtual void ShowChartMenu() = 0;
+    // PageUp (0) and PageDown (non-zero): the page shows the previous or next code of its list.
+    virtual void StepSymbol(int direction) = 0;
 
 protected:
     ~IChartPageLink() = default;

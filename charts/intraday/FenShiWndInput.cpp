@@ -322,6 +322,12 @@ void CFenShiWnd::OnKeyDown(UINT virtualKey)
             m_pPage->CycleChart(0);
         }
         break;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (m_pPage != nullptr) {
+            m_pPage->StepSymbol(virtualKey == VK_NEXT ? 1 : 0);
+        }
+        break;
     case VK_LEFT:
     case VK_RIGHT:
         if (m_bHasCode && !m_minutes.empty()) {

@@ -4,6 +4,7 @@
 #include "charts/intraday/LegendImages.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "formula/FormularContent.h"
+#include "foundation/ChartSwitches.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/PriceText.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/PixelRow.h"
 #include "platform/gui/SavedDC.h"
 #include "ui/LangPublic.h"
+#include "ui/TGraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -439,7 +441,11 @@ void IndicatorPanePainter::DrawLine(CDC& dc, const IndicatorLine& line, const CS
             for (int i = from; i < to; ++i) {
                 points.push_back(POINT{x(i), Y(line.values[i], pane)});
             }
-            dc.Polyline(points.data(), static_cast<int>(points.size()));
+            if (pxr9::foundation::IsChartSwitchOn(pxr9::foundation::ChartSwitch::SmoothLines)) {
+                CTGraphics().DrawPolyline(dc, points, line.colour);
+            } else {
+                dc.Polyline(points.data(), static_cast<int>(points.size()));
+            }
         }
         break;
     case kDrawSticks:

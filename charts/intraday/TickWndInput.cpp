@@ -24,6 +24,8 @@ enum : UINT
 {
     kKeyEnter = 13,
     kKeyEscape = 27,
+    kKeyPageUp = 33,
+    kKeyPageDown = 34,
     kKeyLeft = 37,
     kKeyUp = 38,
     kKeyRight = 39,
@@ -373,6 +375,12 @@ void CTickWnd::OnKeyDown(UINT virtualKey)
             ToggleCrossHair();
         } else if (m_pPage != nullptr) {
             m_pPage->CycleChart(0);
+        }
+        break;
+    case kKeyPageUp:
+    case kKeyPageDown:
+        if (m_pPage != nullptr) {
+            m_pPage->StepSymbol(virtualKey == kKeyPageDown ? 1 : 0);
         }
         break;
     case kKeyLeft:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <set>
 
 namespace pxr9::kline {
 namespace {
@@ -104,6 +105,25 @@ int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current,
             return entry.nPeriod;
     }
     return -1;
+}
+
+int StepThroughList(int start, const std::function<int(int)>& neighbour, const std::function<bool(int)>& hasProduct)
+{
+    std::set<int> met{start};
+    int code = start;
+    for (;;) {
+        const int next = neighbour(code);
+        if (next == code || next == start) {
+            return next;
+        }
+        code = next;
+        if (hasProduct(code)) {
+            return code;
+        }
+        if (!met.insert(code).second) {
+            return start; // round and round without `start` and without a known code
+        }
+    }
 }
 
 } // namespace pxr9::kline

@@ -6,12 +6,15 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <functional>
 #include <vector>
 
 namespace pxr9::kline {
 
 // Context menus of the language library.
 inline constexpr UINT kKLineChartMenu = 5673;
+inline constexpr UINT kIntradayChartMenu = 5679;
+inline constexpr UINT kTickChartMenu = 5690;
 inline constexpr UINT kIndicatorMenu = 5711;
 
 inline constexpr UINT kCmdDeleteIndicator = 33415;
@@ -21,6 +24,7 @@ inline constexpr UINT kCmdIndicatorFormula = 33417;
 
 inline constexpr UINT kCmdPaneCountFirst = 33324; // 33324 .. 33328: one to five panes
 inline constexpr UINT kCmdPaneCountLast = 33328;
+inline constexpr int kMaxPaneCount = 5;
 inline constexpr UINT kCmdLinearScale = 33365;
 inline constexpr UINT kCmdPercentScale = 33370;
 inline constexpr UINT kCmdLogScale = 33369;
@@ -30,6 +34,9 @@ inline constexpr UINT kCmdIndicatorOverlay = 33267;
 inline constexpr UINT kCmdAddOverlay = 33362;
 inline constexpr UINT kCmdRemoveOverlays = 33363;
 inline constexpr UINT kCmdCrossHair = 33443;
+inline constexpr UINT kCmdFallBarsHollow = 8001; // the configuration's chart display switches
+inline constexpr UINT kCmdRiseBarsFilled = 8002;
+inline constexpr UINT kCmdSmoothLines = 8003;
 inline constexpr UINT kCmdDealLines = 8004;
 inline constexpr UINT kCmdGridLines = 8010;
 inline constexpr UINT kCmdKLineChart = 33233;
@@ -57,7 +64,9 @@ inline constexpr UINT kCmdTitleBar = 33351;
 inline constexpr UINT kCmdIndicatorBar = 50232;
 inline constexpr UINT kCmdCustomIndicatorFirst = 41000; // the indicator items of the main view's chart menus
 inline constexpr UINT kCmdCustomIndicatorLast = 50000;
-inline constexpr UINT kCmdRequestAgain = 5005; // the activation refresh
+inline constexpr UINT kCmdRequestAgain = 5005;   // the activation refresh
+inline constexpr UINT kCmdExRightsFirst = 33245; // 33245 .. 33247: the bars' price adjustment 0 .. 2
+inline constexpr UINT kCmdExRightsLast = 33247;
 inline constexpr UINT kCmdIgnoredFirst = 9600; // 9600 .. 9620 and 33352 do nothing
 inline constexpr UINT kCmdIgnoredLast = 9620;
 inline constexpr UINT kCmdIgnored = 33352;
@@ -82,6 +91,13 @@ inline constexpr UINT kAskReverseSubPanesText = 20780;
 // again at the other. A period not in the list starts from the second entry (the second last going
 // back). -1 when no entry can be shown.
 [[nodiscard]] int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current, bool forward);
+// The code a step through a list of codes (PageUp/PageDown) lands on, from `start`: `neighbour`
+// gives the code after (or before) a code in the list, `hasProduct` whether the trade store knows a
+// code. Codes without a product are stepped over; the walk stops where the list does not move on
+// or comes back to `start` (answering that code), and at a code it met before without reaching
+// `start` (a list that does not hold `start`: answering `start`).
+[[nodiscard]] int StepThroughList(int start, const std::function<int(int)>& neighbour,
+                                  const std::function<bool(int)>& hasProduct);
 // The K-line period a period command shows (35 one minute .. 7 month); -1 for another command.
 [[nodiscard]] int PeriodOfCommand(UINT command);
 

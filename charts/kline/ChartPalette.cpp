@@ -1,6 +1,7 @@
 #include "charts/kline/ChartPalette.h"
 
 #include "charts/intraday/ChartThemeColours.h"
+#include "foundation/ChartSwitches.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ConfigLook.h"
 #include "foundation/UserUsageHabit.h"
@@ -51,6 +52,9 @@ ChartPalette LoadChartPalette()
     palette.titleFont = config.m_fonts[0];
     palette.axisFont = config.m_fonts[1];
     palette.gridLines = habits.GetGridLine() != 0;
+    palette.riseFilled = IsChartSwitchOn(pxr9::foundation::ChartSwitch::RiseBarsFilled);
+    palette.fallHollow = IsChartSwitchOn(pxr9::foundation::ChartSwitch::FallBarsHollow);
+    palette.smoothLines = IsChartSwitchOn(pxr9::foundation::ChartSwitch::SmoothLines);
     palette.whiteStyle = light;
     return palette;
 }

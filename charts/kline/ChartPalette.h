@@ -1,8 +1,8 @@
 #pragma once
 // The colours, fonts and switches the K-line painters read, gathered in one place from the theme
-// table (CColorManager), the chart colour table and fonts of the configuration (CConfig) and the
-// user's habits (rise/fall colour mode, grid lines). Painters take a palette and never look these
-// up themselves, so a test can paint with a palette of its own.
+// table (CColorManager), the chart colour table, fonts and chart switches of the configuration
+// (CConfig) and the user's habits (rise/fall colour mode, grid lines). Painters take a palette and
+// never look these up themselves, so a test can paint with a palette of its own.
 
 #include "foundation/ReadableColour.h"
 #include "platform/core/WinTypes.h"
@@ -38,8 +38,9 @@ struct ChartPalette
     std::array<COLORREF, kChartColorCount> chart{}; // the configuration's chart colour table
     LOGFONTW titleFont{};                           // chart font 0
     LOGFONTW axisFont{};                            // chart font 1
-    bool riseFilled = true;
-    bool fallHollow = false;
+    bool riseFilled = true;                         // rising candles filled, else outlined
+    bool fallHollow = false;                        // falling candles outlined, else filled
+    bool smoothLines = false;                       // one-pixel indicator lines drawn anti-aliased
     bool axisOnRight = true;
     bool rightEdgeLabel = true;
     bool gridLines = true;

@@ -1,5 +1,6 @@
 #include "charts/kline/KLineView.h"
 
+#include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"
@@ -87,6 +88,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_kline.SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
     m_kline.SetChartMenuHandler([this] { ShowChartMenu(); });
+    m_kline.SetSymbolStepHandler([this](int direction) { StepSymbol(direction); });
     m_tradeLines.SetMenuOwner(this);
     pxr9::kline::ChartTradeLines::Instance().AddPage(*this);
     m_screen.AddChild(&m_kline, nullptr, TRUE, client);
@@ -96,6 +98,11 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing->SetPaletteAnchor(
         [this] { return m_pageFields.thirdSwitch != 0 ? m_title.GetLinkButtonRect() : CRect(); });
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });
+    // The pane count the trader chose last on this page (the pane-count commands save it).
+    if (CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        habits.HasViewCount(CUserUsageHabit::kKLineChart, chartNumber)) {
+        m_kline.SetPaneCount(habits.GetKLineViewCount(chartNumber));
+    }
     m_kline.LoadPaneIndicators();
     AddIndicatorBar();
     CreateIntradayChart();
@@ -211,7 +218,7 @@ BOOL CKLineView::ReRequestData()
 void CKLineView::RefreshData()
 {
     if (m_nCodeId == 0) {
-        SetSymbol(pxr9::marketdata::ClientSettings::FirstQueryId(), 0, -1, 0);
+        ShowSymbolInList(pxr9::marketdata::ClientSettings::FirstQueryId(), 0);
     }
     RefreshShownChart();
     ActivateTickLists();
@@ -239,6 +246,10 @@ LRESULT CKLineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == kRequestAgainMessage) {
         return ReRequestData();
+    }
+    if (message == WM_CHART_PANEMENU) {
+        ShowPaneCountMenu(CPoint(static_cast<int>(wParam), static_cast<int>(lParam)));
+        return 0;
     }
     if (message == WM_KEYDOWN) {
         PassKeyToChart(static_cast<UINT>(wParam));
@@ -295,6 +306,14 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     }
     if (kind == DN_INDICATORS_CHANGED) { // another page's bar settings: the tabs follow on every page
         m_indicatorBar.UpdateIndicatorList();
+        return;
+    }
+    if (kind == DN_TRADE_SYMBOL_DELETED) {
+        OnSymbolRemoved(static_cast<int>(id));
+        return;
+    }
+    if (kind == DN_TRADE_VIEWS) {
+        OnTradeViewsRefreshed();
         return;
     }
     if (!m_bActive) {

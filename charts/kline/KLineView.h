@@ -29,6 +29,7 @@
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
 #include "charts/widgets/TitleWnd.h"
+#include "foundation/ChartSwitches.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualBorderWnd.h"
 #include "ui/VirtualScreen.h"
@@ -68,6 +69,16 @@ public:
     // The first code of a new page: the code and period of the chart page closed last win over
     // `codeId`; the subscription is left as it is.
     void InitSymbol(int codeId, int categoryKey, int mode, int unused);
+    // Shows a code another view chose; a key whose low three bytes are 0 keeps the page's list.
+    void ShowSymbolInList(int codeId, int categoryKey);
+    // The next (direction non-zero) or previous code of the page's list (its watch-list block, else
+    // its category) that the trade store knows; the configured first code when the list gives none.
+    // Linked pages all show it, with this page's list.
+    void StepSymbol(int direction) override;
+    // Whether the shown code came from a watch-list block, and the block's name.
+    [[nodiscard]] bool IsListBlock() const { return m_pageFields.nonCategory == 1; }
+    [[nodiscard]] CString GetListBlockName() const;
+    void SetListBlock(bool isBlock, const CString& name);
     void SetKLineType(int type);
     [[nodiscard]] int GetCodeId() const { return m_nCodeId; }
     [[nodiscard]] int GetCategoryKey() const { return m_nCategoryKey; }
@@ -102,10 +113,16 @@ public:
     // The trade session changed a position (kind 3) or an order (kind 7) of `codeId`.
     void OnTradeEvent(std::uint32_t id, int kind, int event, int codeId);
     void ReloadTradeLines();
+    // The main view refreshed its trade views: the trade lines are rebuilt and the title bar names
+    // the product again.
+    void OnTradeViewsRefreshed();
 
     // The chart's context menu at the cursor: the indicator menu while an indicator is selected,
     // else the K-line chart's menu with its check marks. The choice comes back as WM_COMMAND.
     void ShowChartMenu() override;
+    // The pane-count menu at a point of the page (WM_CHART_PANEMENU): one to five panes for the
+    // shown chart, its count checked; the choice applies at once. Nothing in the full tick list.
+    void ShowPaneCountMenu(CPoint point);
     // Carries out one of the page's commands; false for a command the page does not handle.
     bool OnChartCommand(UINT command);
     // The theme changed: the chart reloads its colours and repaints.
@@ -179,7 +196,19 @@ private:
     void OnDataNotify(WPARAM kind, LPARAM id);
     void ShowCode(int codeId, int categoryKey, int keepLines);
     void MoveSubscription(int codeId);
-    void CheckChartMenu(CMenu& menu) const;
+    void CheckChartMenu(CMenu& menu);
+    // The shown chart shows `count` panes (1..5); the page's saved counts follow (KLineViewCommands.cpp).
+    void ApplyPaneCount(int count);
+    // The configuration's display switches and ex-rights mode; the windows that read them hear of
+    // the change (DN_CONFIG_16), the K-line chart asks for its bars again after a new mode.
+    static void ToggleDisplaySwitch(pxr9::foundation::ChartSwitch which);
+    void ApplyExRightsMode(int mode);
+    // KLineViewList.cpp: a trade symbol was removed (DN_TRADE_SYMBOL_DELETED).
+    void OnSymbolRemoved(int codeId);
+    [[nodiscard]] int NextCodeInList(bool forward) const;
+    // The category the page steps through: its list's when that holds the shown code, else the
+    // code's own.
+    [[nodiscard]] int StepCategoryKey() const;
     void DeleteSelectedIndicator();
     // The formula dialogs of the selected indicator (charts/kline/KLineViewFormula.cpp).
     void ShowSelectedIndicatorParams();
@@ -270,4 +299,5 @@ private:
     CTickWnd m_tick;
     pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
     CFullFenBiWnd m_fullTickList;
+    bool m_paneMenuOpen = false; // the pane-count menu is up: a second one waits for it
 };

@@ -276,15 +276,6 @@ bool CKLineView::OnChartModeCommand(UINT command)
 
 bool CKLineView::OnIntradayCommand(UINT command)
 {
-    if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
-        const int count = static_cast<int>(command - kCmdPaneCountFirst) + 1;
-        m_fenshi.SetPaneCount(count);
-        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-        habits.SetFenShiViewCount(m_nChartNumber, count);
-        habits.SetTickViewCount(m_nChartNumber, count);
-        m_indicatorBar.UpdateIndicatorList();
-        return true;
-    }
     switch (command) {
     case kCmdIndicatorOverlay:
         m_fenshi.SetIndicatorOverlay(m_fenshi.GetIndicatorOverlay() ? 0 : 1);

@@ -1,5 +1,6 @@
-// The chart page's commands and its context menu: indicators, panes, scales, styles and the
-// switches of the chart, each saved where the chart keeps it.
+// The chart page's commands and its menus (the context menu of each chart, the pane-count menu):
+// indicators, panes, scales, styles and the switches of the chart, each saved where the chart keeps
+// it.
 
 #include "charts/kline/KLineView.h"
 
@@ -7,6 +8,7 @@
 #include "app/workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartCommands.h"
+#include "charts/kline/ChartMenuTexts.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeInfo.h"
@@ -26,12 +28,17 @@ using namespace pxr9::kline;
 
 void CKLineView::ShowChartMenu()
 {
+    const UINT chartMenu = ChartMenuOfMode(m_nChartMode);
+    if (chartMenu == 0) {
+        return; // the full tick list has no chart menu
+    }
     CMenu menu;
     const bool indicator = ShownChartHasSelectedIndicator();
-    if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : kKLineChartMenu, menu)) {
+    if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : chartMenu, menu)) {
         return;
     }
     if (!indicator) {
+        ApplyChartMenuTexts(menu);
         CheckChartMenu(menu);
     }
     POINT cursor{};
@@ -39,31 +46,104 @@ void CKLineView::ShowChartMenu()
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
-void CKLineView::CheckChartMenu(CMenu& menu) const
+void CKLineView::CheckChartMenu(CMenu& menu)
 {
     const auto check = [&menu](UINT command, bool on) {
         menu.CheckMenuItem(command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     };
-    const CKLineWnd& kline = m_kline;
-    const KLineGeometry& geometry = kline.Geometry();
+    const int panes = GetPaneCount();
     for (UINT command = kCmdPaneCountFirst; command <= kCmdPaneCountLast; ++command) {
-        const int panes = m_nChartMode == pxr9::charts::kChartModeTick ? m_tick.GetPaneCount() : kline.GetPaneCount();
         check(command, static_cast<int>(command - kCmdPaneCountFirst) + 1 == panes);
     }
-    check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);
-    check(kCmdPercentScale, geometry.coordinateType == kCoordinatePercent);
-    check(kCmdReverseScale, geometry.reversed != 0);
-    check(kCmdReverseSubPanes, geometry.subReversed != 0);
-    check(kCmdIndicatorOverlay, kline.GetZhiBiaoOverlay() != 0);
-    check(kCmdAddOverlay, !kline.GetOverlays().empty());
-    check(kCmdRemoveOverlays, kline.GetOverlays().empty());
-    check(kCmdDealLines, m_tradeLines.Switches().dealLines);
+    if (m_nChartMode == pxr9::charts::kChartModeKLine) {
+        const CKLineWnd& kline = m_kline;
+        const KLineGeometry& geometry = kline.Geometry();
+        check(kCmdLinearScale, geometry.coordinateType == kCoordinateLinear);
+        check(kCmdPercentScale, geometry.coordinateType == kCoordinatePercent);
+        check(kCmdReverseScale, geometry.reversed != 0);
+        check(kCmdReverseSubPanes, geometry.subReversed != 0);
+        check(kCmdIndicatorOverlay, kline.GetZhiBiaoOverlay() != 0);
+        check(kCmdAddOverlay, !kline.GetOverlays().empty());
+        check(kCmdRemoveOverlays, kline.GetOverlays().empty());
+        using pxr9::foundation::ChartSwitch;
+        check(kCmdFallBarsHollow, IsChartSwitchOn(ChartSwitch::FallBarsHollow));
+        check(kCmdRiseBarsFilled, IsChartSwitchOn(ChartSwitch::RiseBarsFilled));
+        check(kCmdSmoothLines, IsChartSwitchOn(ChartSwitch::SmoothLines));
+        check(kCmdDealLines, m_tradeLines.Switches().dealLines);
+    }
+    if (m_nChartMode == pxr9::charts::kChartModeIntraday && m_fenshi.GetDaysLoaded() > 0) {
+        const int days = m_fenshi.GetDayCount();
+        const UINT dayItem = days == 1                ? kCmdOneDay
+                             : days >= 2 && days <= 6 ? kCmdDaysFirst + static_cast<UINT>(days - 2)
+                                                      : kCmdPickDay;
+        check(dayItem, true);
+    }
     check(kCmdIndicatorBar, m_pageFields.indicatorBarSwitch != 0);
     check(kCmdGridLines, CUserUsageHabit::GetInstance()->GetGridLine() != 0);
     for (UINT command = kCmdChartLayoutFirst; command <= kCmdChartLayoutLast; ++command) {
         check(command,
               static_cast<int>(command - kCmdChartLayoutFirst) == CUserUsageHabit::GetInstance()->GetChartMode());
     }
+}
+
+void CKLineView::ShowPaneCountMenu(CPoint point)
+{
+    if (m_paneMenuOpen || ChartMenuOfMode(m_nChartMode) == 0) {
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const int panes = GetPaneCount();
+    for (int count = 1; count <= kMaxPaneCount; ++count) {
+        menu.AppendMenu(MF_STRING | (count == panes ? MF_CHECKED : MF_UNCHECKED), static_cast<UINT>(count),
+                        PaneCountText(count));
+    }
+    ClientToScreen(&point);
+    m_paneMenuOpen = true;
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, this);
+    m_paneMenuOpen = false;
+    if (chosen >= 1 && chosen <= static_cast<UINT>(kMaxPaneCount)) {
+        ApplyPaneCount(static_cast<int>(chosen));
+    }
+    m_tick.Redraw();
+}
+
+void CKLineView::ApplyPaneCount(int count)
+{
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    switch (m_nChartMode) {
+    case pxr9::charts::kChartModeKLine:
+        // The intraday and tick charts of the page start from the same count.
+        m_kline.SetPaneCount(count);
+        habits.SetKLineViewCount(m_nChartNumber, count);
+        habits.SetFenShiViewCount(m_nChartNumber, count);
+        habits.SetTickViewCount(m_nChartNumber, count);
+        break;
+    case pxr9::charts::kChartModeIntraday:
+        m_fenshi.SetPaneCount(count);
+        habits.SetFenShiViewCount(m_nChartNumber, count);
+        habits.SetTickViewCount(m_nChartNumber, count);
+        break;
+    case pxr9::charts::kChartModeTick:
+        m_tick.SetPaneCount(count);
+        habits.SetTickViewCount(m_nChartNumber, count);
+        break;
+    default:
+        return; // the full tick list has no panes
+    }
+    m_indicatorBar.UpdateIndicatorList();
+}
+
+void CKLineView::ToggleDisplaySwitch(pxr9::foundation::ChartSwitch which)
+{
+    pxr9::foundation::ToggleChartSwitch(which);
+    CConfig::GetInstance()->NotifyConfig16();
+}
+
+void CKLineView::ApplyExRightsMode(int mode)
+{
+    pxr9::foundation::SetExRightsMode(mode);
+    m_kline.SetActive(1); // the bars are asked for again
 }
 
 void CKLineView::DeleteSelectedIndicator()
@@ -168,13 +248,11 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
-        const int count = static_cast<int>(command - kCmdPaneCountFirst) + 1;
-        m_kline.SetPaneCount(count);
-        // The intraday and tick charts of the page start from the same count.
-        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-        habits.SetKLineViewCount(m_nChartNumber, count);
-        habits.SetFenShiViewCount(m_nChartNumber, count);
-        habits.SetTickViewCount(m_nChartNumber, count);
+        ApplyPaneCount(static_cast<int>(command - kCmdPaneCountFirst) + 1);
+        return true;
+    }
+    if (command >= kCmdExRightsFirst && command <= kCmdExRightsLast) {
+        ApplyExRightsMode(static_cast<int>(command - kCmdExRightsFirst));
         return true;
     }
     switch (command) {
@@ -231,6 +309,15 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdChangeSymbol:
         ChangeSymbol();
+        return true;
+    case kCmdFallBarsHollow:
+        ToggleDisplaySwitch(pxr9::foundation::ChartSwitch::FallBarsHollow);
+        return true;
+    case kCmdRiseBarsFilled:
+        ToggleDisplaySwitch(pxr9::foundation::ChartSwitch::RiseBarsFilled);
+        return true;
+    case kCmdSmoothLines:
+        ToggleDisplaySwitch(pxr9::foundation::ChartSwitch::SmoothLines);
         return true;
     case kCmdDealLines:
         SetShowDealLine(!m_tradeLines.Switches().dealLines);

@@ -47,13 +47,6 @@ bool CKLineView::OnTickCommand(UINT command)
         SwitchChart(pxr9::charts::kChartModeKLine); // a period is the K-line chart's: it takes the command next
         return false;
     }
-    if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
-        const int count = static_cast<int>(command - kCmdPaneCountFirst) + 1;
-        m_tick.SetPaneCount(count);
-        CUserUsageHabit::GetInstance()->SetTickViewCount(m_nChartNumber, count);
-        m_indicatorBar.UpdateIndicatorList();
-        return true;
-    }
     switch (command) {
     case kCmdPreviousChart:
         CycleChart(0);

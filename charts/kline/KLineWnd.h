@@ -210,6 +210,8 @@ public:
     void RecalcSelectedIndicator();
     // What a right click that no line took shows: the page's chart menu.
     void SetChartMenuHandler(std::function<void()> show) { m_showChartMenu = std::move(show); }
+    // PageUp (0) and PageDown (1) step through the page's list of codes.
+    void SetSymbolStepHandler(std::function<void(int)> step) { m_stepSymbol = std::move(step); }
     // The page's title bar, which shows the chart's period and bar style (null: none).
     void SetTitleWnd(pxr9::widgets::CTitleWnd* title) { m_pTitleWnd = title; }
     [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
@@ -603,6 +605,7 @@ private:
     // Reference prices of the shown code.
     std::vector<float> m_referencePrices;
     std::function<void()> m_showChartMenu;
+    std::function<void(int)> m_stepSymbol;
 
     // The page's indicator bar (KLineWndIndicatorBar.cpp).
     void UpdateIndicatorBar();

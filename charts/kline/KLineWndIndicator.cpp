@@ -13,10 +13,12 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Pen.h"
+#include "ui/TGraphics.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 using namespace pxr9::kline;
 
@@ -129,8 +131,18 @@ void DrawPartLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, i
     });
 }
 
-void DrawPlain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+// A value per bar, through the bar middles; `smooth` blends the segments in anti-aliased.
+void DrawPlain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour, bool smooth)
 {
+    if (smooth) {
+        std::vector<POINT> points;
+        points.reserve(static_cast<std::size_t>(e - b));
+        for (int i = b; i < e; ++i) {
+            points.push_back(POINT{f.Cx(i), f.Y(line.values[i - f.base])});
+        }
+        CTGraphics().DrawPolyline(dc, points, colour);
+        return;
+    }
     dc.MoveTo(f.Cx(b), f.Y(line.values[b - f.base]));
     for (int i = b + 1; i < e; ++i) {
         dc.LineTo(f.Cx(i), f.Y(line.values[i - f.base]));
@@ -138,11 +150,12 @@ void DrawPlain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int 
 }
 
 // Draw kind 0: the line as the series kind the formula produced.
-void DrawBySeries(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour)
+void DrawBySeries(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour,
+                  bool smooth)
 {
     switch (line.kind) {
     case kSeriesPlain:
-        DrawPlain(dc, line, f, b, e);
+        DrawPlain(dc, line, f, b, e, colour, smooth);
         break;
     case kSeriesSegments:
         DrawSegments(dc, line, f, b, e);
@@ -211,13 +224,13 @@ COLORREF LineColour(const IndicatorLine& line, int index)
 }
 
 // One output line over the bars [b, e) by its draw kind; `ownColumns` when the indicator's columns
-// are the bars' volume or amount, already drawn.
+// are the bars' volume or amount, already drawn; `smooth` when a plain line is drawn anti-aliased.
 void DrawIndicatorLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour,
-                       bool ownColumns)
+                       bool ownColumns, bool smooth)
 {
     switch (line.drawStyle) {
     case kDrawBySeries:
-        DrawBySeries(dc, line, f, b, e, colour);
+        DrawBySeries(dc, line, f, b, e, colour, smooth);
         break;
     case kDrawVolStick:
         if (!ownColumns) {
@@ -283,6 +296,9 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
         const COLORREF colour = LineColour(line, index);
         CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
         dc.SelectObject(&pen);
-        DrawIndicatorLine(dc, line, f, b, e, colour, ownColumns);
+        // Only one-pixel lines are smoothed, and not while the time strip is dragged (every move
+        // repaints).
+        const bool smooth = m_palette.smoothLines && line.lineWidth <= 1 && m_bStripDrag == 0;
+        DrawIndicatorLine(dc, line, f, b, e, colour, ownColumns, smooth);
     }
 }

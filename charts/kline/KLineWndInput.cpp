@@ -275,6 +275,12 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
     case VK_RETURN:
         PostToPage(kCmdCrossHairDay); // the page shows the intraday chart of the day under the cross-hair
         break;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (m_stepSymbol) {
+            m_stepSymbol(virtualKey == VK_NEXT ? 1 : 0);
+        }
+        break;
     case VK_DELETE:
         if (DrawToolsDeleteKey()) {
             break;

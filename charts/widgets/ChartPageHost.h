@@ -6,6 +6,10 @@
 
 #include "charts/widgets/ChartToolsHost.h"
 
+#include <vector>
+
+class CKLineView;
+
 namespace pxr9::charts {
 
 class IChartPageHost
@@ -17,6 +21,8 @@ public:
     virtual void TogglePageLinkage() = 0;
     // The quote board and every linked chart page of the main view show the code.
     virtual void ShowSymbolOnLinkedPages(int codeId) = 0;
+    // The chart pages of the main view linked with one another (none when the main view has none).
+    [[nodiscard]] virtual std::vector<CKLineView*> LinkedChartPages() = 0;
     // The main view's columns, chart layout and chart pages, as the side toolbar reaches them.
     [[nodiscard]] virtual IChartToolsHost& MainViewTools() = 0;
 };

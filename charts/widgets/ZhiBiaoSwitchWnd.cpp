@@ -245,6 +245,17 @@ void CZhiBiaoSwitchWnd::OnLButtonDown(int x, int y)
     ApplyTab(index);
 }
 
+void CZhiBiaoSwitchWnd::OnRButtonUp(int x, int y)
+{
+    // The host window covers the page from its origin: host coordinates are the page's.
+    CWnd* page = m_pScreen != nullptr ? m_pScreen->GetParent() : nullptr;
+    if (page == nullptr || page->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    const CRect bar = m_pScreen->GetChildRect(this);
+    page->PostMessage(WM_CHART_PANEMENU, static_cast<WPARAM>(bar.left + x), static_cast<LPARAM>(bar.top + y));
+}
+
 int CZhiBiaoSwitchWnd::ChooseHiddenTab()
 {
     CMenu menu;

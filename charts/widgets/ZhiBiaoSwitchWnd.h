@@ -3,13 +3,15 @@
 // which formulas are listed (the ones marked to be shown, or the trader's own); each formula is a
 // tab, highlighted while the chart shows it; a click puts it on the chart's active pane (a
 // main-chart formula over the bars) or takes a shown main-chart formula off again. The tabs that
-// do not fit are offered by a ">>" button; a settings button ends the row. A windowless child of
-// the page's screen; the page and the chart call UpdateIndicatorList whenever the formulas, the
-// symbol or the chart's indicators change. UI thread.
+// do not fit are offered by a ">>" button; a settings button ends the row. A right click asks the
+// page for its pane-count menu. A windowless child of the page's screen; the page and the chart
+// call UpdateIndicatorList whenever the formulas, the symbol or the chart's indicators change. UI
+// thread.
 
 #include "charts/widgets/IndicatorBarChart.h"
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Messages.h"
 #include "platform/gui/Font.h"
 #include "ui/VirtualWnd.h"
 
@@ -18,6 +20,10 @@
 
 class CDC;
 class CFormularContent;
+
+// Posted by the indicator bar to the chart page on a right click: the page shows its pane-count
+// menu at (wParam, lParam), a point in the page's client coordinates. UI thread.
+inline constexpr UINT WM_CHART_PANEMENU = WM_USER + 502;
 
 namespace pxr9::widgets {
 
@@ -84,6 +90,8 @@ public:
     // The bar and its tabs on layer 0, the mode buttons on layer 2.
     BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || layerId == 2 ? TRUE : FALSE; }
     void OnLButtonDown(int x, int y) override;
+    // Asks the page for its pane-count menu at the point (WM_CHART_PANEMENU).
+    void OnRButtonUp(int x, int y) override;
     BOOL CanFocus() override { return FALSE; }
 
 private:

@@ -1,6 +1,7 @@
 // The user configuration blobs of the local store as the configuration object loads and saves them.
 
 #include "foundation/Config.h"
+#include "foundation/ChartSwitches.h"
 #include "platform/core/Utf16Field.h"
 
 #include "foundation/ColorManager.h"
@@ -105,6 +106,45 @@ TEST_F(UserConfigBlobsFixture, DisplayFlagsAlwaysKeepTheForcedOnes)
     int size = 0;
     ASSERT_EQ(Store().LoadUserConfigParamBlobInfo(DB_CONFIG_DISPLAY_FLAGS, nullptr, size), 1);
     EXPECT_EQ(size, 200);
+}
+
+TEST_F(UserConfigBlobsFixture, ChartSwitchesAndTheExRightsModeStartAtTheirDefaultsAndSurviveASave)
+{
+    using pxr9::foundation::ChartSwitch;
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::FallBarsHollow));
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::RiseBarsFilled));
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::SmoothLines));
+    EXPECT_EQ(pxr9::foundation::GetExRightsMode(), 0);
+
+    // Each switch turns over alone.
+    ToggleChartSwitch(ChartSwitch::FallBarsHollow);
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::FallBarsHollow));
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::RiseBarsFilled));
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::SmoothLines));
+    ToggleChartSwitch(ChartSwitch::RiseBarsFilled);
+    ToggleChartSwitch(ChartSwitch::SmoothLines);
+    EXPECT_TRUE(pxr9::foundation::SetExRightsMode(2));
+    EXPECT_FALSE(pxr9::foundation::SetExRightsMode(3)) << "no such mode";
+    EXPECT_FALSE(pxr9::foundation::SetExRightsMode(-1));
+    EXPECT_EQ(pxr9::foundation::GetExRightsMode(), 2);
+
+    ASSERT_TRUE(Config().SaveDisplayFlags());
+    CConfig::ReleaseInstance();
+    Config().m_strUserName = L"alice";
+    ASSERT_EQ(Config().LoadDisplayFlags(), 1);
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::FallBarsHollow));
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::RiseBarsFilled));
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::SmoothLines));
+    EXPECT_EQ(pxr9::foundation::GetExRightsMode(), 2);
+}
+
+TEST_F(UserConfigBlobsFixture, ADamagedExRightsModeReadsAsNone)
+{
+    std::vector<std::int32_t> flags(50, 0);
+    flags[19] = 7;
+    SaveBlob(DB_CONFIG_DISPLAY_FLAGS, Bytes(flags));
+    ASSERT_EQ(Config().LoadDisplayFlags(), 1);
+    EXPECT_EQ(pxr9::foundation::GetExRightsMode(), 0);
 }
 
 TEST_F(UserConfigBlobsFixture, IndicatorNamesTravelAsGbkSlots)

@@ -7,6 +7,7 @@
 
 #include "charts/drawing/tests/PaintPicture.h"
 #include "charts/widgets/tests/LanguageFixture.h"
+#include "foundation/ChartSwitches.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/Font.h"
@@ -296,4 +297,29 @@ TEST_F(PanePainterFixture, GridLinesLeaveTheIndicatorsPixelsAndLabelTheLevels)
         const int y = static_cast<int>(chart.ValueToY(level, 1));
         EXPECT_GT(picture.CountOther(kBackground, CRect(339, y - 6, 400, y + 6)), 5) << level;
     }
+}
+
+// The configuration's smooth-lines switch blends a plain line in: beside its exact course the
+// pixels take shades between its colour and the background, where the plain line has none.
+TEST_F(PanePainterFixture, TheSmoothLinesSwitchBlendsPlainLinesIntoThePane)
+{
+    IndicatorObject dif(L"MACD");
+    std::vector<double> values(20);
+    for (int i = 0; i < 20; ++i) {
+        values[static_cast<std::size_t>(i)] = i * i / 10.0 - 10.0;
+    }
+    SetLine(dif, 0, L"dif", 0, values, 0, RGB(255, 0, 0));
+    const CRect plot(66, 113, 334, 214);
+    const auto shades = [&](const PaintPicture& paint) {
+        return paint.CountOther(kBackground, plot) - paint.Count(RGB(255, 0, 0), plot);
+    };
+    PaintPicture plain(400, 240, kBackground);
+    painter.DrawIndicatorLines(plain.dc, &dif, 1, {});
+    ASSERT_FALSE(pxr9::foundation::IsChartSwitchOn(pxr9::foundation::ChartSwitch::SmoothLines));
+    pxr9::foundation::ToggleChartSwitch(pxr9::foundation::ChartSwitch::SmoothLines);
+    PaintPicture smooth(400, 240, kBackground);
+    painter.DrawIndicatorLines(smooth.dc, &dif, 1, {});
+    pxr9::foundation::ToggleChartSwitch(pxr9::foundation::ChartSwitch::SmoothLines);
+    EXPECT_EQ(shades(plain), 0) << "a plain line has its colour only";
+    EXPECT_GT(shades(smooth), 50);
 }

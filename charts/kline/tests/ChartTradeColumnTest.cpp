@@ -14,6 +14,7 @@
 #include "marketdata/PriceText.h"
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/TradeSide.h"
+#include "outside/glossa/TextRes.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>

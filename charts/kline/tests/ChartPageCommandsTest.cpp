@@ -1,0 +1,645 @@
+// The chart page's menus and the commands behind them: the context menu of each chart with its
+// language texts and check marks, the display switches of the configuration and the candles they
+// change, the price-adjustment mode, the pane-count menu of the indicator bar, and the steps
+// through the page's list of codes (PageUp and PageDown on every chart, a removed trade symbol).
+
+// The trade store's records name a member "slots", which Qt's headers define away: first.
+#include "trading/TradeData.h"
+
+#include "KLineChartFixture.h"
+
+#include "app/workspace/WorkspaceMessages.h"
+#include "charts/kline/ChartMenuTexts.h"
+#include "charts/widgets/ChartPageHost.h"
+#include "foundation/ChartSwitches.h"
+#include "foundation/ConfigNotices.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/ZiXuan.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/LangPublic.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <optional>
+#include <vector>
+
+namespace pxr9::kline::testing {
+namespace {
+
+using pxr9::charts::kChartModeFullTickList;
+using pxr9::charts::kChartModeIntraday;
+using pxr9::charts::kChartModeKLine;
+using pxr9::charts::kChartModeTick;
+using pxr9::foundation::ChartSwitch;
+using pxr9::ui::testing::PixelAt;
+
+// The page's category: three codes in code-text order, and a fourth of another category.
+constexpr int kSecondCode = 8;
+constexpr int kThirdCode = 9;
+constexpr int kOtherCategoryCode = 12;
+
+// What a shown menu held: its command items in order, their check marks and texts, and the
+// captions of its submenus.
+struct ShownMenu
+{
+    std::vector<UINT> commands;
+    std::map<UINT, bool> checked;
+    std::map<UINT, CString> texts;
+    std::vector<CString> submenus;
+};
+
+void Collect(const CMenu& menu, ShownMenu& shown)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString caption;
+        menu.GetMenuString(static_cast<UINT>(i), caption, MF_BYPOSITION);
+        if (const CMenu* sub = menu.GetSubMenu(i)) {
+            shown.submenus.push_back(caption);
+            Collect(*sub, shown);
+        } else if (const UINT id = menu.GetMenuItemID(i); id != 0) {
+            shown.commands.push_back(id);
+            shown.checked[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+            shown.texts[id] = caption;
+        }
+    }
+}
+
+class ChartPageCommandsTest : public KLineChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        CopyLanguageTables(sandbox);
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        KLineChartFixture::SetUp();
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+        CConfig::GetInstance()->m_strUserName = L"80001"; // a trader is logged in: his settings are written
+        DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 4),
+                     MakeDictRecord(kSecondCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 4),
+                     MakeDictRecord(kThirdCode, kCategoryKey, u"USDJPY", u"USDJPY", u"", 2),
+                     MakeDictRecord(kOtherCategoryCode, 0x080302, u"XAUUSD", u"XAUUSD", u"", 2)});
+        for (const int code : {kCode, kSecondCode, kThirdCode, kOtherCategoryCode}) {
+            sandbox.tradeSide.Enable(code);
+            AddProduct(code);
+        }
+    }
+
+    void TearDown() override { CTradeData::GetInstance()->ClearProducts(); }
+
+    static void AddProduct(int codeId)
+    {
+        auto product = std::make_shared<TradeProduct>();
+        product->source = IdToKey(codeId);
+        product->codeId = codeId;
+        product->name = "P" + std::to_string(codeId);
+        CTradeData::GetInstance()->AddProduct(product);
+    }
+
+    // Shows the chart menu of the page and answers it with `choose` (0 dismisses); empty when no
+    // menu came up.
+    std::optional<ShownMenu> RightClickMenu(UINT choose = 0)
+    {
+        std::optional<ShownMenu> shown;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            shown.emplace();
+            Collect(*request.menu, *shown);
+            return choose;
+        });
+        view.ShowChartMenu();
+        pxr9::gui::MessagePump::ProcessPending();
+        return shown;
+    }
+
+    void ShowMode(int mode)
+    {
+        if (mode == kChartModeFullTickList) {
+            view.OnChartCommand(kCmdFullTickList);
+        } else {
+            view.SwitchChart(mode);
+        }
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    // A key as the page's pane hands it on from the main window (the main view's test presses them
+    // on the keyboard).
+    void PressKey(UINT key)
+    {
+        constexpr LPARAM kForwarded = 1;
+        view.SendMessage(WM_KEYDOWN, key, kForwarded);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+};
+
+// --- The context menus ---------------------------------------------------------------------------
+
+TEST_F(ChartPageCommandsTest, EachChartShowsItsOwnMenuAndTheFullTickListNone)
+{
+    ShowChart();
+    const std::vector<UINT> common = {8000, 33688, 33244};
+    const std::vector<UINT> panes = {33324, 33325, 33326, 33327, 33328};
+    const std::vector<UINT> layouts = {8006, 8007, 8008};
+    const auto join = [](std::initializer_list<std::vector<UINT>> parts) {
+        std::vector<UINT> all;
+        for (const auto& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
+    struct Case
+    {
+        int mode;
+        std::vector<UINT> commands;
+    };
+    const Case cases[] = {
+        {kChartModeKLine, join({common,
+                                {33362, 33363, 33365, 33370, 33371, 33373, 33267},
+                                panes,
+                                layouts,
+                                {50232, 8001, 8002, 8003, 8004, 8010}})},
+        {kChartModeIntraday,
+         join({common, {33346, 33340, 33341, 33342, 33343, 33344, 33345}, panes, layouts, {50232, 8010}})},
+        {kChartModeTick, join({common, panes, layouts, {50232, 8010}})},
+    };
+    for (const Case& c : cases) {
+        ShowMode(c.mode);
+        const std::optional<ShownMenu> menu = RightClickMenu();
+        ASSERT_TRUE(menu.has_value()) << "mode " << c.mode;
+        EXPECT_EQ(menu->commands, c.commands) << "mode " << c.mode;
+    }
+    ShowMode(kChartModeFullTickList);
+    EXPECT_FALSE(RightClickMenu().has_value()) << "the full tick list has no chart menu";
+}
+
+TEST_F(ChartPageCommandsTest, TheMenusItemsCarryTheirLanguageTextsInEveryChart)
+{
+    ShowChart();
+    for (const int mode : {kChartModeKLine, kChartModeIntraday, kChartModeTick}) {
+        ShowMode(mode);
+        const ShownMenu menu = *RightClickMenu();
+        EXPECT_EQ(menu.texts.at(8000), CString(L"New Order(&O)")) << mode;
+        EXPECT_EQ(menu.texts.at(33688), CString(L"Add to watch list")) << mode;
+        EXPECT_EQ(menu.texts.at(33324), CString(L"Main chart")) << mode;
+        EXPECT_EQ(menu.texts.at(33327), CString(L"Main+3")) << mode;
+        EXPECT_EQ(menu.texts.at(8007), CString(L"Two charts")) << mode;
+        EXPECT_EQ(menu.texts.at(50232), CString(L"Indicator bar")) << mode;
+        EXPECT_EQ(menu.texts.at(8010), CString(L"Grid Lines")) << mode;
+        EXPECT_NE(std::find(menu.submenus.begin(), menu.submenus.end(), CString(L"Chart Layout")), menu.submenus.end())
+            << mode;
+    }
+    ShowMode(kChartModeKLine);
+    const ShownMenu kline = *RightClickMenu();
+    EXPECT_EQ(kline.texts.at(8001), CString(L"Hollow falling bars"));
+    EXPECT_EQ(kline.texts.at(8002), CString(L"Filled rising bars"));
+    EXPECT_EQ(kline.texts.at(8003), CString(L"Smooth indicator lines"));
+    EXPECT_EQ(kline.texts.at(8004), CString(L"Trade Lines"));
+}
+
+TEST_F(ChartPageCommandsTest, TheMenuChecksThePaneCountOfTheShownChartAndThePagesSwitches)
+{
+    ShowChart();
+    struct Case
+    {
+        int mode;
+        int panes;
+    };
+    // Each chart keeps its own count: the tick chart's is set last, so it does not reach the others.
+    const Case cases[] = {{kChartModeKLine, 3}, {kChartModeIntraday, 4}, {kChartModeTick, 1}};
+    for (const Case& c : cases) {
+        ShowMode(c.mode);
+        view.OnChartCommand(kCmdPaneCountFirst + static_cast<UINT>(c.panes - 1));
+    }
+    for (const Case& c : cases) {
+        ShowMode(c.mode);
+        const ShownMenu menu = *RightClickMenu();
+        for (int count = 1; count <= kMaxPaneCount; ++count) {
+            EXPECT_EQ(menu.checked.at(kCmdPaneCountFirst + static_cast<UINT>(count - 1)), count == c.panes)
+                << "mode " << c.mode << " item " << count;
+        }
+        EXPECT_EQ(menu.checked.at(kCmdIndicatorBar), view.GetPageFields().indicatorBarSwitch != 0) << c.mode;
+        EXPECT_EQ(menu.checked.at(kCmdGridLines), CUserUsageHabit::GetInstance()->GetGridLine() != 0) << c.mode;
+        EXPECT_TRUE(
+            menu.checked.at(kCmdChartLayoutFirst + static_cast<UINT>(CUserUsageHabit::GetInstance()->GetChartMode())))
+            << c.mode;
+    }
+    // Without minutes the intraday chart checks none of its days.
+    ShowMode(kChartModeIntraday);
+    const ShownMenu intraday = *RightClickMenu();
+    for (const UINT day : {kCmdOneDay, kCmdDaysFirst, kCmdDaysLast, kCmdPickDay}) {
+        EXPECT_FALSE(intraday.checked.at(day)) << day;
+    }
+}
+
+// --- Display switches ----------------------------------------------------------------------------
+
+TEST_F(ChartPageCommandsTest, DisplaySwitchesTurnOverTellTheConfigurationsWindowsAndReachTheChart)
+{
+    RecordingWindow listener;
+    pxr9::foundation::ConfigChanges().AddWnd(listener.Handle());
+    ShowChart();
+    struct Case
+    {
+        UINT command;
+        ChartSwitch which;
+        bool (*palette)(const ChartPalette&);
+    };
+    const Case cases[] = {
+        {kCmdFallBarsHollow, ChartSwitch::FallBarsHollow, [](const ChartPalette& p) { return p.fallHollow; }},
+        {kCmdRiseBarsFilled, ChartSwitch::RiseBarsFilled, [](const ChartPalette& p) { return p.riseFilled; }},
+        {kCmdSmoothLines, ChartSwitch::SmoothLines, [](const ChartPalette& p) { return p.smoothLines; }},
+    };
+    for (const Case& c : cases) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool before = IsChartSwitchOn(c.which);
+            const int notices = listener.Count(DN_CONFIG_16);
+            ASSERT_TRUE(view.OnChartCommand(c.command));
+            pxr9::gui::MessagePump::ProcessPending();
+            EXPECT_EQ(IsChartSwitchOn(c.which), !before) << c.command;
+            EXPECT_EQ(listener.Count(DN_CONFIG_16), notices + 1) << c.command;
+            EXPECT_EQ(c.palette(view.GetKLineWnd().Palette()), !before) << c.command << " reached the chart";
+            EXPECT_EQ(RightClickMenu()->checked.at(c.command), !before) << c.command;
+        }
+    }
+    pxr9::foundation::ConfigChanges().RemoveWnd(listener.Handle());
+}
+
+// Candles of both directions, drawn with each switch set and unset, in both themes: a filled body
+// shows its fill in its middle, a hollow one the background inside its outline. The pictures are
+// written beside the test program for a person to look at.
+TEST_F(ChartPageCommandsTest, CandlesAreFilledOrHollowAsTheSwitchesSayInBothThemes)
+{
+    DeliverDays(60, [](int day) {
+        const Ohlc up{1.2f, 1.26f, 1.18f, 1.25f};
+        return day % 2 == 0 ? up : Ohlc{up.close, up.high, up.low, up.open};
+    });
+    ShowChart();
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        view.GetKLineWnd().ZoomIn(); // bodies wide enough to tell an outline from a fill
+    }
+    const QString folder = QDir::currentPath() + "/screenshots/kline-switches";
+    QDir().mkpath(folder);
+    struct Look
+    {
+        bool riseFilled;
+        bool fallHollow;
+        const char* name;
+    };
+    const Look looks[] = {{true, false, "default"}, {false, false, "rise-hollow"}, {true, true, "fall-hollow"}};
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        for (const Look& look : looks) {
+            if (IsChartSwitchOn(ChartSwitch::RiseBarsFilled) != look.riseFilled) {
+                view.OnChartCommand(kCmdRiseBarsFilled);
+            }
+            if (IsChartSwitchOn(ChartSwitch::FallBarsHollow) != look.fallHollow) {
+                view.OnChartCommand(kCmdFallBarsHollow);
+            }
+            ApplyTheme(theme);
+            const ChartPalette palette = view.GetKLineWnd().Palette();
+            const QImage picture = Paint();
+            EXPECT_TRUE(picture.save(QString("%1/candles-%2-%3.png")
+                                         .arg(folder, theme == CColorManager::kDarkTheme ? "dark" : "light")
+                                         .arg(look.name)));
+            const CKLineWnd& kline = view.GetKLineWnd();
+            const KLineGeometry& g = kline.Geometry();
+            for (int index = kline.GetFirstShown() + 2; index < kline.GetFirstShown() + 6; ++index) {
+                const KLineBar& bar = kline.Bars().bars[static_cast<std::size_t>(index)];
+                const bool rising = bar.close > bar.open;
+                const bool filled = rising ? look.riseFilled : !look.fallHollow;
+                const int x = g.IndexToX(index);
+                const int middle = RoundPixel(kline.PriceToY((bar.open + bar.close) / 2, 0));
+                const COLORREF fill = rising ? palette.riseFill : palette.fallFill;
+                const COLORREF outline = rising ? palette.riseLine : palette.fallLine;
+                const std::string where =
+                    std::string(look.name) + (rising ? " rising" : " falling") + " theme " + std::to_string(theme);
+                EXPECT_EQ(PixelAt(picture, x + g.barWidth / 2, middle), filled ? fill : palette.background) << where;
+                if (!filled) {
+                    EXPECT_EQ(PixelAt(picture, x, middle), outline) << where << ": the outline";
+                }
+            }
+        }
+    }
+}
+
+// With the smooth-lines switch on, an indicator pane's one-pixel line is blended in: the pane shows
+// many shades between the line's colour and the background where the plain line shows a few colours.
+TEST_F(ChartPageCommandsTest, SmoothLinesBlendTheIndicatorLinesIntoThePane)
+{
+    AddFormula(L"WAVE", L"W:CLOSE;");
+    DeliverDays(120, [](int day) {
+        const float close = 1.2f + 0.05f * std::sin(static_cast<float>(day) / 7.0f);
+        return Ohlc{close, close + 0.002f, close - 0.002f, close};
+    });
+    ShowChart();
+    ApplyTheme(CColorManager::kDarkTheme);
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"WAVE");
+    const auto shadesInPane = [&](const QImage& picture) {
+        const KLineGeometry& g = kline.Geometry();
+        std::set<COLORREF> shades;
+        for (int y = g.GetPaneDrawTop(1); y < g.GetPaneDrawBottom(1); ++y) {
+            for (int x = 0; x < g.GetPlotRight(); ++x) {
+                shades.insert(PixelAt(picture, x, y));
+            }
+        }
+        return shades.size();
+    };
+    const std::size_t plain = shadesInPane(Paint());
+    view.OnChartCommand(kCmdSmoothLines);
+    pxr9::gui::MessagePump::ProcessPending();
+    const QImage smooth = Paint();
+    EXPECT_TRUE(smooth.save(QDir::currentPath() + "/screenshots/kline-switches/smooth-lines-dark.png"));
+    EXPECT_GT(shadesInPane(smooth), plain + 10) << "plain " << plain;
+}
+
+// --- Price adjustment ----------------------------------------------------------------------------
+
+TEST_F(ChartPageCommandsTest, ThePriceAdjustmentCommandsSetTheModeAndAskForTheBarsAgain)
+{
+    DeliverDays(30, RisingBar);
+    ShowChart();
+    for (const UINT command : {33246U, 33247U, 33245U}) {
+        const std::size_t requests = sandbox.history.klines.size() + sandbox.market.klines.size();
+        ASSERT_TRUE(view.OnChartCommand(command));
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(pxr9::foundation::GetExRightsMode(), static_cast<int>(command - 33245)) << command;
+        EXPECT_GT(sandbox.history.klines.size() + sandbox.market.klines.size(), requests) << command;
+    }
+}
+
+// --- The pane-count menu -------------------------------------------------------------------------
+
+TEST_F(ChartPageCommandsTest, ARightClickOnTheIndicatorBarOffersThePaneCountsOfTheShownChart)
+{
+    ShowChart();
+    view.OnChartCommand(kCmdIndicatorBar); // the fixture hides the bar
+    view.OnChartCommand(kCmdTitleBar);
+    struct Case
+    {
+        int mode;
+        int choose;
+        int klineCount; // the saved counts afterwards
+        int intradayCount;
+        int tickCount;
+    };
+    const Case cases[] = {
+        {kChartModeKLine, 3, 3, 3, 3}, // the K-line chart's count is every chart's
+        {kChartModeIntraday, 4, 3, 4, 4},
+        {kChartModeTick, 1, 3, 4, 1},
+    };
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    // The settings object outlives the sandbox: it reads this sandbox's counts before it compares.
+    static_cast<void>(habits.GetKLineViewCount(1));
+    static_cast<void>(habits.GetFenShiViewCount(1));
+    static_cast<void>(habits.GetTickViewCount(1));
+    for (const Case& c : cases) {
+        ShowMode(c.mode);
+        const CRect bar = view.GetScreen().GetChildRect(&view.GetIndicatorBar());
+        ASSERT_FALSE(bar.IsRectEmpty()) << c.mode;
+        const int before = view.GetPaneCount();
+        std::optional<ShownMenu> shown;
+        UINT flags = 0;
+        {
+            pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+                shown.emplace();
+                Collect(*request.menu, *shown);
+                flags = request.flags;
+                return static_cast<UINT>(c.choose);
+            });
+            const QPoint at(bar.right - 40, bar.top + 8);
+            QTest::mouseMove(view.GetScreen().GetWidget(), at); // the mouse comes over the bar first
+            QTest::mouseClick(view.GetScreen().GetWidget(), Qt::RightButton, {}, at);
+            pxr9::gui::MessagePump::ProcessPending();
+        }
+        ASSERT_TRUE(shown.has_value()) << "mode " << c.mode;
+        EXPECT_EQ(shown->commands, (std::vector<UINT>{1, 2, 3, 4, 5})) << c.mode;
+        EXPECT_NE(flags & TPM_RETURNCMD, 0U);
+        for (UINT count = 1; count <= 5; ++count) {
+            EXPECT_EQ(shown->checked.at(count), static_cast<int>(count) == before) << c.mode << " " << count;
+        }
+        EXPECT_EQ(shown->texts.at(1), CString(L"Main chart"));
+        EXPECT_EQ(shown->texts.at(5), CString(L"Main+4"));
+        EXPECT_EQ(view.GetPaneCount(), c.choose) << c.mode;
+        EXPECT_EQ(habits.GetKLineViewCount(1), c.klineCount) << c.mode;
+        EXPECT_EQ(habits.GetFenShiViewCount(1), c.intradayCount) << c.mode;
+        EXPECT_EQ(habits.GetTickViewCount(1), c.tickCount) << c.mode;
+    }
+    // The full tick list has no panes: no menu.
+    ShowMode(kChartModeFullTickList);
+    bool asked = false;
+    pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest&) -> UINT {
+        asked = true;
+        return 0;
+    });
+    view.SendMessage(WM_CHART_PANEMENU, 10, 10);
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ChartPageCommandsTest, APageMadeLaterStartsWithThePaneCountChosenOnItsNumber)
+{
+    ShowChart();
+    static_cast<void>(CUserUsageHabit::GetInstance()->GetKLineViewCount(1)); // this sandbox's count
+    view.OnChartCommand(kCmdPaneCountFirst + 3);
+    ASSERT_EQ(view.GetPaneCount(), 4);
+    CKLineView same;
+    ASSERT_TRUE(same.Create(CRect(0, 0, 600, 400), &frame, 2, 1));
+    EXPECT_EQ(same.GetKLineWnd().GetPaneCount(), 4);
+    CKLineView other;
+    ASSERT_TRUE(other.Create(CRect(0, 0, 600, 400), &frame, 3, 2));
+    EXPECT_NE(other.GetKLineWnd().GetPaneCount(), 4) << "another page number keeps its own";
+}
+
+// --- Stepping through the list -------------------------------------------------------------------
+
+TEST(StepThroughList, StepsOverCodesWithoutAProductAndStopsWhereTheListEnds)
+{
+    // A list 1 .. 5 in a ring; `known` says which codes the trade store knows.
+    const auto ring = [](int code) { return code % 5 + 1; };
+    struct Case
+    {
+        const char* name;
+        int start;
+        std::vector<int> known;
+        int expected;
+    };
+    const Case cases[] = {
+        {"next known", 1, {1, 2, 3, 4, 5}, 2},
+        {"over unknown codes", 1, {1, 4}, 4},
+        {"round the end", 4, {1, 4}, 1},
+        {"none known: back at the start", 2, {}, 2},
+    };
+    for (const Case& c : cases) {
+        const auto known = [&c](int code) { return std::find(c.known.begin(), c.known.end(), code) != c.known.end(); };
+        EXPECT_EQ(StepThroughList(c.start, ring, known), c.expected) << c.name;
+    }
+    EXPECT_EQ(StepThroughList(
+                  3, [](int code) { return code; }, [](int) { return false; }),
+              3)
+        << "a list that stays";
+    // The start is not in the list (the list gives its first code) and no code of it is known: the
+    // walk ends instead of going round for ever.
+    const auto pair = [](int code) { return code == 5 ? 6 : 5; };
+    EXPECT_EQ(StepThroughList(9, pair, [](int) { return false; }), 9);
+}
+
+TEST_F(ChartPageCommandsTest, PageDownAndPageUpStepThroughTheCategoryOnEveryChart)
+{
+    DeliverDays(30, RisingBar);
+    ShowChart();
+    for (const int mode : {kChartModeKLine, kChartModeIntraday, kChartModeTick}) {
+        view.SetSymbol(kCode, kCategoryKey, mode, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+        PressKey(VK_NEXT);
+        EXPECT_EQ(view.GetCodeId(), kSecondCode) << "mode " << mode;
+        EXPECT_EQ(view.GetSubscribedCode(), kSecondCode) << "mode " << mode << ": the live quotes follow";
+        EXPECT_EQ(view.GetChartMode(), mode) << "the chart stays";
+        PressKey(VK_NEXT);
+        EXPECT_EQ(view.GetCodeId(), kThirdCode) << "mode " << mode;
+        PressKey(VK_NEXT);
+        EXPECT_EQ(view.GetCodeId(), kCode) << "mode " << mode << ": round the end";
+        PressKey(VK_PRIOR);
+        EXPECT_EQ(view.GetCodeId(), kThirdCode) << "mode " << mode << ": and back";
+        EXPECT_EQ(view.GetCategoryKey(), kCategoryKey) << "mode " << mode;
+    }
+}
+
+TEST_F(ChartPageCommandsTest, ACodeShownWithoutItsListOrOutsideItStepsThroughItsOwnCategory)
+{
+    struct Case
+    {
+        const char* name;
+        int categoryKey;
+    };
+    const Case cases[] = {
+        {"no list, as the main view's first code arrives", 0},
+        {"a list that does not hold the code, as another view chose it", 0x080302},
+    };
+    for (const Case& c : cases) {
+        view.SetSymbol(kSecondCode, c.categoryKey, 0, 0);
+        PressKey(VK_NEXT);
+        EXPECT_EQ(view.GetCodeId(), kThirdCode) << c.name;
+        EXPECT_EQ(view.GetCategoryKey(), kCategoryKey) << c.name << ": the page keeps the list it stepped through";
+    }
+}
+
+TEST_F(ChartPageCommandsTest, SteppingSkipsCodesTheTradeStoreDoesNotKnowAndFollowsAWatchListBlock)
+{
+    ShowChart();
+    CTradeData::GetInstance()->ClearProducts();
+    AddProduct(kCode);
+    AddProduct(kThirdCode);
+    view.StepSymbol(1);
+    EXPECT_EQ(view.GetCodeId(), kThirdCode) << "the second code has no product";
+
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.AddBlock(L"Metals");
+    for (const int code : {kOtherCategoryCode, kThirdCode, kCode}) {
+        watchList.AddCode(L"Metals", code);
+    }
+    AddProduct(kOtherCategoryCode);
+    view.SetListBlock(true, L"Metals");
+    view.StepSymbol(1);
+    EXPECT_EQ(view.GetCodeId(), kCode) << "the block's order";
+    view.StepSymbol(1);
+    EXPECT_EQ(view.GetCodeId(), kOtherCategoryCode) << "round the block, into another category";
+    view.StepSymbol(0);
+    EXPECT_EQ(view.GetCodeId(), kCode);
+}
+
+// The main view's side of linked pages, as the pages see it: every page it lists is linked, and it
+// records the codes it is asked to show in the other views.
+class LinkedPagesHost final : public pxr9::charts::IChartPageHost, private pxr9::charts::IChartToolsHost
+{
+public:
+    bool IsPageLinked() const override { return true; }
+    void TogglePageLinkage() override {}
+    void ShowSymbolOnLinkedPages(int codeId) override { shownElsewhere.push_back(codeId); }
+    std::vector<CKLineView*> LinkedChartPages() override { return pages; }
+    pxr9::charts::IChartToolsHost& MainViewTools() override { return *this; }
+
+    std::vector<CKLineView*> pages;
+    std::vector<int> shownElsewhere;
+
+private:
+    void ForEachChartPage(const std::function<void(pxr9::charts::IChartPageSwitches&)>&) override {}
+    int ToggleSidePane(pxr9::charts::SideColumn) override { return 0; }
+    int GetChartCount() const override { return 1; }
+    void SetChartCount(int) override {}
+    void OpenFormulaManager() override {}
+    void ReRequestAllCharts() override {}
+};
+
+TEST_F(ChartPageCommandsTest, AStepOnALinkedPageMovesEveryLinkedPageThroughThisPagesList)
+{
+    ShowChart();
+    CKLineView other;
+    ASSERT_TRUE(other.Create(CRect(0, 0, 300, 200), &frame, 2, 2));
+    other.SetSymbol(kOtherCategoryCode, 0x080302, 0, 0);
+    other.SetListBlock(true, L"Metals");
+    LinkedPagesHost host;
+    host.pages = {&view, &other};
+    view.SetPageHost(&host);
+    other.SetPageHost(&host);
+
+    PressKey(VK_NEXT);
+    for (const CKLineView* page : std::vector<const CKLineView*>{&view, &other}) {
+        EXPECT_EQ(page->GetCodeId(), kSecondCode);
+        EXPECT_EQ(page->GetCategoryKey(), kCategoryKey) << "this page's list";
+        EXPECT_FALSE(page->IsListBlock());
+    }
+    EXPECT_EQ(host.shownElsewhere, std::vector<int>{kSecondCode}) << "the quote board and the tick list follow";
+    view.SetPageHost(nullptr);
+    other.SetPageHost(nullptr);
+}
+
+TEST_F(ChartPageCommandsTest, ARemovedSymbolMovesThePageOnAndAnotherCodesRemovalDoesNothing)
+{
+    ShowChart();
+    struct Case
+    {
+        int removed;
+        int shownAfter;
+    };
+    const Case cases[] = {{kSecondCode, kCode}, {kCode, kSecondCode}};
+    for (const Case& c : cases) {
+        view.PostMessage(WM_DATA_NOTIFY, DN_TRADE_SYMBOL_DELETED, c.removed);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(view.GetCodeId(), c.shownAfter) << "removed " << c.removed;
+        EXPECT_EQ(view.GetSubscribedCode(), c.shownAfter) << "removed " << c.removed;
+    }
+}
+
+TEST_F(ChartPageCommandsTest, ARemovedSymbolThatWasTheListsOnlyKnownCodeGivesWayToTheFirstCode)
+{
+    // The dictionary's first query code is the configured one when the trade side has it.
+    sandbox.WriteClientSettings("[CONFIGVALUE]\nfirstqueryid=12\n");
+    view.SetSymbol(kOtherCategoryCode, 0x080302, 0, 0);
+    view.SetSymbol(kThirdCode, kCategoryKey, 0, 0);
+    CTradeData::GetInstance()->ClearProducts();
+    AddProduct(kOtherCategoryCode);
+    view.PostMessage(WM_DATA_NOTIFY, DN_TRADE_SYMBOL_DELETED, kThirdCode);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(view.GetCodeId(), kOtherCategoryCode);
+    EXPECT_EQ(view.GetSubscribedCode(), kOtherCategoryCode) << "the new code's live quotes come";
+    EXPECT_EQ(view.GetCategoryKey(), 0x080302);
+}
+
+TEST_F(ChartPageCommandsTest, TheTradeViewsRefreshNamesTheProductOnTheTitleBarAgain)
+{
+    ShowChart();
+    view.GetTitleWnd().SwitchProduct(kSecondCode); // a stale name
+    view.PostMessage(WM_DATA_NOTIFY, DN_TRADE_VIEWS, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(view.GetTitleWnd().GetProductCode(), kCode);
+}
+
+} // namespace
+} // namespace pxr9::kline::testing

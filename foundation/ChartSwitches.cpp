@@ -1,0 +1,55 @@
+#include "foundation/ChartSwitches.h"
+
+#include "foundation/Config.h"
+
+namespace pxr9::foundation {
+namespace {
+
+// The display flags that carry the switches and the mode.
+constexpr std::size_t kFallBarsHollowFlag = 14;
+constexpr std::size_t kSmoothLinesFlag = 17;
+constexpr std::size_t kRiseBarsFilledFlag = 18;
+constexpr std::size_t kExRightsModeFlag = 19;
+
+int& FlagOf(ChartSwitch which)
+{
+    auto& flags = CConfig::GetInstance()->m_nDisplayFlags;
+    switch (which) {
+    case ChartSwitch::FallBarsHollow:
+        return flags[kFallBarsHollowFlag];
+    case ChartSwitch::SmoothLines:
+        return flags[kSmoothLinesFlag];
+    case ChartSwitch::RiseBarsFilled:
+        break;
+    }
+    return flags[kRiseBarsFilledFlag];
+}
+
+} // namespace
+
+bool IsChartSwitchOn(ChartSwitch which)
+{
+    return FlagOf(which) != 0;
+}
+
+void ToggleChartSwitch(ChartSwitch which)
+{
+    int& flag = FlagOf(which);
+    flag = flag != 0 ? 0 : 1;
+}
+
+int GetExRightsMode()
+{
+    const int mode = CConfig::GetInstance()->m_nDisplayFlags[kExRightsModeFlag];
+    return mode >= 0 && mode < kExRightsModeCount ? mode : 0;
+}
+
+bool SetExRightsMode(int mode)
+{
+    if (mode < 0 || mode >= kExRightsModeCount)
+        return false;
+    CConfig::GetInstance()->m_nDisplayFlags[kExRightsModeFlag] = mode;
+    return true;
+}
+
+} // namespace pxr9::foundation
