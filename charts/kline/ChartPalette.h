@@ -48,9 +48,12 @@ struct ChartPalette
 
     [[nodiscard]] COLORREF GridColour() const { return chart[2]; }
     [[nodiscard]] COLORREF AxisLineColour() const { return chart[4]; }
-    [[nodiscard]] COLORREF FlatPen() const { return chart[36]; }
+    // The pen of bars that close where they open and the fill of falling "volstick" columns. The
+    // configuration's built-in table has black at both places, which vanishes on the dark theme's
+    // background: like the overlays, they are made to stand apart from it (3:1).
+    [[nodiscard]] COLORREF FlatPen() const { return pxr9::foundation::ReadableOn(chart[36], background, 3.0); }
     [[nodiscard]] COLORREF TagFill() const { return chart[20]; }
-    [[nodiscard]] COLORREF VolumeFallFill() const { return chart[37]; } // falling "volstick" columns
+    [[nodiscard]] COLORREF VolumeFallFill() const { return pxr9::foundation::ReadableOn(chart[37], background, 3.0); }
     // An overlay's bars: the theme's colour, made to stand apart from the background (3:1).
     [[nodiscard]] COLORREF OverlayColour(int overlay) const
     {

@@ -6,6 +6,7 @@
 #include "charts/kline/KLineStateBlock.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
 #include "charts/kline/PaneRange.h"
 #include "marketdata/DayHelpers.h"
@@ -150,6 +151,31 @@ TEST_F(KLineWndTest, FlatBarDrawsItsPriceOnTheRowTheScaleGives)
     EXPECT_EQ(PixelAt(picture, x, 198), kFlatPen);
     EXPECT_EQ(PixelAt(picture, x, 197), kBackground);
     EXPECT_EQ(PixelAt(picture, x, 199), kBackground);
+}
+
+TEST_F(KLineWndTest, AFlatBarStandsOutEvenWhenItsConfiguredColourIsTheBackgrounds)
+{
+    // The configuration's built-in chart table has black for flat bars: on the dark theme's
+    // background they must not vanish, nor a white one on the light theme's.
+    struct Case
+    {
+        COLORREF background;
+        COLORREF configured;
+    };
+    DeliverDays(30, [](int) { return Ohlc{1.5f, 2.0f, 1.0f, 1.5f}; });
+    view.MoveWindow(CRect(0, 0, 600, 415));
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    for (const Case& c : {Case{RGB(26, 26, 26), RGB(0, 0, 0)}, Case{RGB(255, 255, 255), RGB(255, 255, 255)}}) {
+        ChartPalette palette = TestPalette();
+        palette.background = c.background;
+        palette.chart[36] = c.configured;
+        kline.SetPalette(palette);
+        const QImage picture = Paint();
+        const int x = kline.Geometry().IndexToX(kline.GetFirstShown() + 3);
+        EXPECT_GE(pxr9::foundation::ContrastRatio(PixelAt(picture, x, 198), c.background), 3.0)
+            << "background " << c.background;
+    }
 }
 
 TEST_F(KLineWndTest, GridLinesTakeTheThemesGridColourAndFollowAThemeChange)
