@@ -176,6 +176,43 @@ protected:
                       static_cast<int>(geometry.ValueToY(price, 0)));
     }
 
+    CDrawLineCtrl& ToolOf(ChartKind kind, int pane)
+    {
+        if (kind == ChartKind::Tick)
+            return Drawing().TickTool(pane);
+        return Drawing().IntradayTool(pane);
+    }
+
+    // A horizontal line across the middle of each of the five shown panes of the chart shown; 727
+    // then deletes the selected line of the last pane, and 729 the lines of every pane and their
+    // files' lines.
+    template <typename Geometry>
+    void ExpectDeleteCommandsReachEveryPane(ChartKind kind, const Geometry& geometry)
+    {
+        for (int pane = 0; pane < PaneDrawTools::kPaneCount; ++pane) {
+            ASSERT_GT(geometry.GetPaneDrawBottom(pane), geometry.GetPaneDrawTop(pane)) << "pane " << pane << " shown";
+            Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
+            Click(CPoint(300, (geometry.GetPaneDrawTop(pane) + geometry.GetPaneDrawBottom(pane)) / 2));
+            ASSERT_EQ(ToolOf(kind, pane).GetLines().size(), 1U) << "pane " << pane;
+        }
+        constexpr int kLastPane = PaneDrawTools::kPaneCount - 1;
+        Move(ToolOf(kind, kLastPane).GetLines().front().first_point);
+        ASSERT_EQ(SelectedPane(kind), kLastPane);
+        Command(kCmdDeleteSelectedLine);
+        EXPECT_TRUE(ToolOf(kind, kLastPane).GetLines().empty()) << "727 reaches the last pane's tool";
+        for (int pane = 0; pane < kLastPane; ++pane)
+            EXPECT_EQ(ToolOf(kind, pane).GetLines().size(), 1U) << "only the selected line goes, pane " << pane;
+
+        Command(kCmdDeleteAllLines);
+        for (int pane = 0; pane < PaneDrawTools::kPaneCount; ++pane) {
+            EXPECT_TRUE(ToolOf(kind, pane).GetLines().empty()) << "729 reaches pane " << pane;
+            std::ifstream file(ToolOf(kind, pane).GetFilePath(kCode).ToUtf8(), std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            EXPECT_EQ(text.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") << "pane " << pane << "'s file";
+        }
+    }
+
     std::string FileText(const std::string& relative) const
     {
         std::ifstream in(sandbox.Path("UserData/80001/" + relative), std::ios::binary);
@@ -303,38 +340,15 @@ TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
     }
 }
 
-TEST_F(ChartPageLineTools, DeleteCommandsReachOnlyTheFirstTwoIntradayPaneTools)
+TEST_F(ChartPageLineTools, DeleteCommandsRemoveTheLinesOfEveryIntradayAndTickPane)
 {
-    ShowIntraday(3);
-    ASSERT_TRUE(intraday().IsPaneShown(2));
-    // A horizontal line on each of the three panes, in the middle of each pane's plot.
-    std::array<CPoint, 3> points{};
-    for (int pane = 0; pane < 3; ++pane) {
-        const auto& geometry = intraday().Geometry();
-        const int y = (geometry.GetPaneDrawTop(pane) + geometry.GetPaneDrawBottom(pane)) / 2;
-        points[static_cast<std::size_t>(pane)] = CPoint(300, y);
-        Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
-        Click(points[static_cast<std::size_t>(pane)]);
-        ASSERT_EQ(Drawing().IntradayTool(pane).GetLines().size(), 1U) << "pane " << pane;
-    }
-
-    const auto linePoint = [this](int pane) { return Drawing().IntradayTool(pane).GetLines().front().first_point; };
-    Move(linePoint(2)); // the line of pane 2 is selected
-    ASSERT_EQ(SelectedPane(ChartKind::Intraday), 2);
-    Command(kCmdDeleteSelectedLine);
-    EXPECT_EQ(Drawing().IntradayTool(2).GetLines().size(), 1U) << "727 does not reach pane 2's tool";
-
-    Move(linePoint(1));
-    ASSERT_EQ(SelectedPane(ChartKind::Intraday), 1);
-    Command(kCmdDeleteSelectedLine);
-    EXPECT_TRUE(Drawing().IntradayTool(1).GetLines().empty()) << "727 reaches pane 1's tool";
-    EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U) << "only the selected line goes";
-
-    Command(kCmdDeleteAllLines);
-    EXPECT_TRUE(Drawing().IntradayTool(0).GetLines().empty());
-    EXPECT_EQ(Drawing().IntradayTool(2).GetLines().size(), 1U) << "729 reaches the same two tools";
-    EXPECT_EQ(FileText(std::string("FenShi_DrawLineData/") + std::to_string(kCode) + ".xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    ShowIntraday(5);
+    ExpectDeleteCommandsReachEveryPane(ChartKind::Intraday, intraday().Geometry());
+    ShowTicks();
+    tick().SetPaneCount(5);
+    Pump();
+    Paint();
+    ExpectDeleteCommandsReachEveryPane(ChartKind::Tick, tick().GetGeometry());
 }
 
 TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)
