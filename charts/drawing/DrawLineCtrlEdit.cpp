@@ -126,7 +126,8 @@ void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
     };
     if (std::any_of(m_lines.begin(), m_lines.end(), same))
         return;
-    m_lines.push_back(item);
+    DrawLineItem& added = m_lines.emplace_back(item);
+    added.display_color = DisplayColour(added.type, added.color);
     UpdateLinePositions();
 }
 

@@ -256,6 +256,14 @@ void ChartPageDrawing::OnPageHidden()
     }
 }
 
+void ChartPageDrawing::LoadIntradayAndTickLines(int codeId)
+{
+    for (const ChartKind kind : {ChartKind::Intraday, ChartKind::Tick}) {
+        for (CDrawLineCtrl* tool : ToolsOf(kind))
+            tool->LoadLines(codeId);
+    }
+}
+
 void ChartPageDrawing::ApplyTheme()
 {
     if (m_palette.GetSafeHwnd() != nullptr)

@@ -497,7 +497,7 @@ TEST_F(KLineDrawTools, TheChartsFullStateCarriesItsLinesWithoutDoublingThem)
     chart.SaveState(block.data());
     const ParsedKLineState parsed = ReadStateBlock(block, KLineMainStateRecord{});
     ASSERT_EQ(1u, parsed.drawnLines.size());
-    EXPECT_EQ(kLineTrend, parsed.drawnLines[0].lineType);
+    EXPECT_EQ(kLineTrend, parsed.drawnLines[0].line.type);
     EXPECT_EQ(0, parsed.drawnLines[0].pane);
     chart.LoadState(block.data(), static_cast<int>(block.size()));
     EXPECT_EQ(1u, Lines().size()) << "the line the pane holds is not added twice";
