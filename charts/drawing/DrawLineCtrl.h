@@ -87,8 +87,9 @@ public:
     // Rebuilds the points of every line from its anchors (after layout, range and data changes).
     void UpdateLinePositions();
     [[nodiscard]] const std::list<DrawLineItem>& GetLines() const { return m_lines; }
-    // A line of a restored chart state: appended unless the pane holds one of the same type, text
-    // and anchors; it is painted in its colour as this chart kind shows it.
+    // A line of a restored chart state: appended unless the pane's file of its code exists (the
+    // file's lines stand) or the pane holds one of the same type, text and anchors; it is painted
+    // in its colour as this chart kind shows it.
     void AddRestoredLine(const DrawLineItem& item);
     [[nodiscard]] const CDrawLine& GetPainter() const { return *m_painter; }
     [[nodiscard]] const pxr9::drawing::DrawingKind& Kind() const { return m_painter->Kind(); }

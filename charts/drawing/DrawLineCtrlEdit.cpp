@@ -6,6 +6,7 @@
 #include "charts/drawing/DrawLineCtrl.h"
 #include "charts/drawing/LineAnchors.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "ui/VirtualScreen.h"
@@ -119,6 +120,11 @@ bool CDrawLineCtrl::SaveLines()
 
 void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
 {
+    // Once written, the pane's file is the record of the code's lines: a saved state holds an older
+    // copy of them, whose anchors may since have been placed on their slots (then it would double
+    // a line) or whose lines may since have been deleted.
+    if (m_bHasCode && pxr9::core::FileExists(GetFilePath(m_nCodeId)))
+        return;
     const auto same = [&item](const DrawLineItem& line) {
         return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
                line.begin_price == item.begin_price && line.end_time == item.end_time &&

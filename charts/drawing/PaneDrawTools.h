@@ -47,7 +47,8 @@ public:
     void LoadLines(int codeId);
     // The lines of every pane's tool, pane by pane in list order (a page layout keeps them).
     [[nodiscard]] std::vector<PaneDrawnLine> CollectLines() const;
-    // Appends saved lines to their panes' tools; a line a tool already holds is not added again.
+    // Appends saved lines to the tools of their panes that have no file of their code yet; a line a
+    // tool already holds is not added again.
     void RestoreLines(std::span<const PaneDrawnLine> lines);
     // Places the lines of the shown panes from their anchors and paints them (layer 1).
     void PaintLines(CDC& dc);

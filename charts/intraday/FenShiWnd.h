@@ -98,8 +98,8 @@ public:
     // layout keeps a block with the pane tools' lines; every change also keeps the process-wide
     // last state, without lines, which a new intraday chart starts from.
     [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
-    // A block from the page's layout: restores it, adds its lines to the pane tools (a line a tool
-    // already holds is not added again) and makes it the last state.
+    // A block from the page's layout: restores it, adds its lines to the pane tools that have no
+    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     // Forgets the last state (a new chart starts from the defaults).
     static void ClearLastState();

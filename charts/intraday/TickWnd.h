@@ -96,8 +96,8 @@ public:
     // starts from (rewritten after every change of zoom, cross-hair, panes, weights and indicators).
     [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
     void SaveState() const;
-    // A block from the page's layout: restores it, adds its lines to the pane tools (a line a tool
-    // already holds is not added again) and makes it the last state.
+    // A block from the page's layout: restores it, adds its lines to the pane tools that have no
+    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     static void ClearLastState();
     void ToggleCrossHair();

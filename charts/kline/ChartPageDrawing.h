@@ -56,8 +56,9 @@ public:
     // The page was hidden: so is the palette.
     void OnPageHidden();
     // A page layout is restored for `codeId`: the intraday and tick pane tools read that code's
-    // files, so the lines the layout's blocks then add join them once, and later changes go to that
-    // code's files (the charts keep these lines when the layout sets the code).
+    // files before the layout's blocks bring their lines (which only panes without a file take),
+    // and later changes go to that code's files (the charts keep these lines when the layout sets
+    // the code).
     void LoadIntradayAndTickLines(int codeId);
     // The theme changed: the palette takes its look, the intraday and tick texts take the new
     // background, the charts paint their lines again.
