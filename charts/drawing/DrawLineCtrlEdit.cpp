@@ -125,6 +125,10 @@ void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
     // a line) or whose lines may since have been deleted.
     if (m_bHasCode && pxr9::core::FileExists(GetFilePath(m_nCodeId)))
         return;
+    // No more than its file could bring: a damaged state of many lines neither stalls the chart
+    // nor grows the pane's file beyond what is read back.
+    if (static_cast<int>(m_lines.size()) >= kMaxDrawLinesPerFile)
+        return;
     const auto same = [&item](const DrawLineItem& line) {
         return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
                line.begin_price == item.begin_price && line.end_time == item.end_time &&
@@ -134,7 +138,6 @@ void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
         return;
     DrawLineItem& added = m_lines.emplace_back(item);
     added.display_color = DisplayColour(added.type, added.color);
-    UpdateLinePositions();
 }
 
 void CDrawLineCtrl::UpdateLinePositions()

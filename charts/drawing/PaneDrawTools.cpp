@@ -83,10 +83,15 @@ std::vector<PaneDrawnLine> PaneDrawTools::CollectLines() const
 
 void PaneDrawTools::RestoreLines(std::span<const PaneDrawnLine> lines)
 {
+    if (!IsAttached())
+        return;
     for (const PaneDrawnLine& saved : lines) {
         if (CDrawLineCtrl* tool = Tool(saved.pane); tool != nullptr)
             tool->AddRestoredLine(saved.line);
     }
+    // Placed once all are in.
+    for (CDrawLineCtrl* tool : m_tools)
+        tool->UpdateLinePositions();
 }
 
 void PaneDrawTools::PaintLines(CDC& dc)

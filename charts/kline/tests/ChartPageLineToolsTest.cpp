@@ -7,10 +7,12 @@
 #include "KLineChartFixture.h"
 
 #include "charts/drawing/DrawLineCommands.h"
+#include "charts/drawing/DrawLineFileFormat.h"
 #include "charts/drawing/FenShiDrawLine.h"
 #include "charts/drawing/LineAnchors.h"
 #include "charts/drawing/TickDrawLine.h"
 #include "charts/intraday/FenShiDrawingChart.h"
+#include "charts/intraday/FenShiStateBlock.h"
 #include "charts/intraday/TickDrawingChart.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "foundation/UserSetting.h"
@@ -440,6 +442,22 @@ TEST_F(ChartPageLineTools, APageLayoutBringsItsIntradayAndTickLinesIntoAnotherPa
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     EXPECT_EQ(FileText("FenShi_DrawLineData/" + std::to_string(kCode + 1) + ".xml"), otherSymbolsFile)
         << "the other symbol keeps its line";
+}
+
+TEST_F(ChartPageLineTools, ALayoutBlockGivesAPaneNoMoreLinesThanItsFileCouldHold)
+{
+    ShowIntraday();
+    intraday::FenShiStateContent content;
+    for (int k = 0; k <= kMaxDrawLinesPerFile; ++k) {
+        PaneDrawnLine saved;
+        saved.line.type = kLineHorizontal;
+        saved.line.begin_time = intraday().Minutes()[0]->nTime + k;
+        saved.line.begin_price = kClose;
+        content.drawnLines.push_back(saved);
+    }
+    intraday().LoadState(intraday::WriteFenShiState(content));
+    EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), static_cast<std::size_t>(kMaxDrawLinesPerFile));
+    Paint(); // and the chart still paints
 }
 
 TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)
