@@ -87,7 +87,10 @@ public:
     // Rebuilds the points of every line from its anchors (after layout, range and data changes).
     void UpdateLinePositions();
     [[nodiscard]] const std::list<DrawLineItem>& GetLines() const { return m_lines; }
-    // A line of a restored chart state: appended unless the pane holds one at the same anchors.
+    // A line of a restored chart state: appended unless the pane's file of its code exists (the
+    // file's lines stand), the pane holds one of the same type, text and anchors, or as many lines
+    // as a file gives (kMaxDrawLinesPerFile); it is painted in its colour as this chart kind shows
+    // it, and placed with the others by UpdateLinePositions.
     void AddRestoredLine(const DrawLineItem& item);
     [[nodiscard]] const CDrawLine& GetPainter() const { return *m_painter; }
     [[nodiscard]] const pxr9::drawing::DrawingKind& Kind() const { return m_painter->Kind(); }

@@ -6,6 +6,7 @@
 #include "charts/drawing/DrawLineCtrl.h"
 #include "charts/drawing/LineAnchors.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "ui/VirtualScreen.h"
@@ -119,6 +120,15 @@ bool CDrawLineCtrl::SaveLines()
 
 void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
 {
+    // Once written, the pane's file is the record of the code's lines: a saved state holds an older
+    // copy of them, whose anchors may since have been placed on their slots (then it would double
+    // a line) or whose lines may since have been deleted.
+    if (m_bHasCode && pxr9::core::FileExists(GetFilePath(m_nCodeId)))
+        return;
+    // No more than its file could bring: a damaged state of many lines neither stalls the chart
+    // nor grows the pane's file beyond what is read back.
+    if (static_cast<int>(m_lines.size()) >= kMaxDrawLinesPerFile)
+        return;
     const auto same = [&item](const DrawLineItem& line) {
         return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
                line.begin_price == item.begin_price && line.end_time == item.end_time &&
@@ -126,8 +136,8 @@ void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
     };
     if (std::any_of(m_lines.begin(), m_lines.end(), same))
         return;
-    m_lines.push_back(item);
-    UpdateLinePositions();
+    DrawLineItem& added = m_lines.emplace_back(item);
+    added.display_color = DisplayColour(added.type, added.color);
 }
 
 void CDrawLineCtrl::UpdateLinePositions()

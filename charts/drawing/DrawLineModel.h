@@ -97,6 +97,17 @@ struct DrawLineItem
     std::int32_t pointX_offset = 0;
 };
 
+namespace pxr9::drawing {
+
+// A drawn line with the pane (0..4) whose tool holds it, as a chart's saved state keeps it.
+struct PaneDrawnLine
+{
+    int pane = 0;
+    DrawLineItem line;
+};
+
+} // namespace pxr9::drawing
+
 // The current tool of each chart kind (34 at start; a pane tool sets it back to 34 when a line is
 // finished, the text dialog is cancelled, a line is deleted or the eraser was used).
 extern DrawLineType g_KLineDrawTool;

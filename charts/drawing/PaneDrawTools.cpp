@@ -69,6 +69,31 @@ void PaneDrawTools::LoadLines(int codeId)
         tool->LoadLines(codeId);
 }
 
+std::vector<PaneDrawnLine> PaneDrawTools::CollectLines() const
+{
+    std::vector<PaneDrawnLine> lines;
+    if (!IsAttached())
+        return lines;
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        for (const DrawLineItem& line : m_tools[static_cast<std::size_t>(pane)]->GetLines())
+            lines.push_back(PaneDrawnLine{pane, line});
+    }
+    return lines;
+}
+
+void PaneDrawTools::RestoreLines(std::span<const PaneDrawnLine> lines)
+{
+    if (!IsAttached())
+        return;
+    for (const PaneDrawnLine& saved : lines) {
+        if (CDrawLineCtrl* tool = Tool(saved.pane); tool != nullptr)
+            tool->AddRestoredLine(saved.line);
+    }
+    // Placed once all are in.
+    for (CDrawLineCtrl* tool : m_tools)
+        tool->UpdateLinePositions();
+}
+
 void PaneDrawTools::PaintLines(CDC& dc)
 {
     ForShown([&dc](CDrawLineCtrl& tool) {

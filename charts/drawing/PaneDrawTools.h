@@ -5,10 +5,13 @@
 // later pane's choice replaces an earlier one). The chart page owns the tools; the chart holds
 // this view of them (empty until the page attaches its tools). UI thread only.
 
+#include "charts/drawing/DrawLineModel.h"
 #include "platform/core/WinTypes.h"
 
 #include <array>
 #include <functional>
+#include <span>
+#include <vector>
 
 class CDC;
 class CDrawLineCtrl;
@@ -42,6 +45,11 @@ public:
     bool DeleteKey();
     // Every pane's tool reads its pane's file for the code.
     void LoadLines(int codeId);
+    // The lines of every pane's tool, pane by pane in list order (a page layout keeps them).
+    [[nodiscard]] std::vector<PaneDrawnLine> CollectLines() const;
+    // Appends saved lines to the tools of their panes that have no file of their code yet; a line a
+    // tool already holds is not added again.
+    void RestoreLines(std::span<const PaneDrawnLine> lines);
     // Places the lines of the shown panes from their anchors and paints them (layer 1).
     void PaintLines(CDC& dc);
     // The feedback that follows the mouse (layer -1).

@@ -10,6 +10,7 @@ enum FenShiStateTag : std::int32_t
     kTagView = 1,
     kTagMainIndicator = 2,
     kTagPaneIndicator = 3,
+    kTagDrawnLine = 4,
 };
 
 } // namespace
@@ -26,6 +27,7 @@ std::vector<std::uint8_t> WriteFenShiState(const FenShiStateContent& content)
         writer.Record(kTagMainIndicator, bytes, &name);
     }
     WritePaneIndicators(writer, kTagPaneIndicator, content.paneIndicators);
+    WriteDrawnLines(writer, kTagDrawnLine, content.drawnLines);
     return writer.Take();
 }
 
@@ -55,6 +57,11 @@ ParsedFenShiState ReadFenShiState(std::span<const std::uint8_t> block)
             }
             case kTagPaneIndicator:
                 parsed.paneIndicators.push_back(ReadPaneIndicator(data, text));
+                break;
+            case kTagDrawnLine:
+                if (auto line = ReadDrawnLine(data, text); line.has_value()) {
+                    parsed.drawnLines.push_back(std::move(*line));
+                }
                 break;
             default: // not a tag of this block: passed over
                 break;

@@ -10,6 +10,7 @@
 // chart; store notifications reach it through UpdateData. UI thread only.
 
 #include "charts/intraday/ChartPageLink.h"
+#include "charts/intraday/DrawnLineRecords.h"
 #include "charts/intraday/FenShiGeometry.h"
 #include "charts/intraday/IndicatorPaneChart.h"
 #include "charts/intraday/IntradayPalette.h"
@@ -94,9 +95,11 @@ public:
     [[nodiscard]] const pxr9::drawing::PaneDrawTools& DrawTools() const { return m_drawTools; }
 
     // The view state (FenShiStateBlock.h): panes, cross-hair, overlay and indicators. The page's
-    // layout keeps a block; every change also keeps the process-wide last state, which a new
-    // intraday chart starts from.
-    [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock() const;
+    // layout keeps a block with the pane tools' lines; every change also keeps the process-wide
+    // last state, without lines, which a new intraday chart starts from.
+    [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
+    // A block from the page's layout: restores it, adds its lines to the pane tools that have no
+    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     // Forgets the last state (a new chart starts from the defaults).
     static void ClearLastState();

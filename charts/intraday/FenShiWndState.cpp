@@ -30,7 +30,7 @@ void CFenShiWnd::ClearLastState()
     LastState().clear();
 }
 
-std::vector<std::uint8_t> CFenShiWnd::SaveStateBlock() const
+std::vector<std::uint8_t> CFenShiWnd::SaveStateBlock(StateLines lines) const
 {
     FenShiStateContent content;
     for (int pane = 0; pane < kFenShiPaneCount; ++pane) {
@@ -44,12 +44,15 @@ std::vector<std::uint8_t> CFenShiWnd::SaveStateBlock() const
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         content.paneIndicators[static_cast<std::size_t>(pane - 1)] = PaneIndicator(pane)->Name();
     }
+    if (lines == StateLines::Included) {
+        content.drawnLines = m_drawTools.CollectLines();
+    }
     return WriteFenShiState(content);
 }
 
 void CFenShiWnd::SaveState() const
 {
-    LastState() = SaveStateBlock();
+    LastState() = SaveStateBlock(StateLines::Omitted);
 }
 
 void CFenShiWnd::RestoreLastState()
@@ -110,6 +113,7 @@ void CFenShiWnd::RestoreState(std::span<const std::uint8_t> block)
             PaneIndicator(index + 1)->Rename(name);
         }
     }
+    m_drawTools.RestoreLines(state.drawnLines);
     m_nActivePane = -1;
     for (int pane = 1; pane < kFenShiPaneCount && m_nActivePane < 0; ++pane) {
         m_nActivePane = IsPaneShown(pane) ? pane : -1;

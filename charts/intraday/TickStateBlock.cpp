@@ -9,6 +9,7 @@ enum TickStateTag : std::int32_t
     kTickTagView = 0,
     kTickTagPane = 1,
     kTickTagPaneIndicator = 2,
+    kTickTagDrawnLine = 3,
 };
 
 } // namespace
@@ -21,6 +22,7 @@ std::vector<std::uint8_t> WriteTickState(const TickStateContent& content)
         writer.Record(kTickTagPane, pane);
     }
     WritePaneIndicators(writer, kTickTagPaneIndicator, content.paneIndicators);
+    WriteDrawnLines(writer, kTickTagDrawnLine, content.drawnLines);
     return writer.Take();
 }
 
@@ -44,6 +46,11 @@ ParsedTickState ReadTickState(std::span<const std::uint8_t> block)
             }
             case kTickTagPaneIndicator:
                 parsed.paneIndicators.push_back(ReadPaneIndicator(data, text));
+                break;
+            case kTickTagDrawnLine:
+                if (auto line = ReadDrawnLine(data, text); line.has_value()) {
+                    parsed.drawnLines.push_back(std::move(*line));
+                }
                 break;
             default: // not a tag of this block: passed over
                 break;

@@ -13,6 +13,7 @@
 #include "charts/drawing/PaneDrawTools.h"
 #include "charts/intraday/TickChartGeometry.h"
 #include "charts/intraday/ChartPageLink.h"
+#include "charts/intraday/DrawnLineRecords.h"
 #include "charts/intraday/TickPaneChart.h"
 #include "charts/intraday/IndicatorPaneChart.h"
 #include "charts/intraday/IntradayPalette.h"
@@ -93,11 +94,12 @@ public:
     void ApplyTheme();
     void RecalcLayout();
     // The view state (charts/intraday/TickWndState.cpp): the block the page keeps in its layout,
-    // and the process-wide last state a new tick chart starts from (rewritten after every change
-    // of zoom, cross-hair, panes, weights and indicators).
-    [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock() const;
+    // with the pane tools' lines, and the process-wide last state, without lines, a new tick chart
+    // starts from (rewritten after every change of zoom, cross-hair, panes, weights and indicators).
+    [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
     void SaveState() const;
-    // A block from the page's layout: restores it and makes it the last state.
+    // A block from the page's layout: restores it, adds its lines to the pane tools that have no
+    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     static void ClearLastState();
     void ToggleCrossHair();

@@ -28,7 +28,7 @@ void CTickWnd::ClearLastState()
     LastState().clear();
 }
 
-std::vector<std::uint8_t> CTickWnd::SaveStateBlock() const
+std::vector<std::uint8_t> CTickWnd::SaveStateBlock(StateLines lines) const
 {
     TickStateContent content;
     content.view.crossHair = m_bCrossHair ? 1 : 0;
@@ -40,12 +40,15 @@ std::vector<std::uint8_t> CTickWnd::SaveStateBlock() const
     for (int pane = 1; pane < kPaneCount; ++pane) {
         content.paneIndicators[static_cast<std::size_t>(pane - 1)] = GetPaneIndicator(pane)->Name();
     }
+    if (lines == StateLines::Included) {
+        content.drawnLines = m_drawTools.CollectLines();
+    }
     return WriteTickState(content);
 }
 
 void CTickWnd::SaveState() const
 {
-    LastState() = SaveStateBlock();
+    LastState() = SaveStateBlock(StateLines::Omitted);
 }
 
 void CTickWnd::RestoreLastState()
@@ -101,6 +104,7 @@ void CTickWnd::RestoreState(std::span<const std::uint8_t> block)
             RenameIndicator(index + 1, name);
         }
     }
+    m_drawTools.RestoreLines(state.drawnLines);
     m_nSelectedPane = -1;
     m_pSelected = nullptr;
     m_nActivePane = FirstShownIndicatorPane();

@@ -10,7 +10,6 @@
 #include "charts/widgets/TitleWnd.h"
 #include "platform/gui/MessageBox.h"
 
-#include <span>
 #include "ui/VirtualScreen.h"
 
 using namespace pxr9::drawing;
@@ -23,9 +22,6 @@ namespace {
 // seconds on the tick chart.
 constexpr int kIntradayPeriodCode = 1;
 constexpr int kTickPeriodCode = 0;
-// Commands 727 and 729 reach every K-line pane tool but only the first two intraday and tick pane
-// tools (the price pane and the first indicator pane).
-constexpr std::size_t kIntradayLineCommandPanes = 2;
 
 } // namespace
 
@@ -98,12 +94,11 @@ bool ChartPageDrawing::OnCommand(UINT command)
 
 void ChartPageDrawing::RunLineCommand(UINT command, ChartKind kind)
 {
+    // Every pane's tool: a line on any pane can be deleted by the menu.
     const drawing::PaneDrawTools::Tools& tools = ToolsOf(kind);
-    const std::span<CDrawLineCtrl* const> listed(tools.data(),
-                                                 kind == ChartKind::KLine ? tools.size() : kIntradayLineCommandPanes);
     switch (command) {
     case kCmdDeleteSelectedLine:
-        for (CDrawLineCtrl* tool : listed)
+        for (CDrawLineCtrl* tool : tools)
             tool->DeleteSelectedLine();
         break;
     case kCmdSelectedLineProperties:
@@ -111,7 +106,7 @@ void ChartPageDrawing::RunLineCommand(UINT command, ChartKind kind)
             tools[static_cast<std::size_t>(pane)]->ShowProperties();
         break;
     case kCmdDeleteAllLines:
-        for (CDrawLineCtrl* tool : listed)
+        for (CDrawLineCtrl* tool : tools)
             tool->DeleteAllLines();
         if (kind == ChartKind::KLine)
             m_chart.Redraw();
@@ -258,6 +253,14 @@ void ChartPageDrawing::OnPageHidden()
     if (m_palette.GetSafeHwnd() != nullptr && m_palette.IsWindowVisible()) {
         m_palette.ShowWindow(SW_HIDE);
         TellPaletteShown();
+    }
+}
+
+void ChartPageDrawing::LoadIntradayAndTickLines(int codeId)
+{
+    for (const ChartKind kind : {ChartKind::Intraday, ChartKind::Tick}) {
+        for (CDrawLineCtrl* tool : ToolsOf(kind))
+            tool->LoadLines(codeId);
     }
 }
 

@@ -55,6 +55,11 @@ public:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The page was hidden: so is the palette.
     void OnPageHidden();
+    // A page layout is restored for `codeId`: the intraday and tick pane tools read that code's
+    // files before the layout's blocks bring their lines (which only panes without a file take),
+    // and later changes go to that code's files (the charts keep these lines when the layout sets
+    // the code).
+    void LoadIntradayAndTickLines(int codeId);
     // The theme changed: the palette takes its look, the intraday and tick texts take the new
     // background, the charts paint their lines again.
     void ApplyTheme();

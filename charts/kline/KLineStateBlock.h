@@ -6,12 +6,13 @@
 //
 //   kind 0  main state (52 bytes)         kind 3  pane indicator (8 bytes + name), panes 1 to 4
 //   kind 1  pane (24 bytes), panes 0..4   kind 4  overlay code id (4 bytes), full blocks only
-//   kind 2  main-chart indicator (4 + name) kind 5 drawn line (144 bytes + text), full blocks only
+//   kind 2  main-chart indicator (4 + name) kind 5 drawn line (DrawnLineRecords.h), full blocks only
 //
 // The reader never reads outside the block: a record whose total length is shorter than its head
 // or runs past the block's end ends the reading (what was read before stays); a payload shorter
 // than its kind's keeps the defaults for the missing bytes, a longer one is cut.
 
+#include "charts/intraday/DrawnLineRecords.h"
 #include "charts/intraday/StateRecords.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -63,22 +64,6 @@ struct PaneStateRecord
 };
 static_assert(sizeof(PaneStateRecord) == 24);
 
-// A drawn line of a pane tool as the block keeps it.
-struct DrawnLineState
-{
-    std::int32_t lineType = 0;
-    CString text;
-    LOGFONTW font{};
-    std::int32_t beginTime = 0;
-    double beginOffset = 0.0;
-    float beginPrice = 0.0f;
-    std::int32_t endTime = 0;
-    double endOffset = 0.0;
-    float endPrice = 0.0f;
-    std::int32_t pane = 0;
-    COLORREF colour = 0xFF00FF;
-};
-
 // What a block holds, in the order it is written.
 struct KLineStateContent
 {
@@ -87,7 +72,7 @@ struct KLineStateContent
     std::vector<CString> mainIndicators;
     std::array<CString, 4> paneIndicators; // panes 1 to 4
     std::vector<std::int32_t> overlays;
-    std::vector<DrawnLineState> drawnLines;
+    std::vector<drawing::PaneDrawnLine> drawnLines;
 };
 
 // Byte size of the block: 244 + (2c + 18) per main-chart indicator + 2 * (pane names) + 88, and
@@ -103,7 +88,7 @@ struct ParsedKLineState
     std::vector<CString> mainIndicators;
     std::vector<std::pair<int, CString>> paneIndicators; // pane number - 1, name
     std::vector<std::int32_t> overlays;
-    std::vector<DrawnLineState> drawnLines;
+    std::vector<drawing::PaneDrawnLine> drawnLines;
     bool damaged = false; // the reading ended at a record that did not fit the block
 };
 

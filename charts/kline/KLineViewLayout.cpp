@@ -3,6 +3,7 @@
 #include "charts/kline/KLineView.h"
 
 #include "charts/kline/ChartLayout.h"
+#include "charts/kline/ChartPageDrawing.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeInfo.h"
@@ -39,7 +40,8 @@ std::vector<std::uint8_t> CKLineView::SaveLayout()
     record.categoryKey[2] = static_cast<std::uint8_t>((m_nCategoryKey >> 16) & 0xFF);
     std::vector<std::uint8_t> kline(static_cast<std::size_t>(m_kline.GetStateSize(1)));
     m_kline.SaveState(kline.data());
-    return WriteChartLayout(record, kline, m_fenshi.SaveStateBlock(), m_tick.SaveStateBlock());
+    return WriteChartLayout(record, kline, m_fenshi.SaveStateBlock(pxr9::intraday::StateLines::Included),
+                            m_tick.SaveStateBlock(pxr9::intraday::StateLines::Included));
 }
 
 void CKLineView::ApplyPageFields(const PageParam& record)
@@ -80,6 +82,12 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
     }
     ApplyPageFields(content.record);
     LayoutChildren();
+    // A record that names no code (a parameter record filled only with switches) keeps the code.
+    const int codeId = content.record.codeId > 0 ? content.record.codeId : m_nCodeId;
+    // The charts keep the lines the blocks bring when the code is set below.
+    if (content.hasBlocks && codeId > 0 && m_drawing != nullptr) {
+        m_drawing->LoadIntradayAndTickLines(codeId);
+    }
     if (content.kline) {
         m_kline.RestoreState(content.kline->data(), static_cast<int>(content.kline->size()));
     }
@@ -89,8 +97,6 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
     if (content.tick) {
         m_tick.LoadState(*content.tick);
     }
-    // A record that names no code (a parameter record filled only with switches) keeps the code.
-    const int codeId = content.record.codeId > 0 ? content.record.codeId : m_nCodeId;
     if (codeId > 0) {
         SetSymbol(codeId, CategoryKeyOf(content.record), m_pageFields.chartMode, content.hasBlocks ? 1 : 0);
     }

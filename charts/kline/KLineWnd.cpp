@@ -969,7 +969,7 @@ KLineStateContent CKLineWnd::StateContent() const
     for (const auto& overlay : m_overlays) {
         content.overlays.push_back(overlay->codeId);
     }
-    CollectDrawnLineStates(content.drawnLines);
+    content.drawnLines = m_drawTools.CollectLines();
     return content;
 }
 
@@ -1069,7 +1069,7 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
         GiveDefaultPaneIndicator();
         LoadMainIndicators();
         TakeSavedOverlays(parsed.overlays);
-        TakeSavedDrawnLines(parsed.drawnLines);
+        m_drawTools.RestoreLines(parsed.drawnLines);
     }
     for (int pane = 1; pane < kPaneCount && m_pScreen; ++pane) {
         m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],

@@ -501,10 +501,6 @@ private:
     void PaintDrawnLines(CDC& dc);
     // Whether a shown pane holds drawn lines, or the snail calendar shows on the main pane.
     [[nodiscard]] bool DrawsDrawnLines() const;
-    // The pane tools' lines as a full state block keeps them, and back: a restored line joins its
-    // pane's list unless the pane already holds it (its file was read first).
-    void CollectDrawnLineStates(std::vector<pxr9::kline::DrawnLineState>& lines) const;
-    void TakeSavedDrawnLines(const std::vector<pxr9::kline::DrawnLineState>& lines);
     void PaintDrawingFeedback(CDC& dc);
     // Whether a shown pane's tool draws feedback on the window now (the line being drawn, moved or
     // reshaped, a selected line's marks).

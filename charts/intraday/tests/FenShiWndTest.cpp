@@ -261,7 +261,7 @@ TEST_F(FenShiWndTest, PicturesInBothThemes)
 TEST_F(FenShiWndTest, ANewChartStartsFromTheLastChangedViewAndALayoutBlockBringsItsOwnBack)
 {
     chart.ToggleCrossHair();
-    const std::vector<std::uint8_t> block = chart.SaveStateBlock();
+    const std::vector<std::uint8_t> block = chart.SaveStateBlock(StateLines::Included);
 
     CFenShiWnd next;
     screen.AddChild(&next, nullptr, FALSE, CRect(0, 0, kWidth, kHeight));

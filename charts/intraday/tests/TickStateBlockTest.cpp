@@ -117,7 +117,7 @@ TEST_F(TickChartStateTest, AChartTakesItsPanesZoomAndCrossHairFromABlock)
     EXPECT_EQ(chart.GetPaneIndicator(2)->Name(), CString(L"RSI"));
     EXPECT_EQ(chart.GetActivePane(), 1);
     // The block is the last state now: it is what the chart saves again.
-    EXPECT_EQ(chart.SaveStateBlock(), WriteTickState(SampleContent()));
+    EXPECT_EQ(chart.SaveStateBlock(StateLines::Included), WriteTickState(SampleContent()));
 }
 
 TEST_F(TickChartStateTest, UnusableValuesOfABlockKeepTheDefaults)

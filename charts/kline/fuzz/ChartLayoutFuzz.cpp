@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the chart page's layout reader and hands the K-line, intraday and tick
-// blocks it finds to their state block readers; then writes what was read and reads it again. Any out-of-bounds access,
-// a view outside the bytes given, or a second reading that differs is a failure.
+// blocks it finds to their state block readers; then writes what was read and reads it again. Any
+// out-of-bounds access, a view outside the bytes given, a drawn line read back with a pane, type
+// or number a chart cannot take, or a second reading that differs is a failure.
 
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/KLineStateBlock.h"
@@ -10,14 +11,42 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace {
+
+using pxr9::drawing::PaneDrawnLine;
 
 bool Inside(std::span<const std::uint8_t> outer, const std::optional<std::span<const std::uint8_t>>& inner)
 {
     return !inner || (inner->data() >= outer.data() && inner->data() + inner->size() <= outer.data() + outer.size());
+}
+
+// Every line is one the pane tools can take, and a second reading gives the same lines.
+bool SameSoundLines(const std::vector<PaneDrawnLine>& first, const std::vector<PaneDrawnLine>& again)
+{
+    if (first.size() != again.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        const DrawLineItem& line = first[k].line;
+        const DrawLineItem& other = again[k].line;
+        if (first[k].pane < 0 || first[k].pane > 4 || !pxr9::drawing::IsDrawLineType(line.type) ||
+            !std::isfinite(line.begin_offset) || !std::isfinite(line.end_offset) || !std::isfinite(line.begin_price) ||
+            !std::isfinite(line.end_price) || line.font.lfFaceName[LF_FACESIZE - 1] != 0) {
+            return false;
+        }
+        if (again[k].pane != first[k].pane || other.type != line.type || other.text != line.text ||
+            other.begin_time != line.begin_time || other.begin_offset != line.begin_offset ||
+            other.begin_price != line.begin_price || other.end_time != line.end_time ||
+            other.end_offset != line.end_offset || other.end_price != line.end_price || other.color != line.color) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -50,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ParsedKLineState stateAgain = ReadStateBlock(*again.kline, KLineMainStateRecord{});
     if (stateAgain.damaged || stateAgain.overlays != state.overlays ||
-        stateAgain.mainIndicators.size() != state.mainIndicators.size()) {
+        stateAgain.mainIndicators.size() != state.mainIndicators.size() ||
+        !SameSoundLines(state.drawnLines, stateAgain.drawnLines)) {
         std::abort();
     }
 
@@ -58,9 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pxr9::intraday::ParsedFenShiState intraday = pxr9::intraday::ReadFenShiState(read.intraday.value_or(none));
     pxr9::intraday::FenShiStateContent intradayContent;
     intradayContent.mainIndicators = intraday.mainIndicators;
-    const pxr9::intraday::ParsedFenShiState intradayAgain =
-        pxr9::intraday::ReadFenShiState(pxr9::intraday::WriteFenShiState(intradayContent));
-    if (intradayAgain.damaged || intradayAgain.mainIndicators != intraday.mainIndicators) {
+    intradayContent.drawnLines = intraday.drawnLines;
+    const auto intradayBlock = pxr9::intraday::WriteFenShiState(intradayContent);
+    const pxr9::intraday::ParsedFenShiState intradayAgain = pxr9::intraday::ReadFenShiState(intradayBlock);
+    if (intradayAgain.damaged || intradayAgain.mainIndicators != intraday.mainIndicators ||
+        !SameSoundLines(intraday.drawnLines, intradayAgain.drawnLines)) {
         std::abort();
     }
     const pxr9::intraday::ParsedTickState tick = pxr9::intraday::ReadTickState(read.tick.value_or(none));
@@ -70,9 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             tickContent.paneIndicators[static_cast<std::size_t>(pane)] = name;
         }
     }
-    const pxr9::intraday::ParsedTickState tickAgain =
-        pxr9::intraday::ReadTickState(pxr9::intraday::WriteTickState(tickContent));
-    if (tickAgain.damaged) {
+    tickContent.drawnLines = tick.drawnLines;
+    const auto tickBlock = pxr9::intraday::WriteTickState(tickContent);
+    const pxr9::intraday::ParsedTickState tickAgain = pxr9::intraday::ReadTickState(tickBlock);
+    if (tickAgain.damaged || !SameSoundLines(tick.drawnLines, tickAgain.drawnLines)) {
         std::abort();
     }
     return 0;

@@ -7,10 +7,12 @@
 #include "KLineChartFixture.h"
 
 #include "charts/drawing/DrawLineCommands.h"
+#include "charts/drawing/DrawLineFileFormat.h"
 #include "charts/drawing/FenShiDrawLine.h"
 #include "charts/drawing/LineAnchors.h"
 #include "charts/drawing/TickDrawLine.h"
 #include "charts/intraday/FenShiDrawingChart.h"
+#include "charts/intraday/FenShiStateBlock.h"
 #include "charts/intraday/TickDrawingChart.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "foundation/UserSetting.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -176,6 +179,52 @@ protected:
                       static_cast<int>(geometry.ValueToY(price, 0)));
     }
 
+    CDrawLineCtrl& ToolOf(ChartKind kind, int pane)
+    {
+        if (kind == ChartKind::Tick)
+            return Drawing().TickTool(pane);
+        return Drawing().IntradayTool(pane);
+    }
+
+    // A horizontal line across the middle of a shown pane of the chart shown.
+    template <typename Geometry>
+    void DrawAcross(ChartKind kind, const Geometry& geometry, int pane)
+    {
+        ASSERT_GT(geometry.GetPaneDrawBottom(pane), geometry.GetPaneDrawTop(pane)) << "pane " << pane << " shown";
+        const std::size_t before = ToolOf(kind, pane).GetLines().size();
+        Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
+        Click(CPoint(300, (geometry.GetPaneDrawTop(pane) + geometry.GetPaneDrawBottom(pane)) / 2));
+        ASSERT_EQ(ToolOf(kind, pane).GetLines().size(), before + 1) << "pane " << pane;
+    }
+
+    // A horizontal line across the middle of each of the five shown panes of the chart shown; 727
+    // then deletes the selected line of the last pane, and 729 the lines of every pane and their
+    // files' lines.
+    template <typename Geometry>
+    void ExpectDeleteCommandsReachEveryPane(ChartKind kind, const Geometry& geometry)
+    {
+        for (int pane = 0; pane < PaneDrawTools::kPaneCount; ++pane) {
+            DrawAcross(kind, geometry, pane);
+            ASSERT_EQ(ToolOf(kind, pane).GetLines().size(), 1U) << "pane " << pane;
+        }
+        constexpr int kLastPane = PaneDrawTools::kPaneCount - 1;
+        Move(ToolOf(kind, kLastPane).GetLines().front().first_point);
+        ASSERT_EQ(SelectedPane(kind), kLastPane);
+        Command(kCmdDeleteSelectedLine);
+        EXPECT_TRUE(ToolOf(kind, kLastPane).GetLines().empty()) << "727 reaches the last pane's tool";
+        for (int pane = 0; pane < kLastPane; ++pane)
+            EXPECT_EQ(ToolOf(kind, pane).GetLines().size(), 1U) << "only the selected line goes, pane " << pane;
+
+        Command(kCmdDeleteAllLines);
+        for (int pane = 0; pane < PaneDrawTools::kPaneCount; ++pane) {
+            EXPECT_TRUE(ToolOf(kind, pane).GetLines().empty()) << "729 reaches pane " << pane;
+            std::ifstream file(ToolOf(kind, pane).GetFilePath(kCode).ToUtf8(), std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            EXPECT_EQ(text.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") << "pane " << pane << "'s file";
+        }
+    }
+
     std::string FileText(const std::string& relative) const
     {
         std::ifstream in(sandbox.Path("UserData/80001/" + relative), std::ios::binary);
@@ -303,38 +352,112 @@ TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
     }
 }
 
-TEST_F(ChartPageLineTools, DeleteCommandsReachOnlyTheFirstTwoIntradayPaneTools)
+TEST_F(ChartPageLineTools, DeleteCommandsRemoveTheLinesOfEveryIntradayAndTickPane)
+{
+    ShowIntraday(5);
+    ExpectDeleteCommandsReachEveryPane(ChartKind::Intraday, intraday().Geometry());
+    ShowTicks();
+    tick().SetPaneCount(5);
+    Pump();
+    Paint();
+    ExpectDeleteCommandsReachEveryPane(ChartKind::Tick, tick().GetGeometry());
+}
+
+// Lines alike whether their anchors were placed on their slots yet or not, and whether their prices
+// went through a file's decimals or not: the same pane, type, text, colour and prices.
+void ExpectSameLines(const std::vector<PaneDrawnLine>& lines, const std::vector<PaneDrawnLine>& expected,
+                     const char* what)
+{
+    ASSERT_EQ(lines.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const DrawLineItem& line = lines[k].line;
+        const DrawLineItem& wanted = expected[k].line;
+        EXPECT_EQ(std::make_tuple(lines[k].pane, line.type, line.text.ToUtf8(), line.color),
+                  std::make_tuple(expected[k].pane, wanted.type, wanted.text.ToUtf8(), wanted.color))
+            << what << ", line " << k;
+        EXPECT_NEAR(line.begin_price, wanted.begin_price, 1e-5) << what << ", line " << k;
+        EXPECT_NEAR(line.end_price, wanted.end_price, 1e-5) << what << ", line " << k;
+    }
+}
+
+TEST_F(ChartPageLineTools, APageLayoutBringsItsIntradayAndTickLinesIntoAnotherPageOnceEach)
 {
     ShowIntraday(3);
-    ASSERT_TRUE(intraday().IsPaneShown(2));
-    // A horizontal line on each of the three panes, in the middle of each pane's plot.
-    std::array<CPoint, 3> points{};
-    for (int pane = 0; pane < 3; ++pane) {
-        const auto& geometry = intraday().Geometry();
-        const int y = (geometry.GetPaneDrawTop(pane) + geometry.GetPaneDrawBottom(pane)) / 2;
-        points[static_cast<std::size_t>(pane)] = CPoint(300, y);
-        Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
-        Click(points[static_cast<std::size_t>(pane)]);
-        ASSERT_EQ(Drawing().IntradayTool(pane).GetLines().size(), 1U) << "pane " << pane;
+    DrawAcross(ChartKind::Intraday, intraday().Geometry(), 0);
+    DrawAcross(ChartKind::Intraday, intraday().Geometry(), 2);
+    ShowTicks();
+    tick().SetPaneCount(4);
+    Pump();
+    Paint();
+    DrawAcross(ChartKind::Tick, tick().GetGeometry(), 0);
+    DrawAcross(ChartKind::Tick, tick().GetGeometry(), 3);
+    // A text line on a pane without a file: it reaches another page by the layout alone.
+    DrawLineItem note;
+    note.type = kLineText;
+    note.text = L"支撑 here";
+    note.font = DefaultTextFont();
+    note.begin_time = intraday().Minutes()[100]->nTime;
+    note.begin_price = kClose;
+    note.color = RGB(255, 0, 0);
+    Drawing().IntradayTool(1).AddRestoredLine(note);
+    const std::vector<PaneDrawnLine> intradayLines = intraday().DrawTools().CollectLines();
+    const std::vector<PaneDrawnLine> tickLines = tick().DrawTools().CollectLines();
+    ASSERT_EQ(intradayLines.size(), 3U);
+    ASSERT_EQ(tickLines.size(), 2U);
+    const std::vector<std::uint8_t> layout = view.SaveLayout();
+
+    // Another page shows another symbol, with a line in that symbol's intraday file.
+    CKLineView page;
+    ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 1, 2));
+    page.SetSymbol(kCode + 1, kCategoryKey, charts::kChartModeIntraday, 0);
+    Pump();
+    CDrawLineCtrl& otherSymbolsTool = page.GetDrawing()->IntradayTool(0);
+    DrawLineItem other = note;
+    other.type = kLineHorizontal;
+    other.text.Empty();
+    otherSymbolsTool.AddRestoredLine(other);
+    ASSERT_TRUE(otherSymbolsTool.SaveLines());
+    const std::string otherSymbolsFile = FileText("FenShi_DrawLineData/" + std::to_string(kCode + 1) + ".xml");
+
+    for (const int round : {1, 2}) {
+        page.LoadLayout(layout);
+        Pump();
+        ASSERT_EQ(page.GetCodeId(), kCode);
+        // The panes with a file show its lines (the layout's copies of them are not added again),
+        // the pane without one the layout's line; none of the other symbol stays.
+        ExpectSameLines(page.GetFenShiWnd().DrawTools().CollectLines(), intradayLines, "intraday");
+        ExpectSameLines(page.GetTickWnd().DrawTools().CollectLines(), tickLines, "tick");
+        const DrawLineItem& text = page.GetDrawing()->IntradayTool(1).GetLines().front();
+        EXPECT_EQ(text.display_color, XorColor(note.color, page.GetFenShiWnd().Palette().background))
+            << "round " << round << ": the text shows in its colour over the chart";
     }
 
-    const auto linePoint = [this](int pane) { return Drawing().IntradayTool(pane).GetLines().front().first_point; };
-    Move(linePoint(2)); // the line of pane 2 is selected
-    ASSERT_EQ(SelectedPane(ChartKind::Intraday), 2);
-    Command(kCmdDeleteSelectedLine);
-    EXPECT_EQ(Drawing().IntradayTool(2).GetLines().size(), 1U) << "727 does not reach pane 2's tool";
-
-    Move(linePoint(1));
-    ASSERT_EQ(SelectedPane(ChartKind::Intraday), 1);
-    Command(kCmdDeleteSelectedLine);
-    EXPECT_TRUE(Drawing().IntradayTool(1).GetLines().empty()) << "727 reaches pane 1's tool";
-    EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U) << "only the selected line goes";
-
-    Command(kCmdDeleteAllLines);
-    EXPECT_TRUE(Drawing().IntradayTool(0).GetLines().empty());
-    EXPECT_EQ(Drawing().IntradayTool(2).GetLines().size(), 1U) << "729 reaches the same two tools";
-    EXPECT_EQ(FileText(std::string("FenShi_DrawLineData/") + std::to_string(kCode) + ".xml"),
+    // What is changed now goes to the files of the layout's symbol.
+    page.OnChartCommand(kCmdIntradayChart);
+    Pump();
+    ASSERT_EQ(page.GetChartMode(), charts::kChartModeIntraday);
+    page.SendMessage(WM_COMMAND, kCmdDeleteAllLines, 0);
+    Pump();
+    EXPECT_EQ(FileText("FenShi_DrawLineData/" + std::to_string(kCode) + ".xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    EXPECT_EQ(FileText("FenShi_DrawLineData/" + std::to_string(kCode + 1) + ".xml"), otherSymbolsFile)
+        << "the other symbol keeps its line";
+}
+
+TEST_F(ChartPageLineTools, ALayoutBlockGivesAPaneNoMoreLinesThanItsFileCouldHold)
+{
+    ShowIntraday();
+    intraday::FenShiStateContent content;
+    for (int k = 0; k <= kMaxDrawLinesPerFile; ++k) {
+        PaneDrawnLine saved;
+        saved.line.type = kLineHorizontal;
+        saved.line.begin_time = intraday().Minutes()[0]->nTime + k;
+        saved.line.begin_price = kClose;
+        content.drawnLines.push_back(saved);
+    }
+    intraday().LoadState(intraday::WriteFenShiState(content));
+    EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), static_cast<std::size_t>(kMaxDrawLinesPerFile));
+    Paint(); // and the chart still paints
 }
 
 TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)

@@ -497,13 +497,16 @@ TEST_F(KLineDrawTools, TheChartsFullStateCarriesItsLinesWithoutDoublingThem)
     chart.SaveState(block.data());
     const ParsedKLineState parsed = ReadStateBlock(block, KLineMainStateRecord{});
     ASSERT_EQ(1u, parsed.drawnLines.size());
-    EXPECT_EQ(kLineTrend, parsed.drawnLines[0].lineType);
+    EXPECT_EQ(kLineTrend, parsed.drawnLines[0].line.type);
     EXPECT_EQ(0, parsed.drawnLines[0].pane);
     chart.LoadState(block.data(), static_cast<int>(block.size()));
     EXPECT_EQ(1u, Lines().size()) << "the line the pane holds is not added twice";
     Command(kCmdDeleteAllLines);
     chart.LoadState(block.data(), static_cast<int>(block.size()));
-    EXPECT_EQ(1u, Lines().size()) << "a line only the state holds comes back";
+    EXPECT_TRUE(Lines().empty()) << "the pane's file stands: a line deleted since stays deleted";
+    std::filesystem::remove(std::filesystem::path(Tool().GetFilePath(kCode).ToUtf8()));
+    chart.LoadState(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(1u, Lines().size()) << "a pane without a file takes the state's line";
 }
 
 TEST_F(KLineDrawTools, LinesAndTheirFeedbackShowInBothThemesAtBothDensities)

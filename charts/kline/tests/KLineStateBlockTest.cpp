@@ -22,17 +22,16 @@ KLineStateContent SampleContent()
     content.mainIndicators = {L"MA", L"BOLL"};
     content.paneIndicators = {L"MACD", L"KDJ", L"", L"RSI"};
     content.overlays = {12, 34};
-    DrawnLineState line;
-    line.lineType = 3;
+    DrawLineItem line;
+    line.type = 3;
     line.text = L"支撑";
-    line.beginTime = 1000;
-    line.beginPrice = 1.25f;
-    line.endTime = 2000;
-    line.endOffset = 0.5;
-    line.endPrice = 1.5f;
-    line.pane = 0;
-    line.colour = 0x00FF00;
-    content.drawnLines.push_back(line);
+    line.begin_time = 1000;
+    line.begin_price = 1.25f;
+    line.end_time = 2000;
+    line.end_offset = 0.5;
+    line.end_price = 1.5f;
+    line.color = 0x00FF00;
+    content.drawnLines.push_back({0, line});
     return content;
 }
 
@@ -84,10 +83,10 @@ TEST(KLineStateBlock, FullBlockReadsBackEveryRecord)
     EXPECT_EQ(parsed.paneIndicators[2].second, CString(L""));
     EXPECT_EQ(parsed.overlays, (std::vector<std::int32_t>{12, 34}));
     ASSERT_EQ(parsed.drawnLines.size(), 1u);
-    EXPECT_EQ(parsed.drawnLines[0].text, CString(L"支撑"));
-    EXPECT_EQ(parsed.drawnLines[0].endTime, 2000);
-    EXPECT_DOUBLE_EQ(parsed.drawnLines[0].endOffset, 0.5);
-    EXPECT_EQ(parsed.drawnLines[0].colour, 0x00FF00u);
+    EXPECT_EQ(parsed.drawnLines[0].line.text, CString(L"支撑"));
+    EXPECT_EQ(parsed.drawnLines[0].line.end_time, 2000);
+    EXPECT_DOUBLE_EQ(parsed.drawnLines[0].line.end_offset, 0.5);
+    EXPECT_EQ(parsed.drawnLines[0].line.color, 0x00FF00u);
 }
 
 TEST(KLineStateBlock, ShortBlockLeavesOutOverlaysAndDrawnLines)
