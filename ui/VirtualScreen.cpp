@@ -375,16 +375,24 @@ void CVirtualScreen::StopShowingTopLayer()
         return;
     }
     m_showsTopLayer = false;
+    // A picture let go while the layer showed comes back holding the layer's pixels, and needs
+    // only what the layer shows from below; one kept meanwhile was left as it was and needs all.
+    const bool comesBackWithLayer = HoldsOwnPicture() == FALSE;
     ShowBitmapAsPicture(nullptr);
-    // The picture was left as it was when the window started showing the layer.
-    if (!m_layers.IsEmpty()) {
-        const CRect client = ClientRect();
-        CRgn all;
-        all.CreateRectRgnIndirect(&client);
-        CDC* dc = GetDC();
-        m_layers.CopyShown(*m_layers.All().back(), *dc, all);
-        ReleaseDC(dc);
+    if (m_layers.IsEmpty()) {
+        return;
     }
+    const tagVIRTUALLAYER& top = *m_layers.All().back();
+    CRgn all;
+    if (!comesBackWithLayer) {
+        const CRect client = ClientRect();
+        all.CreateRectRgnIndirect(&client);
+    } else if (top.sameAsBelow == nullptr) {
+        return;
+    }
+    CDC* dc = GetDC();
+    m_layers.CopyShown(top, *dc, comesBackWithLayer ? *top.sameAsBelow : all);
+    ReleaseDC(dc);
 }
 
 bool CVirtualScreen::DrawsOnOverlay(const NodeList& list) const

@@ -247,7 +247,7 @@ void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COL
     const int to = std::min(x1, static_cast<int>(clip.right));
     std::vector<COLORREF> row;
     pxr9::gui::ReadPixelRow(dc, from, to, y, row);
-    const COLORREF keptBackground = dc.GetBkColor();
+    std::vector<pxr9::gui::PixelRun> runs;
     int runStart = -1;
     for (int x = from; x <= to; ++x) {
         const bool takes =
@@ -255,11 +255,11 @@ void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COL
         if (takes && runStart < 0) {
             runStart = x;
         } else if (!takes && runStart >= 0) {
-            dc.FillSolidRect(runStart, y, x - runStart, 1, colour);
+            runs.push_back({runStart, x});
             runStart = -1;
         }
     }
-    dc.SetBkColor(keptBackground);
+    pxr9::gui::FillPixelRuns(dc, y, runs, colour);
 }
 
 // --- IndicatorPanePainter ----------------------------------------------------------------------

@@ -478,21 +478,32 @@ QPainter* ShapePainter(DcState& state, bool withBrush)
     return painter;
 }
 
-QPainter* FillPainter(DcState& state)
-{
-    QPainter* painter = state.Painter();
-    if (painter != nullptr) {
-        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::NoPen);
-    }
-    return painter;
-}
-
 // The rectangle a 1-pixel outline runs along: its right and bottom edges lie inside.
 QRect OutlineRect(const QRect& area)
 {
     return QRect(area.topLeft(), QSize(std::max(area.width() - 1, 0), std::max(area.height() - 1, 0)));
+}
+
+// The logical area a line's ends must come near for the line to change a pixel: the clip box (the
+// device without a clip) widened by the pen's reach. None under a scaling or turning transform or
+// on a dense picture, where every line is drawn.
+std::optional<QRect> LineReach(DcState& state)
+{
+    const QTransform transform = state.Transform();
+    const QPaintDevice* device = state.Device();
+    if (device == nullptr || transform.type() > QTransform::TxTranslate || device->devicePixelRatio() != 1.0) {
+        return std::nullopt;
+    }
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    const QRect box = clip ? clip->boundingRect() : QRect(0, 0, device->width(), device->height());
+    const int margin = std::max(state.attributes.pen.width(), 1) + 1;
+    return box.translated(-transform.map(QPoint(0, 0))).adjusted(-margin, -margin, margin, margin);
+}
+
+bool LineMayMeet(const QPoint& from, const QPoint& to, const QRect& reach)
+{
+    return std::min(from.x(), to.x()) <= reach.right() && std::max(from.x(), to.x()) >= reach.left() &&
+           std::min(from.y(), to.y()) <= reach.bottom() && std::max(from.y(), to.y()) >= reach.top();
 }
 
 } // namespace
@@ -529,6 +540,30 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     }
     if (QPainter* painter = ShapePainter(*m_state, false); painter != nullptr) {
         painter->drawPolyline(polygon);
+    }
+    return TRUE;
+}
+
+BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
+{
+    if (lpPoints == nullptr || nCount < 1) {
+        return FALSE;
+    }
+    QPoint from = m_state->attributes.position;
+    m_state->attributes.position = QPoint(lpPoints[nCount - 1].x, lpPoints[nCount - 1].y);
+    QPainter* painter = ShapePainter(*m_state, false);
+    if (painter == nullptr) {
+        return TRUE;
+    }
+    // One line at a time, as LineTo draws it: Qt strokes the joints of a polyline or of a batch
+    // of lines differently from lines drawn on their own.
+    const std::optional<QRect> reach = LineReach(*m_state);
+    for (int i = 0; i < nCount; ++i) {
+        const QPoint to(lpPoints[i].x, lpPoints[i].y);
+        if (!reach || LineMayMeet(from, to, *reach)) {
+            painter->drawLine(from, to);
+        }
+        from = to;
     }
     return TRUE;
 }
@@ -645,7 +680,7 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
     const BrushData* data = pBrush != nullptr ? BrushDataOf(*pBrush) : nullptr;
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter != nullptr && data != nullptr && lpRect != nullptr) {
         painter->fillRect(LogicalRect(*lpRect), data->brush);
     }
@@ -654,7 +689,7 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     SetBkColor(clr);
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter == nullptr || lpRect == nullptr) {
         return;
     }
@@ -779,7 +814,7 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
 {
     const RgnData* region = pRgn != nullptr ? RgnDataOf(*pRgn) : nullptr;
     const BrushData* brush = pBrush != nullptr ? BrushDataOf(*pBrush) : nullptr;
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter == nullptr || region == nullptr || brush == nullptr) {
         return FALSE;
     }
@@ -793,7 +828,7 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 {
     const RgnData* region = pRgn != nullptr ? RgnDataOf(*pRgn) : nullptr;
     const BrushData* brush = pBrush != nullptr ? BrushDataOf(*pBrush) : nullptr;
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter == nullptr || region == nullptr || brush == nullptr) {
         return FALSE;
     }

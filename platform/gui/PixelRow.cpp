@@ -4,6 +4,7 @@
 #include "platform/gui/GdiData.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QTransform>
 
@@ -95,6 +96,25 @@ void ReadPixelRow(const CDC& dc, int x0, int x1, int y, std::vector<COLORREF>& c
             if (pixelX >= bounds.left() && pixelX <= bounds.right()) {
                 colours[static_cast<std::size_t>(deviceX - origin.x() - x0)] = PixelAt(*image, pixelX, pixelY);
             }
+        }
+    }
+}
+
+void FillPixelRuns(CDC& dc, int y, const std::vector<PixelRun>& runs, COLORREF colour)
+{
+    if (runs.empty()) {
+        return;
+    }
+    QPainter* painter = dc.State().FillPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    // One-pixel rows: the painter's own clip costs little here, so the runs need none of the
+    // splitting FillSolidRect does for tall fills under a clip of many rectangles.
+    const QColor fill = detail::ToQColor(colour);
+    for (const PixelRun& run : runs) {
+        if (run.to > run.from) {
+            painter->fillRect(QRect(run.from, y, run.to - run.from, 1), fill);
         }
     }
 }

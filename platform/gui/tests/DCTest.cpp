@@ -67,6 +67,75 @@ TEST(DC, XorLinesDrawnTwiceRestoreThePicture)
     }
 }
 
+// A zig-zag that leaves the canvas on both sides and turns between steep and flat lines, where a
+// polyline's joints would differ from separate lines.
+std::vector<POINT> ZigZag()
+{
+    std::vector<POINT> points;
+    for (int i = 0; i < 40; ++i) {
+        points.push_back({-12 + i * 5, (i * 37) % 71 - 8});
+    }
+    return points;
+}
+
+// PolylineTo changes the pixels a MoveTo/LineTo chain changes, under every clip and pen, also when
+// it passes over the lines outside the clip; it leaves the current position at the last point.
+TEST(DC, PolylineToDrawsWhatTheChainOfLineToCallsDraws)
+{
+    struct Case
+    {
+        const char* what;
+        int penStyle;
+        int penWidth;
+        int mixMode;
+        CRect clip; // empty: none
+        CPoint origin;
+    };
+    const Case cases[] = {
+        {"plain", PS_SOLID, 1, R2_COPYPEN, {}, {0, 0}},
+        {"narrow clip strip", PS_SOLID, 1, R2_COPYPEN, {70, 0, 76, 60}, {0, 0}},
+        {"clip strip with a moved origin", PS_SOLID, 1, R2_COPYPEN, {30, 10, 41, 50}, {9, -4}},
+        {"dashed pen", PS_DOT, 1, R2_COPYPEN, {20, 0, 90, 60}, {0, 0}},
+        {"wide pen next to the clip", PS_SOLID, 4, R2_COPYPEN, {50, 20, 53, 40}, {0, 0}},
+        {"xor mix", PS_SOLID, 1, R2_XORPEN, {10, 5, 120, 30}, {0, 0}},
+    };
+    const std::vector<POINT> points = ZigZag();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas chain(120, 60);
+        Canvas polyline(120, 60);
+        for (Canvas* canvas : {&chain, &polyline}) {
+            canvas->dc().FillSolidRect(0, 0, 60, 60, kBlue);
+            CRgn clip;
+            if (!c.clip.IsRectEmpty()) {
+                clip.CreateRectRgnIndirect(&c.clip);
+                canvas->dc().SelectClipRgn(&clip);
+            }
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            canvas->dc().SetROP2(c.mixMode);
+        }
+        CPen chainPen(c.penStyle, c.penWidth, RGB(200, 120, 40));
+        CPen polylinePen(c.penStyle, c.penWidth, RGB(200, 120, 40));
+        chain.dc().SelectObject(&chainPen);
+        polyline.dc().SelectObject(&polylinePen);
+        chain.dc().MoveTo(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            chain.dc().LineTo(points[i]);
+        }
+        polyline.dc().MoveTo(points.front());
+        ASSERT_TRUE(polyline.dc().PolylineTo(points.data() + 1, static_cast<int>(points.size() - 1)));
+        EXPECT_EQ(polyline.dc().GetCurrentPosition(), CPoint(points.back()));
+        for (Canvas* canvas : {&chain, &polyline}) {
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        Canvas undrawn(120, 60);
+        undrawn.dc().FillSolidRect(0, 0, 60, 60, kBlue);
+        EXPECT_NE(chain.Pixels(), undrawn.Pixels()) << "the case must draw something";
+        EXPECT_EQ(polyline.Pixels(), chain.Pixels());
+    }
+}
+
 TEST(DC, TransparentBltLeavesTheKeyColourOut)
 {
     Canvas source(4, 4);
