@@ -506,6 +506,36 @@ bool LineMayMeet(const QPoint& from, const QPoint& to, const QRect& reach)
            std::min(from.y(), to.y()) <= reach.bottom() && std::max(from.y(), to.y()) >= reach.top();
 }
 
+// Fills the logical rectangle with the colour as FillSolidRect does.
+void FillSolid(DcState& state, const QRect& rect, const QColor& colour)
+{
+    QPainter* painter = state.FillPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
+    // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
+    // on its own instead (the clip stays, so the same pixels change).
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    const QTransform transform = state.Transform();
+    if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
+        const QPoint offset = transform.map(QPoint(0, 0));
+        for (const QRect& part : clip->intersected(rect.translated(offset))) {
+            painter->fillRect(part.translated(-offset), colour);
+        }
+        return;
+    }
+    painter->fillRect(rect, colour);
+}
+
+// Whether an outline of the pen is its pixels put over what lies there: one pixel wide, solid and
+// opaque, drawn without a mix.
+bool PutsPlainOutline(const QPen& pen, const QPainter& painter)
+{
+    return pen.style() == Qt::SolidLine && pen.isCosmetic() && pen.width() <= 1 && pen.color().alpha() == 255 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 } // namespace
 
 CPoint CDC::MoveTo(int x, int y)
@@ -596,10 +626,23 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
         painter->drawRect(pen.style() == Qt::NoPen ? area : area.adjusted(1, 1, -1, -1));
         painter->setPen(pen);
     }
-    if (painter->pen().style() != Qt::NoPen) {
+    if (painter->pen().style() == Qt::NoPen) {
+        return TRUE;
+    }
+    if (!PutsPlainOutline(painter->pen(), *painter)) {
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(OutlineRect(area));
+        return TRUE;
     }
+    // The same pixels as the stroked outline, as four fills: Qt strokes an outline through a clip
+    // of many rectangles pixel by pixel, where a fill takes only the rectangles it meets.
+    const QColor colour = painter->pen().color();
+    const int right = area.left() + area.width() - 1; // the last column and row inside
+    const int bottom = area.top() + area.height() - 1;
+    FillSolid(*m_state, QRect(area.left(), area.top(), area.width(), 1), colour);
+    FillSolid(*m_state, QRect(area.left(), bottom, area.width(), 1), colour);
+    FillSolid(*m_state, QRect(area.left(), area.top(), 1, area.height()), colour);
+    FillSolid(*m_state, QRect(right, area.top(), 1, area.height()), colour);
     return TRUE;
 }
 
@@ -689,25 +732,9 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     SetBkColor(clr);
-    QPainter* painter = m_state->FillPainter();
-    if (painter == nullptr || lpRect == nullptr) {
-        return;
+    if (lpRect != nullptr) {
+        FillSolid(*m_state, LogicalRect(*lpRect), ToQColor(clr));
     }
-    const QRect rect = LogicalRect(*lpRect);
-    const QColor colour = ToQColor(clr);
-    // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
-    // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
-    // on its own instead (the clip stays, so the same pixels change).
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
-    const QTransform transform = m_state->Transform();
-    if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
-        const QPoint offset = transform.map(QPoint(0, 0));
-        for (const QRect& part : clip->intersected(rect.translated(offset))) {
-            painter->fillRect(part.translated(-offset), colour);
-        }
-        return;
-    }
-    painter->fillRect(rect, colour);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)

@@ -136,6 +136,87 @@ TEST(DC, PolylineToDrawsWhatTheChainOfLineToCallsDraws)
     }
 }
 
+// Rectangle outlines its area along the inner edge under every clip and origin, with or without a
+// brush, the same whether Qt strokes the outline (a mix) or it is filled as four edges (plain).
+TEST(DC, RectangleOutlinesAlikeUnderAClipOfStripsAndWithAMix)
+{
+    CRgn strips; // three strips crossing the rectangles' edges
+    strips.CreateRectRgn(0, 4, 60, 7);
+    CRgn second;
+    second.CreateRectRgn(12, 0, 15, 40);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    second.DeleteObject();
+    second.CreateRectRgn(30, 20, 60, 40);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    struct Case
+    {
+        const char* what;
+        CRect rect;
+        bool clipped;
+        CPoint origin;
+        bool brush;
+    };
+    const Case cases[] = {
+        {"plain", {3, 2, 40, 30}, false, {0, 0}, false},
+        {"filled", {3, 2, 40, 30}, false, {0, 0}, true},
+        {"under strips", {3, 2, 40, 30}, true, {0, 0}, false},
+        {"under strips, filled, moved", {3, 2, 40, 30}, true, {5, 3}, true},
+        {"reversed corners", {40, 30, 3, 2}, true, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Under XOR over black the outline is the pen's colour where the plain one is: the stroked
+        // outline is the picture the plain one must match.
+        Canvas plain(60, 40);
+        Canvas mixed(60, 40);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().FillSolidRect(0, 0, 60, 40, kBlack);
+            canvas->dc().SelectClipRgn(c.clipped ? &strips : nullptr);
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            if (!c.brush) {
+                canvas->dc().SelectStockObject(NULL_BRUSH);
+            }
+        }
+        CPen plainPen(PS_SOLID, 1, kMagenta);
+        CPen mixedPen(PS_SOLID, 1, kMagenta);
+        CBrush plainBrush(kBlue);
+        CBrush mixedBrush(kBlue);
+        plain.dc().SelectObject(&plainPen);
+        mixed.dc().SelectObject(&mixedPen);
+        if (c.brush) {
+            plain.dc().SelectObject(&plainBrush);
+            mixed.dc().SelectObject(&mixedBrush);
+        }
+        mixed.dc().SetROP2(R2_XORPEN);
+        plain.dc().Rectangle(&c.rect);
+        mixed.dc().Rectangle(&c.rect);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        int outlined = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF expected = mixed.dc().GetPixel(x, y);
+                outlined += expected == kMagenta ? 1 : 0;
+                ASSERT_EQ(plain.dc().GetPixel(x, y), expected) << "at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(outlined, 0) << "the case must outline something";
+    }
+
+    // A rectangle one or two pixels wide or high is all outline (where a mix would meet itself).
+    for (const CRect& thin : {CRect(20, 3, 21, 30), CRect(3, 10, 40, 11), CRect(20, 10, 22, 12)}) {
+        Canvas canvas(60, 40);
+        CPen pen(PS_SOLID, 1, kMagenta);
+        canvas.dc().SelectObject(&pen);
+        canvas.dc().Rectangle(&thin);
+        EXPECT_EQ(canvas.Ink(), thin);
+        EXPECT_EQ(canvas.dc().GetPixel(thin.right - 1, thin.bottom - 1), kMagenta);
+        EXPECT_EQ(canvas.dc().GetPixel(thin.left, thin.top), kMagenta);
+    }
+}
+
 TEST(DC, TransparentBltLeavesTheKeyColourOut)
 {
     Canvas source(4, 4);
