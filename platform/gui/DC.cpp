@@ -506,13 +506,9 @@ bool LineMayMeet(const QPoint& from, const QPoint& to, const QRect& reach)
            std::min(from.y(), to.y()) <= reach.bottom() && std::max(from.y(), to.y()) >= reach.top();
 }
 
-// Fills the logical rectangle with the colour as FillSolidRect does.
-void FillSolid(DcState& state, const QRect& rect, const QColor& colour)
+// Fills the logical rectangle with the colour through the painter of the DC, as it is set up.
+void FillClipped(DcState& state, QPainter& painter, const QRect& rect, const QColor& colour)
 {
-    QPainter* painter = state.FillPainter();
-    if (painter == nullptr) {
-        return;
-    }
     // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
     // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
     // on its own instead (the clip stays, so the same pixels change).
@@ -521,19 +517,40 @@ void FillSolid(DcState& state, const QRect& rect, const QColor& colour)
     if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
         const QPoint offset = transform.map(QPoint(0, 0));
         for (const QRect& part : clip->intersected(rect.translated(offset))) {
-            painter->fillRect(part.translated(-offset), colour);
+            painter.fillRect(part.translated(-offset), colour);
         }
         return;
     }
-    painter->fillRect(rect, colour);
+    painter.fillRect(rect, colour);
 }
 
-// Whether an outline of the pen is its pixels put over what lies there: one pixel wide, solid and
-// opaque, drawn without a mix.
-bool PutsPlainOutline(const QPen& pen, const QPainter& painter)
+// Whether the painter's pen draws one pixel of the picture for each pixel of the DC, put over what
+// lies there: one pixel wide, solid and opaque, without a mix, on a picture neither dense nor
+// scaled. Such outlines and straight lines are the pixels a fill of them changes.
+bool PutsPlainPixels(DcState& state, const QPainter& painter)
 {
+    const QPen& pen = painter.pen();
+    const QPaintDevice* device = painter.device();
     return pen.style() == Qt::SolidLine && pen.isCosmetic() && pen.width() <= 1 && pen.color().alpha() == 255 &&
-           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && device != nullptr &&
+           device->devicePixelRatio() == 1.0 && state.Transform().type() <= QTransform::TxTranslate;
+}
+
+// One line with the painter's pen. Qt draws a plain straight one as the pixels from its lower end
+// up to the higher, the higher left out, whichever way it runs: filled so, it costs only the
+// strips of a clip it meets.
+void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoint& to)
+{
+    const bool straight = (from.x() == to.x()) != (from.y() == to.y());
+    if (!straight || !PutsPlainPixels(state, painter)) {
+        painter.drawLine(from, to);
+        return;
+    }
+    const QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+    FillClipped(state, painter,
+                from.x() == to.x() ? QRect(low.x(), low.y(), 1, length) : QRect(low.x(), low.y(), length, 1),
+                painter.pen().color());
 }
 
 } // namespace
@@ -549,7 +566,7 @@ BOOL CDC::LineTo(int x, int y)
     const QPoint from = m_state->attributes.position;
     m_state->attributes.position = QPoint(x, y);
     if (QPainter* painter = ShapePainter(*m_state, false); painter != nullptr) {
-        painter->drawLine(from, QPoint(x, y));
+        DrawLine(*m_state, *painter, from, QPoint(x, y));
     }
     return TRUE;
 }
@@ -591,7 +608,7 @@ BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
     for (int i = 0; i < nCount; ++i) {
         const QPoint to(lpPoints[i].x, lpPoints[i].y);
         if (!reach || LineMayMeet(from, to, *reach)) {
-            painter->drawLine(from, to);
+            DrawLine(*m_state, *painter, from, to);
         }
         from = to;
     }
@@ -629,7 +646,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     if (painter->pen().style() == Qt::NoPen) {
         return TRUE;
     }
-    if (!PutsPlainOutline(painter->pen(), *painter)) {
+    if (!PutsPlainPixels(*m_state, *painter)) {
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(OutlineRect(area));
         return TRUE;
@@ -639,10 +656,10 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     const QColor colour = painter->pen().color();
     const int right = area.left() + area.width() - 1; // the last column and row inside
     const int bottom = area.top() + area.height() - 1;
-    FillSolid(*m_state, QRect(area.left(), area.top(), area.width(), 1), colour);
-    FillSolid(*m_state, QRect(area.left(), bottom, area.width(), 1), colour);
-    FillSolid(*m_state, QRect(area.left(), area.top(), 1, area.height()), colour);
-    FillSolid(*m_state, QRect(right, area.top(), 1, area.height()), colour);
+    FillClipped(*m_state, *painter, QRect(area.left(), area.top(), area.width(), 1), colour);
+    FillClipped(*m_state, *painter, QRect(area.left(), bottom, area.width(), 1), colour);
+    FillClipped(*m_state, *painter, QRect(area.left(), area.top(), 1, area.height()), colour);
+    FillClipped(*m_state, *painter, QRect(right, area.top(), 1, area.height()), colour);
     return TRUE;
 }
 
@@ -732,8 +749,9 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     SetBkColor(clr);
-    if (lpRect != nullptr) {
-        FillSolid(*m_state, LogicalRect(*lpRect), ToQColor(clr));
+    QPainter* painter = m_state->FillPainter();
+    if (painter != nullptr && lpRect != nullptr) {
+        FillClipped(*m_state, *painter, LogicalRect(*lpRect), ToQColor(clr));
     }
 }
 

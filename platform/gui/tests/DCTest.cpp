@@ -217,6 +217,69 @@ TEST(DC, RectangleOutlinesAlikeUnderAClipOfStripsAndWithAMix)
     }
 }
 
+// A plain straight line changes the pixels Qt strokes for it (as a line under XOR over black
+// shows them), whichever way it runs, under a clip of strips, through an origin and a scaling.
+TEST(DC, StraightLinesChangeThePixelsOfTheStrokedLine)
+{
+    CRgn strips;
+    strips.CreateRectRgn(0, 4, 40, 7);
+    CRgn second;
+    second.CreateRectRgn(12, 0, 15, 40);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    struct Case
+    {
+        const char* what;
+        CPoint from;
+        CPoint to;
+        bool clipped;
+        CPoint origin;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"down", {13, 2}, {13, 30}, false, {0, 0}, false},
+        {"up", {13, 30}, {13, 2}, false, {0, 0}, false},
+        {"right", {2, 5}, {35, 5}, false, {0, 0}, false},
+        {"left", {35, 5}, {2, 5}, false, {0, 0}, false},
+        {"one pixel", {20, 20}, {20, 21}, false, {0, 0}, false},
+        {"a point", {20, 20}, {20, 20}, false, {0, 0}, false},
+        {"down across strips", {13, 1}, {13, 38}, true, {0, 0}, false},
+        {"left across strips, moved", {38, 2}, {1, 2}, true, {3, 3}, false},
+        {"scaled", {4, 3}, {4, 15}, false, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas plain(40, 40);
+        Canvas mixed(40, 40);
+        CPen plainPen(PS_SOLID, 1, kMagenta);
+        CPen mixedPen(PS_SOLID, 1, kMagenta);
+        plain.dc().SelectObject(&plainPen);
+        mixed.dc().SelectObject(&mixedPen);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().FillSolidRect(0, 0, 40, 40, kBlack);
+            canvas->dc().SelectClipRgn(c.clipped ? &strips : nullptr);
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            if (c.scaled) {
+                canvas->dc().SetMapMode(MM_ANISOTROPIC);
+                canvas->dc().SetWindowExt(1, 1);
+                canvas->dc().SetViewportExt(2, 2);
+            }
+            canvas->dc().MoveTo(c.from);
+        }
+        mixed.dc().SetROP2(R2_XORPEN);
+        plain.dc().LineTo(c.to);
+        mixed.dc().LineTo(c.to);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().SetMapMode(MM_TEXT);
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        Canvas undrawn(40, 40);
+        undrawn.dc().FillSolidRect(0, 0, 40, 40, kBlack);
+        EXPECT_NE(mixed.Pixels(), undrawn.Pixels()) << "the case must draw something";
+        EXPECT_EQ(plain.Pixels(), mixed.Pixels());
+    }
+}
+
 TEST(DC, TransparentBltLeavesTheKeyColourOut)
 {
     Canvas source(4, 4);
