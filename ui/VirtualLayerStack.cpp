@@ -150,6 +150,19 @@ void VirtualLayerStack::BringUpDirtyArea(tagVIRTUALLAYER& layer)
     }
 }
 
+void VirtualLayerStack::LeaveDirtyAreaOutsideInkAsBelow(tagVIRTUALLAYER& layer, const CRgn& ink)
+{
+    if (layer.dirtyRegion == nullptr || IndexOf(layer) == 0) {
+        return;
+    }
+    auto inked = std::make_unique<CRgn>();
+    inked->CreateRectRgn(0, 0, 0, 0);
+    inked->CombineRgn(layer.dirtyRegion.get(), &ink, RGN_AND);
+    layer.dirtyRegion->CombineRgn(layer.dirtyRegion.get(), inked.get(), RGN_DIFF);
+    LeaveDirtyAreaAsBelow(layer);
+    layer.dirtyRegion = std::move(inked);
+}
+
 void VirtualLayerStack::LeaveDirtyAreaAsBelow(tagVIRTUALLAYER& layer)
 {
     if (layer.dirtyRegion == nullptr) {
@@ -200,6 +213,38 @@ void VirtualLayerStack::HoldOwnPixels(int id)
         const std::unique_ptr<CRgn> area = std::move(layer.sameAsBelow);
         CopyShownAt(index - 1, layer.dc, *area);
     }
+}
+
+std::vector<VirtualLayerStack::BelowPart> VirtualLayerStack::ShownFromBelow(const tagVIRTUALLAYER& layer) const
+{
+    std::vector<BelowPart> parts;
+    const std::size_t index = IndexOf(layer);
+    if (index == 0 || index >= m_layers.size() || layer.sameAsBelow == nullptr || IsEmptyRegion(*layer.sameAsBelow)) {
+        return parts;
+    }
+    CRgn area;
+    area.CreateRectRgn(0, 0, 0, 0);
+    area.CopyRgn(layer.sameAsBelow.get());
+    // As CopyShownAt reads them: each lower layer where it holds its pixels, the rest further down.
+    for (std::size_t below = index; below-- > 0;) {
+        tagVIRTUALLAYER& lower = *m_layers[below];
+        auto own = std::make_unique<CRgn>();
+        own->CreateRectRgn(0, 0, 0, 0);
+        if (below == 0 || lower.sameAsBelow == nullptr) {
+            own->CopyRgn(&area);
+            parts.push_back({&lower, std::move(own)});
+            break;
+        }
+        own->CombineRgn(&area, lower.sameAsBelow.get(), RGN_DIFF);
+        if (!IsEmptyRegion(*own)) {
+            parts.push_back({&lower, std::move(own)});
+        }
+        area.CombineRgn(&area, lower.sameAsBelow.get(), RGN_AND);
+        if (IsEmptyRegion(area)) {
+            break;
+        }
+    }
+    return parts;
 }
 
 } // namespace pxr9::ui

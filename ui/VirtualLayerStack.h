@@ -66,6 +66,9 @@ public:
     [[nodiscard]] int LowestDirty() const { return m_lowestDirty; }
     void ClearDirty();
 
+    // Before the layer (not the lowest) is painted where its controls draw (the ink): outside the
+    // ink its dirty area shows the layer below, uncopied, and is no longer dirty.
+    void LeaveDirtyAreaOutsideInkAsBelow(tagVIRTUALLAYER& layer, const CRgn& ink);
     // Before the layer (not the lowest) is painted: it takes what the layer below shows inside its
     // dirty area.
     void BringUpDirtyArea(tagVIRTUALLAYER& layer);
@@ -77,6 +80,16 @@ public:
     // The layer and every higher one (whose pixels may come from it) hold all they show, for a
     // caller that draws on the layer or reads its pixels directly.
     void HoldOwnPixels(int id);
+
+    // A lower layer and the area (client coordinates) where the layer shows that one's pixels.
+    struct BelowPart
+    {
+        tagVIRTUALLAYER* layer = nullptr;
+        std::unique_ptr<CRgn> area;
+    };
+    // Where the layer shows lower layers' pixels, by the layer that holds them; none when the
+    // layer holds all it shows. The areas do not overlap.
+    [[nodiscard]] std::vector<BelowPart> ShownFromBelow(const tagVIRTUALLAYER& layer) const;
 
 private:
     static void MakeSurface(tagVIRTUALLAYER& layer, CDC* pWindowDC, CSize size);

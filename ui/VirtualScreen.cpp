@@ -279,7 +279,7 @@ CDC* CVirtualScreen::GetChildDC(int layerId, CVirtualWnd* control)
         return nullptr;
     }
     if (layer->dcRefCount == 0) {
-        m_layers.HoldOwnPixels(layerId);
+        HoldOwnPixels(layerId);
         SetClipRect(layer->dc, visible);
         layer->dc.SetViewportOrg(origin.x, origin.y);
     }
@@ -313,7 +313,7 @@ void CVirtualScreen::GetLayerInfo(int layerId, tagVIRTUALLAYERINFO& info)
         info.height = 0;
         return;
     }
-    m_layers.HoldOwnPixels(layerId);
+    HoldOwnPixels(layerId);
     info.bits = layer->bits;
     info.width = m_layers.Size().cx;
     info.height = m_layers.Size().cy;
@@ -332,7 +332,12 @@ void CVirtualScreen::OnPaint()
             if (it == layers.begin()) {
                 PaintLayer(layer, m_topLevel);
             } else if (DrawsOnDirtyArea(layer, m_topLevel)) {
-                // Only the dirty area is brought up from the layer below.
+                // Only the dirty area where the controls draw is brought up from the layer below.
+                CRgn ink;
+                ink.CreateRectRgn(0, 0, 0, 0);
+                if (AddInkOnDirtyArea(layer, m_topLevel, ink)) {
+                    m_layers.LeaveDirtyAreaOutsideInkAsBelow(layer, ink);
+                }
                 m_layers.BringUpDirtyArea(layer);
                 PaintLayer(layer, m_topLevel);
             } else {
@@ -359,14 +364,27 @@ bool CVirtualScreen::ShowTopLayer()
         return false;
     }
     tagVIRTUALLAYER& top = *m_layers.All().back();
-    // The window's own picture is freed meanwhile; it comes back holding the layer's pixels.
-    if (ShowBitmapAsPicture(&top.bitmap, FALSE) == FALSE) {
+    // Where the layer shows the layers below, the window shows those (no copy up is needed). The
+    // window's own picture is freed meanwhile; it comes back holding what the layers showed.
+    const std::vector<pxr9::ui::VirtualLayerStack::BelowPart> below = m_layers.ShownFromBelow(top);
+    std::vector<PicturePatch> patches;
+    for (const auto& part : below) {
+        patches.push_back({&part.layer->bitmap, part.area.get()});
+    }
+    if (ShowBitmapAsPicture(&top.bitmap, FALSE, patches) == FALSE) {
         StopShowingTopLayer();
         return false;
     }
-    m_layers.HoldOwnPixels(top.id); // the window shows every pixel of it
     m_showsTopLayer = true;
     return true;
+}
+
+void CVirtualScreen::HoldOwnPixels(int layerId)
+{
+    m_layers.HoldOwnPixels(layerId);
+    if (m_showsTopLayer) {
+        ShowTopLayer(); // the layers below no longer show through
+    }
 }
 
 void CVirtualScreen::StopShowingTopLayer()
@@ -375,16 +393,24 @@ void CVirtualScreen::StopShowingTopLayer()
         return;
     }
     m_showsTopLayer = false;
+    // A picture let go while the layer showed comes back holding the layer's pixels, and needs
+    // only what the layer shows from below; one kept meanwhile was left as it was and needs all.
+    const bool comesBackWithLayer = HoldsOwnPicture() == FALSE;
     ShowBitmapAsPicture(nullptr);
-    // The picture was left as it was when the window started showing the layer.
-    if (!m_layers.IsEmpty()) {
-        const CRect client = ClientRect();
-        CRgn all;
-        all.CreateRectRgnIndirect(&client);
-        CDC* dc = GetDC();
-        m_layers.CopyShown(*m_layers.All().back(), *dc, all);
-        ReleaseDC(dc);
+    if (m_layers.IsEmpty()) {
+        return;
     }
+    const tagVIRTUALLAYER& top = *m_layers.All().back();
+    CRgn all;
+    if (!comesBackWithLayer) {
+        const CRect client = ClientRect();
+        all.CreateRectRgnIndirect(&client);
+    } else if (top.sameAsBelow == nullptr) {
+        return;
+    }
+    CDC* dc = GetDC();
+    m_layers.CopyShown(top, *dc, comesBackWithLayer ? *top.sameAsBelow : all);
+    ReleaseDC(dc);
 }
 
 bool CVirtualScreen::DrawsOnOverlay(const NodeList& list) const
@@ -411,6 +437,36 @@ void CVirtualScreen::PaintLayer(tagVIRTUALLAYER& layer, const NodeList& list)
         layer.dc.SelectClipRgn(nullptr);
         PaintLayer(layer, node->children);
     }
+}
+
+bool CVirtualScreen::AddInkOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list, CRgn& ink) const
+{
+    for (const tagVIRTUALNODE* node : list) {
+        if (!node->visible || !IsChildDirty(layer.id, node->control)) {
+            continue;
+        }
+        if (node->control->DrawsOnLayer(layer.id)) {
+            std::vector<CRect> rects;
+            if (!node->control->GetLayerInk(layer.id, rects)) {
+                return false;
+            }
+            const CRect visible = GetNodeClientRect(node);
+            const CPoint origin = NodeOrigin(node);
+            for (CRect rect : rects) {
+                rect.OffsetRect(origin);
+                rect = Intersect(rect, visible);
+                if (!rect.IsRectEmpty()) {
+                    CRgn part;
+                    part.CreateRectRgnIndirect(&rect);
+                    ink.CombineRgn(&ink, &part, RGN_OR);
+                }
+            }
+        }
+        if (!AddInkOnDirtyArea(layer, node->children, ink)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CVirtualScreen::DrawsOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list) const

@@ -15,7 +15,9 @@
 // layer on which no control of its dirty area draws (DrawsOnLayer) is neither copied into nor
 // painted: it shows the layer below there, and the copies read that layer instead. While no shown
 // control draws on the overlay (-1) and nobody holds the window's own DC, the window shows the
-// top layer itself (ShowBitmapAsPicture) and receives no copy.
+// top layer itself (ShowBitmapAsPicture) and receives no copy. Where a control says where it
+// draws on a layer (GetLayerInk), only that part of the layer's dirty area is brought up and
+// painted; the rest shows the layer below, and the window shows it from there.
 //
 // Order. Among siblings the first added paints last (on top) and is hit first. A node lives as
 // long as the host; controls and attached windows belong to their creators. UI thread only.
@@ -165,6 +167,11 @@ private:
     void PaintLayer(tagVIRTUALLAYER& layer, const NodeList& list);
     // Whether a shown control of the list (or below it) meeting the layer's dirty area draws on it.
     [[nodiscard]] bool DrawsOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list) const;
+    // Adds where the shown controls of the list (or below them) meeting the layer's dirty area
+    // draw on it to the ink (client coordinates); false when one of them may draw anywhere.
+    bool AddInkOnDirtyArea(const tagVIRTUALLAYER& layer, const NodeList& list, CRgn& ink) const;
+    // The layer and those above hold their own pixels; the window then shows them so.
+    void HoldOwnPixels(int layerId);
     void PaintOverlay(CDC& dc, const NodeList& list);
     // Whether a shown control of the list (or below it) draws on the overlay.
     [[nodiscard]] bool DrawsOnOverlay(const NodeList& list) const;

@@ -8,6 +8,8 @@
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/WindowTypes.h"
 
+#include <vector>
+
 class CDC;
 class CVirtualScreen;
 
@@ -28,6 +30,11 @@ public:
     // draws, the host leaves the layer showing the layer below there, without copying its pixels
     // up. Answer TRUE whenever the control may draw on the layer.
     virtual BOOL DrawsOnLayer(int layerId) const { return TRUE; }
+    // Where OnPaint draws on the layer (0 and -1 aside) now: rectangles in the control's
+    // coordinates that hold every pixel it may change there. Outside them the host leaves the
+    // layer showing the layer below, without copying its pixels up. FALSE (the default) when the
+    // control may draw anywhere in its area.
+    virtual BOOL GetLayerInk(int layerId, std::vector<CRect>& rects) const { return FALSE; }
     // Whether a button press on the control makes it the host's focus control.
     virtual BOOL CanFocus() { return TRUE; }
     // Nonzero when the control set the cursor.

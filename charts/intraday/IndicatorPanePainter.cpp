@@ -236,6 +236,29 @@ void TrackLegendHover(LegendEntries& entries, CPoint point, std::vector<CRect>& 
     }
 }
 
+namespace {
+
+// The pixels [from, to) of a line that starts at x0, drawn in full or dashed (three on, three off).
+void AddLinePixels(std::vector<pxr9::gui::PixelRun>& runs, int from, int to, int x0, bool dashed)
+{
+    if (!dashed) {
+        runs.push_back({from, to});
+        return;
+    }
+    for (int x = from; x < to;) {
+        const int phase = (x - x0) % 6;
+        if (phase >= 3) {
+            x += 6 - phase;
+            continue;
+        }
+        const int end = std::min(to, x + 3 - phase);
+        runs.push_back({x, end});
+        x = end;
+    }
+}
+
+} // namespace
+
 void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COLORREF background, bool dashed)
 {
     // Only the part inside the clip box can change: a repaint of a small area reads and writes
@@ -249,19 +272,16 @@ void DrawLineOverBackground(CDC& dc, int x0, int x1, int y, COLORREF colour, COL
     const int to = std::min(x1, static_cast<int>(clip.right));
     std::vector<COLORREF> row;
     pxr9::gui::ReadPixelRow(dc, from, to, y, row);
-    const COLORREF keptBackground = dc.GetBkColor();
-    int runStart = -1;
-    for (int x = from; x <= to; ++x) {
-        const bool takes =
-            x < to && !(dashed && (x - x0) % 6 >= 3) && row[static_cast<std::size_t>(x - from)] == background;
-        if (takes && runStart < 0) {
-            runStart = x;
-        } else if (!takes && runStart >= 0) {
-            dc.FillSolidRect(runStart, y, x - runStart, 1, colour);
-            runStart = -1;
-        }
+    std::vector<pxr9::gui::PixelRun> runs;
+    const auto differs = [background](COLORREF pixel) { return pixel != background; };
+    auto start = std::find(row.begin(), row.end(), background);
+    while (start != row.end()) {
+        const auto end = std::find_if(start, row.end(), differs);
+        AddLinePixels(runs, from + static_cast<int>(start - row.begin()), from + static_cast<int>(end - row.begin()),
+                      x0, dashed);
+        start = std::find(end, row.end(), background);
     }
-    dc.SetBkColor(keptBackground);
+    pxr9::gui::FillPixelRuns(dc, y, runs, colour);
 }
 
 // --- IndicatorPanePainter ----------------------------------------------------------------------

@@ -100,6 +100,7 @@ public:
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
     BOOL DrawsOnLayer(int layerId) const override;
+    BOOL GetLayerInk(int layerId, std::vector<CRect>& rects) const override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnMouseMove(int x, int y) override;
@@ -368,6 +369,14 @@ private:
     void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
     void DrawActivePaneFrame(CDC& dc, int pane) const;
     void DrawValueAxis(CDC& dc, int pane) const;
+    // A level of a pane's value axis: its value, rounded to the pane's digits and kept inside the
+    // pane's range, and its row.
+    struct AxisLevel
+    {
+        double value = 0;
+        int y = 0;
+    };
+    [[nodiscard]] std::vector<AxisLevel> ValueAxisLevels(int pane) const;
     void DrawTimeAxis(CDC& dc) const;
     void DrawPriceLines(CDC& dc) const;
     void DrawLastPriceTag(CDC& dc) const;

@@ -62,21 +62,28 @@ void DrawSegments(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, i
     });
 }
 
+// Lines from the first point on through the rest, in one call.
+void DrawThrough(CDC& dc, const std::vector<POINT>& points)
+{
+    if (points.empty()) {
+        return;
+    }
+    dc.MoveTo(points.front());
+    if (points.size() > 1) {
+        dc.PolylineTo(points.data() + 1, static_cast<int>(points.size() - 1));
+    }
+}
+
 void DrawChain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
 {
-    bool started = false;
+    std::vector<POINT> points;
     for (const LooseValue& point : line.points) {
         const int i = point.nIndex + f.base;
-        if (i < b || i >= e) {
-            continue;
-        }
-        if (started) {
-            dc.LineTo(f.Cx(i), f.Y(point.value));
-        } else {
-            dc.MoveTo(f.Cx(i), f.Y(point.value));
-            started = true;
+        if (i >= b && i < e) {
+            points.push_back({f.Cx(i), f.Y(point.value)});
         }
     }
+    DrawThrough(dc, points);
 }
 
 void DrawBoxes(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
@@ -134,19 +141,16 @@ void DrawPartLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, i
 // A value per bar, through the bar middles; `smooth` blends the segments in anti-aliased.
 void DrawPlain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour, bool smooth)
 {
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(e - b));
+    for (int i = b; i < e; ++i) {
+        points.push_back({f.Cx(i), f.Y(line.values[i - f.base])});
+    }
     if (smooth) {
-        std::vector<POINT> points;
-        points.reserve(static_cast<std::size_t>(e - b));
-        for (int i = b; i < e; ++i) {
-            points.push_back(POINT{f.Cx(i), f.Y(line.values[i - f.base])});
-        }
         CTGraphics().DrawPolyline(dc, points, colour);
         return;
     }
-    dc.MoveTo(f.Cx(b), f.Y(line.values[b - f.base]));
-    for (int i = b + 1; i < e; ++i) {
-        dc.LineTo(f.Cx(i), f.Y(line.values[i - f.base]));
-    }
+    DrawThrough(dc, points);
 }
 
 // Draw kind 0: the line as the series kind the formula produced.

@@ -52,36 +52,28 @@ CString FormatValue(int digits, double value)
     return FormatFloatPrice(digits, static_cast<float>(value), true);
 }
 
-// A DC of the host's top layer for measuring texts outside the paint pass; empty without a host.
+// A memory DC with the font for measuring texts outside the paint pass, as the layers measure
+// them (their pixels are not needed, so no layer is asked for them); empty without a host.
 class MeasuringDC final
 {
 public:
-    MeasuringDC(CVirtualScreen* screen, CVirtualWnd* wnd, const LOGFONTW& logFont)
-        : m_screen(screen), m_dc(screen ? screen->GetChildDC(2, wnd) : nullptr)
+    MeasuringDC(const CVirtualScreen* screen, const LOGFONTW& logFont) : m_hasHost(screen != nullptr)
     {
-        if (m_dc) {
+        if (m_hasHost) {
+            m_dc.CreateCompatibleDC(nullptr);
             m_font.CreateFontIndirect(&logFont);
-            m_saved = m_dc->SaveDC();
-            m_dc->SelectObject(&m_font);
-        }
-    }
-    ~MeasuringDC()
-    {
-        if (m_dc) {
-            m_dc->RestoreDC(m_saved);
-            m_screen->ReleaseChildDC(2, m_dc);
+            m_dc.SelectObject(&m_font);
         }
     }
     MeasuringDC(const MeasuringDC&) = delete;
     MeasuringDC& operator=(const MeasuringDC&) = delete;
 
-    [[nodiscard]] CDC* Get() const { return m_dc; }
+    [[nodiscard]] CDC* Get() { return m_hasHost ? &m_dc : nullptr; }
 
 private:
-    CVirtualScreen* m_screen;
-    CDC* m_dc;
+    bool m_hasHost;
     CFont m_font;
-    int m_saved = 0;
+    CDC m_dc;
 };
 
 // A label box: rounded, framed and filled, its text centred.
@@ -128,6 +120,41 @@ BOOL CKLineWnd::DrawsOnLayer(int layerId) const
     }
     const bool tradeLines = m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing();
     return tradeLines || DrawsDrawnLines() ? TRUE : FALSE;
+}
+
+BOOL CKLineWnd::GetLayerInk(int layerId, std::vector<CRect>& rects) const
+{
+    // Layer 2 only, and only while nothing that follows the mouse or the trade lines is drawn
+    // there: those may stand anywhere.
+    int pane = -1;
+    const bool tradeLines = m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing();
+    if (layerId != 2 || CrossHairPane(pane) || tradeLines) {
+        return FALSE;
+    }
+    constexpr int kInkMargin = 2; // glyphs and rounded frames may stand a little past their boxes
+    // The main pane's value axis over the whole height (a label may stand past the pane), and the
+    // rows of its grid lines.
+    const int axisLeft = m_geometry.axisOnRight ? m_geometry.GetAxisLeft() : 0;
+    const int axisRight = m_geometry.axisOnRight ? m_geometry.width : m_geometry.GetAxisRight();
+    rects.emplace_back(axisLeft - kInkMargin, 0, axisRight + kInkMargin, m_geometry.height);
+    if (m_bHasCode && m_nBarCount >= 1 && m_geometry.panes[0].shown && m_palette.gridLines) {
+        for (const AxisLevel& level : ValueAxisLevels(0)) {
+            rects.emplace_back(0, level.y, m_geometry.width, level.y + 1);
+        }
+    }
+    // The price lines and tags, the title rows, the selection's edges and the loading animation.
+    std::vector<CRect> live;
+    const_cast<CKLineWnd*>(this)->CollectQuoteRects(live);
+    CollectTitleRects(live);
+    CollectSelectionRectEdges(live);
+    if (IsLoading()) {
+        live.push_back(LoadingRect());
+    }
+    for (CRect rect : live) {
+        rect.InflateRect(kInkMargin, kInkMargin);
+        rects.push_back(rect);
+    }
+    return TRUE;
 }
 
 void CKLineWnd::PaintData(CDC& dc)
@@ -489,34 +516,10 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
     dc.SelectObject(&tickPen);
     const int digits = GetPaneDigits(pane);
     const CString paneName = pane > 0 && PaneIndicator(pane) ? PaneIndicator(pane)->Name() : CString();
-    const ChartPaneState& state = m_paneStates[static_cast<std::size_t>(pane)];
-
-    std::vector<double> values;
-    if (pane == 0) {
-        for (int g = 0; g < state.gridLineCount; ++g) {
-            values.push_back(state.firstGridValue + g * state.gridStep);
-        }
-    } else if (values = PaneLevels(pane); values.empty()) {
-        const int n = std::max(2, state.gridLineCount);
-        for (int g = 0; g < n; ++g) {
-            values.push_back(geometry.minimum + g * (geometry.maximum - geometry.minimum) / (n - 1));
-        }
-    }
-    const float scale = DecimalScale(digits);
     const int textHeight = dc.GetTextExtent(CString(L"8")).cy;
     const int gridRight = m_geometry.axisOnRight ? m_geometry.width - m_geometry.axisWidth - 1 : m_geometry.width;
     CRect lastLabel; // the label drawn last; empty before the first
-    for (double value : values) {
-        value = RoundPixel(static_cast<float>(value) * scale) / scale;
-        if (value > geometry.maximum) {
-            value = geometry.maximum;
-        } else if (value < geometry.minimum) {
-            if (pane == 0) {
-                continue;
-            }
-            value = geometry.minimum;
-        }
-        const int y = RoundPixel(static_cast<float>(m_geometry.ValueToY(static_cast<float>(value), pane)));
+    for (const auto [value, y] : ValueAxisLevels(pane)) {
         if (m_palette.gridLines) {
             DrawLineOverBackground(dc, m_geometry.GetPlotLeft(), gridRight, y, m_palette.GridColour(),
                                    m_palette.background);
@@ -553,6 +556,38 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
         dc.DrawText(text, &rect,
                     DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | (m_geometry.axisOnRight ? DT_LEFT : DT_RIGHT));
     }
+}
+
+std::vector<CKLineWnd::AxisLevel> CKLineWnd::ValueAxisLevels(int pane) const
+{
+    const PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
+    const ChartPaneState& state = m_paneStates[static_cast<std::size_t>(pane)];
+    std::vector<double> values;
+    if (pane == 0) {
+        for (int g = 0; g < state.gridLineCount; ++g) {
+            values.push_back(state.firstGridValue + g * state.gridStep);
+        }
+    } else if (values = PaneLevels(pane); values.empty()) {
+        const int n = std::max(2, state.gridLineCount);
+        for (int g = 0; g < n; ++g) {
+            values.push_back(geometry.minimum + g * (geometry.maximum - geometry.minimum) / (n - 1));
+        }
+    }
+    const float scale = DecimalScale(GetPaneDigits(pane));
+    std::vector<AxisLevel> levels;
+    for (double value : values) {
+        value = RoundPixel(static_cast<float>(value) * scale) / scale;
+        if (value > geometry.maximum) {
+            value = geometry.maximum;
+        } else if (value < geometry.minimum) {
+            if (pane == 0) {
+                continue;
+            }
+            value = geometry.minimum;
+        }
+        levels.push_back({value, RoundPixel(static_cast<float>(m_geometry.ValueToY(static_cast<float>(value), pane)))});
+    }
+    return levels;
 }
 
 void CKLineWnd::DrawTimeAxis(CDC& dc) const
@@ -682,7 +717,7 @@ void CKLineWnd::CollectQuoteRects(std::vector<CRect>& rects)
     }
     const int y = BarY(m_quote.quote.fPrice);
     rects.emplace_back(m_geometry.GetPlotLeft(), y, m_geometry.GetPlotRight(), y + 1);
-    MeasuringDC measuring(m_pScreen, this, m_palette.axisFont);
+    MeasuringDC measuring(m_pScreen, m_palette.axisFont);
     if (measuring.Get() != nullptr) {
         rects.push_back(
             LastPriceTagRect(measuring.Get()->GetTextExtent(FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false))));
@@ -994,7 +1029,7 @@ void CKLineWnd::CollectCrossHairLabelRects(std::vector<CRect>& rects) const
     if (!CrossHairOnShownBar(pane, index)) {
         return;
     }
-    MeasuringDC measuring(m_pScreen, const_cast<CKLineWnd*>(this), m_palette.axisFont);
+    MeasuringDC measuring(m_pScreen, m_palette.axisFont);
     if (measuring.Get() == nullptr) {
         return;
     }
@@ -1045,7 +1080,7 @@ void CKLineWnd::CollectInfoWindowRect(std::vector<CRect>& rects)
     if (!m_bCrossHair || !CrossHairOnShownBar(pane, index) || m_crossInfo.empty()) {
         return;
     }
-    MeasuringDC measuring(m_pScreen, this, m_palette.titleFont);
+    MeasuringDC measuring(m_pScreen, m_palette.titleFont);
     if (measuring.Get() == nullptr) {
         return;
     }

@@ -478,21 +478,79 @@ QPainter* ShapePainter(DcState& state, bool withBrush)
     return painter;
 }
 
-QPainter* FillPainter(DcState& state)
-{
-    QPainter* painter = state.Painter();
-    if (painter != nullptr) {
-        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::NoPen);
-    }
-    return painter;
-}
-
 // The rectangle a 1-pixel outline runs along: its right and bottom edges lie inside.
 QRect OutlineRect(const QRect& area)
 {
     return QRect(area.topLeft(), QSize(std::max(area.width() - 1, 0), std::max(area.height() - 1, 0)));
+}
+
+// The logical area a line's ends must come near for the line to change a pixel: the clip box (the
+// device without a clip) widened by the pen's reach. None under a scaling or turning transform or
+// on a dense picture, where every line is drawn.
+std::optional<QRect> LineReach(DcState& state)
+{
+    const QTransform transform = state.Transform();
+    const QPaintDevice* device = state.Device();
+    if (device == nullptr || transform.type() > QTransform::TxTranslate || device->devicePixelRatio() != 1.0) {
+        return std::nullopt;
+    }
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    const QRect box = clip ? clip->boundingRect() : QRect(0, 0, device->width(), device->height());
+    const int margin = std::max(state.attributes.pen.width(), 1) + 1;
+    return box.translated(-transform.map(QPoint(0, 0))).adjusted(-margin, -margin, margin, margin);
+}
+
+bool LineMayMeet(const QPoint& from, const QPoint& to, const QRect& reach)
+{
+    return std::min(from.x(), to.x()) <= reach.right() && std::max(from.x(), to.x()) >= reach.left() &&
+           std::min(from.y(), to.y()) <= reach.bottom() && std::max(from.y(), to.y()) >= reach.top();
+}
+
+// Fills the logical rectangle with the colour through the painter of the DC, as it is set up.
+void FillClipped(DcState& state, QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
+    // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
+    // on its own instead (the clip stays, so the same pixels change).
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    const QTransform transform = state.Transform();
+    if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
+        const QPoint offset = transform.map(QPoint(0, 0));
+        for (const QRect& part : clip->intersected(rect.translated(offset))) {
+            painter.fillRect(part.translated(-offset), colour);
+        }
+        return;
+    }
+    painter.fillRect(rect, colour);
+}
+
+// Whether the painter's pen draws one pixel of the picture for each pixel of the DC, put over what
+// lies there: one pixel wide, solid and opaque, without a mix, on a picture neither dense nor
+// scaled. Such outlines and straight lines are the pixels a fill of them changes.
+bool PutsPlainPixels(DcState& state, const QPainter& painter)
+{
+    const QPen& pen = painter.pen();
+    const QPaintDevice* device = painter.device();
+    return pen.style() == Qt::SolidLine && pen.isCosmetic() && pen.width() <= 1 && pen.color().alpha() == 255 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && device != nullptr &&
+           device->devicePixelRatio() == 1.0 && state.Transform().type() <= QTransform::TxTranslate;
+}
+
+// One line with the painter's pen. Qt draws a plain straight one as the pixels from its lower end
+// up to the higher, the higher left out, whichever way it runs: filled so, it costs only the
+// strips of a clip it meets.
+void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoint& to)
+{
+    const bool straight = (from.x() == to.x()) != (from.y() == to.y());
+    if (!straight || !PutsPlainPixels(state, painter)) {
+        painter.drawLine(from, to);
+        return;
+    }
+    const QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+    FillClipped(state, painter,
+                from.x() == to.x() ? QRect(low.x(), low.y(), 1, length) : QRect(low.x(), low.y(), length, 1),
+                painter.pen().color());
 }
 
 } // namespace
@@ -508,7 +566,7 @@ BOOL CDC::LineTo(int x, int y)
     const QPoint from = m_state->attributes.position;
     m_state->attributes.position = QPoint(x, y);
     if (QPainter* painter = ShapePainter(*m_state, false); painter != nullptr) {
-        painter->drawLine(from, QPoint(x, y));
+        DrawLine(*m_state, *painter, from, QPoint(x, y));
     }
     return TRUE;
 }
@@ -529,6 +587,30 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     }
     if (QPainter* painter = ShapePainter(*m_state, false); painter != nullptr) {
         painter->drawPolyline(polygon);
+    }
+    return TRUE;
+}
+
+BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
+{
+    if (lpPoints == nullptr || nCount < 1) {
+        return FALSE;
+    }
+    QPoint from = m_state->attributes.position;
+    m_state->attributes.position = QPoint(lpPoints[nCount - 1].x, lpPoints[nCount - 1].y);
+    QPainter* painter = ShapePainter(*m_state, false);
+    if (painter == nullptr) {
+        return TRUE;
+    }
+    // One line at a time, as LineTo draws it: Qt strokes the joints of a polyline or of a batch
+    // of lines differently from lines drawn on their own.
+    const std::optional<QRect> reach = LineReach(*m_state);
+    for (int i = 0; i < nCount; ++i) {
+        const QPoint to(lpPoints[i].x, lpPoints[i].y);
+        if (!reach || LineMayMeet(from, to, *reach)) {
+            DrawLine(*m_state, *painter, from, to);
+        }
+        from = to;
     }
     return TRUE;
 }
@@ -561,10 +643,23 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
         painter->drawRect(pen.style() == Qt::NoPen ? area : area.adjusted(1, 1, -1, -1));
         painter->setPen(pen);
     }
-    if (painter->pen().style() != Qt::NoPen) {
+    if (painter->pen().style() == Qt::NoPen) {
+        return TRUE;
+    }
+    if (!PutsPlainPixels(*m_state, *painter)) {
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(OutlineRect(area));
+        return TRUE;
     }
+    // The same pixels as the stroked outline, as four fills: Qt strokes an outline through a clip
+    // of many rectangles pixel by pixel, where a fill takes only the rectangles it meets.
+    const QColor colour = painter->pen().color();
+    const int right = area.left() + area.width() - 1; // the last column and row inside
+    const int bottom = area.top() + area.height() - 1;
+    FillClipped(*m_state, *painter, QRect(area.left(), area.top(), area.width(), 1), colour);
+    FillClipped(*m_state, *painter, QRect(area.left(), bottom, area.width(), 1), colour);
+    FillClipped(*m_state, *painter, QRect(area.left(), area.top(), 1, area.height()), colour);
+    FillClipped(*m_state, *painter, QRect(right, area.top(), 1, area.height()), colour);
     return TRUE;
 }
 
@@ -645,7 +740,7 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
     const BrushData* data = pBrush != nullptr ? BrushDataOf(*pBrush) : nullptr;
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter != nullptr && data != nullptr && lpRect != nullptr) {
         painter->fillRect(LogicalRect(*lpRect), data->brush);
     }
@@ -654,25 +749,10 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     SetBkColor(clr);
-    QPainter* painter = FillPainter(*m_state);
-    if (painter == nullptr || lpRect == nullptr) {
-        return;
+    QPainter* painter = m_state->FillPainter();
+    if (painter != nullptr && lpRect != nullptr) {
+        FillClipped(*m_state, *painter, LogicalRect(*lpRect), ToQColor(clr));
     }
-    const QRect rect = LogicalRect(*lpRect);
-    const QColor colour = ToQColor(clr);
-    // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
-    // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
-    // on its own instead (the clip stays, so the same pixels change).
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
-    const QTransform transform = m_state->Transform();
-    if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
-        const QPoint offset = transform.map(QPoint(0, 0));
-        for (const QRect& part : clip->intersected(rect.translated(offset))) {
-            painter->fillRect(part.translated(-offset), colour);
-        }
-        return;
-    }
-    painter->fillRect(rect, colour);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
@@ -779,7 +859,7 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
 {
     const RgnData* region = pRgn != nullptr ? RgnDataOf(*pRgn) : nullptr;
     const BrushData* brush = pBrush != nullptr ? BrushDataOf(*pBrush) : nullptr;
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter == nullptr || region == nullptr || brush == nullptr) {
         return FALSE;
     }
@@ -793,7 +873,7 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 {
     const RgnData* region = pRgn != nullptr ? RgnDataOf(*pRgn) : nullptr;
     const BrushData* brush = pBrush != nullptr ? BrushDataOf(*pBrush) : nullptr;
-    QPainter* painter = FillPainter(*m_state);
+    QPainter* painter = m_state->FillPainter();
     if (painter == nullptr || region == nullptr || brush == nullptr) {
         return FALSE;
     }

@@ -119,6 +119,10 @@ public:
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     [[nodiscard]] CPoint GetCurrentPosition() const;
     BOOL Polyline(const POINT* lpPoints, int nCount);
+    // Lines from the current position through the points, drawn as that many LineTo calls draw
+    // them; the last point becomes the current position. Lines wholly outside the clip box are
+    // passed over, so a repaint of a narrow strip costs only the lines that cross it.
+    BOOL PolylineTo(const POINT* lpPoints, int nCount);
     BOOL Polygon(const POINT* lpPoints, int nCount);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect);

@@ -185,6 +185,17 @@ QPainter* DcState::Painter()
     return m_painter.get();
 }
 
+QPainter* DcState::FillPainter()
+{
+    QPainter* painter = Painter();
+    if (painter != nullptr) {
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::NoPen);
+    }
+    return painter;
+}
+
 bool DcState::BeginDocument()
 {
     if (m_target != DcTarget::Printer || m_documentStarted) {

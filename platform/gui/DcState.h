@@ -81,6 +81,9 @@ public:
 
     // The painter on the device with the DC's transform and clip; null without a device.
     QPainter* Painter();
+    // The painter set up for solid fills (plain source-over, no antialiasing, no outline); null
+    // without a device.
+    QPainter* FillPainter();
     void EndPainter();
     void ApplyTransformAndClip();
 

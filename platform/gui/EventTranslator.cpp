@@ -3,7 +3,6 @@
 #include "platform/core/Clock.h"
 
 #include "platform/gui/AppPreTranslate.h"
-#include "platform/gui/ImageBlit.h"
 #include "platform/gui/InputObserver.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/SizeMoveLoop.h"
@@ -328,20 +327,9 @@ Disposition TranslatePaint(Surface& surface, QWidget& receiver, QPaintEvent& eve
     if (!surface.IsSelfPainted() && (wantsDefault || !surface.HasPicture())) {
         return Disposition::PassToQt;
     }
-    // Only the rectangles of the paint region are copied: a region of two thin strips (a cross-hair)
-    // costs two strips, not the picture.
-    const QImage& picture = surface.ShownPicture();
-    const qreal ratio = picture.devicePixelRatio();
     QPainter painter(&receiver);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : event.region()) {
-        if (ratio == 1.0) {
-            DrawImagePart(painter, rect, picture, rect);
-        } else {
-            painter.drawImage(QRectF(rect), picture,
-                              QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
-        }
-    }
+    surface.PaintShown(painter, event.region());
     painter.end();
     surface.ApplyColourKey();
     return Disposition::Consumed;

@@ -4,6 +4,7 @@
 #include "platform/gui/GdiData.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QTransform>
 
@@ -80,13 +81,18 @@ void ReadPixelRow(const CDC& dc, int x0, int x1, int y, std::vector<COLORREF>& c
         const int from = std::max(left, x0 + origin.x());
         const int to = std::min(right, x1 + origin.x());
         if (plain) {
-            // One device pixel to a pixel: the span's part inside the picture, straight from its row.
+            // One device pixel to a pixel: the span's part inside the picture, straight from its row,
+            // red and blue swapped and alpha dropped as RGB() composes them.
             const auto* row = reinterpret_cast<const QRgb*>(image->constScanLine(pixelY));
+            const int start = std::max(from, bounds.left());
             const int end = std::min(to, bounds.right() + 1);
-            for (int deviceX = std::max(from, bounds.left()); deviceX < end; ++deviceX) {
+            if (start >= end) {
+                continue;
+            }
+            COLORREF* out = colours.data() + (start - origin.x() - x0);
+            for (int deviceX = start; deviceX < end; ++deviceX) {
                 const QRgb pixel = row[deviceX];
-                colours[static_cast<std::size_t>(deviceX - origin.x() - x0)] =
-                    RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+                *out++ = ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
             }
             continue;
         }
@@ -95,6 +101,25 @@ void ReadPixelRow(const CDC& dc, int x0, int x1, int y, std::vector<COLORREF>& c
             if (pixelX >= bounds.left() && pixelX <= bounds.right()) {
                 colours[static_cast<std::size_t>(deviceX - origin.x() - x0)] = PixelAt(*image, pixelX, pixelY);
             }
+        }
+    }
+}
+
+void FillPixelRuns(CDC& dc, int y, const std::vector<PixelRun>& runs, COLORREF colour)
+{
+    if (runs.empty()) {
+        return;
+    }
+    QPainter* painter = dc.State().FillPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    // One-pixel rows: the painter's own clip costs little here, so the runs need none of the
+    // splitting FillSolidRect does for tall fills under a clip of many rectangles.
+    const QColor fill = detail::ToQColor(colour);
+    for (const PixelRun& run : runs) {
+        if (run.to > run.from) {
+            painter->fillRect(QRect(run.from, y, run.to - run.from, 1), fill);
         }
     }
 }

@@ -1,14 +1,17 @@
 #include "platform/gui/Surface.h"
 
 #include "platform/gui/GdiData.h"
+#include "platform/gui/ImageBlit.h"
 #include "platform/gui/ScrollBarBridge.h"
 #include "platform/gui/WindowAccess.h"
 #include "platform/gui/WindowWidget.h"
 
 #include <QBitmap>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <vector>
 
 namespace pxr9::gui::detail {
@@ -134,9 +137,31 @@ void Surface::HoldPicture()
     m_picture = m_shownImage->format() == QImage::Format_RGB32 ? m_shownImage->copy()
                                                                : m_shownImage->convertToFormat(QImage::Format_RGB32);
     m_picture.setDevicePixelRatio(m_pictureRatio);
+    if (!m_shownPatches.empty()) {
+        QPainter painter(&m_picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const Patch& patch : m_shownPatches) {
+            DrawPart(painter, patch.area, *patch.image);
+        }
+    }
 }
 
-void Surface::ShowImage(const QImage* image, bool keepPicture)
+void Surface::DrawPart(QPainter& painter, const QRegion& region, const QImage& image)
+{
+    // Only the rectangles of the region are copied: a region of two thin strips (a cross-hair)
+    // costs two strips, not the picture.
+    const qreal ratio = image.devicePixelRatio();
+    for (const QRect& rect : region) {
+        if (ratio == 1.0) {
+            DrawImagePart(painter, rect, image, rect);
+        } else {
+            painter.drawImage(QRectF(rect), image,
+                              QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+        }
+    }
+}
+
+void Surface::ShowImage(const QImage* image, bool keepPicture, std::vector<Patch> patches)
 {
     if (image != m_shownImage) {
         StopShowing();
@@ -145,6 +170,7 @@ void Surface::ShowImage(const QImage* image, bool keepPicture)
             ShowingSurfaces().push_back(this);
         }
     }
+    m_shownPatches = image != nullptr ? std::move(patches) : std::vector<Patch>();
     if (!keepPicture && !m_pictureLetGo && ShowsImage()) {
         EndPainterOn(&m_picture);
         m_picture = QImage();
@@ -157,17 +183,42 @@ void Surface::StopShowing()
     HoldPicture();
     std::erase(ShowingSurfaces(), this);
     m_shownImage = nullptr;
+    m_shownPatches.clear();
+}
+
+bool Surface::IsShowing(const QPaintDevice* image) const
+{
+    if (image == nullptr) {
+        return false;
+    }
+    return image == m_shownImage || std::any_of(m_shownPatches.begin(), m_shownPatches.end(),
+                                                [image](const Patch& patch) { return patch.image == image; });
 }
 
 bool Surface::ShowsImage()
 {
     FitPicture();
-    return m_shownImage != nullptr && m_shownImage->size() == PictureDeviceSize();
+    const QSize size = PictureDeviceSize();
+    return m_shownImage != nullptr && m_shownImage->size() == size &&
+           std::all_of(m_shownPatches.begin(), m_shownPatches.end(),
+                       [&size](const Patch& patch) { return patch.image->size() == size; });
 }
 
-const QImage& Surface::ShownPicture()
+void Surface::PaintShown(QPainter& painter, const QRegion& region)
 {
-    return ShowsImage() ? *m_shownImage : Picture();
+    if (!ShowsImage()) {
+        DrawPart(painter, region, Picture());
+        return;
+    }
+    QRegion own = region;
+    for (const Patch& patch : m_shownPatches) {
+        const QRegion part = region.intersected(patch.area);
+        if (!part.isEmpty()) {
+            DrawPart(painter, part, *patch.image);
+            own -= part;
+        }
+    }
+    DrawPart(painter, own, *m_shownImage);
 }
 
 void StopShowingImage(const QPaintDevice* device)

@@ -11,8 +11,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CWnd;
+class QPainter;
 class QScrollBar;
 
 namespace pxr9::gui::detail {
@@ -46,17 +48,27 @@ public:
     // Takes the picture back when it was let go.
     void HoldPicture();
     [[nodiscard]] bool HasPicture() const { return !m_picture.isNull(); }
-    // Another image shown in place of the picture while it has the picture's size in device
-    // pixels (null: the picture again). A window that keeps its own off-screen layers shows the
-    // top one so, without copying it; the image stops being shown when its device goes away.
-    // Unless the picture is kept, it is let go while the image shows, and taken back holding what
-    // the image showed last (when the showing ends, or when a DC draws on it or reads it).
-    void ShowImage(const QImage* image, bool keepPicture = true);
-    [[nodiscard]] bool IsShowing(const QPaintDevice* image) const { return image != nullptr && image == m_shownImage; }
-    // Whether ShownPicture answers the other image.
+    // An area (device-independent coordinates) where another image of the same size shows in
+    // place of the shown image.
+    struct Patch
+    {
+        const QImage* image = nullptr;
+        QRegion area;
+    };
+    // Another image shown in place of the picture while it and the patches' images have the
+    // picture's size in device pixels (null: the picture again); inside each patch's area its
+    // image shows. A window that keeps its own off-screen layers shows the top one so, without
+    // copying it, and the layers below where the top one holds none of its own pixels; the
+    // showing stops when one of the images' devices goes away. Unless the picture is kept, it is
+    // let go while the images show, and taken back holding what they showed last (when the
+    // showing ends, or when a DC draws on it or reads it).
+    void ShowImage(const QImage* image, bool keepPicture = true, std::vector<Patch> patches = {});
+    [[nodiscard]] bool IsShowing(const QPaintDevice* image) const;
+    // Whether the widget shows the other image (and its patches) now.
     [[nodiscard]] bool ShowsImage();
-    // What the widget shows: the other image, else the picture.
-    const QImage& ShownPicture();
+    // Draws what the widget shows inside the region (widget coordinates): the other image and its
+    // patches, else the picture.
+    void PaintShown(QPainter& painter, const QRegion& region);
 
     void Invalidate(const QRegion& region, bool erase);
     void Validate(const QRegion& region);
@@ -93,14 +105,17 @@ private:
     [[nodiscard]] QSize PictureDeviceSize() const;
     // A white picture of the recorded size.
     void MakeBlankPicture();
-    // Ends the showing; takes the picture back from the image when it was let go.
+    // Ends the showing; takes the picture back from the images when it was let go.
     void StopShowing();
+    // Copies the image's pixels inside the region (widget coordinates) with the painter.
+    static void DrawPart(QPainter& painter, const QRegion& region, const QImage& image);
 
     QImage m_picture;
     QSize m_pictureSize; // device independent; empty until the picture is first made
     qreal m_pictureRatio = 1.0;
     bool m_pictureLetGo = false; // the picture's pixels are freed while the image shows
     const QImage* m_shownImage = nullptr;
+    std::vector<Patch> m_shownPatches;
     QRegion m_updateRegion;
     bool m_erase = false;
     bool m_inPaintEvent = false;

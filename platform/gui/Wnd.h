@@ -193,14 +193,21 @@ public:
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
+    // An area (client coordinates) where another bitmap's pixels show in place of the shown one's.
+    struct PicturePatch
+    {
+        CBitmap* bitmap = nullptr;
+        const CRgn* area = nullptr;
+    };
     // Shows the bitmap's pixels in place of the window's picture while the bitmap has the picture's
     // size in device pixels, so a window that keeps its own off-screen picture need not copy it
-    // into the window's (null: the window's picture again). Answers whether the window shows the
-    // bitmap now. What is drawn into the window's picture meanwhile does not show; deleting the
-    // bitmap ends the showing. Without bKeepPicture the window frees its own picture while the
-    // bitmap shows, and makes it again holding what the bitmap showed last: when the showing
-    // ends, or when a device context of the window draws on it or reads it.
-    BOOL ShowBitmapAsPicture(CBitmap* pBitmap, BOOL bKeepPicture = TRUE);
+    // into the window's (null: the window's picture again); inside each patch's area the patch's
+    // bitmap, of the same size, shows instead. Answers whether the window shows the bitmap now.
+    // What is drawn into the window's picture meanwhile does not show; deleting one of the
+    // bitmaps ends the showing. Without bKeepPicture the window frees its own picture while the
+    // bitmaps show, and makes it again holding what they showed last: when the showing ends, or
+    // when a device context of the window draws on it or reads it.
+    BOOL ShowBitmapAsPicture(CBitmap* pBitmap, BOOL bKeepPicture = TRUE, const std::vector<PicturePatch>& patches = {});
     // Whether the window holds pixels of its own picture now (not while it has let them go).
     [[nodiscard]] BOOL HoldsOwnPicture() const;
     // A device context over the client area, usable outside WM_PAINT; give it back with ReleaseDC.

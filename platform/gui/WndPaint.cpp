@@ -78,15 +78,29 @@ void CWnd::UpdateWindow()
     m_surface->Present(region);
 }
 
-BOOL CWnd::ShowBitmapAsPicture(CBitmap* pBitmap, BOOL bKeepPicture)
+BOOL CWnd::ShowBitmapAsPicture(CBitmap* pBitmap, BOOL bKeepPicture, const std::vector<PicturePatch>& patches)
 {
     if (m_surface == nullptr || !m_surface->IsSelfPainted()) {
         return FALSE;
     }
-    pxr9::gui::detail::BitmapData* data =
-        pBitmap != nullptr ? pxr9::gui::detail::BitmapDataOf(static_cast<HBITMAP>(*pBitmap)) : nullptr;
-    m_surface->ShowImage(data != nullptr ? &data->image : nullptr, bKeepPicture != FALSE);
-    return m_surface->ShowsImage() ? TRUE : FALSE;
+    const auto imageOf = [](CBitmap* bitmap) -> const QImage* {
+        pxr9::gui::detail::BitmapData* data =
+            bitmap != nullptr ? pxr9::gui::detail::BitmapDataOf(static_cast<HBITMAP>(*bitmap)) : nullptr;
+        return data != nullptr ? &data->image : nullptr;
+    };
+    const QImage* image = imageOf(pBitmap);
+    std::vector<Surface::Patch> shownPatches;
+    for (const PicturePatch& patch : patches) {
+        const QImage* patchImage = imageOf(patch.bitmap);
+        if (image == nullptr || patchImage == nullptr || patch.area == nullptr) {
+            image = nullptr; // a patch that cannot show: the window's picture instead
+            break;
+        }
+        shownPatches.push_back({patchImage, pxr9::gui::detail::RgnDataOf(static_cast<HRGN>(*patch.area))->region});
+    }
+    m_surface->ShowImage(image, bKeepPicture != FALSE,
+                         image != nullptr ? std::move(shownPatches) : std::vector<Surface::Patch>());
+    return image != nullptr && m_surface->ShowsImage() ? TRUE : FALSE;
 }
 
 BOOL CWnd::HoldsOwnPicture() const

@@ -390,6 +390,80 @@ TEST_F(VirtualScreenTest, DrawingOnALowerLayerOutsideAPaintShowsOnlyWhereTheLaye
     }
 }
 
+// A background on layer 0 and a tag on layer 2, which says it draws only inside the tag.
+class BackgroundAndTag : public CVirtualWnd
+{
+public:
+    void OnCreate(CVirtualScreen* /*pScreen*/, int width, int height) override { size = CSize(width, height); }
+    void OnPaint(int layerId, CDC* pDC) override
+    {
+        if (layerId == 0) {
+            pDC->FillSolidRect(0, 0, size.cx, size.cy, background);
+        } else if (layerId == 2) {
+            pDC->FillSolidRect(&tag, RGB(250, 250, 0));
+        }
+    }
+    BOOL DrawsOnLayer(int layerId) const override { return layerId == 0 || layerId == 2 ? TRUE : FALSE; }
+    BOOL GetLayerInk(int layerId, std::vector<CRect>& rects) const override
+    {
+        rects.push_back(tag);
+        return layerId == 2 ? TRUE : FALSE;
+    }
+
+    CSize size;
+    COLORREF background = RGB(20, 40, 60);
+    CRect tag = CRect(100, 50, 120, 70);
+};
+
+// Layer 2 is copied up and painted only inside the ink its control declares; elsewhere the window
+// shows layer 0 straight, through every later change of it, and takes it back whole when it needs
+// its own picture or a layer's pixels are read.
+TEST_F(VirtualScreenTest, OutsideTheInkTheWindowShowsTheLayerBelowUncopied)
+{
+    const COLORREF changed = RGB(200, 30, 30);
+    BackgroundAndTag control;
+    host.AddChild(&control, nullptr, TRUE, CRect(0, 0, 300, 200));
+    Paint();
+    QImage picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 110, 60), RGB(250, 250, 0));
+    EXPECT_EQ(PixelAt(picture, 10, 10), RGB(20, 40, 60));
+
+    control.background = changed;
+    host.InvalidateChild(0, &control);
+    Paint();
+    picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 10, 10), changed) << "layer 0 shows outside the tag";
+    EXPECT_EQ(PixelAt(picture, 110, 60), RGB(250, 250, 0));
+
+    // The tag moves: where it was, layer 0 shows.
+    const CRect oldTag = control.tag;
+    control.tag = CRect(200, 120, 230, 140);
+    host.InvalidateChild(2, &control, &oldTag);
+    host.InvalidateChild(2, &control, &control.tag);
+    Paint();
+    picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 110, 60), changed);
+    EXPECT_EQ(PixelAt(picture, 210, 130), RGB(250, 250, 0));
+
+    // Drawing on the window's own DC takes the picture back holding what the layers showed.
+    CDC* dc = host.GetChildDC(-1, &control);
+    ASSERT_NE(dc, nullptr);
+    dc->FillSolidRect(0, 190, 10, 10, RGB(0, 160, 0));
+    host.ReleaseChildDC(-1, dc);
+    pxr9::gui::MessagePump::ProcessPending();
+    picture = pxr9::gui::GrabWindow(host);
+    EXPECT_EQ(PixelAt(picture, 5, 195), RGB(0, 160, 0));
+    EXPECT_EQ(PixelAt(picture, 10, 10), changed);
+    EXPECT_EQ(PixelAt(picture, 110, 60), changed);
+    EXPECT_EQ(PixelAt(picture, 210, 130), RGB(250, 250, 0));
+
+    // Read directly, layer 2 holds what it shows.
+    host.InvalidateChild(0, &control);
+    Paint();
+    EXPECT_EQ(LayerPixel(host, 2, 10, 10), changed);
+    EXPECT_EQ(LayerPixel(host, 2, 210, 130), RGB(250, 250, 0));
+}
+
 // A background on layer 0 and, while it has one, a marker on the window itself (the overlay).
 class BackgroundAndMarker : public CVirtualWnd
 {

@@ -11,6 +11,8 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/Rgn.h"
+#include "platform/gui/tests/TestCanvas.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/MarketTestSupport.h"
 #include "ui/LangPublic.h"
@@ -322,4 +324,64 @@ TEST_F(PanePainterFixture, TheSmoothLinesSwitchBlendsPlainLinesIntoThePane)
     pxr9::foundation::ToggleChartSwitch(pxr9::foundation::ChartSwitch::SmoothLines);
     EXPECT_EQ(shades(plain), 0) << "a plain line has its colour only";
     EXPECT_GT(shades(smooth), 50);
+}
+
+// A line over the background takes exactly the background pixels of its span inside the clip
+// region, three on and three off when dashed, through the DC's origin; the rest stays.
+TEST(LineOverBackground, TakesOnlyBackgroundPixelsOfItsSpanInsideTheClip)
+{
+    constexpr COLORREF kBack = RGB(20, 20, 20);
+    constexpr COLORREF kInk = RGB(200, 0, 0);
+    constexpr COLORREF kLine = RGB(90, 90, 90);
+    CRgn strips;
+    strips.CreateRectRgn(0, 0, 21, 6);
+    CRgn second;
+    second.CreateRectRgn(26, 2, 50, 4);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    struct Case
+    {
+        const char* what;
+        bool dashed;
+        bool clipped;
+        CPoint origin;
+    };
+    const Case cases[] = {
+        {"solid", false, false, {0, 0}},
+        {"dashed", true, false, {0, 0}},
+        {"solid under strips", false, true, {0, 0}},
+        {"dashed under strips, moved", true, true, {3, 1}},
+    };
+    constexpr int kX0 = 4;
+    constexpr int kX1 = 55;
+    constexpr int kY = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pxr9::gui::test::Canvas canvas(60, 6);
+        CDC& dc = canvas.dc();
+        dc.FillSolidRect(0, 0, 60, 6, kBack);
+        for (const int x : {10, 11, 12, 13, 14, 30, 41}) {
+            dc.SetPixel(x, kY + c.origin.y, kInk);
+        }
+        const std::vector<COLORREF> before = canvas.Pixels();
+        dc.SelectClipRgn(c.clipped ? &strips : nullptr);
+        dc.SetViewportOrg(c.origin.x, c.origin.y);
+        DrawLineOverBackground(dc, kX0, kX1, kY, kLine, kBack, c.dashed);
+        dc.SelectClipRgn(nullptr);
+        dc.SetViewportOrg(0, 0);
+        const std::vector<COLORREF> after = canvas.Pixels();
+        int drawn = 0;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const int logicalX = x - c.origin.x;
+                const bool inClip = !c.clipped || strips.PtInRegion(x, y);
+                const bool takes = y - c.origin.y == kY && logicalX >= kX0 && logicalX < kX1 && inClip &&
+                                   before[static_cast<std::size_t>(y * 60 + x)] == kBack &&
+                                   !(c.dashed && (logicalX - kX0) % 6 >= 3);
+                const COLORREF expected = takes ? kLine : before[static_cast<std::size_t>(y * 60 + x)];
+                drawn += takes ? 1 : 0;
+                ASSERT_EQ(after[static_cast<std::size_t>(y * 60 + x)], expected) << "at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(drawn, 5);
+    }
 }

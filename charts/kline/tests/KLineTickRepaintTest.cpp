@@ -4,6 +4,7 @@
 #include "KLineChartFixture.h"
 #include "marketdata/Data.h"
 #include "marketdata/MarketData.h"
+#include "platform/gui/tests/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,58 @@ TEST_F(KLineTickRepaintTest, ATickMovesThePriceLineAndMatchesAFullRepaint)
 
     view.GetKLineWnd().Redraw();
     EXPECT_EQ(afterTick, Paint()) << "the tick's repaint differs from a full repaint";
+}
+
+// The host copies up and paints layer 2 only inside the ink the chart declares for it: everything
+// the live layer draws (price lines and tags, the main axis and grid, the titles) lies inside.
+TEST_F(KLineTickRepaintTest, WhatTheLiveLayerDrawsLiesInsideItsDeclaredInk)
+{
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    ChartPalette palette = kline.Palette();
+    palette.gridLines = true;
+    kline.SetPalette(palette);
+    view.SetShowAskLine(1);
+    view.SetShowBidLine(1);
+    Quote(PriceInShownRange(0.6f));
+    kline.UpdateData(kCode, 0);
+    Paint();
+
+    std::vector<CRect> ink;
+    ASSERT_TRUE(kline.GetLayerInk(2, ink));
+    const int width = kline.Geometry().width;
+    const int height = kline.Geometry().height;
+    // Layer 2 painted again over a copy of layer 0, outside the host.
+    pxr9::gui::test::Canvas canvas(width, height);
+    CVirtualScreen& screen = view.GetScreen();
+    CDC* layerZero = screen.GetChildDC(0, &kline);
+    ASSERT_NE(layerZero, nullptr);
+    canvas.dc().BitBlt(0, 0, width, height, layerZero, 0, 0, SRCCOPY);
+    screen.ReleaseChildDC(0, layerZero);
+    const std::vector<COLORREF> below = canvas.Pixels();
+    kline.OnPaint(2, &canvas.dc());
+    const std::vector<COLORREF> live = canvas.Pixels();
+
+    int drawn = 0;
+    long inkArea = 0;
+    for (const CRect& rect : ink) {
+        inkArea += static_cast<long>(rect.Width()) * rect.Height();
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(y * width + x);
+            if (live[i] == below[i]) {
+                continue;
+            }
+            ++drawn;
+            const bool inside =
+                std::any_of(ink.begin(), ink.end(), [x, y](const CRect& r) { return r.PtInRect(CPoint(x, y)); });
+            ASSERT_TRUE(inside) << "layer 2 drew at " << x << "," << y << " outside its ink";
+        }
+    }
+    EXPECT_GT(drawn, 500) << "the live layer must draw its lines, tags, axis and titles";
+    EXPECT_LT(inkArea, static_cast<long>(width) * height / 2) << "the ink leaves most of the chart to layer 0";
 }
 
 } // namespace

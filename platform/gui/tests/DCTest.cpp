@@ -67,6 +67,219 @@ TEST(DC, XorLinesDrawnTwiceRestoreThePicture)
     }
 }
 
+// A zig-zag that leaves the canvas on both sides and turns between steep and flat lines, where a
+// polyline's joints would differ from separate lines.
+std::vector<POINT> ZigZag()
+{
+    std::vector<POINT> points;
+    for (int i = 0; i < 40; ++i) {
+        points.push_back({-12 + i * 5, (i * 37) % 71 - 8});
+    }
+    return points;
+}
+
+// PolylineTo changes the pixels a MoveTo/LineTo chain changes, under every clip and pen, also when
+// it passes over the lines outside the clip; it leaves the current position at the last point.
+TEST(DC, PolylineToDrawsWhatTheChainOfLineToCallsDraws)
+{
+    struct Case
+    {
+        const char* what;
+        int penStyle;
+        int penWidth;
+        int mixMode;
+        CRect clip; // empty: none
+        CPoint origin;
+    };
+    const Case cases[] = {
+        {"plain", PS_SOLID, 1, R2_COPYPEN, {}, {0, 0}},
+        {"narrow clip strip", PS_SOLID, 1, R2_COPYPEN, {70, 0, 76, 60}, {0, 0}},
+        {"clip strip with a moved origin", PS_SOLID, 1, R2_COPYPEN, {30, 10, 41, 50}, {9, -4}},
+        {"dashed pen", PS_DOT, 1, R2_COPYPEN, {20, 0, 90, 60}, {0, 0}},
+        {"wide pen next to the clip", PS_SOLID, 4, R2_COPYPEN, {50, 20, 53, 40}, {0, 0}},
+        {"xor mix", PS_SOLID, 1, R2_XORPEN, {10, 5, 120, 30}, {0, 0}},
+    };
+    const std::vector<POINT> points = ZigZag();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas chain(120, 60);
+        Canvas polyline(120, 60);
+        for (Canvas* canvas : {&chain, &polyline}) {
+            canvas->dc().FillSolidRect(0, 0, 60, 60, kBlue);
+            CRgn clip;
+            if (!c.clip.IsRectEmpty()) {
+                clip.CreateRectRgnIndirect(&c.clip);
+                canvas->dc().SelectClipRgn(&clip);
+            }
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            canvas->dc().SetROP2(c.mixMode);
+        }
+        CPen chainPen(c.penStyle, c.penWidth, RGB(200, 120, 40));
+        CPen polylinePen(c.penStyle, c.penWidth, RGB(200, 120, 40));
+        chain.dc().SelectObject(&chainPen);
+        polyline.dc().SelectObject(&polylinePen);
+        chain.dc().MoveTo(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            chain.dc().LineTo(points[i]);
+        }
+        polyline.dc().MoveTo(points.front());
+        ASSERT_TRUE(polyline.dc().PolylineTo(points.data() + 1, static_cast<int>(points.size() - 1)));
+        EXPECT_EQ(polyline.dc().GetCurrentPosition(), CPoint(points.back()));
+        for (Canvas* canvas : {&chain, &polyline}) {
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        Canvas undrawn(120, 60);
+        undrawn.dc().FillSolidRect(0, 0, 60, 60, kBlue);
+        EXPECT_NE(chain.Pixels(), undrawn.Pixels()) << "the case must draw something";
+        EXPECT_EQ(polyline.Pixels(), chain.Pixels());
+    }
+}
+
+// Rectangle outlines its area along the inner edge under every clip and origin, with or without a
+// brush, the same whether Qt strokes the outline (a mix) or it is filled as four edges (plain).
+TEST(DC, RectangleOutlinesAlikeUnderAClipOfStripsAndWithAMix)
+{
+    CRgn strips; // three strips crossing the rectangles' edges
+    strips.CreateRectRgn(0, 4, 60, 7);
+    CRgn second;
+    second.CreateRectRgn(12, 0, 15, 40);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    second.DeleteObject();
+    second.CreateRectRgn(30, 20, 60, 40);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    struct Case
+    {
+        const char* what;
+        CRect rect;
+        bool clipped;
+        CPoint origin;
+        bool brush;
+    };
+    const Case cases[] = {
+        {"plain", {3, 2, 40, 30}, false, {0, 0}, false},
+        {"filled", {3, 2, 40, 30}, false, {0, 0}, true},
+        {"under strips", {3, 2, 40, 30}, true, {0, 0}, false},
+        {"under strips, filled, moved", {3, 2, 40, 30}, true, {5, 3}, true},
+        {"reversed corners", {40, 30, 3, 2}, true, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Under XOR over black the outline is the pen's colour where the plain one is: the stroked
+        // outline is the picture the plain one must match.
+        Canvas plain(60, 40);
+        Canvas mixed(60, 40);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().FillSolidRect(0, 0, 60, 40, kBlack);
+            canvas->dc().SelectClipRgn(c.clipped ? &strips : nullptr);
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            if (!c.brush) {
+                canvas->dc().SelectStockObject(NULL_BRUSH);
+            }
+        }
+        CPen plainPen(PS_SOLID, 1, kMagenta);
+        CPen mixedPen(PS_SOLID, 1, kMagenta);
+        CBrush plainBrush(kBlue);
+        CBrush mixedBrush(kBlue);
+        plain.dc().SelectObject(&plainPen);
+        mixed.dc().SelectObject(&mixedPen);
+        if (c.brush) {
+            plain.dc().SelectObject(&plainBrush);
+            mixed.dc().SelectObject(&mixedBrush);
+        }
+        mixed.dc().SetROP2(R2_XORPEN);
+        plain.dc().Rectangle(&c.rect);
+        mixed.dc().Rectangle(&c.rect);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        int outlined = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF expected = mixed.dc().GetPixel(x, y);
+                outlined += expected == kMagenta ? 1 : 0;
+                ASSERT_EQ(plain.dc().GetPixel(x, y), expected) << "at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(outlined, 0) << "the case must outline something";
+    }
+
+    // A rectangle one or two pixels wide or high is all outline (where a mix would meet itself).
+    for (const CRect& thin : {CRect(20, 3, 21, 30), CRect(3, 10, 40, 11), CRect(20, 10, 22, 12)}) {
+        Canvas canvas(60, 40);
+        CPen pen(PS_SOLID, 1, kMagenta);
+        canvas.dc().SelectObject(&pen);
+        canvas.dc().Rectangle(&thin);
+        EXPECT_EQ(canvas.Ink(), thin);
+        EXPECT_EQ(canvas.dc().GetPixel(thin.right - 1, thin.bottom - 1), kMagenta);
+        EXPECT_EQ(canvas.dc().GetPixel(thin.left, thin.top), kMagenta);
+    }
+}
+
+// A plain straight line changes the pixels Qt strokes for it (as a line under XOR over black
+// shows them), whichever way it runs, under a clip of strips, through an origin and a scaling.
+TEST(DC, StraightLinesChangeThePixelsOfTheStrokedLine)
+{
+    CRgn strips;
+    strips.CreateRectRgn(0, 4, 40, 7);
+    CRgn second;
+    second.CreateRectRgn(12, 0, 15, 40);
+    strips.CombineRgn(&strips, &second, RGN_OR);
+    struct Case
+    {
+        const char* what;
+        CPoint from;
+        CPoint to;
+        bool clipped;
+        CPoint origin;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"down", {13, 2}, {13, 30}, false, {0, 0}, false},
+        {"up", {13, 30}, {13, 2}, false, {0, 0}, false},
+        {"right", {2, 5}, {35, 5}, false, {0, 0}, false},
+        {"left", {35, 5}, {2, 5}, false, {0, 0}, false},
+        {"one pixel", {20, 20}, {20, 21}, false, {0, 0}, false},
+        {"a point", {20, 20}, {20, 20}, false, {0, 0}, false},
+        {"down across strips", {13, 1}, {13, 38}, true, {0, 0}, false},
+        {"left across strips, moved", {38, 2}, {1, 2}, true, {3, 3}, false},
+        {"scaled", {4, 3}, {4, 15}, false, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas plain(40, 40);
+        Canvas mixed(40, 40);
+        CPen plainPen(PS_SOLID, 1, kMagenta);
+        CPen mixedPen(PS_SOLID, 1, kMagenta);
+        plain.dc().SelectObject(&plainPen);
+        mixed.dc().SelectObject(&mixedPen);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().FillSolidRect(0, 0, 40, 40, kBlack);
+            canvas->dc().SelectClipRgn(c.clipped ? &strips : nullptr);
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            if (c.scaled) {
+                canvas->dc().SetMapMode(MM_ANISOTROPIC);
+                canvas->dc().SetWindowExt(1, 1);
+                canvas->dc().SetViewportExt(2, 2);
+            }
+            canvas->dc().MoveTo(c.from);
+        }
+        mixed.dc().SetROP2(R2_XORPEN);
+        plain.dc().LineTo(c.to);
+        mixed.dc().LineTo(c.to);
+        for (Canvas* canvas : {&plain, &mixed}) {
+            canvas->dc().SetMapMode(MM_TEXT);
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        Canvas undrawn(40, 40);
+        undrawn.dc().FillSolidRect(0, 0, 40, 40, kBlack);
+        EXPECT_NE(mixed.Pixels(), undrawn.Pixels()) << "the case must draw something";
+        EXPECT_EQ(plain.Pixels(), mixed.Pixels());
+    }
+}
+
 TEST(DC, TransparentBltLeavesTheKeyColourOut)
 {
     Canvas source(4, 4);

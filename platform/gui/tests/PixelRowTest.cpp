@@ -63,6 +63,53 @@ TEST(PixelRow, AnswersWhatGetPixelAnswersForEveryPixel)
     dc.SetViewportOrg(0, 0);
 }
 
+// Runs filled at once change the pixels FillSolidRect changes for each run, through the origin and
+// under a clip region, and leave the background colour alone.
+TEST(PixelRow, FilledRunsChangeWhatFillSolidRectChangesForEachRun)
+{
+    CRgn clip; // two pieces, with the runs crossing their edges
+    clip.CreateRectRgn(2, 0, 12, 12);
+    CRgn second;
+    second.CreateRectRgn(20, 3, 33, 9);
+    clip.CombineRgn(&clip, &second, RGN_OR);
+    struct Case
+    {
+        const char* what;
+        CPoint origin;
+        bool clipped;
+        int y;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0}, false, 5},
+        {"moved origin", {7, 2}, false, 4},
+        {"clip region of two pieces", {0, 0}, true, 5},
+        {"clip and origin", {-3, 1}, true, 4},
+        {"row outside the second piece", {0, 0}, true, 10},
+    };
+    const std::vector<PixelRun> runs = {{-4, 3}, {5, 9}, {11, 24}, {30, 31}, {36, 50}, {40, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas perRun(40, 12);
+        Canvas atOnce(40, 12);
+        for (Canvas* canvas : {&perRun, &atOnce}) {
+            canvas->dc().SelectClipRgn(c.clipped ? &clip : nullptr);
+            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+            canvas->dc().SetBkColor(RGB(1, 2, 3));
+        }
+        for (const PixelRun& run : runs) {
+            perRun.dc().FillSolidRect(run.from, c.y, run.to - run.from, 1, RGB(250, 20, 90));
+        }
+        FillPixelRuns(atOnce.dc(), c.y, runs, RGB(250, 20, 90));
+        EXPECT_EQ(atOnce.dc().GetBkColor(), RGB(1, 2, 3));
+        for (Canvas* canvas : {&perRun, &atOnce}) {
+            canvas->dc().SelectClipRgn(nullptr);
+            canvas->dc().SetViewportOrg(0, 0);
+        }
+        EXPECT_NE(perRun.Pixels(), Canvas(40, 12).Pixels()) << "the case must fill something";
+        EXPECT_EQ(atOnce.Pixels(), perRun.Pixels());
+    }
+}
+
 TEST(ClipVisibility, ARectangleIsVisibleWhereItMeetsTheClipRegionThroughTheOrigin)
 {
     Canvas canvas(40, 12);
