@@ -229,6 +229,8 @@ bool CDrawLineCtrl::ShowContextMenu(int x, int y)
     menu.AppendMenu(MF_STRING, kCmdSelectedLineProperties, MenuText(kTextProperties, L"(&P)"));
     CPoint point = screen->ChildToClient(m_pChart->GetWnd(), x, y);
     screen->ClientToScreen(&point);
+    // No command when the chart (and with it the page that owns this tool) went while the menu was
+    // open: this tool may be gone then, and nothing of it is touched.
     const UINT command = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, point.x, point.y, screen);
     if (command != 0)
         PostToPage(WM_COMMAND, command, 0);

@@ -9,14 +9,17 @@ CDrawLineCtrl* PaneDrawTools::Tool(int pane) const
     return pane >= 0 && pane < kPaneCount ? m_tools[static_cast<std::size_t>(pane)] : nullptr;
 }
 
-bool PaneDrawTools::ForShown(const std::function<bool(CDrawLineCtrl&)>& action) const
+bool PaneDrawTools::ForShown(const std::function<bool(CDrawLineCtrl&)>& action, AfterUse afterUse) const
 {
     if (!IsAttached())
         return false;
     bool used = false;
     for (int pane = 0; pane < kPaneCount; ++pane) {
-        if (m_shown(pane))
-            used = action(*m_tools[static_cast<std::size_t>(pane)]) || used;
+        if (!m_shown(pane))
+            continue;
+        used = action(*m_tools[static_cast<std::size_t>(pane)]) || used;
+        if (used && afterUse == AfterUse::Stop)
+            return true;
     }
     return used;
 }
@@ -43,7 +46,7 @@ bool PaneDrawTools::SetCursor()
 
 bool PaneDrawTools::ContextMenu(int x, int y)
 {
-    return ForShown([x, y](CDrawLineCtrl& tool) { return tool.ShowContextMenu(x, y); });
+    return ForShown([x, y](CDrawLineCtrl& tool) { return tool.ShowContextMenu(x, y); }, AfterUse::Stop);
 }
 
 bool PaneDrawTools::DeleteKey()

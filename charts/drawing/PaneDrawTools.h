@@ -58,7 +58,14 @@ public:
     [[nodiscard]] bool PaintsFeedback() const;
 
 private:
-    bool ForShown(const std::function<bool(CDrawLineCtrl&)>& action) const;
+    // Whether a walk over the shown tools goes on after a tool used the event. A tool that opened
+    // a menu ends it: while the menu was open, the page (and these tools) may have been destroyed.
+    enum class AfterUse
+    {
+        GoOn,
+        Stop
+    };
+    bool ForShown(const std::function<bool(CDrawLineCtrl&)>& action, AfterUse afterUse = AfterUse::GoOn) const;
 
     ShownTest m_shown;
     Tools m_tools{};

@@ -198,7 +198,7 @@ private:
     void MoveSubscription(int codeId);
     void CheckChartMenu(CMenu& menu);
     // The shown chart shows `count` panes (1..5); the page's saved counts follow (KLineViewCommands.cpp).
-    void ApplyPaneCount(int count);
+    void ApplyPaneCount(int mode, int count);
     // The configuration's display switches and ex-rights mode; the windows that read them hear of
     // the change (DN_CONFIG_16), the K-line chart asks for its bars again after a new mode.
     static void ToggleDisplaySwitch(pxr9::foundation::ChartSwitch which);

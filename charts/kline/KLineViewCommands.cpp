@@ -99,19 +99,24 @@ void CKLineView::ShowPaneCountMenu(CPoint point)
                         PaneCountText(count));
     }
     ClientToScreen(&point);
+    // The count applies to the chart the menu was opened over, whatever the page shows meanwhile.
+    const int mode = m_nChartMode;
+    const HWND page = m_hWnd;
     m_paneMenuOpen = true;
     const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, this);
+    if (!::IsWindow(page)) {
+        return; // the page was destroyed while its menu was open
+    }
     m_paneMenuOpen = false;
     if (chosen >= 1 && chosen <= static_cast<UINT>(kMaxPaneCount)) {
-        ApplyPaneCount(static_cast<int>(chosen));
+        ApplyPaneCount(mode, static_cast<int>(chosen));
     }
-    m_tick.Redraw();
 }
 
-void CKLineView::ApplyPaneCount(int count)
+void CKLineView::ApplyPaneCount(int mode, int count)
 {
     CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-    switch (m_nChartMode) {
+    switch (mode) {
     case pxr9::charts::kChartModeKLine:
         // The intraday and tick charts of the page start from the same count.
         m_kline.SetPaneCount(count);
@@ -248,7 +253,7 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     }
     if (command >= kCmdPaneCountFirst && command <= kCmdPaneCountLast) {
-        ApplyPaneCount(static_cast<int>(command - kCmdPaneCountFirst) + 1);
+        ApplyPaneCount(m_nChartMode, static_cast<int>(command - kCmdPaneCountFirst) + 1);
         return true;
     }
     if (command >= kCmdExRightsFirst && command <= kCmdExRightsLast) {

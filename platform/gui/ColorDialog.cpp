@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 
+#include <memory>
 #include <utility>
 
 namespace pxr9::gui {
@@ -16,12 +17,12 @@ int ShowQtChooser(const ColorDialogRequest& request, COLORREF& chosen)
     CWnd* owner = CWnd::FromHandle(request.owner);
     QWidget* parent = owner != nullptr ? owner->GetWidget() : nullptr;
     const QColor initial(GetRValue(request.initial), GetGValue(request.initial), GetBValue(request.initial));
-    QColorDialog dialog(initial, parent);
-    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
-    if (dialog.exec() != QDialog::Accepted) {
+    const auto dialog = std::make_unique<QColorDialog>(initial, parent);
+    const pxr9::gui::detail::OwnedNestedLoop loop(request.owner, *dialog);
+    if (dialog->exec() != QDialog::Accepted || loop.OwnerGone()) {
         return IDCANCEL;
     }
-    const QColor colour = dialog.selectedColor();
+    const QColor colour = dialog->selectedColor();
     chosen = RGB(colour.red(), colour.green(), colour.blue());
     return IDOK;
 }

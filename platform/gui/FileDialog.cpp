@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 namespace pxr9::gui {
@@ -33,27 +34,27 @@ QStringList QtFilters(const CString& filter)
 int ShowQtChooser(const FileDialogRequest& request, CString& path)
 {
     CWnd* owner = CWnd::FromHandle(request.owner);
-    QFileDialog dialog(owner != nullptr ? owner->GetWidget() : nullptr);
-    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open && (request.flags & OFN_CREATEPROMPT) == 0 ? QFileDialog::ExistingFile
-                                                                               : QFileDialog::AnyFile);
+    const auto dialog = std::make_unique<QFileDialog>(owner != nullptr ? owner->GetWidget() : nullptr);
+    dialog->setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(request.open && (request.flags & OFN_CREATEPROMPT) == 0 ? QFileDialog::ExistingFile
+                                                                                : QFileDialog::AnyFile);
     if (!request.initialDir.IsEmpty()) {
-        dialog.setDirectory(detail::ToQString(request.initialDir));
+        dialog->setDirectory(detail::ToQString(request.initialDir));
     }
     if (const QStringList filters = QtFilters(request.filter); !filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+        dialog->setNameFilters(filters);
     }
     if (!request.fileName.IsEmpty() && request.fileName.Find(L'*') < 0) {
-        dialog.selectFile(detail::ToQString(request.fileName));
+        dialog->selectFile(detail::ToQString(request.fileName));
     }
     if ((request.flags & OFN_OVERWRITEPROMPT) == 0) {
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }
-    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const pxr9::gui::detail::OwnedNestedLoop loop(request.owner, *dialog);
+    if (dialog->exec() != QDialog::Accepted || loop.OwnerGone() || dialog->selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
-    path = detail::ToCString(dialog.selectedFiles().front());
+    path = detail::ToCString(dialog->selectedFiles().front());
     return IDOK;
 }
 

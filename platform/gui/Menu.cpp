@@ -114,8 +114,9 @@ UINT ShowQMenu(const PopupMenuRequest& request)
     } else if ((request.flags & TPM_VCENTERALIGN) != 0) {
         point.ry() -= size.height() / 2;
     }
-    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
-    return PopupMenuView::CommandOf(menu.exec(point));
+    const OwnedNestedLoop loop(request.owner->GetSafeHwnd(), menu);
+    const UINT chosen = PopupMenuView::CommandOf(menu.exec(point));
+    return loop.OwnerGone() ? 0 : chosen;
 }
 
 void SendInitMenuPopup(CWnd& owner, const MenuData& menu, HMENU handle, UINT index)
@@ -459,9 +460,15 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
     if ((nFlags & TPM_NONOTIFY) == 0) {
         SendInitMenuPopup(*pWnd, *data, m_hMenu, 0);
     }
+    const HWND owner = pWnd->GetSafeHwnd();
     const pxr9::gui::PopupMenuRequest request{this, POINT{x, y}, nFlags, pWnd};
     const pxr9::gui::PopupMenuPresenter& presenter = CurrentPresenter();
     const UINT chosen = presenter ? presenter(request) : ShowQMenu(request);
+    // A message delivered while the menu was open may have destroyed its window (and this menu
+    // with it): then nothing was chosen, and nothing is left to tell.
+    if (!::IsWindow(owner)) {
+        return 0;
+    }
     if ((nFlags & TPM_RETURNCMD) != 0) {
         return static_cast<BOOL>(chosen);
     }

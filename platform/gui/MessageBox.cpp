@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -96,15 +97,16 @@ int ShowQMessageBox(const MessageBoxRequest& request)
         return IDCANCEL;
     }
     CWnd* owner = CWnd::FromHandle(request.owner);
-    QMessageBox box(IconOf(request.type), QString::fromWCharArray(request.caption.GetString()),
-                    QString::fromWCharArray(request.text.GetString()), ButtonsOf(request.type),
-                    owner != nullptr ? owner->GetWidget() : nullptr);
-    box.setTextFormat(Qt::PlainText);
-    OpenBoxes().push_back(&box);
-    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
-    const int button = box.exec();
-    std::erase(OpenBoxes(), &box);
-    return ResultOf(button);
+    const auto box =
+        std::make_unique<QMessageBox>(IconOf(request.type), QString::fromWCharArray(request.caption.GetString()),
+                                      QString::fromWCharArray(request.text.GetString()), ButtonsOf(request.type),
+                                      owner != nullptr ? owner->GetWidget() : nullptr);
+    box->setTextFormat(Qt::PlainText);
+    OpenBoxes().push_back(box.get());
+    const pxr9::gui::detail::OwnedNestedLoop loop(request.owner, *box);
+    const int button = box->exec();
+    std::erase(OpenBoxes(), box.get());
+    return loop.OwnerGone() ? IDCANCEL : ResultOf(button);
 }
 
 } // namespace

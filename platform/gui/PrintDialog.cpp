@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
 #include <utility>
 
 namespace pxr9::gui {
@@ -25,10 +26,12 @@ bool ShowSystemPrintDialog(const PrintDialogRequest& request)
         return false;
     }
     const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
-    QPrintDialog dialog(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
-    dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
-    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
-    if (dialog.exec() != QDialog::Accepted) {
+    const auto dialog =
+        std::make_unique<QPrintDialog>(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
+    dialog->setWindowTitle(QString::fromWCharArray(request.title.GetString()));
+    const pxr9::gui::detail::OwnedNestedLoop loop(request.owner != nullptr ? request.owner->GetSafeHwnd() : nullptr,
+                                                  *dialog);
+    if (dialog->exec() != QDialog::Accepted || loop.OwnerGone()) {
         return false;
     }
     PrintJob job(*printer);

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <memory>
 #include <utility>
 
 namespace pxr9::gui {
@@ -24,14 +25,20 @@ bool ShowPreviewDialog(const PrintPreviewRequest& request)
         return false;
     }
     const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
-    QPrintPreviewDialog dialog(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
-    dialog.setWindowTitle(QString::fromWCharArray(request.title.GetString()));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&request](QPrinter* target) {
-        PrintJob job(*target);
-        request.painter(job.GetDC());
-    });
-    const pxr9::gui::detail::NestedLoopPump pump; // posted messages and timers go on meanwhile
-    return dialog.exec() == QDialog::Accepted;
+    const auto dialog = std::make_unique<QPrintPreviewDialog>(
+        printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
+    dialog->setWindowTitle(QString::fromWCharArray(request.title.GetString()));
+    const pxr9::gui::detail::OwnedNestedLoop loop(request.owner != nullptr ? request.owner->GetSafeHwnd() : nullptr,
+                                                  *dialog);
+    // The painter draws the owner's content: once the owner is gone there is nothing left to draw.
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
+                     [&request, &loop](QPrinter* target) {
+                         if (!loop.OwnerGone()) {
+                             PrintJob job(*target);
+                             request.painter(job.GetDC());
+                         }
+                     });
+    return dialog->exec() == QDialog::Accepted && !loop.OwnerGone();
 }
 
 } // namespace

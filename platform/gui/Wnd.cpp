@@ -8,6 +8,7 @@
 #include "platform/gui/GdiData.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/SizeMoveLoop.h"
@@ -258,6 +259,8 @@ BOOL CWnd::DestroyWindow()
     }
     m_destroying = true;
     const HWND hWnd = m_hWnd;
+    // A box, dialog or menu opened for this window ends now, before its widget goes.
+    pxr9::gui::detail::OwnedNestedLoop::EndLoopsOwnedBy(hWnd);
     if (InputState::Get().Capture() == hWnd) {
         ::ReleaseCapture();
     }

@@ -120,6 +120,17 @@ protected:
         return shown;
     }
 
+    // The settings object outlives the sandbox: it reads this sandbox's pane counts before a test
+    // compares them.
+    static CUserUsageHabit& HabitsOfThisSandbox()
+    {
+        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+        static_cast<void>(habits.GetKLineViewCount(1));
+        static_cast<void>(habits.GetFenShiViewCount(1));
+        static_cast<void>(habits.GetTickViewCount(1));
+        return habits;
+    }
+
     void ShowMode(int mode)
     {
         if (mode == kChartModeFullTickList) {
@@ -395,11 +406,7 @@ TEST_F(ChartPageCommandsTest, ARightClickOnTheIndicatorBarOffersThePaneCountsOfT
         {kChartModeIntraday, 4, 3, 4, 4},
         {kChartModeTick, 1, 3, 4, 1},
     };
-    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-    // The settings object outlives the sandbox: it reads this sandbox's counts before it compares.
-    static_cast<void>(habits.GetKLineViewCount(1));
-    static_cast<void>(habits.GetFenShiViewCount(1));
-    static_cast<void>(habits.GetTickViewCount(1));
+    CUserUsageHabit& habits = HabitsOfThisSandbox();
     for (const Case& c : cases) {
         ShowMode(c.mode);
         const CRect bar = view.GetScreen().GetChildRect(&view.GetIndicatorBar());
@@ -441,6 +448,27 @@ TEST_F(ChartPageCommandsTest, ARightClickOnTheIndicatorBarOffersThePaneCountsOfT
     });
     view.SendMessage(WM_CHART_PANEMENU, 10, 10);
     EXPECT_FALSE(asked);
+}
+
+TEST_F(ChartPageCommandsTest, APaneCountChosenWhileThePageSwitchedChartsGoesToTheChartItWasOfferedFor)
+{
+    ShowChart();
+    CUserUsageHabit& habits = HabitsOfThisSandbox();
+    ShowMode(kChartModeKLine);
+    view.OnChartCommand(kCmdPaneCountFirst + 2); // three panes everywhere
+    ShowMode(kChartModeIntraday);
+    {
+        // A switch to the K-line chart arrives while the menu offered over the intraday chart is open.
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest&) -> UINT {
+            ShowMode(kChartModeKLine);
+            return 1;
+        });
+        view.SendMessage(WM_CHART_PANEMENU, 10, 10);
+    }
+    EXPECT_EQ(habits.GetFenShiViewCount(1), 1);
+    EXPECT_EQ(habits.GetTickViewCount(1), 1);
+    EXPECT_EQ(habits.GetKLineViewCount(1), 3) << "the K-line chart took a count offered for another chart";
+    EXPECT_EQ(view.GetPaneCount(), 3);
 }
 
 TEST_F(ChartPageCommandsTest, APageMadeLaterStartsWithThePaneCountChosenOnItsNumber)
