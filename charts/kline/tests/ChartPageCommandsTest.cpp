@@ -584,7 +584,7 @@ private:
     void ReRequestAllCharts() override {}
 };
 
-TEST_F(ChartPageCommandsTest, AStepOnALinkedPageMovesEveryLinkedPageThroughThisPagesList)
+TEST_F(ChartPageCommandsTest, AStepOrAChosenProductOnALinkedPageShowsTheCodeOnceOnEveryLinkedPage)
 {
     ShowChart();
     CKLineView other;
@@ -612,6 +612,16 @@ TEST_F(ChartPageCommandsTest, AStepOnALinkedPageMovesEveryLinkedPageThroughThisP
         EXPECT_FALSE(page->IsListBlock());
     }
     EXPECT_EQ(host.shownElsewhere, std::vector<int>{kSecondCode}) << "the quote board and the tick list follow";
+
+    // A product chosen on the title bar reaches the linked pages the same way, once each.
+    requestsBefore = barRequests();
+    view.ShowChosenSymbol(kThirdCode);
+    EXPECT_EQ(barRequests() - requestsBefore, requestsForBothPages) << "each linked page asks for its bars once";
+    for (const CKLineView* page : std::vector<const CKLineView*>{&view, &other}) {
+        EXPECT_EQ(page->GetCodeId(), kThirdCode);
+        EXPECT_EQ(page->GetCategoryKey(), kCategoryKey) << "the list stays";
+    }
+    EXPECT_EQ(host.shownElsewhere, (std::vector<int>{kSecondCode, kThirdCode}));
     view.SetPageHost(nullptr);
     other.SetPageHost(nullptr);
 }
