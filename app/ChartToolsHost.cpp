@@ -6,7 +6,6 @@
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/ToolsWnd.h"
-#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 
 #include <list>
@@ -43,6 +42,13 @@ private:
 
 } // namespace
 
+CKLineView* ChartPageIn(IBusinessWnd* pane)
+{
+    const auto* chart = dynamic_cast<CContentPane*>(pane);
+    workspace::IPaneContent* content = chart != nullptr ? chart->Content() : nullptr;
+    return content != nullptr ? dynamic_cast<CKLineView*>(content->Window()) : nullptr;
+}
+
 void MainViewChartTools::ForEachChartPage(const std::function<void(charts::IChartPageSwitches&)>& visit)
 {
     CMainView* view = CMainView::GetMainView();
@@ -51,10 +57,7 @@ void MainViewChartTools::ForEachChartPage(const std::function<void(charts::IChar
     std::list<IBusinessWnd*> panes;
     view->CollectPanes(view->Root(), kPaneChart, panes);
     for (IBusinessWnd* pane : panes) {
-        const auto* chart = dynamic_cast<CContentPane*>(pane);
-        if (chart == nullptr || chart->Content() == nullptr)
-            continue;
-        if (auto* page = dynamic_cast<CKLineView*>(chart->Content()->Window()); page != nullptr)
+        if (CKLineView* page = ChartPageIn(pane); page != nullptr)
             visit(*page);
     }
 }
@@ -68,21 +71,15 @@ int MainViewChartTools::ToggleSidePane(charts::SideColumn column)
         view->PostMessage(WM_PANE_COMMAND, kPaneRestoreRequest, reinterpret_cast<LPARAM>(maximised));
         return 0;
     }
-    bool collapsed = false;
-    if (column == charts::SideColumn::QuoteBoard) {
-        IBusinessWnd* board = view->Layout().m_pQuoteBoard;
-        if (board == nullptr)
-            return 0;
-        collapsed = view->Layout().ToggleColumn(*board, CContentPane::kQuoteBoardMinWidth,
-                                                CUserUsageHabit::GetInstance()->GetLeftFrameWidth());
-        WriteUserSettingInt(L"MainGrid", L"ReportViewShow", collapsed ? 0 : 1);
-    } else {
-        IBusinessWnd* ticks = view->TickListPane();
-        if (ticks == nullptr)
-            return 0;
-        collapsed = view->Layout().ToggleColumn(*ticks, 0, CMainView::kTickListWidth);
-        WriteUserSettingInt(L"MainGrid", L"FenbiViewShow", collapsed ? 0 : 1);
-    }
+    const bool isBoard = column == charts::SideColumn::QuoteBoard;
+    IBusinessWnd* pane = isBoard ? view->Layout().m_pQuoteBoard : view->TickListPane();
+    if (pane == nullptr)
+        return 0;
+    CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
+    const bool collapsed =
+        isBoard ? view->Layout().ToggleColumn(*pane, CContentPane::kQuoteBoardMinWidth, habit->GetLeftFrameWidth())
+                : view->Layout().ToggleColumn(*pane, 0, CMainView::kTickListWidth);
+    habit->SetMainGridShow(isBoard ? 0 : 1, !collapsed);
     view->Invalidate(FALSE);
     return 0;
 }

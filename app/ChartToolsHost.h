@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class CKLineView;
 class CWnd;
+class IBusinessWnd;
 
 namespace pxr9::app {
 
@@ -30,6 +32,9 @@ public:
 // The program's one host of the side toolbar's actions, shared by the toolbar and the chart pages'
 // title bars.
 [[nodiscard]] MainViewChartTools& ProgramChartTools();
+
+// The chart page a main-view pane holds; none for a pane of another kind or one not filled yet.
+[[nodiscard]] CKLineView* ChartPageIn(IBusinessWnd* pane);
 
 // The tool pane's content: the toolbar as a hidden child of the pane's parent (the main view),
 // with the user's price-line switches read.

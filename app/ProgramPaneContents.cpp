@@ -146,8 +146,7 @@ private:
         std::vector<CKLineView*> pages;
         if (CMainView* view = CMainView::GetMainView(); view != nullptr) {
             for (const auto& [window, pane] : view->Layout().LinkedPanes()) {
-                IPaneContent* content = pane != nullptr ? pane->Content() : nullptr;
-                if (auto* page = content != nullptr ? dynamic_cast<CKLineView*>(content->Window()) : nullptr)
+                if (CKLineView* page = ChartPageIn(pane); page != nullptr)
                     pages.push_back(page);
             }
         }

@@ -271,6 +271,17 @@ void MarketSandbox::SetServerTime(std::uint32_t t)
     SetQuoteServerTime(t);
 }
 
+void MarketSandbox::UseDaySession(int codeId) const
+{
+    WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
+    TradeTimeRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.nCodeId = codeId;
+    record.nSummerBegin = record.nWinterBegin = 9 * 60;
+    record.nSummerEnd = record.nWinterEnd = 15 * 60;
+    CData::GetInstance()->SetTradeTime(record);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Builders
 
@@ -352,6 +363,12 @@ std::unique_ptr<CFormularContent> MakeFormula(const CString& name, const CString
 void AddFormula(const CString& name, const CString& text, std::initializer_list<FormulaParam> params)
 {
     CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(MakeFormula(name, text, params));
+}
+
+void AddVolumeAndMacdFormulas()
+{
+    AddFormula(L"VOL", L"VOL,VOLSTICK;MAVOL1:MA(VOL,5);");
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;");
 }
 
 void DeliverDict(const std::vector<DictRecord>& records)

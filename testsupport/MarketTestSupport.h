@@ -151,6 +151,9 @@ public:
     void WriteClientSettings(const std::string& iniText) const;
     // Sets the quote-server clock (and the wall clock) to t.
     void SetServerTime(std::uint32_t t);
+    // The code trades 09:00 to 15:00 UTC all year, and minute times count from the day itself
+    // ("uptrend-1day=0"). Call it after the dictionary delivery.
+    void UseDaySession(int codeId) const;
 
     std::optional<core::ManualClock> clock; // empty on the system clock
     RecordingFeed history;
@@ -177,6 +180,8 @@ struct FormulaParam
                                                             std::initializer_list<FormulaParam> params = {});
 // Adds such a definition to the K-line store's working list.
 void AddFormula(const CString& name, const CString& text, std::initializer_list<FormulaParam> params = {});
+// Adds "VOL" (volume sticks and their 5-period average) and "MACD" (its two lines and sticks).
+void AddVolumeAndMacdFormulas();
 // Applies records as the feed's dictionary delivery.
 void DeliverDict(const std::vector<DictRecord>& records);
 // A delivery block (header followed by items), as the feed hands it over.

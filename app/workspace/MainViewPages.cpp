@@ -34,11 +34,8 @@ bool IsStoredLatestName(const CString& name)
 // its "MainGrid" setting.
 void StartCollapsedWhenHidden(IBusinessWnd& pane, const wchar_t* shownKey)
 {
-    if (ReadUserSettingInt(L"MainGrid", shownKey, 1) != 0)
-        return;
-    pane.m_nWidthBeforeCollapse = pane.m_nFixedWidth;
-    pane.m_nFixedWidth = CContentPane::kCollapsedBoardWidth;
-    pane.m_nMinWidth = 0;
+    if (ReadUserSettingInt(L"MainGrid", shownKey, 1) == 0)
+        CPaneLayout::CollapseColumn(pane);
 }
 
 int FirstCodeToShow()

@@ -234,14 +234,20 @@ CRect CPaneLayout::PageRect() const
     return rect;
 }
 
+void CPaneLayout::CollapseColumn(IBusinessWnd& pane)
+{
+    constexpr int kCollapsed = CContentPane::kCollapsedBoardWidth;
+    pane.m_nWidthBeforeCollapse = pane.m_nFixedWidth > kCollapsed ? pane.m_nFixedWidth : pane.m_rcNode.Width();
+    pane.m_nFixedWidth = kCollapsed;
+    pane.m_nMinWidth = 0; // a collapsed column is narrower than a shown one may be
+}
+
 bool CPaneLayout::ToggleColumn(IBusinessWnd& pane, int shownMinWidth, int fallbackWidth)
 {
     constexpr int kCollapsed = CContentPane::kCollapsedBoardWidth;
     const bool collapse = !IsColumnCollapsed(pane);
     if (collapse) {
-        pane.m_nWidthBeforeCollapse = pane.m_nFixedWidth > kCollapsed ? pane.m_nFixedWidth : pane.m_rcNode.Width();
-        pane.m_nFixedWidth = kCollapsed;
-        pane.m_nMinWidth = 0; // a collapsed column is narrower than a shown one may be
+        CollapseColumn(pane);
     } else {
         pane.m_nFixedWidth = pane.m_nWidthBeforeCollapse > kCollapsed ? pane.m_nWidthBeforeCollapse : fallbackWidth;
         pane.m_nMinWidth = shownMinWidth;

@@ -57,6 +57,9 @@ public:
     // a collapsed one back the width it had (`fallbackWidth` when it had none) and `shownMinWidth`;
     // then lays the page out again. True when the pane is collapsed now.
     bool ToggleColumn(IBusinessWnd& pane, int shownMinWidth, int fallbackWidth);
+    // Collapses a side column's pane, keeping the width it had for when it is shown again; the
+    // page is not laid out again.
+    static void CollapseColumn(IBusinessWnd& pane);
     [[nodiscard]] static bool IsColumnCollapsed(const ITreeNode& pane)
     {
         return pane.m_nFixedWidth == CContentPane::kCollapsedBoardWidth;

@@ -1,24 +1,18 @@
 #include "charts/intraday/FenShiDrawingChart.h"
 
-#include "charts/drawing/DrawingKind.h"
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/FenShiWnd.h"
 
 namespace pxr9::intraday {
 
-const drawing::DrawingKind& CFenShiDrawingChart::Kind() const
+const FenShiGeometry& CFenShiDrawingChart::ChartGeometry() const
 {
-    return drawing::KindOf(drawing::ChartKind::Intraday);
-}
-
-int CFenShiDrawingChart::GetPlotLeft() const
-{
-    return m_chart.Geometry().GetPlotLeft();
+    return m_chart.Geometry();
 }
 
 double CFenShiDrawingChart::GetSlotWidth() const
 {
-    return m_chart.Geometry().pixelsPerMinute;
+    return ChartGeometry().pixelsPerMinute;
 }
 
 int CFenShiDrawingChart::GetVisibleBarCount() const
@@ -34,16 +28,6 @@ std::uint32_t CFenShiDrawingChart::GetBarTime(int index) const
     return static_cast<std::uint32_t>(minutes[static_cast<std::size_t>(index)]->nTime);
 }
 
-int CFenShiDrawingChart::GetBarCountBetween(std::uint32_t time1, std::uint32_t time2) const
-{
-    return drawing::CountVisibleSlots(*this, time1, time2);
-}
-
-std::uint32_t CFenShiDrawingChart::GetBarTimeByOffset(std::uint32_t time, int offset) const
-{
-    return drawing::StepVisibleSlots(*this, time, offset, drawing::StepBeyondEnd::Fail);
-}
-
 bool CFenShiDrawingChart::IsPaneShown(int pane) const
 {
     return m_chart.IsPaneShown(pane);
@@ -51,25 +35,15 @@ bool CFenShiDrawingChart::IsPaneShown(int pane) const
 
 CRect CFenShiDrawingChart::GetPaneRect(int pane) const
 {
-    const FenShiGeometry& geometry = m_chart.Geometry();
+    const FenShiGeometry& geometry = ChartGeometry();
     return {geometry.GetPlotLeft(), geometry.GetPaneDrawTop(pane), geometry.width - geometry.axisWidth - 1,
             geometry.GetPaneDrawBottom(pane)};
-}
-
-float CFenShiDrawingChart::PriceToY(float price, int pane) const
-{
-    return static_cast<float>(m_chart.Geometry().ValueToY(price, pane));
-}
-
-float CFenShiDrawingChart::YToPrice(double y, int pane) const
-{
-    return m_chart.Geometry().YToValue(y, pane);
 }
 
 void CFenShiDrawingChart::CollectPricePoints(int xFrom, int xTo, drawing::PriceKind /*kind*/,
                                              std::vector<CPoint>& points) const
 {
-    const FenShiGeometry& geometry = m_chart.Geometry();
+    const FenShiGeometry& geometry = ChartGeometry();
     const auto& minutes = m_chart.Minutes();
     const int count = static_cast<int>(minutes.size());
     const int from = geometry.XToIndex(xFrom);
@@ -81,16 +55,6 @@ void CFenShiDrawingChart::CollectPricePoints(int xFrom, int xTo, drawing::PriceK
         points.emplace_back(static_cast<int>(std::trunc(geometry.IndexToX(index))),
                             drawing::RoundFloatSnap(static_cast<float>(y)));
     }
-}
-
-CVirtualScreen* CFenShiDrawingChart::GetScreen() const
-{
-    return m_chart.GetScreen();
-}
-
-CVirtualWnd* CFenShiDrawingChart::GetWnd() const
-{
-    return &m_chart;
 }
 
 COLORREF CFenShiDrawingChart::GetBackgroundColor() const

@@ -1,44 +1,33 @@
 #pragma once
 // CTickDrawingChart: the tick chart as its drawing tools see it (IDrawingChart). The slots are the
 // visible ticks (buffer index i at plot left + (i - first index) * pixels per tick); several ticks
-// may share a second. Counting and stepping go over the visible ticks. It reads the chart on every
-// call and keeps nothing of its own. UI thread only.
+// may share a second. Counting and stepping go over the visible ticks; a step beyond the last stops
+// there. UI thread only.
 
-#include "charts/drawing/DrawingChart.h"
-
-class CTickWnd;
+#include "charts/intraday/VisibleSlotsDrawingChart.h"
 
 namespace pxr9::intraday {
 
-class CTickDrawingChart final : public drawing::IDrawingChart
+class CTickDrawingChart final : public CVisibleSlotsDrawingChart<CTickWnd, TickChartGeometry>
 {
 public:
-    explicit CTickDrawingChart(CTickWnd& chart) : m_chart(chart) {}
+    explicit CTickDrawingChart(CTickWnd& chart)
+        : CVisibleSlotsDrawingChart(chart, drawing::ChartKind::Tick, drawing::StepBeyondEnd::StopAtLast)
+    {
+    }
 
-    [[nodiscard]] const drawing::DrawingKind& Kind() const override;
-    [[nodiscard]] int GetPlotLeft() const override;
-    [[nodiscard]] int GetBarWidth() const override { return 0; }
     [[nodiscard]] double GetSlotWidth() const override;
     [[nodiscard]] int GetFirstVisibleBar() const override;
     [[nodiscard]] int GetVisibleBarCount() const override;
     [[nodiscard]] std::uint32_t GetBarTime(int index) const override;
-    [[nodiscard]] int GetRightSpace() const override { return 0; }
-    // CountTicks and StepTicks: over the visible ticks; a step beyond the last stops there.
-    [[nodiscard]] int GetBarCountBetween(std::uint32_t time1, std::uint32_t time2) const override;
-    [[nodiscard]] std::uint32_t GetBarTimeByOffset(std::uint32_t time, int offset) const override;
-    [[nodiscard]] int GetKLineType() const override { return 0; }
     [[nodiscard]] bool IsPaneShown(int pane) const override;
     [[nodiscard]] CRect GetPaneRect(int pane) const override;
-    [[nodiscard]] float PriceToY(float price, int pane) const override;
-    [[nodiscard]] float YToPrice(double y, int pane) const override;
     // The tick prices for all three kinds (ticks have no highs and lows).
     void CollectPricePoints(int xFrom, int xTo, drawing::PriceKind kind, std::vector<CPoint>& points) const override;
-    [[nodiscard]] CVirtualScreen* GetScreen() const override;
-    [[nodiscard]] CVirtualWnd* GetWnd() const override;
     [[nodiscard]] COLORREF GetBackgroundColor() const override;
 
 private:
-    CTickWnd& m_chart;
+    [[nodiscard]] const TickChartGeometry& ChartGeometry() const override;
 };
 
 } // namespace pxr9::intraday

@@ -85,12 +85,14 @@ void CKLineView::StepSymbol(int direction)
     }
     const bool isBlock = IsListBlock();
     const CString block = GetListBlockName();
-    const int categoryKey = StepCategoryKey();
+    const int categoryKey = StepCategoryKey() & kCategoryKeyBytes;
     for (CKLineView* page : pages) {
         page->SetListBlock(isBlock, block);
-        page->SetSymbol(codeId, categoryKey, -1, 0);
+        page->m_nCategoryKey = categoryKey;
     }
-    m_pPageHost->ShowSymbolOnLinkedPages(codeId); // the quote board and the tick list follow
+    // The main view shows the code once on every linked page, in the list just given to it, and on
+    // the quote board and the tick list.
+    m_pPageHost->ShowSymbolOnLinkedPages(codeId);
 }
 
 void CKLineView::OnSymbolRemoved(int codeId)

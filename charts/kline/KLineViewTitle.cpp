@@ -209,10 +209,12 @@ bool CKLineView::OnTitleCommand(UINT command)
 
 void CKLineView::ShowChosenSymbol(int codeId)
 {
+    // A product of the title bar's list keeps the list the page's code came from. A linked page is
+    // one of the linked pages the main view shows the code on, once.
     if (IsPageLinked()) {
         m_pPageHost->ShowSymbolOnLinkedPages(codeId);
+        return;
     }
-    // A product of the title bar's list keeps the list the page's code came from.
     SetSymbol(codeId, m_nCategoryKey, -1, 0);
 }
 

@@ -20,14 +20,8 @@ class UptrendDataTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        sandbox.WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
         DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD")});
-        TradeTimeRecord record;
-        std::memset(&record, 0, sizeof(record));
-        record.nCodeId = 1;
-        record.nSummerBegin = record.nWinterBegin = 9 * 60;
-        record.nSummerEnd = record.nWinterEnd = 15 * 60;
-        CData::GetInstance()->SetTradeTime(record);
+        sandbox.UseDaySession(1);
         store().AddWnd(window.Handle());
     }
 

@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 using namespace pxr9::intraday;
 using namespace pxr9::marketdata::testing;
@@ -76,17 +75,10 @@ protected:
     void SetUp() override
     {
         CFenShiWnd::ClearLastState(); // every chart starts from the defaults
-        sandbox.WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
         sandbox.SetServerTime(static_cast<std::uint32_t>(At(16, 0)));
         DeliverDict({MakeDictRecord(kCode, kKey, u"EURUSD", u"EURUSD", u"", 2)});
-        TradeTimeRecord record;
-        std::memset(&record, 0, sizeof(record));
-        record.nCodeId = kCode;
-        record.nSummerBegin = record.nWinterBegin = 9 * 60;
-        record.nSummerEnd = record.nWinterEnd = 15 * 60;
-        CData::GetInstance()->SetTradeTime(record);
-        AddFormula(L"VOL", L"VOL,VOLSTICK;MAVOL1:MA(VOL,5);");
-        AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);MACD:(DIF-DEA)*2,COLORSTICK;");
+        sandbox.UseDaySession(kCode);
+        AddVolumeAndMacdFormulas();
         DeliverDay();
 
         ASSERT_TRUE(frame.Create(CRect(0, 0, kWidth, kHeight)));

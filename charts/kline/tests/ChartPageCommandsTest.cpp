@@ -583,13 +583,20 @@ TEST_F(ChartPageCommandsTest, SteppingSkipsCodesTheTradeStoreDoesNotKnowAndFollo
 }
 
 // The main view's side of linked pages, as the pages see it: every page it lists is linked, and it
-// records the codes it is asked to show in the other views.
+// shows a code on them in their own lists, as the main view does, recording the codes it was asked
+// to show in the other views.
 class LinkedPagesHost final : public pxr9::charts::IChartPageHost, private pxr9::charts::IChartToolsHost
 {
 public:
     bool IsPageLinked() const override { return true; }
     void TogglePageLinkage() override {}
-    void ShowSymbolOnLinkedPages(int codeId) override { shownElsewhere.push_back(codeId); }
+    void ShowSymbolOnLinkedPages(int codeId) override
+    {
+        shownElsewhere.push_back(codeId);
+        for (CKLineView* page : pages) {
+            page->ShowSymbolInList(codeId, 0);
+        }
+    }
     std::vector<CKLineView*> LinkedChartPages() override { return pages; }
     pxr9::charts::IChartToolsHost& MainViewTools() override { return *this; }
 
@@ -605,25 +612,44 @@ private:
     void ReRequestAllCharts() override {}
 };
 
-TEST_F(ChartPageCommandsTest, AStepOnALinkedPageMovesEveryLinkedPageThroughThisPagesList)
+TEST_F(ChartPageCommandsTest, AStepOrAChosenProductOnALinkedPageShowsTheCodeOnceOnEveryLinkedPage)
 {
     ShowChart();
     CKLineView other;
     ASSERT_TRUE(other.Create(CRect(0, 0, 300, 200), &frame, 2, 2));
     other.SetSymbol(kOtherCategoryCode, 0x080302, 0, 0);
     other.SetListBlock(true, L"Metals");
+    // What showing a code once on each page asks for: its bars, again.
+    const auto barRequests = [this] { return sandbox.history.klines.size() + sandbox.market.klines.size(); };
+    std::size_t requestsBefore = barRequests();
+    view.SetSymbol(kCode, kCategoryKey, -1, 0);
+    other.SetSymbol(kOtherCategoryCode, 0x080302, -1, 0);
+    const std::size_t requestsForBothPages = barRequests() - requestsBefore;
+    ASSERT_GT(requestsForBothPages, 0U);
     LinkedPagesHost host;
     host.pages = {&view, &other};
     view.SetPageHost(&host);
     other.SetPageHost(&host);
 
+    requestsBefore = barRequests();
     PressKey(VK_NEXT);
+    EXPECT_EQ(barRequests() - requestsBefore, requestsForBothPages) << "each linked page asks for its bars once";
     for (const CKLineView* page : std::vector<const CKLineView*>{&view, &other}) {
         EXPECT_EQ(page->GetCodeId(), kSecondCode);
         EXPECT_EQ(page->GetCategoryKey(), kCategoryKey) << "this page's list";
         EXPECT_FALSE(page->IsListBlock());
     }
     EXPECT_EQ(host.shownElsewhere, std::vector<int>{kSecondCode}) << "the quote board and the tick list follow";
+
+    // A product chosen on the title bar reaches the linked pages the same way, once each.
+    requestsBefore = barRequests();
+    view.ShowChosenSymbol(kThirdCode);
+    EXPECT_EQ(barRequests() - requestsBefore, requestsForBothPages) << "each linked page asks for its bars once";
+    for (const CKLineView* page : std::vector<const CKLineView*>{&view, &other}) {
+        EXPECT_EQ(page->GetCodeId(), kThirdCode);
+        EXPECT_EQ(page->GetCategoryKey(), kCategoryKey) << "the list stays";
+    }
+    EXPECT_EQ(host.shownElsewhere, (std::vector<int>{kSecondCode, kThirdCode}));
     view.SetPageHost(nullptr);
     other.SetPageHost(nullptr);
 }

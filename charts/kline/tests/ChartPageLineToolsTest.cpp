@@ -15,7 +15,6 @@
 #include "charts/intraday/FenShiStateBlock.h"
 #include "charts/intraday/TickDrawingChart.h"
 #include "charts/kline/ChartPageDrawing.h"
-#include "foundation/UserSetting.h"
 #include "marketdata/DetailData.h"
 #include "marketdata/UptrendData.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -26,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,18 +55,10 @@ protected:
         CFenShiWnd::ClearLastState();
         CTickWnd::ClearLastState();
         KLineChartFixture::SetUp();
-        CConfig::GetInstance()->m_strUserName = L"80001";
-        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
-        sandbox.WriteClientSettings("[FUNCCTL]\nuptrend-1day=0\n");
+        ASSERT_TRUE(LogInTrader());
         sandbox.SetServerTime(static_cast<std::uint32_t>(MinuteAt(16, 0)));
-        TradeTimeRecord record;
-        std::memset(&record, 0, sizeof(record));
-        record.nCodeId = kCode;
-        record.nSummerBegin = record.nWinterBegin = 9 * 60;
-        record.nSummerEnd = record.nWinterEnd = 15 * 60;
-        CData::GetInstance()->SetTradeTime(record);
-        AddFormula(L"VOL", L"VOL,VOLSTICK;");
-        AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);DEA:EMA(DIF,9);");
+        sandbox.UseDaySession(kCode);
+        AddVolumeAndMacdFormulas();
         ResetKinds();
     }
 

@@ -11,7 +11,6 @@
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineDrawingChart.h"
 #include "charts/widgets/DrawToolButtons.h"
-#include "foundation/UserSetting.h"
 
 #include "outside/glossa/TextRes.h"
 #include "ui/LangPublic.h"
@@ -76,8 +75,7 @@ protected:
         CopyLanguageTables(sandbox);
         CTextRes::DestroyInstance(); // read again from the tables just copied
         CLangPublic::FreeLanguage();
-        CConfig::GetInstance()->m_strUserName = L"80001";
-        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
+        ASSERT_TRUE(LogInTrader());
         DeliverDays(60, RisingBar);
         g_KLineDrawTool = pxr9::drawing::kToolNone;
     }

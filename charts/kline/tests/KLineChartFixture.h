@@ -11,6 +11,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
+#include "foundation/UserSetting.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
@@ -168,6 +169,13 @@ protected:
     }
 
     static std::int32_t DayTime(int day) { return static_cast<std::int32_t>(kFirstDay + day * 86400LL); }
+
+    // A trader is logged in, with his folder: drawn lines and settings are written there.
+    [[nodiscard]] static bool LogInTrader()
+    {
+        CConfig::GetInstance()->m_strUserName = L"80001";
+        return pxr9::foundation::EnsureCurrentUserDir();
+    }
 
     // Delivers day bars 0 .. count - 1 of `code` built by `make`.
     static void DeliverDays(int count, const std::function<Ohlc(int)>& make, int code = kCode)

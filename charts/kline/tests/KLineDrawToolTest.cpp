@@ -7,7 +7,6 @@
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/KLineDrawingChart.h"
-#include "foundation/UserSetting.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
@@ -49,8 +48,7 @@ protected:
         CopyLanguageTables(sandbox);
         CTextRes::DestroyInstance(); // read again from the tables just copied
         CLangPublic::FreeLanguage();
-        CConfig::GetInstance()->m_strUserName = L"80001";
-        ASSERT_TRUE(pxr9::foundation::EnsureCurrentUserDir());
+        ASSERT_TRUE(LogInTrader());
         g_KLineDrawTool = kToolNone;
         DeliverDays(60, RisingBar);
         ShowChart();
