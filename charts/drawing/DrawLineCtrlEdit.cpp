@@ -181,7 +181,13 @@ void CDrawLineCtrl::ShowProperties()
         properties.price2 = item.end_price;
     }
     properties.color = item.color;
-    if (m_pDialogs->EditProperties(properties))
+    // The dialog runs the program's messages: a symbol or period change, or the mouse over another
+    // line, may come in meanwhile. The edit then belongs to lines no longer shown and is dropped.
+    const CString file = CurrentFilePath();
+    const ShapeRecord shape = HitShape();
+    if (!m_pDialogs->EditProperties(properties))
+        return;
+    if (CurrentFilePath() == file && IsSameShape(HitShape(), shape.type, shape.firstPoint, shape.secondPoint))
         ApplyProperties(properties);
 }
 
@@ -229,9 +235,12 @@ bool CDrawLineCtrl::ShowContextMenu(int x, int y)
     menu.AppendMenu(MF_STRING, kCmdSelectedLineProperties, MenuText(kTextProperties, L"(&P)"));
     CPoint point = screen->ChildToClient(m_pChart->GetWnd(), x, y);
     screen->ClientToScreen(&point);
+    const CString file = CurrentFilePath();
     const UINT command = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, point.x, point.y, screen);
-    if (command != 0)
-        PostToPage(WM_COMMAND, command, 0);
+    // The command acts on this tool's chart kind and on the lines the menu was opened over: after a
+    // symbol or period change delivered while the menu was open it does nothing.
+    if (command != 0 && m_pCommands != nullptr && CurrentFilePath() == file)
+        m_pCommands->RunLineCommand(command, Kind().Id());
     return true;
 }
 
