@@ -2,7 +2,6 @@
 
 #include "charts/drawing/DrawingKind.h"
 #include "charts/drawing/LineAnchors.h"
-#include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
 
 namespace pxr9::intraday {
@@ -91,7 +90,7 @@ CVirtualWnd* CTickDrawingChart::GetWnd() const
 
 COLORREF CTickDrawingChart::GetBackgroundColor() const
 {
-    return LoadIntradayPalette().background;
+    return m_chart.Palette().background;
 }
 
 } // namespace pxr9::intraday

@@ -92,6 +92,8 @@ public:
     // Loads the palette of the current theme and settings and repaints with it (creation, a theme
     // change, the grid-line switch).
     void ApplyTheme();
+    // The colours the chart paints with now.
+    [[nodiscard]] const pxr9::intraday::IntradayPalette& Palette() const { return m_palette; }
     void RecalcLayout();
     // The view state (charts/intraday/TickWndState.cpp): the block the page keeps in its layout,
     // with the pane tools' lines, and the process-wide last state, without lines, a new tick chart
