@@ -30,6 +30,7 @@
 
 #include <list>
 #include <memory>
+#include <span>
 
 class CDC;
 class CToolTipCtrl;
@@ -90,11 +91,12 @@ public:
     // Rebuilds the points of every line from its anchors (after layout, range and data changes).
     void UpdateLinePositions();
     [[nodiscard]] const std::list<DrawLineItem>& GetLines() const { return m_lines; }
-    // A line of a restored chart state: appended unless the pane's file of its code exists (the
-    // file's lines stand), the pane holds one of the same type, text and anchors, or as many lines
-    // as a file gives (kMaxDrawLinesPerFile); it is painted in its colour as this chart kind shows
-    // it, and placed with the others by UpdateLinePositions.
-    void AddRestoredLine(const DrawLineItem& item);
+    // The pane's lines of a restored chart state: none when the pane's file of its code exists (the
+    // file's lines stand); of the rest, each is appended unless the pane holds one of the same
+    // type, text and anchors, or as many lines as a file gives (kMaxDrawLinesPerFile). They are
+    // painted in their colour as this chart kind shows it, and placed with the others by
+    // UpdateLinePositions.
+    void AddRestoredLines(std::span<const DrawLineItem> items);
     [[nodiscard]] const CDrawLine& GetPainter() const { return *m_painter; }
     [[nodiscard]] const pxr9::drawing::DrawingKind& Kind() const { return m_painter->Kind(); }
 

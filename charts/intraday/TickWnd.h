@@ -101,7 +101,7 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
     void SaveState() const;
     // A block from the page's layout: restores it, adds its lines to the pane tools that have no
-    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
+    // file of their code (CDrawLineCtrl::AddRestoredLines) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     static void ClearLastState();
     void ToggleCrossHair();

@@ -338,8 +338,8 @@ TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
     text.begin_time = intraday().Minutes()[100]->nTime;
     text.begin_price = kClose;
     text.color = text.display_color = RGB(255, 0, 0);
-    Drawing().IntradayTool(0).AddRestoredLine(text);
-    Drawing().TickTool(0).AddRestoredLine(text);
+    Drawing().IntradayTool(0).AddRestoredLines(std::span(&text, 1));
+    Drawing().TickTool(0).AddRestoredLines(std::span(&text, 1));
 
     for (const int theme : {1, 0}) {
         ApplyTheme(theme);
@@ -399,7 +399,7 @@ TEST_F(ChartPageLineTools, APageLayoutBringsItsIntradayAndTickLinesIntoAnotherPa
     note.begin_time = intraday().Minutes()[100]->nTime;
     note.begin_price = kClose;
     note.color = RGB(255, 0, 0);
-    Drawing().IntradayTool(1).AddRestoredLine(note);
+    Drawing().IntradayTool(1).AddRestoredLines(std::span(&note, 1));
     const std::vector<PaneDrawnLine> intradayLines = intraday().DrawTools().CollectLines();
     const std::vector<PaneDrawnLine> tickLines = tick().DrawTools().CollectLines();
     ASSERT_EQ(intradayLines.size(), 3U);
@@ -415,7 +415,7 @@ TEST_F(ChartPageLineTools, APageLayoutBringsItsIntradayAndTickLinesIntoAnotherPa
     DrawLineItem other = note;
     other.type = kLineHorizontal;
     other.text.Empty();
-    otherSymbolsTool.AddRestoredLine(other);
+    otherSymbolsTool.AddRestoredLines(std::span(&other, 1));
     ASSERT_TRUE(otherSymbolsTool.SaveLines());
     const std::string otherSymbolsFile = FileText("FenShi_DrawLineData/" + std::to_string(kCode + 1) + ".xml");
 
