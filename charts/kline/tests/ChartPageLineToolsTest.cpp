@@ -19,6 +19,7 @@
 #include "marketdata/DetailData.h"
 #include "marketdata/UptrendData.h"
 #include "outside/barfetch/KDataRecords.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Screenshot.h"
 
 #include <QDir>
@@ -479,6 +480,25 @@ TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)
         EXPECT_EQ(CurrentTool(kind), kToolNone) << "no kind's tool is armed";
     EXPECT_EQ(g_SnailCalendarShown, 0);
     EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U) << "729 deletes nothing";
+}
+
+// A tick chart without ticks has no slot to anchor a line to: an armed tool's clicks make none and
+// write no file, as on the intraday chart without minutes.
+TEST_F(ChartPageLineTools, AnArmedToolMakesNoLineOnATickChartWithoutTicks)
+{
+    ShowChart();
+    view.OnChartCommand(kCmdTickChart);
+    Pump();
+    Paint();
+    ASSERT_EQ(view.GetChartMode(), charts::kChartModeTick);
+    ASSERT_EQ(tick().GetTickCount(), 0);
+    Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
+    Click(CPoint(300, 200));
+    Click(CPoint(400, 260));
+    for (int pane = 0; pane < 5; ++pane) {
+        EXPECT_TRUE(Drawing().TickTool(pane).GetLines().empty()) << pane;
+        EXPECT_FALSE(pxr9::core::FileExists(Drawing().TickTool(pane).GetFilePath(kCode))) << pane;
+    }
 }
 
 TEST_F(ChartPageLineTools, ATickLineIsKeptByItsTicksAndADraggedEndBeyondTheLastTickShiftsTheWholeLine)
