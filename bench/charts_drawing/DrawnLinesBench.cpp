@@ -121,8 +121,7 @@ void BM_KlineDrawLineCtrl_PaintPane(benchmark::State& state)
     const std::list<DrawLineItem> items = SpreadLines(
         chart, static_cast<int>(state.range(0)),
         {kLineTrend, kLineCycle, kLineFibonacci, kLineHorizontal, kLineText, kLineFibonacciCycle, kLineParallel});
-    for (const DrawLineItem& item : items)
-        tool.AddRestoredLine(item);
+    tool.AddRestoredLines(std::vector<DrawLineItem>(items.begin(), items.end()));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap picture;
@@ -153,6 +152,24 @@ void BM_KlineDrawLine_HitTestMiss(benchmark::State& state)
         benchmark::DoNotOptimize(pane.painter.HitTest(mouse.x, mouse.y));
 }
 BENCHMARK(BM_KlineDrawLine_HitTestMiss)->Arg(10)->Arg(50)->Arg(200);
+
+// A restored chart state's lines taken by a pane tool, each matched against the lines taken
+// before it, up to a file's worth.
+void BM_KlineDrawLineCtrl_RestoreLines(benchmark::State& state)
+{
+    testing::TestChart chart(250);
+    ShapeChart(chart);
+    const std::list<DrawLineItem> spread =
+        SpreadLines(chart, static_cast<int>(state.range(0)), {kLineTrend, kLineHorizontal, kLineText});
+    const std::vector<DrawLineItem> items(spread.begin(), spread.end());
+    for (auto _ : state) {
+        CKlineDrawLineCtrl tool;
+        tool.SetChart(&chart, 0, nullptr);
+        tool.AddRestoredLines(items);
+        benchmark::DoNotOptimize(tool.GetLines().size());
+    }
+}
+BENCHMARK(BM_KlineDrawLineCtrl_RestoreLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same number of lines straight into a QImage (three per shape, a fair share of the
 // level, fan and parallel figures' lines).

@@ -59,6 +59,16 @@ enum class ChartKind
 [[nodiscard]] DrawLineType& CurrentTool(ChartKind kind);
 [[nodiscard]] int& SelectedPane(ChartKind kind);
 
+// Runs a line menu's command (727 to 729) on the pane tools of one chart kind of the page that
+// holds them. A pane tool names its own kind, so the command acts on the lines the user picked
+// whatever chart the page shows by then.
+class ILineCommandRunner
+{
+public:
+    virtual ~ILineCommandRunner() = default;
+    virtual void RunLineCommand(UINT command, ChartKind kind) = 0;
+};
+
 // Posts WM_CHART_SHOWTEXT with `text` owned by the message.
 BOOL PostShowText(HWND page, CString text);
 // The text of a WM_CHART_SHOWTEXT message, taken over by its handler.

@@ -21,6 +21,7 @@
 // UI thread only. The current tool, the selected pane and the hit shape are process-wide, one of
 // each per chart kind (DrawingKind).
 
+#include "charts/drawing/DrawLineCommands.h"
 #include "charts/drawing/DrawLineDialogs.h"
 #include "charts/drawing/DrawLineModel.h"
 #include "charts/drawing/DrawingChart.h"
@@ -29,6 +30,7 @@
 
 #include <list>
 #include <memory>
+#include <span>
 
 class CDC;
 class CToolTipCtrl;
@@ -45,6 +47,8 @@ public:
     // null: no hover tip).
     void SetChart(const pxr9::drawing::IDrawingChart* chart, int pane, CToolTipCtrl* toolTip);
     void SetDialogs(pxr9::drawing::IDrawLineDialogs* dialogs) { m_pDialogs = dialogs; }
+    // Set once by the chart page: what runs the commands chosen in the line menu.
+    void SetCommandRunner(pxr9::drawing::ILineCommandRunner* runner) { m_pCommands = runner; }
     [[nodiscard]] int GetPane() const { return m_nPane; }
     // The colour of new lines (WM_DRAWLINE_COLOR).
     void SetColor(COLORREF color) { m_crColor = color; }
@@ -87,11 +91,12 @@ public:
     // Rebuilds the points of every line from its anchors (after layout, range and data changes).
     void UpdateLinePositions();
     [[nodiscard]] const std::list<DrawLineItem>& GetLines() const { return m_lines; }
-    // A line of a restored chart state: appended unless the pane's file of its code exists (the
-    // file's lines stand), the pane holds one of the same type, text and anchors, or as many lines
-    // as a file gives (kMaxDrawLinesPerFile); it is painted in its colour as this chart kind shows
-    // it, and placed with the others by UpdateLinePositions.
-    void AddRestoredLine(const DrawLineItem& item);
+    // The pane's lines of a restored chart state: none when the pane's file of its code exists (the
+    // file's lines stand); of the rest, each is appended unless the pane holds one of the same
+    // type, text and anchors, or as many lines as a file gives (kMaxDrawLinesPerFile). They are
+    // painted in their colour as this chart kind shows it, and placed with the others by
+    // UpdateLinePositions.
+    void AddRestoredLines(std::span<const DrawLineItem> items);
     [[nodiscard]] const CDrawLine& GetPainter() const { return *m_painter; }
     [[nodiscard]] const pxr9::drawing::DrawingKind& Kind() const { return m_painter->Kind(); }
 
@@ -138,6 +143,9 @@ private:
     [[nodiscard]] bool ShowsRubberBand() const;
     [[nodiscard]] bool ShowsMarks() const { return m_bMarks && (m_bHover || m_bHandle); }
     [[nodiscard]] bool InPlot(CPoint point) const;
+    // The pane's file of the code the tool holds now: it changes with the code and, on the K-line
+    // chart, with the period, which may happen while a menu or a dialog is open.
+    [[nodiscard]] CString CurrentFilePath() const { return GetFilePath(m_nCodeId); }
 
     const pxr9::drawing::IDrawingChart* m_pChart = nullptr;
     int m_nPane = 0;
@@ -161,6 +169,7 @@ private:
     unsigned m_nEditClicks = 0;
     CToolTipCtrl* m_pToolTip = nullptr;
     pxr9::drawing::IDrawLineDialogs* m_pDialogs = nullptr;
+    pxr9::drawing::ILineCommandRunner* m_pCommands = nullptr;
     COLORREF m_crColor = pxr9::drawing::kNewLineColor;
     CString m_strText;
     LOGFONTW m_font;

@@ -12,6 +12,9 @@
 #include "ui/VirtualScreen.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
 
 using namespace pxr9::drawing;
 
@@ -118,26 +121,32 @@ bool CDrawLineCtrl::SaveLines()
     return SaveDrawLineFile(GetFilePath(m_nCodeId), m_lines, Kind().FileKind());
 }
 
-void CDrawLineCtrl::AddRestoredLine(const DrawLineItem& item)
+void CDrawLineCtrl::AddRestoredLines(std::span<const DrawLineItem> items)
 {
     // Once written, the pane's file is the record of the code's lines: a saved state holds an older
     // copy of them, whose anchors may since have been placed on their slots (then it would double
     // a line) or whose lines may since have been deleted.
     if (m_bHasCode && pxr9::core::FileExists(GetFilePath(m_nCodeId)))
         return;
-    // No more than its file could bring: a damaged state of many lines neither stalls the chart
-    // nor grows the pane's file beyond what is read back.
-    if (static_cast<int>(m_lines.size()) >= kMaxDrawLinesPerFile)
-        return;
-    const auto same = [&item](const DrawLineItem& line) {
-        return line.type == item.type && line.begin_time == item.begin_time && line.begin_offset == item.begin_offset &&
-               line.begin_price == item.begin_price && line.end_time == item.end_time &&
-               line.end_offset == item.end_offset && line.end_price == item.end_price && line.text == item.text;
+    // A line is known by its type, anchors and text; a state of many lines is matched in one pass.
+    using LineKey = std::tuple<DrawLineType, std::int32_t, double, float, std::int32_t, double, float, std::wstring>;
+    const auto keyOf = [](const DrawLineItem& line) {
+        return LineKey(line.type, line.begin_time, line.begin_offset, line.begin_price, line.end_time, line.end_offset,
+                       line.end_price, std::wstring(line.text.GetString()));
     };
-    if (std::any_of(m_lines.begin(), m_lines.end(), same))
-        return;
-    DrawLineItem& added = m_lines.emplace_back(item);
-    added.display_color = DisplayColour(added.type, added.color);
+    std::set<LineKey> held;
+    for (const DrawLineItem& line : m_lines)
+        held.insert(keyOf(line));
+    for (const DrawLineItem& item : items) {
+        // No more than its file could bring: a damaged state of many lines neither stalls the chart
+        // nor grows the pane's file beyond what is read back.
+        if (static_cast<int>(m_lines.size()) >= kMaxDrawLinesPerFile)
+            return;
+        if (!held.insert(keyOf(item)).second)
+            continue;
+        DrawLineItem& added = m_lines.emplace_back(item);
+        added.display_color = DisplayColour(added.type, added.color);
+    }
 }
 
 void CDrawLineCtrl::UpdateLinePositions()
@@ -181,7 +190,13 @@ void CDrawLineCtrl::ShowProperties()
         properties.price2 = item.end_price;
     }
     properties.color = item.color;
-    if (m_pDialogs->EditProperties(properties))
+    // The dialog runs the program's messages: a symbol or period change, or the mouse over another
+    // line, may come in meanwhile. The edit then belongs to lines no longer shown and is dropped.
+    const CString file = CurrentFilePath();
+    const ShapeRecord shape = HitShape();
+    if (!m_pDialogs->EditProperties(properties))
+        return;
+    if (CurrentFilePath() == file && IsSameShape(HitShape(), shape.type, shape.firstPoint, shape.secondPoint))
         ApplyProperties(properties);
 }
 
@@ -229,11 +244,14 @@ bool CDrawLineCtrl::ShowContextMenu(int x, int y)
     menu.AppendMenu(MF_STRING, kCmdSelectedLineProperties, MenuText(kTextProperties, L"(&P)"));
     CPoint point = screen->ChildToClient(m_pChart->GetWnd(), x, y);
     screen->ClientToScreen(&point);
+    const CString file = CurrentFilePath();
     // No command when the chart (and with it the page that owns this tool) went while the menu was
     // open: this tool may be gone then, and nothing of it is touched.
     const UINT command = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, point.x, point.y, screen);
-    if (command != 0)
-        PostToPage(WM_COMMAND, command, 0);
+    // The command acts on this tool's chart kind and on the lines the menu was opened over: after a
+    // symbol or period change delivered while the menu was open it does nothing.
+    if (command != 0 && m_pCommands != nullptr && CurrentFilePath() == file)
+        m_pCommands->RunLineCommand(command, Kind().Id());
     return true;
 }
 

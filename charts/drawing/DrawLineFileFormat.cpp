@@ -157,6 +157,7 @@ std::list<DrawLineItem> ParseDrawLines(const CString& text, DrawLineFileKind kin
         work.type = ReadInt(doc.GetAttribOf(elem, L"type").GetString());
         work.text = doc.GetAttribOf(elem, L"text").Left(kMaxDrawLineTextChars);
         ReadFont(doc.GetAttribOf(elem, L"font"), work.font);
+        ClampTextLineFont(work.font);
         if (const CString colour = doc.GetAttribOf(elem, L"color"); !colour.IsEmpty()) {
             work.color = ReadColor(colour);
             work.display_color = work.color;

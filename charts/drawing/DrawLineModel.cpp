@@ -101,4 +101,21 @@ LOGFONTW DefaultTextFont()
     return font;
 }
 
+void ClampTextLineFont(LOGFONTW& font)
+{
+    font.lfHeight = std::clamp(font.lfHeight, -kMaxTextLinePixels, kMaxTextLinePixels);
+    font.lfWidth = std::clamp(font.lfWidth, -kMaxTextLinePixels, kMaxTextLinePixels);
+    font.lfWeight = std::clamp(font.lfWeight, LONG{0}, kMaxTextLineWeight);
+    font.lfEscapement = std::clamp(font.lfEscapement, -kMaxTextLineAngle, kMaxTextLineAngle);
+    font.lfOrientation = std::clamp(font.lfOrientation, -kMaxTextLineAngle, kMaxTextLineAngle);
+}
+
+bool IsTextLineFontInBounds(const LOGFONTW& font)
+{
+    LOGFONTW clamped = font;
+    ClampTextLineFont(clamped);
+    return clamped.lfHeight == font.lfHeight && clamped.lfWidth == font.lfWidth && clamped.lfWeight == font.lfWeight &&
+           clamped.lfEscapement == font.lfEscapement && clamped.lfOrientation == font.lfOrientation;
+}
+
 } // namespace pxr9::drawing

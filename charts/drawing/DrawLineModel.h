@@ -71,6 +71,16 @@ inline constexpr COLORREF kNewLineColor = 0xFF00FF;
 // The font a pane tool gives new text lines: height -12, weight 400, character set 134, the rest 0.
 [[nodiscard]] LOGFONTW DefaultTextFont();
 
+// The bounds of a text line's font as a file or a layout block brings it: a glyph size in pixels
+// (height and width, either sign), a weight, and angles in tenths of a degree. A hostile size would
+// otherwise overflow when made positive or make the first paint lay out a giant glyph.
+inline constexpr LONG kMaxTextLinePixels = 500;
+inline constexpr LONG kMaxTextLineWeight = 1000;
+inline constexpr LONG kMaxTextLineAngle = 3600;
+// Brings each of those fields of a stored font to its nearest bound; sane fonts stay as they are.
+void ClampTextLineFont(LOGFONTW& font);
+[[nodiscard]] bool IsTextLineFontInBounds(const LOGFONTW& font);
+
 } // namespace pxr9::drawing
 
 // One drawn line of a pane. Field names follow the drawing files' model.

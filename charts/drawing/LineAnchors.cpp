@@ -292,18 +292,35 @@ void SnapCycleLines(const IDrawingChart& chart, int pane, std::list<DrawLineItem
         UpdateLinePositions(chart, pane, items, painter);
 }
 
+namespace {
+
+// The first slot in [first, end) at `time`, or `end`. The visible slot times ascend (minutes; ticks,
+// several of which may share a second), so a binary search finds it: painting places every line
+// this way, which a scan would make cost lines times slots.
+int FindVisibleSlot(const IDrawingChart& chart, int first, int end, std::uint32_t time)
+{
+    int low = first;
+    int high = end;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (chart.GetBarTime(middle) < time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < end && chart.GetBarTime(low) == time ? low : end;
+}
+
+} // namespace
+
 int CountVisibleSlots(const IDrawingChart& chart, std::uint32_t time1, std::uint32_t time2)
 {
-    const int first = chart.GetFirstVisibleBar();
-    const int end = first + chart.GetVisibleBarCount();
-    int index = first;
-    while (index < end && chart.GetBarTime(index) != time1)
-        ++index;
-    for (int count = 0; index < end; ++index, ++count) {
-        if (chart.GetBarTime(index) == time2)
-            return count;
-    }
-    return -1;
+    const int end = chart.GetFirstVisibleBar() + chart.GetVisibleBarCount();
+    const int index1 = FindVisibleSlot(chart, chart.GetFirstVisibleBar(), end, time1);
+    if (index1 == end)
+        return -1;
+    const int index2 = FindVisibleSlot(chart, index1, end, time2);
+    return index2 == end ? -1 : index2 - index1;
 }
 
 std::uint32_t StepVisibleSlots(const IDrawingChart& chart, std::uint32_t time, int offset, StepBeyondEnd beyondEnd)
@@ -312,9 +329,7 @@ std::uint32_t StepVisibleSlots(const IDrawingChart& chart, std::uint32_t time, i
         return time;
     const int first = chart.GetFirstVisibleBar();
     const int end = first + chart.GetVisibleBarCount();
-    int index = first;
-    while (index < end && chart.GetBarTime(index) != time)
-        ++index;
+    const int index = FindVisibleSlot(chart, first, end, time);
     if (index == end)
         return kNoTime;
     const std::int64_t target = static_cast<std::int64_t>(index) + offset;

@@ -31,8 +31,9 @@ namespace pxr9::drawing {
 // The intraday and tick arrows are placed this far left of their slot, so the tip stands on it.
 inline constexpr int kArrowTipShift = 8;
 
-// The counting of the intraday and tick charts over their visible slots. Slots from the first slot
-// of time1 to the first slot of time2 at or after it; -1 when either is not found so.
+// The counting of the intraday and tick charts over their visible slots, whose times ascend. Slots
+// from the first slot of time1 to the first slot of time2 at or after it; -1 when either is not
+// found so.
 [[nodiscard]] int CountVisibleSlots(const IDrawingChart& chart, std::uint32_t time1, std::uint32_t time2);
 // What a step beyond the last visible slot gives: a failed step (intraday) or the last slot (tick).
 enum class StepBeyondEnd

@@ -2,6 +2,9 @@
 
 #include "charts/drawing/DrawLineCtrl.h"
 
+#include <array>
+#include <vector>
+
 namespace pxr9::drawing {
 
 CDrawLineCtrl* PaneDrawTools::Tool(int pane) const
@@ -88,9 +91,15 @@ void PaneDrawTools::RestoreLines(std::span<const PaneDrawnLine> lines)
 {
     if (!IsAttached())
         return;
+    // Each tool takes its pane's lines at once: it asks once whether its file stands.
+    std::array<std::vector<DrawLineItem>, kPaneCount> byPane;
     for (const PaneDrawnLine& saved : lines) {
-        if (CDrawLineCtrl* tool = Tool(saved.pane); tool != nullptr)
-            tool->AddRestoredLine(saved.line);
+        if (Tool(saved.pane) != nullptr)
+            byPane[static_cast<std::size_t>(saved.pane)].push_back(saved.line);
+    }
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        if (const auto& paneLines = byPane[static_cast<std::size_t>(pane)]; !paneLines.empty())
+            Tool(pane)->AddRestoredLines(paneLines);
     }
     // Placed once all are in.
     for (CDrawLineCtrl* tool : m_tools)

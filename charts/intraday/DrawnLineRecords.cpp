@@ -99,6 +99,7 @@ std::optional<drawing::PaneDrawnLine> ReadDrawnLine(std::span<const std::uint8_t
         line.font = record.font;
         // A face name that fills its field ends at its last character.
         line.font.lfFaceName[LF_FACESIZE - 1] = u'\0';
+        drawing::ClampTextLineFont(line.font);
     }
     line.begin_time = record.beginTime;
     line.begin_offset = record.beginOffset;

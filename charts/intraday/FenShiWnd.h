@@ -99,7 +99,7 @@ public:
     // last state, without lines, which a new intraday chart starts from.
     [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
     // A block from the page's layout: restores it, adds its lines to the pane tools that have no
-    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
+    // file of their code (CDrawLineCtrl::AddRestoredLines) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     // Forgets the last state (a new chart starts from the defaults).
     static void ClearLastState();

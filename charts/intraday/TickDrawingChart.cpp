@@ -1,6 +1,5 @@
 #include "charts/intraday/TickDrawingChart.h"
 
-#include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
 
 namespace pxr9::intraday {
@@ -53,7 +52,7 @@ void CTickDrawingChart::CollectPricePoints(int xFrom, int xTo, drawing::PriceKin
 
 COLORREF CTickDrawingChart::GetBackgroundColor() const
 {
-    return LoadIntradayPalette().background;
+    return m_chart.Palette().background;
 }
 
 } // namespace pxr9::intraday

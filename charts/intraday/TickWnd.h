@@ -92,6 +92,8 @@ public:
     // Loads the palette of the current theme and settings and repaints with it (creation, a theme
     // change, the grid-line switch).
     void ApplyTheme();
+    // The colours the chart paints with now.
+    [[nodiscard]] const pxr9::intraday::IntradayPalette& Palette() const { return m_palette; }
     void RecalcLayout();
     // The view state (charts/intraday/TickWndState.cpp): the block the page keeps in its layout,
     // with the pane tools' lines, and the process-wide last state, without lines, a new tick chart
@@ -99,7 +101,7 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> SaveStateBlock(pxr9::intraday::StateLines lines) const;
     void SaveState() const;
     // A block from the page's layout: restores it, adds its lines to the pane tools that have no
-    // file of their code (CDrawLineCtrl::AddRestoredLine) and makes it the last state.
+    // file of their code (CDrawLineCtrl::AddRestoredLines) and makes it the last state.
     void LoadState(std::span<const std::uint8_t> block);
     static void ClearLastState();
     void ToggleCrossHair();

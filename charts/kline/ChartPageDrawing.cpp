@@ -46,6 +46,7 @@ void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
         for (int pane = 0; pane < static_cast<int>(tools.size()); ++pane) {
             tools[static_cast<std::size_t>(pane)]->SetChart(&chart, pane, &m_toolTip);
             tools[static_cast<std::size_t>(pane)]->SetDialogs(&m_dialogs);
+            tools[static_cast<std::size_t>(pane)]->SetCommandRunner(this);
         }
     };
     bind(m_klineToolList, m_drawingChart);

@@ -29,7 +29,7 @@ class CVirtualScreen;
 
 namespace pxr9::kline {
 
-class ChartPageDrawing final
+class ChartPageDrawing final : private drawing::ILineCommandRunner
 {
 public:
     // `chartMode` gives the page's chart mode (ChartModes.h) at the time of a command.
@@ -92,8 +92,9 @@ private:
     // The five pane tools of a chart kind.
     [[nodiscard]] const drawing::PaneDrawTools::Tools& ToolsOf(drawing::ChartKind kind) const;
     [[nodiscard]] int ShownPeriodCode() const;
-    // Commands 727 to 729 on the tools of the kind shown.
-    void RunLineCommand(UINT command, drawing::ChartKind kind);
+    // Commands 727 to 729 on the tools of a kind: the kind shown for the page's commands, the
+    // tool's own kind for a line menu's.
+    void RunLineCommand(UINT command, drawing::ChartKind kind) override;
 
     void ShowPalette();
     void TellPaletteShown() const;

@@ -294,10 +294,12 @@ private:
     pxr9::kline::TitlePageLink m_titleLink{*this};
     pxr9::widgets::CTitleWnd m_title;
     CVirtualBorderWnd m_titleSeparator;
-    std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing; // after the chart: destroyed first
     pxr9::charts::IChartPageHost* m_pPageHost = nullptr;
     CTickWnd m_tick;
     pxr9::intraday::TickIndicatorBarChart m_tickBarChart{m_tick};
     CFullFenBiWnd m_fullTickList;
+    // Its pane tools point at the K-line, intraday and tick charts above: declared after all of
+    // them, it is destroyed before any.
+    std::unique_ptr<pxr9::kline::ChartPageDrawing> m_drawing;
     bool m_paneMenuOpen = false; // the pane-count menu is up: a second one waits for it
 };

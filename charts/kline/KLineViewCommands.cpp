@@ -331,10 +331,9 @@ bool CKLineView::OnChartCommand(UINT command)
     case kCmdGridLines: {
         CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
         habits.SetGridLine(habits.GetGridLine() ? 0 : 1);
-        m_kline.SetGridLines(habits.GetGridLine() != 0);
-        // The intraday and tick charts keep the switch in their palettes.
-        m_fenshi.ApplyTheme();
-        m_tick.ApplyTheme();
+        // The switch is the user's habit for every chart: each page's charts take it into their
+        // palettes when told, as with the display switches.
+        CConfig::GetInstance()->NotifyConfig16();
         return true;
     }
     case kCmdNextPeriod:

@@ -1096,12 +1096,6 @@ void CKLineWnd::ApplyTheme()
     SetPalette(LoadChartPalette());
 }
 
-void CKLineWnd::SetGridLines(bool shown)
-{
-    m_palette.gridLines = shown;
-    Redraw();
-}
-
 void CKLineWnd::SetPalette(const ChartPalette& palette)
 {
     m_palette = palette;

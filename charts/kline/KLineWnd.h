@@ -242,8 +242,6 @@ public:
     // change) and repaints.
     void ApplyTheme();
     void SetPalette(const pxr9::kline::ChartPalette& palette);
-    // Shows or hides the grid lines (the user's switch) and repaints.
-    void SetGridLines(bool shown);
 
     // --- Reading ----------------------------------------------------------------------------------
     [[nodiscard]] const pxr9::kline::KLineGeometry& Geometry() const { return m_geometry; }

@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace pxr9::gui::detail {
@@ -111,7 +113,8 @@ QFont MakeFont(const LOGFONT& logFont)
     const LONG height = logFont.lfHeight;
     const std::optional<double> windowsCellPerEm = WindowsCellHeightPerEm(windowsFace);
     if (height < 0) {
-        font.setPixelSize(static_cast<int>(-height));
+        // Negated in 64 bits: INT_MIN has no positive int.
+        font.setPixelSize(static_cast<int>(std::min<std::int64_t>(-std::int64_t{height}, INT_MAX)));
     } else if (height > 0 && windowsCellPerEm.has_value()) {
         // A cell height for a Windows face: the glyphs get the em size that face has in that cell,
         // whatever line box the installed face has.

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,40 @@ TEST_F(TGraphicsTest, ASteepLineBlendsColumnsAndStaysInsideTheClip)
         for (int x = 0; x < 20; ++x) {
             ASSERT_EQ(At(x, y), kCanvas) << "outside the clip at " << x << "," << y;
         }
+    }
+}
+
+// Indicator values clamped to the int range give segments billions of pixels long: only the part
+// inside the picture is stepped (an unclipped walk would take minutes), and it is the part the
+// exact line crosses.
+TEST_F(TGraphicsTest, ASegmentReachingTheEndsOfTheIntRangeDrawsOnlyItsVisiblePart)
+{
+    struct Case
+    {
+        const char* name;
+        POINT from;
+        POINT to;
+        std::vector<POINT> inked; // pixels the exact line passes through
+    };
+    const std::vector<Case> cases{
+        {"a row to INT_MAX", {0, 10}, {INT_MAX, 10}, {{1, 10}, {19, 10}}},
+        {"a row across the whole range", {INT_MIN, 4}, {INT_MAX, 4}, {{0, 4}, {19, 4}}},
+        {"a column to INT_MAX", {7, 0}, {7, INT_MAX}, {{7, 1}, {7, 19}}},
+        {"a column across the whole range", {12, INT_MIN}, {12, INT_MAX}, {{12, 0}, {12, 19}}},
+        {"wholly below the picture", {3, 100}, {INT_MAX, INT_MAX}, {}},
+        {"wholly left of the picture", {INT_MIN, 2}, {-5, INT_MAX}, {}},
+    };
+    for (const Case& line : cases) {
+        dc.FillSolidRect(0, 0, 20, 20, kCanvas);
+        graphics.DrawLine(dc, line.from.x, line.from.y, line.to.x, line.to.y, kInk);
+        int inked = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x)
+                inked += At(x, y) == kInk ? 1 : 0;
+        }
+        EXPECT_EQ(line.inked.empty() ? 0 : 20, inked) << line.name;
+        for (const POINT pixel : line.inked)
+            EXPECT_EQ(kInk, At(pixel.x, pixel.y)) << line.name << " at " << pixel.x << "," << pixel.y;
     }
 }
 

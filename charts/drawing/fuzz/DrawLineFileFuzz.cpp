@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the drawing-line file reader as a file's text, writes what it read and
-// reads that again. Any out-of-bounds access, a count beyond the reader's limit or a second reading
-// that differs is a failure.
+// reads that again. Any out-of-bounds access, a count beyond the reader's limit, a font beyond the
+// text-line bounds or a second reading that differs is a failure.
 
 #include "charts/drawing/DrawLineFileFormat.h"
 #include "platform/core/Utf8.h"
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.size() != lines.size())
         std::abort();
     for (auto a = lines.begin(), b = again.begin(); a != lines.end(); ++a, ++b) {
-        if (!SameLine(*a, *b))
+        if (!SameLine(*a, *b) || !IsTextLineFontInBounds(a->font))
             std::abort();
     }
     return 0;

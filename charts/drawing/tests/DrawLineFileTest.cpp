@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -167,6 +168,22 @@ TEST(DrawLineFileFormat, ReadsWhatADamagedOrHostileFileStillHolds)
              EXPECT_EQ(0.0F, line.begin_price);
              EXPECT_EQ(0.0F, line.end_price);
              EXPECT_EQ(0, line.pointX_offset);
+         }},
+        {"a font beyond the text-line bounds is brought to them, a sane one kept",
+         "<DrawLine font=\"-2147483648,99999,-99999,4000,-3,0,0,0,0,0,0,0,0,\"/>"
+         "<DrawLine font=\"-20,8,900,-900,700,0,0,0,0,0,0,0,0,\"/>",
+         2,
+         [](const auto& lines) {
+             const LOGFONTW& hostile = lines.front().font;
+             EXPECT_EQ(-kMaxTextLinePixels, hostile.lfHeight);
+             EXPECT_EQ(kMaxTextLinePixels, hostile.lfWidth);
+             EXPECT_EQ(-kMaxTextLineAngle, hostile.lfEscapement);
+             EXPECT_EQ(kMaxTextLineAngle, hostile.lfOrientation);
+             EXPECT_EQ(0, hostile.lfWeight);
+             const LOGFONTW& sane = lines.back().font;
+             EXPECT_EQ((std::array<LONG, 5>{-20, 8, 900, -900, 700}),
+                       (std::array<LONG, 5>{sane.lfHeight, sane.lfWidth, sane.lfEscapement, sane.lfOrientation,
+                                            sane.lfWeight}));
          }},
         {"an unknown type is kept", "<DrawLine type=\"77\"/>", 1,
          [](const auto& lines) { EXPECT_EQ(77, lines.front().type); }},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -25,7 +26,8 @@ using drawing::PaneDrawnLine;
 constexpr std::size_t kHead = 12;
 constexpr std::size_t kTypeAt = kHead + 0;
 constexpr std::size_t kTextBytesAt = kHead + 4;
-constexpr std::size_t kFaceAt = kHead + 8 + 28;
+constexpr std::size_t kFontAt = kHead + 8;
+constexpr std::size_t kFaceAt = kFontAt + 28;
 constexpr std::size_t kBeginOffsetAt = kHead + 104;
 constexpr std::size_t kEndPriceAt = kHead + 128;
 constexpr std::size_t kPaneAt = kHead + 132;
@@ -209,6 +211,40 @@ TEST(DrawnLineRecords, MissingBytesKeepTheDefaultsAndOnlyATextLengthBringsTextAn
     EXPECT_EQ(line->line.font.lfFaceName[LF_FACESIZE - 2], u'W');
     EXPECT_EQ(line->line.font.lfFaceName[LF_FACESIZE - 1], u'\0');
     EXPECT_EQ(line->line.color, RGB(1, 2, 3));
+}
+
+// A block's font is hostile input: sizes, weights and angles beyond what a text line can show are
+// brought to their bounds (a height of INT_MIN could not be made positive), sane ones stay.
+TEST(DrawnLineRecords, AFontBeyondTheTextLineBoundsIsBroughtToThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::size_t at; // the field's offset in the font
+        std::int32_t stored;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"the smallest height", 0, INT_MIN, -drawing::kMaxTextLinePixels},
+        {"a giant height", 0, 100000000, drawing::kMaxTextLinePixels},
+        {"a sane height", 0, -16, -16},
+        {"a giant width", 4, -70000, -drawing::kMaxTextLinePixels},
+        {"an escapement of many turns", 8, 99999, drawing::kMaxTextLineAngle},
+        {"an orientation of many turns", 12, INT_MIN, -drawing::kMaxTextLineAngle},
+        {"a negative weight", 16, -5, 0},
+        {"a weight beyond the heaviest", 16, 5000, drawing::kMaxTextLineWeight},
+        {"a bold weight", 16, 700, 700},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> record = RecordOf(Note(1, L"ab"));
+        Put<std::int32_t>(record, kFontAt + c.at, c.stored);
+        const std::optional<PaneDrawnLine> line = Read(record);
+        ASSERT_TRUE(line.has_value()) << c.what;
+        std::int32_t read = 0;
+        std::memcpy(&read, reinterpret_cast<const std::uint8_t*>(&line->line.font) + c.at, sizeof read);
+        EXPECT_EQ(read, c.read) << c.what;
+        EXPECT_TRUE(drawing::IsTextLineFontInBounds(line->line.font)) << c.what;
+    }
 }
 
 } // namespace pxr9::intraday

@@ -3,6 +3,7 @@
 // out-of-bounds access, a view outside the bytes given, a drawn line read back with a pane, type
 // or number a chart cannot take, or a second reading that differs is a failure.
 
+#include "charts/drawing/DrawLineModel.h"
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/KLineStateBlock.h"
 #include "charts/intraday/FenShiStateBlock.h"
@@ -36,7 +37,8 @@ bool SameSoundLines(const std::vector<PaneDrawnLine>& first, const std::vector<P
         const DrawLineItem& other = again[k].line;
         if (first[k].pane < 0 || first[k].pane > 4 || !pxr9::drawing::IsDrawLineType(line.type) ||
             !std::isfinite(line.begin_offset) || !std::isfinite(line.end_offset) || !std::isfinite(line.begin_price) ||
-            !std::isfinite(line.end_price) || line.font.lfFaceName[LF_FACESIZE - 1] != 0) {
+            !std::isfinite(line.end_price) || line.font.lfFaceName[LF_FACESIZE - 1] != 0 ||
+            !pxr9::drawing::IsTextLineFontInBounds(line.font)) {
             return false;
         }
         if (again[k].pane != first[k].pane || other.type != line.type || other.text != line.text ||

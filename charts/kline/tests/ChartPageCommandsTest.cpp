@@ -283,6 +283,27 @@ TEST_F(ChartPageCommandsTest, DisplaySwitchesTurnOverTellTheConfigurationsWindow
     pxr9::foundation::ConfigChanges().RemoveWnd(listener.Handle());
 }
 
+// The grid-line switch is the user's habit for every chart: it is told to the configuration's
+// windows (every page), and this page's three charts take it into their palettes.
+TEST_F(ChartPageCommandsTest, TheGridLineSwitchIsToldToEveryPageAndReachesAllThreeCharts)
+{
+    RecordingWindow listener;
+    pxr9::foundation::ConfigChanges().AddWnd(listener.Handle());
+    ShowChart();
+    for (int turn = 0; turn < 2; ++turn) {
+        const bool before = CUserUsageHabit::GetInstance()->GetGridLine() != 0;
+        const int notices = listener.Count(DN_CONFIG_16);
+        ASSERT_TRUE(view.OnChartCommand(kCmdGridLines));
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(CUserUsageHabit::GetInstance()->GetGridLine() != 0, !before);
+        EXPECT_EQ(listener.Count(DN_CONFIG_16), notices + 1) << "the other pages are told";
+        EXPECT_EQ(view.GetKLineWnd().Palette().gridLines, !before);
+        EXPECT_EQ(view.GetFenShiWnd().Palette().gridLines, !before);
+        EXPECT_EQ(view.GetTickWnd().Palette().gridLines, !before);
+    }
+    pxr9::foundation::ConfigChanges().RemoveWnd(listener.Handle());
+}
+
 // Candles of both directions, drawn with each switch set and unset, in both themes: a filled body
 // shows its fill in its middle, a hollow one the background inside its outline. The pictures are
 // written beside the test program for a person to look at.

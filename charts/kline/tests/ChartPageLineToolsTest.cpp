@@ -18,6 +18,7 @@
 #include "marketdata/DetailData.h"
 #include "marketdata/UptrendData.h"
 #include "outside/barfetch/KDataRecords.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Screenshot.h"
 
 #include <QDir>
@@ -328,8 +329,8 @@ TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
     text.begin_time = intraday().Minutes()[100]->nTime;
     text.begin_price = kClose;
     text.color = text.display_color = RGB(255, 0, 0);
-    Drawing().IntradayTool(0).AddRestoredLine(text);
-    Drawing().TickTool(0).AddRestoredLine(text);
+    Drawing().IntradayTool(0).AddRestoredLines(std::span(&text, 1));
+    Drawing().TickTool(0).AddRestoredLines(std::span(&text, 1));
 
     for (const int theme : {1, 0}) {
         ApplyTheme(theme);
@@ -389,7 +390,7 @@ TEST_F(ChartPageLineTools, APageLayoutBringsItsIntradayAndTickLinesIntoAnotherPa
     note.begin_time = intraday().Minutes()[100]->nTime;
     note.begin_price = kClose;
     note.color = RGB(255, 0, 0);
-    Drawing().IntradayTool(1).AddRestoredLine(note);
+    Drawing().IntradayTool(1).AddRestoredLines(std::span(&note, 1));
     const std::vector<PaneDrawnLine> intradayLines = intraday().DrawTools().CollectLines();
     const std::vector<PaneDrawnLine> tickLines = tick().DrawTools().CollectLines();
     ASSERT_EQ(intradayLines.size(), 3U);
@@ -405,7 +406,7 @@ TEST_F(ChartPageLineTools, APageLayoutBringsItsIntradayAndTickLinesIntoAnotherPa
     DrawLineItem other = note;
     other.type = kLineHorizontal;
     other.text.Empty();
-    otherSymbolsTool.AddRestoredLine(other);
+    otherSymbolsTool.AddRestoredLines(std::span(&other, 1));
     ASSERT_TRUE(otherSymbolsTool.SaveLines());
     const std::string otherSymbolsFile = FileText("FenShi_DrawLineData/" + std::to_string(kCode + 1) + ".xml");
 
@@ -469,6 +470,25 @@ TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)
         EXPECT_EQ(CurrentTool(kind), kToolNone) << "no kind's tool is armed";
     EXPECT_EQ(g_SnailCalendarShown, 0);
     EXPECT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U) << "729 deletes nothing";
+}
+
+// A tick chart without ticks has no slot to anchor a line to: an armed tool's clicks make none and
+// write no file, as on the intraday chart without minutes.
+TEST_F(ChartPageLineTools, AnArmedToolMakesNoLineOnATickChartWithoutTicks)
+{
+    ShowChart();
+    view.OnChartCommand(kCmdTickChart);
+    Pump();
+    Paint();
+    ASSERT_EQ(view.GetChartMode(), charts::kChartModeTick);
+    ASSERT_EQ(tick().GetTickCount(), 0);
+    Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
+    Click(CPoint(300, 200));
+    Click(CPoint(400, 260));
+    for (int pane = 0; pane < 5; ++pane) {
+        EXPECT_TRUE(Drawing().TickTool(pane).GetLines().empty()) << pane;
+        EXPECT_FALSE(pxr9::core::FileExists(Drawing().TickTool(pane).GetFilePath(kCode))) << pane;
+    }
 }
 
 TEST_F(ChartPageLineTools, ATickLineIsKeptByItsTicksAndADraggedEndBeyondTheLastTickShiftsTheWholeLine)

@@ -432,6 +432,60 @@ TEST_F(KLineDrawTools, ThePropertiesOfTheSelectedLineMoveItToTheTypedPriceAndCol
     EXPECT_EQ(0.0, after.begin_offset);
 }
 
+// A period change that comes in while a line's menu or properties dialog is open: the choice made
+// there belonged to the lines of the old period and touches neither those nor the new period's.
+TEST_F(KLineDrawTools, ALineMenuOrDialogLeftOpenOverAPeriodChangeTouchesNoLines)
+{
+    view.SetKLineType(KLINE_WEEK);
+    Pump();
+    Place(702, BarPoint(2));
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem weekLine = Lines().front();
+    const auto expectWeekLineKept = [&] {
+        view.SetKLineType(KLINE_WEEK);
+        Pump();
+        ASSERT_EQ(1u, Lines().size()) << "the week chart's line stays";
+        EXPECT_NEAR(weekLine.begin_price, Lines().front().begin_price, 1e-4);
+        view.SetKLineType(KLINE_DAY);
+        Pump();
+    };
+    view.SetKLineType(KLINE_DAY);
+    Pump();
+    Place(702, BarPoint(10));
+    const DrawLineItem before = Lines().front();
+    const CPoint onLine(BarPoint(20).x, before.first_point.y);
+    Move(onLine);
+    ASSERT_TRUE(Tool().HasSelection());
+    {
+        pxr9::gui::ScopedPopupMenuPresenter presenter([this](const pxr9::gui::PopupMenuRequest&) {
+            view.SetKLineType(KLINE_WEEK);
+            return kCmdDeleteAllLines;
+        });
+        view.GetScreen().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MouseMessage(onLine.x, onLine.y));
+        view.GetScreen().SendMessage(WM_RBUTTONUP, 0, MouseMessage(onLine.x, onLine.y));
+        Pump();
+    }
+    expectWeekLineKept();
+    ASSERT_EQ(1u, Lines().size()) << "delete all did not reach the day chart's lines";
+
+    Move(onLine);
+    ASSERT_TRUE(Tool().HasSelection());
+    QTimer::singleShot(0, [this, price = before.begin_price + 0.01] {
+        const std::vector<HWND> dialogs = CollectDialogWindows();
+        auto* dialog = dynamic_cast<CDlgDrawlineProprety*>(CWnd::FromHandle(dialogs.back()));
+        ASSERT_NE(dialog, nullptr);
+        CString text;
+        text.Format(L"%.5f", price);
+        dialog->PriceEdit(1).SetWindowText(text);
+        view.SetKLineType(KLINE_WEEK);
+        dialog->SendMessage(CDlgDrawlineProprety::WM_PROPERTY_OK, IDOK, 0);
+    });
+    Command(kCmdSelectedLineProperties);
+    expectWeekLineKept();
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_NEAR(before.begin_price, Lines().front().begin_price, 1e-4) << "the day chart's line kept its price";
+}
+
 TEST_F(KLineDrawTools, DeleteAllEmptiesEveryPaneFileAndDisarmsTheTool)
 {
     Draw(699, BarPoint(10), BarPoint(20));
