@@ -85,7 +85,8 @@ CString FormatPriceOrDash(bool force, int n, double v)
 
 CString FormatFloatPrice(int n, float v, bool force)
 {
-    if (CMarketData::IsInvalidValue(v) || (!force && IsZeroAt(4, v)))
+    // Any other NaN (a quote record the feed never filled, a broken value) is missing too, not "-nan".
+    if (CMarketData::IsInvalidValue(v) || std::isnan(v) || (!force && IsZeroAt(4, v)))
         return L"---";
     return FixedDecimals(n, std::fabs(v) < 1e-8 ? 0.0 : static_cast<double>(v));
 }

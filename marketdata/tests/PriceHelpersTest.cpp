@@ -66,6 +66,8 @@ TEST(PriceHelpers, FormatsVolumesAndAmountsWithSuffixes)
     std::memcpy(&invalid, &bits, sizeof(invalid));
     EXPECT_EQ(FormatVolume(invalid), L"---");
     EXPECT_EQ(FormatFloatPrice(2, invalid, true), L"---");
+    EXPECT_EQ(FormatFloatPrice(2, std::nanf(""), true), L"---");
+    EXPECT_EQ(FormatFloatPrice(2, -std::nanf(""), true), L"---");
     EXPECT_EQ(FormatFloatPrice(2, 0, false), L"---");
     EXPECT_EQ(FormatFloatPrice(2, 0, true), L"0.00");
     CMarketData::SetInvalidMarker(0);
