@@ -160,10 +160,8 @@ bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             ToolsOf(*kind)[wParam]->EditText();
         return true;
     case WM_DRAWLINE_COLOR:
-        for (const ChartKind kind : {ChartKind::KLine, ChartKind::Intraday, ChartKind::Tick}) {
-            for (CDrawLineCtrl* tool : ToolsOf(kind))
-                tool->SetColor(static_cast<COLORREF>(lParam));
-        }
+        ForToolsOf({ChartKind::KLine, ChartKind::Intraday, ChartKind::Tick},
+                   [lParam](CDrawLineCtrl& tool) { tool.SetColor(static_cast<COLORREF>(lParam)); });
         return true;
     case WM_DRAWLINE_TOOLCHANGED:
         if (m_palette.GetSafeHwnd() != nullptr)
@@ -259,10 +257,7 @@ void ChartPageDrawing::OnPageHidden()
 
 void ChartPageDrawing::LoadIntradayAndTickLines(int codeId)
 {
-    for (const ChartKind kind : {ChartKind::Intraday, ChartKind::Tick}) {
-        for (CDrawLineCtrl* tool : ToolsOf(kind))
-            tool->LoadLines(codeId);
-    }
+    ForToolsOf({ChartKind::Intraday, ChartKind::Tick}, [codeId](CDrawLineCtrl& tool) { tool.LoadLines(codeId); });
 }
 
 void ChartPageDrawing::ApplyTheme()
@@ -271,10 +266,7 @@ void ChartPageDrawing::ApplyTheme()
         m_palette.ApplyTheme();
     // The lines' files do not depend on the theme. The K-line texts and arrows are mixed with the
     // new background when they are painted again; the intraday and tick texts keep a mixed colour.
-    for (const ChartKind kind : {ChartKind::Intraday, ChartKind::Tick}) {
-        for (CDrawLineCtrl* tool : ToolsOf(kind))
-            tool->RefreshTextColors();
-    }
+    ForToolsOf({ChartKind::Intraday, ChartKind::Tick}, [](CDrawLineCtrl& tool) { tool.RefreshTextColors(); });
     m_chart.Redraw();
 }
 

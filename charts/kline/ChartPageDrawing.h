@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class CFenShiWnd;
@@ -91,6 +92,15 @@ private:
     [[nodiscard]] std::optional<drawing::ChartKind> ShownKind() const;
     // The five pane tools of a chart kind.
     [[nodiscard]] const drawing::PaneDrawTools::Tools& ToolsOf(drawing::ChartKind kind) const;
+    // Runs the action on every pane tool of the kinds.
+    template <typename Action>
+    void ForToolsOf(std::initializer_list<drawing::ChartKind> kinds, Action action) const
+    {
+        for (const drawing::ChartKind kind : kinds) {
+            for (CDrawLineCtrl* tool : ToolsOf(kind))
+                action(*tool);
+        }
+    }
     [[nodiscard]] int ShownPeriodCode() const;
     // Commands 727 to 729 on the tools of a kind: the kind shown for the page's commands, the
     // tool's own kind for a line menu's.

@@ -417,7 +417,7 @@ private:
     void CollectInfoWindowRect(std::vector<CRect>& rects);
     void CollectTitleRects(std::vector<CRect>& rects) const;
     // The newest price's line and tag where they are drawn now (nothing when they are not shown).
-    void CollectQuoteRects(std::vector<CRect>& rects);
+    void CollectQuoteRects(std::vector<CRect>& rects) const;
     [[nodiscard]] bool ShowsQuoteLine() const;
     [[nodiscard]] CRect LastPriceTagRect(CSize extent) const;
     [[nodiscard]] int TitleValueIndex() const;
@@ -508,6 +508,8 @@ private:
     void PaintDrawnLines(CDC& dc);
     // Whether a shown pane holds drawn lines, or the snail calendar shows on the main pane.
     [[nodiscard]] bool DrawsDrawnLines() const;
+    // Whether the trade lines of a code draw anything on the lines layer now.
+    [[nodiscard]] bool DrawsTradeLines() const;
     void PaintDrawingFeedback(CDC& dc);
     // Whether a shown pane's tool draws feedback on the window now (the line being drawn, moved or
     // reshaped, a selected line's marks).

@@ -185,9 +185,10 @@ void DrawBySeries(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, i
 void DrawVolSticks(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
 {
     const int bottom = f.geometry.GetPaneDrawBottom(f.pane);
+    const COLORREF fallFill = f.palette.VolumeFallFill(); // worked out once, not per column
     for (int i = b; i < e; ++i) {
         CRect column(f.X(i), f.Y(line.values[i - f.base]), f.X(i) + f.geometry.barWidth, bottom);
-        DrawDirectionColumn(dc, f, f.bars[static_cast<std::size_t>(i)], column, f.palette.VolumeFallFill());
+        DrawDirectionColumn(dc, f, f.bars[static_cast<std::size_t>(i)], column, fallFill);
     }
 }
 

@@ -110,6 +110,11 @@ void CKLineWnd::OnPaint(int layerId, CDC* pDC)
     }
 }
 
+bool CKLineWnd::DrawsTradeLines() const
+{
+    return m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing();
+}
+
 BOOL CKLineWnd::DrawsOnLayer(int layerId) const
 {
     if (layerId == -1) {
@@ -118,8 +123,7 @@ BOOL CKLineWnd::DrawsOnLayer(int layerId) const
     if (layerId != 1) {
         return TRUE;
     }
-    const bool tradeLines = m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing();
-    return tradeLines || DrawsDrawnLines() ? TRUE : FALSE;
+    return DrawsTradeLines() || DrawsDrawnLines() ? TRUE : FALSE;
 }
 
 BOOL CKLineWnd::GetLayerInk(int layerId, std::vector<CRect>& rects) const
@@ -127,8 +131,7 @@ BOOL CKLineWnd::GetLayerInk(int layerId, std::vector<CRect>& rects) const
     // Layer 2 only, and only while nothing that follows the mouse or the trade lines is drawn
     // there: those may stand anywhere.
     int pane = -1;
-    const bool tradeLines = m_pTradeLines != nullptr && m_bHasCode && !m_pTradeLines->PaintsNothing();
-    if (layerId != 2 || CrossHairPane(pane) || tradeLines) {
+    if (layerId != 2 || CrossHairPane(pane) || DrawsTradeLines()) {
         return FALSE;
     }
     constexpr int kInkMargin = 2; // glyphs and rounded frames may stand a little past their boxes
@@ -144,7 +147,7 @@ BOOL CKLineWnd::GetLayerInk(int layerId, std::vector<CRect>& rects) const
     }
     // The price lines and tags, the title rows, the selection's edges and the loading animation.
     std::vector<CRect> live;
-    const_cast<CKLineWnd*>(this)->CollectQuoteRects(live);
+    CollectQuoteRects(live);
     CollectTitleRects(live);
     CollectSelectionRectEdges(live);
     if (IsLoading()) {
@@ -710,7 +713,7 @@ CRect CKLineWnd::LastPriceTagRect(CSize extent) const
     return {left, top, left + extent.cx + 5, top + extent.cy};
 }
 
-void CKLineWnd::CollectQuoteRects(std::vector<CRect>& rects)
+void CKLineWnd::CollectQuoteRects(std::vector<CRect>& rects) const
 {
     if (!ShowsQuoteLine()) {
         return;
