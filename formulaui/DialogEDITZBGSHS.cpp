@@ -1,7 +1,6 @@
 #include "formulaui/DialogEDITZBGSHS.h"
 
 #include "formulaui/FunctionHelpTable.h"
-#include "platform/gui/MessageBox.h"
 #include "ui/LangPublic.h"
 
 using namespace pxr9::formulaui;
@@ -121,7 +120,7 @@ BOOL CDialogEDITZBGSHS::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 void CDialogEDITZBGSHS::OnOK()
 {
     if (m_strSelection.IsEmpty()) {
-        AfxMessageBox(LoadLangText(kNothingChosenText), MB_OK | MB_ICONINFORMATION);
+        TellLangText(kNothingChosenText);
         return;
     }
     EndDialog(IDOK);

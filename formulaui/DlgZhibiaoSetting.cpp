@@ -4,7 +4,6 @@
 #include "foundation/ShellColors.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
 #include "ui/LangPublic.h"
@@ -72,11 +71,6 @@ std::size_t ModeIndex(int mode)
 pxr9::marketdata::FormulaLists& Formulas()
 {
     return CData::GetInstance()->GetKLineData().GetFormulas();
-}
-
-void Refuse(UINT textId)
-{
-    AfxMessageBox(LoadLangText(textId), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -230,12 +224,12 @@ void CDlgZhibiaoSetting::Search()
     CString text;
     m_searchEdit.GetWindowText(text);
     if (text.IsEmpty()) {
-        Refuse(kEmptySearchText);
+        pxr9::formulaui::TellLangText(kEmptySearchText);
         return;
     }
     const CString name = m_model.FindName(text);
     if (name.IsEmpty()) {
-        Refuse(kNoSuchFormulaText);
+        pxr9::formulaui::TellLangText(kNoSuchFormulaText);
         return;
     }
     // The first item that begins with the name, in the all list, else in the shown list.
@@ -258,7 +252,7 @@ void CDlgZhibiaoSetting::Search()
 void CDlgZhibiaoSetting::ShowAll()
 {
     if (!m_model.ChooseAll()) {
-        Refuse(kTooManyText);
+        pxr9::formulaui::TellLangText(kTooManyText);
         return;
     }
     Fill();

@@ -2,7 +2,6 @@
 
 #include "formula/FormularContent.h"
 #include "platform/gui/Cursor.h"
-#include "platform/gui/MessageBox.h"
 #include "ui/LangPublic.h"
 
 namespace {
@@ -148,7 +147,7 @@ void CExportFormular::OnOK()
 {
     ReadControls();
     if (!m_tree.ExportCheckedFormulas(m_nSetPassword, m_strPassword)) {
-        AfxMessageBox(LoadLangText(kNothingTickedText), MB_OK | MB_ICONINFORMATION);
+        pxr9::formulaui::TellLangText(kNothingTickedText);
         return;
     }
     EndDialog(IDOK);

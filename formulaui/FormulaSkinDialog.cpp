@@ -3,12 +3,18 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ShellColors.h"
 #include "ui/LangPublic.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
 
 namespace pxr9::formulaui {
 
 using foundation::ShellColor;
+
+void TellLangText(UINT textId)
+{
+    AfxMessageBox(LoadLangText(textId), MB_OK | MB_ICONINFORMATION);
+}
 
 CFormulaSkinDialog::CFormulaSkinDialog(UINT templateId, CSize clientSize, CWnd* parent) : CDialog(templateId, parent)
 {

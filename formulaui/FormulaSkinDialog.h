@@ -14,6 +14,9 @@ namespace pxr9::formulaui {
 inline constexpr UINT WM_FORMULA_OK = WM_USER + 111;
 inline constexpr UINT WM_FORMULA_CANCEL = WM_USER + 112;
 
+// Shows the language text in an information box with an OK button.
+void TellLangText(UINT textId);
+
 class CFormulaSkinDialog : public CDialog
 {
 public:

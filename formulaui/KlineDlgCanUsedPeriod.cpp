@@ -1,6 +1,6 @@
 #include "formulaui/KlineDlgCanUsedPeriod.h"
 
-#include "platform/gui/MessageBox.h"
+#include "formulaui/FormulaSkinDialog.h"
 #include "ui/LangPublic.h"
 
 namespace {
@@ -81,7 +81,7 @@ void CKlineDlgCanUsedPeriod::OnOK()
         any = any || read[i] != FALSE;
     }
     if (!any) {
-        AfxMessageBox(LoadLangText(kNoneChosenText), MB_OK | MB_ICONINFORMATION);
+        pxr9::formulaui::TellLangText(kNoneChosenText);
         return;
     }
     m_checks = read;

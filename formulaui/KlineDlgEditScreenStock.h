@@ -86,8 +86,6 @@ public:
     [[nodiscard]] CButton& SubChartRadio() { return m_subChart; }
     [[nodiscard]] CEdit& LevelsBox() { return m_levels; }
     [[nodiscard]] CStatic& StatusLabel() { return m_status; }
-    // The periods the formula may be used with, in the usable-periods dialog's order (1 = usable).
-    [[nodiscard]] const std::array<std::uint8_t, 16>& UsablePeriods() const { return m_usablePeriods; }
     [[nodiscard]] CRichEditFormular& FormulaBox() { return m_formulaBox; }
     [[nodiscard]] CTabCtlBarEx& TabBar() { return m_tabBar; }
     [[nodiscard]] CEdit& Cell(int row, int column);

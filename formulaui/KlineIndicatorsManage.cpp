@@ -9,7 +9,6 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/FileDialog.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
@@ -70,11 +69,6 @@ CRect FootButtonRect(int fromBottom)
 {
     const int bottom = kClientHeight - kMargin - fromBottom * kButtonStep;
     return {kButtonLeft, bottom - kButtonHeight, kButtonLeft + kButtonWidth, bottom};
-}
-
-void Tell(UINT textId)
-{
-    AfxMessageBox(LoadLangText(textId), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -288,7 +282,7 @@ void CKlineIndicatorsManage::ToggleCommon()
     }
     CFormularContent* formula = m_tree.GetSelectedFormula().formula;
     if (formula == nullptr) {
-        Tell(kNothingSelectedText);
+        pxr9::formulaui::TellLangText(kNothingSelectedText);
         return;
     }
     if (!pxr9::formulaui::IsCommon(*formula)) {
@@ -297,7 +291,7 @@ void CKlineIndicatorsManage::ToggleCommon()
         return;
     }
     if (!pxr9::formulaui::MayDropCommonMark(*formula, m_tree.CommonSubCharts())) {
-        Tell(kKeepFourText);
+        pxr9::formulaui::TellLangText(kKeepFourText);
         return;
     }
     if (m_tree.View() == static_cast<int>(FormulaView::Common)) {
@@ -323,16 +317,16 @@ void CKlineIndicatorsManage::AddCommon()
 {
     const HTREEITEM selected = m_tree.GetSelectedItem();
     if (selected == nullptr) {
-        Tell(kNothingSelectedText);
+        pxr9::formulaui::TellLangText(kNothingSelectedText);
         return;
     }
     CFormularContent* formula = m_tree.GetSelectedFormula().formula;
     if (formula == nullptr) {
-        Tell(kNotAFormulaText);
+        pxr9::formulaui::TellLangText(kNotAFormulaText);
         return;
     }
     if (pxr9::formulaui::IsCommon(*formula)) {
-        Tell(kAlreadyCommonText);
+        pxr9::formulaui::TellLangText(kAlreadyCommonText);
         return;
     }
     SetCommon(selected, *formula, true);
@@ -351,7 +345,7 @@ void CKlineIndicatorsManage::RemoveCommon()
 {
     const HTREEITEM selected = m_tree.GetSelectedItem();
     if (selected == nullptr) {
-        Tell(kNothingSelectedText);
+        pxr9::formulaui::TellLangText(kNothingSelectedText);
         return;
     }
     CFormularContent* formula = m_tree.GetSelectedFormula().formula;
@@ -359,7 +353,7 @@ void CKlineIndicatorsManage::RemoveCommon()
         return;
     }
     if (!pxr9::formulaui::MayDropCommonMark(*formula, m_tree.CommonSubCharts())) {
-        Tell(kKeepFourText);
+        pxr9::formulaui::TellLangText(kKeepFourText);
         return;
     }
     m_tree.DeleteItem(selected);

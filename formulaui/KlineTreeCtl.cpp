@@ -9,6 +9,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/FileDialog.h"
+#include "formulaui/FormulaSkinDialog.h"
 #include "platform/gui/MessageBox.h"
 #include "ui/LangPublic.h"
 
@@ -49,19 +50,9 @@ pxr9::formula::FormulaNameLists& NameLists()
     return library != nullptr ? library->NameLists() : withoutLibrary;
 }
 
-void Tell(UINT textId)
-{
-    AfxMessageBox(LoadLangText(textId), MB_OK | MB_ICONINFORMATION);
-}
-
 } // namespace
 
 namespace pxr9::formulaui {
-
-std::vector<CString> FormulaGroupNames()
-{
-    return NameLists().List(formula::FormulaNameLists::kCategoryList);
-}
 
 void AddFormulaGroupName(const CString& group)
 {
@@ -271,11 +262,11 @@ int CKlineTreeCtl::DeleteFormula(HTREEITEM hItem)
         return 0;
     }
     if (formula->m_fixed.builtIn != 0) {
-        Tell(kBuiltInText);
+        pxr9::formulaui::TellLangText(kBuiltInText);
         return 2;
     }
     if (!pxr9::formulaui::MayDropCommonMark(*formula, m_nCommonSubCharts)) {
-        Tell(kKeepFourText);
+        pxr9::formulaui::TellLangText(kKeepFourText);
         return 0;
     }
     if (interactive && AfxMessageBox(LoadLangText(kAskDeleteText), MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -285,7 +276,7 @@ int CKlineTreeCtl::DeleteFormula(HTREEITEM hItem)
     const bool commonSubChart = pxr9::formulaui::IsCommonSubChart(*formula);
     // Removing the definition destroys it: nothing reads it after this line.
     if (!Formulas().RemoveFormula(*formula)) {
-        Tell(kDeleteFailedText);
+        pxr9::formulaui::TellLangText(kDeleteFailedText);
         return 0;
     }
     DeleteItem(item);

@@ -60,8 +60,6 @@ private:
 
 namespace pxr9::formulaui {
 
-// The shown working formulas' group names (list 0 of the formula library's name lists).
-[[nodiscard]] std::vector<CString> FormulaGroupNames();
 // Adds a group name to that list (no duplicates, no empty names).
 void AddFormulaGroupName(const CString& group);
 

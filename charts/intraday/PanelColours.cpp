@@ -1,8 +1,8 @@
 #include "charts/intraday/PanelColours.h"
 
 #include "foundation/ColorManager.h"
-#include "foundation/ConfigLook.h"
 #include "foundation/UserUsageHabit.h"
+#include "ui/ConfigTables.h"
 
 #include <array>
 
@@ -30,7 +30,6 @@ constexpr std::array kPanelColours{
     PanelColourEntry{kFlatColour, RGB(199, 209, 215), RGB(51, 51, 51)},
 };
 
-constexpr int kLightTheme = 1;
 constexpr int kRisingSlot = 35;
 constexpr int kFallingSlot = 37;
 constexpr COLORREF kUnsetMarker = 0xCDCDCDCDu;
@@ -52,7 +51,7 @@ COLORREF PanelColour(int number)
     if (number == kFallColour) {
         return colours.GetDownColor(false);
     }
-    const bool light = colours.GetTheme() == kLightTheme;
+    const bool light = colours.IsLightTheme();
     for (const PanelColourEntry& entry : kPanelColours) {
         if (entry.number == number) {
             return light ? entry.light : entry.dark;
@@ -67,13 +66,11 @@ namespace pxr9::intraday {
 
 COLORREF ConfigColour(int slot)
 {
-    const auto& scheme = foundation::CurrentLook().m_clrScheme;
-    const COLORREF value =
-        slot >= 0 && static_cast<std::size_t>(slot) < scheme.size() ? scheme[static_cast<std::size_t>(slot)] : 0;
+    const COLORREF value = ui::GetConfigColour(slot);
     if (!IsUnset(value)) {
         return value;
     }
-    const bool redRises = CUserUsageHabit::GetInstance()->GetUpDownColorMode() != 0;
+    const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
     const CColorManager& colours = *CColorManager::GetInstance();
     if (slot == kRisingSlot) {
         return colours.GetUpColor(redRises);

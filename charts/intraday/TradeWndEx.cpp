@@ -333,7 +333,7 @@ UINT CTradeWndEx::GetPriceArrowBitmap(int side) const
         return 0;
     }
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-    const bool redRising = habits.GetUpDownColorMode() != 0;
+    const bool redRising = habits.IsRedRising();
     const UINT bitmap =
         (move == pxr9::intraday::PriceMove::Rising) != redRising ? kRisingArrowBitmap : kFallingArrowBitmap;
     return bitmap + (habits.GetTheme() == 0 ? kDarkThemeArrowOffset : 0);
@@ -343,7 +343,7 @@ int CTradeWndEx::GetChangeColor(float value, float reference) const
 {
     const pxr9::intraday::PriceMove move =
         pxr9::intraday::ComparePrice(value, reference, pxr9::intraday::CompareDigits(m_nCodeId));
-    const bool redRising = CUserUsageHabit::GetInstance()->GetUpDownColorMode() != 0;
+    const bool redRising = CUserUsageHabit::GetInstance()->IsRedRising();
     switch (move) {
     case pxr9::intraday::PriceMove::Rising:
         return redRising ? kFallingSlot : kRisingSlot;

@@ -163,7 +163,7 @@ void CTradeWndEx::PaintPriceRow(CDC& dc)
     if (move != pxr9::intraday::PriceMove::Flat) {
         const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
         const bool light = habits.GetTheme() != 0;
-        const bool redRising = habits.GetUpDownColorMode() != 0;
+        const bool redRising = habits.IsRedRising();
         const bool rising = move == pxr9::intraday::PriceMove::Rising;
         // An arrow is drawn only when both colour modes' pictures of its direction are there.
         const bool loaded = rising ? m_arrowImages[kRiseLight] && m_arrowImages[kRiseLightRed]
