@@ -11,6 +11,7 @@
 #include "platform/gui/TextLayout.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPrinter>
 
@@ -506,9 +507,58 @@ bool LineMayMeet(const QPoint& from, const QPoint& to, const QRect& reach)
            std::min(from.y(), to.y()) <= reach.bottom() && std::max(from.y(), to.y()) >= reach.top();
 }
 
+// Fills a narrow rectangle with an opaque colour straight into the rows of the DC's picture,
+// clipped as the painter clips: the pixels the painter's fill changes. Qt's fill costs a call per
+// row, which outweighs the pixels for the one-pixel wicks and thin bodies and columns a chart
+// draws by the thousand; wide fills keep Qt's row fill, which uses the widest stores there are.
+// False, with nothing written, where the picture or the painter's set-up does not allow it.
+bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    constexpr int kNarrow = 32;
+    if (rect.width() > kNarrow || rect.isEmpty() || colour.alpha() != 255 || painter.opacity() != 1.0 ||
+        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+         painter.compositionMode() != QPainter::CompositionMode_Source)) {
+        return false;
+    }
+    QImage* image = state.Image();
+    const QTransform transform = state.Transform();
+    if (image == nullptr || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy()) || !painter.paintEngine()->systemClip().isEmpty()) {
+        return false;
+    }
+    const QRect device =
+        rect.translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())) & image->rect();
+    uchar* bits = image->bits(); // the picture is not shared: this neither copies nor moves it
+    const qsizetype stride = image->bytesPerLine();
+    const QRgb pixel = colour.rgba(); // opaque: the same value in each of the three formats
+    const auto fill = [bits, stride, pixel](const QRect& part) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + part.left(), part.width(), pixel);
+        }
+    };
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    if (!clip) {
+        fill(device);
+        return true;
+    }
+    for (const QRect& clipRect : *clip) {
+        const QRect part = clipRect & device;
+        if (!part.isEmpty()) {
+            fill(part);
+        }
+    }
+    return true;
+}
+
 // Fills the logical rectangle with the colour through the painter of the DC, as it is set up.
 void FillClipped(DcState& state, QPainter& painter, const QRect& rect, const QColor& colour)
 {
+    if (FillNarrowInRows(state, painter, rect, colour)) {
+        return;
+    }
     // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
     // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
     // on its own instead (the clip stays, so the same pixels change).

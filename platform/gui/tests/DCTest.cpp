@@ -349,33 +349,66 @@ TEST(DC, BitBltUnderAClipOfStripsCopiesTheStripsFromTheirOwnSourcePixels)
     }
 }
 
-TEST(DC, FillSolidRectUnderAClipOfStripsFillsExactlyTheStripsInsideTheRectangle)
+TEST(DC, FillSolidRectFillsExactlyTheRectangleInsideTheClip)
 {
+    // Narrow fills (a wick, a thin body) and wide ones take different ways into the picture;
+    // each must change exactly the pixels of the rectangle inside the clip and the picture.
     constexpr int kWidth = 40;
     constexpr int kHeight = 60;
     constexpr COLORREF kFill = RGB(10, 120, 200);
+    enum class Clip
+    {
+        None,
+        OneRectangle,
+        Strips,
+    };
     struct Case
     {
         const char* name;
+        Clip clip;
         CPoint origin; // the DC's viewport origin
         CRect fill;    // logical
     };
     const Case cases[] = {
-        {"the whole picture", CPoint(0, 0), CRect(0, 0, kWidth, kHeight)},
-        {"a part, moved by the viewport origin", CPoint(4, 3), CRect(2, 5, 20, 40)},
+        {"the whole picture under strips", Clip::Strips, CPoint(0, 0), CRect(0, 0, kWidth, kHeight)},
+        {"a part under strips, moved by the viewport origin", Clip::Strips, CPoint(4, 3), CRect(2, 5, 20, 40)},
+        {"one pixel wide under strips", Clip::Strips, CPoint(0, 0), CRect(16, 0, 17, kHeight)},
+        {"one pixel wide without clip", Clip::None, CPoint(0, 0), CRect(7, 3, 8, 50)},
+        {"narrow, past the top left corner", Clip::None, CPoint(-3, -2), CRect(-5, -5, 4, 9)},
+        {"narrow, past the bottom right corner", Clip::None, CPoint(2, 2), CRect(30, 50, 60, 80)},
+        {"narrow, outside the picture", Clip::None, CPoint(0, 0), CRect(50, 10, 60, 20)},
+        {"thirty-two wide in a clip rectangle", Clip::OneRectangle, CPoint(1, 0), CRect(0, 4, 32, 30)},
+        {"thirty-three wide in a clip rectangle", Clip::OneRectangle, CPoint(0, 0), CRect(3, 4, 36, 30)},
+        {"empty", Clip::None, CPoint(0, 0), CRect(5, 5, 5, 30)},
+    };
+    const CRect clipRect(6, 10, 30, 45); // device coordinates
+    const auto inClip = [&clipRect](Clip clip, int x, int y) {
+        switch (clip) {
+        case Clip::None:
+            return true;
+        case Clip::OneRectangle:
+            return clipRect.PtInRect(CPoint(x, y)) != FALSE;
+        case Clip::Strips:
+            return (x >= 15 && x < 17) || (y >= 20 && y < 22); // one column and one row
+        }
+        return false;
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Canvas canvas(kWidth, kHeight);
-        // Two strips: one column and one row (device coordinates).
-        CRgn column;
-        column.CreateRectRgn(15, 0, 17, kHeight);
-        CRgn row;
-        row.CreateRectRgn(0, 20, kWidth, 22);
-        CRgn strips;
-        strips.CreateRectRgn(0, 0, 0, 0);
-        strips.CombineRgn(&column, &row, RGN_OR);
-        canvas.dc().SelectClipRgn(&strips);
+        CRgn region;
+        if (test.clip == Clip::Strips) {
+            CRgn column;
+            column.CreateRectRgn(15, 0, 17, kHeight);
+            CRgn row;
+            row.CreateRectRgn(0, 20, kWidth, 22);
+            region.CreateRectRgn(0, 0, 0, 0);
+            region.CombineRgn(&column, &row, RGN_OR);
+            canvas.dc().SelectClipRgn(&region);
+        } else if (test.clip == Clip::OneRectangle) {
+            region.CreateRectRgnIndirect(&clipRect);
+            canvas.dc().SelectClipRgn(&region);
+        }
         canvas.dc().SetViewportOrg(test.origin.x, test.origin.y);
         canvas.dc().FillSolidRect(&test.fill, kFill);
         canvas.dc().SetViewportOrg(0, 0);
@@ -384,8 +417,7 @@ TEST(DC, FillSolidRectUnderAClipOfStripsFillsExactlyTheStripsInsideTheRectangle)
                            test.fill.right + test.origin.x, test.fill.bottom + test.origin.y);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const bool inStrips = (x >= 15 && x < 17) || (y >= 20 && y < 22);
-                const bool filled = inStrips && device.PtInRect(CPoint(x, y));
+                const bool filled = inClip(test.clip, x, y) && device.PtInRect(CPoint(x, y));
                 ASSERT_EQ(canvas.dc().GetPixel(x, y), filled ? kFill : kWhite) << x << "," << y;
             }
         }
