@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 
 using namespace pxr9::gui::detail;
 
@@ -507,18 +509,31 @@ bool LineMayMeet(const QPoint& from, const QPoint& to, const QRect& reach)
            std::min(from.y(), to.y()) <= reach.bottom() && std::max(from.y(), to.y()) >= reach.top();
 }
 
-// Fills a narrow rectangle with an opaque colour straight into the rows of the DC's picture,
-// clipped as the painter clips: the pixels the painter's fill changes. Qt's fill costs a call per
-// row, which outweighs the pixels for the one-pixel wicks and thin bodies and columns a chart
-// draws by the thousand; wide fills keep Qt's row fill, which uses the widest stores there are.
-// False, with nothing written, where the picture or the painter's set-up does not allow it.
-bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect, const QColor& colour)
+// The rows of the DC's picture, when what the DC draws next may be written straight into them as
+// the painter would write it: a plain 32-bit picture, one pixel per device pixel, not shared with
+// another image (writing neither copies nor moves it), reached by a move of whole pixels, with the
+// painter putting opaque pixels over what lies there. Only opaque colours may be written so.
+struct PictureRows
 {
-    constexpr int kNarrow = 32;
-    if (rect.width() > kNarrow || rect.isEmpty() || colour.alpha() != 255 || painter.opacity() != 1.0 ||
-        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
-         painter.compositionMode() != QPainter::CompositionMode_Source)) {
-        return false;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    QPoint offset; // logical -> device
+    QRect bounds;  // the picture, device coordinates
+
+    void Put(int x, int y, QRgb pixel) const { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel; }
+    void Fill(const QRect& device, QRgb pixel) const
+    {
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + device.left(), device.width(), pixel);
+        }
+    }
+};
+
+std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& painter)
+{
+    if (painter.opacity() != 1.0 || (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+                                     painter.compositionMode() != QPainter::CompositionMode_Source)) {
+        return std::nullopt;
     }
     QImage* image = state.Image();
     const QTransform transform = state.Transform();
@@ -527,27 +542,100 @@ bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
         transform.dy() != std::trunc(transform.dy()) || !painter.paintEngine()->systemClip().isEmpty()) {
+        return std::nullopt;
+    }
+    return PictureRows{image->bits(), image->bytesPerLine(),
+                       QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect()};
+}
+
+// Fills a narrow rectangle with an opaque colour straight into the picture's rows, clipped as
+// the painter clips: the pixels the painter's fill changes. Qt's fill costs a call per row, which
+// outweighs the pixels for the one-pixel wicks and thin bodies and columns a chart draws by the
+// thousand; wide fills keep Qt's row fill, which uses the widest stores there are. False, with
+// nothing written, where the picture or the painter's set-up does not allow it.
+bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    constexpr int kNarrow = 32;
+    if (rect.width() > kNarrow || rect.isEmpty() || colour.alpha() != 255) {
         return false;
     }
-    const QRect device =
-        rect.translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())) & image->rect();
-    uchar* bits = image->bits(); // the picture is not shared: this neither copies nor moves it
-    const qsizetype stride = image->bytesPerLine();
+    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
+    if (!rows) {
+        return false;
+    }
+    const QRect device = rect.translated(rows->offset) & rows->bounds;
     const QRgb pixel = colour.rgba(); // opaque: the same value in each of the three formats
-    const auto fill = [bits, stride, pixel](const QRect& part) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + part.left(), part.width(), pixel);
-        }
-    };
     const std::optional<QRegion> clip = state.EffectiveClip();
     if (!clip) {
-        fill(device);
+        rows->Fill(device, pixel);
         return true;
     }
     for (const QRect& clipRect : *clip) {
         const QRect part = clipRect & device;
         if (!part.isEmpty()) {
-            fill(part);
+            rows->Fill(part, pixel);
+        }
+    }
+    return true;
+}
+
+// The 16.16 fixed-point step of Qt's aliased line along its minor axis, truncated as Qt divides.
+int MinorStep(int minor, int major)
+{
+    const std::int64_t step = (static_cast<std::int64_t>(minor) * 64 << 16) / (static_cast<std::int64_t>(major) * 64);
+    return static_cast<int>(step);
+}
+
+// A sloped one-pixel line straight into the picture's rows: the pixels Qt's aliased cosmetic line
+// with flat ends takes, one per row (steep) or column (flat) from the lower end up to the higher,
+// the higher left out, the other coordinate stepped in 16.16 fixed point from the pixel's middle
+// as Qt steps it. Qt sets each pixel through a general span machinery, many times the cost of the
+// pixel itself; the chart's indicator lines are thousands of such short lines a frame. False,
+// with nothing written, for a line that may leave the picture (Qt clips its ends geometrically),
+// a clip of more than one rectangle, or a pen or picture that does not allow it.
+bool DrawSlopedLineInRows(DcState& state, const QPainter& painter, QPoint from, QPoint to)
+{
+    if (painter.pen().capStyle() != Qt::FlatCap || from.x() == to.x() || from.y() == to.y()) {
+        return false;
+    }
+    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
+    if (!rows) {
+        return false;
+    }
+    from += rows->offset;
+    to += rows->offset;
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    if (!rows->bounds.contains(from) || !rows->bounds.contains(to) || (clip && clip->rectCount() > 1)) {
+        return false;
+    }
+    const QRect box = clip ? clip->boundingRect() & rows->bounds : rows->bounds;
+    const int left = box.left();
+    const int right = box.right();
+    const int top = box.top();
+    const int bottom = box.bottom();
+    const QRgb pixel = painter.pen().color().rgba();
+    const auto put = [&rows, left, right, top, bottom, pixel](int x, int y) {
+        if (x >= left && x <= right && y >= top && y <= bottom) {
+            rows->Put(x, y, pixel);
+        }
+    };
+    if (std::abs(to.x() - from.x()) < std::abs(to.y() - from.y())) {
+        if (from.y() > to.y()) {
+            std::swap(from, to);
+        }
+        const int step = MinorStep(to.x() - from.x(), to.y() - from.y());
+        int x = (from.x() << 16) + (step > 0 ? (32 * step) >> 6 : 0);
+        for (int y = from.y(); y < to.y(); ++y, x += step) {
+            put(x >> 16, y);
+        }
+    } else {
+        if (from.x() > to.x()) {
+            std::swap(from, to);
+        }
+        const int step = MinorStep(to.y() - from.y(), to.x() - from.x());
+        int y = (from.y() << 16) + (step > 0 ? (32 * step) >> 6 : 0);
+        for (int x = from.x(); x < to.x(); ++x, y += step) {
+            put(x, y >> 16);
         }
     }
     return true;
@@ -592,7 +680,11 @@ bool PutsPlainPixels(DcState& state, const QPainter& painter)
 void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoint& to)
 {
     const bool straight = (from.x() == to.x()) != (from.y() == to.y());
-    if (!straight || !PutsPlainPixels(state, painter)) {
+    const bool plain = PutsPlainPixels(state, painter);
+    if (!straight && plain && DrawSlopedLineInRows(state, painter, from, to)) {
+        return;
+    }
+    if (!straight || !plain) {
         painter.drawLine(from, to);
         return;
     }

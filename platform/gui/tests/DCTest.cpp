@@ -8,9 +8,12 @@
 #include "platform/gui/Rgn.h"
 #include "platform/gui/tests/TestCanvas.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -219,6 +222,86 @@ TEST(DC, RectangleOutlinesAlikeUnderAClipOfStripsAndWithAMix)
 
 // A plain straight line changes the pixels Qt strokes for it (as a line under XOR over black
 // shows them), whichever way it runs, under a clip of strips, through an origin and a scaling.
+TEST(DC, SlopedLinesTakeThePixelsQtsOnePixelLineTakes)
+{
+    // Lines drawn through the DC in every direction and length, beside the same lines drawn by
+    // Qt's painter with the DC's one-pixel pen: inside the picture the DC may set the pixels
+    // itself, near its edges and under a clip of several rectangles it leaves them to Qt.
+    constexpr int kWidth = 120;
+    constexpr int kHeight = 90;
+    struct Case
+    {
+        const char* name;
+        CPoint origin;           // the DC's viewport origin
+        std::vector<CRect> clip; // device coordinates; none when empty
+        int reach;               // how far past the picture the ends may lie
+    };
+    const Case cases[] = {
+        {"inside the picture", CPoint(0, 0), {}, 0},
+        {"moved by the viewport origin", CPoint(7, -5), {}, 0},
+        {"under one clip rectangle", CPoint(0, 0), {CRect(20, 15, 95, 70)}, 0},
+        {"under a clip of two strips", CPoint(2, 3), {CRect(30, 0, 36, kHeight), CRect(0, 40, kWidth, 47)}, 0},
+        {"ends past the picture", CPoint(0, 0), {}, 40},
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas canvas(kWidth, kHeight);
+        QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        CRgn region;
+        if (!test.clip.empty()) {
+            region.CreateRectRgn(0, 0, 0, 0);
+            QRegion qtRegion;
+            for (const CRect& rect : test.clip) {
+                CRgn part;
+                part.CreateRectRgnIndirect(&rect);
+                region.CombineRgn(&region, &part, RGN_OR);
+                qtRegion += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+            }
+            canvas.dc().SelectClipRgn(&region);
+            painter.setClipRegion(qtRegion);
+        }
+        canvas.dc().SetViewportOrg(test.origin.x, test.origin.y);
+        painter.translate(test.origin.x, test.origin.y);
+        for (int line = 0; line < 400; ++line) {
+            const COLORREF colour = RGB(next(200), next(200), next(200));
+            const int spanX = kWidth + 2 * test.reach;
+            const int spanY = kHeight + 2 * test.reach;
+            CPoint from(next(spanX) - test.reach - test.origin.x, next(spanY) - test.reach - test.origin.y);
+            // Mostly short lines, as an indicator's, some across the picture.
+            CPoint to = line % 4 == 0
+                            ? CPoint(next(spanX) - test.reach - test.origin.x, next(spanY) - test.reach - test.origin.y)
+                            : CPoint(from.x + next(17) - 8, from.y + next(61) - 30);
+            CPen pen(PS_SOLID, 1, colour);
+            CPen* previous = canvas.dc().SelectObject(&pen);
+            canvas.dc().MoveTo(from);
+            canvas.dc().LineTo(to);
+            canvas.dc().SelectObject(previous);
+            QPen qtPen(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)), 1);
+            qtPen.setCosmetic(true);
+            qtPen.setCapStyle(Qt::FlatCap);
+            painter.setPen(qtPen);
+            painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+        }
+        canvas.dc().SetViewportOrg(0, 0);
+        canvas.dc().SelectClipRgn(nullptr);
+        painter.end();
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const QRgb want = expected.pixel(x, y);
+                ASSERT_EQ(canvas.dc().GetPixel(x, y), RGB(qRed(want), qGreen(want), qBlue(want))) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DC, StraightLinesChangeThePixelsOfTheStrokedLine)
 {
     CRgn strips;
