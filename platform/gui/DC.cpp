@@ -446,9 +446,19 @@ BOOL CDC::RestoreDC(int nSavedDC)
     if (index < 0 || index >= count) {
         return FALSE;
     }
-    m_state->attributes = saved[static_cast<std::size_t>(index)];
+    const DcAttributes& restored = saved[static_cast<std::size_t>(index)];
+    const DcAttributes& current = m_state->attributes;
+    // Setting the painter's clip and transform again costs more than most drawing between a save
+    // and its restore: done only when the restore changes them.
+    const bool placementChanges =
+        restored.mapMode != current.mapMode || restored.windowOrigin != current.windowOrigin ||
+        restored.viewportOrigin != current.viewportOrigin || restored.windowExtent != current.windowExtent ||
+        restored.viewportExtent != current.viewportExtent || restored.clip != current.clip;
+    m_state->attributes = restored;
     saved.resize(static_cast<std::size_t>(index));
-    m_state->ApplyTransformAndClip();
+    if (placementChanges) {
+        m_state->ApplyTransformAndClip();
+    }
     return TRUE;
 }
 
@@ -586,61 +596,6 @@ int MinorStep(int minor, int major)
     return static_cast<int>(step);
 }
 
-// A sloped one-pixel line straight into the picture's rows: the pixels Qt's aliased cosmetic line
-// with flat ends takes, one per row (steep) or column (flat) from the lower end up to the higher,
-// the higher left out, the other coordinate stepped in 16.16 fixed point from the pixel's middle
-// as Qt steps it. Qt sets each pixel through a general span machinery, many times the cost of the
-// pixel itself; the chart's indicator lines are thousands of such short lines a frame. False,
-// with nothing written, for a line that may leave the picture (Qt clips its ends geometrically),
-// a clip of more than one rectangle, or a pen or picture that does not allow it.
-bool DrawSlopedLineInRows(DcState& state, const QPainter& painter, QPoint from, QPoint to)
-{
-    if (painter.pen().capStyle() != Qt::FlatCap || from.x() == to.x() || from.y() == to.y()) {
-        return false;
-    }
-    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
-    if (!rows) {
-        return false;
-    }
-    from += rows->offset;
-    to += rows->offset;
-    const std::optional<QRegion> clip = state.EffectiveClip();
-    if (!rows->bounds.contains(from) || !rows->bounds.contains(to) || (clip && clip->rectCount() > 1)) {
-        return false;
-    }
-    const QRect box = clip ? clip->boundingRect() & rows->bounds : rows->bounds;
-    const int left = box.left();
-    const int right = box.right();
-    const int top = box.top();
-    const int bottom = box.bottom();
-    const QRgb pixel = painter.pen().color().rgba();
-    const auto put = [&rows, left, right, top, bottom, pixel](int x, int y) {
-        if (x >= left && x <= right && y >= top && y <= bottom) {
-            rows->Put(x, y, pixel);
-        }
-    };
-    if (std::abs(to.x() - from.x()) < std::abs(to.y() - from.y())) {
-        if (from.y() > to.y()) {
-            std::swap(from, to);
-        }
-        const int step = MinorStep(to.x() - from.x(), to.y() - from.y());
-        int x = (from.x() << 16) + (step > 0 ? (32 * step) >> 6 : 0);
-        for (int y = from.y(); y < to.y(); ++y, x += step) {
-            put(x >> 16, y);
-        }
-    } else {
-        if (from.x() > to.x()) {
-            std::swap(from, to);
-        }
-        const int step = MinorStep(to.y() - from.y(), to.x() - from.x());
-        int y = (from.y() << 16) + (step > 0 ? (32 * step) >> 6 : 0);
-        for (int x = from.x(); x < to.x(); ++x, y += step) {
-            put(x, y >> 16);
-        }
-    }
-    return true;
-}
-
 // Fills the logical rectangle with the colour through the painter of the DC, as it is set up.
 void FillClipped(DcState& state, QPainter& painter, const QRect& rect, const QColor& colour)
 {
@@ -674,17 +629,94 @@ bool PutsPlainPixels(DcState& state, const QPainter& painter)
            device->devicePixelRatio() == 1.0 && state.Transform().type() <= QTransform::TxTranslate;
 }
 
-// One line with the painter's pen. Qt draws a plain straight one as the pixels from its lower end
-// up to the higher, the higher left out, whichever way it runs: filled so, it costs only the
-// strips of a clip it meets.
-void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoint& to)
+// Where one-pixel lines with the painter's pen may be set straight into the picture's rows: the
+// pen puts plain pixels and has flat ends, the picture allows it, and the clip is at most one
+// rectangle. Worked out once for all the lines of a polyline.
+struct PlainLineTarget
 {
-    const bool straight = (from.x() == to.x()) != (from.y() == to.y());
-    const bool plain = PutsPlainPixels(state, painter);
-    if (!straight && plain && DrawSlopedLineInRows(state, painter, from, to)) {
+    PictureRows rows;
+    QRect box; // the picture inside the clip, device coordinates
+    QRgb pixel = 0;
+};
+
+std::optional<PlainLineTarget> PlainLineTargetOf(DcState& state, const QPainter& painter)
+{
+    if (!PutsPlainPixels(state, painter) || painter.pen().capStyle() != Qt::FlatCap) {
+        return std::nullopt;
+    }
+    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
+    const std::optional<QRegion> clip = state.EffectiveClip();
+    if (!rows || (clip && clip->rectCount() > 1)) {
+        return std::nullopt;
+    }
+    return PlainLineTarget{*rows, clip ? clip->boundingRect() & rows->bounds : rows->bounds,
+                           painter.pen().color().rgba()};
+}
+
+// Sets the pixels Qt's aliased one-pixel line with flat ends takes: one per row (steep) or column
+// (flat) from the lower end up to the higher, the higher left out, the other coordinate stepped in
+// 16.16 fixed point from the pixel's middle as Qt steps it. Qt sets each pixel through a general
+// span machinery at many times the cost of the pixel; a chart's indicator lines are thousands of
+// short lines a frame. False, with nothing written, for a line of no length or a sloped line with
+// an end outside the picture (Qt clips such a line's ends geometrically, which moves its pixels).
+bool SetLinePixels(const PlainLineTarget& target, QPoint from, QPoint to)
+{
+    from += target.rows.offset;
+    to += target.rows.offset;
+    if (from == to) {
+        return false;
+    }
+    if (from.x() == to.x() || from.y() == to.y()) {
+        const QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+        const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+        const QRect line = from.x() == to.x() ? QRect(low.x(), low.y(), 1, length) : QRect(low.x(), low.y(), length, 1);
+        target.rows.Fill(line & target.box, target.pixel);
+        return true;
+    }
+    if (!target.rows.bounds.contains(from) || !target.rows.bounds.contains(to)) {
+        return false;
+    }
+    const int left = target.box.left();
+    const int right = target.box.right();
+    const int top = target.box.top();
+    const int bottom = target.box.bottom();
+    const auto put = [&target, left, right, top, bottom](int x, int y) {
+        if (x >= left && x <= right && y >= top && y <= bottom) {
+            target.rows.Put(x, y, target.pixel);
+        }
+    };
+    if (std::abs(to.x() - from.x()) < std::abs(to.y() - from.y())) {
+        if (from.y() > to.y()) {
+            std::swap(from, to);
+        }
+        const int step = MinorStep(to.x() - from.x(), to.y() - from.y());
+        int x = (from.x() << 16) + (step > 0 ? (32 * step) >> 6 : 0);
+        for (int y = from.y(); y < to.y(); ++y, x += step) {
+            put(x >> 16, y);
+        }
+    } else {
+        if (from.x() > to.x()) {
+            std::swap(from, to);
+        }
+        const int step = MinorStep(to.y() - from.y(), to.x() - from.x());
+        int y = (from.y() << 16) + (step > 0 ? (32 * step) >> 6 : 0);
+        for (int x = from.x(); x < to.x(); ++x, y += step) {
+            put(x, y >> 16);
+        }
+    }
+    return true;
+}
+
+// One line with the painter's pen, its pixels set straight where the target allows. Qt draws a
+// plain straight one as the pixels from its lower end up to the higher, the higher left out,
+// whichever way it runs: filled so, it costs only the strips of a clip it meets.
+void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoint& to, const PlainLineTarget* target)
+{
+    if (target != nullptr && SetLinePixels(*target, from, to)) {
         return;
     }
-    if (!straight || !plain) {
+    const bool straight = (from.x() == to.x()) != (from.y() == to.y());
+    if (!straight || !PutsPlainPixels(state, painter)) {
         painter.drawLine(from, to);
         return;
     }
@@ -708,7 +740,8 @@ BOOL CDC::LineTo(int x, int y)
     const QPoint from = m_state->attributes.position;
     m_state->attributes.position = QPoint(x, y);
     if (QPainter* painter = ShapePainter(*m_state, false); painter != nullptr) {
-        DrawLine(*m_state, *painter, from, QPoint(x, y));
+        const std::optional<PlainLineTarget> target = PlainLineTargetOf(*m_state, *painter);
+        DrawLine(*m_state, *painter, from, QPoint(x, y), target ? &*target : nullptr);
     }
     return TRUE;
 }
@@ -747,10 +780,11 @@ BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
     // One line at a time, as LineTo draws it: Qt strokes the joints of a polyline or of a batch
     // of lines differently from lines drawn on their own.
     const std::optional<QRect> reach = LineReach(*m_state);
+    const std::optional<PlainLineTarget> target = PlainLineTargetOf(*m_state, *painter);
     for (int i = 0; i < nCount; ++i) {
         const QPoint to(lpPoints[i].x, lpPoints[i].y);
         if (!reach || LineMayMeet(from, to, *reach)) {
-            DrawLine(*m_state, *painter, from, to);
+            DrawLine(*m_state, *painter, from, to, target ? &*target : nullptr);
         }
         from = to;
     }
