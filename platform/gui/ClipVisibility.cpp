@@ -16,7 +16,7 @@ bool IsRectVisible(const CDC& dc, const RECT& logical)
         return false;
     }
     const QRect device = state.Transform().mapRect(area);
-    if (const std::optional<QRegion> clip = state.EffectiveClip()) {
+    if (const std::optional<QRegion>& clip = state.EffectiveClip()) {
         return clip->intersects(device);
     }
     const QImage* image = state.Image();

@@ -11,7 +11,6 @@
 #include "platform/gui/TextLayout.h"
 
 #include <QPagedPaintDevice>
-#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPrinter>
 
@@ -416,7 +415,7 @@ int CDC::ExcludeClipRect(LPCRECT lpRect)
 
 int CDC::GetClipBox(LPRECT lpRect) const
 {
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
+    const std::optional<QRegion>& clip = m_state->EffectiveClip();
     const QPaintDevice* device = m_state->Device();
     QRect box = clip ? clip->boundingRect()
                      : QRect(0, 0, device != nullptr ? device->width() : 0, device != nullptr ? device->height() : 0);
@@ -428,7 +427,7 @@ int CDC::GetClipBox(LPRECT lpRect) const
 BOOL CDC::PtVisible(int x, int y) const
 {
     const QPoint device = m_state->Transform().map(QPoint(x, y));
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
+    const std::optional<QRegion>& clip = m_state->EffectiveClip();
     return !clip || clip->contains(device) ? TRUE : FALSE;
 }
 
@@ -507,7 +506,7 @@ std::optional<QRect> LineReach(DcState& state)
     if (device == nullptr || transform.type() > QTransform::TxTranslate || device->devicePixelRatio() != 1.0) {
         return std::nullopt;
     }
-    const std::optional<QRegion> clip = state.EffectiveClip();
+    const std::optional<QRegion>& clip = state.EffectiveClip();
     const QRect box = clip ? clip->boundingRect() : QRect(0, 0, device->width(), device->height());
     const int margin = std::max(state.attributes.pen.width(), 1) + 1;
     return box.translated(-transform.map(QPoint(0, 0))).adjusted(-margin, -margin, margin, margin);
@@ -551,8 +550,8 @@ std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& pain
         (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy()) || !painter.paintEngine()->systemClip().isEmpty()) {
-        return std::nullopt;
+        transform.dy() != std::trunc(transform.dy()) || painter.device() != image) {
+        return std::nullopt; // (a painter redirected to another device may carry that device's clip)
     }
     return PictureRows{image->bits(), image->bytesPerLine(),
                        QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect()};
@@ -575,7 +574,7 @@ bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect
     }
     const QRect device = rect.translated(rows->offset) & rows->bounds;
     const QRgb pixel = colour.rgba(); // opaque: the same value in each of the three formats
-    const std::optional<QRegion> clip = state.EffectiveClip();
+    const std::optional<QRegion>& clip = state.EffectiveClip();
     if (!clip) {
         rows->Fill(device, pixel);
         return true;
@@ -605,7 +604,7 @@ void FillClipped(DcState& state, QPainter& painter, const QRect& rect, const QCo
     // Under a clip of several rectangles Qt walks every row of the fill against the clip: a fill of
     // the whole picture clipped to a few strips would cost the whole picture. Each strip is filled
     // on its own instead (the clip stays, so the same pixels change).
-    const std::optional<QRegion> clip = state.EffectiveClip();
+    const std::optional<QRegion>& clip = state.EffectiveClip();
     const QTransform transform = state.Transform();
     if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate) {
         const QPoint offset = transform.map(QPoint(0, 0));
@@ -645,7 +644,7 @@ std::optional<PlainLineTarget> PlainLineTargetOf(DcState& state, const QPainter&
         return std::nullopt;
     }
     const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
-    const std::optional<QRegion> clip = state.EffectiveClip();
+    const std::optional<QRegion>& clip = state.EffectiveClip();
     if (!rows || (clip && clip->rectCount() > 1)) {
         return std::nullopt;
     }
@@ -1102,7 +1101,7 @@ COLORREF CDC::GetPixel(int x, int y) const
         return CLR_INVALID;
     }
     const QPoint device = m_state->Transform().map(QPoint(x, y));
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
+    const std::optional<QRegion>& clip = m_state->EffectiveClip();
     const qreal ratio = image->devicePixelRatio();
     const QPoint pixel(static_cast<int>(std::floor(device.x() * ratio)),
                        static_cast<int>(std::floor(device.y() * ratio)));
@@ -1425,7 +1424,7 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     }
     // An unscaled copy under a clip of several rectangles (a paint region of strips) copies just
     // those rectangles.
-    const std::optional<QRegion> clip = m_state->EffectiveClip();
+    const std::optional<QRegion>& clip = m_state->EffectiveClip();
     const QTransform transform = m_state->Transform();
     const QImage* destination = m_state->Image();
     if (clip && clip->rectCount() > 1 && transform.type() <= QTransform::TxTranslate && destination != nullptr &&

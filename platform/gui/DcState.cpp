@@ -270,7 +270,7 @@ void DcState::ApplyTransformAndClip()
         return;
     }
     m_painter->setWorldTransform(QTransform());
-    if (const std::optional<QRegion> clip = EffectiveClip(); clip.has_value()) {
+    if (const std::optional<QRegion>& clip = EffectiveClip(); clip.has_value()) {
         m_painter->setClipRegion(*clip);
     } else {
         // Dropped, not switched off: Qt's raster painter keeps a switched-off clip and reuses it,
@@ -299,12 +299,15 @@ QTransform DcState::Transform() const
                       a.viewportOrigin.y() - a.windowOrigin.y() * scaleY);
 }
 
-std::optional<QRegion> DcState::EffectiveClip() const
+const std::optional<QRegion>& DcState::EffectiveClip() const
 {
-    if (m_baseClip && attributes.clip) {
-        return m_baseClip->intersected(*attributes.clip);
+    if (!m_baseClip || !attributes.clip) {
+        return m_baseClip ? m_baseClip : attributes.clip;
     }
-    return m_baseClip ? m_baseClip : attributes.clip;
+    if (!m_intersection || m_intersection->base != *m_baseClip || m_intersection->selected != *attributes.clip) {
+        m_intersection = ClipIntersection{*m_baseClip, *attributes.clip, m_baseClip->intersected(*attributes.clip)};
+    }
+    return m_intersection->both;
 }
 
 void DcState::SetBaseClip(std::optional<QRegion> clip)

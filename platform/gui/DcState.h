@@ -88,7 +88,8 @@ public:
     void ApplyTransformAndClip();
 
     [[nodiscard]] QTransform Transform() const;
-    [[nodiscard]] std::optional<QRegion> EffectiveClip() const;
+    // The base clip and the selected clip together. Valid until either changes.
+    [[nodiscard]] const std::optional<QRegion>& EffectiveClip() const;
     // The paint region of a CPaintDC: drawing never leaves it.
     void SetBaseClip(std::optional<QRegion> clip);
     [[nodiscard]] const std::optional<QRegion>& BaseClip() const { return m_baseClip; }
@@ -121,6 +122,16 @@ private:
     QPagedPaintDevice* m_printer = nullptr;
     std::unique_ptr<QPainter> m_painter;
     std::optional<QRegion> m_baseClip;
+    // The last intersection of the two clips, with the clips it was made of (sharing their data,
+    // so a check for the same clips is a comparison of pointers). Drawing asks for the clip at
+    // every fill and line.
+    struct ClipIntersection
+    {
+        QRegion base;
+        QRegion selected;
+        std::optional<QRegion> both;
+    };
+    mutable std::optional<ClipIntersection> m_intersection;
     std::unique_ptr<BitmapData> m_defaultBitmap; // the 1 x 1 bitmap of a fresh memory DC
     CBitmap* m_selectedBitmap = nullptr;
     BitmapData* m_selectedData = nullptr;

@@ -32,6 +32,27 @@ std::vector<std::pair<int, int>> ClipSpans(const std::optional<QRegion>& clip, i
     return spans;
 }
 
+// detail::ToColorRef, inline here so that a row's conversion can take several pixels a step.
+COLORREF InlineColorRef(QRgb pixel)
+{
+    return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
+}
+
+// Pixels of a plain 32-bit row as RGB() composes them: red and blue swapped, alpha dropped. In
+// blocks of four over pointers that never overlap, which the compiler turns into one step each.
+void ToColorRefs(const QRgb* __restrict pixels, COLORREF* __restrict colours, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            colours[i + k] = InlineColorRef(pixels[i + k]);
+        }
+    }
+    for (; i < count; ++i) {
+        colours[i] = InlineColorRef(pixels[i]);
+    }
+}
+
 COLORREF PixelAt(const QImage& image, int x, int y)
 {
     // Plain 32-bit pictures are read straight from the row; other formats convert as pixel() does.
@@ -53,7 +74,7 @@ void ReadPixelRow(const CDC& dc, int x0, int x1, int y, std::vector<COLORREF>& c
         return;
     }
     const QTransform transform = state.Transform();
-    const std::optional<QRegion> clip = state.EffectiveClip();
+    const std::optional<QRegion>& clip = state.EffectiveClip();
     const qreal ratio = image->devicePixelRatio();
     const QRect bounds = image->rect();
     const auto toPixel = [ratio](int device) { return static_cast<int>(std::floor(device * ratio)); };
@@ -89,11 +110,7 @@ void ReadPixelRow(const CDC& dc, int x0, int x1, int y, std::vector<COLORREF>& c
             if (start >= end) {
                 continue;
             }
-            COLORREF* out = colours.data() + (start - origin.x() - x0);
-            for (int deviceX = start; deviceX < end; ++deviceX) {
-                const QRgb pixel = row[deviceX];
-                *out++ = ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
-            }
+            ToColorRefs(row + start, colours.data() + (start - origin.x() - x0), end - start);
             continue;
         }
         for (int deviceX = from; deviceX < to; ++deviceX) {
