@@ -539,9 +539,9 @@ void FillClipped(DcState& state, QPainter& painter, const QRect& rect, const QCo
     painter.fillRect(rect, colour);
 }
 
-// One line with the painter's pen, its pixels set straight where the target allows. Qt draws a
-// plain straight one as the pixels from its lower end up to the higher, the higher left out,
-// whichever way it runs: filled so, it costs only the strips of a clip it meets.
+// One line with the painter's pen, its pixels set straight where the target allows. A plain
+// straight one is filled as the rectangle of its pixels: so it costs only the strips of a clip it
+// meets.
 void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoint& to, const PlainLineTarget* target)
 {
     if (target != nullptr && SetLinePixels(*target, from, to)) {
@@ -552,11 +552,7 @@ void DrawLine(DcState& state, QPainter& painter, const QPoint& from, const QPoin
         painter.drawLine(from, to);
         return;
     }
-    const QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
-    const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
-    FillClipped(state, painter,
-                from.x() == to.x() ? QRect(low.x(), low.y(), 1, length) : QRect(low.x(), low.y(), length, 1),
-                painter.pen().color());
+    FillClipped(state, painter, StraightLineRect(from, to), painter.pen().color());
 }
 
 } // namespace

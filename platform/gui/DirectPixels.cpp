@@ -104,6 +104,13 @@ std::optional<PlainLineTarget> PlainLineTargetOf(DcState& state, const QPainter&
 // span machinery at many times the cost of the pixel; a chart's indicator lines are thousands of
 // short lines a frame. False, with nothing written, for a line of no length or a sloped line with
 // an end outside the picture (Qt clips such a line's ends geometrically, which moves its pixels).
+QRect StraightLineRect(const QPoint& from, const QPoint& to)
+{
+    const QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+    return from.x() == to.x() ? QRect(low.x(), low.y(), 1, length) : QRect(low.x(), low.y(), length, 1);
+}
+
 bool SetLinePixels(const PlainLineTarget& target, QPoint from, QPoint to)
 {
     from += target.rows.offset;
@@ -112,10 +119,7 @@ bool SetLinePixels(const PlainLineTarget& target, QPoint from, QPoint to)
         return false;
     }
     if (from.x() == to.x() || from.y() == to.y()) {
-        const QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
-        const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
-        const QRect line = from.x() == to.x() ? QRect(low.x(), low.y(), 1, length) : QRect(low.x(), low.y(), length, 1);
-        target.rows.Fill(line & target.box, target.pixel);
+        target.rows.Fill(StraightLineRect(from, to) & target.box, target.pixel);
         return true;
     }
     if (!target.rows.bounds.contains(from) || !target.rows.bounds.contains(to)) {

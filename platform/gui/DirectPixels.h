@@ -60,6 +60,10 @@ struct PlainLineTarget
 
 std::optional<PlainLineTarget> PlainLineTargetOf(DcState& state, const QPainter& painter);
 
+// The pixels Qt's one-pixel straight line from `from` to `to` takes, as a rectangle: from its
+// lower end up to the higher, the higher left out, whichever way it runs.
+[[nodiscard]] QRect StraightLineRect(const QPoint& from, const QPoint& to);
+
 // Sets the pixels of the line from `from` to `to` (logical coordinates) as Qt's painter sets them.
 bool SetLinePixels(const PlainLineTarget& target, QPoint from, QPoint to);
 

@@ -69,11 +69,6 @@ QString CssColour(COLORREF colour)
     return ToQColor(colour).name(QColor::HexRgb);
 }
 
-COLORREF ToColorRef(QRgb rgb)
-{
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-
 QPen MakePen(int style, int width, COLORREF colour)
 {
     const int kind = style & PS_STYLE_MASK;

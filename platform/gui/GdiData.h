@@ -102,7 +102,11 @@ void ForgetDevice(const QPaintDevice* device);
 void EndPainterOn(const QPaintDevice* device);
 
 [[nodiscard]] QColor ToQColor(COLORREF colour);
-[[nodiscard]] COLORREF ToColorRef(QRgb rgb);
+// Inline: a row of pixels converts several at a step.
+[[nodiscard]] inline COLORREF ToColorRef(QRgb rgb)
+{
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 // The colour as a style-sheet colour, "#rrggbb".
 [[nodiscard]] QString CssColour(COLORREF colour);
 

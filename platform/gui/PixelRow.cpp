@@ -32,12 +32,6 @@ std::vector<std::pair<int, int>> ClipSpans(const std::optional<QRegion>& clip, i
     return spans;
 }
 
-// detail::ToColorRef, inline here so that a row's conversion can take several pixels a step.
-COLORREF InlineColorRef(QRgb pixel)
-{
-    return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
-}
-
 // Pixels of a plain 32-bit row as RGB() composes them: red and blue swapped, alpha dropped. In
 // blocks of four over pointers that never overlap, which the compiler turns into one step each.
 void ToColorRefs(const QRgb* __restrict pixels, COLORREF* __restrict colours, int count)
@@ -45,11 +39,11 @@ void ToColorRefs(const QRgb* __restrict pixels, COLORREF* __restrict colours, in
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         for (int k = 0; k < 4; ++k) {
-            colours[i + k] = InlineColorRef(pixels[i + k]);
+            colours[i + k] = detail::ToColorRef(pixels[i + k]);
         }
     }
     for (; i < count; ++i) {
-        colours[i] = InlineColorRef(pixels[i]);
+        colours[i] = detail::ToColorRef(pixels[i]);
     }
 }
 

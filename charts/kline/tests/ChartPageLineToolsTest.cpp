@@ -121,12 +121,17 @@ protected:
     void ShowTicks()
     {
         DeliverTicks(1, 400);
+        ASSERT_NO_FATAL_FAILURE(ShowTickChart());
+        ASSERT_GT(tick().GetTickCount(), 100);
+    }
+
+    void ShowTickChart()
+    {
         ShowChart();
         view.OnChartCommand(kCmdTickChart);
         Pump();
         Paint();
         ASSERT_EQ(view.GetChartMode(), charts::kChartModeTick);
-        ASSERT_GT(tick().GetTickCount(), 100);
     }
 
     CFenShiWnd& intraday() { return view.GetFenShiWnd(); }
@@ -476,11 +481,7 @@ TEST_F(ChartPageLineTools, ToolCommandsDoNothingWhileTheFullTickListIsShown)
 // write no file, as on the intraday chart without minutes.
 TEST_F(ChartPageLineTools, AnArmedToolMakesNoLineOnATickChartWithoutTicks)
 {
-    ShowChart();
-    view.OnChartCommand(kCmdTickChart);
-    Pump();
-    Paint();
-    ASSERT_EQ(view.GetChartMode(), charts::kChartModeTick);
+    ASSERT_NO_FATAL_FAILURE(ShowTickChart());
     ASSERT_EQ(tick().GetTickCount(), 0);
     Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
     Click(CPoint(300, 200));
