@@ -6,6 +6,7 @@
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeRequestSender.h"
 
 #include <charconv>
 #include <cmath>
@@ -133,14 +134,20 @@ BrokerBook OutsideBrokerFixture::Book()
     const std::vector<std::string> positions = Split(Control("positions " + std::to_string(kAccountId)), ' ');
     for (std::size_t i = 2; i < positions.size(); ++i) {
         const std::vector<std::string> fields = Split(positions[i], ',');
-        if (fields.size() != 5)
+        if (fields.size() != 7)
             continue;
         book.positions.push_back({static_cast<std::uint32_t>(std::stoul(fields[0])), fields[1], std::stoi(fields[2]),
-                                  ToDouble(fields[3]), ToDouble(fields[4])});
+                                  ToDouble(fields[3]), ToDouble(fields[4]), ToDouble(fields[5]), ToDouble(fields[6])});
     }
     const std::vector<std::string> orderWords = Split(Control("orders " + std::to_string(kAccountId)), ' ');
-    for (std::size_t i = 2; i < orderWords.size(); ++i)
-        book.orderIds.push_back(static_cast<std::uint32_t>(std::stoul(Split(orderWords[i], ',').front())));
+    for (std::size_t i = 2; i < orderWords.size(); ++i) {
+        const std::vector<std::string> fields = Split(orderWords[i], ',');
+        if (fields.size() != 8)
+            continue;
+        book.orderIds.push_back(static_cast<std::uint32_t>(std::stoul(fields[0])));
+        book.orders.push_back({book.orderIds.back(), fields[1], std::stoi(fields[2]), std::stoi(fields[3]),
+                               ToDouble(fields[4]), ToDouble(fields[5]), ToDouble(fields[6]), ToDouble(fields[7])});
+    }
     const std::string figures = Control("figures " + std::to_string(kAccountId));
     book.balance = Figure(figures, "balance");
     book.margin = Figure(figures, "margin");
@@ -174,10 +181,7 @@ std::uint32_t OutsideBrokerFixture::SendOrder(const OrderRequest& request, Trade
 
 std::uint32_t OutsideBrokerFixture::CancelOrder(std::uint32_t orderId)
 {
-    const auto number = static_cast<std::uint32_t>(NextTradeRequestNumber());
-    CTradeData::GetInstance()->AddRequest({number, kRequestCancelOrder});
-    Dialog().Link()->CancelOrder(orderId, kAccountId, number, kGroupId);
-    return number;
+    return TradeRequestSender(*Dialog().Link(), *CTradeData::GetInstance()).SendCancelOrder(orderId);
 }
 
 std::vector<std::string> OutsideBrokerFixture::StoreDifferences(const BrokerBook& book)

@@ -30,6 +30,21 @@ struct BrokerPosition
     int direction = 0; // 1 buy, 2 sell
     double volume = 0;
     double price = 0;
+    double stopLoss = 0;
+    double takeProfit = 0;
+};
+
+// One pending order as the broker lists it.
+struct BrokerOrder
+{
+    std::uint32_t id = 0;
+    std::string symbol;
+    int direction = 0; // 1 buy, 2 sell
+    int type = 0;      // qkconnect::OrderType
+    double volume = 0;
+    double price = 0;
+    double stopLoss = 0;
+    double takeProfit = 0;
 };
 
 // The account as the broker keeps it.
@@ -37,6 +52,7 @@ struct BrokerBook
 {
     std::vector<BrokerPosition> positions;
     std::vector<std::uint32_t> orderIds;
+    std::vector<BrokerOrder> orders;
     double balance = 0;
     double margin = 0;
 };

@@ -99,7 +99,8 @@ std::string PositionsText(TradeService& trade, std::uint32_t accountId)
     std::string text = " " + std::to_string(positions.size());
     for (const _st_Data2_Pos& position : positions)
         text += " " + std::to_string(position.posid) + "," + core::WideToUtf8(position.symbol.Get()) + "," +
-                std::to_string(position.dr) + "," + Number(position.volume, 2) + "," + Number(position.price, 5);
+                std::to_string(position.dr) + "," + Number(position.volume, 2) + "," + Number(position.price, 5) + "," +
+                Number(position.stoploss, 5) + "," + Number(position.takeprofit, 5);
     return text;
 }
 
@@ -110,7 +111,7 @@ std::string OrdersText(TradeService& trade, std::uint32_t accountId)
     for (const PXR9_DATA_ORDER& order : orders)
         text += " " + std::to_string(order.id) + "," + core::WideToUtf8(order.symbol.Get()) + "," +
                 std::to_string(order.dir) + "," + std::to_string(order.type) + "," + Number(order.volume, 2) + "," +
-                Number(order.price, 5);
+                Number(order.price, 5) + "," + Number(order.stoploss, 5) + "," + Number(order.takeprofit, 5);
     return text;
 }
 
@@ -283,11 +284,11 @@ std::vector<Command> AccountCommands()
          PerAccount(FiguresText)},
         {{"positions"},
          "ACCOUNT",
-         "count, then id,symbol,direction,volume,price of each open position",
+         "count, then id,symbol,direction,volume,price,stoploss,takeprofit of each open position",
          PerAccount(PositionsText)},
         {{"orders"},
          "ACCOUNT",
-         "count, then id,symbol,direction,type,volume,price of each pending order",
+         "count, then id,symbol,direction,type,volume,price,stoploss,takeprofit of each pending order",
          PerAccount(OrdersText)},
         {{"count"},
          "REQUEST",

@@ -14,9 +14,8 @@
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/TradeRequestSender.h"
 #include "trading/session/TradeTexts.h"
-
-#include <cmath>
 
 using namespace pxr9::trading::session;
 
@@ -60,12 +59,6 @@ bool IsPendingType(std::uint8_t type)
 bool IsReferenceCode(int codeId)
 {
     return IsTradeCode(codeId) && CClientConfig::GetInstance()->IsSysReferSwitchOn();
-}
-
-double RoundToDigits(double price, int digits)
-{
-    const double scale = std::pow(10.0, digits);
-    return std::round(price * scale) / scale;
 }
 
 } // namespace
@@ -186,32 +179,18 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, pxr9::qkconnect::TradeDirecti
     if (!product || !product->symbol)
         return false;
 
-    PXR9_DATA_ORDER order;
-    CCommTools::ZeroStruct(&order);
-    order.accountid = static_cast<std::uint32_t>(store->GetUser().loginAccountId);
+    PXR9_DATA_ORDER order = NewOrderRequest(*store, OrderRequestKind::kFlash);
     order.dir = pxr9::qkconnect::DirectionCode(direction);
     order.type = kOrderMarket;
-    order.status = 1;
     const bool buy = direction == pxr9::qkconnect::TradeDirection::kBuy;
     order.price = RoundToDigits(buy ? product->buyPrice : product->sellPrice, product->symbol->digits);
     order.symbol.Set(product->symbol->name.Get());
     order.volume = volume;
     order.range = slippage;
-    order.Type = 1;
     store->SaveOrderHands(volume, CString(product->symbol->name.Get().c_str()));
-    if (m_neighbours.windows->SubmitFlashOrder(order) == 0)
+    if (!m_link || m_neighbours.windows->SubmitFlashOrder(order) == 0)
         return false;
-
-    const std::int32_t number = NextTradeRequestNumber();
-    store->AddRequest({static_cast<std::uint32_t>(number), kRequestFlashOrder});
-    order.requestid = static_cast<std::uint32_t>(number);
-    WriteRunLog(3,
-                L"\u3010\u95EA\u7535\u5E02\u4EF7\u4E0B\u5355\u3011accountid=%d,dir=%d,type=%d,status=%d,symbol=%s,"
-                L"volume=%.2f,range=%d,price=%.6f,usedip=%d,stoploss=%.6f,takeprofit=%.6f,losspoint=%d,winpoint=%d",
-                static_cast<int>(order.accountid), order.dir, order.type, order.status, order.symbol.Get().c_str(),
-                order.volume, static_cast<int>(order.range), order.price, order.usedip != 0 ? 1 : 0, order.stoploss,
-                order.takeprofit, static_cast<int>(order.losspoint), static_cast<int>(order.winpoint));
-    m_link->PendOrder(order);
+    TradeRequestSender(*m_link, *store).SendFlashOrder(order);
     return true;
 }
 
@@ -266,10 +245,7 @@ void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t k
                                                  kMessageBoxOkCancelQuestion) != 1 ||
             !m_link)
             return;
-        const std::int32_t number = NextTradeRequestNumber();
-        store->AddRequest({static_cast<std::uint32_t>(number), kRequestCancelOrder});
-        m_link->CancelOrder(id, static_cast<std::uint32_t>(store->GetUser().loginAccountId),
-                            static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(store->GetAccountGroupID()));
+        TradeRequestSender(*m_link, *store).SendCancelOrder(id);
         return;
     }
     if (kind != kLinePosition)

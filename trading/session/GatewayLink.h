@@ -45,8 +45,12 @@ public:
     virtual void SendData(int channel, const std::string& bytes) = 0;
 
     virtual void PendOrder(const PXR9_DATA_ORDER& order) = 0;
+    // The modification of a pending order.
+    virtual void UpdateOrder(const PXR9_DATA_ORDER& order) = 0;
     virtual void CancelOrder(std::uint32_t orderId, std::uint32_t accountId, std::uint32_t requestId,
                              std::uint32_t groupId) = 0;
+    // New stop-loss and take-profit prices of one position.
+    virtual void UpdatePosition(const _st_Data2_Pos& position, std::uint32_t requestId) = 0;
 };
 
 } // namespace pxr9::trading::session

@@ -68,10 +68,20 @@ void QkGatewayLink::PendOrder(const PXR9_DATA_ORDER& order)
     m_session->PendOrder(0, order);
 }
 
+void QkGatewayLink::UpdateOrder(const PXR9_DATA_ORDER& order)
+{
+    m_session->UpdateOrder(order);
+}
+
 void QkGatewayLink::CancelOrder(std::uint32_t orderId, std::uint32_t accountId, std::uint32_t requestId,
                                 std::uint32_t groupId)
 {
     m_session->CancelOrder(orderId, accountId, requestId, groupId);
+}
+
+void QkGatewayLink::UpdatePosition(const _st_Data2_Pos& position, std::uint32_t requestId)
+{
+    m_session->UpdatePosition(position, requestId);
 }
 
 } // namespace pxr9::trading::session

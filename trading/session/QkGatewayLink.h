@@ -31,8 +31,10 @@ public:
     void LogOut2(std::uint32_t accountId, int companyId) override;
     void SendData(int channel, const std::string& bytes) override;
     void PendOrder(const PXR9_DATA_ORDER& order) override;
+    void UpdateOrder(const PXR9_DATA_ORDER& order) override;
     void CancelOrder(std::uint32_t orderId, std::uint32_t accountId, std::uint32_t requestId,
                      std::uint32_t groupId) override;
+    void UpdatePosition(const _st_Data2_Pos& position, std::uint32_t requestId) override;
 
     [[nodiscard]] ITradeListRequests& ListRequests() override { return *m_lists; }
 
