@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -48,6 +51,26 @@ TEST(ShippedTables, EveryLanguageNamesTheConfigurationTextsAndHotKeys)
             const CString name = table.Find(id);
             EXPECT_FALSE(name.IsEmpty()) << id;
             EXPECT_LE(name.GetLength(), kHotKeyNameLimit) << id;
+        }
+    }
+}
+
+// Each text id once per table: a second line of an id would silently replace the first one's text.
+TEST(ShippedTables, NoTableGivesAnIdTwice)
+{
+    for (const auto library : kLibraries) {
+        std::ifstream file(TextTablePath(library).ToUtf8());
+        ASSERT_TRUE(file.is_open());
+        std::map<std::string, int> lines; // id -> number of lines giving it
+        std::string line;
+        while (std::getline(file, line)) {
+            const std::size_t tab = line.find('\t');
+            if (line.empty() || line.front() == '#' || tab == std::string::npos)
+                continue;
+            ++lines[line.substr(0, tab)];
+        }
+        for (const auto& [id, count] : lines) {
+            EXPECT_EQ(1, count) << "id " << id << " in " << TextTablePath(library).ToUtf8();
         }
     }
 }
