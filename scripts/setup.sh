@@ -14,6 +14,7 @@ packages=(
   zlib1g-dev libminizip-dev libsqlite3-dev libasio-dev libcpp-httplib-dev
   libqrencode-dev libopencc-dev opencc libzxing-dev
   fonts-noto-cjk fonts-liberation2 ca-certificates openssl
+  xvfb openbox xdotool x11-utils imagemagick
 )
 
 missing=()

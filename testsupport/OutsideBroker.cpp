@@ -128,10 +128,10 @@ std::string OutsideBrokerFixture::Control(const std::string& command)
     return reply;
 }
 
-BrokerBook OutsideBrokerFixture::Book()
+BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& control)
 {
     BrokerBook book;
-    const std::vector<std::string> positions = Split(Control("positions " + std::to_string(kAccountId)), ' ');
+    const std::vector<std::string> positions = Split(control("positions " + std::to_string(kAccountId)), ' ');
     for (std::size_t i = 2; i < positions.size(); ++i) {
         const std::vector<std::string> fields = Split(positions[i], ',');
         if (fields.size() != 7)
@@ -139,7 +139,7 @@ BrokerBook OutsideBrokerFixture::Book()
         book.positions.push_back({static_cast<std::uint32_t>(std::stoul(fields[0])), fields[1], std::stoi(fields[2]),
                                   ToDouble(fields[3]), ToDouble(fields[4]), ToDouble(fields[5]), ToDouble(fields[6])});
     }
-    const std::vector<std::string> orderWords = Split(Control("orders " + std::to_string(kAccountId)), ' ');
+    const std::vector<std::string> orderWords = Split(control("orders " + std::to_string(kAccountId)), ' ');
     for (std::size_t i = 2; i < orderWords.size(); ++i) {
         const std::vector<std::string> fields = Split(orderWords[i], ',');
         if (fields.size() != 8)
@@ -148,10 +148,15 @@ BrokerBook OutsideBrokerFixture::Book()
         book.orders.push_back({book.orderIds.back(), fields[1], std::stoi(fields[2]), std::stoi(fields[3]),
                                ToDouble(fields[4]), ToDouble(fields[5]), ToDouble(fields[6]), ToDouble(fields[7])});
     }
-    const std::string figures = Control("figures " + std::to_string(kAccountId));
+    const std::string figures = control("figures " + std::to_string(kAccountId));
     book.balance = Figure(figures, "balance");
     book.margin = Figure(figures, "margin");
     return book;
+}
+
+BrokerBook OutsideBrokerFixture::Book()
+{
+    return ReadBrokerBook([this](const std::string& command) { return Control(command); });
 }
 
 std::uint32_t OutsideBrokerFixture::SendOrder(const OrderRequest& request, TradeRequestKind kind)

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ struct BrokerBook
     double balance = 0;
     double margin = 0;
 };
+
+// The broker's book of the demo account, read through the broker's control commands ("positions",
+// "orders", "figures"); `control` runs one command and returns its reply.
+[[nodiscard]] BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& control);
 
 // An order as an order window fills it.
 struct OrderRequest

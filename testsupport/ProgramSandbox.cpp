@@ -1,6 +1,9 @@
 #include "testsupport/ProgramSandbox.h"
 
+#include "testsupport/XDisplay.h"
+
 #include "foundation/HexText.h"
+#include "sim/lib/ControlClient.h"
 
 #include <openssl/evp.h>
 
@@ -110,6 +113,7 @@ ProgramSandbox::ProgramSandbox()
 ProgramSandbox::~ProgramSandbox()
 {
     m_terminals.clear();
+    m_control.reset();
     if (m_broker) {
         m_broker->terminate();
         if (!m_broker->waitForFinished(5000))
@@ -152,23 +156,26 @@ bool ProgramSandbox::StartBroker()
     m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()),
                     {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--web-port", "0", "--data-dir",
                      QString::fromStdString(m_program + "sim-data"), "--centre-key-copy",
-                     QString::fromStdString(centreKey), "--quote-rate-ms", "200"});
+                     QString::fromStdString(centreKey), "--quote-rate-ms", "200", "--control-port", "0"});
     if (!m_broker->waitForStarted(kBrokerStartLimitMs))
         return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokerStartLimitMs);
-    while (PortOf(m_brokerOutput, "market") < 0 && std::chrono::steady_clock::now() < end) {
-        m_broker->waitForReadyRead(200);
-        m_brokerOutput += m_broker->readAll().toStdString();
-    }
-    while (PortOf(m_brokerOutput, "web") < 0 && std::chrono::steady_clock::now() < end) {
-        m_broker->waitForReadyRead(200);
-        m_brokerOutput += m_broker->readAll().toStdString();
+    for (const char* port : {"market", "web", "control"}) {
+        while (PortOf(m_brokerOutput, port) < 0 && std::chrono::steady_clock::now() < end) {
+            m_broker->waitForReadyRead(200);
+            m_brokerOutput += m_broker->readAll().toStdString();
+        }
     }
     const int feed = PortOf(m_brokerOutput, "feed");
     const int trade = PortOf(m_brokerOutput, "trade");
     const int market = PortOf(m_brokerOutput, "market");
     const int web = PortOf(m_brokerOutput, "web");
     if (feed < 0 || trade < 0 || market < 0 || web < 0)
+        return false;
+    std::string error;
+    const int control = PortOf(m_brokerOutput, "control");
+    m_control = control < 0 ? nullptr : sim::ControlClient::Connect(static_cast<std::uint16_t>(control), error);
+    if (!m_control)
         return false;
     WriteServerLists(feed, trade, market);
     PointWebAddressesAt(web);
@@ -208,17 +215,26 @@ void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPor
     }
 }
 
-TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& arguments)
+TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& arguments,
+                                               const pxr9::testing::XDisplay* display)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (display != nullptr) {
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", QString::fromStdString(display->Name()));
+        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    } else {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    }
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_root + "/run"));
     environment.insert("HOME", QString::fromStdString(m_root + "/home"));
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "/home/.config"));
     environment.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "/home/.local/share"));
-    // The login window presses its login button once shown, as the user would.
-    environment.insert("PXR9_TEST_PRESS_LOGIN", "1");
+    // Offscreen, the login window presses its login button once shown, as the user would; on an X
+    // server the test presses it.
+    if (display == nullptr)
+        environment.insert("PXR9_TEST_PRESS_LOGIN", "1");
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(QString::fromStdString(m_program));
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -230,6 +246,11 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
     process->waitForStarted(10'000);
     m_terminals.push_back(std::make_unique<TerminalProcess>(std::move(process)));
     return *m_terminals.back();
+}
+
+std::string ProgramSandbox::Control(const std::string& command) const
+{
+    return m_control ? m_control->Run(command) : "error no control connection";
 }
 
 bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs) const

@@ -11,6 +11,14 @@
 
 class QProcess;
 
+namespace pxr9::sim {
+class ControlClient;
+}
+
+namespace pxr9::testing {
+class XDisplay;
+}
+
 namespace pxr9::app::testing {
 
 class TerminalProcess
@@ -44,8 +52,12 @@ public:
     // server lists and the company's web addresses at it; false when it did not come up.
     bool StartBroker();
     [[nodiscard]] std::string BrokerOutput() const { return m_brokerOutput; }
+    // Runs a command on the broker's control channel (its own book, prices, faults); the reply.
+    std::string Control(const std::string& command) const;
 
-    TerminalProcess& StartTerminal(const std::vector<std::string>& arguments);
+    // Starts a terminal from the folder: on the offscreen platform, or on the X server given.
+    TerminalProcess& StartTerminal(const std::vector<std::string>& arguments,
+                                   const pxr9::testing::XDisplay* display = nullptr);
 
     // Waits until the run log holds the text; false after the limit.
     bool WaitForRunLog(const std::string& text, int limitMs = 60'000) const;
@@ -70,6 +82,7 @@ private:
     std::string m_program; // m_root/program/
     std::unique_ptr<QProcess> m_broker;
     std::string m_brokerOutput;
+    std::unique_ptr<sim::ControlClient> m_control;
     std::vector<std::unique_ptr<TerminalProcess>> m_terminals;
 };
 

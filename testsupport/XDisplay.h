@@ -1,0 +1,64 @@
+#pragma once
+// A private X server for the end-to-end tests that use the terminal as a trader does: Xvfb on a
+// free display with the openbox window manager, the mouse and keys through xdotool, pictures of
+// windows through ImageMagick's import. Placement, focus, mouse capture and modal boxes behave as
+// on a desktop, which the offscreen platform does not show. Everything started is ended when the
+// object goes. Test thread only.
+
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+namespace pxr9::testing {
+
+class XDisplay
+{
+public:
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // Starts the server (width x height, 24-bit) and the window manager; false with the reason.
+    bool Start(std::string& error, int width = 1600, int height = 1000);
+    // ":<number>", empty before Start.
+    [[nodiscard]] const std::string& Name() const { return m_name; }
+
+    // The visible windows whose title matches the regular expression, as xdotool ids.
+    [[nodiscard]] std::vector<std::string> FindWindows(const std::string& titlePattern) const;
+    // The first such window, waiting up to the limit for one to appear.
+    [[nodiscard]] std::optional<std::string> WaitForWindow(const std::string& titlePattern, int limitMs = 30'000) const;
+    // The window's rectangle on the screen (empty when it is gone).
+    [[nodiscard]] QRect Geometry(const std::string& window) const;
+    // The window under keyboard focus.
+    [[nodiscard]] std::string ActiveWindow() const;
+
+    // Mouse and keys, as the user gives them: a click at a point of the screen, a click at a point
+    // of a window (relative to its top-left corner), keys by X names ("Return", "ctrl+p", "F12"),
+    // text typed character by character.
+    void Click(int x, int y, int button = 1) const;
+    void ClickIn(const std::string& window, int x, int y, int button = 1) const;
+    void DoubleClickIn(const std::string& window, int x, int y) const;
+    void Key(const std::string& keys) const;
+    void Type(const std::string& text) const;
+
+    // A picture of a window as the screen shows it ("root": the whole screen).
+    [[nodiscard]] QImage Grab(const std::string& window = "root") const;
+
+private:
+    // Runs a program with DISPLAY set to this server; its standard output.
+    std::string Run(const std::string& program, const QStringList& arguments) const;
+
+    std::string m_name;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+};
+
+} // namespace pxr9::testing
