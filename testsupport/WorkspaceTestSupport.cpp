@@ -100,12 +100,12 @@ TestContent* ContentOf(IBusinessWnd* pane)
 
 WorkspaceSandbox::WorkspaceSandbox()
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    if (source != nullptr) {
-        for (const char* folder : {"Glossa", "config", "company", "img/res"}) {
-            fs::create_directories(fs::path(m_folder.Path(folder)).parent_path());
-            fs::copy(fs::path(source) / "resources" / folder, m_folder.Path(folder), fs::copy_options::recursive);
-        }
+    // The source tree ctest names, else the one the build came from (a test program started by hand).
+    const char* source =
+        std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+    for (const char* folder : {"Glossa", "config", "company", "img/res"}) {
+        fs::create_directories(fs::path(m_folder.Path(folder)).parent_path());
+        fs::copy(fs::path(source) / "resources" / folder, m_folder.Path(folder), fs::copy_options::recursive);
     }
     CConfig::GetInstance()->Init();
     CConfig::GetInstance()->SetLoginAccount(L"alice", CString(), 0);
