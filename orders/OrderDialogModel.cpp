@@ -43,8 +43,8 @@ constexpr unsigned kTakeProfitRangeText = 13258;
 constexpr unsigned kStopLossRangeText = 13250;
 constexpr unsigned kPendingRangeText = 13246;
 constexpr unsigned kTradeLoggedOutText = 10697;  // the trade channel is not logged in
-constexpr unsigned kNoQuoteText = 26908;         // no market price yet
-constexpr unsigned kLevelNotANumberText = 26916; // a level is no number
+constexpr unsigned kNoQuoteText = 31604;         // no market price yet
+constexpr unsigned kLevelNotANumberText = 31608; // a level is no number
 
 SubmitOutcome Refusal(const CString& text, unsigned flags = 0)
 {
@@ -112,7 +112,10 @@ void OrderDialogModel::PrepareNewOrder(int codeId, const std::string& tradeName,
     m_modify = false;
     m_pendingKind = buy ? 0 : 1;
     m_state = kEditing;
-    m_order = PXR9_DATA_ORDER{};
+    m_awaitingRow = false;
+    // A timed-out request keeps its copy for its late answer.
+    if (!m_awaitingLate)
+        m_order = PXR9_DATA_ORDER{};
     m_row = TradeRowInfo{};
     const TradeProductPtr product = Product();
     if (product)
@@ -136,6 +139,8 @@ void OrderDialogModel::PrepareNewOrder(int codeId, const std::string& tradeName,
 void OrderDialogModel::PrepareModify(const PXR9_DATA_ORDER& order)
 {
     m_order = order;
+    m_awaitingLate = false;
+    m_awaitingRow = false;
     m_modify = true;
     m_pending = true;
     m_state = kEditing;
@@ -356,6 +361,9 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
     if (m_state == kResultShown)
         return ResultPageStep();
     m_notSetText = notSetText;
+    // While the trade channel is down (reconnecting) nothing may go out: it could be sent twice.
+    if (link == nullptr || !tradeLoggedIn)
+        return Refusal(LangText(kTradeLoggedOutText), kBoxWarning);
     if (auto refused = CheckInputs(inputs))
         return *refused;
     const TradeProductPtr product = Product();
@@ -377,9 +385,6 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
         if (!product || !product->symbol)
             return Refusal(LangText(kNotTradableText), kBoxWarning);
     }
-    if (link == nullptr || !tradeLoggedIn)
-        return Refusal(LangText(kTradeLoggedOutText), kBoxWarning);
-
     const double lots = *ReadNumber(inputs.lots);
     const double typedPrice = m_pending ? *ReadNumber(inputs.price) : 0.0;
     if (m_pending) {
@@ -438,6 +443,7 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
         m_order = PXR9_DATA_ORDER{};
     }
     m_sentInputs = inputs;
+    m_awaitingRow = false;
     m_state = kWaiting;
     m_resultCode = 0;
     m_awaitingLate = false;
@@ -464,9 +470,22 @@ AnswerEffect OrderDialogModel::OnMarketAnswer(const PXR9_CHICANG_INDENT* row, in
         m_awaitingLate = false;
         m_resultCode = result;
         m_resultOk = result == 0;
-        if (result == 0 && row != nullptr)
+        if (result == 0 && row != nullptr) {
             TakeRow(TradeRowInfo::FromPosition(*row));
+        } else if (result == 0) {
+            // The server's copy of the order names the position it opened.
+            m_row = TradeRowInfo{};
+            m_row.idText.Format(L"%u", m_order.posid);
+        }
         return AnswerEffect::kLateNotice;
+    }
+    if (m_state == kResultShown && m_awaitingRow) {
+        // The position of a success already shown.
+        if (row != nullptr) {
+            TakeRow(TradeRowInfo::FromPosition(*row));
+            m_awaitingRow = false;
+        }
+        return AnswerEffect::kShown;
     }
     m_pending = false;
     m_resultCode = result;
@@ -476,9 +495,12 @@ AnswerEffect OrderDialogModel::OnMarketAnswer(const PXR9_CHICANG_INDENT* row, in
     SaveInputs(m_sentInputs);
     m_state = kResultShown;
     m_awaitingLate = false;
-    // The copy's number and position are the finished request's.
-    m_order.id = 0;
-    m_order.posid = 0;
+    // A success answered before its position keeps the server's copy until the position comes.
+    m_awaitingRow = result == 0 && row == nullptr;
+    if (!m_awaitingRow) {
+        m_order.id = 0;
+        m_order.posid = 0;
+    }
     return AnswerEffect::kShown;
 }
 

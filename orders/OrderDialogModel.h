@@ -135,7 +135,7 @@ public:
     // routed for its late answer.
     void LeaveResult();
     // True while an answer should still reach the dialog (waiting, or a timed-out request).
-    [[nodiscard]] bool IsRouted() const { return m_state == kWaiting || m_awaitingLate; }
+    [[nodiscard]] bool IsRouted() const { return m_state == kWaiting || m_awaitingLate || m_awaitingRow; }
     [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> WaitingOrder() const;
 
     // --- State read by the window ---
@@ -185,6 +185,7 @@ private:
     int m_resultCode = 0;
     bool m_resultOk = true;
     bool m_awaitingLate = false; // a timed-out request may still be answered
+    bool m_awaitingRow = false;  // a market success came before its position
 
     int m_codeId = 0;
     std::string m_symbol;

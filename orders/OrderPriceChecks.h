@@ -30,7 +30,12 @@ struct ProductFigures
 
     // The smallest and largest distance of a pending price or a level from its reference.
     [[nodiscard]] double NearDistance() const { return pipSize * minDistancePoints / pipsRatio; }
-    [[nodiscard]] double FarDistance() const { return pipSize * maxDistancePoints / pipsRatio; }
+    // A product without a maximum distance puts no outer bound on a price.
+    [[nodiscard]] double FarDistance() const
+    {
+        return maxDistancePoints > 0 ? pipSize * maxDistancePoints / pipsRatio : kNoOuterBound;
+    }
+    static constexpr double kNoOuterBound = 1e9;
 };
 
 // The figures of a product (its symbol record); unknown when the product or its record is missing.
