@@ -58,7 +58,7 @@ OddColours CurrentColours()
         palette.captionBand,
         light ? RGB(51, 51, 51) : RGB(238, 238, 238),
         light ? RGB(102, 102, 102) : RGB(255, 255, 255),
-        RGB(128, 128, 128),
+        light ? RGB(205, 214, 235) : RGB(128, 128, 128),
         light ? RGB(0, 0, 0) : RGB(221, 221, 221),
         light ? RGB(185, 196, 203) : RGB(80, 80, 80),
         RGB(75, 75, 75),
@@ -202,6 +202,11 @@ void CDlgOdd::DrawHeaderTabs(CDC& dc, const CRect& rect)
     const OddColours colours = CurrentColours();
     if (m_model.IsModify()) {
         DrawTextItem(dc, LangText(26912), rect, colours.activeTab, kFontBold14, false);
+        // The caption names the order being modified.
+        CString caption;
+        GetWindowText(caption);
+        DrawTextItem(dc, caption, CRect(rect.right + 12, rect.top, rect.right + 260, rect.bottom), colours.inactiveTab,
+                     kFontBold14);
         return;
     }
     const bool pending = m_model.IsPending();

@@ -18,6 +18,7 @@
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowAccess.h"
+#include "trading/MarginEstimate.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
@@ -159,6 +160,49 @@ TEST_F(OrderDialog, MarketBuyOpensOnePositionAndShowsIt)
     EXPECT_NEAR(0.05, book.positions[0].volume, 1e-9);
     EXPECT_NEAR(0.05, Dialog().Model().Row().lots, 1e-9);
     EXPECT_EQ(CString(std::to_wstring(book.positions[0].id).c_str()), Dialog().Model().Row().idText);
+    // The margin line showed what the order would add.
+    EXPECT_GT(Dialog().Margin(), 0.0);
+    EXPECT_NEAR(trading::MarginEstimate(*CTradeData::GetInstance()).CalcMargin(code, 1, 0.05), Dialog().Margin(), 1e-9);
+}
+
+TEST_F(OrderDialog, StopLossAndTakeProfitReachTheBroker)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+    for (const UINT check : {CDlgOdd::kStopLossCheckId, CDlgOdd::kTakeProfitCheckId}) {
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+    Pump();
+    // Checking a level proposes the nearest allowed price.
+    EXPECT_EQ(CString(L"2000.40"), Text(CDlgOdd::kStopLossEditId));
+    Type(CDlgOdd::kStopLossEditId, L"1990.00");
+    Type(CDlgOdd::kTakeProfitEditId, L"2010.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(1990.00, book.positions[0].stopLoss, 1e-9);
+    EXPECT_NEAR(2010.00, book.positions[0].takeProfit, 1e-9);
+}
+
+TEST_F(OrderDialog, ProgressTextCyclesWhileWaiting)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Control("answers hold");
+    ClickSubmit();
+    std::vector<std::string> shown;
+    for (int step = 0; step < 4; ++step) {
+        Advance(300, 300);
+        shown.push_back(Dialog().ResultButtonText().ToUtf8());
+    }
+    EXPECT_EQ((std::vector<std::string>{LangText(13828).ToUtf8(), LangText(13832).ToUtf8(), LangText(13836).ToUtf8(),
+                                        LangText(13828).ToUtf8()}),
+              shown);
+    Control("answers release");
+    ASSERT_TRUE(WaitForState(kResultShown));
 }
 
 TEST_F(OrderDialog, SubmitPressedTwiceSendsOneOrder)
