@@ -62,7 +62,7 @@ CString FormatLots(double lots)
 
 } // namespace
 
-CDlgOdd::CDlgOdd() : IBaseSkinDialog(kTemplateId), m_model(*CTradeData::GetInstance())
+CDlgOdd::CDlgOdd() : IBaseSkinDialog(kTemplateId)
 {
     DialogTemplate layout;
     layout.size = CSize(kWidth, kCollapsedHeight);
@@ -797,6 +797,7 @@ BOOL CDlgOdd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDlgOdd::OnEditChanged()
 {
+    UpdateEditColours();
     UpdateMargin();
     Invalidate(FALSE);
 }
@@ -815,6 +816,7 @@ void CDlgOdd::RefreshQuote(const QuoteRecord& quote)
             UpdateMargin();
         return;
     }
+    UpdateEditColours();
     Invalidate(FALSE);
 }
 

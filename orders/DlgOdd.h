@@ -151,6 +151,8 @@ private:
     void UpdateItemStates();
     void RefreshActionButtons();
     void UpdateSubmitImage();
+    // Red text in the price and level edits whose value lies outside its window.
+    void UpdateEditColours();
     void UpdateTitle();
     void SetStopEditLimits();
     void SetPriceEditForMode();

@@ -68,14 +68,6 @@ OddColours CurrentColours()
     };
 }
 
-CRect ItemRect(CWnd& dialog, const CWnd& item)
-{
-    CRect rect;
-    item.GetWindowRect(&rect);
-    dialog.ScreenToClient(&rect);
-    return rect;
-}
-
 } // namespace
 
 void CDlgOdd::CalcLayout()
@@ -519,10 +511,46 @@ void CDlgOdd::ApplyTheme()
         combo->SetSkinColours(palette.editFill, light ? RGB(30, 30, 30) : RGB(238, 238, 238), palette.editEdge);
         combo->SetSkin(CTradeComboboxEx::kTradeSkin);
     }
-    for (CTradeEdit2* edit : {&m_editPrice, &m_editLots, &m_editStopLoss, &m_editTakeProfit})
-        edit->SetFieldColours(
-            FieldColours{palette.editFill, light ? RGB(30, 30, 30) : RGB(238, 238, 238), palette.editFill});
+    UpdateEditColours();
     Invalidate(TRUE);
+}
+
+void CDlgOdd::UpdateEditColours()
+{
+    if (m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    const SkinFramePalette& palette = CurrentSkinFramePalette();
+    const COLORREF normal = CColorManager::GetInstance()->IsLightTheme() ? RGB(30, 30, 30) : RGB(238, 238, 238);
+    const auto& figures = m_model.Figures();
+    const bool buy = m_model.IsBuy();
+    const double reference = m_model.LevelReference(ItemText(m_editPrice));
+    // A value outside its window shows in red while it is typed; submitting refuses it with the window.
+    const auto outside = [&](const CTradeEdit2& edit, double levelReference, int rules) {
+        const CString text = ItemText(edit);
+        if (text.IsEmpty() || text == L"0" || text == m_strNotSet)
+            return false;
+        const auto value = pxr9::orders::ReadNumber(text);
+        return !value || (levelReference > 0 && pxr9::orders::IsOutsideLevelWindow(*value, levelReference, rules,
+                                                                                   m_chkPoints.m_bChecked, figures));
+    };
+    const int kind = m_model.PendingKind();
+    const int priceRules =
+        (kind == 1 || kind == 2 ? pxr9::orders::kAbove : pxr9::orders::kBelow) | pxr9::orders::kPendingPrice;
+    const struct
+    {
+        CTradeEdit2* edit;
+        bool red;
+    } edits[] = {
+        {&m_editPrice, m_model.IsPending() && outside(m_editPrice, m_model.MarketPrice(), priceRules)},
+        {&m_editLots, false},
+        {&m_editStopLoss, m_chkStopLoss.m_bChecked &&
+                              outside(m_editStopLoss, reference, buy ? pxr9::orders::kBelow : pxr9::orders::kAbove)},
+        {&m_editTakeProfit, m_chkTakeProfit.m_bChecked && outside(m_editTakeProfit, reference,
+                                                                  buy ? pxr9::orders::kAbove : pxr9::orders::kBelow)},
+    };
+    for (const auto& edit : edits)
+        edit.edit->SetFieldColours(
+            FieldColours{palette.editFill, edit.red ? RGB(255, 0, 0) : normal, palette.editFill});
 }
 
 void CDlgOdd::UpdateSubmitImage()

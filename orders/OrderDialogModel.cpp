@@ -72,13 +72,18 @@ double LevelValue(bool on, const CString& text)
 
 } // namespace
 
+CTradeData& OrderDialogModel::Store()
+{
+    return *CTradeData::GetInstance();
+}
+
 TradeProductPtr OrderDialogModel::Product() const
 {
     if (m_codeId != 0) {
-        if (TradeProductPtr product = m_store.GetProduct(IdToKey(m_codeId)))
+        if (TradeProductPtr product = Store().GetProduct(IdToKey(m_codeId)))
             return product;
     }
-    return m_symbol.empty() ? nullptr : m_store.GetProductByName(m_symbol);
+    return m_symbol.empty() ? nullptr : Store().GetProductByName(m_symbol);
 }
 
 void OrderDialogModel::ApplyProduct(const TradeProduct* product)
@@ -147,8 +152,8 @@ void OrderDialogModel::PrepareModify(const PXR9_DATA_ORDER& order)
     m_buy = order.dir == 1;
     m_pendingKind = KindOfOrder(order.type, m_buy);
     m_row = TradeRowInfo{};
-    m_codeId = m_store.GetCodeIdBySymbolName(CString(order.symbol.Get().c_str()));
-    m_symbol = m_store.TranslateName(CStringToAnsi(CString(order.symbol.Get().c_str())));
+    m_codeId = Store().GetCodeIdBySymbolName(CString(order.symbol.Get().c_str()));
+    m_symbol = Store().TranslateName(CStringToAnsi(CString(order.symbol.Get().c_str())));
     const TradeProductPtr product = Product();
     if (product)
         m_symbol = product->name;
@@ -217,7 +222,7 @@ double OrderDialogModel::EstimateMargin(double lots) const
 {
     if (!std::isfinite(lots))
         return 0;
-    return trading::MarginEstimate(m_store).CalcMargin(m_codeId, m_buy ? 1 : 0, lots);
+    return trading::MarginEstimate(Store()).CalcMargin(m_codeId, m_buy ? 1 : 0, lots);
 }
 
 PriceWindow OrderDialogModel::CurrentPendingWindow() const
@@ -375,7 +380,7 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
         return outcome;
     }
     if (!m_modify) {
-        const trading::PositionBook& book = m_store.Book();
+        const trading::PositionBook& book = Store().Book();
         if (book.GetPositions().size() + book.GetOrders().size() >= kMaxOpenItems) {
             CString text;
             text.Format(LangText(kTooManyItemsText).GetString(), static_cast<int>(kMaxOpenItems));
@@ -401,16 +406,16 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
     if (auto refused = CheckLevels(inputs, reference))
         return *refused;
 
-    TradeRequestSender sender(*link, m_store);
+    TradeRequestSender sender(*link, Store());
     SubmitOutcome sent;
     sent.kind = SubmitOutcome::kSent;
     if (m_modify) {
-        if (!m_store.Book().GetOrder(m_order.id))
+        if (!Store().Book().GetOrder(m_order.id))
             return Refusal(LangText(kOrderGoneText), kBoxWarning);
         PXR9_DATA_ORDER probe;
         FillLevels(probe, inputs, reference);
         PXR9_DATA_ORDER request =
-            NewModifyRequest(m_store, m_order, typedPrice, lots, probe.stoploss, probe.takeprofit);
+            NewModifyRequest(Store(), m_order, typedPrice, lots, probe.stoploss, probe.takeprofit);
         request.losspoint = probe.losspoint;
         request.winpoint = probe.winpoint;
         const int digits = m_figures.digits;
@@ -422,7 +427,7 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
     } else {
         SaveInputs(inputs);
         PXR9_DATA_ORDER request =
-            NewOrderRequest(m_store, m_pending ? OrderRequestKind::kPending : OrderRequestKind::kMarket);
+            NewOrderRequest(Store(), m_pending ? OrderRequestKind::kPending : OrderRequestKind::kMarket);
         request.dir = m_buy ? 1 : 2;
         request.symbol.Set(product->symbol->name.Get());
         request.volume = lots;
@@ -459,7 +464,7 @@ void OrderDialogModel::SetServerCopy(const PXR9_DATA_ORDER& order)
 void OrderDialogModel::TakeRow(const TradeRowInfo& row)
 {
     m_row = row;
-    m_row.showName = trading::TradeShowNames(m_store).GetShowName(&m_codeId, m_row.code);
+    m_row.showName = trading::TradeShowNames(Store()).GetShowName(&m_codeId, m_row.code);
 }
 
 AnswerEffect OrderDialogModel::OnMarketAnswer(const PXR9_CHICANG_INDENT* row, int result)
@@ -516,7 +521,7 @@ AnswerEffect OrderDialogModel::OnPendingAnswer(const PXR9_DATA_ORDER* order, int
         TradeRowInfo row;
         row.lots = order->volume;
         row.openPrice = order->price;
-        row.code = m_store.TranslateName(CStringToAnsi(CString(order->symbol.Get().c_str())));
+        row.code = Store().TranslateName(CStringToAnsi(CString(order->symbol.Get().c_str())));
         row.dir = order->dir;
         row.stopLoss = order->stoploss;
         row.takeProfit = order->takeprofit;

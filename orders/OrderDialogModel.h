@@ -92,7 +92,7 @@ enum class AnswerEffect
 class OrderDialogModel final
 {
 public:
-    explicit OrderDialogModel(CTradeData& store) : m_store(store) {}
+    OrderDialogModel() = default;
 
     // --- Mode and product ---
     // A new order for the product (code id, else trade name) and direction.
@@ -165,7 +165,8 @@ public:
 
     // The product record (by code id, else by trade name); null when unknown.
     [[nodiscard]] TradeProductPtr Product() const;
-    [[nodiscard]] CTradeData& Store() const { return m_store; }
+    // The trade store of the session (looked up each time: the program replaces it at a restart).
+    [[nodiscard]] static CTradeData& Store();
 
 private:
     SubmitOutcome ResultPageStep() const;
@@ -176,7 +177,6 @@ private:
     void UpdateTick();
     void TakeRow(const TradeRowInfo& row);
 
-    CTradeData& m_store;
     int m_state = kEditing;
     bool m_pending = false;
     bool m_modify = false;

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 
 #include <filesystem>
 
@@ -444,6 +445,75 @@ TEST_F(OrderDialog, FirstUseStartsWithUsableLotsAndTheLargestSlippage)
     ASSERT_TRUE(WaitForState(kResultShown));
     EXPECT_EQ(CString(L"0.04"), core::ReadProfileString(file, L"XAUUSD", L"Hands", L""));
     EXPECT_EQ(CString(L"20"), core::ReadProfileString(file, L"XAUUSD", L"Band", L""));
+}
+
+TEST_F(OrderDialog, ArrowKeysAndQuickLotButtonsSetTheLots)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.05");
+    CWnd& lots = *Dialog().GetDlgItem(CDlgOdd::kLotsEditId);
+    lots.SetFocus();
+    MSG up{};
+    up.hwnd = lots.GetSafeHwnd();
+    up.message = WM_KEYDOWN;
+    up.wParam = VK_UP;
+    up.lParam = 1;
+    gui::detail::WindowAccess::PreTranslate(lots, up);
+    EXPECT_EQ(CString(L"0.06"), Text(CDlgOdd::kLotsEditId));
+    Dialog().SendMessage(CDlgOdd::WM_ODD_FIRST_QUICK_LOT + 2, 0, 0);
+    ASSERT_GT(Dialog().Model().QuickLotCount(), 2);
+    EXPECT_NEAR(std::max(Dialog().Model().Figures().minLots, Dialog().Model().QuickLots()[2]),
+                ReadNumber(Text(CDlgOdd::kLotsEditId)).value_or(0), 1e-9);
+    // A button beyond the product's presets does nothing.
+    Type(CDlgOdd::kLotsEditId, L"0.07");
+    Dialog().SendMessage(CDlgOdd::WM_ODD_FIRST_QUICK_LOT + Dialog().Model().QuickLotCount(), 0, 0);
+    EXPECT_EQ(CString(L"0.07"), Text(CDlgOdd::kLotsEditId));
+}
+
+TEST_F(OrderDialog, ChoosingAnotherProductTakesItsFigures)
+{
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro && euro->symbol);
+    int index = -1;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        if (combo.GetItemData(i) == euro->symbol->id)
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    combo.SetCurSel(index);
+    Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgOdd::kProductComboId, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+    EXPECT_EQ("EURUSD", Dialog().Model().Symbol());
+    EXPECT_EQ(euro->symbol->digits, Dialog().Model().Figures().digits);
+    EXPECT_TRUE(Dialog().Model().IsBuy());
+}
+
+// A stop-loss above a buy's price shows in red while typed.
+TEST_F(OrderDialog, LevelOutsideItsWindowShowsRed)
+{
+    Open(true, false);
+    Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+    Dialog().GetDlgItem(CDlgOdd::kStopLossCheckId)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+    Dialog().GetDlgItem(CDlgOdd::kStopLossCheckId)->SendMessage(WM_LBUTTONUP, 0, 0);
+    Pump();
+    const auto redPixels = [this] {
+        const QImage picture = gui::GrabWindow(*Dialog().GetDlgItem(CDlgOdd::kStopLossEditId));
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                red += colour.red() > 200 && colour.green() < 80 && colour.blue() < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    Type(CDlgOdd::kStopLossEditId, L"1990.00");
+    Pump();
+    EXPECT_EQ(0, redPixels());
+    Type(CDlgOdd::kStopLossEditId, L"2001.00");
+    Pump();
+    EXPECT_GT(redPixels(), 10);
 }
 
 // Pictures of every page in both themes, written for a person to look at.
