@@ -10,6 +10,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "marketdata/PriceText.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
@@ -468,6 +469,30 @@ TEST_F(OrderDialog, ArrowKeysAndQuickLotButtonsSetTheLots)
     Type(CDlgOdd::kLotsEditId, L"0.07");
     Dialog().SendMessage(CDlgOdd::WM_ODD_FIRST_QUICK_LOT + Dialog().Model().QuickLotCount(), 0, 0);
     EXPECT_EQ(CString(L"0.07"), Text(CDlgOdd::kLotsEditId));
+}
+
+// A click on the pending tab switches to a pending order with its proposed price; the spin parts
+// beside the lots step them; in modify mode the tabs do nothing.
+TEST_F(OrderDialog, TabsAndSpinPartsAnswerTheMouse)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.05");
+    const auto click = [this](int x, int y) {
+        Dialog().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        Dialog().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        Dialog().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        Pump();
+    };
+    click(210, 140); // lots up
+    EXPECT_EQ(CString(L"0.06"), Text(CDlgOdd::kLotsEditId));
+    click(210, 152); // lots down
+    EXPECT_EQ(CString(L"0.05"), Text(CDlgOdd::kLotsEditId));
+    click(120, 15); // the pending tab
+    ASSERT_TRUE(Dialog().Model().IsPending());
+    EXPECT_EQ(0, Dialog().Model().PendingKind());
+    EXPECT_EQ(FormatPrice(2, Dialog().Model().CurrentDefaultPendingPrice()), Text(CDlgOdd::kPriceEditId));
+    click(40, 15); // back to market
+    EXPECT_FALSE(Dialog().Model().IsPending());
 }
 
 TEST_F(OrderDialog, ChoosingAnotherProductTakesItsFigures)

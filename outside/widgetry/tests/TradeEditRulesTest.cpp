@@ -1,9 +1,12 @@
 // What the numeric trade edit lets a user type: numbers being written with at most its decimals,
 // never above its maximum, a minus only where negatives are allowed.
 
+#include "outside/widgetry/TradeEdit2.h"
 #include "outside/widgetry/TradeEditRules.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace pxr9::widgetry {
 namespace {
@@ -48,3 +51,28 @@ INSTANTIATE_TEST_SUITE_P(TradeEditRules, TradeEditRulesTable, ::testing::ValuesI
 
 } // namespace
 } // namespace pxr9::widgetry
+
+namespace {
+
+// Keys typed into the edit pass only while the text stays within its rules.
+TEST(TradeEdit2, TypedKeysKeepItsDecimalsAndMaximum)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 60), nullptr, 0));
+    CTradeEdit2 edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 150, 30), &parent, 1338));
+    edit.SetDecimals(2);
+    edit.SetRange(0, 50);
+    for (const wchar_t key : std::wstring(L"12.345x"))
+        edit.SendMessage(WM_CHAR, key, 1);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString(L"12.34"), text);
+    edit.SetWindowText(L"");
+    for (const wchar_t key : std::wstring(L"75"))
+        edit.SendMessage(WM_CHAR, key, 1);
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString(L"7"), text); // 75 lies above the maximum
+}
+
+} // namespace
