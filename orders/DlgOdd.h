@@ -182,9 +182,10 @@ private:
     // Inputs and their texts.
     [[nodiscard]] pxr9::orders::OrderInputs ReadInputs() const;
     [[nodiscard]] CString ItemText(const CWnd& item) const;
+    [[nodiscard]] static CString FormatLots(double lots);
     void FillLevelDefault(bool stopLoss);
 
-    // Painting (DlgOddPaint.cpp).
+    // Painting and colours (DlgOddPaint.cpp); the input handlers are in DlgOddInput.cpp.
     void CalcLayout();
     void DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLORREF colour, int fontKind, bool left = true,
                       bool right = false);
