@@ -1,5 +1,7 @@
 #include "outside/widgetry/TradeEdit2.h"
 
+#include "outside/widgetry/TradeEditRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -37,4 +39,24 @@ void CTradeEdit2::SetValue(double value)
     CString text;
     text.Format(L"%.*f", m_nDecimals, clamped);
     SetWindowText(text);
+}
+
+void CTradeEdit2::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Control keys (backspace, copy, paste) keep their own handling.
+    if (nChar < 0x20) {
+        CEdit::OnChar(nChar, nRepCnt, nFlags);
+        return;
+    }
+    CString text;
+    GetWindowText(text);
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    const wchar_t typed[2] = {static_cast<wchar_t>(nChar), L'\0'};
+    const CString after = text.Left(start) + typed + text.Mid(end);
+    if (!pxr9::widgetry::IsTradeEditTextAccepted(after, m_nDecimals, m_dMinimum, m_dMaximum))
+        return;
+    // Typed here rather than by the control, so what passes is exactly what was checked.
+    ReplaceSel(typed);
 }

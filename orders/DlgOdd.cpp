@@ -1,0 +1,850 @@
+#include "orders/DlgOdd.h"
+
+#include "foundation/DecimalCompare.h"
+#include "foundation/TextConvert.h"
+#include "marketdata/CodeKey.h"
+#include "marketdata/PriceText.h"
+#include "foundation/DataBase.h"
+#include "platform/gui/MessageBox.h"
+#include "trading/SymbolQueries.h"
+#include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
+#include "trading/session/TradeTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+using pxr9::orders::AnswerEffect;
+using pxr9::orders::OrderInputs;
+using pxr9::orders::SubmitOutcome;
+using pxr9::trading::session::LangText;
+
+namespace {
+
+// Language texts.
+constexpr unsigned kNotSetText = 11485;
+constexpr unsigned kSubmitText = 9230;
+constexpr unsigned kCloseText = 9234;
+constexpr unsigned kBuyText = 8272;
+constexpr unsigned kSellText = 8276;
+constexpr unsigned kStopLossText = 11569;
+constexpr unsigned kTakeProfitText = 11573;
+constexpr unsigned kPointsText = 11577;
+constexpr unsigned kFirstKindText = 11641; // four texts, every fourth id
+constexpr unsigned kExpiryTexts[] = {12978, 12982};
+constexpr unsigned kCaptionText = 11629;
+constexpr unsigned kModifyCaptionText = 26892;
+constexpr unsigned kNoticeTitleText = 10441;
+constexpr unsigned kProgressTexts[] = {13828, 13832, 13836};
+constexpr unsigned kContinueText = 12601;
+constexpr unsigned kMarketDoneText = 12589;
+constexpr unsigned kPendingDoneText = 12605;
+constexpr unsigned kModifyAgainText = 26896;
+constexpr unsigned kBackText = 12597;
+constexpr unsigned kRetryText = 16428;
+constexpr unsigned kLateDoneText = 31624; // a timed-out order was carried out after all
+constexpr unsigned kLateFailedText = 31628;
+
+constexpr UINT kBoxWarning = 0x30;
+
+// The progress step shared by every order dialog.
+int g_progressStep = 0;
+
+} // namespace
+
+CDlgOdd::CDlgOdd() : IBaseSkinDialog(kTemplateId)
+{
+    DialogTemplate layout;
+    layout.size = CSize(kWidth, kCollapsedHeight);
+    layout.style = WS_POPUP;
+    SetDialogTemplate(layout);
+    m_session = pxr9::orders::OrderDialogSession::FromTradeModule();
+    const auto makeFont = [](CFont& font, int height, int weight) {
+        font.CreateFont(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+    };
+    makeFont(m_fontBold14, 14, FW_BOLD);
+    makeFont(m_fontBold13, 13, FW_BOLD);
+    makeFont(m_fontNormal14, 14, FW_NORMAL);
+    makeFont(m_fontNormal12, 12, FW_NORMAL);
+    makeFont(m_fontBold10, 10, FW_BOLD);
+    makeFont(m_fontNormal13, 13, FW_NORMAL);
+}
+
+CDlgOdd::~CDlgOdd()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CDlgOdd::CreateHidden(CWnd* parent)
+{
+    return Create(kTemplateId, parent);
+}
+
+BOOL CDlgOdd::OnInitDialog()
+{
+    IBaseSkinDialog::OnInitDialog();
+    CTradeData::GetInstance()->AddWnd(m_hWnd);
+    m_strNotSet = LangText(kNotSetText);
+    CreateItems();
+    MapHandlers();
+    UpdateCaption();
+    SetWindowPos(nullptr, 0, 0, kWidth, m_bExpanded ? kExpandedHeight : kCollapsedHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateItemStates();
+    CenterWindow();
+    return TRUE;
+}
+
+void CDlgOdd::CreateItems()
+{
+    const DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+    m_editPrice.Create(editStyle, CRect(95, 102, 205, 123), this, kPriceEditId);
+    m_editLots.Create(editStyle, CRect(95, 137, 205, 157), this, kLotsEditId);
+    m_editStopLoss.Create(editStyle, CRect(96, 253, 206, 273), this, kStopLossEditId);
+    m_editTakeProfit.Create(editStyle, CRect(96, 287, 206, 307), this, kTakeProfitEditId);
+    for (CTradeEdit2* edit : {&m_editPrice, &m_editLots, &m_editStopLoss, &m_editTakeProfit})
+        edit->SetFont(&m_fontNormal14);
+    m_editLots.SetDecimals(2);
+
+    const DWORD comboStyle = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL;
+    m_comboPendingKind.Create(comboStyle, CRect(93, 69, 218, 97), this, kPendingKindComboId);
+    m_comboProduct.Create(comboStyle, CRect(93, 40, 343, 68), this, kProductComboId);
+    m_comboExpiry.Create(comboStyle, CRect(93, 185, 218, 213), this, kExpiryComboId);
+    for (CTradeComboboxEx* combo : {&m_comboPendingKind, &m_comboProduct, &m_comboExpiry}) {
+        combo->SetFont(&m_fontNormal14);
+        combo->SetDropDown(TRUE);
+        combo->SetAutoSort(FALSE);
+        combo->SetReadOnly(TRUE);
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        m_btnQuickLots[i].Create(L"", CRect(), this, kFirstQuickLotId + i, WM_ODD_FIRST_QUICK_LOT + i);
+        m_btnQuickLots[i].m_pFont = &m_fontBold10;
+    }
+    m_btnExpand.Create(L"", CRect(), this, kExpandButtonId, WM_ODD_EXPAND);
+    m_btnSubmit.Create(LangText(kSubmitText), CRect(), this, kSubmitButtonId, WM_ODD_SUBMIT);
+    m_btnClose.Create(LangText(kCloseText), CRect(), this, kCloseButtonId, WM_ODD_CLOSE);
+    m_btnResult.Create(LangText(kProgressTexts[0]), CRect(), this, kSubmitButtonId, WM_ODD_RESULT);
+
+    const struct
+    {
+        CMySkinCheckBox* box;
+        UINT id;
+        UINT message;
+        CRect rect;
+    } checks[] = {
+        {&m_chkStopLoss, kStopLossCheckId, WM_ODD_STOP_LOSS_CHECK, CRect(23, 252, 93, 276)},
+        {&m_chkTakeProfit, kTakeProfitCheckId, WM_ODD_TAKE_PROFIT_CHECK, CRect(23, 286, 93, 310)},
+        {&m_chkPoints, kPointsCheckId, WM_ODD_POINTS_CHECK, CRect(38, 320, 128, 344)},
+    };
+    for (const auto& check : checks) {
+        check.box->Create(L"", check.rect, this, check.id, check.message, TRUE);
+        check.box->m_pFont = &m_fontNormal14;
+        check.box->m_bImageLeft = TRUE;
+    }
+    m_chkPoints.EnableWindow(FALSE);
+
+    const struct
+    {
+        CMySkinRadioButton* radio;
+        UINT id;
+        UINT message;
+        CRect rect;
+    } radios[] = {
+        {&m_radioSell, kSellRadioId, WM_ODD_SELL_RADIO, CRect(93, 69, 148, 93)},
+        {&m_radioBuy, kBuyRadioId, WM_ODD_BUY_RADIO, CRect(258, 69, 313, 93)},
+        {&m_radioKinds[0], kKind0RadioId, WM_ODD_KIND0_RADIO, CRect(189, 74, 241, 92)},
+        {&m_radioKinds[1], kKind1RadioId, WM_ODD_KIND1_RADIO, CRect(136, 74, 188, 92)},
+        {&m_radioKinds[2], kKind2RadioId, WM_ODD_KIND2_RADIO, CRect(348, 74, 400, 92)},
+        {&m_radioKinds[3], kKind3RadioId, WM_ODD_KIND3_RADIO, CRect(295, 74, 347, 92)},
+    };
+    for (const auto& radio : radios) {
+        radio.radio->Create(L"", radio.rect, this, radio.id, radio.message);
+        radio.radio->m_bImageLeft = TRUE;
+        radio.radio->m_pFont =
+            radio.radio == &m_radioSell || radio.radio == &m_radioBuy ? &m_fontNormal14 : &m_fontNormal13;
+    }
+    m_editStopLoss.SetWindowText(m_strNotSet);
+    m_editTakeProfit.SetWindowText(m_strNotSet);
+    ApplyTheme();
+}
+
+void CDlgOdd::MapHandlers()
+{
+    MapMessage(WM_ODD_SUBMIT, [this](WPARAM, LPARAM) { return OnSubmit(); });
+    MapMessage(WM_ODD_CLOSE, [this](WPARAM, LPARAM) { return OnCloseButton(); });
+    MapMessage(WM_ODD_RESULT, [this](WPARAM, LPARAM) { return OnResultButton(); });
+    MapMessage(WM_ODD_SET_BUY, [this](WPARAM, LPARAM) {
+        m_model.SetBuy(true);
+        return LRESULT{0};
+    });
+    MapMessage(WM_ODD_SET_SELL, [this](WPARAM, LPARAM) {
+        m_model.SetBuy(false);
+        return LRESULT{0};
+    });
+    MapMessage(WM_ODD_BUY_RADIO, [this](WPARAM, LPARAM) {
+        OnDirection(true);
+        return LRESULT{1};
+    });
+    MapMessage(WM_ODD_SELL_RADIO, [this](WPARAM, LPARAM) {
+        OnDirection(false);
+        return LRESULT{1};
+    });
+    MapMessage(WM_ODD_STOP_LOSS_CHECK, [this](WPARAM, LPARAM) {
+        OnLevelCheck(true);
+        return LRESULT{0};
+    });
+    MapMessage(WM_ODD_TAKE_PROFIT_CHECK, [this](WPARAM, LPARAM) {
+        OnLevelCheck(false);
+        return LRESULT{0};
+    });
+    MapMessage(WM_ODD_POINTS_CHECK, [this](WPARAM, LPARAM) {
+        OnPointsModeCheck();
+        return LRESULT{0};
+    });
+    MapMessage(WM_ODD_EXPAND, [this](WPARAM, LPARAM) {
+        OnExpand();
+        return LRESULT{1};
+    });
+    const UINT kindMessages[] = {WM_ODD_KIND0_RADIO, WM_ODD_KIND1_RADIO, WM_ODD_KIND2_RADIO, WM_ODD_KIND3_RADIO};
+    for (int kind = 0; kind < 4; ++kind) {
+        MapMessage(kindMessages[kind], [this, kind](WPARAM, LPARAM) {
+            OnPendingKind(kind);
+            return LRESULT{1};
+        });
+    }
+    for (int i = 0; i < 5; ++i) {
+        MapMessage(WM_ODD_FIRST_QUICK_LOT + i, [this, i](WPARAM, LPARAM) {
+            OnQuickLot(i);
+            return LRESULT{0};
+        });
+    }
+    MapMessage(WM_ODD_LATE_NOTICE, [this](WPARAM, LPARAM) {
+        ShowLateNotice();
+        return LRESULT{0};
+    });
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM) {
+        if (kind == TDN_SYMBOL_UPDATE || kind == TDN_SYMBOL_ADD || kind == TDN_SYMBOL_DELETE)
+            UpdateCaption();
+        return LRESULT{0};
+    });
+}
+
+// --- Texts and lists ---------------------------------------------------------------------------
+
+void CDlgOdd::UpdateCaption()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_strNotSet = LangText(kNotSetText);
+    m_radioBuy.SetWindowText(LangText(kBuyText));
+    m_radioSell.SetWindowText(LangText(kSellText));
+    for (int kind = 0; kind < 4; ++kind)
+        m_radioKinds[kind].SetWindowText(LangText(pxr9::orders::IsBuyKind(kind) ? kBuyText : kSellText));
+    m_chkStopLoss.SetWindowText(LangText(kStopLossText));
+    m_chkTakeProfit.SetWindowText(LangText(kTakeProfitText));
+    m_chkPoints.SetWindowText(LangText(kPointsText));
+    m_comboPendingKind.ResetContent();
+    for (unsigned kind = 0; kind < 4; ++kind)
+        m_comboPendingKind.AddString(LangText(kFirstKindText + 4 * kind));
+    FillExpiryCombo();
+    const int selected = m_comboProduct.GetCurSel();
+    const DWORD_PTR symbolId = selected >= 0 ? m_comboProduct.GetItemData(selected) : 0;
+    m_comboProduct.ResetContent();
+    FillProductCombo();
+    for (int i = 0; i < m_comboProduct.GetCount(); ++i) {
+        if (symbolId != 0 && m_comboProduct.GetItemData(i) == symbolId)
+            m_comboProduct.SetCurSel(i);
+    }
+    for (auto [check, edit] :
+         {std::pair{&m_chkStopLoss, &m_editStopLoss}, std::pair{&m_chkTakeProfit, &m_editTakeProfit}}) {
+        if (!check->m_bChecked) {
+            edit->SetWindowText(m_strNotSet);
+            edit->EnableWindow(FALSE);
+        }
+    }
+    UpdateTitle();
+    RefreshActionButtons();
+    Invalidate(TRUE);
+}
+
+void CDlgOdd::UpdateTitle()
+{
+    CString caption = LangText(kCaptionText);
+    if (m_model.IsModify())
+        caption.Format(L"%s #%u", LangText(kModifyCaptionText).GetString(), m_model.Order().id);
+    SetWindowText(caption);
+}
+
+void CDlgOdd::FillExpiryCombo()
+{
+    const int selected = m_comboExpiry.GetCurSel();
+    m_comboExpiry.ResetContent();
+    for (const unsigned id : kExpiryTexts)
+        m_comboExpiry.AddString(LangText(id));
+    m_comboExpiry.SetCurSel(selected >= 0 ? selected : 1);
+}
+
+void CDlgOdd::FillProductCombo()
+{
+    CTradeData& store = m_model.Store();
+    const pxr9::trading::SymbolQueries queries(store);
+    const pxr9::trading::TradeShowNames names(store);
+    // Contracts with a validity window (symbol type 2) come after every other product.
+    std::vector<TradeProductPtr> ordered;
+    for (const auto& [name, product] : store.Products().GetBySymbolName()) {
+        if (product && product->symbol)
+            ordered.push_back(product);
+    }
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const TradeProductPtr& product) { return product->symbol->type != 2; });
+    for (const TradeProductPtr& product : ordered) {
+        const DWORD_PTR symbolId = product->symbol->id;
+        bool listed = false;
+        for (int i = 0; i < m_comboProduct.GetCount() && !listed; ++i)
+            listed = m_comboProduct.GetItemData(i) == symbolId;
+        int reason = 0;
+        const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
+        if (listed || !queries.CanOpenByName(&reason, product->name))
+            continue;
+        const int index = m_comboProduct.AddString(names.GetShowName(&codeId, product->name));
+        m_comboProduct.SetItemData(index, symbolId);
+    }
+}
+
+void CDlgOdd::SelectProductInCombo()
+{
+    const TradeProductPtr product = m_model.Product();
+    if (!product || !product->symbol)
+        return;
+    for (int i = 0; i < m_comboProduct.GetCount(); ++i) {
+        if (m_comboProduct.GetItemData(i) == product->symbol->id) {
+            m_comboProduct.SetCurSel(i);
+            return;
+        }
+    }
+}
+
+void CDlgOdd::ClearProducts()
+{
+    if (m_comboProduct.GetSafeHwnd() != nullptr)
+        m_comboProduct.ResetContent();
+}
+
+void CDlgOdd::LoadQuickLots()
+{
+    const auto lots = m_model.QuickLots();
+    for (int i = 0; i < 5; ++i) {
+        const bool valid = i < m_model.QuickLotCount();
+        m_btnQuickLots[i].SetText(valid ? pxr9::orders::FormatQuickLots(lots[i]) : CString());
+        m_btnQuickLots[i].ShowWindow(valid && m_model.State() != pxr9::orders::kResultShown ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void CDlgOdd::ApplyRememberedInputs(bool setLots)
+{
+    const auto remembered = m_model.ReadInputs();
+    const bool pending = m_model.IsPending();
+    const pxr9::orders::OrderInfoValues& values = remembered[pending ? 1 : 0];
+    const auto& figures = m_model.Figures();
+    CString price;
+    if (pending && values.first.CompareNoCase(L"0") != 0)
+        price = values.first;
+    else
+        price.Format(L"%d",
+                     pxr9::orders::StartingSlippage(pending ? CString(L"0") : values.first, figures.maxSlippage));
+    m_editPrice.SetWindowText(price);
+    if (setLots) {
+        m_editLots.SetWindowText(
+            FormatLots(pxr9::orders::StartingLots(values.lots, figures, m_model.QuickLots(), m_model.LastLots())));
+    }
+    m_chkPoints.m_bChecked = values.byPoints != 0 ? TRUE : FALSE;
+    m_chkPoints.Invalidate(FALSE);
+    if (values.byPoints != 0)
+        OnPointsModeCheck();
+}
+
+void CDlgOdd::SetPriceEditForMode()
+{
+    const auto& figures = m_model.Figures();
+    if (m_model.IsPending()) {
+        m_editPrice.SetDecimals(figures.digits);
+        m_editPrice.SetRange(0, 99999.999);
+    } else {
+        m_editPrice.SetDecimals(0);
+        m_editPrice.SetRange(0, figures.maxSlippage);
+    }
+    m_editLots.SetDecimals(2);
+    m_editLots.SetRange(0, figures.maxLots > 0 ? figures.maxLots : 1e6);
+    SetStopEditLimits();
+}
+
+void CDlgOdd::SetStopEditLimits()
+{
+    const auto& figures = m_model.Figures();
+    for (CTradeEdit2* edit : {&m_editStopLoss, &m_editTakeProfit}) {
+        if (m_chkPoints.m_bChecked) {
+            edit->SetDecimals(pxr9::orders::GetPointsDecimals(figures.pipsRatio));
+            edit->SetRange(-999999, 999999.9999);
+        } else {
+            edit->SetDecimals(figures.digits);
+            edit->SetRange(0, 999999.9999);
+        }
+    }
+}
+
+void CDlgOdd::ResetLevels()
+{
+    for (auto [check, edit] :
+         {std::pair{&m_chkStopLoss, &m_editStopLoss}, std::pair{&m_chkTakeProfit, &m_editTakeProfit}}) {
+        check->m_bChecked = FALSE;
+        check->Invalidate(FALSE);
+        edit->SetWindowText(m_strNotSet);
+        edit->EnableWindow(FALSE);
+    }
+    m_chkPoints.EnableWindow(FALSE);
+}
+
+void CDlgOdd::SetDefaultPendingPrice()
+{
+    if (m_model.Ask() <= 0 && m_model.Bid() <= 0)
+        return;
+    m_editPrice.SetWindowText(FormatPrice(m_model.Figures().digits, m_model.CurrentDefaultPendingPrice()));
+}
+
+void CDlgOdd::FillLevelDefault(bool stopLoss)
+{
+    CMySkinCheckBox& check = stopLoss ? m_chkStopLoss : m_chkTakeProfit;
+    CTradeEdit2& edit = stopLoss ? m_editStopLoss : m_editTakeProfit;
+    if (!check.m_bChecked)
+        return;
+    const auto& figures = m_model.Figures();
+    if (m_chkPoints.m_bChecked) {
+        CString text;
+        text.Format(L"%.*f", pxr9::orders::GetPointsDecimals(figures.pipsRatio),
+                    figures.minDistancePoints / figures.pipsRatio);
+        edit.SetWindowText(text);
+        return;
+    }
+    const double reference = m_model.LevelReference(ItemText(m_editPrice));
+    if (reference <= 0) {
+        edit.SetWindowText(L"");
+        return;
+    }
+    // A buy's stop-loss and a sell's take-profit lie below the reference.
+    const bool above = stopLoss != m_model.IsBuy();
+    const double distance = figures.NearDistance();
+    CString text;
+    FormatPriceStep(text, figures.digits, above, above ? reference + distance : reference - distance);
+    edit.SetWindowText(text);
+}
+
+// --- Preparing the dialog ------------------------------------------------------------------------
+
+int CDlgOdd::SetSymbol(const pxr9::trading::session::OrderWndParam* param)
+{
+    if (param == nullptr || m_model.State() == pxr9::orders::kWaiting || GetSafeHwnd() == nullptr)
+        return 0;
+    KillTimer(kProgressTimer);
+    const bool buy = param->direction == pxr9::qkconnect::TradeDirection::kBuy;
+    m_strNotSet = LangText(kNotSetText);
+    m_model.PrepareNewOrder(param->codeId, CStringToAnsi(param->tradeName), buy, param->orderKind == 1);
+    FillExpiryCombo();
+    m_comboExpiry.SetCurSel(1);
+    m_radioBuy.SetCheck(buy);
+    m_radioSell.SetCheck(!buy);
+    for (int kind = 0; kind < 4; ++kind)
+        m_radioKinds[kind].SetCheck(kind == m_model.PendingKind());
+    m_chkPoints.m_bChecked = FALSE;
+    if (m_comboProduct.GetCount() == 0 ||
+        m_comboProduct.GetCount() < pxr9::trading::SymbolQueries(m_model.Store()).CountTradableProducts())
+        FillProductCombo();
+    SelectProductInCombo();
+    ResetLevels();
+    SetPriceEditForMode();
+    LoadQuickLots();
+    ApplyRememberedInputs(true);
+    if (m_model.IsPending())
+        SetDefaultPendingPrice();
+    UpdateTitle();
+    UpdateItemStates();
+    UpdateMargin();
+    PostMessage(WM_SIZE, 0, 0);
+    ShowWindow(SW_SHOW);
+    Invalidate(TRUE);
+    return 1;
+}
+
+void CDlgOdd::SetOrder(const PXR9_DATA_ORDER* order, int mode)
+{
+    if (order == nullptr || m_model.State() == pxr9::orders::kWaiting || GetSafeHwnd() == nullptr)
+        return;
+    KillTimer(kProgressTimer);
+    PXR9_DATA_ORDER copy = *order;
+    const PXR9_DATA_ORDER& previous = m_model.Order();
+    // A dragged line's field keeps the working copy's previous value, so the drag counts as a change.
+    if (mode == 4)
+        copy.price = previous.price;
+    else if (mode == 5)
+        copy.stoploss = previous.stoploss;
+    else if (mode == 6)
+        copy.takeprofit = previous.takeprofit;
+    if (mode == -1 || (mode >= 4 && mode <= 6))
+        m_model.PrepareModify(copy);
+    else
+        m_model.PrepareModify(previous);
+    m_strNotSet = LangText(kNotSetText);
+    FillExpiryCombo();
+    m_comboExpiry.SetCurSel(order->Type == 1 ? 0 : 1);
+    if (m_comboProduct.GetCount() == 0)
+        FillProductCombo();
+    SelectProductInCombo();
+    const int kind = m_model.PendingKind();
+    for (int k = 0; k < 4; ++k)
+        m_radioKinds[k].SetCheck(k == kind);
+    ResetLevels();
+    SetPriceEditForMode();
+    const auto& figures = m_model.Figures();
+    m_editPrice.SetWindowText(FormatPrice(figures.digits, order->price));
+    m_editLots.SetWindowText(FormatLots(order->volume));
+    const bool hasStop = std::fabs(order->stoploss) >= 0.001 || (order->usedip != 0 && order->losspoint != 0);
+    const bool hasTarget = std::fabs(order->takeprofit) >= 0.001 || (order->usedip != 0 && order->winpoint != 0);
+    m_chkStopLoss.m_bChecked = hasStop ? TRUE : FALSE;
+    m_chkTakeProfit.m_bChecked = hasTarget ? TRUE : FALSE;
+    if (hasStop) {
+        m_editStopLoss.EnableWindow(TRUE);
+        m_editStopLoss.SetWindowText(FormatPrice(figures.digits, order->stoploss));
+    }
+    if (hasTarget) {
+        m_editTakeProfit.EnableWindow(TRUE);
+        m_editTakeProfit.SetWindowText(FormatPrice(figures.digits, order->takeprofit));
+    }
+    if (hasStop || hasTarget)
+        m_bExpanded = false, OnExpand();
+    UpdateTitle();
+    UpdateItemStates();
+    UpdateMargin();
+    PostMessage(WM_SIZE, 0, 0);
+    ShowWindow(SW_SHOW);
+    Invalidate(TRUE);
+}
+
+void CDlgOdd::StartFocusTimer()
+{
+    if (m_editPrice.GetSafeHwnd() != nullptr)
+        m_editPrice.SetFocus();
+    SetTimer(kFocusTimer, 1, nullptr);
+}
+
+// --- Item states ---------------------------------------------------------------------------------
+
+void CDlgOdd::UpdateItemStates()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int state = m_model.State();
+    const bool pending = m_model.IsPending();
+    const bool modify = m_model.IsModify();
+    const bool editing = state == pxr9::orders::kEditing;
+    const bool result = state == pxr9::orders::kResultShown;
+    const auto show = [](CWnd& item, bool visible) { item.ShowWindow(visible ? SW_SHOW : SW_HIDE); };
+
+    m_comboPendingKind.ShowWindow(SW_HIDE);
+    RefreshActionButtons();
+    show(m_btnExpand, !result);
+    m_btnExpand.EnableWindow(editing);
+    show(m_comboProduct, !result && !modify);
+    m_comboProduct.EnableWindow(editing);
+    show(m_editLots, !result);
+    m_editLots.EnableWindow(editing && !modify);
+    show(m_editPrice, !result);
+    m_editPrice.EnableWindow(editing);
+    for (CMySkinRadioButton* radio : {&m_radioSell, &m_radioBuy}) {
+        show(*radio, !result && !pending);
+        radio->EnableWindow(editing && !modify);
+        radio->SetInactive(!editing || modify);
+    }
+    for (CMySkinRadioButton& radio : m_radioKinds) {
+        show(radio, !result && pending);
+        radio.EnableWindow(editing && !modify);
+        radio.SetInactive(!editing || modify);
+    }
+    show(m_comboExpiry, !result && pending);
+    m_comboExpiry.EnableWindow(editing && !modify);
+    for (CPngButtonEx& button : m_btnQuickLots)
+        button.EnableWindow(editing && !modify);
+    LoadQuickLots();
+
+    const bool section = m_bExpanded && !result;
+    for (CWnd* item :
+         {static_cast<CWnd*>(&m_chkStopLoss), static_cast<CWnd*>(&m_chkTakeProfit), static_cast<CWnd*>(&m_chkPoints),
+          static_cast<CWnd*>(&m_editStopLoss), static_cast<CWnd*>(&m_editTakeProfit)})
+        show(*item, section);
+    m_chkStopLoss.EnableWindow(editing);
+    m_chkTakeProfit.EnableWindow(editing);
+    m_chkPoints.EnableWindow(editing && (m_chkStopLoss.m_bChecked || m_chkTakeProfit.m_bChecked));
+    m_editStopLoss.EnableWindow(editing && m_chkStopLoss.m_bChecked);
+    m_editTakeProfit.EnableWindow(editing && m_chkTakeProfit.m_bChecked);
+    Invalidate(TRUE);
+}
+
+void CDlgOdd::RefreshActionButtons()
+{
+    UpdateSubmitImage();
+    const int state = m_model.State();
+    const auto show = [](CWnd& item, bool visible) { item.ShowWindow(visible ? SW_SHOW : SW_HIDE); };
+    unsigned submit = kSubmitText;
+    unsigned close = kCloseText;
+    bool buttons = true;
+    if (state == pxr9::orders::kWaiting) {
+        buttons = false;
+        m_btnResult.EnableWindow(FALSE);
+        m_btnResult.SetText(LangText(kProgressTexts[0]));
+    } else if (state == pxr9::orders::kResultShown) {
+        if (m_model.ResultOk()) {
+            submit = m_model.IsModify() ? kModifyAgainText : kContinueText;
+            close = m_model.IsModify() ? kBackText : (m_model.IsPending() ? kPendingDoneText : kMarketDoneText);
+        } else if (m_model.ResultCode() == pxr9::orders::kTimedOut) {
+            buttons = false;
+            close = kBackText;
+            m_btnResult.EnableWindow(TRUE);
+            m_btnResult.SetText(LangText(kSubmitText));
+        } else {
+            submit = kRetryText;
+            close = kBackText;
+        }
+        for (CPngButtonEx& button : m_btnQuickLots)
+            button.ShowWindow(SW_HIDE);
+    }
+    m_btnSubmit.SetText(LangText(submit));
+    m_btnClose.SetText(LangText(close));
+    show(m_btnSubmit, buttons);
+    show(m_btnClose, buttons);
+    m_btnSubmit.EnableWindow(buttons);
+    show(m_btnResult, !buttons);
+}
+
+// --- Handlers ------------------------------------------------------------------------------------
+
+OrderInputs CDlgOdd::ReadInputs() const
+{
+    OrderInputs inputs;
+    inputs.price = ItemText(m_editPrice);
+    inputs.lots = ItemText(m_editLots);
+    inputs.stopLossOn = m_chkStopLoss.m_bChecked != FALSE;
+    inputs.takeProfitOn = m_chkTakeProfit.m_bChecked != FALSE;
+    inputs.stopLoss = ItemText(m_editStopLoss);
+    inputs.takeProfit = ItemText(m_editTakeProfit);
+    inputs.byPoints = m_chkPoints.m_bChecked != FALSE;
+    inputs.expiryIndex = std::max(0, m_comboExpiry.GetCurSel());
+    return inputs;
+}
+
+CString CDlgOdd::ItemText(const CWnd& item) const
+{
+    CString text;
+    item.GetWindowText(text);
+    return text;
+}
+
+void CDlgOdd::ShowMessage(const CString& text, UINT flags)
+{
+    ::MessageBox(m_hWnd, text, LangText(kNoticeTitleText), flags);
+}
+
+LRESULT CDlgOdd::OnSubmit()
+{
+    const SubmitOutcome outcome = m_model.Submit(ReadInputs(), m_session.link ? m_session.link() : nullptr,
+                                                 m_session.tradeLoggedIn && m_session.tradeLoggedIn(), m_strNotSet);
+    switch (outcome.kind) {
+    case SubmitOutcome::kIgnored:
+        break;
+    case SubmitOutcome::kRefused:
+        ShowMessage(outcome.text, outcome.flags);
+        break;
+    case SubmitOutcome::kHide:
+        ShowMessage(outcome.text, outcome.flags);
+        HideAndReset();
+        break;
+    case SubmitOutcome::kSent:
+        KillTimer(kTimeOutTimer);
+        g_progressStep = 0;
+        UpdateItemStates();
+        SetTimer(kProgressTimer, 300, nullptr);
+        SetTimer(kTimeOutTimer, kAnswerTimeOutMs, nullptr);
+        break;
+    case SubmitOutcome::kResultStep:
+        switch (outcome.step) {
+        case SubmitOutcome::kReloadListsAndHide:
+            if (m_session.reloadAllLists)
+                m_session.reloadAllLists();
+            HideAndReset();
+            break;
+        case SubmitOutcome::kShowPendingTabAndHide:
+            if (m_session.showPanelTab)
+                m_session.showPanelTab(pxr9::trading::session::PanelTab::PendingOrders);
+            HideAndReset();
+            break;
+        case SubmitOutcome::kRaiseWaitingTradeDialog:
+            if (m_session.raiseWaitingTradeDialog)
+                m_session.raiseWaitingTradeDialog();
+            break;
+        case SubmitOutcome::kBackToEditing:
+        case SubmitOutcome::kStayOnTimeOutPage:
+            break;
+        }
+        m_model.LeaveResult();
+        UpdateItemStates();
+        SetStopEditLimits();
+        break;
+    }
+    return 0;
+}
+
+LRESULT CDlgOdd::OnCloseButton()
+{
+    if (m_model.State() == pxr9::orders::kResultShown && m_model.ResultOk() && m_session.showPanelTab)
+        m_session.showPanelTab(m_model.IsPending() ? pxr9::trading::session::PanelTab::PendingOrders
+                                                   : pxr9::trading::session::PanelTab::Positions);
+    HideAndReset();
+    return 0;
+}
+
+LRESULT CDlgOdd::OnResultButton()
+{
+    if (m_model.State() == pxr9::orders::kResultShown)
+        OnCancel();
+    return 0;
+}
+
+void CDlgOdd::OnOK()
+{
+    if (m_model.State() == pxr9::orders::kEditing)
+        OnSubmit();
+}
+
+void CDlgOdd::OnCancel()
+{
+    if (m_model.State() == pxr9::orders::kWaiting)
+        return;
+    if (m_model.State() != pxr9::orders::kEditing && m_model.ResultCode() == pxr9::orders::kTimedOut &&
+        m_session.reloadAllLists)
+        m_session.reloadAllLists();
+    HideAndReset();
+}
+
+void CDlgOdd::HideAndReset()
+{
+    if (m_model.State() == pxr9::orders::kResultShown)
+        m_model.LeaveResult();
+    ShowWindow(SW_HIDE);
+    UpdateItemStates();
+}
+
+void CDlgOdd::UpdateMargin()
+{
+    const auto lots = pxr9::orders::ReadNumber(ItemText(m_editLots));
+    m_dMargin = lots ? m_model.EstimateMargin(*lots) : 0.0;
+    Invalidate(FALSE);
+}
+
+void CDlgOdd::RefreshQuote(const QuoteRecord& quote)
+{
+    if (!m_model.RefreshQuote(quote)) {
+        if (quote.symbolName.CompareNoCase(L"USDCNY") == 0)
+            UpdateMargin();
+        return;
+    }
+    UpdateEditColours();
+    Invalidate(FALSE);
+}
+
+void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)
+{
+    ShowAnswer(m_model.OnMarketAnswer(row, code));
+}
+
+void CDlgOdd::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify)
+{
+    ShowAnswer(m_model.OnPendingAnswer(order, code, modify != 0));
+}
+
+void CDlgOdd::ShowAnswer(AnswerEffect effect)
+{
+    if (effect == AnswerEffect::kIgnored)
+        return;
+    KillTimer(kTimeOutTimer);
+    if (effect == AnswerEffect::kLateNotice) {
+        PostMessage(WM_ODD_LATE_NOTICE, 0, 0);
+        return;
+    }
+    UpdateTitle();
+    UpdateItemStates();
+    // A dialog hidden while it waited shows its answer.
+    if (!IsWindowVisible())
+        ShowWindow(SW_SHOW);
+}
+
+void CDlgOdd::ShowLateNotice()
+{
+    CString text;
+    if (m_model.ResultOk()) {
+        const TradeRowInfo& row = m_model.Row();
+        text.Format(LangText(kLateDoneText).GetString(), row.idText.GetString());
+    } else {
+        text = LangText(kLateFailedText) + L"\r\n" + pxr9::trading::session::GetErrorText(m_model.ResultCode());
+    }
+    ShowMessage(text, kBoxWarning);
+}
+
+void CDlgOdd::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case kTimeOutTimer:
+        KillTimer(kTimeOutTimer);
+        KillTimer(kProgressTimer);
+        if (m_model.OnTimeOut()) {
+            UpdateItemStates();
+            if (!IsWindowVisible())
+                ShowWindow(SW_SHOW);
+        }
+        return;
+    case kProgressTimer:
+        if (m_model.State() != pxr9::orders::kWaiting) {
+            KillTimer(kProgressTimer);
+            RefreshActionButtons();
+            g_progressStep = 0;
+            return;
+        }
+        m_btnResult.SetText(LangText(kProgressTexts[g_progressStep % 3]));
+        ++g_progressStep;
+        return;
+    case kFocusTimer:
+        KillTimer(kFocusTimer);
+        if (m_editPrice.GetSafeHwnd() != nullptr)
+            m_editPrice.SetFocus();
+        return;
+    case kRepeatTimer:
+        if (m_bRepeatActive)
+            StepSpin(m_nHover);
+        return;
+    default:
+        IBaseSkinDialog::OnTimer(nIDEvent);
+    }
+}
+
+CString CDlgOdd::ResultButtonText()
+{
+    return ItemText(m_btnResult);
+}
+
+// --- Mouse -----------------------------------------------------------------------------------------
+
+CString CDlgOdd::FormatLots(double lots)
+{
+    CString text;
+    text.Format(L"%.2f", lots);
+    return text;
+}

@@ -1,0 +1,597 @@
+// The order dialog against pxr9-sim as a process: it is opened through the trade windows as the
+// trading session opens it, typed into and clicked with the messages a user's keys and clicks
+// make, and the broker's own book shows what was sent. The 60-second time-out runs on the
+// platform clock.
+
+#include "orders/DlgOdd.h"
+#include "tradelists/TradeListWindows.h"
+
+#include "testsupport/OutsideBroker.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "marketdata/PriceText.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/WindowAccess.h"
+#include "trading/MarginEstimate.h"
+#include "trading/TradeData.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <filesystem>
+
+namespace pxr9::orders {
+namespace {
+
+using trading::session::LangText;
+using trading::session::testing::BrokerBook;
+using trading::session::testing::OutsideBrokerFixture;
+using trading::session::testing::PumpUntil;
+using trading::session::testing::Settle;
+
+constexpr double kBid = 2000.00;
+constexpr double kAsk = 2000.50;
+
+class OrderDialog : public OutsideBrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        OutsideBrokerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The language tables shipped beside the test program, so the dialog shows its texts.
+        const std::filesystem::path shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
+        std::filesystem::copy(shipped, std::filesystem::path(GetAppDir().ToUtf8()) / "Glossa",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        CTextRes::DestroyInstance();
+        // The login window names the account whose UserData folder keeps the order defaults.
+        CConfig::GetInstance()->m_strUserName = L"80001";
+        // The session answers and refreshes the order dialog of the trade windows.
+        orderWindows = &windows;
+        windows.CreateAll(nullptr);
+        LoginReadyForOrders(L"XAUUSD", code);
+    }
+    void TearDown() override
+    {
+        windows.DestroyAll();
+        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        OutsideBrokerFixture::TearDown();
+    }
+
+    CDlgOdd& Dialog() { return windows.OrderDialog(); }
+
+    // What the trading session does to open the dialog, with the product's current quote.
+    void Open(bool buy, bool pending)
+    {
+        QuoteRecord quote;
+        quote.buy = kAsk;
+        quote.sell = kBid;
+        quote.last = kBid;
+        quote.codeId = code;
+        quote.symbolName = L"XAUUSD";
+        windows.RefreshOrderQuote(quote, quote.symbolName);
+        trading::session::OrderWndParam param;
+        param.codeId = code;
+        param.tradeName = L"XAUUSD";
+        param.orderKind = pending ? 1 : 0;
+        param.direction = buy ? qkconnect::TradeDirection::kBuy : qkconnect::TradeDirection::kSell;
+        windows.OpenOrder(param);
+        Pump();
+        ASSERT_TRUE(Dialog().IsWindowVisible());
+    }
+    void Type(UINT itemId, const wchar_t* text)
+    {
+        CWnd* item = Dialog().GetDlgItem(itemId);
+        ASSERT_NE(nullptr, item);
+        item->SetWindowText(text);
+    }
+    [[nodiscard]] CString Text(UINT itemId)
+    {
+        CString text;
+        Dialog().GetDlgItem(itemId)->GetWindowText(text);
+        return text;
+    }
+    // The submit button's click.
+    void ClickSubmit()
+    {
+        Dialog().PostMessage(CDlgOdd::WM_ODD_SUBMIT, CDlgOdd::kSubmitButtonId, 0);
+        Pump();
+    }
+    // Enter in the lots edit; `repeated` marks the repeats of a held key.
+    void PressEnter(bool repeated)
+    {
+        MSG msg{};
+        msg.hwnd = Dialog().GetDlgItem(CDlgOdd::kLotsEditId)->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_RETURN;
+        msg.lParam = repeated ? (1 << 30) | 1 : 1;
+        gui::detail::WindowAccess::PreTranslate(*Dialog().GetDlgItem(CDlgOdd::kLotsEditId), msg);
+        Pump();
+    }
+    static void Pump()
+    {
+        for (int round = 0; round < 3; ++round)
+            core::PumpMessages();
+    }
+    bool WaitForState(int state)
+    {
+        return PumpUntil([&] { return Dialog().Model().State() == state; });
+    }
+    void Save(const char* name)
+    {
+        const std::filesystem::path folder = std::filesystem::current_path() / "orders-pictures";
+        std::filesystem::create_directories(folder);
+        Dialog().Invalidate(TRUE);
+        Pump();
+        EXPECT_TRUE(gui::SaveWindowScreenshot(Dialog(), CString((folder / (std::string(name) + ".png")).c_str())));
+    }
+
+    tradelists::TradeListWindows windows;
+    int code = 0;
+    std::vector<std::string> boxes; // the message boxes the dialog showed
+    gui::ScopedMessageBoxPresenter presenter{[this](const gui::MessageBoxRequest& request) {
+        boxes.push_back(request.text.ToUtf8());
+        return IDOK;
+    }};
+};
+
+TEST_F(OrderDialog, MarketBuyOpensOnePositionAndShowsIt)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.05");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_TRUE(Dialog().Model().ResultOk());
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_EQ("XAUUSD", book.positions[0].symbol);
+    EXPECT_EQ(1, book.positions[0].direction);
+    EXPECT_NEAR(0.05, book.positions[0].volume, 1e-9);
+    EXPECT_NEAR(0.05, Dialog().Model().Row().lots, 1e-9);
+    EXPECT_EQ(CString(std::to_wstring(book.positions[0].id).c_str()), Dialog().Model().Row().idText);
+    // The margin line showed what the order would add.
+    EXPECT_GT(Dialog().Margin(), 0.0);
+    EXPECT_NEAR(trading::MarginEstimate(*CTradeData::GetInstance()).CalcMargin(code, 1, 0.05), Dialog().Margin(), 1e-9);
+}
+
+TEST_F(OrderDialog, StopLossAndTakeProfitReachTheBroker)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+    for (const UINT check : {CDlgOdd::kStopLossCheckId, CDlgOdd::kTakeProfitCheckId}) {
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+    Pump();
+    // Checking a level proposes the nearest allowed price.
+    EXPECT_EQ(CString(L"2000.40"), Text(CDlgOdd::kStopLossEditId));
+    Type(CDlgOdd::kStopLossEditId, L"1990.00");
+    Type(CDlgOdd::kTakeProfitEditId, L"2010.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(1990.00, book.positions[0].stopLoss, 1e-9);
+    EXPECT_NEAR(2010.00, book.positions[0].takeProfit, 1e-9);
+}
+
+TEST_F(OrderDialog, ProgressTextCyclesWhileWaiting)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Control("answers hold");
+    ClickSubmit();
+    std::vector<std::string> shown;
+    for (int step = 0; step < 4; ++step) {
+        Advance(300, 300);
+        shown.push_back(Dialog().ResultButtonText().ToUtf8());
+    }
+    EXPECT_EQ((std::vector<std::string>{LangText(13828).ToUtf8(), LangText(13832).ToUtf8(), LangText(13836).ToUtf8(),
+                                        LangText(13828).ToUtf8()}),
+              shown);
+    Control("answers release");
+    ASSERT_TRUE(WaitForState(kResultShown));
+}
+
+TEST_F(OrderDialog, SubmitPressedTwiceSendsOneOrder)
+{
+    Open(false, false);
+    Type(CDlgOdd::kLotsEditId, L"0.02");
+    Dialog().PostMessage(CDlgOdd::WM_ODD_SUBMIT, CDlgOdd::kSubmitButtonId, 0);
+    Dialog().PostMessage(CDlgOdd::WM_ODD_SUBMIT, CDlgOdd::kSubmitButtonId, 0);
+    Pump();
+    ASSERT_TRUE(WaitForState(kResultShown));
+    Settle();
+    EXPECT_EQ(1u, Book().positions.size());
+}
+
+// A held Enter repeats its key: the repeats must not leave the result page and send again.
+TEST_F(OrderDialog, EnterHeldDownSendsOneOrder)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    PressEnter(false);
+    ASSERT_TRUE(WaitForState(kResultShown));
+    for (int repeat = 0; repeat < 4; ++repeat)
+        PressEnter(true);
+    Settle();
+    EXPECT_EQ(1u, Book().positions.size());
+    EXPECT_EQ(kResultShown, Dialog().Model().State());
+}
+
+TEST_F(OrderDialog, SubmitWhileTheTradeChannelReconnectsSendsNothing)
+{
+    Open(true, false);
+    Control("trade drop");
+    ASSERT_TRUE(PumpUntil([] { return IsTradeLoggedOut() == 1; }));
+    ClickSubmit();
+    EXPECT_EQ(kEditing, Dialog().Model().State());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(LangText(10697).ToUtf8(), boxes[0]);
+    Settle();
+    EXPECT_TRUE(Book().positions.empty());
+}
+
+struct RefusedInput
+{
+    const char* name;
+    bool pending;
+    const wchar_t* lots;
+    const wchar_t* price;    // empty: as the dialog proposes
+    const wchar_t* stopLoss; // empty: no stop-loss
+};
+
+class OrderDialogRefuses : public OrderDialog, public ::testing::WithParamInterface<RefusedInput>
+{};
+
+// Nothing goes out with a price or lots that are no finite positive number, lots off the product's
+// grid, or a price or level outside its window; the dialog tells why and stays editable.
+TEST_P(OrderDialogRefuses, ShowsWhyAndSendsNothing)
+{
+    const RefusedInput& input = GetParam();
+    Open(true, input.pending);
+    Type(CDlgOdd::kLotsEditId, input.lots);
+    if (*input.price != L'\0')
+        Type(CDlgOdd::kPriceEditId, input.price);
+    if (*input.stopLoss != L'\0') {
+        Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+        Dialog().GetDlgItem(CDlgOdd::kStopLossCheckId)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+        Dialog().GetDlgItem(CDlgOdd::kStopLossCheckId)->SendMessage(WM_LBUTTONUP, 0, 0);
+        Pump();
+        Type(CDlgOdd::kStopLossEditId, input.stopLoss);
+    }
+    ClickSubmit();
+    EXPECT_EQ(kEditing, Dialog().Model().State());
+    EXPECT_EQ(1u, boxes.size());
+    Settle();
+    const BrokerBook book = Book();
+    EXPECT_TRUE(book.positions.empty());
+    EXPECT_TRUE(book.orders.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DlgOdd, OrderDialogRefuses,
+                         ::testing::Values(RefusedInput{"LotsNotANumber", false, L"nan", L"", L""},
+                                           RefusedInput{"LotsInfinite", false, L"inf", L"", L""},
+                                           RefusedInput{"LotsZero", false, L"0", L"", L""},
+                                           RefusedInput{"LotsNegative", false, L"-1", L"", L""},
+                                           RefusedInput{"LotsEmpty", false, L"", L"", L""},
+                                           RefusedInput{"LotsOffTheStep", false, L"0.015", L"", L""},
+                                           RefusedInput{"LotsAboveTheMaximum", false, L"100000", L"", L""},
+                                           RefusedInput{"SlippageNotANumber", false, L"0.01", L"nan", L""},
+                                           RefusedInput{"PendingPriceZero", true, L"0.01", L"0", L""},
+                                           RefusedInput{"PendingPriceNegative", true, L"0.01", L"-2000", L""},
+                                           RefusedInput{"PendingPriceNotANumber", true, L"0.01", L"nan", L""},
+                                           // A buy limit lies below the ask by at least the stop level.
+                                           RefusedInput{"BuyLimitAboveTheMarket", true, L"0.01", L"2100.00", L""},
+                                           RefusedInput{"BuyLimitTooNearTheMarket", true, L"0.01", L"2000.45", L""},
+                                           RefusedInput{"StopLossAboveTheBuyPrice", false, L"0.01", L"", L"2001.00"},
+                                           RefusedInput{"StopLossNotANumber", false, L"0.01", L"", L"nan"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrderDialog, PendingWindowIsShownWhenThePriceIsRefused)
+{
+    Open(true, true);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Type(CDlgOdd::kPriceEditId, L"2100.00");
+    ClickSubmit();
+    ASSERT_EQ(1u, boxes.size());
+    const PriceWindow window = Dialog().Model().CurrentPendingWindow();
+    EXPECT_NE(std::string::npos, boxes[0].find(FormatWindow({window.low, window.high}, 2).ToUtf8())) << boxes[0];
+}
+
+TEST_F(OrderDialog, BuyLimitIsPlacedAtTheTypedPriceAndValidity)
+{
+    Open(true, true);
+    Type(CDlgOdd::kLotsEditId, L"0.03");
+    Type(CDlgOdd::kPriceEditId, L"1990.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_TRUE(Dialog().Model().ResultOk());
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.orders.size());
+    EXPECT_EQ(2, book.orders[0].type);
+    EXPECT_EQ(1, book.orders[0].direction);
+    EXPECT_NEAR(1990.00, book.orders[0].price, 1e-9);
+    EXPECT_NEAR(0.03, book.orders[0].volume, 1e-9);
+}
+
+TEST_F(OrderDialog, ModifyMovesThePendingOrdersPriceAndRefusesNoChange)
+{
+    Open(false, true);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Type(CDlgOdd::kPriceEditId, L"2010.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown));
+    ClickSubmit(); // back to editing
+    ASSERT_TRUE(PumpUntil([] { return !CTradeData::GetInstance()->Book().GetOrders().empty(); }));
+    const PXR9_DATA_ORDER stored = *CTradeData::GetInstance()->Book().GetOrders().begin()->second;
+
+    windows.ModifyOrder(stored);
+    Pump();
+    ASSERT_TRUE(Dialog().Model().IsModify());
+    ClickSubmit();
+    ASSERT_EQ(1u, boxes.size()); // nothing changed
+    EXPECT_EQ(LangText(11593).ToUtf8(), boxes[0]);
+
+    Type(CDlgOdd::kPriceEditId, L"2020.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << boxes.back();
+    ASSERT_TRUE(PumpUntil([&] {
+        const BrokerBook book = Book();
+        return book.orders.size() == 1 && std::fabs(book.orders[0].price - 2020.00) < 1e-9;
+    }));
+}
+
+// No answer in 60 s: the time-out page; the late answer then shows there, and the position is the
+// one the broker opened (never a second order).
+TEST_F(OrderDialog, AnswerAfterTheTimeOutShowsOnTheResultPage)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Control("answers hold");
+    ClickSubmit();
+    ASSERT_EQ(kWaiting, Dialog().Model().State());
+    Advance(59000);
+    EXPECT_EQ(kWaiting, Dialog().Model().State());
+    Advance(1500);
+    ASSERT_EQ(kResultShown, Dialog().Model().State());
+    EXPECT_EQ(kTimedOut, Dialog().Model().ResultCode());
+    Save("market-timeout-dark");
+    Control("answers release");
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Model().ResultOk(); }));
+    EXPECT_EQ(kResultShown, Dialog().Model().State());
+    EXPECT_EQ(1u, Book().positions.size());
+    ASSERT_TRUE(WaitForRows(1));
+}
+
+// The trader leaves the time-out page for a new order: the late answer still reaches the trader.
+TEST_F(OrderDialog, AnswerAfterTheTimeOutPageWasLeftTellsTheTrader)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Control("answers hold");
+    ClickSubmit();
+    Advance(61000);
+    ASSERT_EQ(kTimedOut, Dialog().Model().ResultCode());
+    Open(false, false);
+    ASSERT_EQ(kEditing, Dialog().Model().State());
+    Control("answers release");
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NE(std::string::npos, boxes[0].find(std::to_string(book.positions[0].id))) << boxes[0];
+    EXPECT_EQ(kEditing, Dialog().Model().State());
+    ASSERT_TRUE(WaitForRows(1));
+}
+
+// The time-out page's button reloads every trade list: the position the broker opened shows, and
+// nothing is sent again.
+TEST_F(OrderDialog, TimeOutPageReloadsTheListsWithoutASecondOrder)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Control("answers hold");
+    ClickSubmit();
+    Advance(61000);
+    ASSERT_EQ(kTimedOut, Dialog().Model().ResultCode());
+    ClickSubmit();
+    EXPECT_FALSE(Dialog().IsWindowVisible());
+    Control("answers release");
+    Advance(10000);
+    ASSERT_TRUE(WaitForRows(1));
+    EXPECT_EQ(1u, Book().positions.size());
+}
+
+TEST_F(OrderDialog, DialogHiddenWhileWaitingStillGetsItsAnswer)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Control("answers hold");
+    ClickSubmit();
+    Dialog().ShowWindow(SW_HIDE);
+    EXPECT_TRUE(windows.IsOrderDialogVisible());
+    Control("answers release");
+    ASSERT_TRUE(WaitForState(kResultShown));
+    EXPECT_TRUE(Dialog().Model().ResultOk());
+    EXPECT_TRUE(Dialog().IsWindowVisible());
+}
+
+TEST_F(OrderDialog, FirstUseStartsWithUsableLotsAndTheLargestSlippage)
+{
+    const CString file = GetAppDir() + L"UserData/80001/OrderInfo.ini";
+    std::filesystem::remove(file.ToUtf8());
+    Open(true, false);
+    const auto lots = ReadNumber(Text(CDlgOdd::kLotsEditId));
+    ASSERT_TRUE(lots.has_value());
+    EXPECT_GT(*lots, 0.0);
+    EXPECT_EQ(CString(std::to_wstring(Dialog().Model().Figures().maxSlippage).c_str()), Text(CDlgOdd::kPriceEditId));
+    // After a market order the product's inputs are remembered.
+    Type(CDlgOdd::kLotsEditId, L"0.04");
+    Type(CDlgOdd::kPriceEditId, L"20");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown));
+    EXPECT_EQ(CString(L"0.04"), core::ReadProfileString(file, L"XAUUSD", L"Hands", L""));
+    EXPECT_EQ(CString(L"20"), core::ReadProfileString(file, L"XAUUSD", L"Band", L""));
+}
+
+TEST_F(OrderDialog, ArrowKeysAndQuickLotButtonsSetTheLots)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.05");
+    CWnd& lots = *Dialog().GetDlgItem(CDlgOdd::kLotsEditId);
+    lots.SetFocus();
+    MSG up{};
+    up.hwnd = lots.GetSafeHwnd();
+    up.message = WM_KEYDOWN;
+    up.wParam = VK_UP;
+    up.lParam = 1;
+    gui::detail::WindowAccess::PreTranslate(lots, up);
+    EXPECT_EQ(CString(L"0.06"), Text(CDlgOdd::kLotsEditId));
+    Dialog().SendMessage(CDlgOdd::WM_ODD_FIRST_QUICK_LOT + 2, 0, 0);
+    ASSERT_GT(Dialog().Model().QuickLotCount(), 2);
+    EXPECT_NEAR(std::max(Dialog().Model().Figures().minLots, Dialog().Model().QuickLots()[2]),
+                ReadNumber(Text(CDlgOdd::kLotsEditId)).value_or(0), 1e-9);
+    // A button beyond the product's presets does nothing.
+    Type(CDlgOdd::kLotsEditId, L"0.07");
+    Dialog().SendMessage(CDlgOdd::WM_ODD_FIRST_QUICK_LOT + Dialog().Model().QuickLotCount(), 0, 0);
+    EXPECT_EQ(CString(L"0.07"), Text(CDlgOdd::kLotsEditId));
+}
+
+// A click on the pending tab switches to a pending order with its proposed price; the spin parts
+// beside the lots step them; in modify mode the tabs do nothing.
+TEST_F(OrderDialog, TabsAndSpinPartsAnswerTheMouse)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.05");
+    const auto click = [this](int x, int y) {
+        Dialog().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        Dialog().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        Dialog().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        Pump();
+    };
+    click(210, 140); // lots up
+    EXPECT_EQ(CString(L"0.06"), Text(CDlgOdd::kLotsEditId));
+    click(210, 152); // lots down
+    EXPECT_EQ(CString(L"0.05"), Text(CDlgOdd::kLotsEditId));
+    click(120, 15); // the pending tab
+    ASSERT_TRUE(Dialog().Model().IsPending());
+    EXPECT_EQ(0, Dialog().Model().PendingKind());
+    EXPECT_EQ(FormatPrice(2, Dialog().Model().CurrentDefaultPendingPrice()), Text(CDlgOdd::kPriceEditId));
+    click(40, 15); // back to market
+    EXPECT_FALSE(Dialog().Model().IsPending());
+}
+
+TEST_F(OrderDialog, ChoosingAnotherProductTakesItsFigures)
+{
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro && euro->symbol);
+    int index = -1;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        if (combo.GetItemData(i) == euro->symbol->id)
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    combo.SetCurSel(index);
+    Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgOdd::kProductComboId, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+    EXPECT_EQ("EURUSD", Dialog().Model().Symbol());
+    EXPECT_EQ(euro->symbol->digits, Dialog().Model().Figures().digits);
+    EXPECT_TRUE(Dialog().Model().IsBuy());
+}
+
+// A stop-loss above a buy's price shows in red while typed.
+TEST_F(OrderDialog, LevelOutsideItsWindowShowsRed)
+{
+    Open(true, false);
+    Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+    Dialog().GetDlgItem(CDlgOdd::kStopLossCheckId)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+    Dialog().GetDlgItem(CDlgOdd::kStopLossCheckId)->SendMessage(WM_LBUTTONUP, 0, 0);
+    Pump();
+    const auto redPixels = [this] {
+        const QImage picture = gui::GrabWindow(*Dialog().GetDlgItem(CDlgOdd::kStopLossEditId));
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                red += colour.red() > 200 && colour.green() < 80 && colour.blue() < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    Type(CDlgOdd::kStopLossEditId, L"1990.00");
+    Pump();
+    EXPECT_EQ(0, redPixels());
+    Type(CDlgOdd::kStopLossEditId, L"2001.00");
+    Pump();
+    EXPECT_GT(redPixels(), 10);
+}
+
+// Pictures of every page in both themes, written for a person to look at.
+TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        windows.ApplySkin();
+        const std::string suffix = theme == CColorManager::kDarkTheme ? "-dark" : "-light";
+        Open(true, false);
+        Save(("market-entry" + suffix).c_str());
+        Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+        Save(("market-entry-expanded" + suffix).c_str());
+        Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+        Type(CDlgOdd::kLotsEditId, L"0.01");
+        Control("answers hold");
+        ClickSubmit();
+        Save(("market-waiting" + suffix).c_str());
+        Control("answers release");
+        ASSERT_TRUE(WaitForState(kResultShown));
+        Save(("market-success" + suffix).c_str());
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+
+        Open(false, true);
+        Save(("pending-entry" + suffix).c_str());
+        Type(CDlgOdd::kLotsEditId, L"0.01");
+        Type(CDlgOdd::kPriceEditId, L"2010.00");
+        ClickSubmit();
+        ASSERT_TRUE(WaitForState(kResultShown));
+        Save(("pending-success" + suffix).c_str());
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([] { return !CTradeData::GetInstance()->Book().GetOrders().empty(); }));
+        windows.ModifyOrder(*CTradeData::GetInstance()->Book().GetOrders().begin()->second);
+        Pump();
+        Save(("modify-entry" + suffix).c_str());
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+
+        // A refusal of the server: lots above what the broker allows for the account.
+        Open(true, false);
+        Dialog().OnMarketOrderSuccess(nullptr, 0); // ignored: nothing waits
+        Type(CDlgOdd::kLotsEditId, L"0.01");
+        Control("answers hold");
+        ClickSubmit();
+        Dialog().OnMarketOrderSuccess(nullptr, 134);
+        Save(("market-failure" + suffix).c_str());
+        Control("answers release");
+        Settle();
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        for (const auto& [id, order] : CTradeData::GetInstance()->Book().GetOrders())
+            CancelOrder(id);
+        Settle();
+    }
+}
+
+} // namespace
+} // namespace pxr9::orders
