@@ -1,17 +1,29 @@
 #pragma once
-// The trade windows the trading dialog hosts from this library: the positions panel. The other
-// hosted windows (order entry, account, reports) are not part of the terminal yet and answer as
-// absent (NoTradeWindows). UI thread only.
+// The trade windows the trading dialog hosts from this library and from order entry: the
+// positions panel, the close-position dialog and the stop-loss/take-profit dialog. The other
+// hosted windows (order dialog, account, reports) are not part of the terminal yet and answer as
+// absent (NoTradeWindows). The object is also the order-entry actions the panel calls on a row.
+// UI thread only.
 
 #include "tradelists/DlgIndent.h"
 
+#include "orders/DlgPingCang.h"
+#include "orders/DlgSettingStopLoseWin.h"
+#include "orders/OrderEntryActions.h"
+#include "orders/TradeDialogSession.h"
 #include "trading/session/NoTradeWindows.h"
+
+#include <memory>
 
 namespace pxr9::tradelists {
 
-class TradeListWindows final : public pxr9::trading::session::NoTradeWindows
+class TradeListWindows final : public pxr9::trading::session::NoTradeWindows, public pxr9::orders::IOrderEntryActions
 {
 public:
+    // The dialogs reach the module's trading dialog, or the given session (tests).
+    TradeListWindows();
+    explicit TradeListWindows(std::unique_ptr<pxr9::orders::ITradeDialogSession> session);
+
     void CreateAll(HWND host) override;
     void DestroyAll() override;
     [[nodiscard]] HWND PanelWindow() const override { return m_panel.GetSafeHwnd(); }
@@ -21,13 +33,55 @@ public:
     void ShowPanel() override;
     void BringPanelToTop() override;
     void RestorePanelFloatSize() override;
+    void CloseAll() override;
     void ApplyLanguage() override;
     void ApplySkin() override;
+    void ApplyTimeZone() override;
+    void SetTopMost(bool on) override;
+
+    // Close and stop-loss/take-profit windows of the session.
+    [[nodiscard]] bool IsStopOpen() const override;
+    [[nodiscard]] bool IsCloseOpen() const override;
+    void RaiseStop() override;
+    void RaiseClose() override;
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode) override;
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT& row) override;
+
+    // IOrderWindows: the close dialog. A dialog that waits for an answer (or shows its time-out)
+    // counts as visible, so the answer reaches it even when the trader hid it.
+    [[nodiscard]] bool IsCloseDialogVisible() const override;
+    [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> CloseWaitingOrder() const override;
+    [[nodiscard]] std::optional<_st_Data2_Pos> CloseDialogPosition() const override;
+    void SetCloseDialogPosition(const _st_Data2_Pos& position) override;
+    void SetCloseDialogCopy(const PXR9_DATA_ORDER& order) override;
+    void ShowCloseDeal(const PXR9_DATA_DEAL& deal) override;
+    void OnCloseSuccess(const _st_Data2_Pos* position, int result) override;
+    void RefreshClosePositions(const QuoteRecord& quote, const CString& symbolName) override;
+    // The stop-loss/take-profit dialog, likewise.
+    [[nodiscard]] bool IsStopDialogVisible() const override;
+    [[nodiscard]] CString StopDialogPositionText() const override;
+    void HideStopDialog() override;
+    void OnSetSuccess(const _st_Data2_Pos* position, int result) override;
+    void RefreshStopQuote(const QuoteRecord& quote, const CString& symbolName) override;
+
+    // IOrderEntryActions
+    void ClosePosition(const PXR9_CHICANG_INDENT& row, bool autoSubmit, double price) override;
+    [[nodiscard]] bool HasStopDialog() const override { return m_stop.GetSafeHwnd() != nullptr; }
+    void SetStopLevels(const PXR9_CHICANG_INDENT& row) override;
+    // The order dialog is wired by its own module.
+    void ModifyOrder(const PXR9_DATA_ORDER&) override {}
 
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
+    [[nodiscard]] CDlgPingCang& CloseDialog() { return m_close; }
+    [[nodiscard]] CDlgSettingStopLoseWin& StopDialog() { return m_stop; }
 
 private:
+    [[nodiscard]] bool HasClose() const { return m_close.GetSafeHwnd() != nullptr; }
+
+    std::unique_ptr<pxr9::orders::ITradeDialogSession> m_session;
     CDlgIndent m_panel;
+    CDlgPingCang m_close{*m_session};
+    CDlgSettingStopLoseWin m_stop{*m_session};
 };
 
 } // namespace pxr9::tradelists
