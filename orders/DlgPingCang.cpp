@@ -269,6 +269,7 @@ void CDlgPingCang::LoadPositions(const PXR9_CHICANG_INDENT* row, int, int forbid
     m_position.product = product;
     m_pendingOrder.reset();
     m_pendingPos.reset();
+    m_bRecordPending = false;
     TakeProductParams();
     const std::string key = ProductKey();
     if (const auto quote = m_latestQuotes.find(key); quote != m_latestQuotes.end()) {

@@ -90,7 +90,8 @@ public:
     [[nodiscard]] std::optional<_st_Data2_Pos> ShownPosition() const;
     // A request is out and its answer not yet shown: the trade dialogs are busy.
     [[nodiscard]] bool IsWaiting() const { return m_wait.IsWaiting(); }
-    [[nodiscard]] bool ExpectsAnswer() const { return m_wait.ExpectsAnswer(); }
+    // Also after a success shown from a bare answer, until the closing deal fills its page.
+    [[nodiscard]] bool ExpectsAnswer() const { return m_wait.ExpectsAnswer() || m_bRecordPending; }
 
     // For the tests and the trade windows: what the dialog holds and shows.
     [[nodiscard]] const pxr9::orders::TradeRequestWait& Wait() const { return m_wait; }
@@ -130,6 +131,8 @@ private:
     void OnCloseButton();
     void OnProgressButton();
     void EndTimedOutResult();
+    // The newest closing deal of the position fills the success page's price, time and order.
+    bool TakeClosingDeal();
     void SaveBand();
     void SetState(pxr9::orders::SubmitState state);
     void OnAnswerTimeout();
@@ -199,4 +202,5 @@ private:
     std::optional<_st_Data2_Pos> m_pendingPos;     // the server's record of the position closed
     int m_nSymbolId = 0;
     int m_nHotArea = -1;
+    bool m_bRecordPending = false; // a success page waits for its closing deal
 };

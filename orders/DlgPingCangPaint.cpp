@@ -161,6 +161,5 @@ void CDlgPingCang::DrawFailurePage(CDC& dc)
         pxr9::orders::DrawParagraph(dc, error, CRect(left, 70 + kTop, client.right - 10, 90 + kTop), colours.failure);
         return;
     }
-    pxr9::orders::DrawParagraphs(dc, {12938, 12942, 12946, 12950, 12962, 12966}, 20, 64 + kTop, client.Width() - 40,
-                                 colours.notice);
+    pxr9::orders::DrawTimeoutExplanation(dc, 30, 70 + kTop, client.Width() - 60, colours.notice);
 }

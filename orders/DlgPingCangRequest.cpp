@@ -37,6 +37,7 @@ constexpr UINT kLotsNotNumberText = 90603;
 constexpr UINT kNoPriceText = 90604;
 constexpr int kCloseSoundKind = 1;
 constexpr std::uint8_t kCloseOrderType = 8;
+constexpr std::uint8_t kFirstClosingReason = 8; // deal reasons from 8 on close a position
 
 CString Formatted(UINT textId, double value)
 {
@@ -145,6 +146,7 @@ void CDlgPingCang::SendClose()
         *store, position, lots, price, m_nDigits, pxr9::orders::CloseSlippageToSend(closeMode, rangeOn, typed));
     const std::uint32_t number = pxr9::trading::session::TradeRequestSender(*link, *store).SendCloseOrder(order);
     m_dLotsSent = lots;
+    m_bRecordPending = false;
     m_wait.Begin(number);
     SetState(SubmitState::kWaiting);
     ApplyVisibility();
@@ -170,14 +172,17 @@ void CDlgPingCang::SetState(SubmitState state)
 void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
 {
     if (!m_wait.Answer(result)) {
+        // A record that follows a success shown from a bare answer completes its page.
+        if (m_bRecordPending && result == 0 && TakeClosingDeal()) {
+            m_bRecordPending = false;
+            Invalidate(FALSE);
+        }
         ApplyVisibility();
         return;
     }
     KillTimer(kAnswerTimer);
-    if (position != nullptr)
-        m_closedPos = *position;
-    else
-        m_closedPos = _st_Data2_Pos{};
+    m_closedPos = position != nullptr ? *position : ShownPosition().value_or(_st_Data2_Pos{});
+    m_bRecordPending = result == 0 && !TakeClosingDeal();
     if (result == 0)
         m_session.ShowPanelTab(PanelTab::Positions);
     SaveBand();
@@ -187,6 +192,22 @@ void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
     Invalidate(FALSE);
     m_pendingOrder.reset();
     m_pendingPos.reset();
+}
+
+bool CDlgPingCang::TakeClosingDeal()
+{
+    const auto positionId =
+        static_cast<std::uint32_t>(std::wcstoul(CString(m_position.id.Get().c_str()).GetString(), nullptr, 10));
+    const auto& deals = CTradeData::GetInstance()->Book().GetDealList();
+    for (auto deal = deals.rbegin(); deal != deals.rend(); ++deal) {
+        if (*deal == nullptr || (*deal)->posid != positionId || (*deal)->Reason < kFirstClosingReason)
+            continue;
+        m_closedPos.closeprice = (*deal)->price;
+        m_closedPos.close_time = (*deal)->time;
+        m_closedPos.orderid = (*deal)->orderid;
+        return true;
+    }
+    return false;
 }
 
 void CDlgPingCang::SaveBand()
@@ -234,7 +255,7 @@ void CDlgPingCang::OnCloseButton()
     if (m_wait.IsSuccess())
         m_session.ShowPanelTab(PanelTab::Deals);
     // A request still out keeps its keys: its answer is routed here even while hidden.
-    if (!m_wait.ExpectsAnswer()) {
+    if (!ExpectsAnswer()) {
         m_pendingOrder.reset();
         m_pendingPos.reset();
     }
@@ -263,7 +284,7 @@ void CDlgPingCang::EndTimedOutResult()
 
 std::optional<pxr9::trading::WaitingOrder> CDlgPingCang::WaitingOrder() const
 {
-    if (!m_wait.ExpectsAnswer())
+    if (!ExpectsAnswer())
         return std::nullopt;
     pxr9::trading::WaitingOrder waiting;
     waiting.positionId =

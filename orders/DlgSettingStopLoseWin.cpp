@@ -109,6 +109,7 @@ BOOL CDlgSettingStopLoseWin::OnInitDialog()
     ShowControls();
     UpdateButtons();
     SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+    PlaceControls();
     CenterWindow();
     CTradeData::GetInstance()->AddWnd(m_hWnd);
     return TRUE;
@@ -236,7 +237,9 @@ void CDlgSettingStopLoseWin::ReloadProduct()
     m_strShowName = pxr9::trading::TradeShowNames(store).GetShowName(codeId, m_position.code.Get());
     m_product = pxr9::orders::StopProduct{};
     m_product.pipSize = queries.GetPipSizeByName(m_tradeName);
-    m_product.pipFactor = queries.GetPipFactorByName(m_tradeName);
+    // Points per price unit, the inverse of a point's price, so that prices and points convert
+    // back to what they were (the store's own factor leaves out a pips ratio the size has).
+    m_product.pipFactor = m_product.pipSize > 0 ? 1.0 / m_product.pipSize : queries.GetPipFactorByName(m_tradeName);
     m_product.digits = product != nullptr ? queries.GetDigits(product->codeId) : 2;
     if (product != nullptr && product->symbol) {
         const PXR9_DATA_SYMBOL& symbol = *product->symbol;

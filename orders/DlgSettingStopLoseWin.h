@@ -136,6 +136,7 @@ private:
     void SetupEdits();
     void ShowLevels(double stopLoss, double takeProfit);
     void ConvertEdits(bool toPoints);
+    void PlaceControls();
     void ShowControls();
     void UpdateButtons();
     void UpdateStopTexts();

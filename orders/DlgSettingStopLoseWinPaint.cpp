@@ -40,8 +40,12 @@ CRect RowRect(int row, int left, int right, int top = 31, int bottom = 51)
 void CDlgSettingStopLoseWin::OnSize(UINT nType, int cx, int cy)
 {
     IBaseSkinDialog::OnSize(nType, cx, cy);
-    if (m_btnSubmit.GetSafeHwnd() == nullptr)
-        return;
+    if (m_btnSubmit.GetSafeHwnd() != nullptr)
+        PlaceControls();
+}
+
+void CDlgSettingStopLoseWin::PlaceControls()
+{
     CRect client;
     GetClientRect(&client);
     const int w = client.Width();
@@ -184,14 +188,14 @@ void CDlgSettingStopLoseWin::DrawResultPage(CDC& dc)
         return;
     }
     if (m_wait.IsTimedOut()) {
-        DrawPngImage(&dc, m_pngTimeout.get(), kLeft + 110, 19);
-        label(LangText(kTimeoutTitle), CRect(kLeft + 150, 22, kLeft + 450, 42), colours.failure,
+        // Below the caption band, which the skinned frame draws inside the client area.
+        DrawPngImage(&dc, m_pngTimeout.get(), kLeft + 110, 26);
+        label(LangText(kTimeoutTitle), CRect(kLeft + 150, 28, kLeft + 450, 48), colours.failure,
               SkinTextLabel::kCaptionFont);
         CFont* previous = dc.SelectObject(&m_fonts[1]);
         const int bottom = pxr9::orders::DrawParagraph(dc, LangText(kTimeoutFirst),
-                                                       CRect(kLeft - 10, 52, client.right - 20, 72), colours.warning);
-        pxr9::orders::DrawParagraphs(dc, {12938, 12942, 12946, 12950, 12962, 12966}, kLeft - 10, bottom + 5,
-                                     client.Width() - kLeft - 10, colours.notice);
+                                                       CRect(kLeft, 58, client.right - kLeft, 78), colours.warning);
+        pxr9::orders::DrawTimeoutExplanation(dc, kLeft, bottom + 5, client.Width() - 2 * kLeft, colours.notice);
         dc.SelectObject(previous);
         return;
     }

@@ -72,12 +72,12 @@ void CDlgSettingStopLoseWin::SubmitLevels()
     if (m_position.id.Get().empty() ||
         !store->Book().FindPositionByIdText(CString(m_position.id.Get().c_str()), position))
         return;
-    const bool anyInput = (m_boxStopLoss.m_bChecked && LevelPrice(StopLevelKind::kStopLoss) != 0) ||
-                          (m_boxTakeProfit.m_bChecked && LevelPrice(StopLevelKind::kTakeProfit) != 0) ||
-                          (m_boxStopLoss.m_bChecked && EditValue(StopLevelKind::kStopLoss).has_value() &&
-                           !std::isfinite(*EditValue(StopLevelKind::kStopLoss))) ||
-                          (m_boxTakeProfit.m_bChecked && EditValue(StopLevelKind::kTakeProfit).has_value() &&
-                           !std::isfinite(*EditValue(StopLevelKind::kTakeProfit)));
+    // A checked level holds input unless it is empty, not set or zero.
+    const auto entered = [this](StopLevelKind kind) {
+        const std::optional<double> value = EditValue(kind);
+        return LevelOf(kind).box->m_bChecked && value && (!std::isfinite(*value) || CompareDecimal(4, *value, 0) != 0);
+    };
+    const bool anyInput = entered(StopLevelKind::kStopLoss) || entered(StopLevelKind::kTakeProfit);
     double levels[2] = {0, 0};
     if (!anyInput) {
         if (!pxr9::orders::IsLevelSet(position.stoploss) && !pxr9::orders::IsLevelSet(position.takeprofit)) {

@@ -1,7 +1,6 @@
 #include "orders/StopLevelRules.h"
 
 #include "foundation/DecimalCompare.h"
-#include "trading/PriceEquality.h"
 
 #include <cmath>
 
@@ -91,7 +90,7 @@ bool IsSendableLevel(double level)
 
 bool AreLevelsUnchanged(int digits, double stopLoss, double takeProfit, double oldStopLoss, double oldTakeProfit)
 {
-    return IsPriceEqual(digits, stopLoss, oldStopLoss) && IsPriceEqual(digits, takeProfit, oldTakeProfit);
+    return CompareDecimal(digits, stopLoss, oldStopLoss) == 0 && CompareDecimal(digits, takeProfit, oldTakeProfit) == 0;
 }
 
 } // namespace pxr9::orders

@@ -61,7 +61,7 @@ struct StopBand
 [[nodiscard]] bool IsLevelSet(double level);
 // A level that may be sent: finite and not negative (0 removes it).
 [[nodiscard]] bool IsSendableLevel(double level);
-// Both new levels equal the old ones at the digits.
+// Both new levels equal the old ones once rounded to the digits.
 [[nodiscard]] bool AreLevelsUnchanged(int digits, double stopLoss, double takeProfit, double oldStopLoss,
                                       double oldTakeProfit);
 
