@@ -135,6 +135,37 @@ TEST_F(CloseDialogEndToEnd, LotsThatMayNotGoOutAreRefusedWithAMessage)
     EXPECT_NEAR(1.00, BrokerPositionOf(id).volume, 1e-9);
 }
 
+TEST_F(CloseDialogEndToEnd, HoldingTheLotsArrowStepsEveryThreeHundredMillisecondsUpToThePositionsLots)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
+    windows->ClosePosition(row, false, row.openprice);
+    Type(Close().LotsEdit(), "0.97");
+    const CPoint up = CDlgPingCang::HotAreaPoint(CDlgPingCang::kLotsUp);
+    const LPARAM at = MAKELPARAM(up.x, up.y);
+    Close().SendMessage(WM_MOUSEMOVE, 0, at);
+    Close().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    CString lots;
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.98"), lots) << "one step at once";
+    Advance(300, 300);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.99"), lots) << "one more after 300 ms";
+    Advance(1'500, 300);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"1.00"), lots) << "never above the position's lots";
+    Close().SendMessage(WM_LBUTTONUP, 0, at);
+
+    // The arrow keys step the focused field; from the minimum the lots stay.
+    Type(Close().LotsEdit(), "0.01");
+    Close().LotsEdit().SetFocus();
+    Press(Close().LotsEdit(), Qt::Key_Down);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.01"), lots);
+    Press(Close().LotsEdit(), Qt::Key_Up);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.02"), lots);
+}
+
 TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
