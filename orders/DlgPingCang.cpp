@@ -443,6 +443,8 @@ BOOL CDlgPingCang::OnCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) == EN_CHANGE) {
         if (LOWORD(wParam) == kLotsEditId)
             CalcCloseProfit();
+        else if (LOWORD(wParam) == kSlippageEditId)
+            m_dSlippage = m_editSlippage.GetValue();
         if (m_wait.IsEditing())
             Invalidate(FALSE);
         return TRUE;

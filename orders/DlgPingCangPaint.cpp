@@ -100,7 +100,6 @@ void CDlgPingCang::DrawInputPage(CDC& dc)
 
     DrawLabel(dc, Label(kSlippageLabel), CRect(20, 111 + kTop, 95, 131 + kTop), colours.text);
     DrawCtrlBorder(this, &m_editSlippage, &dc, kSlippageUp);
-    m_dSlippage = m_editSlippage.GetValue();
     const double reference = m_position.dir == kBuyDirection ? m_quote.sell : m_quote.buy;
     CString range;
     range.Format(L"%s(%s - %s)", LangText(kPriceRangeLabel).GetString(),

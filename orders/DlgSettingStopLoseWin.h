@@ -151,6 +151,7 @@ private:
     // The price a checked level stands for (points converted); 0 for none.
     [[nodiscard]] double LevelPrice(pxr9::orders::StopLevelKind kind) const;
     [[nodiscard]] double Reference() const;
+    [[nodiscard]] bool IsCrossQuote(const std::string& name) const;
     [[nodiscard]] int HitTest(CPoint point) const;
     [[nodiscard]] std::uint32_t PositionId() const;
 

@@ -4,7 +4,6 @@
 
 #include "orders/tests/TradeDialogFixture.h"
 
-#include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
 #include "orders/CloseBandFile.h"
 #include "platform/core/Profile.h"
@@ -196,7 +195,6 @@ TEST_P(CloseModes, QuickModesCloseAtOnceWithoutSlippageAndKeepTheStoredBand)
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.20);
     const std::uint32_t id = PositionId(row);
     CTradeData* store = CTradeData::GetInstance();
-    foundation::CurrentLogin().m_strUserName = L"80001"; // as the login window leaves it
     core::CreateDirectories(GetAppDir() + L"UserData/80001");
     CString file = GetAppDir() + L"UserData/80001/TradeSetting.ini";
     CString value;

@@ -3,6 +3,7 @@
 #include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/DataBase.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/WindowTestSupport.h"
@@ -104,6 +105,9 @@ TradeDialogFixture::~TradeDialogFixture() = default;
 void TradeDialogFixture::SetUp()
 {
     OutsideBrokerFixture::SetUp();
+    // The login window leaves the account as the configuration's user.
+    m_previousUser = foundation::CurrentLogin().m_strUserName;
+    foundation::CurrentLogin().m_strUserName = L"80001";
     m_presenter = std::make_unique<gui::ScopedMessageBoxPresenter>([this](const gui::MessageBoxRequest& request) {
         messages.push_back(request.text.ToUtf8());
         return IDOK;
@@ -114,6 +118,7 @@ void TradeDialogFixture::TearDown()
 {
     OutsideBrokerFixture::TearDown();
     m_presenter.reset();
+    foundation::CurrentLogin().m_strUserName = m_previousUser;
 }
 
 void TradeDialogFixture::Start()

@@ -70,6 +70,7 @@ protected:
 
 private:
     std::unique_ptr<gui::ScopedMessageBoxPresenter> m_presenter;
+    CString m_previousUser;
 };
 
 } // namespace pxr9::orders::testing
