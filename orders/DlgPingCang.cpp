@@ -7,6 +7,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/DataBase.h"
 #include "foundation/TextConvert.h"
+#include "marketdata/DataInterface.h"
 #include "marketdata/ProfitMath.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
@@ -234,6 +235,17 @@ void CDlgPingCang::ReloadTexts()
     Invalidate(FALSE);
 }
 
+void CDlgPingCang::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    if (!bShow && m_nSubscribedCode != 0) {
+        CDataInterface* data = CDataInterface::GetInstance();
+        data->Unsubscribe(m_nSubscribedCode, false);
+        data->SendSubscription(true);
+        m_nSubscribedCode = 0;
+    }
+    IBaseSkinDialog::OnShowWindow(bShow, nStatus);
+}
+
 void CDlgPingCang::ShowDialog()
 {
     if (!IsWindowVisible())
@@ -321,6 +333,10 @@ void CDlgPingCang::TakeProductParams()
             m_dMinLots = symbol.minvolume;
         if (symbol.volumestep > 0)
             m_dLotStep = symbol.volumestep;
+        if (product->codeId != m_nSubscribedCode) {
+            CDataInterface::GetInstance()->ChangeSubscription(m_nSubscribedCode, product->codeId, false);
+            m_nSubscribedCode = product->codeId;
+        }
     }
     const pxr9::trading::SymbolQueries queries(*store);
     m_dPipSize = queries.GetPipSizeByName(ProductKey());

@@ -122,6 +122,8 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    // Hidden: the quote subscription of the product ends.
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
 
 private:
     // Submission and answers (DlgPingCangRequest.cpp).
@@ -203,4 +205,5 @@ private:
     int m_nSymbolId = 0;
     int m_nHotArea = -1;
     bool m_bRecordPending = false; // a success page waits for its closing deal
+    int m_nSubscribedCode = 0;     // the code whose live quotes the dialog subscribed
 };

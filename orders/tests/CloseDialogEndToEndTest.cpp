@@ -5,6 +5,7 @@
 #include "orders/tests/TradeDialogFixture.h"
 
 #include "foundation/RunLog.h"
+#include "marketdata/DataInterface.h"
 #include "orders/CloseBandFile.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
@@ -163,6 +164,20 @@ TEST_F(CloseDialogEndToEnd, HoldingTheLotsArrowStepsEveryThreeHundredMillisecond
     Press(Close().LotsEdit(), Qt::Key_Up);
     Close().LotsEdit().GetWindowText(lots);
     EXPECT_EQ(CString(L"0.02"), lots);
+}
+
+TEST_F(CloseDialogEndToEnd, TheProductsQuotesAreSubscribedWhileTheDialogIsShown)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    const int before = subscriptions.GetCount(goldCode);
+    windows->ClosePosition(row, false, row.openprice);
+    EXPECT_EQ(before + 1, subscriptions.GetCount(goldCode));
+    windows->ClosePosition(row, false, row.openprice);
+    EXPECT_EQ(before + 1, subscriptions.GetCount(goldCode)) << "one subscription however often it loads";
+    ClickOn(Close().CancelButton());
+    ASSERT_FALSE(Close().IsWindowVisible());
+    EXPECT_EQ(before, subscriptions.GetCount(goldCode));
 }
 
 TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
