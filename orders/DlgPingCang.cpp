@@ -228,10 +228,7 @@ void CDlgPingCang::ReloadTexts()
     SetState(m_wait.State());
     m_radioSell.SetWindowText(LangText(kSellText));
     m_radioBuy.SetWindowText(LangText(kBuyText));
-    if (m_position.id.Get().empty())
-        SetWindowText(LangText(kWindowText));
-    else
-        SetCaption();
+    SetWindowText(CaptionText());
     Invalidate(FALSE);
 }
 
@@ -344,12 +341,19 @@ void CDlgPingCang::TakeProductParams()
     m_strShowName = pxr9::trading::TradeShowNames(*store).GetShowName(codeId, m_position.code.Get());
 }
 
+CString CDlgPingCang::CaptionText() const
+{
+    if (m_position.id.Get().empty())
+        return LangText(kWindowText);
+    CString caption;
+    caption.Format(L"%s #%s", LangText(kCaptionText).GetString(), CString(m_position.id.Get().c_str()).GetString());
+    return caption;
+}
+
 void CDlgPingCang::SetCaption()
 {
     const CString id(m_position.id.Get().c_str());
-    CString caption;
-    caption.Format(L"%s #%s", LangText(kCaptionText).GetString(), id.GetString());
-    SetWindowText(caption);
+    SetWindowText(CaptionText());
     if (!m_wait.IsEditing())
         return;
     const CString code = AnsiToCString(m_position.code.Get());

@@ -142,7 +142,9 @@ private:
     void PlayCloseSound();
 
     // Loading and quotes.
+    // The caption, and the slippage a fresh load starts from.
     void SetCaption();
+    [[nodiscard]] CString CaptionText() const;
     void TakeProductParams();
     void CalcCloseProfit();
     void UpdatePriceTrend(const std::string& key);

@@ -180,6 +180,19 @@ TEST_F(CloseDialogEndToEnd, TheProductsQuotesAreSubscribedWhileTheDialogIsShown)
     EXPECT_EQ(before, subscriptions.GetCount(goldCode));
 }
 
+TEST_F(CloseDialogEndToEnd, ALanguageSwitchRenamesTheDialogAndKeepsWhatWasTyped)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->ClosePosition(row, false, row.openprice);
+    Type(Close().SlippageEdit(), "25");
+    windows->ApplyLanguage();
+    CString text;
+    Close().SlippageEdit().GetWindowText(text);
+    EXPECT_EQ(CString(L"25"), text);
+    Close().GetWindowText(text);
+    EXPECT_EQ(CString(L"Close #") + CString(row.id.Get().c_str()), text);
+}
+
 TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
