@@ -2,27 +2,35 @@
 
 namespace pxr9::tradelists {
 
-TradeListWindows::TradeListWindows()
+TradeListWindows::TradeListWindows() : TradeListWindows(std::make_unique<pxr9::orders::ModuleTradeDialogSession>()) {}
+
+TradeListWindows::TradeListWindows(std::unique_ptr<pxr9::orders::ITradeDialogSession> session)
+    : m_session(std::move(session))
 {
-    orders::OrderDialogSession session = orders::OrderDialogSession::FromTradeModule();
-    session.showPanelTab = [this](trading::session::PanelTab tab) { SelectPanelTab(tab); };
-    m_order.SetSession(std::move(session));
+    orders::OrderDialogSession orderSession = orders::OrderDialogSession::FromTradeModule();
+    orderSession.showPanelTab = [this](trading::session::PanelTab tab) { SelectPanelTab(tab); };
+    m_order.SetSession(std::move(orderSession));
 }
 
 void TradeListWindows::CreateAll(HWND host)
 {
+    CWnd* parent = CWnd::FromHandle(host);
     if (m_panel.GetSafeHwnd() == nullptr)
-        m_panel.CreatePanel(CWnd::FromHandle(host));
+        m_panel.CreatePanel(parent);
+    if (m_close.GetSafeHwnd() == nullptr)
+        m_close.CreateHidden(parent);
+    if (m_stop.GetSafeHwnd() == nullptr)
+        m_stop.CreateHidden(parent);
     if (m_order.GetSafeHwnd() == nullptr)
-        m_order.CreateHidden(CWnd::FromHandle(host));
+        m_order.CreateHidden(parent);
 }
 
 void TradeListWindows::DestroyAll()
 {
-    if (m_panel.GetSafeHwnd() != nullptr)
-        m_panel.DestroyWindow();
-    if (m_order.GetSafeHwnd() != nullptr)
-        m_order.DestroyWindow();
+    for (CWnd* window : {static_cast<CWnd*>(&m_order), static_cast<CWnd*>(&m_stop), static_cast<CWnd*>(&m_close),
+                         static_cast<CWnd*>(&m_panel)})
+        if (window->GetSafeHwnd() != nullptr)
+            window->DestroyWindow();
 }
 
 bool TradeListWindows::IsPanelVisible() const
@@ -61,20 +69,176 @@ void TradeListWindows::RestorePanelFloatSize()
         m_panel.RestoreFloatSize();
 }
 
+void TradeListWindows::CloseAll()
+{
+    HideStopDialog();
+}
+
 void TradeListWindows::ApplyLanguage()
 {
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.TitleStrip().Invalidate(TRUE);
     m_order.UpdateCaption();
+    if (HasClose())
+        m_close.ReloadTexts();
+    if (HasStopDialog())
+        m_stop.UpdateTexts();
 }
 
 void TradeListWindows::ApplySkin()
 {
+    if (m_panel.GetSafeHwnd() != nullptr) {
+        m_panel.TitleStrip().ApplySkin();
+        m_panel.Invalidate(TRUE);
+    }
     m_order.ApplyTheme();
-    if (m_panel.GetSafeHwnd() == nullptr)
+    if (HasClose())
+        m_close.ApplyTheme();
+    if (HasStopDialog())
+        m_stop.UpdateThemeImages();
+}
+
+void TradeListWindows::ApplyTimeZone()
+{
+    if (m_order.GetSafeHwnd() != nullptr)
+        m_order.Invalidate(FALSE);
+    if (HasClose())
+        m_close.Invalidate(FALSE);
+    if (HasStopDialog())
+        m_stop.Invalidate(FALSE);
+}
+
+void TradeListWindows::SetTopMost(bool on)
+{
+    for (CWnd* window : {static_cast<CWnd*>(&m_order), static_cast<CWnd*>(&m_close), static_cast<CWnd*>(&m_stop)})
+        if (window->GetSafeHwnd() != nullptr)
+            window->SetWindowPos(on ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// --- The session's close and stop-loss/take-profit windows ------------------------------------------
+
+bool TradeListWindows::IsStopOpen() const
+{
+    return HasStopDialog() && m_stop.IsWaiting();
+}
+
+bool TradeListWindows::IsCloseOpen() const
+{
+    return HasClose() && m_close.IsWaiting();
+}
+
+void TradeListWindows::RaiseStop()
+{
+    if (!HasStopDialog())
         return;
-    m_panel.TitleStrip().ApplySkin();
-    m_panel.Invalidate(TRUE);
+    m_stop.ShowWindow(SW_SHOW);
+    m_stop.BringWindowToTop();
+}
+
+void TradeListWindows::RaiseClose()
+{
+    if (HasClose())
+        m_close.ShowDialog();
+}
+
+void TradeListWindows::OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode)
+{
+    if (!HasStopDialog())
+        return;
+    m_stop.LoadPosition(row, mode);
+    m_stop.ShowForPosition(mode);
+}
+
+void TradeListWindows::OpenCloseForPosition(const PXR9_CHICANG_INDENT& row)
+{
+    ClosePosition(row, false, 0);
+}
+
+void TradeListWindows::ClosePosition(const PXR9_CHICANG_INDENT& row, bool autoSubmit, double price)
+{
+    if (!HasClose())
+        return;
+    m_close.LoadPositions(&row, 0, autoSubmit ? 0 : 1, price);
+    m_close.ShowDialog();
+}
+
+void TradeListWindows::SetStopLevels(const PXR9_CHICANG_INDENT& row)
+{
+    OpenStopForPosition(row, CDlgSettingStopLoseWin::kOwnLevels);
+}
+
+bool TradeListWindows::IsCloseDialogVisible() const
+{
+    return HasClose() && (m_close.IsWindowVisible() || m_close.ExpectsAnswer());
+}
+
+std::optional<pxr9::trading::WaitingOrder> TradeListWindows::CloseWaitingOrder() const
+{
+    return HasClose() ? m_close.WaitingOrder() : std::nullopt;
+}
+
+std::optional<_st_Data2_Pos> TradeListWindows::CloseDialogPosition() const
+{
+    return HasClose() ? m_close.ShownPosition() : std::nullopt;
+}
+
+void TradeListWindows::SetCloseDialogPosition(const _st_Data2_Pos& position)
+{
+    if (HasClose())
+        m_close.SetShownPosition(position);
+}
+
+void TradeListWindows::SetCloseDialogCopy(const PXR9_DATA_ORDER& order)
+{
+    if (HasClose())
+        m_close.SetCloseCopy(order);
+}
+
+void TradeListWindows::ShowCloseDeal(const PXR9_DATA_DEAL& deal)
+{
+    if (HasClose())
+        m_close.ShowCloseDeal(deal);
+}
+
+void TradeListWindows::OnCloseSuccess(const _st_Data2_Pos* position, int result)
+{
+    if (HasClose())
+        m_close.OnCloseSuccess(position, result);
+}
+
+void TradeListWindows::RefreshClosePositions(const QuoteRecord& quote, const CString& symbolName)
+{
+    if (HasClose())
+        m_close.RefreshPositions(quote, symbolName);
+}
+
+bool TradeListWindows::IsStopDialogVisible() const
+{
+    return HasStopDialog() && (m_stop.IsWindowVisible() || m_stop.ExpectsAnswer());
+}
+
+CString TradeListWindows::StopDialogPositionText() const
+{
+    return HasStopDialog() ? m_stop.PositionText() : CString();
+}
+
+void TradeListWindows::HideStopDialog()
+{
+    if (HasStopDialog())
+        m_stop.ShowWindow(SW_HIDE);
+}
+
+void TradeListWindows::OnSetSuccess(const _st_Data2_Pos* position, int result)
+{
+    if (HasStopDialog())
+        m_stop.OnSetSuccess(position, result);
+}
+
+void TradeListWindows::RefreshStopQuote(const QuoteRecord& quote, const CString& symbolName)
+{
+    if (HasStopDialog())
+        m_stop.RefreshQuote(&quote, symbolName);
 }
 
 // --- The order dialog ---------------------------------------------------------------------------
@@ -159,19 +323,6 @@ void TradeListWindows::ClearOrderProducts()
 void TradeListWindows::RefreshNames()
 {
     m_order.UpdateCaption();
-}
-
-void TradeListWindows::ApplyTimeZone()
-{
-    if (m_order.GetSafeHwnd() != nullptr)
-        m_order.Invalidate(FALSE);
-}
-
-void TradeListWindows::SetTopMost(bool on)
-{
-    if (m_order.GetSafeHwnd() != nullptr)
-        m_order.SetWindowPos(on ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
-                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 } // namespace pxr9::tradelists

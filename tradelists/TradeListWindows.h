@@ -1,20 +1,29 @@
 #pragma once
-// The trade windows the trading dialog hosts from this library: the positions panel and the order
+// The trade windows the trading dialog hosts from this library and from order entry: the
+// positions panel, the order dialog, the close-position dialog and the stop-loss/take-profit
 // dialog. The other hosted windows (account, reports) are not part of the terminal yet and answer
-// as absent (NoTradeWindows). UI thread only.
+// as absent (NoTradeWindows). The object is also the order-entry actions the panel calls on a row.
+// UI thread only.
 
-#include "orders/DlgOdd.h"
-#include "orders/OrderEntryActions.h"
 #include "tradelists/DlgIndent.h"
 
+#include "orders/DlgOdd.h"
+#include "orders/DlgPingCang.h"
+#include "orders/DlgSettingStopLoseWin.h"
+#include "orders/OrderEntryActions.h"
+#include "orders/TradeDialogSession.h"
 #include "trading/session/NoTradeWindows.h"
+
+#include <memory>
 
 namespace pxr9::tradelists {
 
 class TradeListWindows final : public pxr9::trading::session::NoTradeWindows, public pxr9::orders::IOrderEntryActions
 {
 public:
+    // The dialogs reach the module's trading dialog, or the given session (tests).
     TradeListWindows();
+    explicit TradeListWindows(std::unique_ptr<pxr9::orders::ITradeDialogSession> session);
 
     void CreateAll(HWND host) override;
     void DestroyAll() override;
@@ -25,8 +34,36 @@ public:
     void ShowPanel() override;
     void BringPanelToTop() override;
     void RestorePanelFloatSize() override;
+    void CloseAll() override;
     void ApplyLanguage() override;
     void ApplySkin() override;
+    void ApplyTimeZone() override;
+    void SetTopMost(bool on) override;
+
+    // Close and stop-loss/take-profit windows of the session.
+    [[nodiscard]] bool IsStopOpen() const override;
+    [[nodiscard]] bool IsCloseOpen() const override;
+    void RaiseStop() override;
+    void RaiseClose() override;
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode) override;
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT& row) override;
+
+    // IOrderWindows: the close dialog. A dialog that waits for an answer (or shows its time-out)
+    // counts as visible, so the answer reaches it even when the trader hid it.
+    [[nodiscard]] bool IsCloseDialogVisible() const override;
+    [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> CloseWaitingOrder() const override;
+    [[nodiscard]] std::optional<_st_Data2_Pos> CloseDialogPosition() const override;
+    void SetCloseDialogPosition(const _st_Data2_Pos& position) override;
+    void SetCloseDialogCopy(const PXR9_DATA_ORDER& order) override;
+    void ShowCloseDeal(const PXR9_DATA_DEAL& deal) override;
+    void OnCloseSuccess(const _st_Data2_Pos* position, int result) override;
+    void RefreshClosePositions(const QuoteRecord& quote, const CString& symbolName) override;
+    // The stop-loss/take-profit dialog, likewise.
+    [[nodiscard]] bool IsStopDialogVisible() const override;
+    [[nodiscard]] CString StopDialogPositionText() const override;
+    void HideStopDialog() override;
+    void OnSetSuccess(const _st_Data2_Pos* position, int result) override;
+    void RefreshStopQuote(const QuoteRecord& quote, const CString& symbolName) override;
 
     // The order dialog (IOrderWindows). It counts as visible while it waits for an answer or may
     // still get the late answer of a timed-out request, so a hidden dialog's answer still reaches it.
@@ -45,21 +82,25 @@ public:
     void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) override;
     void ClearOrderProducts() override;
     void RefreshNames() override;
-    void ApplyTimeZone() override;
-    void SetTopMost(bool on) override;
 
     // IOrderEntryActions
+    void ClosePosition(const PXR9_CHICANG_INDENT& row, bool autoSubmit, double price) override;
+    [[nodiscard]] bool HasStopDialog() const override { return m_stop.GetSafeHwnd() != nullptr; }
+    void SetStopLevels(const PXR9_CHICANG_INDENT& row) override;
     void ModifyOrder(const PXR9_DATA_ORDER& order) override;
-    // The close and stop-loss/take-profit dialogs are not hosted yet: nothing opens.
-    void ClosePosition(const PXR9_CHICANG_INDENT&, bool, double) override {}
-    [[nodiscard]] bool HasStopDialog() const override { return false; }
-    void SetStopLevels(const PXR9_CHICANG_INDENT&) override {}
 
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
     [[nodiscard]] CDlgOdd& OrderDialog() { return m_order; }
+    [[nodiscard]] CDlgPingCang& CloseDialog() { return m_close; }
+    [[nodiscard]] CDlgSettingStopLoseWin& StopDialog() { return m_stop; }
 
 private:
+    [[nodiscard]] bool HasClose() const { return m_close.GetSafeHwnd() != nullptr; }
+
+    std::unique_ptr<pxr9::orders::ITradeDialogSession> m_session;
     CDlgIndent m_panel;
+    CDlgPingCang m_close{*m_session};
+    CDlgSettingStopLoseWin m_stop{*m_session};
     CDlgOdd m_order;
 };
 

@@ -1,0 +1,38 @@
+#include "orders/TradeDialogDrawing.h"
+
+#include "platform/gui/DC.h"
+#include "trading/session/TradeTexts.h"
+
+namespace pxr9::orders {
+
+int DrawParagraph(CDC& dc, const CString& text, const CRect& rect, COLORREF colour)
+{
+    CRect measured = rect;
+    dc.DrawText(text, &measured, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
+    measured.right = rect.right;
+    dc.SetTextColor(colour);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(text, &measured, DT_WORDBREAK | DT_LEFT);
+    return measured.bottom;
+}
+
+int DrawParagraphs(CDC& dc, std::initializer_list<CString> paragraphs, int left, int top, int width, COLORREF colour)
+{
+    int bottom = top;
+    for (const CString& text : paragraphs) {
+        bottom = DrawParagraph(dc, text, CRect(left, top, left + width, top + 20), colour);
+        top = bottom + 5;
+    }
+    return bottom;
+}
+
+int DrawTimeoutExplanation(CDC& dc, int left, int top, int width, COLORREF colour)
+{
+    const auto joined = [](unsigned first, unsigned second) {
+        return trading::session::LangText(first) + L" " + trading::session::LangText(second);
+    };
+    return DrawParagraphs(dc, {joined(12938, 12942), joined(12946, 12950), joined(12962, 12966)}, left, top, width,
+                          colour);
+}
+
+} // namespace pxr9::orders

@@ -1,0 +1,24 @@
+#pragma once
+// Drawing shared by the close and stop-loss/take-profit dialogs: word-wrapped paragraphs and the
+// time-out page's explanation, which both dialogs show when an answer did not come in time.
+
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/WinTypes.h"
+
+#include <initializer_list>
+
+class CDC;
+
+namespace pxr9::orders {
+
+// Draws the text word-wrapped into the rectangle's width, from its top, in the DC's font; the
+// bottom of what it drew.
+int DrawParagraph(CDC& dc, const CString& text, const CRect& rect, COLORREF colour);
+// The paragraphs, each 5 pixels below the last, `width` wide from (left, top); the bottom of the
+// last.
+int DrawParagraphs(CDC& dc, std::initializer_list<CString> paragraphs, int left, int top, int width, COLORREF colour);
+// The time-out page's explanation: what may have happened, what not to do, where to look.
+int DrawTimeoutExplanation(CDC& dc, int left, int top, int width, COLORREF colour);
+
+} // namespace pxr9::orders

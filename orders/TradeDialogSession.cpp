@@ -1,0 +1,54 @@
+#include "orders/TradeDialogSession.h"
+
+#include "platform/gui/MessageBox.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+
+namespace pxr9::orders {
+
+using trading::session::kChannelLoggedIn;
+using trading::session::kTradeChannel;
+
+trading::session::IGatewayLink* ModuleTradeDialogSession::Link()
+{
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    return dialog != nullptr ? dialog->Link() : nullptr;
+}
+
+bool ModuleTradeDialogSession::IsTradeLoggedIn() const
+{
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    return dialog != nullptr && dialog->Channels().State(kTradeChannel) == kChannelLoggedIn;
+}
+
+bool ModuleTradeDialogSession::IsTradeDialogFree() const
+{
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    return dialog == nullptr || dialog->IsTradeDialogFree();
+}
+
+void ModuleTradeDialogSession::BringTradeDialogToFront()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog())
+        dialog->BringTradeDialogToFront();
+}
+
+void ModuleTradeDialogSession::RequestAllIndentList()
+{
+    ::RequestAllIndentList();
+}
+
+void ModuleTradeDialogSession::ShowPanelTab(trading::session::PanelTab tab)
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog())
+        dialog->ShowPanelTab(tab);
+}
+
+int ModuleTradeDialogSession::ShowMessage(const CString& text, UINT flags)
+{
+    const CString caption = trading::session::LangText(trading::session::kNoticeTitleText);
+    return ::MessageBox(nullptr, text, caption, flags);
+}
+
+} // namespace pxr9::orders

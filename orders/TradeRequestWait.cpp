@@ -1,0 +1,51 @@
+#include "orders/TradeRequestWait.h"
+
+namespace pxr9::orders {
+
+namespace {
+constexpr unsigned kProgressTexts[] = {13828, 13832, 13836};
+unsigned g_progressTick = 0; // UI thread only
+} // namespace
+
+unsigned NextProgressText()
+{
+    return kProgressTexts[g_progressTick++ % 3];
+}
+
+void ResetProgressTicks()
+{
+    g_progressTick = 0;
+}
+
+void TradeRequestWait::Begin(std::uint32_t requestNumber)
+{
+    m_request = requestNumber;
+    m_result = 0;
+    m_state = SubmitState::kWaiting;
+}
+
+bool TradeRequestWait::Answer(int result)
+{
+    if (!ExpectsAnswer())
+        return false;
+    m_result = result;
+    m_state = SubmitState::kResult;
+    return true;
+}
+
+bool TradeRequestWait::TimeOut()
+{
+    if (!IsWaiting())
+        return false;
+    m_result = kNoAnswerResult;
+    m_state = SubmitState::kResult;
+    return true;
+}
+
+void TradeRequestWait::Edit()
+{
+    m_state = SubmitState::kEditing;
+    m_result = 0;
+}
+
+} // namespace pxr9::orders

@@ -1,0 +1,377 @@
+// End-to-end: the close-position dialog in the real session against pxr9-sim. Positions are
+// opened with the request sender, the dialog is opened through the trade windows as the panel and
+// the session do, its items are driven with clicks and keys, and the broker's book is read.
+
+#include "orders/tests/TradeDialogFixture.h"
+
+#include "foundation/RunLog.h"
+#include "marketdata/DataInterface.h"
+#include "orders/CloseBandFile.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+#include "testsupport/WindowTestSupport.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/ChannelController.h"
+#include "trading/session/TradeModule.h"
+
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace pxr9::orders::testing {
+namespace {
+
+using trading::session::testing::Settle;
+
+// The run log's close lines for the position (the only lines with "posid=<id>,accountid=").
+int CloseLogLines(std::uint32_t positionId)
+{
+    std::ifstream file(std::filesystem::path(foundation::GetRunLogPath().ToUtf8()));
+    const std::string wanted = "posid=" + std::to_string(positionId) + ",accountid=";
+    int count = 0;
+    for (std::string line; std::getline(file, line);)
+        count += line.find(wanted) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+class CloseDialogEndToEnd : public TradeDialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradeDialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::filesystem::create_directories(sandbox.Path("log"));
+        ASSERT_TRUE(OpenRunLog(L"close-dialog-test.txt"));
+        Start();
+        SetRunLogLevel(4);
+    }
+
+    CDlgPingCang& Close() { return windows->CloseDialog(); }
+    bool Closed(std::uint32_t id) { return !BrokerHas(id) && Row(id).id.Get().empty(); }
+    // Submits with the submit button and waits for the result page.
+    void SubmitAndWait()
+    {
+        ClickOn(Close().SubmitButton());
+        ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); })) << "no answer";
+    }
+};
+
+TEST_F(CloseDialogEndToEnd, APartialCloseLeavesTheRestOfThePositionOpen)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
+    const std::uint32_t id = PositionId(row);
+    // Registered and logged before it leaves, exactly once.
+    int sent = 0;
+    session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t number) {
+        ++sent;
+        EXPECT_EQ(kRequestClosePosition, CTradeData::GetInstance()->Requests().Find(number)) << "not registered";
+        EXPECT_EQ(1, CloseLogLines(id)) << "not logged before it went out";
+        EXPECT_EQ(id, order->posid);
+        EXPECT_EQ(id, order->id);
+        EXPECT_EQ(2, order->dir) << "a buy closes with a sell";
+        EXPECT_NEAR(0.30, order->volume, 1e-9);
+        EXPECT_NEAR(2000.00, order->price, 1e-9) << "at the bid";
+    };
+
+    windows->ClosePosition(row, false, row.openprice);
+    ASSERT_TRUE(Close().IsWindowVisible());
+    CString lots;
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"1.00"), lots) << "the whole position by default";
+    Type(Close().LotsEdit(), "0.30");
+    SubmitAndWait();
+
+    EXPECT_EQ(1, sent);
+    EXPECT_EQ(1, CloseLogLines(id));
+    EXPECT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();
+    EXPECT_NEAR(0.70, BrokerPositionOf(id).volume, 1e-9);
+    EXPECT_TRUE(WaitFor([&] { return std::abs(Row(id).lots - 0.70) < 1e-9; })) << Row(id).lots;
+    EXPECT_TRUE(WaitUntilStoreMatchesBroker().empty());
+}
+
+TEST_F(CloseDialogEndToEnd, EnterClosesTheWholePositionAndTheCloseButtonHidesTheResult)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(2, 0.50);
+    const std::uint32_t id = PositionId(row);
+    windows->OpenCloseForPosition(row);
+    ASSERT_TRUE(Close().IsWindowVisible());
+    Press(Close().LotsEdit(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
+    EXPECT_TRUE(Close().Wait().IsSuccess());
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+    EXPECT_EQ(1, CloseLogLines(id));
+    ClickOn(Close().CancelButton());
+    EXPECT_FALSE(Close().IsWindowVisible());
+}
+
+TEST_F(CloseDialogEndToEnd, LotsThatMayNotGoOutAreRefusedWithAMessage)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    const int before = OrderRequests();
+    const struct
+    {
+        const char* typed;
+        std::string text;
+    } rows[] = {
+        {"abc", "above 0"}, {"0", "above 0"}, {"-0.5", "above 0"}, {"1.50", "1.00 lots held"}, {"0.255", "lot step"}};
+    for (const auto& case_ : rows) {
+        messages.clear();
+        Type(Close().LotsEdit(), case_.typed);
+        ClickOn(Close().SubmitButton());
+        ASSERT_EQ(1u, messages.size()) << case_.typed;
+        EXPECT_NE(std::string::npos, messages[0].find(case_.text)) << case_.typed << ": " << messages[0];
+        EXPECT_TRUE(Close().Wait().IsEditing()) << case_.typed;
+    }
+    Settle();
+    EXPECT_EQ(before, OrderRequests()) << "nothing reached the broker";
+    EXPECT_EQ(0, CloseLogLines(id));
+    EXPECT_NEAR(1.00, BrokerPositionOf(id).volume, 1e-9);
+}
+
+TEST_F(CloseDialogEndToEnd, HoldingTheLotsArrowStepsEveryThreeHundredMillisecondsUpToThePositionsLots)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
+    windows->ClosePosition(row, false, row.openprice);
+    Type(Close().LotsEdit(), "0.97");
+    const CPoint up = CDlgPingCang::HotAreaPoint(CDlgPingCang::kLotsUp);
+    const LPARAM at = MAKELPARAM(up.x, up.y);
+    Close().SendMessage(WM_MOUSEMOVE, 0, at);
+    Close().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    CString lots;
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.98"), lots) << "one step at once";
+    Advance(300, 300);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.99"), lots) << "one more after 300 ms";
+    Advance(1'500, 300);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"1.00"), lots) << "never above the position's lots";
+    Close().SendMessage(WM_LBUTTONUP, 0, at);
+
+    // The arrow keys step the focused field; from the minimum the lots stay.
+    Type(Close().LotsEdit(), "0.01");
+    Close().LotsEdit().SetFocus();
+    Press(Close().LotsEdit(), Qt::Key_Down);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.01"), lots);
+    Press(Close().LotsEdit(), Qt::Key_Up);
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.02"), lots);
+}
+
+TEST_F(CloseDialogEndToEnd, TheProductsQuotesAreSubscribedWhileTheDialogIsShown)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    const int before = subscriptions.GetCount(goldCode);
+    windows->ClosePosition(row, false, row.openprice);
+    EXPECT_EQ(before + 1, subscriptions.GetCount(goldCode));
+    windows->ClosePosition(row, false, row.openprice);
+    EXPECT_EQ(before + 1, subscriptions.GetCount(goldCode)) << "one subscription however often it loads";
+    ClickOn(Close().CancelButton());
+    ASSERT_FALSE(Close().IsWindowVisible());
+    EXPECT_EQ(before, subscriptions.GetCount(goldCode));
+}
+
+TEST_F(CloseDialogEndToEnd, ALanguageSwitchRenamesTheDialogAndKeepsWhatWasTyped)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->ClosePosition(row, false, row.openprice);
+    Type(Close().SlippageEdit(), "25");
+    windows->ApplyLanguage();
+    CString text;
+    Close().SlippageEdit().GetWindowText(text);
+    EXPECT_EQ(CString(L"25"), text);
+    Close().GetWindowText(text);
+    EXPECT_EQ(CString(L"Close #") + CString(row.id.Get().c_str()), text);
+}
+
+TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    // Another dialog of the session shows the position before any quote of it was kept.
+    windows->CloseDialog().RefreshPositions(QuoteRecord{}, L"XAUUSD");
+    windows->ClosePosition(row, false, 0);
+    messages.clear();
+    ClickOn(Close().SubmitButton());
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_TRUE(Close().Wait().IsEditing());
+    EXPECT_EQ(0, CloseLogLines(PositionId(row)));
+}
+
+struct CloseModeCase
+{
+    const char* name;
+    int closeMode;
+    bool immediate; // the panel's click on the closing price
+    bool sends;
+};
+
+class CloseModes : public CloseDialogEndToEnd, public ::testing::WithParamInterface<CloseModeCase>
+{};
+
+TEST_P(CloseModes, QuickModesCloseAtOnceWithoutSlippageAndKeepTheStoredBand)
+{
+    const CloseModeCase& mode = GetParam();
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.20);
+    const std::uint32_t id = PositionId(row);
+    CTradeData* store = CTradeData::GetInstance();
+    core::CreateDirectories(GetAppDir() + L"UserData/80001");
+    CString file = GetAppDir() + L"UserData/80001/TradeSetting.ini";
+    CString value;
+    value.Format(L"%d", mode.closeMode);
+    core::WriteProfileString(file, L"TradeSet", L"CloseMode", value);
+    ASSERT_TRUE(store->LoadTradeSetting());
+    ASSERT_EQ(mode.closeMode, store->m_tradeSettings.closeMode);
+    WriteCloseBand(L"XAUUSD", L"40");
+    std::uint16_t range = 999;
+    session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t) { range = order->range; };
+
+    windows->ClosePosition(row, mode.immediate, row.openprice);
+    Settle();
+    if (!mode.sends) {
+        EXPECT_TRUE(Close().Wait().IsEditing());
+        EXPECT_EQ(0, CloseLogLines(id));
+        EXPECT_TRUE(BrokerHas(id));
+        return;
+    }
+    ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
+    EXPECT_TRUE(Close().Wait().IsSuccess());
+    EXPECT_EQ(0, range) << "a quick close takes no slippage";
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+    EXPECT_EQ(40, ReadCloseBand(L"XAUUSD")) << "the stored band is the user's, not the quick close's 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CloseModes,
+                         ::testing::Values(CloseModeCase{"DialogMode", 0, true, false},
+                                           CloseModeCase{"ClickMode", 1, true, true},
+                                           CloseModeCase{"DoubleClickMode", 2, true, true},
+                                           CloseModeCase{"ClickModeFromTheMenu", 1, false, false}),
+                         [](const ::testing::TestParamInfo<CloseModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CloseDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResultAndTheListsFollow)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    Control("answers hold");
+    ClickOn(Close().SubmitButton());
+    ASSERT_TRUE(Close().Wait().IsWaiting());
+    EXPECT_FALSE(Dialog().IsTradeDialogFree());
+    Advance(61'000);
+    ASSERT_TRUE(Close().Wait().IsTimedOut());
+    EXPECT_TRUE(Close().ProgressButton().IsWindowVisible());
+    EXPECT_TRUE(Dialog().IsTradeDialogFree()) << "a timed-out dialog blocks no other";
+
+    Control("answers release");
+    ASSERT_TRUE(WaitFor([&] { return !Close().Wait().IsTimedOut(); })) << "the late answer never arrived";
+    EXPECT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+    EXPECT_TRUE(orders.Has("AddResponseMsg 0 5")) << "the trader was told";
+    EXPECT_TRUE(WaitUntilStoreMatchesBroker().empty());
+}
+
+TEST_F(CloseDialogEndToEnd, ADialogHiddenWhileWaitingStillGetsItsAnswer)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    Control("answers hold");
+    ClickOn(Close().SubmitButton());
+    ASSERT_TRUE(Close().Wait().IsWaiting());
+    // The caption's close box: a press and a release over it.
+    const CPoint box = Close().GetCloseRect().CenterPoint();
+    const LPARAM at = MAKELPARAM(box.x, box.y);
+    Close().SendMessage(WM_MOUSEMOVE, 0, at);
+    Close().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Close().SendMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_FALSE(Close().IsWindowVisible());
+    EXPECT_FALSE(Dialog().IsTradeDialogFree()) << "still waiting";
+
+    Control("answers release");
+    ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); })) << "the answer was lost";
+    EXPECT_TRUE(Close().Wait().IsSuccess());
+    EXPECT_TRUE(Dialog().IsTradeDialogFree());
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+}
+
+TEST_F(CloseDialogEndToEnd, ASubmitPressedTwiceSendsOneClose)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    const int before = OrderRequests();
+    Control("answers hold");
+    // Two clicks and Enter before anything is handled.
+    ui::testing::Click(Close().SubmitButton(), 5, 5);
+    ui::testing::Click(Close().SubmitButton(), 5, 5);
+    QTest::keyClick(Close().LotsEdit().GetWidget(), Qt::Key_Return);
+    gui::MessagePump::ProcessPending();
+    Settle();
+    EXPECT_EQ(before + 1, OrderRequests());
+    EXPECT_EQ(1, CloseLogLines(id));
+    Control("answers release");
+    ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+}
+
+TEST_F(CloseDialogEndToEnd, ASubmitDuringAReconnectSendsNothing)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    Control("trade drop");
+    ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(0) != trading::session::kChannelLoggedIn; }));
+    messages.clear();
+    ClickOn(Close().SubmitButton());
+    EXPECT_EQ(1u, messages.size());
+    EXPECT_TRUE(Close().Wait().IsEditing()) << "nothing waits for an answer";
+    EXPECT_EQ(0, CloseLogLines(id)) << "nothing was registered or logged";
+    EXPECT_TRUE(Dialog().IsTradeDialogFree());
+}
+
+TEST_F(CloseDialogEndToEnd, AnswersThatAreNotTheDialogsChangeNothing)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->ClosePosition(row, false, row.openprice);
+    // A failure for nothing sent, and a doubled answer after the real one.
+    windows->OnCloseSuccess(nullptr, 134);
+    EXPECT_TRUE(Close().Wait().IsEditing());
+    Control("answers duplicate");
+    SubmitAndWait();
+    ASSERT_TRUE(Close().Wait().IsSuccess());
+    Settle();
+    windows->OnCloseSuccess(nullptr, 134);
+    EXPECT_TRUE(Close().Wait().IsSuccess()) << "a stray failure after the result";
+    EXPECT_FALSE(windows->CloseWaitingOrder().has_value());
+}
+
+TEST_F(CloseDialogEndToEnd, AServerRefusalShowsTheFailureAndTheSubmitButtonRetries)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    // The terminal's price is 5.00 away from the broker's and no slippage is allowed.
+    Quote(1995.00, 1995.50);
+    Control("quote XAUUSD 2000.00 2000.50");
+    Type(Close().SlippageEdit(), "0");
+    SubmitAndWait();
+    EXPECT_FALSE(Close().Wait().IsSuccess());
+    EXPECT_NE(0, Close().Wait().Result());
+    EXPECT_TRUE(BrokerHas(id));
+    ClickOn(Close().SubmitButton());
+    EXPECT_TRUE(Close().Wait().IsEditing()) << "back to the input with the position";
+    EXPECT_TRUE(Close().LotsEdit().IsWindowVisible());
+}
+
+} // namespace
+} // namespace pxr9::orders::testing

@@ -1,0 +1,172 @@
+// End-to-end: the stop-loss/take-profit dialog in the real session against pxr9-sim: levels set,
+// changed and removed through the dialog's boxes, edits and buttons, checked against the broker's
+// book; bands, unchanged levels, bad input and the late answer.
+
+#include "orders/tests/TradeDialogFixture.h"
+
+#include "platform/gui/MessagePump.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+
+#include <QTest>
+
+namespace pxr9::orders::testing {
+namespace {
+
+using trading::session::testing::Settle;
+
+class StopDialogEndToEnd : public TradeDialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradeDialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Start();
+        session->onSend = [this](const PXR9_DATA_ORDER*, const _st_Data2_Pos* position, std::uint32_t number) {
+            if (position == nullptr)
+                return;
+            ++updatesSent;
+            EXPECT_EQ(kRequestStopLevels, CTradeData::GetInstance()->Requests().Find(number)) << "not registered";
+        };
+    }
+
+    CDlgSettingStopLoseWin& Stop() { return windows->StopDialog(); }
+    void SubmitAndWait()
+    {
+        ClickOn(Stop().SubmitButton());
+        ASSERT_TRUE(WaitFor([&] { return Stop().Wait().IsResultShown(); })) << "no answer";
+    }
+    CString Text(CWnd& edit)
+    {
+        CString text;
+        edit.GetWindowText(text);
+        return text;
+    }
+
+    int updatesSent = 0;
+};
+
+TEST_F(StopDialogEndToEnd, LevelsAreSetChangedAndRemovedThroughTheDialog)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->SetStopLevels(row);
+    ASSERT_TRUE(Stop().IsWindowVisible());
+    EXPECT_EQ(Stop().NotSetText(), Text(Stop().StopLossEdit()));
+
+    // Checking a box fills in the nearest allowed level: gold's bid 2000.00 less one point.
+    ClickOn(Stop().StopLossBox());
+    EXPECT_EQ(CString(L"1999.90"), Text(Stop().StopLossEdit()));
+    Type(Stop().StopLossEdit(), "1990.00");
+    ClickOn(Stop().TakeProfitBox());
+    Type(Stop().TakeProfitEdit(), "2010.00");
+    SubmitAndWait();
+    EXPECT_TRUE(Stop().Wait().IsSuccess()) << Stop().Wait().Result();
+    EXPECT_NEAR(1990.00, BrokerPositionOf(id).stopLoss, 1e-9);
+    EXPECT_NEAR(2010.00, BrokerPositionOf(id).takeProfit, 1e-9);
+    ClickOn(Stop().SubmitButton());
+    EXPECT_FALSE(Stop().IsWindowVisible()) << "the success page's button hides it";
+
+    // Change one level by the arrow keys (a point each).
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Row(id).stoploss - 1990.00) < 1e-9; }));
+    windows->SetStopLevels(Row(id));
+    Stop().TakeProfitEdit().SetFocus();
+    Press(Stop().TakeProfitEdit(), Qt::Key_Up);
+    Press(Stop().TakeProfitEdit(), Qt::Key_Up);
+    EXPECT_EQ(CString(L"2010.20"), Text(Stop().TakeProfitEdit()));
+    SubmitAndWait();
+    EXPECT_NEAR(2010.20, BrokerPositionOf(id).takeProfit, 1e-9);
+    EXPECT_NEAR(1990.00, BrokerPositionOf(id).stopLoss, 1e-9);
+
+    // Unchecking both removes both.
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Row(id).takeprofit - 2010.20) < 1e-9; }));
+    windows->SetStopLevels(Row(id));
+    ClickOn(Stop().StopLossBox());
+    ClickOn(Stop().TakeProfitBox());
+    SubmitAndWait();
+    EXPECT_EQ(0, BrokerPositionOf(id).stopLoss);
+    EXPECT_EQ(0, BrokerPositionOf(id).takeProfit);
+    EXPECT_EQ(3, updatesSent);
+}
+
+TEST_F(StopDialogEndToEnd, LevelsOutsideTheirBandOrUnchangedAtTheDigitsAreNotSent)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->SetStopLevels(row);
+    ClickOn(Stop().StopLossBox());
+    const struct
+    {
+        const char* typed;
+        std::string message;
+    } refused[] = {{"1999.95", "stop-loss lies outside"}, {"abc", "not valid"}, {"-5", "not valid"}};
+    for (const auto& case_ : refused) {
+        messages.clear();
+        Type(Stop().StopLossEdit(), case_.typed);
+        ClickOn(Stop().SubmitButton());
+        ASSERT_EQ(1u, messages.size()) << case_.typed;
+        EXPECT_NE(std::string::npos, messages[0].find(case_.message)) << case_.typed << ": " << messages[0];
+        EXPECT_TRUE(Stop().Wait().IsEditing());
+    }
+
+    Type(Stop().StopLossEdit(), "1990.00");
+    SubmitAndWait();
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Row(id).stoploss - 1990.00) < 1e-9; }));
+    // 1990.001 is 1990.00 at gold's two digits: nothing to change.
+    windows->SetStopLevels(Row(id));
+    messages.clear();
+    Type(Stop().StopLossEdit(), "1990.001");
+    ClickOn(Stop().SubmitButton());
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_NE(std::string::npos, messages[0].find("Nothing to change")) << messages[0];
+    Settle();
+    EXPECT_EQ(1, updatesSent);
+    EXPECT_NEAR(1990.00, BrokerPositionOf(id).stopLoss, 1e-9);
+}
+
+TEST_F(StopDialogEndToEnd, PointsModeRewritesTheLevelsAndSendsTheirPrices)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->SetStopLevels(row);
+    ClickOn(Stop().StopLossBox());
+    Type(Stop().StopLossEdit(), "1990.50");
+    ClickOn(Stop().PointsBox());
+    // Open at 2000.50, a point of 0.10: the stop-loss lies 100 points below.
+    EXPECT_EQ(CString(L"100.0"), Text(Stop().StopLossEdit()));
+    ClickOn(Stop().PointsBox());
+    EXPECT_EQ(CString(L"1990.50"), Text(Stop().StopLossEdit()));
+    ClickOn(Stop().PointsBox());
+    Type(Stop().StopLossEdit(), "50");
+    SubmitAndWait();
+    EXPECT_NEAR(1995.50, BrokerPositionOf(id).stopLoss, 1e-9);
+}
+
+TEST_F(StopDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResult)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->SetStopLevels(row);
+    ClickOn(Stop().TakeProfitBox());
+    Type(Stop().TakeProfitEdit(), "2020.00");
+    Control("answers hold");
+    ClickOn(Stop().SubmitButton());
+    ASSERT_TRUE(Stop().Wait().IsWaiting());
+    EXPECT_FALSE(Dialog().IsTradeDialogFree());
+    // Enter while waiting sends nothing more.
+    Press(Stop().TakeProfitEdit(), Qt::Key_Return);
+    Advance(61'000);
+    ASSERT_TRUE(Stop().Wait().IsTimedOut());
+    // Enter on the time-out page reloads instead of sending the update again.
+    Stop().ShowWindow(SW_HIDE);
+    Control("answers release");
+    ASSERT_TRUE(WaitFor([&] { return Stop().Wait().IsSuccess(); })) << "the late answer was lost";
+    EXPECT_EQ(1, updatesSent);
+    EXPECT_NEAR(2020.00, BrokerPositionOf(id).takeProfit, 1e-9);
+    EXPECT_TRUE(WaitFor([&] { return std::abs(Row(id).takeprofit - 2020.00) < 1e-9; }));
+}
+
+} // namespace
+} // namespace pxr9::orders::testing

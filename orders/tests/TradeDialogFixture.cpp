@@ -1,0 +1,230 @@
+#include "orders/tests/TradeDialogFixture.h"
+
+#include "marketdata/CodeKey.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/State.h"
+#include "foundation/ConfigLogin.h"
+#include "foundation/DataBase.h"
+#include "platform/gui/MessagePump.h"
+#include "testsupport/WindowTestSupport.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/ChannelController.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeRequestSender.h"
+
+#include <QTest>
+
+#include <cwchar>
+#include <filesystem>
+
+namespace pxr9::orders::testing {
+
+using trading::session::IGatewayLink;
+
+namespace {
+constexpr int kEnglish = 2;
+} // namespace
+
+// Hands every call on to the session's own link; orders and position updates are shown to the
+// test first.
+class ObservedSession::Wrapper final : public IGatewayLink
+{
+public:
+    Wrapper(ObservedSession& owner, IGatewayLink& link) : m_owner(owner), m_link(link) {}
+    [[nodiscard]] IGatewayLink& Target() const { return m_link; }
+
+    [[nodiscard]] trading::ITradeListRequests& ListRequests() override { return m_link.ListRequests(); }
+    void SetTradeData(CTradeDataBase* tradeData) override { m_link.SetTradeData(tradeData); }
+    void SetSSL(int channel, bool enable, const CString& path) override { m_link.SetSSL(channel, enable, path); }
+    void Connect(int channel, const CString& host, WORD port, PROXY_TYPE type, const CString& proxyHost, WORD proxyPort,
+                 const CString& user, const CString& password) override
+    {
+        m_link.Connect(channel, host, port, type, proxyHost, proxyPort, user, password);
+    }
+    void Disconnect(int channel) override { m_link.Disconnect(channel); }
+    void Close() override { m_link.Close(); }
+    void Login2(const PXR9_USERLOGIN& login) override { m_link.Login2(login); }
+    void KeepLive(std::uint32_t userId) override { m_link.KeepLive(userId); }
+    void GetServerTime() override { m_link.GetServerTime(); }
+    void InitLoginInfo() override { m_link.InitLoginInfo(); }
+    void LogOut2(std::uint32_t accountId, int companyId) override { m_link.LogOut2(accountId, companyId); }
+    void SendData(int channel, const std::string& bytes) override { m_link.SendData(channel, bytes); }
+    void PendOrder(const PXR9_DATA_ORDER& order) override
+    {
+        if (m_owner.onSend)
+            m_owner.onSend(&order, nullptr, order.requestid);
+        m_link.PendOrder(order);
+    }
+    void UpdateOrder(const PXR9_DATA_ORDER& order) override { m_link.UpdateOrder(order); }
+    void CancelOrder(std::uint32_t orderId, std::uint32_t accountId, std::uint32_t requestId,
+                     std::uint32_t groupId) override
+    {
+        m_link.CancelOrder(orderId, accountId, requestId, groupId);
+    }
+    void UpdatePosition(const _st_Data2_Pos& position, std::uint32_t requestId) override
+    {
+        if (m_owner.onSend)
+            m_owner.onSend(nullptr, &position, requestId);
+        m_link.UpdatePosition(position, requestId);
+    }
+
+private:
+    ObservedSession& m_owner;
+    IGatewayLink& m_link;
+};
+
+IGatewayLink* ObservedSession::Link()
+{
+    IGatewayLink* link = ModuleTradeDialogSession::Link();
+    if (link == nullptr)
+        return nullptr;
+    if (!m_wrapper || &m_wrapper->Target() != link)
+        m_wrapper = std::make_unique<Wrapper>(*this, *link);
+    return m_wrapper.get();
+}
+
+TradeDialogFixture::TradeDialogFixture()
+{
+    // The language tables and pictures the program ships, beside the sandbox's program.
+    const std::filesystem::path shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (const char* folder : {"Glossa", "img/png"}) {
+        std::filesystem::create_directories(sandbox.Path(folder));
+        for (const auto& file : std::filesystem::directory_iterator(shipped / folder))
+            if (file.is_regular_file())
+                std::filesystem::copy_file(file.path(), sandbox.Path(folder) / file.path().filename(),
+                                           std::filesystem::copy_options::skip_existing);
+    }
+    auto observed = std::make_unique<ObservedSession>();
+    session = observed.get();
+    windows = std::make_unique<tradelists::TradeListWindows>(std::move(observed));
+}
+
+TradeDialogFixture::~TradeDialogFixture() = default;
+
+void TradeDialogFixture::SetUp()
+{
+    OutsideBrokerFixture::SetUp();
+    // The login window leaves the account as the configuration's user.
+    m_previousUser = foundation::CurrentLogin().m_strUserName;
+    foundation::CurrentLogin().m_strUserName = L"80001";
+    m_presenter = std::make_unique<gui::ScopedMessageBoxPresenter>([this](const gui::MessageBoxRequest& request) {
+        messages.push_back(request.text.ToUtf8());
+        return IDOK;
+    });
+}
+
+void TradeDialogFixture::TearDown()
+{
+    OutsideBrokerFixture::TearDown();
+    m_presenter.reset();
+    foundation::CurrentLogin().m_strUserName = m_previousUser;
+}
+
+void TradeDialogFixture::Start()
+{
+    trading::session::SessionNeighbours given = Given();
+    given.windows = windows.get();
+    given.orders = windows.get();
+    StartTradeModule(nullptr, L"80001", L"123456", kEnglish, true, L"Real", given);
+    ASSERT_TRUE(trading::session::testing::PumpUntil([&] { return HandOvers() == 1; })) << "no hand-over";
+    ASSERT_TRUE(trading::session::testing::PumpUntil(
+        [&] { return Dialog().Channels().State(1) == trading::session::kChannelLoggedIn; }));
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr gold = store->GetProductBySymbolName(CString(L"XAUUSD"));
+    ASSERT_TRUE(gold) << "no gold";
+    goldCode = KeyToId(gold->source);
+    trading::testing::DeliverDictionary({{goldCode, u"XAUUSD"}});
+    ASSERT_TRUE(trading::session::testing::PumpUntil([&] { return store->IsDictArrived(); }));
+    CState::GetInstance()->SetQuoteServerState(3);
+    Quote(2000.00, 2000.50);
+}
+
+void TradeDialogFixture::Quote(double bid, double ask)
+{
+    char command[64];
+    std::snprintf(command, sizeof command, "quote XAUUSD %.2f %.2f", bid, ask);
+    Control(command);
+    trading::testing::StoreQuote(goldCode, static_cast<float>(ask), static_cast<float>(bid));
+    Dialog().SendMessage(WM_DATA_NOTIFY, DN_MARKET, goldCode);
+}
+
+PXR9_CHICANG_INDENT TradeDialogFixture::OpenPosition(std::uint8_t direction, double lots)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    const std::size_t before = store->Book().GetPositionRows().size();
+    PXR9_DATA_ORDER order = trading::session::NewOrderRequest(*store, trading::session::OrderRequestKind::kMarket);
+    order.dir = direction;
+    order.type = qkconnect::kOrderMarket;
+    order.symbol.Set(L"XAUUSD");
+    order.volume = lots;
+    order.price = 0; // at whatever the broker quotes
+    order.range = 100;
+    trading::session::TradeRequestSender(*Dialog().Link(), *store).SendMarketOrder(order);
+    EXPECT_TRUE(WaitForRows(before + 1)) << "the position never came";
+    PXR9_CHICANG_INDENT newest;
+    std::uint32_t newestId = 0;
+    for (const auto& [id, row] : store->Book().GetPositionRows())
+        if (PositionId(row->row) > newestId) {
+            newestId = PositionId(row->row);
+            newest = row->row;
+        }
+    return newest;
+}
+
+std::uint32_t TradeDialogFixture::PositionId(const PXR9_CHICANG_INDENT& row) const
+{
+    return static_cast<std::uint32_t>(std::wcstoul(row.id.Get().c_str(), nullptr, 10));
+}
+
+PXR9_CHICANG_INDENT TradeDialogFixture::Row(std::uint32_t positionId) const
+{
+    CString id;
+    id.Format(L"%u", positionId);
+    const TradePositionRowPtr row = CTradeData::GetInstance()->Book().GetPositionRow(id);
+    return row ? row->row : PXR9_CHICANG_INDENT{};
+}
+
+trading::session::testing::BrokerPosition TradeDialogFixture::BrokerPositionOf(std::uint32_t id)
+{
+    for (const auto& position : Book().positions)
+        if (position.id == id)
+            return position;
+    return {};
+}
+
+bool TradeDialogFixture::BrokerHas(std::uint32_t id)
+{
+    return BrokerPositionOf(id).id == id;
+}
+
+int TradeDialogFixture::OrderRequests()
+{
+    return std::stoi(Control("count order-request").substr(3));
+}
+
+void TradeDialogFixture::ClickOn(CWnd& control)
+{
+    ui::testing::Click(control, 5, 5);
+    gui::MessagePump::ProcessPending();
+}
+
+void TradeDialogFixture::Type(CWnd& edit, const char* text)
+{
+    edit.SetWindowText(L"");
+    QTest::keyClicks(edit.GetWidget(), text);
+    gui::MessagePump::ProcessPending();
+}
+
+void TradeDialogFixture::Press(CWnd& window, int key)
+{
+    QTest::keyClick(window.GetWidget(), static_cast<Qt::Key>(key));
+    gui::MessagePump::ProcessPending();
+}
+
+bool TradeDialogFixture::WaitFor(const std::function<bool()>& condition)
+{
+    return trading::session::testing::PumpUntil(condition);
+}
+
+} // namespace pxr9::orders::testing

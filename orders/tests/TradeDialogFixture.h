@@ -1,0 +1,76 @@
+#pragma once
+// The close and stop-loss/take-profit dialogs against the real trading session and pxr9-sim as a
+// process: the trade windows object is the session's hosted windows and order windows, as in the
+// program; a test opens positions with the request sender, opens the dialogs through the trade
+// windows, drives their items with the messages a user's clicks and keys make, and reads the
+// broker's book. Message boxes are answered OK and recorded.
+
+#include "testsupport/OutsideBroker.h"
+
+#include "orders/TradeDialogSession.h"
+#include "tradelists/TradeListWindows.h"
+#include "platform/gui/MessageBox.h"
+#include "trading/session/GatewayLink.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+namespace pxr9::orders::testing {
+
+// The module's session, whose link is wrapped so a test sees each order as it leaves.
+class ObservedSession final : public ModuleTradeDialogSession
+{
+public:
+    // Called with every order and position update handed to the link, before it goes out.
+    std::function<void(const PXR9_DATA_ORDER*, const _st_Data2_Pos*, std::uint32_t)> onSend;
+
+    [[nodiscard]] trading::session::IGatewayLink* Link() override;
+
+private:
+    class Wrapper;
+    std::unique_ptr<Wrapper> m_wrapper;
+};
+
+class TradeDialogFixture : public trading::session::testing::OutsideBrokerFixture
+{
+protected:
+    TradeDialogFixture();
+    ~TradeDialogFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs in with the trade windows as the session's, loads the dictionary, quotes gold.
+    void Start();
+    // The terminal and the broker quote gold at bid / ask.
+    void Quote(double bid, double ask);
+    // Opens a position with the sender as an order window does and waits for its row.
+    PXR9_CHICANG_INDENT OpenPosition(std::uint8_t direction, double lots);
+    // The store's row of the position (its current lots and levels).
+    [[nodiscard]] PXR9_CHICANG_INDENT Row(std::uint32_t positionId) const;
+    [[nodiscard]] std::uint32_t PositionId(const PXR9_CHICANG_INDENT& row) const;
+    [[nodiscard]] trading::session::testing::BrokerPosition BrokerPositionOf(std::uint32_t id);
+    [[nodiscard]] bool BrokerHas(std::uint32_t id);
+    [[nodiscard]] int OrderRequests();
+
+    // User input: a click on a control, text typed into an edit, a key pressed in a window.
+    static void ClickOn(CWnd& control);
+    static void Type(CWnd& edit, const char* text);
+    static void Press(CWnd& window, int key);
+    // Pumps until the condition holds (real time, for the broker's answers).
+    static bool WaitFor(const std::function<bool()>& condition);
+
+    ObservedSession* session = nullptr; // owned by the windows
+    std::unique_ptr<tradelists::TradeListWindows> windows;
+    std::vector<std::string> messages; // the message boxes shown
+    int goldCode = 0;
+
+private:
+    std::unique_ptr<gui::ScopedMessageBoxPresenter> m_presenter;
+    CString m_previousUser;
+};
+
+} // namespace pxr9::orders::testing

@@ -1,0 +1,137 @@
+// Pictures of the close and stop-loss/take-profit dialogs in each state (entry, waiting, success,
+// failure, no answer) in the dark and the light theme, grabbed offscreen into
+// screenshots/trade-dialogs/ of the working folder, for a person to look at. The tests check that
+// each picture shows the page it names.
+
+#include "orders/tests/TradeDialogFixture.h"
+
+#include "foundation/ColorManager.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+namespace pxr9::orders::testing {
+namespace {
+
+class TradeDialogPictures : public TradeDialogFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        TradeDialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        CColorManager::GetInstance()->SetTheme(GetParam());
+        Start();
+        windows->ApplySkin();
+        std::filesystem::create_directories(kFolder);
+    }
+    void TearDown() override
+    {
+        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        TradeDialogFixture::TearDown();
+    }
+
+    // Grabs the window to <dialog>-<state>-<theme>.png; the picture.
+    QImage Save(CWnd& window, const std::string& name)
+    {
+        window.Invalidate(FALSE);
+        window.UpdateWindow();
+        const QImage picture = gui::GrabWindow(window);
+        const std::string theme = GetParam() == CColorManager::kLightTheme ? "light" : "dark";
+        EXPECT_TRUE(picture.save(QString::fromStdString(kFolder + "/" + name + "-" + theme + ".png")));
+        return picture;
+    }
+    // The body colour shows in the picture's middle-left (not a blank or black window).
+    static void ExpectPainted(const QImage& picture)
+    {
+        ASSERT_FALSE(picture.isNull());
+        const QColor body = picture.pixelColor(8, picture.height() / 2);
+        const bool light = CColorManager::GetInstance()->IsLightTheme();
+        EXPECT_EQ(light, body.lightness() > 128) << "body " << body.name().toStdString();
+    }
+
+    const std::string kFolder = "screenshots/trade-dialogs";
+};
+
+TEST_P(TradeDialogPictures, TheCloseDialogInEveryState)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
+    CDlgPingCang& close = windows->CloseDialog();
+    windows->ClosePosition(row, false, row.openprice);
+    Quote(2001.30, 2001.80);
+    Type(close.LotsEdit(), "0.40");
+    ExpectPainted(Save(close, "close-entry"));
+
+    Control("answers hold");
+    ClickOn(close.SubmitButton());
+    Advance(600);
+    ASSERT_TRUE(close.Wait().IsWaiting());
+    ExpectPainted(Save(close, "close-waiting"));
+    Advance(61'000);
+    ASSERT_TRUE(close.Wait().IsTimedOut());
+    ExpectPainted(Save(close, "close-no-answer"));
+    Control("answers release");
+    ASSERT_TRUE(WaitFor([&] { return close.Wait().IsSuccess(); }));
+    ExpectPainted(Save(close, "close-success"));
+
+    // A refusal: the terminal's price lies far from the broker's and no slippage is allowed.
+    const PXR9_CHICANG_INDENT other = OpenPosition(2, 0.30);
+    windows->ClosePosition(other, false, other.openprice);
+    Quote(1990.00, 1990.50);
+    Control("quote XAUUSD 2001.30 2001.80");
+    Type(close.SlippageEdit(), "0");
+    ClickOn(close.SubmitButton());
+    ASSERT_TRUE(WaitFor([&] { return close.Wait().IsResultShown(); }));
+    ASSERT_FALSE(close.Wait().IsSuccess());
+    ExpectPainted(Save(close, "close-failure"));
+}
+
+TEST_P(TradeDialogPictures, TheStopDialogInEveryState)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.50);
+    CDlgSettingStopLoseWin& stop = windows->StopDialog();
+    windows->SetStopLevels(row);
+    ClickOn(stop.StopLossBox());
+    Type(stop.StopLossEdit(), "1990.00");
+    ClickOn(stop.TakeProfitBox());
+    Type(stop.TakeProfitEdit(), "2015.00");
+    ExpectPainted(Save(stop, "stop-entry"));
+    ClickOn(stop.PointsBox());
+    ExpectPainted(Save(stop, "stop-entry-points"));
+    ClickOn(stop.PointsBox());
+
+    Control("answers hold");
+    ClickOn(stop.SubmitButton());
+    Advance(600);
+    ASSERT_TRUE(stop.Wait().IsWaiting());
+    ExpectPainted(Save(stop, "stop-waiting"));
+    Advance(61'000);
+    ASSERT_TRUE(stop.Wait().IsTimedOut());
+    ExpectPainted(Save(stop, "stop-no-answer"));
+    Control("answers release");
+    ASSERT_TRUE(WaitFor([&] { return stop.Wait().IsSuccess(); }));
+    ExpectPainted(Save(stop, "stop-success"));
+
+    // A failure as the session reports a refused update.
+    ClickOn(stop.SubmitButton());
+    windows->SetStopLevels(row);
+    Type(stop.StopLossEdit(), "1991.00");
+    Control("answers hold");
+    ClickOn(stop.SubmitButton());
+    ASSERT_TRUE(stop.Wait().IsWaiting());
+    windows->OnSetSuccess(nullptr, 11); // "the price has changed"
+    ExpectPainted(Save(stop, "stop-failure"));
+    Control("answers release");
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, TradeDialogPictures,
+                         ::testing::Values(CColorManager::kDarkTheme, CColorManager::kLightTheme),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == CColorManager::kLightTheme ? "Light" : "Dark");
+                         });
+
+} // namespace
+} // namespace pxr9::orders::testing

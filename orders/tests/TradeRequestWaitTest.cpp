@@ -1,0 +1,57 @@
+// The submit state of a trade dialog: one request at a time, the time-out, and the answer that
+// comes after it.
+
+#include "orders/TradeRequestWait.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::orders {
+namespace {
+
+TEST(TradeRequestWait, AnAnswerWhileEditingIsIgnored)
+{
+    TradeRequestWait wait;
+    EXPECT_FALSE(wait.Answer(0));
+    EXPECT_TRUE(wait.IsEditing());
+    EXPECT_FALSE(wait.TimeOut());
+}
+
+TEST(TradeRequestWait, TheFirstAnswerEndsTheWaitAndLaterOnesChangeNothing)
+{
+    TradeRequestWait wait;
+    wait.Begin(7);
+    EXPECT_TRUE(wait.ExpectsAnswer());
+    EXPECT_TRUE(wait.Answer(134));
+    EXPECT_EQ(134, wait.Result());
+    EXPECT_FALSE(wait.Answer(0)) << "a doubled answer";
+    EXPECT_EQ(134, wait.Result());
+    EXPECT_FALSE(wait.TimeOut()) << "the time-out after the answer";
+    EXPECT_EQ(134, wait.Result());
+}
+
+TEST(TradeRequestWait, AnAnswerAfterTheTimeOutReplacesTheNoAnswerPage)
+{
+    TradeRequestWait wait;
+    wait.Begin(9);
+    EXPECT_TRUE(wait.TimeOut());
+    EXPECT_TRUE(wait.IsTimedOut());
+    EXPECT_TRUE(wait.ExpectsAnswer()) << "the request is still routed";
+    EXPECT_FALSE(wait.IsWaiting()) << "the trade dialogs are free again";
+    EXPECT_TRUE(wait.Answer(0));
+    EXPECT_TRUE(wait.IsSuccess());
+    EXPECT_FALSE(wait.ExpectsAnswer());
+}
+
+TEST(TradeRequestWait, TheProgressTextsCycleThroughOneSharedCounter)
+{
+    ResetProgressTicks();
+    EXPECT_EQ(13828u, NextProgressText());
+    EXPECT_EQ(13832u, NextProgressText());
+    EXPECT_EQ(13836u, NextProgressText());
+    EXPECT_EQ(13828u, NextProgressText());
+    ResetProgressTicks();
+    EXPECT_EQ(13828u, NextProgressText());
+}
+
+} // namespace
+} // namespace pxr9::orders
