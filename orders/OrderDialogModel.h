@@ -33,7 +33,7 @@ class IGatewayLink;
 
 namespace pxr9::orders {
 
-enum SubmitState
+enum OrderSubmitState
 {
     kEditing = 0,
     kWaiting = 1,
