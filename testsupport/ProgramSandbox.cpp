@@ -204,6 +204,8 @@ void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPor
         if (at != std::string::npos)
             text.erase(at);
         WriteFile(serverFile, text + "\n" + gateway);
+        // The program's own list of the environment: the market/message channel's first connect.
+        WriteFile("config/qksvr" + environment + ".ini", gateway);
         WriteFile("company/1/config/" + environment + "/Barfetch.ini", feed);
     }
 }
