@@ -28,6 +28,10 @@ inline bool HasQApplication()
 // Wakes the modal loops waiting for events, so that each looks at its end condition again.
 void WakeModalLoops();
 
+// A modal box or dialog is about to show: the window holding the mouse capture lets it go, as
+// Windows' WM_CANCELMODE does, so the box takes the clicks instead of the window that was pressed.
+void CancelModeForModal();
+
 // The result a modal loop holds while it runs.
 inline constexpr int kModalRunning = INT32_MIN;
 

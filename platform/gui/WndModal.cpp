@@ -298,6 +298,13 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
+void pxr9::gui::detail::CancelModeForModal()
+{
+    if (InputState::Get().Capture() != nullptr) {
+        ::ReleaseCapture();
+    }
+}
+
 HWND GetCapture()
 {
     return InputState::Get().Capture();
