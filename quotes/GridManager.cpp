@@ -412,7 +412,7 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
         facts.sellRate = symbol.sellinterest;
         facts.buyRate = symbol.buyinterest;
         if (symbol.enable == 1)
-            facts.quickQuantity = product->QuickLots();
+            facts.quickQuantity = product->quickTradeLots;
     }
     return facts;
 }

@@ -330,6 +330,12 @@ void CWnd::ApplyZOrder(const CWnd* pWndInsertAfter)
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     CWnd* reference = pAlternateOwner != nullptr ? pAlternateOwner : GetParent();
+    // As on Windows, a top-level window is never centred on a hidden or minimised window (the
+    // main frame before its first showing, say): it goes to the middle of the screen instead.
+    if (reference != nullptr && (m_style & WS_CHILD) == 0 &&
+        ((reference->GetStyle() & WS_VISIBLE) == 0 || reference->IsIconic())) {
+        reference = nullptr;
+    }
     CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (reference != nullptr) {
         reference->GetWindowRect(&area);

@@ -189,6 +189,33 @@ TEST(Wnd, CaptureRedirectsMouseAndReleaseReportsCaptureChanged)
     EXPECT_EQ(dragging.Count(WM_CAPTURECHANGED), 1u);
 }
 
+TEST(Wnd, CenterWindowUsesAVisibleOwnerAndTheScreenForAHiddenOne)
+{
+    RecordingWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP, CRect(0, 0, 1024, 700), nullptr, 0));
+    RecordingWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, L"owned", WS_POPUP, CRect(0, 0, 200, 100), &owner, 0));
+    const CPoint screenCentre(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    CRect placed;
+
+    // The owner is hidden (a main frame before its first showing): the middle of the screen.
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), screenCentre);
+
+    // A visible owner is the reference.
+    owner.ShowWindow(SW_SHOW);
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), CPoint(512, 350));
+
+    // A minimised owner is no reference either.
+    owner.ShowWindow(SW_MINIMIZE);
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), screenCentre);
+}
+
 TEST(Wnd, LeaveTrackingPostsOneMouseLeave)
 {
     ShownWindow parent;
