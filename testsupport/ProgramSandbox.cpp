@@ -245,6 +245,18 @@ bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs) const
     return true;
 }
 
+bool ProgramSandbox::WaitForBrokerOutput(const std::string& text, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (m_brokerOutput.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        m_broker->waitForReadyRead(200);
+        m_brokerOutput += m_broker->readAll().toStdString();
+    }
+    return true;
+}
+
 std::string ProgramSandbox::RunLog() const
 {
     std::vector<fs::path> files;

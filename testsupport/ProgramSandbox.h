@@ -44,6 +44,8 @@ public:
     // server lists and the company's web addresses at it; false when it did not come up.
     bool StartBroker();
     [[nodiscard]] std::string BrokerOutput() const { return m_brokerOutput; }
+    // Reads the broker's output until it holds the text; false after the limit.
+    bool WaitForBrokerOutput(const std::string& text, int limitMs = 60'000);
 
     TerminalProcess& StartTerminal(const std::vector<std::string>& arguments);
 
