@@ -298,6 +298,15 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
+void pxr9::gui::detail::KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWORD style)
+{
+    const bool topLevel = (style & WS_CHILD) == 0;
+    if (topLevel && (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME) == 0) {
+        widget.setFixedSize(std::max(0, static_cast<int>(rect.right - rect.left)),
+                            std::max(0, static_cast<int>(rect.bottom - rect.top)));
+    }
+}
+
 void pxr9::gui::detail::CancelModeForModal()
 {
     if (InputState::Get().Capture() != nullptr) {

@@ -293,6 +293,7 @@ void CWnd::ApplyGeometry(const CRect& rectInParent, UINT swpFlags)
     const CSize previousClient = ClientSize();
     m_rect = rectInParent;
     if (m_surface != nullptr) {
+        pxr9::gui::detail::KeepUserSizeFixed(*m_surface->Widget(), m_rect, m_style);
         m_surface->Widget()->setGeometry(ToQRect(m_rect));
         m_surface->LayoutScrollBars();
     }

@@ -216,6 +216,28 @@ TEST(Wnd, CenterWindowUsesAVisibleOwnerAndTheScreenForAHiddenOne)
     EXPECT_EQ(placed.CenterPoint(), screenCentre);
 }
 
+TEST(Wnd, ACaptionedWindowWithoutASizingBorderKeepsTheSizeTheProgramGivesIt)
+{
+    RecordingWnd fixed;
+    ASSERT_TRUE(
+        fixed.CreateEx(0, nullptr, L"fixed", WS_POPUP | WS_CAPTION | WS_SYSMENU, CRect(10, 10, 310, 210), nullptr, 0));
+    ASSERT_NE(fixed.GetWidget(), nullptr);
+    // The window manager is told it cannot be resized (no resize handle, no grips).
+    EXPECT_EQ(fixed.GetWidget()->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(fixed.GetWidget()->maximumSize(), QSize(300, 200));
+    // The program still sizes it.
+    fixed.SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(fixed.GetWidget()->size(), QSize(400, 250));
+    EXPECT_EQ(fixed.GetWidget()->maximumSize(), QSize(400, 250));
+
+    RecordingWnd sizable;
+    ASSERT_TRUE(sizable.CreateEx(0, nullptr, L"sizable", WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210), nullptr, 0));
+    EXPECT_NE(sizable.GetWidget()->maximumSize(), QSize(300, 200));
+    RecordingWnd frameless;
+    ASSERT_TRUE(frameless.CreateEx(0, nullptr, L"frameless", WS_POPUP, CRect(10, 10, 310, 210), nullptr, 0));
+    EXPECT_NE(frameless.GetWidget()->maximumSize(), QSize(300, 200));
+}
+
 TEST(Wnd, LeaveTrackingPostsOneMouseLeave)
 {
     ShownWindow parent;
