@@ -229,6 +229,13 @@ TEST(Wnd, ACaptionedWindowWithoutASizingBorderKeepsTheSizeTheProgramGivesIt)
     fixed.SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(fixed.GetWidget()->size(), QSize(400, 250));
     EXPECT_EQ(fixed.GetWidget()->maximumSize(), QSize(400, 250));
+    // Made a child (a pane docked into a frame, say), it sizes freely again.
+    ShownWindow parent;
+    fixed.ModifyStyle(WS_POPUP | WS_CAPTION, WS_CHILD);
+    fixed.SetParent(&parent.window);
+    fixed.MoveWindow(0, 0, 120, 80);
+    EXPECT_EQ(fixed.GetWidget()->size(), QSize(120, 80));
+    EXPECT_NE(fixed.GetWidget()->maximumSize(), QSize(120, 80));
 
     RecordingWnd sizable;
     ASSERT_TRUE(sizable.CreateEx(0, nullptr, L"sizable", WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210), nullptr, 0));
