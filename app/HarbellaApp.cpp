@@ -3,6 +3,7 @@
 #include "app/AppMessages.h"
 #include "app/CrashHandler.h"
 #include "app/DesktopIntegration.h"
+#include "app/QKStatusBar.h"
 #include "app/WebProtocolCommandLine.h"
 
 #include "foundation/BehaviorStats.h"
@@ -269,6 +270,8 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     m_frame->AllowRestore();
     // The user's settings, now that the account is known.
     pxr9::formula::SetFormulaTimeZone(GetTimeZoneSetting());
+    // The status bar's time-zone list was filled before the user's zone was known.
+    CQKStatusBar::UpdateTimeZone();
     ApplyFormulaPeriodKeys();
     m_frame->ApplyTheme();
     m_frame->ShowWindow(SW_SHOWMAXIMIZED);

@@ -91,7 +91,9 @@ void WriteRunLog(int level, const wchar_t* format, ...)
     std::wstring line = FormatPrefix(level);
     line += text;
     line += L'\n';
-    const std::string bytes = pxr9::core::EncodeText(line, pxr9::core::CodePage::Gbk);
+    // UTF-8, the encoding of the user's locale on Linux, so every line of the file reads in one
+    // encoding beside the logging library's files and the program's console output.
+    const std::string bytes = pxr9::core::EncodeText(line, pxr9::core::CodePage::Utf8);
 
     SyncObjectGuard guard(RunLogLock());
     if (!RunLogPath().empty())

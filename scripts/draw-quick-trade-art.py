@@ -9,7 +9,8 @@ for bitmaps, img/png/<id>.png for PNG resources, each with an @2x twin):
 - 689 (down) and 690 (up): the spin arrows, a disabled left half and an enabled right half, on white;
 - 585: the trade-mode button, two rows (normal, pressed or hovered);
 - 586 (light) and 637 (dark): the lot-preset buttons, three rows (normal, hover or pressed, disabled),
-  dark enough under their white captions;
+  dark enough under their white captions and, disabled, under the light grey caption of a disabled
+  button;
 - 587/588, 5646/5644, 708/707, 710/709: the falling and rising change arrows (light and dark
   themes, both colour modes).
 Pure Python; the PNG writer is draw-button-art.py's."""
@@ -104,7 +105,7 @@ def main(root):
         save(res, 689, spin(False, scale))
         save(png, 585, states(66, 20, [((60, 90, 140), (90, 120, 170)), ((80, 115, 170), (120, 150, 200))], scale))
         save(png, 586, states(33, 14, [((96, 128, 176), (70, 100, 150)), ((120, 152, 200), (90, 120, 170)),
-                                       ((178, 186, 196), (160, 168, 178))], scale))
+                                       ((96, 102, 112), (80, 86, 96))], scale))
         save(png, 637, states(33, 14, [((52, 52, 54), (104, 104, 108)), ((70, 70, 90), (120, 150, 200)),
                                        ((36, 36, 38), (60, 60, 62))], scale))
         for name, colour, up in ((588, GREEN, True), (587, RED, False), (5644, RED, True), (5646, GREEN, False),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the local broker and the terminal against it. The
 # terminal shows its login window; the broker's demo account is 80001 with the password 123456
-# (company/1/config/qkclt.ini [DemoAccount]), and Enter or the login button logs in.
+# (typed into the login window on a first start), and Enter or the login button logs in.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${PXR9_BUILD_DIR:-$top/build}"

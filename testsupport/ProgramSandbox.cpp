@@ -211,6 +211,8 @@ void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPor
         if (at != std::string::npos)
             text.erase(at);
         WriteFile(serverFile, text + "\n" + gateway);
+        // The program's own list of the environment: the market/message channel's first connect.
+        WriteFile("config/qksvr" + environment + ".ini", gateway);
         WriteFile("company/1/config/" + environment + "/Barfetch.ini", feed);
     }
 }
@@ -260,6 +262,18 @@ bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs) const
         if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+bool ProgramSandbox::WaitForBrokerOutput(const std::string& text, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (m_brokerOutput.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        m_broker->waitForReadyRead(200);
+        m_brokerOutput += m_broker->readAll().toStdString();
     }
     return true;
 }

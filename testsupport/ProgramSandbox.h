@@ -54,6 +54,8 @@ public:
     [[nodiscard]] std::string BrokerOutput() const { return m_brokerOutput; }
     // Runs a command on the broker's control channel (its own book, prices, faults); the reply.
     std::string Control(const std::string& command) const;
+    // Reads the broker's output until it holds the text; false after the limit.
+    bool WaitForBrokerOutput(const std::string& text, int limitMs = 60'000);
 
     // Starts a terminal from the folder: on the offscreen platform, or on the X server given.
     TerminalProcess& StartTerminal(const std::vector<std::string>& arguments,

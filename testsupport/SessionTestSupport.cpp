@@ -174,11 +174,9 @@ void BrokerFixture::WriteServerLists(const std::vector<std::pair<std::string, in
     }
     const std::string market = "[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(m_marketPort) +
                                "\ntype1=1\nport=" + std::to_string(m_marketPort) + "\n";
-    for (const char* environment : {"real", "demo"}) {
-        sandbox.Write(std::string("company/1/config/qksvr") + environment + ".ini", trade + market);
-        std::string name = environment;
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        sandbox.Write("config/qksvr" + name + ".ini", trade + market);
+    for (const std::string environment : {"real", "demo"}) {
+        sandbox.Write("company/1/config/qksvr" + environment + ".ini", trade + market);
+        sandbox.Write("config/qksvr" + environment + ".ini", trade + market);
     }
 }
 

@@ -30,8 +30,13 @@ struct TradeProduct
     // never names a row the store has dropped.
     std::vector<TradePositionRow*> positionRows;
     double defaultLots = 1.0;
+    // The lots last chosen in a quick-trade cell; 0 until one was chosen (see QuickLots).
     double quickTradeLots = 0;
     std::uint8_t quoteKnown = 0; // 1 once a quote was copied in
+
+    // The lots a quick-trade cell offers: the last ones chosen there, else the product's default
+    // lots, so a fresh cell never offers an order of no lots.
+    [[nodiscard]] double QuickLots() const { return quickTradeLots > 0 ? quickTradeLots : defaultLots; }
 };
 
 using TradeProductPtr = std::shared_ptr<TradeProduct>;

@@ -53,6 +53,22 @@ TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
     EXPECT_NE(std::string::npos, log.find("Login btn Click !"));
 }
 
+TEST_F(ProgramEndToEnd, ALoginBringsTheMarketChannelUpFromTheInstalledServerList)
+{
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("market: login on connection")) << sandbox.BrokerOutput();
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("\n")) << sandbox.BrokerOutput();
+    const std::string output = sandbox.BrokerOutput();
+    const std::size_t login = output.find("market: login on connection");
+    EXPECT_NE(std::string::npos, output.substr(login, output.find('\n', login) - login).find(": result 0")) << output;
+    EXPECT_EQ(std::string::npos, sandbox.RunLog().find("OnConnect Fail! socket=1")) << sandbox.RunLog();
+    EXPECT_EQ(std::string::npos, sandbox.RunLog().find("server list missing")) << sandbox.RunLog();
+
+    terminal.Signal(SIGTERM);
+    EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+}
+
 TEST_F(ProgramEndToEnd, ALoginOpensTheAccountsWebSessionOverTheBrokersAuthority)
 {
     TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});

@@ -2,11 +2,11 @@
 
 #include "charts/intraday/PanelColours.h"
 #include "charts/intraday/PriceMove.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "foundation/Config.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
-#include "marketdata/TradeSide.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "ui/LangPublic.h"
@@ -67,7 +67,7 @@ void CMarketWnd::SetCode(int codeId)
 {
     m_bCodeSet = 1;
     m_nCodeId = codeId;
-    m_nDigits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(codeId);
+    m_nDigits = pxr9::intraday::GetSymbolDigits(codeId);
     m_fields.clear();
     if (Refresh(true)) {
         RebuildFields();

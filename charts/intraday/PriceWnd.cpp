@@ -2,12 +2,12 @@
 
 #include "charts/intraday/PanelColours.h"
 #include "charts/intraday/PriceMove.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "foundation/Config.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/PriceText.h"
-#include "marketdata/TradeSide.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "trading/session/TradeModule.h"
@@ -127,7 +127,7 @@ void CPriceWnd::SetCode(int codeId)
 {
     m_bCodeSet = 1;
     m_nCodeId = codeId;
-    m_nDigits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(codeId);
+    m_nDigits = pxr9::intraday::GetSymbolDigits(codeId);
     ShowLevels();
     LayoutButtons();
     Refresh(true);

@@ -2,6 +2,7 @@
 
 #include "charts/intraday/LotSteps.h"
 #include "charts/intraday/PriceMove.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/TradeModes.h"
 #include "foundation/OrderInfo.h"
 #include "foundation/UserUsageHabit.h"
@@ -10,7 +11,6 @@
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/PriceText.h"
-#include "marketdata/TradeSide.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
@@ -190,7 +190,7 @@ void CTradeWndEx::SetCode(int codeId)
     Activate();
     m_nCodeId = codeId;
     m_bCodeSet = 1;
-    m_nDigits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(codeId);
+    m_nDigits = pxr9::intraday::GetSymbolDigits(codeId);
     RefreshTradeMode();
     FetchQuote();
     LoadSymbolParams();

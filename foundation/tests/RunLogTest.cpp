@@ -104,12 +104,14 @@ TEST_F(RunLogFixture, ServerTextAsArgumentKeepsPercentSigns)
     EXPECT_EQ(Lines().at(0), "[1] [2024-03-07 09:05:02] reply 100%s%d%n");
 }
 
-TEST_F(RunLogFixture, WritesChineseInTheAnsiCodePage)
+TEST_F(RunLogFixture, WritesEveryLineInUtf8)
 {
     SetRunLogLevel(1);
     WriteRunLog(1, L"%s", L"登录");
-    const std::string gbk = pxr9::core::EncodeText(L"登录", pxr9::core::CodePage::Gbk);
-    EXPECT_EQ(Lines().at(0), "[1] [2024-03-07 09:05:02] " + gbk);
+    WriteRunLog(1, L"CDlgMiniMode::RefreshCustomProductList 自选num=%d", 0);
+    EXPECT_EQ(Lines().at(0), "[1] [2024-03-07 09:05:02] \xE7\x99\xBB\xE5\xBD\x95");
+    EXPECT_EQ(Lines().at(1), "[1] [2024-03-07 09:05:02] CDlgMiniMode::RefreshCustomProductList "
+                             "\xE8\x87\xAA\xE9\x80\x89num=0");
 }
 
 TEST_F(RunLogFixture, LinesOfConcurrentWritersNeverMix)

@@ -75,12 +75,24 @@ void CBrasswickWnd::SetSvrTime(std::int64_t ms)
     }
 }
 
+void CBrasswickWnd::SetClockZone(int hours)
+{
+    if (hours == m_clockZoneHours)
+        return;
+    m_clockZoneHours = hours;
+    if (m_hWnd != nullptr) {
+        const CRect clock = GetClockRect();
+        InvalidateRect(&clock);
+    }
+}
+
 CString CBrasswickWnd::GetClockText() const
 {
     CString text;
     if (m_serverTimeMs < 0)
         return text;
-    const std::int64_t seconds = (m_serverTimeMs % kMsPerDay) / 1000;
+    const std::int64_t shifted = m_serverTimeMs + std::int64_t{m_clockZoneHours} * 3'600'000;
+    const std::int64_t seconds = ((shifted % kMsPerDay + kMsPerDay) % kMsPerDay) / 1000;
     text.Format(L"%02d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
                 static_cast<int>(seconds % 60));
     return text;

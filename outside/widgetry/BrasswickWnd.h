@@ -39,8 +39,12 @@ public:
     void SortAllTradeWnd();
     // kFullMode or kCompactMode; any other value counts as full.
     void SetMode(int mode);
-    // The trade server's time in milliseconds since 1970 (UTC); shown as hh:mm:ss.
+    // The trade server's time in milliseconds since 1970 (UTC); shown as hh:mm:ss in the clock's
+    // zone.
     void SetSvrTime(std::int64_t ms);
+    // The hours the clock adds to UTC (the terminal's display time zone, -12 to 12), so the strip
+    // shows the time the status bar shows; 0 until set.
+    void SetClockZone(int hours);
 
     [[nodiscard]] int GetMode() const { return m_mode; }
     [[nodiscard]] const std::vector<Item>& GetItems() const { return m_items; }
@@ -61,5 +65,6 @@ private:
     std::vector<Item> m_items;
     int m_mode = kFullMode;
     std::int64_t m_serverTimeMs = -1;
+    int m_clockZoneHours = 0;
     CFont m_font;
 };

@@ -4,6 +4,7 @@
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowClass.h"
+#include "platform/gui/WndInternal.h"
 
 #include <QWidget>
 
@@ -101,6 +102,7 @@ INT_PTR CDialog::DoModal()
 {
     CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : nullptr;
     m_modal = true;
+    pxr9::gui::detail::CancelModeForModal();
     if (!CreateDialogWindow(owner, true)) {
         m_modal = false;
         return -1;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/Wnd.h"
+#include "platform/gui/WndInternal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -142,6 +143,7 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 {
     const pxr9::gui::MessageBoxRequest request{hWnd, lpText != nullptr ? CString(lpText) : CString(),
                                                lpCaption != nullptr ? CString(lpCaption) : CString(), uType};
+    pxr9::gui::detail::CancelModeForModal();
     const pxr9::gui::MessageBoxPresenter& presenter = pxr9::gui::CurrentPresenter();
     return presenter ? presenter(request) : pxr9::gui::ShowQMessageBox(request);
 }

@@ -225,6 +225,7 @@ void CWnd::AttachSurface(const CREATESTRUCT& cs)
         widget->setParent(ownerWidget != nullptr ? ownerWidget->window() : nullptr, flags);
         widget->setWindowTitle(QString::fromStdWString(m_text.Str()));
     }
+    pxr9::gui::detail::KeepUserSizeFixed(*widget, m_rect, m_style);
     widget->setGeometry(ToQRect(m_rect));
     widget->setEnabled((m_style & WS_DISABLED) == 0);
     if (widget->focusPolicy() == Qt::NoFocus ||

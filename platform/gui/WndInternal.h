@@ -28,6 +28,15 @@ inline bool HasQApplication()
 // Wakes the modal loops waiting for events, so that each looks at its end condition again.
 void WakeModalLoops();
 
+// A modal box or dialog is about to show: the window holding the mouse capture lets it go, as
+// Windows' WM_CANCELMODE does, so the box takes the clicks instead of the window that was pressed.
+void CancelModeForModal();
+
+// A top-level window with a caption but no sizing border (WS_THICKFRAME) keeps the size the
+// program gives it, as on Windows: the window manager gets equal minimum and maximum sizes, so it
+// offers no resizing and draws no resize handle. Other windows are left as they are.
+void KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWORD style);
+
 // The result a modal loop holds while it runs.
 inline constexpr int kModalRunning = INT32_MIN;
 

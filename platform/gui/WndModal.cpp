@@ -298,6 +298,30 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
+void pxr9::gui::detail::KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWORD style)
+{
+    // Marks the limits set here, so they are lifted again when the window becomes a child or gets
+    // a sizing border, and limits other code set stay untouched.
+    static constexpr const char* kFixedByStyle = "pxr9FixedByStyle";
+    const bool topLevel = (style & WS_CHILD) == 0;
+    if (topLevel && (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME) == 0) {
+        widget.setFixedSize(std::max(0, static_cast<int>(rect.right - rect.left)),
+                            std::max(0, static_cast<int>(rect.bottom - rect.top)));
+        widget.setProperty(kFixedByStyle, true);
+    } else if (widget.property(kFixedByStyle).toBool()) {
+        widget.setMinimumSize(0, 0);
+        widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget.setProperty(kFixedByStyle, false);
+    }
+}
+
+void pxr9::gui::detail::CancelModeForModal()
+{
+    if (InputState::Get().Capture() != nullptr) {
+        ::ReleaseCapture();
+    }
+}
+
 HWND GetCapture()
 {
     return InputState::Get().Capture();

@@ -293,6 +293,7 @@ void CWnd::ApplyGeometry(const CRect& rectInParent, UINT swpFlags)
     const CSize previousClient = ClientSize();
     m_rect = rectInParent;
     if (m_surface != nullptr) {
+        pxr9::gui::detail::KeepUserSizeFixed(*m_surface->Widget(), m_rect, m_style);
         m_surface->Widget()->setGeometry(ToQRect(m_rect));
         m_surface->LayoutScrollBars();
     }
@@ -330,6 +331,12 @@ void CWnd::ApplyZOrder(const CWnd* pWndInsertAfter)
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     CWnd* reference = pAlternateOwner != nullptr ? pAlternateOwner : GetParent();
+    // As on Windows, a top-level window is never centred on a hidden or minimised window (the
+    // main frame before its first showing, say): it goes to the middle of the screen instead.
+    if (reference != nullptr && (m_style & WS_CHILD) == 0 &&
+        ((reference->GetStyle() & WS_VISIBLE) == 0 || reference->IsIconic())) {
+        reference = nullptr;
+    }
     CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (reference != nullptr) {
         reference->GetWindowRect(&area);

@@ -386,7 +386,7 @@ void CTradeCell::RefreshVolume()
     CString text = L"---";
     if (const TradeProductPtr product = ProductOf(m_quote.codeId)) {
         if (pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(m_quote.codeId, nullptr))
-            text.Format(L"%.2f", product->quickTradeLots);
+            text.Format(L"%.2f", product->QuickLots());
         if (product->symbol)
             m_volumeBox.m_rules.maximum = product->symbol->maxvolume;
     }

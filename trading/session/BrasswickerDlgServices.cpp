@@ -7,6 +7,7 @@
 #include "foundation/ConfigPaths.h"
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/SymbolSpecBuilder.h"
@@ -90,6 +91,7 @@ void CBrasswickerDlg::ShowSymbolInViews(int codeId, int value)
 
 void CBrasswickerDlg::OnServerClockTick()
 {
+    m_tradeWnd.SetClockZone(pxr9::marketdata::GetDisplayTimeZone());
     m_tradeWnd.SetSvrTime(static_cast<std::int64_t>(GetQuoteServerTime()) * 1000);
 }
 

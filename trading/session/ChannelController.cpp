@@ -8,6 +8,7 @@
 #include "outside/qkconnect/GroupListAckCmd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
+#include "platform/core/Paths.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -147,6 +148,8 @@ void ChannelController::OnConnectRequest(WPARAM wParam)
     trade.tries = 1;
     // The round reads the list the start host was picked from, so the position names that host.
     const CString file = ServerListFiles::StartHostsFile();
+    if (!core::FileExists(file))
+        ReportMissingServerList(file);
     trade.count = std::max(1u, ServerListFiles::ReadCount(file, kTradeServerSection));
     trade.hostIndex = std::clamp(trade.hostIndex, 1u, trade.count);
     const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, trade.hostIndex);
@@ -502,8 +505,9 @@ bool ChannelController::OnTimer(UINT_PTR id)
         // terminal started from a console shows the market channel's reconnection second by second.
         std::printf("### reconnect %d\n", At(kMarketChannel).countdown);
         if (At(kMarketChannel).countdown <= 0) {
-            ConnectMarketChannel();
+            // Stopped before the connect: a connect that fails at once arms the countdown again.
             KillTimer(kTimerMarketCountdown);
+            ConnectMarketChannel();
             m_peers.owner.Repaint();
         }
         return true;
@@ -534,6 +538,8 @@ void ChannelController::ConnectMarketChannel()
     market.tries = 1;
     market.state = kChannelConnecting;
     const CString file = ServerListFiles::EnvironmentFile(m_environment);
+    if (!core::FileExists(file))
+        ReportMissingServerList(file);
     ServerEntry entry = ServerListFiles::ReadEntry(file, kMarketServerSection, market.hostIndex);
     entry.port = ServerListFiles::ReadMarketPort(file);
     m_link->SetSSL(kMarketChannel, entry.UsesTls(), CString());
@@ -542,6 +548,20 @@ void ChannelController::ConnectMarketChannel()
         return;
     }
     ConnectTo(kMarketChannel, entry.host, entry.port);
+}
+
+void ChannelController::ReportMissingServerList(const CString& file)
+{
+    WriteRunLog(1, L"server list missing: %s", file.GetString());
+    // Without the language table the file name alone still tells what is wrong.
+    const CString format = LangText(kServerListMissingText);
+    CString text;
+    text.Format(format.IsEmpty() ? L"%s" : format.GetString(), file.GetString());
+    TradeMsgInfo message;
+    message.time = core::WallNow();
+    message.content = text;
+    message.contentTrad = text;
+    m_peers.shell.ShowTradeMessage(message);
 }
 
 // --- Teardown --------------------------------------------------------------------------------------

@@ -145,6 +145,9 @@ private:
     // the round is exhausted.
     bool ConnectNextHost(int channel, const CString& file);
     void ConnectTo(int channel, const CString& host, WORD port);
+    // A server list the channels read is not there: a run-log line and a status-bar message, both
+    // naming the file, so a broken installation is seen at once instead of as endless retries.
+    void ReportMissingServerList(const CString& file);
     void OnRoundExhausted(int channel, RoundEnd end);
     void ArmReconnectCountdown();
     void StartPopupCountdown();

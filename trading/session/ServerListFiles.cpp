@@ -39,7 +39,11 @@ CString ServerListFiles::AfterDropFile(const CString& environment)
 
 CString ServerListFiles::EnvironmentFile(const CString& environment)
 {
-    return GetAppDir() + L"config/qksvr" + environment + L".ini";
+    // The environment text is "Real" or "Demo", while the files are named qksvrreal.ini and
+    // qksvrdemo.ini: one file for both spellings, as on a file system that ignores case.
+    CString word = environment;
+    word.MakeLower();
+    return GetAppDir() + L"config/qksvr" + word + L".ini";
 }
 
 CString ServerListFiles::StartHostsFile()

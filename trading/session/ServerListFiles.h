@@ -34,8 +34,9 @@ public:
     // The next trade host after a drop or a login time-out: the backup list while it is in use,
     // else the program's list of the environment.
     [[nodiscard]] static CString AfterDropFile(const CString& environment);
-    // The program's list of the environment (config/qksvr<environment>.ini): the first connect of
-    // the market/message channel.
+    // The program's list of the environment (config/qksvrreal.ini or config/qksvrdemo.ini for the
+    // environment text "Real" or "Demo", in any case): the first connect of the market/message
+    // channel.
     [[nodiscard]] static CString EnvironmentFile(const CString& environment);
     // A round of channel 0 (its host count, start host, first connect and the next host after a
     // failed connect): the backup list while it is in use, else the account's own list when the

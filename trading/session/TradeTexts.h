@@ -20,6 +20,7 @@ inline constexpr unsigned kTradingCaptionText = 7148;        // the dialog's cap
 inline constexpr unsigned kTradeStripCaptionText = 8228;     // the trade window strip's caption
 inline constexpr unsigned kConnectingTradeServerText = 7012; // "Connecting to the trade server..."
 inline constexpr unsigned kTradeServerUnreachableText = 7016;
+inline constexpr unsigned kServerListMissingText = 61001; // "The server list %s is missing ..."
 
 // "%Y-%m-%d %H:%M:%S" of UTC seconds shifted by the display time zone; empty from 32,535,244,800 s
 // on.

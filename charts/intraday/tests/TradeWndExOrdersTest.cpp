@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 
 namespace pxr9::intraday {
@@ -353,6 +354,57 @@ TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
         EXPECT_GT(inkIn(TradeWndExLayout::TableCell(0, 0), background), 10) << "the high's label";
         EXPECT_GT(inkIn(m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&m_panel.SellButton())), background), 30)
             << "the sell price";
+    }
+}
+
+// WCAG contrast of two colours: 1 for equal ones, 21 for black on white.
+double Contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(TradeWndExOrders, TheLotPresetsReadInBothThemesWhetherTheyTakeClicksOrNot)
+{
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(true);
+    ASSERT_GT(m_panel.GetVisibleLotButtonCount(), 0);
+    const CPriceButtonEx& preset = m_panel.LotButton(0);
+    for (const bool enabled : {false, true}) {
+        if (enabled)
+            ASSERT_FALSE(SwitchMode(Answer::Decline)); // a quick-trade mode: the presets take clicks
+        ASSERT_EQ(preset.IsEnabled(), enabled);
+        for (const int theme : {0, 1}) {
+            SCOPED_TRACE(std::string(theme == 1 ? "light" : "dark") + (enabled ? ", enabled" : ", disabled"));
+            CColorManager::GetInstance()->SetTheme(theme);
+            CConfig::GetInstance()->m_nStyle = theme;
+            CUserUsageHabit::GetInstance()->SetTheme(theme);
+            m_panel.UpdateSkin();
+            m_screen.InvalidateChild(0, &m_panel);
+            m_screen.UpdateWindow();
+            pxr9::gui::MessagePump::ProcessPending();
+            const QImage picture = pxr9::gui::GrabWindow(m_screen);
+            const double ratio = picture.devicePixelRatio();
+            const CPoint origin = m_screen.GetNodeOrigin(const_cast<CPriceButtonEx*>(&preset));
+            const CRect rect = m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&preset));
+            // The face beside the caption, and the caption's strongest pixel against it.
+            const QRgb face =
+                picture.pixel(qRound((origin.x + 3) * ratio), qRound((origin.y + rect.Height() / 2) * ratio));
+            double strongest = 1;
+            for (int y = origin.y + 2; y < origin.y + rect.Height() - 2; ++y) {
+                for (int x = origin.x + 3; x < origin.x + rect.Width() - 3; ++x)
+                    strongest =
+                        std::max(strongest, Contrast(face, picture.pixel(qRound(x * ratio), qRound(y * ratio))));
+            }
+            EXPECT_GE(strongest, 3.0) << "the caption " << preset.m_strText.ToUtf8() << " on its face";
+        }
     }
 }
 

@@ -61,6 +61,18 @@ TEST(DisclaimerPages, EveryVariantShips)
     }
 }
 
+TEST(DisclaimerPages, TheLoginDisclaimersBackgroundShipsForBothThemes)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path images = std::filesystem::path(source) / "resources/img";
+    for (const char* name : {"mianzeshengming-bk.bmp", "mianzeshengming-white-bk.bmp"}) {
+        const QImage picture(QString::fromStdString((images / name).string()));
+        ASSERT_FALSE(picture.isNull()) << name << " is missing or unreadable";
+        EXPECT_EQ(picture.height(), 580) << name << ": the window's height, so rows are not stretched";
+    }
+}
+
 class DisclaimerWindowsTest : public ::testing::Test, public testing::LoginWindowsFixture
 {
 protected:

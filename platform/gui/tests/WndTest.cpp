@@ -189,6 +189,62 @@ TEST(Wnd, CaptureRedirectsMouseAndReleaseReportsCaptureChanged)
     EXPECT_EQ(dragging.Count(WM_CAPTURECHANGED), 1u);
 }
 
+TEST(Wnd, CenterWindowUsesAVisibleOwnerAndTheScreenForAHiddenOne)
+{
+    RecordingWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP, CRect(0, 0, 1024, 700), nullptr, 0));
+    RecordingWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, L"owned", WS_POPUP, CRect(0, 0, 200, 100), &owner, 0));
+    const CPoint screenCentre(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    CRect placed;
+
+    // The owner is hidden (a main frame before its first showing): the middle of the screen.
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), screenCentre);
+
+    // A visible owner is the reference.
+    owner.ShowWindow(SW_SHOW);
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), CPoint(512, 350));
+
+    // A minimised owner is no reference either.
+    owner.ShowWindow(SW_MINIMIZE);
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), screenCentre);
+}
+
+TEST(Wnd, ACaptionedWindowWithoutASizingBorderKeepsTheSizeTheProgramGivesIt)
+{
+    RecordingWnd fixed;
+    ASSERT_TRUE(
+        fixed.CreateEx(0, nullptr, L"fixed", WS_POPUP | WS_CAPTION | WS_SYSMENU, CRect(10, 10, 310, 210), nullptr, 0));
+    ASSERT_NE(fixed.GetWidget(), nullptr);
+    // The window manager is told it cannot be resized (no resize handle, no grips).
+    EXPECT_EQ(fixed.GetWidget()->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(fixed.GetWidget()->maximumSize(), QSize(300, 200));
+    // The program still sizes it.
+    fixed.SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(fixed.GetWidget()->size(), QSize(400, 250));
+    EXPECT_EQ(fixed.GetWidget()->maximumSize(), QSize(400, 250));
+    // Made a child (a pane docked into a frame, say), it sizes freely again.
+    ShownWindow parent;
+    fixed.ModifyStyle(WS_POPUP | WS_CAPTION, WS_CHILD);
+    fixed.SetParent(&parent.window);
+    fixed.MoveWindow(0, 0, 120, 80);
+    EXPECT_EQ(fixed.GetWidget()->size(), QSize(120, 80));
+    EXPECT_NE(fixed.GetWidget()->maximumSize(), QSize(120, 80));
+
+    RecordingWnd sizable;
+    ASSERT_TRUE(sizable.CreateEx(0, nullptr, L"sizable", WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210), nullptr, 0));
+    EXPECT_NE(sizable.GetWidget()->maximumSize(), QSize(300, 200));
+    RecordingWnd frameless;
+    ASSERT_TRUE(frameless.CreateEx(0, nullptr, L"frameless", WS_POPUP, CRect(10, 10, 310, 210), nullptr, 0));
+    EXPECT_NE(frameless.GetWidget()->maximumSize(), QSize(300, 200));
+}
+
 TEST(Wnd, LeaveTrackingPostsOneMouseLeave)
 {
     ShownWindow parent;

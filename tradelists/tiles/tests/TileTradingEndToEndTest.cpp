@@ -24,7 +24,12 @@
 #include "ui/LangPublic.h"
 #include "testsupport/WindowTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +225,50 @@ TEST_F(TileTradingEndToEnd, QuickTradingSendsOnlyAfterTheUserConfirmed)
     UseTradeMode(2);
     Click(kSellCentre);
     EXPECT_EQ(asked.size(), 2U);
+}
+
+// The message box the quick trade is showing, once it is up.
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+TEST_F(TileTradingEndToEnd, AFreshProductsQuickTradeOffersItsDefaultLotsAndTheBoxTakesTheMouse)
+{
+    m_gold->quickTradeLots = 0; // no lots chosen in a quick-trade cell yet, as after a login
+    UseTradeMode(1);
+    CString expectedLots;
+    expectedLots.Format(L"%.2f", m_gold->defaultLots);
+    ASSERT_NE(expectedLots, L"0.00");
+    const std::string requestsBefore = Control("count order-request");
+
+    // A real box: while it is up, the host must not hold the mouse, and a click on Yes answers it.
+    CString asked;
+    HWND captureWhileAsked = m_host.GetSafeHwnd();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* box = OpenMessageBox();
+        if (box == nullptr)
+            return;
+        watch.stop();
+        asked = CString(box->text().toStdWString().c_str());
+        captureWhileAsked = ::GetCapture();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    watch.start();
+    Click(kBuyCentre);
+
+    EXPECT_GE(asked.Find(expectedLots), 0) << asked.ToUtf8();
+    EXPECT_EQ(asked.Find(L"0.00\n"), -1) << asked.ToUtf8();
+    EXPECT_EQ(captureWhileAsked, nullptr) << "the tile host kept the mouse while the box was open";
+    ASSERT_TRUE(WaitForRows(1)) << "the confirmed order became a position";
+    EXPECT_NEAR(RowLots("XAUUSD", 1), m_gold->defaultLots, 1e-9);
+    EXPECT_NE(Control("count order-request"), requestsBefore);
 }
 
 // The largest grey difference from the rectangle's top-left pixel (text on its background).

@@ -3,6 +3,7 @@
 
 #include "testsupport/SessionTestSupport.h"
 
+#include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"
 #include "platform/gui/MessageBox.h"
@@ -191,14 +192,24 @@ TEST_F(DialogServices, TheStripFillsTheWidthUnderTheCaptionInBothModes)
     EXPECT_EQ(CRect(1, 19, 500, 85), rect);
 }
 
-TEST_F(DialogServices, TheServerClockGivesTheStripTheFeedTimeInMilliseconds)
+TEST_F(DialogServices, TheStripsClockShowsTheFeedTimeInTheDisplayTimeZoneAsTheStatusBarDoes)
 {
-    marketdata::SetQuoteServerTime(1'700'000'000);
-    ::SetTimer(Dialog().GetSafeHwnd(), kTimerServerClock, 500);
-    Advance(2'000, 500);
+    struct Case
+    {
+        int zone;
+        const wchar_t* shown;
+    };
     // 1,700,000,002 s is 22:13:22 UTC.
-    EXPECT_EQ(CString(L"22:13:22"), Dialog().TradeStrip().GetClockText());
-    marketdata::ResetServerClocksForTesting();
+    for (const Case& c : {Case{0, L"22:13:22"}, Case{8, L"06:13:22"}, Case{-5, L"17:13:22"}}) {
+        marketdata::SetDisplayTimeZone(c.zone);
+        marketdata::SetQuoteServerTime(1'700'000'000);
+        ::SetTimer(Dialog().GetSafeHwnd(), kTimerServerClock, 500);
+        Advance(2'000, 500);
+        EXPECT_EQ(CString(c.shown), Dialog().TradeStrip().GetClockText()) << "zone " << c.zone;
+        ::KillTimer(Dialog().GetSafeHwnd(), kTimerServerClock);
+        marketdata::ResetServerClocksForTesting();
+    }
+    marketdata::SetDisplayTimeZone(0);
 }
 
 TEST_F(DialogServices, ChartLinesNeedALoginAndACancelNeedsTheUsersConsent)
