@@ -1,6 +1,8 @@
 #include "app/workspace/PaneLayout.h"
 
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,15 @@ constexpr int kWeekPeriod = 6;
 bool IsChart(const IBusinessWnd* pane)
 {
     return pane != nullptr && pane->GetBusinessType() == kPaneChart;
+}
+
+// The code the new charts of a two- or four-chart page show: the primary page's, or the
+// dictionary's first code while the primary page shows none yet (the default page arranges its
+// charts before it starts the primary one), so that no chart waits for a code that never comes.
+int CodeForNewCharts(const CContentPane& primary)
+{
+    const int codeId = primary.GetCodeId();
+    return codeId > 0 ? codeId : CData::GetInstance()->GetDict().GetFirstQueryCodeId();
 }
 
 } // namespace
@@ -43,7 +54,7 @@ void CPaneLayout::AddPane(int id, IBusinessWnd* pane)
     m_panes[id] = pane;
 }
 
-CContentPane* CPaneLayout::CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber)
+CContentPane* CPaneLayout::CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber, int klinePeriod)
 {
     auto page = std::make_unique<CContentPane>(kPaneChart, m_pMaker, chartNumber);
     if (m_pHost == nullptr || !page->CreatePane(m_pHost, CRect()))
@@ -54,9 +65,8 @@ CContentPane* CPaneLayout::CreateChartPane(int chartMode, BOOL withSymbol, int c
     if (withSymbol) {
         pane->m_bLinkage = CUserUsageHabit::GetInstance()->GetChartBool(chartNumber, L"Linkage", true) ? 1 : 0;
         UpdateLinkage(pane);
-        pane->ShowSymbol(codeId);
+        pane->ShowSymbolInChart(codeId, chartMode, klinePeriod);
     }
-    (void)chartMode; // the chart page shows its K-line chart; the other modes are its own business
     return pane;
 }
 
@@ -139,7 +149,7 @@ void CPaneLayout::SetTwoCharts()
     auto* primary = dynamic_cast<CContentPane*>(m_pPrimary);
     if (primary == nullptr)
         return;
-    CContentPane* page = CreateChartPane(0, TRUE, primary->GetCodeId(), 2);
+    CContentPane* page = CreateChartPane(0, TRUE, CodeForNewCharts(*primary), 2);
     Split(primary, page, 2, 0.5);
 }
 
@@ -149,11 +159,10 @@ void CPaneLayout::SetFourCharts()
     auto* primary = dynamic_cast<CContentPane*>(m_pPrimary);
     if (primary == nullptr)
         return;
-    const int codeId = primary->GetCodeId();
+    const int codeId = CodeForNewCharts(*primary);
     CContentPane* tick = CreateChartPane(2, TRUE, codeId, 2);
     Split(primary, tick, 1, 0.5);
-    CContentPane* week = CreateChartPane(0, TRUE, codeId, 3);
-    (void)kWeekPeriod; // the weekly period is the chart page's own setting (chart number 3)
+    CContentPane* week = CreateChartPane(0, TRUE, codeId, 3, kWeekPeriod);
     Split(primary, week, 2, 0.5);
     CContentPane* intraday = CreateChartPane(1, TRUE, codeId, 4);
     if (tick != nullptr)
