@@ -305,14 +305,16 @@ void CReportView::InitReportData()
 {
     if (m_pageWnd.GetSafeHwnd() == nullptr)
         return;
+    // A new board (after a new login, a new page) starts on the page the last board showed; the
+    // first page when there was none or the pages no longer hold it.
     int position = 0;
-    const int last = s_lastCategoryKey;
-    if (last != 0 && ((last >> 8) & 0xFF) != 0) {
-        const int low = last & 0xFF;
-        position = low == 1 ? 1 : low == 3 ? 2 : 0;
+    const std::map<int, PageInfo> pages = m_pageWnd.GetPageMap();
+    for (const auto& [at, page] : pages) {
+        if (s_lastCategoryKey != 0 && (page.pageId & 0xFFFFFF) == s_lastCategoryKey) {
+            position = at;
+            break;
+        }
     }
-    if (position >= m_pageWnd.GetPageCount())
-        position = 0;
     m_pageWnd.SetCurPage(position);
     FitColumns();
     m_gridManager.ResetGridTitle(GetQuoteColumns());

@@ -1,5 +1,5 @@
-// The four-chart page of a user who chose four charts: every chart shows the first symbol from the
-// start (the tick chart below, the weekly K-line chart beside and the intraday chart diagonally
+// The four-chart page of a user who chose four charts: every chart shows the primary chart's symbol
+// from the start (the tick chart below, the weekly K-line chart beside and the intraday chart diagonally
 // opposite the primary K-line chart), and a page saved that way comes back with its codes.
 
 #include "app/ProgramPaneContents.h"
@@ -72,14 +72,15 @@ protected:
     marketdata::testing::LoopbackFeedRig feed_;
 };
 
-TEST_F(FourChartPageTest, EveryChartOfTheDefaultPageShowsTheFirstSymbolInItsOwnChart)
+TEST_F(FourChartPageTest, EveryChartOfTheDefaultPageShowsThePrimarySymbolInItsOwnChart)
 {
     ShowMainViewWith(contents_);
-    const int first = CData::GetInstance()->GetDict().GetFirstQueryCodeId();
     const std::vector<CKLineView*> pages = ChartPages();
     ASSERT_EQ(4u, pages.size());
+    const int shown = PageOfChartNumber(pages, 1)->GetCodeId();
+    EXPECT_NE(0, shown);
     for (CKLineView* page : pages)
-        EXPECT_EQ(first, page->GetCodeId()) << "chart " << page->GetChartNumber();
+        EXPECT_EQ(shown, page->GetCodeId()) << "chart " << page->GetChartNumber();
 
     struct Expected
     {
@@ -98,6 +99,8 @@ TEST_F(FourChartPageTest, EveryChartOfTheDefaultPageShowsTheFirstSymbolInItsOwnC
 TEST_F(FourChartPageTest, ASavedFourChartPageComesBackWithTheCodesOfItsCharts)
 {
     ShowMainViewWith(contents_);
+    const int shown = ChartPages().front()->GetCodeId();
+    ASSERT_NE(0, shown);
     CMainView& view = *frame->MainView();
     int size = 0;
     ASSERT_EQ(1, view.SavePage(L"Four", view.NextPageId(), 0, &size));
@@ -111,10 +114,28 @@ TEST_F(FourChartPageTest, ASavedFourChartPageComesBackWithTheCodesOfItsCharts)
     ASSERT_EQ("Four", frame->MainView()->CurrentPageName().ToUtf8());
     const std::vector<CKLineView*> pages = ChartPages();
     ASSERT_EQ(4u, pages.size());
-    const int first = CData::GetInstance()->GetDict().GetFirstQueryCodeId();
     for (CKLineView* page : pages)
-        EXPECT_EQ(first, page->GetCodeId()) << "chart " << page->GetChartNumber();
+        EXPECT_EQ(shown, page->GetCodeId()) << "chart " << page->GetChartNumber();
     EXPECT_EQ(kWeekPeriod, PageOfChartNumber(pages, 3)->GetKLineWnd().GetKLineType());
+}
+
+// A new login in the same run builds the default page again: its charts keep the symbol the user
+// looked at last instead of going back to the first symbol.
+TEST_F(FourChartPageTest, ADefaultPageMadeAgainKeepsTheSymbolOfTheChartClosedLast)
+{
+    ShowMainViewWith(contents_);
+    const int second = CData::GetInstance()->GetDict().GetSecondQueryCodeId();
+    ASSERT_NE(0, second);
+    CKLineView* primary = PageOfChartNumber(ChartPages(), 1);
+    ASSERT_NE(nullptr, primary);
+    primary->ShowChosenSymbol(second);
+    ASSERT_EQ(second, primary->GetCodeId());
+
+    frame->MainView()->InitDefaultPage();
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(4u, pages.size());
+    for (CKLineView* page : pages)
+        EXPECT_EQ(second, page->GetCodeId()) << "chart " << page->GetChartNumber();
 }
 
 } // namespace

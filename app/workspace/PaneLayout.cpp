@@ -89,7 +89,10 @@ void CPaneLayout::InitPrimaryChart(int codeId)
     primary->m_bLinkage =
         CUserUsageHabit::GetInstance()->GetChartBool(primary->GetChartNumber(), L"Linkage", true) ? 1 : 0;
     UpdateLinkage(primary);
-    primary->ShowSymbol(codeId);
+    // A page made again in the same run (a new login, the default page restored) keeps the code of
+    // the chart page closed last, which the new chart page took on creation, while the dictionary knows it.
+    const int kept = primary->GetCodeId();
+    primary->ShowSymbol(kept > 0 && CData::GetInstance()->GetDict().IsCodeExist(kept) ? kept : codeId);
 }
 
 void CPaneLayout::Clear()

@@ -32,7 +32,7 @@ public:
     CContentPane* CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber, int klinePeriod = 0);
     // Registers a chart page that a page read from the store brought (first one: the primary).
     void RegisterChartPane(CContentPane* pane);
-    // Shows the first symbol in the primary chart page.
+    // Shows `codeId` in the primary chart page, or the code it took from the chart page closed last.
     void InitPrimaryChart(int codeId);
     // Removes every registered pane from the tree and empties the registries.
     void Clear();

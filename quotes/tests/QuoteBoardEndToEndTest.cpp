@@ -663,6 +663,35 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
     EXPECT_TRUE(watchList.HasCode(block, code));
 }
 
+// A first start: the login made the user's default block, empty; the board fills it with the
+// company's default watch list ([default] zixuan of the installed qkclt.ini), so its page has rows.
+TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCodes)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size());
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    watchList.ClearBlock(block);
+    board.BuildPages();
+    const int metals = static_cast<int>(sim::SymbolCatalog::MakeCodeId("101"));
+    EXPECT_EQ(9, watchList.GetCodeCount(block));
+    EXPECT_EQ(metals, watchList.GetCodeAt(block, 0)) << "the company's first code leads";
+    ShowPage(kWatchListKey);
+    EXPECT_TRUE(Until([&] { return Filled(9); }));
+}
+
+// A board made again in the same run (a new login, the default page restored) starts on the page
+// the board before it showed.
+TEST_F(QuoteBoardEndToEndTest, ANewBoardStartsOnThePageTheLastBoardShowed)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size()); // shows the indices' page
+    board.DestroyWindow();
+    CReportView next;
+    ASSERT_TRUE(next.Create(CRect(0, 0, 460, 700), nullptr));
+    next.InitReportData();
+    EXPECT_EQ(kIndices, next.GetPageWnd().GetCurPage().pageId);
+    next.DestroyWindow();
+}
+
 TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)
 {
     StartBoard(200, 60s);
