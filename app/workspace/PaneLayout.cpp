@@ -19,13 +19,19 @@ bool IsChart(const IBusinessWnd* pane)
     return pane != nullptr && pane->GetBusinessType() == kPaneChart;
 }
 
+// `codeId` while the dictionary knows it, else `fallback`: a code kept from before (the chart page
+// closed last, maybe of another login) or none yet never leaves a chart waiting for bars.
+int KnownCodeOr(int codeId, int fallback)
+{
+    return codeId > 0 && CData::GetInstance()->GetDict().IsCodeExist(codeId) ? codeId : fallback;
+}
+
 // The code the new charts of a two- or four-chart page show: the primary page's, or the
 // dictionary's first code while the primary page shows none yet (the default page arranges its
-// charts before it starts the primary one), so that no chart waits for a code that never comes.
+// charts before it starts the primary one).
 int CodeForNewCharts(const CContentPane& primary)
 {
-    const int codeId = primary.GetCodeId();
-    return codeId > 0 ? codeId : CData::GetInstance()->GetDict().GetFirstQueryCodeId();
+    return KnownCodeOr(primary.GetCodeId(), CData::GetInstance()->GetDict().GetFirstQueryCodeId());
 }
 
 } // namespace
@@ -91,8 +97,7 @@ void CPaneLayout::InitPrimaryChart(int codeId)
     UpdateLinkage(primary);
     // A page made again in the same run (a new login, the default page restored) keeps the code of
     // the chart page closed last, which the new chart page took on creation, while the dictionary knows it.
-    const int kept = primary->GetCodeId();
-    primary->ShowSymbol(kept > 0 && CData::GetInstance()->GetDict().IsCodeExist(kept) ? kept : codeId);
+    primary->ShowSymbol(KnownCodeOr(primary->GetCodeId(), codeId));
 }
 
 void CPaneLayout::Clear()
