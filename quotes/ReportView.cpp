@@ -8,6 +8,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/BuySellData.h"
 #include "marketdata/Data.h"
@@ -31,6 +32,10 @@
 using namespace pxr9::quotes;
 
 namespace {
+
+// The user setting that records that the company's default codes filled the watch list.
+constexpr const wchar_t* kWatchListSection = L"ZiXuan";
+constexpr const wchar_t* kDefaultCodesFilledKey = L"DefaultCodesFilled";
 
 constexpr UINT kDefaultBlockText = 11985;
 constexpr UINT kBlockFullText = 23412;
@@ -288,6 +293,9 @@ void CReportView::BuildPages()
 
 void CReportView::FillDefaultBlock()
 {
+    // Once per user: a watch list the user emptied stays empty.
+    if (ReadUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 0) != 0)
+        return;
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     const CString block = LoadLangText(kDefaultBlockText);
     if (!watchList.HasBlock(block) || watchList.GetCodeCount(block) > 0)
@@ -299,6 +307,7 @@ void CReportView::FillDefaultBlock()
     for (const UINT code : codes)
         watchList.AddCode(block, static_cast<int>(code));
     watchList.SaveToStore();
+    WriteUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 1);
 }
 
 void CReportView::InitReportData()

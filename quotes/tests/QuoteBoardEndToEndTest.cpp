@@ -618,6 +618,7 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     CString block;
     CZiXuan& watchList = DefaultBlock(block);
     ASSERT_TRUE(watchList.HasBlock(block));
+    gui::MessagePump::ProcessPending(); // the new block's notice: the board fills it once
     while (watchList.GetCodeCount(block) > 0)
         watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
     ShowPage(kWatchListKey);
@@ -665,18 +666,22 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
 
 // A first start: the login made the user's default block, empty; the board fills it with the
 // company's default watch list ([default] zixuan of the installed qkclt.ini), so its page has rows.
-TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCodes)
+// A list the user empties later stays empty.
+TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCodesOnce)
 {
     StartBoard(sim::SymbolCatalog().InCategory(kIndices).size());
     CString block;
     CZiXuan& watchList = DefaultBlock(block);
-    watchList.ClearBlock(block);
     board.BuildPages();
     const int metals = static_cast<int>(sim::SymbolCatalog::MakeCodeId("101"));
     EXPECT_EQ(9, watchList.GetCodeCount(block));
     EXPECT_EQ(metals, watchList.GetCodeAt(block, 0)) << "the company's first code leads";
     ShowPage(kWatchListKey);
     EXPECT_TRUE(Until([&] { return Filled(9); }));
+
+    watchList.ClearBlock(block);
+    board.BuildPages();
+    EXPECT_EQ(0, watchList.GetCodeCount(block));
 }
 
 // A board made again in the same run (a new login, the default page restored) starts on the page
