@@ -118,6 +118,13 @@ public:
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
     // The shown chart stays, and so does the list the page steps through.
     void ShowSymbol(int codeId) override { m_chart->ShowSymbolInList(codeId, 0); }
+    void ShowSymbolInChart(int codeId, int chartMode, int klinePeriod) override
+    {
+        m_chart->ShowSymbolInList(codeId, 0);
+        if (klinePeriod > 0)
+            m_chart->SetKLineType(klinePeriod);
+        m_chart->SwitchChart(chartMode);
+    }
     void UpdateSkin() override { m_chart->UpdateSkin(); }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
     void ReloadTradeLines() override { m_chart->OnTradeViewsRefreshed(); }

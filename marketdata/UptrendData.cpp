@@ -51,6 +51,16 @@ UptrendItem PaddedMinute(const MinuteBuffer& day, int k, std::int32_t time, std:
     return item;
 }
 
+// The minute a delivered record belongs to. A day's first point lies on the instant its first
+// session begins; for a whole-day session the session arithmetic names that instant the end of the
+// day (1440), which would hold every later record back: it is the day's minute 0.
+int DeliveredMinuteIndex(const TradeTimeInfo& sessions, std::int32_t day, std::int64_t time)
+{
+    if (time == TimeOfMinuteIndexIn(sessions, day, 0, ClientSettings::UptrendOneDayBack()))
+        return 0;
+    return MinuteIndexIn(sessions, time);
+}
+
 void CopyCarried(const std::int32_t (&from)[3], std::int32_t (&to)[3])
 {
     std::copy(std::begin(from), std::end(from), std::begin(to));
@@ -247,12 +257,13 @@ bool CUptrendData::OnRecvUptrend(int codeId, std::int32_t day, const UptrendDeli
         built.fHighestVolume = 0;
         std::size_t cursor = 0;
         for (int k = 0; k <= last; ++k) {
-            while (cursor < records.size() &&
-                   MinuteIndexIn(*sessions, static_cast<std::uint32_t>(records[cursor].nTime)) < k)
+            const auto indexAt = [&](std::size_t at) {
+                return DeliveredMinuteIndex(*sessions, day, static_cast<std::uint32_t>(records[at].nTime));
+            };
+            while (cursor < records.size() && indexAt(cursor) < k)
                 ++cursor;
             UptrendItem& item = built.records[static_cast<std::size_t>(k)];
-            if (cursor < records.size() &&
-                MinuteIndexIn(*sessions, static_cast<std::uint32_t>(records[cursor].nTime)) == k) {
+            if (cursor < records.size() && indexAt(cursor) == k) {
                 const FeedUptrendItem& record = records[cursor++];
                 item = UptrendItem{record.nTime, record.fPrice, record.fAveragePrice, record.fVolume,
                                    static_cast<std::int32_t>(record.fVolume)};

@@ -8,6 +8,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/BuySellData.h"
 #include "marketdata/Data.h"
@@ -31,6 +32,10 @@
 using namespace pxr9::quotes;
 
 namespace {
+
+// The user setting that records that the company's default codes filled the watch list.
+constexpr const wchar_t* kWatchListSection = L"ZiXuan";
+constexpr const wchar_t* kDefaultCodesFilledKey = L"DefaultCodesFilled";
 
 constexpr UINT kDefaultBlockText = 11985;
 constexpr UINT kBlockFullText = 23412;
@@ -288,6 +293,9 @@ void CReportView::BuildPages()
 
 void CReportView::FillDefaultBlock()
 {
+    // Once per user: a watch list the user emptied stays empty.
+    if (ReadUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 0) != 0)
+        return;
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     const CString block = LoadLangText(kDefaultBlockText);
     if (!watchList.HasBlock(block) || watchList.GetCodeCount(block) > 0)
@@ -299,20 +307,23 @@ void CReportView::FillDefaultBlock()
     for (const UINT code : codes)
         watchList.AddCode(block, static_cast<int>(code));
     watchList.SaveToStore();
+    WriteUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 1);
 }
 
 void CReportView::InitReportData()
 {
     if (m_pageWnd.GetSafeHwnd() == nullptr)
         return;
+    // A new board (after a new login, a new page) starts on the page the last board showed; the
+    // first page when there was none or the pages no longer hold it.
     int position = 0;
-    const int last = s_lastCategoryKey;
-    if (last != 0 && ((last >> 8) & 0xFF) != 0) {
-        const int low = last & 0xFF;
-        position = low == 1 ? 1 : low == 3 ? 2 : 0;
+    const std::map<int, PageInfo> pages = m_pageWnd.GetPageMap();
+    for (const auto& [at, page] : pages) {
+        if (s_lastCategoryKey != 0 && (page.pageId & 0xFFFFFF) == s_lastCategoryKey) {
+            position = at;
+            break;
+        }
     }
-    if (position >= m_pageWnd.GetPageCount())
-        position = 0;
     m_pageWnd.SetCurPage(position);
     FitColumns();
     m_gridManager.ResetGridTitle(GetQuoteColumns());

@@ -344,6 +344,13 @@ int CPageWnd::TabsWidthFrom(int first) const
     return total;
 }
 
+bool CPageWnd::IsTabShown(const CRect& area, int position) const
+{
+    // A tab the right scroll button would cover in part is not shown: its caption would be cut.
+    const int right = area.right + 1 - (m_bScrolling ? kButtonWidth : 0);
+    return position >= m_nFirstVisible && TabRect(area, position).right <= right;
+}
+
 CRect CPageWnd::TabRect(const CRect& area, int position) const
 {
     int left = area.left + (m_bScrolling ? kButtonWidth : 0);
@@ -355,7 +362,7 @@ CRect CPageWnd::TabRect(const CRect& area, int position) const
 void CPageWnd::DrawPages(CDC& dc, const CRect& area)
 {
     CPen separator(PS_SOLID, 1, Theme(pxr9::ui::theme::kSeparator));
-    for (int position = m_nFirstVisible; position < m_nPageCount; ++position) {
+    for (int position = m_nFirstVisible; position < m_nPageCount && IsTabShown(area, position); ++position) {
         const CRect tab = TabRect(area, position);
         if (position == m_nCurrent) {
             dc.FillSolidRect(&tab, Theme(pxr9::ui::theme::kCurrentPageBackground));
@@ -386,7 +393,7 @@ void CPageWnd::OnLButtonDown(UINT nFlags, CPoint point)
     GetClientRect(&client);
     CRect area = client;
     area.DeflateRect(1, 1);
-    for (int position = m_nFirstVisible; position < m_nPageCount; ++position) {
+    for (int position = m_nFirstVisible; position < m_nPageCount && IsTabShown(area, position); ++position) {
         if (TabRect(area, position).PtInRect(point)) {
             m_nCurrent = position;
             if (CWnd* parent = GetParent()) {

@@ -100,6 +100,8 @@ private:
     void DrawBackground(CDC& dc, const CRect& client);
     void DrawPages(CDC& dc, const CRect& area);
     void DrawPageText(CDC& dc, const CRect& tab, int position);
+    // Whether the tab at the position is whole in the strip's area (inside its border).
+    [[nodiscard]] bool IsTabShown(const CRect& area, int position) const;
     [[nodiscard]] CRect TabRect(const CRect& area, int position) const;
     // A tab is kTabWidth wide, wider when its caption in the bold font needs more.
     [[nodiscard]] int TabWidth(int position) const;

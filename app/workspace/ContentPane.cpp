@@ -106,6 +106,12 @@ void CContentPane::ShowSymbol(int codeId)
         m_content->ShowSymbol(codeId);
 }
 
+void CContentPane::ShowSymbolInChart(int codeId, int chartMode, int klinePeriod)
+{
+    if (m_content != nullptr)
+        m_content->ShowSymbolInChart(codeId, chartMode, klinePeriod);
+}
+
 BOOL CContentPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (IBusinessWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

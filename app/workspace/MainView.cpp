@@ -6,6 +6,8 @@
 #include "app/workspace/ToolsView.h"
 #include "app/workspace/WorkspaceTexts.h"
 
+#include "formula/FormulaLibrary.h"
+#include "foundation/Config.h"
 #include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
@@ -13,6 +15,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/Dict.h"
+#include "marketdata/KLineData.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Utf16Field.h"
 #include "platform/gui/Cursor.h"
@@ -235,6 +238,11 @@ void CMainView::OnDataNotify(WPARAM kind)
         Invalidate(TRUE);
         break;
     case DN_LANGUAGE_CHANGED:
+        // The names the menus and the keyboard wizard show follow the language: the hot keys' and
+        // the indicator groups'.
+        CConfig::GetInstance()->UpdateHotKeyNames();
+        if (pxr9::formula::FormulaLibrary* library = CData::GetInstance()->GetKLineData().GetFormulaLibrary())
+            library->BuildFormulaGroupList();
         LocalizeLatestPageName();
         break;
     default:

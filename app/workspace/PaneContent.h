@@ -34,6 +34,9 @@ public:
     [[nodiscard]] virtual int GetCodeId() const { return 0; }
     // Shows a code chosen elsewhere (symbol linkage; the quote board selects its row).
     virtual void ShowSymbol(int codeId) {}
+    // A chart page shows the code in one of its charts (0 K-line, 1 intraday, 2 tick) and, for a
+    // K-line period above 0, in that period; other contents show the code as ShowSymbol does.
+    virtual void ShowSymbolInChart(int codeId, int chartMode, int klinePeriod) { ShowSymbol(codeId); }
     // Asks the feed again for what it shows.
     virtual void ReRequestData() {}
     // A trade event for the code the content shows (kind 0 gone, 1 position, 2 pending order).

@@ -1,6 +1,8 @@
 #include "app/workspace/PaneLayout.h"
 
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,21 @@ constexpr int kWeekPeriod = 6;
 bool IsChart(const IBusinessWnd* pane)
 {
     return pane != nullptr && pane->GetBusinessType() == kPaneChart;
+}
+
+// `codeId` while the dictionary knows it, else `fallback`: a code kept from before (the chart page
+// closed last, maybe of another login) or none yet never leaves a chart waiting for bars.
+int KnownCodeOr(int codeId, int fallback)
+{
+    return codeId > 0 && CData::GetInstance()->GetDict().IsCodeExist(codeId) ? codeId : fallback;
+}
+
+// The code the new charts of a two- or four-chart page show: the primary page's, or the
+// dictionary's first code while the primary page shows none yet (the default page arranges its
+// charts before it starts the primary one).
+int CodeForNewCharts(const CContentPane& primary)
+{
+    return KnownCodeOr(primary.GetCodeId(), CData::GetInstance()->GetDict().GetFirstQueryCodeId());
 }
 
 } // namespace
@@ -43,7 +60,7 @@ void CPaneLayout::AddPane(int id, IBusinessWnd* pane)
     m_panes[id] = pane;
 }
 
-CContentPane* CPaneLayout::CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber)
+CContentPane* CPaneLayout::CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber, int klinePeriod)
 {
     auto page = std::make_unique<CContentPane>(kPaneChart, m_pMaker, chartNumber);
     if (m_pHost == nullptr || !page->CreatePane(m_pHost, CRect()))
@@ -54,9 +71,8 @@ CContentPane* CPaneLayout::CreateChartPane(int chartMode, BOOL withSymbol, int c
     if (withSymbol) {
         pane->m_bLinkage = CUserUsageHabit::GetInstance()->GetChartBool(chartNumber, L"Linkage", true) ? 1 : 0;
         UpdateLinkage(pane);
-        pane->ShowSymbol(codeId);
+        pane->ShowSymbolInChart(codeId, chartMode, klinePeriod);
     }
-    (void)chartMode; // the chart page shows its K-line chart; the other modes are its own business
     return pane;
 }
 
@@ -79,7 +95,9 @@ void CPaneLayout::InitPrimaryChart(int codeId)
     primary->m_bLinkage =
         CUserUsageHabit::GetInstance()->GetChartBool(primary->GetChartNumber(), L"Linkage", true) ? 1 : 0;
     UpdateLinkage(primary);
-    primary->ShowSymbol(codeId);
+    // A page made again in the same run (a new login, the default page restored) keeps the code of
+    // the chart page closed last, which the new chart page took on creation, while the dictionary knows it.
+    primary->ShowSymbol(KnownCodeOr(primary->GetCodeId(), codeId));
 }
 
 void CPaneLayout::Clear()
@@ -139,7 +157,7 @@ void CPaneLayout::SetTwoCharts()
     auto* primary = dynamic_cast<CContentPane*>(m_pPrimary);
     if (primary == nullptr)
         return;
-    CContentPane* page = CreateChartPane(0, TRUE, primary->GetCodeId(), 2);
+    CContentPane* page = CreateChartPane(0, TRUE, CodeForNewCharts(*primary), 2);
     Split(primary, page, 2, 0.5);
 }
 
@@ -149,11 +167,10 @@ void CPaneLayout::SetFourCharts()
     auto* primary = dynamic_cast<CContentPane*>(m_pPrimary);
     if (primary == nullptr)
         return;
-    const int codeId = primary->GetCodeId();
+    const int codeId = CodeForNewCharts(*primary);
     CContentPane* tick = CreateChartPane(2, TRUE, codeId, 2);
     Split(primary, tick, 1, 0.5);
-    CContentPane* week = CreateChartPane(0, TRUE, codeId, 3);
-    (void)kWeekPeriod; // the weekly period is the chart page's own setting (chart number 3)
+    CContentPane* week = CreateChartPane(0, TRUE, codeId, 3, kWeekPeriod);
     Split(primary, week, 2, 0.5);
     CContentPane* intraday = CreateChartPane(1, TRUE, codeId, 4);
     if (tick != nullptr)

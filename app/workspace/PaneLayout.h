@@ -27,11 +27,12 @@ public:
 
     // Registers a chart page under an id; a page already registered keeps its entry.
     void AddPane(int id, IBusinessWnd* pane);
-    // A new chart page (chart mode 0 K-line, 1 intraday, 2 tick) registered under the next id.
-    CContentPane* CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber);
+    // A new chart page registered under the next id; with a symbol it shows `codeId` in its chart
+    // of `chartMode` (0 K-line, 1 intraday, 2 tick), in `klinePeriod` when that is above 0.
+    CContentPane* CreateChartPane(int chartMode, BOOL withSymbol, int codeId, int chartNumber, int klinePeriod = 0);
     // Registers a chart page that a page read from the store brought (first one: the primary).
     void RegisterChartPane(CContentPane* pane);
-    // Shows the first symbol in the primary chart page.
+    // Shows `codeId` in the primary chart page, or the code it took from the chart page closed last.
     void InitPrimaryChart(int codeId);
     // Removes every registered pane from the tree and empties the registries.
     void Clear();

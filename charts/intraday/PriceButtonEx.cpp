@@ -44,7 +44,9 @@ void DrawPart(CDC& dc, CFont& font, const CString& text, int left, int buttonHei
     const int top = (buttonHeight - size.cy) / 2;
     CRect rect(left, top, left + size.cx, top + size.cy);
     CFont* previous = dc.SelectObject(&font);
-    dc.DrawText(text, &rect, DT_SINGLELINE);
+    // The rectangle places the part; a glyph taller than the font's line (卖 and 买 come from a
+    // Chinese face standing in for the Latin one) is drawn whole.
+    dc.DrawText(text, &rect, DT_SINGLELINE | DT_NOCLIP);
     dc.SelectObject(previous);
 }
 

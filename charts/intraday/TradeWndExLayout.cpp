@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kTableTop = 168;
 constexpr int kTableRowHeight = 20;
-constexpr std::array<std::pair<int, int>, 4> kTableColumns{{{5, 55}, {60, 150}, {150, 200}, {200, 290}}};
+// The label columns hold the longest label of every language (bold, 12 pixels), the value
+// columns a price of seven digits.
+constexpr std::array<std::pair<int, int>, 4> kTableColumns{{{5, 70}, {72, 150}, {150, 215}, {217, 290}}};
 constexpr int kEndTimeRight = 290;
 
 } // namespace

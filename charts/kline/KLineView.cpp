@@ -186,6 +186,8 @@ void CKLineView::InitSymbol(int codeId, int categoryKey, int mode, int /*unused*
 void CKLineView::SetKLineType(int type)
 {
     m_kline.SetKLineType(type, 1);
+    m_title.UpdatePeriodCaption();
+    m_title.UpdateCheckedButtons();
 }
 
 void CKLineView::Activate(BOOL active)

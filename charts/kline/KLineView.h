@@ -221,6 +221,8 @@ private:
     // Turns one of the page's bar switches (kept in its saved layout) over.
     static void ToggleSwitch(std::int32_t& barSwitch);
     void ApplyPageFields(const PageParam& record);
+    // Shows the dictionary's first code in the chart of `mode`; nothing before the dictionary came.
+    void ShowFirstCode(int mode);
     // KLineViewIndicators.cpp: the indicator bar under the chart and the indicator menu commands.
     void AddIndicatorBar();
     // Places the bar at the bottom when its switch is on; the chart's bottom edge.

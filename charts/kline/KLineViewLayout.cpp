@@ -68,13 +68,7 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
         WriteRunLog(1, L"CKLineView::LoadLayout damaged layout, %d bytes", static_cast<int>(layout.size()));
     }
     if (content.firstCode) {
-        const CDict& dict = CData::GetInstance()->GetDict();
-        CodeInfo info;
-        const int codeId = dict.GetFirstQueryCodeId();
-        if (codeId > 0) {
-            dict.GetCodeInfo(codeId, info);
-            SetSymbol(codeId, info.CategoryKey(), 0, 0);
-        }
+        ShowFirstCode(pxr9::charts::kChartModeKLine);
         return;
     }
     if (!content.pageRecord) {
@@ -99,7 +93,22 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
     }
     if (codeId > 0) {
         SetSymbol(codeId, CategoryKeyOf(content.record), m_pageFields.chartMode, content.hasBlocks ? 1 : 0);
+    } else {
+        // A page saved before it had a code would wait for its bars for ever: it shows the first code.
+        ShowFirstCode(m_pageFields.chartMode);
     }
+}
+
+void CKLineView::ShowFirstCode(int mode)
+{
+    const CDict& dict = CData::GetInstance()->GetDict();
+    const int codeId = dict.GetFirstQueryCodeId();
+    if (codeId <= 0) {
+        return;
+    }
+    CodeInfo info;
+    dict.GetCodeInfo(codeId, info);
+    SetSymbol(codeId, info.CategoryKey(), mode, 0);
 }
 
 void CKLineView::RestoreOverlay()

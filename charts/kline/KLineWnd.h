@@ -280,6 +280,9 @@ public:
     // The main pane's price at row y.
     [[nodiscard]] double YToPrice(int y) const;
     [[nodiscard]] const pxr9::kline::ChartPalette& Palette() const { return m_palette; }
+    // The tags on the price axis that stay at their rows (the last price's while shown), measured
+    // with the axis font selected into `dc`.
+    [[nodiscard]] std::vector<CRect> FixedAxisTags(CDC& dc) const;
 
     // --- Drawn lines (KLineWndDrawing.cpp) ---------------------------------------------------------
     // The page's pane tools, one per pane: the shown panes' tools get the

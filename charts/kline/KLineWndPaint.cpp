@@ -5,6 +5,8 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/kline/PriceTagLayout.h"
+
 #include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/kline/OverlayBars.h"
 #include "charts/kline/PaneRange.h"
@@ -521,6 +523,16 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
     const CString paneName = pane > 0 && PaneIndicator(pane) ? PaneIndicator(pane)->Name() : CString();
     const int textHeight = dc.GetTextExtent(CString(L"8")).cy;
     const int gridRight = m_geometry.axisOnRight ? m_geometry.width - m_geometry.axisWidth - 1 : m_geometry.width;
+    // The price tags go over the axis: the labels they would cover are left out.
+    std::vector<CRect> tags;
+    if (pane == 0) {
+        tags = FixedAxisTags(dc);
+        if (m_pTradeLines != nullptr) {
+            for (const pxr9::kline::PlacedPriceTag& tag : m_pTradeLines->PlacePriceTags(dc)) {
+                tags.push_back(tag.rect);
+            }
+        }
+    }
     CRect lastLabel; // the label drawn last; empty before the first
     for (const auto [value, y] : ValueAxisLevels(pane)) {
         if (m_palette.gridLines) {
@@ -549,6 +561,9 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
                          : CRect(0, y - textHeight / 2, m_geometry.axisWidth - 7, y - textHeight / 2 + textHeight);
         if (pane > 0 && rect.top < lastLabel.bottom && rect.bottom > lastLabel.top) {
             continue; // a short pane: the label would write over the one before it
+        }
+        if (pxr9::kline::MeetsAnyTag(rect, tags)) {
+            continue;
         }
         lastLabel = rect;
         CRect ink = rect;
@@ -692,6 +707,14 @@ void CKLineWnd::DrawLastPriceTag(CDC& dc) const
     dc.DrawText(text, &tag, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+std::vector<CRect> CKLineWnd::FixedAxisTags(CDC& dc) const
+{
+    if (!ShowsQuoteLine()) {
+        return {};
+    }
+    return {LastPriceTagRect(dc.GetTextExtent(FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false)))};
+}
+
 CRect CKLineWnd::LastPriceTagRect(CSize extent) const
 {
     const int y = BarY(m_quote.quote.fPrice);
@@ -722,8 +745,13 @@ void CKLineWnd::CollectQuoteRects(std::vector<CRect>& rects) const
     rects.emplace_back(m_geometry.GetPlotLeft(), y, m_geometry.GetPlotRight(), y + 1);
     MeasuringDC measuring(m_pScreen, m_palette.axisFont);
     if (measuring.Get() != nullptr) {
-        rects.push_back(
-            LastPriceTagRect(measuring.Get()->GetTextExtent(FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false))));
+        const CRect tag =
+            LastPriceTagRect(measuring.Get()->GetTextExtent(FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false)));
+        rects.push_back(tag);
+        // The axis labels the tag leaves out where it is, and shows again where it was, whole.
+        const int axisLeft = m_geometry.axisOnRight ? m_geometry.GetAxisLeft() : 0;
+        const int axisRight = m_geometry.axisOnRight ? m_geometry.width : m_geometry.GetAxisRight();
+        rects.emplace_back(axisLeft, tag.top - tag.Height(), axisRight, tag.bottom + tag.Height());
     }
     CollectBidAskRects(rects, measuring.Get());
 }

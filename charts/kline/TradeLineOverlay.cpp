@@ -2,6 +2,8 @@
 
 #include "charts/kline/TradeLineOverlay.h"
 
+#include "charts/kline/PriceTagLayout.h"
+
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/PaneRange.h"
 #include "platform/gui/SavedDC.h"
@@ -257,19 +259,31 @@ void CTradeLineOverlay::PaintPriceTags(CDC& dc) const
     if (m_lines.Records().empty()) {
         return;
     }
-    const KLineGeometry& geometry = m_window.Geometry();
-    const ChartPalette& palette = m_window.Palette();
     pxr9::gui::SavedDC saved(dc);
     CFont font;
-    font.CreateFontIndirect(&palette.axisFont);
+    font.CreateFontIndirect(&m_window.Palette().axisFont);
     dc.SelectObject(&font);
     CPen pen(PS_SOLID, 1, kLineColour);
     CBrush brush(kLineColour);
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(palette.tagText);
+    dc.SetTextColor(m_window.Palette().tagText);
+    for (const PlacedPriceTag& tag : PlacePriceTags(dc)) {
+        CRect rect = tag.rect;
+        dc.RoundRect(&rect, CPoint(2, 2));
+        dc.DrawText(tag.text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+std::vector<PlacedPriceTag> CTradeLineOverlay::PlacePriceTags(CDC& dc) const
+{
+    std::vector<PlacedPriceTag> tags;
+    const KLineGeometry& geometry = m_window.Geometry();
+    const ChartPalette& palette = m_window.Palette();
     const int paneTop = geometry.GetPaneTop(0);
+    const int top = paneTop + kPlotTopOffset;
+    const int bottom = paneTop + geometry.panes[0].height - 9;
     for (const TradeLineRecord& record : m_lines.Records()) {
         int y = 0;
         if (!VisibleY(record.price, y)) {
@@ -284,16 +298,18 @@ void CTradeLineOverlay::PaintPriceTags(CDC& dc) const
         } else {
             left = palette.rightEdgeLabel ? geometry.GetPlotRight() - extent.cx : geometry.axisWidth - 7 - extent.cx;
         }
-        int top = y - height / 2;
-        if (top < paneTop + kPlotTopOffset) {
-            top = paneTop + kPlotTopOffset;
-        } else if (top + height > paneTop + geometry.panes[0].height - 9) {
-            top = paneTop + geometry.panes[0].height - 9 - height;
-        }
-        CRect tag(left, top, left + extent.cx + 5, top + height);
-        dc.RoundRect(&tag, CPoint(2, 2));
-        dc.DrawText(text, &tag, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        const int tagTop = std::clamp(y - height / 2, top, std::max(top, bottom - height));
+        tags.push_back({CRect(left, tagTop, left + extent.cx + 5, tagTop + height), text});
     }
+    std::vector<CRect> rects;
+    for (const PlacedPriceTag& tag : tags) {
+        rects.push_back(tag.rect);
+    }
+    SeparateTags(m_window.FixedAxisTags(dc), rects, top, bottom);
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        tags[i].rect = rects[i];
+    }
+    return tags;
 }
 
 CRect GetHandleRect(const TradeLineRecord& record, int handle)

@@ -45,6 +45,13 @@ protected:
 // end.
 [[nodiscard]] CRect GetHandleRect(const TradeLineRecord& record, int handle);
 
+// A price tag of a trade line where it is drawn, with its text.
+struct PlacedPriceTag
+{
+    CRect rect;
+    CString text;
+};
+
 class CTradeLineOverlay final
 {
 public:
@@ -67,6 +74,9 @@ public:
     // line, nothing armed or dragged.
     [[nodiscard]] bool PaintsNothing() const;
     void PaintPriceTags(CDC& dc) const;
+    // The lines' price tags on the axis, moved apart from each other and from the last price's tag
+    // (measured with the axis font selected into `dc`).
+    [[nodiscard]] std::vector<PlacedPriceTag> PlacePriceTags(CDC& dc) const;
     // The dragged copy at the cursor's height (drawn over the composed picture).
     void PaintDragFeedback(CDC& dc);
 

@@ -5,6 +5,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
@@ -69,6 +70,13 @@ CDlgLoginSM::CDlgLoginSM(DisclaimerShell shell) : CDialog(kTemplateId, nullptr),
         return LRESULT{0};
     });
     MapMessage(WM_NOT_SHOW_AGAIN_CLICK, [](WPARAM, LPARAM) { return LRESULT{0}; });
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM) {
+        if (kind == DN_LANGUAGE_CHANGED) {
+            ApplyTexts();
+            Invalidate(FALSE);
+        }
+        return LRESULT{0};
+    });
     LoadBackground();
 }
 
@@ -114,7 +122,7 @@ BOOL CDlgLoginSM::OnInitDialog()
     m_notShowAgain.m_pImageList = &m_checkImages;
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
 
-    SetWindowText(Text(kCaptionText));
+    ApplyTexts();
     SetWindowPos(nullptr, 0, 0, kWindowSize.cx, kWindowSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow();
     CRect client;
@@ -176,8 +184,18 @@ void CDlgLoginSM::ShowDisclaimerPage()
     m_page.Navigate(GetAppDir() + page);
 }
 
+void CDlgLoginSM::ApplyTexts()
+{
+    m_agreeButton.SetText(Text(kAgreeText));
+    m_disagreeButton.SetText(Text(kDisagreeText));
+    m_notShowAgain.SetWindowText(Text(kNotShowAgainText));
+    SetWindowText(Text(kCaptionText));
+}
+
 void CDlgLoginSM::ShowAfterLogin()
 {
+    // The language may have changed since the window was made (the login window's language menu).
+    ApplyTexts();
     ApplySkin();
     ShowWindow(SW_SHOW);
     CenterWindow();
@@ -258,7 +276,6 @@ void CDlgLoginSM::OnPaint()
     CRect title(40, 20, client.Width() - 40, 60);
     dc.DrawText(Text(kTitleText), &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(oldFont);
-    m_notShowAgain.SetWindowText(Text(kNotShowAgainText));
 }
 
 } // namespace pxr9::login

@@ -62,6 +62,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The buttons, the check box and the caption in the current language.
+    void ApplyTexts();
     void LoadBackground();
     void LoadCheckImages();
     void Layout(int width, int height);

@@ -191,6 +191,29 @@ TEST_F(FeedEndToEndTest, LogsInAndServesDictionaryQuotesBarsTicksAndMinutes)
     EXPECT_GT(days->days[0].nCount, 0);
 }
 
+// The day's minute line carries the broker's minutes: the price moves from minute to minute as
+// the broker's own minute line does, instead of lying on the reference price until live quotes come.
+TEST_F(FeedEndToEndTest, TheMinuteLineOfTheDayFollowsTheBrokersMinutes)
+{
+    StartQuotes();
+    auto days = std::make_unique<ChartMinuteDays>();
+    DataRequestInfo minuteSlot{0, 0, TakeRequestId()};
+    CUptrendData& minutes = CData::GetInstance()->GetUptrendData();
+    minutes.GetUptrend(kGold, 0, -1, *days, minuteSlot, true, true);
+    ASSERT_TRUE(waiter.Until([&] { return minuteWindow.Count(DN_UPTREND) > 0; }));
+    minutes.GetUptrend(kGold, 0, -1, *days, minuteSlot, false, true);
+    ASSERT_EQ(days->nDays, 1);
+    const ChartMinuteBuffer& day = days->days[0];
+    ASSERT_GT(day.nCount, 2);
+    int moved = 0;
+    for (int k = 1; k < day.nCount; ++k) {
+        if (day.records[static_cast<std::size_t>(k)].fPrice != day.records[static_cast<std::size_t>(k - 1)].fPrice)
+            ++moved;
+    }
+    EXPECT_GT(moved, (day.nCount - 1) / 2) << "of " << day.nCount << " minutes, reference " << day.fReferenceClose
+                                           << ", first " << day.records[0].fPrice << " at " << day.records[0].nTime;
+}
+
 TEST_F(FeedEndToEndTest, RecoversFromADroppedConnection)
 {
     StartQuotes();

@@ -148,6 +148,24 @@ TEST_F(UptrendDataTest, WholeDayBeginIsTheLastMinuteOfTheDayArray)
     EXPECT_FLOAT_EQ(day.records[1441].fPrice, 2.5f);
 }
 
+// The broker's first point of a whole-day session lies on the session's begin, whose minute index
+// is 1440: it is the day's minute 0 and the minutes after it keep their own prices.
+TEST_F(UptrendDataTest, AWholeDaySessionsFirstPointDoesNotHoldTheDayBack)
+{
+    TradeTimeRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.nCodeId = 1; // 00:00 to 00:00: a whole day
+    CData::GetInstance()->SetTradeTime(record);
+    sandbox.SetServerTime(static_cast<std::uint32_t>(At(0, 3)));
+    Deliver(2.0f, {{At(0, 0), 2.0f, 2.0f, 0}, {At(0, 1), 3.0f, 2.5f, 5}, {At(0, 2), 4.0f, 3.0f, 5}});
+    const ChartMinuteBuffer day = Copy();
+    ASSERT_GE(day.nCount, 3);
+    EXPECT_FLOAT_EQ(day.records[0].fPrice, 2.0f);
+    EXPECT_FLOAT_EQ(day.records[1].fPrice, 3.0f);
+    EXPECT_FLOAT_EQ(day.records[2].fPrice, 4.0f);
+    EXPECT_FLOAT_EQ(day.fHighest, 4.0f);
+}
+
 TEST_F(UptrendDataTest, MinutesBecomeBarsForIndicators)
 {
     AddFormula(L"MINMA", L"MA2:MA(CLOSE,2);");

@@ -618,6 +618,7 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     CString block;
     CZiXuan& watchList = DefaultBlock(block);
     ASSERT_TRUE(watchList.HasBlock(block));
+    gui::MessagePump::ProcessPending(); // the new block's notice: the board fills it once
     while (watchList.GetCodeCount(block) > 0)
         watchList.RemoveCode(block, watchList.GetCodeAt(block, 0));
     ShowPage(kWatchListKey);
@@ -661,6 +662,39 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
     board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
     EXPECT_EQ(messages.size(), 1U);
     EXPECT_TRUE(watchList.HasCode(block, code));
+}
+
+// A first start: the login made the user's default block, empty; the board fills it with the
+// company's default watch list ([default] zixuan of the installed qkclt.ini), so its page has rows.
+// A list the user empties later stays empty.
+TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCodesOnce)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size());
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    board.BuildPages();
+    const int metals = static_cast<int>(sim::SymbolCatalog::MakeCodeId("101"));
+    EXPECT_EQ(9, watchList.GetCodeCount(block));
+    EXPECT_EQ(metals, watchList.GetCodeAt(block, 0)) << "the company's first code leads";
+    ShowPage(kWatchListKey);
+    EXPECT_TRUE(Until([&] { return Filled(9); }));
+
+    watchList.ClearBlock(block);
+    board.BuildPages();
+    EXPECT_EQ(0, watchList.GetCodeCount(block));
+}
+
+// A board made again in the same run (a new login, the default page restored) starts on the page
+// the board before it showed.
+TEST_F(QuoteBoardEndToEndTest, ANewBoardStartsOnThePageTheLastBoardShowed)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size()); // shows the indices' page
+    board.DestroyWindow();
+    CReportView next;
+    ASSERT_TRUE(next.Create(CRect(0, 0, 460, 700), nullptr));
+    next.InitReportData();
+    EXPECT_EQ(kIndices, next.GetPageWnd().GetCurPage().pageId);
+    next.DestroyWindow();
 }
 
 TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)

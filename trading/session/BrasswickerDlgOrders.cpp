@@ -22,6 +22,7 @@ using namespace pxr9::trading::session;
 namespace {
 
 constexpr std::size_t kMaxOpenItems = 100;
+constexpr UINT kFlashLotsNotPositiveText = 62611; // a one-click order of 0 lots or fewer
 using pxr9::qkconnect::kOrderClose;
 using pxr9::qkconnect::kOrderFilled;
 using pxr9::qkconnect::kOrderLimit;
@@ -171,8 +172,7 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, pxr9::qkconnect::TradeDirecti
         return false;
     }
     if (CompareDecimal(4, volume, 0.0) <= 0) {
-        m_neighbours.shell->ShowMessageDlg(
-            L"\u95EA\u7535\u4E0B\u5355\u624B\u6570\u4E0D\u80FD\u5C0F\u4E8E\u7B49\u4E8E0\uFF01");
+        m_neighbours.shell->ShowMessageDlg(LangText(kFlashLotsNotPositiveText));
         return false;
     }
     const TradeProductPtr product = store->GetProduct(IdToKey(codeId));

@@ -57,6 +57,31 @@ TEST_F(PageWndTest, ScrollButtonsAppearOnlyWhenTheTabsDoNotFit)
     EXPECT_EQ(strip.GetFirstVisible(), 0);
 }
 
+// A strip too narrow for its last tab: the right scroll button would cut that tab's caption ("Ene"
+// of "Energy"), so the tab is not shown until the strip scrolls to it, and a click there selects
+// nothing.
+TEST_F(PageWndTest, ATabTheScrollButtonWouldCutIsNotShown)
+{
+    AddPages(4);
+    strip.AddPage(-1, L"Energy", 0x010004);
+    const int width = 4 * CPageWnd::kTabWidth + 10; // room for three tabs and part of a fourth
+    strip.MoveWindow(0, 0, width, 24);
+    ASSERT_TRUE(strip.IsScrolling());
+    strip.Invalidate();
+    strip.UpdateWindow();
+    const QImage picture = pxr9::gui::GrabWindow(strip).scaled(width, 24);
+    const COLORREF background = CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kPageStripBackground);
+    const int lastTabLeft = 1 + 15 + 3 * CPageWnd::kTabWidth; // after the border, the left button, three tabs
+    int ink = 0;
+    for (int x = lastTabLeft + 2; x < width - 15 - 1; ++x) {
+        for (int y = 3; y < 21; ++y)
+            ink += PixelAt(picture, x, y) != background ? 1 : 0;
+    }
+    EXPECT_EQ(0, ink) << "nothing of the cut tabs is drawn";
+    strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(width - 15 - 5, 10));
+    EXPECT_EQ(0, strip.GetCurPosition());
+}
+
 TEST_F(PageWndTest, ClickingATabSelectsItAndTellsTheParent)
 {
     AddPages(3);

@@ -141,7 +141,7 @@ TEST(TradeWndExLayout, PlacesThePartsByThePanelsWidth)
     EXPECT_EQ(layout.lotButtons[0], CRect(5, 145, 38, 159)); // E = 290 / 8 - 3 = 33
     EXPECT_EQ(layout.lotButtons[7], CRect(257, 145, 290, 159));
     EXPECT_EQ(layout.lowerSeparator, CRect(0, 229, 300, 230));
-    EXPECT_EQ(TradeWndExLayout::TableCell(2, 3), CRect(200, 208, 290, 228));
+    EXPECT_EQ(TradeWndExLayout::TableCell(2, 3), CRect(217, 208, 290, 228));
 }
 
 TEST(TradeWndExLayout, ANarrowPanelStillLaysOut)

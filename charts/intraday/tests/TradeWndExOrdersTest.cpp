@@ -311,6 +311,34 @@ TEST_F(TradeWndExOrders, ASymbolUpdateThatLowersTheMaximumRangeLowersTheRangeSho
     EXPECT_EQ(shown, CString(L"25"));
 }
 
+// The sell button's 卖 stands whole beside its price: its glyph comes from a Chinese face taller than
+// the Latin font's line, and no line-high box may cut its top off (at one and two device pixels).
+TEST_F(TradeWndExOrders, TheSideGlyphsOfThePriceButtonsAreWhole)
+{
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(true);
+    ASSERT_FALSE(SwitchMode(Answer::Decline));
+    DeliverQuote(2000.0f, 2000.5f);
+    ASSERT_FALSE(m_panel.SellButton().m_strText.IsEmpty());
+    m_screen.InvalidateChild(0, &m_panel);
+    m_screen.UpdateWindow();
+    pxr9::gui::MessagePump::ProcessPending();
+    for (const double scale : {1.0, 2.0}) {
+        const QImage picture = pxr9::gui::GrabWindowAtScale(m_screen, scale);
+        const CRect button = m_screen.GetChildRect(const_cast<CPriceButtonEx*>(&m_panel.SellButton()));
+        // White ink rows in the label's column at the button's left (margin 5, glyph about 18 wide).
+        int inkRows = 0;
+        for (int y = button.top; y < button.bottom; ++y) {
+            bool ink = false;
+            for (int x = button.left + 4; x < button.left + 24 && !ink; ++x) {
+                const QColor colour = picture.pixelColor(qRound(x * scale), qRound(y * scale));
+                ink = colour.red() > 200 && colour.green() > 200 && colour.blue() > 200;
+            }
+            inkRows += ink ? 1 : 0;
+        }
+        EXPECT_GE(inkRows, 15) << "the whole height of an 18-pixel glyph, at scale " << scale;
+    }
+}
+
 TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
 {
     CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(true);

@@ -7,6 +7,7 @@
 #include "KLineChartFixture.h"
 
 #include "charts/kline/ChartTradeLines.h"
+#include "charts/kline/PriceTagLayout.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "platform/gui/Menu.h"
 
@@ -109,6 +110,33 @@ TEST_F(TradeLineOverlayTest, APositionsLineLabelAndPriceTagSitOnTheRowOfItsPrice
     EXPECT_EQ(PixelAt(picture, tagLeft, row), kLineColour);
     EXPECT_GT(CountColour(picture, CRect(tagLeft, row - 4, tagLeft + 30, row + 5), kLineColour), 60);
     EXPECT_EQ(CountColour(picture, CRect(tagLeft, row - 25, tagLeft + 30, row - 12), kLineColour), 0);
+}
+
+// Two positions a pixel apart: their price tags stand one above the other on the axis, both
+// readable.
+TEST_F(TradeLineOverlayTest, PriceTagsOfNearbyLinesStandApart)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 0.0, 0.0, 100);
+    trade.AddPosition(42, 1, 0.5, 1.252, 0.0, 0.0, 100);
+    Show();
+    const QImage picture = Paint();
+    const int tagLeft = Chart().Geometry().GetAxisLeft() + 7;
+    const int row = RowOf(1.25);
+    int tagRows = 0;
+    for (int y = row - 40; y <= row + 40; ++y) {
+        if (CountColour(picture, CRect(tagLeft, y, tagLeft + 30, y + 1), kLineColour) > 5)
+            ++tagRows;
+    }
+    EXPECT_GE(tagRows, 30) << "two tags of some 16 rows each, not one over the other";
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&Chart().Palette().axisFont);
+    dc.SelectObject(&font);
+    const std::vector<PlacedPriceTag> tags = Lines().PlacePriceTags(dc);
+    ASSERT_EQ(2U, tags.size());
+    EXPECT_FALSE(MeetsAnyTag(tags[0].rect, std::vector<CRect>{tags[1].rect}));
 }
 
 TEST_F(TradeLineOverlayTest, ALevelOutsideTheVisibleRangeDrawsNeitherLineNorTag)

@@ -124,6 +124,25 @@ TEST_F(DisclaimerWindowsTest, LoginDisclaimerShowsThePageOfLanguageAndSkin)
     dialog.DestroyWindow();
 }
 
+// The window is made at the start in the language of the day; the user then picks English in the
+// login window: the disclaimer shown after the login speaks English on its buttons too.
+TEST_F(DisclaimerWindowsTest, LoginDisclaimerButtonsFollowALanguageSwitch)
+{
+    CDlgLoginSM dialog(m_shell);
+    ASSERT_TRUE(dialog.CreateModeless());
+    CString caption;
+    dialog.AgreeButton().GetWindowText(caption);
+    ASSERT_EQ(caption, CTextRes::GetInstance()->LoadStringW(23544));
+
+    UseLanguageAndTheme(2, 0);
+    dialog.ShowAfterLogin();
+    const CString agree = CTextRes::GetInstance()->LoadStringW(23544);
+    dialog.AgreeButton().GetWindowText(caption);
+    EXPECT_EQ(caption, agree);
+    EXPECT_TRUE(agree.GetLength() > 0 && agree[0] < 0x80) << "the English table's own word";
+    dialog.DestroyWindow();
+}
+
 TEST_F(DisclaimerWindowsTest, AgreeingStoresTheChoiceAndShowsTheMainWindow)
 {
     struct Case

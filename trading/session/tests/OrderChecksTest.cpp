@@ -5,6 +5,7 @@
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -13,6 +14,10 @@
 #include "trading/session/TradeTexts.h"
 
 #include <QTimer>
+
+#include <cstdlib>
+
+#include <filesystem>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -115,7 +120,17 @@ TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
 {
     const std::size_t sent = Count(CountedRequest::OrderRequest);
     EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.00001)); // 0 at four decimals
-    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg \u95EA\u7535"));
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg "));
+    // In English the refusal is English.
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    CTextRes::DestroyInstance();
+    CTextRes::GetInstance()->SetLangType(2);
+    EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.0));
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg The lots of a one-click order must be above 0."));
+    CTextRes::DestroyInstance();
 
     // A hundred open items: a warning box, nothing submitted.
     const std::size_t open = store->Book().GetPositions().size() + store->Book().GetOrders().size();

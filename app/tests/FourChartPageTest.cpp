@@ -1,0 +1,142 @@
+// The four-chart page of a user who chose four charts: every chart shows the primary chart's symbol
+// from the start (the tick chart below, the weekly K-line chart beside and the intraday chart diagonally
+// opposite the primary K-line chart), and a page saved that way comes back with its codes.
+
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+
+#include "charts/drawing/ChartModes.h"
+#include "charts/kline/KLineView.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/State.h"
+#include "marketdata/TradeSide.h"
+#include "outside/stashbook/Stashbook.h"
+#include "quotes/logic/StockPublic.h"
+#include "testsupport/AllTradableSide.h"
+#include "testsupport/LoopbackFeedRig.h"
+#include "trading/TradeData.h"
+
+namespace pxr9::app {
+namespace {
+
+constexpr int kWeekPeriod = 6;
+
+class FourChartPageTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        ASSERT_NE(0, CStashbook::GetInstance()->OpenDb(L"80001"));
+        static_cast<void>(CTradeData::GetInstance()); // it installs its own trade side; ours replaces it
+        marketdata::SetTradeSide(&tradeSide_);
+        CState::GetInstance()->SetAccept(true);
+        std::string error;
+        ASSERT_TRUE(feed_.Start(error)) << error;
+        ASSERT_TRUE(feed_.Until([] { return CData::GetInstance()->GetDict().GetFirstQueryCodeId() > 0; }));
+        ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetChartMode(2));
+    }
+    void TearDown() override
+    {
+        frame.reset(); // the panes go before their maker
+        CStashbook::ReleaseInstance();
+        CTradeData::DestroyInstance();
+        marketdata::SetTradeSide(nullptr);
+        CStockPublic::ReleaseInstance();
+        CUserUsageHabit::GetInstance()->SetChartMode(0);
+        MainFrameTest::TearDown();
+    }
+    [[nodiscard]] std::vector<CKLineView*> ChartPages() const
+    {
+        std::vector<CKLineView*> pages;
+        for (CContentPane* pane : ChartPanes()) {
+            if (auto* page = dynamic_cast<CKLineView*>(pane->Content()->Window()); page != nullptr)
+                pages.push_back(page);
+        }
+        return pages;
+    }
+    [[nodiscard]] static CKLineView* PageOfChartNumber(const std::vector<CKLineView*>& pages, int chartNumber)
+    {
+        for (CKLineView* page : pages) {
+            if (page->GetChartNumber() == chartNumber)
+                return page;
+        }
+        return nullptr;
+    }
+
+    ProgramPaneContents contents_;
+    quotes::testing::AllTradableSide tradeSide_;
+    marketdata::testing::LoopbackFeedRig feed_;
+};
+
+TEST_F(FourChartPageTest, EveryChartOfTheDefaultPageShowsThePrimarySymbolInItsOwnChart)
+{
+    ShowMainViewWith(contents_);
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(4u, pages.size());
+    const int shown = PageOfChartNumber(pages, 1)->GetCodeId();
+    EXPECT_NE(0, shown);
+    for (CKLineView* page : pages)
+        EXPECT_EQ(shown, page->GetCodeId()) << "chart " << page->GetChartNumber();
+
+    struct Expected
+    {
+        int chartNumber;
+        int chartMode;
+    };
+    for (const Expected& c : {Expected{1, charts::kChartModeKLine}, Expected{2, charts::kChartModeTick},
+                              Expected{3, charts::kChartModeKLine}, Expected{4, charts::kChartModeIntraday}}) {
+        CKLineView* page = PageOfChartNumber(pages, c.chartNumber);
+        ASSERT_NE(nullptr, page) << "chart " << c.chartNumber;
+        EXPECT_EQ(c.chartMode, page->GetChartMode()) << "chart " << c.chartNumber;
+    }
+    EXPECT_EQ(kWeekPeriod, PageOfChartNumber(pages, 3)->GetKLineWnd().GetKLineType());
+}
+
+TEST_F(FourChartPageTest, ASavedFourChartPageComesBackWithTheCodesOfItsCharts)
+{
+    ShowMainViewWith(contents_);
+    const int shown = ChartPages().front()->GetCodeId();
+    ASSERT_NE(0, shown);
+    CMainView& view = *frame->MainView();
+    int size = 0;
+    ASSERT_EQ(1, view.SavePage(L"Four", view.NextPageId(), 0, &size));
+    view.PageList().push_back({L"Four", 0, 0});
+    view.SetDefaultPage(L"Four");
+
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(host);
+    ASSERT_TRUE(frame->CreateFrame());
+    ShowMainViewWith(contents_);
+    ASSERT_EQ("Four", frame->MainView()->CurrentPageName().ToUtf8());
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(4u, pages.size());
+    for (CKLineView* page : pages)
+        EXPECT_EQ(shown, page->GetCodeId()) << "chart " << page->GetChartNumber();
+    EXPECT_EQ(kWeekPeriod, PageOfChartNumber(pages, 3)->GetKLineWnd().GetKLineType());
+}
+
+// A new login in the same run builds the default page again: its charts keep the symbol the user
+// looked at last instead of going back to the first symbol.
+TEST_F(FourChartPageTest, ADefaultPageMadeAgainKeepsTheSymbolOfTheChartClosedLast)
+{
+    ShowMainViewWith(contents_);
+    const int second = CData::GetInstance()->GetDict().GetSecondQueryCodeId();
+    ASSERT_NE(0, second);
+    CKLineView* primary = PageOfChartNumber(ChartPages(), 1);
+    ASSERT_NE(nullptr, primary);
+    primary->ShowChosenSymbol(second);
+    ASSERT_EQ(second, primary->GetCodeId());
+
+    frame->MainView()->InitDefaultPage();
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(4u, pages.size());
+    for (CKLineView* page : pages)
+        EXPECT_EQ(second, page->GetCodeId()) << "chart " << page->GetChartNumber();
+}
+
+} // namespace
+} // namespace pxr9::app
