@@ -257,6 +257,11 @@ void CTradeData::SaveOrderHands(double lots, const CString& product) const
     SettingFiles().SaveOrderHands(lots, product);
 }
 
+void CTradeData::SaveOrderBand(int range, const CString& product) const
+{
+    SettingFiles().SaveOrderBand(range, product);
+}
+
 void CTradeData::SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const
 {
     SettingFiles().SaveOrderDigits(symbol);

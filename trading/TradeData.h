@@ -190,6 +190,7 @@ public:
     bool LoadTradeSetting();
     void SaveTradeSetting() const;
     void SaveOrderHands(double lots, const CString& product) const;
+    void SaveOrderBand(int range, const CString& product) const;
     void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
     bool GetOrderDigits(const CString& product, int& digits, int& pips) const;
 

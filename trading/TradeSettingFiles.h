@@ -29,6 +29,9 @@ public:
     void SaveTradeSetting(const TradeSettings& settings) const;
     // [product] Hands = lots ("%.2f"); nothing for an empty product.
     void SaveOrderHands(double lots, const CString& product) const;
+    // [product] Band = the allowed slippage of the last flash order ("%d"); nothing for an empty
+    // product.
+    void SaveOrderBand(int range, const CString& product) const;
     // [source] Digit and Pips of the symbol.
     void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
     // Digit (default 0) and Pips (default -1) of the product; true when Pips was found. False,

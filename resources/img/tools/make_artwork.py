@@ -904,11 +904,23 @@ def message_icon_picture(kind):
             c.line(15.5, 9, 12, 13, WHITE, 2.0)
             c.line(12, 13, 12, 15, WHITE, 2.0)
             c.fill(11, 17, 2, 2, WHITE)
+        elif kind == "success":
+            c.disc(12, 12, 11, (67, 180, 49))
+            c.line(6.5, 12.5, 10.5, 16.5, WHITE, 2.4)
+            c.line(10.5, 16.5, 17.5, 8, WHITE, 2.4)
         else:
             c.polygon([(12, 1), (23, 22), (1, 22)], (235, 170, 40))
             c.fill(11, 7, 2, 9, BLACK)
             c.fill(11, 18, 2, 2, BLACK)
     return draw
+
+
+def order_entry_pictures():
+    """The flash-order popup's filled icon (503, a green disc with a tick) and the trading side's
+    busy animation img/loading.gif (80 x 80, the dark theme's spinner: the waiting window shows it
+    in both themes)."""
+    save("png", "503", 24, 24, message_icon_picture("success"))
+    write_gif(os.path.join(IMG, "loading.gif"), spinner_frames(80, DARK))
 
 
 def toolbar_pictures():
@@ -1095,3 +1107,4 @@ if __name__ == "__main__":
     title_strip()
     dock_pictures()
     floating_toolbar_pictures()
+    order_entry_pictures()
