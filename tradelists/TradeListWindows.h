@@ -1,9 +1,12 @@
 #pragma once
-// The trade windows the trading dialog hosts from this library: the positions panel. The other
-// hosted windows (order entry, account, reports) are not part of the terminal yet and answer as
-// absent (NoTradeWindows). UI thread only.
+// The trade windows the trading dialog hosts from this library: the positions panel, the
+// flash-order popup and the waiting window. The other hosted windows (account, reports) are not
+// part of the terminal yet and answer as absent (NoTradeWindows). UI thread only.
 
 #include "tradelists/DlgIndent.h"
+
+#include "orders/DlgFlashTradeShow.h"
+#include "orders/DlgWaiting.h"
 
 #include "trading/session/NoTradeWindows.h"
 
@@ -24,10 +27,24 @@ public:
     void ApplyLanguage() override;
     void ApplySkin() override;
 
+    // The flash-order popup.
+    int SubmitFlashOrder(const PXR9_DATA_ORDER& order) override;
+    [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> FlashWaitingOrder() const override;
+    void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) override;
+    void SetFlashCopy(const PXR9_DATA_ORDER& order) override;
+    void CloseAll() override;
+    // The waiting window.
+    void ShowWaiting() override;
+    void HideWaiting() override;
+
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
+    [[nodiscard]] CDlgFlashTradeShow& FlashPopup() { return m_flash; }
+    [[nodiscard]] CDlgWaiting& Waiting() { return m_waiting; }
 
 private:
     CDlgIndent m_panel;
+    CDlgFlashTradeShow m_flash;
+    CDlgWaiting m_waiting;
 };
 
 } // namespace pxr9::tradelists
