@@ -16,6 +16,7 @@
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
+#include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 
 using pxr9::trading::session::FormatTradeTime;
@@ -45,9 +46,9 @@ constexpr UINT kWaitingIcon = 499;
 constexpr UINT kLightButtonImage = 640;
 constexpr UINT kDarkButtonImage = 645;
 
-constexpr int kBackgroundSlot = 111;
-constexpr int kTextSlot = 116;
-constexpr COLORREF kSeparatorColour = 0x333333;
+constexpr int kBackgroundSlot = pxr9::ui::theme::kDialogBackground;
+constexpr int kTextSlot = pxr9::ui::theme::kDialogText;
+constexpr int kSeparatorSlot = pxr9::ui::theme::kSeparator;
 constexpr COLORREF kWarningColour = 0x0000FA;
 // The help text's colour: the dark theme's cyan is unreadable on the light background.
 constexpr COLORREF kDarkHelpColour = 0xFFFF00;
@@ -61,6 +62,7 @@ constexpr CSize kButtonSize{132, 28};
 constexpr int kButtonBottomGap = 48;
 constexpr int kHelpWidth = 290;
 constexpr int kLaterHelpWidth = 300;
+constexpr int kParagraphGap = 4;
 constexpr int kLongErrorLength = 15;
 constexpr int kLongErrorShift = 45;
 constexpr UINT kOneLine = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -126,6 +128,7 @@ BOOL CDlgFlashTradeShow::OnInitDialog()
     m_button.m_pFont = &m_lineFont;
     ApplySkin();
     SetWindowPos(nullptr, 0, 0, kSize.cx, kSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceButton();
     CenterWindow();
     SetWindowText(LoadLangText(kCaptionText));
     return TRUE;
@@ -226,7 +229,7 @@ void CDlgFlashTradeShow::ApplySkin()
     const bool light = IsLight();
     m_button.SetImageResource(light ? kLightButtonImage : kDarkButtonImage, 3);
     m_button.m_crText = light ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    m_button.m_crTextDisabled = light ? RGB(255, 255, 255) : RGB(255, 255, 255);
+    m_button.m_crTextDisabled = RGB(255, 255, 255);
     m_button.m_crBk = Slot(kBackgroundSlot);
     m_button.Invalidate(FALSE);
     Invalidate(FALSE);
@@ -291,8 +294,17 @@ void CDlgFlashTradeShow::OnProgressTick()
 void CDlgFlashTradeShow::OnSize(UINT nType, int cx, int cy)
 {
     IBaseSkinDialog::OnSize(nType, cx, cy);
-    if (m_button.GetSafeHwnd() != nullptr)
-        m_button.MoveWindow((cx - kButtonSize.cx) / 2, cy - kButtonBottomGap, kButtonSize.cx, kButtonSize.cy);
+    PlaceButton();
+}
+
+void CDlgFlashTradeShow::PlaceButton()
+{
+    if (m_button.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_button.MoveWindow((client.Width() - kButtonSize.cx) / 2, client.bottom - kButtonBottomGap, kButtonSize.cx,
+                        kButtonSize.cy);
 }
 
 void CDlgFlashTradeShow::TakeProduct(const std::string& tradeName)
@@ -418,14 +430,11 @@ void CDlgFlashTradeShow::AddTimedOutLines(Layout& layout, int x, int top, int ri
     layout.icon = m_waitingIcon.get();
     layout.lines.push_back({LoadLangText(kTimedOutTitleText), CRect(x, top, right, top + kLinePitch), &m_titleFont,
                             Slot(kTextSlot), kOneLine});
-    int y = top + kLinePitch + 10;
-    // Each paragraph takes the lines its width needs: a short paragraph one, a long one two or three.
+    const int y = top + kLinePitch + 10;
+    // The paragraphs flow: painting places each below the last one's measured height.
     const auto addParagraph = [&](UINT id, int width, COLORREF colour) {
-        const CString text = LoadLangText(id);
-        const int lines = 1 + text.GetLength() * 7 / width;
-        const int height = lines * 16;
-        layout.lines.push_back({text, CRect(x, y, std::min(right, x + width), y + height), detail, colour, kWrapped});
-        y += height + 4;
+        layout.lines.push_back(
+            {LoadLangText(id), CRect(x, y, std::min(right, x + width), y + 16), detail, colour, kWrapped});
     };
     addParagraph(kTimedOutWarningText, kHelpWidth, kWarningColour);
     const COLORREF help = IsLight() ? kLightHelpColour : kDarkHelpColour;
@@ -460,14 +469,23 @@ void CDlgFlashTradeShow::OnPaint()
         DrawPngImageRect(&dc, layout.icon, layout.iconAt.x, layout.iconAt.y, layout.iconAt.x + kIconSize,
                          layout.iconAt.y + kIconSize);
     dc.SetBkMode(TRANSPARENT);
+    int flowTop = -1; // where the next wrapped paragraph starts, once one was drawn
     for (const Line& line : layout.lines) {
         CFont* previous = dc.SelectObject(line.font);
         dc.SetTextColor(line.colour);
         CRect rect = line.rect;
+        if ((line.format & DT_WORDBREAK) != 0) {
+            if (flowTop >= 0)
+                rect.OffsetRect(0, flowTop - rect.top);
+            CRect measured = rect;
+            dc.DrawText(line.text, &measured, line.format | DT_CALCRECT);
+            rect.bottom = rect.top + measured.Height();
+            flowTop = rect.bottom + kParagraphGap;
+        }
         dc.DrawText(line.text, &rect, line.format);
         dc.SelectObject(previous);
     }
-    CPen pen(PS_SOLID, 1, kSeparatorColour);
+    CPen pen(PS_SOLID, 1, Slot(kSeparatorSlot));
     CPen* previousPen = dc.SelectObject(&pen);
     for (const int y : layout.separators) {
         dc.MoveTo(kSeparatorInset, y);

@@ -105,6 +105,8 @@ private:
     };
 
     void OnButton();
+    // The button, centred 48 pixels above the bottom.
+    void PlaceButton();
     void OnProgressTick();
     void TakeProduct(const std::string& tradeName);
     // The fill as the broker's copy of the order tells it, until its position arrives.
