@@ -247,6 +247,15 @@ bool CTradeData::LoadTradeSetting()
     return SettingFiles().LoadTradeSetting(m_tradeSettings);
 }
 
+bool CTradeData::LoadTradeSettingOrDefaults()
+{
+    if (LoadTradeSetting())
+        return true;
+    m_tradeSettings = kDefaultTradeSettings;
+    SaveTradeSetting();
+    return false;
+}
+
 void CTradeData::SaveTradeSetting() const
 {
     SettingFiles().SaveTradeSetting(m_tradeSettings);

@@ -188,6 +188,9 @@ public:
 
     // Trade settings files of the current login account.
     bool LoadTradeSetting();
+    // LoadTradeSetting; without a settings file the defaults (kDefaultTradeSettings) are taken
+    // and saved. True when the file was there.
+    bool LoadTradeSettingOrDefaults();
     void SaveTradeSetting() const;
     void SaveOrderHands(double lots, const CString& product) const;
     void SaveOrderBand(int range, const CString& product) const;

@@ -17,6 +17,11 @@ struct TradeSettings
     double lastVolume = 0;
 };
 
+// What a login without a settings file starts with: clicks open the order window, positions close
+// through the close window, new orders start with the last traded lots, and both lot fields hold
+// one lot (never 0, which no order window could send).
+inline constexpr TradeSettings kDefaultTradeSettings{0, 0, false, 1.0, 1.0};
+
 namespace pxr9::trading {
 
 class TradeSettingFiles final
