@@ -10,13 +10,15 @@ void TradeListWindows::CreateAll(HWND host)
         m_flash.CreateHidden(CWnd::FromHandle(host));
     if (m_waiting.GetSafeHwnd() == nullptr)
         m_waiting.CreateHidden(CWnd::FromHandle(host));
+    if (m_tradeSetting.GetSafeHwnd() == nullptr)
+        m_tradeSetting.CreateHidden(CWnd::FromHandle(host));
 }
 
 void TradeListWindows::DestroyAll()
 {
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.DestroyWindow();
-    for (CWnd* window : std::initializer_list<CWnd*>{&m_flash, &m_waiting}) {
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_flash, &m_waiting, &m_tradeSetting}) {
         if (window->GetSafeHwnd() != nullptr)
             window->DestroyWindow();
     }
@@ -63,11 +65,13 @@ void TradeListWindows::ApplyLanguage()
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.TitleStrip().Invalidate(TRUE);
     m_flash.ApplyLanguage();
+    m_tradeSetting.ApplyLanguage();
 }
 
 void TradeListWindows::ApplySkin()
 {
     m_flash.ApplySkin();
+    m_tradeSetting.ApplySkin();
     if (m_panel.GetSafeHwnd() == nullptr)
         return;
     m_panel.TitleStrip().ApplySkin();
@@ -109,6 +113,23 @@ void TradeListWindows::HideWaiting()
 {
     if (m_waiting.GetSafeHwnd() != nullptr)
         m_waiting.ShowWindow(SW_HIDE);
+}
+
+void TradeListWindows::ResetAccountWindows()
+{
+    if (m_tradeSetting.GetSafeHwnd() != nullptr)
+        m_tradeSetting.ShowWindow(SW_HIDE);
+}
+
+void TradeListWindows::ApplyTradeSettings()
+{
+    if (m_tradeSetting.GetSafeHwnd() != nullptr)
+        m_tradeSetting.ShowStoredValues();
+}
+
+void TradeListWindows::ShowTradeSettings()
+{
+    m_tradeSetting.ShowCentred();
 }
 
 } // namespace pxr9::tradelists

@@ -1,11 +1,12 @@
 #pragma once
 // The trade windows the trading dialog hosts from this library: the positions panel, the
-// flash-order popup and the waiting window. The other hosted windows (account, reports) are not
+// flash-order popup, the waiting window and the trade settings window. The other hosted windows (account, reports) are not
 // part of the terminal yet and answer as absent (NoTradeWindows). UI thread only.
 
 #include "tradelists/DlgIndent.h"
 
 #include "orders/DlgFlashTradeShow.h"
+#include "orders/DlgTradeSetting.h"
 #include "orders/DlgWaiting.h"
 
 #include "trading/session/NoTradeWindows.h"
@@ -36,15 +37,22 @@ public:
     // The waiting window.
     void ShowWaiting() override;
     void HideWaiting() override;
+    // The trade settings window.
+    void ResetAccountWindows() override;
+    void ApplyTradeSettings() override;
+    // Shows the trade settings window (the main frame's trade-settings command).
+    void ShowTradeSettings();
 
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
     [[nodiscard]] CDlgFlashTradeShow& FlashPopup() { return m_flash; }
     [[nodiscard]] CDlgWaiting& Waiting() { return m_waiting; }
+    [[nodiscard]] CDlgTradeSetting& TradeSetting() { return m_tradeSetting; }
 
 private:
     CDlgIndent m_panel;
     CDlgFlashTradeShow m_flash;
     CDlgWaiting m_waiting;
+    CDlgTradeSetting m_tradeSetting;
 };
 
 } // namespace pxr9::tradelists
