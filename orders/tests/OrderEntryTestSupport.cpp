@@ -17,11 +17,8 @@
 
 namespace pxr9::orders::testing {
 
-namespace {
-
-// The shipped resources the order-entry windows read, from beside the test program (where the
-// build copies them): the language tables and their pictures.
-void CopyResources(const trading::testing::TradingSandbox& sandbox)
+// The shipped resources are found beside the test program, where the build copies them.
+void UseShippedResources(const trading::testing::TradingSandbox& sandbox)
 {
     const std::filesystem::path resources = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing;
@@ -32,14 +29,12 @@ void CopyResources(const trading::testing::TradingSandbox& sandbox)
             std::filesystem::copy(entry.path(), sandbox.Path("img") / pictures / entry.path().filename(), options);
     }
     std::filesystem::copy(resources / "img" / "loading.gif", sandbox.Path("img/loading.gif"), options);
+    CTextRes::DestroyInstance(); // read the tables of the sandbox
 }
-
-} // namespace
 
 OrderEntrySandbox::OrderEntrySandbox()
 {
-    CopyResources(sandbox);
-    CTextRes::DestroyInstance(); // read the tables of the sandbox
+    UseShippedResources(sandbox);
     UseLook(CColorManager::kDarkTheme, 0);
     LoadTradeSkinResources();
     GetAppMessenger()->m_nSoundEnabled = 1;

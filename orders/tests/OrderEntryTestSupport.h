@@ -37,6 +37,10 @@ private:
     TradeSoundPlayer m_previousPlayer;
 };
 
+// Copies the shipped language tables and pictures into the sandbox's program folder and reads
+// the tables from there.
+void UseShippedResources(const trading::testing::TradingSandbox& sandbox);
+
 // Saves the window's picture under screenshots/orders/<name>.png (beside the test program) and
 // answers it.
 QImage SavePicture(const CWnd& window, const std::string& name);
