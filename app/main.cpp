@@ -3,6 +3,7 @@
 #include "app/DisplayLossWatch.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
+#include "app/ProgramTradeWindows.h"
 #include "app/StopSignalWatcher.h"
 
 #include "charts/kline/ChartTradeLines.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     const pxr9::web::StoreCatalogue portfolioCatalogue;
     pxr9::web::WebLoginSession webSession(&pxr9::web::WebSessionSettings::FromConfig, portfolioCatalogue);
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
+    // The shell's speed-order and trade-settings commands show the order-entry windows.
+    pxr9::app::InstallTradeWindowHooks(tradeWindows);
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
         auto window = std::make_unique<CDlgMiniMode>();
