@@ -49,6 +49,7 @@ inline constexpr UINT ID_LIVE_ROOM = 51058;
 inline constexpr UINT ID_MESSAGE_CENTRE = 51060;
 inline constexpr UINT ID_DATA_REFRESH = 33774;
 inline constexpr UINT ID_SERVER_SPEED_TEST = 33738;
+inline constexpr UINT ID_TRADE_SETTINGS = 33792; // the trade settings window (TradeWindowHooks.h)
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_APP_EXIT = 57665;
 inline constexpr UINT ID_SHOW_TRADE_DIALOG = 33721;     // show the trading dialog, centred

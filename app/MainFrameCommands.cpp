@@ -7,6 +7,7 @@
 #include "app/DlgHotKey.h"
 #include "app/DlgSysSetting.h"
 #include "app/FullScreenTishi.h"
+#include "app/TradeWindowHooks.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
@@ -73,6 +74,8 @@ void CMainFrame::MapCommands()
     });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
     MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
+    MapCommand(ID_TRADE_SETTINGS, [] { OpenTradeSettings(); });
+    MapCommand(CQKStatusBar::kSpeedOrderCommand, [this] { m_statusBar.ShowSpeedOrders(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
     MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });
     MapFormulaManagerCommands();

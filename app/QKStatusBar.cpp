@@ -154,6 +154,7 @@ int CQKStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CQKStatusBar::OnDestroy()
 {
+    m_speedOrders.reset(); // its window is owned by the frame that goes with the bar
     for (UINT_PTR timer = kTimerClock; timer <= kTimerSkin; ++timer)
         KillTimer(timer);
     // No store keeps the handle of a window that is gone.
@@ -239,8 +240,20 @@ void CQKStatusBar::UpdateTimeZone()
     }
 }
 
+void CQKStatusBar::ShowSpeedOrders()
+{
+    if (!m_speedOrders && GetSpeedOrderMaker())
+        m_speedOrders = GetSpeedOrderMaker()(GetParent());
+    if (m_speedOrders)
+        m_speedOrders->ShowCentred();
+}
+
 BOOL CQKStatusBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(wParam) == kSpeedOrderCommand && HIWORD(wParam) == 0) {
+        ShowSpeedOrders();
+        return TRUE;
+    }
     if (LOWORD(wParam) == kTimeZoneListId && HIWORD(wParam) == CBN_SELCHANGE) {
         const int index = m_timeZoneList.GetCurSel();
         if (index >= 0 && index < m_timeZoneList.GetCount())

@@ -7,9 +7,11 @@
 // Its own timers repaint the clock (every second) and the network icon (every two seconds); the
 // stores it registers with tell it of theme, language, time-zone and connection changes by
 // WM_DATA_NOTIFY. There is one status bar in the process, reached through the static operations.
-// UI thread only.
+// It owns the speed-order window (made with the program's maker, TradeWindowHooks.h, on its first
+// showing) and shows it on its speed-order command. UI thread only.
 
 #include "app/StatusBarLayout.h"
+#include "app/TradeWindowHooks.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ComboBox.h"
@@ -34,6 +36,8 @@ public:
     static constexpr UINT_PTR kTimerNetwork = 3;
     static constexpr UINT_PTR kTimerSkin = 5;
     static constexpr int kTimeZoneCount = 25;
+    // The speed-order command, routed to the bar by the main frame's menu.
+    static constexpr UINT kSpeedOrderCommand = 33791;
 
     CQKStatusBar();
     ~CQKStatusBar() override;
@@ -48,6 +52,10 @@ public:
     // Shows a trade message (null does nothing).
     static void ShowTradeMessage(const TradeMsgInfo* message);
     void ClearTradeMessage();
+    // The speed-order command: makes the window on first use, then shows it; nothing without a
+    // maker.
+    void ShowSpeedOrders();
+    [[nodiscard]] ISpeedOrderHost* SpeedOrders() const { return m_speedOrders.get(); }
 
     [[nodiscard]] const CString& PageName() const { return m_strPageName; }
     [[nodiscard]] const CString& MessageTime() const { return m_strMessageTime; }
@@ -107,6 +115,7 @@ private:
     std::unique_ptr<CBitmap> m_messageIcon[2];     // dark, light
     std::unique_ptr<CBitmap> m_networkIcons[2][2]; // [light][connected]
     CComboBox m_timeZoneList;
+    std::unique_ptr<ISpeedOrderHost> m_speedOrders;
 };
 
 } // namespace pxr9::app

@@ -3,6 +3,7 @@
 #include "app/DisplayLossWatch.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
+#include "app/ProgramTradeWindows.h"
 #include "app/StopSignalWatcher.h"
 
 #include "charts/kline/ChartTradeLines.h"
@@ -12,6 +13,7 @@
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
 #include "web/WebLoginSession.h"
+#include "web/windows/StatementPageView.h"
 #include "web/windows/WebContentPages.h"
 
 #include "platform/gui/Application.h"
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
     const pxr9::web::StoreCatalogue portfolioCatalogue;
     pxr9::web::WebLoginSession webSession(&pxr9::web::WebSessionSettings::FromConfig, portfolioCatalogue);
     pxr9::kline::ChartTradeLines::Instance().SetActions(&chartLineActions);
+    // The shell's speed-order and trade-settings commands show the order-entry windows.
+    pxr9::app::InstallTradeWindowHooks(tradeWindows);
+    // The trading disclaimer shows its page in the embedded browser.
+    pxr9::web::InstallStatementPageView();
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
         auto window = std::make_unique<CDlgMiniMode>();

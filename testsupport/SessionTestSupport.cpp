@@ -188,7 +188,7 @@ SessionNeighbours BrokerFixture::Given()
     given.push = &neighbours;
     given.realDemo = &logic;
     given.web = &web;
-    given.windows = &web;
+    given.windows = tradeWindows != nullptr ? tradeWindows : &web;
     given.panel = &web;
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &speedTest;

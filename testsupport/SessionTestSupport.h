@@ -404,6 +404,8 @@ protected:
     // The order windows the module starts with; none: the hosted trade windows' stand-ins.
     pxr9::trading::IOrderWindows* orderWindows = nullptr;
     pxr9::trading::ITradeMessageSink* messageSink = nullptr;
+    // The hosted trade windows the module starts with; none: the recording stand-in `web`.
+    IEmbeddedTradeWindows* tradeWindows = nullptr;
     RecordingWindow loginWindow;
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;

@@ -23,12 +23,18 @@ void TradeListWindows::CreateAll(HWND host)
         m_stop.CreateHidden(parent);
     if (m_order.GetSafeHwnd() == nullptr)
         m_order.CreateHidden(parent);
+    if (m_flash.GetSafeHwnd() == nullptr)
+        m_flash.CreateHidden(parent);
+    if (m_waiting.GetSafeHwnd() == nullptr)
+        m_waiting.CreateHidden(parent);
+    if (m_tradeSetting.GetSafeHwnd() == nullptr)
+        m_tradeSetting.CreateHidden(parent);
 }
 
 void TradeListWindows::DestroyAll()
 {
-    for (CWnd* window : {static_cast<CWnd*>(&m_order), static_cast<CWnd*>(&m_stop), static_cast<CWnd*>(&m_close),
-                         static_cast<CWnd*>(&m_panel)})
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_flash, &m_waiting, &m_tradeSetting, &m_order, &m_stop,
+                                                     &m_close, &m_panel})
         if (window->GetSafeHwnd() != nullptr)
             window->DestroyWindow();
 }
@@ -72,6 +78,8 @@ void TradeListWindows::RestorePanelFloatSize()
 void TradeListWindows::CloseAll()
 {
     HideStopDialog();
+    if (m_flash.GetSafeHwnd() != nullptr)
+        m_flash.ShowWindow(SW_HIDE);
 }
 
 void TradeListWindows::ApplyLanguage()
@@ -79,6 +87,8 @@ void TradeListWindows::ApplyLanguage()
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.TitleStrip().Invalidate(TRUE);
     m_order.UpdateCaption();
+    m_flash.ApplyLanguage();
+    m_tradeSetting.ApplyLanguage();
     if (HasClose())
         m_close.ReloadTexts();
     if (HasStopDialog())
@@ -92,6 +102,8 @@ void TradeListWindows::ApplySkin()
         m_panel.Invalidate(TRUE);
     }
     m_order.ApplyTheme();
+    m_flash.ApplySkin();
+    m_tradeSetting.ApplySkin();
     if (HasClose())
         m_close.ApplyTheme();
     if (HasStopDialog())
@@ -323,6 +335,56 @@ void TradeListWindows::ClearOrderProducts()
 void TradeListWindows::RefreshNames()
 {
     m_order.UpdateCaption();
+}
+
+// --- The flash-order popup, the waiting window and the trade settings ------------------------------
+
+int TradeListWindows::SubmitFlashOrder(const PXR9_DATA_ORDER& order)
+{
+    return m_flash.Submit(order);
+}
+
+std::optional<pxr9::trading::WaitingOrder> TradeListWindows::FlashWaitingOrder() const
+{
+    return m_flash.FollowedOrder();
+}
+
+void TradeListWindows::ShowDealResult(const PXR9_CHICANG_INDENT* row, int result)
+{
+    m_flash.ShowDealResult(row, result);
+}
+
+void TradeListWindows::SetFlashCopy(const PXR9_DATA_ORDER& order)
+{
+    m_flash.SetAnsweredOrder(order);
+}
+
+void TradeListWindows::ShowWaiting()
+{
+    m_waiting.ShowCentred();
+}
+
+void TradeListWindows::HideWaiting()
+{
+    if (m_waiting.GetSafeHwnd() != nullptr)
+        m_waiting.ShowWindow(SW_HIDE);
+}
+
+void TradeListWindows::ResetAccountWindows()
+{
+    if (m_tradeSetting.GetSafeHwnd() != nullptr)
+        m_tradeSetting.ShowWindow(SW_HIDE);
+}
+
+void TradeListWindows::ApplyTradeSettings()
+{
+    if (m_tradeSetting.GetSafeHwnd() != nullptr)
+        m_tradeSetting.ShowStoredValues();
+}
+
+void TradeListWindows::ShowTradeSettings()
+{
+    m_tradeSetting.ShowCentred();
 }
 
 } // namespace pxr9::tradelists

@@ -1,15 +1,18 @@
 #pragma once
 // The trade windows the trading dialog hosts from this library and from order entry: the
-// positions panel, the order dialog, the close-position dialog and the stop-loss/take-profit
-// dialog. The other hosted windows (account, reports) are not part of the terminal yet and answer
+// positions panel, the order dialog, the close-position dialog, the stop-loss/take-profit dialog,
+// the flash-order popup, the waiting window and the trade settings window. The other hosted windows (account, reports) are not part of the terminal yet and answer
 // as absent (NoTradeWindows). The object is also the order-entry actions the panel calls on a row.
 // UI thread only.
 
 #include "tradelists/DlgIndent.h"
 
+#include "orders/DlgFlashTradeShow.h"
 #include "orders/DlgOdd.h"
 #include "orders/DlgPingCang.h"
 #include "orders/DlgSettingStopLoseWin.h"
+#include "orders/DlgTradeSetting.h"
+#include "orders/DlgWaiting.h"
 #include "orders/OrderEntryActions.h"
 #include "orders/TradeDialogSession.h"
 #include "trading/session/NoTradeWindows.h"
@@ -89,10 +92,27 @@ public:
     void SetStopLevels(const PXR9_CHICANG_INDENT& row) override;
     void ModifyOrder(const PXR9_DATA_ORDER& order) override;
 
+    // The flash-order popup.
+    int SubmitFlashOrder(const PXR9_DATA_ORDER& order) override;
+    [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> FlashWaitingOrder() const override;
+    void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result) override;
+    void SetFlashCopy(const PXR9_DATA_ORDER& order) override;
+    // The waiting window.
+    void ShowWaiting() override;
+    void HideWaiting() override;
+    // The trade settings window.
+    void ResetAccountWindows() override;
+    void ApplyTradeSettings() override;
+    // Shows the trade settings window (the main frame's trade-settings command).
+    void ShowTradeSettings();
+
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
     [[nodiscard]] CDlgOdd& OrderDialog() { return m_order; }
     [[nodiscard]] CDlgPingCang& CloseDialog() { return m_close; }
     [[nodiscard]] CDlgSettingStopLoseWin& StopDialog() { return m_stop; }
+    [[nodiscard]] CDlgFlashTradeShow& FlashPopup() { return m_flash; }
+    [[nodiscard]] CDlgWaiting& Waiting() { return m_waiting; }
+    [[nodiscard]] CDlgTradeSetting& TradeSetting() { return m_tradeSetting; }
 
 private:
     [[nodiscard]] bool HasClose() const { return m_close.GetSafeHwnd() != nullptr; }
@@ -102,6 +122,9 @@ private:
     CDlgPingCang m_close{*m_session};
     CDlgSettingStopLoseWin m_stop{*m_session};
     CDlgOdd m_order;
+    CDlgFlashTradeShow m_flash;
+    CDlgWaiting m_waiting;
+    CDlgTradeSetting m_tradeSetting;
 };
 
 } // namespace pxr9::tradelists

@@ -247,6 +247,15 @@ bool CTradeData::LoadTradeSetting()
     return SettingFiles().LoadTradeSetting(m_tradeSettings);
 }
 
+bool CTradeData::LoadTradeSettingOrDefaults()
+{
+    if (LoadTradeSetting())
+        return true;
+    m_tradeSettings = kDefaultTradeSettings;
+    SaveTradeSetting();
+    return false;
+}
+
 void CTradeData::SaveTradeSetting() const
 {
     SettingFiles().SaveTradeSetting(m_tradeSettings);
@@ -255,6 +264,11 @@ void CTradeData::SaveTradeSetting() const
 void CTradeData::SaveOrderHands(double lots, const CString& product) const
 {
     SettingFiles().SaveOrderHands(lots, product);
+}
+
+void CTradeData::SaveOrderBand(int range, const CString& product) const
+{
+    SettingFiles().SaveOrderBand(range, product);
 }
 
 void CTradeData::SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const

@@ -188,8 +188,12 @@ public:
 
     // Trade settings files of the current login account.
     bool LoadTradeSetting();
+    // LoadTradeSetting; without a settings file the defaults (kDefaultTradeSettings) are taken
+    // and saved. True when the file was there.
+    bool LoadTradeSettingOrDefaults();
     void SaveTradeSetting() const;
     void SaveOrderHands(double lots, const CString& product) const;
+    void SaveOrderBand(int range, const CString& product) const;
     void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
     bool GetOrderDigits(const CString& product, int& digits, int& pips) const;
 

@@ -78,6 +78,15 @@ void TradeSettingFiles::SaveOrderHands(double lots, const CString& product) cons
     core::WriteProfileString(file, product, L"Hands", FormatLots(lots));
 }
 
+void TradeSettingFiles::SaveOrderBand(int range, const CString& product) const
+{
+    const CString file = UserFile(kOrderInfoFile);
+    if (product.IsEmpty() || file.IsEmpty())
+        return;
+    core::CreateDirectories(GetAppDir() + L"UserData/" + m_account);
+    core::WriteProfileString(file, product, L"Band", FormatInt(range));
+}
+
 void TradeSettingFiles::SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const
 {
     const CString file = UserFile(kOrderInfoFile);

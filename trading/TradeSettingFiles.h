@@ -17,6 +17,11 @@ struct TradeSettings
     double lastVolume = 0;
 };
 
+// What a login without a settings file starts with: clicks open the order window, positions close
+// through the close window, new orders start with the last traded lots, and both lot fields hold
+// one lot (never 0, which no order window could send).
+inline constexpr TradeSettings kDefaultTradeSettings{0, 0, false, 1.0, 1.0};
+
 namespace pxr9::trading {
 
 class TradeSettingFiles final
@@ -29,6 +34,9 @@ public:
     void SaveTradeSetting(const TradeSettings& settings) const;
     // [product] Hands = lots ("%.2f"); nothing for an empty product.
     void SaveOrderHands(double lots, const CString& product) const;
+    // [product] Band = the allowed slippage of the last flash order ("%d"); nothing for an empty
+    // product.
+    void SaveOrderBand(int range, const CString& product) const;
     // [source] Digit and Pips of the symbol.
     void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
     // Digit (default 0) and Pips (default -1) of the product; true when Pips was found. False,

@@ -64,9 +64,9 @@ void CRadioEx::OnPaint()
         DrawHalf(dc, *m_pMarkBitmap,
                  CRect(client.left + kMarkLeft, markTop, client.left + kMarkLeft + kMarkSize, markTop + kMarkSize),
                  checked);
-    } else if (checked) {
-        // Without a mark picture: a ring with a dot in the text colour, which reads as checked on
-        // a light face as on a dark one.
+    } else {
+        // Without a mark picture: a ring in the text colour, with a dot when checked, which reads
+        // on a light face as on a dark one.
         const int middle = client.top + client.Height() / 2;
         CPen ring(PS_SOLID, 1, m_crText);
         CBrush face(m_crBk);
@@ -74,8 +74,10 @@ void CRadioEx::OnPaint()
         CBrush* previousBrush = dc.SelectObject(&face);
         dc.Ellipse(client.left + 6, middle - 6, client.left + 18, middle + 6);
         CBrush dot(m_crText);
-        dc.SelectObject(&dot);
-        dc.Ellipse(client.left + 9, middle - 3, client.left + 15, middle + 3);
+        if (checked) {
+            dc.SelectObject(&dot);
+            dc.Ellipse(client.left + 9, middle - 3, client.left + 15, middle + 3);
+        }
         dc.SelectObject(previousBrush);
         dc.SelectObject(previousPen);
     }

@@ -77,6 +77,15 @@ int CTabCtlBarEx::AddTab(const CString& caption, BOOL layOut)
     return static_cast<int>(m_tabs.size());
 }
 
+void CTabCtlBarEx::SetTabText(int index, const CString& caption)
+{
+    if (index < 0 || index >= static_cast<int>(m_tabs.size()) || m_tabs[index].caption == caption) {
+        return;
+    }
+    m_tabs[index].caption = caption;
+    RecalcLayout();
+}
+
 void CTabCtlBarEx::SetCurSel(int index)
 {
     if (index == -1 || index == m_nCurrent) {

@@ -28,6 +28,8 @@ public:
 
     // Appends a tab; lays the tabs out again when asked. Answers the tab count.
     int AddTab(const CString& caption, BOOL layOut = TRUE);
+    // Renames a tab (a language change) and lays the tabs out again; nothing for an unknown index.
+    void SetTabText(int index, const CString& caption);
     void SetCurSel(int index);
     [[nodiscard]] int GetCurSel() const { return m_nCurrent; }
     [[nodiscard]] int GetHotTab() const { return m_nHot; }

@@ -143,6 +143,40 @@ protected:
     CQKStatusBar bar;
 };
 
+// The speed-order window as the program's maker makes it: how often it was shown.
+class CountingSpeedOrders final : public ISpeedOrderHost
+{
+public:
+    explicit CountingSpeedOrders(int& shown) : m_shown(shown) {}
+    void ShowCentred() override { ++m_shown; }
+
+private:
+    int& m_shown;
+};
+
+TEST_F(StatusBarTest, TheSpeedOrderCommandMakesTheWindowOnceAndShowsItEachTime)
+{
+    bar.SendMessage(WM_COMMAND, CQKStatusBar::kSpeedOrderCommand, 0);
+    EXPECT_EQ(nullptr, bar.SpeedOrders()) << "without the program's maker nothing is made";
+    int made = 0;
+    int shown = 0;
+    CWnd* owner = nullptr;
+    SetSpeedOrderMaker([&](CWnd* window) -> std::unique_ptr<ISpeedOrderHost> {
+        ++made;
+        owner = window;
+        return std::make_unique<CountingSpeedOrders>(shown);
+    });
+    bar.SendMessage(WM_COMMAND, CQKStatusBar::kSpeedOrderCommand, 0);
+    bar.ShowSpeedOrders();
+    SetSpeedOrderMaker(nullptr);
+    EXPECT_EQ(1, made);
+    EXPECT_EQ(&parent, owner) << "owned by the frame";
+    EXPECT_EQ(2, shown);
+    ASSERT_NE(nullptr, bar.SpeedOrders());
+    bar.DestroyWindow();
+    EXPECT_EQ(nullptr, bar.SpeedOrders()) << "it goes with the bar";
+}
+
 TEST_F(StatusBarTest, PageNamesKeepTheirTextExceptTheLatestAndTheSystemPages)
 {
     const std::wstring latest = L"最新页面";

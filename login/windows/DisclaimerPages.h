@@ -1,18 +1,12 @@
 #pragma once
-// The local pages of the risk disclaimer: one per language and skin. Plain logic.
+// The disclaimer pages the login windows show, named as the toolkit names them.
 
-#include "platform/core/CString.h"
-#include "platform/core/WinTypes.h"
+#include "ui/DisclaimerPages.h"
 
 namespace pxr9::login {
 
-// "htmlpage/<family><language><skin>.html": language 1 "_tr", 2 "_en", 3 "_vi", any other none;
-// the light skin adds "_white". The login disclaimer's family is "Disclaimer", the viewer's
-// "Disclaimer_meg".
-[[nodiscard]] CString DisclaimerPage(const CString& family, int language, bool lightSkin);
-
-// The background of the pages of each skin, which the windows around them continue.
-inline constexpr COLORREF kDisclaimerPageDark = RGB(26, 26, 26);
-inline constexpr COLORREF kDisclaimerPageLight = RGB(244, 244, 244);
+using pxr9::ui::DisclaimerPage;
+using pxr9::ui::kDisclaimerPageDark;
+using pxr9::ui::kDisclaimerPageLight;
 
 } // namespace pxr9::login

@@ -66,6 +66,9 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         CInterfaceSymbol::GetInstance()->Clear();
         store->ClearSession();
         store->Reset();
+        // The account's trade settings; a first login stores and saves the defaults.
+        store->LoadTradeSettingOrDefaults();
+        m_neighbours.windows->ApplyTradeSettings();
         CInterfaceLockSymbol::GetInstance()->Clear();
         if (m_dispatcher)
             m_dispatcher->LoadState().ResetLoadFlags();

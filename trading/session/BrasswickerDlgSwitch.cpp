@@ -40,7 +40,7 @@ void CBrasswickerDlg::AccountSwitchDone()
     CConfig::GetInstance()->LoadHotKeys();
     CConfig::GetInstance()->UpdateHotKeyNames();
     m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, true);
-    CTradeData::GetInstance()->LoadTradeSetting();
+    CTradeData::GetInstance()->LoadTradeSettingOrDefaults();
     m_neighbours.windows->ApplyTradeSettings();
     m_neighbours.windows->RefreshAll();
     m_neighbours.windows->ClearOrderProducts();

@@ -904,11 +904,81 @@ def message_icon_picture(kind):
             c.line(15.5, 9, 12, 13, WHITE, 2.0)
             c.line(12, 13, 12, 15, WHITE, 2.0)
             c.fill(11, 17, 2, 2, WHITE)
+        elif kind == "success":
+            c.disc(12, 12, 11, (67, 180, 49))
+            c.line(6.5, 12.5, 10.5, 16.5, WHITE, 2.4)
+            c.line(10.5, 16.5, 17.5, 8, WHITE, 2.4)
         else:
             c.polygon([(12, 1), (23, 22), (1, 22)], (235, 170, 40))
             c.fill(11, 7, 2, 9, BLACK)
             c.fill(11, 18, 2, 2, BLACK)
     return draw
+
+
+def write_bmp(path, width, height, pixel):
+    """An 8-bit run-length encoded (RLE8) bottom-up BMP of pixel(x, y) -> (r, g, b); at most 256
+    colours. Flat pictures stay a few kilobytes."""
+    palette = []
+    index = {}
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = []
+        for x in range(width):
+            colour = pixel(x, y)
+            if colour not in index:
+                index[colour] = len(palette)
+                palette.append(colour)
+            row.append(index[colour])
+        rows.append(row)
+    assert len(palette) <= 256
+    data = bytearray()
+    for row in rows:
+        x = 0
+        while x < width:
+            run = 1
+            while x + run < width and run < 255 and row[x + run] == row[x]:
+                run += 1
+            data += bytes((run, row[x]))
+            x += run
+        data += b"\x00\x00"  # end of line
+    data += b"\x00\x01"  # end of bitmap
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    offset = 54 + len(colours)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(data), 2835, 2835, len(palette), 0)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(header + info + colours + data)
+
+
+def trade_disclaimer_backgrounds():
+    """The trading disclaimer's backgrounds (650 x 520, stretched over the dialog's client area) of
+    every company: the page colour of the skin, a band behind the heading that fades into it, and a
+    frame round the place of the page (32, 85)-(618, 428)."""
+    for light, suffix in ((False, ""), (True, "-white")):
+        page = (244, 244, 244) if light else (26, 26, 26)
+        band = (221, 233, 242) if light else (46, 46, 50)
+        edge = (200, 208, 214) if light else (64, 64, 68)
+
+        def pixel(x, y):
+            if 31 <= x <= 618 and 84 <= y <= 428 and (x in (31, 618) or y in (84, 428)):
+                return edge
+            if y < 60:
+                t = y / 60
+                return tuple(int(band[i] + (page[i] - band[i]) * t) for i in range(3))
+            return page
+
+        for company in ("0", "1"):
+            write_bmp(os.path.join(IMG, "..", "company", company, "img", f"mianzeshengming{suffix}-bk.bmp"),
+                      650, 520, pixel)
+
+
+def order_entry_pictures():
+    """The flash-order popup's filled icon (503, a green disc with a tick) and the trading side's
+    busy animation img/loading.gif (80 x 80, the dark theme's spinner: the waiting window shows it
+    in both themes)."""
+    save("png", "503", 24, 24, message_icon_picture("success"))
+    write_gif(os.path.join(IMG, "loading.gif"), spinner_frames(80, DARK))
 
 
 def toolbar_pictures():
@@ -1095,3 +1165,5 @@ if __name__ == "__main__":
     title_strip()
     dock_pictures()
     floating_toolbar_pictures()
+    order_entry_pictures()
+    trade_disclaimer_backgrounds()

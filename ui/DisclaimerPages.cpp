@@ -1,6 +1,6 @@
-#include "login/windows/DisclaimerPages.h"
+#include "ui/DisclaimerPages.h"
 
-namespace pxr9::login {
+namespace pxr9::ui {
 
 CString DisclaimerPage(const CString& family, int language, bool lightSkin)
 {
@@ -8,4 +8,4 @@ CString DisclaimerPage(const CString& family, int language, bool lightSkin)
     return L"htmlpage/" + family + languageSuffix + (lightSkin ? L"_white" : L"") + L".html";
 }
 
-} // namespace pxr9::login
+} // namespace pxr9::ui

@@ -1,0 +1,44 @@
+#include "app/ProgramTradeWindows.h"
+
+#include "orders/DlgOrderSpeed.h"
+#include "orders/OrderEntryActions.h"
+#include "tradelists/TradeListWindows.h"
+
+namespace pxr9::app {
+
+namespace {
+
+// The speed-order window with the order dialog it opens: an update opens the pending order in
+// the trade windows' order dialog in modify mode (as the lists do).
+class SpeedOrderHost final : public ISpeedOrderHost, private pxr9::orders::IOrderEntryActions
+{
+public:
+    SpeedOrderHost(CWnd* owner, pxr9::trading::session::IEmbeddedTradeWindows& windows) : m_windows(windows)
+    {
+        m_window.CreateHidden(owner);
+    }
+
+    void ShowCentred() override { m_window.ShowCentred(); }
+
+private:
+    void ModifyOrder(const PXR9_DATA_ORDER& order) override { m_windows.OpenOrderForPending(order, -1); }
+    // The speed-order window asks for nothing else.
+    void ClosePosition(const PXR9_CHICANG_INDENT&, bool, double) override {}
+    [[nodiscard]] bool HasStopDialog() const override { return false; }
+    void SetStopLevels(const PXR9_CHICANG_INDENT&) override {}
+
+    pxr9::trading::session::IEmbeddedTradeWindows& m_windows;
+    CDlgOrderSpeed m_window{this};
+};
+
+} // namespace
+
+void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
+{
+    SetSpeedOrderMaker([&windows](CWnd* owner) -> std::unique_ptr<ISpeedOrderHost> {
+        return std::make_unique<SpeedOrderHost>(owner, windows);
+    });
+    SetTradeSettingsOpener([&windows] { windows.ShowTradeSettings(); });
+}
+
+} // namespace pxr9::app

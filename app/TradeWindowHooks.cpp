@@ -1,0 +1,42 @@
+#include "app/TradeWindowHooks.h"
+
+namespace pxr9::app {
+
+namespace {
+
+SpeedOrderMaker& Maker()
+{
+    static SpeedOrderMaker maker;
+    return maker;
+}
+
+TradeSettingsOpener& Opener()
+{
+    static TradeSettingsOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void SetSpeedOrderMaker(SpeedOrderMaker maker)
+{
+    Maker() = std::move(maker);
+}
+
+const SpeedOrderMaker& GetSpeedOrderMaker()
+{
+    return Maker();
+}
+
+void SetTradeSettingsOpener(TradeSettingsOpener opener)
+{
+    Opener() = std::move(opener);
+}
+
+void OpenTradeSettings()
+{
+    if (Opener())
+        Opener()();
+}
+
+} // namespace pxr9::app

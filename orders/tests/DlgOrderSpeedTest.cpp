@@ -1,0 +1,189 @@
+// End-to-end: the speed-order window over the trading session logged in to the broker program
+// (pxr9-sim as a process). It lists the account's pending orders; remove cancels one at the broker
+// only after the trader confirmed, update opens the order dialog for it; both first run the trade
+// guard. The broker's own book is the judge.
+
+#include "orders/DlgOrderSpeed.h"
+#include "orders/OrderEntryActions.h"
+
+#include "orders/tests/OrderEntryTestSupport.h"
+
+#include "testsupport/OutsideBroker.h"
+
+#include "foundation/ColorManager.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "trading/TradeData.h"
+#include "trading/session/TradeTexts.h"
+#include "ui/LangPublic.h"
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pxr9::orders::testing {
+namespace {
+
+using trading::session::testing::OrderRequest;
+using trading::session::testing::OutsideBrokerFixture;
+using trading::session::testing::PumpUntil;
+using RowButton = CDlgOrderSpeed::RowButton;
+using Result = SpeedOrderActions::Result;
+
+// The order dialog as the speed-order window reaches it: the orders it was asked to change.
+class RecordingOrderEntry final : public IOrderEntryActions
+{
+public:
+    void ClosePosition(const PXR9_CHICANG_INDENT&, bool, double) override {}
+    [[nodiscard]] bool HasStopDialog() const override { return false; }
+    void SetStopLevels(const PXR9_CHICANG_INDENT&) override {}
+    void ModifyOrder(const PXR9_DATA_ORDER& order) override { modified.push_back(order.id); }
+
+    std::vector<std::uint32_t> modified;
+};
+
+class SpeedOrderWindow : public OutsideBrokerFixture
+{
+protected:
+    void SetUp() override
+    {
+        OutsideBrokerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        int gold = 0;
+        LoginReadyForOrders(L"XAUUSD", gold);
+        if (HasFatalFailure())
+            return;
+        for (const double price : {1990.0, 1980.0}) {
+            OrderRequest limit;
+            limit.type = qkconnect::kOrderLimit;
+            limit.price = price;
+            SendOrder(limit, kRequestPendingOrder);
+        }
+        ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 2; }));
+        ASSERT_TRUE(window.CreateHidden(nullptr));
+        window.ShowCentred();
+    }
+    void TearDown() override
+    {
+        window.DestroyWindow();
+        OutsideBrokerFixture::TearDown();
+    }
+
+    // Clicks a row's button; the message boxes it shows answer `answer` and are recorded.
+    void ClickRow(int row, RowButton button, int answer)
+    {
+        gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+            told.push_back(request.text);
+            return answer;
+        });
+        const CPoint at = window.ButtonRect(row, button).CenterPoint();
+        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        window.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+
+    RecordingOrderEntry orderEntry;
+    CDlgOrderSpeed window{&orderEntry};
+    std::vector<CString> told;
+};
+
+TEST_F(SpeedOrderWindow, ListsThePendingOrdersWithTheirButtons)
+{
+    ASSERT_EQ(2U, window.Rows().size());
+    const auto book = Book();
+    ASSERT_EQ(2U, book.orderIds.size());
+    EXPECT_EQ(book.orderIds[0], window.Rows()[0].id);
+    EXPECT_EQ(book.orderIds[1], window.Rows()[1].id);
+    EXPECT_FALSE(window.ButtonRect(0, RowButton::Remove).IsRectEmpty());
+    EXPECT_FALSE(window.ButtonRect(1, RowButton::Update).IsRectEmpty());
+    EXPECT_TRUE(window.ButtonRect(2, RowButton::Remove).IsRectEmpty()) << "no third row";
+}
+
+TEST_F(SpeedOrderWindow, RemoveCancelsAtTheBrokerOnlyAfterTheTraderConfirmed)
+{
+    const std::uint32_t first = window.Rows()[0].id;
+    const std::string requestsBefore = Control("count order-request");
+    ClickRow(0, RowButton::Remove, IDCANCEL);
+    EXPECT_EQ(Result::Declined, window.LastResult());
+    ASSERT_EQ(1U, told.size());
+    EXPECT_EQ(trading::session::LangText(10437), told[0]);
+    trading::session::testing::Settle();
+    EXPECT_EQ(requestsBefore, Control("count order-request")) << "declined: nothing sent";
+    EXPECT_EQ(2U, Book().orderIds.size());
+
+    ClickRow(0, RowButton::Remove, IDOK);
+    EXPECT_EQ(Result::Done, window.LastResult());
+    ASSERT_TRUE(PumpUntil([&] { return Book().orderIds.size() == 1; })) << "the broker cancelled it";
+    EXPECT_NE(first, Book().orderIds[0]);
+    ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
+    window.RefreshRows();
+    ASSERT_EQ(1U, window.Rows().size());
+    EXPECT_EQ(Book().orderIds[0], window.Rows()[0].id);
+}
+
+TEST_F(SpeedOrderWindow, AWaitingTradeDialogComesForwardAndNothingIsSent)
+{
+    web.orderOpen = true; // the order dialog waits for its answer
+    const std::string requestsBefore = Control("count order-request");
+    ClickRow(0, RowButton::Remove, IDOK);
+    EXPECT_EQ(Result::DialogBusy, window.LastResult());
+    EXPECT_TRUE(told.empty()) << "no confirmation was asked";
+    EXPECT_EQ(1, web.Count("RaiseOrder"));
+    ClickRow(1, RowButton::Update, IDOK);
+    EXPECT_EQ(Result::DialogBusy, window.LastResult());
+    EXPECT_TRUE(orderEntry.modified.empty());
+    trading::session::testing::Settle();
+    EXPECT_EQ(requestsBefore, Control("count order-request"));
+}
+
+TEST_F(SpeedOrderWindow, UpdateOpensTheOrderDialogExceptForACloseOnlyProduct)
+{
+    ClickRow(1, RowButton::Update, IDOK);
+    EXPECT_EQ(Result::Done, window.LastResult());
+    EXPECT_EQ(std::vector<std::uint32_t>{window.Rows()[1].id}, orderEntry.modified);
+
+    const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold && gold->symbol);
+    gold->symbol->enable = 1;
+    gold->symbol->tradestate = 3; // close only
+    ClickRow(0, RowButton::Update, IDOK);
+    EXPECT_EQ(Result::NotTradable, window.LastResult());
+    ASSERT_EQ(1U, told.size());
+    EXPECT_EQ(trading::session::LangText(10390), told[0]);
+    EXPECT_EQ(1U, orderEntry.modified.size()) << "the order dialog did not open";
+}
+
+TEST_F(SpeedOrderWindow, TheRowsReadInBothThemes)
+{
+    UseShippedResources(sandbox);
+    CLangPublic::GetInstance()->SetLanguage(0);
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "orders";
+    std::filesystem::create_directories(folder);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        window.ShowCentred();
+        gui::MessagePump::ProcessPending();
+        const QImage picture = gui::GrabWindow(window);
+        ASSERT_FALSE(picture.isNull());
+        picture.save(QString::fromStdString(
+            (folder / (std::string("speed-orders-") + (theme == 1 ? "light" : "dark") + ".png")).string()));
+        // The first row's order number reads against the window.
+        const int background = QColor(picture.pixel(300, 300)).lightness();
+        int contrasting = 0;
+        for (int y = CDlgOrderSpeed::kHeaderTop + CDlgOrderSpeed::kRowHeight;
+             y < CDlgOrderSpeed::kHeaderTop + 2 * CDlgOrderSpeed::kRowHeight; ++y)
+            for (int x = 12; x < 90; ++x)
+                contrasting += std::abs(QColor(picture.pixel(x, y)).lightness() - background) > 100 ? 1 : 0;
+        EXPECT_GT(contrasting, 20) << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+} // namespace
+} // namespace pxr9::orders::testing

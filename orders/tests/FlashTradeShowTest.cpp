@@ -1,0 +1,226 @@
+// The flash-order popup on its own: what it accepts, how it waits (progress texts, the 60-second
+// time-out), which keys and clicks close it, the deal sound under the messenger's switch, and its
+// four views painted readably in both themes. The session's side (the order sent and answered by
+// the broker) is tested end to end in tradelists/tests/FlashOrderEndToEndTest.cpp.
+
+#include "orders/DlgFlashTradeShow.h"
+
+#include "orders/tests/OrderEntryTestSupport.h"
+
+#include "foundation/AppMessenger.h"
+#include "foundation/ColorManager.h"
+#include "platform/gui/VirtualKeys.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+namespace pxr9::orders::testing {
+namespace {
+
+using View = CDlgFlashTradeShow::View;
+
+PXR9_DATA_ORDER GoldOrder(std::uint8_t direction, double lots)
+{
+    PXR9_DATA_ORDER order;
+    order.symbol.Set(L"XAUUSD");
+    order.dir = direction;
+    order.type = 1;
+    order.volume = lots;
+    order.price = 2000.5;
+    order.range = 30;
+    return order;
+}
+
+PXR9_CHICANG_INDENT GoldRow()
+{
+    PXR9_CHICANG_INDENT row;
+    row.id.Set(L"200001");
+    row.code.Set("XAUUSD");
+    row.dir = 1;
+    row.lots = 0.05;
+    row.openprice = 2000.5;
+    row.opentime = 1704164645;
+    return row;
+}
+
+class FlashTradeShow : public OrderEntrySandbox
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(popup.CreateHidden(nullptr)); }
+    void TearDown() override { popup.DestroyWindow(); }
+
+    [[nodiscard]] CSize WindowSize() const
+    {
+        CRect window;
+        popup.GetWindowRect(&window);
+        return window.Size();
+    }
+    // The popup's message pre-translation sees a key press.
+    bool PressKey(UINT key)
+    {
+        MSG message{};
+        message.hwnd = popup.GetSafeHwnd();
+        message.message = WM_KEYDOWN;
+        message.wParam = key;
+        return popup.PreTranslateMessage(&message) != FALSE;
+    }
+    void PressButton() { popup.SendMessage(CDlgFlashTradeShow::WM_FLASH_BUTTON, CDlgFlashTradeShow::kButtonId, 0); }
+
+    CDlgFlashTradeShow popup;
+};
+
+TEST_F(FlashTradeShow, ASubmittedOrderIsShownWhileItWaitsAndASecondOneIsRefused)
+{
+    EXPECT_FALSE(popup.IsWindowVisible()) << "created hidden";
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    EXPECT_TRUE(popup.IsWindowVisible());
+    EXPECT_EQ(View::Waiting, popup.GetView());
+    EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
+    const std::vector<CString> lines = popup.ShownLines();
+    ASSERT_EQ(2U, lines.size());
+    EXPECT_EQ(LoadLangText(26884), lines[0]) << "one-click title in trade mode 0";
+    EXPECT_EQ(CString(L"XAUUSD ") + LoadLangText(8272) + L" 0.05 " + LoadLangText(13856) + L" @2000.50", lines[1]);
+
+    EXPECT_EQ(0, popup.Submit(GoldOrder(2, 0.07))) << "the first order still waits";
+    EXPECT_EQ(1, popup.GetSubmittedOrder().dir);
+    EXPECT_NEAR(0.05, popup.GetSubmittedOrder().volume, 1e-9);
+}
+
+TEST_F(FlashTradeShow, TheProgressTextsCycleUntilTheResultThenTheButtonSaysOkAgain)
+{
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    EXPECT_EQ(CString(L"提交中"), popup.GetButtonText());
+    for (const UINT text : {13828U, 13832U, 13836U, 13828U}) {
+        Advance(300, 300);
+        EXPECT_EQ(LoadLangText(text), popup.GetButtonText()) << text;
+    }
+    popup.ShowDealResult(nullptr, 4);
+    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText());
+    Advance(900, 300);
+    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText()) << "the progress stopped";
+    // The next order starts the cycle from its first text.
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    Advance(300, 300);
+    EXPECT_EQ(LoadLangText(13828), popup.GetButtonText());
+}
+
+TEST_F(FlashTradeShow, NoAnswerWithinSixtySecondsShowsTheTimeOutInTheTallerWindow)
+{
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    Advance(59'900, 1'000);
+    EXPECT_EQ(View::Waiting, popup.GetView());
+    EXPECT_TRUE(sounds.empty());
+    Advance(200);
+    EXPECT_EQ(View::TimedOut, popup.GetView());
+    EXPECT_EQ(CDlgFlashTradeShow::kResultTimedOut, popup.GetResult());
+    EXPECT_EQ(CDlgFlashTradeShow::kTimedOutSize, WindowSize());
+    EXPECT_EQ(1U, sounds.size());
+    Advance(120'000, 10'000);
+    EXPECT_EQ(1U, sounds.size()) << "the time-out comes once";
+    // The next order has the usual size again.
+    ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.01)));
+    EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
+}
+
+TEST_F(FlashTradeShow, OnlyTheButtonClosesItAndNotWhileTheOrderWaits)
+{
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    PressButton();
+    EXPECT_TRUE(popup.IsWindowVisible()) << "the button does nothing while waiting";
+    popup.ShowDealResult(nullptr, 4);
+    EXPECT_TRUE(PressKey(VK_RETURN)) << "Enter is taken out before the dialog sees it";
+    EXPECT_TRUE(popup.IsWindowVisible());
+    PressButton();
+    EXPECT_FALSE(popup.IsWindowVisible());
+}
+
+TEST_F(FlashTradeShow, TheDealSoundPlaysForEveryResultWhileTheSoundSwitchIsOn)
+{
+    const PXR9_CHICANG_INDENT row = GoldRow();
+    struct Case
+    {
+        const char* name;
+        const PXR9_CHICANG_INDENT* row;
+        int result;
+        View view;
+    };
+    const Case cases[] = {
+        {"fill", &row, 0, View::Filled},
+        {"refusal", nullptr, 134, View::Refused},
+        {"time-out", nullptr, CDlgFlashTradeShow::kResultTimedOut, View::TimedOut},
+    };
+    for (const int enabled : {1, 0}) {
+        GetAppMessenger()->m_nSoundEnabled = enabled;
+        for (const Case& c : cases) {
+            sounds.clear();
+            GetAppMessenger()->m_nLastSoundKind = -1;
+            ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05))) << c.name;
+            popup.ShowDealResult(c.row, c.result);
+            EXPECT_EQ(c.view, popup.GetView()) << c.name;
+            EXPECT_EQ(0, GetAppMessenger()->m_nLastSoundKind) << c.name << ": the deal sound's kind";
+            ASSERT_EQ(enabled == 1 ? 1U : 0U, sounds.size()) << c.name << " with the switch " << enabled;
+            if (enabled == 1) {
+                EXPECT_GE(sounds[0].Find(L"sound/deal_build.wav"), 0);
+            }
+        }
+    }
+}
+
+TEST_F(FlashTradeShow, TheBrokersAcceptanceShowsTheFillAndItsPositionCompletesItWithoutASecondSound)
+{
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    PXR9_DATA_ORDER answered = GoldOrder(1, 0.05);
+    answered.id = 100001;
+    answered.posid = 200001;
+    popup.SetAnsweredOrder(answered);
+    popup.ShowDealResult(nullptr, 0);
+    EXPECT_EQ(View::Filled, popup.GetView());
+    EXPECT_EQ(CString(L"200001"), CString(popup.GetRow().id.Get().c_str()));
+    const auto followed = popup.FollowedOrder();
+    ASSERT_TRUE(followed.has_value()) << "the popup waits for the position";
+    EXPECT_EQ(200001U, followed->positionId);
+
+    PXR9_CHICANG_INDENT row = GoldRow();
+    row.openprice = 2000.7; // the broker's fill price
+    popup.ShowDealResult(&row, 0);
+    EXPECT_NEAR(2000.7, popup.GetRow().openprice, 1e-9);
+    EXPECT_FALSE(popup.FollowedOrder().has_value());
+    EXPECT_EQ(1U, sounds.size());
+}
+
+TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        for (const int language : {0, 2}) {
+            UseLook(theme, language);
+            popup.ApplySkin();
+            popup.ApplyLanguage();
+            const std::string look = std::string(theme == 1 ? "light" : "dark") + (language == 2 ? "-en" : "");
+            const PXR9_CHICANG_INDENT row = GoldRow();
+            const struct
+            {
+                const char* name;
+                const PXR9_CHICANG_INDENT* row;
+                int result; // 1: still waiting
+            } views[] = {{"waiting", nullptr, 1},
+                         {"filled", &row, 0},
+                         {"refused", nullptr, 134},
+                         {"timed-out", nullptr, CDlgFlashTradeShow::kResultTimedOut}};
+            for (const auto& view : views) {
+                popup.ShowWindow(SW_HIDE);
+                ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+                if (view.result != 1)
+                    popup.ShowDealResult(view.row, view.result);
+                const QImage picture = SavePicture(popup, std::string("flash-") + view.name + "-" + look);
+                ASSERT_FALSE(picture.isNull());
+                // The title line reads against the background.
+                const int x = popup.ShownLines().empty() ? 0 : picture.width() / 3 - 25;
+                EXPECT_GT(ContrastingPixels(picture, QRect(x, 30, 200, 24), QPoint(x - 40, 60)), 30)
+                    << view.name << " " << look;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::orders::testing

@@ -1,0 +1,52 @@
+#pragma once
+// What the order-entry window tests share: a trading sandbox (program folder, manual clock, fresh
+// stores) that holds the shipped language tables and pictures, the trade skin loaded, the trade
+// sounds recorded instead of played, and helpers to advance the clock and to save and measure
+// window pictures.
+
+#include "orders/TradeSound.h"
+
+#include "testsupport/TradingTestSupport.h"
+
+#include "platform/gui/Wnd.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pxr9::orders::testing {
+
+class OrderEntrySandbox : public ::testing::Test
+{
+protected:
+    OrderEntrySandbox();
+    ~OrderEntrySandbox() override;
+
+    // Advances the manual clock in steps, delivering due timers and posted messages at each.
+    void Advance(std::int64_t ms, std::int64_t stepMs = 100);
+    // Switches the colour table's theme and the language (0 simplified Chinese, 2 English).
+    static void UseLook(int theme, int language);
+
+    trading::testing::TradingSandbox sandbox;
+    std::vector<CString> sounds; // the sound files played, in order
+
+private:
+    TradeSoundPlayer m_previousPlayer;
+};
+
+// Copies the shipped language tables and pictures into the sandbox's program folder and reads
+// the tables from there.
+void UseShippedResources(const trading::testing::TradingSandbox& sandbox);
+
+// Saves the window's picture under screenshots/orders/<name>.png (beside the test program) and
+// answers it.
+QImage SavePicture(const CWnd& window, const std::string& name);
+// The number of pixels in the rectangle whose lightness differs from the picture's pixel at
+// `backgroundAt` by more than `difference`.
+[[nodiscard]] int ContrastingPixels(const QImage& picture, const QRect& area, QPoint backgroundAt,
+                                    int difference = 100);
+
+} // namespace pxr9::orders::testing
