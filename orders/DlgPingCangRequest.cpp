@@ -4,6 +4,7 @@
 
 #include "orders/CloseBandFile.h"
 #include "orders/TradeDialogSession.h"
+#include "orders/TradeProgress.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/TextConvert.h"
@@ -242,12 +243,12 @@ void CDlgPingCang::OnProgressTick()
 {
     if (m_wait.IsResultShown()) {
         KillTimer(kProgressTimer);
-        pxr9::orders::ResetProgressTicks();
+        pxr9::orders::ResetProgress();
         if (m_wait.IsTimedOut())
             return;
     }
     if (m_wait.IsWaiting())
-        m_btnProgress.SetText(LangText(pxr9::orders::NextProgressText()));
+        m_btnProgress.SetText(pxr9::orders::NextProgressText());
 }
 
 void CDlgPingCang::OnCloseButton()

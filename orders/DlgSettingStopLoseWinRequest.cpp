@@ -3,6 +3,7 @@
 #include "orders/DlgSettingStopLoseWin.h"
 
 #include "orders/TradeDialogSession.h"
+#include "orders/TradeProgress.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/DataBase.h"
@@ -156,10 +157,10 @@ void CDlgSettingStopLoseWin::OnProgressTick()
 {
     if (m_wait.IsResultShown()) {
         KillTimer(kProgressTimer);
-        pxr9::orders::ResetProgressTicks();
+        pxr9::orders::ResetProgress();
         return;
     }
-    m_btnProgress.SetText(LangText(pxr9::orders::NextProgressText()));
+    m_btnProgress.SetText(pxr9::orders::NextProgressText());
 }
 
 void CDlgSettingStopLoseWin::ShowControls()

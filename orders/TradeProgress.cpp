@@ -7,15 +7,18 @@ namespace pxr9::orders {
 namespace {
 
 constexpr UINT kProgressTexts[] = {13828, 13832, 13836};
-int g_progressStep = 0;
+unsigned g_progressStep = 0; // UI thread only
 
 } // namespace
 
+unsigned NextProgressTextId()
+{
+    return kProgressTexts[g_progressStep++ % 3];
+}
+
 CString NextProgressText()
 {
-    const CString text = LoadLangText(kProgressTexts[g_progressStep % 3]);
-    ++g_progressStep;
-    return text;
+    return LoadLangText(NextProgressTextId());
 }
 
 void ResetProgress()

@@ -9,6 +9,8 @@ namespace pxr9::orders {
 
 inline constexpr unsigned kProgressIntervalMs = 300;
 
+// The language id of the current step's text; the counter then moves on.
+[[nodiscard]] unsigned NextProgressTextId();
 // The text of the current step; the counter then moves on.
 [[nodiscard]] CString NextProgressText();
 // Starts the cycle again from its first text.

@@ -2,21 +2,6 @@
 
 namespace pxr9::orders {
 
-namespace {
-constexpr unsigned kProgressTexts[] = {13828, 13832, 13836};
-unsigned g_progressTick = 0; // UI thread only
-} // namespace
-
-unsigned NextProgressText()
-{
-    return kProgressTexts[g_progressTick++ % 3];
-}
-
-void ResetProgressTicks()
-{
-    g_progressTick = 0;
-}
-
 void TradeRequestWait::Begin(std::uint32_t requestNumber)
 {
     m_request = requestNumber;

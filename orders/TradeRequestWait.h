@@ -20,11 +20,6 @@ inline constexpr int kNoAnswerResult = -2;
 inline constexpr unsigned kAnswerTimeoutMs = 60'000;
 inline constexpr unsigned kProgressStepMs = 300;
 
-// The progress texts of the waiting trade dialogs, by one counter all of them share: the next
-// text's language id, and the counter's reset when a result is shown.
-[[nodiscard]] unsigned NextProgressText();
-void ResetProgressTicks();
-
 class TradeRequestWait final
 {
 public:

@@ -1,6 +1,7 @@
 // The submit state of a trade dialog: one request at a time, the time-out, and the answer that
 // comes after it.
 
+#include "orders/TradeProgress.h"
 #include "orders/TradeRequestWait.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,13 @@ TEST(TradeRequestWait, AnAnswerAfterTheTimeOutReplacesTheNoAnswerPage)
 
 TEST(TradeRequestWait, TheProgressTextsCycleThroughOneSharedCounter)
 {
-    ResetProgressTicks();
-    EXPECT_EQ(13828u, NextProgressText());
-    EXPECT_EQ(13832u, NextProgressText());
-    EXPECT_EQ(13836u, NextProgressText());
-    EXPECT_EQ(13828u, NextProgressText());
-    ResetProgressTicks();
-    EXPECT_EQ(13828u, NextProgressText());
+    ResetProgress();
+    EXPECT_EQ(13828u, NextProgressTextId());
+    EXPECT_EQ(13832u, NextProgressTextId());
+    EXPECT_EQ(13836u, NextProgressTextId());
+    EXPECT_EQ(13828u, NextProgressTextId());
+    ResetProgress();
+    EXPECT_EQ(13828u, NextProgressTextId());
 }
 
 } // namespace
