@@ -1,6 +1,8 @@
 #include "outside/widgetry/TradeEdit2.h"
 
 #include "outside/widgetry/TradeEditRules.h"
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/VirtualKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +45,9 @@ void CTradeEdit2::SetValue(double value)
 
 void CTradeEdit2::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    // Control keys (backspace, copy, paste) keep their own handling.
-    if (nChar < 0x20) {
+    // Control keys (backspace) and shortcuts (Ctrl+A, Ctrl+V: a held Ctrl may still report its
+    // letter) keep their own handling.
+    if (nChar < 0x20 || ::GetKeyState(VK_CONTROL) < 0) {
         CEdit::OnChar(nChar, nRepCnt, nFlags);
         return;
     }
