@@ -8,12 +8,12 @@
 
 #include "charts/intraday/ChartTradeColumn.h"
 #include "charts/intraday/PanelColours.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/TradeWnd.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/QuoteBytes.h"
-#include "marketdata/TradeSide.h"
 #include "outside/glossa/TextRes.h"
 #include "ui/LangPublic.h"
 
@@ -166,8 +166,8 @@ TEST_F(ChartTradeColumnTest, ThePricePanelShowsTheLevelOnePricesOfTheQuote)
 TEST_F(ChartTradeColumnTest, BothPanelsFollowTheQuotesOfTheirCodeOnly)
 {
     sandbox.tradeSide.products[kCode] =
-        pxr9::marketdata::TradeProductPricing{3, 0, 0}; // a traded symbol: pushes carry its prices
-    const int digits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(kCode);
+        pxr9::marketdata::TradeProductPricing{3, 0, 0};        // a traded symbol: pushes carry its prices
+    const int digits = pxr9::intraday::GetSymbolDigits(kCode); // the symbol's own digits
     view.SetSymbol(kCode, kCategoryKey, 0, 0);
     const CPriceWnd& price = column().PriceWnd();
     const CMarketWnd& quote = column().MarketWnd();

@@ -4,10 +4,10 @@
 
 #include "charts/kline/tests/FeedEndToEndFixture.h"
 
+#include "charts/intraday/TickListDrawing.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
-#include "marketdata/TradeSide.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/SimServer.h"
@@ -94,7 +94,7 @@ TEST_F(KLineEndToEndTest, TheQuickTradeColumnFollowsTheFeedsLiveQuotes)
     // Live quotes move the quote panel's last price, and both panels show the store's quote.
     const CString last = quote.Fields()[0].value;
     ASSERT_TRUE(Until([&] { return quote.Fields()[0].value != last; }));
-    const int digits = pxr9::marketdata::GetTradeSide().GetDisplayDigits(kGold);
+    const int digits = pxr9::intraday::GetSymbolDigits(kGold); // the symbol's own digits
     EXPECT_EQ(price.SellButton(1).m_strText, FormatFloatPrice(digits, price.GetQuote().Quote().fSell, false));
     EXPECT_EQ(quote.Fields()[0].value, FormatFloatPrice(digits, quote.GetQuote().Quote().fPrice, false));
     // The tick list under them shows the symbol's ticks.
