@@ -4,6 +4,7 @@ namespace pxr9::tradelists {
 
 void TradeListWindows::CreateAll(HWND host)
 {
+    m_panel.SetOrderEntry(this);
     if (m_panel.GetSafeHwnd() == nullptr)
         m_panel.CreatePanel(CWnd::FromHandle(host));
 }

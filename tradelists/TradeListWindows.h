@@ -6,11 +6,12 @@
 
 #include "tradelists/DlgIndent.h"
 
+#include "orders/OrderEntryActions.h"
 #include "trading/session/NoTradeWindows.h"
 
 namespace pxr9::tradelists {
 
-class TradeListWindows final : public pxr9::trading::session::NoTradeWindows
+class TradeListWindows final : public pxr9::trading::session::NoTradeWindows, public pxr9::orders::IOrderEntryActions
 {
 public:
     void CreateAll(HWND host) override;
@@ -48,6 +49,13 @@ public:
     void RefreshLayout() override;
     [[nodiscard]] CString GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) const override;
     void InsertRealInfo(const TradeMsgInfo& message) override;
+
+    // IOrderEntryActions: the panel's row actions open the order-entry dialogs through these.
+    // FIXME: the order-entry windows fill these in as they join this object; until then nothing opens.
+    void ClosePosition(const PXR9_CHICANG_INDENT&, bool, double) override {}
+    [[nodiscard]] bool HasStopDialog() const override { return false; }
+    void SetStopLevels(const PXR9_CHICANG_INDENT&) override {}
+    void ModifyOrder(const PXR9_DATA_ORDER&) override {}
 
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
 
