@@ -190,8 +190,8 @@ SessionNeighbours BrokerFixture::Given()
     given.push = &neighbours;
     given.realDemo = &logic;
     given.web = &web;
-    given.windows = &web;
-    given.panel = &web;
+    given.windows = panelWindows != nullptr ? panelWindows : &web;
+    given.panel = positionsPanel != nullptr ? positionsPanel : &web;
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &speedTest;
     given.bindingPicture = &bindingPicture;

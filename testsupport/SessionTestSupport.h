@@ -404,6 +404,9 @@ protected:
     // The order windows the module starts with; none: the hosted trade windows' stand-ins.
     pxr9::trading::IOrderWindows* orderWindows = nullptr;
     pxr9::trading::ITradeMessageSink* messageSink = nullptr;
+    // The positions panel and the hosted trade windows; none: the recording stand-ins.
+    pxr9::trading::IPositionsPanel* positionsPanel = nullptr;
+    IEmbeddedTradeWindows* panelWindows = nullptr;
     RecordingWindow loginWindow;
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;

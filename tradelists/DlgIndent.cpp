@@ -122,8 +122,11 @@ CDlgIndent::~CDlgIndent()
 
 BOOL CDlgIndent::CreatePanel(CWnd* host)
 {
-    const DWORD style = host != nullptr ? WS_CHILD | WS_CLIPCHILDREN : WS_POPUP | WS_CLIPCHILDREN;
-    if (!Create(nullptr, nullptr, style, CRect(CPoint(0, 0), kInitialSize), host, kPanelId))
+    // Without a host the panel is a window of its own (Create would make it a child of nothing).
+    const CRect rect(CPoint(0, 0), kInitialSize);
+    const BOOL created = host != nullptr ? Create(nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, rect, host, kPanelId)
+                                         : CreateEx(0, nullptr, nullptr, WS_POPUP | WS_CLIPCHILDREN, rect, nullptr, 0);
+    if (!created)
         return FALSE;
     if (!m_dlgTop.CreateStrip(this))
         return FALSE;
@@ -277,9 +280,20 @@ void CDlgIndent::RemoveOrderList(const PXR9_DATA_ORDER& order)
     UpdateTabCaptions();
 }
 
-void CDlgIndent::MarkGuaDanPriceLevels(const std::string& productName)
+void CDlgIndent::RefreshProduct(const std::string& productName)
 {
+    const CString name = AnsiToCString(productName);
+    if (const TradeProductPtr product = Store().GetProductBySymbolName(name)) {
+        QuoteRecord quote;
+        quote.buy = product->buyPrice;
+        quote.sell = product->sellPrice;
+        quote.codeId = product->codeId;
+        quote.symbolName = name;
+        m_positions.RefreshQuote(quote, product->codeId, name);
+    }
     m_orders.MarkPrices(productName);
+    m_summaries.RefreshPositions();
+    UpdateAccountInfo();
 }
 
 void CDlgIndent::InsertTodayDealList(const PXR9_DATA_DEAL& deal)

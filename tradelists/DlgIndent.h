@@ -79,7 +79,10 @@ public:
     void InsertOrderList(const PXR9_DATA_ORDER& order);
     void UpdateOrderList(const PXR9_DATA_ORDER& order);
     void RemoveOrderList(const PXR9_DATA_ORDER& order);
-    void MarkGuaDanPriceLevels(const std::string& productName);
+    // A product's quote was taken and its positions' profits recomputed: its rows (and the rows
+    // converted through it) show the new prices and profits, its orders' price marks, the
+    // summary and the account strip follow.
+    void RefreshProduct(const std::string& productName);
     void InsertTodayDealList(const PXR9_DATA_DEAL& deal);
     void InsertTodayWinList(const PXR9_DATA_DEAL& deal);
     void InsertRealInfo(const TradeMsgInfo& message);

@@ -141,7 +141,7 @@ void TradeListWindows::InsertOrderList(const PXR9_DATA_ORDER& order)
 void TradeListWindows::UpdateOrderList(const std::string& productName, int)
 {
     if (HasPanel())
-        m_panel.MarkGuaDanPriceLevels(productName);
+        m_panel.RefreshProduct(productName);
 }
 
 void TradeListWindows::RemoveOrderList(const PXR9_DATA_ORDER& order)

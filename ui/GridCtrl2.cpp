@@ -1,5 +1,7 @@
 #include "ui/GridCtrl2.h"
 
+#include "ui/GridCell.h"
+
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 
@@ -7,6 +9,7 @@ namespace WgtDll {
 
 BOOL CGridCtrl2::Create(const RECT& rect, CWnd* parent, UINT id, LPCTSTR windowText)
 {
+    SetDefaultCellType<CGridCell>();
     if (!CGridCtrl::Create(rect, parent, id))
         return FALSE;
     SetWindowText(windowText != nullptr ? windowText : L"");
