@@ -32,6 +32,7 @@
 namespace pxr9::tradelists::testing {
 
 using trading::session::testing::PumpUntil;
+using trading::session::testing::Settle;
 
 // The order-entry dialogs as the panel sees them: each call recorded with the record's id; the
 // stop-loss dialog exists.
