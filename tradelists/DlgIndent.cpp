@@ -629,11 +629,16 @@ void CDlgIndent::ApplyTheme()
                                      &m_gridSummaryPositions, &m_gridSummaryResults})
         lists::RestyleRows(*grid);
     for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode, &m_btnCloseModeExtra,
-                                 &m_btnAccountHide, &m_btnDeposit})
+                                 &m_btnAccountHide, &m_btnDeposit}) {
         StyleTextButton(*button, &m_fontNormal13);
+        if (button->GetSafeHwnd() != nullptr)
+            button->Invalidate(TRUE);
+    }
     const CColorManager& colours = *CColorManager::GetInstance();
     m_btnExpand.m_crBk = colours.GetColor(pxr9::ui::theme::kGridHeaderBackground);
     m_btnExpand.m_crText = colours.GetColor(pxr9::ui::theme::kChooserButtonText);
+    if (m_btnExpand.GetSafeHwnd() != nullptr)
+        m_btnExpand.Invalidate(TRUE);
     m_dlgTop.ApplySkin();
     RecolourSignedCells();
     if (m_hWnd != nullptr)

@@ -17,6 +17,7 @@
 #include "marketdata/DecimalMath.h"
 #include "marketdata/State.h"
 #include "orders/OrderEntryActions.h"
+#include "outside/glossa/TextRes.h"
 #include "outside/barfetch/KDataRecords.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,12 @@ class PanelSessionFixture : public trading::session::testing::OutsideBrokerFixtu
 protected:
     void SetUp() override
     {
+        // The language tables beside the test program, so the panel shows its texts.
+        const std::filesystem::path tables = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
+        std::filesystem::copy(tables, sandbox.Path("Glossa"),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        CTextRes::DestroyInstance(); // read the tables again from the sandbox
         OutsideBrokerFixture::SetUp();
         if (HasFatalFailure())
             return;
