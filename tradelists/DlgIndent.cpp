@@ -20,6 +20,7 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
 #include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/ThemeSlots.h"
@@ -616,6 +617,20 @@ void CDlgIndent::OnAccountHideButton()
     UpdateAccountInfo();
 }
 
+void CDlgIndent::OnDepositButton()
+{
+    // The environment's server settings say where a deposit starts: the customer centre's page or
+    // the registration of a real account.
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    if (dialog == nullptr)
+        return;
+    const int target = CClientConfig::GetInstance()->GetEnvServerIniInt(L"INDENT", L"gofrontid");
+    if (target == 0)
+        dialog->WebPages().OpenCustomerPageByCaption(L"存款");
+    else if (target == 1)
+        dialog->RealDemo().RegisterRealAccount();
+}
+
 void CDlgIndent::RecolourSignedCells()
 {
     m_positions.Recolour();
@@ -690,6 +705,7 @@ bool CDlgIndent::OnButtonMessage(UINT message)
         OnAccountHideButton();
         return true;
     case kDepositMessage:
+        OnDepositButton();
         return true;
     case kExpandMessage:
         OnExpandButton();

@@ -157,6 +157,7 @@ private:
     void OnCloseModeButton();
     void OnCloseRangeButton();
     void OnAccountHideButton();
+    void OnDepositButton();
     void CollapseIfEmpty();
     void AfterPositionsChanged();
     void RecolourSignedCells();
