@@ -15,6 +15,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/ClientDC.h"
@@ -115,11 +116,7 @@ CDlgIndent::CDlgIndent()
     m_bExpand = LacksDefaultIndentSection() || IsPanelExpand();
 }
 
-CDlgIndent::~CDlgIndent()
-{
-    if (m_hWnd != nullptr)
-        Store().RemoveWnd(m_hWnd);
-}
+CDlgIndent::~CDlgIndent() = default;
 
 BOOL CDlgIndent::CreatePanel(CWnd* host)
 {
@@ -136,6 +133,10 @@ BOOL CDlgIndent::CreatePanel(CWnd* host)
     CreateButtons();
     Store().AddWnd(m_hWnd);
     CUserUsageHabit::GetInstance()->AddWnd(m_hWnd);
+    const auto sendSubscription = [] { CDataInterface::GetInstance()->SendSubscription(false); };
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    m_positionQuotes = std::make_unique<lists::QuoteSubscription>(subscriptions, sendSubscription);
+    m_orderQuotes = std::make_unique<lists::QuoteSubscription>(subscriptions, sendSubscription);
     m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     ApplyCloseMode();
     ApplyTheme();
@@ -262,12 +263,30 @@ void CDlgIndent::AfterPositionsChanged()
 {
     m_summaries.RefreshPositions();
     UpdateTabCaptions();
+    if (m_positionQuotes)
+        m_positionQuotes->Replace(m_positions.CodeIds());
+}
+
+void CDlgIndent::AfterOrdersChanged()
+{
+    UpdateTabCaptions();
+    if (m_orderQuotes)
+        m_orderQuotes->Replace(m_orders.CodeIds());
+}
+
+void CDlgIndent::OnDestroy()
+{
+    m_positionQuotes.reset();
+    m_orderQuotes.reset();
+    Store().RemoveWnd(m_hWnd);
+    CUserUsageHabit::GetInstance()->RemoveWnd(m_hWnd);
+    CWnd::OnDestroy();
 }
 
 void CDlgIndent::InsertOrderList(const PXR9_DATA_ORDER& order)
 {
     m_orders.Insert(order);
-    UpdateTabCaptions();
+    AfterOrdersChanged();
 }
 
 void CDlgIndent::UpdateOrderList(const PXR9_DATA_ORDER& order)
@@ -278,7 +297,7 @@ void CDlgIndent::UpdateOrderList(const PXR9_DATA_ORDER& order)
 void CDlgIndent::RemoveOrderList(const PXR9_DATA_ORDER& order)
 {
     m_orders.Remove(order.id);
-    UpdateTabCaptions();
+    AfterOrdersChanged();
 }
 
 void CDlgIndent::RefreshProduct(const std::string& productName)
@@ -379,6 +398,10 @@ void CDlgIndent::ClearAll()
     m_messages.Clear();
     m_summaries.Clear();
     m_accountStrip.Reset();
+    if (m_positionQuotes)
+        m_positionQuotes->Release();
+    if (m_orderQuotes)
+        m_orderQuotes->Release();
     WriteRunLog(1, L"Clear Indent List.");
     if (m_hWnd != nullptr) {
         UpdateTabCaptions();

@@ -23,6 +23,7 @@
 #include "tradelists/PanelActions.h"
 #include "tradelists/PanelLayout.h"
 #include "tradelists/PositionsList.h"
+#include "tradelists/QuoteSubscription.h"
 #include "tradelists/SummaryGrids.h"
 
 #include "outside/plinthkit/SkinButton.h"
@@ -33,6 +34,7 @@
 #include "ui/PngButtonEx.h"
 
 #include <functional>
+#include <memory>
 
 class CDlgIndent final : public CWnd
 {
@@ -131,6 +133,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
@@ -160,6 +163,7 @@ private:
     void OnDepositButton();
     void CollapseIfEmpty();
     void AfterPositionsChanged();
+    void AfterOrdersChanged();
     void RecolourSignedCells();
 
     // Painting (DlgIndentPaint.cpp).
@@ -197,6 +201,9 @@ private:
     pxr9::tradelists::PanelActions m_actions;
     pxr9::tradelists::AccountStrip m_accountStrip;
     SoundPlayer m_playSound;
+    // The live quotes of the listed products, while the panel's window exists.
+    std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_positionQuotes;
+    std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_orderQuotes;
 
     pxr9::tradelists::PanelLayout m_layout;
     std::array<CString, pxr9::tradelists::kTabCount> m_strTabCaption;

@@ -17,6 +17,7 @@
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "trading/SymbolQueries.h"
@@ -85,6 +86,10 @@ TEST_F(PanelEndToEnd, TheListsHoldExactlyTheBrokersPositionsOrdersAndDeals)
     EXPECT_EQ(StoreDealIds(), Column(Panel().DealsGrid(), DealsLists::kDealIdColumn));
     EXPECT_EQ(2u, Column(Panel().DealsGrid(), DealsLists::kDealIdColumn).size()) << "two opening deals";
     EXPECT_EQ(1, Panel().ResultsGrid().GetRowCount()) << "nothing closed yet";
+    // The listed products' quotes are subscribed: gold by its position and its order.
+    const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold);
+    EXPECT_GE(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(gold->codeId), 2);
 
     // A full reload empties the panel and fills it again from the new login: still exactly the book.
     RequestAllIndentList();
