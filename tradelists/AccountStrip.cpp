@@ -14,7 +14,7 @@ constexpr const wchar_t* kDash = L"---";
 bool AllFinite(const AccountFigures& figures)
 {
     return std::isfinite(figures.balance) && std::isfinite(figures.margin) && std::isfinite(figures.floatingProfit) &&
-           std::isfinite(figures.warningLevel) && std::isfinite(figures.colourLevel);
+           std::isfinite(figures.warningLevel);
 }
 
 // An amount that is zero below 0.0001 shows "0.00".
@@ -54,7 +54,6 @@ void AccountStrip::Reset()
     m_values = DashedValues();
     m_equitySign = 0;
     m_floatingSign = 0;
-    m_atColourLevel = false;
     m_warned = false;
     m_shownAccount = 0;
 }
@@ -94,7 +93,6 @@ void AccountStrip::ClearAmounts()
         m_values[value] = kDash;
     m_equitySign = 0;
     m_floatingSign = 0;
-    m_atColourLevel = false;
 }
 
 void AccountStrip::FillAmounts(const AccountFigures& figures)
@@ -121,7 +119,6 @@ void AccountStrip::FillAmounts(const AccountFigures& figures)
     }
     m_equitySign = balance + floating - figures.balance;
     m_floatingSign = figures.floatingProfit;
-    m_atColourLevel = figures.colourLevel > 0.000001 && figures.colourLevel >= rawEquity;
 }
 
 } // namespace pxr9::tradelists

@@ -30,7 +30,6 @@ struct AccountFigures
     double margin = 0;
     double floatingProfit = 0; // total of the open positions
     double warningLevel = 0;   // equity at which the margin warning sounds (shown as value 3)
-    double colourLevel = 0;    // equity at which the warning level shows in the warning colour
 };
 
 enum class AccountValue
@@ -59,8 +58,6 @@ public:
     // Signs that colour the equity and the floating profit (0: flat or unknown).
     [[nodiscard]] double EquitySign() const { return m_equitySign; }
     [[nodiscard]] double FloatingSign() const { return m_floatingSign; }
-    // The equity has reached the colour level.
-    [[nodiscard]] bool IsAtColourLevel() const { return m_atColourLevel; }
     [[nodiscard]] bool IsWarned() const { return m_warned; }
 
 private:
@@ -72,7 +69,6 @@ private:
     std::array<CString, kAccountValueCount> m_values = DashedValues();
     double m_equitySign = 0;
     double m_floatingSign = 0;
-    bool m_atColourLevel = false;
     bool m_warned = false;
     std::uint32_t m_shownAccount = 0;
 

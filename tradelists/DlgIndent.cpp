@@ -352,7 +352,6 @@ void CDlgIndent::UpdateAccountInfo()
     figures.margin = account.Margin;
     figures.floatingProfit = store.m_dFloatingProfitTotal;
     figures.warningLevel = account.MarginAlarm;
-    figures.colourLevel = account.MarginCall;
     m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     if (m_accountStrip.Update(figures)) {
         // Recorded whether or not it can be heard: the messenger's switch decides that.
@@ -452,6 +451,17 @@ void CDlgIndent::SelectTab(int tab)
     UpdateExpandCaption();
     ShowCurrentTab();
     Invalidate(FALSE);
+}
+
+void CDlgIndent::ScrollListsToTop()
+{
+    for (WgtDll::CGridCtrl2* grid :
+         {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin, &m_gridRealInfo}) {
+        if (grid->GetSafeHwnd() == nullptr)
+            continue;
+        grid->PostMessage(WM_HSCROLL, SB_TOP, 0);
+        grid->PostMessage(WM_VSCROLL, SB_TOP, 0);
+    }
 }
 
 void CDlgIndent::ShowCurrentTab()
@@ -803,8 +813,6 @@ void CDlgIndent::OnGridNotify(UINT gridId, UINT code, int row, int column)
             m_actions.OnPositionsDoubleClick(row, column);
         else if (code == static_cast<UINT>(NM_RCLICK))
             m_actions.OnPositionsRightClick(row, cursor);
-        else if (code == WgtDll::CGridCtrl2::kCellActionCode)
-            m_actions.OnPositionsCellAction(row, column);
     } else if (gridId == kOrdersGridId) {
         if (code == static_cast<UINT>(NM_CLICK))
             m_actions.OnOrdersClick(row, column);
@@ -812,8 +820,6 @@ void CDlgIndent::OnGridNotify(UINT gridId, UINT code, int row, int column)
             m_actions.OnOrdersDoubleClick(row, column);
         else if (code == static_cast<UINT>(NM_RCLICK))
             m_actions.OnOrdersRightClick(row, cursor);
-        else if (code == WgtDll::CGridCtrl2::kCellActionCode)
-            m_actions.OnOrdersCellAction(row, column);
     }
 }
 

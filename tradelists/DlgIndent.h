@@ -98,6 +98,8 @@ public:
     void ClearAll();
     [[nodiscard]] CString GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) const;
     void SelectTab(int tab);
+    // Every list scrolls back to its first row and column (before the panel is shown).
+    void ScrollListsToTop();
     // The close-mode buttons show the stored close mode; the close range is switched on.
     void ApplyCloseMode();
     // The time columns and the messages in the display time zone.

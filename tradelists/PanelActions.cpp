@@ -159,15 +159,6 @@ void PanelActions::OnPositionsRightClick(int row, CPoint screen)
     ShowMenu(Target::Position, screen);
 }
 
-void PanelActions::OnPositionsCellAction(int row, int column)
-{
-    if (column != PositionsList::kIdColumn)
-        return;
-    m_menuPosition = PositionIdAt(row);
-    if (!m_menuPosition.IsEmpty())
-        OnCommand(kClosePositionCommand);
-}
-
 void PanelActions::OnOrdersClick(int row, int column)
 {
     if (row == 0 && column == 0) {
@@ -215,15 +206,6 @@ void PanelActions::OnOrdersRightClick(int row, CPoint screen)
     }
     m_menuOrder = order->id;
     ShowMenu(Target::Order, screen);
-}
-
-void PanelActions::OnOrdersCellAction(int row, int column)
-{
-    if (column != OrdersList::kIdColumn)
-        return;
-    m_menuOrder = OrderIdAt(row);
-    if (m_menuOrder != 0)
-        OnCommand(kCancelOrderCommand);
 }
 
 void PanelActions::ShowMenu(Target target, CPoint screen)

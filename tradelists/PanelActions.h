@@ -49,11 +49,9 @@ public:
     void OnPositionsClick(int row, int column);
     void OnPositionsDoubleClick(int row, int column);
     void OnPositionsRightClick(int row, CPoint screen);
-    void OnPositionsCellAction(int row, int column);
     void OnOrdersClick(int row, int column);
     void OnOrdersDoubleClick(int row, int column);
     void OnOrdersRightClick(int row, CPoint screen);
-    void OnOrdersCellAction(int row, int column);
     // The menu commands; true when the id is one of them.
     bool OnCommand(UINT id);
     void OnModifyOrderButton();

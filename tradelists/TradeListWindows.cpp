@@ -35,8 +35,10 @@ void TradeListWindows::CentrePanel()
 
 void TradeListWindows::ShowPanel()
 {
-    if (m_panel.GetSafeHwnd() != nullptr)
-        m_panel.ShowWindow(SW_SHOW);
+    if (m_panel.GetSafeHwnd() == nullptr)
+        return;
+    m_panel.ScrollListsToTop();
+    m_panel.ShowWindow(SW_SHOW);
 }
 
 void TradeListWindows::BringPanelToTop()
