@@ -352,7 +352,6 @@ void CDlgIndent::UpdateAccountInfo()
     figures.margin = account.Margin;
     figures.floatingProfit = store.m_dFloatingProfitTotal;
     figures.warningLevel = account.MarginAlarm;
-    m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     if (m_accountStrip.Update(figures)) {
         // Recorded whether or not it can be heard: the messenger's switch decides that.
         CAppMessenger* messenger = GetAppMessenger();
@@ -397,6 +396,7 @@ void CDlgIndent::ClearAll()
     m_messages.Clear();
     m_summaries.Clear();
     m_accountStrip.Reset();
+    m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     if (m_positionQuotes)
         m_positionQuotes->Release();
     if (m_orderQuotes)
@@ -645,9 +645,11 @@ void CDlgIndent::OnCloseRangeButton()
 
 void CDlgIndent::OnAccountHideButton()
 {
-    const bool hide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) == 0;
-    WriteUserSettingInt(L"IndentInfo", L"AccountHide", hide ? 1 : 0);
+    // The panel's flag decides; the user's setting keeps it for the next start where it can.
+    m_bAccountHide = !m_bAccountHide;
+    WriteUserSettingInt(L"IndentInfo", L"AccountHide", m_bAccountHide ? 1 : 0);
     UpdateAccountInfo();
+    Invalidate(FALSE);
 }
 
 void CDlgIndent::OnDepositButton()

@@ -9,6 +9,7 @@
 #include "testsupport/CStringPrinter.h"
 
 #include "platform/gui/Menu.h"
+#include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
 
 #include <QImage>
@@ -278,6 +279,61 @@ TEST_F(PanelActions, ClearingThePanelLeavesNoFigureOfTheAccount)
         EXPECT_EQ(L"---", value);
     EXPECT_EQ(1, Panel().PositionsGrid().GetRowCount());
     EXPECT_EQ(1, Panel().OrdersGrid().GetRowCount());
+}
+
+TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAndShowsTheRangeButtonOutsideModeZero)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    store->m_tradeSettings.closeMode = 0;
+    Panel().ApplyCloseMode();
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    EXPECT_FALSE(Panel().CloseRangeButton().IsWindowVisible());
+    const struct
+    {
+        int mode;
+        bool rangeShown;
+    } steps[] = {{2, true}, {1, true}, {0, false}};
+    for (const auto& step : steps) {
+        Panel().SendMessage(CDlgIndent::kCloseModeMessage, 0, 0);
+        EXPECT_EQ(step.mode, store->m_tradeSettings.closeMode);
+        EXPECT_EQ(step.rangeShown, Panel().CloseRangeButton().IsWindowVisible() != FALSE) << step.mode;
+        CString caption;
+        Panel().CloseModeButton().GetWindowText(caption);
+        EXPECT_EQ(ListText(step.mode == 0 ? 13270 : (step.mode == 1 ? 13274 : 13346)), caption) << step.mode;
+    }
+    EXPECT_TRUE(Panel().IsCloseRange());
+    Panel().SendMessage(CDlgIndent::kCloseRangeMessage, 0, 0);
+    EXPECT_FALSE(Panel().IsCloseRange());
+}
+
+TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTogglingTwiceShowsThemAgain)
+{
+    ASSERT_FALSE(Panel().IsAccountHidden());
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    EXPECT_TRUE(Panel().IsAccountHidden());
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    EXPECT_FALSE(Panel().IsAccountHidden());
+}
+
+TEST_F(PanelActions, ATabOrTheLatestMessageIsChosenWithTheMouse)
+{
+    const auto clickAt = [&](CPoint point) {
+        const LPARAM at = MAKELPARAM(point.x, point.y);
+        Panel().SendMessage(WM_MOUSEMOVE, 0, at);
+        Panel().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Panel().SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    clickAt(Panel().CurrentLayout().tabs[CDlgIndent::kOrdersTab].CenterPoint());
+    EXPECT_EQ(CDlgIndent::kOrdersTab, Panel().CurrentTab());
+    EXPECT_TRUE(Panel().OrdersGrid().IsWindowVisible());
+    EXPECT_FALSE(Panel().PositionsGrid().IsWindowVisible());
+    TradeMsgInfo message;
+    message.logtype = 1;
+    message.content = message.contentTrad = L"done";
+    windows.InsertRealInfo(message);
+    clickAt(Panel().CurrentLayout().latestMessageText.CenterPoint());
+    EXPECT_EQ(CDlgIndent::kMessagesTab, Panel().CurrentTab());
+    EXPECT_EQ(L"done", Panel().MessagesGrid().GetItemText(1, 2));
 }
 
 } // namespace
