@@ -9,8 +9,6 @@
 namespace pxr9::tradelists {
 namespace {
 
-constexpr const wchar_t* kDash = L"---";
-
 bool AllFinite(const AccountFigures& figures)
 {
     return std::isfinite(figures.balance) && std::isfinite(figures.margin) && std::isfinite(figures.floatingProfit) &&
@@ -31,7 +29,7 @@ CString AccountText(const AccountFigures& figures)
     else if (figures.loginNumber != 0)
         text.Format(L"%u(%s)", figures.loginNumber, figures.currency.GetString());
     else
-        text = kDash;
+        text = kUnknownFigure;
     return text;
 }
 
@@ -40,7 +38,7 @@ CString AccountText(const AccountFigures& figures)
 std::array<CString, kAccountValueCount> AccountStrip::DashedValues()
 {
     std::array<CString, kAccountValueCount> values;
-    values.fill(CString(kDash));
+    values.fill(CString(kUnknownFigure));
     return values;
 }
 
@@ -90,7 +88,7 @@ bool AccountStrip::TakeWarning(const AccountFigures& figures)
 void AccountStrip::ClearAmounts()
 {
     for (int value = 1; value < kAccountValueCount; ++value)
-        m_values[value] = kDash;
+        m_values[value] = kUnknownFigure;
     m_equitySign = 0;
     m_floatingSign = 0;
 }
@@ -105,7 +103,7 @@ void AccountStrip::FillAmounts(const AccountFigures& figures)
     m_values[static_cast<int>(AccountValue::Balance)] = FormatMoney(balance);
     m_values[static_cast<int>(AccountValue::Equity)] = FormatMoney(balance + floating);
     m_values[static_cast<int>(AccountValue::WarningLevel)] =
-        IsLevelSet(figures.warningLevel) ? FormatMoney(figures.warningLevel) : CString(kDash);
+        IsLevelSet(figures.warningLevel) ? FormatMoney(figures.warningLevel) : CString(kUnknownFigure);
     m_values[static_cast<int>(AccountValue::Margin)] = MoneyOrZero(margin, figures.margin);
     m_values[static_cast<int>(AccountValue::FreeMargin)] =
         MoneyOrZero(balance + floating - margin, rawEquity - figures.margin);
@@ -115,7 +113,7 @@ void AccountStrip::FillAmounts(const AccountFigures& figures)
         level.Format(L"%.2f%%", 100.0 * RoundHalfUp(2, rawEquity) / margin);
         m_values[static_cast<int>(AccountValue::MarginLevel)] = level;
     } else {
-        m_values[static_cast<int>(AccountValue::MarginLevel)] = kDash;
+        m_values[static_cast<int>(AccountValue::MarginLevel)] = kUnknownFigure;
     }
     m_equitySign = balance + floating - figures.balance;
     m_floatingSign = figures.floatingProfit;

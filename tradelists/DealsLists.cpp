@@ -29,13 +29,6 @@ CString NumberOrEmpty(std::uint32_t value)
     return value == 0 ? CString() : Number(value);
 }
 
-CString Lots(double lots)
-{
-    CString text;
-    text.Format(L"%.2f", lots);
-    return text;
-}
-
 int InsertTopRow(WgtDll::CGridCtrl2& grid, const CString& heading)
 {
     const int row = grid.InsertRow(heading, 1);
@@ -96,7 +89,7 @@ void DealsLists::AddDeal(const PXR9_DATA_DEAL& deal)
     SetCellText(m_deals, row, 3, ListText(DealReasonTextId(deal.Reason)));
     SetCellText(m_deals, row, 4, ListText(opening ? 7447 : 13720));
     SetCellText(m_deals, row, 5, ListText(DirectionTextId(positionDirection)));
-    SetCellText(m_deals, row, 6, Lots(deal.volume));
+    SetCellText(m_deals, row, 6, FormatLots(deal.volume));
     SetCellText(m_deals, row, 7, FormatMoney(deal.Commission));
     SetCellText(m_deals, row, 8, FormatListPrice(deal.price, DigitsOf(deal)));
     SetCellText(m_deals, row, 9, FormatTradeTime(deal.time));
@@ -122,7 +115,7 @@ ResultFigures DealsLists::AddResult(const PXR9_DATA_DEAL& deal)
     const int digits = DigitsOf(deal);
     SetCellText(m_results, row, kResultNameColumn, figures.name);
     SetCellText(m_results, row, 1, ListText(DirectionTextId(deal.dr)));
-    SetCellText(m_results, row, 2, Lots(deal.volume));
+    SetCellText(m_results, row, 2, FormatLots(deal.volume));
     SetCellText(m_results, row, 3, FormatListPrice(deal.openprice, digits));
     SetCellText(m_results, row, 4, FormatListPrice(deal.price, digits));
     SetCellText(m_results, row, 5, FormatMoney(deal.Swap));

@@ -59,6 +59,10 @@ public:
     static constexpr UINT kDepositMessage = WM_USER + 518;
     static constexpr UINT kExpandMessage = WM_USER + 520;
 
+    // The margin warning's sound file (beside the program) and the messenger's kind of it.
+    static constexpr const wchar_t* kMarginWarnSound = L"sound/margin_warn.wav";
+    static constexpr int kMarginWarnSoundKind = 4;
+
     // How the margin warning is sounded (the file path of the warning sound); replaceable in tests.
     using SoundPlayer = std::function<void(const CString& path)>;
 
@@ -73,7 +77,7 @@ public:
     void SetOrderEntry(pxr9::orders::IOrderEntryActions* actions) { m_actions.SetOrderEntry(actions); }
     void SetSoundPlayer(SoundPlayer player) { m_playSound = std::move(player); }
 
-    // --- What the trading session calls -----------------------------------------------------------
+    // --- What the trading session calls (DlgIndentLists.cpp) ---------------------------------------
     void InsertChiCangList(const PXR9_CHICANG_INDENT& row);
     void UpdateChiCangList(const PXR9_CHICANG_INDENT& row);
     bool RemoveChiCangList(const CString& positionId);

@@ -8,7 +8,6 @@
 namespace pxr9::tradelists {
 namespace {
 
-constexpr const wchar_t* kDash = L"---";
 constexpr double kNearPoints = 20.0;
 
 } // namespace
@@ -72,10 +71,17 @@ bool IsLevelSet(double level)
     return std::isfinite(level) && std::fabs(level) >= kNoLevel;
 }
 
+CString FormatLots(double lots)
+{
+    CString text;
+    text.Format(L"%.2f", lots);
+    return text;
+}
+
 CString FormatMoney(double value)
 {
     if (!std::isfinite(value))
-        return kDash;
+        return kUnknownFigure;
     CString text;
     text.Format(L"%.2f", RoundHalfUp(2, value) + 0.0);
     return text == L"-0.00" ? CString(L"0.00") : text;
@@ -90,7 +96,7 @@ double RoundCentsBiased(double value)
 CString FormatCentsBiased(double value)
 {
     if (!std::isfinite(value))
-        return kDash;
+        return kUnknownFigure;
     CString text;
     text.Format(L"%.2f", RoundCentsBiased(value) + 0.0);
     return text == L"-0.00" ? CString(L"0.00") : text;
@@ -99,7 +105,7 @@ CString FormatCentsBiased(double value)
 CString FormatListPrice(double price, int digits)
 {
     if (!std::isfinite(price))
-        return kDash;
+        return kUnknownFigure;
     return FormatPrice(digits, price);
 }
 

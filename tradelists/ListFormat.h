@@ -10,6 +10,10 @@ namespace pxr9::tradelists {
 
 // The warning colour of a level within 20 points of the market.
 inline constexpr COLORREF kNearLevelColour = RGB(221, 128, 10);
+// The frame a clickable price or level cell shows under the mouse.
+inline constexpr COLORREF kHoverFrameColour = RGB(255, 0, 0);
+// What a figure that is not known reads.
+inline constexpr const wchar_t* kUnknownFigure = L"---";
 // A level or price whose magnitude is below this counts as none.
 inline constexpr double kNoLevel = 0.001;
 
@@ -27,6 +31,8 @@ inline constexpr double kNoLevel = 0.001;
 [[nodiscard]] bool IsResultDeal(int reason);
 
 [[nodiscard]] bool IsLevelSet(double level);
+// Lots, "%.2f".
+[[nodiscard]] CString FormatLots(double lots);
 // A money amount rounded half up to cents, "%.2f"; "---" for a value that is not a number.
 [[nodiscard]] CString FormatMoney(double value);
 // Rounded to cents with the list's bias: 100 v + 0.501 (- 0.501 below 0), truncated, / 100.

@@ -18,8 +18,6 @@ namespace {
 
 using pxr9::trading::session::FormatTradeTime;
 
-constexpr COLORREF kFrameColour = RGB(255, 0, 0);
-
 CString IdText(std::uint32_t orderId)
 {
     CString text;
@@ -108,7 +106,7 @@ void OrdersList::Insert(const PXR9_DATA_ORDER& order)
     SetCellText(m_grid, gridRow, kIdColumn, IdText(order.id));
     WriteChangingCells(gridRow, order, digits);
     for (const int column : {kPriceColumn, kStopLossColumn, kTakeProfitColumn})
-        m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kFrameColour);
+        m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
     MarkPrices(product->name);
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
@@ -129,9 +127,7 @@ void OrdersList::Update(const PXR9_DATA_ORDER& order)
 
 void OrdersList::WriteChangingCells(int gridRow, const PXR9_DATA_ORDER& order, int digits)
 {
-    CString lots;
-    lots.Format(L"%.2f", order.volume);
-    SetCellText(m_grid, gridRow, 2, lots);
+    SetCellText(m_grid, gridRow, 2, FormatLots(order.volume));
     SetCellText(m_grid, gridRow, kPriceColumn, FormatListPrice(order.price, digits));
     m_grid.SetCellProductStatusEnable(gridRow, kPriceColumn, PriceCellStatus(order.type, order.dir));
     const bool points = order.usedip != 0;

@@ -20,8 +20,6 @@ namespace {
 
 using pxr9::trading::session::FormatTradeTime;
 
-constexpr COLORREF kFrameColour = RGB(255, 0, 0);
-
 bool IsBuy(const PXR9_CHICANG_INDENT& row)
 {
     return row.dir == 1;
@@ -144,7 +142,7 @@ void PositionsList::DecorateRow(int gridRow)
     m_grid.SetCellMouseMoveShowPic(gridRow, kStopLossColumn, TRUE);
     m_grid.SetCellMouseMoveShowPic(gridRow, kTakeProfitColumn, TRUE);
     for (const int column : {kClosePriceColumn, kStopLossColumn, kTakeProfitColumn})
-        m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kFrameColour);
+        m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
 }
 
 void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
@@ -155,12 +153,10 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
     CString name = names.GetShowName(codeId, row.code.Get());
     if (name.IsEmpty())
         name = GetNameAfterSlash(row.code.Get());
-    CString lots;
-    lots.Format(L"%.2f", row.lots);
 
     SetCellText(m_grid, gridRow, kNameColumn, name);
     SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(row.dir)));
-    SetCellText(m_grid, gridRow, 2, lots);
+    SetCellText(m_grid, gridRow, 2, FormatLots(row.lots));
     SetCellText(m_grid, gridRow, 3, FormatListPrice(row.openprice, context.digits));
     if (context.product)
         WriteClosePrice(gridRow, row, context, context.product->buyPrice, context.product->sellPrice);

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kTotalsText = 10603;
 
-CString Lots(double lots)
-{
-    CString text;
-    text.Format(L"%.2f", lots);
-    return text;
-}
-
 } // namespace
 
 CString SummaryGrids::NameOf(const std::string& product) const
@@ -95,7 +88,7 @@ void SummaryGrids::WritePositions(const std::vector<SummaryLine>& lines)
         const int row = static_cast<int>(index) + 1;
         SetCellText(m_positions, row, 0, line.totals ? ListText(kTotalsText) : line.name);
         SetCellText(m_positions, row, 1, line.totals ? CString() : ListText(DirectionTextId(line.direction)));
-        SetCellText(m_positions, row, 2, Lots(line.lots));
+        SetCellText(m_positions, row, 2, FormatLots(line.lots));
         SetCellText(m_positions, row, 3, line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits));
         SetCellText(m_positions, row, 4, FormatCentsBiased(line.amount));
     }
@@ -114,7 +107,7 @@ void SummaryGrids::WriteResults(const std::vector<SummaryLine>& lines)
         const int row = static_cast<int>(index) + 1;
         SetCellText(m_results, row, 0, line.totals ? ListText(kTotalsText) : line.name);
         SetCellText(m_results, row, 1, line.totals ? CString() : ListText(DirectionTextId(line.direction)));
-        SetCellText(m_results, row, 2, Lots(line.lots));
+        SetCellText(m_results, row, 2, FormatLots(line.lots));
         SetCellText(m_results, row, 3, FormatMoney(line.swap));
         SetCellText(m_results, row, 4, FormatMoney(line.commission));
         SetCellText(m_results, row, 5, FormatMoney(line.amount));
