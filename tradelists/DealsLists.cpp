@@ -80,22 +80,39 @@ void DealsLists::AddDeal(const PXR9_DATA_DEAL& deal)
     const int row = InsertTopRow(m_deals, Number(deal.id));
     if (row < 0)
         return;
-    const bool opening = IsOpeningDeal(deal.Reason);
-    // A closing deal is listed with the direction of the position it closes.
-    const int positionDirection = opening ? deal.dr : (deal.dr == 1 ? 2 : 1);
     SetCellText(m_deals, row, kDealIdColumn, Number(deal.id));
     SetCellText(m_deals, row, 1, NumberOrEmpty(deal.orderid));
     SetCellText(m_deals, row, kDealNameColumn, NameOf(deal));
-    SetCellText(m_deals, row, 3, ListText(DealReasonTextId(deal.Reason)));
-    SetCellText(m_deals, row, 4, ListText(opening ? 7447 : 13720));
-    SetCellText(m_deals, row, 5, ListText(DirectionTextId(positionDirection)));
+    WriteDealTexts(row, deal);
     SetCellText(m_deals, row, 6, FormatLots(deal.volume));
     SetCellText(m_deals, row, 7, FormatMoney(deal.Commission));
     SetCellText(m_deals, row, 8, FormatListPrice(deal.price, DigitsOf(deal)));
     SetCellText(m_deals, row, 9, FormatTradeTime(deal.time));
-    SetCellText(m_deals, row, 10, ListText(deal.Reason == 64 ? 8608 : 0));
     m_deals.AutoSizeColumns();
     m_deals.Invalidate(FALSE);
+}
+
+void DealsLists::WriteDealTexts(int row, const PXR9_DATA_DEAL& deal)
+{
+    const bool opening = IsOpeningDeal(deal.Reason);
+    // A closing deal is listed with the direction of the position it closes.
+    const int positionDirection = opening ? deal.dr : (deal.dr == 1 ? 2 : 1);
+    SetCellText(m_deals, row, 3, ListText(DealReasonTextId(deal.Reason)));
+    SetCellText(m_deals, row, 4, ListText(opening ? 7447 : 13720));
+    SetCellText(m_deals, row, 5, ListText(DirectionTextId(positionDirection)));
+    SetCellText(m_deals, row, 10, ListText(deal.Reason == 64 ? 8608 : 0));
+}
+
+void DealsLists::RefreshTexts()
+{
+    for (int row = 1; row < m_deals.GetRowCount(); ++row)
+        if (const auto deal = DealAt(m_deals, row, kDealIdColumn))
+            WriteDealTexts(row, *deal);
+    for (int row = 1; row < m_results.GetRowCount(); ++row)
+        if (const auto deal = DealAt(m_results, row, kResultIdColumn))
+            SetCellText(m_results, row, 1, ListText(DirectionTextId(deal->dr)));
+    m_deals.AutoSizeColumns();
+    m_results.AutoSizeColumns();
 }
 
 ResultFigures DealsLists::AddResult(const PXR9_DATA_DEAL& deal)

@@ -39,12 +39,15 @@ public:
     ResultFigures AddResult(const PXR9_DATA_DEAL& deal);
     void RefreshNames();
     void RefreshTimes();
+    // The language texts of every row (reason, open or close, direction, remark) again.
+    void RefreshTexts();
     void Recolour();
 
     [[nodiscard]] int DealCount() const;
     [[nodiscard]] int ResultCount() const;
 
 private:
+    void WriteDealTexts(int row, const PXR9_DATA_DEAL& deal);
     [[nodiscard]] TradeProductPtr ProductOf(const PXR9_DATA_DEAL& deal) const;
     [[nodiscard]] CString NameOf(const PXR9_DATA_DEAL& deal) const;
     [[nodiscard]] int DigitsOf(const PXR9_DATA_DEAL& deal) const;

@@ -168,14 +168,14 @@ void CDlgIndent::CreateGrids()
         entry.grid.SetListMode(TRUE);
         entry.grid.SetSingleRowSelection(TRUE);
     }
-    SetGridTitles();
+    SetUpGrids();
     // The closing price cell tells how a click closes the position.
     m_gridChiCang.AddCellTipRange({TRUE, 1, lists::PositionsList::kClosePriceColumn, -1,
                                    lists::PositionsList::kClosePriceColumn,
                                    LangText(CloseModeText(Store().m_tradeSettings.closeMode))});
 }
 
-void CDlgIndent::SetGridTitles()
+void CDlgIndent::SetUpGrids()
 {
     InitTradeGrid(&m_gridChiCang, 1, lists::PositionsList::kColumns, kPositionsTitle);
     InitTradeGridColumns(&m_gridTodayDeal, kDealTitles);
@@ -184,14 +184,41 @@ void CDlgIndent::SetGridTitles()
     InitTradeGrid(&m_gridRealInfo, 1, lists::MessagesList::kColumns, kMessagesTitle);
     InitTradeGrid(&m_gridSummaryPositions, 1, lists::SummaryGrids::kPositionColumns, kPositionSummaryTitle);
     InitTradeGridColumns(&m_gridSummaryResults, kResultSummaryTitles);
+    WriteCommissionTitles();
+}
+
+void CDlgIndent::WriteTitles()
+{
+    const auto write = [](WgtDll::CGridCtrl2& grid, const std::vector<int>& ids) {
+        for (std::size_t column = 0; column < ids.size(); ++column)
+            grid.SetItemText(0, static_cast<int>(column), lists::ListText(ids[column]));
+    };
+    const auto everyThird = [](int first, int count) {
+        std::vector<int> ids;
+        for (int column = 0; column < count; ++column)
+            ids.push_back(first + 3 * column);
+        return ids;
+    };
+    write(m_gridChiCang, everyThird(kPositionsTitle, lists::PositionsList::kColumns));
+    write(m_gridTodayDeal, kDealTitles);
+    write(m_gridGuaDan, kOrderTitles);
+    write(m_gridTodayWin, kResultTitles);
+    write(m_gridRealInfo, everyThird(kMessagesTitle, lists::MessagesList::kColumns));
+    write(m_gridSummaryPositions, everyThird(kPositionSummaryTitle, lists::SummaryGrids::kPositionColumns));
+    write(m_gridSummaryResults, kResultSummaryTitles);
+    WriteCommissionTitles();
+}
+
+void CDlgIndent::WriteCommissionTitles()
+{
     // A client's own name for the commission replaces its column titles.
     const CString commission = CClientConfig::GetInstance()->GetClientText(6);
-    if (!commission.IsEmpty()) {
-        m_gridChiCang.SetItemText(0, 7, commission);
-        m_gridTodayDeal.SetItemText(0, 7, commission);
-        m_gridTodayWin.SetItemText(0, 6, commission);
-        m_gridSummaryResults.SetItemText(0, 4, commission);
-    }
+    if (commission.IsEmpty())
+        return;
+    m_gridChiCang.SetItemText(0, 7, commission);
+    m_gridTodayDeal.SetItemText(0, 7, commission);
+    m_gridTodayWin.SetItemText(0, 6, commission);
+    m_gridSummaryResults.SetItemText(0, 4, commission);
 }
 
 void CDlgIndent::CreateButtons()
@@ -491,11 +518,14 @@ void CDlgIndent::ApplyTheme()
 
 void CDlgIndent::ChangeLanguage()
 {
-    SetGridTitles();
+    WriteTitles();
     m_btnModifyOrder.SetText(LangText(kModifyText));
     m_btnCancelOrder.SetText(LangText(kCancelText));
     m_btnCloseModeExtra.SetText(LangText(kCloseRangeText));
     UpdateCloseModeButtons();
+    m_positions.RefreshTexts();
+    m_orders.RefreshTexts();
+    m_deals.RefreshTexts();
     RefreshAllProductNames();
     m_messages.Rewrite();
     ApplyTheme();

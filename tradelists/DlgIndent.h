@@ -151,7 +151,10 @@ private:
     void CreateGrids();
     void CreateButtons();
     void CreateFonts();
-    void SetGridTitles();
+    // Creates the grids' columns and titles (once); WriteTitles writes the titles again.
+    void SetUpGrids();
+    void WriteTitles();
+    void WriteCommissionTitles();
     void OnPlaceChanged(LPARAM place);
     void OnDataNotify(WPARAM kind, LPARAM lParam);
     bool OnButtonMessage(UINT message);

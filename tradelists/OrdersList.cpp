@@ -193,6 +193,20 @@ void OrdersList::RefreshNames()
     m_grid.Invalidate(FALSE);
 }
 
+void OrdersList::RefreshTexts()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const auto order = RecordAt(gridRow);
+        if (!order)
+            continue;
+        SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(order->dir)));
+        SetCellText(m_grid, gridRow, 3, ListText(OrderTypeTextId(order->type)));
+        SetCellText(m_grid, gridRow, 7, ListText(ValidityTextId(order->Type)));
+    }
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
 void OrdersList::RefreshTimes()
 {
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)

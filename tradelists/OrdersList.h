@@ -44,6 +44,8 @@ public:
     void MarkPrices(const std::string& productName);
     void RefreshNames();
     void RefreshTimes();
+    // The language texts of every row (direction, type, validity) again.
+    void RefreshTexts();
 
     [[nodiscard]] int RowCount() const;
     // The grid's current (last clicked) row; -1 when none.

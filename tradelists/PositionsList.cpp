@@ -242,6 +242,15 @@ void PositionsList::RefreshNames()
     m_grid.Invalidate(FALSE);
 }
 
+void PositionsList::RefreshTexts()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
+        if (const TradePositionRowPtr record = RecordAt(gridRow))
+            WriteRow(gridRow, record->row);
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
 void PositionsList::RefreshTimes()
 {
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {

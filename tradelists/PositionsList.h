@@ -46,6 +46,8 @@ public:
     void RefreshQuote(const QuoteRecord& quote, int codeId, const CString& productName);
     void RefreshNames();
     void RefreshTimes();
+    // Every row written again from its record (the language changed).
+    void RefreshTexts();
     // Colours the closing prices and profits by their signs (theme or colour-mode change).
     void Recolour();
 

@@ -188,5 +188,25 @@ TEST_F(PanelEndToEnd, ARenamedOrRemovedProductRenamesEveryRowNamingIt)
     EXPECT_EQ(2, Panel().OrdersGrid().GetRowCount());
 }
 
+TEST_F(PanelEndToEnd, ALanguageSwitchRewritesTheTitlesAndTheRowsTexts)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 2, kOrderLimit, 0.02, 2050.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
+    const CString chineseBuy = Panel().PositionsGrid().GetItemText(1, 1);
+    CTextRes::GetInstance()->SetLangType(CTextRes::kEnglish);
+    windows.ApplyLanguage();
+    EXPECT_EQ(L"Buy", Panel().PositionsGrid().GetItemText(1, 1)) << "was " << chineseBuy.ToUtf8();
+    EXPECT_EQ(L"Symbol", Panel().PositionsGrid().GetItemText(0, 0));
+    EXPECT_EQ(L"Sell", Panel().OrdersGrid().GetItemText(1, 1));
+    EXPECT_EQ(L"Limit", Panel().OrdersGrid().GetItemText(1, 3));
+    EXPECT_EQ(L"Open", Panel().DealsGrid().GetItemText(1, 4));
+    EXPECT_EQ(TabCaption(L"Position", 1), Panel().TabCaption(CDlgIndent::kPositionsTab));
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+    windows.ApplyLanguage();
+    EXPECT_EQ(chineseBuy, Panel().PositionsGrid().GetItemText(1, 1));
+}
+
 } // namespace
 } // namespace pxr9::tradelists::testing
