@@ -17,12 +17,14 @@
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,25 @@ TEST_F(PanelEndToEnd, ALanguageSwitchRewritesTheTitlesAndTheRowsTexts)
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
     windows.ApplyLanguage();
     EXPECT_EQ(chineseBuy, Panel().PositionsGrid().GetItemText(1, 1));
+}
+
+TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 2, kOrderLimit, 0.02, 2050.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
+    const int zone = marketdata::GetDisplayTimeZone();
+    const TradePositionRowPtr row = CTradeData::GetInstance()->Book().GetPositionRows().begin()->second;
+    marketdata::SetDisplayTimeZone(zone + 2);
+    windows.ApplyTimeZone();
+    EXPECT_EQ(trading::session::FormatTradeTime(row->row.opentime), Panel().PositionsGrid().GetItemText(1, 10));
+    const auto order = CTradeData::GetInstance()->Book().GetOrders().begin()->second;
+    EXPECT_EQ(trading::session::FormatTradeTime(order->time),
+              Panel().OrdersGrid().GetItemText(1, OrdersList::kTimeColumn));
+    const auto deal = CTradeData::GetInstance()->Book().GetDealList().front();
+    EXPECT_EQ(trading::session::FormatTradeTime(deal->time), Panel().DealsGrid().GetItemText(1, 9));
+    marketdata::SetDisplayTimeZone(zone);
 }
 
 } // namespace
