@@ -20,6 +20,7 @@
 #include "platform/gui/Cursor.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/DlgTradeMZSM.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/ThemeSlots.h"
@@ -449,9 +450,12 @@ void CDlgIndent::ApplyCloseMode()
 
 void CDlgIndent::OnCloseModeButton()
 {
-    // 0 -> 2 -> 1 -> 0: from 0 the user passes through "double click closes" first.
+    // Quick closing (1) goes straight back to the dialog (0); from any other mode the next one is
+    // a faster way of closing, which the trader accepts the statement of risk for first.
     CTradeData& store = Store();
     const int mode = store.m_tradeSettings.closeMode;
+    if (mode != 1 && !pxr9::trading::session::ConfirmFastTrading())
+        return;
     store.m_tradeSettings.closeMode = mode == 0 ? 2 : (mode == 2 ? 1 : 0);
     store.SaveTradeSetting();
     UpdateCloseModeButtons();

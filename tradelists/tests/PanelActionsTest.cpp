@@ -8,7 +8,10 @@
 
 #include "testsupport/CStringPrinter.h"
 
+#include "foundation/UserUsageHabit.h"
 #include "platform/gui/Menu.h"
+#include "testsupport/ModalDriver.h"
+#include "trading/session/DlgTradeMZSM.h"
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
 
@@ -17,6 +20,7 @@
 namespace pxr9::tradelists::testing {
 namespace {
 
+using pxr9::testing::ModalDriver;
 using qkconnect::kOrderClose;
 using qkconnect::kOrderLimit;
 using qkconnect::kOrderMarket;
@@ -281,25 +285,43 @@ TEST_F(PanelActions, ClearingThePanelLeavesNoFigureOfTheAccount)
     EXPECT_EQ(1, Panel().OrdersGrid().GetRowCount());
 }
 
-TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAndShowsTheRangeButtonOutsideModeZero)
+TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAfterTheStatementOfRisk)
 {
     CTradeData* store = CTradeData::GetInstance();
     store->m_tradeSettings.closeMode = 0;
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
     Panel().ApplyCloseMode();
     Panel().SelectTab(CDlgIndent::kPositionsTab);
     EXPECT_FALSE(Panel().CloseRangeButton().IsWindowVisible());
     const struct
     {
+        const char* name;
+        int answer; // to the statement of risk; 0: it must not be shown
         int mode;
         bool rangeShown;
-    } steps[] = {{2, true}, {1, true}, {0, false}};
+    } steps[] = {
+        {"declined: the mode stays", IDCANCEL, 0, false},
+        {"accepted: double click closes", IDOK, 2, true},
+        {"accepted again: a click closes", IDOK, 1, true},
+        {"back to the dialog without asking", 0, 0, false},
+    };
     for (const auto& step : steps) {
+        bool asked = false;
+        ModalDriver driver({[&] {
+            CDlgTradeMZSM* statement = ModalDriver::Find<CDlgTradeMZSM>();
+            if (statement == nullptr)
+                return false;
+            asked = true;
+            statement->SendMessage(WM_COMMAND, static_cast<WPARAM>(step.answer == 0 ? IDCANCEL : step.answer), 0);
+            return true;
+        }});
         Panel().SendMessage(CDlgIndent::kCloseModeMessage, 0, 0);
-        EXPECT_EQ(step.mode, store->m_tradeSettings.closeMode);
-        EXPECT_EQ(step.rangeShown, Panel().CloseRangeButton().IsWindowVisible() != FALSE) << step.mode;
+        EXPECT_EQ(step.answer != 0, asked) << step.name;
+        EXPECT_EQ(step.mode, store->m_tradeSettings.closeMode) << step.name;
+        EXPECT_EQ(step.rangeShown, Panel().CloseRangeButton().IsWindowVisible() != FALSE) << step.name;
         CString caption;
         Panel().CloseModeButton().GetWindowText(caption);
-        EXPECT_EQ(ListText(step.mode == 0 ? 13270 : (step.mode == 1 ? 13274 : 13346)), caption) << step.mode;
+        EXPECT_EQ(ListText(step.mode == 0 ? 13270 : (step.mode == 1 ? 13274 : 13346)), caption) << step.name;
     }
     EXPECT_TRUE(Panel().IsCloseRange());
     Panel().SendMessage(CDlgIndent::kCloseRangeMessage, 0, 0);
