@@ -354,6 +354,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     neighbours.lines = m_tradeLines;
     neighbours.windows = m_tradeWindows;
     neighbours.orders = m_orderWindows;
+    neighbours.panel = m_positionsPanel;
     neighbours.web = m_webPages;
     return neighbours;
 }

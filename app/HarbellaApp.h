@@ -18,6 +18,7 @@
 #include "login/WebSessionLink.h"
 #include "login/windows/LoginWindowHost.h"
 #include "trading/OrderWindows.h"
+#include "trading/PositionsPanel.h"
 #include "trading/TradeLines.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/SetWebProxy.h"
@@ -54,6 +55,8 @@ public:
     void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
     // The order windows the trading session answers and refreshes (the order dialog and its peers).
     void SetOrderWindows(pxr9::trading::IOrderWindows* windows) { m_orderWindows = windows; }
+    // The positions panel the trading session fills (positions, orders, deals, account); null: none.
+    void SetPositionsPanel(pxr9::trading::IPositionsPanel* panel) { m_positionsPanel = panel; }
     // The quote board's column lists, which the configuration restores after each login and saves
     // with the user's settings; before InitInstance. Null: the built-in columns every time.
     void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
@@ -132,6 +135,7 @@ private:
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
     pxr9::trading::IOrderWindows* m_orderWindows = nullptr;
+    pxr9::trading::IPositionsPanel* m_positionsPanel = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
     pxr9::login::IWebSession* m_webSession = nullptr;

@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     app.SetTradeWindows(&tradeWindows);
     app.SetOrderWindows(&tradeWindows);
+    app.SetPositionsPanel(&tradeWindows);
     app.SetQuoteColumns(CStockPublic::GetInstance());
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);

@@ -189,7 +189,7 @@ SessionNeighbours BrokerFixture::Given()
     given.realDemo = &logic;
     given.web = &web;
     given.windows = tradeWindows != nullptr ? tradeWindows : &web;
-    given.panel = &web;
+    given.panel = positionsPanel != nullptr ? positionsPanel : &web;
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &speedTest;
     given.bindingPicture = &bindingPicture;

@@ -404,8 +404,10 @@ protected:
     // The order windows the module starts with; none: the hosted trade windows' stand-ins.
     pxr9::trading::IOrderWindows* orderWindows = nullptr;
     pxr9::trading::ITradeMessageSink* messageSink = nullptr;
-    // The hosted trade windows the module starts with; none: the recording stand-in `web`.
+    // The hosted trade windows and the positions panel the module starts with; none: the recording
+    // stand-in `web`.
     IEmbeddedTradeWindows* tradeWindows = nullptr;
+    pxr9::trading::IPositionsPanel* positionsPanel = nullptr;
     RecordingWindow loginWindow;
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;

@@ -1,22 +1,79 @@
 #include "tradelists/DlgIndent.h"
 
+#include "tradelists/ListFormat.h"
+#include "tradelists/ListGridStyle.h"
+
 #include "app/workspace/DragWnd.h"
 #include "app/workspace/PaneManager.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/TextConvert.h"
+#include "foundation/Config.h"
 #include "foundation/DataBase.h"
+#include "foundation/PanelExpand.h"
+#include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
-#include "platform/gui/Brush.h"
-#include "platform/gui/PaintDC.h"
-#include "tradelists/PanelFrame.h"
-#include "ui/MemDCLy.h"
+#include "platform/gui/ClientDC.h"
+#include "platform/gui/Cursor.h"
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/DlgTradeMZSM.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+#include "ui/ThemeSlots.h"
+#include "ui/TradeGridSkin.h"
 
 #include <algorithm>
 
 namespace {
 
+using pxr9::trading::session::LangText;
+namespace lists = pxr9::tradelists;
+
 constexpr CSize kInitialSize{1130, 420};
+
+// Child ids of the grids and buttons.
+constexpr UINT kPositionsGridId = 1370;
+constexpr UINT kDealsGridId = 1371;
+constexpr UINT kOrdersGridId = 1372;
+constexpr UINT kResultsGridId = 1373;
+constexpr UINT kMessagesGridId = 1374;
+constexpr UINT kPositionSummaryId = 2801;
+constexpr UINT kResultSummaryId = 2804;
+constexpr UINT kExpandButtonId = 6001;
+constexpr UINT kModifyButtonId = 5003;
+constexpr UINT kCancelButtonId = 5004;
+constexpr UINT kCloseModeButtonId = 5005;
+constexpr UINT kCloseRangeButtonId = 5006;
+constexpr UINT kAccountHideButtonId = 5007;
+constexpr UINT kDepositButtonId = 5008;
+
+// Language texts.
+constexpr int kPositionsTitle = 9870; // and every third id after it
+constexpr int kMessagesTitle = 9966;
+constexpr int kPositionSummaryTitle = 9382;
+constexpr UINT kPositionsTabText = 8633;
+constexpr UINT kOrdersTabText = 8641;
+constexpr UINT kDealsTabText = 8637;
+constexpr UINT kResultsTabText = 8681;
+constexpr UINT kMessagesTabText = 8645;
+constexpr UINT kCloseModeTexts[] = {13270, 13346, 13274}; // modes 0, 2, 1 (see CloseModeText)
+constexpr UINT kCloseRangeText = 13695;
+constexpr UINT kExpandText = 12177;
+constexpr UINT kExpandResultsText = 12181;
+constexpr UINT kModifyText = 11505;
+constexpr UINT kCancelText = 11509;
+constexpr UINT kHideText = 13736;
+constexpr UINT kDepositText = 13740;
+
+const std::vector<int> kDealTitles{9978, 10074, 9982, 9986, 9990, 9994, 9998, 10575, 10002, 10006, 12517};
+const std::vector<int> kOrderTitles{10042, 10046, 10050, 10225, 10054, 10058, 10062, 10066, 10070, 10074};
+const std::vector<int> kResultTitles{10090, 10094, 10098, 10102, 10106, 10110,
+                                     10575, 10114, 10122, 10126, 10130, 10134};
+const std::vector<int> kResultSummaryTitles{9430, 9422, 9438, 9442, 10575, 9446};
 
 bool IsConnected()
 {
@@ -24,23 +81,526 @@ bool IsConnected()
     return state == CState::kStateConnected || state == CState::kStateLoggedIn;
 }
 
+UINT CloseModeText(int mode)
+{
+    return mode == 0 ? kCloseModeTexts[0] : (mode == 1 ? kCloseModeTexts[2] : kCloseModeTexts[1]);
+}
+
+CTradeData& Store()
+{
+    return *CTradeData::GetInstance();
+}
+
+void StyleTextButton(CPngButtonEx& button, CFont* font)
+{
+    const CColorManager& colours = *CColorManager::GetInstance();
+    button.SetBorderedText(font, colours.GetColor(pxr9::ui::theme::kGridHeaderBackground),
+                           colours.GetColor(pxr9::ui::theme::kGridSelectedBackground),
+                           colours.GetColor(pxr9::ui::theme::kChooserButtonText));
+}
+
 } // namespace
+
+CDlgIndent::CDlgIndent()
+    : m_positions(m_gridChiCang, Store()), m_orders(m_gridGuaDan, Store()),
+      m_deals(m_gridTodayDeal, m_gridTodayWin, Store()),
+      m_summaries(m_gridSummaryPositions, m_gridSummaryResults, Store()), m_messages(m_gridRealInfo),
+      m_actions(*this, m_positions, m_orders, Store()),
+      m_playSound([](const CString& path) { WriteRunLog(1, L"play %d: %s", kMarginWarnSoundKind, path.GetString()); })
+{
+    m_bExpand = LacksDefaultIndentSection() || IsPanelExpand();
+}
+
+CDlgIndent::~CDlgIndent() = default;
 
 BOOL CDlgIndent::CreatePanel(CWnd* host)
 {
-    const DWORD style = host != nullptr ? WS_CHILD | WS_CLIPCHILDREN : WS_POPUP | WS_CLIPCHILDREN;
-    if (!Create(nullptr, nullptr, style, CRect(CPoint(0, 0), kInitialSize), host, kPanelId))
+    // Without a host the panel is a window of its own (Create would make it a child of nothing).
+    const CRect rect(CPoint(0, 0), kInitialSize);
+    const BOOL created = host != nullptr ? Create(nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, rect, host, kPanelId)
+                                         : CreateEx(0, nullptr, nullptr, WS_POPUP | WS_CLIPCHILDREN, rect, nullptr, 0);
+    if (!created)
         return FALSE;
-    return m_dlgTop.CreateStrip(this);
+    if (!m_dlgTop.CreateStrip(this))
+        return FALSE;
+    CreateFonts();
+    CreateGrids();
+    CreateButtons();
+    Store().AddWnd(m_hWnd);
+    CUserUsageHabit::GetInstance()->AddWnd(m_hWnd);
+    const auto sendSubscription = [] { CDataInterface::GetInstance()->SendSubscription(false); };
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    m_positionQuotes = std::make_unique<lists::QuoteSubscription>(subscriptions, sendSubscription);
+    m_orderQuotes = std::make_unique<lists::QuoteSubscription>(subscriptions, sendSubscription);
+    m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
+    ApplyCloseMode();
+    ApplyTheme();
+    UpdateTabCaptions();
+    Layout();
+    ShowCurrentTab();
+    UpdateAccountInfo();
+    return TRUE;
 }
+
+void CDlgIndent::CreateFonts()
+{
+    m_fontNormal13.CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 136, 0, 0, 2, 32, L"宋体");
+    m_fontBold14.CreateFont(14, 0, 0, 0, FW_BOLD, 0, 0, 0, 136, 0, 0, 2, 32, L"宋体");
+    m_fontAcctLabel.CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 136, 0, 0, 2, 32, L"宋体");
+    m_fontAcctValue.CreateFont(12, 0, 0, 0, FW_BOLD, 0, 0, 0, 136, 0, 0, 2, 32, L"宋体");
+}
+
+void CDlgIndent::CreateGrids()
+{
+    const struct
+    {
+        WgtDll::CGridCtrl2& grid;
+        UINT id;
+        const wchar_t* name;
+    } grids[] = {
+        {m_gridChiCang, kPositionsGridId, L"ChiCang"},  {m_gridTodayDeal, kDealsGridId, L"TodayDeal"},
+        {m_gridGuaDan, kOrdersGridId, L"GuaDan"},       {m_gridTodayWin, kResultsGridId, L"TodayWin"},
+        {m_gridRealInfo, kMessagesGridId, L"RealInfo"}, {m_gridSummaryPositions, kPositionSummaryId, L""},
+        {m_gridSummaryResults, kResultSummaryId, L""},
+    };
+    for (const auto& entry : grids) {
+        entry.grid.Create(CRect(), this, entry.id, entry.name);
+        entry.grid.SetFixedRowSelection(FALSE);
+        entry.grid.SetListMode(TRUE);
+        entry.grid.SetSingleRowSelection(TRUE);
+    }
+    SetUpGrids();
+    // The closing price cell tells how a click closes the position.
+    m_gridChiCang.AddCellTipRange({TRUE, 1, lists::PositionsList::kClosePriceColumn, -1,
+                                   lists::PositionsList::kClosePriceColumn,
+                                   LangText(CloseModeText(Store().m_tradeSettings.closeMode))});
+}
+
+void CDlgIndent::SetUpGrids()
+{
+    InitTradeGrid(&m_gridChiCang, 1, lists::PositionsList::kColumns, kPositionsTitle);
+    InitTradeGridColumns(&m_gridTodayDeal, kDealTitles);
+    InitTradeGridColumns(&m_gridGuaDan, kOrderTitles);
+    InitTradeGridColumns(&m_gridTodayWin, kResultTitles);
+    InitTradeGrid(&m_gridRealInfo, 1, lists::MessagesList::kColumns, kMessagesTitle);
+    InitTradeGrid(&m_gridSummaryPositions, 1, lists::SummaryGrids::kPositionColumns, kPositionSummaryTitle);
+    InitTradeGridColumns(&m_gridSummaryResults, kResultSummaryTitles);
+    WriteCommissionTitles();
+}
+
+void CDlgIndent::WriteTitles()
+{
+    const auto write = [](WgtDll::CGridCtrl2& grid, const std::vector<int>& ids) {
+        for (std::size_t column = 0; column < ids.size(); ++column)
+            grid.SetItemText(0, static_cast<int>(column), lists::ListText(ids[column]));
+    };
+    const auto everyThird = [](int first, int count) {
+        std::vector<int> ids;
+        for (int column = 0; column < count; ++column)
+            ids.push_back(first + 3 * column);
+        return ids;
+    };
+    write(m_gridChiCang, everyThird(kPositionsTitle, lists::PositionsList::kColumns));
+    write(m_gridTodayDeal, kDealTitles);
+    write(m_gridGuaDan, kOrderTitles);
+    write(m_gridTodayWin, kResultTitles);
+    write(m_gridRealInfo, everyThird(kMessagesTitle, lists::MessagesList::kColumns));
+    write(m_gridSummaryPositions, everyThird(kPositionSummaryTitle, lists::SummaryGrids::kPositionColumns));
+    write(m_gridSummaryResults, kResultSummaryTitles);
+    WriteCommissionTitles();
+}
+
+void CDlgIndent::WriteCommissionTitles()
+{
+    // A client's own name for the commission replaces its column titles.
+    const CString commission = CClientConfig::GetInstance()->GetClientText(6);
+    if (commission.IsEmpty())
+        return;
+    m_gridChiCang.SetItemText(0, 7, commission);
+    m_gridTodayDeal.SetItemText(0, 7, commission);
+    m_gridTodayWin.SetItemText(0, 6, commission);
+    m_gridSummaryResults.SetItemText(0, 4, commission);
+}
+
+void CDlgIndent::CreateButtons()
+{
+    m_btnExpand.Create(L"<<", CRect(), this, kExpandButtonId, kExpandMessage);
+    m_btnExpand.SetTextVertical(TRUE);
+    m_btnExpand.m_pFont = &m_fontNormal13;
+    const struct
+    {
+        CPngButtonEx& button;
+        UINT id;
+        UINT message;
+        UINT text;
+    } buttons[] = {
+        {m_btnModifyOrder, kModifyButtonId, kModifyOrderMessage, kModifyText},
+        {m_btnCancelOrder, kCancelButtonId, kCancelOrderMessage, kCancelText},
+        {m_btnCloseMode, kCloseModeButtonId, kCloseModeMessage, CloseModeText(0)},
+        {m_btnCloseModeExtra, kCloseRangeButtonId, kCloseRangeMessage, kCloseRangeText},
+        {m_btnAccountHide, kAccountHideButtonId, kAccountHideMessage, kHideText},
+        {m_btnDeposit, kDepositButtonId, kDepositMessage, kDepositText},
+    };
+    for (const auto& entry : buttons) {
+        entry.button.Create(LangText(entry.text), CRect(), this, entry.id, entry.message);
+        StyleTextButton(entry.button, &m_fontNormal13);
+    }
+    // The hide and deposit buttons are small: their captions go to their tool tips.
+    m_btnAccountHide.SetText(L"*");
+    m_btnAccountHide.SetToolTipText(LangText(kHideText), 300);
+    m_btnDeposit.SetText(L"+");
+    m_btnDeposit.SetToolTipText(LangText(kDepositText), 300);
+}
+
+void CDlgIndent::OnDestroy()
+{
+    m_positionQuotes.reset();
+    m_orderQuotes.reset();
+    Store().RemoveWnd(m_hWnd);
+    CUserUsageHabit::GetInstance()->RemoveWnd(m_hWnd);
+    CWnd::OnDestroy();
+}
+
+// --- Tabs, layout and buttons ----------------------------------------------------------------------
+
+void CDlgIndent::SelectTab(int tab)
+{
+    if (tab < kPositionsTab || tab > kMessagesTab)
+        return;
+    m_nCurTab = tab;
+    Layout();
+    UpdateTabCaptions();
+    UpdateExpandCaption();
+    ShowCurrentTab();
+    Invalidate(FALSE);
+}
+
+void CDlgIndent::ScrollListsToTop()
+{
+    for (WgtDll::CGridCtrl2* grid :
+         {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin, &m_gridRealInfo}) {
+        if (grid->GetSafeHwnd() == nullptr)
+            continue;
+        grid->PostMessage(WM_HSCROLL, SB_TOP, 0);
+        grid->PostMessage(WM_VSCROLL, SB_TOP, 0);
+    }
+}
+
+void CDlgIndent::ShowCurrentTab()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const int tab = m_nCurTab;
+    const int closeMode = Store().m_tradeSettings.closeMode;
+    const auto show = [](CWnd& window, bool visible) { window.ShowWindow(visible ? SW_SHOW : SW_HIDE); };
+    show(m_gridChiCang, tab == kPositionsTab);
+    show(m_gridGuaDan, tab == kOrdersTab);
+    show(m_gridTodayDeal, tab == kDealsTab);
+    show(m_gridTodayWin, tab == kResultsTab);
+    show(m_gridRealInfo, tab == kMessagesTab);
+    show(m_gridSummaryPositions, m_bExpand && tab == kPositionsTab);
+    show(m_gridSummaryResults, m_bExpand && tab == kResultsTab);
+    show(m_btnExpand, tab == kPositionsTab || tab == kResultsTab);
+    show(m_btnCloseMode, tab == kPositionsTab);
+    show(m_btnCloseModeExtra, tab == kPositionsTab && closeMode != 0);
+    show(m_btnModifyOrder, tab == kOrdersTab);
+    show(m_btnCancelOrder, tab == kOrdersTab);
+}
+
+void CDlgIndent::UpdateTabCaptions()
+{
+    const int counts[] = {m_positions.RowCount(), m_orders.RowCount(), m_deals.DealCount(), m_deals.ResultCount()};
+    const UINT texts[] = {kPositionsTabText, kOrdersTabText, kDealsTabText, kResultsTabText};
+    for (std::size_t tab = 0; tab < 4; ++tab)
+        m_strTabCaption[tab] = lists::TabCaption(LangText(texts[tab]), counts[tab]);
+    m_strTabCaption[4] = LangText(kMessagesTabText);
+    if (m_hWnd == nullptr)
+        return;
+    CClientDC dc(this);
+    CFont* previous = dc.SelectObject(&m_fontBold14);
+    for (std::size_t tab = 0; tab < lists::kTabCount; ++tab) {
+        const int width = dc.GetTextExtent(m_strTabCaption[tab]).cx;
+        m_tabWidths[tab] = tab == 4 ? lists::kMinTabWidth : lists::TabWidthFor(width);
+    }
+    dc.SelectObject(previous);
+    Layout();
+    Invalidate(FALSE);
+}
+
+void CDlgIndent::UpdateExpandCaption()
+{
+    CString caption;
+    caption.Format(m_bExpand ? L"%s》" : L"%s《",
+                   LangText(m_nCurTab == kResultsTab ? kExpandResultsText : kExpandText).GetString());
+    if (m_btnExpand.GetSafeHwnd() != nullptr)
+        m_btnExpand.SetWindowTextW(caption);
+}
+
+void CDlgIndent::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_dlgTop.GetSafeHwnd() != nullptr)
+        m_dlgTop.MoveWindow(0, 0, cx, CDlgIndentTop::kHeight);
+    Layout();
+}
+
+void CDlgIndent::Layout()
+{
+    if (m_hWnd == nullptr || m_gridChiCang.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    lists::PanelLayoutInput input;
+    input.width = client.Width();
+    input.height = client.Height();
+    input.contentTop = CDlgIndentTop::kHeight;
+    input.expanded = m_bExpand && (m_nCurTab == kPositionsTab || m_nCurTab == kResultsTab);
+    input.tabWidths = m_tabWidths;
+    m_layout = lists::LayOutPanel(input);
+
+    m_gridChiCang.MoveWindow(&m_layout.list);
+    m_gridTodayWin.MoveWindow(&m_layout.list);
+    m_gridTodayDeal.MoveWindow(&m_layout.wideList);
+    m_gridGuaDan.MoveWindow(&m_layout.wideList);
+    m_gridRealInfo.MoveWindow(&m_layout.wideList);
+    m_gridSummaryPositions.MoveWindow(&m_layout.summary);
+    m_gridSummaryResults.MoveWindow(&m_layout.summary);
+    m_btnExpand.MoveWindow(&m_layout.expandButton);
+    m_btnCloseMode.MoveWindow(&m_layout.closeModeButton);
+    m_btnCloseModeExtra.MoveWindow(&m_layout.closeRangeButton);
+    m_btnModifyOrder.MoveWindow(&m_layout.modifyButton);
+    m_btnCancelOrder.MoveWindow(&m_layout.cancelButton);
+    m_btnAccountHide.MoveWindow(&m_layout.hideButton);
+    m_btnDeposit.MoveWindow(&m_layout.depositButton);
+    UpdateExpandCaption();
+    Invalidate(FALSE);
+}
+
+void CDlgIndent::OnMouseMove(UINT nFlags, CPoint point)
+{
+    const int hover = lists::TabAt(m_layout, point);
+    if (hover != m_nHoverTab) {
+        m_nHoverTab = hover;
+        InvalidateRect(&m_layout.tabStrip, FALSE);
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CDlgIndent::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    const int tab = lists::TabAt(m_layout, point);
+    if (tab >= 0 && tab != m_nCurTab) {
+        SelectTab(tab);
+    } else if (tab < 0 && m_messages.RowCount() > 0 &&
+               (m_layout.latestMessageText.PtInRect(point) || m_layout.latestMessageTime.PtInRect(point) ||
+                m_layout.latestMessageIcon.PtInRect(point))) {
+        SelectTab(kMessagesTab);
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CDlgIndent::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_nHoverTab >= 0) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CDlgIndent::OnExpandButton()
+{
+    m_bExpand = !m_bExpand;
+    SetPanelExpand(m_bExpand);
+    Layout();
+    ShowCurrentTab();
+    UpdateTabCaptions();
+}
+
+void CDlgIndent::CollapseIfEmpty()
+{
+    if (m_positions.RowCount() > 0 || !m_bExpand)
+        return;
+    m_bExpand = false;
+    SetPanelExpand(false);
+    ShowCurrentTab();
+    Layout();
+}
+
+void CDlgIndent::UpdateCloseModeButtons()
+{
+    const int mode = Store().m_tradeSettings.closeMode;
+    const CString caption = LangText(CloseModeText(mode));
+    if (m_btnCloseMode.GetSafeHwnd() != nullptr) {
+        m_btnCloseMode.SetText(caption);
+        m_btnCloseMode.Invalidate(FALSE);
+    }
+    if (!m_gridChiCang.CellTipRanges().empty())
+        m_gridChiCang.SetCellTipRangeText(0, caption);
+    ShowCurrentTab();
+}
+
+void CDlgIndent::ApplyCloseMode()
+{
+    UpdateCloseModeButtons();
+    m_bCloseRange = true;
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CDlgIndent::OnCloseModeButton()
+{
+    // Quick closing (1) goes straight back to the dialog (0); from any other mode the next one is
+    // a faster way of closing, which the trader accepts the statement of risk for first.
+    CTradeData& store = Store();
+    const int mode = store.m_tradeSettings.closeMode;
+    if (mode != 1 && !pxr9::trading::session::ConfirmFastTrading())
+        return;
+    store.m_tradeSettings.closeMode = mode == 0 ? 2 : (mode == 2 ? 1 : 0);
+    store.SaveTradeSetting();
+    UpdateCloseModeButtons();
+    Invalidate(FALSE);
+}
+
+void CDlgIndent::OnCloseRangeButton()
+{
+    m_bCloseRange = !m_bCloseRange;
+    Invalidate(TRUE);
+}
+
+void CDlgIndent::OnAccountHideButton()
+{
+    // The panel's flag decides; the user's setting keeps it for the next start where it can.
+    m_bAccountHide = !m_bAccountHide;
+    WriteUserSettingInt(L"IndentInfo", L"AccountHide", m_bAccountHide ? 1 : 0);
+    UpdateAccountInfo();
+    Invalidate(FALSE);
+}
+
+void CDlgIndent::OnDepositButton()
+{
+    // The environment's server settings say where a deposit starts: the customer centre's page or
+    // the registration of a real account.
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    if (dialog == nullptr)
+        return;
+    const int target = CClientConfig::GetInstance()->GetEnvServerIniInt(L"INDENT", L"gofrontid");
+    if (target == 0)
+        dialog->WebPages().OpenCustomerPageByCaption(L"存款");
+    else if (target == 1)
+        dialog->RealDemo().RegisterRealAccount();
+}
+
+void CDlgIndent::RecolourSignedCells()
+{
+    m_positions.Recolour();
+    m_deals.Recolour();
+    m_summaries.Recolour();
+}
+
+void CDlgIndent::ApplyTheme()
+{
+    for (WgtDll::CGridCtrl2* grid : {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin, &m_gridRealInfo,
+                                     &m_gridSummaryPositions, &m_gridSummaryResults})
+        lists::RestyleRows(*grid);
+    for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode, &m_btnCloseModeExtra,
+                                 &m_btnAccountHide, &m_btnDeposit}) {
+        StyleTextButton(*button, &m_fontNormal13);
+        if (button->GetSafeHwnd() != nullptr)
+            button->Invalidate(TRUE);
+    }
+    const CColorManager& colours = *CColorManager::GetInstance();
+    m_btnExpand.m_crBk = colours.GetColor(pxr9::ui::theme::kGridHeaderBackground);
+    m_btnExpand.m_crText = colours.GetColor(pxr9::ui::theme::kChooserButtonText);
+    if (m_btnExpand.GetSafeHwnd() != nullptr)
+        m_btnExpand.Invalidate(TRUE);
+    m_dlgTop.ApplySkin();
+    RecolourSignedCells();
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CDlgIndent::ChangeLanguage()
+{
+    WriteTitles();
+    m_btnModifyOrder.SetText(LangText(kModifyText));
+    m_btnCancelOrder.SetText(LangText(kCancelText));
+    m_btnCloseModeExtra.SetText(LangText(kCloseRangeText));
+    UpdateCloseModeButtons();
+    m_positions.RefreshTexts();
+    m_orders.RefreshTexts();
+    m_deals.RefreshTexts();
+    RefreshAllProductNames();
+    m_messages.Rewrite();
+    ApplyTheme();
+    UpdateTabCaptions();
+}
+
+// --- Messages ---------------------------------------------------------------------------------------
 
 LRESULT CDlgIndent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DATA_NOTIFY && wParam == CPaneManager::kPanelPlaceNotify) {
-        OnPlaceChanged(lParam);
+    if (message == WM_DATA_NOTIFY) {
+        OnDataNotify(wParam, lParam);
         return 1;
     }
+    if (OnButtonMessage(message))
+        return 0;
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+bool CDlgIndent::OnButtonMessage(UINT message)
+{
+    switch (message) {
+    case kModifyOrderMessage:
+        m_actions.OnModifyOrderButton();
+        return true;
+    case kCancelOrderMessage:
+        m_actions.OnCancelOrderButton();
+        return true;
+    case kCloseModeMessage:
+        OnCloseModeButton();
+        return true;
+    case kCloseRangeMessage:
+        OnCloseRangeButton();
+        return true;
+    case kAccountHideMessage:
+        OnAccountHideButton();
+        return true;
+    case kDepositMessage:
+        OnDepositButton();
+        return true;
+    case kExpandMessage:
+        OnExpandButton();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDlgIndent::OnDataNotify(WPARAM kind, LPARAM lParam)
+{
+    switch (kind) {
+    case CPaneManager::kPanelPlaceNotify:
+        OnPlaceChanged(lParam);
+        break;
+    case DN_USER_HABIT:
+        RecolourSignedCells();
+        UpdateAccountInfo();
+        Invalidate(FALSE);
+        break;
+    case TDN_ACCOUNT_UPDATE:
+        UpdateAccountInfo();
+        break;
+    case TDN_SYMBOL_UPDATE:
+    case TDN_SYMBOL_ADD:
+    case TDN_SYMBOL_DELETE:
+        // A product renamed, added or removed: every row naming it shows its name as it is now.
+        RefreshAllProductNames();
+        break;
+    default:
+        break;
+    }
 }
 
 void CDlgIndent::OnPlaceChanged(LPARAM place)
@@ -63,6 +623,43 @@ void CDlgIndent::OnPlaceChanged(LPARAM place)
     }
 }
 
+BOOL CDlgIndent::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* notify = reinterpret_cast<const GV_NOTIFY*>(lParam);
+    if (notify == nullptr)
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    OnGridNotify(static_cast<UINT>(notify->hdr.idFrom), notify->hdr.code, notify->iRow, notify->iColumn);
+    return TRUE;
+}
+
+void CDlgIndent::OnGridNotify(UINT gridId, UINT code, int row, int column)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (gridId == kPositionsGridId) {
+        if (code == static_cast<UINT>(NM_CLICK))
+            m_actions.OnPositionsClick(row, column);
+        else if (code == static_cast<UINT>(NM_DBLCLK))
+            m_actions.OnPositionsDoubleClick(row, column);
+        else if (code == static_cast<UINT>(NM_RCLICK))
+            m_actions.OnPositionsRightClick(row, cursor);
+    } else if (gridId == kOrdersGridId) {
+        if (code == static_cast<UINT>(NM_CLICK))
+            m_actions.OnOrdersClick(row, column);
+        else if (code == static_cast<UINT>(NM_DBLCLK))
+            m_actions.OnOrdersDoubleClick(row, column);
+        else if (code == static_cast<UINT>(NM_RCLICK))
+            m_actions.OnOrdersRightClick(row, cursor);
+    }
+}
+
+BOOL CDlgIndent::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 && m_actions.OnCommand(LOWORD(wParam)))
+        return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
+}
+
 void CDlgIndent::RestoreFloatSize()
 {
     const CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
@@ -74,20 +671,4 @@ void CDlgIndent::RestoreFloatSize()
     const int width = std::max(habit->GetFloatWidth(), kMinFloatWidth) + extra.cx;
     const int height = std::max(habit->GetFloatHeight(), kMinFloatHeight) + extra.cy;
     floating->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-}
-
-void CDlgIndent::OnSize(UINT nType, int cx, int cy)
-{
-    CWnd::OnSize(nType, cx, cy);
-    if (m_dlgTop.GetSafeHwnd() != nullptr)
-        m_dlgTop.MoveWindow(0, 0, cx, CDlgIndentTop::kHeight);
-}
-
-void CDlgIndent::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemDCLy dc(&paint, client);
-    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height());
 }

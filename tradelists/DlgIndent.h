@@ -1,14 +1,40 @@
 #pragma once
-// CDlgIndent: the trading dialog's positions panel, as far as the terminal has it: the title
-// strip (CDlgIndentTop) over the panel's area, docked below the main view or floating in the
-// workspace's floating window. Where the panel goes is the dock site's decision; the panel records
-// the user's last choice ([IndentInfo] ClosePane and FloatPane of the user's settings) when the
-// dock site tells it where it went, so the trading dialog puts it back there after the next login.
-// The lists of positions, orders and deals are not part of it yet. UI thread only.
+// CDlgIndent: the trading dialog's positions panel, docked below the main view or floating in the
+// workspace's floating window. Under its title strip (CDlgIndentTop) it shows the account strip on
+// the left and five lists behind a tab strip: open positions, pending orders, today's deals,
+// today's results and trade messages, with the summaries of positions and results beside their
+// lists in the expanded view, the close-mode buttons, the order buttons and the latest trade
+// message along the bottom.
+//
+// The trading session drives it through TradeListWindows (IPositionsPanel) by direct calls; the
+// lists are written by one controller each (PositionsList, OrdersList, DealsLists, SummaryGrids,
+// MessagesList) and read the trade store by a row's id, never through a kept record address. The
+// user's actions on rows go through PanelActions, which opens the order-entry dialogs and sends
+// cancels. The panel also registers with the trade store for its account and symbol notices.
+//
+// Where the panel goes is the dock site's decision; the panel records the user's last choice
+// ([IndentInfo] ClosePane and FloatPane) when the dock site tells it where it went. UI thread only.
 
+#include "tradelists/AccountStrip.h"
+#include "tradelists/DealsLists.h"
 #include "tradelists/DlgIndentTop.h"
+#include "tradelists/MessagesList.h"
+#include "tradelists/OrdersList.h"
+#include "tradelists/PanelActions.h"
+#include "tradelists/PanelLayout.h"
+#include "tradelists/PositionsList.h"
+#include "tradelists/QuoteSubscription.h"
+#include "tradelists/SummaryGrids.h"
 
+#include "outside/plinthkit/SkinButton.h"
+#include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
+#include "trading/PositionsPanel.h"
+#include "ui/GridCtrl2.h"
+#include "ui/PngButtonEx.h"
+
+#include <functional>
+#include <memory>
 
 class CDlgIndent final : public CWnd
 {
@@ -17,27 +43,184 @@ public:
     static constexpr int kMinFloatWidth = 1130;
     static constexpr int kMinFloatHeight = 320;
 
+    // Tabs.
+    static constexpr int kPositionsTab = 0;
+    static constexpr int kOrdersTab = 1;
+    static constexpr int kDealsTab = 2;
+    static constexpr int kResultsTab = 3;
+    static constexpr int kMessagesTab = 4;
+
+    // Button messages (a click posts them to the panel).
+    static constexpr UINT kModifyOrderMessage = WM_USER + 513;
+    static constexpr UINT kCancelOrderMessage = WM_USER + 514;
+    static constexpr UINT kCloseModeMessage = WM_USER + 515;
+    static constexpr UINT kCloseRangeMessage = WM_USER + 516;
+    static constexpr UINT kAccountHideMessage = WM_USER + 517;
+    static constexpr UINT kDepositMessage = WM_USER + 518;
+    static constexpr UINT kExpandMessage = WM_USER + 520;
+
+    // The margin warning's sound file (beside the program) and the messenger's kind of it.
+    static constexpr const wchar_t* kMarginWarnSound = L"sound/margin_warn.wav";
+    static constexpr int kMarginWarnSoundKind = 4;
+
+    // How the margin warning is sounded (the file path of the warning sound); replaceable in tests.
+    using SoundPlayer = std::function<void(const CString& path)>;
+
+    CDlgIndent();
+    ~CDlgIndent() override;
+
     // Creates the hidden panel as a child of the host (the trading dialog's host window).
     BOOL CreatePanel(CWnd* host);
     // Sizes the floating window from the stored floating size (at least 1130 x 320) and what the
     // floating window adds around the panel.
     void RestoreFloatSize();
+    void SetOrderEntry(pxr9::orders::IOrderEntryActions* actions) { m_actions.SetOrderEntry(actions); }
+    void SetSoundPlayer(SoundPlayer player) { m_playSound = std::move(player); }
 
-    // The compact display (the size-limit flag): the dock's band and the floating window's
-    // minimum size follow it when the panel moves.
+    // --- What the trading session calls (DlgIndentLists.cpp) ---------------------------------------
+    void InsertChiCangList(const PXR9_CHICANG_INDENT& row);
+    void UpdateChiCangList(const PXR9_CHICANG_INDENT& row);
+    bool RemoveChiCangList(const CString& positionId);
+    void RefreshChiCangList(const QuoteRecord& quote, int codeId, const CString& productName);
+    void InsertOrderList(const PXR9_DATA_ORDER& order);
+    void UpdateOrderList(const PXR9_DATA_ORDER& order);
+    void RemoveOrderList(const PXR9_DATA_ORDER& order);
+    // A product's quote was taken and its positions' profits recomputed: its rows (and the rows
+    // converted through it) show the new prices and profits, its orders' price marks, the
+    // summary and the account strip follow.
+    void RefreshProduct(const std::string& productName);
+    void InsertTodayDealList(const PXR9_DATA_DEAL& deal);
+    void InsertTodayWinList(const PXR9_DATA_DEAL& deal);
+    void InsertRealInfo(const TradeMsgInfo& message);
+    void UpdateAccountInfo();
+    void RefreshAllProductNames();
+    // Empties today's deals and results and their summary (the settlement notice).
+    void ClearSettlementGrids();
+    // Collapses the expanded view when no position is left and lays the panel out again.
+    void RefreshLayout();
+    // Empties every list, the summaries, the latest message and the account strip.
+    void ClearAll();
+    [[nodiscard]] CString GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) const;
+    void SelectTab(int tab);
+    // Every list scrolls back to its first row and column (before the panel is shown).
+    void ScrollListsToTop();
+    // The close-mode buttons show the stored close mode; the close range is switched on.
+    void ApplyCloseMode();
+    // The time columns and the messages in the display time zone.
+    void RefreshTimes();
+    void ApplyTheme();
+    void ChangeLanguage();
+
+    // --- State the tests and the frame read -----------------------------------------------------------
     [[nodiscard]] int GetCompact() const { return m_bCompact; }
     void SetCompact(int compact) { m_bCompact = compact; }
     [[nodiscard]] CDlgIndentTop& TitleStrip() { return m_dlgTop; }
+    [[nodiscard]] int CurrentTab() const { return m_nCurTab; }
+    [[nodiscard]] bool IsExpanded() const { return m_bExpand; }
+    [[nodiscard]] bool IsAccountHidden() const { return m_bAccountHide; }
+    [[nodiscard]] bool IsCloseRange() const { return m_bCloseRange; }
+    [[nodiscard]] const pxr9::tradelists::AccountStrip& Account() const { return m_accountStrip; }
+    [[nodiscard]] const pxr9::tradelists::PanelLayout& CurrentLayout() const { return m_layout; }
+    [[nodiscard]] const CString& TabCaption(int tab) const { return m_strTabCaption[static_cast<std::size_t>(tab)]; }
+    [[nodiscard]] WgtDll::CGridCtrl2& PositionsGrid() { return m_gridChiCang; }
+    [[nodiscard]] WgtDll::CGridCtrl2& OrdersGrid() { return m_gridGuaDan; }
+    [[nodiscard]] WgtDll::CGridCtrl2& DealsGrid() { return m_gridTodayDeal; }
+    [[nodiscard]] WgtDll::CGridCtrl2& ResultsGrid() { return m_gridTodayWin; }
+    [[nodiscard]] WgtDll::CGridCtrl2& MessagesGrid() { return m_gridRealInfo; }
+    [[nodiscard]] WgtDll::CGridCtrl2& PositionSummaryGrid() { return m_gridSummaryPositions; }
+    [[nodiscard]] WgtDll::CGridCtrl2& ResultSummaryGrid() { return m_gridSummaryResults; }
+    [[nodiscard]] CPngButtonEx& CloseModeButton() { return m_btnCloseMode; }
+    [[nodiscard]] CPngButtonEx& CloseRangeButton() { return m_btnCloseModeExtra; }
+    [[nodiscard]] CPngButtonEx& ModifyOrderButton() { return m_btnModifyOrder; }
+    [[nodiscard]] CPngButtonEx& CancelOrderButton() { return m_btnCancelOrder; }
+    [[nodiscard]] CSkinButton& ExpandButton() { return m_btnExpand; }
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void CreateGrids();
+    void CreateButtons();
+    void CreateFonts();
+    // Creates the grids' columns and titles (once); WriteTitles writes the titles again.
+    void SetUpGrids();
+    void WriteTitles();
+    void WriteCommissionTitles();
     void OnPlaceChanged(LPARAM place);
+    void OnDataNotify(WPARAM kind, LPARAM lParam);
+    bool OnButtonMessage(UINT message);
+    void OnGridNotify(UINT gridId, UINT code, int row, int column);
+
+    void Layout();
+    void ShowCurrentTab();
+    void UpdateTabCaptions();
+    void UpdateExpandCaption();
+    void UpdateCloseModeButtons();
+    void OnExpandButton();
+    void OnCloseModeButton();
+    void OnCloseRangeButton();
+    void OnAccountHideButton();
+    void OnDepositButton();
+    void CollapseIfEmpty();
+    void AfterPositionsChanged();
+    void AfterOrdersChanged();
+    void RecolourSignedCells();
+
+    // Painting (DlgIndentPaint.cpp).
+    void PaintTabs(CDC& dc) const;
+    void PaintCloseRangeHint(CDC& dc) const;
+    void PaintAccount(CDC& dc) const;
+    void PaintLatestMessage(CDC& dc) const;
+    void PaintLines(CDC& dc) const;
 
     CDlgIndentTop m_dlgTop;
+    WgtDll::CGridCtrl2 m_gridChiCang;
+    WgtDll::CGridCtrl2 m_gridTodayDeal;
+    WgtDll::CGridCtrl2 m_gridGuaDan;
+    WgtDll::CGridCtrl2 m_gridTodayWin;
+    WgtDll::CGridCtrl2 m_gridRealInfo;
+    WgtDll::CGridCtrl2 m_gridSummaryPositions;
+    WgtDll::CGridCtrl2 m_gridSummaryResults;
+    CSkinButton m_btnExpand;
+    CPngButtonEx m_btnModifyOrder;
+    CPngButtonEx m_btnCancelOrder;
+    CPngButtonEx m_btnCloseMode;
+    CPngButtonEx m_btnCloseModeExtra;
+    CPngButtonEx m_btnAccountHide;
+    CPngButtonEx m_btnDeposit;
+    CFont m_fontNormal13;
+    CFont m_fontBold14;
+    CFont m_fontAcctLabel;
+    CFont m_fontAcctValue;
+
+    pxr9::tradelists::PositionsList m_positions;
+    pxr9::tradelists::OrdersList m_orders;
+    pxr9::tradelists::DealsLists m_deals;
+    pxr9::tradelists::SummaryGrids m_summaries;
+    pxr9::tradelists::MessagesList m_messages;
+    pxr9::tradelists::PanelActions m_actions;
+    pxr9::tradelists::AccountStrip m_accountStrip;
+    SoundPlayer m_playSound;
+    // The live quotes of the listed products, while the panel's window exists.
+    std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_positionQuotes;
+    std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_orderQuotes;
+
+    pxr9::tradelists::PanelLayout m_layout;
+    std::array<CString, pxr9::tradelists::kTabCount> m_strTabCaption;
+    std::array<int, pxr9::tradelists::kTabCount> m_tabWidths{83, 83, 83, 83, 83};
+    int m_nCurTab = kPositionsTab;
+    int m_nHoverTab = -1;
+    bool m_bExpand = true;
+    bool m_bAccountHide = false;
+    bool m_bCloseRange = true;
     int m_bCompact = 1;
 };

@@ -1,9 +1,10 @@
 #pragma once
-// The trade windows the trading dialog hosts from this library and from order entry: the
+// The trade windows the trading dialog hosts, from this library and from order entry: the
 // positions panel, the order dialog, the close-position dialog, the stop-loss/take-profit dialog,
-// the flash-order popup, the waiting window and the trade settings window. The other hosted windows (account, reports) are not part of the terminal yet and answer
-// as absent (NoTradeWindows). The object is also the order-entry actions the panel calls on a row.
-// UI thread only.
+// the flash-order popup, the waiting window and the trade settings window. The session drives them
+// through IPositionsPanel, IOrderWindows and IEmbeddedTradeWindows; the windows not built yet
+// (account, reports) answer as absent (NoTradeWindows). The object is also the order-entry actions
+// the panel calls on a row. UI thread only.
 
 #include "tradelists/DlgIndent.h"
 
@@ -42,6 +43,30 @@ public:
     void ApplySkin() override;
     void ApplyTimeZone() override;
     void SetTopMost(bool on) override;
+    void RefreshNames() override;
+    void ApplyTradeSettings() override;
+    void ClearPanel() override;
+    void SelectPanelTab(pxr9::trading::session::PanelTab tab) override;
+
+    // IPositionsPanel
+    [[nodiscard]] bool HasPanelWindow() const override { return m_panel.GetSafeHwnd() != nullptr; }
+    void InsertChiCangList(const PXR9_CHICANG_INDENT& row) override;
+    void UpdateChiCangList(const PXR9_CHICANG_INDENT& row) override;
+    bool RemoveChiCangList(const CString& positionIdText) override;
+    void RefreshChiCangList(const QuoteRecord& quote, int codeId, const CString& symbolName) override;
+    void InsertOrderList(const PXR9_DATA_ORDER& order) override;
+    void UpdateOrderList(const std::string& productName, int flag) override;
+    void RemoveOrderList(const PXR9_DATA_ORDER& order) override;
+    void UpdateOrderRow(const PXR9_DATA_ORDER& order) override;
+    void UpdateAccountInfo() override;
+    void RefreshAllProductNames() override;
+    void AddTodayDealRow(const PXR9_DATA_DEAL& deal) override;
+    void AddTodayWinRow(const PXR9_DATA_DEAL& deal) override;
+    void ClearSettlementGrids() override;
+    void RefreshLayout() override;
+    [[nodiscard]] CString GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) const override;
+    void InsertRealInfo(const TradeMsgInfo& message) override;
+
 
     // Close and stop-loss/take-profit windows of the session.
     [[nodiscard]] bool IsStopOpen() const override;
@@ -84,7 +109,6 @@ public:
     void OpenOrder(const pxr9::trading::session::OrderWndParam& param) override;
     void OpenOrderForPending(const PXR9_DATA_ORDER& order, int mode) override;
     void ClearOrderProducts() override;
-    void RefreshNames() override;
 
     // IOrderEntryActions
     void ClosePosition(const PXR9_CHICANG_INDENT& row, bool autoSubmit, double price) override;
@@ -102,7 +126,6 @@ public:
     void HideWaiting() override;
     // The trade settings window.
     void ResetAccountWindows() override;
-    void ApplyTradeSettings() override;
     // Shows the trade settings window (the main frame's trade-settings command).
     void ShowTradeSettings();
 
@@ -115,6 +138,7 @@ public:
     [[nodiscard]] CDlgTradeSetting& TradeSetting() { return m_tradeSetting; }
 
 private:
+    [[nodiscard]] bool HasPanel() const { return m_panel.GetSafeHwnd() != nullptr; }
     [[nodiscard]] bool HasClose() const { return m_close.GetSafeHwnd() != nullptr; }
 
     std::unique_ptr<pxr9::orders::ITradeDialogSession> m_session;

@@ -4,6 +4,8 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kColourKey = RGB(255, 0, 255);
@@ -41,6 +43,22 @@ BOOL CSkinButton::EnableWindow(BOOL bEnable)
     return wasDisabled;
 }
 
+void CSkinButton::SetTextVertical(BOOL vertical)
+{
+    if (m_textVertical == (vertical != FALSE))
+        return;
+    m_textVertical = vertical != FALSE;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
+void CSkinButton::SetWindowTextW(LPCTSTR text)
+{
+    SetWindowText(text);
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
 int CSkinButton::StateIndex() const
 {
     if (!IsWindowEnabled()) {
@@ -71,10 +89,13 @@ void CSkinButton::DrawFace(CDC& dc, const CRect& client)
     DrawSkin(dc, client);
     CString caption;
     GetWindowText(caption);
-    if (!caption.IsEmpty()) {
-        DrawCaption(dc, client, IsWindowEnabled() ? m_crText : m_crTextDisabled,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    }
+    const COLORREF colour = IsWindowEnabled() ? m_crText : m_crTextDisabled;
+    if (caption.IsEmpty())
+        return;
+    if (m_textVertical)
+        DrawVerticalCaption(dc, client, colour);
+    else
+        DrawCaption(dc, client, colour, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 void CSkinButton::DrawSkin(CDC& dc, const CRect& client) const
@@ -117,6 +138,25 @@ void CSkinButton::DrawCaption(CDC& dc, const CRect& box, COLORREF colour, UINT f
     if (previous != nullptr) {
         dc.SelectObject(previous);
     }
+}
+
+void CSkinButton::DrawVerticalCaption(CDC& dc, const CRect& box, COLORREF colour) const
+{
+    CString caption;
+    GetWindowText(caption);
+    CFont* font = m_pFont != nullptr ? m_pFont : GetFont();
+    CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    const int lineHeight = std::max<int>(dc.GetTextExtent(CString(L"W")).cy, 1);
+    const int count = caption.GetLength();
+    int top = box.top + std::max(0, (box.Height() - lineHeight * count) / 2);
+    for (int index = 0; index < count && top < box.bottom; ++index, top += lineHeight) {
+        CRect line(box.left, top, box.right, top + lineHeight);
+        dc.DrawText(caption.Mid(index, 1), &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (previous != nullptr)
+        dc.SelectObject(previous);
 }
 
 void CSkinButton::OnLButtonDown(UINT nFlags, CPoint point)

@@ -25,6 +25,11 @@ public:
     void SetBkBmp(CBitmap* bitmap, int leftEdge, int rightEdge, BOOL fourStates);
     // Enables or disables the button and repaints it.
     BOOL EnableWindow(BOOL bEnable = TRUE);
+    // The caption stands one character a line, top to bottom (a tall narrow button).
+    void SetTextVertical(BOOL vertical);
+    [[nodiscard]] BOOL IsTextVertical() const { return m_textVertical ? TRUE : FALSE; }
+    // Sets the caption and repaints the button.
+    void SetWindowTextW(LPCTSTR text);
 
     // Set by the owner after construction.
     COLORREF m_crBk = RGB(42, 42, 43);
@@ -55,10 +60,12 @@ protected:
 
 private:
     [[nodiscard]] int StateIndex() const;
+    void DrawVerticalCaption(CDC& dc, const CRect& box, COLORREF colour) const;
 
     CBitmap* m_skin = nullptr; // not owned
     int m_leftEdge = 0;
     int m_rightEdge = 0;
     bool m_fourStates = false;
+    bool m_textVertical = false;
     pxr9::gui::ButtonMouse m_mouse{*this};
 };

@@ -1,0 +1,217 @@
+#include "tradelists/OrdersList.h"
+
+#include "tradelists/ListFormat.h"
+#include "tradelists/ListGridStyle.h"
+
+#include "foundation/RunLog.h"
+#include "foundation/TextConvert.h"
+#include "trading/SymbolQueries.h"
+#include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
+#include "trading/session/TradeTexts.h"
+#include "ui/GridCtrl2.h"
+
+#include <cmath>
+
+namespace pxr9::tradelists {
+namespace {
+
+using pxr9::trading::session::FormatTradeTime;
+
+CString IdText(std::uint32_t orderId)
+{
+    CString text;
+    text.Format(L"%u", orderId);
+    return text;
+}
+
+} // namespace
+
+TradeProductPtr OrdersList::ProductOf(const PXR9_DATA_ORDER& order) const
+{
+    const CString symbol(order.symbol.Get());
+    if (TradeProductPtr product = m_store.GetProductBySymbolName(symbol))
+        return product;
+    return m_store.GetProductByName(m_store.TranslateName(CStringToAnsi(symbol)));
+}
+
+int OrdersList::DigitsOf(const PXR9_DATA_ORDER& order, const TradeProduct* product) const
+{
+    const pxr9::trading::SymbolQueries queries(m_store);
+    return product != nullptr ? queries.GetDigits(product->codeId)
+                              : queries.GetDigitsByName(CStringToAnsi(CString(order.symbol.Get())));
+}
+
+int OrdersList::RowCount() const
+{
+    return std::max(m_grid.GetRowCount() - 1, 0);
+}
+
+int OrdersList::CurrentRow() const
+{
+    return m_grid.GetCurrentRow();
+}
+
+bool OrdersList::IsRowSelected(int gridRow) const
+{
+    return m_grid.IsCellSelected(gridRow, 0) != FALSE;
+}
+
+int OrdersList::FindRow(std::uint32_t orderId) const
+{
+    return m_grid.FindRow(kIdColumn, IdText(orderId), 1);
+}
+
+pxr9::trading::PositionBook::OrderPtr OrdersList::RecordAt(int gridRow) const
+{
+    if (gridRow < 1 || gridRow >= m_grid.GetRowCount())
+        return nullptr;
+    const CString id = m_grid.GetItemText(gridRow, kIdColumn);
+    return id.IsEmpty() ? nullptr : m_store.Book().GetOrder(static_cast<std::uint32_t>(std::wcstoul(id, nullptr, 10)));
+}
+
+std::vector<int> OrdersList::CodeIds() const
+{
+    std::vector<int> codes;
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        if (const auto order = RecordAt(gridRow))
+            if (const TradeProductPtr product = ProductOf(*order))
+                codes.push_back(product->codeId);
+    }
+    return codes;
+}
+
+void OrdersList::Insert(const PXR9_DATA_ORDER& order)
+{
+    if (FindRow(order.id) > 0) {
+        Update(order);
+        return;
+    }
+    const TradeProductPtr product = ProductOf(order);
+    if (!product) {
+        WriteRunLog(2, L"InsertOrderList: no product for order id=%u symbol=%s", order.id,
+                    CString(order.symbol.Get()).GetString());
+        return;
+    }
+    const int digits = DigitsOf(order, product.get());
+    const int gridRow = m_grid.InsertRow(IdText(order.id), 1);
+    if (gridRow < 0)
+        return;
+    RestyleRows(m_grid);
+    const pxr9::trading::TradeShowNames names(m_store);
+    SetCellText(m_grid, gridRow, kNameColumn,
+                names.GetShowName(&product->codeId, CStringToAnsi(CString(order.symbol.Get()))));
+    SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(order.dir)));
+    SetCellText(m_grid, gridRow, 3, ListText(OrderTypeTextId(order.type)));
+    SetCellText(m_grid, gridRow, kIdColumn, IdText(order.id));
+    WriteChangingCells(gridRow, order, digits);
+    for (const int column : {kPriceColumn, kStopLossColumn, kTakeProfitColumn})
+        m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
+    MarkPrices(product->name);
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
+void OrdersList::Update(const PXR9_DATA_ORDER& order)
+{
+    const int gridRow = FindRow(order.id);
+    if (gridRow < 1)
+        return;
+    const TradeProductPtr product = ProductOf(order);
+    WriteChangingCells(gridRow, order, DigitsOf(order, product.get()));
+    if (product)
+        MarkPrice(gridRow, order, *product);
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
+void OrdersList::WriteChangingCells(int gridRow, const PXR9_DATA_ORDER& order, int digits)
+{
+    SetCellText(m_grid, gridRow, 2, FormatLots(order.volume));
+    SetCellText(m_grid, gridRow, kPriceColumn, FormatListPrice(order.price, digits));
+    m_grid.SetCellProductStatusEnable(gridRow, kPriceColumn, PriceCellStatus(order.type, order.dir));
+    const bool points = order.usedip != 0;
+    SetCellText(m_grid, gridRow, kStopLossColumn, OrderLevelText(order.stoploss, order.losspoint, points, digits));
+    SetCellText(m_grid, gridRow, kTakeProfitColumn, OrderLevelText(order.takeprofit, order.winpoint, points, digits));
+    SetCellText(m_grid, gridRow, 7, ListText(ValidityTextId(order.Type)));
+    SetCellText(m_grid, gridRow, kTimeColumn, FormatTradeTime(order.time));
+}
+
+void OrdersList::MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product)
+{
+    const pxr9::trading::SymbolQueries queries(m_store);
+    TradeSymbolInfo info;
+    const bool known = queries.GetSymbolInfo(product.codeId, info);
+    const double reference = order.dir == 1 ? product.buyPrice : product.sellPrice;
+    const bool near =
+        known && IsLevelSet(reference) && IsNearMarket(reference, order.price, info.digits, info.pipsRatio);
+    m_grid.SetItemFgColour(gridRow, kPriceColumn, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
+}
+
+void OrdersList::MarkPrices(const std::string& productName)
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const auto order = RecordAt(gridRow);
+        if (!order)
+            continue;
+        const TradeProductPtr product = ProductOf(*order);
+        if (product && product->name == productName)
+            MarkPrice(gridRow, *order, *product);
+    }
+    m_grid.Invalidate(FALSE);
+}
+
+bool OrdersList::Remove(std::uint32_t orderId)
+{
+    const int gridRow = FindRow(orderId);
+    if (gridRow < 1)
+        return false;
+    m_grid.DeleteRow(gridRow);
+    RestyleRows(m_grid);
+    for (int row = 1; row < m_grid.GetRowCount(); ++row)
+        if (const auto order = RecordAt(row))
+            if (const TradeProductPtr product = ProductOf(*order))
+                MarkPrice(row, *order, *product);
+    m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    m_grid.Invalidate(FALSE);
+    WriteRunLog(1, L"Remove Order List: id=%d", static_cast<int>(orderId));
+    return true;
+}
+
+void OrdersList::RefreshNames()
+{
+    const pxr9::trading::TradeShowNames names(m_store);
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const auto order = RecordAt(gridRow);
+        if (!order)
+            continue;
+        const TradeProductPtr product = ProductOf(*order);
+        const int* codeId = product ? &product->codeId : nullptr;
+        SetCellText(m_grid, gridRow, kNameColumn,
+                    names.GetShowName(codeId, CStringToAnsi(CString(order->symbol.Get()))));
+    }
+    m_grid.Invalidate(FALSE);
+}
+
+void OrdersList::RefreshTexts()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const auto order = RecordAt(gridRow);
+        if (!order)
+            continue;
+        SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(order->dir)));
+        SetCellText(m_grid, gridRow, 3, ListText(OrderTypeTextId(order->type)));
+        SetCellText(m_grid, gridRow, 7, ListText(ValidityTextId(order->Type)));
+    }
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
+void OrdersList::RefreshTimes()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
+        if (const auto order = RecordAt(gridRow))
+            SetCellText(m_grid, gridRow, kTimeColumn, FormatTradeTime(order->time));
+}
+
+} // namespace pxr9::tradelists

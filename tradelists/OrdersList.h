@@ -1,0 +1,71 @@
+#pragma once
+// The pending-orders grid of the positions panel ("GuaDan", id 1372): one row per pending order,
+// newest first, with its price marked when it stands within 20 points of the market.
+//
+// A row's identity is the order number in column 9; the order record is asked of the trade store
+// by that number whenever it is needed, so no row ever holds the address of a record the store
+// may free. UI thread only.
+
+#include "outside/qkconnect/OrderRecords.h"
+#include "trading/PositionBook.h"
+
+#include <string>
+#include <vector>
+
+class CTradeData;
+
+namespace WgtDll {
+class CGridCtrl2;
+}
+
+namespace pxr9::tradelists {
+
+class OrdersList final
+{
+public:
+    static constexpr int kColumns = 10;
+    static constexpr int kNameColumn = 0;
+    static constexpr int kPriceColumn = 4;
+    static constexpr int kStopLossColumn = 5;
+    static constexpr int kTakeProfitColumn = 6;
+    static constexpr int kTimeColumn = 8;
+    static constexpr int kIdColumn = 9;
+
+    OrdersList(WgtDll::CGridCtrl2& grid, CTradeData& store) : m_grid(grid), m_store(store) {}
+
+    // Adds the order's row at the top; an order of an unknown product is not listed, a listed one
+    // is rewritten.
+    void Insert(const PXR9_DATA_ORDER& order);
+    // Rewrites the changing cells (lots, price, levels, validity, time) of a listed order.
+    void Update(const PXR9_DATA_ORDER& order);
+    // Removes the order's row; true when there was one.
+    bool Remove(std::uint32_t orderId);
+    // Marks the prices of the product's orders against its current quote.
+    void MarkPrices(const std::string& productName);
+    void RefreshNames();
+    void RefreshTimes();
+    // The language texts of every row (direction, type, validity) again.
+    void RefreshTexts();
+
+    [[nodiscard]] int RowCount() const;
+    // The grid's current (last clicked) row; -1 when none.
+    [[nodiscard]] int CurrentRow() const;
+    // The row's first cell is selected.
+    [[nodiscard]] bool IsRowSelected(int gridRow) const;
+    [[nodiscard]] int FindRow(std::uint32_t orderId) const;
+    // The store's order of a grid row; null for the header or an order the store no longer holds.
+    [[nodiscard]] pxr9::trading::PositionBook::OrderPtr RecordAt(int gridRow) const;
+    // The code id of every listed order's product.
+    [[nodiscard]] std::vector<int> CodeIds() const;
+
+private:
+    [[nodiscard]] TradeProductPtr ProductOf(const PXR9_DATA_ORDER& order) const;
+    [[nodiscard]] int DigitsOf(const PXR9_DATA_ORDER& order, const TradeProduct* product) const;
+    void WriteChangingCells(int gridRow, const PXR9_DATA_ORDER& order, int digits);
+    void MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product);
+
+    WgtDll::CGridCtrl2& m_grid;
+    CTradeData& m_store;
+};
+
+} // namespace pxr9::tradelists

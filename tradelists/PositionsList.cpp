@@ -1,0 +1,280 @@
+#include "tradelists/PositionsList.h"
+
+#include "tradelists/ListFormat.h"
+#include "tradelists/ListGridStyle.h"
+
+#include "foundation/RunLog.h"
+#include "foundation/TextConvert.h"
+#include "marketdata/CodeKey.h"
+#include "trading/PriceEquality.h"
+#include "trading/SymbolQueries.h"
+#include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
+#include "trading/session/TradeTexts.h"
+#include "ui/GridCtrl2.h"
+
+#include <cmath>
+
+namespace pxr9::tradelists {
+namespace {
+
+using pxr9::trading::session::FormatTradeTime;
+
+bool IsBuy(const PXR9_CHICANG_INDENT& row)
+{
+    return row.dir == 1;
+}
+
+bool HasPrice(double price)
+{
+    return std::isfinite(price) && std::fabs(price) >= kNoLevel;
+}
+
+} // namespace
+
+PositionsList::RowContext PositionsList::ContextOf(const PXR9_CHICANG_INDENT& row) const
+{
+    RowContext context;
+    const std::string code = row.code.Get();
+    if (const TradePositionRowPtr stored = m_store.Book().GetPositionRow(CString(row.id.Get())))
+        context.product = stored->product;
+    if (!context.product)
+        context.product = m_store.GetProductBySymbolName(AnsiToCString(code));
+    if (!context.product)
+        context.product = m_store.GetProductByName(m_store.TranslateName(code));
+    const pxr9::trading::SymbolQueries queries(m_store);
+    TradeSymbolInfo info;
+    if (context.product && queries.GetSymbolInfo(context.product->codeId, info)) {
+        context.digits = info.digits;
+        context.pipsRatio = info.pipsRatio;
+    } else if (context.product) {
+        context.digits = queries.GetDigits(context.product->codeId);
+    } else {
+        context.digits = queries.GetDigitsByName(code);
+    }
+    return context;
+}
+
+int PositionsList::RowCount() const
+{
+    return std::max(m_grid.GetRowCount() - 1, 0);
+}
+
+int PositionsList::CurrentRow() const
+{
+    return m_grid.GetCurrentRow();
+}
+
+bool PositionsList::IsRowSelected(int gridRow) const
+{
+    return m_grid.IsCellSelected(gridRow, 0) != FALSE;
+}
+
+int PositionsList::FindRow(const CString& positionId) const
+{
+    return positionId.IsEmpty() ? -1 : m_grid.FindRow(kIdColumn, positionId, 1);
+}
+
+TradePositionRowPtr PositionsList::RecordAt(int gridRow) const
+{
+    if (gridRow < 1 || gridRow >= m_grid.GetRowCount())
+        return nullptr;
+    const CString id = m_grid.GetItemText(gridRow, kIdColumn);
+    return id.IsEmpty() ? nullptr : m_store.Book().GetPositionRow(id);
+}
+
+std::vector<int> PositionsList::CodeIds() const
+{
+    std::vector<int> codes;
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const TradePositionRowPtr record = RecordAt(gridRow);
+        if (record && record->product)
+            codes.push_back(record->product->codeId);
+    }
+    return codes;
+}
+
+void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
+{
+    const CString id(row.id.Get());
+    if (id.IsEmpty())
+        return;
+    if (FindRow(id) > 0) {
+        Update(row);
+        return;
+    }
+    const int gridRow = m_grid.InsertRow(id, 1);
+    if (gridRow < 0)
+        return;
+    RestyleRows(m_grid);
+    DecorateRow(gridRow);
+    WriteRow(gridRow, row);
+    Recolour();
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
+void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
+{
+    const int gridRow = FindRow(CString(row.id.Get()));
+    if (gridRow < 1)
+        return;
+    WriteRow(gridRow, row);
+    m_grid.RedrawRow(gridRow);
+}
+
+bool PositionsList::Remove(const CString& positionId)
+{
+    const int gridRow = FindRow(positionId);
+    if (gridRow < 1)
+        return false;
+    m_grid.DeleteRow(gridRow);
+    RestyleRows(m_grid);
+    Recolour();
+    m_grid.Invalidate(FALSE);
+    WriteRunLog(3, L"RemoveChiCangList: indent_id=%s", positionId.GetString());
+    return true;
+}
+
+void PositionsList::DecorateRow(int gridRow)
+{
+    m_grid.SetItemUserData(gridRow, kClosePriceColumn, {WgtDll::CGridCtrl2::kClickableKind, 0});
+    m_grid.SetCellMouseMoveShowPic(gridRow, kStopLossColumn, TRUE);
+    m_grid.SetCellMouseMoveShowPic(gridRow, kTakeProfitColumn, TRUE);
+    for (const int column : {kClosePriceColumn, kStopLossColumn, kTakeProfitColumn})
+        m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
+}
+
+void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
+{
+    const RowContext context = ContextOf(row);
+    const pxr9::trading::TradeShowNames names(m_store);
+    const int* codeId = context.product ? &context.product->codeId : nullptr;
+    CString name = names.GetShowName(codeId, row.code.Get());
+    if (name.IsEmpty())
+        name = GetNameAfterSlash(row.code.Get());
+
+    SetCellText(m_grid, gridRow, kNameColumn, name);
+    SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(row.dir)));
+    SetCellText(m_grid, gridRow, 2, FormatLots(row.lots));
+    SetCellText(m_grid, gridRow, 3, FormatListPrice(row.openprice, context.digits));
+    if (context.product)
+        WriteClosePrice(gridRow, row, context, context.product->buyPrice, context.product->sellPrice);
+    else
+        WriteRunLog(2, L"InsertChiCangList: id(%s) can NOT find pingcang price.", CString(row.id.Get()).GetString());
+    WriteLevels(gridRow, row, context);
+    SetCellText(m_grid, gridRow, 7, FormatMoney(row.commission));
+    SetCellText(m_grid, gridRow, 8, FormatMoney(row.swap));
+    SetCellText(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit));
+    m_grid.SetItemFgColour(gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
+    SetCellText(m_grid, gridRow, 10, FormatTradeTime(row.opentime));
+    SetCellText(m_grid, gridRow, kIdColumn, CString(row.id.Get()));
+}
+
+void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
+                                    double sell)
+{
+    if (!HasPrice(buy) || !HasPrice(sell)) {
+        WriteRunLog(1, L"InsertChiCangList: 0buy=%.5f,sale=%.5f.", buy, sell);
+        return;
+    }
+    // A buy closes at the sale (bid) price, a sell at the buy (ask) price.
+    const double close = IsBuy(row) ? sell : buy;
+    const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
+    SetCellText(m_grid, gridRow, kClosePriceColumn, FormatListPrice(close, context.digits));
+    const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
+    m_grid.SetItemFgColour(gridRow, kClosePriceColumn, SignedColour(sign > 0 ? 1 : (sign < 0 ? -1 : 0)));
+}
+
+void PositionsList::WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context)
+{
+    const double reference =
+        context.product ? (IsBuy(row) ? context.product->sellPrice : context.product->buyPrice) : 0.0;
+    const auto write = [&](int column, double level) {
+        if (!IsLevelSet(level)) {
+            SetCellText(m_grid, gridRow, column, CString());
+            return;
+        }
+        SetCellText(m_grid, gridRow, column, FormatListPrice(level, context.digits));
+        const bool near = HasPrice(reference) && IsNearMarket(reference, level, context.digits, context.pipsRatio);
+        m_grid.SetItemFgColour(gridRow, column, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
+    };
+    write(kStopLossColumn, row.stoploss);
+    write(kTakeProfitColumn, row.takeprofit);
+}
+
+void PositionsList::RefreshQuote(const QuoteRecord& quote, int codeId, const CString& productName)
+{
+    m_grid.SetRedraw(FALSE);
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const TradePositionRowPtr record = RecordAt(gridRow);
+        if (!record)
+            continue;
+        const bool ownProduct = AnsiToCString(record->row.code.Get()) == productName;
+        if (!ownProduct && (codeId == 0 || record->crossCodeId != codeId))
+            continue;
+        if (ownProduct) {
+            const RowContext context = ContextOf(record->row);
+            WriteClosePrice(gridRow, record->row, context, quote.buy, quote.sell);
+            WriteLevels(gridRow, record->row, context);
+        }
+        SetCellText(m_grid, gridRow, 8, FormatCentsBiased(record->row.swap));
+        SetCellText(m_grid, gridRow, kProfitColumn, FormatCentsBiased(record->row.totalprofit));
+        m_grid.SetItemFgColour(gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
+    }
+    m_grid.SetRedraw(TRUE);
+    m_grid.Invalidate(FALSE);
+}
+
+void PositionsList::RefreshNames()
+{
+    const pxr9::trading::TradeShowNames names(m_store);
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        const TradePositionRowPtr record = RecordAt(gridRow);
+        if (!record)
+            continue;
+        const int* codeId = record->product ? &record->product->codeId : nullptr;
+        CString name = names.GetShowName(codeId, record->row.code.Get());
+        if (name.IsEmpty())
+            name = GetNameAfterSlash(record->row.code.Get());
+        SetCellText(m_grid, gridRow, kNameColumn, name);
+    }
+    m_grid.Invalidate(FALSE);
+}
+
+void PositionsList::RefreshTexts()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
+        if (const TradePositionRowPtr record = RecordAt(gridRow))
+            WriteRow(gridRow, record->row);
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
+}
+
+void PositionsList::RefreshTimes()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        if (const TradePositionRowPtr record = RecordAt(gridRow))
+            SetCellText(m_grid, gridRow, 10, FormatTradeTime(record->row.opentime));
+    }
+}
+
+void PositionsList::Recolour()
+{
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
+        ColourCellBySign(m_grid, gridRow, kProfitColumn);
+        const TradePositionRowPtr record = RecordAt(gridRow);
+        if (!record)
+            continue;
+        const RowContext context = ContextOf(record->row);
+        const double close = CellNumber(m_grid, gridRow, kClosePriceColumn);
+        if (m_grid.GetItemText(gridRow, kClosePriceColumn).IsEmpty())
+            continue;
+        const double difference = IsBuy(record->row) ? close - record->row.openprice : record->row.openprice - close;
+        const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : (difference > 0 ? 1 : -1);
+        m_grid.SetItemFgColour(gridRow, kClosePriceColumn, SignedColour(sign));
+        WriteLevels(gridRow, record->row, context);
+    }
+}
+
+} // namespace pxr9::tradelists

@@ -1,0 +1,84 @@
+#pragma once
+// The positions grid of the positions panel ("ChiCang", id 1370): one row per open position of the
+// logged-in account, newest first, with its closing price, levels, commission, swap and floating
+// profit, written from the trade store's position rows.
+//
+// A grid row keeps no address of a store record: its identity is the position id in column 11 (and
+// its heading), and whoever needs the record (an action, a refresh) asks the store by that id, so a
+// row that outlives its record (the store dropped it first) reads as "no record" and is skipped.
+// UI thread only.
+
+#include "outside/qkconnect/PositionRow.h"
+#include "trading/QuoteRecord.h"
+#include "trading/TradePositionRow.h"
+
+#include <vector>
+
+class CTradeData;
+
+namespace WgtDll {
+class CGridCtrl2;
+}
+
+namespace pxr9::tradelists {
+
+class PositionsList final
+{
+public:
+    static constexpr int kColumns = 12;
+    static constexpr int kNameColumn = 0;
+    static constexpr int kClosePriceColumn = 4;
+    static constexpr int kStopLossColumn = 5;
+    static constexpr int kTakeProfitColumn = 6;
+    static constexpr int kProfitColumn = 9;
+    static constexpr int kIdColumn = 11;
+
+    PositionsList(WgtDll::CGridCtrl2& grid, CTradeData& store) : m_grid(grid), m_store(store) {}
+
+    // Adds the position's row at the top (an already listed position is rewritten instead).
+    void Insert(const PXR9_CHICANG_INDENT& row);
+    // Rewrites the row of the record's position id; nothing when it is not listed.
+    void Update(const PXR9_CHICANG_INDENT& row);
+    // Removes the row of the position id; true when there was one.
+    bool Remove(const CString& positionId);
+    // A product's quote changed: the closing prices and profits of its rows, and the profits of
+    // the rows converted through it (codeId).
+    void RefreshQuote(const QuoteRecord& quote, int codeId, const CString& productName);
+    void RefreshNames();
+    void RefreshTimes();
+    // Every row written again from its record (the language changed).
+    void RefreshTexts();
+    // Colours the closing prices and profits by their signs (theme or colour-mode change).
+    void Recolour();
+
+    [[nodiscard]] int RowCount() const;
+    // The grid's current (last clicked) row; -1 when none.
+    [[nodiscard]] int CurrentRow() const;
+    // The row's first cell is selected.
+    [[nodiscard]] bool IsRowSelected(int gridRow) const;
+    // The store's record of a grid row; null for the header, an empty row or a position the
+    // store no longer holds.
+    [[nodiscard]] TradePositionRowPtr RecordAt(int gridRow) const;
+    [[nodiscard]] int FindRow(const CString& positionId) const;
+    // The code id of every row's product (one entry per row).
+    [[nodiscard]] std::vector<int> CodeIds() const;
+
+private:
+    struct RowContext
+    {
+        TradeProductPtr product;
+        int digits = 2;
+        int pipsRatio = 0;
+    };
+    [[nodiscard]] RowContext ContextOf(const PXR9_CHICANG_INDENT& row) const;
+    void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
+    void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
+                         double sell);
+    void WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context);
+    void DecorateRow(int gridRow);
+
+    WgtDll::CGridCtrl2& m_grid;
+    CTradeData& m_store;
+};
+
+} // namespace pxr9::tradelists

@@ -1,0 +1,49 @@
+#pragma once
+// The positions panel's two summary grids shown in the expanded view: the open positions by
+// product and direction (id 2801, summed from the trade store's position rows) and today's results
+// by product and direction (id 2804, summed from the closing deals the panel was given), each
+// ending with its totals row. UI thread only.
+
+#include "tradelists/SummaryModel.h"
+
+class CTradeData;
+
+namespace WgtDll {
+class CGridCtrl2;
+}
+
+namespace pxr9::tradelists {
+
+class SummaryGrids final
+{
+public:
+    static constexpr int kPositionColumns = 5;
+    static constexpr int kResultColumns = 6;
+
+    SummaryGrids(WgtDll::CGridCtrl2& positions, WgtDll::CGridCtrl2& results, CTradeData& store)
+        : m_positions(positions), m_results(results), m_store(store)
+    {
+    }
+
+    // Rewrites the position summary from the store's position rows.
+    void RefreshPositions();
+    void AddResult(const ResultFigures& deal);
+    // Product names changed: both summaries are written again with the store's names.
+    void RefreshNames();
+    void Clear();
+    void Recolour();
+
+private:
+    [[nodiscard]] std::vector<PositionFigures> CurrentPositions() const;
+    [[nodiscard]] CString NameOf(const std::string& product) const;
+    void WritePositions(const std::vector<SummaryLine>& lines);
+    void WriteResults(const std::vector<SummaryLine>& lines);
+    static void Resize(WgtDll::CGridCtrl2& grid, std::size_t lines);
+
+    WgtDll::CGridCtrl2& m_positions;
+    WgtDll::CGridCtrl2& m_results;
+    CTradeData& m_store;
+    ResultSummary m_resultSummary;
+};
+
+} // namespace pxr9::tradelists

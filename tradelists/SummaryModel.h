@@ -1,0 +1,70 @@
+#pragma once
+// The sums of the positions panel's summary grids, by product and direction: the open positions
+// (lots, average open price, floating amount) and today's results (lots, swap, commission and
+// realised amount), each list ending with its totals line. Plain logic, no window layer.
+
+#include "platform/core/CString.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pxr9::tradelists {
+
+// One open position as the summary counts it.
+struct PositionFigures
+{
+    std::string product; // the trade name
+    CString name;        // as shown
+    int direction = 1;   // 1 buy, 2 sell
+    double lots = 0;
+    double openPrice = 0;
+    double amount = 0; // floating profit with swap and commission
+    int digits = 2;
+};
+
+// One closing deal as the results summary counts it.
+struct ResultFigures
+{
+    std::string product;
+    CString name;
+    int direction = 1;
+    double lots = 0;
+    double profit = 0;
+    double swap = 0;
+    double commission = 0;
+};
+
+struct SummaryLine
+{
+    bool totals = false;
+    std::string product;
+    CString name;
+    int direction = 0; // 0 on the totals line
+    double lots = 0;
+    double averagePrice = 0; // positions only
+    int digits = 2;
+    double swap = 0;       // results only
+    double commission = 0; // results only
+    double amount = 0;     // floating (positions) or realised (results)
+};
+
+// Lines of the open positions by product and direction (buy first), then the totals; empty
+// without positions.
+[[nodiscard]] std::vector<SummaryLine> SummarisePositions(const std::vector<PositionFigures>& positions);
+
+// Today's results, added deal by deal.
+class ResultSummary final
+{
+public:
+    void Add(const ResultFigures& deal);
+    void Clear() { m_lines.clear(); }
+    // Lines by product and direction, then the totals; empty without a deal.
+    [[nodiscard]] std::vector<SummaryLine> Lines() const;
+
+private:
+    std::map<std::pair<std::string, int>, SummaryLine> m_lines;
+};
+
+} // namespace pxr9::tradelists

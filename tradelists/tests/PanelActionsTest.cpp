@@ -1,0 +1,362 @@
+// The positions panel's row actions against the broker program: clicks, double clicks and context
+// menus of the positions and pending-orders grids (real mouse messages to the real grids) open the
+// order-entry dialogs as the close mode says, cancel a pending order only after the user confirmed
+// it, and act on nothing when the row's record is gone: a row the store dropped before the panel,
+// a burst of closes while the grid paints, a menu left open while its position closes.
+
+#include "tradelists/tests/PanelTestSupport.h"
+
+#include "testsupport/CStringPrinter.h"
+
+#include "foundation/UserUsageHabit.h"
+#include "platform/gui/Menu.h"
+#include "testsupport/ModalDriver.h"
+#include "trading/session/DlgTradeMZSM.h"
+#include "tradelists/ListGridStyle.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QImage>
+
+namespace pxr9::tradelists::testing {
+namespace {
+
+using pxr9::testing::ModalDriver;
+using qkconnect::kOrderClose;
+using qkconnect::kOrderLimit;
+using qkconnect::kOrderMarket;
+
+enum class Gesture
+{
+    Click,
+    DoubleClick,
+    RightClick,
+};
+
+// What a menu does when it is shown: the item chosen (0 dismisses it).
+constexpr UINT kNoChoice = 0;
+
+class PanelActions : public PanelSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelSessionFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+        SendOrder({L"XAUUSD", 2, kOrderLimit, 0.02, 2050.0}, kRequestPendingOrder);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
+        positionId = Panel().PositionsGrid().GetItemText(1, PositionsList::kIdColumn).ToUtf8();
+        orderId = Panel().OrdersGrid().GetItemText(1, OrdersList::kIdColumn).ToUtf8();
+    }
+
+    // The gesture on the cell, as the mouse gives it to the grid; then what it posted is handled.
+    static void Use(WgtDll::CGridCtrl2& grid, int row, int column, Gesture gesture)
+    {
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(row, column, &cell)) << row << "," << column;
+        const CPoint centre = cell.CenterPoint();
+        const LPARAM at = MAKELPARAM(centre.x, centre.y);
+        switch (gesture) {
+        case Gesture::Click:
+            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            grid.SendMessage(WM_LBUTTONUP, 0, at);
+            break;
+        case Gesture::DoubleClick:
+            grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            grid.SendMessage(WM_LBUTTONUP, 0, at);
+            break;
+        case Gesture::RightClick:
+            grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+            grid.SendMessage(WM_RBUTTONUP, 0, at);
+            break;
+        }
+        gui::MessagePump::ProcessPending();
+    }
+
+    // "{p}" and "{o}" stand for the position id and the order number.
+    std::vector<std::string> Expand(std::vector<std::string> calls) const
+    {
+        for (std::string& call : calls) {
+            if (const auto at = call.find("{p}"); at != std::string::npos)
+                call.replace(at, 3, positionId);
+            if (const auto at = call.find("{o}"); at != std::string::npos)
+                call.replace(at, 3, orderId);
+        }
+        return calls;
+    }
+
+    std::string positionId;
+    std::string orderId;
+    std::vector<std::string> boxes;
+};
+
+struct ActionCase
+{
+    const char* name;
+    int tab;
+    int closeMode;
+    Gesture gesture;
+    int row;
+    int column;
+    UINT menuChoice;
+    std::vector<std::string> calls;
+};
+
+TEST_F(PanelActions, GesturesOpenTheDialogsTheCloseModeAndTheCellSay)
+{
+    using L = PositionsList;
+    using O = OrdersList;
+    const ActionCase cases[] = {
+        {"close price, mode 0: the close dialog at the row's price",
+         0,
+         0,
+         Gesture::Click,
+         1,
+         L::kClosePriceColumn,
+         kNoChoice,
+         {"Close {p} auto at-price"}},
+        {"close price, mode 1: the same (the dialog closes at once)",
+         0,
+         1,
+         Gesture::Click,
+         1,
+         L::kClosePriceColumn,
+         kNoChoice,
+         {"Close {p} auto at-price"}},
+        {"close price, mode 2: a click opens nothing", 0, 2, Gesture::Click, 1, L::kClosePriceColumn, kNoChoice, {}},
+        {"close price, mode 2: a double click closes",
+         0,
+         2,
+         Gesture::DoubleClick,
+         1,
+         L::kClosePriceColumn,
+         kNoChoice,
+         {"Close {p} auto at-price"}},
+        {"close price, mode 0: a double click opens nothing",
+         0,
+         0,
+         Gesture::DoubleClick,
+         1,
+         L::kClosePriceColumn,
+         kNoChoice,
+         {}},
+        {"stop loss: the stop-loss dialog", 0, 0, Gesture::Click, 1, L::kStopLossColumn, kNoChoice, {"Stops {p}"}},
+        {"take profit: the stop-loss dialog", 0, 0, Gesture::Click, 1, L::kTakeProfitColumn, kNoChoice, {"Stops {p}"}},
+        {"a double click elsewhere: the close dialog", 0, 0, Gesture::DoubleClick, 1, 2, kNoChoice, {"Close {p}"}},
+        {"menu: close", 0, 0, Gesture::RightClick, 1, 0, kClosePositionCommand, {"Close {p}"}},
+        {"menu: levels", 0, 0, Gesture::RightClick, 1, 0, kStopLevelsCommand, {"Stops {p}"}},
+        {"menu dismissed", 0, 0, Gesture::RightClick, 1, 0, kNoChoice, {}},
+        {"the header of the product column renames, opens nothing", 0, 0, Gesture::Click, 0, 0, kNoChoice, {}},
+        {"a right click on the header: no menu", 0, 0, Gesture::RightClick, 0, 0, kClosePositionCommand, {}},
+        {"order price: the order dialog", 1, 0, Gesture::Click, 1, O::kPriceColumn, kNoChoice, {"Modify {o}"}},
+        {"order stop loss: the order dialog", 1, 0, Gesture::Click, 1, O::kStopLossColumn, kNoChoice, {"Modify {o}"}},
+        {"order menu: modify", 1, 0, Gesture::RightClick, 1, 0, kModifyOrderCommand, {"Modify {o}"}},
+        {"a double click on the order price cancels nothing",
+         1,
+         0,
+         Gesture::DoubleClick,
+         1,
+         O::kPriceColumn,
+         kNoChoice,
+         {}},
+    };
+    for (const ActionCase& c : cases) {
+        CTradeData::GetInstance()->m_tradeSettings.closeMode = c.closeMode;
+        Panel().SelectTab(c.tab);
+        entry.calls.clear();
+        bool menuShown = false;
+        gui::ScopedPopupMenuPresenter menu([&](const gui::PopupMenuRequest&) {
+            menuShown = true;
+            return c.menuChoice;
+        });
+        gui::ScopedMessageBoxPresenter box([&](const gui::MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return IDCANCEL;
+        });
+        auto& grid = c.tab == 0 ? Panel().PositionsGrid() : Panel().OrdersGrid();
+        Use(grid, c.row, c.column, c.gesture);
+        EXPECT_EQ(Expand(c.calls), entry.calls) << c.name;
+        EXPECT_EQ(c.gesture == Gesture::RightClick && c.row > 0, menuShown) << c.name;
+    }
+    EXPECT_TRUE(boxes.empty()) << "no question or refusal on a tradable product";
+}
+
+TEST_F(PanelActions, APendingOrderIsCancelledOnlyAfterTheUserConfirmed)
+{
+    Panel().SelectTab(CDlgIndent::kOrdersTab);
+    const std::string requestsBefore = Control("count order-request");
+    int answer = IDCANCEL;
+    gui::ScopedMessageBoxPresenter box([&](const gui::MessageBoxRequest& request) {
+        boxes.push_back(request.text.ToUtf8());
+        return answer;
+    });
+    Use(Panel().OrdersGrid(), 1, 0, Gesture::DoubleClick);
+    ASSERT_EQ(1u, boxes.size()) << "the question";
+    Settle();
+    EXPECT_EQ(requestsBefore, Control("count order-request")) << "Cancel sends nothing";
+    EXPECT_EQ(1u, Book().orderIds.size());
+
+    answer = IDOK;
+    Use(Panel().OrdersGrid(), 1, 0, Gesture::DoubleClick);
+    ASSERT_TRUE(PumpUntil([&] { return Book().orderIds.empty(); })) << "OK cancels it at the broker";
+    EXPECT_TRUE(PumpUntil([&] { return Panel().OrdersGrid().GetRowCount() == 1; })) << "and its row goes";
+}
+
+TEST_F(PanelActions, ARowWhoseRecordTheStoreDroppedFirstActsOnNothing)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    const CString id(positionId.c_str());
+    const TradePositionRowPtr kept = store->Book().GetPositionRow(id);
+    ASSERT_TRUE(kept);
+    // The store lets go of the record before the panel hears of it.
+    store->Book().RemovePositionRow(id);
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    EXPECT_FALSE(gui::GrabWindow(Panel()).isNull()) << "painting reads the row's texts only";
+    gui::ScopedPopupMenuPresenter menu([](const gui::PopupMenuRequest&) { return kClosePositionCommand; });
+    for (const Gesture gesture : {Gesture::Click, Gesture::DoubleClick, Gesture::RightClick})
+        for (const int column : {PositionsList::kClosePriceColumn, PositionsList::kStopLossColumn, 2})
+            Use(Panel().PositionsGrid(), 1, column, gesture);
+    EXPECT_TRUE(entry.calls.empty()) << "no action read a record that is gone";
+    EXPECT_TRUE(Panel().RemoveChiCangList(id));
+    EXPECT_EQ(1, Panel().PositionsGrid().GetRowCount());
+}
+
+TEST_F(PanelActions, PositionsClosedWhilePaintingAndWhileTheMenuIsOpenLeaveNothingToActOn)
+{
+    SendOrder({L"EURUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"EURUSD", 2, kOrderMarket, 0.02}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 2, kOrderMarket, 0.03}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().PositionsGrid().GetRowCount() == 5; }));
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+
+    int paints = 0;
+    gui::ScopedPopupMenuPresenter menu([&](const gui::PopupMenuRequest&) {
+        // While the menu is open every position is closed at the broker; the grid paints between
+        // each of the removals.
+        for (const auto& position : Book().positions) {
+            trading::session::testing::OrderRequest close{position.symbol == "XAUUSD" ? L"XAUUSD" : L"EURUSD",
+                                                          static_cast<std::uint8_t>(position.direction == 1 ? 2 : 1),
+                                                          kOrderClose, position.volume, position.price};
+            close.positionId = position.id;
+            SendOrder(close, kRequestClosePosition);
+        }
+        const int rows = Panel().PositionsGrid().GetRowCount();
+        PumpUntil([&] {
+            paints += gui::GrabWindow(Panel().PositionsGrid()).isNull() ? 0 : 1;
+            return Panel().PositionsGrid().GetRowCount() < rows;
+        });
+        PumpUntil([&] {
+            paints += gui::GrabWindow(Panel().PositionsGrid()).isNull() ? 0 : 1;
+            return Panel().PositionsGrid().GetRowCount() == 1;
+        });
+        return kClosePositionCommand;
+    });
+    Use(Panel().PositionsGrid(), 2, 0, Gesture::RightClick);
+    EXPECT_EQ(1, Panel().PositionsGrid().GetRowCount()) << "every row went with its position";
+    EXPECT_GT(paints, 0);
+    EXPECT_TRUE(entry.calls.empty()) << "the menu's command found no position to close";
+    EXPECT_TRUE(Book().positions.empty());
+}
+
+TEST_F(PanelActions, TheMarginWarningSoundsOncePerShortfallNotAtEveryQuote)
+{
+    PXR9_ACCOUNT_INFO& account = CTradeData::GetInstance()->GetAccount();
+    account.MarginAlarm = 1e9; // far above the equity: short
+    for (const float bid : {2001.0F, 2002.0F, 2003.0F, 2004.0F})
+        GiveQuote(L"XAUUSD", bid + 0.5F, bid);
+    EXPECT_EQ(1, sounds) << "once for the shortfall, not at every quote";
+    account.MarginAlarm = 0; // the equity rose above the level
+    GiveQuote(L"XAUUSD", 2005.5F, 2005.0F);
+    account.MarginAlarm = 1e9;
+    GiveQuote(L"XAUUSD", 2006.5F, 2006.0F);
+    GiveQuote(L"XAUUSD", 2007.5F, 2007.0F);
+    EXPECT_EQ(2, sounds) << "again after it was above and fell back";
+}
+
+TEST_F(PanelActions, ClearingThePanelLeavesNoFigureOfTheAccount)
+{
+    ASSERT_NE(L"---", Panel().Account().Value(AccountValue::Balance));
+    windows.ClearPanel();
+    for (const CString& value : Panel().Account().Values())
+        EXPECT_EQ(L"---", value);
+    EXPECT_EQ(1, Panel().PositionsGrid().GetRowCount());
+    EXPECT_EQ(1, Panel().OrdersGrid().GetRowCount());
+}
+
+TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAfterTheStatementOfRisk)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    store->m_tradeSettings.closeMode = 0;
+    CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
+    Panel().ApplyCloseMode();
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    EXPECT_FALSE(Panel().CloseRangeButton().IsWindowVisible());
+    const struct
+    {
+        const char* name;
+        int answer; // to the statement of risk; 0: it must not be shown
+        int mode;
+        bool rangeShown;
+    } steps[] = {
+        {"declined: the mode stays", IDCANCEL, 0, false},
+        {"accepted: double click closes", IDOK, 2, true},
+        {"accepted again: a click closes", IDOK, 1, true},
+        {"back to the dialog without asking", 0, 0, false},
+    };
+    for (const auto& step : steps) {
+        bool asked = false;
+        ModalDriver driver({[&] {
+            CDlgTradeMZSM* statement = ModalDriver::Find<CDlgTradeMZSM>();
+            if (statement == nullptr)
+                return false;
+            asked = true;
+            statement->SendMessage(WM_COMMAND, static_cast<WPARAM>(step.answer == 0 ? IDCANCEL : step.answer), 0);
+            return true;
+        }});
+        Panel().SendMessage(CDlgIndent::kCloseModeMessage, 0, 0);
+        EXPECT_EQ(step.answer != 0, asked) << step.name;
+        EXPECT_EQ(step.mode, store->m_tradeSettings.closeMode) << step.name;
+        EXPECT_EQ(step.rangeShown, Panel().CloseRangeButton().IsWindowVisible() != FALSE) << step.name;
+        CString caption;
+        Panel().CloseModeButton().GetWindowText(caption);
+        EXPECT_EQ(ListText(step.mode == 0 ? 13270 : (step.mode == 1 ? 13274 : 13346)), caption) << step.name;
+    }
+    EXPECT_TRUE(Panel().IsCloseRange());
+    Panel().SendMessage(CDlgIndent::kCloseRangeMessage, 0, 0);
+    EXPECT_FALSE(Panel().IsCloseRange());
+}
+
+TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTogglingTwiceShowsThemAgain)
+{
+    ASSERT_FALSE(Panel().IsAccountHidden());
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    EXPECT_TRUE(Panel().IsAccountHidden());
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    EXPECT_FALSE(Panel().IsAccountHidden());
+}
+
+TEST_F(PanelActions, ATabOrTheLatestMessageIsChosenWithTheMouse)
+{
+    const auto clickAt = [&](CPoint point) {
+        const LPARAM at = MAKELPARAM(point.x, point.y);
+        Panel().SendMessage(WM_MOUSEMOVE, 0, at);
+        Panel().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Panel().SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    clickAt(Panel().CurrentLayout().tabs[CDlgIndent::kOrdersTab].CenterPoint());
+    EXPECT_EQ(CDlgIndent::kOrdersTab, Panel().CurrentTab());
+    EXPECT_TRUE(Panel().OrdersGrid().IsWindowVisible());
+    EXPECT_FALSE(Panel().PositionsGrid().IsWindowVisible());
+    TradeMsgInfo message;
+    message.logtype = 1;
+    message.content = message.contentTrad = L"done";
+    windows.InsertRealInfo(message);
+    clickAt(Panel().CurrentLayout().latestMessageText.CenterPoint());
+    EXPECT_EQ(CDlgIndent::kMessagesTab, Panel().CurrentTab());
+    EXPECT_EQ(L"done", Panel().MessagesGrid().GetItemText(1, 2));
+}
+
+} // namespace
+} // namespace pxr9::tradelists::testing

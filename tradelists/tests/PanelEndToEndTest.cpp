@@ -1,0 +1,233 @@
+// End-to-end: the trading session logged in to the broker program (pxr9-sim as a process) with the
+// positions panel as its panel. The panel lists exactly the broker's positions and pending orders
+// and the session's deals, after the login and after a full reload; orders placed, cancelled and
+// closed through the request sender show in the right lists; the closing prices, floating profits
+// and the account strip are the store's figures at the product's digits, and the strip's balance
+// and margin are the broker's.
+
+#include "tradelists/DlgIndent.h"
+#include "tradelists/ListFormat.h"
+#include "tradelists/ListGridStyle.h"
+#include "tradelists/TradeListWindows.h"
+#include "tradelists/tests/PanelTestSupport.h"
+
+#include "testsupport/CStringPrinter.h"
+#include "testsupport/OutsideBroker.h"
+#include "testsupport/TradingTestSupport.h"
+
+#include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/DayHelpers.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/PriceText.h"
+#include "marketdata/State.h"
+#include "trading/SymbolQueries.h"
+#include "trading/TradeData.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace pxr9::tradelists::testing {
+namespace {
+
+using qkconnect::kOrderClose;
+using qkconnect::kOrderLimit;
+using qkconnect::kOrderMarket;
+
+std::set<std::string> Ids(const std::vector<trading::session::testing::BrokerPosition>& positions)
+{
+    std::set<std::string> ids;
+    for (const auto& position : positions)
+        ids.insert(std::to_string(position.id));
+    return ids;
+}
+
+std::set<std::string> Ids(const std::vector<std::uint32_t>& numbers)
+{
+    std::set<std::string> ids;
+    for (const std::uint32_t number : numbers)
+        ids.insert(std::to_string(number));
+    return ids;
+}
+
+class PanelEndToEnd : public PanelSessionFixture
+{
+protected:
+    // A figure of the broker's own account ("figures" of the control channel), as it prints it.
+    std::string BrokerFigure(const std::string& name)
+    {
+        const std::string reply = Control("figures " + std::to_string(trading::session::testing::kAccountId));
+        const std::size_t at = reply.find(" " + name + "=");
+        if (at == std::string::npos)
+            return {};
+        const std::size_t from = at + name.size() + 2;
+        return reply.substr(from, reply.find(' ', from) - from);
+    }
+};
+
+TEST_F(PanelEndToEnd, TheListsHoldExactlyTheBrokersPositionsOrdersAndDeals)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"EURUSD", 2, kOrderMarket, 0.02}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 1, kOrderLimit, 0.02, 1990.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetRowCount() == 3 && Panel().OrdersGrid().GetRowCount() == 2; }));
+
+    const auto matchesBroker = [&] {
+        const trading::session::testing::BrokerBook book = Book();
+        return Column(Panel().PositionsGrid(), PositionsList::kIdColumn) == Ids(book.positions) &&
+               Column(Panel().OrdersGrid(), OrdersList::kIdColumn) == Ids(book.orderIds) &&
+               Panel().PositionsGrid().GetRowCount() == static_cast<int>(book.positions.size()) + 1 &&
+               Panel().OrdersGrid().GetRowCount() == static_cast<int>(book.orderIds.size()) + 1;
+    };
+    EXPECT_TRUE(matchesBroker());
+    EXPECT_EQ(StoreDealIds(), Column(Panel().DealsGrid(), DealsLists::kDealIdColumn));
+    EXPECT_EQ(2u, Column(Panel().DealsGrid(), DealsLists::kDealIdColumn).size()) << "two opening deals";
+    EXPECT_EQ(1, Panel().ResultsGrid().GetRowCount()) << "nothing closed yet";
+    // The listed products' quotes are subscribed: gold by its position and its order.
+    const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold);
+    EXPECT_GE(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(gold->codeId), 2);
+
+    // A full reload empties the panel and fills it again from the new login: still exactly the book.
+    RequestAllIndentList();
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 2; })) << "the reload never finished";
+    EXPECT_TRUE(PumpUntil(matchesBroker)) << "after the reload";
+    EXPECT_EQ(TabCaption(ListText(8633), 2), Panel().TabCaption(CDlgIndent::kPositionsTab));
+    EXPECT_EQ(TabCaption(ListText(8641), 1), Panel().TabCaption(CDlgIndent::kOrdersTab));
+}
+
+TEST_F(PanelEndToEnd, PlacedCancelledAndClosedOrdersShowInTheirLists)
+{
+    SendOrder({L"XAUUSD", 1, kOrderLimit, 0.02, 1990.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().OrdersGrid().GetRowCount() == 2; }));
+    const std::uint32_t orderId = Book().orderIds.at(0);
+    EXPECT_EQ(L"1990.00", Panel().OrdersGrid().GetItemText(1, OrdersList::kPriceColumn));
+    EXPECT_EQ(L"0.02", Panel().OrdersGrid().GetItemText(1, 2));
+    CancelOrder(orderId);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().OrdersGrid().GetRowCount() == 1; })) << "the cancelled order left";
+
+    SendOrder({L"XAUUSD", 2, kOrderMarket, 0.03}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().PositionsGrid().GetRowCount() == 2; }));
+    const std::uint32_t positionId = Book().positions.at(0).id;
+    EXPECT_EQ(CString(std::to_wstring(positionId).c_str()),
+              Panel().PositionsGrid().GetItemText(1, PositionsList::kIdColumn));
+    EXPECT_EQ(L"0.03", Panel().PositionsGrid().GetItemText(1, 2));
+
+    trading::session::testing::OrderRequest close{L"XAUUSD", 1, kOrderClose, 0.03, 2000.50};
+    close.positionId = positionId;
+    SendOrder(close, kRequestClosePosition);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().PositionsGrid().GetRowCount() == 1; })) << "the closed position left";
+    ASSERT_TRUE(PumpUntil([&] { return Panel().ResultsGrid().GetRowCount() == 2; })) << "its result came in";
+    EXPECT_EQ(CString(std::to_wstring(positionId).c_str()), Panel().ResultsGrid().GetItemText(1, 9));
+    EXPECT_EQ(3, Panel().DealsGrid().GetRowCount()) << "the opening and the closing deal";
+    EXPECT_FALSE(Panel().IsExpanded()) << "no position left: the summary view closed";
+}
+
+TEST_F(PanelEndToEnd, PricesProfitsAndTheAccountStripAreTheFiguresAtTheProductsDigits)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.10}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().PositionsGrid().GetRowCount() == 2; }));
+    // The broker and the terminal take the same quote.
+    Control("quote XAUUSD 2010.00 2010.50");
+    GiveQuote(L"XAUUSD", 2010.50F, 2010.00F);
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr gold = store->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold);
+    ASSERT_TRUE(PumpUntil([&] { return gold->sellPrice > 2005; }));
+    const int digits = trading::SymbolQueries(*store).GetDigits(gold->codeId);
+    const TradePositionRowPtr row = store->Book().GetPositionRows().begin()->second;
+    auto& grid = Panel().PositionsGrid();
+    EXPECT_EQ(FormatPrice(digits, gold->sellPrice), grid.GetItemText(1, PositionsList::kClosePriceColumn))
+        << "a buy closes at the sale price";
+    EXPECT_EQ(FormatMoney(row->row.totalprofit), grid.GetItemText(1, PositionsList::kProfitColumn));
+    EXPECT_GT(row->row.totalprofit, 0);
+    EXPECT_EQ(SignedColour(1), grid.GetItemFgColour(1, PositionsList::kProfitColumn)) << "a gain in the rise colour";
+
+    const trading::session::testing::BrokerBook book = Book();
+    const AccountStrip& strip = Panel().Account();
+    EXPECT_EQ(FormatMoney(book.balance), strip.Value(AccountValue::Balance));
+    EXPECT_EQ(FormatMoney(book.margin), strip.Value(AccountValue::Margin));
+    EXPECT_EQ(FormatMoney(store->m_dFloatingProfitTotal), strip.Value(AccountValue::FloatingProfit));
+    EXPECT_EQ(FormatMoney(RoundHalfUpCents(book.balance) + RoundHalfUpCents(store->m_dFloatingProfitTotal)),
+              strip.Value(AccountValue::Equity));
+    EXPECT_EQ(CString(BrokerFigure("equity").c_str()), strip.Value(AccountValue::Equity)) << "the broker's equity";
+}
+
+TEST_F(PanelEndToEnd, ARenamedOrRemovedProductRenamesEveryRowNamingIt)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 1, kOrderLimit, 0.02, 1990.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr gold = store->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold && gold->symbol);
+    const auto everyRowReads = [&](const CString& name) {
+        bool all = Panel().PositionsGrid().GetItemText(1, PositionsList::kNameColumn) == name &&
+                   Panel().OrdersGrid().GetItemText(1, OrdersList::kNameColumn) == name &&
+                   Panel().PositionSummaryGrid().GetItemText(1, 0) == name;
+        for (int row = 1; row < Panel().DealsGrid().GetRowCount(); ++row)
+            all = all && Panel().DealsGrid().GetItemText(row, DealsLists::kDealNameColumn) == name;
+        return all;
+    };
+
+    // The product list is loaded again with a new name: the store tells the panel.
+    NameProducts({{L"XAUUSD", u"黄金"}, {L"EURUSD", u"欧元"}});
+    store->NotifyWnds(TDN_SYMBOL_UPDATE, static_cast<LPARAM>(gold->symbol->id));
+    EXPECT_TRUE(PumpUntil([&] { return everyRowReads(L"黄金"); })) << "renamed everywhere";
+
+    // The product leaves the trade server's list while its position and order are open: the rows
+    // stay (the broker still holds them) and name the trade code.
+    ASSERT_EQ(1, store->DeleteProductBySymbolId(gold->symbol->id));
+    store->NotifyWnds(TDN_SYMBOL_DELETE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return everyRowReads(L"XAUUSD"); })) << "no row keeps the removed name";
+    EXPECT_EQ(2, Panel().PositionsGrid().GetRowCount());
+    EXPECT_EQ(2, Panel().OrdersGrid().GetRowCount());
+}
+
+TEST_F(PanelEndToEnd, ALanguageSwitchRewritesTheTitlesAndTheRowsTexts)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 2, kOrderLimit, 0.02, 2050.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
+    const CString chineseBuy = Panel().PositionsGrid().GetItemText(1, 1);
+    CTextRes::GetInstance()->SetLangType(CTextRes::kEnglish);
+    windows.ApplyLanguage();
+    EXPECT_EQ(L"Buy", Panel().PositionsGrid().GetItemText(1, 1)) << "was " << chineseBuy.ToUtf8();
+    EXPECT_EQ(L"Symbol", Panel().PositionsGrid().GetItemText(0, 0));
+    EXPECT_EQ(L"Sell", Panel().OrdersGrid().GetItemText(1, 1));
+    EXPECT_EQ(L"Limit", Panel().OrdersGrid().GetItemText(1, 3));
+    EXPECT_EQ(L"Open", Panel().DealsGrid().GetItemText(1, 4));
+    EXPECT_EQ(TabCaption(L"Position", 1), Panel().TabCaption(CDlgIndent::kPositionsTab));
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+    windows.ApplyLanguage();
+    EXPECT_EQ(chineseBuy, Panel().PositionsGrid().GetItemText(1, 1));
+}
+
+TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    SendOrder({L"XAUUSD", 2, kOrderLimit, 0.02, 2050.0}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
+    const int zone = marketdata::GetDisplayTimeZone();
+    const TradePositionRowPtr row = CTradeData::GetInstance()->Book().GetPositionRows().begin()->second;
+    marketdata::SetDisplayTimeZone(zone + 2);
+    windows.ApplyTimeZone();
+    EXPECT_EQ(trading::session::FormatTradeTime(row->row.opentime), Panel().PositionsGrid().GetItemText(1, 10));
+    const auto order = CTradeData::GetInstance()->Book().GetOrders().begin()->second;
+    EXPECT_EQ(trading::session::FormatTradeTime(order->time),
+              Panel().OrdersGrid().GetItemText(1, OrdersList::kTimeColumn));
+    const auto deal = CTradeData::GetInstance()->Book().GetDealList().front();
+    EXPECT_EQ(trading::session::FormatTradeTime(deal->time), Panel().DealsGrid().GetItemText(1, 9));
+    marketdata::SetDisplayTimeZone(zone);
+}
+
+} // namespace
+} // namespace pxr9::tradelists::testing

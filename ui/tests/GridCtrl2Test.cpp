@@ -1,0 +1,127 @@
+// The trade lists' grid layer: rows found by the text of a column, cell decorations that move
+// with their row when rows come and go, tool-tip ranges that rows inserted later take, and the
+// cell action a click on a clickable cell reports to the owner.
+
+#include "ui/GridCtrl2.h"
+
+#include "testsupport/CStringPrinter.h"
+
+#include "platform/gui/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The grid's owner: keeps the code and cell of every notification.
+class NotifyOwner final : public CWnd
+{
+public:
+    std::vector<UINT> codes;
+    std::vector<std::pair<int, int>> cells;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override
+    {
+        const auto* notify = reinterpret_cast<const GV_NOTIFY*>(lParam);
+        codes.push_back(notify->hdr.code);
+        cells.emplace_back(notify->iRow, notify->iColumn);
+        return TRUE;
+    }
+};
+
+class GridCtrl2Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(0, 0, 600, 300), nullptr, 0));
+        ASSERT_TRUE(grid.Create(CRect(0, 0, 600, 300), &owner, 1370, L"ChiCang"));
+        grid.SetColumnCount(3);
+        grid.SetRowCount(1);
+        grid.SetFixedRowCount(1);
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    // Inserts a row under the header with its id in column 2.
+    int AddTop(const wchar_t* id)
+    {
+        const int row = grid.InsertRow(id, 1);
+        grid.SetItemText(row, 2, id);
+        return row;
+    }
+
+    NotifyOwner owner;
+    WgtDll::CGridCtrl2 grid;
+};
+
+TEST_F(GridCtrl2Test, FindsARowByTheTextOfAColumn)
+{
+    AddTop(L"a");
+    AddTop(L"b");
+    EXPECT_EQ(2, grid.FindRow(2, L"a"));
+    EXPECT_EQ(1, grid.FindRow(2, L"b"));
+    EXPECT_EQ(-1, grid.FindRow(2, L"c"));
+    EXPECT_EQ(-1, grid.FindRow(9, L"a")) << "no such column";
+    GV_ITEM item;
+    item.col = 2;
+    item.strText = L"a";
+    ASSERT_TRUE(grid.FindItem(&item, 0));
+    EXPECT_EQ(2, item.row);
+    CString text;
+    grid.GetWindowText(text);
+    EXPECT_EQ(L"ChiCang", text);
+}
+
+TEST_F(GridCtrl2Test, DecorationsMoveWithTheirRows)
+{
+    const int first = AddTop(L"a");
+    grid.SetItemUserData(first, 1, {WgtDll::CGridCtrl2::kClickableKind, 0});
+    grid.SetItemMouseOnAndClickFrame(first, 1, RGB(255, 0, 0));
+    grid.SetCellProductStatusEnable(first, 1, TRUE);
+    AddTop(L"b"); // "a" moves to row 2
+    EXPECT_FALSE(grid.IsClickableCell(1, 1));
+    EXPECT_TRUE(grid.IsClickableCell(2, 1));
+    EXPECT_EQ(RGB(255, 0, 0), grid.GetFrameColour(2, 1).value_or(0));
+    EXPECT_EQ(1, grid.GetCellProductStatus(2, 1));
+    ASSERT_TRUE(grid.DeleteRow(1)); // "b" goes: "a" is row 1 again
+    EXPECT_TRUE(grid.IsClickableCell(1, 1));
+    EXPECT_EQ(L"a", grid.GetItemText(1, 2));
+    ASSERT_TRUE(grid.DeleteNonFixedRows());
+    EXPECT_FALSE(grid.IsClickableCell(1, 1)) << "a new first row starts plain";
+    AddTop(L"c");
+    EXPECT_FALSE(grid.IsClickableCell(1, 1));
+}
+
+TEST_F(GridCtrl2Test, RowsTakeTheTipRangesAndTheirNewText)
+{
+    grid.AddCellTipRange({TRUE, 1, 1, -1, 1, L"close"});
+    AddTop(L"a");
+    ASSERT_EQ(1u, grid.CellTipRanges().size());
+    grid.SetCellTipRangeText(0, L"close at once");
+    EXPECT_EQ(L"close at once", grid.CellTipRanges()[0].text);
+}
+
+TEST_F(GridCtrl2Test, AClickOnAClickableCellReportsTheCellAction)
+{
+    const int row = AddTop(L"a");
+    grid.SetItemUserData(row, 1, {WgtDll::CGridCtrl2::kClickableKind, 0});
+    const std::vector<UINT>& codes = owner.codes;
+    for (const int column : {0, 1}) {
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(row, column, &cell));
+        const LPARAM at = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        grid.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+    const auto actions = std::count(codes.begin(), codes.end(), WgtDll::CGridCtrl2::kCellActionCode);
+    EXPECT_EQ(1, actions) << "only the clickable cell";
+    EXPECT_EQ(WgtDll::CGridCtrl2::kCellActionCode, codes.back());
+    EXPECT_EQ(std::make_pair(row, 1), owner.cells.back());
+}
+
+} // namespace
