@@ -17,6 +17,7 @@
 #include "foundation/QuoteColumnsLink.h"
 #include "login/WebSessionLink.h"
 #include "login/windows/LoginWindowHost.h"
+#include "trading/OrderWindows.h"
 #include "trading/TradeLines.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/SetWebProxy.h"
@@ -51,6 +52,8 @@ public:
     void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
     // The trade windows the trading dialog hosts (the positions panel); null: none.
     void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
+    // The order windows the trade store's dispatch reaches (the flash-order popup's answers).
+    void SetOrderWindows(pxr9::trading::IOrderWindows* orders) { m_orderWindows = orders; }
     // The quote board's column lists, which the configuration restores after each login and saves
     // with the user's settings; before InitInstance. Null: the built-in columns every time.
     void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
@@ -127,6 +130,7 @@ private:
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
+    pxr9::trading::IOrderWindows* m_orderWindows = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;

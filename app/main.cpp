@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     app.SetPaneContentMaker(&paneContents);
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     app.SetTradeWindows(&tradeWindows);
+    app.SetOrderWindows(&tradeWindows);
     app.SetQuoteColumns(CStockPublic::GetInstance());
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);
