@@ -1,7 +1,8 @@
 #pragma once
 // The trade windows the trading dialog hosts from this library: the positions panel, the
-// flash-order popup, the waiting window and the trade settings window. The other hosted windows (account, reports) are not
-// part of the terminal yet and answer as absent (NoTradeWindows). UI thread only.
+// flash-order popup, the waiting window and the trade settings window. The other hosted windows
+// (account, reports) are not part of the terminal yet and answer as absent (NoTradeWindows). UI
+// thread only.
 
 #include "tradelists/DlgIndent.h"
 
