@@ -20,22 +20,21 @@ constexpr UINT kOkText = 9230;
 constexpr UINT kBuyText = 8272;
 constexpr UINT kSellText = 8276;
 constexpr UINT kLotsText = 11184;
-// Column captions and the row buttons' captions (the window's own texts).
-constexpr const wchar_t* kOrderColumn = L"订单号";
-constexpr const wchar_t* kProductColumn = L"品种";
-constexpr const wchar_t* kKindColumn = L"类型";
-constexpr const wchar_t* kPriceColumn = L"挂单价";
-constexpr const wchar_t* kStopLossColumn = L"止损";
-constexpr const wchar_t* kTakeProfitColumn = L"止盈";
-constexpr const wchar_t* kLimitText = L"限价";
-constexpr const wchar_t* kStopText = L"止损";
-constexpr const wchar_t* kRemoveText = L"撤单";
-constexpr const wchar_t* kUpdateText = L"修改";
-constexpr const wchar_t* kEmptyText = L"没有挂单";
+constexpr UINT kOrderColumnText = 27101;
+constexpr UINT kProductColumnText = 13912;
+constexpr UINT kKindColumnText = 27105;
+constexpr UINT kPriceColumnText = 26416;
+constexpr UINT kStopLossColumnText = 9938;
+constexpr UINT kTakeProfitColumnText = 9942;
+constexpr UINT kLimitText = 27109;
+constexpr UINT kStopText = 27113;
+constexpr UINT kRemoveText = 26860;
+constexpr UINT kUpdateText = 26856;
+constexpr UINT kEmptyText = 27117;
 
 // Column left edges; the last column holds the two buttons.
-constexpr int kColumns[] = {12, 92, 192, 272, 332, 422, 492, 562};
-constexpr CSize kRowButton{34, 22};
+constexpr int kColumns[] = {12, 82, 172, 262, 312, 402, 472, 532};
+constexpr CSize kRowButton{76, 22};
 constexpr int kBottomBand = 50;
 constexpr CSize kOkSize{100, 28};
 
@@ -240,8 +239,10 @@ void CDlgOrderSpeed::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(text);
     const UINT cell = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
-    const CString headers[] = {kOrderColumn, kProductColumn,  kKindColumn,      LoadLangText(kLotsText),
-                               kPriceColumn, kStopLossColumn, kTakeProfitColumn};
+    const CString headers[] = {LoadLangText(kOrderColumnText),     LoadLangText(kProductColumnText),
+                               LoadLangText(kKindColumnText),      LoadLangText(kLotsText),
+                               LoadLangText(kPriceColumnText),     LoadLangText(kStopLossColumnText),
+                               LoadLangText(kTakeProfitColumnText)};
     CFont* previous = dc.SelectObject(&m_headerFont);
     for (int column = 0; column < 7; ++column) {
         CRect rect(kColumns[column], kHeaderTop, kColumns[column + 1] - 4, kHeaderTop + kRowHeight);
@@ -257,8 +258,8 @@ void CDlgOrderSpeed::OnPaint()
         const int digits = DigitsOf(order);
         CString id;
         id.Format(L"%u", order.id);
-        const CString kind = LoadLangText(order.dir == 1 ? kBuyText : kSellText) +
-                             (order.type == pxr9::qkconnect::kOrderLimit ? kLimitText : kStopText);
+        const CString kind = LoadLangText(order.dir == 1 ? kBuyText : kSellText) + L" " +
+                             LoadLangText(order.type == pxr9::qkconnect::kOrderLimit ? kLimitText : kStopText);
         const CString cells[] = {id,
                                  CString(order.symbol.Get().c_str()),
                                  kind,
@@ -270,8 +271,8 @@ void CDlgOrderSpeed::OnPaint()
             CRect rect(kColumns[column], top, kColumns[column + 1] - 4, top + kRowHeight);
             dc.DrawText(cells[column], &rect, cell);
         }
-        for (const auto& [button, caption] :
-             {std::pair{RowButton::Remove, kRemoveText}, std::pair{RowButton::Update, kUpdateText}}) {
+        for (const auto& [button, caption] : {std::pair{RowButton::Remove, LoadLangText(kRemoveText)},
+                                              std::pair{RowButton::Update, LoadLangText(kUpdateText)}}) {
             CRect face = ButtonRect(row, button);
             dc.FillSolidRect(&face, Slot(kPageStripBackground));
             CBrush frame(Slot(kSeparator));
@@ -283,7 +284,7 @@ void CDlgOrderSpeed::OnPaint()
     }
     if (m_rows.empty()) {
         CRect rect(0, kHeaderTop + kRowHeight, client.right, client.bottom - kBottomBand);
-        dc.DrawText(kEmptyText, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        dc.DrawText(LoadLangText(kEmptyText), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     dc.SelectObject(previousPen);
     dc.SelectObject(previous);

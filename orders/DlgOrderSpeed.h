@@ -27,7 +27,7 @@ public:
     static constexpr UINT WM_SPEED_OK = WM_USER + 111;
     static constexpr UINT_PTR kRefreshTimer = 1;
     static constexpr UINT kRefreshMs = 1000;
-    static constexpr CSize kSize{660, 360};
+    static constexpr CSize kSize{700, 360};
     static constexpr int kRowHeight = 30;
     static constexpr int kHeaderTop = 10;
 

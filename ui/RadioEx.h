@@ -1,7 +1,8 @@
 #pragma once
 // CRadioEx: a self-painted radio button face: background colour or a background bitmap, a mark
-// bitmap or a drawn ring (with a dot when checked), and the caption, each from the upper (unchecked) or lower (checked)
-// half of its bitmap. A click sends BN_CLICKED to the parent, which sets the checked flag and repaints.
+// bitmap or a drawn ring (with a dot when checked), and the caption; the bitmaps give their upper
+// half unchecked and their lower half checked. A click sends BN_CLICKED to the parent, which sets
+// the checked flag and repaints.
 
 #include "platform/gui/Wnd.h"
 

@@ -162,17 +162,13 @@ TEST_F(SpeedOrderWindow, UpdateOpensTheOrderDialogExceptForACloseOnlyProduct)
 TEST_F(SpeedOrderWindow, TheRowsReadInBothThemes)
 {
     UseShippedResources(sandbox);
-    CLangPublic::GetInstance()->SetLanguage(0);
-    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "orders";
-    std::filesystem::create_directories(folder);
-    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+    for (const auto& [theme, language] :
+         {std::pair{CColorManager::kDarkTheme, 0}, std::pair{CColorManager::kLightTheme, 2}}) {
+        UseLook(theme, language);
         window.ShowCentred();
         gui::MessagePump::ProcessPending();
-        const QImage picture = gui::GrabWindow(window);
+        const QImage picture = SavePicture(window, std::string("speed-orders-") + (theme == 1 ? "light-en" : "dark"));
         ASSERT_FALSE(picture.isNull());
-        picture.save(QString::fromStdString(
-            (folder / (std::string("speed-orders-") + (theme == 1 ? "light" : "dark") + ".png")).string()));
         // The first row's order number reads against the window.
         const int background = QColor(picture.pixel(300, 300)).lightness();
         int contrasting = 0;
@@ -182,7 +178,7 @@ TEST_F(SpeedOrderWindow, TheRowsReadInBothThemes)
                 contrasting += std::abs(QColor(picture.pixel(x, y)).lightness() - background) > 100 ? 1 : 0;
         EXPECT_GT(contrasting, 20) << theme;
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    UseLook(CColorManager::kDarkTheme, 0);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void OrderEntrySandbox::Advance(std::int64_t ms, std::int64_t stepMs)
     }
 }
 
-void OrderEntrySandbox::UseLook(int theme, int language)
+void UseLook(int theme, int language)
 {
     CColorManager::GetInstance()->SetTheme(theme);
     CLangPublic::GetInstance()->SetLanguage(language);

@@ -27,8 +27,6 @@ protected:
 
     // Advances the manual clock in steps, delivering due timers and posted messages at each.
     void Advance(std::int64_t ms, std::int64_t stepMs = 100);
-    // Switches the colour table's theme and the language (0 simplified Chinese, 2 English).
-    static void UseLook(int theme, int language);
 
     trading::testing::TradingSandbox sandbox;
     std::vector<CString> sounds; // the sound files played, in order
@@ -36,6 +34,9 @@ protected:
 private:
     TradeSoundPlayer m_previousPlayer;
 };
+
+// Switches the colour table's theme and the language (0 simplified Chinese, 2 English).
+void UseLook(int theme, int language);
 
 // Copies the shipped language tables and pictures into the sandbox's program folder and reads
 // the tables from there.
