@@ -117,17 +117,17 @@ TEST_F(CloseDialogEndToEnd, LotsThatMayNotGoOutAreRefusedWithAMessage)
     const int before = OrderRequests();
     const struct
     {
-        const char* typed;
+        const char* entered;
         std::string text;
     } rows[] = {
         {"abc", "above 0"}, {"0", "above 0"}, {"-0.5", "above 0"}, {"1.50", "1.00 lots held"}, {"0.255", "lot step"}};
     for (const auto& case_ : rows) {
         messages.clear();
-        Type(Close().LotsEdit(), case_.typed);
+        Paste(Close().LotsEdit(), case_.entered);
         ClickOn(Close().SubmitButton());
-        ASSERT_EQ(1u, messages.size()) << case_.typed;
-        EXPECT_NE(std::string::npos, messages[0].find(case_.text)) << case_.typed << ": " << messages[0];
-        EXPECT_TRUE(Close().Wait().IsEditing()) << case_.typed;
+        ASSERT_EQ(1u, messages.size()) << case_.entered;
+        EXPECT_NE(std::string::npos, messages[0].find(case_.text)) << case_.entered << ": " << messages[0];
+        EXPECT_TRUE(Close().Wait().IsEditing()) << case_.entered;
     }
     Settle();
     EXPECT_EQ(before, OrderRequests()) << "nothing reached the broker";

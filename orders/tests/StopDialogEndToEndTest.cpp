@@ -99,15 +99,15 @@ TEST_F(StopDialogEndToEnd, LevelsOutsideTheirBandOrUnchangedAtTheDigitsAreNotSen
     ClickOn(Stop().StopLossBox());
     const struct
     {
-        const char* typed;
+        const char* entered;
         std::string message;
     } refused[] = {{"1999.95", "stop-loss lies outside"}, {"abc", "not valid"}, {"-5", "not valid"}};
     for (const auto& case_ : refused) {
         messages.clear();
-        Type(Stop().StopLossEdit(), case_.typed);
+        Paste(Stop().StopLossEdit(), case_.entered);
         ClickOn(Stop().SubmitButton());
-        ASSERT_EQ(1u, messages.size()) << case_.typed;
-        EXPECT_NE(std::string::npos, messages[0].find(case_.message)) << case_.typed << ": " << messages[0];
+        ASSERT_EQ(1u, messages.size()) << case_.entered;
+        EXPECT_NE(std::string::npos, messages[0].find(case_.message)) << case_.entered << ": " << messages[0];
         EXPECT_TRUE(Stop().Wait().IsEditing());
     }
 

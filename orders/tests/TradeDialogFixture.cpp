@@ -216,6 +216,12 @@ void TradeDialogFixture::Type(CWnd& edit, const char* text)
     gui::MessagePump::ProcessPending();
 }
 
+void TradeDialogFixture::Paste(CWnd& edit, const char* text)
+{
+    edit.SetWindowText(CString(text));
+    gui::MessagePump::ProcessPending();
+}
+
 void TradeDialogFixture::Press(CWnd& window, int key)
 {
     QTest::keyClick(window.GetWidget(), static_cast<Qt::Key>(key));

@@ -59,6 +59,9 @@ protected:
     // User input: a click on a control, text typed into an edit, a key pressed in a window.
     static void ClickOn(CWnd& control);
     static void Type(CWnd& edit, const char* text);
+    // Puts the text into the edit as a paste does: the edit's key filter does not see it, so the
+    // dialog's own checks must.
+    static void Paste(CWnd& edit, const char* text);
     static void Press(CWnd& window, int key);
     // Pumps until the condition holds (real time, for the broker's answers).
     static bool WaitFor(const std::function<bool()>& condition);
