@@ -9,7 +9,6 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
-#include "trading/SymbolQueries.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/MemDCLy.h"
 #include "ui/TradeSkin.h"
@@ -340,9 +339,7 @@ void CDlgOdd::DrawLevelSection(CDC& dc)
                 m_chkPoints.m_bChecked
                     ? pxr9::orders::StopPointsToPrice(stopLoss, m_model.IsBuy(), reference, *value, figures.pipSize)
                     : *value;
-            double amount = (m_model.IsBuy() ? level - reference : reference - level) * lots * figures.contractSize;
-            pxr9::trading::SymbolQueries(m_model.Store())
-                .CalcProfitByName(amount, m_model.IsBuy() ? 0 : 1, m_model.Symbol(), level, level);
+            const double amount = m_model.LevelAmount(reference, level, lots);
             text.Format(L"%.2f", amount);
             colour = amount > 0.0001 ? colours.rise : amount < -0.0001 ? colours.fall : colours.flat;
         }
