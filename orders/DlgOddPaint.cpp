@@ -482,13 +482,20 @@ void CDlgOdd::ApplyTheme()
     const SkinFramePalette& palette = CurrentSkinFramePalette();
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     const COLORREF neutral = light ? RGB(220, 226, 230) : RGB(70, 74, 78);
+    // A disabled button's text keeps about a third of the enabled text's contrast with the button.
+    const COLORREF disabledText = light ? RGB(165, 170, 175) : RGB(122, 126, 130);
+    const auto setNeutral = [&](CPngButtonEx& button, CFont& font) {
+        button.SetBorderedText(&font, neutral, neutral, colours.text);
+        button.m_crTextDisabled = disabledText;
+        button.Invalidate(FALSE);
+    };
     UpdateSubmitImage();
-    m_btnResult.SetBorderedText(&m_fontNormal14, neutral, neutral, colours.text);
-    m_btnClose.SetBorderedText(&m_fontNormal14, neutral, neutral, colours.text);
-    m_btnExpand.SetBorderedText(&m_fontNormal12, neutral, neutral, colours.text);
+    setNeutral(m_btnResult, m_fontNormal14);
+    setNeutral(m_btnClose, m_fontNormal14);
+    setNeutral(m_btnExpand, m_fontNormal12);
     m_btnExpand.SetText(m_bExpanded ? L"\u25B2" : L"\u25BC");
     for (CPngButtonEx& button : m_btnQuickLots)
-        button.SetBorderedText(&m_fontBold10, neutral, neutral, colours.text);
+        setNeutral(button, m_fontBold10);
     for (CMySkinRadioButton* radio :
          {&m_radioSell, &m_radioBuy, &m_radioKinds[0], &m_radioKinds[1], &m_radioKinds[2], &m_radioKinds[3]}) {
         radio->m_crBk = colours.body;
