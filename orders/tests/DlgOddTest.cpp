@@ -634,5 +634,42 @@ TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
     }
 }
 
+// Every page of new and modified orders in the three display languages and both themes: the
+// header tabs, the modified order's caption and the labels fit their places.
+TEST_F(OrderDialog, PicturesInEachLanguage)
+{
+    PXR9_DATA_ORDER order;
+    order.id = 100001;
+    order.symbol.Set(L"XAUUSD");
+    order.type = 2;
+    order.dir = 1;
+    order.price = 1990.00;
+    order.volume = 0.01;
+    const std::pair<int, const char*> languages[] = {
+        {CTextRes::kSimplifiedChinese, "gb"}, {CTextRes::kTraditionalChinese, "big5"}, {CTextRes::kEnglish, "en"}};
+    for (const auto& [language, tag] : languages) {
+        CTextRes::GetInstance()->SetLangType(language);
+        windows.RefreshNames();
+        for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+            CColorManager::GetInstance()->SetTheme(theme);
+            windows.ApplySkin();
+            const std::string suffix =
+                std::string("-") + tag + (theme == CColorManager::kDarkTheme ? "-dark" : "-light");
+            Open(true, false);
+            Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+            Save(("lang-market" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            Open(false, true);
+            Save(("lang-pending" + suffix).c_str());
+            windows.ModifyOrder(order);
+            Pump();
+            Save(("lang-modify" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        }
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+}
+
 } // namespace
 } // namespace pxr9::orders
