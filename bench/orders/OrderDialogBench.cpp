@@ -1,5 +1,6 @@
 // The order dialog open on a product for a new market order: one quote arriving as the trading
-// session hands it to the order windows, and the dialog repainted into its surface. The quote's
+// session hands it to the order windows (the trade windows object the program gives the session),
+// and the dialog repainted into its surface. The quote's
 // bid and ask alternate between two prices, so the prices, their tick colour and the slippage
 // window change on every step. The baseline paints the same texts and rectangles as the market
 // panel straight into a QImage of the dialog's size.
@@ -9,8 +10,10 @@
 #include "orders/DlgOdd.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/MessagePump.h"
+#include "tradelists/TradeListWindows.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
+#include "trading/OrderWindows.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 
 #include <QFont>
@@ -71,7 +74,7 @@ QuoteRecord Quote(int codeId, double offset)
 struct DialogScene
 {
     pxr9::core::ScopedAppDir appDir{ResourceDir()};
-    CDlgOdd dialog;
+    pxr9::tradelists::TradeListWindows windows;
     int codeId = 0;
 
     DialogScene()
@@ -80,22 +83,27 @@ struct DialogScene
         CInterfaceSymbol::GetInstance()->AddSymbol(symbol);
         CTradeData::GetInstance()->UpdateProductFromSymbol(symbol);
         codeId = KeyToId("XAU");
-        dialog.CreateHidden(nullptr);
-        dialog.SetSession(pxr9::orders::OrderDialogSession{});
-        dialog.RefreshQuote(Quote(codeId, 0));
+        windows.CreateAll(nullptr);
+        Dialog().SetSession(pxr9::orders::OrderDialogSession{});
+        Orders().RefreshOrderQuote(Quote(codeId, 0), L"XAUUSD");
         pxr9::trading::session::OrderWndParam param;
         param.codeId = codeId;
         param.tradeName = L"XAUUSD";
         param.orderKind = 0;
         param.direction = pxr9::qkconnect::TradeDirection::kBuy;
-        dialog.SetSymbol(&param);
+        windows.OpenOrder(param);
         Paint();
     }
+    ~DialogScene() { windows.DestroyAll(); }
+
+    // What the trading session calls with every quote.
+    pxr9::trading::IOrderWindows& Orders() { return windows; }
+    CDlgOdd& Dialog() { return windows.OrderDialog(); }
 
     void Paint()
     {
         pxr9::gui::MessagePump::ProcessPending();
-        dialog.UpdateWindow();
+        Dialog().UpdateWindow();
     }
 };
 
@@ -115,7 +123,7 @@ void BM_OrderDialog_QuoteToRepaint(benchmark::State& state)
     DialogScene& scene = Scene();
     bool up = false;
     for (auto _ : state) {
-        scene.dialog.RefreshQuote(Quote(scene.codeId, up ? 0.25 : 0));
+        scene.Orders().RefreshOrderQuote(Quote(scene.codeId, up ? 0.25 : 0), L"XAUUSD");
         scene.Paint();
         up = !up;
     }
