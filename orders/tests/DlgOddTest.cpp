@@ -659,6 +659,24 @@ TEST_F(OrderDialog, PicturesInEachLanguage)
             Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
             Save(("lang-market" + suffix).c_str());
             Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+            Type(CDlgOdd::kLotsEditId, L"0.01");
+            ClickSubmit();
+            ASSERT_TRUE(WaitForState(kResultShown));
+            Save(("lang-market-success" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            // A refusal of the server, and an answer that never came.
+            Open(true, false);
+            Control("answers hold");
+            ClickSubmit();
+            Dialog().OnMarketOrderSuccess(nullptr, 134);
+            Save(("lang-market-failure" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            ClickSubmit();
+            Advance(61000);
+            ASSERT_TRUE(WaitForState(kResultShown));
+            Save(("lang-market-timeout" + suffix).c_str());
+            Control("answers release");
+            Settle();
             Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
             Open(false, true);
             Save(("lang-pending" + suffix).c_str());
