@@ -9,7 +9,6 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
-#include "trading/SymbolQueries.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/MemDCLy.h"
 #include "ui/TradeSkin.h"
@@ -340,9 +339,7 @@ void CDlgOdd::DrawLevelSection(CDC& dc)
                 m_chkPoints.m_bChecked
                     ? pxr9::orders::StopPointsToPrice(stopLoss, m_model.IsBuy(), reference, *value, figures.pipSize)
                     : *value;
-            double amount = (m_model.IsBuy() ? level - reference : reference - level) * lots * figures.contractSize;
-            pxr9::trading::SymbolQueries(m_model.Store())
-                .CalcProfitByName(amount, m_model.IsBuy() ? 0 : 1, m_model.Symbol(), level, level);
+            const double amount = m_model.LevelAmount(reference, level, lots);
             text.Format(L"%.2f", amount);
             colour = amount > 0.0001 ? colours.rise : amount < -0.0001 ? colours.fall : colours.flat;
         }
@@ -485,13 +482,20 @@ void CDlgOdd::ApplyTheme()
     const SkinFramePalette& palette = CurrentSkinFramePalette();
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     const COLORREF neutral = light ? RGB(220, 226, 230) : RGB(70, 74, 78);
+    // A disabled button's text keeps about a third of the enabled text's contrast with the button.
+    const COLORREF disabledText = light ? RGB(165, 170, 175) : RGB(122, 126, 130);
+    const auto setNeutral = [&](CPngButtonEx& button, CFont& font) {
+        button.SetBorderedText(&font, neutral, neutral, colours.text);
+        button.m_crTextDisabled = disabledText;
+        button.Invalidate(FALSE);
+    };
     UpdateSubmitImage();
-    m_btnResult.SetBorderedText(&m_fontNormal14, neutral, neutral, colours.text);
-    m_btnClose.SetBorderedText(&m_fontNormal14, neutral, neutral, colours.text);
-    m_btnExpand.SetBorderedText(&m_fontNormal12, neutral, neutral, colours.text);
+    setNeutral(m_btnResult, m_fontNormal14);
+    setNeutral(m_btnClose, m_fontNormal14);
+    setNeutral(m_btnExpand, m_fontNormal12);
     m_btnExpand.SetText(m_bExpanded ? L"\u25B2" : L"\u25BC");
     for (CPngButtonEx& button : m_btnQuickLots)
-        button.SetBorderedText(&m_fontBold10, neutral, neutral, colours.text);
+        setNeutral(button, m_fontBold10);
     for (CMySkinRadioButton* radio :
          {&m_radioSell, &m_radioBuy, &m_radioKinds[0], &m_radioKinds[1], &m_radioKinds[2], &m_radioKinds[3]}) {
         radio->m_crBk = colours.body;

@@ -4,9 +4,11 @@
 #include "foundation/DecimalCompare.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/DecimalMath.h"
 #include "trading/MarginEstimate.h"
 #include "trading/PriceEquality.h"
 #include "trading/RequestTable.h"
+#include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeRequestSender.h"
@@ -210,6 +212,18 @@ void OrderDialogModel::UpdateTick()
     }
     m_tickChanged = std::fabs(m_quote.last - previous->second) > 0.00001;
     m_tickUp = m_quote.last > previous->second;
+}
+
+double OrderDialogModel::LevelAmount(double reference, double level, double lots) const
+{
+    const int digits = m_figures.digits;
+    const double difference =
+        m_buy ? DecimalSubtract(digits, level, reference) : DecimalSubtract(digits, reference, level);
+    double amount = difference * lots * m_figures.contractSize;
+    // The conversion reads the price the position would close at: a buy closes by selling, which
+    // the direction flag 1 asks for; a sell (0) closes by buying.
+    trading::SymbolQueries(Store()).CalcProfitByName(amount, m_buy ? 1 : 0, m_symbol, level, level);
+    return amount;
 }
 
 double OrderDialogModel::LastLots() const

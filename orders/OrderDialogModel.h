@@ -162,6 +162,10 @@ public:
     [[nodiscard]] double CurrentDefaultPendingPrice() const;
     // The reference of the levels: the market price (market) or the typed price (pending).
     [[nodiscard]] double LevelReference(const CString& priceText) const;
+    // The profit (positive) or loss in the account currency should the order's position close at
+    // `level`: the price difference from `reference` on the order's side times the lots and the
+    // contract size, converted from the product's profit currency at the level price.
+    [[nodiscard]] double LevelAmount(double reference, double level, double lots) const;
 
     // The product record (by code id, else by trade name); null when unknown.
     [[nodiscard]] TradeProductPtr Product() const;

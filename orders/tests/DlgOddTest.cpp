@@ -542,6 +542,47 @@ TEST_F(OrderDialog, LevelOutsideItsWindowShowsRed)
 }
 
 // Pictures of every page in both themes, written for a person to look at.
+// The largest difference in brightness between the button's caption and its background.
+int CaptionContrast(const CWnd& button)
+{
+    const QImage picture = gui::GrabWindow(button).convertToFormat(QImage::Format_RGB32);
+    const int background = qGray(picture.pixel(2, 2));
+    int contrast = 0;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x)
+            contrast = std::max(contrast, std::abs(qGray(picture.pixel(x, y)) - background));
+    return contrast;
+}
+
+// In modify mode the quick-lot buttons are disabled: their figures show at a clearly lower
+// contrast than while enabled, yet still readable, in both themes.
+TEST_F(OrderDialog, DisabledQuickLotButtonsLookDisabled)
+{
+    PXR9_DATA_ORDER order;
+    order.id = 100001;
+    order.symbol.Set(L"XAUUSD");
+    order.type = 2;
+    order.dir = 1;
+    order.price = 1990.00;
+    order.volume = 0.01;
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        windows.ApplySkin();
+        Open(true, false);
+        const CWnd& button = *Dialog().GetDlgItem(CDlgOdd::kFirstQuickLotId);
+        ASSERT_TRUE(button.IsWindowEnabled());
+        const int enabled = CaptionContrast(button);
+        windows.ModifyOrder(order);
+        Pump();
+        ASSERT_FALSE(button.IsWindowEnabled());
+        const int disabled = CaptionContrast(button);
+        EXPECT_LT(2 * disabled, enabled) << "enabled " << enabled << ", disabled " << disabled;
+        EXPECT_GE(disabled, 35) << "the disabled caption is too faint to read";
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    }
+}
+
 TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
@@ -591,6 +632,61 @@ TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
             CancelOrder(id);
         Settle();
     }
+}
+
+// Every page of new and modified orders in the three display languages and both themes: the
+// header tabs, the modified order's caption and the labels fit their places.
+TEST_F(OrderDialog, PicturesInEachLanguage)
+{
+    PXR9_DATA_ORDER order;
+    order.id = 100001;
+    order.symbol.Set(L"XAUUSD");
+    order.type = 2;
+    order.dir = 1;
+    order.price = 1990.00;
+    order.volume = 0.01;
+    const std::pair<int, const char*> languages[] = {
+        {CTextRes::kSimplifiedChinese, "gb"}, {CTextRes::kTraditionalChinese, "big5"}, {CTextRes::kEnglish, "en"}};
+    for (const auto& [language, tag] : languages) {
+        CTextRes::GetInstance()->SetLangType(language);
+        windows.RefreshNames();
+        for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+            CColorManager::GetInstance()->SetTheme(theme);
+            windows.ApplySkin();
+            const std::string suffix =
+                std::string("-") + tag + (theme == CColorManager::kDarkTheme ? "-dark" : "-light");
+            Open(true, false);
+            Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+            Save(("lang-market" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+            Type(CDlgOdd::kLotsEditId, L"0.01");
+            ClickSubmit();
+            ASSERT_TRUE(WaitForState(kResultShown));
+            Save(("lang-market-success" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            // A refusal of the server, and an answer that never came.
+            Open(true, false);
+            Control("answers hold");
+            ClickSubmit();
+            Dialog().OnMarketOrderSuccess(nullptr, 134);
+            Save(("lang-market-failure" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            ClickSubmit();
+            Advance(61000);
+            ASSERT_TRUE(WaitForState(kResultShown));
+            Save(("lang-market-timeout" + suffix).c_str());
+            Control("answers release");
+            Settle();
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            Open(false, true);
+            Save(("lang-pending" + suffix).c_str());
+            windows.ModifyOrder(order);
+            Pump();
+            Save(("lang-modify" + suffix).c_str());
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        }
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
 }
 
 } // namespace

@@ -28,8 +28,15 @@ QString FieldStyleSheet(const QWidget& widget, const FieldColours& colours)
 
 void CWnd::SetFieldColours(const std::optional<FieldColours>& colours)
 {
-    if (QWidget* widget = GetWidget()) {
-        widget->setStyleSheet(colours ? FieldStyleSheet(*widget, *colours) : QString());
+    QWidget* widget = GetWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    // A new style sheet polishes the widget and lays out its text again: the same colours again
+    // (a window refreshing its fields on every quote) leave it alone.
+    const QString sheet = colours ? FieldStyleSheet(*widget, *colours) : QString();
+    if (sheet != widget->styleSheet()) {
+        widget->setStyleSheet(sheet);
     }
 }
 

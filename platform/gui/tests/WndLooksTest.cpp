@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 
@@ -56,6 +57,40 @@ TEST_F(WndLooksTest, AnEditFieldTakesItsColoursWithAFrameAndGivesThemBack)
 
     edit.SetFieldColours(std::nullopt);
     EXPECT_EQ(ShareOf(edit.GetWidget()->grab().toImage(), kDarkField.background), 0.0);
+}
+
+// Counts the style changes a widget goes through.
+class StyleChangeCounter : public QObject
+{
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        changes += event->type() == QEvent::StyleChange ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(WndLooksTest, TheSameColoursAgainLeaveTheFieldAlone)
+{
+    CEdit edit;
+    edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 36), &owner, 1);
+    StyleChangeCounter counter;
+    edit.GetWidget()->installEventFilter(&counter);
+
+    edit.SetFieldColours(kDarkField);
+    const int afterFirst = counter.changes;
+    EXPECT_GT(afterFirst, 0);
+    edit.SetFieldColours(kDarkField);
+    EXPECT_EQ(afterFirst, counter.changes);
+    edit.SetFieldColours(FieldColours{kDarkField.background, RGB(255, 0, 0), kDarkField.frame});
+    EXPECT_GT(counter.changes, afterFirst);
+    edit.SetFieldColours(std::nullopt);
+    const int afterClear = counter.changes;
+    edit.SetFieldColours(std::nullopt);
+    EXPECT_EQ(afterClear, counter.changes);
 }
 
 TEST_F(WndLooksTest, AComboBoxColoursItsEditFieldAndItsDropDownList)
