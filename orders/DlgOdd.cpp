@@ -52,13 +52,12 @@ int g_progressStep = 0;
 
 } // namespace
 
-CDlgOdd::CDlgOdd() : IBaseSkinDialog(kTemplateId)
+CDlgOdd::CDlgOdd(pxr9::orders::ITradeDialogSession& session) : IBaseSkinDialog(kTemplateId), m_session(session)
 {
     DialogTemplate layout;
     layout.size = CSize(kWidth, kCollapsedHeight);
     layout.style = WS_POPUP;
     SetDialogTemplate(layout);
-    m_session = pxr9::orders::OrderDialogSession::FromTradeModule();
     const auto makeFont = [](CFont& font, int height, int weight) {
         font.CreateFont(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
@@ -656,8 +655,8 @@ void CDlgOdd::ShowMessage(const CString& text, UINT flags)
 
 LRESULT CDlgOdd::OnSubmit()
 {
-    const SubmitOutcome outcome = m_model.Submit(ReadInputs(), m_session.link ? m_session.link() : nullptr,
-                                                 m_session.tradeLoggedIn && m_session.tradeLoggedIn(), m_strNotSet);
+    const SubmitOutcome outcome =
+        m_model.Submit(ReadInputs(), m_session.Link(), m_session.IsTradeLoggedIn(), m_strNotSet);
     switch (outcome.kind) {
     case SubmitOutcome::kIgnored:
         break;
@@ -678,18 +677,15 @@ LRESULT CDlgOdd::OnSubmit()
     case SubmitOutcome::kResultStep:
         switch (outcome.step) {
         case SubmitOutcome::kReloadListsAndHide:
-            if (m_session.reloadAllLists)
-                m_session.reloadAllLists();
+            m_session.RequestAllIndentList();
             HideAndReset();
             break;
         case SubmitOutcome::kShowPendingTabAndHide:
-            if (m_session.showPanelTab)
-                m_session.showPanelTab(pxr9::trading::session::PanelTab::PendingOrders);
+            m_session.ShowPanelTab(pxr9::trading::session::PanelTab::PendingOrders);
             HideAndReset();
             break;
         case SubmitOutcome::kRaiseWaitingTradeDialog:
-            if (m_session.raiseWaitingTradeDialog)
-                m_session.raiseWaitingTradeDialog();
+            m_session.BringTradeDialogToFront();
             break;
         case SubmitOutcome::kBackToEditing:
         case SubmitOutcome::kStayOnTimeOutPage:
@@ -705,8 +701,8 @@ LRESULT CDlgOdd::OnSubmit()
 
 LRESULT CDlgOdd::OnCloseButton()
 {
-    if (m_model.State() == pxr9::orders::kResultShown && m_model.ResultOk() && m_session.showPanelTab)
-        m_session.showPanelTab(m_model.IsPending() ? pxr9::trading::session::PanelTab::PendingOrders
+    if (m_model.State() == pxr9::orders::kResultShown && m_model.ResultOk())
+        m_session.ShowPanelTab(m_model.IsPending() ? pxr9::trading::session::PanelTab::PendingOrders
                                                    : pxr9::trading::session::PanelTab::Positions);
     HideAndReset();
     return 0;
@@ -729,9 +725,8 @@ void CDlgOdd::OnCancel()
 {
     if (m_model.State() == pxr9::orders::kWaiting)
         return;
-    if (m_model.State() != pxr9::orders::kEditing && m_model.ResultCode() == pxr9::orders::kTimedOut &&
-        m_session.reloadAllLists)
-        m_session.reloadAllLists();
+    if (m_model.State() != pxr9::orders::kEditing && m_model.ResultCode() == pxr9::orders::kTimedOut)
+        m_session.RequestAllIndentList();
     HideAndReset();
 }
 

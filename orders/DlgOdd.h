@@ -9,11 +9,11 @@
 //
 // Data: quotes arrive by RefreshQuote, answers by OnMarketOrderSuccess / OnPendOrderSuccess, both
 // called by the trading session on the UI thread. Requests go out through the session's gateway
-// link (OrderDialogSession). Timers: 100 the 60-second answer time-out, 204 the 300 ms progress
+// link (ITradeDialogSession). Timers: 100 the 60-second answer time-out, 204 the 300 ms progress
 // text, 101 the focus, 2000 the held spin part. UI thread only.
 
 #include "orders/OrderDialogModel.h"
-#include "orders/OrderDialogSession.h"
+#include "orders/TradeDialogSession.h"
 #include "outside/widgetry/TradeComboboxEx.h"
 #include "outside/widgetry/TradeEdit2.h"
 #include "platform/gui/Font.h"
@@ -85,13 +85,13 @@ public:
     static constexpr int kCollapsedHeight = 320;
     static constexpr int kExpandedHeight = 465;
 
-    CDlgOdd();
+    // The dialog reaches the trading session through `session`, which must outlive it.
+    explicit CDlgOdd(pxr9::orders::ITradeDialogSession& session);
     ~CDlgOdd() override;
 
     // Creates the hidden window as a child-less pop-up owned by the parent.
     BOOL CreateHidden(CWnd* parent);
     // Replaces how the dialog reaches the trading session (default: the trade module).
-    void SetSession(pxr9::orders::OrderDialogSession session) { m_session = std::move(session); }
 
     // A new order for the product and direction, shown; 0 when a request is waiting (or no
     // parameter).
@@ -203,7 +203,7 @@ private:
     [[nodiscard]] int HitTest(CPoint point) const;
 
     pxr9::orders::OrderDialogModel m_model;
-    pxr9::orders::OrderDialogSession m_session;
+    pxr9::orders::ITradeDialogSession& m_session;
 
     bool m_bExpanded = false;
     bool m_bRepeatActive = false;

@@ -13,9 +13,6 @@ TradeListWindows::TradeListWindows() : TradeListWindows(std::make_unique<pxr9::o
 TradeListWindows::TradeListWindows(std::unique_ptr<pxr9::orders::ITradeDialogSession> session)
     : m_session(std::move(session))
 {
-    orders::OrderDialogSession orderSession = orders::OrderDialogSession::FromTradeModule();
-    orderSession.showPanelTab = [this](trading::session::PanelTab tab) { SelectPanelTab(tab); };
-    m_order.SetSession(std::move(orderSession));
 }
 
 void TradeListWindows::CreateAll(HWND host)
@@ -40,8 +37,8 @@ void TradeListWindows::CreateAll(HWND host)
 
 void TradeListWindows::DestroyAll()
 {
-    for (CWnd* window : std::initializer_list<CWnd*>{&m_flash, &m_waiting, &m_tradeSetting, &m_order, &m_stop,
-                                                     &m_close, &m_panel})
+    for (CWnd* window :
+         std::initializer_list<CWnd*>{&m_flash, &m_waiting, &m_tradeSetting, &m_order, &m_stop, &m_close, &m_panel})
         if (window->GetSafeHwnd() != nullptr)
             window->DestroyWindow();
 }

@@ -67,7 +67,6 @@ public:
     [[nodiscard]] CString GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) const override;
     void InsertRealInfo(const TradeMsgInfo& message) override;
 
-
     // Close and stop-loss/take-profit windows of the session.
     [[nodiscard]] bool IsStopOpen() const override;
     [[nodiscard]] bool IsCloseOpen() const override;
@@ -145,7 +144,7 @@ private:
     CDlgIndent m_panel;
     CDlgPingCang m_close{*m_session};
     CDlgSettingStopLoseWin m_stop{*m_session};
-    CDlgOdd m_order;
+    CDlgOdd m_order{*m_session};
     CDlgFlashTradeShow m_flash;
     CDlgWaiting m_waiting;
     CDlgTradeSetting m_tradeSetting;

@@ -84,7 +84,6 @@ struct DialogScene
         CTradeData::GetInstance()->UpdateProductFromSymbol(symbol);
         codeId = KeyToId("XAU");
         windows.CreateAll(nullptr);
-        Dialog().SetSession(pxr9::orders::OrderDialogSession{});
         Orders().RefreshOrderQuote(Quote(codeId, 0), L"XAUUSD");
         pxr9::trading::session::OrderWndParam param;
         param.codeId = codeId;

@@ -139,12 +139,17 @@ TEST_F(TradeStatement, PicturesInBothThemes)
         ASSERT_FALSE(picture.isNull());
         const std::string name = std::string("trade-statement-") + (theme == 1 ? "light" : "dark");
         picture.save(QString::fromStdString((login::testing::ScreenshotFolder() / (name + ".png")).string()));
-        // The heading reads against the band behind it.
-        const int band = QColor(picture.pixel(10, 70)).lightness();
+        // The heading reads against the band behind it (positions in pixels of the window, scaled to
+        // the picture's device pixels).
+        const double ratio = picture.devicePixelRatio();
+        const auto at = [&](int x, int y) {
+            return QColor(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))).lightness();
+        };
+        const int band = at(10, 70);
         int contrasting = 0;
         for (int y = 62; y < 84; ++y)
             for (int x = 40; x < 240; ++x)
-                contrasting += std::abs(QColor(picture.pixel(x, y)).lightness() - band) > 90 ? 1 : 0;
+                contrasting += std::abs(at(x, y) - band) > 90 ? 1 : 0;
         EXPECT_GT(contrasting, 30) << name;
     }
 }
