@@ -102,5 +102,47 @@ TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
     EXPECT_TRUE(Book().positions.empty());
 }
 
+TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheBroker)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::size_t framesBefore = display.FindWindows(".").size();
+    // The quick-trade panel's buy price (top right of the chart page) opens the order dialog in the
+    // normal trade mode, on the panel's product with the buy side chosen.
+    const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            display.ClickIn(frame, 1520, 184);
+            for (int wait = 0; wait < 10; ++wait) {
+                const std::vector<std::string> windows = display.FindWindows(".");
+                if (windows.size() > framesBefore)
+                    return windows.back();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(dialog) << "no order dialog";
+    const QRect place = display.Geometry(*dialog);
+    EXPECT_EQ(QSize(432, 320), place.size());
+    SavePicture(display.Grab(*dialog), "x-order-dialog.png");
+
+    // Enter sends the order as it stands: 0.01 lots at market.
+    display.Key("Return");
+    trading::session::testing::BrokerBook book;
+    for (int wait = 0; wait < 100 && book.positions.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        book = Book();
+    }
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_EQ("XAUUSD", book.positions.front().symbol);
+    EXPECT_EQ(1, book.positions.front().direction);
+    EXPECT_NEAR(0.01, book.positions.front().volume, 1e-9);
+    // Sent once, and written to the run log before it went out.
+    EXPECT_EQ("ok 1", sandbox.Control("count order-request"));
+    EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u5E02\u4EF7\u4E0B\u5355\u3011", 5'000)) << sandbox.RunLog();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    SavePicture(display.Grab(frame), "x-order-filled.png");
+}
+
 } // namespace
 } // namespace pxr9::app::testing
