@@ -350,6 +350,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     neighbours.proxy = const_cast<pxr9::trading::session::SetWebProxySettings*>(&m_proxySettings);
     neighbours.lines = m_tradeLines;
     neighbours.windows = m_tradeWindows;
+    neighbours.messages = m_tradeMessages;
     neighbours.web = m_webPages;
     return neighbours;
 }

@@ -18,6 +18,7 @@
 #include "login/WebSessionLink.h"
 #include "login/windows/LoginWindowHost.h"
 #include "trading/TradeLines.h"
+#include "trading/TradeMessageSink.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/SetWebProxy.h"
 #include "platform/core/CString.h"
@@ -51,6 +52,8 @@ public:
     void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
     // The trade windows the trading dialog hosts (the positions panel); null: none.
     void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
+    // Where the trading session reports its trade events (the trade message centre); null: nowhere.
+    void SetTradeMessages(pxr9::trading::ITradeMessageSink* messages) { m_tradeMessages = messages; }
     // The quote board's column lists, which the configuration restores after each login and saves
     // with the user's settings; before InitInstance. Null: the built-in columns every time.
     void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
@@ -128,6 +131,7 @@ private:
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
+    pxr9::trading::ITradeMessageSink* m_tradeMessages = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
     pxr9::login::IWebSession* m_webSession = nullptr;

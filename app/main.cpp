@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     app.SetPaneContentMaker(&paneContents);
     app.SetTradeLines(&pxr9::kline::ChartTradeLines::Instance());
     app.SetTradeWindows(&tradeWindows);
+    app.SetTradeMessages(&tradeWindows);
     app.SetQuoteColumns(CStockPublic::GetInstance());
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);

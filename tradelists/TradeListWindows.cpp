@@ -1,5 +1,7 @@
 #include "tradelists/TradeListWindows.h"
 
+#include "trading/session/TradeModule.h"
+
 namespace pxr9::tradelists {
 
 void TradeListWindows::CreateAll(HWND host)
@@ -62,6 +64,46 @@ void TradeListWindows::ApplySkin()
         return;
     m_panel.TitleStrip().ApplySkin();
     m_panel.Invalidate(TRUE);
+}
+
+// --- Trade messages ------------------------------------------------------------------------------
+
+TradeListWindows::TradeListWindows() : m_messages(&GetTradeServerTimeMs) {}
+
+void TradeListWindows::AddResponseMsg(int result, int requestKind)
+{
+    m_messages.AddResponseMsg(result, requestKind);
+}
+
+void TradeListWindows::AddDealMsg(const PXR9_DATA_DEAL& deal)
+{
+    m_messages.AddDealMsg(deal);
+}
+
+void TradeListWindows::AddPendingOrderMsg(const PXR9_DATA_ORDER& order)
+{
+    m_messages.AddPendingOrderMsg(order);
+}
+
+void TradeListWindows::AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old)
+{
+    m_messages.AddOrderModifyMsg(order, old);
+}
+
+void TradeListWindows::AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere)
+{
+    m_messages.AddOrderStatusMsg(order, status, elsewhere);
+}
+
+void TradeListWindows::AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
+                                           bool byThisTerminal)
+{
+    m_messages.AddPositionStopsMsg(row, position, byThisTerminal);
+}
+
+void TradeListWindows::AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position)
+{
+    m_messages.AddPositionStopsClearedMsg(row, position);
 }
 
 } // namespace pxr9::tradelists

@@ -4,6 +4,7 @@
 // absent (NoTradeWindows). UI thread only.
 
 #include "tradelists/DlgIndent.h"
+#include "tradelists/TradeMsgCenterSink.h"
 
 #include "trading/session/NoTradeWindows.h"
 
@@ -12,6 +13,8 @@ namespace pxr9::tradelists {
 class TradeListWindows final : public pxr9::trading::session::NoTradeWindows
 {
 public:
+    TradeListWindows();
+
     void CreateAll(HWND host) override;
     void DestroyAll() override;
     [[nodiscard]] HWND PanelWindow() const override { return m_panel.GetSafeHwnd(); }
@@ -26,8 +29,19 @@ public:
 
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
 
+    // ITradeMessageSink: the trade message centre's event entries.
+    void AddResponseMsg(int result, int requestKind) override;
+    void AddDealMsg(const PXR9_DATA_DEAL& deal) override;
+    void AddPendingOrderMsg(const PXR9_DATA_ORDER& order) override;
+    void AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old) override;
+    void AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere) override;
+    void AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
+                             bool byThisTerminal) override;
+    void AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) override;
+
 private:
     CDlgIndent m_panel;
+    TradeMsgCenterSink m_messages;
 };
 
 } // namespace pxr9::tradelists
