@@ -8,12 +8,16 @@ void TradeListWindows::CreateAll(HWND host)
 {
     if (m_panel.GetSafeHwnd() == nullptr)
         m_panel.CreatePanel(CWnd::FromHandle(host));
+    if (m_account.GetSafeHwnd() == nullptr)
+        m_account.CreateHidden(CWnd::FromHandle(host));
 }
 
 void TradeListWindows::DestroyAll()
 {
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.DestroyWindow();
+    if (m_account.GetSafeHwnd() != nullptr)
+        m_account.DestroyWindow();
 }
 
 bool TradeListWindows::IsPanelVisible() const
@@ -56,14 +60,39 @@ void TradeListWindows::ApplyLanguage()
 {
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.TitleStrip().Invalidate(TRUE);
+    m_account.ApplyLanguage();
 }
 
 void TradeListWindows::ApplySkin()
 {
+    m_account.ApplySkin();
     if (m_panel.GetSafeHwnd() == nullptr)
         return;
     m_panel.TitleStrip().ApplySkin();
     m_panel.Invalidate(TRUE);
+}
+
+// --- Account pane --------------------------------------------------------------------------------
+
+void TradeListWindows::UpdateAccount()
+{
+    m_account.UpdateAccount();
+}
+
+void TradeListWindows::ShowAccount()
+{
+    if (m_account.GetSafeHwnd() == nullptr)
+        return;
+    m_account.UpdateAccount();
+    m_account.CenterWindow();
+    m_account.ShowWindow(SW_SHOW);
+    m_account.BringWindowToTop();
+}
+
+void TradeListWindows::ResetAccountWindows()
+{
+    // The store was re-initialised: the pane shows nothing of the account before.
+    m_account.UpdateAccount();
 }
 
 // --- Trade messages ------------------------------------------------------------------------------

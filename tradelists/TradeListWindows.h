@@ -3,6 +3,7 @@
 // hosted windows (order entry, account, reports) are not part of the terminal yet and answer as
 // absent (NoTradeWindows). UI thread only.
 
+#include "tradelists/DlgAccount.h"
 #include "tradelists/DlgIndent.h"
 #include "tradelists/TradeMsgCenterSink.h"
 
@@ -39,8 +40,15 @@ public:
                              bool byThisTerminal) override;
     void AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) override;
 
+    // The account pane.
+    void UpdateAccount() override;
+    void ShowAccount() override;
+    void ResetAccountWindows() override;
+    [[nodiscard]] CDlgAccount& Account() { return m_account; }
+
 private:
     CDlgIndent m_panel;
+    CDlgAccount m_account;
     TradeMsgCenterSink m_messages;
 };
 
