@@ -10,6 +10,8 @@ void TradeListWindows::CreateAll(HWND host)
         m_panel.CreatePanel(CWnd::FromHandle(host));
     if (m_account.GetSafeHwnd() == nullptr)
         m_account.CreateHidden(CWnd::FromHandle(host));
+    if (m_interest.GetSafeHwnd() == nullptr)
+        m_interest.CreateHidden(CWnd::FromHandle(host));
 }
 
 void TradeListWindows::DestroyAll()
@@ -18,6 +20,8 @@ void TradeListWindows::DestroyAll()
         m_panel.DestroyWindow();
     if (m_account.GetSafeHwnd() != nullptr)
         m_account.DestroyWindow();
+    if (m_interest.GetSafeHwnd() != nullptr)
+        m_interest.DestroyWindow();
 }
 
 bool TradeListWindows::IsPanelVisible() const
@@ -61,11 +65,13 @@ void TradeListWindows::ApplyLanguage()
     if (m_panel.GetSafeHwnd() != nullptr)
         m_panel.TitleStrip().Invalidate(TRUE);
     m_account.ApplyLanguage();
+    m_interest.ApplyLanguage();
 }
 
 void TradeListWindows::ApplySkin()
 {
     m_account.ApplySkin();
+    m_interest.ApplySkin();
     if (m_panel.GetSafeHwnd() == nullptr)
         return;
     m_panel.TitleStrip().ApplySkin();
@@ -93,6 +99,22 @@ void TradeListWindows::ResetAccountWindows()
 {
     // The store was re-initialised: the pane shows nothing of the account before.
     m_account.UpdateAccount();
+}
+
+// --- Swap report ---------------------------------------------------------------------------------
+
+bool TradeListWindows::IsInterestVisible() const
+{
+    return m_interest.GetSafeHwnd() != nullptr && m_interest.IsWindowVisible();
+}
+
+void TradeListWindows::ShowInterestCentred()
+{
+    if (m_interest.GetSafeHwnd() == nullptr)
+        return;
+    m_interest.CenterWindow();
+    m_interest.ShowWindow(SW_SHOW);
+    m_interest.BringWindowToTop();
 }
 
 // --- Trade messages ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "tradelists/DlgAccount.h"
 #include "tradelists/DlgIndent.h"
+#include "tradelists/DlgIntrest.h"
 #include "tradelists/TradeMsgCenterSink.h"
 
 #include "trading/session/NoTradeWindows.h"
@@ -46,9 +47,15 @@ public:
     void ResetAccountWindows() override;
     [[nodiscard]] CDlgAccount& Account() { return m_account; }
 
+    // The swap report.
+    [[nodiscard]] bool IsInterestVisible() const override;
+    void ShowInterestCentred() override;
+    [[nodiscard]] CDlgIntrest& Interest() { return m_interest; }
+
 private:
     CDlgIndent m_panel;
     CDlgAccount m_account;
+    CDlgIntrest m_interest;
     TradeMsgCenterSink m_messages;
 };
 
