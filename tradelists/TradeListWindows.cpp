@@ -1,5 +1,7 @@
 #include "tradelists/TradeListWindows.h"
 
+#include "tradelists/BindBankDialog.h"
+
 #include "trading/session/TradeModule.h"
 
 namespace pxr9::tradelists {
@@ -115,6 +117,18 @@ void TradeListWindows::ShowInterestCentred()
     m_interest.CenterWindow();
     m_interest.ShowWindow(SW_SHOW);
     m_interest.BringWindowToTop();
+}
+
+// --- Bank-binding prompt -------------------------------------------------------------------------
+
+int TradeListWindows::ShowBindBankPrompt(CWnd* owner, int status, const CString& message,
+                                         std::function<void()> openCustomerCentre)
+{
+    CBindBankDialog prompt;
+    prompt.SetStatus(status);
+    prompt.SetMessage(message);
+    prompt.SetCustomerCentre(std::move(openCustomerCentre));
+    return prompt.ShowModal(owner);
 }
 
 // --- Trade messages ------------------------------------------------------------------------------

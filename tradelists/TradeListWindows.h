@@ -8,11 +8,12 @@
 #include "tradelists/DlgIntrest.h"
 #include "tradelists/TradeMsgCenterSink.h"
 
+#include "orders/BindBankPrompt.h"
 #include "trading/session/NoTradeWindows.h"
 
 namespace pxr9::tradelists {
 
-class TradeListWindows final : public pxr9::trading::session::NoTradeWindows
+class TradeListWindows final : public pxr9::trading::session::NoTradeWindows, public pxr9::orders::IBindBankPrompt
 {
 public:
     TradeListWindows();
@@ -51,6 +52,10 @@ public:
     [[nodiscard]] bool IsInterestVisible() const override;
     void ShowInterestCentred() override;
     [[nodiscard]] CDlgIntrest& Interest() { return m_interest; }
+
+    // IBindBankPrompt: the bank-binding prompt.
+    int ShowBindBankPrompt(CWnd* owner, int status, const CString& message,
+                           std::function<void()> openCustomerCentre) override;
 
 private:
     CDlgIndent m_panel;
