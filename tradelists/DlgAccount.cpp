@@ -213,7 +213,7 @@ void CDlgAccount::UpdateAccount()
     if (m_grid.GetSafeHwnd() == nullptr)
         return;
     m_grid.SetRedraw(FALSE);
-    const CTradeData& store = *CTradeData::GetInstance();
+    CTradeData& store = *CTradeData::GetInstance();
     const PXR9_ACCOUNT_INFO& account = store.GetAccount();
     pxr9::tradelists::AccountPaneInput input;
     input.balance = account.Balance;
@@ -221,7 +221,7 @@ void CDlgAccount::UpdateAccount()
     input.floatingProfit = store.m_dFloatingProfitTotal;
     input.warningLevel = account.MarginAlarm;
     input.colourLevel = account.MarginCall;
-    input.login = const_cast<CTradeData&>(store).GetUser().texts[0];
+    input.login = store.GetUser().texts[0];
     input.loginNumber = account.AccID;
     input.loggingInAccount = store.GetLoginAccount();
     input.currency = store.GetGroupCurrency();
