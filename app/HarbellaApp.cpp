@@ -355,6 +355,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     neighbours.windows = m_tradeWindows;
     neighbours.orders = m_orderWindows;
     neighbours.panel = m_positionsPanel;
+    neighbours.messages = m_tradeMessages;
     neighbours.web = m_webPages;
     return neighbours;
 }

@@ -20,6 +20,7 @@
 #include "trading/OrderWindows.h"
 #include "trading/PositionsPanel.h"
 #include "trading/TradeLines.h"
+#include "trading/TradeMessageSink.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/SetWebProxy.h"
 #include "platform/core/CString.h"
@@ -57,6 +58,8 @@ public:
     void SetOrderWindows(pxr9::trading::IOrderWindows* windows) { m_orderWindows = windows; }
     // The positions panel the trading session fills (positions, orders, deals, account); null: none.
     void SetPositionsPanel(pxr9::trading::IPositionsPanel* panel) { m_positionsPanel = panel; }
+    // Where the trading session reports its trade events (the trade message centre); null: nowhere.
+    void SetTradeMessages(pxr9::trading::ITradeMessageSink* messages) { m_tradeMessages = messages; }
     // The quote board's column lists, which the configuration restores after each login and saves
     // with the user's settings; before InitInstance. Null: the built-in columns every time.
     void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
@@ -136,6 +139,7 @@ private:
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;
     pxr9::trading::IOrderWindows* m_orderWindows = nullptr;
     pxr9::trading::IPositionsPanel* m_positionsPanel = nullptr;
+    pxr9::trading::ITradeMessageSink* m_tradeMessages = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
     pxr9::login::IWebSession* m_webSession = nullptr;

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     app.SetTradeWindows(&tradeWindows);
     app.SetOrderWindows(&tradeWindows);
     app.SetPositionsPanel(&tradeWindows);
+    app.SetTradeMessages(&tradeWindows);
     app.SetQuoteColumns(CStockPublic::GetInstance());
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);

@@ -4,156 +4,132 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/LangPublic.h"
+#include "quotes/logic/QuoteHelpers.h"
 #include "ui/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 
-#include <cwchar>
-
 namespace {
 
-constexpr UINT kLinkTexts[] = {10551, 10555, 10559, 10563};
+using pxr9::orders::PageLink;
+
+constexpr UINT kLinkTexts[4] = {10551, 10555, 10559, 10563};
 constexpr UINT kPageLabelText = 10567;
 constexpr UINT kGoText = 8468;
-constexpr int kItemTop = 6;
-constexpr int kItemHeight = 20;
 
-COLORREF Slot(int slot)
+CString Text(UINT id)
 {
-    return CColorManager::GetInstance()->GetColor(slot);
+    return CTextRes::GetInstance()->LoadStringW(id);
 }
 
-// Language types 2 and 3 (English, Vietnamese) take wider items.
-bool WideTexts()
+bool IsWideLanguage()
 {
     const int language = CTextRes::GetInstance()->GetLangType();
-    return language == 2 || language == 3;
+    return language == CTextRes::kEnglish || language == CTextRes::kVietnamese;
 }
 
 } // namespace
 
 CDlgQueryPage::CDlgQueryPage()
 {
-    m_font.CreateFont(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
-    MapMessage(WM_QUERY_PAGE, [this](WPARAM, LPARAM) {
-        OnGo();
-        return LRESULT{0};
-    });
+    m_font.CreateFont(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, FF_SWISS, L"宋体");
 }
 
-CDlgQueryPage::~CDlgQueryPage()
+BOOL CDlgQueryPage::CreateBar(CWnd* owner)
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
-
-BOOL CDlgQueryPage::CreateBar(CWnd* owner, const CRect& rect)
-{
-    return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, owner, kTemplateId);
-}
-
-int CDlgQueryPage::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    const int result = CWnd::OnCreate(lpCreateStruct);
-    m_goButton.Create(LoadLangText(kGoText), CRect(0, 0, 60, 18), this, kGoButtonId, WM_QUERY_PAGE);
-    m_goButton.m_pFont = &m_font;
-    m_pageEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER, CRect(0, 0, 40, 22), this,
-                      kPageEditId);
-    m_pageEdit.SetFont(&m_font);
-    ApplySkin();
-    return result;
-}
-
-void CDlgQueryPage::ApplySkin()
-{
-    using namespace pxr9::ui::theme;
-    m_goButton.m_crBk = Slot(kDialogBackground);
-    m_goButton.m_crText = Slot(kDialogText);
-    if (m_goButton.GetSafeHwnd() != nullptr) {
-        m_goButton.SetWindowText(LoadLangText(kGoText));
-        m_goButton.Invalidate(FALSE);
-    }
-    if (GetSafeHwnd() != nullptr) {
-        CRect client;
-        GetClientRect(&client);
-        LayOut(client.Width());
-        Invalidate(FALSE);
-    }
+    m_owner = owner;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 600, 27), owner, kBarId))
+        return FALSE;
+    m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 40, 22), this, kPageEditId);
+    m_edit.SetFont(&m_font);
+    m_go.Create(Text(kGoText), CRect(0, 0, 60, 18), this, kGoButtonId, kPageMessage);
+    m_go.m_pFont = &m_font;
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+    return TRUE;
 }
 
 void CDlgQueryPage::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    LayOut(cx);
-}
-
-void CDlgQueryPage::LayOut(int width)
-{
-    const int a = WideTexts() ? 20 : 0;
-    const auto fromRight = [](int right, int itemWidth, int top = kItemTop, int height = kItemHeight) {
-        return CRect(right - itemWidth, top, right, top + height);
-    };
-    m_labelRect = fromRight(width - 10, 20 + a);
-    m_editRect = CRect(m_labelRect.left - 10 - (40 + a), 4, m_labelRect.left - 10, 26);
-    m_goRect = fromRight(m_editRect.left - 10, 60 + a, kItemTop, 18);
-    m_linkRects[kLast] = fromRight(m_goRect.left - 6, 50 + a);
-    m_linkRects[kNext] = fromRight(m_linkRects[kLast].left - 6, 50 + a);
-    m_linkRects[kPrevious] = fromRight(m_linkRects[kNext].left - 6, 50 + a);
-    m_linkRects[kFirst] = fromRight(m_linkRects[kPrevious].left - 6, a != 0 ? 80 : 40);
-    m_indicatorRect = fromRight(m_linkRects[kFirst].left - 10, 40 + a);
-    m_statusRect = CRect(10, kItemTop, m_indicatorRect.left - 10, kItemTop + kItemHeight);
-    if (m_pageEdit.GetSafeHwnd() != nullptr)
-        m_pageEdit.MoveWindow(&m_editRect);
-    if (m_goButton.GetSafeHwnd() != nullptr)
-        m_goButton.MoveWindow(&m_goRect);
+    m_layout = pxr9::orders::LayOutQueryPage(cx, IsWideLanguage());
+    if (m_edit.GetSafeHwnd() != nullptr)
+        m_edit.MoveWindow(&m_layout.edit);
+    if (m_go.GetSafeHwnd() != nullptr) {
+        m_go.SetWindowText(Text(kGoText));
+        m_go.MoveWindow(&m_layout.go);
+    }
     Invalidate(FALSE);
 }
 
-CString CDlgQueryPage::IndicatorText() const
+void CDlgQueryPage::OnPaint()
 {
-    CString text;
-    text.Format(L"%d/%d", m_nCurPage, m_nPageCount);
-    return text;
+    CPaintDC paintDC(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDCLy dc(&paintDC, client);
+    const CColorManager& colours = *CColorManager::GetInstance();
+    const COLORREF text = colours.GetColor(pxr9::ui::theme::kGridRowText);
+    dc.FillSolidRect(&client, colours.GetColor(pxr9::ui::theme::kGridBackground));
+    dc.SetBkMode(TRANSPARENT);
+    CFont* oldFont = dc.SelectObject(&m_font);
+    for (int link = 0; link < 4; ++link) {
+        COLORREF colour = text;
+        if (link == m_hover)
+            colour = m_pressed ? pxr9::quotes::GetRiseFallColor(-1) : pxr9::quotes::GetRiseFallColor(1);
+        dc.SetTextColor(colour);
+        CRect box = m_layout.links[link];
+        const CString text = Text(kLinkTexts[link]);
+        dc.DrawText(text, text.GetLength(), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    dc.SetTextColor(text);
+    CString indicator;
+    indicator.Format(L"%d/%d", m_paging.Current(), m_paging.Count());
+    CRect box = m_layout.indicator;
+    dc.DrawText(indicator, indicator.GetLength(), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const CString label = Text(kPageLabelText);
+    box = m_layout.label;
+    dc.DrawText(label, label.GetLength(), &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    box = m_layout.status;
+    dc.DrawText(m_status, m_status.GetLength(), &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    dc.SelectObject(oldFont);
 }
 
-CDlgQueryPage::Link CDlgQueryPage::HoveredLink() const
+int CDlgQueryPage::LinkAt(CPoint point) const
 {
-    for (int link = kFirst; link <= kLast; ++link) {
-        if (m_hover[link] == 0)
-            return static_cast<Link>(link);
-    }
-    return kNoLink;
+    for (int link = 0; link < 4; ++link)
+        if (m_layout.links[link].PtInRect(point))
+            return link;
+    return -1;
 }
 
 void CDlgQueryPage::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_bTracking == 0) {
+    if (!m_tracking) {
         TrackMouseEvent(TME_LEAVE);
-        m_bTracking = 1;
+        m_tracking = true;
     }
-    bool changed = false;
-    for (int link = kFirst; link <= kLast; ++link) {
-        const int mark = m_linkRects[link].PtInRect(point) ? 0 : -1;
-        changed = changed || mark != m_hover[link];
-        m_hover[link] = mark;
-    }
-    if (changed)
+    const int hover = LinkAt(point);
+    if (hover != m_hover) {
+        m_hover = hover;
         Invalidate(FALSE);
-    CWnd::OnMouseMove(nFlags, point);
+    }
 }
 
 void CDlgQueryPage::OnMouseLeave()
 {
-    m_bTracking = 0;
-    m_hover.fill(-1);
-    Invalidate(FALSE);
-    CWnd::OnMouseLeave();
+    m_tracking = false;
+    if (m_hover != -1) {
+        m_hover = -1;
+        m_pressed = false;
+        Invalidate(FALSE);
+    }
 }
 
 BOOL CDlgQueryPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (HoveredLink() != kNoLink) {
+    if (m_hover != -1) {
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
         return TRUE;
     }
@@ -163,95 +139,51 @@ BOOL CDlgQueryPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CDlgQueryPage::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
-    if (HoveredLink() != kNoLink) {
-        m_bPressed = 1;
+    m_hover = LinkAt(point);
+    if (m_hover != -1) {
+        m_pressed = true;
         Invalidate(FALSE);
     }
-    CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CDlgQueryPage::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    const Link link = HoveredLink();
-    if (link == kNoLink) {
+    const int link = LinkAt(point);
+    if (link == -1) {
         CWnd::OnLButtonUp(nFlags, point);
         return;
     }
-    if (m_bBusy == 0) {
-        switch (link) {
-        case kFirst:
-            if (m_nCurPage != 1)
-                ChangePage(1);
-            break;
-        case kPrevious:
-            if (m_nCurPage > 1)
-                ChangePage(m_nCurPage - 1);
-            break;
-        case kNext:
-            if (m_nCurPage < m_nPageCount)
-                ChangePage(m_nCurPage + 1);
-            break;
-        case kLast:
-            if (m_nCurPage != m_nPageCount)
-                ChangePage(m_nPageCount);
-            break;
-        case kNoLink:
-            break;
-        }
-    }
-    m_bPressed = 0;
+    if (m_paging.Follow(static_cast<PageLink>(link)))
+        TellOwner();
+    m_pressed = false;
     Invalidate(FALSE);
 }
 
 void CDlgQueryPage::OnGo()
 {
-    // A text that is not a whole number keeps the page entered before.
+    // A text that is no number leaves the page as it is.
     CString text;
-    m_pageEdit.GetWindowText(text);
-    text.Trim();
+    m_edit.GetWindowText(text);
     wchar_t* end = nullptr;
-    const long entered = std::wcstol(text.GetString(), &end, 10);
-    if (!text.IsEmpty() && end != nullptr && *end == L'\0' && entered >= 0 && entered <= 1'000'000)
-        m_nEnteredPage = static_cast<int>(entered);
-    if (m_bBusy != 0 || m_nEnteredPage < 1 || m_nEnteredPage > m_nPageCount)
+    const long page = std::wcstol(text.GetString(), &end, 10);
+    if (text.IsEmpty() || end == nullptr || *end != L'\0')
         return;
-    ChangePage(m_nEnteredPage);
+    if (m_paging.GoTo(static_cast<int>(page)))
+        TellOwner();
 }
 
-void CDlgQueryPage::ChangePage(int page)
+void CDlgQueryPage::TellOwner()
 {
-    m_nCurPage = page;
     Invalidate(FALSE);
-    if (CWnd* owner = GetParent())
-        owner->SendMessage(WM_QUERY_PAGE, 1, 0);
+    if (m_owner != nullptr && m_owner->GetSafeHwnd() != nullptr)
+        m_owner->SendMessage(kPageMessage, 1, 0);
 }
 
-void CDlgQueryPage::OnPaint()
+LRESULT CDlgQueryPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    using namespace pxr9::ui::theme;
-    CPaintDC paintDC(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemDCLy dc(&paintDC, client);
-    dc.FillSolidRect(&client, Slot(kPageStripBackground));
-    dc.SetBkMode(TRANSPARENT);
-    CFont* previous = dc.SelectObject(&m_font);
-    const COLORREF text = Slot(kDialogText);
-    for (int link = kFirst; link <= kLast; ++link) {
-        COLORREF colour = text;
-        if (m_hover[link] == 0)
-            colour = m_bPressed != 0 ? Slot(kCurrentPageCaption) : RGB(0, 0x80, 0x40);
-        dc.SetTextColor(colour);
-        CRect rect = m_linkRects[link];
-        dc.DrawText(LoadLangText(kLinkTexts[link]), &rect,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (message == kPageMessage) {
+        OnGo();
+        return 0;
     }
-    dc.SetTextColor(text);
-    CRect indicator = m_indicatorRect;
-    dc.DrawText(IndicatorText(), &indicator, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    CRect label = m_labelRect;
-    dc.DrawText(LoadLangText(kPageLabelText), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    CRect status = m_statusRect;
-    dc.DrawText(m_strStatus, &status, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    dc.SelectObject(previous);
+    return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -1,87 +1,70 @@
 #pragma once
-// CDlgQueryPage: the page bar under a paged query result (the swap report's lists): a status text,
-// the page indicator ("current/count"), the first, previous, next and last page links, a go button
-// and a page-number box. The owner creates it as a child, places it, runs the queries and sets the
-// plain members below (then repaints the bar); whenever the bar changes the current page it sends
-// the owner WM_QUERY_PAGE (WM_USER+111, wParam 1, lParam 0), and the owner queries that page. While
-// the owner's busy flag is set nothing changes the page. UI thread only.
+// CDlgQueryPage: the thin bar under a paged query result list: a status text, the page indicator
+// (current / count), four page links (first, previous, next, last), a go button and a page-number
+// edit. Its owner (the swap report) creates it as a child, runs the queries, sets the page count,
+// the status text and the busy flag while a query is out, and repaints the bar. When the user moves
+// to another page the bar sends (not posts) kPageMessage with wParam 1 to its parent, which then
+// queries that page. UI thread.
+
+#include "orders/QueryPaging.h"
 
 #include "outside/plinthkit/SkinButton.h"
-#include "platform/gui/Edit.h"
-#include "platform/gui/Font.h"
+#include "outside/widgetry/TradeEdit2.h"
+#include "platform/core/Messages.h"
 #include "platform/gui/Wnd.h"
+#include "platform/gui/Font.h"
 
 #include <array>
 
+// A child window of its owner (the window layer's dialogs are top-level windows).
 class CDlgQueryPage final : public CWnd
 {
 public:
-    static constexpr UINT kTemplateId = 33542;
+    static constexpr UINT kBarId = 33542;
     static constexpr UINT kGoButtonId = 1382;
     static constexpr UINT kPageEditId = 1339;
-    // Sent to the owner (wParam 1) after the current page changed; also what the go button posts
-    // to the bar (wParam its id).
-    static constexpr UINT WM_QUERY_PAGE = WM_USER + 111;
-    static constexpr int kHeight = 30;
-
-    enum Link
-    {
-        kFirst,
-        kPrevious,
-        kNext,
-        kLast,
-        kNoLink = -1,
-    };
+    // The go button to the bar, and the bar to its owner (wParam 1: query the current page).
+    static constexpr UINT kPageMessage = WM_USER + 111;
 
     CDlgQueryPage();
-    ~CDlgQueryPage() override;
-    CDlgQueryPage(const CDlgQueryPage&) = delete;
-    CDlgQueryPage& operator=(const CDlgQueryPage&) = delete;
+    using CWnd::Create;
 
-    // Creates the bar as a child of the owner in the rectangle.
-    BOOL CreateBar(CWnd* owner, const CRect& rect);
+    // Creates the visible bar as a child of the owner.
+    BOOL CreateBar(CWnd* owner);
 
-    // The owner's: set them, then repaint the bar.
-    int m_nCurPage = 1;
-    int m_nPageCount = 1;
-    CString m_strStatus;
-    int m_bBusy = 0;
-
-    [[nodiscard]] CString IndicatorText() const;
-    [[nodiscard]] const CRect& LinkRect(Link link) const { return m_linkRects[link]; }
-    [[nodiscard]] const CRect& GoButtonRect() const { return m_goRect; }
-    [[nodiscard]] const CRect& PageEditRect() const { return m_editRect; }
-    [[nodiscard]] Link HoveredLink() const;
-    [[nodiscard]] CEdit& PageEdit() { return m_pageEdit; }
-    void ApplySkin();
+    [[nodiscard]] pxr9::orders::QueryPaging& Paging() { return m_paging; }
+    [[nodiscard]] const pxr9::orders::QueryPaging& Paging() const { return m_paging; }
+    void SetStatusText(const CString& text) { m_status = text; }
+    [[nodiscard]] const CString& StatusText() const { return m_status; }
+    [[nodiscard]] const pxr9::orders::QueryPageLayout& Layout() const { return m_layout; }
+    [[nodiscard]] CTradeEdit2& PageEdit() { return m_edit; }
+    // The link under the mouse (-1: none).
+    [[nodiscard]] int HoverLink() const { return m_hover; }
 
 protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
     void OnSize(UINT nType, int cx, int cy) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
-    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void LayOut(int width);
+    [[nodiscard]] int LinkAt(CPoint point) const;
     void OnGo();
-    void ChangePage(int page);
+    void TellOwner();
 
-    CSkinButton m_goButton;
-    CEdit m_pageEdit;
+    pxr9::orders::QueryPaging m_paging;
+    pxr9::orders::QueryPageLayout m_layout;
+    CString m_status;
+    CSkinButton m_go;
+    CTradeEdit2 m_edit;
     CFont m_font;
-    std::array<int, 4> m_hover{-1, -1, -1, -1}; // 0 while the mouse is over the link
-    int m_bTracking = 0;
-    int m_bPressed = 0;
-    std::array<CRect, 4> m_linkRects;
-    CRect m_goRect;
-    CRect m_editRect;
-    CRect m_labelRect;
-    CRect m_indicatorRect;
-    CRect m_statusRect;
-    int m_nEnteredPage = 0;
+    int m_hover = -1;
+    bool m_pressed = false;
+    bool m_tracking = false;
+    CWnd* m_owner = nullptr; // receives kPageMessage; outlives the bar (it owns it)
 };

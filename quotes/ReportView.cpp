@@ -356,6 +356,8 @@ void CReportView::UpdateSkin()
         return;
     m_pageWnd.LoadSkinBitmaps();
     m_pageWnd.Invalidate();
+    if (m_deepReport.GetHost().GetSafeHwnd() != nullptr)
+        m_deepReport.GetHost().UpdateSkins();
     m_gridManager.Repaint();
     // The rows are formatted again from the stored quotes: a new request would grey every tile
     // until the feed answers.

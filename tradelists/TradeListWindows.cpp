@@ -4,6 +4,8 @@
 
 #include "tradelists/TradeListWindows.h"
 
+#include "trading/session/TradeModule.h"
+
 #include <initializer_list>
 
 namespace pxr9::tradelists {
@@ -11,7 +13,7 @@ namespace pxr9::tradelists {
 TradeListWindows::TradeListWindows() : TradeListWindows(std::make_unique<pxr9::orders::ModuleTradeDialogSession>()) {}
 
 TradeListWindows::TradeListWindows(std::unique_ptr<pxr9::orders::ITradeDialogSession> session)
-    : m_session(std::move(session))
+    : m_session(std::move(session)), m_messages(&GetTradeServerTimeMs)
 {
 }
 
@@ -33,6 +35,10 @@ void TradeListWindows::CreateAll(HWND host)
         m_waiting.CreateHidden(parent);
     if (m_tradeSetting.GetSafeHwnd() == nullptr)
         m_tradeSetting.CreateHidden(parent);
+    if (m_account.GetSafeHwnd() == nullptr)
+        m_account.CreateHidden(parent);
+    if (m_interest.GetSafeHwnd() == nullptr)
+        m_interest.CreateHidden(parent);
 }
 
 void TradeListWindows::DestroyAll()
@@ -59,6 +65,8 @@ void TradeListWindows::ApplyLanguage()
     m_order.UpdateCaption();
     m_flash.ApplyLanguage();
     m_tradeSetting.ApplyLanguage();
+    m_account.ApplyLanguage();
+    m_interest.ApplyLanguage();
     if (HasClose())
         m_close.ReloadTexts();
     if (HasStopDialog())
@@ -72,6 +80,8 @@ void TradeListWindows::ApplySkin()
     m_order.ApplyTheme();
     m_flash.ApplySkin();
     m_tradeSetting.ApplySkin();
+    m_account.ApplySkin();
+    m_interest.ApplySkin();
     if (HasClose())
         m_close.ApplyTheme();
     if (HasStopDialog())

@@ -1,13 +1,18 @@
 #pragma once
 // The trade windows the trading dialog hosts, from this library and from order entry: the
 // positions panel, the order dialog, the close-position dialog, the stop-loss/take-profit dialog,
-// the flash-order popup, the waiting window and the trade settings window. The session drives them
-// through IPositionsPanel, IOrderWindows and IEmbeddedTradeWindows; the windows not built yet
-// (account, reports) answer as absent (NoTradeWindows). The object is also the order-entry actions
-// the panel calls on a row. UI thread only.
+// the flash-order popup, the waiting window, the trade settings window, the account pane and the
+// swap report, with the trade message centre. The session drives them through IPositionsPanel,
+// IOrderWindows, ITradeMessageSink and IEmbeddedTradeWindows; the calls no window answers yet keep
+// the stand-in's empty bodies (NoTradeWindows). The object is also the order-entry actions the
+// panel calls on a row and the bank-binding prompt of the order windows. UI thread only.
 
+#include "tradelists/DlgAccount.h"
 #include "tradelists/DlgIndent.h"
+#include "tradelists/DlgIntrest.h"
+#include "tradelists/TradeMsgCenterSink.h"
 
+#include "orders/BindBankPrompt.h"
 #include "orders/DlgFlashTradeShow.h"
 #include "orders/DlgOdd.h"
 #include "orders/DlgPingCang.h"
@@ -22,7 +27,9 @@
 
 namespace pxr9::tradelists {
 
-class TradeListWindows final : public pxr9::trading::session::NoTradeWindows, public pxr9::orders::IOrderEntryActions
+class TradeListWindows final : public pxr9::trading::session::NoTradeWindows,
+                               public pxr9::orders::IOrderEntryActions,
+                               public pxr9::orders::IBindBankPrompt
 {
 public:
     // The dialogs reach the module's trading dialog, or the given session (tests).
@@ -128,6 +135,30 @@ public:
     // Shows the trade settings window (the main frame's trade-settings command).
     void ShowTradeSettings();
 
+    // ITradeMessageSink: the trade message centre's event entries.
+    void AddResponseMsg(int result, int requestKind) override;
+    void AddDealMsg(const PXR9_DATA_DEAL& deal) override;
+    void AddPendingOrderMsg(const PXR9_DATA_ORDER& order) override;
+    void AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old) override;
+    void AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere) override;
+    void AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
+                             bool byThisTerminal) override;
+    void AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) override;
+
+    // The account pane.
+    void UpdateAccount() override;
+    void ShowAccount() override;
+    [[nodiscard]] CDlgAccount& Account() { return m_account; }
+
+    // The swap report.
+    [[nodiscard]] bool IsInterestVisible() const override;
+    void ShowInterestCentred() override;
+    [[nodiscard]] CDlgIntrest& Interest() { return m_interest; }
+
+    // IBindBankPrompt: the bank-binding prompt.
+    int ShowBindBankPrompt(CWnd* owner, int status, const CString& message,
+                           std::function<void()> openCustomerCentre) override;
+
     [[nodiscard]] CDlgIndent& Panel() { return m_panel; }
     [[nodiscard]] CDlgOdd& OrderDialog() { return m_order; }
     [[nodiscard]] CDlgPingCang& CloseDialog() { return m_close; }
@@ -148,6 +179,9 @@ private:
     CDlgFlashTradeShow m_flash;
     CDlgWaiting m_waiting;
     CDlgTradeSetting m_tradeSetting;
+    CDlgAccount m_account;
+    CDlgIntrest m_interest;
+    TradeMsgCenterSink m_messages;
 };
 
 } // namespace pxr9::tradelists

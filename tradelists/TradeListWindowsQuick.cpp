@@ -40,6 +40,8 @@ void TradeListWindows::ResetAccountWindows()
 {
     if (m_tradeSetting.GetSafeHwnd() != nullptr)
         m_tradeSetting.ShowWindow(SW_HIDE);
+    // The store was re-initialised: the account pane shows nothing of the account before.
+    m_account.UpdateAccount();
 }
 
 void TradeListWindows::ShowTradeSettings()

@@ -30,6 +30,18 @@ CString CTextRes::LoadStringW(UINT id, int form)
     return LibraryFor(form).texts.Find(id);
 }
 
+std::pair<CString, CString> CTextRes::LoadStringEx(UINT id)
+{
+    using pxr9::glossa::LanguageLibrary;
+    const std::lock_guard lock(m_mutex);
+    if (pxr9::glossa::LibraryOfLangType(m_langType) == LanguageLibrary::English) {
+        const CString text = Loaded(LanguageLibrary::English).texts.Find(id);
+        return {text, text};
+    }
+    return {Loaded(LanguageLibrary::SimplifiedChinese).texts.Find(id),
+            Loaded(LanguageLibrary::TraditionalChinese).texts.Find(id)};
+}
+
 std::optional<pxr9::glossa::MenuTemplate> CTextRes::LoadMenuFromId(UINT menuId, int form)
 {
     const std::lock_guard lock(m_mutex);
@@ -51,8 +63,12 @@ int CTextRes::GetLangType() const
 const CTextRes::Library& CTextRes::LibraryFor(int form)
 {
     using pxr9::glossa::LanguageLibrary;
-    const LanguageLibrary which =
-        form == kBaseLanguage ? LanguageLibrary::SimplifiedChinese : pxr9::glossa::LibraryOfLangType(m_langType);
+    return Loaded(form == kBaseLanguage ? LanguageLibrary::SimplifiedChinese
+                                        : pxr9::glossa::LibraryOfLangType(m_langType));
+}
+
+const CTextRes::Library& CTextRes::Loaded(pxr9::glossa::LanguageLibrary which)
+{
     auto found = m_libraries.find(which);
     if (found == m_libraries.end()) {
         Library library{pxr9::glossa::TextTable::Load(pxr9::glossa::TextTablePath(which)),

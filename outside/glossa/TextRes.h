@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 class CTextRes final
 {
@@ -47,6 +48,9 @@ public:
 
     // The text of the id; empty when the language's table has none.
     [[nodiscard]] CString LoadStringW(UINT id, int form = kCurrentLanguage);
+    // The two Chinese forms of a text (simplified, traditional), for records that keep both; in
+    // English both forms are the English text.
+    [[nodiscard]] std::pair<CString, CString> LoadStringEx(UINT id);
     // A copy of the menu of the id; none when the language's menu table has none.
     [[nodiscard]] std::optional<pxr9::glossa::MenuTemplate> LoadMenuFromId(UINT menuId, int form = kCurrentLanguage);
 
@@ -66,6 +70,7 @@ private:
 
     // The library a load of the form reads, loaded on first use. Called with m_mutex held.
     const Library& LibraryFor(int form);
+    const Library& Loaded(pxr9::glossa::LanguageLibrary which);
 
     mutable std::mutex m_mutex;
     int m_langType = kSimplifiedChinese;

@@ -16,6 +16,7 @@
 #include "sim/lib/WebPortfolioRoutes.h"
 #include "sim/lib/WebPushRoutes.h"
 #include "sim/lib/WebQrRoutes.h"
+#include "sim/lib/WebReportRoutes.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
 #include "sim/lib/WebVersionRoutes.h"
@@ -90,6 +91,7 @@ private:
     WebVersionRoutes m_version;
     WebAdRoutes m_ads;
     WebMessageRoutes m_messages;
+    WebReportRoutes m_reports{m_tradeAccounts};
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;
 };

@@ -211,6 +211,12 @@ int CTradeVirtualWnd::ClearComboSelections()
     return 0;
 }
 
+void CTradeVirtualWnd::UpdateSkins()
+{
+    for (CTradeCell* tile : m_tiles)
+        tile->UpdateSkin();
+}
+
 void CTradeVirtualWnd::OnPaint()
 {
     CPaintDC dc(this);

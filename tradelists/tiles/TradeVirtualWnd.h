@@ -81,6 +81,8 @@ public:
     // Shows (or hides) the tip with the text at the rectangle, in client coordinates.
     void ShowTip(bool show, const CString& text, const RECT& rect);
     virtual int ClearComboSelections();
+    // Every tile takes the current theme's skin again.
+    void UpdateSkins();
     [[nodiscard]] bool IsScrollBarShown() const override;
 
     // Set by the owner before RecalcLayout.

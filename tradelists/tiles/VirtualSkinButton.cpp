@@ -15,6 +15,7 @@ using pxr9::tradetiles::SkinStateRow;
 namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kIconTransparent = RGB(60, 60, 60);
 
 } // namespace
 
@@ -97,6 +98,18 @@ void CVirtualSkinButton::OnSize(int width, int height)
     m_height = height;
 }
 
+void CVirtualSkinButton::PaintIcon(CDC* pDC) const
+{
+    BITMAP size{};
+    m_icon->GetBitmap(&size);
+    CDC source;
+    source.CreateCompatibleDC(pDC);
+    CBitmap* previous = source.SelectObject(m_icon.get());
+    pDC->TransparentBlt(m_width - 5 - size.bmWidth, (m_height - size.bmHeight) / 2, size.bmWidth, size.bmHeight,
+                        &source, 0, 0, size.bmWidth, size.bmHeight, kIconTransparent);
+    source.SelectObject(previous);
+}
+
 void CVirtualSkinButton::PaintSkin(CDC* pDC, int row) const
 {
     CDC source;
@@ -123,6 +136,8 @@ void CVirtualSkinButton::OnPaint(CDC* pDC)
         pDC->FillSolidRect(&whole, PlainButtonFill(row));
         CBrush outline(PlainButtonOutline(m_enabled != FALSE));
         pDC->FrameRect(&whole, &outline);
+        if (m_drawIcon && m_icon != nullptr && m_icon->GetSafeHandle() != nullptr)
+            PaintIcon(pDC);
     } else {
         PaintSkin(pDC, row);
     }

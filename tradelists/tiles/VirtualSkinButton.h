@@ -7,9 +7,11 @@
 #include "tradelists/tiles/VirtualWndBase.h"
 
 #include "platform/core/CString.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 
 #include <functional>
+#include <memory>
 
 class CBitmap;
 
@@ -52,8 +54,13 @@ public:
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
 
+    // An icon for a button without skin, drawn 5 pixels from its right edge and centred vertically
+    // with RGB(60,60,60) transparent; the button owns it.
+    void SetIcon(std::unique_ptr<CBitmap> icon) { m_icon = std::move(icon); }
+
     // Set by the owner directly.
     CString m_text;
+    bool m_drawIcon = true;
     COLORREF m_textColour = RGB(214, 214, 214);
     COLORREF m_disabledTextColour = RGB(206, 203, 206);
     CFont* m_fontOverride = nullptr;
@@ -62,6 +69,7 @@ public:
 private:
     [[nodiscard]] bool OutsideRegion(int x, int y) const;
     void PaintSkin(CDC* pDC, int row) const;
+    void PaintIcon(CDC* pDC) const;
 
     CBitmap* m_skin = nullptr; // shared drawing resource, not owned
     int m_skinWidth = 0;
@@ -73,6 +81,7 @@ private:
     bool m_insideRegion = false;
     BOOL m_enabled = TRUE;
     CFont m_ownFont;
+    std::unique_ptr<CBitmap> m_icon;
     ISkinBtnEventHandler* m_handler = nullptr;
     int m_id = 0;
     bool m_hasRegion = false;

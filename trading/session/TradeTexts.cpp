@@ -78,6 +78,19 @@ std::pair<CString, CString> FormatServerErrorPair(int code)
     return {WithCode(LangText(*id), code), WithCode(LangText(*id + 1), code)};
 }
 
+std::pair<CString, CString> FormatServerErrorForms(int code)
+{
+    const std::optional<unsigned> id = ErrorTextId(code);
+    std::pair<CString, CString> forms;
+    if (id) {
+        forms = CTextRes::GetInstance()->LoadStringEx(*id);
+        // Codes 1 and 14 have a text of their own; without it they read as the general range.
+        if (forms.first.IsEmpty() && (code == 1 || code == 14))
+            forms = CTextRes::GetInstance()->LoadStringEx(9454u + 4u * static_cast<unsigned>(code));
+    }
+    return {WithCode(forms.first, code), WithCode(forms.second, code)};
+}
+
 CString GetOpenRefusalText(int reason)
 {
     switch (reason) {

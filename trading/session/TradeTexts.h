@@ -30,6 +30,9 @@ inline constexpr unsigned kServerListMissingText = 61001; // "The server list %s
 [[nodiscard]] CString GetErrorText(int code);
 // The two texts of a result code (title and detail), each followed by the code in parentheses.
 [[nodiscard]] std::pair<CString, CString> FormatServerErrorPair(int code);
+// The text of a result code in its two Chinese forms (simplified, traditional), each followed by
+// the code in parentheses; the code alone for codes without a text.
+[[nodiscard]] std::pair<CString, CString> FormatServerErrorForms(int code);
 // Why a product cannot be opened (CTradeData::CanOpen's reason).
 [[nodiscard]] CString GetOpenRefusalText(int reason);
 // Why a position cannot be closed (refusal kind, trade mode of the symbol).

@@ -9,6 +9,11 @@
 
 #include "testsupport/WindowTestSupport.h"
 
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/ImageDC.h"
+
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +92,39 @@ TEST_F(SkinButtonTest, AButtonWithoutARegionNeverShowsTheHoverState)
     plain.OnMouseMove(10, 10);
     EXPECT_FALSE(plain.IsHover());
     EXPECT_EQ(plain.GetStateRow(), 0);
+}
+
+TEST_F(SkinButtonTest, AnIconShowsOnlyOnAButtonWithoutSkinRightAlignedAndCentred)
+{
+    CVirtualSkinButton plain;
+    plain.Create(CRect(0, 0, 60, 20), &frame, nullptr, 3, &handler);
+    plain.MoveWindow(CRect(0, 0, 60, 20));
+    // A 4 x 4 icon: a red square in a frame of the transparent grey.
+    QImage iconImage(4, 4, QImage::Format_RGB32);
+    iconImage.fill(QColor(60, 60, 60));
+    iconImage.setPixelColor(1, 1, Qt::red);
+    iconImage.setPixelColor(2, 2, Qt::red);
+    auto icon = std::make_unique<CBitmap>();
+    ASSERT_TRUE(icon->CreateBitmap(4, 4, 1, 32, iconImage.bits()));
+    plain.SetIcon(std::move(icon));
+    const auto paint = [&] {
+        QImage picture(60, 20, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        pxr9::gui::detail::ImageDC dc(picture);
+        plain.OnPaint(&dc);
+        return picture;
+    };
+    QImage picture = paint();
+    // The icon lies at x 51..54, y 8..11: 5 pixels from the right edge, centred in 20.
+    EXPECT_EQ(QColor(Qt::red), picture.pixelColor(52, 9));
+    EXPECT_EQ(QColor(Qt::red), picture.pixelColor(53, 10));
+    plain.Enable(FALSE); // the disabled face is light: the icon's grey must not show on it
+    picture = paint();
+    EXPECT_EQ(QColor(247, 243, 247), picture.pixelColor(51, 8)) << "the grey is transparent";
+    EXPECT_EQ(QColor(Qt::red), picture.pixelColor(52, 9));
+    plain.m_drawIcon = false;
+    picture = paint();
+    EXPECT_NE(QColor(Qt::red), picture.pixelColor(52, 9));
 }
 
 class TileHostTest : public ::testing::Test

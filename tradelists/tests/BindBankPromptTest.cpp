@@ -1,0 +1,126 @@
+// The bank-binding prompt: its words and button by open-API status, the button that opens the
+// customer centre only where the status asks for it, the close box that never does, and its
+// picture in both themes, run modally through the trade windows.
+
+#include "tradelists/BindBankDialog.h"
+#include "tradelists/BindBankTexts.h"
+#include "tradelists/TradeListWindows.h"
+
+#include "testsupport/CStringPrinter.h"
+#include "testsupport/ModalDriver.h"
+
+#include "foundation/ColorManager.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace pxr9::tradelists {
+namespace {
+
+using pxr9::testing::ModalDriver;
+
+TEST(BindBankTexts, EachStatusHasItsWordsAndOnlyBindingAndUploadLeadToTheCustomerCentre)
+{
+    struct Case
+    {
+        int status;
+        const wchar_t* message; // empty: the prompt keeps its own words
+        const wchar_t* button;
+        bool opensCentre;
+    };
+    const Case cases[] = {
+        {3, L"为了便捷取款，请绑定您本人的取款银行卡", L"马上绑定", true},
+        {7, L"为了便捷取款，请绑定您本人的取款银行卡", L"马上绑定", true},
+        {4, L"您的证件正在加急审核中，请耐心等待，审核结果将在24小时内通知您", L"确定", false},
+        {8, L"您的证件正在加急审核中，请耐心等待，审核结果将在24小时内通知您", L"确定", false},
+        {5, L"很抱歉，照片模糊,审核未通过，请重新上传", L"重新上传", true},
+        {9, L"很抱歉，照片模糊,审核未通过，请重新上传", L"重新上传", true},
+        {6, L"", L"", false},
+        {10, L"", L"", false},
+        {0, L"", L"", false},
+    };
+    for (const Case& c : cases) {
+        const auto texts = BindBankTextsFor(c.status, L"照片模糊");
+        ASSERT_EQ(*c.message != 0, texts.has_value()) << c.status;
+        if (!texts)
+            continue;
+        EXPECT_EQ(CString(c.message), texts->message) << c.status;
+        EXPECT_EQ(CString(c.button), texts->button) << c.status;
+        EXPECT_EQ(c.opensCentre, texts->opensCustomerCentre) << c.status;
+    }
+}
+
+class BindBankPrompt : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        owner.DestroyWindow();
+        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    }
+
+    // Runs the prompt through the trade windows; `act` ends it.
+    int Run(int status, const std::function<void(CBindBankDialog&)>& act)
+    {
+        ModalDriver driver({[&] {
+            CBindBankDialog* prompt = ModalDriver::Find<CBindBankDialog>();
+            if (prompt == nullptr)
+                return false;
+            ownerDisabled = !owner.IsWindowEnabled();
+            act(*prompt);
+            return true;
+        }});
+        return windows.ShowBindBankPrompt(&owner, status, L"照片模糊", [this] { ++centreOpened; });
+    }
+
+    CWnd owner;
+    TradeListWindows windows;
+    int centreOpened = 0;
+    bool ownerDisabled = false;
+};
+
+TEST_F(BindBankPrompt, TheButtonOpensTheCustomerCentreBeforeClosingWhenTheStatusAsks)
+{
+    const int result = Run(3, [](CBindBankDialog& prompt) { prompt.SendMessage(CBindBankDialog::kOkMessage, 0, 0); });
+    EXPECT_EQ(1, result);
+    EXPECT_EQ(1, centreOpened);
+    EXPECT_TRUE(ownerDisabled) << "the owner is disabled while the prompt runs";
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    Run(4, [](CBindBankDialog& prompt) { prompt.SendMessage(CBindBankDialog::kOkMessage, 0, 0); });
+    EXPECT_EQ(1, centreOpened) << "under review: the button only closes the prompt";
+}
+
+TEST_F(BindBankPrompt, TheCloseBoxNeverOpensTheCustomerCentre)
+{
+    EXPECT_EQ(1, Run(5, [](CBindBankDialog& prompt) { prompt.SendMessage(WM_COMMAND, IDCANCEL, 0); }));
+    EXPECT_EQ(0, centreOpened);
+}
+
+TEST_F(BindBankPrompt, ThePromptInBothThemes)
+{
+    const QString shots = QDir::currentPath() + "/screenshots/tradelists";
+    QDir().mkpath(shots);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        Run(5, [&](CBindBankDialog& prompt) {
+            EXPECT_EQ(CString(L"很抱歉，照片模糊,审核未通过，请重新上传"), prompt.MessageText());
+            CString caption;
+            prompt.OkButton().GetWindowText(caption);
+            EXPECT_EQ(CString(L"重新上传"), caption);
+            const QImage picture = pxr9::gui::GrabWindow(prompt);
+            EXPECT_FALSE(picture.isNull());
+            picture.save(shots + "/bind-bank-" + (theme == 1 ? "light" : "dark") + ".png");
+            prompt.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+}
+
+} // namespace
+} // namespace pxr9::tradelists
