@@ -160,6 +160,40 @@ void CPngButtonEx::DrawArrow(CDC& dc, const CRect& client) const
     dc.FrameRgn(&triangle, &outline, 1, 1);
 }
 
+CRect CPngButtonEx::CaptionBox(const CRect& client, UINT& alignment) const
+{
+    CRect box = client;
+    if (m_bLeftAligned) {
+        box.left += 10;
+        alignment = DT_LEFT;
+    } else {
+        alignment = DT_CENTER;
+        if (m_bArrow) {
+            box.right -= kArrowColumn;
+        }
+    }
+    return box;
+}
+
+bool CPngButtonEx::IsCaptionWhole()
+{
+    CString caption;
+    GetWindowText(caption);
+    if (caption.IsEmpty() || m_nCharSpacing > 0) {
+        return true;
+    }
+    CRect client;
+    GetClientRect(&client);
+    UINT alignment = 0;
+    const CRect box = CaptionBox(client, alignment);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(m_pFont);
+    const int width = dc.GetTextExtent(caption).cx;
+    dc.SelectObject(previous);
+    return width <= box.Width();
+}
+
 void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)
 {
     CString caption;
@@ -170,17 +204,9 @@ void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
     CFont* previous = dc.SelectObject(m_pFont);
-    CRect box = client;
-    UINT format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-    if (m_bLeftAligned) {
-        box.left += 10;
-        format |= DT_LEFT;
-    } else {
-        format |= DT_CENTER;
-        if (m_bArrow) {
-            box.right -= kArrowColumn;
-        }
-    }
+    UINT alignment = 0;
+    CRect box = CaptionBox(client, alignment);
+    const UINT format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | alignment;
     // Extra spacing between characters: each character is placed on its own.
     if (m_nCharSpacing > 0) {
         int width = 0;

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool IsHover() const { return m_mouse.IsHover(); }
     // The state picture the button shows now.
     [[nodiscard]] virtual int StateImage() const;
+    // Whether the caption shows whole in its box with the button's font (no end cut off).
+    [[nodiscard]] bool IsCaptionWhole();
 
     CImageObj m_image;
     BOOL m_bArrow = FALSE;
@@ -80,6 +82,8 @@ protected:
 private:
     void DrawArrow(CDC& dc, const CRect& client) const;
     void DrawCaption(CDC& dc, const CRect& client);
+    // Where the caption goes in the client rectangle, and its alignment flag.
+    [[nodiscard]] CRect CaptionBox(const CRect& client, UINT& alignment) const;
 
     pxr9::ui::WindowToolTip m_toolTip;
 };

@@ -201,6 +201,8 @@ private:
     void DrawTimeAxis(CDC& dc) const;
     void DrawPriceGrid(CDC& dc) const;
     void DrawLastPriceLine(CDC& dc) const;
+    // Where the last price's box stands on the right axis (the small font selected into `dc`).
+    [[nodiscard]] CRect LastPriceBox(CDC& dc) const;
     void DrawPriceLines(CDC& dc) const;
     void DrawVolumeColumns(CDC& dc, const IndicatorObject& object, int pane) const;
     void DrawSelectionMarks(CDC& dc) const;

@@ -3,6 +3,8 @@
 
 #include "charts/intraday/FenShiWnd.h"
 
+#include "charts/drawing/PriceTagLayout.h"
+
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/widgets/IndicatorFormat.h"
@@ -18,6 +20,8 @@
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
+#include <span>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -232,6 +236,10 @@ void CFenShiWnd::DrawPriceGrid(CDC& dc) const
     dc.SetBkMode(TRANSPARENT);
     const FenShiPane& pane = m_geometry.panes[0];
     const int rightAxis = m_geometry.GetAxisLeft(0);
+    std::optional<CRect> lastPriceBox;
+    if (ShowsLastPrice()) {
+        lastPriceBox = LastPriceBox(dc);
+    }
     for (int f = -kPriceLevelsEachSide; f <= kPriceLevelsEachSide; ++f) {
         const double level = f < 0 ? close - (close - pane.minimum) * -f / kPriceLevelsEachSide
                                    : close + (pane.maximum - close) * f / kPriceLevelsEachSide;
@@ -250,6 +258,10 @@ void CFenShiWnd::DrawPriceGrid(CDC& dc) const
         CRect left(0, y - height / 2, m_geometry.axisWidth - 3, y - height / 2 + height);
         dc.DrawText(price, &left, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOCLIP);
         CRect right(rightAxis + 3, left.top, rightAxis + m_geometry.axisWidth, left.bottom);
+        // The last price's box stands on the right axis: the label it would cover is left out.
+        if (lastPriceBox && pxr9::charts::MeetsAnyTag(right, std::span<const CRect>(&*lastPriceBox, 1))) {
+            continue;
+        }
         dc.DrawText(f == 0 ? CString(L"0.00%") : percent, &right, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
     }
 }
@@ -307,15 +319,24 @@ void CFenShiWnd::DrawLastPriceLine(CDC& dc) const
             line(m_quote.quote.fSell);
         }
     }
+    static_cast<void>(y);
     CFont font;
     font.CreateFontIndirect(&m_palette.smallFont);
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
-    const CString text = FormatFloatPrice(m_nDigits, last, false);
-    const CSize extent = dc.GetTextExtent(text);
+    DrawPriceBox(dc, LastPriceBox(dc), FormatFloatPrice(m_nDigits, last, false), m_palette, DT_LEFT);
+}
+
+CRect CFenShiWnd::LastPriceBox(CDC& dc) const
+{
+    const int top = m_geometry.GetPaneDrawTop(0);
+    const int bottom = m_geometry.GetPaneDrawBottom(0);
+    const float last = LastPrice();
+    const int y = Px(m_geometry.ValueToY(last, 0));
+    const CSize extent = dc.GetTextExtent(FormatFloatPrice(m_nDigits, last, false));
     const int left = m_geometry.width - m_geometry.axisWidth + 3;
     const int boxTop = std::clamp(y - extent.cy, top, std::max(top, bottom - extent.cy));
-    DrawPriceBox(dc, CRect(left, boxTop, left + extent.cx + 5, boxTop + extent.cy), text, m_palette, DT_LEFT);
+    return {left, boxTop, left + extent.cx + 5, boxTop + extent.cy};
 }
 
 void CFenShiWnd::DrawVolumeColumns(CDC& dc, const IndicatorObject& object, int pane) const

@@ -153,12 +153,9 @@ void CMarketWnd::OnPaint(int layerId, CDC* pDC)
     valueFont.CreateFontIndirect(&config.m_fonts.at(kValueFont));
     dc.SetBkMode(TRANSPARENT);
     const COLORREF captionColour = pxr9::intraday::PanelColour(kCaptionColour);
-    const int half = m_nWidth / 2;
     CFont* previous = dc.SelectObject(&captionFont);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const int column = static_cast<int>(i % 2);
-        const int top = kRowHeight * static_cast<int>(i / 2);
-        CRect rect(half * column + kMargin, top, half + half * column - kMargin, top + kRowHeight);
+        CRect rect = FieldRect(i);
         dc.SelectObject(&captionFont);
         dc.SetTextColor(captionColour);
         dc.DrawText(m_fields[i].caption, &rect, DT_VCENTER | DT_SINGLELINE);
@@ -167,6 +164,36 @@ void CMarketWnd::OnPaint(int layerId, CDC* pDC)
         dc.DrawText(m_fields[i].value, &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
     dc.SelectObject(previous);
+}
+
+CRect CMarketWnd::FieldRect(std::size_t index) const
+{
+    const int half = m_nWidth / 2;
+    const int column = static_cast<int>(index % 2);
+    const int top = kRowHeight * static_cast<int>(index / 2);
+    return {half * column + kMargin, top, half + half * column - kMargin, top + kRowHeight};
+}
+
+std::vector<std::size_t> CMarketWnd::CrowdedFields() const
+{
+    constexpr int kLeastGap = 3;
+    const CConfig& config = *CConfig::GetInstance();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont captionFont;
+    captionFont.CreateFontIndirect(&config.m_fonts.at(kCaptionFont));
+    CFont valueFont;
+    valueFont.CreateFontIndirect(&config.m_fonts.at(kValueFont));
+    std::vector<std::size_t> crowded;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        dc.SelectObject(&captionFont);
+        const int caption = dc.GetTextExtent(m_fields[i].caption).cx;
+        dc.SelectObject(&valueFont);
+        const int value = dc.GetTextExtent(m_fields[i].value).cx;
+        if (caption + kLeastGap + value > FieldRect(i).Width())
+            crowded.push_back(i);
+    }
+    return crowded;
 }
 
 void CMarketWnd::Repaint()

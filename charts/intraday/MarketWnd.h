@@ -38,8 +38,13 @@ public:
 
     [[nodiscard]] const std::vector<pxr9::intraday::QuoteField>& Fields() const { return m_fields; }
     [[nodiscard]] const pxr9::intraday::PanelQuote& GetQuote() const { return m_quote; }
+    // The fields whose caption and value would touch in their half of the row (none, as the
+    // captions of every language are written).
+    [[nodiscard]] std::vector<std::size_t> CrowdedFields() const;
 
 private:
+    // A field's half of its row; the caption stands at its left, the value at its right.
+    [[nodiscard]] CRect FieldRect(std::size_t index) const;
     [[nodiscard]] int CodeKind() const;
     bool Refresh(bool newRequest);
     void RebuildFields();

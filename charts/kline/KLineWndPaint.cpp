@@ -5,7 +5,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
-#include "charts/kline/PriceTagLayout.h"
+#include "charts/drawing/PriceTagLayout.h"
 
 #include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/kline/OverlayBars.h"
@@ -562,7 +562,7 @@ void CKLineWnd::DrawValueAxis(CDC& dc, int pane) const
         if (pane > 0 && rect.top < lastLabel.bottom && rect.bottom > lastLabel.top) {
             continue; // a short pane: the label would write over the one before it
         }
-        if (pxr9::kline::MeetsAnyTag(rect, tags)) {
+        if (pxr9::charts::MeetsAnyTag(rect, tags)) {
             continue;
         }
         lastLabel = rect;

@@ -2,7 +2,7 @@
 
 #include "charts/kline/TradeLineOverlay.h"
 
-#include "charts/kline/PriceTagLayout.h"
+#include "charts/drawing/PriceTagLayout.h"
 
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/PaneRange.h"
@@ -305,7 +305,7 @@ std::vector<PlacedPriceTag> CTradeLineOverlay::PlacePriceTags(CDC& dc) const
     for (const PlacedPriceTag& tag : tags) {
         rects.push_back(tag.rect);
     }
-    SeparateTags(m_window.FixedAxisTags(dc), rects, top, bottom);
+    pxr9::charts::SeparateTags(m_window.FixedAxisTags(dc), rects, top, bottom);
     for (std::size_t i = 0; i < tags.size(); ++i) {
         tags[i].rect = rects[i];
     }

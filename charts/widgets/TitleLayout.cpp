@@ -54,10 +54,12 @@ int ShownRowButtons(int rowCount, int level)
     return std::clamp(rowCount - level + 3, 0, rowCount);
 }
 
-TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row)
+namespace {
+
+TitleLayout LayoutAtLevel(int chartMode, int width, std::span<const TitleRowButton> row, int level)
 {
     TitleLayout layout;
-    layout.level = CalcOverflowLevel(chartMode, width);
+    layout.level = level;
     if (OverflowLimit(chartMode) == 0) {
         return layout;
     }
@@ -101,6 +103,37 @@ TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowBut
         layout.overflowButton = CRect(x, 0, x + kOverflowWidth, kRowButtonHeight);
     }
     return layout;
+}
+
+// Whether the row, the link and the overflow button end before the collapse buttons (or the bar's
+// right edge when those are hidden).
+bool RowFits(const TitleLayout& layout, int width)
+{
+    int end = 0;
+    for (std::size_t i = 0; i < layout.rowRects.size(); ++i) {
+        if (layout.rowShown[i])
+            end = std::max(end, static_cast<int>(layout.rowRects[i].right));
+    }
+    if (layout.linkShown)
+        end = std::max(end, static_cast<int>(layout.linkButton.right));
+    if (layout.overflowShown)
+        end = std::max(end, static_cast<int>(layout.overflowButton.right));
+    const int limit = layout.collapseShown ? layout.leftCollapseButton.left : width;
+    return end <= limit;
+}
+
+} // namespace
+
+TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row)
+{
+    // The width estimate counts every row button as one slot; wide buttons and the gaps take more,
+    // so the bar hides one more button at a time until its row ends inside the bar.
+    const int limit = OverflowLimit(chartMode);
+    for (int level = CalcOverflowLevel(chartMode, width);; ++level) {
+        TitleLayout layout = LayoutAtLevel(chartMode, width, row, level);
+        if (!layout.laidOut || level >= limit || RowFits(layout, width))
+            return layout;
+    }
 }
 
 } // namespace pxr9::widgets

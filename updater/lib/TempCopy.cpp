@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string>& UpdaterCopyFiles()
 {
     static const std::vector<std::string> files = {kUpdaterProgram, "config/qksvr.ini", "config/keys.ini",
-                                                   "updateInfo.html"};
+                                                   kUpdateNotesPage};
     return files;
 }
 
@@ -33,6 +33,10 @@ std::optional<CopyFailure> CopyUpdaterFiles(const fs::path& from, const fs::path
     std::error_code error;
     fs::create_directory(to / "config", error);
     for (const std::string& file : UpdaterCopyFiles()) {
+        // The notes page is the terminal's (written at its version check); the copy writes its own
+        // when it starts, so an updater started by hand goes on without one.
+        if (file == kUpdateNotesPage && !fs::exists(from / file, error))
+            continue;
         fs::copy_file(from / file, to / file, fs::copy_options::overwrite_existing, error);
         if (error)
             return CopyFailure{error.value(), file};

@@ -16,6 +16,8 @@ namespace pxr9::updater {
 inline constexpr const char* kTempCopyPrefix = "zv_update_lm_";
 // The updater's program file.
 inline constexpr const char* kUpdaterProgram = "Update";
+// The update notes page beside the updater; optional in the copy.
+inline constexpr const char* kUpdateNotesPage = "updateInfo.html";
 
 // The files the copy needs, relative to the updater's folder, in copy order.
 [[nodiscard]] const std::vector<std::string>& UpdaterCopyFiles();

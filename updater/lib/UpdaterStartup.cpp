@@ -7,6 +7,7 @@
 #include "updater/lib/UpdateInfoPage.h"
 #include "updater/lib/UpdateTexts.h"
 
+#include "foundation/HttpTrustSetting.h"
 #include "outside/zvbase/ZvBase.h"
 #include "platform/core/CString.h"
 #include "platform/core/Paths.h"
@@ -71,6 +72,8 @@ StartupMode RunStageTwo(const CMyCommandLineInfo& info, UpdateContext& context, 
         shell.ShowMessage(kParameterErrorText);
         return StartupMode::Refused;
     }
+    // The package comes from the broker the installed terminal talks to: trust its authority.
+    foundation::ApplyConfiguredHttpTrustOf(CString(context.installFolder));
     PackageInstall(context.installFolder).RecoverInterruptedInstall();
     WriteUpdateInfoHtml(context.moduleFolder, context.version, context.comment);
     context.packageUrls.push_back(context.packageUrl);

@@ -207,6 +207,29 @@ TEST_F(FenShiWndTest, AMouseOverTheAxisShowsNoLabelsAndTheDataBoxJumpsAwayFromTh
 // Pictures of the chart with three panes and the cross-hair, in both themes, for a person to look
 // at; each checked for what a reader needs: the price line and the average line in their colours,
 // the volume columns, and axis labels that read against the background.
+// The last price's box stands on the right axis over a percent label: the label is left out, not
+// drawn half under the box (its lower half peeking out below it).
+TEST_F(FenShiWndTest, TheLastPricesBoxCoversNoHalfOfAnAxisLabel)
+{
+    const FenShiPane& prices = chart.Geometry().panes[0];
+    const float level = static_cast<float>(kClose + (prices.maximum - kClose) * 2 / 5); // a grid level's price
+    CData::GetInstance()->GetMarketData().SaveOneMarket(kCode, MakeQuote(kCode, kKey, level, At(15, 0)),
+                                                        CMarketData::kModePageSingle);
+    chart.UpdateData(kCode, 0);
+    screen.InvalidateChild(0, &chart);
+    const QImage picture = Paint();
+    const int y = static_cast<int>(std::lround(chart.Geometry().ValueToY(level, 0)));
+    const int axisLeft = kWidth - chart.Geometry().axisWidth;
+    const COLORREF background = PixelAt(picture, kWidth - 2, y + 14);
+    // The box's rows end at the line; the label's lower half would show in the rows below it.
+    int ink = 0;
+    for (int row = y + 1; row <= y + 5; ++row) {
+        for (int x = axisLeft + 4; x < kWidth - 2; ++x)
+            ink += PixelAt(picture, x, row) != background ? 1 : 0;
+    }
+    EXPECT_EQ(0, ink) << "the label under the box at row " << y;
+}
+
 TEST_F(FenShiWndTest, PicturesInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();

@@ -390,11 +390,25 @@ TEST_F(ChartTitleBarTest, ALanguageChangeRenamesTheBar)
     ClickRowButton(10);
     ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2)); // tells the page (kind 23)
     pxr9::gui::MessagePump::ProcessPending();
-    EXPECT_EQ(TextOf(title().IndicatorButton()), CString(L"Indicators"));
-    EXPECT_EQ(TextOf(title().PriceLineButton()), CString(L"Price lines"));
+    EXPECT_EQ(TextOf(title().IndicatorButton()), LoadLangText(10928));
+    EXPECT_EQ(TextOf(title().PriceLineButton()), LoadLangText(13543));
     EXPECT_EQ(TextOf(title().LineStyleButton()), CString(L"Candles"));
     EXPECT_EQ(TextOf(title().PeriodButton()), LoadLangText(15640)) << "the week in English";
     EXPECT_NE(TextOf(title().PeriodButton()), CString(L"周线"));
+}
+
+// The text buttons hold their captions whole in every language (no "Indic…").
+TEST_F(ChartTitleBarTest, TheTextButtonsCaptionsAreWholeInEveryLanguage)
+{
+    for (const int language : {0, 1, 2}) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
+        pxr9::gui::MessagePump::ProcessPending();
+        for (CPngButtonEx* button : {&title().PeriodButton(), &title().LineStyleButton(), &title().IndicatorButton(),
+                                     &title().PriceLineButton()}) {
+            EXPECT_TRUE(button->IsCaptionWhole()) << "language " << language << ": " << TextOf(*button).ToUtf8();
+        }
+    }
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
 }
 
 // Pixels of the rectangle (in unscaled page coordinates) that stand out from `background` by a

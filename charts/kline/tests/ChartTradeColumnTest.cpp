@@ -193,6 +193,27 @@ TEST_F(ChartTradeColumnTest, BothPanelsFollowTheQuotesOfTheirCodeOnly)
     EXPECT_FALSE(quote.Fields()[0].value.IsEmpty());
 }
 
+// Every caption of the quote panel keeps clear of its value in every language: no "Prev close1898.76".
+TEST_F(ChartTradeColumnTest, TheQuotePanelsCaptionsKeepClearOfTheirValuesInEveryLanguage)
+{
+    for (const int code : {kCode, kFuturesCode}) {
+        const int key = code == kCode ? kCategoryKey : kFuturesKey;
+        view.SetSymbol(code, key, 0, 0);
+        Deliver(code, Quote(code, key, 1898.765f, 1899.125f, DayTime(5)));
+        for (const int language : {0, 1, 2}) {
+            ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
+            column().MarketWnd().Redraw();
+            ASSERT_FALSE(column().MarketWnd().Fields().empty());
+            for (const std::size_t crowded : column().MarketWnd().CrowdedFields()) {
+                const pxr9::intraday::QuoteField& field = column().MarketWnd().Fields()[crowded];
+                ADD_FAILURE() << "code " << code << ", language " << language << ": " << field.caption.ToUtf8() << " "
+                              << field.value.ToUtf8();
+            }
+        }
+    }
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
+}
+
 TEST_F(ChartTradeColumnTest, AMarketPriceMarkerShowsAsTheMarketPriceText)
 {
     view.SetSymbol(kFuturesCode, kFuturesKey, 0, 0);

@@ -7,7 +7,7 @@
 #include "KLineChartFixture.h"
 
 #include "charts/kline/ChartTradeLines.h"
-#include "charts/kline/PriceTagLayout.h"
+#include "charts/drawing/PriceTagLayout.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "platform/gui/Menu.h"
 
@@ -136,7 +136,7 @@ TEST_F(TradeLineOverlayTest, PriceTagsOfNearbyLinesStandApart)
     dc.SelectObject(&font);
     const std::vector<PlacedPriceTag> tags = Lines().PlacePriceTags(dc);
     ASSERT_EQ(2U, tags.size());
-    EXPECT_FALSE(MeetsAnyTag(tags[0].rect, std::vector<CRect>{tags[1].rect}));
+    EXPECT_FALSE(pxr9::charts::MeetsAnyTag(tags[0].rect, std::vector<CRect>{tags[1].rect}));
 }
 
 TEST_F(TradeLineOverlayTest, ALevelOutsideTheVisibleRangeDrawsNeitherLineNorTag)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace pxr9::widgets {
@@ -58,6 +59,29 @@ TEST(TitleLayout, OverflowLevelFollowsTheWidthAndTheMode)
     }
 }
 
+// At every width the text buttons leave room for, the shown row, link and overflow buttons end
+// before the collapse buttons or the bar's edge (a quarter of the main view is such a width).
+TEST(TitleLayout, TheShownRowNeverRunsPastTheBarsEdge)
+{
+    for (const int mode : {charts::kChartModeKLine, charts::kChartModeIntraday, charts::kChartModeTick}) {
+        const std::vector<TitleRowButton> row = mode == charts::kChartModeKLine ? KLineRow() : IntradayRow();
+        for (int width = 500; width <= 1200; ++width) {
+            const TitleLayout layout = LayoutTitleBar(mode, width, row);
+            int end = 0;
+            for (std::size_t i = 0; i < layout.rowRects.size(); ++i) {
+                if (layout.rowShown[i])
+                    end = std::max(end, static_cast<int>(layout.rowRects[i].right));
+            }
+            if (layout.linkShown)
+                end = std::max(end, static_cast<int>(layout.linkButton.right));
+            if (layout.overflowShown)
+                end = std::max(end, static_cast<int>(layout.overflowButton.right));
+            const int limit = layout.collapseShown ? layout.leftCollapseButton.left : width;
+            ASSERT_LE(end, limit) << "mode " << mode << ", width " << width << ", level " << layout.level;
+        }
+    }
+}
+
 TEST(TitleLayout, AWideKLineBarShowsEveryButtonAndNoOverflow)
 {
     const auto row = KLineRow();
@@ -105,19 +129,24 @@ TEST(TitleLayout, ANarrowKLineBarHidesTheEdgeThenTheLinkThenTheRowsEnd)
     for (const Case& c : cases) {
         const int slots = 19 - c.level + 1;
         const int width = 337 + 132 + slots * 24;
-        const TitleLayout layout = LayoutTitleBar(charts::kChartModeKLine, width, row);
-        ASSERT_EQ(layout.level, c.level) << "width " << width;
-        EXPECT_EQ(layout.collapseShown, c.collapse) << c.level;
-        EXPECT_EQ(layout.linkShown, c.link) << c.level;
+        const TitleLayout at = LayoutTitleBar(charts::kChartModeKLine, width, row);
+        // The slot estimate's level, or one more where the wide buttons would push the row past the
+        // edge (level 2: the row, the link and the overflow button need 4 pixels more).
+        ASSERT_GE(at.level, c.level) << "width " << width;
+        ASSERT_LE(at.level, c.level + 1) << "width " << width;
+        const Case expected = at.level == c.level ? c : cases[&c - cases + 1];
+        const TitleLayout& layout = at;
+        EXPECT_EQ(layout.collapseShown, expected.collapse) << c.level;
+        EXPECT_EQ(layout.linkShown, expected.link) << c.level;
         EXPECT_TRUE(layout.overflowShown) << c.level;
         int shown = 0;
         for (std::size_t index = 0; index < row.size(); ++index) {
             if (layout.rowShown[index]) {
                 ++shown;
-                EXPECT_LT(index, static_cast<std::size_t>(c.rowShown)) << "only the row's first buttons show";
+                EXPECT_LT(index, static_cast<std::size_t>(expected.rowShown)) << "only the row's first buttons show";
             }
         }
-        EXPECT_EQ(shown, c.rowShown) << c.level;
+        EXPECT_EQ(shown, expected.rowShown) << c.level;
         // The overflow button follows the last button shown (or the link button).
         int end = 400;
         for (std::size_t index = 0; index < row.size(); ++index) {

@@ -5,7 +5,11 @@
 
 #include "UpdaterTestSupport.h"
 
+#include "foundation/HttpTrust.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <sys/stat.h>
 
 namespace pxr9::updater {
@@ -89,16 +93,26 @@ TEST_F(UpdaterStartupTest, StageOneCopiesIntoAPrivateFolderAndStartsTheCopyWithA
 
 TEST_F(UpdaterStartupTest, StageOneWithAMissingFileShowsTheFailureAndStartsNothing)
 {
-    fs::remove(m_install / "updateInfo.html");
+    fs::remove(m_install / "config/keys.ini");
     EXPECT_EQ(Start({"-first", "-version:1.0", "-url:https://h/p.zip"}, m_install), StartupMode::Refused);
     ASSERT_EQ(m_shell.messages.size(), 1u);
-    EXPECT_EQ(m_shell.messages[0], "(2)Failed to copy updateInfo.html");
+    EXPECT_EQ(m_shell.messages[0], "(2)Failed to copy config/keys.ini");
     EXPECT_TRUE(g_started.empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path())) {
         if (entry.path().filename().string().rfind(kTempCopyPrefix, 0) == 0) {
-            EXPECT_FALSE(fs::exists(entry.path() / "updateInfo.html")) << "left behind: " << entry.path();
+            EXPECT_FALSE(fs::exists(entry.path() / "config/keys.ini")) << "left behind: " << entry.path();
         }
     }
+}
+
+// Started by hand there is no notes page of a version check: the copy starts without one (stage two
+// writes its own).
+TEST_F(UpdaterStartupTest, StageOneWithoutTheNotesPageStartsTheCopy)
+{
+    fs::remove(m_install / "updateInfo.html");
+    EXPECT_EQ(Start({"-first", "-version:1.0", "-url:https://h/p.zip"}, m_install), StartupMode::StageOne);
+    EXPECT_TRUE(m_shell.messages.empty());
+    ASSERT_EQ(g_started.size(), 1u);
 }
 
 TEST_F(UpdaterStartupTest, StageTwoRefusesBadParameters)
@@ -142,6 +156,27 @@ TEST_F(UpdaterStartupTest, StageTwoShowsTheWizardThenStartsTheCleaner)
     ASSERT_EQ(g_started.size(), 1u);
     EXPECT_EQ(g_started[0].program, m_install.string() + "/" + kUpdaterProgram);
     EXPECT_EQ(g_started[0].arguments, (std::vector<std::string>{"-clean", module.string() + "/"}));
+}
+
+// The copy runs from a temporary folder: the package's download trusts the authority the installed
+// terminal's settings name (the local broker's test authority in the demo), relative to the
+// install folder.
+TEST_F(UpdaterStartupTest, StageTwoTrustsTheAuthorityOfTheInstalledTerminal)
+{
+    fs::create_directories(m_install / "config");
+    {
+        std::ofstream settings(m_install / "config/qkclt.ini");
+        settings << "[trust]\nca-file=sim-data/ca.pem\n";
+    }
+    const fs::path module = m_folder.Path() / "copy";
+    fs::create_directories(module);
+    foundation::SetHttpCaFile({});
+    ASSERT_EQ(Start({"-lang:2", "-version:5.0.12", "-url:https://h/p.zip", "-restart_exe:PXR9",
+                     "-des:" + m_install.string() + "/"},
+                    module),
+              StartupMode::StageTwo);
+    EXPECT_EQ(foundation::GetHttpCaFile(), m_install.string() + "/sim-data/ca.pem");
+    foundation::SetHttpCaFile({});
 }
 
 TEST_F(UpdaterStartupTest, CleanDeletesOnlyTheUpdatersOwnTemporaryCopy)

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace pxr9::kline {
+namespace pxr9::charts {
 
 // Moves the tags of `movable` up or down, nearest their own row first, so that none covers a tag
 // of `fixed` or another tag of `movable` it shares columns with; the tags stay within
@@ -19,4 +19,4 @@ void SeparateTags(std::span<const CRect> fixed, std::vector<CRect>& movable, int
 // Whether an axis label's rectangle meets a tag.
 [[nodiscard]] bool MeetsAnyTag(const CRect& label, std::span<const CRect> tags);
 
-} // namespace pxr9::kline
+} // namespace pxr9::charts

@@ -1,9 +1,9 @@
-#include "charts/kline/PriceTagLayout.h"
+#include "charts/drawing/PriceTagLayout.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace pxr9::kline {
+namespace pxr9::charts {
 namespace {
 
 bool Covers(const CRect& a, const CRect& b)
@@ -68,4 +68,4 @@ bool MeetsAnyTag(const CRect& label, std::span<const CRect> tags)
     return std::any_of(tags.begin(), tags.end(), [&](const CRect& tag) { return Covers(label, tag); });
 }
 
-} // namespace pxr9::kline
+} // namespace pxr9::charts

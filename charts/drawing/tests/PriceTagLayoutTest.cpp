@@ -1,11 +1,14 @@
-#include "charts/kline/PriceTagLayout.h"
+#include "charts/drawing/PriceTagLayout.h"
 
 #include <gtest/gtest.h>
 
-namespace pxr9::kline {
+namespace pxr9::charts {
 namespace {
 
-CRect Tag(int top, int left = 100) { return {left, top, left + 50, top + 15}; }
+CRect Tag(int top, int left = 100)
+{
+    return {left, top, left + 50, top + 15};
+}
 
 bool AnyTwoCover(const std::vector<CRect>& tags)
 {
@@ -73,4 +76,4 @@ TEST(PriceTagLayout, ALabelUnderATagIsLeftOut)
 }
 
 } // namespace
-} // namespace pxr9::kline
+} // namespace pxr9::charts
