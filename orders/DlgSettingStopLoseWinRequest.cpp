@@ -131,6 +131,9 @@ void CDlgSettingStopLoseWin::SubmitLevels()
 
 void CDlgSettingStopLoseWin::OnSetSuccess(const _st_Data2_Pos* position, int result)
 {
+    // A record of another position says nothing about this update.
+    if (position != nullptr && (position->posid == 0 || position->posid != PositionId()))
+        return;
     if (!m_wait.Answer(result))
         return;
     KillTimer(kAnswerTimer);
