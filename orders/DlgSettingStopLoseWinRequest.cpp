@@ -301,15 +301,6 @@ BOOL CDlgSettingStopLoseWin::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-HBRUSH CDlgSettingStopLoseWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = IBaseSkinDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    for (const StopLevelKind kind : {StopLevelKind::kStopLoss, StopLevelKind::kTakeProfit})
-        if (pWnd == LevelOf(kind).edit)
-            pDC->SetTextColor(IsOutOfBand(kind) ? RGB(255, 0, 0) : RGB(0, 0, 0));
-    return brush;
-}
-
 BOOL CDlgSettingStopLoseWin::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_HOTKEY)
