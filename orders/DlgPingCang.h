@@ -149,6 +149,10 @@ private:
     void CalcCloseProfit();
     void UpdatePriceTrend(const std::string& key);
     [[nodiscard]] std::string ProductKey() const;
+    // The id of the position loaded (0 before a load).
+    [[nodiscard]] std::uint32_t ShownPositionId() const;
+    // A record of the position loaded; records of any other position say nothing to this dialog.
+    [[nodiscard]] bool IsOfShownPosition(std::uint32_t positionId) const;
     [[nodiscard]] double TypedLots() const;
     [[nodiscard]] pxr9::orders::CloseLotRules LotRules() const;
 

@@ -13,6 +13,8 @@
 #include "ui/PngImage.h"
 #include "ui/TradeSkin.h"
 
+#include <cmath>
+
 using pxr9::trading::session::LangText;
 
 namespace {
@@ -137,11 +139,12 @@ void CDlgPingCang::DrawSuccessPage(CDC& dc)
     top += 25;
     // The closing trade goes the other way: a sell closes a buy position.
     const UINT side = m_position.dir == kSellDirection ? kBuyText : kSellText;
-    CString format;
-    format.Format(L"%s  %s %%.2f%s  @%%.%df", LangText(kCloseText).GetString(), LangText(side).GetString(),
-                  LangText(kLotsUnit).GetString(), m_nDigits);
     CString line;
-    line.Format(format.GetString(), m_dLotsSent, m_closedPos.closeprice);
+    line.Format(L"%s  %s %.2f%s", LangText(kCloseText).GetString(), LangText(side).GetString(), m_dLotsSent,
+                LangText(kLotsUnit).GetString());
+    // A record without a usable price shows none rather than "nan".
+    if (std::isfinite(m_closedPos.closeprice))
+        line += L"  @" + FormatPrice(m_nDigits, m_closedPos.closeprice);
     DrawLabel(dc, line, CRect(left, top, left + 270, top + 20), colours.text);
 }
 

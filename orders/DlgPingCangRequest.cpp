@@ -139,8 +139,7 @@ void CDlgPingCang::SendClose()
     }
     const double lots = TypedLots();
     _st_Data2_Pos position;
-    position.posid =
-        static_cast<std::uint32_t>(std::wcstoul(CString(m_position.id.Get().c_str()).GetString(), nullptr, 10));
+    position.posid = ShownPositionId();
     position.dr = m_position.dir;
     position.symbol.Set(AnsiToCString(m_position.code.Get()).GetString());
     PXR9_DATA_ORDER order = pxr9::trading::session::NewCloseRequest(
@@ -172,6 +171,8 @@ void CDlgPingCang::SetState(SubmitState state)
 
 void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
 {
+    if (position != nullptr && !IsOfShownPosition(position->posid))
+        return;
     if (!m_wait.Answer(result)) {
         // A record that follows a success shown from a bare answer completes its page.
         if (m_bRecordPending && result == 0 && TakeClosingDeal()) {
@@ -197,8 +198,7 @@ void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
 
 bool CDlgPingCang::TakeClosingDeal()
 {
-    const auto positionId =
-        static_cast<std::uint32_t>(std::wcstoul(CString(m_position.id.Get().c_str()).GetString(), nullptr, 10));
+    const std::uint32_t positionId = ShownPositionId();
     const auto& deals = CTradeData::GetInstance()->Book().GetDealList();
     for (auto deal = deals.rbegin(); deal != deals.rend(); ++deal) {
         if (*deal == nullptr || (*deal)->posid != positionId || (*deal)->Reason < kFirstClosingReason)
@@ -288,8 +288,7 @@ std::optional<pxr9::trading::WaitingOrder> CDlgPingCang::WaitingOrder() const
     if (!ExpectsAnswer())
         return std::nullopt;
     pxr9::trading::WaitingOrder waiting;
-    waiting.positionId =
-        static_cast<std::uint32_t>(std::wcstoul(CString(m_position.id.Get().c_str()).GetString(), nullptr, 10));
+    waiting.positionId = ShownPositionId();
     waiting.orderId = m_pendingOrder ? m_pendingOrder->id : waiting.positionId;
     waiting.refId = waiting.positionId;
     waiting.type = kCloseOrderType;
@@ -303,8 +302,7 @@ std::optional<_st_Data2_Pos> CDlgPingCang::ShownPosition() const
     if (m_pendingPos)
         return m_pendingPos;
     _st_Data2_Pos position;
-    position.posid =
-        static_cast<std::uint32_t>(std::wcstoul(CString(m_position.id.Get().c_str()).GetString(), nullptr, 10));
+    position.posid = ShownPositionId();
     position.accountid = static_cast<std::uint32_t>(CTradeData::GetInstance()->GetUser().loginAccountId);
     position.dr = m_position.dir;
     position.volume = m_position.lots;
@@ -323,16 +321,27 @@ void CDlgPingCang::SetCloseCopy(const PXR9_DATA_ORDER& order)
 
 void CDlgPingCang::SetShownPosition(const _st_Data2_Pos& position)
 {
-    m_pendingPos = position;
+    if (IsOfShownPosition(position.posid))
+        m_pendingPos = position;
 }
 
 void CDlgPingCang::ShowCloseDeal(const PXR9_DATA_DEAL& deal)
 {
     std::optional<_st_Data2_Pos> shown = ShownPosition();
-    if (!shown)
+    if (!shown || !IsOfShownPosition(deal.posid))
         return;
     shown->closeprice = deal.price;
     shown->close_time = deal.time;
     shown->orderid = deal.orderid;
     m_pendingPos = *shown;
+}
+
+std::uint32_t CDlgPingCang::ShownPositionId() const
+{
+    return static_cast<std::uint32_t>(std::wcstoul(CString(m_position.id.Get().c_str()).GetString(), nullptr, 10));
+}
+
+bool CDlgPingCang::IsOfShownPosition(std::uint32_t positionId) const
+{
+    return positionId != 0 && positionId == ShownPositionId();
 }

@@ -1,6 +1,7 @@
 #include "orders/DlgSettingStopLoseWin.h"
 
 #include "orders/TradeDialogColours.h"
+#include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
 
 #include "foundation/ColorManager.h"
@@ -450,7 +451,15 @@ void CDlgSettingStopLoseWin::RefreshAll()
 {
     UpdateStopTexts();
     CalcStopAmounts();
+    ColourLevelEdits();
     Invalidate(FALSE);
+}
+
+void CDlgSettingStopLoseWin::ColourLevelEdits()
+{
+    for (const StopLevelKind kind : {StopLevelKind::kStopLoss, StopLevelKind::kTakeProfit})
+        if (CTradeEdit2* edit = LevelOf(kind).edit; edit->GetSafeHwnd() != nullptr)
+            pxr9::orders::SetEditTextColour(*edit, IsOutOfBand(kind) ? RGB(255, 0, 0) : RGB(0, 0, 0));
 }
 
 // --- Check boxes and edits ---------------------------------------------------------------------------

@@ -104,7 +104,6 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     void OnOK() override;
     void OnCancel() override;
     void OnPaint() override;
@@ -145,6 +144,8 @@ private:
     void OnRepeatStep();
     void EndTimedOutResult();
     void RefreshAll();
+    // A level's edit shows its text red while the level lies outside its band, black otherwise.
+    void ColourLevelEdits();
     [[nodiscard]] bool IsNotSetText(const CString& text) const;
     // The edit's number: nullopt when it shows nothing, the not-set text or no number.
     [[nodiscard]] std::optional<double> EditValue(pxr9::orders::StopLevelKind kind) const;

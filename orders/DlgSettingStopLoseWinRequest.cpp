@@ -132,6 +132,9 @@ void CDlgSettingStopLoseWin::SubmitLevels()
 
 void CDlgSettingStopLoseWin::OnSetSuccess(const _st_Data2_Pos* position, int result)
 {
+    // A record of another position says nothing about this update.
+    if (position != nullptr && (position->posid == 0 || position->posid != PositionId()))
+        return;
     if (!m_wait.Answer(result))
         return;
     KillTimer(kAnswerTimer);
@@ -297,15 +300,6 @@ BOOL CDlgSettingStopLoseWin::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     return TRUE;
-}
-
-HBRUSH CDlgSettingStopLoseWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = IBaseSkinDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    for (const StopLevelKind kind : {StopLevelKind::kStopLoss, StopLevelKind::kTakeProfit})
-        if (pWnd == LevelOf(kind).edit)
-            pDC->SetTextColor(IsOutOfBand(kind) ? RGB(255, 0, 0) : RGB(0, 0, 0));
-    return brush;
 }
 
 BOOL CDlgSettingStopLoseWin::PreTranslateMessage(MSG* pMsg)

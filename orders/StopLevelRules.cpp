@@ -80,7 +80,7 @@ int PointsDecimals(std::uint32_t pipsRatio)
 
 bool IsLevelSet(double level)
 {
-    return std::fabs(level) >= kNoLevel;
+    return std::isfinite(level) && std::fabs(level) >= kNoLevel;
 }
 
 bool IsSendableLevel(double level)

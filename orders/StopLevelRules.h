@@ -57,7 +57,7 @@ struct StopBand
 // Decimals of a distance in points: how often the pips ratio divides by 10 while above 9.
 [[nodiscard]] int PointsDecimals(std::uint32_t pipsRatio);
 
-// A level below 0.001 in magnitude counts as none.
+// A level below 0.001 in magnitude, or not finite, counts as none.
 [[nodiscard]] bool IsLevelSet(double level);
 // A level that may be sent: finite and not negative (0 removes it).
 [[nodiscard]] bool IsSendableLevel(double level);

@@ -1,7 +1,11 @@
 #include "orders/TradeDialogDrawing.h"
 
 #include "platform/gui/DC.h"
+#include "platform/gui/Wnd.h"
 #include "trading/session/TradeTexts.h"
+
+#include <QPalette>
+#include <QWidget>
 
 namespace pxr9::orders {
 
@@ -33,6 +37,20 @@ int DrawTimeoutExplanation(CDC& dc, int left, int top, int width, COLORREF colou
     };
     return DrawParagraphs(dc, {joined(12938, 12942), joined(12946, 12950), joined(12962, 12966)}, left, top, width,
                           colour);
+}
+
+void SetEditTextColour(CWnd& edit, COLORREF colour)
+{
+    QWidget* widget = edit.GetWidget();
+    if (widget == nullptr)
+        return;
+    const QColor wanted(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::Active, QPalette::Text) == wanted)
+        return;
+    palette.setColor(QPalette::Active, QPalette::Text, wanted);
+    palette.setColor(QPalette::Inactive, QPalette::Text, wanted);
+    widget->setPalette(palette);
 }
 
 } // namespace pxr9::orders

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing shared by the close and stop-loss/take-profit dialogs: word-wrapped paragraphs and the
-// time-out page's explanation, which both dialogs show when an answer did not come in time.
+// time-out page's explanation, which both dialogs show when an answer did not come in time; the
+// colour of an edit's text.
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
@@ -9,6 +10,7 @@
 #include <initializer_list>
 
 class CDC;
+class CWnd;
 
 namespace pxr9::orders {
 
@@ -20,5 +22,7 @@ int DrawParagraph(CDC& dc, const CString& text, const CRect& rect, COLORREF colo
 int DrawParagraphs(CDC& dc, std::initializer_list<CString> paragraphs, int left, int top, int width, COLORREF colour);
 // The time-out page's explanation: what may have happened, what not to do, where to look.
 int DrawTimeoutExplanation(CDC& dc, int left, int top, int width, COLORREF colour);
+// The colour of an edit's text from now on (the edit asks its parent for no colours).
+void SetEditTextColour(CWnd& edit, COLORREF colour);
 
 } // namespace pxr9::orders

@@ -1,6 +1,7 @@
 #pragma once
 // The submit state a trade dialog keeps for its one request: editing, waiting for the answer, or
-// showing the result (0 success, kNoAnswer after the time-out, else the server's code). A request
+// showing the result (0 success, kNoAnswerResult after the time-out, else the server's code; a server
+// code equal to kNoAnswerResult is still an answer, never taken for the time-out). A request
 // starts only from editing, so a second press sends nothing. An answer is taken while waiting and
 // also after the time-out: the server may still have done the work, and the trader is shown what
 // it did instead of a stale "no answer".
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] bool IsEditing() const { return m_state == SubmitState::kEditing; }
     [[nodiscard]] bool IsWaiting() const { return m_state == SubmitState::kWaiting; }
     [[nodiscard]] bool IsResultShown() const { return m_state == SubmitState::kResult; }
-    [[nodiscard]] bool IsTimedOut() const { return IsResultShown() && m_result == kNoAnswerResult; }
+    [[nodiscard]] bool IsTimedOut() const { return IsResultShown() && m_timedOut; }
     [[nodiscard]] bool IsSuccess() const { return IsResultShown() && m_result == 0; }
     // The request's answer may still come: waiting, or the time-out shown.
     [[nodiscard]] bool ExpectsAnswer() const { return IsWaiting() || IsTimedOut(); }
@@ -46,6 +47,7 @@ public:
 private:
     SubmitState m_state = SubmitState::kEditing;
     int m_result = 0;
+    bool m_timedOut = false;
     std::uint32_t m_request = 0;
 };
 

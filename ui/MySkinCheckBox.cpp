@@ -1,5 +1,6 @@
 #include "ui/MySkinCheckBox.h"
 
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
@@ -31,5 +32,29 @@ void CMySkinCheckBox::OnPaint()
     dc.DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (previous != nullptr) {
         dc.SelectObject(previous);
+    }
+    if (!IsWindowEnabled()) {
+        VeilWithBackground(dc, client);
+    }
+}
+
+void CMySkinCheckBox::OnEnable(BOOL bEnable)
+{
+    CSkinCheckBox::OnEnable(bEnable);
+    Invalidate(FALSE);
+}
+
+void CMySkinCheckBox::VeilWithBackground(CDC& dc, const CRect& client) const
+{
+    CDC veil;
+    veil.CreateCompatibleDC(&dc);
+    CBitmap colour;
+    colour.CreateCompatibleBitmap(&dc, 1, 1);
+    CBitmap* previous = veil.SelectObject(&colour);
+    veil.FillSolidRect(0, 0, 1, 1, m_crBk);
+    const BLENDFUNCTION half{AC_SRC_OVER, 0, 150, 0};
+    dc.AlphaBlend(0, 0, client.Width(), client.Height(), &veil, 0, 0, 1, 1, half);
+    if (previous != nullptr) {
+        veil.SelectObject(previous);
     }
 }

@@ -8,7 +8,9 @@
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 
+#include <QPalette>
 #include <QTest>
+#include <QWidget>
 
 namespace pxr9::orders::testing {
 namespace {
@@ -47,6 +49,41 @@ protected:
 
     int updatesSent = 0;
 };
+
+QColor TextColourOf(CWnd& edit)
+{
+    return edit.GetWidget()->palette().color(QPalette::Active, QPalette::Text);
+}
+
+TEST_F(StopDialogEndToEnd, ALevelTypedOutsideItsBandTurnsRedWhileTyping)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->SetStopLevels(row);
+    ClickOn(Stop().StopLossBox());
+    ClickOn(Stop().TakeProfitBox());
+    const QColor red(255, 0, 0);
+    const QColor black(0, 0, 0);
+    // A buy's stop-loss lies at most at 1999.90, its take-profit at least at 2000.10.
+    const struct
+    {
+        CTradeEdit2& edit;
+        const char* typed;
+        QColor colour;
+    } rows[] = {
+        {Stop().StopLossEdit(), "1990.00", black}, {Stop().StopLossEdit(), "1999.95", red},
+        {Stop().StopLossEdit(), "1999.9", black},  {Stop().StopLossEdit(), "0", black},
+        {Stop().TakeProfitEdit(), "2000.00", red}, {Stop().TakeProfitEdit(), "2000.10", black},
+    };
+    for (const auto& case_ : rows) {
+        Type(case_.edit, case_.typed);
+        EXPECT_EQ(case_.colour, TextColourOf(case_.edit)) << case_.typed;
+    }
+    // The band follows the quote: the same take-profit falls inside it when the price falls.
+    Type(Stop().TakeProfitEdit(), "2000.05");
+    EXPECT_EQ(red, TextColourOf(Stop().TakeProfitEdit()));
+    Quote(1999.00, 1999.50);
+    EXPECT_EQ(black, TextColourOf(Stop().TakeProfitEdit()));
+}
 
 TEST_F(StopDialogEndToEnd, LevelsAreSetChangedAndRemovedThroughTheDialog)
 {

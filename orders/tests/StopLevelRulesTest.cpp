@@ -90,6 +90,8 @@ TEST(StopLevelRules, OnlyFiniteNonNegativeLevelsGoOut)
     EXPECT_FALSE(IsSendableLevel(std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(IsLevelSet(0.0009));
     EXPECT_TRUE(IsLevelSet(0.001));
+    EXPECT_FALSE(IsLevelSet(std::numeric_limits<double>::quiet_NaN())) << "a broken record's level is none";
+    EXPECT_FALSE(IsLevelSet(-std::numeric_limits<double>::infinity()));
 }
 
 } // namespace

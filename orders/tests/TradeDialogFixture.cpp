@@ -22,10 +22,6 @@ namespace pxr9::orders::testing {
 
 using trading::session::IGatewayLink;
 
-namespace {
-constexpr int kEnglish = 2;
-} // namespace
-
 // Hands every call on to the session's own link; orders and position updates are shown to the
 // test first.
 class ObservedSession::Wrapper final : public IGatewayLink
@@ -121,12 +117,12 @@ void TradeDialogFixture::TearDown()
     foundation::CurrentLogin().m_strUserName = m_previousUser;
 }
 
-void TradeDialogFixture::Start()
+void TradeDialogFixture::Start(int language)
 {
     trading::session::SessionNeighbours given = Given();
     given.windows = windows.get();
     given.orders = windows.get();
-    StartTradeModule(nullptr, L"80001", L"123456", kEnglish, true, L"Real", given);
+    StartTradeModule(nullptr, L"80001", L"123456", language, true, L"Real", given);
     ASSERT_TRUE(trading::session::testing::PumpUntil([&] { return HandOvers() == 1; })) << "no hand-over";
     ASSERT_TRUE(trading::session::testing::PumpUntil(
         [&] { return Dialog().Channels().State(1) == trading::session::kChannelLoggedIn; }));

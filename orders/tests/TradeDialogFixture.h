@@ -38,13 +38,16 @@ private:
 class TradeDialogFixture : public trading::session::testing::OutsideBrokerFixture
 {
 protected:
+    static constexpr int kEnglish = 2;
+
     TradeDialogFixture();
     ~TradeDialogFixture() override;
     void SetUp() override;
     void TearDown() override;
 
-    // Logs in with the trade windows as the session's, loads the dictionary, quotes gold.
-    void Start();
+    // Logs in with the trade windows as the session's, in the language (the text library's type:
+    // 0 simplified, 1 traditional Chinese, 2 English), loads the dictionary, quotes gold.
+    void Start(int language = kEnglish);
     // The terminal and the broker quote gold at bid / ask.
     void Quote(double bid, double ask);
     // Opens a position with the sender as an order window does and waits for its row.

@@ -1,21 +1,29 @@
 // Pictures of the close and stop-loss/take-profit dialogs in each state (entry, waiting, success,
-// failure, no answer) in the dark and the light theme, grabbed offscreen into
-// screenshots/trade-dialogs/ of the working folder, for a person to look at. The tests check that
-// each picture shows the page it names.
+// failure, no answer) in the dark and the light theme and in simplified Chinese, traditional
+// Chinese and English, grabbed offscreen into screenshots/trade-dialogs/ of the working folder
+// ("@2x" in the name on a display of double density), for a person to look at. The tests check
+// that each picture shows the page it names.
 
 #include "orders/tests/TradeDialogFixture.h"
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
 
+#include <QGuiApplication>
 #include <QImage>
 
 #include <filesystem>
+#include <tuple>
 
 namespace pxr9::orders::testing {
 namespace {
 
-class TradeDialogPictures : public TradeDialogFixture, public ::testing::WithParamInterface<int>
+// The theme and the language of a run.
+using Look = std::tuple<int, int>;
+
+const char* const kLanguageNames[] = {"gb", "big5", "en"};
+
+class TradeDialogPictures : public TradeDialogFixture, public ::testing::WithParamInterface<Look>
 {
 protected:
     void SetUp() override
@@ -23,8 +31,8 @@ protected:
         TradeDialogFixture::SetUp();
         if (HasFatalFailure())
             return;
-        CColorManager::GetInstance()->SetTheme(GetParam());
-        Start();
+        CColorManager::GetInstance()->SetTheme(Theme());
+        Start(std::get<1>(GetParam()));
         windows->ApplySkin();
         std::filesystem::create_directories(kFolder);
     }
@@ -34,14 +42,18 @@ protected:
         TradeDialogFixture::TearDown();
     }
 
-    // Grabs the window to <dialog>-<state>-<theme>.png; the picture.
+    [[nodiscard]] int Theme() const { return std::get<0>(GetParam()); }
+    // Grabs the window to <dialog>-<state>-<theme>-<language>[@2x].png; the picture.
     QImage Save(CWnd& window, const std::string& name)
     {
         window.Invalidate(FALSE);
         window.UpdateWindow();
         const QImage picture = gui::GrabWindow(window);
-        const std::string theme = GetParam() == CColorManager::kLightTheme ? "light" : "dark";
-        EXPECT_TRUE(picture.save(QString::fromStdString(kFolder + "/" + name + "-" + theme + ".png")));
+        const std::string theme = Theme() == CColorManager::kLightTheme ? "light" : "dark";
+        const std::string density = qGuiApp->devicePixelRatio() >= 2.0 ? "@2x" : "";
+        const std::string file =
+            kFolder + "/" + name + "-" + theme + "-" + kLanguageNames[std::get<1>(GetParam())] + density + ".png";
+        EXPECT_TRUE(picture.save(QString::fromStdString(file)));
         return picture;
     }
     // The body colour shows in the picture's middle-left (not a blank or black window).
@@ -127,10 +139,13 @@ TEST_P(TradeDialogPictures, TheStopDialogInEveryState)
     Control("answers release");
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, TradeDialogPictures,
-                         ::testing::Values(CColorManager::kDarkTheme, CColorManager::kLightTheme),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == CColorManager::kLightTheme ? "Light" : "Dark");
+INSTANTIATE_TEST_SUITE_P(Looks, TradeDialogPictures,
+                         ::testing::Combine(::testing::Values(CColorManager::kDarkTheme, CColorManager::kLightTheme),
+                                            ::testing::Values(0, 1, 2)),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                             return std::string(std::get<0>(info.param) == CColorManager::kLightTheme ? "Light"
+                                                                                                      : "Dark") +
+                                    "_" + kLanguageNames[std::get<1>(info.param)];
                          });
 
 } // namespace

@@ -43,6 +43,18 @@ TEST(TradeRequestWait, AnAnswerAfterTheTimeOutReplacesTheNoAnswerPage)
     EXPECT_FALSE(wait.ExpectsAnswer());
 }
 
+TEST(TradeRequestWait, AServerCodeEqualToTheNoAnswerResultIsAnAnswerNotATimeOut)
+{
+    TradeRequestWait wait;
+    wait.Begin(11);
+    EXPECT_TRUE(wait.Answer(kNoAnswerResult));
+    EXPECT_TRUE(wait.IsResultShown());
+    EXPECT_FALSE(wait.IsTimedOut()) << "the failure page, not the no-answer page";
+    EXPECT_FALSE(wait.ExpectsAnswer()) << "a second answer would replace the server's";
+    EXPECT_FALSE(wait.Answer(0));
+    EXPECT_EQ(kNoAnswerResult, wait.Result());
+}
+
 TEST(TradeRequestWait, TheProgressTextsCycleThroughOneSharedCounter)
 {
     ResetProgress();

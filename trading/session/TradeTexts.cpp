@@ -52,7 +52,8 @@ CString LangText(unsigned id)
 
 CString FormatTradeTime(std::int64_t utcSeconds)
 {
-    if (utcSeconds >= kLastFormattableTime)
+    // A broken record's time as far back as the last one lies ahead is not shifted into an overflow.
+    if (utcSeconds >= kLastFormattableTime || utcSeconds <= -kLastFormattableTime)
         return {};
     TimeParts parts;
     const std::int64_t shifted = utcSeconds + static_cast<std::int64_t>(marketdata::GetDisplayTimeZone()) * 3600;

@@ -230,6 +230,15 @@ TEST(MySkinCheckBox, ShowsTheCheckedImageBesideItsCaption)
     EXPECT_EQ(shownAt(5, 8), RGB(0, 200, 0));
     box.m_bImageLeft = FALSE;
     EXPECT_EQ(shownAt(160 - 12 + 3, 5), RGB(0, 200, 0));
+
+    // Disabled, the image shows through a veil of the background (26, 26, 26): greyed, not gone.
+    box.EnableWindow(FALSE);
+    box.UpdateWindow(); // repainted by the change itself
+    const COLORREF greyed = PixelAt(pxr9::gui::GrabWindow(box), 160 - 12 + 3, 5);
+    EXPECT_LT(GetGValue(greyed), 150) << "not greyed";
+    EXPECT_GT(GetGValue(greyed), 40) << "gone";
+    box.EnableWindow(TRUE);
+    EXPECT_EQ(shownAt(160 - 12 + 3, 5), RGB(0, 200, 0));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "trading/session/ChannelController.h"
 #include "trading/session/TradeTexts.h"
 
+#include <limits>
+
 namespace pxr9::trading::session::testing {
 namespace {
 
@@ -49,6 +51,8 @@ TEST_F(SessionTexts, TradeTimesAreShiftedByTheDisplayZoneAndEndAt32535244800)
     EXPECT_TRUE(FormatTradeTime(32'535'244'800).IsEmpty());
     marketdata::SetDisplayTimeZone(8);
     EXPECT_EQ("1970-01-01 08:00:00", FormatTradeTime(0).ToUtf8());
+    marketdata::SetDisplayTimeZone(-12);
+    EXPECT_TRUE(FormatTradeTime(std::numeric_limits<std::int64_t>::min()).IsEmpty()) << "a broken record's time";
     marketdata::SetDisplayTimeZone(0);
 }
 

@@ -1,0 +1,196 @@
+// The close and stop-loss/take-profit dialogs while the broker's trade channel fails under them:
+// dropped in the middle of a request and restored, stalled and resumed, reconnected while a dialog
+// is open. Whatever the channel does, a request goes out once, the broker carries it out at most
+// once, the dialog ends on the page that says what happened, and the store equals the broker.
+
+#include "orders/tests/TradeDialogFixture.h"
+
+#include "trading/TradeData.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/ChannelController.h"
+
+namespace pxr9::orders::testing {
+namespace {
+
+using trading::session::kChannelLoggedIn;
+using trading::session::testing::Settle;
+
+class TradeDialogChannelFaults : public TradeDialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradeDialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Start();
+    }
+
+    CDlgPingCang& Close() { return windows->CloseDialog(); }
+    CDlgSettingStopLoseWin& Stop() { return windows->StopDialog(); }
+    bool Closed(std::uint32_t id) { return !BrokerHas(id) && Row(id).id.Get().empty(); }
+
+    // The trade channel drops; the terminal reconnects after its countdown and reloads. A stall
+    // ends with the dropped connection, before the new one logs in.
+    void DropAndReconnect(bool endStall = false)
+    {
+        const int before = HandOvers();
+        Control("trade drop");
+        ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(0) != kChannelLoggedIn; }));
+        if (endStall)
+            Control("clear");
+        Advance(13'000, 1'000);
+        ASSERT_TRUE(WaitFor([&] { return HandOvers() == before + 1; })) << "no reconnect";
+        ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }));
+    }
+    void ExpectStoreMatchesBroker()
+    {
+        const std::vector<std::string> differences = WaitUntilStoreMatchesBroker();
+        EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
+    }
+};
+
+TEST_F(TradeDialogChannelFaults,
+       ACloseCarriedOutBeforeTheChannelDroppedIsShownByTheReloadAndItsLateAnswerChangesNothing)
+{
+    // The broker closes the position; its answer is held, or lost, as the channel drops.
+    for (const char* fault : {"answers hold", "answers drop"}) {
+        SCOPED_TRACE(fault);
+        const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+        const std::uint32_t id = PositionId(row);
+        const int before = OrderRequests();
+        windows->ClosePosition(row, false, row.openprice);
+        Control(fault);
+        ClickOn(Close().SubmitButton());
+        ASSERT_TRUE(Close().IsWaiting());
+        ASSERT_TRUE(WaitFor([&] { return !BrokerHas(id); })) << "the broker never closed it";
+
+        DropAndReconnect();
+        // The reloaded list no longer holds the position the dialog waits for: it was closed.
+        ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); })) << "the close was forgotten";
+        EXPECT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();
+        EXPECT_TRUE(Closed(id));
+        Control("answers release");
+        Settle();
+        EXPECT_TRUE(Close().Wait().IsSuccess()) << "the late answer replaced the result";
+        EXPECT_EQ(before + 1, OrderRequests()) << "the close was sent again";
+        ExpectStoreMatchesBroker();
+        ClickOn(Close().CancelButton());
+        Control("clear");
+    }
+}
+
+TEST_F(TradeDialogChannelFaults, ACloseLostWithTheChannelEndsOnTheNoAnswerPageAndLeavesThePositionOpen)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    const int before = OrderRequests();
+    windows->ClosePosition(row, false, row.openprice);
+    // The request waits in the stalled connection and goes down with it.
+    Control("trade stall");
+    ClickOn(Close().SubmitButton());
+    ASSERT_TRUE(Close().IsWaiting());
+    DropAndReconnect(true);
+    Settle();
+    EXPECT_TRUE(Close().IsWaiting()) << "a result shown for a close the broker never saw";
+
+    Advance(60'000, 1'000);
+    ASSERT_TRUE(Close().Wait().IsTimedOut());
+    ClickOn(Close().ProgressButton());
+    EXPECT_FALSE(Close().IsWindowVisible());
+    Settle();
+    EXPECT_EQ(before, OrderRequests()) << "the lost close reached the broker after all";
+    EXPECT_TRUE(BrokerHas(id));
+    EXPECT_FALSE(Row(id).id.Get().empty());
+    ExpectStoreMatchesBroker();
+
+    // The trader closes it again: once.
+    windows->ClosePosition(Row(id), false, row.openprice);
+    ClickOn(Close().SubmitButton());
+    ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
+    EXPECT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+    EXPECT_EQ(before + 1, OrderRequests());
+}
+
+TEST_F(TradeDialogChannelFaults, ACloseDialogOpenAcrossAReconnectClosesItsPositionOnce)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(2, 0.30);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    Type(Close().LotsEdit(), "0.10");
+
+    DropAndReconnect();
+    ASSERT_TRUE(Close().IsWindowVisible());
+    EXPECT_TRUE(Close().Wait().IsEditing());
+    EXPECT_EQ(id, Close().ShownPosition()->posid);
+    CString lots;
+    Close().LotsEdit().GetWindowText(lots);
+    EXPECT_EQ(CString(L"0.10"), lots) << "the typed lots were reset";
+
+    const int before = OrderRequests();
+    ClickOn(Close().SubmitButton());
+    ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
+    EXPECT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();
+    EXPECT_NEAR(0.20, BrokerPositionOf(id).volume, 1e-9);
+    Settle();
+    EXPECT_EQ(before + 1, OrderRequests());
+    ExpectStoreMatchesBroker();
+}
+
+TEST_F(TradeDialogChannelFaults, AStopUpdateSentIntoAStalledChannelIsCarriedOutOnceWhenItResumes)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    const int before = OrderRequests();
+    windows->SetStopLevels(row);
+    ClickOn(Stop().StopLossBox());
+    Type(Stop().StopLossEdit(), "1990.00");
+    Control("trade stall");
+    ClickOn(Stop().SubmitButton());
+    ASSERT_TRUE(Stop().IsWaiting());
+    Settle();
+    EXPECT_TRUE(Stop().IsWaiting());
+    EXPECT_FALSE(Stop().StopLossBox().IsWindowEnabled()) << "the levels may be changed while waiting";
+    ClickOn(Stop().SubmitButton());
+
+    Control("clear");
+    ASSERT_TRUE(WaitFor([&] { return Stop().Wait().IsResultShown(); }));
+    EXPECT_TRUE(Stop().Wait().IsSuccess()) << Stop().Wait().Result();
+    EXPECT_NEAR(1990.00, BrokerPositionOf(id).stopLoss, 1e-9);
+    Settle();
+    EXPECT_EQ(before + 1, OrderRequests());
+    ExpectStoreMatchesBroker();
+}
+
+TEST_F(TradeDialogChannelFaults, AStopUpdateWhoseAnswerWentDownWithTheChannelEndsOnTheNoAnswerPageAndIsSentOnce)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    const int before = OrderRequests();
+    windows->SetStopLevels(row);
+    ClickOn(Stop().TakeProfitBox());
+    Type(Stop().TakeProfitEdit(), "2010.00");
+    Control("answers hold");
+    ClickOn(Stop().SubmitButton());
+    ASSERT_TRUE(Stop().IsWaiting());
+
+    DropAndReconnect();
+    // The answer went with the old connection's requests: the dialog waits for its time-out, whose
+    // button reloads what the broker holds.
+    Control("answers release");
+    Settle();
+    ASSERT_TRUE(Stop().IsWaiting());
+    Advance(60'000, 1'000);
+    ASSERT_TRUE(Stop().Wait().IsTimedOut());
+    ClickOn(Stop().ProgressButton());
+    EXPECT_FALSE(Stop().IsWindowVisible());
+    EXPECT_NEAR(2010.00, BrokerPositionOf(id).takeProfit, 1e-9);
+    EXPECT_TRUE(WaitFor([&] { return std::abs(Row(id).takeprofit - 2010.00) < 1e-9; }));
+    Settle();
+    EXPECT_EQ(before + 1, OrderRequests()) << "the update was sent again";
+    ExpectStoreMatchesBroker();
+}
+
+} // namespace
+} // namespace pxr9::orders::testing
