@@ -50,7 +50,8 @@ int DealReasonTextId(int reason)
     case 16:
         return 9890;
     case 32:
-        return 9894;
+        return 61031; // the take-profit text; 9894 titles the swap column
+
     default:
         return 0;
     }

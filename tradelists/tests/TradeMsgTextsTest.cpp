@@ -128,7 +128,7 @@ TEST_F(TradeMsgTextsTest, ARemovedStopReadsAsCancelledByWhoeverRemovedIt)
     position.takeprofit = 1.35;
     const TradeMsgInfo changed = texts.PositionStops(row, position, true);
     EXPECT_EQ(T(12894), changed.type);
-    EXPECT_EQ(L"GBPUSD #42 " + T(9938) + L"\uFF1A 1.20000 --> " + T(11485) + L" " + T(9894) +
+    EXPECT_EQ(L"GBPUSD #42 " + T(9938) + L"\uFF1A 1.20000 --> " + T(11485) + L" " + T(61031) +
                   L"\uFF1A 1.30000 --> 1.35000",
               changed.content);
 
