@@ -143,7 +143,7 @@ TEST_F(TradeMsgTextsTest, AnUnknownRequestKindGivesNoMessage)
     ASSERT_TRUE(refused);
     EXPECT_EQ(2, refused->time);
     EXPECT_EQ(T(11685) + L"\uFF01" + T(9466) + L"(3)", refused->content);
-    EXPECT_EQ(CString(L"平倉\uFF01尚未登入(3)"), refused->contentTrad)
+    EXPECT_EQ(CString(L"平倉失敗\uFF01尚未登入(3)"), refused->contentTrad)
         << "the traditional text takes the error's traditional form";
 }
 
