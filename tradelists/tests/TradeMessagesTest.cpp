@@ -219,8 +219,8 @@ TEST_P(TradeMessages, APendingOrderIsAnnouncedModifiedAndCancelled)
     const std::uint32_t id = Book().orders.front().id;
     const CString number = L"#" + CString(std::to_wstring(id).c_str());
     EXPECT_EQ(CString(GetParam().productName) + L" " + number + L" " + Text(11705) + L" " + Text(9002) + L" 0.02" +
-                  Text(13856) + L" @1990.00  " + Text(9890) + L"\uFF1A" + Text(11485) + L"  " + Text(61031) + L"\uFF1A" +
-                  Text(11485),
+                  Text(13856) + L" @1990.00  " + Text(9890) + L"\uFF1A" + Text(11485) + L"  " + Text(61031) +
+                  L"\uFF1A" + Text(11485),
               placed->content);
     EXPECT_EQ(TraditionalText(placed->content), placed->contentTrad);
     EXPECT_EQ("XAUUSD", placed->symbol);

@@ -24,8 +24,7 @@ int TextWidth(const CString& text, int weight)
 }
 
 class TradePanelTexts : public pxr9::widgets::testing::LanguageFixture
-{
-};
+{};
 
 TEST_F(TradePanelTexts, EveryLanguagesLabelsFitTheirBoxes)
 {
