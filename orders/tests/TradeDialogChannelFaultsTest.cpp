@@ -174,6 +174,8 @@ TEST_F(TradeDialogChannelFaults, AStopUpdateWhoseAnswerWentDownWithTheChannelEnd
     Control("answers hold");
     ClickOn(Stop().SubmitButton());
     ASSERT_TRUE(Stop().IsWaiting());
+    ASSERT_TRUE(WaitFor([&] { return std::abs(BrokerPositionOf(id).takeProfit - 2010.00) < 1e-9; }))
+        << "the broker never carried out the update";
 
     DropAndReconnect();
     // The answer went with the old connection's requests: the dialog waits for its time-out, whose
