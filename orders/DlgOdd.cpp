@@ -17,6 +17,7 @@
 using pxr9::orders::AnswerEffect;
 using pxr9::orders::OrderInputs;
 using pxr9::orders::SubmitOutcome;
+using pxr9::orders::TradeSoundKind;
 using pxr9::trading::session::LangText;
 
 namespace {
@@ -758,15 +759,17 @@ void CDlgOdd::RefreshQuote(const QuoteRecord& quote)
 
 void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)
 {
-    ShowAnswer(m_model.OnMarketAnswer(row, code));
+    const bool awaited = m_model.AwaitsAnswer();
+    ShowAnswer(m_model.OnMarketAnswer(row, code), awaited, TradeSoundKind::DealOpened);
 }
 
 void CDlgOdd::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify)
 {
-    ShowAnswer(m_model.OnPendingAnswer(order, code, modify != 0));
+    const bool awaited = m_model.AwaitsAnswer();
+    ShowAnswer(m_model.OnPendingAnswer(order, code, modify != 0), awaited, TradeSoundKind::PendingOrderResult);
 }
 
-void CDlgOdd::ShowAnswer(AnswerEffect effect)
+void CDlgOdd::ShowAnswer(AnswerEffect effect, bool awaited, TradeSoundKind sound)
 {
     if (effect == AnswerEffect::kIgnored)
         return;
@@ -775,6 +778,9 @@ void CDlgOdd::ShowAnswer(AnswerEffect effect)
         PostMessage(WM_ODD_LATE_NOTICE, 0, 0);
         return;
     }
+    // The answer the page waited for sounds, a refusal too; the records completing it do not.
+    if (awaited)
+        pxr9::orders::PlayTradeSound(sound);
     UpdateTitle();
     UpdateItemStates();
     // A dialog hidden while it waited shows its answer.

@@ -14,6 +14,7 @@
 
 #include "orders/OrderDialogModel.h"
 #include "orders/TradeDialogSession.h"
+#include "orders/TradeSound.h"
 #include "outside/widgetry/TradeComboboxEx.h"
 #include "outside/widgetry/TradeEdit2.h"
 #include "platform/gui/Font.h"
@@ -173,7 +174,7 @@ private:
     void OnEditChanged();
     void SwitchTab(bool pending);
     void HideAndReset();
-    void ShowAnswer(pxr9::orders::AnswerEffect effect);
+    void ShowAnswer(pxr9::orders::AnswerEffect effect, bool awaited, pxr9::orders::TradeSoundKind sound);
     void StepSpin(int part);
     void StepFocusedField(bool up);
     void ShowMessage(const CString& text, UINT flags);

@@ -139,7 +139,6 @@ private:
     void SetState(pxr9::orders::SubmitState state);
     void OnAnswerTimeout();
     void OnProgressTick();
-    void PlayCloseSound();
 
     // Loading and quotes.
     // The caption, and the slippage a fresh load starts from.

@@ -5,8 +5,8 @@
 #include "orders/CloseBandFile.h"
 #include "orders/TradeDialogSession.h"
 #include "orders/TradeProgress.h"
+#include "orders/TradeSound.h"
 
-#include "foundation/AppMessenger.h"
 #include "foundation/TextConvert.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeRequestSender.h"
@@ -36,7 +36,6 @@ constexpr UINT kBelowMinimumText = 90601;
 constexpr UINT kAbovePositionText = 90602;
 constexpr UINT kLotsNotNumberText = 90603;
 constexpr UINT kNoPriceText = 90604;
-constexpr int kCloseSoundKind = 1;
 constexpr std::uint8_t kCloseOrderType = 8;
 constexpr std::uint8_t kFirstClosingReason = 8; // deal reasons from 8 on close a position
 
@@ -188,7 +187,7 @@ void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
     if (result == 0)
         m_session.ShowPanelTab(PanelTab::Positions);
     SaveBand();
-    PlayCloseSound();
+    pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::PositionClosed);
     SetState(SubmitState::kResult);
     ApplyVisibility();
     Invalidate(FALSE);
@@ -219,13 +218,6 @@ void CDlgPingCang::SaveBand()
     CString band;
     m_editSlippage.GetWindowText(band);
     pxr9::orders::WriteCloseBand(AnsiToCString(ProductKey()), band);
-}
-
-void CDlgPingCang::PlayCloseSound()
-{
-    // The kind of the last trade sound is what the shell's sound player reads; the terminal has no
-    // sound output of its own.
-    GetAppMessenger()->m_nLastSoundKind = kCloseSoundKind;
 }
 
 void CDlgPingCang::OnAnswerTimeout()

@@ -4,8 +4,8 @@
 
 #include "orders/TradeDialogSession.h"
 #include "orders/TradeProgress.h"
+#include "orders/TradeSound.h"
 
-#include "foundation/AppMessenger.h"
 #include "foundation/DataBase.h"
 #include "foundation/DecimalCompare.h"
 #include "platform/gui/VirtualKeys.h"
@@ -31,7 +31,6 @@ constexpr UINT kTakeProfitBandText = 13258;
 constexpr UINT kNothingToChangeText = 9262;
 constexpr UINT kNotLoggedInText = 10697;
 constexpr UINT kBadLevelText = 90605;
-constexpr int kStopSoundKind = 3;
 constexpr std::uint32_t kSymbolUpdate = 0x98;
 constexpr std::uint32_t kHabitChanged = 181;
 
@@ -141,7 +140,7 @@ void CDlgSettingStopLoseWin::OnSetSuccess(const _st_Data2_Pos* position, int res
     m_resultPos = position != nullptr ? *position : _st_Data2_Pos{};
     ShowControls();
     UpdateButtons();
-    GetAppMessenger()->m_nLastSoundKind = kStopSoundKind;
+    pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::StopLevelsResult);
     Invalidate(FALSE);
 }
 

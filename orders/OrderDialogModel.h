@@ -136,6 +136,12 @@ public:
     void LeaveResult();
     // True while an answer should still reach the dialog (waiting, or a timed-out request).
     [[nodiscard]] bool IsRouted() const { return m_state == kWaiting || m_awaitingLate || m_awaitingRow; }
+    // True while the result page is still to show the request's own answer (waiting, or showing
+    // the time-out); the records that complete a shown answer come after.
+    [[nodiscard]] bool AwaitsAnswer() const
+    {
+        return m_state == kWaiting || (m_state == kResultShown && m_resultCode == kTimedOut);
+    }
     [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> WaitingOrder() const;
 
     // --- State read by the window ---

@@ -1,59 +1,56 @@
 #include "orders/TradeSound.h"
 
 #include "foundation/AppMessenger.h"
+#include "orders/TradeSoundOutput.h"
 #include "platform/core/Paths.h"
-
-#include <QApplication>
-
-#include <cstdio>
 
 namespace pxr9::orders {
 
 namespace {
 
-void PlayAlert(const CString&)
+void PlayOnAudioOutput(const CString& path)
 {
-    QApplication::beep();
+    static TradeSoundOutput output;
+    output.Play(path);
 }
 
 TradeSoundPlayer& Player()
 {
-    static TradeSoundPlayer player = PlayAlert;
+    static TradeSoundPlayer player = PlayOnAudioOutput;
     return player;
-}
-
-const wchar_t* SoundFile(TradeSoundKind kind)
-{
-    switch (kind) {
-    case TradeSoundKind::DealOpened:
-        return L"deal_build.wav";
-    case TradeSoundKind::PositionClosed:
-        return L"deal_close.wav";
-    case TradeSoundKind::PendingOrderResult:
-        return L"pending_order.wav";
-    case TradeSoundKind::StopLevelsResult:
-        return L"pl_set.wav";
-    case TradeSoundKind::MarginWarning:
-        return L"margin_warn.wav";
-    }
-    return L"deal_build.wav";
 }
 
 } // namespace
 
+CString TradeSoundFile(TradeSoundKind kind)
+{
+    switch (kind) {
+    case TradeSoundKind::DealOpened:
+        return L"sound/deal_build.wav";
+    case TradeSoundKind::PositionClosed:
+        return L"sound/deal_close.wav";
+    case TradeSoundKind::PendingOrderResult:
+        return L"sound/pending_order.wav";
+    case TradeSoundKind::StopLevelsResult:
+        return L"sound/pl_set.wav";
+    case TradeSoundKind::MarginWarning:
+        return L"sound/margin_warn.wav";
+    }
+    return L"sound/deal_build.wav";
+}
+
 void PlayTradeSound(TradeSoundKind kind)
 {
-    std::printf("play %d\n", static_cast<int>(kind));
     CAppMessenger* messenger = GetAppMessenger();
     messenger->m_nLastSoundKind = static_cast<int>(kind);
     if (messenger->m_nSoundEnabled != 0)
-        Player()(GetAppDir() + L"sound/" + SoundFile(kind));
+        Player()(GetAppDir() + TradeSoundFile(kind));
 }
 
 TradeSoundPlayer SetTradeSoundPlayer(TradeSoundPlayer player)
 {
     TradeSoundPlayer previous = Player();
-    Player() = player ? std::move(player) : TradeSoundPlayer(PlayAlert);
+    Player() = player ? std::move(player) : TradeSoundPlayer(PlayOnAudioOutput);
     return previous;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The sounds of the trade windows. Before a sound the window records its kind in the application
-// messenger (the last trade sound); the sound plays only while the messenger's sound switch is on.
-// The sound files are named after the event ("sound/deal_build.wav" beside the program); the build
-// has no audio library, so the default player gives the desktop's alert sound, as the mini mode's
-// margin warning does. Tests hand in their own player. UI thread.
+// The sounds of the trade windows: the one way every trade window sounds. Before a sound its kind is
+// recorded in the application messenger (the last trade sound); the sound plays only while the
+// messenger's sound switch is on. The sound files are named after the event ("sound/deal_build.wav"
+// beside the program); the default player plays them on the audio output without waiting
+// (TradeSoundOutput). Tests hand in their own player. UI thread.
 
 #include "platform/core/CString.h"
 
@@ -20,6 +20,9 @@ enum class TradeSoundKind
     StopLevelsResult = 3,
     MarginWarning = 4,
 };
+
+// The kind's sound file, relative to the program folder.
+[[nodiscard]] CString TradeSoundFile(TradeSoundKind kind);
 
 // Plays the file at the full path.
 using TradeSoundPlayer = std::function<void(const CString& path)>;

@@ -11,7 +11,6 @@
 #include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "foundation/PanelExpand.h"
-#include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/DataInterface.h"
@@ -105,8 +104,7 @@ CDlgIndent::CDlgIndent()
     : m_positions(m_gridChiCang, Store()), m_orders(m_gridGuaDan, Store()),
       m_deals(m_gridTodayDeal, m_gridTodayWin, Store()),
       m_summaries(m_gridSummaryPositions, m_gridSummaryResults, Store()), m_messages(m_gridRealInfo),
-      m_actions(*this, m_positions, m_orders, Store()),
-      m_playSound([](const CString& path) { WriteRunLog(1, L"play %d: %s", kMarginWarnSoundKind, path.GetString()); })
+      m_actions(*this, m_positions, m_orders, Store())
 {
     m_bExpand = LacksDefaultIndentSection() || IsPanelExpand();
 }

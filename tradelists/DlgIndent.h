@@ -33,7 +33,6 @@
 #include "ui/GridCtrl2.h"
 #include "ui/PngButtonEx.h"
 
-#include <functional>
 #include <memory>
 
 class CDlgIndent final : public CWnd
@@ -59,13 +58,6 @@ public:
     static constexpr UINT kDepositMessage = WM_USER + 518;
     static constexpr UINT kExpandMessage = WM_USER + 520;
 
-    // The margin warning's sound file (beside the program) and the messenger's kind of it.
-    static constexpr const wchar_t* kMarginWarnSound = L"sound/margin_warn.wav";
-    static constexpr int kMarginWarnSoundKind = 4;
-
-    // How the margin warning is sounded (the file path of the warning sound); replaceable in tests.
-    using SoundPlayer = std::function<void(const CString& path)>;
-
     CDlgIndent();
     ~CDlgIndent() override;
 
@@ -75,7 +67,6 @@ public:
     // floating window adds around the panel.
     void RestoreFloatSize();
     void SetOrderEntry(pxr9::orders::IOrderEntryActions* actions) { m_actions.SetOrderEntry(actions); }
-    void SetSoundPlayer(SoundPlayer player) { m_playSound = std::move(player); }
 
     // --- What the trading session calls (DlgIndentLists.cpp) ---------------------------------------
     void InsertChiCangList(const PXR9_CHICANG_INDENT& row);
@@ -209,7 +200,6 @@ private:
     pxr9::tradelists::MessagesList m_messages;
     pxr9::tradelists::PanelActions m_actions;
     pxr9::tradelists::AccountStrip m_accountStrip;
-    SoundPlayer m_playSound;
     // The live quotes of the listed products, while the panel's window exists.
     std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_positionQuotes;
     std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_orderQuotes;

@@ -4,11 +4,10 @@
 
 #include "tradelists/DlgIndent.h"
 
-#include "foundation/AppMessenger.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
 #include "foundation/UserSetting.h"
-#include "platform/core/Paths.h"
+#include "orders/TradeSound.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 
@@ -134,14 +133,8 @@ void CDlgIndent::UpdateAccountInfo()
     figures.margin = account.Margin;
     figures.floatingProfit = store.m_dFloatingProfitTotal;
     figures.warningLevel = account.MarginAlarm;
-    if (m_accountStrip.Update(figures)) {
-        // Recorded whether or not it can be heard: the messenger's switch decides that.
-        CAppMessenger* messenger = GetAppMessenger();
-        if (messenger != nullptr)
-            messenger->m_nLastSoundKind = kMarginWarnSoundKind;
-        if (messenger == nullptr || messenger->m_nSoundEnabled != 0)
-            m_playSound(GetAppDir() + kMarginWarnSound);
-    }
+    if (m_accountStrip.Update(figures))
+        pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::MarginWarning);
     if (m_hWnd != nullptr)
         InvalidateRect(&m_layout.accountArea, FALSE);
 }

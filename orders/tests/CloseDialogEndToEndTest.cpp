@@ -3,7 +3,9 @@
 // the session do, its items are driven with clicks and keys, and the broker's book is read.
 
 #include "orders/tests/TradeDialogFixture.h"
+#include "orders/tests/TradeSoundRecorder.h"
 
+#include "foundation/AppMessenger.h"
 #include "foundation/RunLog.h"
 #include "marketdata/DataInterface.h"
 #include "orders/CloseBandFile.h"
@@ -371,6 +373,37 @@ TEST_F(CloseDialogEndToEnd, AServerRefusalShowsTheFailureAndTheSubmitButtonRetri
     ClickOn(Close().SubmitButton());
     EXPECT_TRUE(Close().Wait().IsEditing()) << "back to the input with the position";
     EXPECT_TRUE(Close().LotsEdit().IsWindowVisible());
+}
+
+// Every answer the result page shows plays the close sound, a refusal too; the sound switch off
+// silences it, and the messenger records the kind either way.
+TEST_F(CloseDialogEndToEnd, EachAnswerPlaysTheCloseSoundOnlyWhileTheSwitchIsOn)
+{
+    TradeSoundRecorder recorder;
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->ClosePosition(row, false, row.openprice);
+    for (const int enabled : {1, 0}) {
+        GetAppMessenger()->m_nSoundEnabled = enabled;
+        GetAppMessenger()->m_nLastSoundKind = -1;
+        recorder.sounds.clear();
+        // The terminal's price is 5.00 away from the broker's and no slippage is allowed.
+        Quote(1995.00, 1995.50);
+        Control("quote XAUUSD 2000.00 2000.50");
+        Type(Close().SlippageEdit(), "0");
+        SubmitAndWait();
+        ASSERT_FALSE(Close().Wait().IsSuccess());
+        EXPECT_EQ(static_cast<int>(TradeSoundKind::PositionClosed), GetAppMessenger()->m_nLastSoundKind);
+        EXPECT_EQ(enabled != 0 ? std::vector<std::string>{"deal_close.wav"} : std::vector<std::string>{},
+                  recorder.Names())
+            << "switch " << enabled;
+        ClickOn(Close().SubmitButton()); // back to the input
+        ASSERT_TRUE(Close().Wait().IsEditing());
+    }
+    GetAppMessenger()->m_nSoundEnabled = 1;
+    Quote(2000.00, 2000.50);
+    SubmitAndWait();
+    ASSERT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();
+    EXPECT_EQ(std::vector<std::string>{"deal_close.wav"}, recorder.Names());
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 // platform clock.
 
 #include "orders/DlgOdd.h"
+#include "orders/tests/TradeSoundRecorder.h"
 #include "tradelists/TradeListWindows.h"
 
 #include "testsupport/OutsideBroker.h"
 
+#include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "marketdata/PriceText.h"
@@ -356,10 +358,11 @@ TEST_F(OrderDialog, ModifyMovesThePendingOrdersPriceAndRefusesNoChange)
     }));
 }
 
-// No answer in 60 s: the time-out page; the late answer then shows there, and the position is the
-// one the broker opened (never a second order).
+// No answer in 60 s: the time-out page; the late answer then shows there with its sound, and the
+// position is the one the broker opened (never a second order).
 TEST_F(OrderDialog, AnswerAfterTheTimeOutShowsOnTheResultPage)
 {
+    testing::TradeSoundRecorder recorder;
     Open(true, false);
     Type(CDlgOdd::kLotsEditId, L"0.01");
     Control("answers hold");
@@ -376,6 +379,8 @@ TEST_F(OrderDialog, AnswerAfterTheTimeOutShowsOnTheResultPage)
     EXPECT_EQ(kResultShown, Dialog().Model().State());
     EXPECT_EQ(1u, Book().positions.size());
     ASSERT_TRUE(WaitForRows(1));
+    EXPECT_EQ(std::vector<std::string>{"deal_build.wav"}, recorder.Names())
+        << "the time-out is silent, the answer sounds once";
 }
 
 // The trader leaves the time-out page for a new order: the late answer still reaches the trader.
@@ -428,6 +433,48 @@ TEST_F(OrderDialog, DialogHiddenWhileWaitingStillGetsItsAnswer)
     ASSERT_TRUE(WaitForState(kResultShown));
     EXPECT_TRUE(Dialog().Model().ResultOk());
     EXPECT_TRUE(Dialog().IsWindowVisible());
+}
+
+// Every answer the result page shows sounds once before it is painted, a refusal too; with the
+// sound switch off nothing plays, and the messenger records the kind either way.
+TEST_F(OrderDialog, EachAnswerPlaysItsTradeSoundOnlyWhileTheSwitchIsOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool pending;
+        const wchar_t* price; // the slippage of a market order, the price of a pending one
+        bool refused;
+        TradeSoundKind kind;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"market fill", false, L"20", false, TradeSoundKind::DealOpened, "deal_build.wav"},
+        {"pending order placed", true, L"1990.00", false, TradeSoundKind::PendingOrderResult, "pending_order.wav"},
+        // The broker's price moved 5.00 and no slippage is allowed: the broker refuses.
+        {"market refusal", false, L"0", true, TradeSoundKind::DealOpened, "deal_build.wav"},
+    };
+    testing::TradeSoundRecorder recorder;
+    for (const int enabled : {1, 0}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (enabled != 0 ? " (switch on)" : " (switch off)");
+            Control(c.refused ? "quote XAUUSD 2005.00 2005.50" : "quote XAUUSD 2000.00 2000.50");
+            Open(true, c.pending);
+            Type(CDlgOdd::kLotsEditId, L"0.01");
+            Type(CDlgOdd::kPriceEditId, c.price);
+            GetAppMessenger()->m_nSoundEnabled = enabled;
+            GetAppMessenger()->m_nLastSoundKind = -1;
+            recorder.sounds.clear();
+            ClickSubmit();
+            ASSERT_TRUE(WaitForState(kResultShown)) << name;
+            EXPECT_EQ(c.refused, !Dialog().Model().ResultOk()) << name;
+            EXPECT_EQ(static_cast<int>(c.kind), GetAppMessenger()->m_nLastSoundKind) << name;
+            const std::vector<std::string> expected =
+                enabled != 0 ? std::vector<std::string>{c.file} : std::vector<std::string>{};
+            EXPECT_EQ(expected, recorder.Names()) << name;
+            ClickSubmit(); // back to editing
+        }
+    }
 }
 
 TEST_F(OrderDialog, FirstUseStartsWithUsableLotsAndTheLargestSlippage)

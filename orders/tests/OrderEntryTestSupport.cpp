@@ -1,6 +1,5 @@
 #include "orders/tests/OrderEntryTestSupport.h"
 
-#include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
@@ -37,13 +36,10 @@ OrderEntrySandbox::OrderEntrySandbox()
     UseShippedResources(sandbox);
     UseLook(CColorManager::kDarkTheme, 0);
     LoadTradeSkinResources();
-    GetAppMessenger()->m_nSoundEnabled = 1;
-    m_previousPlayer = SetTradeSoundPlayer([this](const CString& path) { sounds.push_back(path); });
 }
 
 OrderEntrySandbox::~OrderEntrySandbox()
 {
-    SetTradeSoundPlayer(m_previousPlayer);
     ReleaseTradeSkinResources();
     UseLook(CColorManager::kDarkTheme, 0);
 }

@@ -4,7 +4,7 @@
 // sounds recorded instead of played, and helpers to advance the clock and to save and measure
 // window pictures.
 
-#include "orders/TradeSound.h"
+#include "orders/tests/TradeSoundRecorder.h"
 
 #include "testsupport/TradingTestSupport.h"
 
@@ -29,10 +29,8 @@ protected:
     void Advance(std::int64_t ms, std::int64_t stepMs = 100);
 
     trading::testing::TradingSandbox sandbox;
-    std::vector<CString> sounds; // the sound files played, in order
-
-private:
-    TradeSoundPlayer m_previousPlayer;
+    TradeSoundRecorder recorder;
+    std::vector<CString>& sounds = recorder.sounds; // the sound files played, in order
 };
 
 // Switches the colour table's theme and the language (0 simplified Chinese, 2 English).

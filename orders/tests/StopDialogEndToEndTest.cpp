@@ -3,7 +3,9 @@
 // book; bands, unchanged levels, bad input and the late answer.
 
 #include "orders/tests/TradeDialogFixture.h"
+#include "orders/tests/TradeSoundRecorder.h"
 
+#include "foundation/AppMessenger.h"
 #include "platform/gui/MessagePump.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -203,6 +205,36 @@ TEST_F(StopDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResult)
     EXPECT_EQ(1, updatesSent);
     EXPECT_NEAR(2020.00, BrokerPositionOf(id).takeProfit, 1e-9);
     EXPECT_TRUE(WaitFor([&] { return std::abs(Row(id).takeprofit - 2020.00) < 1e-9; }));
+}
+
+// The answer plays the stop-level sound only while the sound switch is on; the messenger records
+// the kind either way.
+TEST_F(StopDialogEndToEnd, TheAnswerPlaysTheStopLevelSoundOnlyWhileTheSwitchIsOn)
+{
+    TradeSoundRecorder recorder;
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    const struct
+    {
+        int enabled;
+        const char* takeProfit;
+        std::vector<std::string> sounds;
+    } cases[] = {{1, "2010.00", {"pl_set.wav"}}, {0, "2020.00", {}}};
+    for (const auto& c : cases) {
+        GetAppMessenger()->m_nSoundEnabled = c.enabled;
+        GetAppMessenger()->m_nLastSoundKind = -1;
+        recorder.sounds.clear();
+        windows->SetStopLevels(Row(id));
+        if (Text(Stop().TakeProfitEdit()) == Stop().NotSetText())
+            ClickOn(Stop().TakeProfitBox());
+        Type(Stop().TakeProfitEdit(), c.takeProfit);
+        SubmitAndWait();
+        ASSERT_TRUE(Stop().Wait().IsSuccess()) << Stop().Wait().Result();
+        EXPECT_EQ(static_cast<int>(TradeSoundKind::StopLevelsResult), GetAppMessenger()->m_nLastSoundKind);
+        EXPECT_EQ(c.sounds, recorder.Names()) << "switch " << c.enabled;
+        ClickOn(Stop().SubmitButton()); // the success page's button hides it
+        ASSERT_TRUE(WaitFor([&] { return std::abs(Row(id).takeprofit - std::stod(c.takeProfit)) < 1e-9; }));
+    }
 }
 
 } // namespace

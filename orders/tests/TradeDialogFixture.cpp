@@ -1,8 +1,10 @@
 #include "orders/tests/TradeDialogFixture.h"
+#include "orders/tests/OrderEntryTestSupport.h"
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
+#include "foundation/ColorManager.h"
 #include "foundation/ConfigLogin.h"
 #include "foundation/DataBase.h"
 #include "platform/gui/MessagePump.h"
@@ -101,6 +103,8 @@ TradeDialogFixture::~TradeDialogFixture() = default;
 void TradeDialogFixture::SetUp()
 {
     OutsideBrokerFixture::SetUp();
+    // The dialogs' texts in the language the session is started in, whatever an earlier test left.
+    UseLook(CColorManager::kDarkTheme, kEnglish);
     // The login window leaves the account as the configuration's user.
     m_previousUser = foundation::CurrentLogin().m_strUserName;
     foundation::CurrentLogin().m_strUserName = L"80001";

@@ -10,7 +10,7 @@
 
 #include "foundation/ConfigLogin.h"
 #include "marketdata/CodeKey.h"
-#include "orders/TradeSound.h"
+#include "orders/tests/TradeSoundRecorder.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "trading/TradeData.h"
@@ -46,13 +46,11 @@ protected:
         orderWindows = &windows;
         tradeWindows = &windows;
         foundation::CurrentLogin().m_strUserName = L"80001"; // as the login window sets it
-        m_previousPlayer = orders::SetTradeSoundPlayer([this](const CString& path) { sounds.push_back(path); });
         LoginReadyForOrders(L"XAUUSD", m_gold);
     }
 
     void TearDown() override
     {
-        orders::SetTradeSoundPlayer(m_previousPlayer);
         OutsideBrokerFixture::TearDown();
         foundation::CurrentLogin().m_strUserName.Empty();
         windows.DestroyAll();
@@ -66,11 +64,9 @@ protected:
     }
 
     TradeListWindows windows;
-    std::vector<CString> sounds;
+    orders::testing::TradeSoundRecorder recorder;
+    std::vector<CString>& sounds = recorder.sounds;
     int m_gold = 0;
-
-private:
-    orders::TradeSoundPlayer m_previousPlayer;
 };
 
 TEST_F(FlashOrderEndToEnd, AOneClickBuyIsSentAndThePopupShowsTheFilledPosition)

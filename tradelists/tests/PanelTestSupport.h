@@ -17,6 +17,7 @@
 #include "marketdata/DecimalMath.h"
 #include "marketdata/State.h"
 #include "orders/OrderEntryActions.h"
+#include "orders/tests/TradeSoundRecorder.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/barfetch/KDataRecords.h"
 #include "platform/gui/MessageBox.h"
@@ -78,7 +79,6 @@ protected:
         CState::GetInstance()->SetQuoteServerState(3); // the quote server is up: trade dialogs may open
         ASSERT_NE(nullptr, windows.PanelWindow());
         Panel().SetOrderEntry(&entry);
-        Panel().SetSoundPlayer([this](const CString&) { ++sounds; });
         Panel().SetWindowPos(nullptr, 0, 0, 1200, 360, SWP_NOZORDER);
         Panel().ShowWindow(SW_SHOW);
     }
@@ -146,7 +146,7 @@ protected:
 
     TradeListWindows windows;
     RecordingOrderEntry entry;
-    int sounds = 0;
+    orders::testing::TradeSoundRecorder sounds; // the margin warning's sounds
 };
 
 } // namespace pxr9::tradelists::testing
