@@ -49,7 +49,9 @@ public:
     void Key(const std::string& keys) const;
     void Type(const std::string& text) const;
 
-    // A picture of a window as the screen shows it ("root": the whole screen).
+    // A picture of a window as the screen shows it ("root": the whole screen). The parts of a window
+    // that another window covers come back black (X keeps no pixels of a covered part): a dialog over
+    // the main frame is grabbed by its own id, not as part of the frame's picture.
     [[nodiscard]] QImage Grab(const std::string& window = "root") const;
 
 private:

@@ -21,6 +21,11 @@ const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
 const char* const kProgramTitle = "^PXR9";
 const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
 
+// Where the System menu sits in the main frame, and its system-settings and hot-key items.
+const QPoint kSystemMenu(250, 16);
+const QPoint kSystemSettingsItem(280, 118);
+const QPoint kHotKeyItem(280, 243);
+
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
 {
@@ -75,6 +80,10 @@ protected:
     {
         picture.save(QString::fromStdString((ShellTestFolder::PictureFolder() / name).string()));
     }
+
+    // Opens the dialog behind an item of the System menu, as the user does, and checks that its own
+    // window shows a painted body.
+    void ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName);
 
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
@@ -142,6 +151,58 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u5E02\u4EF7\u4E0B\u5355\u3011", 5'000)) << sandbox.RunLog();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     SavePicture(display.Grab(frame), "x-order-filled.png");
+}
+
+// Modal dialogs owned by the main frame paint their body on a real screen: opened from the System
+// menu, each shows its tabs, lists and buttons on the themed background, not a black rectangle. The
+// dialog is grabbed by its own window: in a picture of the frame, the part it covers is black.
+TEST_F(TraderOnXServer, TheSystemSettingsDialogOpenedFromTheSystemMenuPaintsItsBody)
+{
+    ExpectDialogFromSystemMenuPainted(kSystemSettingsItem, "x-system-settings.png");
+}
+
+TEST_F(TraderOnXServer, TheHotKeyDialogOpenedFromTheSystemMenuPaintsItsBody)
+{
+    ExpectDialogFromSystemMenuPainted(kHotKeyItem, "x-hot-keys.png");
+}
+
+void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::size_t windowsBefore = display.FindWindows(".").size();
+    const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            SavePicture(display.Grab("root"), "x-system-menu.png");
+            display.ClickIn(frame, item.x(), item.y());
+            for (int wait = 0; wait < 20; ++wait) {
+                const std::vector<std::string> windows = display.FindWindows(".");
+                if (windows.size() > windowsBefore)
+                    return windows.back();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
+
+    QImage picture;
+    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 30; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        picture = display.Grab(*dialog);
+    }
+    SavePicture(picture, pictureName);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(ColourCount(picture), 30u) << "a painted body has text, boxes and buttons";
+    // Most of the body is its background, which is not black.
+    std::size_t black = 0;
+    std::size_t all = 0;
+    for (int y = picture.height() / 4; y < picture.height() * 3 / 4; y += 2)
+        for (int x = 0; x < picture.width(); x += 2, ++all)
+            black += qGray(picture.pixel(x, y)) < 16 ? 1 : 0;
+    EXPECT_LT(black * 2, all) << "the body is mostly black";
 }
 
 } // namespace
