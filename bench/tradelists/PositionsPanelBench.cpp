@@ -139,7 +139,10 @@ struct PanelScene
         CTradeData& store = *CTradeData::GetInstance();
         store.Book().ClearPositionRows();
         store.Book().ClearOrders();
+        store.ClearProducts();
+        CInterfaceSymbol::GetInstance()->Clear();
         rows.clear();
+        products.clear();
     }
 
     // Every row shows its position's closing price and profit of the last burst.
