@@ -108,13 +108,7 @@ struct DialogScene
 
 DialogScene& Scene()
 {
-    // Kept between benchmarks; destroyed once they are done, while the window layer still stands.
-    static std::unique_ptr<DialogScene> scene;
-    if (!scene) {
-        scene = std::make_unique<DialogScene>();
-        pxr9::bench::RunAtBenchmarksEnd([] { scene.reset(); });
-    }
-    return *scene;
+    return pxr9::bench::KeptScene<DialogScene>();
 }
 
 void BM_OrderDialog_QuoteToRepaint(benchmark::State& state)

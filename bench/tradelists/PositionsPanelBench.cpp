@@ -202,12 +202,7 @@ struct PanelScene
 
 PanelScene& Scene()
 {
-    static std::unique_ptr<PanelScene> scene;
-    if (!scene) {
-        scene = std::make_unique<PanelScene>();
-        pxr9::bench::RunAtBenchmarksEnd([] { scene.reset(); });
-    }
-    return *scene;
+    return pxr9::bench::KeptScene<PanelScene>();
 }
 
 void BM_PositionsPanel_QuoteBurstToRepaint(benchmark::State& state)
