@@ -5,6 +5,7 @@
 // then the panel repainted. The baseline writes the same cells' texts straight into a plain grid
 // of strings and paints them into a QImage of the panel's size.
 
+#include "bench/support/BenchSymbols.h"
 #include "bench/support/BenchmarkTeardown.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
@@ -57,25 +58,8 @@ std::string SourceKey(int product)
 
 PXR9_DATA_SYMBOL Symbol(int product)
 {
-    PXR9_DATA_SYMBOL symbol;
-    symbol.id = static_cast<std::uint32_t>(product + 1);
-    symbol.groupid = 7;
-    symbol.name.Set(SymbolName(product).GetString());
-    symbol.source.Set(CString(SourceKey(product).c_str()).GetString());
-    symbol.displayname.Set(SymbolName(product).GetString());
-    symbol.enable = 1;
-    symbol.digits = 2;
-    symbol.contractsize = 100;
-    symbol.margininit = 1000;
-    symbol.minvolume = 0.01;
-    symbol.maxvolume = 50;
-    symbol.volumestep = 0.01;
-    symbol.pipsratio = 10;
-    symbol.tradestate = 1;
-    symbol.type = 3;
-    symbol.basecurrency.Set(L"XAU");
-    symbol.profitcurrency.Set(L"USD");
-    return symbol;
+    return pxr9::bench::MakeSymbol(static_cast<std::uint32_t>(product + 1), SymbolName(product).GetString(),
+                                   CString(SourceKey(product).c_str()).GetString());
 }
 
 // The panel shown at its docked size with the positions and orders of every product.
