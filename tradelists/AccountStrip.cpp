@@ -21,17 +21,20 @@ CString MoneyOrZero(double rounded, double raw)
     return std::fabs(raw) < 0.0001 ? CString(L"0.00") : FormatMoney(rounded);
 }
 
-CString AccountText(const AccountFigures& figures)
+CString NameOf(const AccountFigures& figures)
 {
     CString text;
     if (!figures.loginText.IsEmpty())
-        text.Format(L"%s(%s)", figures.loginText.GetString(), figures.currency.GetString());
+        text = figures.loginText;
     else if (figures.loginNumber != 0)
-        text.Format(L"%u(%s)", figures.loginNumber, figures.currency.GetString());
+        text.Format(L"%u", figures.loginNumber);
     else
         text = kUnknownFigure;
     return text;
 }
+
+constexpr double kNoMargin = 0.000001;
+constexpr double kZeroAmount = 0.0001;
 
 } // namespace
 
@@ -50,10 +53,21 @@ bool AccountStrip::IsKnown(const AccountFigures& figures)
 void AccountStrip::Reset()
 {
     m_values = DashedValues();
+    m_currency = kUnknownFigure;
     m_equitySign = 0;
     m_floatingSign = 0;
-    m_warned = false;
+    m_marginCalled = false;
+    m_warning = {};
     m_shownAccount = 0;
+}
+
+FigureTone AccountStrip::FloatingTone() const
+{
+    if (m_floatingSign > kZeroAmount)
+        return FigureTone::Rise;
+    if (m_floatingSign < -kZeroAmount)
+        return FigureTone::Fall;
+    return FigureTone::Neutral;
 }
 
 bool AccountStrip::Update(const AccountFigures& figures)
@@ -61,12 +75,18 @@ bool AccountStrip::Update(const AccountFigures& figures)
     const bool known = IsKnown(figures) && AllFinite(figures);
     if (!known || figures.accountId != m_shownAccount)
         Reset();
-    m_values[static_cast<int>(AccountValue::Account)] = AccountText(figures);
+    m_accountName = NameOf(figures);
+    CString& account = m_values[static_cast<int>(AccountValue::Account)];
+    if (m_accountName == kUnknownFigure)
+        account = kUnknownFigure;
+    else
+        account.Format(L"%s(%s)", m_accountName.GetString(), figures.currency.GetString());
     if (!known)
         return false;
     m_shownAccount = figures.accountId;
-    // The warning follows the account's last figures, whether the amounts are shown or not.
-    const bool warn = TakeWarning(figures);
+    // The warning follows the account's last figures, whether the amounts are shown or not. The
+    // record is the account's own, so any level counts, an empty account's included.
+    const bool warn = m_warning.CheckKnown(figures.warningLevel, figures.balance + figures.floatingProfit);
     if (figures.connected)
         FillAmounts(figures);
     else
@@ -74,21 +94,12 @@ bool AccountStrip::Update(const AccountFigures& figures)
     return warn;
 }
 
-bool AccountStrip::TakeWarning(const AccountFigures& figures)
-{
-    if (figures.warningLevel < figures.balance + figures.floatingProfit) {
-        m_warned = false;
-        return false;
-    }
-    const bool first = !m_warned;
-    m_warned = true;
-    return first;
-}
-
 void AccountStrip::ClearAmounts()
 {
     for (int value = 1; value < kAccountValueCount; ++value)
         m_values[value] = kUnknownFigure;
+    m_currency = kUnknownFigure;
+    m_marginCalled = false;
     m_equitySign = 0;
     m_floatingSign = 0;
 }
@@ -108,13 +119,15 @@ void AccountStrip::FillAmounts(const AccountFigures& figures)
     m_values[static_cast<int>(AccountValue::FreeMargin)] =
         MoneyOrZero(balance + floating - margin, rawEquity - figures.margin);
     m_values[static_cast<int>(AccountValue::FloatingProfit)] = MoneyOrZero(floating, figures.floatingProfit);
-    if (figures.margin > 0.000001 && std::fabs(margin) > 0.000001) {
+    if (figures.margin > kNoMargin && std::fabs(margin) > kNoMargin) {
         CString level;
         level.Format(L"%.2f%%", 100.0 * RoundHalfUp(2, rawEquity) / margin);
         m_values[static_cast<int>(AccountValue::MarginLevel)] = level;
     } else {
         m_values[static_cast<int>(AccountValue::MarginLevel)] = kUnknownFigure;
     }
+    m_currency = figures.currency;
+    m_marginCalled = figures.marginCallLevel > kNoMargin && figures.marginCallLevel >= rawEquity;
     m_equitySign = balance + floating - figures.balance;
     m_floatingSign = figures.floatingProfit;
 }

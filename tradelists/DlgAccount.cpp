@@ -47,13 +47,6 @@ constexpr Label kLabels[] = {
     {3, 0, 11561}, {3, 2, 8669},  {4, 0, 8673}, {4, 2, 11565},
 };
 
-// The margin warning sounds once per fall of equity to the warning level, for the whole process.
-pxr9::quotes::CMarginWarning& MarginWarningMark()
-{
-    static pxr9::quotes::CMarginWarning mark;
-    return mark;
-}
-
 // The trade side is logged in (the connection-state store's rule of the trading dialog).
 bool IsTradeSideLoggedIn()
 {
@@ -215,42 +208,43 @@ void CDlgAccount::UpdateAccount()
     m_grid.SetRedraw(FALSE);
     CTradeData& store = *CTradeData::GetInstance();
     const PXR9_ACCOUNT_INFO& account = store.GetAccount();
-    pxr9::tradelists::AccountPaneInput input;
+    pxr9::tradelists::AccountFigures input;
+    input.connected = IsTradeSideLoggedIn();
+    input.accountId = account.AccID;
+    input.loginAccountId = static_cast<std::uint32_t>(store.GetUser().loginAccountId);
+    // While logging in, the account being logged in names the pane.
+    input.loginText = input.connected ? store.GetUser().texts[0] : store.GetLoginAccount();
+    input.loginNumber = input.connected ? account.AccID : 0;
+    input.currency = store.GetGroupCurrency();
     input.balance = account.Balance;
     input.margin = account.Margin;
     input.floatingProfit = store.m_dFloatingProfitTotal;
     input.warningLevel = account.MarginAlarm;
-    input.colourLevel = account.MarginCall;
-    input.login = store.GetUser().texts[0];
-    input.loginNumber = account.AccID;
-    input.loggingInAccount = store.GetLoginAccount();
-    input.currency = store.GetGroupCurrency();
-    // Known once the logged-in account's own record has arrived.
-    input.current = IsTradeSideLoggedIn() && account.AccID != 0;
-    const pxr9::tradelists::AccountPaneFigures figures = pxr9::tradelists::ComputeAccountPane(input);
-    SetValue(0, 1, figures.account);
-    SetValue(1, 1, figures.currency);
-    SetValue(1, 3, figures.balance);
-    SetValue(2, 1, figures.equity);
-    SetValue(2, 3, figures.margin);
-    SetValue(3, 1, figures.warningLevel);
-    SetValue(3, 3, figures.freeMargin);
-    SetValue(4, 1, figures.floatingProfit);
-    SetValue(4, 3, figures.marginLevel);
+    input.marginCallLevel = account.MarginCall;
+    const bool warn = m_figures.Update(input);
+    using pxr9::tradelists::AccountValue;
+    SetValue(0, 1, m_figures.AccountName());
+    SetValue(1, 1, m_figures.Currency());
+    SetValue(1, 3, m_figures.Value(AccountValue::Balance));
+    SetValue(2, 1, m_figures.Value(AccountValue::Equity));
+    SetValue(2, 3, m_figures.Value(AccountValue::Margin));
+    SetValue(3, 1, m_figures.Value(AccountValue::WarningLevel));
+    SetValue(3, 3, m_figures.Value(AccountValue::FreeMargin));
+    SetValue(4, 1, m_figures.Value(AccountValue::FloatingProfit));
+    SetValue(4, 3, m_figures.Value(AccountValue::MarginLevel));
     for (int row = 0; row < kRows; ++row)
         for (int column = 1; column < kColumns; column += 2)
             m_grid.SetItemFgColour(row, column, Slot(kValueSlot));
-    m_grid.SetItemFgColour(3, 1, ToneColour(figures.warningLevelTone));
-    m_grid.SetItemFgColour(4, 1, ToneColour(figures.floatingProfitTone));
-    SoundMarginWarning(account.MarginAlarm, account.Balance + store.m_dFloatingProfitTotal);
+    m_grid.SetItemFgColour(3, 1, ToneColour(m_figures.WarningLevelTone()));
+    m_grid.SetItemFgColour(4, 1, ToneColour(m_figures.FloatingTone()));
+    if (warn)
+        SoundMarginWarning();
     m_grid.SetRedraw(TRUE, TRUE);
     m_grid.Invalidate();
 }
 
-void CDlgAccount::SoundMarginWarning(double warningLevel, double equity)
+void CDlgAccount::SoundMarginWarning()
 {
-    if (!MarginWarningMark().Check(warningLevel, equity, true))
-        return;
     std::printf("play %d\n", kMarginWarningSound);
     CAppMessenger* messenger = GetAppMessenger();
     messenger->m_nLastSoundKind = kMarginWarningSound;

@@ -6,9 +6,8 @@
 // and the session's UpdateAccount refresh it. It sounds the margin warning once each time equity
 // falls to the account's warning level. UI thread only.
 
-#include "tradelists/AccountPaneFigures.h"
+#include "tradelists/AccountStrip.h"
 
-#include "quotes/logic/MiniAccount.h"
 #include "ui/BaseSkinDialog.h"
 #include "ui/GridCtrl.h"
 
@@ -47,8 +46,9 @@ private:
     void PlaceGrid();
     void SetLabels();
     void SetValue(int row, int column, const CString& text);
-    void SoundMarginWarning(double warningLevel, double equity);
+    void SoundMarginWarning();
 
+    pxr9::tradelists::AccountStrip m_figures;
     CGridCtrl m_grid;
     CFont m_labelFont;
     CFont m_valueFont;

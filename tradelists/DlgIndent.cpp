@@ -542,6 +542,10 @@ LRESULT CDlgIndent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnDataNotify(wParam, lParam);
         return 1;
     }
+    if (message == kApplyQuotesMessage) {
+        ApplyQuotes();
+        return 0;
+    }
     if (OnButtonMessage(message))
         return 0;
     return CWnd::WindowProc(message, wParam, lParam);

@@ -33,7 +33,10 @@
 #include "ui/GridCtrl2.h"
 #include "ui/PngButtonEx.h"
 
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 class CDlgIndent final : public CWnd
 {
@@ -139,6 +142,15 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Quotes arrive in bursts (every product's quote, each handed on twice): they are gathered and
+    // written into the lists, and the position summary worked out, once after the burst, when the
+    // posted refresh comes round (before the repaint).
+    static constexpr UINT kApplyQuotesMessage = WM_USER + 0x3A1;
+    void QueueQuote(const QuoteRecord& quote, int codeId, const CString& productName);
+    void QueueOrderMarks(const std::string& productName);
+    void ScheduleQuotes();
+    void ApplyQuotes();
+
     void CreateGrids();
     void CreateButtons();
     void CreateFonts();
@@ -210,6 +222,9 @@ private:
     int m_nCurTab = kPositionsTab;
     int m_nHoverTab = -1;
     bool m_bExpand = true;
+    bool m_quotesPending = false;
+    std::map<std::wstring, pxr9::tradelists::PositionsList::ProductQuote> m_pendingQuotes;
+    std::set<std::string> m_pendingOrderMarks;
     bool m_bAccountHide = false;
     bool m_bCloseRange = true;
     int m_bCompact = 1;

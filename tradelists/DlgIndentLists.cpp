@@ -11,6 +11,8 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 
+#include <utility>
+
 namespace {
 
 namespace lists = pxr9::tradelists;
@@ -44,8 +46,40 @@ bool CDlgIndent::RemoveChiCangList(const CString& positionId)
 
 void CDlgIndent::RefreshChiCangList(const QuoteRecord& quote, int codeId, const CString& productName)
 {
-    m_positions.RefreshQuote(quote, codeId, productName);
-    m_orders.MarkPrices(CStringToAnsi(productName));
+    QueueQuote(quote, codeId, productName);
+    ScheduleQuotes();
+}
+
+void CDlgIndent::QueueQuote(const QuoteRecord& quote, int codeId, const CString& productName)
+{
+    m_pendingQuotes[productName.GetString()] = {quote, codeId};
+    QueueOrderMarks(CStringToAnsi(productName));
+}
+
+void CDlgIndent::QueueOrderMarks(const std::string& productName)
+{
+    m_pendingOrderMarks.insert(productName);
+}
+
+void CDlgIndent::ScheduleQuotes()
+{
+    if (m_hWnd == nullptr) {
+        ApplyQuotes();
+        return;
+    }
+    if (m_quotesPending)
+        return;
+    m_quotesPending = true;
+    PostMessage(kApplyQuotesMessage, 0, 0);
+}
+
+void CDlgIndent::ApplyQuotes()
+{
+    m_quotesPending = false;
+    const auto quotes = std::exchange(m_pendingQuotes, {});
+    const auto marks = std::exchange(m_pendingOrderMarks, {});
+    m_positions.RefreshQuotes(quotes);
+    m_orders.MarkPrices(marks);
     m_summaries.RefreshPositions();
 }
 
@@ -90,10 +124,10 @@ void CDlgIndent::RefreshProduct(const std::string& productName)
         quote.sell = product->sellPrice;
         quote.codeId = product->codeId;
         quote.symbolName = name;
-        m_positions.RefreshQuote(quote, product->codeId, name);
+        QueueQuote(quote, product->codeId, name);
     }
-    m_orders.MarkPrices(productName);
-    m_summaries.RefreshPositions();
+    QueueOrderMarks(productName);
+    ScheduleQuotes();
     UpdateAccountInfo();
 }
 

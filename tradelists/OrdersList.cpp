@@ -107,7 +107,7 @@ void OrdersList::Insert(const PXR9_DATA_ORDER& order)
     WriteChangingCells(gridRow, order, digits);
     for (const int column : {kPriceColumn, kStopLossColumn, kTakeProfitColumn})
         m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
-    MarkPrices(product->name);
+    MarkPrices({product->name});
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
 }
@@ -148,14 +148,14 @@ void OrdersList::MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const Trad
     m_grid.SetItemFgColour(gridRow, kPriceColumn, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
 }
 
-void OrdersList::MarkPrices(const std::string& productName)
+void OrdersList::MarkPrices(const std::set<std::string>& productNames)
 {
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const auto order = RecordAt(gridRow);
         if (!order)
             continue;
         const TradeProductPtr product = ProductOf(*order);
-        if (product && product->name == productName)
+        if (product && productNames.count(product->name) != 0)
             MarkPrice(gridRow, *order, *product);
     }
     m_grid.Invalidate(FALSE);

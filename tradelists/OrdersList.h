@@ -9,6 +9,7 @@
 #include "outside/qkconnect/OrderRecords.h"
 #include "trading/PositionBook.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ public:
     void Update(const PXR9_DATA_ORDER& order);
     // Removes the order's row; true when there was one.
     bool Remove(std::uint32_t orderId);
-    // Marks the prices of the product's orders against its current quote.
-    void MarkPrices(const std::string& productName);
+    // Marks the prices of the products' orders against their current quotes.
+    void MarkPrices(const std::set<std::string>& productNames);
     void RefreshNames();
     void RefreshTimes();
     // The language texts of every row (direction, type, validity) again.

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include <set>
+
 namespace pxr9::tradelists {
 namespace {
 
@@ -203,19 +205,23 @@ void PositionsList::WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, con
     write(kTakeProfitColumn, row.takeprofit);
 }
 
-void PositionsList::RefreshQuote(const QuoteRecord& quote, int codeId, const CString& productName)
+void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& quotes)
 {
+    std::set<int> converting;
+    for (const auto& [name, quote] : quotes)
+        if (quote.codeId != 0)
+            converting.insert(quote.codeId);
     m_grid.SetRedraw(FALSE);
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const TradePositionRowPtr record = RecordAt(gridRow);
         if (!record)
             continue;
-        const bool ownProduct = AnsiToCString(record->row.code.Get()) == productName;
-        if (!ownProduct && (codeId == 0 || record->crossCodeId != codeId))
+        const auto own = quotes.find(AnsiToCString(record->row.code.Get()).GetString());
+        if (own == quotes.end() && converting.count(record->crossCodeId) == 0)
             continue;
-        if (ownProduct) {
+        if (own != quotes.end()) {
             const RowContext context = ContextOf(record->row);
-            WriteClosePrice(gridRow, record->row, context, quote.buy, quote.sell);
+            WriteClosePrice(gridRow, record->row, context, own->second.quote.buy, own->second.quote.sell);
             WriteLevels(gridRow, record->row, context);
         }
         SetCellText(m_grid, gridRow, 8, FormatCentsBiased(record->row.swap));

@@ -12,6 +12,8 @@
 #include "trading/QuoteRecord.h"
 #include "trading/TradePositionRow.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 class CTradeData;
@@ -41,9 +43,14 @@ public:
     void Update(const PXR9_CHICANG_INDENT& row);
     // Removes the row of the position id; true when there was one.
     bool Remove(const CString& positionId);
-    // A product's quote changed: the closing prices and profits of its rows, and the profits of
-    // the rows converted through it (codeId).
-    void RefreshQuote(const QuoteRecord& quote, int codeId, const CString& productName);
+    struct ProductQuote
+    {
+        QuoteRecord quote;
+        int codeId = 0;
+    };
+    // Products' quotes changed (keyed by product name): the closing prices and profits of their
+    // rows, and the profits of the rows converted through them (codeId), in one pass over the rows.
+    void RefreshQuotes(const std::map<std::wstring, ProductQuote>& quotes);
     void RefreshNames();
     void RefreshTimes();
     // Every row written again from its record (the language changed).

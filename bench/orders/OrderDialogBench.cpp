@@ -5,6 +5,7 @@
 // window change on every step. The baseline paints the same texts and rectangles as the market
 // panel straight into a QImage of the dialog's size.
 
+#include "bench/support/BenchSymbols.h"
 #include "bench/support/BenchmarkTeardown.h"
 #include "marketdata/CodeKey.h"
 #include "orders/DlgOdd.h"
@@ -38,25 +39,7 @@ CString ResourceDir()
 
 PXR9_DATA_SYMBOL GoldSymbol()
 {
-    PXR9_DATA_SYMBOL symbol;
-    symbol.id = 1;
-    symbol.groupid = 7;
-    symbol.name.Set(L"XAUUSD");
-    symbol.source.Set(L"XAU");
-    symbol.displayname.Set(L"XAUUSD");
-    symbol.enable = 1;
-    symbol.digits = 2;
-    symbol.contractsize = 100;
-    symbol.margininit = 1000;
-    symbol.minvolume = 0.01;
-    symbol.maxvolume = 50;
-    symbol.volumestep = 0.01;
-    symbol.pipsratio = 10;
-    symbol.tradestate = 1;
-    symbol.type = 3;
-    symbol.basecurrency.Set(L"XAU");
-    symbol.profitcurrency.Set(L"USD");
-    return symbol;
+    return pxr9::bench::MakeSymbol(1, L"XAUUSD", L"XAU");
 }
 
 QuoteRecord Quote(int codeId, double offset)
@@ -108,13 +91,7 @@ struct DialogScene
 
 DialogScene& Scene()
 {
-    // Kept between benchmarks; destroyed once they are done, while the window layer still stands.
-    static std::unique_ptr<DialogScene> scene;
-    if (!scene) {
-        scene = std::make_unique<DialogScene>();
-        pxr9::bench::RunAtBenchmarksEnd([] { scene.reset(); });
-    }
-    return *scene;
+    return pxr9::bench::KeptScene<DialogScene>();
 }
 
 void BM_OrderDialog_QuoteToRepaint(benchmark::State& state)

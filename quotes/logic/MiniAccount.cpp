@@ -105,6 +105,11 @@ bool CMarginWarning::Check(double warningLevel, double equity, bool live)
 {
     if (!live || warningLevel <= 0)
         return false;
+    return CheckKnown(warningLevel, equity);
+}
+
+bool CMarginWarning::CheckKnown(double warningLevel, double equity)
+{
     if (warningLevel < equity) {
         m_sounded = false;
         return false;

@@ -67,6 +67,8 @@ class CMarginWarning final
 public:
     // True when the warning should sound now.
     [[nodiscard]] bool Check(double warningLevel, double equity, bool live);
+    // The same for figures the caller knows to be the account's own record: any level counts.
+    [[nodiscard]] bool CheckKnown(double warningLevel, double equity);
     [[nodiscard]] bool HasSounded() const { return m_sounded; }
 
 private:

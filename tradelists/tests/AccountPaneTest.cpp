@@ -118,6 +118,25 @@ TEST_F(AccountPane, TheFiguresAreTheBrokersOwnAndFollowAnOpenPosition)
     EXPECT_NE(CString(L"---"), Text(kLevel));
 }
 
+TEST_F(AccountPane, ARecordOfAnotherAccountThanTheLoggedInOneReadsAsDashes)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    PXR9_ACCOUNT_INFO& account = store->GetAccount();
+    account.AccID = 80001;
+    account.Balance = 1000;
+    CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
+    pane.UpdateAccount();
+    ASSERT_EQ(Money(1000), Text(kBalance));
+    // A switch to 80002: its login is known before its record arrives.
+    store->GetUser().loginAccountId = 80002;
+    pane.UpdateAccount();
+    for (const Cell cell : {kCurrency, kBalance, kEquity, kMargin, kWarning, kFree, kProfit, kLevel})
+        EXPECT_EQ(CString(L"---"), Text(cell)) << cell.row << "," << cell.column;
+    store->GetUser().loginAccountId = 0;
+    account = PXR9_ACCOUNT_INFO{};
+    CState::GetInstance()->SetQuoteServerState(0);
+}
+
 TEST_F(AccountPane, TheMarginWarningSoundsOncePerFallToTheWarningLevel)
 {
     CTradeData* store = CTradeData::GetInstance();

@@ -91,6 +91,9 @@ TEST(AccountStrip, AfterASwitchNoFigureOfThePreviousAccountStays)
     switching.loginText = L"80002";
     strip.Update(switching);
     EXPECT_EQ(L"80002(USD)", strip.Value(AccountValue::Account));
+    EXPECT_EQ(L"80002", strip.AccountName());
+    EXPECT_EQ(L"---", strip.Currency());
+    EXPECT_EQ(FigureTone::Neutral, strip.FloatingTone()) << "no tone of the previous account's profit";
     for (int value = 1; value < kAccountValueCount; ++value)
         EXPECT_EQ(L"---", strip.Values()[static_cast<std::size_t>(value)]) << value;
     strip.Reset();
@@ -124,6 +127,36 @@ TEST(AccountStrip, AnEmptyAccountWarnsOnceAndANewAccountIsWarnedAnew)
     AccountFigures other = Figures(0, 0, 0, 0);
     other.accountId = other.loginAccountId = 80002;
     EXPECT_TRUE(strip.Update(other)) << "the shortfall of another account is its own";
+}
+
+TEST(AccountStrip, TheTonesFollowTheProfitAndTheMarginCallLevel)
+{
+    const struct
+    {
+        double floating;
+        double marginCall;
+        FigureTone floatingTone;
+        FigureTone levelTone;
+    } cases[] = {
+        {50, 0, FigureTone::Rise, FigureTone::Neutral},         {-50, 0, FigureTone::Fall, FigureTone::Neutral},
+        {0.00001, 0, FigureTone::Neutral, FigureTone::Neutral}, // nothing at four decimals
+        {-50, 950, FigureTone::Fall, FigureTone::Fall},         // equity 950 reached the level
+        {-50, 949.99, FigureTone::Fall, FigureTone::Neutral},
+    };
+    for (const auto& c : cases) {
+        AccountStrip strip;
+        AccountFigures figures = Figures(1000, c.floating, 10);
+        figures.marginCallLevel = c.marginCall;
+        strip.Update(figures);
+        EXPECT_EQ(c.floatingTone, strip.FloatingTone()) << c.floating;
+        EXPECT_EQ(c.levelTone, strip.WarningLevelTone()) << c.marginCall;
+        EXPECT_EQ(L"USD", strip.Currency());
+        EXPECT_EQ(L"80001", strip.AccountName());
+        figures.connected = false;
+        strip.Update(figures);
+        EXPECT_EQ(FigureTone::Neutral, strip.WarningLevelTone()) << "no tone on an unknown figure";
+        EXPECT_EQ(L"---", strip.Currency());
+    }
 }
 
 TEST(AccountStrip, AnEmptyLoginTextShowsTheNumber)
