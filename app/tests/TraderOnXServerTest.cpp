@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -30,6 +32,29 @@ std::size_t ColourCount(const QImage& picture)
             colours.insert(picture.pixel(x, y));
     return colours.size();
 }
+
+using trading::session::testing::BrokerBook;
+
+constexpr int kPollMs = 100;
+// Places on the 1600x1000 main frame.
+const QPoint kQuickBuyPrice(1520, 184);
+// The positions grid of the panel docked at the bottom: where its first data row is and where its
+// columns start.
+constexpr int kFirstPositionRowY = 849;
+constexpr int kClosePriceColumn = 4;
+
+QPoint FirstPositionCell(int column)
+{
+    constexpr int kColumnX[] = {280, 334, 382, 433, 490, 553, 585};
+    return {kColumnX[column], kFirstPositionRowY};
+}
+
+enum class Press
+{
+    Click,
+    DoubleClick,
+    RightClick,
+};
 
 class TraderOnXServer : public ::testing::Test
 {
@@ -65,7 +90,7 @@ protected:
         return frame.value_or(std::string());
     }
 
-    [[nodiscard]] trading::session::testing::BrokerBook Book()
+    [[nodiscard]] BrokerBook Book()
     {
         return trading::session::testing::ReadBrokerBook(
             [this](const std::string& command) { return sandbox.Control(command); });
@@ -74,6 +99,82 @@ protected:
     void SavePicture(const QImage& picture, const std::string& name)
     {
         picture.save(QString::fromStdString((ShellTestFolder::PictureFolder() / name).string()));
+    }
+
+    // The broker's book once the condition holds, or the last one read when the limit passed.
+    [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
+    {
+        BrokerBook book = Book();
+        for (int waited = 0; waited < limitMs && !done(book); waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            book = Book();
+        }
+        return book;
+    }
+
+    // Clicks (or double-clicks) at a point of a window until a window that was not on the screen
+    // appears; that window. A click can come before the window is ready for it, so it is repeated.
+    [[nodiscard]] std::optional<std::string> ClickForNewWindow(const std::string& window, QPoint point,
+                                                               Press press = Press::Click)
+    {
+        const std::vector<std::string> before = display.FindWindows(".");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (press == Press::DoubleClick)
+                display.DoubleClickIn(window, point.x(), point.y());
+            else
+                display.ClickIn(window, point.x(), point.y(), press == Press::RightClick ? 3 : 1);
+            for (int wait = 0; wait < 10; ++wait) {
+                for (const std::string& shown : display.FindWindows("."))
+                    if (std::find(before.begin(), before.end(), shown) == before.end())
+                        return shown;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the window has left the screen; false when it is still shown at the limit.
+    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
+    {
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            const std::vector<std::string> shown = display.FindWindows(".");
+            if (std::find(shown.begin(), shown.end(), window) == shown.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // Waits until the positions grid's first row is written (a listed position) or blank; false at
+    // the limit. A blank row is painted in one or two colours, a written one in many.
+    [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed, int limitMs = 10'000)
+    {
+        const QRect row(FirstPositionCell(0).x() - 25, kFirstPositionRowY - 10, 700, 20);
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            if ((ColourCount(display.Grab(frame).copy(row)) > 8) == listed)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // The order dialog opened from the quick-trade panel's buy price: normal trade mode, the panel's
+    // product, the buy side chosen.
+    [[nodiscard]] std::optional<std::string> OpenOrderDialog(const std::string& frame)
+    {
+        return ClickForNewWindow(frame, kQuickBuyPrice);
+    }
+
+    // Buys 0.01 lots at market through the order dialog (Enter sends it as it stands); the broker's
+    // book once the position is there.
+    [[nodiscard]] BrokerBook BuyAtMarket(const std::string& frame)
+    {
+        const std::optional<std::string> dialog = OpenOrderDialog(frame);
+        EXPECT_TRUE(dialog) << "no order dialog";
+        if (!dialog)
+            return {};
+        display.Key("Return");
+        return WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
     }
 
     // Declared first so that it goes last: the terminals end before their display.
@@ -106,21 +207,9 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::size_t framesBefore = display.FindWindows(".").size();
     // The quick-trade panel's buy price (top right of the chart page) opens the order dialog in the
     // normal trade mode, on the panel's product with the buy side chosen.
-    const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            display.ClickIn(frame, 1520, 184);
-            for (int wait = 0; wait < 10; ++wait) {
-                const std::vector<std::string> windows = display.FindWindows(".");
-                if (windows.size() > framesBefore)
-                    return windows.back();
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        return std::nullopt;
-    }();
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
     ASSERT_TRUE(dialog) << "no order dialog";
     const QRect place = display.Geometry(*dialog);
     EXPECT_EQ(QSize(432, 320), place.size());
@@ -128,11 +217,7 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
 
     // Enter sends the order as it stands: 0.01 lots at market.
     display.Key("Return");
-    trading::session::testing::BrokerBook book;
-    for (int wait = 0; wait < 100 && book.positions.empty(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        book = Book();
-    }
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
     ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
     EXPECT_EQ("XAUUSD", book.positions.front().symbol);
     EXPECT_EQ(1, book.positions.front().direction);
@@ -142,6 +227,28 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u5E02\u4EF7\u4E0B\u5355\u3011", 5'000)) << sandbox.RunLog();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     SavePicture(display.Grab(frame), "x-order-filled.png");
+}
+
+TEST_F(TraderOnXServer, APositionClosedFromThePositionsPanelLeavesTheBrokerWithoutPositions)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    // A click on the row's closing price opens the close dialog on that position; Enter closes it
+    // as it stands, the whole position at market.
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstPositionCell(kClosePriceColumn));
+    ASSERT_TRUE(dialog) << "no close dialog";
+    SavePicture(display.Grab(*dialog), "x-close-dialog.png");
+    display.Key("Return");
+
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return book.positions.empty(); });
+    EXPECT_TRUE(book.positions.empty()) << sandbox.RunLog();
+    // The close went out once: the opening order and the closing one.
+    EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the closed position is still listed";
+    SavePicture(display.Grab(frame), "x-close-after.png");
 }
 
 } // namespace
