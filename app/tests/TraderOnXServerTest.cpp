@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace pxr9::app::testing {
 namespace {
@@ -249,6 +250,43 @@ TEST_F(TraderOnXServer, APositionClosedFromThePositionsPanelLeavesTheBrokerWitho
     EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the closed position is still listed";
     SavePicture(display.Grab(frame), "x-close-after.png");
+}
+
+TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBroker)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    const double price = Book().positions.front().price;
+
+    // The row's menu opens where it was right-clicked; its stop-loss/take-profit item is the last.
+    const QPoint row = FirstPositionCell(0);
+    display.ClickIn(frame, row.x(), row.y(), 3);
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, row + QPoint(50, 39));
+    ASSERT_TRUE(dialog) << "no stop-loss/take-profit dialog";
+    SavePicture(display.Grab(*dialog), "x-levels-dialog.png");
+
+    const QString stopLoss = QString::number(price - 10, 'f', 2);
+    const QString takeProfit = QString::number(price + 10, 'f', 2);
+    for (const auto& [box, edit, value] : {std::tuple{QPoint(65, 41), QPoint(150, 41), stopLoss},
+                                           std::tuple{QPoint(65, 81), QPoint(150, 81), takeProfit}}) {
+        display.ClickIn(*dialog, box.x(), box.y());
+        display.ClickIn(*dialog, edit.x(), edit.y());
+        display.Key("ctrl+a");
+        display.Type(value.toStdString());
+    }
+    SavePicture(display.Grab(*dialog), "x-levels-typed.png");
+    display.Key("Return");
+
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) {
+        return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
+               book.positions.front().takeProfit != 0;
+    });
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
+    EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
 }
 
 } // namespace
