@@ -41,6 +41,11 @@ constexpr int kPollMs = 100;
 const QPoint kQuickBuyPrice(1520, 184);
 // The positions grid of the panel docked at the bottom: where its first data row is and where its
 // columns start.
+// The panel's pending-orders tab.
+const QPoint kPendingOrdersTab(362, 785);
+// Places on the order dialog: its pending tab and the pending price.
+const QPoint kPendingTab(120, 15);
+const QPoint kPendingPriceEdit(150, 113);
 constexpr int kFirstPositionRowY = 849;
 constexpr int kClosePriceColumn = 4;
 
@@ -287,6 +292,41 @@ TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBrok
     ASSERT_EQ(1u, book.positions.size());
     EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
     EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
+}
+
+TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePanelLeavesTheBroker)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
+    ASSERT_TRUE(dialog) << "no order dialog";
+    // The pending tab offers a buy limit; its price is typed well below the market.
+    display.ClickIn(*dialog, kPendingTab.x(), kPendingTab.y());
+    display.ClickIn(*dialog, kPendingPriceEdit.x(), kPendingPriceEdit.y());
+    display.Key("ctrl+a");
+    display.Type("1800.00");
+    SavePicture(display.Grab(*dialog), "x-pending-dialog.png");
+    display.Key("Return");
+
+    BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.orders.empty(); });
+    ASSERT_EQ(1u, book.orders.size()) << sandbox.RunLog();
+    EXPECT_TRUE(book.positions.empty());
+    EXPECT_EQ("XAUUSD", book.orders.front().symbol);
+    EXPECT_EQ(1, book.orders.front().direction);
+    EXPECT_NEAR(1800.0, book.orders.front().price, 1e-6);
+    EXPECT_NEAR(0.01, book.orders.front().volume, 1e-9);
+
+    // In the panel's pending-orders tab a double click on the order's row asks whether to cancel it;
+    // Enter agrees.
+    display.ClickIn(frame, kPendingOrdersTab.x(), kPendingOrdersTab.y());
+    const std::optional<std::string> question = ClickForNewWindow(frame, FirstPositionCell(0), Press::DoubleClick);
+    ASSERT_TRUE(question) << "no question before the cancel";
+    SavePicture(display.Grab("root"), "x-pending-cancel.png");
+    display.Key("Return");
+
+    book = WaitForBook([](const BrokerBook& book) { return book.orders.empty(); });
+    EXPECT_TRUE(book.orders.empty()) << sandbox.RunLog();
+    EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u64A4\u9500\u6302\u5355\u3011", 5'000)) << sandbox.RunLog();
 }
 
 } // namespace
