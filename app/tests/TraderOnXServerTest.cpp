@@ -46,6 +46,9 @@ const QPoint kPendingOrdersTab(362, 785);
 // Places on the order dialog: its pending tab and the pending price.
 const QPoint kPendingTab(120, 15);
 const QPoint kPendingPriceEdit(150, 113);
+const QPoint kOrderLotsEdit(150, 148);
+// The close dialog's lots.
+const QPoint kCloseLotsEdit(137, 113);
 constexpr int kFirstPositionRowY = 849;
 constexpr int kClosePriceColumn = 4;
 
@@ -171,14 +174,24 @@ protected:
         return ClickForNewWindow(frame, kQuickBuyPrice);
     }
 
-    // Buys 0.01 lots at market through the order dialog (Enter sends it as it stands); the broker's
-    // book once the position is there.
-    [[nodiscard]] BrokerBook BuyAtMarket(const std::string& frame)
+    // Types into the edit at a point of a window in place of what it holds.
+    void Retype(const std::string& window, QPoint edit, const std::string& text)
+    {
+        display.ClickIn(window, edit.x(), edit.y());
+        display.Key("ctrl+a");
+        display.Type(text);
+    }
+
+    // Buys at market through the order dialog, the lots typed when given, else as it stands (0.01);
+    // Enter sends it. The broker's book once the position is there.
+    [[nodiscard]] BrokerBook BuyAtMarket(const std::string& frame, const std::string& lots = {})
     {
         const std::optional<std::string> dialog = OpenOrderDialog(frame);
         EXPECT_TRUE(dialog) << "no order dialog";
         if (!dialog)
             return {};
+        if (!lots.empty())
+            Retype(*dialog, kOrderLotsEdit, lots);
         display.Key("Return");
         return WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
     }
@@ -278,9 +291,7 @@ TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBrok
     for (const auto& [box, edit, value] : {std::tuple{QPoint(65, 41), QPoint(150, 41), stopLoss},
                                            std::tuple{QPoint(65, 81), QPoint(150, 81), takeProfit}}) {
         display.ClickIn(*dialog, box.x(), box.y());
-        display.ClickIn(*dialog, edit.x(), edit.y());
-        display.Key("ctrl+a");
-        display.Type(value.toStdString());
+        Retype(*dialog, edit, value.toStdString());
     }
     SavePicture(display.Grab(*dialog), "x-levels-typed.png");
     display.Key("Return");
@@ -302,9 +313,7 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     ASSERT_TRUE(dialog) << "no order dialog";
     // The pending tab offers a buy limit; its price is typed well below the market.
     display.ClickIn(*dialog, kPendingTab.x(), kPendingTab.y());
-    display.ClickIn(*dialog, kPendingPriceEdit.x(), kPendingPriceEdit.y());
-    display.Key("ctrl+a");
-    display.Type("1800.00");
+    Retype(*dialog, kPendingPriceEdit, "1800.00");
     SavePicture(display.Grab(*dialog), "x-pending-dialog.png");
     display.Key("Return");
 
@@ -327,6 +336,31 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     book = WaitForBook([](const BrokerBook& book) { return book.orders.empty(); });
     EXPECT_TRUE(book.orders.empty()) << sandbox.RunLog();
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u64A4\u9500\u6302\u5355\u3011", 5'000)) << sandbox.RunLog();
+}
+
+TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRestOpen)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    BrokerBook book = BuyAtMarket(frame, "0.05");
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    ASSERT_NEAR(0.05, book.positions.front().volume, 1e-9);
+    const std::uint32_t position = book.positions.front().id;
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstPositionCell(kClosePriceColumn));
+    ASSERT_TRUE(dialog) << "no close dialog";
+    Retype(*dialog, kCloseLotsEdit, "0.02");
+    SavePicture(display.Grab(*dialog), "x-close-partly.png");
+    display.Key("Return");
+
+    book = WaitForBook([](const BrokerBook& book) {
+        return book.positions.size() != 1 || book.positions.front().volume < 0.05 - 1e-9;
+    });
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_EQ(position, book.positions.front().id) << "the same position, smaller";
+    EXPECT_NEAR(0.03, book.positions.front().volume, 1e-9);
+    EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
 }
 
 } // namespace
