@@ -41,6 +41,9 @@ constexpr int kPollMs = 100;
 const QPoint kQuickBuyPrice(1520, 184);
 // The positions grid of the panel docked at the bottom: where its first data row is and where its
 // columns start.
+// The stop-loss/take-profit item of a position's menu, from where the menu was opened (the last
+// item, below the close item and a separator).
+const QPoint kStopLevelsMenuItem(50, 39);
 // The panel's pending-orders tab.
 const QPoint kPendingOrdersTab(362, 785);
 // Places on the order dialog: its pending tab and the pending price.
@@ -57,13 +60,6 @@ QPoint FirstPositionCell(int column)
     constexpr int kColumnX[] = {280, 334, 382, 433, 490, 553, 585};
     return {kColumnX[column], kFirstPositionRowY};
 }
-
-enum class Press
-{
-    Click,
-    DoubleClick,
-    RightClick,
-};
 
 class TraderOnXServer : public ::testing::Test
 {
@@ -121,17 +117,13 @@ protected:
         return book;
     }
 
-    // Clicks (or double-clicks) at a point of a window until a window that was not on the screen
-    // appears; that window. A click can come before the window is ready for it, so it is repeated.
-    [[nodiscard]] std::optional<std::string> ClickForNewWindow(const std::string& window, QPoint point,
-                                                               Press press = Press::Click)
+    // Does what the user does until a window that was not on the screen appears; that window. The
+    // first try can come before the program is ready for it, so it is repeated a few times.
+    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
     {
         const std::vector<std::string> before = display.FindWindows(".");
         for (int attempt = 0; attempt < 5; ++attempt) {
-            if (press == Press::DoubleClick)
-                display.DoubleClickIn(window, point.x(), point.y());
-            else
-                display.ClickIn(window, point.x(), point.y(), press == Press::RightClick ? 3 : 1);
+            act();
             for (int wait = 0; wait < 10; ++wait) {
                 for (const std::string& shown : display.FindWindows("."))
                     if (std::find(before.begin(), before.end(), shown) == before.end())
@@ -140,6 +132,29 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    // Clicks or double-clicks at a point of a window until a new window appears; that window.
+    [[nodiscard]] std::optional<std::string> ClickForNewWindow(const std::string& window, QPoint point,
+                                                               bool twice = false)
+    {
+        return ActForNewWindow([&] {
+            if (twice)
+                display.DoubleClickIn(window, point.x(), point.y());
+            else
+                display.ClickIn(window, point.x(), point.y());
+        });
+    }
+
+    // The dialog behind an item of the first position's menu: the menu opens where the row is
+    // right-clicked (it has no title to find it by), the item is clicked at its offset from there.
+    [[nodiscard]] std::optional<std::string> ChooseFromFirstPositionMenu(const std::string& frame, QPoint itemOffset)
+    {
+        const QPoint row = FirstPositionCell(0);
+        return ActForNewWindow([&] {
+            display.ClickIn(frame, row.x(), row.y(), 3);
+            display.ClickIn(frame, row.x() + itemOffset.x(), row.y() + itemOffset.y());
+        });
     }
 
     // Waits until the window has left the screen; false when it is still shown at the limit.
@@ -279,10 +294,7 @@ TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBrok
 
     const double price = Book().positions.front().price;
 
-    // The row's menu opens where it was right-clicked; its stop-loss/take-profit item is the last.
-    const QPoint row = FirstPositionCell(0);
-    display.ClickIn(frame, row.x(), row.y(), 3);
-    const std::optional<std::string> dialog = ClickForNewWindow(frame, row + QPoint(50, 39));
+    const std::optional<std::string> dialog = ChooseFromFirstPositionMenu(frame, kStopLevelsMenuItem);
     ASSERT_TRUE(dialog) << "no stop-loss/take-profit dialog";
     SavePicture(display.Grab(*dialog), "x-levels-dialog.png");
 
@@ -328,7 +340,7 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     // In the panel's pending-orders tab a double click on the order's row asks whether to cancel it;
     // Enter agrees.
     display.ClickIn(frame, kPendingOrdersTab.x(), kPendingOrdersTab.y());
-    const std::optional<std::string> question = ClickForNewWindow(frame, FirstPositionCell(0), Press::DoubleClick);
+    const std::optional<std::string> question = ClickForNewWindow(frame, FirstPositionCell(0), true);
     ASSERT_TRUE(question) << "no question before the cancel";
     SavePicture(display.Grab("root"), "x-pending-cancel.png");
     display.Key("Return");
