@@ -37,28 +37,32 @@ std::size_t ColourCount(const QImage& picture)
 using trading::session::testing::BrokerBook;
 
 constexpr int kPollMs = 100;
-// Places on the 1600x1000 main frame.
+// Places on the 1600x1000 main frame: the quick-trade panel's buy price, the positions panel's
+// pending-orders tab, and the first data row of the panel's grids (positions and pending orders
+// alike) with a point inside each of the positions grid's first columns.
 const QPoint kQuickBuyPrice(1520, 184);
-// The positions grid of the panel docked at the bottom: where its first data row is and where its
-// columns start.
+const QPoint kPendingOrdersTab(362, 785);
+constexpr int kFirstRowY = 849;
+constexpr int kClosePriceColumn = 4;
 // The stop-loss/take-profit item of a position's menu, from where the menu was opened (the last
 // item, below the close item and a separator).
 const QPoint kStopLevelsMenuItem(50, 39);
-// The panel's pending-orders tab.
-const QPoint kPendingOrdersTab(362, 785);
-// Places on the order dialog: its pending tab and the pending price.
+// Places on the order dialog: its pending tab, the pending price and the lots.
 const QPoint kPendingTab(120, 15);
 const QPoint kPendingPriceEdit(150, 113);
 const QPoint kOrderLotsEdit(150, 148);
 // The close dialog's lots.
 const QPoint kCloseLotsEdit(137, 113);
-constexpr int kFirstPositionRowY = 849;
-constexpr int kClosePriceColumn = 4;
+// The stop-loss/take-profit dialog: each level's check box and edit.
+const QPoint kStopLossBox(65, 41);
+const QPoint kStopLossEdit(150, 41);
+const QPoint kTakeProfitBox(65, 81);
+const QPoint kTakeProfitEdit(150, 81);
 
-QPoint FirstPositionCell(int column)
+QPoint FirstRowCell(int column)
 {
     constexpr int kColumnX[] = {280, 334, 382, 433, 490, 553, 585};
-    return {kColumnX[column], kFirstPositionRowY};
+    return {kColumnX[column], kFirstRowY};
 }
 
 class TraderOnXServer : public ::testing::Test
@@ -150,7 +154,7 @@ protected:
     // right-clicked (it has no title to find it by), the item is clicked at its offset from there.
     [[nodiscard]] std::optional<std::string> ChooseFromFirstPositionMenu(const std::string& frame, QPoint itemOffset)
     {
-        const QPoint row = FirstPositionCell(0);
+        const QPoint row = FirstRowCell(0);
         return ActForNewWindow([&] {
             display.ClickIn(frame, row.x(), row.y(), 3);
             display.ClickIn(frame, row.x() + itemOffset.x(), row.y() + itemOffset.y());
@@ -173,7 +177,7 @@ protected:
     // the limit. A blank row is painted in one or two colours, a written one in many.
     [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed, int limitMs = 10'000)
     {
-        const QRect row(FirstPositionCell(0).x() - 25, kFirstPositionRowY - 10, 700, 20);
+        const QRect row(FirstRowCell(0).x() - 25, kFirstRowY - 10, 700, 20);
         for (int waited = 0; waited < limitMs; waited += kPollMs) {
             if ((ColourCount(display.Grab(frame).copy(row)) > 8) == listed)
                 return true;
@@ -272,7 +276,7 @@ TEST_F(TraderOnXServer, APositionClosedFromThePositionsPanelLeavesTheBrokerWitho
 
     // A click on the row's closing price opens the close dialog on that position; Enter closes it
     // as it stands, the whole position at market.
-    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstPositionCell(kClosePriceColumn));
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstRowCell(kClosePriceColumn));
     ASSERT_TRUE(dialog) << "no close dialog";
     SavePicture(display.Grab(*dialog), "x-close-dialog.png");
     display.Key("Return");
@@ -292,16 +296,17 @@ TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBrok
     ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
     ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
 
+    // Ten dollars either side of the opening price: a stop-loss below, a take-profit above.
     const double price = Book().positions.front().price;
+    const QString stopLoss = QString::number(price - 10, 'f', 2);
+    const QString takeProfit = QString::number(price + 10, 'f', 2);
 
+    // The row's menu has the stop-loss/take-profit item; each level is ticked and typed, Enter sets them.
     const std::optional<std::string> dialog = ChooseFromFirstPositionMenu(frame, kStopLevelsMenuItem);
     ASSERT_TRUE(dialog) << "no stop-loss/take-profit dialog";
     SavePicture(display.Grab(*dialog), "x-levels-dialog.png");
-
-    const QString stopLoss = QString::number(price - 10, 'f', 2);
-    const QString takeProfit = QString::number(price + 10, 'f', 2);
-    for (const auto& [box, edit, value] : {std::tuple{QPoint(65, 41), QPoint(150, 41), stopLoss},
-                                           std::tuple{QPoint(65, 81), QPoint(150, 81), takeProfit}}) {
+    for (const auto& [box, edit, value] :
+         {std::tuple{kStopLossBox, kStopLossEdit, stopLoss}, std::tuple{kTakeProfitBox, kTakeProfitEdit, takeProfit}}) {
         display.ClickIn(*dialog, box.x(), box.y());
         Retype(*dialog, edit, value.toStdString());
     }
@@ -340,7 +345,7 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     // In the panel's pending-orders tab a double click on the order's row asks whether to cancel it;
     // Enter agrees.
     display.ClickIn(frame, kPendingOrdersTab.x(), kPendingOrdersTab.y());
-    const std::optional<std::string> question = ClickForNewWindow(frame, FirstPositionCell(0), true);
+    const std::optional<std::string> question = ClickForNewWindow(frame, FirstRowCell(0), true);
     ASSERT_TRUE(question) << "no question before the cancel";
     SavePicture(display.Grab("root"), "x-pending-cancel.png");
     display.Key("Return");
@@ -360,7 +365,8 @@ TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRe
     const std::uint32_t position = book.positions.front().id;
     ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
 
-    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstPositionCell(kClosePriceColumn));
+    // The close dialog offers the whole position; 0.02 of its 0.05 lots are typed in its place.
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstRowCell(kClosePriceColumn));
     ASSERT_TRUE(dialog) << "no close dialog";
     Retype(*dialog, kCloseLotsEdit, "0.02");
     SavePicture(display.Grab(*dialog), "x-close-partly.png");
