@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace pxr9::app::testing {
 namespace {
@@ -34,6 +37,37 @@ std::size_t ColourCount(const QImage& picture)
         for (int x = 0; x < picture.width(); x += 2)
             colours.insert(picture.pixel(x, y));
     return colours.size();
+}
+
+using trading::session::testing::BrokerBook;
+
+constexpr int kPollMs = 100;
+// Places on the 1600x1000 main frame: the quick-trade panel's buy price, the positions panel's
+// pending-orders tab, and the first data row of the panel's grids (positions and pending orders
+// alike) with a point inside each of the positions grid's first columns.
+const QPoint kQuickBuyPrice(1520, 184);
+const QPoint kPendingOrdersTab(362, 785);
+constexpr int kFirstRowY = 849;
+constexpr int kClosePriceColumn = 4;
+// The stop-loss/take-profit item of a position's menu, from where the menu was opened (the last
+// item, below the close item and a separator).
+const QPoint kStopLevelsMenuItem(50, 39);
+// Places on the order dialog: its pending tab, the pending price and the lots.
+const QPoint kPendingTab(120, 15);
+const QPoint kPendingPriceEdit(150, 113);
+const QPoint kOrderLotsEdit(150, 148);
+// The close dialog's lots.
+const QPoint kCloseLotsEdit(137, 113);
+// The stop-loss/take-profit dialog: each level's check box and edit.
+const QPoint kStopLossBox(65, 41);
+const QPoint kStopLossEdit(150, 41);
+const QPoint kTakeProfitBox(65, 81);
+const QPoint kTakeProfitEdit(150, 81);
+
+QPoint FirstRowCell(int column)
+{
+    constexpr int kColumnX[] = {280, 334, 382, 433, 490, 553, 585};
+    return {kColumnX[column], kFirstRowY};
 }
 
 class TraderOnXServer : public ::testing::Test
@@ -70,7 +104,7 @@ protected:
         return frame.value_or(std::string());
     }
 
-    [[nodiscard]] trading::session::testing::BrokerBook Book()
+    [[nodiscard]] BrokerBook Book()
     {
         return trading::session::testing::ReadBrokerBook(
             [this](const std::string& command) { return sandbox.Control(command); });
@@ -84,6 +118,111 @@ protected:
     // Opens the dialog behind an item of the System menu, as the user does, and checks that its own
     // window shows a painted body.
     void ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName);
+
+    // The broker's book once the condition holds, or the last one read when the limit passed.
+    [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
+    {
+        BrokerBook book = Book();
+        for (int waited = 0; waited < limitMs && !done(book); waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            book = Book();
+        }
+        return book;
+    }
+
+    // Does what the user does until a window that was not on the screen appears; that window. The
+    // first try can come before the program is ready for it, so it is repeated a few times.
+    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
+    {
+        const std::vector<std::string> before = display.FindWindows(".");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            act();
+            for (int wait = 0; wait < 10; ++wait) {
+                for (const std::string& shown : display.FindWindows("."))
+                    if (std::find(before.begin(), before.end(), shown) == before.end())
+                        return shown;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Clicks or double-clicks at a point of a window until a new window appears; that window.
+    [[nodiscard]] std::optional<std::string> ClickForNewWindow(const std::string& window, QPoint point,
+                                                               bool twice = false)
+    {
+        return ActForNewWindow([&] {
+            if (twice)
+                display.DoubleClickIn(window, point.x(), point.y());
+            else
+                display.ClickIn(window, point.x(), point.y());
+        });
+    }
+
+    // The dialog behind an item of the first position's menu: the menu opens where the row is
+    // right-clicked (it has no title to find it by), the item is clicked at its offset from there.
+    [[nodiscard]] std::optional<std::string> ChooseFromFirstPositionMenu(const std::string& frame, QPoint itemOffset)
+    {
+        const QPoint row = FirstRowCell(0);
+        return ActForNewWindow([&] {
+            display.ClickIn(frame, row.x(), row.y(), 3);
+            display.ClickIn(frame, row.x() + itemOffset.x(), row.y() + itemOffset.y());
+        });
+    }
+
+    // Waits until the window has left the screen; false when it is still shown at the limit.
+    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
+    {
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            const std::vector<std::string> shown = display.FindWindows(".");
+            if (std::find(shown.begin(), shown.end(), window) == shown.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // Waits until the positions grid's first row is written (a listed position) or blank; false at
+    // the limit. A blank row is painted in one or two colours, a written one in many.
+    [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed, int limitMs = 10'000)
+    {
+        const QRect row(FirstRowCell(0).x() - 25, kFirstRowY - 10, 700, 20);
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            if ((ColourCount(display.Grab(frame).copy(row)) > 8) == listed)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // The order dialog opened from the quick-trade panel's buy price: normal trade mode, the panel's
+    // product, the buy side chosen.
+    [[nodiscard]] std::optional<std::string> OpenOrderDialog(const std::string& frame)
+    {
+        return ClickForNewWindow(frame, kQuickBuyPrice);
+    }
+
+    // Types into the edit at a point of a window in place of what it holds.
+    void Retype(const std::string& window, QPoint edit, const std::string& text)
+    {
+        display.ClickIn(window, edit.x(), edit.y());
+        display.Key("ctrl+a");
+        display.Type(text);
+    }
+
+    // Buys at market through the order dialog, the lots typed when given, else as it stands (0.01);
+    // Enter sends it. The broker's book once the position is there.
+    [[nodiscard]] BrokerBook BuyAtMarket(const std::string& frame, const std::string& lots = {})
+    {
+        const std::optional<std::string> dialog = OpenOrderDialog(frame);
+        EXPECT_TRUE(dialog) << "no order dialog";
+        if (!dialog)
+            return {};
+        if (!lots.empty())
+            Retype(*dialog, kOrderLotsEdit, lots);
+        display.Key("Return");
+        return WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
+    }
 
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
@@ -115,21 +254,9 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::size_t framesBefore = display.FindWindows(".").size();
     // The quick-trade panel's buy price (top right of the chart page) opens the order dialog in the
     // normal trade mode, on the panel's product with the buy side chosen.
-    const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            display.ClickIn(frame, 1520, 184);
-            for (int wait = 0; wait < 10; ++wait) {
-                const std::vector<std::string> windows = display.FindWindows(".");
-                if (windows.size() > framesBefore)
-                    return windows.back();
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        return std::nullopt;
-    }();
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
     ASSERT_TRUE(dialog) << "no order dialog";
     const QRect place = display.Geometry(*dialog);
     EXPECT_EQ(QSize(432, 320), place.size());
@@ -137,11 +264,7 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
 
     // Enter sends the order as it stands: 0.01 lots at market.
     display.Key("Return");
-    trading::session::testing::BrokerBook book;
-    for (int wait = 0; wait < 100 && book.positions.empty(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        book = Book();
-    }
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
     ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
     EXPECT_EQ("XAUUSD", book.positions.front().symbol);
     EXPECT_EQ(1, book.positions.front().direction);
@@ -203,6 +326,120 @@ void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, cons
         for (int x = 0; x < picture.width(); x += 2, ++all)
             black += qGray(picture.pixel(x, y)) < 16 ? 1 : 0;
     EXPECT_LT(black * 2, all) << "the body is mostly black";
+}
+
+TEST_F(TraderOnXServer, APositionClosedFromThePositionsPanelLeavesTheBrokerWithoutPositions)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    // A click on the row's closing price opens the close dialog on that position; Enter closes it
+    // as it stands, the whole position at market.
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstRowCell(kClosePriceColumn));
+    ASSERT_TRUE(dialog) << "no close dialog";
+    SavePicture(display.Grab(*dialog), "x-close-dialog.png");
+    display.Key("Return");
+
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return book.positions.empty(); });
+    EXPECT_TRUE(book.positions.empty()) << sandbox.RunLog();
+    // The close went out once: the opening order and the closing one.
+    EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the closed position is still listed";
+    SavePicture(display.Grab(frame), "x-close-after.png");
+}
+
+TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBroker)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    // Ten dollars either side of the opening price: a stop-loss below, a take-profit above.
+    const double price = Book().positions.front().price;
+    const QString stopLoss = QString::number(price - 10, 'f', 2);
+    const QString takeProfit = QString::number(price + 10, 'f', 2);
+
+    // The row's menu has the stop-loss/take-profit item; each level is ticked and typed, Enter sets them.
+    const std::optional<std::string> dialog = ChooseFromFirstPositionMenu(frame, kStopLevelsMenuItem);
+    ASSERT_TRUE(dialog) << "no stop-loss/take-profit dialog";
+    SavePicture(display.Grab(*dialog), "x-levels-dialog.png");
+    for (const auto& [box, edit, value] :
+         {std::tuple{kStopLossBox, kStopLossEdit, stopLoss}, std::tuple{kTakeProfitBox, kTakeProfitEdit, takeProfit}}) {
+        display.ClickIn(*dialog, box.x(), box.y());
+        Retype(*dialog, edit, value.toStdString());
+    }
+    SavePicture(display.Grab(*dialog), "x-levels-typed.png");
+    display.Key("Return");
+
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) {
+        return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
+               book.positions.front().takeProfit != 0;
+    });
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
+    EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
+}
+
+TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePanelLeavesTheBroker)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
+    ASSERT_TRUE(dialog) << "no order dialog";
+    // The pending tab offers a buy limit; its price is typed well below the market.
+    display.ClickIn(*dialog, kPendingTab.x(), kPendingTab.y());
+    Retype(*dialog, kPendingPriceEdit, "1800.00");
+    SavePicture(display.Grab(*dialog), "x-pending-dialog.png");
+    display.Key("Return");
+
+    BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.orders.empty(); });
+    ASSERT_EQ(1u, book.orders.size()) << sandbox.RunLog();
+    EXPECT_TRUE(book.positions.empty());
+    EXPECT_EQ("XAUUSD", book.orders.front().symbol);
+    EXPECT_EQ(1, book.orders.front().direction);
+    EXPECT_NEAR(1800.0, book.orders.front().price, 1e-6);
+    EXPECT_NEAR(0.01, book.orders.front().volume, 1e-9);
+
+    // In the panel's pending-orders tab a double click on the order's row asks whether to cancel it;
+    // Enter agrees.
+    display.ClickIn(frame, kPendingOrdersTab.x(), kPendingOrdersTab.y());
+    const std::optional<std::string> question = ClickForNewWindow(frame, FirstRowCell(0), true);
+    ASSERT_TRUE(question) << "no question before the cancel";
+    SavePicture(display.Grab("root"), "x-pending-cancel.png");
+    display.Key("Return");
+
+    book = WaitForBook([](const BrokerBook& book) { return book.orders.empty(); });
+    EXPECT_TRUE(book.orders.empty()) << sandbox.RunLog();
+    EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u64A4\u9500\u6302\u5355\u3011", 5'000)) << sandbox.RunLog();
+}
+
+TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRestOpen)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    BrokerBook book = BuyAtMarket(frame, "0.05");
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    ASSERT_NEAR(0.05, book.positions.front().volume, 1e-9);
+    const std::uint32_t position = book.positions.front().id;
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    // The close dialog offers the whole position; 0.02 of its 0.05 lots are typed in its place.
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstRowCell(kClosePriceColumn));
+    ASSERT_TRUE(dialog) << "no close dialog";
+    Retype(*dialog, kCloseLotsEdit, "0.02");
+    SavePicture(display.Grab(*dialog), "x-close-partly.png");
+    display.Key("Return");
+
+    book = WaitForBook([](const BrokerBook& book) {
+        return book.positions.size() != 1 || book.positions.front().volume < 0.05 - 1e-9;
+    });
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_EQ(position, book.positions.front().id) << "the same position, smaller";
+    EXPECT_NEAR(0.03, book.positions.front().volume, 1e-9);
+    EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 #include "tradelists/ListFormat.h"
 
 #include "testsupport/CStringPrinter.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include "outside/glossa/TextRes.h"
+#include "trading/session/TradeTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace pxr9::tradelists {
@@ -96,6 +101,25 @@ TEST(ListFormat, TabCaptionsCountTheirRows)
 {
     EXPECT_EQ(L"Positions", TabCaption(L"Positions", 0));
     EXPECT_EQ(L"Positions(3)", TabCaption(L"Positions", 3));
+}
+
+// The validity byte of an order is the order dialog's expiry choice plus one: the list names it
+// with the words the dialog offered, in every language.
+TEST(ListFormat, AnOrdersValidityReadsAsTheExpiryChosenInTheOrderDialog)
+{
+    using pxr9::trading::session::LangText;
+    core::testing::TempProgramFolder folder{"pxr9-validity"};
+    const std::filesystem::path shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
+    std::filesystem::copy(shipped, folder.Path("Glossa"), std::filesystem::copy_options::recursive);
+    constexpr unsigned kDialogExpiryTexts[] = {12978, 12982};
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese, CTextRes::kEnglish}) {
+        CTextRes::DestroyInstance();
+        CTextRes::GetInstance()->SetLangType(language);
+        for (int choice = 0; choice < 2; ++choice)
+            EXPECT_EQ(LangText(kDialogExpiryTexts[choice]), LangText(ValidityTextId(choice + 1)))
+                << "language " << language << ", expiry choice " << choice;
+    }
+    CTextRes::DestroyInstance();
 }
 
 } // namespace
