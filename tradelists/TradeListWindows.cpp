@@ -4,6 +4,7 @@
 
 #include "tradelists/TradeListWindows.h"
 
+#include "quotes/DlgSpecifications.h"
 #include "trading/session/TradeModule.h"
 
 #include <initializer_list>
@@ -54,6 +55,26 @@ void TradeListWindows::CloseAll()
     HideStopDialog();
     if (m_flash.GetSafeHwnd() != nullptr)
         m_flash.ShowWindow(SW_HIDE);
+}
+
+void TradeListWindows::RefreshAll()
+{
+    if (HasPanel()) {
+        m_panel.UpdateAccountInfo();
+        m_panel.RefreshLayout();
+        m_panel.Invalidate(TRUE);
+    }
+    m_account.UpdateAccount();
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_order, &m_close, &m_stop, &m_flash, &m_tradeSetting})
+        if (window->GetSafeHwnd() != nullptr)
+            window->Invalidate(FALSE);
+}
+
+void TradeListWindows::ShowContractTerms(const std::string& table)
+{
+    CDlgSpecifications dialog(m_panel.GetParent());
+    dialog.SetSpecificationJson(table);
+    dialog.DoModal();
 }
 
 void TradeListWindows::ApplyLanguage()

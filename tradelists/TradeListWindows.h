@@ -3,8 +3,8 @@
 // positions panel, the order dialog, the close-position dialog, the stop-loss/take-profit dialog,
 // the flash-order popup, the waiting window, the trade settings window, the account pane and the
 // swap report, with the trade message centre. The session drives them through IPositionsPanel,
-// IOrderWindows, ITradeMessageSink and IEmbeddedTradeWindows; the calls no window answers yet keep
-// the stand-in's empty bodies (NoTradeWindows). The object is also the order-entry actions the
+// IOrderWindows, ITradeMessageSink and IEmbeddedTradeWindows, and a product's contract terms show
+// in the quote board's specification window. The object is also the order-entry actions the
 // panel calls on a row and the bank-binding prompt of the order windows. UI thread only.
 
 #include "tradelists/DlgAccount.h"
@@ -21,13 +21,19 @@
 #include "orders/DlgWaiting.h"
 #include "orders/OrderEntryActions.h"
 #include "orders/TradeDialogSession.h"
-#include "trading/session/NoTradeWindows.h"
+#include "trading/OrderWindows.h"
+#include "trading/PositionsPanel.h"
+#include "trading/TradeMessageSink.h"
+#include "trading/session/EmbeddedTradeWindows.h"
 
 #include <memory>
 
 namespace pxr9::tradelists {
 
-class TradeListWindows final : public pxr9::trading::session::NoTradeWindows,
+class TradeListWindows final : public pxr9::trading::IOrderWindows,
+                               public pxr9::trading::IPositionsPanel,
+                               public pxr9::trading::ITradeMessageSink,
+                               public pxr9::trading::session::IEmbeddedTradeWindows,
                                public pxr9::orders::IOrderEntryActions,
                                public pxr9::orders::IBindBankPrompt
 {
@@ -46,6 +52,10 @@ public:
     void BringPanelToTop() override;
     void RestorePanelFloatSize() override;
     void CloseAll() override;
+    // After an account switch: every window shows the new account's state.
+    void RefreshAll() override;
+    // The contract terms table of a product, shown modally in the specification window.
+    void ShowContractTerms(const std::string& table) override;
     void ApplyLanguage() override;
     void ApplySkin() override;
     void ApplyTimeZone() override;

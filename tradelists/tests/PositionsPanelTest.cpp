@@ -5,6 +5,7 @@
 #include "tradelists/DlgIndent.h"
 #include "tradelists/TradeListWindows.h"
 
+#include "testsupport/ModalDriver.h"
 #include "testsupport/WorkspaceTestSupport.h"
 
 #include "app/workspace/DragWnd.h"
@@ -13,6 +14,7 @@
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
+#include "quotes/DlgSpecifications.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/SystemSettings.h"
@@ -225,6 +227,26 @@ TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
             EXPECT_GT(marks, 4) << theme;
         }
     }
+}
+
+// The session hands the trade windows a product's contract terms; they show in the quote board's
+// specification window, read from the table the session built.
+TEST_F(PositionsPanel, AProductsContractTermsShowInTheSpecificationWindow)
+{
+    const std::string table = R"({"symbolID":42,"showName":"Silver spot","contractSize":"5000.00","digits":3,
+      "minVolume":"0.01","maxVolume":"20.00","volumeStep":"0.01","tradeTime":["00:00-23:59"]})";
+    std::size_t rows = 0;
+    pxr9::testing::ModalDriver driver({[&rows] {
+        auto* dialog = pxr9::testing::ModalDriver::Find<CDlgSpecifications>();
+        if (dialog == nullptr)
+            return false;
+        rows = dialog->GetTable().rows.size();
+        dialog->EndDialog(IDOK);
+        return true;
+    }});
+    windows.ShowContractTerms(table);
+    EXPECT_TRUE(driver.Finished()) << "the window was shown and closed";
+    EXPECT_GT(rows, 3u) << "the table's captions and values";
 }
 
 } // namespace
