@@ -71,7 +71,11 @@ void OutsideBrokerFixture::SetUp()
     const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pxr9-sim").string();
     std::string error;
     m_process = sim::SimProcess::Start(
-        program, {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--control-port", "0", "--seed", "7"},
+        program,
+        // The broker's web keys and the copy of its centre key go to this test's own folder: brokers of
+        // tests running side by side would otherwise write the same file beside the programs.
+        {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--control-port", "0", "--seed", "7",
+         "--data-dir", sandbox.Path("sim-data").string(), "--centre-key-copy", sandbox.Path("centre.pem").string()},
         error);
     ASSERT_NE(m_process, nullptr) << error;
     m_control = sim::ControlClient::Connect(m_process->Port("control"), error);

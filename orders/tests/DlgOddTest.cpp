@@ -162,6 +162,8 @@ TEST_F(OrderDialog, MarketBuyOpensOnePositionAndShowsIt)
     EXPECT_EQ("XAUUSD", book.positions[0].symbol);
     EXPECT_EQ(1, book.positions[0].direction);
     EXPECT_NEAR(0.05, book.positions[0].volume, 1e-9);
+    // The fill may show before its position arrives; the page takes the position when it does.
+    EXPECT_TRUE(PumpUntil([&] { return !Dialog().Model().Row().idText.IsEmpty(); }));
     EXPECT_NEAR(0.05, Dialog().Model().Row().lots, 1e-9);
     EXPECT_EQ(CString(std::to_wstring(book.positions[0].id).c_str()), Dialog().Model().Row().idText);
     // The margin line showed what the order would add.
