@@ -122,10 +122,13 @@ protected:
         return CData::GetInstance()->GetMarketData().GetOneMarket(codeId, row, slot, false);
     }
 
-    // Logged in, dictionary applied, the gold quote stored and its live quotes subscribed.
+    // Logged in, dictionary applied, the gold quote stored and its live quotes subscribed. The
+    // history library logs in on its own connection, and a request sent before it has is dropped,
+    // so the tests that ask it for bars, ticks or minutes wait for its login too.
     void StartQuotes()
     {
         ASSERT_TRUE(waiter.Until([&] { return dictWindow.Count(DN_DICT_LOADED) > 0; }));
+        ASSERT_TRUE(waiter.Until([] { return CState::GetInstance()->GetHistoryState() == CState::kStateLoggedIn; }));
         MarketItem row;
         DataRequestInfo slot{0, 0, TakeRequestId()};
         CData::GetInstance()->GetMarketData().GetOneMarket(kGold, row, slot, true);
