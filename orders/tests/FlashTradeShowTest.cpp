@@ -1,10 +1,11 @@
 // The flash-order popup on its own: what it accepts, how it waits (progress texts, the 60-second
-// time-out), which keys and clicks close it, the deal sound under the messenger's switch, and its
-// four views painted readably in both themes. The session's side (the order sent and answered by
-// the broker) is tested end to end in tradelists/tests/FlashOrderEndToEndTest.cpp.
+// time-out, the trade link dropping), which keys and clicks close it, the deal sound under the messenger's switch, and
+// its four views painted readably in both themes. The session's side (the order sent and answered by the broker) is
+// tested end to end in tradelists/tests/FlashOrderEndToEndTest.cpp.
 
 #include "orders/DlgFlashTradeShow.h"
 
+#include "orders/TradeProgress.h"
 #include "orders/tests/OrderEntryTestSupport.h"
 
 #include "foundation/AppMessenger.h"
@@ -14,10 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pxr9::orders::testing {
 namespace {
 
 using View = CDlgFlashTradeShow::View;
+
+// The picture test's views that no result code shows.
+constexpr int kStillWaiting = 1;
+constexpr int kLinkLost = 2;
 
 PXR9_DATA_ORDER GoldOrder(std::uint8_t direction, double lots)
 {
@@ -122,6 +129,82 @@ TEST_F(FlashTradeShow, NoAnswerWithinSixtySecondsShowsTheTimeOutInTheTallerWindo
     EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
 }
 
+TEST_F(FlashTradeShow, ALostLinkEndsTheWaitAtOnceAndTheTimeOutNeverFollows)
+{
+    EXPECT_FALSE(popup.EndWaitOnLinkLoss()) << "no order is out";
+    EXPECT_FALSE(popup.IsWindowVisible());
+
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    Advance(1'000, 300);
+    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+    EXPECT_TRUE(popup.IsWindowVisible()) << "the trader is told, not left with a vanished popup";
+    EXPECT_EQ(View::LinkLost, popup.GetView());
+    EXPECT_EQ(CDlgFlashTradeShow::kTimedOutSize, WindowSize());
+    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText()) << "the progress stopped at once";
+    const std::vector<CString> lines = popup.ShownLines();
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(LoadLangText(90640), lines[0]);
+    EXPECT_EQ(LoadLangText(90641), lines[1]);
+    EXPECT_NE(lines[0], lines[1]);
+
+    Advance(62'000, 1'000);
+    EXPECT_EQ(View::LinkLost, popup.GetView()) << "the time-out followed the lost link";
+    EXPECT_TRUE(sounds.empty()) << "no result came";
+    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText());
+
+    // The answer the broker still sends replaces the notice.
+    const PXR9_CHICANG_INDENT row = GoldRow();
+    popup.ShowDealResult(&row, 0);
+    EXPECT_EQ(View::Filled, popup.GetView());
+    EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
+    EXPECT_EQ(1U, sounds.size());
+}
+
+TEST_F(FlashTradeShow, AfterALostLinkTheButtonClosesTheNoticeAndTheNextOrderIsTaken)
+{
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+    EXPECT_FALSE(popup.EndWaitOnLinkLoss()) << "the wait ended once";
+    EXPECT_FALSE(popup.IsWindowVisible()) << "a second reset hides the notice";
+    ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.02))) << "no order is out any more";
+    EXPECT_EQ(View::Waiting, popup.GetView());
+    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+    PressButton();
+    EXPECT_FALSE(popup.IsWindowVisible());
+}
+
+TEST_F(FlashTradeShow, APopupGoneWhileItsOrderWaitsLeavesTheNextOneStartingOnTheFirstText)
+{
+    // Every way a wait ends without the popup's next progress tick.
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDlgFlashTradeShow&)> end;
+    };
+    const Case cases[] = {
+        {"destroyed", [](CDlgFlashTradeShow& gone) { gone.DestroyWindow(); }},
+        {"timed out", [this](CDlgFlashTradeShow&) { Advance(60'000, 300); }},
+        {"link lost", [](CDlgFlashTradeShow& gone) { gone.EndWaitOnLinkLoss(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgress();
+        {
+            CDlgFlashTradeShow gone;
+            ASSERT_TRUE(gone.CreateHidden(nullptr));
+            ASSERT_EQ(1, gone.Submit(GoldOrder(1, 0.05)));
+            Advance(300, 300);
+            ASSERT_EQ(LoadLangText(13828), gone.GetButtonText());
+            c.end(gone);
+        }
+        CDlgFlashTradeShow next;
+        ASSERT_TRUE(next.CreateHidden(nullptr));
+        ASSERT_EQ(1, next.Submit(GoldOrder(2, 0.02)));
+        Advance(300, 300);
+        EXPECT_EQ(LoadLangText(13828), next.GetButtonText());
+    }
+}
+
 TEST_F(FlashTradeShow, OnlyTheButtonClosesItAndNotWhileTheOrderWaits)
 {
     ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
@@ -201,15 +284,18 @@ TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
             {
                 const char* name;
                 const PXR9_CHICANG_INDENT* row;
-                int result; // 1: still waiting
-            } views[] = {{"waiting", nullptr, 1},
+                int result; // kStillWaiting, kLinkLost or the result shown
+            } views[] = {{"waiting", nullptr, kStillWaiting},
+                         {"link-lost", nullptr, kLinkLost},
                          {"filled", &row, 0},
                          {"refused", nullptr, 134},
                          {"timed-out", nullptr, CDlgFlashTradeShow::kResultTimedOut}};
             for (const auto& view : views) {
                 popup.ShowWindow(SW_HIDE);
                 ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
-                if (view.result != 1)
+                if (view.result == kLinkLost)
+                    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+                else if (view.result != kStillWaiting)
                     popup.ShowDealResult(view.row, view.result);
                 const QImage picture = SavePicture(popup, std::string("flash-") + view.name + "-" + look);
                 ASSERT_FALSE(picture.isNull());
