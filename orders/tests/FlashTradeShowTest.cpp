@@ -299,9 +299,12 @@ TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
                     popup.ShowDealResult(view.row, view.result);
                 const QImage picture = SavePicture(popup, std::string("flash-") + view.name + "-" + look);
                 ASSERT_FALSE(picture.isNull());
-                // The title line reads against the background.
-                const int x = popup.ShownLines().empty() ? 0 : picture.width() / 3 - 25;
-                EXPECT_GT(ContrastingPixels(picture, QRect(x, 30, 200, 24), QPoint(x - 40, 60)), 30)
+                // The title line reads against the background (the picture has the screen's density).
+                const double ratio = picture.devicePixelRatio();
+                const auto at = [ratio](int logical) { return static_cast<int>(logical * ratio); };
+                const int x = popup.ShownLines().empty() ? 0 : popup.kSize.cx / 3 - 25;
+                EXPECT_GT(ContrastingPixels(picture, QRect(at(x), at(30), at(200), at(24)), QPoint(at(x - 40), at(60))),
+                          at(30))
                     << view.name << " " << look;
             }
         }
