@@ -19,6 +19,8 @@
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 
+#include <cmath>
+
 using pxr9::trading::session::FormatTradeTime;
 using pxr9::trading::session::GetErrorText;
 
@@ -74,6 +76,16 @@ void MakeFont(CFont& font, int height, int weight)
 {
     font.CreateFont(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+}
+
+// A figure at the decimals; "---" for one that is no number (a broken record's).
+CString FigureText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return L"---";
+    CString text;
+    text.Format(L"%.*f", decimals, value);
+    return text;
 }
 
 COLORREF Slot(int slot)
@@ -390,15 +402,9 @@ void CDlgFlashTradeShow::SaveOrderDefaults() const
 
 CString CDlgFlashTradeShow::OrderLine(std::uint8_t direction, double lots, double price) const
 {
-    CString lotsText;
-    lotsText.Format(L"%.2f", lots);
-    CString priceFormat;
-    priceFormat.Format(L" @%%.%df", m_digits);
-    CString priceText;
-    priceText.Format(priceFormat.GetString(), price);
     CString line = m_displayName + L" " + LoadLangText(direction == 1 ? kBuyText : kSellText);
-    line.AppendFormat(L" %s %s", lotsText.GetString(), LoadLangText(kLotsUnitText).GetString());
-    return line + priceText;
+    line.AppendFormat(L" %s %s", FigureText(lots, 2).GetString(), LoadLangText(kLotsUnitText).GetString());
+    return line + L" @" + FigureText(price, m_digits);
 }
 
 CDlgFlashTradeShow::Layout CDlgFlashTradeShow::BuildLayout() const

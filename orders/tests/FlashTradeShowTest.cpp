@@ -10,12 +10,16 @@
 
 #include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <limits>
+#include <string>
 
 namespace pxr9::orders::testing {
 namespace {
@@ -269,6 +273,70 @@ TEST_F(FlashTradeShow, TheBrokersAcceptanceShowsTheFillAndItsPositionCompletesIt
     EXPECT_NEAR(2000.7, popup.GetRow().openprice, 1e-9);
     EXPECT_FALSE(popup.FollowedOrder().has_value());
     EXPECT_EQ(1U, sounds.size());
+}
+
+// Answers no honest server sends: broken figures and times, over-long or unknown products, result
+// codes at the ends of their range. Each ends the wait on a page that paints and shows no broken
+// figure ("nan", "inf"), and the popup takes the next order.
+TEST_F(FlashTradeShow, HostileAnswersEndTheWaitOnAPageWithoutBrokenFigures)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::string longCode(4000, 'X');
+    struct Figures
+    {
+        const char* name;
+        double lots;
+        double price;
+        std::int64_t time;
+        std::string code;
+    };
+    const Figures figures[] = {
+        {"not a number", kNaN, kNaN, -1, "XAUUSD"},  {"infinities", -kInfinity, kInfinity, LLONG_MIN, "XAUUSD"},
+        {"huge", 1e300, 1e300, LLONG_MAX, longCode}, {"unknown product", 0.05, 2000.5, 0, "NOSUCH"},
+        {"no product", 0.05, 2000.5, 0, ""},
+    };
+    const auto expectReadable = [&](const std::string& name, View view) {
+        EXPECT_EQ(view, popup.GetView()) << name;
+        EXPECT_FALSE(gui::GrabWindow(popup).isNull()) << name;
+        for (const CString& line : popup.ShownLines()) {
+            const std::string text = line.ToUtf8();
+            EXPECT_EQ(std::string::npos, text.find("nan")) << name << ": " << text;
+            EXPECT_EQ(std::string::npos, text.find("inf")) << name << ": " << text;
+        }
+    };
+    for (const Figures& hostile : figures) {
+        // As the position row of the fill.
+        ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05))) << hostile.name;
+        PXR9_CHICANG_INDENT row = GoldRow();
+        row.lots = hostile.lots;
+        row.openprice = hostile.price;
+        row.opentime = hostile.time;
+        row.code.Set(hostile.code);
+        popup.ShowDealResult(&row, 0);
+        expectReadable(std::string(hostile.name) + " row", View::Filled);
+        PressButton();
+
+        // As the broker's copy of the order, before its position.
+        ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05))) << hostile.name;
+        PXR9_DATA_ORDER answered = GoldOrder(1, hostile.lots);
+        answered.id = 100001;
+        answered.posid = 200001;
+        answered.price = hostile.price;
+        answered.time = hostile.time;
+        answered.symbol.Set(std::wstring(hostile.code.begin(), hostile.code.end()));
+        popup.SetAnsweredOrder(answered);
+        popup.ShowDealResult(nullptr, 0);
+        expectReadable(std::string(hostile.name) + " copy", View::Filled);
+        PressButton();
+    }
+    for (const int result : {INT_MIN, -1, 1, 99999, INT_MAX}) {
+        ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.02))) << result;
+        popup.ShowDealResult(nullptr, result);
+        expectReadable("result " + std::to_string(result), View::Refused);
+        EXPECT_EQ(result, popup.GetResult());
+        PressButton();
+    }
 }
 
 TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
