@@ -19,6 +19,8 @@
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 
+#include <cmath>
+
 using pxr9::trading::session::FormatTradeTime;
 using pxr9::trading::session::GetErrorText;
 
@@ -35,6 +37,8 @@ constexpr UINT kFilledTitleText = 11617;
 constexpr UINT kPositionIdText = 26876;
 constexpr UINT kTimedOutTitleText = 7639;
 constexpr UINT kRefusedTitleText = 9086;
+constexpr UINT kLinkLostTitleText = 90640;
+constexpr UINT kLinkLostWarningText = 90641;
 // The time-out help: the first paragraph warns, the rest explain where to look.
 constexpr UINT kTimedOutWarningText = 12934;
 constexpr UINT kTimedOutHelpTexts[] = {12938, 12942, 12946, 12950, 12962, 12966};
@@ -72,6 +76,16 @@ void MakeFont(CFont& font, int height, int weight)
 {
     font.CreateFont(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+}
+
+// A figure at the decimals; "---" for one that is no number (a broken record's).
+CString FigureText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return L"---";
+    CString text;
+    text.Format(L"%.*f", decimals, value);
+    return text;
 }
 
 COLORREF Slot(int slot)
@@ -142,15 +156,21 @@ BOOL CDlgFlashTradeShow::PreTranslateMessage(MSG* pMsg)
     return IBaseSkinDialog::PreTranslateMessage(pMsg);
 }
 
+bool CDlgFlashTradeShow::IsOrderOut() const
+{
+    return m_waiting && IsWindowVisible();
+}
+
 int CDlgFlashTradeShow::Submit(const PXR9_DATA_ORDER& order)
 {
     if (GetSafeHwnd() == nullptr)
         return 0;
-    if (m_waiting && IsWindowVisible()) {
+    if (IsOrderOut()) {
         BringWindowToTop();
         return 0;
     }
     m_waiting = true;
+    m_linkLost = false;
     m_submitted = order;
     m_answered = PXR9_DATA_ORDER{};
     m_result = 0;
@@ -173,6 +193,7 @@ void CDlgFlashTradeShow::ShowDealResult(const PXR9_CHICANG_INDENT* row, int resu
     // position then completes the shown fill without a second sound.
     const bool completesFill = !m_waiting && m_success && result == 0;
     m_waiting = false;
+    m_linkLost = false;
     KillTimer(kAnswerTimer); // the progress timer stops at its next tick
     const CSize size = result == kResultTimedOut ? kTimedOutSize : kSize;
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -199,6 +220,24 @@ void CDlgFlashTradeShow::ShowDealResult(const PXR9_CHICANG_INDENT* row, int resu
         m_submitted.id = 0;
         m_submitted.posid = 0;
     }
+}
+
+bool CDlgFlashTradeShow::EndWaitOnLinkLoss()
+{
+    if (GetSafeHwnd() == nullptr)
+        return false;
+    if (!IsOrderOut()) {
+        ShowWindow(SW_HIDE);
+        return false;
+    }
+    m_waiting = false;
+    m_linkLost = true;
+    KillTimer(kAnswerTimer);
+    StopProgress();
+    SetWindowPos(nullptr, 0, 0, kTimedOutSize.cx, kTimedOutSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowCentred();
+    Invalidate(FALSE);
+    return true;
 }
 
 void CDlgFlashTradeShow::SetAnsweredOrder(const PXR9_DATA_ORDER& order)
@@ -239,6 +278,8 @@ CDlgFlashTradeShow::View CDlgFlashTradeShow::GetView() const
 {
     if (m_waiting)
         return View::Waiting;
+    if (m_linkLost)
+        return View::LinkLost;
     if (m_result == 0)
         return View::Filled;
     return m_result == kResultTimedOut ? View::TimedOut : View::Refused;
@@ -272,7 +313,7 @@ void CDlgFlashTradeShow::OnTimer(UINT_PTR nIDEvent)
         OnProgressTick();
     } else if (nIDEvent == kAnswerTimer) {
         KillTimer(kAnswerTimer);
-        KillTimer(kProgressTimer);
+        StopProgress();
         if (m_waiting)
             ShowDealResult(nullptr, kResultTimedOut);
     } else {
@@ -283,12 +324,26 @@ void CDlgFlashTradeShow::OnTimer(UINT_PTR nIDEvent)
 void CDlgFlashTradeShow::OnProgressTick()
 {
     if (!m_waiting) {
-        KillTimer(kProgressTimer);
-        m_button.SetText(LoadLangText(kButtonText));
-        pxr9::orders::ResetProgress();
+        StopProgress();
         return;
     }
     m_button.SetText(pxr9::orders::NextProgressText());
+}
+
+void CDlgFlashTradeShow::StopProgress()
+{
+    KillTimer(kProgressTimer);
+    m_button.SetText(LoadLangText(kButtonText));
+    pxr9::orders::ResetProgress();
+}
+
+void CDlgFlashTradeShow::OnDestroy()
+{
+    // A popup gone while its order is out must not leave the shared cycle mid-way (its button may
+    // be gone already: only the cycle is reset).
+    if (IsOrderOut())
+        pxr9::orders::ResetProgress();
+    IBaseSkinDialog::OnDestroy();
 }
 
 void CDlgFlashTradeShow::OnSize(UINT nType, int cx, int cy)
@@ -347,15 +402,9 @@ void CDlgFlashTradeShow::SaveOrderDefaults() const
 
 CString CDlgFlashTradeShow::OrderLine(std::uint8_t direction, double lots, double price) const
 {
-    CString lotsText;
-    lotsText.Format(L"%.2f", lots);
-    CString priceFormat;
-    priceFormat.Format(L" @%%.%df", m_digits);
-    CString priceText;
-    priceText.Format(priceFormat.GetString(), price);
     CString line = m_displayName + L" " + LoadLangText(direction == 1 ? kBuyText : kSellText);
-    line.AppendFormat(L" %s %s", lotsText.GetString(), LoadLangText(kLotsUnitText).GetString());
-    return line + priceText;
+    line.AppendFormat(L" %s %s", FigureText(lots, 2).GetString(), LoadLangText(kLotsUnitText).GetString());
+    return line + L" @" + FigureText(price, m_digits);
 }
 
 CDlgFlashTradeShow::Layout CDlgFlashTradeShow::BuildLayout() const
@@ -374,7 +423,10 @@ CDlgFlashTradeShow::Layout CDlgFlashTradeShow::BuildLayout() const
         AddFilledLines(layout, x, kTop, right);
         break;
     case View::TimedOut:
-        AddTimedOutLines(layout, x, kTop, right);
+        AddNoAnswerLines(layout, x, kTop, right, kTimedOutTitleText, kTimedOutWarningText);
+        break;
+    case View::LinkLost:
+        AddNoAnswerLines(layout, x, kTop, right, kLinkLostTitleText, kLinkLostWarningText);
         break;
     case View::Refused:
         AddRefusedLines(layout, x, kTop, right);
@@ -424,19 +476,20 @@ void CDlgFlashTradeShow::AddFilledLines(Layout& layout, int x, int top, int righ
     layout.separators.push_back(y + kLinePitch + 6);
 }
 
-void CDlgFlashTradeShow::AddTimedOutLines(Layout& layout, int x, int top, int right) const
+void CDlgFlashTradeShow::AddNoAnswerLines(Layout& layout, int x, int top, int right, UINT titleText,
+                                          UINT warningText) const
 {
     CFont* detail = &m_detailFont;
     layout.icon = m_waitingIcon.get();
-    layout.lines.push_back({LoadLangText(kTimedOutTitleText), CRect(x, top, right, top + kLinePitch), &m_titleFont,
-                            Slot(kTextSlot), kOneLine});
+    layout.lines.push_back(
+        {LoadLangText(titleText), CRect(x, top, right, top + kLinePitch), &m_titleFont, Slot(kTextSlot), kOneLine});
     const int y = top + kLinePitch + 10;
     // The paragraphs flow: painting places each below the last one's measured height.
     const auto addParagraph = [&](UINT id, int width, COLORREF colour) {
         layout.lines.push_back(
             {LoadLangText(id), CRect(x, y, std::min(right, x + width), y + 16), detail, colour, kWrapped});
     };
-    addParagraph(kTimedOutWarningText, kHelpWidth, kWarningColour);
+    addParagraph(warningText, kHelpWidth, kWarningColour);
     const COLORREF help = IsLight() ? kLightHelpColour : kDarkHelpColour;
     bool first = true;
     for (const UINT id : kTimedOutHelpTexts) {

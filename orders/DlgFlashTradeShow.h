@@ -3,8 +3,10 @@
 // builds the order and asks Submit whether it may send it; the popup then shows the order while
 // it is out (a progress text cycling on its button), and afterwards what became of it: the filled
 // position, the server's refusal with its text, or a time-out notice when no answer came within
-// 60 seconds. A late answer still replaces the time-out notice, so the trader always sees what
-// the broker did. The popup itself never sends anything.
+// 60 seconds. When the trade link drops while the order is out, the wait ends at once on the
+// lost-link notice (the answer may never come on the new connection). A late answer still replaces
+// either notice, so the trader always sees what the broker did. The popup itself never sends
+// anything.
 //
 // Created hidden by the trade windows object (tradelists/TradeListWindows) with the trading
 // dialog's windows and kept for their whole life; the command dispatch reaches it through
@@ -43,6 +45,7 @@ public:
         Waiting,
         Filled,
         TimedOut,
+        LinkLost,
         Refused,
     };
 
@@ -60,6 +63,10 @@ public:
     // The outcome: the filled position (row, 0), the server's result code (null, code) or the
     // time-out (null, kResultTimedOut). Shows and raises the popup and plays the deal sound.
     void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result);
+    // The session resets after the trade link dropped: an order still out ends its wait on the
+    // lost-link notice (its time-out stops; the order it follows stays followed, so a late answer
+    // replaces the notice) and true is returned; a popup with no order out hides.
+    bool EndWaitOnLinkLoss();
     // The server's copy of the order (its number and the position it opened).
     void SetAnsweredOrder(const PXR9_DATA_ORDER& order);
     // The answered order's number and position while the popup follows one.
@@ -81,6 +88,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    void OnDestroy() override;
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -104,7 +112,12 @@ private:
         std::vector<int> separators; // y of each separator line
     };
 
+    // An order was submitted and its answer is still awaited.
+    [[nodiscard]] bool IsOrderOut() const;
     void OnButton();
+    // The progress texts stop: the button reads OK again and the shared cycle starts from its
+    // first text for the next waiting window.
+    void StopProgress();
     // The button, centred 48 pixels above the bottom.
     void PlaceButton();
     void OnProgressTick();
@@ -116,7 +129,8 @@ private:
     [[nodiscard]] Layout BuildLayout() const;
     void AddWaitingLines(Layout& layout, int x, int top, int right) const;
     void AddFilledLines(Layout& layout, int x, int top, int right) const;
-    void AddTimedOutLines(Layout& layout, int x, int top, int right) const;
+    // The time-out and lost-link notices: their title and warning, then the help texts.
+    void AddNoAnswerLines(Layout& layout, int x, int top, int right, UINT titleText, UINT warningText) const;
     void AddRefusedLines(Layout& layout, int x, int top, int right) const;
     [[nodiscard]] CString OrderLine(std::uint8_t direction, double lots, double price) const;
 
@@ -128,6 +142,7 @@ private:
     int m_result = 0;
     bool m_success = false;
     bool m_waiting = true;
+    bool m_linkLost = false; // the wait ended when the trade link dropped
 
     // Painting selects them into a DC, which the layout (built in const members) hands over.
     mutable CFont m_titleFont;  // 14 pixels bold

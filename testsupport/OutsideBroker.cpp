@@ -6,6 +6,7 @@
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/ChannelController.h"
 #include "trading/session/TradeRequestSender.h"
 
 #include <charconv>
@@ -121,6 +122,23 @@ void OutsideBrokerFixture::LoginReadyForOrders(const wchar_t* symbol, int& code)
     const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(CString(symbol));
     ASSERT_TRUE(product) << "no product " << CString(symbol).ToUtf8();
     code = KeyToId(product->source);
+}
+
+int OutsideBrokerFixture::OrderRequests()
+{
+    return std::stoi(Control("count order-request").substr(3));
+}
+
+void OutsideBrokerFixture::DropAndReconnect(bool endStall)
+{
+    const int before = HandOvers();
+    Control("trade drop");
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(kTradeChannel) != kChannelLoggedIn; }));
+    if (endStall)
+        Control("clear");
+    Advance(13'000, 1'000);
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == before + 1; })) << "no reconnect";
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(kMarketChannel) == kChannelLoggedIn; }));
 }
 
 std::string OutsideBrokerFixture::Control(const std::string& command)

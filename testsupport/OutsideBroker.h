@@ -88,6 +88,12 @@ protected:
     // Runs a control command; the reply, which the test expects to start with "ok".
     std::string Control(const std::string& command);
     [[nodiscard]] BrokerBook Book();
+    // The order requests (orders, modifications, closes, cancels) the broker has received.
+    [[nodiscard]] int OrderRequests();
+    // The broker drops the trade channel; the terminal reconnects after its countdown (driven on
+    // the clock) and logs in again. `endStall` ends a stall once the channel is down, before the
+    // new connection logs in.
+    void DropAndReconnect(bool endStall = false);
     // Numbers, registers and sends an order of the kind as an order window does; the number.
     std::uint32_t SendOrder(const OrderRequest& order, TradeRequestKind kind);
     // Cancels a pending order as the positions panel does; the number.

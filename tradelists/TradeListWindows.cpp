@@ -53,8 +53,8 @@ void TradeListWindows::DestroyAll()
 void TradeListWindows::CloseAll()
 {
     HideStopDialog();
-    if (m_flash.GetSafeHwnd() != nullptr)
-        m_flash.ShowWindow(SW_HIDE);
+    // A reset follows a dropped or ended trade link: an order still out is told so, not hidden.
+    m_flash.EndWaitOnLinkLoss();
 }
 
 void TradeListWindows::RefreshAll()

@@ -423,6 +423,39 @@ TEST_F(OrderDialog, TimeOutPageReloadsTheListsWithoutASecondOrder)
     EXPECT_EQ(1u, Book().positions.size());
 }
 
+// The broker fills the order but its answer goes down with the trade channel: after the reconnect
+// the lists hold the broker's position, the order went out once, and the dialog ends on the
+// no-answer page (never a refusal or a second order), whose button reloads the lists.
+TEST_F(OrderDialog, AMarketOrderWhoseAnswerWentDownWithTheChannelIsSentOnceAndEndsOnTheNoAnswerPage)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.03");
+    const int before = OrderRequests();
+    Control("answers hold");
+    ClickSubmit();
+    ASSERT_EQ(kWaiting, Dialog().Model().State());
+    ASSERT_TRUE(PumpUntil([&] { return Book().positions.size() == 1; })) << "the broker never filled it";
+
+    DropAndReconnect();
+    Control("answers release");
+    Settle();
+    const std::vector<std::string> differences = WaitUntilStoreMatchesBroker();
+    EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
+    EXPECT_TRUE(Dialog().IsWindowVisible());
+    EXPECT_EQ(kWaiting, Dialog().Model().State()) << "a result shown for an answer that never came";
+
+    Advance(61'000, 1'000);
+    ASSERT_EQ(kResultShown, Dialog().Model().State());
+    EXPECT_EQ(kTimedOut, Dialog().Model().ResultCode());
+    ClickSubmit();
+    EXPECT_FALSE(Dialog().IsWindowVisible());
+    Settle();
+    EXPECT_EQ(before + 1, OrderRequests()) << "the order reached the broker again";
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(0.03, book.positions[0].volume, 1e-9);
+}
+
 TEST_F(OrderDialog, DialogHiddenWhileWaitingStillGetsItsAnswer)
 {
     Open(true, false);

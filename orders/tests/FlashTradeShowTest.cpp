@@ -1,23 +1,34 @@
 // The flash-order popup on its own: what it accepts, how it waits (progress texts, the 60-second
-// time-out), which keys and clicks close it, the deal sound under the messenger's switch, and its
-// four views painted readably in both themes. The session's side (the order sent and answered by
-// the broker) is tested end to end in tradelists/tests/FlashOrderEndToEndTest.cpp.
+// time-out, the trade link dropping), which keys and clicks close it, the deal sound under the messenger's switch, and
+// its four views painted readably in both themes. The session's side (the order sent and answered by the broker) is
+// tested end to end in tradelists/tests/FlashOrderEndToEndTest.cpp.
 
 #include "orders/DlgFlashTradeShow.h"
 
+#include "orders/TradeProgress.h"
 #include "orders/tests/OrderEntryTestSupport.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <limits>
+#include <string>
+
 namespace pxr9::orders::testing {
 namespace {
 
 using View = CDlgFlashTradeShow::View;
+
+// The picture test's views that no result code shows.
+constexpr int kStillWaiting = 1;
+constexpr int kLinkLost = 2;
 
 PXR9_DATA_ORDER GoldOrder(std::uint8_t direction, double lots)
 {
@@ -122,6 +133,82 @@ TEST_F(FlashTradeShow, NoAnswerWithinSixtySecondsShowsTheTimeOutInTheTallerWindo
     EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
 }
 
+TEST_F(FlashTradeShow, ALostLinkEndsTheWaitAtOnceAndTheTimeOutNeverFollows)
+{
+    EXPECT_FALSE(popup.EndWaitOnLinkLoss()) << "no order is out";
+    EXPECT_FALSE(popup.IsWindowVisible());
+
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    Advance(1'000, 300);
+    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+    EXPECT_TRUE(popup.IsWindowVisible()) << "the trader is told, not left with a vanished popup";
+    EXPECT_EQ(View::LinkLost, popup.GetView());
+    EXPECT_EQ(CDlgFlashTradeShow::kTimedOutSize, WindowSize());
+    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText()) << "the progress stopped at once";
+    const std::vector<CString> lines = popup.ShownLines();
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(LoadLangText(90640), lines[0]);
+    EXPECT_EQ(LoadLangText(90641), lines[1]);
+    EXPECT_NE(lines[0], lines[1]);
+
+    Advance(62'000, 1'000);
+    EXPECT_EQ(View::LinkLost, popup.GetView()) << "the time-out followed the lost link";
+    EXPECT_TRUE(sounds.empty()) << "no result came";
+    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText());
+
+    // The answer the broker still sends replaces the notice.
+    const PXR9_CHICANG_INDENT row = GoldRow();
+    popup.ShowDealResult(&row, 0);
+    EXPECT_EQ(View::Filled, popup.GetView());
+    EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
+    EXPECT_EQ(1U, sounds.size());
+}
+
+TEST_F(FlashTradeShow, AfterALostLinkTheButtonClosesTheNoticeAndTheNextOrderIsTaken)
+{
+    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+    EXPECT_FALSE(popup.EndWaitOnLinkLoss()) << "the wait ended once";
+    EXPECT_FALSE(popup.IsWindowVisible()) << "a second reset hides the notice";
+    ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.02))) << "no order is out any more";
+    EXPECT_EQ(View::Waiting, popup.GetView());
+    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+    PressButton();
+    EXPECT_FALSE(popup.IsWindowVisible());
+}
+
+TEST_F(FlashTradeShow, APopupGoneWhileItsOrderWaitsLeavesTheNextOneStartingOnTheFirstText)
+{
+    // Every way a wait ends without the popup's next progress tick.
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDlgFlashTradeShow&)> end;
+    };
+    const Case cases[] = {
+        {"destroyed", [](CDlgFlashTradeShow& gone) { gone.DestroyWindow(); }},
+        {"timed out", [this](CDlgFlashTradeShow&) { Advance(60'000, 300); }},
+        {"link lost", [](CDlgFlashTradeShow& gone) { gone.EndWaitOnLinkLoss(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgress();
+        {
+            CDlgFlashTradeShow gone;
+            ASSERT_TRUE(gone.CreateHidden(nullptr));
+            ASSERT_EQ(1, gone.Submit(GoldOrder(1, 0.05)));
+            Advance(300, 300);
+            ASSERT_EQ(LoadLangText(13828), gone.GetButtonText());
+            c.end(gone);
+        }
+        CDlgFlashTradeShow next;
+        ASSERT_TRUE(next.CreateHidden(nullptr));
+        ASSERT_EQ(1, next.Submit(GoldOrder(2, 0.02)));
+        Advance(300, 300);
+        EXPECT_EQ(LoadLangText(13828), next.GetButtonText());
+    }
+}
+
 TEST_F(FlashTradeShow, OnlyTheButtonClosesItAndNotWhileTheOrderWaits)
 {
     ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
@@ -188,6 +275,70 @@ TEST_F(FlashTradeShow, TheBrokersAcceptanceShowsTheFillAndItsPositionCompletesIt
     EXPECT_EQ(1U, sounds.size());
 }
 
+// Answers no honest server sends: broken figures and times, over-long or unknown products, result
+// codes at the ends of their range. Each ends the wait on a page that paints and shows no broken
+// figure ("nan", "inf"), and the popup takes the next order.
+TEST_F(FlashTradeShow, HostileAnswersEndTheWaitOnAPageWithoutBrokenFigures)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::string longCode(4000, 'X');
+    struct Figures
+    {
+        const char* name;
+        double lots;
+        double price;
+        std::int64_t time;
+        std::string code;
+    };
+    const Figures figures[] = {
+        {"not a number", kNaN, kNaN, -1, "XAUUSD"},  {"infinities", -kInfinity, kInfinity, LLONG_MIN, "XAUUSD"},
+        {"huge", 1e300, 1e300, LLONG_MAX, longCode}, {"unknown product", 0.05, 2000.5, 0, "NOSUCH"},
+        {"no product", 0.05, 2000.5, 0, ""},
+    };
+    const auto expectReadable = [&](const std::string& name, View view) {
+        EXPECT_EQ(view, popup.GetView()) << name;
+        EXPECT_FALSE(gui::GrabWindow(popup).isNull()) << name;
+        for (const CString& line : popup.ShownLines()) {
+            const std::string text = line.ToUtf8();
+            EXPECT_EQ(std::string::npos, text.find("nan")) << name << ": " << text;
+            EXPECT_EQ(std::string::npos, text.find("inf")) << name << ": " << text;
+        }
+    };
+    for (const Figures& hostile : figures) {
+        // As the position row of the fill.
+        ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05))) << hostile.name;
+        PXR9_CHICANG_INDENT row = GoldRow();
+        row.lots = hostile.lots;
+        row.openprice = hostile.price;
+        row.opentime = hostile.time;
+        row.code.Set(hostile.code);
+        popup.ShowDealResult(&row, 0);
+        expectReadable(std::string(hostile.name) + " row", View::Filled);
+        PressButton();
+
+        // As the broker's copy of the order, before its position.
+        ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05))) << hostile.name;
+        PXR9_DATA_ORDER answered = GoldOrder(1, hostile.lots);
+        answered.id = 100001;
+        answered.posid = 200001;
+        answered.price = hostile.price;
+        answered.time = hostile.time;
+        answered.symbol.Set(std::wstring(hostile.code.begin(), hostile.code.end()));
+        popup.SetAnsweredOrder(answered);
+        popup.ShowDealResult(nullptr, 0);
+        expectReadable(std::string(hostile.name) + " copy", View::Filled);
+        PressButton();
+    }
+    for (const int result : {INT_MIN, -1, 1, 99999, INT_MAX}) {
+        ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.02))) << result;
+        popup.ShowDealResult(nullptr, result);
+        expectReadable("result " + std::to_string(result), View::Refused);
+        EXPECT_EQ(result, popup.GetResult());
+        PressButton();
+    }
+}
+
 TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
@@ -201,21 +352,27 @@ TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
             {
                 const char* name;
                 const PXR9_CHICANG_INDENT* row;
-                int result; // 1: still waiting
-            } views[] = {{"waiting", nullptr, 1},
+                int result; // kStillWaiting, kLinkLost or the result shown
+            } views[] = {{"waiting", nullptr, kStillWaiting},
+                         {"link-lost", nullptr, kLinkLost},
                          {"filled", &row, 0},
                          {"refused", nullptr, 134},
                          {"timed-out", nullptr, CDlgFlashTradeShow::kResultTimedOut}};
             for (const auto& view : views) {
                 popup.ShowWindow(SW_HIDE);
                 ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
-                if (view.result != 1)
+                if (view.result == kLinkLost)
+                    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
+                else if (view.result != kStillWaiting)
                     popup.ShowDealResult(view.row, view.result);
                 const QImage picture = SavePicture(popup, std::string("flash-") + view.name + "-" + look);
                 ASSERT_FALSE(picture.isNull());
-                // The title line reads against the background.
-                const int x = popup.ShownLines().empty() ? 0 : picture.width() / 3 - 25;
-                EXPECT_GT(ContrastingPixels(picture, QRect(x, 30, 200, 24), QPoint(x - 40, 60)), 30)
+                // The title line reads against the background (the picture has the screen's density).
+                const double ratio = picture.devicePixelRatio();
+                const auto at = [ratio](int logical) { return static_cast<int>(logical * ratio); };
+                const int x = popup.ShownLines().empty() ? 0 : popup.kSize.cx / 3 - 25;
+                EXPECT_GT(ContrastingPixels(picture, QRect(at(x), at(30), at(200), at(24)), QPoint(at(x - 40), at(60))),
+                          at(30))
                     << view.name << " " << look;
             }
         }

@@ -67,7 +67,8 @@ QImage SavePicture(const CWnd& window, const std::string& name)
     const QImage picture = gui::GrabWindow(window);
     const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "orders";
     std::filesystem::create_directories(folder);
-    picture.save(QString::fromStdString((folder / (name + ".png")).string()));
+    const std::string density = picture.devicePixelRatio() >= 2.0 ? "@2x" : "";
+    picture.save(QString::fromStdString((folder / (name + density + ".png")).string()));
     return picture;
 }
 

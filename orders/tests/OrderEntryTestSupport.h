@@ -40,8 +40,8 @@ void UseLook(int theme, int language);
 // the tables from there.
 void UseShippedResources(const trading::testing::TradingSandbox& sandbox);
 
-// Saves the window's picture under screenshots/orders/<name>.png (beside the test program) and
-// answers it.
+// Saves the window's picture under screenshots/orders/<name>[@2x].png (beside the test program)
+// and answers it.
 QImage SavePicture(const CWnd& window, const std::string& name);
 // The number of pixels in the rectangle whose lightness differs from the picture's pixel at
 // `backgroundAt` by more than `difference`.

@@ -5,14 +5,9 @@
 
 #include "orders/tests/TradeDialogFixture.h"
 
-#include "trading/TradeData.h"
-#include "trading/session/BrasswickerDlg.h"
-#include "trading/session/ChannelController.h"
-
 namespace pxr9::orders::testing {
 namespace {
 
-using trading::session::kChannelLoggedIn;
 using trading::session::testing::Settle;
 
 class TradeDialogChannelFaults : public TradeDialogFixture
@@ -30,19 +25,6 @@ protected:
     CDlgSettingStopLoseWin& Stop() { return windows->StopDialog(); }
     bool Closed(std::uint32_t id) { return !BrokerHas(id) && Row(id).id.Get().empty(); }
 
-    // The trade channel drops; the terminal reconnects after its countdown and reloads. A stall
-    // ends with the dropped connection, before the new one logs in.
-    void DropAndReconnect(bool endStall = false)
-    {
-        const int before = HandOvers();
-        Control("trade drop");
-        ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(0) != kChannelLoggedIn; }));
-        if (endStall)
-            Control("clear");
-        Advance(13'000, 1'000);
-        ASSERT_TRUE(WaitFor([&] { return HandOvers() == before + 1; })) << "no reconnect";
-        ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }));
-    }
     void ExpectStoreMatchesBroker()
     {
         const std::vector<std::string> differences = WaitUntilStoreMatchesBroker();

@@ -198,11 +198,6 @@ bool TradeDialogFixture::BrokerHas(std::uint32_t id)
     return BrokerPositionOf(id).id == id;
 }
 
-int TradeDialogFixture::OrderRequests()
-{
-    return std::stoi(Control("count order-request").substr(3));
-}
-
 void TradeDialogFixture::ClickOn(CWnd& control)
 {
     ui::testing::Click(control, 5, 5);

@@ -57,7 +57,6 @@ protected:
     [[nodiscard]] std::uint32_t PositionId(const PXR9_CHICANG_INDENT& row) const;
     [[nodiscard]] trading::session::testing::BrokerPosition BrokerPositionOf(std::uint32_t id);
     [[nodiscard]] bool BrokerHas(std::uint32_t id);
-    [[nodiscard]] int OrderRequests();
 
     // User input: a click on a control, text typed into an edit, a key pressed in a window.
     static void ClickOn(CWnd& control);

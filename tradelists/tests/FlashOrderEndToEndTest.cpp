@@ -2,7 +2,8 @@
 // quick-trade panel and the trade tiles send it) against the broker program (pxr9-sim as a
 // process), with the terminal's own trade windows: the flash-order popup takes the order, the
 // session sends it, and the popup shows what the broker did: the filled position, the broker's
-// refusal, or the time-out notice followed by the late fill. The broker's own book is the judge.
+// refusal, the time-out notice followed by the late fill, or the lost-link notice when the trade
+// channel drops while the order waits. The broker's own book is the judge.
 
 #include "tradelists/TradeListWindows.h"
 
@@ -159,6 +160,44 @@ TEST_F(FlashOrderEndToEnd, AnAnswerHeldPastTheTimeOutShowsTheNoticeThenTheLateFi
     ASSERT_EQ(1U, book.positions.size());
     EXPECT_NEAR(0.03, book.positions[0].volume, 1e-9);
     EXPECT_EQ(std::to_string(book.positions[0].id), CString(Popup().GetRow().id.Get().c_str()).ToUtf8());
+}
+
+TEST_F(FlashOrderEndToEnd, ALinkDroppedWhileTheOrderWaitsEndsOnTheLostLinkNoticeAndNoTimeOutFollows)
+{
+    // The broker fills the order but holds its answer; then the trade channel drops.
+    Control("answers hold");
+    const int before = OrderRequests();
+    ASSERT_EQ(1, QuickMarketOrder(m_gold, kBuy, kSlippage, 0.04));
+    ASSERT_TRUE(PumpUntil([&] { return Book().positions.size() == 1; })) << "the broker never filled it";
+    ASSERT_EQ(View::Waiting, Popup().GetView());
+
+    DropAndReconnect();
+    EXPECT_EQ(View::LinkLost, Popup().GetView()) << "the wait did not end with the link";
+    EXPECT_TRUE(Popup().IsWindowVisible()) << "the order vanished from the trader's sight";
+    EXPECT_EQ(CDlgFlashTradeShow::kTimedOutSize, [&] {
+        CRect window;
+        Popup().GetWindowRect(&window);
+        return window.Size();
+    }());
+    const std::vector<std::string> differences = WaitUntilStoreMatchesBroker();
+    EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
+    ASSERT_EQ(1U, Book().positions.size());
+    EXPECT_NEAR(0.04, Book().positions[0].volume, 1e-9);
+
+    // The held answer went down with the old connection; the time-out never comes.
+    Control("answers release");
+    Advance(62'000, 1'000);
+    EXPECT_EQ(View::LinkLost, Popup().GetView()) << "a time-out notice followed the lost link";
+    EXPECT_TRUE(sounds.empty()) << "no result was shown";
+    EXPECT_EQ(before + 1, OrderRequests()) << "the order reached the broker more than once";
+
+    // The trader closes the notice; the next one-click order is taken and sent.
+    Popup().SendMessage(CDlgFlashTradeShow::WM_FLASH_BUTTON, CDlgFlashTradeShow::kButtonId, 0);
+    EXPECT_FALSE(Popup().IsWindowVisible());
+    ASSERT_EQ(1, QuickMarketOrder(m_gold, kSell, kSlippage, 0.01));
+    ASSERT_TRUE(WaitForView(View::Filled));
+    EXPECT_EQ(before + 2, OrderRequests());
+    EXPECT_EQ(2U, Book().positions.size());
 }
 
 } // namespace

@@ -47,7 +47,9 @@ public:
     // Shows the contract terms table of a product modally.
     virtual void ShowContractTerms(const std::string& table) = 0;
     // Hides the order, flash, account, interest, stop-loss/take-profit and
-    // web report windows and the live room; resets the positions panel and the close window.
+    // web report windows and the live room; resets the positions panel and the close window. A
+    // flash order still waiting for its answer is not hidden: its popup tells the trader the link
+    // was lost.
     virtual void CloseAll() = 0;
     // Empties every list of the positions panel (each login).
     virtual void ClearPanel() = 0;
