@@ -5,6 +5,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/ProgramTradeWindows.h"
 #include "app/StopSignalWatcher.h"
+#include "app/UiFigures.h"
 
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/SessionLineActions.h"
@@ -19,6 +20,7 @@
 #include "platform/gui/Application.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
     pxr9::app::BlockStopSignals();
     pxr9::gui::Application application(argc, argv);
     pxr9::app::InstallDisplayLossWatch();
+    // Load figures for the whole-program benchmark, only when it asks for them.
+    const std::unique_ptr<pxr9::app::UiFigures> figures = pxr9::app::UiFigures::FromEnvironment();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
     pxr9::kline::SessionLineActions chartLineActions;

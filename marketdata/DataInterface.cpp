@@ -8,6 +8,7 @@
 #include "marketdata/DayHelpers.h"
 #include "marketdata/DetailData.h"
 #include "marketdata/Dict.h"
+#include "marketdata/QuoteArrivals.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ServerClock.h"
@@ -293,6 +294,7 @@ int CDataInterface::OnNotifyMarket(const MarketInfo* pQuote)
         return 0;
     if (!IsAccepting())
         return kDropped;
+    pxr9::marketdata::CountQuoteArrival();
     if (LogsAt(4))
         LogQuote(L"Recv Notify Market", *pQuote);
     Hub().GetMarketData().SaveOneMarket(pQuote->nCodeId, *pQuote, CMarketData::kModeLivePush);

@@ -142,7 +142,7 @@ void ProgramSandbox::CopyProgram()
     WriteUserSetting("80001", "");
 }
 
-bool ProgramSandbox::StartBroker()
+bool ProgramSandbox::StartBroker(const std::vector<std::string>& furtherArguments)
 {
     m_broker = std::make_unique<QProcess>();
     m_broker->setProcessChannelMode(QProcess::MergedChannels);
@@ -153,10 +153,17 @@ bool ProgramSandbox::StartBroker()
     const std::string centreKey = std::regex_search(client, loginName, std::regex("LoginName=([A-Za-z0-9_]+)"))
                                       ? m_program + "company/1/" + loginName[1].str() + ".pem"
                                       : m_program + "company/1/centre.pem";
-    m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()),
-                    {"--feed-port", "0", "--trade-port", "0", "--market-port", "0", "--web-port", "0", "--data-dir",
-                     QString::fromStdString(m_program + "sim-data"), "--centre-key-copy",
-                     QString::fromStdString(centreKey), "--quote-rate-ms", "200", "--control-port", "0"});
+    QStringList arguments{"--feed-port",       "0",
+                          "--trade-port",      "0",
+                          "--market-port",     "0",
+                          "--web-port",        "0",
+                          "--data-dir",        QString::fromStdString(m_program + "sim-data"),
+                          "--centre-key-copy", QString::fromStdString(centreKey),
+                          "--quote-rate-ms",   "200",
+                          "--control-port",    "0"};
+    for (const std::string& argument : furtherArguments)
+        arguments << QString::fromStdString(argument);
+    m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()), arguments);
     if (!m_broker->waitForStarted(kBrokerStartLimitMs))
         return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokerStartLimitMs);

@@ -85,6 +85,7 @@ SymbolListLoader::SymbolListLoader(CTradeData& store, TradeDispatchPeers& peers,
 void SymbolListLoader::OnLoginInfo()
 {
     m_state.ResetListPaging();
+    m_newOrderDigits.clear(); // the login empties the symbol tables: every symbol comes again as new
     CGroupSymbolListAckCmd::ResetBuf();
     CGroupTradeTimeListAckCmd::ResetBuf();
     CStashbook::GetInstance()->InitTradeInfo(GetAppDir() + L"UserData");
@@ -279,6 +280,7 @@ void SymbolListLoader::LoadAllSymbol(const std::vector<PXR9_DATA_SYMBOL>& symbol
         AddOneSymbol(symbol, false, codes);
     if (!finished)
         return;
+    SaveNewOrderDigits();
     m_state.symbolsLoaded = true;
     m_store.m_bySymbolsLoaded = 1;
     m_refresher.UpdateAllProductData();
@@ -305,6 +307,15 @@ void SymbolListLoader::LoadAllSymbol(const std::vector<PXR9_DATA_SYMBOL>& symbol
 void SymbolListLoader::AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify)
 {
     AddOneSymbol(symbol, notify, MetalCodes::Configured());
+    SaveNewOrderDigits();
+}
+
+void SymbolListLoader::SaveNewOrderDigits()
+{
+    if (m_newOrderDigits.empty())
+        return;
+    m_store.SaveOrderDigits(m_newOrderDigits);
+    m_newOrderDigits.clear();
 }
 
 void SymbolListLoader::AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify, const MetalCodes& codes)
@@ -342,7 +353,7 @@ void SymbolListLoader::UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol, cons
 
 void SymbolListLoader::AddNewSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes)
 {
-    m_store.SaveOrderDigits(&symbol);
+    m_newOrderDigits.push_back(OrderDigitsOf(symbol));
     PXR9_DATA_SYMBOL record(symbol);
     record.newdisplayname = record.displayname;
     // The locked table keeps its own copy (other threads read it); the UI table takes the record.

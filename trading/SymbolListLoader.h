@@ -8,6 +8,7 @@
 #include "trading/LoginLoadState.h"
 #include "trading/SymbolCodes.h"
 #include "trading/TradeDispatchPeers.h"
+#include "trading/TradeSettingFiles.h"
 
 #include <vector>
 
@@ -32,8 +33,6 @@ public:
     void OnTradeTimeListPage(const CGroupTradeTimeListAckCmd& page);
 
     void AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify);
-    // The same with the configured metal codes already read (once for a page of symbols).
-    void AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify, const MetalCodes& codes);
     void DeleteOneSymbol(std::uint32_t symbolId);
     void LoadAllSymbol(const std::vector<PXR9_DATA_SYMBOL>& symbols, bool finished);
     void SaveSymbolList();
@@ -42,6 +41,9 @@ public:
 private:
     void LoadStoredSymbols(bool& needRequest);
     void LoadStoredTradeTimes(bool& needRequest);
+    // Adds or updates the symbol; the order defaults of a new one wait in m_newOrderDigits.
+    void AddOneSymbol(const PXR9_DATA_SYMBOL& symbol, bool notify, const MetalCodes& codes);
+    void SaveNewOrderDigits();
     void AddNewSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes);
     void UpdateExistingSymbol(const PXR9_DATA_SYMBOL& symbol, const MetalCodes& codes);
     void StoreTradeTime(const PXR9_TRADETIME_INFO& record, const wchar_t* format);
@@ -53,6 +55,9 @@ private:
     PositionProcessor& m_positions;
     DealNotifier& m_deals;
     ProductDataRefresher& m_refresher;
+    // The order defaults of the symbols added since the last save: a list paged in by the gateway
+    // is saved once, when its last page is in.
+    std::vector<OrderDigits> m_newOrderDigits;
 };
 
 } // namespace pxr9::trading

@@ -271,9 +271,9 @@ void CTradeData::SaveOrderBand(int range, const CString& product) const
     SettingFiles().SaveOrderBand(range, product);
 }
 
-void CTradeData::SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const
+void CTradeData::SaveOrderDigits(const std::vector<pxr9::trading::OrderDigits>& products) const
 {
-    SettingFiles().SaveOrderDigits(symbol);
+    SettingFiles().SaveOrderDigits(products);
 }
 
 bool CTradeData::GetOrderDigits(const CString& product, int& digits, int& pips) const

@@ -194,7 +194,7 @@ public:
     void SaveTradeSetting() const;
     void SaveOrderHands(double lots, const CString& product) const;
     void SaveOrderBand(int range, const CString& product) const;
-    void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
+    void SaveOrderDigits(const std::vector<pxr9::trading::OrderDigits>& products) const;
     bool GetOrderDigits(const CString& product, int& digits, int& pips) const;
 
     // Margin levels, holidays and trade times.

@@ -35,6 +35,11 @@ CString FormatLots(double value)
 
 } // namespace
 
+OrderDigits OrderDigitsOf(const PXR9_DATA_SYMBOL& symbol)
+{
+    return {CString(symbol.source.Get()), symbol.digits, static_cast<int>(EffectivePipsRatio(symbol))};
+}
+
 CString TradeSettingFiles::UserFile(const wchar_t* fileName) const
 {
     if (!core::IsSafePathComponent(m_account))
@@ -87,17 +92,23 @@ void TradeSettingFiles::SaveOrderBand(int range, const CString& product) const
     core::WriteProfileString(file, product, L"Band", FormatInt(range));
 }
 
-void TradeSettingFiles::SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const
+void TradeSettingFiles::SaveOrderDigits(const std::vector<OrderDigits>& products) const
 {
     const CString file = UserFile(kOrderInfoFile);
-    if (symbol == nullptr || file.IsEmpty())
+    if (file.IsEmpty())
         return;
-    const CString section(symbol->source.Get());
-    if (section.IsEmpty())
+    std::vector<core::ProfileValue> values;
+    values.reserve(products.size() * 2);
+    for (const OrderDigits& product : products) {
+        if (product.product.IsEmpty())
+            continue;
+        values.push_back({product.product, L"Digit", FormatInt(product.digits)});
+        values.push_back({product.product, L"Pips", FormatInt(product.pips)});
+    }
+    if (values.empty())
         return;
     core::CreateDirectories(GetAppDir() + L"UserData/" + m_account);
-    core::WriteProfileString(file, section, L"Digit", FormatInt(symbol->digits));
-    core::WriteProfileString(file, section, L"Pips", FormatInt(static_cast<int>(EffectivePipsRatio(*symbol))));
+    core::WriteProfileValues(file, values);
 }
 
 bool TradeSettingFiles::GetOrderDigits(const CString& product, int& digits, int& pips) const

@@ -7,6 +7,8 @@
 #include "outside/qkconnect/SymbolRecords.h"
 #include "platform/core/CString.h"
 
+#include <vector>
+
 // The five trade settings (all 0 until loaded).
 struct TradeSettings
 {
@@ -24,6 +26,16 @@ inline constexpr TradeSettings kDefaultTradeSettings{0, 0, false, 1.0, 1.0};
 
 namespace pxr9::trading {
 
+// The order defaults OrderInfo.ini keeps of one symbol, under its source code.
+struct OrderDigits
+{
+    CString product;
+    int digits = 0;
+    int pips = 0;
+};
+
+[[nodiscard]] OrderDigits OrderDigitsOf(const PXR9_DATA_SYMBOL& symbol);
+
 class TradeSettingFiles final
 {
 public:
@@ -37,8 +49,9 @@ public:
     // [product] Band = the allowed slippage of the last flash order ("%d"); nothing for an empty
     // product.
     void SaveOrderBand(int range, const CString& product) const;
-    // [source] Digit and Pips of the symbol.
-    void SaveOrderDigits(const PXR9_DATA_SYMBOL* symbol) const;
+    // [product] Digit and Pips of each product (an empty product is left out), with one write of
+    // the file: a list of thousands of symbols is saved at once.
+    void SaveOrderDigits(const std::vector<OrderDigits>& products) const;
     // Digit (default 0) and Pips (default -1) of the product; true when Pips was found. False,
     // outputs unchanged, without the file.
     bool GetOrderDigits(const CString& product, int& digits, int& pips) const;

@@ -28,7 +28,7 @@ net::FrameSchema MakeClientBoundSchema()
 {
     net::FrameSchema schema;
     schema.Add(CommandCode(FeedCommand::LoginState), FixedShape<LoginStateRecord>());
-    schema.Add(CommandCode(FeedCommand::Dict), CountedShape<DictDelivery, DictRecord>(0, kInt32, 10000));
+    schema.Add(CommandCode(FeedCommand::Dict), CountedShape<DictDelivery, DictRecord>(0, kInt32, kMaxDictSymbols));
     schema.Add(CommandCode(FeedCommand::MarketPage),
                RecordShape::Counted(sizeof(MarketPage), 10, kUInt16, kMarketPageQuoteSize, 0xFFFF));
     schema.Add(CommandCode(FeedCommand::QuotePush), FixedShape<MarketInfo>());

@@ -58,6 +58,7 @@ enum class FeedCommand : std::uint16_t
 // The largest frame either side accepts.
 inline constexpr std::size_t kMaxFeedFrameSize = 4u << 20;
 // The most items the service puts in one delivery.
+inline constexpr int kMaxDictSymbols = 10000; // the dictionary comes whole, in one delivery
 inline constexpr int kMaxBarsPerDelivery = 32767;
 inline constexpr int kMaxTicksPerDelivery = 10000;
 inline constexpr int kMaxMinutesPerDay = 1540;

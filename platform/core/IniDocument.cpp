@@ -91,51 +91,102 @@ std::wstring IniDocument::Serialize() const
     return text;
 }
 
+IniDocument::ParsedLine IniDocument::ParseLine(std::wstring_view text)
+{
+    const std::wstring_view line = Trim(text);
+    if (line.empty() || line.front() == L';') {
+        return {};
+    }
+    if (line.front() == L'[') {
+        const std::size_t close = line.find(L']');
+        const std::wstring_view inner = line.substr(1, close == std::wstring_view::npos ? close : close - 1);
+        return {LineKind::Header, Trim(inner), {}};
+    }
+    const std::size_t equals = line.find(L'=');
+    if (equals == std::wstring_view::npos) {
+        return {};
+    }
+    const std::wstring_view key = Trim(line.substr(0, equals));
+    if (key.empty()) {
+        return {};
+    }
+    return {LineKind::Entry, key, Trim(line.substr(equals + 1))};
+}
+
 void IniDocument::Reindex()
 {
     m_sections.clear();
     m_firstSectionByFoldedName.clear();
-    for (std::size_t index = 0; index < m_lines.size(); ++index) {
-        const std::wstring_view line = Trim(m_lines[index]);
-        if (line.empty() || line.front() == L';') {
-            continue;
-        }
-        if (line.front() == L'[') {
+    IndexLines(0);
+}
+
+void IniDocument::IndexLines(std::size_t from)
+{
+    for (std::size_t index = from; index < m_lines.size(); ++index) {
+        const ParsedLine line = ParseLine(m_lines[index]);
+        if (line.kind == LineKind::Header) {
             if (!m_sections.empty()) {
                 m_sections.back().endLine = index;
             }
-            const std::size_t close = line.find(L']');
-            const std::wstring_view inner = line.substr(1, close == std::wstring_view::npos ? close : close - 1);
-            m_sections.push_back(Section{std::wstring(Trim(inner)), index, m_lines.size(), {}, {}});
-            m_firstSectionByFoldedName.emplace(Fold(inner), m_sections.size() - 1);
-            continue;
+            m_sections.push_back(Section{std::wstring(line.name), index, m_lines.size(), {}, {}});
+            m_firstSectionByFoldedName.emplace(Fold(line.name), m_sections.size() - 1);
+        } else if (line.kind == LineKind::Entry && !m_sections.empty()) {
+            // Text outside any section, and lines that are no entry, are kept but never read.
+            AddEntry(m_sections.back(), line, index);
         }
-        const std::size_t equals = line.find(L'=');
-        if (m_sections.empty() || equals == std::wstring_view::npos) {
-            continue; // text outside any section, or not an entry: kept, never read
-        }
-        const std::wstring_view key = Trim(line.substr(0, equals));
-        if (key.empty()) {
-            continue;
-        }
-        const std::wstring_view rawValue = Trim(line.substr(equals + 1));
-        Section& section = m_sections.back();
-        section.entries.push_back(
-            Entry{std::wstring(key), std::wstring(rawValue), std::wstring(Unquote(rawValue)), index});
-        section.firstEntryByFoldedKey.emplace(Fold(key), section.entries.size() - 1);
     }
+    if (!m_sections.empty()) {
+        m_sections.back().endLine = m_lines.size();
+    }
+}
+
+void IniDocument::AddEntry(Section& section, const ParsedLine& line, std::size_t index)
+{
+    section.entries.push_back(
+        Entry{std::wstring(line.name), std::wstring(line.rawValue), std::wstring(Unquote(line.rawValue)), index});
+    section.firstEntryByFoldedKey.emplace(Fold(line.name), section.entries.size() - 1);
+}
+
+void IniDocument::ShiftLinesFrom(std::size_t sectionIndex, std::size_t line)
+{
+    for (std::size_t index = sectionIndex; index < m_sections.size(); ++index) {
+        Section& section = m_sections[index];
+        if (section.headerLine >= line) {
+            ++section.headerLine;
+        }
+        if (section.endLine >= line) {
+            ++section.endLine;
+        }
+        for (Entry& entry : section.entries) {
+            if (entry.line >= line) {
+                ++entry.line;
+            }
+        }
+    }
+}
+
+std::optional<std::size_t> IniDocument::SectionIndex(std::wstring_view name) const
+{
+    const auto found = m_firstSectionByFoldedName.find(Fold(name));
+    return found == m_firstSectionByFoldedName.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::size_t> IniDocument::EntryIndex(const Section& section, std::wstring_view key)
+{
+    const auto found = section.firstEntryByFoldedKey.find(Fold(key));
+    return found == section.firstEntryByFoldedKey.end() ? std::nullopt : std::optional(found->second);
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::wstring_view name) const
 {
-    const auto found = m_firstSectionByFoldedName.find(Fold(name));
-    return found == m_firstSectionByFoldedName.end() ? nullptr : &m_sections[found->second];
+    const auto index = SectionIndex(name);
+    return index ? &m_sections[*index] : nullptr;
 }
 
 const IniDocument::Entry* IniDocument::FindEntry(const Section& section, std::wstring_view key)
 {
-    const auto found = section.firstEntryByFoldedKey.find(Fold(key));
-    return found == section.firstEntryByFoldedKey.end() ? nullptr : &section.entries[found->second];
+    const auto index = EntryIndex(section, key);
+    return index ? &section.entries[*index] : nullptr;
 }
 
 std::optional<std::wstring_view> IniDocument::FindValue(std::wstring_view section, std::wstring_view key) const
@@ -194,6 +245,7 @@ std::size_t IniDocument::InsertionLine(const Section& section) const
 
 void IniDocument::AppendSection(std::wstring_view name, const std::vector<KeyValue>& entries)
 {
+    const std::size_t from = m_lines.size();
     if (!m_lines.empty() && !IsBlank(m_lines.back())) {
         m_lines.emplace_back();
     }
@@ -201,27 +253,40 @@ void IniDocument::AppendSection(std::wstring_view name, const std::vector<KeyVal
     for (const auto& [key, value] : entries) {
         m_lines.push_back(EntryLine(key, value));
     }
-    Reindex();
+    IndexLines(from); // the lines above are unchanged: only the new ones need reading
 }
 
 bool IniDocument::SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view value)
 {
-    const Section* found = FindSection(section);
-    if (found == nullptr) {
+    const auto sectionIndex = SectionIndex(section);
+    if (!sectionIndex) {
         AppendSection(section, {{std::wstring(key), std::wstring(value)}});
         return true;
     }
-    if (const Entry* entry = FindEntry(*found, key)) {
-        std::wstring line = EntryLine(entry->key, value);
-        if (line == m_lines[entry->line]) {
+    Section& found = m_sections[*sectionIndex];
+    if (const auto entryIndex = EntryIndex(found, key)) {
+        Entry& entry = found.entries[*entryIndex];
+        std::wstring line = EntryLine(entry.key, value);
+        if (line == m_lines[entry.line]) {
             return false;
         }
-        m_lines[entry->line] = std::move(line);
-    } else {
-        const auto at = static_cast<std::ptrdiff_t>(InsertionLine(*found));
-        m_lines.insert(m_lines.begin() + at, EntryLine(key, value));
+        // The key keeps its spelling, so the line stays the same entry: only its value changes.
+        const ParsedLine parsed = ParseLine(line);
+        entry.rawValue = parsed.rawValue;
+        entry.value = Unquote(parsed.rawValue);
+        m_lines[entry.line] = std::move(line);
+        return true;
     }
-    Reindex();
+    const std::size_t at = InsertionLine(found);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), EntryLine(key, value));
+    const ParsedLine parsed = ParseLine(m_lines[at]);
+    if (parsed.kind != LineKind::Entry) {
+        Reindex(); // a key that reads as a header or a comment: the file's structure changed
+        return true;
+    }
+    // The new line follows every entry of its section, and the sections after it move down a line.
+    ShiftLinesFrom(*sectionIndex, at);
+    AddEntry(found, parsed, at);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The text of one ini file as lines, with an index of its sections and entries. Reads follow the
+// The text of one ini file as lines, with an index of its sections and entries, kept up to date by
+// the common edits (a value changed or added, a section appended) without reading the file again, so
+// many edits of a large file in one pass cost little each. Reads follow the
 // private-profile rules (case-insensitive names, trimmed names and values, quotes removed, ';'
 // comments, first occurrence wins); edits change only the lines they must, so comments, blank lines
 // and unknown lines survive a write. Not thread-safe: callers copy or lock.
@@ -48,6 +50,18 @@ private:
         std::wstring value;    // trimmed and unquoted
         std::size_t line;
     };
+    enum class LineKind
+    {
+        Other, // blank, comment, outside any section or not an entry
+        Header,
+        Entry,
+    };
+    struct ParsedLine
+    {
+        LineKind kind = LineKind::Other;
+        std::wstring_view name;     // trimmed section name or key
+        std::wstring_view rawValue; // trimmed entry value, quotes kept
+    };
     struct Section
     {
         std::wstring name;
@@ -57,7 +71,17 @@ private:
         std::unordered_map<std::wstring, std::size_t> firstEntryByFoldedKey;
     };
 
+    [[nodiscard]] static ParsedLine ParseLine(std::wstring_view text);
     void Reindex();
+    // Reads lines [from, end) into the index, continuing the last section; the lines before `from`
+    // must be indexed already.
+    void IndexLines(std::size_t from);
+    static void AddEntry(Section& section, const ParsedLine& line, std::size_t index);
+    // After a line was inserted at `line` inside or after section `sectionIndex`: moves the line
+    // numbers of that section and the ones after it.
+    void ShiftLinesFrom(std::size_t sectionIndex, std::size_t line);
+    [[nodiscard]] std::optional<std::size_t> SectionIndex(std::wstring_view name) const;
+    [[nodiscard]] static std::optional<std::size_t> EntryIndex(const Section& section, std::wstring_view key);
     [[nodiscard]] const Section* FindSection(std::wstring_view name) const;
     [[nodiscard]] static const Entry* FindEntry(const Section& section, std::wstring_view key);
     // Where a new entry of the section goes: after its last non-blank line.

@@ -129,6 +129,17 @@ bool WriteProfileString(const CString& file, const CString& section, const CStri
     return WritePrivateProfileString(section, key, value, file) != FALSE;
 }
 
+bool WriteProfileValues(const CString& file, const std::vector<ProfileValue>& values)
+{
+    return EditProfile(file, [&](IniDocument& document) {
+               bool changed = false;
+               for (const ProfileValue& value : values) {
+                   changed = document.SetValue(value.section.Str(), value.key.Str(), value.value.Str()) || changed;
+               }
+               return changed;
+           }) != FALSE;
+}
+
 bool DeleteProfileKey(const CString& file, const CString& section, const CString& key)
 {
     return WritePrivateProfileString(section, key, nullptr, file) != FALSE;

@@ -50,6 +50,16 @@ namespace pxr9::core {
 [[nodiscard]] int ReadProfileInt(const CString& file, const CString& section, const CString& key, int def);
 // Sets a value; false when the folder is missing or the write fails.
 bool WriteProfileString(const CString& file, const CString& section, const CString& key, const CString& value);
+// One value of WriteProfileValues.
+struct ProfileValue
+{
+    CString section;
+    CString key;
+    CString value;
+};
+// Sets many values, in order, each as WriteProfileString would, with one write of the file (none
+// when nothing changes); false when the folder is missing or the write fails.
+bool WriteProfileValues(const CString& file, const std::vector<ProfileValue>& values);
 // Removes a key (false when the write fails; a missing key is no error).
 bool DeleteProfileKey(const CString& file, const CString& section, const CString& key);
 // Section names / key names of a section, in file order, each once.

@@ -139,6 +139,28 @@ std::string CountText(TradeService& trade, Words rest)
     return kBadArguments;
 }
 
+std::string CountsText(const QuoteStats::Counts& counts)
+{
+    return " sent=" + std::to_string(counts.sent) + " held=" + std::to_string(counts.heldBack);
+}
+
+// "stats": the feed's live quotes in all; "stats SYMBOL": one code's; "stats reset".
+std::string QuoteStatsText(FeedService& feed, Words rest)
+{
+    if (rest.empty())
+        return "ok" + CountsText(feed.Stats().Total()) + " symbols=" + std::to_string(feed.Stats().Codes());
+    if (rest.size() != 1)
+        return kBadArguments;
+    if (rest[0] == "reset") {
+        feed.ResetStats();
+        return "ok";
+    }
+    const SymbolSpec* spec = feed.Catalog().FindCode(rest[0]);
+    if (spec == nullptr)
+        return "error unknown symbol";
+    return "ok " + spec->code + CountsText(feed.Stats().Of(spec->codeId));
+}
+
 // The command that lists the others.
 std::vector<Command> HelpCommands()
 {
@@ -205,6 +227,10 @@ std::vector<Command> ConnectionFaultCommands()
          "",
          "every feed connection gets a quote push one byte short",
          Plain([](TradeService&, FeedService& f) { f.InjectFault(FeedFault::MalformedFrame); })},
+        {{"stats"},
+         "[SYMBOL|reset]",
+         "live quotes sent and held back (for a slow reader), in all or of a symbol; reset zeroes them",
+         [](TradeService&, FeedService& feed, Words rest) { return QuoteStatsText(feed, rest); }},
         {{"refuse-logins"},
          "",
          "refuse every trade and market login until clear",

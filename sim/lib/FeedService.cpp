@@ -3,9 +3,9 @@
 #include "outside/barfetch/FeedProtocol.h"
 #include "platform/core/Clock.h"
 #include "sim/lib/SimLog.h"
+#include "sim/lib/TradingDay.h"
 
-#include <set>
-#include <vector>
+#include <limits>
 
 namespace pxr9::sim {
 
@@ -16,6 +16,8 @@ FeedService::FeedService(asio::io_context& context, const SymbolCatalog& catalog
           [this](asio::ip::tcp::socket socket) { OnAccepted(std::move(socket)); }),
       m_quoteTimer(context)
 {
+    if (m_options.quotesPerSecond > 0)
+        m_bursts.emplace(m_options.quotesPerSecond, m_options.seed);
 }
 
 bool FeedService::Start(std::string& error)
@@ -42,6 +44,8 @@ bool FeedService::Start(std::string& error)
     }
     m_port = m_acceptor.local_endpoint().port();
     m_running = true;
+    if (m_bursts)
+        m_nextSlice = FloorDiv(core::WallNowMs(), QuoteBursts::kSliceMs); // the slices from now on
     m_accepting.Start();
     ArmQuoteTimer();
     return true;
@@ -99,35 +103,95 @@ void FeedService::CloseIdleSessions()
 
 void FeedService::ArmQuoteTimer()
 {
-    m_quoteTimer.expires_after(m_options.quoteInterval);
+    m_quoteTimer.expires_after(m_bursts ? std::chrono::milliseconds(QuoteBursts::kSliceMs) : m_options.quoteInterval);
     m_quoteTimer.async_wait([this](const asio::error_code& error) {
         if (error || !m_running)
             return;
         CloseIdleSessions();
-        PushLiveQuotes();
+        if (m_bursts)
+            SendDueSlices();
+        else
+            PushLiveQuotes();
         ArmQuoteTimer();
     });
 }
 
-void FeedService::PushLiveQuotes()
+std::set<std::int32_t> FeedService::WatchedCodes() const
 {
     std::set<std::int32_t> watched;
     for (const auto& [id, session] : m_sessions) {
         const std::set<std::int32_t> codes = session->WatchedCodes();
         watched.insert(codes.begin(), codes.end());
     }
-    if (watched.empty())
-        return;
-    const std::int64_t nowMs = core::WallNowMs();
-    std::map<std::int32_t, MarketInfo> quotes;
-    for (const std::int32_t code : watched)
-        quotes.emplace(code, m_market.Quote(code, nowMs));
-    // A push may close a connection (its send queue overflowing), which removes its session.
+    return watched;
+}
+
+std::vector<std::shared_ptr<FeedSession>> FeedService::SessionsNow() const
+{
     std::vector<std::shared_ptr<FeedSession>> sessions;
+    sessions.reserve(m_sessions.size());
     for (const auto& [id, session] : m_sessions)
         sessions.push_back(session);
-    for (const auto& session : sessions)
-        session->PushLiveQuotes(quotes);
+    return sessions;
+}
+
+void FeedService::Deliver(const MarketInfo& quote, const std::vector<std::shared_ptr<FeedSession>>& sessions,
+                          std::size_t maxUnsentBytes)
+{
+    for (const auto& session : sessions) {
+        switch (session->PushQuote(quote, maxUnsentBytes)) {
+        case FeedSession::QuoteDelivery::Sent:
+            m_stats.CountSent(quote.nCodeId);
+            break;
+        case FeedSession::QuoteDelivery::HeldBack:
+            m_stats.CountHeldBack(quote.nCodeId);
+            break;
+        case FeedSession::QuoteDelivery::NotWatched:
+            break;
+        }
+    }
+}
+
+void FeedService::PushLiveQuotes()
+{
+    const std::int64_t nowMs = core::WallNowMs();
+    const auto sessions = SessionsNow();
+    for (const std::int32_t code : WatchedCodes())
+        Deliver(m_market.Quote(code, nowMs), sessions, std::numeric_limits<std::size_t>::max());
+}
+
+void FeedService::SendDueSlices()
+{
+    constexpr std::int64_t kSliceMs = QuoteBursts::kSliceMs;
+    const std::int64_t current = FloorDiv(core::WallNowMs(), kSliceMs); // the slice under way
+    if (current - *m_nextSlice > QuoteBursts::kSlicesPerSecond) {
+        SimLog("feed: quotes of " + std::to_string(current - *m_nextSlice) +
+               " slices left out: the feed's thread was held up");
+        m_nextSlice = current;
+    }
+    // A slice's quotes go out once its 10 ms are over, all of them in one go (a burst).
+    for (; *m_nextSlice < current; ++*m_nextSlice)
+        SendSlice(*m_nextSlice);
+}
+
+void FeedService::SendSlice(std::int64_t slice)
+{
+    constexpr int kSlicesPerRotationRefresh = 10;
+    if (m_rotation.empty() || slice % kSlicesPerRotationRefresh == 0) {
+        const std::set<std::int32_t> watched = WatchedCodes();
+        m_rotation.assign(watched.begin(), watched.end());
+    }
+    if (m_rotation.empty())
+        return;
+    const std::int64_t second = FloorDiv(slice, QuoteBursts::kSlicesPerSecond);
+    const std::uint32_t count =
+        m_bursts->Of(second)[static_cast<std::size_t>(slice - second * QuoteBursts::kSlicesPerSecond)];
+    const std::int64_t timeMs = (slice + 1) * QuoteBursts::kSliceMs;
+    const auto sessions = SessionsNow();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::int32_t code = m_rotation[m_rotationIndex++ % m_rotation.size()];
+        Deliver(m_market.Quote(code, timeMs), sessions, m_options.liveQueueBytes);
+    }
 }
 
 } // namespace pxr9::sim

@@ -1,13 +1,22 @@
 #pragma once
 // The broker's K-line and quote feed: accepts the download libraries' connections, gives each a
-// FeedSession, and pushes live quotes to them at the configured rate. Runs on the thread of the
-// io_context it is given; every method but the constructor runs there.
+// FeedSession, and pushes live quotes to them. Runs on the thread of the io_context it is given;
+// every method but the constructor runs there.
+//
+// Live quotes go out in one of two ways. By interval: every quoteInterval each watched code gets
+// one quote. By rate (quotesPerSecond > 0): each 10 ms slice of the wall clock, once over, carries
+// its share of the rate (QuoteBursts: bursty, exactly the rate each second), taken in turn from the
+// codes any connection watches; a connection with more than liveQueueBytes unsent has its quotes
+// held back rather than queued, so a slow reader gets fresh quotes once it catches up and the
+// others are not slowed. QuoteStats records what was sent and held back.
 
 #include "sim/lib/ConnectionLimits.h"
 #include "sim/lib/FeedFault.h"
 #include "sim/lib/FeedMarket.h"
 #include "sim/lib/FeedSession.h"
 #include "sim/lib/GuardedAcceptor.h"
+#include "sim/lib/QuoteBursts.h"
+#include "sim/lib/QuoteStats.h"
 #include "sim/lib/SymbolCatalog.h"
 
 #include <asio/io_context.hpp>
@@ -18,7 +27,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace pxr9::sim {
 
@@ -28,6 +40,8 @@ struct FeedServiceOptions
     std::uint16_t port = 18003; // 0: any free port
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
+    std::uint32_t quotesPerSecond = 0;     // 0: by interval
+    std::size_t liveQueueBytes = 1u << 20; // by rate: unsent bytes beyond which quotes are held back
     ConnectionLimits limits;
 };
 
@@ -47,12 +61,22 @@ public:
 
     [[nodiscard]] std::uint16_t Port() const { return m_port; }
     [[nodiscard]] const std::string& BindAddress() const { return m_options.bindAddress; }
+    [[nodiscard]] const QuoteStats& Stats() const { return m_stats; }
+    void ResetStats() { m_stats.Reset(); }
+    [[nodiscard]] const SymbolCatalog& Catalog() const { return m_market.Catalog(); }
 
 private:
     void OnAccepted(asio::ip::tcp::socket socket);
     void CloseIdleSessions();
     void ArmQuoteTimer();
     void PushLiveQuotes();
+    void SendDueSlices();
+    void SendSlice(std::int64_t slice);
+    void Deliver(const MarketInfo& quote, const std::vector<std::shared_ptr<FeedSession>>& sessions,
+                 std::size_t maxUnsentBytes);
+    [[nodiscard]] std::set<std::int32_t> WatchedCodes() const;
+    // The sessions as they are now: a push may close a connection, which removes its session.
+    [[nodiscard]] std::vector<std::shared_ptr<FeedSession>> SessionsNow() const;
 
     const FeedServiceOptions m_options;
     FeedMarket m_market;
@@ -63,6 +87,11 @@ private:
     std::uint64_t m_nextSessionId = 1;
     std::uint16_t m_port = 0;
     bool m_running = false;
+    QuoteStats m_stats;
+    std::optional<QuoteBursts> m_bursts;     // by rate only
+    std::optional<std::int64_t> m_nextSlice; // the first slice not yet sent
+    std::vector<std::int32_t> m_rotation;    // the watched codes the slices take in turn
+    std::size_t m_rotationIndex = 0;
 };
 
 } // namespace pxr9::sim

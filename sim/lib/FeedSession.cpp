@@ -127,15 +127,24 @@ std::set<std::int32_t> FeedSession::WatchedCodes() const
     return codes;
 }
 
-void FeedSession::PushLiveQuotes(const std::map<std::int32_t, MarketInfo>& quotes)
+bool FeedSession::Watches(std::int32_t codeId) const
 {
-    for (const std::int32_t code : WatchedCodes()) {
-        const auto found = quotes.find(code);
-        if (found == quotes.end())
-            continue;
-        SendRecord(FeedCommand::QuotePush, found->second);
-        SendRecord(FeedCommand::BuySell, m_market.Depth(found->second));
-    }
+    if (!m_loggedIn || m_stalled)
+        return false;
+    return m_subscription.contains(codeId) ||
+           std::any_of(m_requestCodes.begin(), m_requestCodes.end(),
+                       [codeId](const auto& request) { return request.second.contains(codeId); });
+}
+
+FeedSession::QuoteDelivery FeedSession::PushQuote(const MarketInfo& quote, std::size_t maxUnsentBytes)
+{
+    if (!Watches(quote.nCodeId))
+        return QuoteDelivery::NotWatched;
+    if (m_connection->QueuedBytes() > maxUnsentBytes)
+        return QuoteDelivery::HeldBack;
+    SendRecord(FeedCommand::QuotePush, quote);
+    SendRecord(FeedCommand::BuySell, m_market.Depth(quote));
+    return QuoteDelivery::Sent;
 }
 
 void FeedSession::OnFrame(const net::Frame& frame)

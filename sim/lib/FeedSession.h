@@ -50,10 +50,18 @@ public:
 
     // The codes this session wants live quotes of (none before login or while stalled).
     [[nodiscard]] std::set<std::int32_t> WatchedCodes() const;
+    [[nodiscard]] bool Watches(std::int32_t codeId) const;
     // How long the library has sent nothing.
     [[nodiscard]] std::chrono::steady_clock::duration SilentFor() const { return m_connection->SilentFor(); }
-    // Pushes the quote and depth of every watched code found in the map.
-    void PushLiveQuotes(const std::map<std::int32_t, MarketInfo>& quotes);
+    enum class QuoteDelivery
+    {
+        NotWatched,
+        Sent,
+        HeldBack, // the connection had more than the bound unsent
+    };
+    // Pushes a live quote and its depth when the session watches the code and its connection has at
+    // most `maxUnsentBytes` not yet written.
+    QuoteDelivery PushQuote(const MarketInfo& quote, std::size_t maxUnsentBytes);
 
 private:
     void OnFrame(const net::Frame& frame);

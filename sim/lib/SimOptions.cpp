@@ -1,6 +1,8 @@
 #include "sim/lib/SimOptions.h"
 
+#include "outside/barfetch/FeedProtocol.h"
 #include "sim/lib/FaultControl.h"
+#include "sim/lib/SymbolCatalog.h"
 
 #include <charconv>
 #include <limits>
@@ -8,6 +10,8 @@
 
 namespace pxr9::sim {
 namespace {
+
+constexpr std::uint32_t kMaxQuotesPerSecond = 1'000'000;
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number minimum, Number maximum, Number& value)
@@ -18,6 +22,14 @@ bool ParseNumber(std::string_view text, Number minimum, Number maximum, Number& 
         return false;
     value = parsed;
     return true;
+}
+
+std::string SyntheticSymbolsLimit()
+{
+    return "--synthetic-symbols: at most " + std::to_string(SymbolCatalog::MaxSyntheticSymbols()) +
+           ": the feed's dictionary carries " + std::to_string(barfetch::kMaxDictSymbols) +
+           " symbols in all, and the broker lists " +
+           std::to_string(barfetch::kMaxDictSymbols - SymbolCatalog::MaxSyntheticSymbols()) + " standard ones";
 }
 
 } // namespace
@@ -66,6 +78,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             std::int64_t milliseconds = 0;
             valid = ParseNumber<std::int64_t>(value, 10, 3'600'000, milliseconds);
             result.options.quoteInterval = std::chrono::milliseconds(milliseconds);
+        } else if (name == "--quotes-per-second") {
+            valid = ParseNumber<std::uint32_t>(value, 1, kMaxQuotesPerSecond, result.options.quotesPerSecond);
         } else if (name == "--control-port") {
             std::uint16_t port = 0;
             valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(), port);
@@ -74,7 +88,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             valid = !value.empty();
             result.options.faults.emplace_back(value);
         } else if (name == "--synthetic-symbols") {
-            valid = ParseNumber<std::size_t>(value, 0, 46'656, result.options.syntheticSymbols);
+            valid = ParseNumber<std::size_t>(value, 0, std::numeric_limits<std::size_t>::max(),
+                                             result.options.syntheticSymbols);
+            if (valid && result.options.syntheticSymbols > SymbolCatalog::MaxSyntheticSymbols()) {
+                result.error = SyntheticSymbolsLimit();
+                return result;
+            }
         } else {
             result.error = "unknown option " + std::string(name);
             return result;
@@ -92,7 +111,7 @@ std::string CommandLineUsage()
     return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--web-port N] [--data-dir DIR]\n"
            "                [--centre-key-copy FILE] [--seed N] [--quote-rate-ms N] [--control-port N] [--fault "
            "COMMAND]...\n"
-           "                [--synthetic-symbols N]\n"
+           "                [--quotes-per-second N] [--synthetic-symbols N]\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
@@ -104,7 +123,14 @@ std::string CommandLineUsage()
            "                     config/qkclt.ini [PhoneAccount] LoginName)\n"
            "  --seed N           seed of the simulated market (default 1)\n"
            "  --quote-rate-ms N  interval of live quote pushes, 10 to 3600000 ms (default 500)\n"
-           "  --synthetic-symbols N  synthetic index contracts listed beside the standard symbols (default 0)\n"
+           "  --quotes-per-second N  live quotes a second across the feed, 1 to 1000000, in bursts of 10 ms\n"
+           "                     slices, exactly N each second (default: every watched code each\n"
+           "                     --quote-rate-ms); a connection that reads slower has quotes held back\n"
+           "  --synthetic-symbols N  synthetic index contracts listed beside the standard symbols (default 0; at\n"
+           "                     most " +
+           std::to_string(SymbolCatalog::MaxSyntheticSymbols()) + ", for a dictionary of " +
+           std::to_string(barfetch::kMaxDictSymbols) +
+           " symbols in all)\n"
 
            "  --control-port N   listen for control commands on 127.0.0.1:N (0 picks a free port); one command\n"
            "                     a line, one reply line each (\"ok ...\" or \"error ...\")\n"

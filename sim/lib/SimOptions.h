@@ -28,6 +28,11 @@ struct SimOptions
     std::uint16_t marketPort = 0;
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
+    // Live quotes a second across the feed, in bursts; 0: one quote of each watched code every
+    // quoteInterval.
+    std::uint32_t quotesPerSecond = 0;
+    // By rate: how much a feed connection may have unsent before its live quotes are held back.
+    std::size_t liveQueueBytes = 1u << 20;
     ConnectionLimits limits = ServerConnectionLimits();
     // The loopback port of the control channel; none: no control channel.
     std::optional<std::uint16_t> controlPort;
@@ -60,7 +65,8 @@ struct ParsedCommandLine
 };
 
 // --feed-port N, --trade-port N, --market-port N, --web-port N, --data-dir DIR, --centre-key-copy FILE, --seed N,
-// --quote-rate-ms N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N, --help.
+// --quote-rate-ms N, --quotes-per-second N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N,
+// --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 

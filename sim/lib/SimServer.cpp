@@ -10,6 +10,8 @@ FeedServiceOptions FeedOptions(const SimOptions& options)
     feed.port = options.feedPort;
     feed.seed = options.seed;
     feed.quoteInterval = options.quoteInterval;
+    feed.quotesPerSecond = options.quotesPerSecond;
+    feed.liveQueueBytes = options.liveQueueBytes;
     feed.limits = options.limits;
     return feed;
 }
@@ -107,6 +109,13 @@ void SimServer::InjectFeedFault(FeedFault fault)
 void SimServer::WithTradeService(const std::function<void(TradeService&)>& task)
 {
     m_io.RunAndWait([&] { task(m_trade); });
+}
+
+std::string SimServer::RunControl(const std::string& line)
+{
+    std::string reply;
+    m_io.RunAndWait([&] { reply = m_faults.Run(line); });
+    return reply;
 }
 
 } // namespace pxr9::sim

@@ -53,6 +53,8 @@ public:
     // Runs a task on the trade service (faults, quotes, settlement, kick-out); returns once it has
     // run. Any thread.
     void WithTradeService(const std::function<void(TradeService&)>& task);
+    // Runs a control command as the control channel would; its reply line. Any thread.
+    [[nodiscard]] std::string RunControl(const std::string& line);
 
 private:
     [[nodiscard]] bool StartWeb(std::string& error);

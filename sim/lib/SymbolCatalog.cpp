@@ -1,5 +1,7 @@
 #include "sim/lib/SymbolCatalog.h"
 
+#include "outside/barfetch/FeedProtocol.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -72,18 +74,25 @@ SymbolCatalog::SymbolCatalog()
               [](const SymbolSpec& a, const SymbolSpec& b) { return a.codeId < b.codeId; });
 }
 
+std::size_t SymbolCatalog::MaxSyntheticSymbols()
+{
+    return static_cast<std::size_t>(barfetch::kMaxDictSymbols) - std::size(kRows);
+}
+
 SymbolCatalog SymbolCatalog::WithSyntheticSymbols(std::size_t count)
 {
-    // Source texts "Z" + three base-36 digits: 46,656 code ids that no standard symbol uses.
+    // Source texts "Z" + three base-36 digits: 46,656 code ids that no standard symbol uses, more
+    // than the dictionary carries.
     constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     constexpr std::size_t kBase = kDigits.size();
-    if (count > kBase * kBase * kBase)
-        throw std::length_error("at most 46656 synthetic symbols");
+    static_assert(kBase * kBase * kBase >= barfetch::kMaxDictSymbols);
+    if (count > MaxSyntheticSymbols())
+        throw std::length_error("at most " + std::to_string(MaxSyntheticSymbols()) + " synthetic symbols");
     SymbolCatalog catalog;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string source{'Z', kDigits[i / (kBase * kBase) % kBase], kDigits[i / kBase % kBase],
                                  kDigits[i % kBase]};
-        char code[16];
+        char code[32];
         std::snprintf(code, sizeof code, "SYN%04zu", i);
         SymbolSpec spec;
         spec.codeId = MakeCodeId(source);
@@ -108,6 +117,13 @@ const SymbolSpec* SymbolCatalog::Find(std::int32_t codeId) const
     const auto found = std::lower_bound(m_symbols.begin(), m_symbols.end(), codeId,
                                         [](const SymbolSpec& spec, std::int32_t id) { return spec.codeId < id; });
     return found != m_symbols.end() && found->codeId == codeId ? &*found : nullptr;
+}
+
+const SymbolSpec* SymbolCatalog::FindCode(std::string_view code) const
+{
+    const auto found =
+        std::find_if(m_symbols.begin(), m_symbols.end(), [code](const SymbolSpec& spec) { return spec.code == code; });
+    return found != m_symbols.end() ? &*found : nullptr;
 }
 
 std::vector<const SymbolSpec*> SymbolCatalog::InCategory(std::uint32_t categoryKey) const

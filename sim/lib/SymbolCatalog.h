@@ -39,11 +39,18 @@ public:
     // The broker's standard symbol list.
     SymbolCatalog();
     // The standard list and `count` synthetic index contracts ("SYN0000", "SYN0001", ...), each on
-    // a code id of its own, so load tests can list thousands of symbols; at most 46,656.
+    // a code id of its own, so load tests can list thousands of symbols; at most
+    // MaxSyntheticSymbols() (std::length_error beyond).
     [[nodiscard]] static SymbolCatalog WithSyntheticSymbols(std::size_t count);
+    // The feed sends its dictionary in one delivery of at most barfetch::kMaxDictSymbols symbols (a
+    // terminal refuses a larger one, and with it the whole feed): that many in all, standard ones
+    // included.
+    [[nodiscard]] static std::size_t MaxSyntheticSymbols();
 
     [[nodiscard]] const std::vector<SymbolSpec>& All() const { return m_symbols; }
     [[nodiscard]] const SymbolSpec* Find(std::int32_t codeId) const;
+    // By code ("XAUUSD"); null when none has it.
+    [[nodiscard]] const SymbolSpec* FindCode(std::string_view code) const;
     // The symbols filed under a category key; a key whose two lower bytes are 0 names a whole
     // market kind. In code-id order.
     [[nodiscard]] std::vector<const SymbolSpec*> InCategory(std::uint32_t categoryKey) const;

@@ -9,11 +9,14 @@
 #include "marketdata/DeepReportData.h"
 #include "marketdata/KLineData.h"
 #include "outside/qkconnect/CommandCodes.h"
+#include "foundation/ConfigLogin.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/Profile.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/StoredTradeLists.h"
 #include "trading/TradeProductParams.h"
+#include "testsupport/FileWriteWatch.h"
 
 #include <zlib.h>
 
@@ -132,6 +135,50 @@ TEST_F(SymbolLists, ANewVersionOrADamagedCopyIsRequestedAgain)
     Versions(record.nVersion, 6);
     EXPECT_TRUE(peers.Has("GetGroupSymbolList 7 0"));
     EXPECT_TRUE(store.Products().GetBySource().empty());
+}
+
+// The login of a broker with ten thousand symbols never reached the main frame: each new symbol
+// rewrote OrderInfo.ini twice on the UI thread, and each write read the growing file again. The
+// whole list's order defaults now go in one write when its last page is in; a symbol the gateway
+// adds later is written on its own.
+TEST_F(SymbolLists, AListOfTenThousandSymbolsWritesItsOrderDefaultsOnce)
+{
+    constexpr std::uint32_t kSymbols = 10'000;
+    constexpr std::uint32_t kPage = 500;
+    const CString previousUser = foundation::CurrentLogin().m_strUserName;
+    foundation::CurrentLogin().m_strUserName = L"5001";
+    sandbox.Write("UserData/5001/OrderInfo.ini", "[XAU]\nHands=0.30\n");
+    const CString file = sandbox.Folder() + L"UserData/5001/OrderInfo.ini";
+    core::testing::FileWriteWatch watch(sandbox.Path("UserData/5001/OrderInfo.ini"));
+
+    Versions(5, 6);
+    for (std::uint32_t start = 0; start < kSymbols; start += kPage) {
+        std::vector<PXR9_DATA_SYMBOL> page;
+        for (std::uint32_t id = start + 1; id <= start + kPage; ++id) {
+            CString source;
+            source.Format(L"S%u", id);
+            auto symbol = MakeSymbol(id, L"SYNUSD" + source.Str(), source.Str()); // profit in dollars
+            symbol.digits = static_cast<std::uint8_t>(id % 6);
+            page.push_back(symbol);
+        }
+        SymbolPage(std::move(page), start, kSymbols);
+        EXPECT_EQ(watch.Writes(), start + kPage < kSymbols ? 0 : 1) << "after the page at " << start;
+    }
+    EXPECT_TRUE(dispatcher.LoadState().symbolsLoaded);
+    EXPECT_EQ(core::ReadSectionNames(file).size(), kSymbols + 1);
+    EXPECT_EQ(core::ReadProfileString(file, L"XAU", L"Hands"), L"0.30");
+    for (const std::uint32_t id : {1u, 4'999u, 10'000u}) {
+        CString section;
+        section.Format(L"S%u", id);
+        SCOPED_TRACE(section.ToUtf8());
+        EXPECT_EQ(core::ReadProfileInt(file, section, L"Digit", -1), static_cast<int>(id % 6));
+        EXPECT_NE(core::ReadProfileInt(file, section, L"Pips", -1), -1);
+    }
+
+    dispatcher.Lists().AddOneSymbol(MakeSymbol(kSymbols + 1, L"LATE", L"LATE"), true);
+    EXPECT_EQ(watch.Writes(), 2);
+    EXPECT_NE(core::ReadProfileInt(file, L"LATE", L"Pips", -1), -1);
+    foundation::CurrentLogin().m_strUserName = previousUser;
 }
 
 TEST_F(SymbolLists, StoredListsAreNotLimitedInSize)

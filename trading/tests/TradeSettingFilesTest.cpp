@@ -62,7 +62,7 @@ TEST(TradeSettingFiles, OrderDefaultsOfAProduct)
 
     auto symbol = MakeSymbol(1, L"XAUUSD", L"XAU");
     symbol.largepipsratio = 100;
-    files.SaveOrderDigits(&symbol);
+    files.SaveOrderDigits({OrderDigitsOf(symbol), {L"", 4, 10}});
     EXPECT_TRUE(files.GetOrderDigits(L"XAU", digits, pips));
     EXPECT_EQ(digits, 2);
     EXPECT_EQ(pips, 100);

@@ -2,6 +2,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileCount.h"
 
+#include "testsupport/FileWriteWatch.h"
 #include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,51 @@ TEST_F(Profile, SectionsAreReadAndReplacedWhole)
     EXPECT_EQ(ReadBytes(), "[A]\n; note\np=7\nq=8\n[B]\nz=3\n");
     EXPECT_TRUE(WritePrivateProfileSection(L"New", L"n=1\0", file));
     EXPECT_EQ(ReadBytes(), "[A]\n; note\np=7\nq=8\n[B]\nz=3\n\n[New]\nn=1\n");
+}
+
+// Many values written in one pass give the file that the same values written one by one give (each
+// of those writes reads the file whole again), with one write of the file, or none when nothing
+// changes. The steps are chosen so that each edit depends on where the ones before it moved lines.
+TEST_F(Profile, ManyValuesInOnePassWriteWhatSingleWritesWouldWithOneWrite)
+{
+    const std::string before = "; head\n[A]\nx=1\n; note\n\n[B]\ny=2\n[a]\nz=3\n";
+    const struct
+    {
+        const char* name;
+        std::vector<ProfileValue> values;
+        int writes;
+    } rows[] = {
+        {"a key added to an earlier section moves the later ones",
+         {{L"A", L"w", L"4"}, {L"B", L"y", L"5"}, {L"A", L"x", L"6"}, {L"B", L"n", L"7"}, {L"b", L"Y", L"8"}},
+         1},
+        {"a new section takes keys, then an older one does",
+         {{L"C", L"k", L"1"}, {L"C", L"m", L"2"}, {L"A", L"q", L"3"}, {L"c", L"K", L"9"}, {L"D", L"d", L"4"}},
+         1},
+        {"keys that read as a header, a comment or carry an equals sign",
+         {{L"A", L"[Z]", L"1"}, {L"Z", L"k", L"2"}, {L"A", L";c", L"3"}, {L"A", L"e=f", L"4"}, {L"A", L"e", L"5"}},
+         1},
+        {"line breaks and quotes in values",
+         {{L"B", L"y", L"a\r\n[E]\nb"}, {L"B", L"q", L"\"  quoted \""}, {L"E", L"k", L"1"}, {L"B", L"q", L"x"}},
+         1},
+        {"the first of two sections of one name takes the values", {{L"a", L"z", L"4"}, {L"A", L"z", L"5"}}, 1},
+        {"values already there write nothing", {{L"A", L"x", L"1"}, {L"b", L"Y", L"2"}}, 0},
+        {"no values write nothing", {}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(before);
+        for (const ProfileValue& value : row.values) {
+            ASSERT_TRUE(WriteProfileString(file, value.section, value.key, value.value));
+        }
+        const std::string expected = ReadBytes();
+
+        WriteBytes(before);
+        testing::FileWriteWatch watch(temp.Path() / "test.ini");
+        EXPECT_TRUE(WriteProfileValues(file, row.values));
+        EXPECT_EQ(ReadBytes(), expected);
+        EXPECT_EQ(watch.Writes(), row.writes);
+    }
+    EXPECT_FALSE(WriteProfileValues(temp.File("no-such-folder/test.ini"), {{L"S", L"K", L"V"}}));
 }
 
 TEST_F(Profile, WrappersNeedNoBuffers)

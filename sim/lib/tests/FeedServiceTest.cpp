@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <thread>
 #include <mutex>
 
 namespace pxr9::sim {
@@ -66,12 +67,16 @@ private:
 class FeedServiceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { StartServer(0); }
+
+    void StartServer(std::size_t syntheticSymbols)
     {
         SimOptions options;
         options.feedPort = 0;
         options.seed = 42;
         options.quoteInterval = std::chrono::milliseconds(20);
+        options.syntheticSymbols = syntheticSymbols;
+        m_server.reset();
         m_server = std::make_unique<SimServer>(options);
         std::string error;
         ASSERT_TRUE(m_server->Start(error)) << error;
@@ -166,6 +171,127 @@ TEST_F(FeedServiceTest, LoginDeliversStateThenDictionaryTradeTimesServerTimeAndS
     ASSERT_FALSE(r.serverTimes.empty());
     EXPECT_NEAR(r.serverTimes.front(), core::WallNow(), 5);
     EXPECT_EQ(r.dataSourceStates.front().nConnected, 1);
+}
+
+// A broker listing more symbols than one dictionary delivery carries had its dictionary refused by
+// every terminal, at each login again: the broker now lists at most that many.
+TEST_F(FeedServiceTest, TheLargestSymbolListTheBrokerTakesStillReachesTheLibraryInOneDictionary)
+{
+    StartServer(SymbolCatalog::MaxSyntheticSymbols());
+    RecordingCallBack callBack;
+    KDataClient market(FastOptions(LibraryRole::Market));
+    Attach(market, callBack);
+    ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.dictionaryDeliveries == 1; }));
+    EXPECT_EQ(callBack.Get().dictionary.size(), static_cast<std::size_t>(barfetch::kMaxDictSymbols));
+    EXPECT_THROW(static_cast<void>(SymbolCatalog::WithSyntheticSymbols(SymbolCatalog::MaxSyntheticSymbols() + 1)),
+                 std::length_error);
+}
+
+// Quotes by rate on a clock the test moves: a slice's quotes go out once its 10 ms are over, so
+// after the clock moves a whole second on, the feed has dealt out exactly that second's quotes.
+class FeedRateTest : public FeedServiceTest
+{
+protected:
+    void SetUp() override {}
+
+    void StartByRate(std::uint32_t perSecond, std::size_t liveQueueBytes)
+    {
+        SimOptions options;
+        options.feedPort = 0;
+        options.seed = 42;
+        options.quotesPerSecond = perSecond;
+        options.liveQueueBytes = liveQueueBytes;
+        m_server = std::make_unique<SimServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->Start(error)) << error;
+    }
+
+    // Waits until the feed has read everything the library sent so far (its subscription too): it
+    // answers a request that follows it.
+    static void WaitUntilTheFeedHasRead(KDataClient& client, RecordingCallBack& callBack)
+    {
+        const std::size_t before = callBack.Get().kLines.size();
+        KLineRequest request{};
+        request.nRequestId = 77;
+        request.nCodeId = kXauUsd;
+        request.nKLineType = 5;
+        request.nCount = -1;
+        ASSERT_EQ(client.ReqKLine(&request), 1);
+        ASSERT_TRUE(callBack.WaitUntil([before](const Recorded& r) { return r.kLines.size() > before; }));
+    }
+
+    // Moves the clock a second on and waits until the feed's record reads `expected`.
+    bool NextSecondReads(const std::string& expected)
+    {
+        m_clock.Advance(1000);
+        const auto deadline = std::chrono::steady_clock::now() + RecordingCallBack::kDefaultWait;
+        while (m_server->RunControl("stats") != expected) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "stats reads \"" << m_server->RunControl("stats") << "\", not \"" << expected << "\"";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    core::ManualClock m_clock;
+};
+
+TEST_F(FeedRateTest, EachSecondSendsExactlyTheRateInTurnOverTheWatchedCodesAndTheLibraryGetsThemAll)
+{
+    StartByRate(1'000, 1u << 20);
+    RecordingCallBack callBack;
+    KDataClient market(FastOptions(LibraryRole::Market));
+    Attach(market, callBack);
+    Subscribe(market, {kXauUsd, kEurUsd, kUsdJpy});
+    WaitUntilTheFeedHasRead(market, callBack);
+    ASSERT_EQ(m_server->RunControl("stats"), "ok sent=0 held=0 symbols=0") << "the clock stands still";
+    const std::size_t before = callBack.Get().pushes.size();
+
+    ASSERT_TRUE(NextSecondReads("ok sent=1000 held=0 symbols=3"));
+    ASSERT_TRUE(NextSecondReads("ok sent=2000 held=0 symbols=3"));
+    ASSERT_TRUE(callBack.WaitUntil([before](const Recorded& r) { return r.pushes.size() >= before + 2000; }));
+    EXPECT_EQ(callBack.Get().pushes.size(), before + 2000) << "the library receives what the feed sent";
+    int perSymbol = 0;
+    for (const char* symbol : {"XAUUSD", "EURUSD", "USDJPY"}) {
+        const std::string reply = m_server->RunControl(std::string("stats ") + symbol);
+        SCOPED_TRACE(reply);
+        ASSERT_TRUE(reply.starts_with(std::string("ok ") + symbol + " sent=66"));
+        perSymbol += std::stoi(reply.substr(reply.find("sent=") + 5));
+    }
+    EXPECT_EQ(perSymbol, 2000) << "in turn: 667, 667 and 666";
+    EXPECT_EQ(m_server->RunControl("stats GBPUSD"), "ok GBPUSD sent=0 held=0");
+
+    const struct
+    {
+        const char* command;
+        const char* reply;
+    } wrong[] = {
+        {"stats NOSUCH", "error unknown symbol"},
+        {"stats XAUUSD EURUSD", "error wrong arguments"},
+    };
+    for (const auto& row : wrong)
+        EXPECT_EQ(m_server->RunControl(row.command), row.reply) << row.command;
+    EXPECT_EQ(m_server->RunControl("stats reset"), "ok");
+    EXPECT_EQ(m_server->RunControl("stats"), "ok sent=0 held=0 symbols=0");
+}
+
+// A reader slower than the feed gets no unbounded queue: a quote that finds more than the bound
+// unsent is held back, and counted, so sent and held back still make the rate.
+TEST_F(FeedRateTest, QuotesBeyondWhatTheConnectionCarriesAreHeldBackAndCounted)
+{
+    // With no room at all, a quote goes out only onto an empty connection.
+    StartByRate(5'000, 0);
+    RecordingCallBack callBack;
+    KDataClient market(FastOptions(LibraryRole::Market));
+    Attach(market, callBack);
+    Subscribe(market, {kXauUsd, kEurUsd});
+    WaitUntilTheFeedHasRead(market, callBack);
+    // The whole second goes out in one go: its first quote is still unsent when the rest come.
+    ASSERT_TRUE(NextSecondReads("ok sent=1 held=4999 symbols=2"));
+    ASSERT_TRUE(NextSecondReads("ok sent=2 held=9998 symbols=2"));
+    EXPECT_EQ(m_server->RunControl("stats XAUUSD"), "ok XAUUSD sent=2 held=4998") << "each second starts on it";
 }
 
 TEST_F(FeedServiceTest, RefusesAnInvalidUserNameWithoutLoggingIn)

@@ -1,5 +1,8 @@
 #include "sim/lib/SimOptions.h"
 
+#include "outside/barfetch/FeedProtocol.h"
+#include "sim/lib/SymbolCatalog.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -27,9 +30,11 @@ TEST(SimOptions, DefaultsWithoutArguments)
 
 TEST(SimOptions, ReadsPortsSeedAndRate)
 {
-    const ParsedCommandLine parsed = Parse(
-        {"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms", "20", "--synthetic-symbols", "1000"});
+    const ParsedCommandLine parsed = Parse({"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms",
+                                            "20", "--synthetic-symbols", "1000", "--quotes-per-second", "100000"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.quotesPerSecond, 100'000u);
+    EXPECT_EQ(Parse({}).options.quotesPerSecond, 0u) << "by interval unless asked";
     EXPECT_EQ(parsed.options.syntheticSymbols, 1000u);
     EXPECT_EQ(parsed.options.feedPort, 0);
     EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
@@ -77,10 +82,29 @@ TEST(SimOptions, RejectsWrongCommandLines)
         {"--fault"},
         {"--web-port", "70000"},
         {"--data-dir", ""},
-        {"--synthetic-symbols", "46657"},
+        {"--synthetic-symbols", "-1"},
+        {"--quotes-per-second", "0"},
+        {"--quotes-per-second", "1000001"},
+        {"--quotes-per-second", "fast"},
     };
     for (const auto& words : wrong)
         EXPECT_FALSE(Parse(words).error.empty()) << words[0];
+}
+
+TEST(SimOptions, SyntheticSymbolsAreBoundedByWhatTheFeedsDictionaryCarries)
+{
+    const std::size_t most = SymbolCatalog::MaxSyntheticSymbols();
+    EXPECT_EQ(most + SymbolCatalog().All().size(), static_cast<std::size_t>(barfetch::kMaxDictSymbols));
+    const std::string mostText = std::to_string(most);
+    const std::string oneMore = std::to_string(most + 1);
+    EXPECT_EQ(Parse({"--synthetic-symbols", mostText.c_str()}).options.syntheticSymbols, most);
+    for (const char* count : {oneMore.c_str(), "10000", "46657", "18446744073709551615"}) {
+        const ParsedCommandLine parsed = Parse({"--synthetic-symbols", count});
+        EXPECT_EQ(parsed.error, "--synthetic-symbols: at most " + mostText +
+                                    ": the feed's dictionary carries 10000 symbols in all, and the broker lists " +
+                                    std::to_string(SymbolCatalog().All().size()) + " standard ones")
+            << count;
+    }
 }
 
 } // namespace

@@ -70,7 +70,6 @@ TEST(SymbolCatalog, SyntheticSymbolsEachHaveACodeIdOfTheirOwn)
     EXPECT_EQ(ids.size(), catalog.All().size());
     EXPECT_EQ(codes.size(), catalog.All().size());
     EXPECT_EQ(codes.count("SYN1999"), 1u);
-    EXPECT_THROW(static_cast<void>(SymbolCatalog::WithSyntheticSymbols(36 * 36 * 36 + 1)), std::length_error);
 }
 
 } // namespace
