@@ -3,6 +3,7 @@
 // carries and on which thread it is handled (always the UI thread: other threads only post).
 
 #include "platform/core/Messages.h"
+#include "web/OpenApiClient.h"
 
 // A second start of the terminal asks the running one to come forward (the single-instance
 // server posts it to the main frame, wParam 100, lParam 0).
@@ -13,6 +14,11 @@ inline constexpr UINT WM_NET_BREAK = WM_USER + 445;
 // The trading dialog switched its windows' top-most state: wParam 0 hide the popups, 1 show the
 // floating toolbar in full-screen mode.
 inline constexpr UINT WM_FRAME_POPUPS = WM_USER + 446;
+// The open-API client's result is in: the frame checks its once-per-login bank-binding reminder
+// (status 7). Posted (wParam 0, lParam 0) by the application when it shows the frame after a login
+// whose result had arrived, or by the login window when the result arrives after that. The frame's
+// name of the open API's WM_OPENAPI_CHECK_BIND.
+inline constexpr UINT WM_FRAME_BINDBANK = WM_OPENAPI_CHECK_BIND;
 // The speed-test library finished a test the frame started: wParam 0, lParam the test's kind
 // (0 trade servers, 1 market servers); posted from the library's thread.
 inline constexpr UINT WM_SPEEDTEST_RESULT = WM_USER + 100;

@@ -8,17 +8,16 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Utf8.h"
+#include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/Static.h"
 #include "ui/GridCell.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 
-#include <QWidget>
-
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <string>
 
 namespace pxr9::app {
 namespace {
@@ -34,61 +33,9 @@ constexpr UINT kTextKeyUsed = 26240;
 constexpr UINT kTextKeyInvalid = 19576;
 constexpr CSize kSize(540, 440);
 constexpr int kKeyColumn = 1;
-// The help page is read as text up to this size; a larger file is cut.
-constexpr std::size_t kHelpPageLimit = 256 * 1024;
-
 CString LoadText(UINT id)
 {
     return CTextRes::GetInstance()->LoadStringW(id);
-}
-
-// The page's text without its markup: tags dropped, block ends as line breaks, the few entities a
-// help page uses decoded. Shown as plain text, never interpreted.
-CString PlainTextOfPage(const std::wstring& page)
-{
-    std::wstring text;
-    std::size_t i = 0;
-    while (i < page.size()) {
-        if (page[i] == L'<') {
-            const std::size_t end = page.find(L'>', i);
-            if (end == std::wstring::npos)
-                break;
-            std::wstring tag = page.substr(i + 1, end - i - 1);
-            for (wchar_t& c : tag)
-                c = static_cast<wchar_t>(towlower(c));
-            // The page's title is the window's business, not the text's.
-            if (tag == L"title") {
-                const std::size_t close = page.find(L"</title>", end);
-                i = close == std::wstring::npos ? page.size() : close + 8;
-                continue;
-            }
-            if (tag.rfind(L"br", 0) == 0 || tag == L"/p" || tag == L"/tr" || tag == L"/li" || tag.rfind(L"/h", 0) == 0)
-                text += L"\r\n";
-            else if (tag == L"/td")
-                text += L"    ";
-            i = end + 1;
-            continue;
-        }
-        if (page[i] == L'\n' || page[i] == L'\r') {
-            ++i;
-            continue;
-        }
-        static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
-            {L"&nbsp;", L' '}, {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&amp;", L'&'}, {L"&quot;", L'"'}};
-        bool entity = false;
-        for (const auto& [name, character] : kEntities) {
-            const std::wstring_view view(name);
-            if (page.compare(i, view.size(), view) == 0) {
-                text += character;
-                i += view.size();
-                entity = true;
-                break;
-            }
-        }
-        if (!entity)
-            text += page[i++];
-    }
-    return CString(text.c_str());
 }
 
 } // namespace
@@ -106,6 +53,12 @@ CDlgHotKey::CDlgHotKey(CWnd* parent) : CDialog(kTemplateId, parent)
     });
     MapMessage(WM_HOTKEY_CANCEL, [this](WPARAM, LPARAM) {
         OnCancel();
+        return LRESULT{0};
+    });
+    // A web link of the help page opens in the desktop's browser (http and https only).
+    MapMessage(WM_VIEW_OPENURL, [](WPARAM, LPARAM lParam) {
+        if (const std::unique_ptr<std::string> address = pxr9::core::TakePayload<std::string>(lParam))
+            pxr9::gui::OpenWebAddress(CString(*address));
         return LRESULT{0};
     });
     MapNotify(LVN_ENDLABELEDITW, kGridId, [this](NMHDR* header, LRESULT* result) {
@@ -136,12 +89,7 @@ BOOL CDlgHotKey::OnInitDialog()
                       PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
     m_grid.Create(CRect(0, 0, 0, 0), this, kGridId);
     SetUpGrid();
-    m_help.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, CRect(0, 0, 0, 0), this,
-                  kHelpId);
-    m_help.SetFont(&m_font);
-    m_help.ShowWindow(SW_HIDE);
-    StyleHelpView();
-    LoadHelpText();
+    CreateHelpView();
     FillGrid();
     SkinButton(m_ok, kTextOk, IDOK, WM_HOTKEY_OK);
     SkinButton(m_cancel, kTextCancel, IDCANCEL, WM_HOTKEY_CANCEL);
@@ -191,29 +139,15 @@ void CDlgHotKey::FillGrid()
     }
 }
 
-void CDlgHotKey::StyleHelpView()
+void CDlgHotKey::CreateHelpView()
 {
-    // The help text in the dialog's own colours.
-    const auto css = [](COLORREF colour) {
-        return QStringLiteral("rgb(%1, %2, %3)").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour));
-    };
-    if (QWidget* view = m_help.GetWidget(); view != nullptr)
-        view->setStyleSheet(
-            QStringLiteral("background: %1; color: %2; border: none;")
-                .arg(css(GetShellColor(ShellColor::DialogBackground)), css(GetShellColor(ShellColor::DialogText))));
-}
-
-void CDlgHotKey::LoadHelpText()
-{
-    const CString path = GetAppDir() + HelpPagePath(CLangPublic::CurrentLanguage());
-    std::ifstream file(path.ToUtf8(), std::ios::binary);
-    std::string bytes;
-    if (file) {
-        bytes.resize(kHelpPageLimit);
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(file.gcount()));
-    }
-    m_help.SetWindowText(PlainTextOfPage(pxr9::core::Utf8ToWide(bytes)));
+    // The help page takes the place the dialog keeps for it.
+    CStatic placeholder;
+    placeholder.Create(L"", WS_CHILD, CRect(0, 0, 0, 0), this, kHelpId);
+    if (m_help.CreateFromControl(kHelpId, this) == 0)
+        return;
+    m_help.Navigate2(GetAppDir() + HelpPagePath(CLangPublic::CurrentLanguage()));
+    m_help.ShowWindow(SW_HIDE);
 }
 
 void CDlgHotKey::SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT message)

@@ -1,12 +1,13 @@
 #pragma once
 // CDlgHotKey: the modal dialog in which the user redefines the hot keys. The first tab lists every
 // hot key in a grid (command, key); the user double-clicks a key cell and types the key as text,
-// which is checked and normalised when the edit ends. The second tab shows the help page as plain
-// text. OK writes the keys into the configuration's records, which the keyboard handling uses at
-// once; Cancel and the close box leave every record as it was. UI thread only.
+// which is checked and normalised when the edit ends. The second tab shows the help page of the
+// interface language in an embedded page; its web links open in the desktop's browser. OK writes the keys into the
+// configuration's records, which the keyboard handling uses at once; Cancel and the close box leave every record as it
+// was. UI thread only.
 
+#include "platform/browser/CjrlView.h"
 #include "platform/gui/Dialog.h"
-#include "platform/gui/Edit.h"
 #include "platform/gui/Font.h"
 #include "ui/GridCtrl.h"
 #include "ui/PngButtonEx.h"
@@ -39,7 +40,7 @@ public:
     void SetRefusalSink(std::function<void(UINT textId)> sink) { m_refuse = std::move(sink); }
 
     [[nodiscard]] CGridCtrl& Grid() { return m_grid; }
-    [[nodiscard]] CEdit& HelpView() { return m_help; }
+    [[nodiscard]] CCjrlView& HelpView() { return m_help; }
     [[nodiscard]] int CurrentTab() const { return m_nCurrentTab; }
     [[nodiscard]] const CRect& TabHeader(int tab) const { return m_tabHeaders[tab == kTabHelp ? 1 : 0]; }
     // The end of a cell edit as the grid reports it: 0 keeps the cell's text, -1 restores it.
@@ -57,13 +58,12 @@ protected:
 private:
     void SetUpGrid();
     void FillGrid();
-    void LoadHelpText();
-    void StyleHelpView();
+    void CreateHelpView();
     void ShowTab(int tab);
     void SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT message);
 
     CGridCtrl m_grid;
-    CEdit m_help;
+    CCjrlView m_help;
     CPngButtonEx m_ok;
     CPngButtonEx m_cancel;
     CFont m_font;

@@ -287,6 +287,10 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         m_webSession->OpenSessionAfterLogin();
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
+    // The bank-binding status already in: the frame checks its reminder (else the login window asks
+    // when the status arrives).
+    if (pxr9::web::COpenApiInterface::GetInstance().HasResult())
+        m_frame->PostMessage(WM_FRAME_BINDBANK, 0, 0);
     WriteRunLog(1, L"ShowMainFrameAfterLogin: the main frame is shown (theme %d, language %d).", m_frame->GetTheme(),
                 CLangPublic::CurrentLanguage());
     return true;
@@ -357,6 +361,7 @@ pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
     neighbours.panel = m_positionsPanel;
     neighbours.messages = m_tradeMessages;
     neighbours.web = m_webPages;
+    neighbours.push = m_pushNotices;
     return neighbours;
 }
 

@@ -22,6 +22,7 @@
 #include "trading/TradeLines.h"
 #include "trading/TradeMessageSink.h"
 #include "trading/session/EmbeddedTradeWindows.h"
+#include "trading/session/PushNoticeSink.h"
 #include "trading/session/SetWebProxy.h"
 #include "platform/core/CString.h"
 
@@ -66,6 +67,8 @@ public:
     // The web pages the trading dialog opens (the message centre and the latest notices); null: the
     // desktop pages only.
     void SetWebPages(pxr9::trading::session::IWebPages* pages) { m_webPages = pages; }
+    // Where the trading dialog's pushed notices and live schedule go (must outlive the app).
+    void SetPushNotices(pxr9::trading::session::IPushNoticeSink* push) { m_pushNotices = push; }
     // The web session the domain service's window serves and each login opens (the watch-list
     // sync); before InitInstance. Null: no web session.
     void SetWebSession(pxr9::login::IWebSession* session) { m_webSession = session; }
@@ -142,6 +145,7 @@ private:
     pxr9::trading::ITradeMessageSink* m_tradeMessages = nullptr;
     pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
+    pxr9::trading::session::IPushNoticeSink* m_pushNotices = nullptr;
     pxr9::login::IWebSession* m_webSession = nullptr;
     // Before the frame they refer to goes (members end in reverse order).
     std::unique_ptr<AppUpdateHost> m_updateHost;

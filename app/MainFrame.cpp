@@ -10,6 +10,7 @@
 #include "app/FullScreenTishi.h"
 #include "app/MainMenu.h"
 #include "app/ShellColors.h"
+#include "app/TradeWindowHooks.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
@@ -378,6 +379,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == 1 && m_bFullScreen)
             ShowFloatingToolbar();
         return 0;
+    case WM_FRAME_BINDBANK:
+        OnBindBankReminder();
+        return 0;
     case WM_APP_STOP_SIGNAL:
         WriteRunLog(1, L"CMainFrame: stop signal, closing.");
         OnAppExit();
@@ -385,6 +389,15 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+void CMainFrame::OnBindBankReminder()
+{
+    pxr9::web::COpenApiInterface& openApi = pxr9::web::COpenApiInterface::GetInstance();
+    if (!openApi.TakeFrameReminder())
+        return;
+    WriteRunLog(1, L"CMainFrame: bank-binding reminder, status %d.", openApi.Status());
+    pxr9::app::OpenBindBankPrompt(this, openApi.Status(), CString());
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)

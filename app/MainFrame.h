@@ -203,6 +203,8 @@ private:
     void OnDataNotify(WPARAM kind, LPARAM lParam);
     void OnActivateInstance(WPARAM wParam);
     void NetBreakProcess(UINT textId);
+    // The open-API result is in: the bank-binding prompt, once per login, for status 7.
+    void OnBindBankReminder();
     void DailyQuoteReset();
     void OnPingbench(int kind);
     void RetryServerTest();

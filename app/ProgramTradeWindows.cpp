@@ -3,6 +3,8 @@
 #include "orders/DlgOrderSpeed.h"
 #include "orders/OrderEntryActions.h"
 #include "tradelists/TradeListWindows.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
 
 namespace pxr9::app {
 
@@ -39,6 +41,12 @@ void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
         return std::make_unique<SpeedOrderHost>(owner, windows);
     });
     SetTradeSettingsOpener([&windows] { windows.ShowTradeSettings(); });
+    SetBindBankPromptOpener([&windows](CWnd* owner, int status, const CString& message) {
+        windows.ShowBindBankPrompt(owner, status, message, [] {
+            if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+                dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
+        });
+    });
 }
 
 } // namespace pxr9::app

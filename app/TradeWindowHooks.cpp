@@ -16,6 +16,12 @@ TradeSettingsOpener& Opener()
     return opener;
 }
 
+BindBankPromptOpener& PromptOpener()
+{
+    static BindBankPromptOpener opener;
+    return opener;
+}
+
 } // namespace
 
 void SetSpeedOrderMaker(SpeedOrderMaker maker)
@@ -37,6 +43,17 @@ void OpenTradeSettings()
 {
     if (Opener())
         Opener()();
+}
+
+void SetBindBankPromptOpener(BindBankPromptOpener opener)
+{
+    PromptOpener() = std::move(opener);
+}
+
+void OpenBindBankPrompt(CWnd* owner, int status, const CString& message)
+{
+    if (PromptOpener())
+        PromptOpener()(owner, status, message);
 }
 
 } // namespace pxr9::app

@@ -1,8 +1,11 @@
 #pragma once
 // The order-entry windows the shell offers on its commands: the speed-order window of the status
-// bar and the trade settings window of the system menu. They are built above the shell, so the
+// bar, the trade settings window of the system menu and the bank-binding prompt of the frame's
+// reminder. They are built above the shell, so the
 // program hands the shell a maker and an opener at start (main.cpp); while none is set the
 // commands do nothing. UI thread.
+
+#include "platform/core/CString.h"
 
 #include <functional>
 #include <memory>
@@ -24,11 +27,16 @@ public:
 using SpeedOrderMaker = std::function<std::unique_ptr<ISpeedOrderHost>(CWnd* owner)>;
 // Shows the trade settings window.
 using TradeSettingsOpener = std::function<void()>;
+// Runs the bank-binding prompt modally over the owner for the open-API status and its message.
+using BindBankPromptOpener = std::function<void(CWnd* owner, int status, const CString& message)>;
 
 void SetSpeedOrderMaker(SpeedOrderMaker maker);
 [[nodiscard]] const SpeedOrderMaker& GetSpeedOrderMaker();
 void SetTradeSettingsOpener(TradeSettingsOpener opener);
 // Shows the trade settings window when an opener is set.
 void OpenTradeSettings();
+void SetBindBankPromptOpener(BindBankPromptOpener opener);
+// Runs the bank-binding prompt when an opener is set.
+void OpenBindBankPrompt(CWnd* owner, int status, const CString& message);
 
 } // namespace pxr9::app

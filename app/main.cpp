@@ -1,6 +1,7 @@
 // PXR9: the trading terminal.
 
 #include "app/DisplayLossWatch.h"
+#include "app/DlgMessage.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
 #include "app/ProgramTradeWindows.h"
@@ -11,12 +12,14 @@
 #include "charts/kline/SessionLineActions.h"
 #include "quotes/DlgMiniMode.h"
 #include "quotes/logic/StockPublic.h"
+#include "trading/session/PushNoticeDesk.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
 #include "web/WebLoginSession.h"
 #include "web/windows/StatementPageView.h"
 #include "web/windows/WebContentPages.h"
 
+#include "platform/browser/QKHtmlView.h"
 #include "platform/gui/Application.h"
 
 #include <cstdint>
@@ -37,6 +40,9 @@ int main(int argc, char** argv)
     pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::web::WebContentPages webPages;
+    // Pushed notices show in the web content's pop-up.
+    pxr9::trading::session::PushNoticeDesk pushNotices;
+    pushNotices.SetNoticeWindows(webPages.Popups());
     // The web session of each login and the watch-list sync, read from the login's settings.
     const pxr9::web::StoreCatalogue portfolioCatalogue;
     pxr9::web::WebLoginSession webSession(&pxr9::web::WebSessionSettings::FromConfig, portfolioCatalogue);
@@ -45,6 +51,8 @@ int main(int argc, char** argv)
     pxr9::app::InstallTradeWindowHooks(tradeWindows);
     // The trading disclaimer shows its page in the embedded browser.
     pxr9::web::InstallStatementPageView();
+    // A page's alerts and confirms show in the terminal's message dialog.
+    CQKHtmlView::SetMessageDialog(&pxr9::app::ShowMessageDlgEx);
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
         auto window = std::make_unique<CDlgMiniMode>();
@@ -61,6 +69,7 @@ int main(int argc, char** argv)
     app.SetQuoteColumns(CStockPublic::GetInstance());
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);
+    app.SetPushNotices(&pushNotices);
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;

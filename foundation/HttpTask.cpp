@@ -135,7 +135,8 @@ void CHttpTask::PostJsonAndReply(const Request& request, std::stop_token stop)
     const std::string body = CStringToAnsi(request.body);
     std::string reply;
     int replyLength = 0;
-    if (PostJson(nullptr, url.c_str(), body.c_str(), reply, replyLength, request.post, 1, stop) != 0) {
+    // Only a success is an answer: an error page (404, 500, ...) goes to no caller.
+    if (PostJsonForSuccess(nullptr, url.c_str(), body.c_str(), reply, replyLength, request.post, 1, stop) != 0) {
         PostOutcome(request.wnd, pxr9::foundation::kHttpTaskFailed, request.param);
         return;
     }

@@ -28,7 +28,7 @@ bool IsHeaderLine(const char* line)
 } // namespace
 
 int CurlPost(const std::vector<std::string>& headers, const char* url, const char* body, std::string& reply, int post,
-             int cookieMode, std::stop_token stop)
+             int cookieMode, std::stop_token stop, long* status)
 {
     pxr9::foundation::detail::CurlEasy curl(std::move(stop));
     if (!curl.IsValid() || !url)
@@ -52,12 +52,22 @@ int CurlPost(const std::vector<std::string>& headers, const char* url, const cha
     const CURLcode result = curl.Perform(url);
     if (result != CURLE_OK)
         return result;
+    if (status)
+        *status = curl.ResponseCode();
     reply = std::move(curl.Body());
     return CURLE_OK;
 }
 
-int PostJson(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength, int post,
-             int cookieMode, std::stop_token stop)
+namespace {
+
+enum class StatusCheck
+{
+    AnyStatus,
+    SuccessOnly,
+};
+
+int SendJson(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength, int post,
+             int cookieMode, std::stop_token stop, StatusCheck check)
 {
     std::vector<std::string> headers;
     if (headerLine && IsHeaderLine(headerLine))
@@ -65,10 +75,29 @@ int PostJson(const char* headerLine, const char* url, const char* body, std::str
     if (body && IsJson(body))
         headers.emplace_back("Content-Type: application/json");
     std::string received;
-    const int result = CurlPost(headers, url, body, received, post, cookieMode, std::move(stop));
+    long status = 0;
+    int result = CurlPost(headers, url, body, received, post, cookieMode, std::move(stop), &status);
+    if (result == CURLE_OK && check == StatusCheck::SuccessOnly && (status < 200 || status > 299))
+        result = CURLE_HTTP_RETURNED_ERROR;
     if (result == CURLE_OK) {
         reply = std::move(received);
         replyLength = static_cast<int>(reply.size());
     }
     return result;
+}
+
+} // namespace
+
+int PostJson(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength, int post,
+             int cookieMode, std::stop_token stop)
+{
+    return SendJson(headerLine, url, body, reply, replyLength, post, cookieMode, std::move(stop),
+                    StatusCheck::AnyStatus);
+}
+
+int PostJsonForSuccess(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength,
+                       int post, int cookieMode, std::stop_token stop)
+{
+    return SendJson(headerLine, url, body, reply, replyLength, post, cookieMode, std::move(stop),
+                    StatusCheck::SuccessOnly);
 }

@@ -16,6 +16,13 @@
 int PostJson(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength, int post,
              int cookieMode, std::stop_token stop = {});
 
-// The transfer itself with prepared header lines; same arguments and result as PostJson.
+// As PostJson, for callers that take the reply as the service's answer: a reply whose HTTP status is
+// not a success (2xx) is an error page, not an answer, and fails with CURLE_HTTP_RETURNED_ERROR
+// (both outputs untouched).
+int PostJsonForSuccess(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength,
+                       int post, int cookieMode, std::stop_token stop = {});
+
+// The transfer itself with prepared header lines; same arguments and result as PostJson. The HTTP
+// status of a completed transfer goes into `status` when it is not null.
 int CurlPost(const std::vector<std::string>& headers, const char* url, const char* body, std::string& reply, int post,
-             int cookieMode, std::stop_token stop = {});
+             int cookieMode, std::stop_token stop = {}, long* status = nullptr);

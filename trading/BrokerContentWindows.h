@@ -18,6 +18,8 @@ public:
     // Shows the notice in the notice pop-up (created on first use, without parent) under the
     // caption, brings the pop-up to the top and activates it.
     virtual void ShowNoticePopup(const PushNotice& notice, const CString& caption) = 0;
+    // The session ends: every notice pop-up goes.
+    virtual void CloseAllPopups() = 0;
 
 protected:
     ~INoticeWindows() = default;

@@ -91,6 +91,37 @@ void COpenApiInterface::StartCheck(const std::string& baseUrl, int companyId, co
     });
 }
 
+COpenApiInterface& COpenApiInterface::GetInstance()
+{
+    static COpenApiInterface client;
+    return client;
+}
+
+void COpenApiInterface::StartCheckThread(const OpenApiRequest& request)
+{
+    m_resultArrived = false;
+    m_frameReminderShown = false;
+    StartCheck(request.baseUrl, request.companyId, request.login, request.signKey, request.window, request.timeout);
+}
+
+void COpenApiInterface::StoreResult(int status)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_status = status;
+    }
+    m_resultArrived = true;
+    WriteRunLog(3, L"login OpenApiInterface nDataCode=%d, msg=%s", status, L"");
+}
+
+bool COpenApiInterface::TakeFrameReminder()
+{
+    if (!m_resultArrived || m_frameReminderShown || Status() != kNoCommitLessThreeDay)
+        return false;
+    m_frameReminderShown = true;
+    return true;
+}
+
 int COpenApiInterface::Status() const
 {
     const std::lock_guard lock(m_mutex);

@@ -15,6 +15,8 @@
 #include "platform/gui/MessagePump.h"
 #include "ui/LangPublic.h"
 
+#include <QTest>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace pxr9::app {
@@ -120,7 +122,7 @@ TEST_F(SettingsDialogsTest, OkWritesTheEditedKeysIntoTheConfiguration)
     dialog.DestroyWindow();
 }
 
-TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguageAsPlainText)
+TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguage)
 {
     EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(0));
     EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_tr.html"), CDlgHotKey::HelpPagePath(1));
@@ -131,11 +133,37 @@ TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguageAsPlainText)
     CLangPublic::GetInstance()->SetLanguage(2);
     CDlgHotKey dialog(nullptr);
     ASSERT_TRUE(dialog.Create(CDlgHotKey::kTemplateId, nullptr));
-    CString text;
-    dialog.HelpView().GetWindowText(text);
-    EXPECT_GE(text.Find(L"CTRL+S"), 0);
-    EXPECT_LT(text.Find(L'<'), 0) << "markup is not shown";
-    EXPECT_FALSE(dialog.HelpView().IsWindowVisible());
+    dialog.ShowWindow(SW_SHOW);
+    CCjrlView& help = dialog.HelpView();
+    ASSERT_NE(help.GetSafeHwnd(), nullptr) << "the help view took its placeholder's place";
+    EXPECT_EQ(dialog.GetDlgItem(CDlgHotKey::kHelpId), &help);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help.GetLocationURL().Right(22) == L"hotkeyhelppage_en.html"; }, 20000))
+        << help.GetLocationURL().ToUtf8();
+    EXPECT_FALSE(help.IsWindowVisible()) << "the list tab shows first";
+
+    // The help tab's header, clicked as the user does.
+    const CPoint header = dialog.TabHeader(CDlgHotKey::kTabHelp).CenterPoint();
+    dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(header.x, header.y));
+    dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(header.x, header.y));
+    EXPECT_EQ(dialog.CurrentTab(), CDlgHotKey::kTabHelp);
+    EXPECT_TRUE(help.IsWindowVisible());
+    EXPECT_FALSE(dialog.Grid().IsWindowVisible());
+    auto* web = qobject_cast<QWebEngineView*>(help.GetWidget());
+    ASSERT_NE(web, nullptr);
+    QString text;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            bool done = false;
+            web->page()->toPlainText([&](const QString& plain) {
+                text = plain;
+                done = true;
+            });
+            QTest::qWaitFor([&] { return done; }, 5000);
+            return text.contains(QStringLiteral("CTRL+S"));
+        },
+        20000))
+        << text.toStdString();
+    EXPECT_EQ(help.GetWidget()->contextMenuPolicy(), Qt::NoContextMenu);
     dialog.DestroyWindow();
 }
 

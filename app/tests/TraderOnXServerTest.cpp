@@ -23,6 +23,11 @@ const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
 // The login window and the main frame carry the program's title; the disclaimer its own.
 const char* const kProgramTitle = "^PXR9";
 const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
+// The bank-binding prompt's caption.
+const char* const kPromptTitle = "^\u63D0\u793A$";
+// The notice pop-up's caption ("最新公告") and the message centre's ("消息中心").
+const char* const kNoticePopupTitle = "^\u6700\u65B0\u516C\u544A$";
+const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 
 // Where the System menu sits in the main frame, and its system-settings and hot-key items.
 const QPoint kSystemMenu(250, 16);
@@ -77,7 +82,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(display.Start(error)) << error;
-        ASSERT_TRUE(sandbox.StartBroker()) << sandbox.BrokerOutput();
+        ASSERT_TRUE(sandbox.StartBroker(brokerArguments)) << sandbox.BrokerOutput();
     }
 
     // Starts the terminal, types the demo account and its password into the login window, presses
@@ -227,7 +232,73 @@ protected:
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
     ProgramSandbox sandbox;
+    // The broker's arguments beside its own, set by a fixture's constructor.
+    std::vector<std::string> brokerArguments;
 };
+
+// The demo account opened less than three days ago without a bank card: the broker's open API
+// answers NO_COMMIT_LESS_THREE_DAY for it.
+class YoungAccountOnXServer : public TraderOnXServer
+{
+protected:
+    YoungAccountOnXServer() { brokerArguments = {"--bind-bank", "80001=NO_COMMIT_LESS_THREE_DAY"}; }
+};
+
+TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensItsPage)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    // The broker pushes once the market channel is up; a push before that reaches nobody.
+    std::optional<std::string> popup;
+    for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
+        ASSERT_EQ(sandbox.Control("notice 41"), "ok");
+        popup = display.WaitForWindow(kNoticePopupTitle, 1000);
+    }
+    ASSERT_TRUE(popup) << sandbox.RunLog();
+    QImage picture;
+    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        picture = display.Grab(*popup);
+    }
+    SavePicture(picture, "x-notice-popup.png");
+    ASSERT_EQ(picture.size(), QSize(300, 165));
+    EXPECT_EQ(picture.pixelColor(5, 150), QColor(26, 26, 26)) << "the dark toast";
+    EXPECT_GT(ColourCount(picture.copy(10, 13, 275, 19)), 2u) << "its title is drawn";
+
+    // Its button opens the notice's page in the message centre and the pop-up goes.
+    const std::optional<std::string> centre = ActForNewWindow([&] {
+        const QPoint button = QPoint(249, 121);
+        display.ClickIn(*popup, button.x(), button.y());
+    });
+    ASSERT_TRUE(centre) << sandbox.RunLog();
+    EXPECT_FALSE(display.FindWindows(kMessageCentreTitle).empty());
+    EXPECT_TRUE(WaitUntilGone(*popup));
+}
+
+TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle);
+    ASSERT_TRUE(prompt) << sandbox.RunLog();
+    QImage picture;
+    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        picture = display.Grab(*prompt);
+    }
+    SavePicture(picture, "x-bind-bank-reminder.png");
+    EXPECT_GT(ColourCount(picture), 8u) << "the prompt shows its text and button";
+    display.Key("Escape");
+    ASSERT_TRUE(WaitUntilGone(*prompt));
+
+    // The frame asked the broker once and reminded once, whichever way the status reached it.
+    const std::string log = sandbox.RunLog();
+    const std::string line = "CMainFrame: bank-binding reminder, status 7.";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "reminded twice in one login";
+    EXPECT_TRUE(display.FindWindows(kPromptTitle).empty());
+}
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
 {

@@ -130,6 +130,11 @@ protected:
         m_https.Server().Post("/json", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content("secure " + request.body, "text/plain");
         });
+        // Error pages with a body, as web servers send them.
+        m_https.Server().Post(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1]);
+            response.set_content("{\"code\":\"success\",\"page\":\"error\"}", "application/json");
+        });
         m_https.Start();
         pxr9::foundation::SetHttpCaFile(m_https.CaFile());
     }
@@ -248,6 +253,34 @@ TEST_F(HttpTaskFixture, PostJsonOverVerifiedHttpsSavesTheReply)
     task.StartPostJsonWithBody(CString(m_https.Url("/json")), File("secure.txt"), 5, L"x=1", m_window.Handle());
     EXPECT_EQ(m_window.Next().outcome, kHttpTaskSaved);
     EXPECT_EQ(m_sandbox.Read("secure.txt"), "secure x=1");
+}
+
+TEST_F(HttpTaskFixture, OnlyASuccessStatusMakesAPostedReplyAnAnswer)
+{
+    struct Case
+    {
+        int status;
+        int save;
+        WPARAM outcome;
+    } const cases[] = {
+        {200, 1, kHttpTaskSaved},  {200, 0, kHttpTaskReplied}, {201, 0, kHttpTaskReplied},
+        {404, 1, kHttpTaskFailed}, {404, 0, kHttpTaskFailed},  {500, 1, kHttpTaskFailed},
+        {500, 0, kHttpTaskFailed}, {302, 0, kHttpTaskFailed},  {403, 0, kHttpTaskFailed},
+    };
+    for (const Case& c : cases) {
+        CHttpTask task;
+        task.SetSaveFlag(c.save);
+        m_sandbox.Write("answer.txt", "previous");
+        const std::string path = "/status/" + std::to_string(c.status);
+        task.StartPostJsonWithBody(CString(m_https.Url(path)), File("answer.txt"), c.status, L"x=1", m_window.Handle());
+        const Reply reply = m_window.Next();
+        EXPECT_EQ(reply.outcome, c.outcome) << c.status << " save " << c.save;
+        EXPECT_EQ(reply.param, c.status);
+        if (c.outcome == kHttpTaskFailed) {
+            EXPECT_TRUE(reply.reply.empty()) << c.status;
+            EXPECT_EQ(m_sandbox.Read("answer.txt"), "previous") << c.status;
+        }
+    }
 }
 
 TEST_F(HttpTaskFixture, EmptyReplyWithoutSaveFlagIsAFailure)

@@ -3,6 +3,7 @@
 #include "login/QrLoginClient.h"
 #include "login/ServerListRequest.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
+#include "web/OpenApiClient.h"
 
 #include "login/LoginMessages.h"
 
@@ -188,6 +189,10 @@ void CDlgLogin::MapMessages()
     });
     MapMessage(WM_LOGIN_DELETE_ACCOUNT, [this](WPARAM index, LPARAM) {
         OnDeleteAccount(int(index));
+        return LRESULT{0};
+    });
+    MapMessage(WM_OPENAPI_RESULT, [this](WPARAM status, LPARAM) {
+        OnOpenApiResult(int(status));
         return LRESULT{0};
     });
     // A reply of an earlier login is dropped (its text is freed with the message).

@@ -202,6 +202,9 @@ private:
     void OnTradeLoginState(int state, LPARAM lParam);
     void AfterLogin();
     void FinishAfterDisclaimer();
+    // The bank-binding status of the account just logged in: kept in the open-API client; a main
+    // frame already shown is asked to check its reminder (else it asks when it shows).
+    void OnOpenApiResult(int status);
     void RememberAccount();
     [[nodiscard]] pxr9::login::CLoginLogic* LoginLogic() const;
     void RetryTradeLogin();

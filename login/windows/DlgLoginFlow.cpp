@@ -22,6 +22,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+#include "web/OpenApiSettings.h"
 
 #include <sys/utsname.h>
 
@@ -418,6 +419,7 @@ void CDlgLogin::AfterLogin()
     ShowWindow(SW_HIDE);
     ShowBusyState(false);
     RememberAccount();
+    pxr9::web::COpenApiInterface::GetInstance().StartCheckThread(pxr9::web::LoginOpenApiRequest(GetSafeHwnd()));
     const CString last = m_nRemember != 0 ? m_strAccount : CString();
     if (config->IsDemo())
         config->SetLastDemoAccount(last);
@@ -443,6 +445,13 @@ void CDlgLogin::RememberAccount()
 void CDlgLogin::FinishAfterDisclaimer()
 {
     m_host.ShowMainFrameAfterLogin();
+}
+
+void CDlgLogin::OnOpenApiResult(int status)
+{
+    pxr9::web::COpenApiInterface::GetInstance().StoreResult(status);
+    if (m_host.IsMainFrameVisible())
+        ::PostMessage(m_host.MainFrameWindow(), WM_OPENAPI_CHECK_BIND, 0, 0);
 }
 
 void CDlgLogin::KillLoginTimers()

@@ -1,10 +1,17 @@
 #include "platform/browser/BrowserEngine.h"
 
+#include "platform/browser/DocEvtHandler.h"
+#include "platform/gui/DialogTypes.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QPointer>
 #include <QWebEngineNewWindowRequest>
+#include <QFile>
+#include <QWebChannel>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -59,6 +66,47 @@ NavigationOrigin OriginOf(QWebEnginePage::NavigationType type)
     }
 }
 
+// The click sink's side in the page. It runs in a world of its own, which the page's scripts cannot
+// reach (nor the channel it talks through); the document and its events are shared. Only clicks of
+// the user count (a script's synthetic click is left alone), so no page can hand the sink an
+// address of its choosing without the user.
+constexpr const char* kClickSinkScript = R"JS(
+(function () {
+    var sink = null;
+    var waiting = [];
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        sink = channel.objects.clickSink;
+        waiting.forEach(function (href) { sink.onClick(href); });
+        waiting = [];
+    });
+    document.addEventListener('click', function (event) {
+        if (!event.isTrusted)
+            return;
+        for (var node = event.target; node; node = node.parentNode) {
+            if (node.tagName === 'a' || node.tagName === 'A') {
+                event.preventDefault();
+                var href = node.getAttribute('href') || '';
+                if (href === '')
+                    return;
+                if (sink)
+                    sink.onClick(href);
+                else
+                    waiting.push(href);
+                return;
+            }
+        }
+    }, true);
+})();
+)JS";
+
+QString ClickSinkSource()
+{
+    QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!channelScript.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(channelScript.readAll()) + QString::fromUtf8(kClickSinkScript);
+}
+
 } // namespace
 
 QWebEngineProfile& SharedProfile()
@@ -102,6 +150,41 @@ BrowserPage::BrowserPage(BrowserEvents events, QObject* parent)
             m_events.documentComplete(ToCString(url()));
         }
     });
+    if (m_events.linkClicked)
+        ConnectClickSink();
+}
+
+void BrowserPage::ConnectClickSink()
+{
+    const QString source = ClickSinkSource();
+    if (source.isEmpty())
+        return; // without the channel's script the page works, its clicks are not reported
+    auto* channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("clickSink"), new SDocEvtHandler(m_events.linkClicked, channel));
+    setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("click-sink"));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    scripts().insert(script);
+}
+
+void BrowserPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
+{
+    if (!m_events.showMessage) {
+        QWebEnginePage::javaScriptAlert(securityOrigin, msg);
+        return;
+    }
+    m_events.showMessage(CString(msg.toStdWString().c_str()), MB_OK);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg)
+{
+    if (!m_events.showMessage)
+        return QWebEnginePage::javaScriptConfirm(securityOrigin, msg);
+    return m_events.showMessage(CString(msg.toStdWString().c_str()), MB_OKCANCEL) == IDOK;
 }
 
 void BrowserPage::LoadFromProgram(const QUrl& url)

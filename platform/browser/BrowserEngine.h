@@ -22,6 +22,13 @@ struct BrowserEvents
     std::function<void(const CString& url)> documentComplete;
     // A link that leaves the page, already checked to be an http or https address.
     std::function<void(const CString& url)> openOutside;
+    // A script's alert (MB_OK) or confirm (MB_OKCANCEL); answers IDOK or IDCANCEL. Unset: the
+    // engine's own box.
+    std::function<int(const CString& text, UINT type)> showMessage;
+    // Set: the page's click sink is connected. A click of the user on a link (or on anything
+    // inside one) is taken from the page, which then does not follow it, and its "href" attribute
+    // as written handed here (not when empty).
+    std::function<void(const CString& href)> linkClicked;
 };
 
 // The profile every embedded page uses: nothing on disk, plugins off, local content kept from the
@@ -39,9 +46,14 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    // Pages never ask the user for text.
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
 
 private:
     void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+    void ConnectClickSink();
 
     BrowserEvents m_events;
 };

@@ -3,6 +3,7 @@
 #include "platform/browser/BrowserEngine.h"
 #include "platform/browser/NavigationPolicy.h"
 #include "platform/gui/DesktopBrowser.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/Surface.h"
 
 #include <QWebEngineSettings>
@@ -27,11 +28,15 @@ std::unique_ptr<QWidget> CHtmlView::CreateWidget(const CREATESTRUCT& /*cs*/)
         OnDocumentComplete(url);
     };
     events.openOutside = [this](const CString& url) { OnOpenLinkOutside(url); };
+    events.showMessage = [this](const CString& text, UINT type) { return OnShowMessage(text, type); };
+    if (m_clickSink)
+        events.linkClicked = [this](const CString& href) { OnLinkClick(href); };
     auto view = std::make_unique<BrowserView>(std::move(events), [this] {
         if (pxr9::gui::detail::Surface* surface = pxr9::gui::detail::SurfaceOf(*this)) {
             surface->WatchControlEvents(*surface->Widget());
         }
     });
+    view->setContextMenuPolicy(m_contextMenuShown ? Qt::DefaultContextMenu : Qt::NoContextMenu);
     QObject::connect(&view->Page(), &QWebEnginePage::loadStarted, view.get(), [this] { m_busy = true; });
     QObject::connect(&view->Page(), &QWebEnginePage::loadFinished, view.get(), [this] { m_busy = false; });
     return view;
@@ -79,6 +84,20 @@ void CHtmlView::OnBeforeNavigate2(LPCTSTR /*lpszURL*/, DWORD /*nFlags*/, LPCTSTR
 }
 
 void CHtmlView::OnDocumentComplete(LPCTSTR /*lpszURL*/) {}
+
+int CHtmlView::OnShowMessage(const CString& text, UINT type)
+{
+    return ::MessageBox(GetSafeHwnd(), text, L"", type);
+}
+
+void CHtmlView::OnLinkClick(LPCTSTR /*href*/) {}
+
+void CHtmlView::ShowContextMenu(bool shown)
+{
+    m_contextMenuShown = shown;
+    if (BrowserView* view = View())
+        view->setContextMenuPolicy(shown ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+}
 
 void CHtmlView::OnOpenLinkOutside(LPCTSTR lpszURL)
 {

@@ -5,7 +5,9 @@
 // addresses the view may not show open in the desktop's browser (OnOpenLinkOutside).
 //
 // Notices, for derived windows, on the UI thread: OnBeforeNavigate2 before every navigation of the
-// main frame (setting *pbCancel stops it), OnDocumentComplete when a page has finished loading.
+// main frame (setting *pbCancel stops it), OnDocumentComplete when a page has finished loading,
+// OnShowMessage for a script's alert or confirm, and OnLinkClick for the user's clicks on links
+// when the view connected its click sink (EnableClickSink, before Create).
 // Without a QApplication the window has no page: Navigate2 still checks and answers, and shows
 // nothing.
 
@@ -34,6 +36,17 @@ protected:
     virtual void OnDocumentComplete(LPCTSTR lpszURL);
     // A link that leaves the page with an http or https address: the desktop's browser opens it.
     virtual void OnOpenLinkOutside(LPCTSTR lpszURL);
+    // A script's alert (MB_OK) or confirm (MB_OKCANCEL): the answer, IDOK or IDCANCEL. The base
+    // shows a message box over the view.
+    virtual int OnShowMessage(const CString& text, UINT type);
+    // The user clicked a link whose "href" is `href` (as written, not empty); the page does not
+    // follow it. Only with the click sink.
+    virtual void OnLinkClick(LPCTSTR href);
+
+    // Before Create: the view takes the user's link clicks (OnLinkClick) from its pages.
+    void EnableClickSink() { m_clickSink = true; }
+    // The browser's own context menu (shown, the default) or none.
+    void ShowContextMenu(bool shown);
 
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
 
@@ -41,4 +54,6 @@ private:
     [[nodiscard]] pxr9::browser::detail::BrowserView* View() const;
 
     bool m_busy = false;
+    bool m_clickSink = false;
+    bool m_contextMenuShown = true;
 };

@@ -6,6 +6,8 @@
 #include "sim/lib/SimLog.h"
 #include "sim/lib/TradeService.h"
 
+#include <json/writer.h>
+
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -121,6 +123,27 @@ std::string FiguresText(TradeService& trade, std::uint32_t accountId)
     return " balance=" + Number(figures.balance, 2) + " credit=" + Number(figures.credit, 2) +
            " equity=" + Number(figures.equity, 2) + " margin=" + Number(figures.margin, 2) +
            " free=" + Number(figures.freeMargin, 2) + " level=" + Number(figures.marginLevel, 2);
+}
+
+// A pushed notice for the terminal's pop-up: "Notice ID" with a line of text, and the web address
+// when one is given.
+std::string PushNoticeCommand(TradeService& trade, Words rest)
+{
+    std::uint32_t id = 0;
+    if (rest.empty() || rest.size() > 2 || !ReadNumber(rest[0], id))
+        return kBadArguments;
+    Json::Value notice;
+    notice["pop_set"]["pxtc"] = "lower_pop";
+    notice["detail_id"] = id;
+    notice["title"] = "Notice " + std::to_string(id);
+    notice["content"] = "Trading hours change on the next holiday.<br/>Details in the notice.";
+    notice["ctime"] = "2026-12-16 09:30:00";
+    if (rest.size() == 2)
+        notice["link"] = std::string(rest[1]);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    trade.PushNotice(2, Json::writeString(writer, notice));
+    return "ok";
 }
 
 std::string CountText(TradeService& trade, Words rest)
@@ -316,6 +339,10 @@ std::vector<Command> AccountCommands()
          "ACCOUNT",
          "count, then id,symbol,direction,type,volume,price,stoploss,takeprofit of each pending order",
          PerAccount(OrdersText)},
+        {{"notice"},
+         "ID [LINK]",
+         "every logged-in market/message connection gets a pop-up notice \"Notice ID\" (with the web address LINK)",
+         [](TradeService& trade, FeedService&, Words rest) { return PushNoticeCommand(trade, rest); }},
         {{"count"},
          "REQUEST",
          "requests received: trade-login trade-keepalive market-keepalive "

@@ -32,7 +32,38 @@ std::string SyntheticSymbolsLimit()
            std::to_string(barfetch::kMaxDictSymbols - SymbolCatalog::MaxSyntheticSymbols()) + " standard ones";
 }
 
+// "ACCOUNT=STATUS" with a known status text.
+bool ParseBindBank(std::string_view value, std::map<std::string, std::string>& statuses)
+{
+    const std::size_t equals = value.find('=');
+    if (equals == 0 || equals == std::string_view::npos || !IsBindBankStatusText(value.substr(equals + 1)))
+        return false;
+    statuses[std::string(value.substr(0, equals))] = std::string(value.substr(equals + 1));
+    return true;
+}
+
 } // namespace
+
+bool IsBindBankStatusText(std::string_view status)
+{
+    static constexpr std::string_view kStatuses[] = {
+        "NO_EXIST_LOGIN",
+        "NO_ACTIVATE",
+        "NO_COMMIT",
+        "NEW_PROPOSAL",
+        "FAIL_PROPOSAL",
+        "SUCCESS_PROPOSAL",
+        "NO_COMMIT_LESS_THREE_DAY",
+        "NEW_PROPOSAL_LESS_THREE_DAY",
+        "FAIL_PROPOSAL_LESS_THREE_DAY",
+        "SUCCESS_PROPOSAL_LESS_THREE_DAY",
+    };
+    for (const std::string_view known : kStatuses) {
+        if (status == known)
+            return true;
+    }
+    return false;
+}
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 {
@@ -94,6 +125,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                 result.error = SyntheticSymbolsLimit();
                 return result;
             }
+        } else if (name == "--bind-bank") {
+            valid = ParseBindBank(value, result.options.bindBankStatus);
         } else {
             result.error = "unknown option " + std::string(name);
             return result;
@@ -111,7 +144,7 @@ std::string CommandLineUsage()
     return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--web-port N] [--data-dir DIR]\n"
            "                [--centre-key-copy FILE] [--seed N] [--quote-rate-ms N] [--control-port N] [--fault "
            "COMMAND]...\n"
-           "                [--quotes-per-second N] [--synthetic-symbols N]\n"
+           "                [--quotes-per-second N] [--synthetic-symbols N] [--bind-bank ACCOUNT=STATUS]...\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
@@ -131,6 +164,8 @@ std::string CommandLineUsage()
            std::to_string(SymbolCatalog::MaxSyntheticSymbols()) + ", for a dictionary of " +
            std::to_string(barfetch::kMaxDictSymbols) +
            " symbols in all)\n"
+           "  --bind-bank ACCOUNT=STATUS  the bank-binding status the open API reports for the account, e.g.\n"
+           "                     80001=NO_COMMIT_LESS_THREE_DAY; repeatable\n"
 
            "  --control-port N   listen for control commands on 127.0.0.1:N (0 picks a free port); one command\n"
            "                     a line, one reply line each (\"ok ...\" or \"error ...\")\n"

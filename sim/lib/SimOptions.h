@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pxr9::sim {
@@ -55,6 +57,9 @@ struct SimOptions
     std::string webLoginLogicKey; // keys.ini "login-logic-key": those of companies 2, 9 and 13
     // Synthetic index contracts listed beside the standard symbols (load tests of long lists).
     std::size_t syntheticSymbols = 0;
+    // The bank-binding status the open API reports for an account, by account ("NO_COMMIT", ...);
+    // accounts not named keep the broker's own.
+    std::map<std::string, std::string> bindBankStatus;
 };
 
 struct ParsedCommandLine
@@ -66,8 +71,10 @@ struct ParsedCommandLine
 
 // --feed-port N, --trade-port N, --market-port N, --web-port N, --data-dir DIR, --centre-key-copy FILE, --seed N,
 // --quote-rate-ms N, --quotes-per-second N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N,
-// --help.
+// --bind-bank ACCOUNT=STATUS (repeatable), --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
+// The open API's bank-binding status texts, "NO_EXIST_LOGIN" to "SUCCESS_PROPOSAL_LESS_THREE_DAY".
+[[nodiscard]] bool IsBindBankStatusText(std::string_view status);
 
 } // namespace pxr9::sim

@@ -38,6 +38,7 @@ WebServicesOptions WebOptions(const SimOptions& options)
     web.accounts.signKey = options.webSignKey;
     web.accounts.appKey = options.webAppKey;
     web.accounts.loginLogicKey = options.webLoginLogicKey;
+    web.accounts.bindBankStatus = options.bindBankStatus;
     return web;
 }
 

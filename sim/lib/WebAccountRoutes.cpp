@@ -56,8 +56,8 @@ Json::Value ListEntry(const WebCustomer& customer, const WebAccount& account, co
     return entry;
 }
 
-// The bank-card binding state the open API reports for an account.
-const char* BindBankStatus(const std::string& login)
+// The bank-card binding state the open API reports for an account when no option names it.
+const char* DefaultBindBankStatus(const std::string& login)
 {
     if (login == "90001")
         return "SUCCESS_PROPOSAL";
@@ -103,7 +103,9 @@ void WebAccountRoutes::AnswerOpen(const httplib::Request& request, httplib::Resp
         reply["msg"] = "bad signature";
     } else if (service == "open.isBindBank") {
         reply["ret"] = 200;
-        reply["data"]["status"] = BindBankStatus(subject);
+        const auto named = m_options.bindBankStatus.find(subject);
+        reply["data"]["status"] =
+            named != m_options.bindBankStatus.end() ? named->second : std::string(DefaultBindBankStatus(subject));
         reply["data"]["comment"] = "";
     } else {
         reply["ret"] = 200;

@@ -28,6 +28,8 @@ struct WebAccountOptions
     std::string loginLogicKey;          // the AES key of companies 2, 9 and 13's new-demo values
     int centreCompanyId = 9;            // the company whose customers the config centre answers for
     std::int64_t sessionMs = 3'600'000; // lifetime of a login-API session
+    // The open API's bank-binding status of these accounts in place of the broker's own.
+    std::map<std::string, std::string> bindBankStatus;
 };
 
 class WebAccountRoutes final : public IWebRoutes

@@ -17,9 +17,14 @@ PushNoticeDesk::PushNoticeDesk()
 {
 }
 
-void PushNoticeDesk::SetWindows(INoticeWindows& notices, ILiveRoom& liveRoom)
+void PushNoticeDesk::SetNoticeWindows(INoticeWindows& notices)
 {
+    m_notices = &notices;
     m_handler = std::make_unique<PushNoticeHandler>(notices);
+}
+
+void PushNoticeDesk::SetLiveRoom(ILiveRoom& liveRoom)
+{
     m_schedule = std::make_unique<LiveSchedule>(liveRoom, static_cast<ILiveReminderTimer&>(*this));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The trading dialog's push notices and live schedule: push messages go to the push-notice handler,
 // the schedule file's messages and the reminder timer (300, on the dialog's window) to the live
-// schedule. The notice pop-up and the live room are web-content windows; until that module hands
-// its windows in (SetWindows), notices and broadcasts have nowhere to show and are dropped. UI
-// thread.
+// schedule. The notice pop-up and the live room are web-content windows; until the program hands
+// them in (SetNoticeWindows, SetLiveRoom), notices and broadcasts have nowhere to show and are
+// dropped. UI thread.
 
 #include "trading/BrokerContentWindows.h"
 #include "trading/LiveSchedule.h"
@@ -17,15 +17,16 @@ class PushNoticeDesk final : public IPushNoticeSink, private ILiveReminderTimer
 public:
     PushNoticeDesk();
 
-    // The web-content module's notice pop-up and live room (must outlive the desk).
-    void SetWindows(INoticeWindows& notices, ILiveRoom& liveRoom);
+    // The web-content module's notice pop-up and live room (each must outlive the desk).
+    void SetNoticeWindows(INoticeWindows& notices);
+    void SetLiveRoom(ILiveRoom& liveRoom);
 
     void Attach(HWND dialog) override { m_window = dialog; }
     void OnLiveList(LPARAM lParam) override;
     void OnPushMessage(int kind, const std::string& json) override;
     bool ClosePopup(HWND) override { return false; }
     void OnLiveReminder() override;
-    void DestroyAllPopups() override {}
+    void DestroyAllPopups() override { m_notices->CloseAllPopups(); }
 
 private:
     // No notice window and no live room.
@@ -34,6 +35,7 @@ private:
     public:
         [[nodiscard]] bool IsNoticeCentreVisible() const override { return false; }
         void ShowNoticePopup(const PushNotice&, const CString&) override {}
+        void CloseAllPopups() override {}
         [[nodiscard]] bool Exists() const override { return false; }
         [[nodiscard]] bool IsVisible() const override { return false; }
         void ShowIdle() override {}
@@ -44,6 +46,7 @@ private:
     void KillReminder() override;
 
     NoWindows m_none;
+    INoticeWindows* m_notices = &m_none;
     std::unique_ptr<PushNoticeHandler> m_handler;
     std::unique_ptr<LiveSchedule> m_schedule;
     HWND m_window = nullptr;

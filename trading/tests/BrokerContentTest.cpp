@@ -35,6 +35,7 @@ public:
         shown.push_back(notice);
         captions.push_back(caption);
     }
+    void CloseAllPopups() override {}
 
     bool centreVisible = false;
     std::vector<PushNotice> shown;

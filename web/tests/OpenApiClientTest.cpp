@@ -85,5 +85,56 @@ TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
     foundation::SetHttpCaFile({});
 }
 
+TEST(OpenApiReminder, TheFrameRemindsOncePerLoginAndOnlyAYoungAccountWithoutABinding)
+{
+    core::testing::TemporaryFolder data("pxr9-openapi-reminder");
+    sim::WebServicesOptions options;
+    options.dataFolder = data.Path();
+    options.accounts.signKey = "tst123";
+    options.accounts.bindBankStatus = {{"80001", "NO_COMMIT_LESS_THREE_DAY"},
+                                       {"80002", "FAIL_PROPOSAL_LESS_THREE_DAY"}};
+    sim::WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+
+    login::testing::RecordingWindow window;
+    COpenApiInterface client;
+    // A login's check, its result kept as the login window keeps it.
+    const auto logIn = [&](const std::string& login) {
+        OpenApiRequest request;
+        request.baseUrl = "https://localhost:" + std::to_string(services.Port()) + "/open";
+        request.companyId = 1;
+        request.login = login;
+        request.signKey = "tst123";
+        request.window = window.Handle();
+        request.timeout = std::chrono::milliseconds(5000);
+        client.StartCheckThread(request);
+        EXPECT_FALSE(client.TakeFrameReminder()) << "no reminder before the result";
+        const auto posted = window.WaitForMessage(WM_OPENAPI_RESULT);
+        EXPECT_TRUE(posted) << login;
+        if (posted)
+            client.StoreResult(static_cast<int>(posted->first));
+    };
+    struct Case
+    {
+        const char* login;
+        bool reminded;
+    };
+    const Case cases[] = {
+        {"80001", true},  // NO_COMMIT_LESS_THREE_DAY
+        {"80002", false}, // FAIL_PROPOSAL_LESS_THREE_DAY: the order dialogs remind, not the frame
+        {"90001", false}, // SUCCESS_PROPOSAL
+        {"80001", true},  // a new login reminds again
+    };
+    for (const Case& c : cases) {
+        logIn(c.login);
+        EXPECT_TRUE(client.HasResult());
+        EXPECT_EQ(client.TakeFrameReminder(), c.reminded) << c.login;
+        EXPECT_FALSE(client.TakeFrameReminder()) << c.login << ": reminded twice in one login";
+    }
+    foundation::SetHttpCaFile({});
+}
+
 } // namespace
 } // namespace pxr9::web

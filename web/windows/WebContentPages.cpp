@@ -1,10 +1,10 @@
 #include "web/windows/WebContentPages.h"
 
-#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/KeySettings.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/DayHelpers.h"
+#include "web/OpenApiSettings.h"
 
 #include <cwchar>
 
@@ -23,21 +23,28 @@ bool SameSettings(const PushSettings& a, const PushSettings& b)
 PushSettings CurrentPushSettings()
 {
     const CConfig* config = CConfig::GetInstance();
-    const foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
-    const CString openApi = CClientConfig::GetInstance()->GetOpenApiUrl();
     PushSettings settings;
-    settings.baseUrl = CStringToAnsi(domain != nullptr ? domain->RewriteUrl(openApi) : openApi);
+    settings.baseUrl = OpenApiServiceUrl();
     settings.login = CStringToAnsi(config->GetUserName());
     settings.companyId = static_cast<int>(std::wcstol(config->GetCompanyId().GetString(), nullptr, 10));
     settings.signKey = foundation::KeySettings::Read(L"open-sign-key");
     settings.appKey = foundation::KeySettings::Read(L"app-key");
+    // The push tag follows the account's bank-binding status of the last check.
+    settings.openApiStatus = COpenApiInterface::GetInstance().Status();
     settings.displayOffsetSeconds = static_cast<std::int64_t>(GetTimeZoneSetting()) * 3600;
     return settings;
+}
+
+WebContentPages::WebContentPages()
+    : m_popups([this] { return m_dialogs != nullptr && m_dialogs->LatestNotices().IsWindowVisible(); },
+               [this](int noticeId) { ShowMessageCenter(noticeId); })
+{
 }
 
 WebContentPages::~WebContentPages()
 {
     // The windows go before the client whose answers they take.
+    m_popups.CloseAllPopups();
     m_dialogs.reset();
     m_push.reset();
 }

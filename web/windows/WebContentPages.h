@@ -1,6 +1,7 @@
 #pragma once
 // WebContentPages: the web pages the trading dialog opens, with the notice dialogs of the web
-// content: the message centre (ShowMessageCenter) and the latest notices fetched at every login.
+// content: the message centre (ShowMessageCenter), the latest notices fetched at every login and
+// the pop-up of pushed notices (Popups), whose button opens a notice's page in the message centre.
 // The other pages open as the desktop pages do. The notice dialogs are made at the first login or
 // the first showing of the message centre; the push-message client is made for the logged-in
 // account (and made again when the account or its settings change). UI thread only.
@@ -8,6 +9,7 @@
 #include "trading/session/WebPages.h"
 #include "web/PushSystem.h"
 #include "web/windows/NoticeDialogTable.h"
+#include "web/windows/NoticePopups.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +23,7 @@ namespace pxr9::web {
 class WebContentPages final : public trading::session::IWebPages
 {
 public:
-    WebContentPages() = default;
+    WebContentPages();
     ~WebContentPages();
     WebContentPages(const WebContentPages&) = delete;
     WebContentPages& operator=(const WebContentPages&) = delete;
@@ -51,6 +53,8 @@ public:
 
     // The notice dialogs, made on first use.
     [[nodiscard]] NoticeDialogs& Dialogs();
+    // Where the trading session's pushed notices show.
+    [[nodiscard]] NoticePopups& Popups() { return m_popups; }
 
 private:
     [[nodiscard]] CPushSystem* PushClient();
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<CPushSystem> m_push;
     std::optional<PushSettings> m_pushSettings;
     std::unique_ptr<NoticeDialogs> m_dialogs;
+    NoticePopups m_popups;
 };
 
 } // namespace pxr9::web

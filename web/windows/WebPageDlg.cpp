@@ -63,11 +63,14 @@ void CWebPageDlg::RenderSkipCheckBox()
 
 void CWebPageDlg::LoadNewsSettings()
 {
+    // The message service's address and the company it knows the terminal by: the environment's
+    // [NEWS] "redirect" and "CompanyID", not the login's company.
     const CConfig* config = CConfig::GetInstance();
+    CString redirect;
+    CString companyId;
+    config->SetEnvironment(redirect, companyId);
     const foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
-    const CString redirect = config->GetNewsRedirectUrl();
-    SetNewsSettings((domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8(),
-                    config->GetCompanyId().ToUtf8());
+    SetNewsSettings((domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8(), companyId.ToUtf8());
 }
 
 void CWebPageDlg::SetNewsSettings(std::string newsUrl, std::string companyId)

@@ -4,6 +4,7 @@
 // right clicks from the page.
 
 #include "platform/browser/Explorer.h"
+#include "platform/browser/tests/PageDriver.h"
 #include "testsupport/TemporaryFolder.h"
 
 #include <QApplication>
@@ -108,38 +109,14 @@ protected:
         return QTest::qWaitFor([&] { return m_view.documentComplete.size() > before; }, kWaitMs);
     }
 
-    QString RunScript(const QString& script)
-    {
-        QVariant answer;
-        bool done = false;
-        m_view.Web()->page()->runJavaScript(script, [&](const QVariant& value) {
-            answer = value;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWaitMs));
-        return answer.toString();
-    }
+    QString RunScript(const QString& script) { return pxr9::browser::testing::RunScript(*m_view.Web(), script); }
 
     QString Title() { return RunScript(QStringLiteral("document.title")); }
 
     // A real click of the mouse on the element, delivered where the engine takes input.
     void Click(const QString& id, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QString centre = RunScript(QStringLiteral("(function(){var r=document.getElementById('%1')"
-                                                        ".getBoundingClientRect();return Math.round(r.left+r.width/2)"
-                                                        "+','+Math.round(r.top+r.height/2);})()")
-                                             .arg(id));
-        const QStringList parts = centre.split(QLatin1Char(','));
-        ASSERT_EQ(parts.size(), 2) << centre.toStdString();
-        QWidget* input = m_view.Web()->focusProxy();
-        ASSERT_NE(input, nullptr);
-        const QPoint point(parts[0].toInt(), parts[1].toInt());
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(point), QPointF(input->mapToGlobal(point)), button,
-                              type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(input, &event);
-        }
+        pxr9::browser::testing::ClickElement(*m_view.Web(), id, button);
     }
 
     pxr9::core::testing::TemporaryFolder m_folder{"pxr9-browser"};

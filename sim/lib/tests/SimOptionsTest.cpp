@@ -65,6 +65,15 @@ TEST(SimOptions, TheProgramServesTheWebOnItsDefaultPortUnlessToldOtherwise)
     EXPECT_FALSE(SimOptions{}.webEnabled) << "a broker started in-process serves no web unless asked";
 }
 
+TEST(SimOptions, NamesTheBankBindingStatusOfAccounts)
+{
+    const ParsedCommandLine parsed = Parse({"--bind-bank", "80001=NO_COMMIT_LESS_THREE_DAY", "--bind-bank",
+                                            "90001=FAIL_PROPOSAL", "--bind-bank", "80001=NEW_PROPOSAL"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    const std::map<std::string, std::string> expected = {{"80001", "NEW_PROPOSAL"}, {"90001", "FAIL_PROPOSAL"}};
+    EXPECT_EQ(parsed.options.bindBankStatus, expected) << "the last word on an account holds";
+}
+
 TEST(SimOptions, RejectsWrongCommandLines)
 {
     const std::vector<std::vector<const char*>> wrong = {
@@ -86,6 +95,11 @@ TEST(SimOptions, RejectsWrongCommandLines)
         {"--quotes-per-second", "0"},
         {"--quotes-per-second", "1000001"},
         {"--quotes-per-second", "fast"},
+        {"--bind-bank", "80001"},
+        {"--bind-bank", "=NO_COMMIT"},
+        {"--bind-bank", "80001=no_commit"},
+        {"--bind-bank", "80001=BOUND"},
+        {"--bind-bank", "80001="},
     };
     for (const auto& words : wrong)
         EXPECT_FALSE(Parse(words).error.empty()) << words[0];

@@ -7,6 +7,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/HttpTrust.h"
+#include "platform/core/Profile.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "testsupport/TemporaryFolder.h"
 #include "platform/gui/Screenshot.h"
@@ -35,8 +36,7 @@ public:
         server.Get("/hostile/queryMsg/query", [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(m_mutex);
             const std::string filter = request.get_param_value("_doc");
-            if (filter.find("dataid") != std::string::npos)
-                m_noticeFilters.push_back(filter);
+            (filter.find("dataid") != std::string::npos ? m_noticeFilters : m_listFilters).push_back(filter);
             response.set_content(filter.find("dataid") != std::string::npos ? m_noticeReply : m_listReply,
                                  "application/json");
         });
@@ -67,6 +67,11 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_noticeFilters;
     }
+    [[nodiscard]] std::vector<std::string> ListFilters() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_listFilters;
+    }
     [[nodiscard]] std::vector<std::string> DetailIds() const
     {
         const std::lock_guard lock(m_mutex);
@@ -80,6 +85,7 @@ private:
     std::string m_pushListReply;
     std::string m_detailReply;
     std::vector<std::string> m_noticeFilters;
+    std::vector<std::string> m_listFilters;
     std::vector<std::string> m_detailIds;
 };
 
@@ -254,6 +260,24 @@ TEST_F(NoticeDialogsTest, LatestNoticesKeepTheValidNoticesAndAskForTheFirstOnesD
     ASSERT_TRUE(PumpUntil([&] { return !Program().Read("config/webmsgD.txt").empty(); }))
         << "the first notice's detail is asked for";
     EXPECT_NE(latest.SkipCheckBoxHtml().Find(L"id=\"qk_chk1\" />"), -1) << "not ticked by default";
+}
+
+TEST_F(NoticeDialogsTest, LatestNoticesAskTheEnvironmentsMessageServiceForItsCompany)
+{
+    // The login's company is 1; the environment's message service knows the terminal as company 7.
+    const CString serverIni = CConfig::GetInstance()->GetServerIniPath();
+    WritePrivateProfileString(L"NEWS", L"redirect", CString(Base() + "/hostile"), serverIni);
+    WritePrivateProfileString(L"NEWS", L"CompanyID", L"7", serverIni);
+    CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0); // the login reads the environment
+    ASSERT_TRUE(CConfig::GetInstance()->GetCompanyId() != L"7");
+    MakeDialogs(Base());
+    CWebPageDlg& latest = m_dialogs->LatestNotices();
+    m_hostile.SetNoticeList(R"({"code":"success","data":[]})");
+    latest.LoadNewsSettings();
+    latest.RequestLatestNotices();
+    ASSERT_TRUE(PumpUntil([&] { return m_hostile.ListFilters().size() == 1; }));
+    EXPECT_NE(m_hostile.ListFilters().front().find(R"("companyId":7,)"), std::string::npos)
+        << m_hostile.ListFilters().front();
 }
 
 TEST_F(NoticeDialogsTest, AHostileNoticeListKeepsTheNoticesHeldAndAsksAgainForTheirDetail)

@@ -1,0 +1,11 @@
+#include "platform/browser/CjrlView.h"
+
+#include "platform/core/Messages.h"
+
+void CCjrlView::OnOpenLink(const std::string& address)
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr || !address.starts_with("http"))
+        return;
+    pxr9::core::PostPayload(parent->GetSafeHwnd(), WM_VIEW_OPENURL, 0, std::make_unique<std::string>(address));
+}

@@ -1,0 +1,15 @@
+#include "platform/browser/DocEvtHandler.h"
+
+namespace {
+
+// A link address longer than any a page needs is not an address.
+constexpr qsizetype kLongestAddress = 8192;
+
+} // namespace
+
+void SDocEvtHandler::onClick(const QString& href)
+{
+    if (href.isEmpty() || href.size() > kLongestAddress || !m_clicked)
+        return;
+    m_clicked(CString(href.toStdWString().c_str()));
+}

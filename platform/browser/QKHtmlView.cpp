@@ -1,0 +1,75 @@
+#include "platform/browser/QKHtmlView.h"
+
+#include "platform/core/Messages.h"
+#include "platform/gui/MessageBox.h"
+
+namespace {
+
+CQKHtmlView::MessageDialog& TheMessageDialog()
+{
+    static CQKHtmlView::MessageDialog dialog;
+    return dialog;
+}
+
+// Shorter addresses than "https://x" are no web address.
+constexpr std::size_t kShortestWebAddress = 8;
+
+} // namespace
+
+CQKHtmlView::CQKHtmlView()
+{
+    EnableClickSink();
+}
+
+void CQKHtmlView::SetMessageDialog(MessageDialog dialog)
+{
+    TheMessageDialog() = std::move(dialog);
+}
+
+int CQKHtmlView::CreateFromControl(UINT nID, CWnd* pParent)
+{
+    CWnd* placeholder = pParent != nullptr ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+    if (placeholder == nullptr)
+        return 0;
+    CRect place;
+    placeholder->GetWindowRect(&place);
+    pParent->ScreenToClient(&place);
+    placeholder->DestroyWindow();
+    m_bViewMode = 0;
+    if (!Create(nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place, pParent, nID))
+        return 0;
+    return 1;
+}
+
+void CQKHtmlView::SetContextMenuMode(int mode)
+{
+    m_nContextMenuMode = mode;
+    ShowContextMenu(mode != 0);
+}
+
+void CQKHtmlView::OnOpenLink(const std::string& address)
+{
+    if (m_bOpenLinksInBrowser != 0 && address.size() >= kShortestWebAddress && address.starts_with("http"))
+        OnOpenLinkOutside(CString(address));
+}
+
+int CQKHtmlView::OnShowMessage(const CString& text, UINT type)
+{
+    if (const MessageDialog& dialog = TheMessageDialog())
+        return dialog(text, m_strTitle, type);
+    return ::MessageBox(GetSafeHwnd(), text, m_strTitle, type);
+}
+
+void CQKHtmlView::OnLinkClick(LPCTSTR href)
+{
+    pxr9::core::PostPayload(GetSafeHwnd(), WM_VIEW_OPENURL, 0, std::make_unique<std::string>(CString(href).ToUtf8()));
+}
+
+LRESULT CQKHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_VIEW_OPENURL)
+        return CHtmlView::WindowProc(message, wParam, lParam);
+    if (const std::unique_ptr<std::string> address = pxr9::core::TakePayload<std::string>(lParam))
+        OnOpenLink(*address);
+    return 0;
+}

@@ -1,0 +1,224 @@
+// The terminal's page views with real pages under the offscreen platform: the user's clicks on
+// links reach the view (and only the user's), a page's messages show in the terminal's dialog under
+// the view's caption, the help view hands web links to its parent, and a view takes a dialog
+// placeholder's place.
+
+#include "platform/browser/CjrlView.h"
+#include "platform/browser/tests/PageDriver.h"
+#include "platform/core/Messages.h"
+#include "platform/gui/DialogTypes.h"
+#include "platform/gui/Static.h"
+#include "testsupport/TemporaryFolder.h"
+
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pxr9::browser::testing::ClickElement;
+using pxr9::browser::testing::kPageWaitMs;
+using pxr9::browser::testing::RunScript;
+
+// A view that records the links it is handed and what it would open in the desktop's browser.
+class RecordingView final : public CQKHtmlView
+{
+public:
+    std::vector<std::string> links;
+    std::vector<std::string> openedOutside;
+    int completed = 0;
+
+    [[nodiscard]] QWebEngineView& Web() const { return *qobject_cast<QWebEngineView*>(GetWidget()); }
+
+protected:
+    void OnOpenLink(const std::string& address) override
+    {
+        links.push_back(address);
+        CQKHtmlView::OnOpenLink(address);
+    }
+    void OnOpenLinkOutside(LPCTSTR url) override { openedOutside.push_back(CString(url).ToUtf8()); }
+    void OnDocumentComplete(LPCTSTR) override { ++completed; }
+};
+
+// A parent window that keeps the addresses its help view hands it.
+class LinkHost final : public CWnd
+{
+public:
+    std::vector<std::string> handed;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_VIEW_OPENURL) {
+            if (const auto address = pxr9::core::TakePayload<std::string>(lParam))
+                handed.push_back(*address);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The page of links every test clicks in.
+constexpr const char* kLinksPage =
+    "<html><head><title>links</title><style>a,span{display:block;height:30px}</style></head><body>"
+    "<a id='web' href='https://broker.example/news'><b id='inside'>news</b></a>"
+    "<a id='plain' href='http://broker.example/plain'>plain</a>"
+    "<a id='short' href='http://'>short</a>"
+    "<a id='relative' href='other.html'>relative</a>"
+    "<a id='script' href='javascript:document.title=\"hacked\"'>script</a>"
+    "<a id='empty' href=''>empty</a>"
+    "<span id='outside'>outside</span>"
+    "</body></html>";
+
+class PageViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+        std::ofstream(m_folder.Path() / "links.html") << kLinksPage;
+        std::ofstream(m_folder.Path() / "other.html") << "<html><head><title>other</title></head></html>";
+    }
+    void TearDown() override { CQKHtmlView::SetMessageDialog({}); }
+
+    // Opens the page in the view and waits until it is complete.
+    template <class View>
+    bool Open(View& view, int& completed, const std::string& name)
+    {
+        const int before = completed;
+        if (!view.Navigate2(m_folder.File(name)))
+            return false;
+        return QTest::qWaitFor([&] { return completed > before; }, kPageWaitMs);
+    }
+
+    pxr9::core::testing::TemporaryFolder m_folder{"pxr9-page-view"};
+    LinkHost m_host;
+};
+
+TEST_F(PageViewTest, TheUsersClicksOnLinksReachTheViewAndThePageFollowsNone)
+{
+    RecordingView view;
+    view.m_bOpenLinksInBrowser = 1;
+    ASSERT_TRUE(view.Create(L"page", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2010));
+    ASSERT_TRUE(Open(view, view.completed, "links.html"));
+    struct Case
+    {
+        const char* element;
+        const char* handed; // what the view is handed; null: nothing
+        const char* opened; // what opens in the desktop's browser; null: nothing
+    } const cases[] = {
+        {"inside", "https://broker.example/news", "https://broker.example/news"}, // text inside a link
+        {"plain", "http://broker.example/plain", "http://broker.example/plain"},
+        {"short", "http://", nullptr}, // too short to be an address
+        {"relative", "other.html", nullptr},
+        {"script", "javascript:document.title=\"hacked\"", nullptr},
+        {"empty", nullptr, nullptr},
+        {"outside", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        view.links.clear();
+        view.openedOutside.clear();
+        ClickElement(view.Web(), QString::fromLatin1(c.element));
+        if (c.handed != nullptr)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !view.links.empty(); }, kPageWaitMs)) << c.element;
+        else
+            QTest::qWait(300);
+        EXPECT_EQ(view.links, c.handed ? std::vector<std::string>{c.handed} : std::vector<std::string>{}) << c.element;
+        EXPECT_EQ(view.openedOutside, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
+            << c.element;
+    }
+    EXPECT_EQ(RunScript(view.Web(), QStringLiteral("document.title")).toStdString(), "links")
+        << "no link was followed and no script address ran";
+
+    // A page's own script clicking a link is not the user: nothing is handed on.
+    view.links.clear();
+    RunScript(view.Web(), QStringLiteral("document.getElementById('web').click(); 1"));
+    QTest::qWait(300);
+    EXPECT_TRUE(view.links.empty());
+}
+
+TEST_F(PageViewTest, APagesMessagesShowInTheTerminalsDialogUnderTheViewsCaption)
+{
+    struct Shown
+    {
+        std::string text;
+        std::string caption;
+        UINT type;
+    };
+    std::vector<Shown> shown;
+    int answer = IDCANCEL;
+    CQKHtmlView::SetMessageDialog([&](const CString& text, const CString& caption, UINT type) {
+        shown.push_back({text.ToUtf8(), caption.ToUtf8(), type});
+        return answer;
+    });
+    std::ofstream(m_folder.Path() / "ask.html")
+        << "<html><head><title>asking</title></head><body><script>"
+           "alert('saved');document.title=confirm('close all?')?'yes':'no';</script></body></html>";
+    RecordingView view;
+    view.m_strTitle = L"资讯";
+    ASSERT_TRUE(view.Create(L"page", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2010));
+    ASSERT_TRUE(Open(view, view.completed, "ask.html"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return RunScript(view.Web(), QStringLiteral("document.title")) == QStringLiteral("no"); }, kPageWaitMs));
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0].text, "saved");
+    EXPECT_EQ(shown[0].type, MB_OK);
+    EXPECT_EQ(shown[1].text, "close all?");
+    EXPECT_EQ(shown[1].type, MB_OKCANCEL);
+    for (const Shown& box : shown)
+        EXPECT_EQ(box.caption, "资讯") << "the view's caption, not the page's";
+
+    answer = IDOK;
+    ASSERT_TRUE(Open(view, view.completed, "ask.html"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return RunScript(view.Web(), QStringLiteral("document.title")) == QStringLiteral("yes"); }, kPageWaitMs));
+}
+
+TEST_F(PageViewTest, TheHelpViewHandsWebLinksToItsParentAndShowsNoMenu)
+{
+    CCjrlView view;
+    ASSERT_TRUE(view.Create(L"help", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2034));
+    EXPECT_EQ(view.GetWidget()->contextMenuPolicy(), Qt::NoContextMenu);
+    auto& web = *qobject_cast<QWebEngineView*>(view.GetWidget());
+    int completed = 0;
+    QObject::connect(web.page(), &QWebEnginePage::loadFinished, [&completed](bool) { ++completed; });
+    ASSERT_TRUE(view.Navigate2(m_folder.File("links.html")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0; }, kPageWaitMs));
+    for (const char* element : {"relative", "script", "inside", "outside", "plain"})
+        ClickElement(web, QString::fromLatin1(element));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.handed.size() >= 2; }, kPageWaitMs));
+    QTest::qWait(300);
+    EXPECT_EQ(m_host.handed, (std::vector<std::string>{"https://broker.example/news", "http://broker.example/plain"}));
+}
+
+TEST_F(PageViewTest, AViewTakesThePlaceAndIdOfADialogsPlaceholder)
+{
+    CStatic placeholder;
+    ASSERT_TRUE(placeholder.Create(L"", WS_CHILD, CRect(20, 30, 220, 130), &m_host, 2034));
+    RecordingView view;
+    ASSERT_EQ(view.CreateFromControl(2034, &m_host), 1);
+    EXPECT_EQ(placeholder.GetSafeHwnd(), nullptr) << "the placeholder is gone";
+    EXPECT_EQ(m_host.GetDlgItem(2034), &view);
+    CRect place;
+    view.GetWindowRect(&place);
+    m_host.ScreenToClient(&place);
+    EXPECT_EQ(place, CRect(20, 30, 220, 130));
+    EXPECT_EQ(view.m_bViewMode, 0);
+
+    RecordingView missing;
+    EXPECT_EQ(missing.CreateFromControl(2035, &m_host), 0);
+    EXPECT_EQ(missing.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(PageViewTest, ALinkMessageWithoutAnAddressIsConsumedWithoutACall)
+{
+    RecordingView view;
+    ASSERT_TRUE(view.Create(L"page", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2010));
+    EXPECT_EQ(view.SendMessage(WM_VIEW_OPENURL, 0, 0), 0);
+    EXPECT_TRUE(view.links.empty());
+}
+
+} // namespace

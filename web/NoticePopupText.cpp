@@ -1,0 +1,111 @@
+#include "web/NoticePopupText.h"
+
+namespace pxr9::web {
+namespace {
+
+constexpr int kLines = 3;
+constexpr int kThirdLineLength = 20;
+constexpr int kEarliestThirdLineCut = 11;
+
+void RemoveAll(CString& text, const wchar_t* what)
+{
+    text.Replace(what, L"");
+}
+
+void RemoveImages(CString& text)
+{
+    for (int start = text.Find(L"<img"); start >= 0; start = text.Find(L"<img")) {
+        const int end = text.Find(L"/>", start);
+        if (end < 0)
+            return;
+        text.Delete(start, end + 2 - start);
+    }
+}
+
+void UnwrapFirstLink(CString& text)
+{
+    const int start = text.Find(L"<a ");
+    if (start < 0)
+        return;
+    const int end = text.Find(L'>', start);
+    text.Delete(start, end < 0 ? text.GetLength() - start : end + 1 - start);
+    RemoveAll(text, L"</a>");
+}
+
+// The text from `offset` with its leading carriage returns and then line feeds skipped.
+int SkipLineBreaks(const CString& text, int offset)
+{
+    while (offset < text.GetLength() && text[offset] == L'\r')
+        ++offset;
+    while (offset < text.GetLength() && text[offset] == L'\n')
+        ++offset;
+    return offset;
+}
+
+// The longest start of the text (up to its first line feed) that fits one line; at least one
+// character, so every line takes something.
+int FittingLength(const CString& text, const std::function<bool(const CString&)>& fits)
+{
+    const int lineFeed = text.Find(L'\n');
+    const int limit = lineFeed < 0 ? text.GetLength() : lineFeed;
+    int length = 1;
+    while (length < limit && fits(text.Left(length + 1)))
+        ++length;
+    return length;
+}
+
+CString ThirdLine(const CString& rest)
+{
+    CString line = rest.Left(kThirdLineLength);
+    const int space = line.ReverseFind(L' ');
+    if (space >= kEarliestThirdLineCut && space < kThirdLineLength)
+        line = line.Left(space);
+    return line + L"...";
+}
+
+} // namespace
+
+CString NoticeContentText(const CString& content)
+{
+    CString text = content;
+    text.Replace(L"<br/>", L"\n");
+    RemoveAll(text, L"<p>");
+    RemoveAll(text, L"</p>");
+    text.Replace(L"&nbsp;", L" ");
+    RemoveImages(text);
+    UnwrapFirstLink(text);
+    return text;
+}
+
+CString NoticeLinkLabel(bool traditional)
+{
+    return traditional ? CString(L"查看詳情") : CString(L"查看详情");
+}
+
+CString NoticeDate(const CString& ctime)
+{
+    const int space = ctime.Find(L' ');
+    return space < 0 ? ctime : ctime.Left(space);
+}
+
+std::vector<CString> NoticeBodyLines(const CString& body, const std::function<bool(const CString&)>& fits)
+{
+    std::vector<CString> lines;
+    int offset = 0;
+    for (int line = 0; line < kLines; ++line) {
+        offset = SkipLineBreaks(body, offset);
+        const CString rest = body.Mid(offset);
+        if (rest.IsEmpty())
+            break;
+        if (line == kLines - 1) {
+            lines.push_back(ThirdLine(rest));
+            break;
+        }
+        const int length = FittingLength(rest, fits);
+        lines.push_back(rest.Left(length));
+        offset += length;
+    }
+    return lines;
+}
+
+} // namespace pxr9::web
