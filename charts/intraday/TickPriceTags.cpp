@@ -6,10 +6,10 @@ namespace pxr9::intraday {
 
 namespace {
 
-constexpr int kAxisGap = 3;       // a tag beside the axis keeps this far from its edge
-constexpr int kQuoteAxisGap = 7;  // an ask or bid tag inside the plot keeps this far from the axis
-constexpr int kAboveLineGap = 1;  // the beside-the-axis ask or bid tag above its line leaves this
-constexpr int kBelowLineGap = 2;  // a tag below its line starts this far under it
+constexpr int kAxisGap = 3;      // a tag beside the axis keeps this far from its edge
+constexpr int kQuoteAxisGap = 7; // an ask or bid tag inside the plot keeps this far from the axis
+constexpr int kAboveLineGap = 1; // the beside-the-axis ask or bid tag above its line leaves this
+constexpr int kBelowLineGap = 2; // a tag below its line starts this far under it
 
 CRect Widened(CRect box)
 {
@@ -32,8 +32,7 @@ int TickPriceTags::QuoteTagLeft(int width) const
     if (m_geometry.axisOnRight) {
         return m_geometry.outerTags ? m_geometry.GetPlotRight() - width - kAxisGap : m_geometry.GetPlotLeft();
     }
-    return m_geometry.outerTags ? m_geometry.GetPlotRight() - width
-                                : m_geometry.GetAxisRight() - kQuoteAxisGap - width;
+    return m_geometry.outerTags ? m_geometry.GetPlotRight() - width : m_geometry.GetAxisRight() - kQuoteAxisGap - width;
 }
 
 CRect TickPriceTags::KeptInside(CRect box, int pane) const
@@ -57,8 +56,8 @@ CRect TickPriceTags::LastPrice(CSize extent, int y) const
     return Widened(KeptInside(CRect(left, top, left + extent.cx, top + extent.cy), 0));
 }
 
-TickPriceTags::QuoteTags TickPriceTags::BidAsk(CSize buyExtent, int buyY, CSize sellExtent, int sellY,
-                                               bool buyHigher, const CRect& lastPriceTag) const
+TickPriceTags::QuoteTags TickPriceTags::BidAsk(CSize buyExtent, int buyY, CSize sellExtent, int sellY, bool buyHigher,
+                                               const CRect& lastPriceTag) const
 {
     const int aboveGap = m_geometry.axisOnRight && m_geometry.outerTags ? kAboveLineGap : 0;
     const auto place = [&](CSize extent, int y, bool above) {
