@@ -407,7 +407,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CWnd::OnShowWindow(bShow, nStatus);
-    CState::GetInstance()->m_nShellStep = bShow ? 1 : 0;
+    CState::GetInstance()->m_nMainWindowShown = bShow ? 1 : 0;
 }
 
 void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
@@ -683,8 +683,8 @@ void CMainFrame::OnClose()
     if (IsWindowVisible() && m_bExitApp == 0) {
         if (IsSysAutoTray()) {
             ShowWindow(SW_HIDE);
-            CState::GetInstance()->m_nShellStep = 0;
-            CState::GetInstance()->m_nShellStep2 = 0;
+            CState::GetInstance()->m_nMiniMode = 0;
+            CState::GetInstance()->m_nMainWindowShown = 0;
             return;
         }
         if (m_confirmExit(this) != IDOK)
