@@ -564,6 +564,10 @@ void CMainFrame::ShowReLoginDlg(const CString& text)
     if (m_bFullScreen)
         ToggleFullScreen();
     ShowWindow(SW_HIDE);
+    // The mini-mode window leaves the screen with the session; the mini mode stays on, so the next
+    // login brings it back.
+    if (pxr9::trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr)
+        miniMode->ShowWithoutHandOver(false);
     m_host.ShowLoginWindow(text);
 }
 

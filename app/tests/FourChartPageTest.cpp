@@ -47,6 +47,8 @@ protected:
         marketdata::SetTradeSide(nullptr);
         CStockPublic::ReleaseInstance();
         CUserUsageHabit::GetInstance()->SetChartMode(0);
+        for (int chartNumber = 1; chartNumber <= 4; ++chartNumber)
+            CUserUsageHabit::GetInstance()->SetChartInt(chartNumber, L"MinuteType", -1);
         MainFrameTest::TearDown();
     }
     [[nodiscard]] std::vector<CKLineView*> ChartPages() const
@@ -123,6 +125,10 @@ TEST_F(FourChartPageTest, ASavedFourChartPageComesBackWithTheCodesOfItsCharts)
     ASSERT_EQ(1, view.SavePage(L"Four", view.NextPageId(), 0, &size));
     view.PageList().push_back({L"Four", 0, 0});
     view.SetDefaultPage(L"Four");
+    // Meanwhile the trader chose other periods on pages with the same numbers: the tick chart and
+    // 5 minutes, by turns.
+    for (int chartNumber = 1; chartNumber <= 4; ++chartNumber)
+        CUserUsageHabit::GetInstance()->SetChartInt(chartNumber, L"MinuteType", chartNumber % 2 == 1 ? 14 : 3);
 
     frame.reset();
     frame = std::make_unique<CMainFrame>(host);
