@@ -274,7 +274,12 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     CQKStatusBar::UpdateTimeZone();
     ApplyFormulaPeriodKeys();
     m_frame->ApplyTheme();
-    m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    // In mini mode (also after a forced logout in it) the mini-mode window comes back in place of
+    // the frame, which stays hidden.
+    pxr9::trading::session::IMiniModeWindow* miniMode =
+        CState::GetInstance()->m_nMiniMode != 0 ? GetMiniModeWindow() : nullptr;
+    if (miniMode == nullptr)
+        m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     m_bMainShown = 1;
     m_bLoginDone = 1;
     m_frame->ShowMainView();
@@ -285,6 +290,12 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     // The login's web session; its portfolio read back fills the default watch-list block.
     if (m_webSession != nullptr)
         m_webSession->OpenSessionAfterLogin();
+    if (miniMode != nullptr) {
+        miniMode->ShowMiniWindow(1);
+        WriteRunLog(1, L"ShowMainFrameAfterLogin: the mini mode is shown (theme %d, language %d).", m_frame->GetTheme(),
+                    CLangPublic::CurrentLanguage());
+        return true;
+    }
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
     // The bank-binding status already in: the frame checks its reminder (else the login window asks

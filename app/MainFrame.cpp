@@ -420,7 +420,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CWnd::OnShowWindow(bShow, nStatus);
-    CState::GetInstance()->m_nShellStep = bShow ? 1 : 0;
+    CState::GetInstance()->m_nMainWindowShown = bShow ? 1 : 0;
 }
 
 void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
@@ -577,6 +577,10 @@ void CMainFrame::ShowReLoginDlg(const CString& text)
     if (m_bFullScreen)
         ToggleFullScreen();
     ShowWindow(SW_HIDE);
+    // The mini-mode window leaves the screen with the session; the mini mode stays on, so the next
+    // login brings it back.
+    if (pxr9::trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr)
+        miniMode->ShowWithoutHandOver(false);
     m_host.ShowLoginWindow(text);
 }
 
@@ -696,8 +700,8 @@ void CMainFrame::OnClose()
     if (IsWindowVisible() && m_bExitApp == 0) {
         if (IsSysAutoTray()) {
             ShowWindow(SW_HIDE);
-            CState::GetInstance()->m_nShellStep = 0;
-            CState::GetInstance()->m_nShellStep2 = 0;
+            CState::GetInstance()->m_nMiniMode = 0;
+            CState::GetInstance()->m_nMainWindowShown = 0;
             return;
         }
         if (m_confirmExit(this) != IDOK)

@@ -19,7 +19,7 @@ namespace pxr9::app {
 
 void ShellNeighbours::RequestReLogin(const CString& text)
 {
-    CState::GetInstance()->m_nShellStep = 0;
+    CState::GetInstance()->m_nMainWindowShown = 0; // the mini mode, when on, comes back after the login
     if (m_frame != nullptr)
         m_frame->ShowReLoginDlg(text);
 }

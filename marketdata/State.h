@@ -48,10 +48,12 @@ public:
     [[nodiscard]] bool IsDataSourceConnected() const { return m_dataSourceConnected; }
     [[nodiscard]] int GetTradeReconnectState() const { return m_tradeReconnectState; }
 
-    // Sequencing values of the login window and the application shell (0 at construction).
-    std::atomic<std::int32_t> m_nLoginStep{0};
-    std::atomic<std::int32_t> m_nShellStep{0};
-    std::atomic<std::int32_t> m_nShellStep2{0};
+    // The shell's two window flags (0 at construction). The mini mode is on: the mini-mode window
+    // stands in for the main frame, also across a forced logout and the next login; set by the
+    // title strip's mini-mode button, cleared when the mini mode returns to the main frame.
+    std::atomic<std::int32_t> m_nMiniMode{0};
+    // The main frame is shown: it follows the frame's showing and hiding; a forced logout clears it.
+    std::atomic<std::int32_t> m_nMainWindowShown{0};
     // Set and cleared by the login window and the application shell.
     std::atomic<std::int32_t> m_nLoginFlag{0};
 

@@ -944,8 +944,8 @@ void CDlgMiniMode::HandOver(int show)
     SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     ShowWindow(show == 1 ? SW_SHOWNOACTIVATE : SW_HIDE);
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CState::GetInstance()->m_nShellStep = show == 1 ? 1 : 0;
-    CState::GetInstance()->m_nShellStep2 = show == 1 ? 0 : 1;
+    CState::GetInstance()->m_nMiniMode = show == 1 ? 1 : 0;
+    CState::GetInstance()->m_nMainWindowShown = show == 1 ? 0 : 1;
 }
 
 void CDlgMiniMode::BackToMainFrame()
@@ -960,8 +960,8 @@ void CDlgMiniMode::BackToMainFrame()
     }
     SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     ShowWindow(SW_HIDE);
-    CState::GetInstance()->m_nShellStep = 0;
-    CState::GetInstance()->m_nShellStep2 = 1;
+    CState::GetInstance()->m_nMiniMode = 0;
+    CState::GetInstance()->m_nMainWindowShown = 1;
 }
 
 void CDlgMiniMode::ShowWithoutHandOver(bool show)

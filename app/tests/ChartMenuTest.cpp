@@ -55,6 +55,8 @@ protected:
     void TearDown() override
     {
         frame.reset(); // the frame and its panes go before the maker
+        // The chart layouts chosen here are process-wide habits: the next test starts with one chart.
+        CUserUsageHabit::GetInstance()->SetChartMode(0);
         MainFrameTest::TearDown();
     }
 

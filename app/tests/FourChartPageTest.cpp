@@ -47,6 +47,8 @@ protected:
         marketdata::SetTradeSide(nullptr);
         CStockPublic::ReleaseInstance();
         CUserUsageHabit::GetInstance()->SetChartMode(0);
+        for (int chartNumber = 1; chartNumber <= 4; ++chartNumber)
+            CUserUsageHabit::GetInstance()->SetChartInt(chartNumber, L"MinuteType", -1);
         MainFrameTest::TearDown();
     }
     [[nodiscard]] std::vector<CKLineView*> ChartPages() const
@@ -65,6 +67,22 @@ protected:
                 return page;
         }
         return nullptr;
+    }
+
+    // What one chart pane shows, in the main view's order of panes.
+    struct ChartShown
+    {
+        int codeId;
+        int chartMode;
+        int klineType;
+    };
+    [[nodiscard]] std::vector<ChartShown> ChartsShown() const
+    {
+        pxr9::gui::MessagePump::ProcessPending(); // the pages' own restore requests
+        std::vector<ChartShown> shown;
+        for (CKLineView* page : ChartPages())
+            shown.push_back({page->GetCodeId(), page->GetChartMode(), page->GetKLineWnd().GetKLineType()});
+        return shown;
     }
 
     ProgramPaneContents contents_;
@@ -99,24 +117,31 @@ TEST_F(FourChartPageTest, EveryChartOfTheDefaultPageShowsThePrimarySymbolInItsOw
 TEST_F(FourChartPageTest, ASavedFourChartPageComesBackWithTheCodesOfItsCharts)
 {
     ShowMainViewWith(contents_);
-    const int shown = ChartPages().front()->GetCodeId();
-    ASSERT_NE(0, shown);
+    const std::vector<ChartShown> before = ChartsShown();
+    ASSERT_EQ(4u, before.size());
+    ASSERT_NE(0, before.front().codeId);
     CMainView& view = *frame->MainView();
     int size = 0;
     ASSERT_EQ(1, view.SavePage(L"Four", view.NextPageId(), 0, &size));
     view.PageList().push_back({L"Four", 0, 0});
     view.SetDefaultPage(L"Four");
+    // Meanwhile the trader chose other periods on pages with the same numbers: the tick chart and
+    // 5 minutes, by turns.
+    for (int chartNumber = 1; chartNumber <= 4; ++chartNumber)
+        CUserUsageHabit::GetInstance()->SetChartInt(chartNumber, L"MinuteType", chartNumber % 2 == 1 ? 14 : 3);
 
     frame.reset();
     frame = std::make_unique<CMainFrame>(host);
     ASSERT_TRUE(frame->CreateFrame());
     ShowMainViewWith(contents_);
     ASSERT_EQ("Four", frame->MainView()->CurrentPageName().ToUtf8());
-    const std::vector<CKLineView*> pages = ChartPages();
-    ASSERT_EQ(4u, pages.size());
-    for (CKLineView* page : pages)
-        EXPECT_EQ(shown, page->GetCodeId()) << "chart " << page->GetChartNumber();
-    EXPECT_EQ(kWeekPeriod, PageOfChartNumber(pages, 3)->GetKLineWnd().GetKLineType());
+    const std::vector<ChartShown> after = ChartsShown();
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t pane = 0; pane < before.size(); ++pane) {
+        EXPECT_EQ(before[pane].codeId, after[pane].codeId) << "pane " << pane;
+        EXPECT_EQ(before[pane].chartMode, after[pane].chartMode) << "pane " << pane;
+        EXPECT_EQ(before[pane].klineType, after[pane].klineType) << "pane " << pane;
+    }
 }
 
 // A new login in the same run builds the default page again: its charts keep the symbol the user

@@ -321,6 +321,35 @@ TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
     EXPECT_TRUE(Book().positions.empty());
 }
 
+// The trader works in mini mode when the broker forces the account out: after the login that
+// follows, the mini-mode window comes back and the main frame stays hidden.
+TEST_F(TraderOnXServer, TheMiniModeComesBackAfterARelogin)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge.
+    const int miniModeX = display.Geometry(frame).width() - 88;
+    const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+    ASSERT_TRUE(mini) << "no mini-mode window";
+    ASSERT_TRUE(WaitUntilGone(frame)) << "the main frame stays on the screen in mini mode";
+
+    // The broker forces the account out: the login window comes in place of the mini-mode window.
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+    EXPECT_TRUE(WaitUntilGone(*mini)) << "the mini-mode window stays over the login window";
+    display.Key("ctrl+a");
+    display.Type("80001");
+    display.Key("Tab");
+    display.Key("ctrl+a");
+    display.Type("123456");
+    display.Key("Return");
+    ASSERT_TRUE(sandbox.WaitForRunLog("ShowMainFrameAfterLogin: the mini mode is shown", 30'000)) << sandbox.RunLog();
+    const std::vector<std::string> shown = display.FindWindows(kProgramTitle);
+    EXPECT_EQ(shown.size(), 1u) << "the mini-mode window alone";
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), frame) == shown.end()) << "the main frame stays hidden";
+    SavePicture(display.Grab(), "mini-mode-after-relogin.png");
+}
+
 TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheBroker)
 {
     const std::string frame = LogIn();

@@ -423,12 +423,19 @@ void CFenShiWnd::DrawMainLegend(CDC& dc)
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     const CRect band = MainLegendRect();
+    const int bottom = band.top + LegendLineHeight(dc);
     int x = m_geometry.axisWidth + 1 + 11;
+    bool ended = false; // a text that would pass the plot's edge ends the legend: none is drawn cut
     const auto put = [&](const CString& text, COLORREF colour) {
+        const int width = dc.GetTextExtent(text).cx;
+        ended = ended || x + width > band.right;
+        if (ended) {
+            return;
+        }
         dc.SetTextColor(colour);
-        CRect box(x, band.top, band.right, band.bottom);
+        CRect box(x, band.top, band.right, bottom);
         dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-        x += dc.GetTextExtent(text).cx + 10;
+        x += width + 10;
     };
     put(LoadLangText(kMainCaptionText), m_palette.legendTitle);
     if (HasDays()) {
@@ -473,7 +480,8 @@ IndicatorObject* CFenShiWnd::HitTestMainLegend(CPoint point)
         for (const auto& indicator : m_mainIndicators) {
             const CString title = IndicatorTitleText(*indicator, FindChartFormula(indicator->Name()));
             const int width = dc->GetTextExtent(title).cx;
-            if (found == nullptr && point.x >= x && point.x < x + width) {
+            // A title past the plot's edge is not drawn and takes no click.
+            if (found == nullptr && point.x >= x && point.x < x + width && x + width <= MainLegendRect().right) {
                 found = indicator.get();
             }
             advance(title);

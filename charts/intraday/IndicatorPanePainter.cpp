@@ -2,6 +2,7 @@
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/LegendImages.h"
+#include "charts/intraday/TickPriceTags.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "formula/FormularContent.h"
 #include "foundation/ChartSwitches.h"
@@ -301,6 +302,13 @@ CString IndicatorPanePainter::FormatPaneValue(const IndicatorObject* object, int
     return FormatIndicatorValue(text, entry->scalePrecision, static_cast<float>(value), m_chart.GetPriceDigits());
 }
 
+int LegendLineHeight(const CDC& dc)
+{
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    return std::max(kLegendHeight, static_cast<int>(metrics.tmHeight));
+}
+
 void IndicatorPanePainter::BuildLegendEntries(CDC& measure, const IndicatorObject* object, int pane, bool keepFlags,
                                               LegendEntries& entries) const
 {
@@ -318,16 +326,17 @@ void IndicatorPanePainter::BuildLegendEntries(CDC& measure, const IndicatorObjec
     font.CreateFontIndirect(&m_palette.smallFont);
     measure.SelectObject(&font);
     const int top = m_chart.GetPaneBodyTop(pane);
+    const int bottom = top + LegendLineHeight(measure);
     int x = m_chart.GetPlotLeft();
     const int titleWidth = measure.GetTextExtent(IndicatorTitleText(*object, formula)).cx + kLegendGap;
-    entries.push_back(LegendEntry{CRect(x, top, x + titleWidth, top + kLegendHeight), 0, 1, 1, 1});
+    entries.push_back(LegendEntry{CRect(x, top, x + titleWidth, bottom), 0, 1, 1, 1});
     x += titleWidth;
     const IndicatorOutput& output = object->Output();
     for (int i = 0; i < output.lineCount; ++i) {
         if (!IsListedLine(output.lines[static_cast<std::size_t>(i)])) {
             continue;
         }
-        entries.push_back(LegendEntry{CRect(x, top, x + kLegendLineWidth, top + kLegendHeight), 0, 0, 1, 1});
+        entries.push_back(LegendEntry{CRect(x, top, x + kLegendLineWidth, bottom), 0, 0, 1, 1});
         x += kLegendLineWidth;
     }
     if (keepFlags && !old.empty() && old.size() == entries.size()) {
@@ -352,16 +361,24 @@ int IndicatorPanePainter::DrawPaneLegend(CDC& dc, const IndicatorObject* object,
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     const int top = m_chart.GetPaneBodyTop(pane);
+    const int bottom = top + LegendLineHeight(dc);
     const int plotRight = m_chart.GetPlotRight();
     const CImageObj& checkBox = LegendCheckBox(m_palette.whiteStyle);
+    // Each text is drawn whole or, with all after it, not at all.
+    const auto fits = [&](const CRect& box, const CString& text) {
+        return box.left + dc.GetTextExtent(text).cx <= std::min(box.right, plotRight);
+    };
 
     const CString title = IndicatorTitleText(*object, FindChartFormula(object->Name()));
-    CRect titleBox(x, top, plotRight, top + kLegendHeight);
+    CRect titleBox(x, top, plotRight, bottom);
     if (!entries.empty()) {
         titleBox = entries[0].rect;
-        if (entries[0].boxed && entries[0].hover) {
-            DrawHoverFrame(dc, titleBox, m_palette.gridLine);
-        }
+    }
+    if (!fits(titleBox, title)) {
+        return x;
+    }
+    if (!entries.empty() && entries[0].boxed && entries[0].hover) {
+        DrawHoverFrame(dc, titleBox, m_palette.gridLine);
     }
     dc.SetTextColor(m_palette.legendTitle);
     dc.DrawText(title, &titleBox, kSingleLineLeft);
@@ -382,20 +399,29 @@ int IndicatorPanePainter::DrawPaneLegend(CDC& dc, const IndicatorObject* object,
         ++entry;
         const bool shown = own == nullptr || own->lineShown != 0;
         const CString text = LegendLineText(*object, line, valueIndex, shown, m_chart.GetPriceDigits());
-        CRect box(x, top, plotRight, top + kLegendHeight);
+        CRect box(x, top, plotRight, bottom);
         if (own != nullptr) {
             box = own->rect;
             if (own->boxed) {
-                if (own->hover) {
-                    DrawHoverFrame(dc, box, m_palette.gridLine);
-                }
-                const int cy = box.top + (box.Height() - kCheckBoxSide) / 2 + 1;
-                checkBox.DrawPng(
-                    &dc,
-                    CRect(box.left + kCheckBoxLeft, cy, box.left + kCheckBoxLeft + kCheckBoxSide, cy + kCheckBoxSide),
-                    shown ? 1 : 0);
                 box.left += kCheckBoxTextLeft;
             }
+        }
+        if (box.left + dc.GetTextExtent(text).cx > plotRight) {
+            break;
+        }
+        if (!fits(box, text)) {
+            continue; // wider than its own entry: left out rather than cut
+        }
+        if (own != nullptr && own->boxed) {
+            const CRect& ownBox = own->rect;
+            if (own->hover) {
+                DrawHoverFrame(dc, ownBox, m_palette.gridLine);
+            }
+            const int cy = ownBox.top + (ownBox.Height() - kCheckBoxSide) / 2 + 1;
+            checkBox.DrawPng(
+                &dc,
+                CRect(ownBox.left + kCheckBoxLeft, cy, ownBox.left + kCheckBoxLeft + kCheckBoxSide, cy + kCheckBoxSide),
+                shown ? 1 : 0);
         }
         dc.SetTextColor(line.colour);
         dc.DrawText(text, &box, kSingleLineLeft);
@@ -537,7 +563,8 @@ void IndicatorPanePainter::DrawBoxes(CDC& dc, const IndicatorLine& line, int pan
     }
 }
 
-void IndicatorPanePainter::DrawPaneGrid(CDC& dc, const IndicatorObject* object, int pane) const
+void IndicatorPanePainter::DrawPaneGrid(CDC& dc, const IndicatorObject* object, int pane,
+                                        std::span<const CRect> tags) const
 {
     if (!m_chart.HasCode() || !m_chart.IsPaneShown(pane) || !m_chart.HasData()) {
         return;
@@ -574,13 +601,17 @@ void IndicatorPanePainter::DrawPaneGrid(CDC& dc, const IndicatorObject* object, 
                                    m_palette.background);
         }
         const CString text = FormatPaneValue(object, pane, value);
-        const int height = dc.GetTextExtent(text).cy;
-        const int top = y - height / 2;
+        const CSize extent = dc.GetTextExtent(text);
+        const int top = y - extent.cy / 2;
+        const int left = m_palette.axisOnRight ? axisLeft + 3 : axisLeft + axisWidth - 3 - extent.cx;
+        if (CoveredByTag(CRect(left, top, left + extent.cx, top + extent.cy), tags)) {
+            continue;
+        }
         if (m_palette.axisOnRight) {
-            CRect box(axisLeft + 3, top, axisLeft + axisWidth, top + height);
+            CRect box(axisLeft + 3, top, axisLeft + axisWidth, top + extent.cy);
             dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
         } else {
-            CRect box(axisLeft, top, axisLeft + axisWidth - 3, top + height);
+            CRect box(axisLeft, top, axisLeft + axisWidth - 3, top + extent.cy);
             dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOCLIP);
         }
     }

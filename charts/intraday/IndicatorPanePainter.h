@@ -13,6 +13,7 @@
 #include "formula/IndicatorObject.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class CDC;
@@ -20,7 +21,7 @@ class CFormularContent;
 
 namespace pxr9::intraday {
 
-inline constexpr int kLegendHeight = 13;     // the legend band at the top of a pane body
+inline constexpr int kLegendHeight = 13;     // the legend band at the top of a pane body, at least
 inline constexpr int kLegendLineWidth = 100; // every line entry, whatever its text
 inline constexpr int kLegendGap = 10;
 
@@ -52,6 +53,10 @@ struct LegendClick
 // Flips the line-shown flag of the entry under the point (every entry but the title) and tells
 // what was hit.
 LegendClick ClickLegend(LegendEntries& entries, CPoint point);
+// The height of a legend's text box with the legend font selected in `dc`: the font's whole line,
+// at least kLegendHeight, so that no glyph is cut at the top or bottom.
+[[nodiscard]] int LegendLineHeight(const CDC& dc);
+
 // Follows the mouse over the entries; appends the rectangle of every entry whose hover changed.
 void TrackLegendHover(LegendEntries& entries, CPoint point, std::vector<CRect>& changed);
 
@@ -78,7 +83,8 @@ public:
     // The object's lines in the pane; hidden lines (by their entries) are left out.
     void DrawIndicatorLines(CDC& dc, const IndicatorObject* object, int pane, const LegendEntries& entries) const;
     // Value labels and grid lines of the pane.
-    void DrawPaneGrid(CDC& dc, const IndicatorObject* object, int pane) const;
+    // A label that a price tag of `tags` covers is left out.
+    void DrawPaneGrid(CDC& dc, const IndicatorObject* object, int pane, std::span<const CRect> tags = {}) const;
     // A value as the pane's axis writes it.
     [[nodiscard]] CString FormatPaneValue(const IndicatorObject* object, int pane, double value) const;
 

@@ -196,10 +196,22 @@ private:
     // --- Painting (TickWndPaint.cpp) ------------------------------------------------------------------
     void PaintChart(CDC& dc);
     void PaintTimeBand(CDC& dc);
-    void PaintPriceAxis(CDC& dc);
+    // A price tag of the live view: its box and text.
+    struct PriceTag
+    {
+        CRect box;
+        CString text;
+    };
+    // The last-price, ask and bid tags that show (TickPriceTags places them).
+    [[nodiscard]] std::vector<PriceTag> LayOutPriceTags(CDC& dc) const;
+    // The live view with a last price shows the price lines and their tags.
+    [[nodiscard]] bool ShowsPriceLines() const;
+    [[nodiscard]] int PriceY(float price) const;
+    // Pane 0's value axis without the labels the tags cover.
+    void PaintPriceAxis(CDC& dc, std::span<const PriceTag> tags);
     void PaintTickLine(CDC& dc);
     void PaintIndicatorPanes(CDC& dc);
-    void PaintPriceLines(CDC& dc);
+    void PaintPriceLines(CDC& dc, std::span<const PriceTag> tags);
     void PaintOverlays(CDC& dc);
     void PaintCrossHair(CDC& dc);
     void PaintDataBox(CDC& dc);

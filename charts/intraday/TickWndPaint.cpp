@@ -6,6 +6,7 @@
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/TickPriceTags.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -44,7 +45,6 @@ constexpr UINT kInfoPercentText = 20916;
 constexpr UINT kInfoVolumeText = 20584;
 constexpr UINT kInfoAmountText = 20920;
 constexpr UINT kInfoTurnoverText = 20924;
-constexpr int kTagWidening = 5;
 
 COLORREF Scheme(int slot)
 {
@@ -74,16 +74,6 @@ void DrawTag(CDC& dc, const pxr9::intraday::IntradayPalette& palette, const CRec
     dc.SetTextColor(palette.priceBoxText);
     CRect textRect = box;
     dc.DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-// Keeps a box of the pane's plotting area vertically inside it.
-void KeepInside(CRect& box, int top, int bottom)
-{
-    if (box.top < top) {
-        box.OffsetRect(0, top - box.top);
-    } else if (box.bottom > bottom) {
-        box.OffsetRect(0, bottom - box.bottom);
-    }
 }
 
 CString MinuteText(std::int32_t time)
@@ -167,14 +157,19 @@ void CTickWnd::PaintChart(CDC& dc)
         font.CreateFontIndirect(&m_palette.smallFont);
         dc.SelectObject(&font);
         dc.SetTextColor(m_palette.legendTitle);
-        CRect title(m_geometry.GetPlotLeft(), 0, m_geometry.GetPlotRight(), Geometry::kLegendBand);
-        dc.DrawText(LoadLangText(kTitleText), &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        const CString text = LoadLangText(kTitleText);
+        CRect title(m_geometry.GetPlotLeft(), 0, m_geometry.GetPlotRight(), pxr9::intraday::LegendLineHeight(dc));
+        if (title.left + dc.GetTextExtent(text).cx <= title.right) { // whole or not at all
+            dc.DrawText(text, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
     }
     if (!HasTicks() || !m_geometry.panes[0].shown) {
         return;
     }
-    PaintPriceAxis(dc);
-    PaintPriceLines(dc);
+    // The tags are placed first: the value axis leaves out the labels they cover.
+    const std::vector<PriceTag> tags = LayOutPriceTags(dc);
+    PaintPriceAxis(dc, tags);
+    PaintPriceLines(dc, tags);
     PaintTickLine(dc);
     PaintIndicatorPanes(dc);
 }
@@ -236,10 +231,14 @@ void CTickWnd::PaintTimeBand(CDC& dc)
     }
 }
 
-void CTickWnd::PaintPriceAxis(CDC& dc)
+void CTickWnd::PaintPriceAxis(CDC& dc, std::span<const PriceTag> tags)
 {
+    std::vector<CRect> boxes;
+    for (const PriceTag& tag : tags) {
+        boxes.push_back(tag.box);
+    }
     const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
-    painter.DrawPaneGrid(dc, nullptr, 0);
+    painter.DrawPaneGrid(dc, nullptr, 0, boxes);
 }
 
 void CTickWnd::PaintTickLine(CDC& dc)
@@ -297,65 +296,80 @@ void CTickWnd::PaintSelectionMarks(CDC& dc)
     }
 }
 
-void CTickWnd::PaintPriceLines(CDC& dc)
+std::vector<CTickWnd::PriceTag> CTickWnd::LayOutPriceTags(CDC& dc) const
 {
-    if (m_nAnchor != -1 || !m_quote.nValid || !IsValue(m_quote.quote.fPrice)) {
+    std::vector<PriceTag> tags;
+    if (!ShowsPriceLines()) {
+        return tags;
+    }
+    pxr9::gui::SavedDC saved(dc);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.valueFont);
+    dc.SelectObject(&font);
+    const pxr9::intraday::TickPriceTags place(m_geometry);
+    const CString lastText = FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false);
+    const CRect lastBox = place.LastPrice(dc.GetTextExtent(lastText), PriceY(m_quote.quote.fPrice));
+    tags.push_back({lastBox, lastText});
+    const float buy = m_quote.quote.fBuy;
+    const float sell = m_quote.quote.fSell;
+    if (!IsValue(buy) || !IsValue(sell)) {
+        return tags;
+    }
+    const CString buyText = FormatFloatPrice(m_nDigits, buy, false);
+    const CString sellText = FormatFloatPrice(m_nDigits, sell, false);
+    const auto quoteTags = place.BidAsk(dc.GetTextExtent(buyText), PriceY(buy), dc.GetTextExtent(sellText),
+                                        PriceY(sell), buy > sell, lastBox);
+    const int top = m_geometry.GetPaneDrawTop(0);
+    const int bottom = m_geometry.GetPaneDrawBottom(0);
+    const auto inPane = [top, bottom](const CRect& box) { return top < box.bottom && box.top < bottom; };
+    if (m_bShowAskLine && inPane(quoteTags.buy)) {
+        tags.push_back({quoteTags.buy, buyText});
+    }
+    if (m_bShowBidLine && inPane(quoteTags.sell)) {
+        tags.push_back({quoteTags.sell, sellText});
+    }
+    return tags;
+}
+
+bool CTickWnd::ShowsPriceLines() const
+{
+    return m_nAnchor == -1 && m_quote.nValid && IsValue(m_quote.quote.fPrice);
+}
+
+int CTickWnd::PriceY(float price) const
+{
+    return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(price, 0)));
+}
+
+void CTickWnd::PaintPriceLines(CDC& dc, std::span<const PriceTag> tags)
+{
+    if (!ShowsPriceLines()) {
         return;
     }
     const int top = m_geometry.GetPaneDrawTop(0);
     const int bottom = m_geometry.GetPaneDrawBottom(0);
     const int plotLeft = m_geometry.GetPlotLeft();
     const int plotRight = m_geometry.GetPlotRight();
-    const auto yOf = [this](float price) { return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(price, 0))); };
     CPen pen(PS_DOT, 1, m_palette.lastPriceLine);
     dc.SelectObject(&pen);
     const auto line = [&](int y) {
         dc.MoveTo(plotLeft, y);
         dc.LineTo(plotRight - 1, y);
     };
-    const int lastY = yOf(m_quote.quote.fPrice);
-    line(lastY);
+    line(PriceY(m_quote.quote.fPrice));
     const float buy = m_quote.quote.fBuy;
     const float sell = m_quote.quote.fSell;
-    if (m_bShowAskLine && IsValue(buy) && yOf(buy) > top && yOf(buy) < bottom) {
-        line(yOf(buy));
+    if (m_bShowAskLine && IsValue(buy) && PriceY(buy) > top && PriceY(buy) < bottom) {
+        line(PriceY(buy));
     }
-    if (m_bShowBidLine && IsValue(sell) && yOf(sell) > top && yOf(sell) < bottom) {
-        line(yOf(sell));
+    if (m_bShowBidLine && IsValue(sell) && PriceY(sell) > top && PriceY(sell) < bottom) {
+        line(PriceY(sell));
     }
     CFont font;
     font.CreateFontIndirect(&m_palette.valueFont);
     dc.SelectObject(&font);
-    const CString lastText = FormatFloatPrice(m_nDigits, m_quote.quote.fPrice, false);
-    const CSize extent = dc.GetTextExtent(lastText);
-    CRect box(m_geometry.GetAxisLeft() + 3, lastY - extent.cy / 2, m_geometry.GetAxisLeft() + 3 + extent.cx,
-              lastY - extent.cy / 2 + extent.cy);
-    KeepInside(box, top, bottom);
-    box.right += kTagWidening;
-    DrawTag(dc, m_palette, box, lastText);
-    if (!IsValue(buy) || !IsValue(sell)) {
-        return;
-    }
-    const CString buyText = FormatFloatPrice(m_nDigits, buy, false);
-    const CString sellText = FormatFloatPrice(m_nDigits, sell, false);
-    const CSize buySize = dc.GetTextExtent(buyText);
-    const CSize sellSize = dc.GetTextExtent(sellText);
-    const int buyY = yOf(buy);
-    const int sellY = yOf(sell);
-    // Each tag sits on the outer side of its line (the lower price's below it, the higher price's
-    // above it), so that the two never cover each other however narrow the spread.
-    const auto tagBox = [plotRight](const CSize& size, int y, bool above) {
-        const int boxTop = above ? y - size.cy - 1 : y + 2;
-        return CRect(plotRight - size.cx - 3, boxTop, plotRight + kTagWidening - 3, boxTop + size.cy);
-    };
-    const bool buyHigher = buy > sell;
-    const CRect buyBox = tagBox(buySize, buyY, buyHigher);
-    const CRect sellBox = tagBox(sellSize, sellY, !buyHigher);
-    if (m_bShowAskLine && top < buyBox.bottom && buyBox.top < bottom) {
-        DrawTag(dc, m_palette, buyBox, buyText);
-    }
-    if (m_bShowBidLine && top < sellBox.bottom && sellBox.top < bottom) {
-        DrawTag(dc, m_palette, sellBox, sellText);
+    for (const PriceTag& tag : tags) {
+        DrawTag(dc, m_palette, tag.box, tag.text);
     }
 }
 
@@ -419,11 +433,8 @@ void CTickWnd::PaintCrossHair(CDC& dc)
     } else {
         valueText = FormatFloatPrice(m_nDigits, value, true);
     }
-    const CSize extent = dc.GetTextExtent(valueText);
-    CRect valueBox(m_geometry.GetAxisLeft() + 3, m_nMouseY - extent.cy, m_geometry.GetAxisLeft() + 3 + extent.cx,
-                   m_nMouseY);
-    KeepInside(valueBox, m_geometry.GetPaneDrawTop(pane), m_geometry.GetPaneDrawBottom(pane));
-    valueBox.right += kTagWidening;
+    const CRect valueBox =
+        pxr9::intraday::TickPriceTags(m_geometry).CrossHairValue(dc.GetTextExtent(valueText), m_nMouseY, pane);
     DrawTag(dc, m_palette, valueBox, valueText);
 
     const CString timeText = MinuteText(GetTick(index - m_geometry.firstIndex).nTime);
@@ -433,7 +444,7 @@ void CTickWnd::PaintCrossHair(CDC& dc)
     if (timeBox.right > m_geometry.GetPlotRight()) {
         timeBox.OffsetRect(m_geometry.GetPlotRight() - timeBox.right, 0);
     }
-    timeBox.right += kTagWidening;
+    timeBox.right += pxr9::intraday::kTickTagWidening;
     DrawTag(dc, m_palette, timeBox, timeText);
 }
 

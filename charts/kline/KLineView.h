@@ -237,6 +237,8 @@ private:
     // Places the title bar, its separator and the chart (the title bar shown by its switch).
     void LayoutChildren();
     void ShowTitleForCode();
+    // The period this page's number chose last, for a new page; a page read back from its saved
+    // layout keeps the chart and period the layout holds.
     void RestoreTitlePeriod();
     void ChooseCustomPeriod();
     bool OnTitleCommand(UINT command);
@@ -288,6 +290,7 @@ private:
     pxr9::intraday::ChartTradeColumn m_tradeColumn;
     int m_nChartNumber = 1;
     int m_bActive = 0;
+    bool m_bReadFromLayout = false; // a saved layout gave the page its chart and period
     int m_nCodeId = 0;
     int m_nCategoryKey = 0;
     int m_nSubscribedCode = 0; // the code whose live quotes this page subscribed (0 none)

@@ -83,6 +83,7 @@ void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
         m_drawing->LoadIntradayAndTickLines(codeId);
     }
     if (content.kline) {
+        m_bReadFromLayout = true;
         m_kline.RestoreState(content.kline->data(), static_cast<int>(content.kline->size()));
     }
     if (content.intraday) {

@@ -170,6 +170,9 @@ void CKLineView::ShowTitleForCode()
 
 void CKLineView::RestoreTitlePeriod()
 {
+    if (m_bReadFromLayout) {
+        return;
+    }
     const int saved = CUserUsageHabit::GetInstance()->GetChartInt(m_nChartNumber, L"MinuteType", -1);
     if (saved >= 1 && saved <= pxr9::widgets::kMinuteTypeCount) {
         m_title.RestorePeriod(saved);

@@ -784,6 +784,15 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
     }
     const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
     int x = m_geometry.GetPlotLeft();
+    // The row ends before the first run whose button or text would reach past the plot: nothing is
+    // drawn cut, and no button beyond the edge is left to click.
+    const auto endAtPlotRight = [&dc, plotRight = m_geometry.GetPlotRight()](std::vector<TitleRun>& row) {
+        const auto past = std::find_if(row.begin(), row.end(), [&](const TitleRun& run) {
+            return run.rect.right > plotRight || run.textLeft + dc.GetTextExtent(run.text).cx > plotRight;
+        });
+        row.erase(past, row.end());
+        return row;
+    };
     const int top = m_geometry.GetPaneTop(pane);
     const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named, OverlaySymbol* overlay) {
         const int width = dc.GetTextExtent(text).cx;
@@ -805,7 +814,7 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
             put(SymbolNameForMode(code, nameMode), m_palette.OverlayColour(static_cast<int>(k)), nullptr,
                 m_overlays[k].get());
         }
-        return runs;
+        return endAtPlotRight(runs);
     }
     int slot = kLineButtonWidth; // the main row's line buttons share one width, grown to the widest text
     int ordinal = 0;
@@ -852,7 +861,7 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
         }
         ++ordinal;
     }
-    return runs;
+    return endAtPlotRight(runs);
 }
 
 void CKLineWnd::SelectTitleFont(CDC& dc, CFont& font) const

@@ -124,13 +124,13 @@ BOOL CTopLogoWnd::Create(const RECT& rect, CWnd* pParentWnd)
     MapMessage(WM_CAPTION_DBLCLK, [this](WPARAM, LPARAM) { return OnToggleMaximize(); });
     MapMessage(WM_TOPLOGO_CLOSE, [this](WPARAM, LPARAM) {
         Frame()->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-        CState::GetInstance()->m_nShellStep = 0;
+        CState::GetInstance()->m_nMainWindowShown = 0;
         return LRESULT{0};
     });
     MapMessage(WM_TOPLOGO_MINIMODE, [this](WPARAM, LPARAM) {
         m_peers.ShowMiniMode();
-        CState::GetInstance()->m_nLoginStep = 1;
-        CState::GetInstance()->m_nShellStep = 0;
+        CState::GetInstance()->m_nMiniMode = 1;
+        CState::GetInstance()->m_nMainWindowShown = 0;
         return LRESULT{0};
     });
     MapMessage(WM_TOPLOGO_POSITIONS, [this](WPARAM, LPARAM) {

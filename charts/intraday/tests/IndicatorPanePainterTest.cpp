@@ -61,6 +61,18 @@ protected:
         return width;
     }
 
+    // The height of a line of the legend font.
+    [[nodiscard]] int LineHeight()
+    {
+        CFont font;
+        font.CreateFontIndirect(&palette.smallFont);
+        picture.dc.SelectObject(&font);
+        TEXTMETRIC metrics{};
+        picture.dc.GetTextMetrics(&metrics);
+        picture.dc.SelectStockObject(SYSTEM_FONT);
+        return static_cast<int>(metrics.tmHeight);
+    }
+
     MarketSandbox sandbox;
     PaneChartRig chart;
     IntradayPalette palette = TestPalette();
@@ -77,13 +89,62 @@ TEST_F(PanePainterFixture, TitleEntryIsTheTitleTextPlusTenAndEachListedLineIsAHu
 
     ASSERT_EQ(entries.size(), 4U);
     EXPECT_EQ(IndicatorTitleText(macd, FindChartFormula(L"MACD")), CString(L"MACD(12,26,9)"));
-    EXPECT_EQ(entries[0].rect, CRect(66, 100, 66 + TextWidth(L"MACD(12,26,9)") + 10, 113));
+    // As tall as a line of the font (at least 13 pixels): no glyph is cut at the top or bottom.
+    EXPECT_EQ(entries[0].rect, CRect(66, 100, 66 + TextWidth(L"MACD(12,26,9)") + 10, 100 + std::max(13, LineHeight())));
     EXPECT_TRUE(entries[0].opensParameters);
     for (std::size_t k = 1; k < entries.size(); ++k) {
         EXPECT_EQ(entries[k].rect.left, entries[k - 1].rect.right) << k;
         EXPECT_EQ(entries[k].rect.Width(), 100) << k;
         EXPECT_FALSE(entries[k].opensParameters) << k;
         EXPECT_TRUE(entries[k].boxed && entries[k].lineShown) << k;
+    }
+}
+
+// On a plot too narrow for the whole legend each text is drawn whole or not at all, and a font
+// taller than the 13-pixel band is drawn whole too.
+TEST_F(PanePainterFixture, TheLegendDrawsWholeTextsOrNoneInABoxAsTallAsItsFont)
+{
+    palette.smallFont.lfHeight = -18;
+    IndicatorObject macd(L"MACD");
+    FillMacd(macd);
+    const COLORREF colours[] = {palette.legendTitle, RGB(30, 144, 255), RGB(255, 0, 0)}; // title, DIF, DEA
+    // The columns inside the plot and the lowest row of the legend band that carry a colour.
+    const auto ink = [&](COLORREF colour) {
+        int columns = 0;
+        int lowest = -1;
+        for (int x = 0; x < chart.plotRight; ++x) {
+            bool inColumn = false;
+            for (int y = 95; y < 140; ++y) {
+                if (picture.At(x, y) == colour) {
+                    inColumn = true;
+                    lowest = std::max(lowest, y);
+                }
+            }
+            columns += inColumn ? 1 : 0;
+        }
+        return std::pair{columns, lowest};
+    };
+    LegendEntries entries;
+    chart.plotRight = 399;
+    painter.BuildLegendEntries(picture.dc, &macd, 1, false, entries);
+    picture.dc.FillSolidRect(0, 0, 400, 240, kBackground);
+    painter.DrawPaneLegend(picture.dc, &macd, 1, entries);
+    std::vector<std::pair<int, int>> whole;
+    for (const COLORREF colour : colours) {
+        whole.push_back(ink(colour));
+        ASSERT_GT(whole.back().first, 0);
+    }
+    EXPECT_GE(whole[0].second, 100 + 13) << "the title's glyphs reach below the old 13-pixel band";
+    for (int plotRight = 120; plotRight <= 398; plotRight += 9) {
+        chart.plotRight = plotRight;
+        painter.BuildLegendEntries(picture.dc, &macd, 1, false, entries);
+        picture.dc.FillSolidRect(0, 0, 400, 240, kBackground);
+        painter.DrawPaneLegend(picture.dc, &macd, 1, entries);
+        for (std::size_t k = 0; k < std::size(colours); ++k) {
+            const auto [columns, lowest] = ink(colours[k]);
+            EXPECT_TRUE(columns == 0 || columns == whole[k].first)
+                << "plot right " << plotRight << ", text " << k << ": " << columns << " of " << whole[k].first;
+        }
     }
 }
 
@@ -276,6 +337,21 @@ TEST_F(PanePainterFixture, AHiddenLineIsNotDrawnAndTheOthersAre)
     const CRect plot(66, 113, 334, 214);
     EXPECT_EQ(picture.Count(RGB(255, 0, 0), plot), 0) << "DEA";
     EXPECT_GT(picture.Count(RGB(30, 144, 255), plot), 100) << "DIF";
+}
+
+// The price pane's value axis leaves out a label a price tag covers, whole, and keeps the others.
+TEST_F(PanePainterFixture, AValueLabelUnderAPriceTagIsLeftOutAndTheOthersStay)
+{
+    const int y0 = static_cast<int>(chart.ValueToY(0, 0));
+    // A tag on the axis a few pixels below the level 0: the label there would stand out above it.
+    const std::vector<CRect> tags = {CRect(chart.GetValueAxisLeft() + 3, y0 + 3, 400, y0 + 15)};
+    painter.DrawPaneGrid(picture.dc, nullptr, 0, tags);
+    const CRect aboveTheTag(chart.GetValueAxisLeft(), y0 - 8, 400, y0 + 3);
+    EXPECT_EQ(picture.CountOther(kBackground, aboveTheTag), 0) << "nothing of the label at 0";
+    for (const double level : {-50.0, -25.0, 25.0, 50.0}) {
+        const int y = static_cast<int>(chart.ValueToY(level, 0));
+        EXPECT_GT(picture.CountOther(kBackground, CRect(chart.GetValueAxisLeft(), y - 6, 400, y + 6)), 5) << level;
+    }
 }
 
 TEST_F(PanePainterFixture, GridLinesLeaveTheIndicatorsPixelsAndLabelTheLevels)

@@ -5,6 +5,7 @@
 
 #include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
+#include "foundation/ReadableColour.h"
 
 #include <QImage>
 
@@ -35,14 +36,23 @@ COLORREF MostCommonColour(const QImage& picture, const CRect& rect)
     return most;
 }
 
-using TickWndPaintTest = TickListFixture;
+class TickWndPaintTest : public TickListFixture
+{
+protected:
+    // A live tick chart of 400 ticks waving around 1.0, shown in the screen.
+    CTickWnd& ShowWavingChart()
+    {
+        DeliverTicks(kForex, 1, 400, [](int index) { return 1.0f + 0.002f * std::sin(index / 20.0f); });
+        auto& chart = AddShown<CTickWnd>(kChartRect);
+        chart.SetActive(1);
+        chart.SetCode(kForex, 0);
+        return chart;
+    }
+};
 
 TEST_F(TickWndPaintTest, AThemeChangeRepaintsTheChartInTheNewColours)
 {
-    DeliverTicks(kForex, 1, 400, [](int index) { return 1.0f + 0.002f * std::sin(index / 20.0f); });
-    auto& chart = AddShown<CTickWnd>(kChartRect);
-    chart.SetActive(1);
-    chart.SetCode(kForex, 0);
+    CTickWnd& chart = ShowWavingChart();
     ASSERT_GT(chart.GetTickCount(), 0);
     const CRect prices(chart.GetGeometry().GetPlotLeft(), 0, chart.GetGeometry().GetPlotRight(),
                        chart.GetGeometry().timeAxisTop);
@@ -60,6 +70,51 @@ TEST_F(TickWndPaintTest, AThemeChangeRepaintsTheChartInTheNewColours)
         EXPECT_GT(CountColour(picture, prices, palette.priceLine), 20) << "the tick line in the theme's colour";
     }
     EXPECT_NE(backgrounds[0], backgrounds[1]);
+}
+
+// The bounding box of the pixels of one colour in the rectangle; empty when none has it.
+CRect ColourBounds(const QImage& picture, const CRect& rect, COLORREF colour)
+{
+    CRect bounds;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (pxr9::ui::testing::PixelAt(picture, x, y) != colour)
+                continue;
+            if (bounds.IsRectEmpty())
+                bounds = CRect(x, y, x + 1, y + 1);
+            bounds = CRect(std::min<int>(bounds.left, x), std::min<int>(bounds.top, y),
+                           std::max<int>(bounds.right, x + 1), std::max<int>(bounds.bottom, y + 1));
+        }
+    }
+    return bounds;
+}
+
+// The last price's tag reads in both themes: its white text on the tag colour at body-text contrast.
+TEST_F(TickWndPaintTest, TheLastPriceTagReadsInBothThemes)
+{
+    CTickWnd& chart = ShowWavingChart();
+    ASSERT_GT(chart.GetTickCount(), 0);
+    ASSERT_TRUE(chart.GetQuote().nValid) << "the live view shows the last price's tag";
+
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme == CColorManager::kDarkTheme ? "dark" : "light");
+        ApplyTheme(theme);
+        chart.ApplyTheme();
+        const IntradayPalette palette = LoadIntradayPalette();
+        const QImage picture = Paint();
+        const auto& g = chart.GetGeometry();
+        const CRect axis(g.GetAxisLeft() + 3, 0, g.width, g.timeAxisTop);
+        const CRect tag = ColourBounds(picture, axis, palette.priceBoxFill);
+        ASSERT_FALSE(tag.IsRectEmpty()) << "the last price's tag is painted";
+        // The text: its most distinct pixel against the fill reads at body-text contrast.
+        double contrast = 1.0;
+        for (int y = tag.top; y < tag.bottom; ++y) {
+            for (int x = tag.left; x < tag.right; ++x)
+                contrast = std::max(contrast, pxr9::foundation::ContrastRatio(pxr9::ui::testing::PixelAt(picture, x, y),
+                                                                              palette.priceBoxFill));
+        }
+        EXPECT_GE(contrast, 4.5);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "KLineChartFixture.h"
 
+#include "charts/drawing/ChartModes.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/widgets/ChartLineSwitches.h"
@@ -237,6 +238,36 @@ TEST_F(ChartTitleBarTest, APageRestoredWithACustomPeriodNamesItsCount)
     restored.LoadLayout(layout);
     EXPECT_EQ(restored.GetKLineWnd().GetKLineType(), pxr9::widgets::kCustomMinutes);
     EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(L"7分钟"));
+}
+
+// A page read back from its saved layout shows the chart and period it was saved with, whatever its
+// number chose last on another page (the number of a restored page need not be the one it had).
+TEST_F(ChartTitleBarTest, APageReadBackFromItsLayoutKeepsItsPeriodOverItsNumbersChoice)
+{
+    struct Case
+    {
+        const char* name;
+        int savedMode;
+        int numbersChoice;
+    };
+    const Case cases[] = {
+        {"a weekly chart whose number chose the tick chart", charts::kChartModeKLine, pxr9::widgets::kMinuteTypeTick},
+        {"a weekly chart whose number chose 5 minutes", charts::kChartModeKLine, 3},
+        {"a tick chart whose number chose the week", charts::kChartModeTick, 10},
+    };
+    for (const Case& c : cases) {
+        view.SetKLineType(KLINE_WEEK);
+        view.SwitchChart(c.savedMode);
+        const std::vector<std::uint8_t> layout = view.SaveLayout();
+        CUserUsageHabit::GetInstance()->SetChartInt(3, L"MinuteType", c.numbersChoice);
+        CKLineView restored;
+        ASSERT_TRUE(restored.Create(CRect(0, 0, 1200, 400), &frame, 2, 3));
+        restored.LoadLayout(layout);
+        pxr9::gui::MessagePump::ProcessPending(); // the page's restore request
+        EXPECT_EQ(restored.GetChartMode(), c.savedMode) << c.name;
+        EXPECT_EQ(restored.GetKLineWnd().GetKLineType(), KLINE_WEEK) << c.name;
+        EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(L"周线")) << c.name;
+    }
 }
 
 TEST_F(ChartTitleBarTest, TheTitleBarsZoomCommandsReachTheChart)

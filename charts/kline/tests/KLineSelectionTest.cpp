@@ -207,6 +207,69 @@ TEST_F(KLineSelectionTest, ALinesTitleButtonTurnsTheLineOffAndOnAndTheMouseOverI
     EXPECT_EQ(CountColour(Paint(), frameTop, frame), 0);
 }
 
+// A main-chart title row too long for a narrow chart ends before the first text that would pass the
+// plot's right edge: every line's text is drawn whole or not at all, and no button lies past the edge
+// for the mouse to find.
+using KLineTitleRow = KLineChartFixture;
+
+TEST_F(KLineTitleRow, ANarrowChartEndsTheRowBeforeATextThatWouldPassThePlot)
+{
+    auto wide = MakeFormula(L"WIDE", L"AAAAAA:CLOSE,COLORRED;BBBBBB:CLOSE*1.001,COLORGREEN;"
+                                     L"CCCCCC:CLOSE*1.002,COLORBLUE;DDDDDD:CLOSE*1.003,COLORYELLOW;");
+    wide->m_fixed.mainChart = 1;
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(wide));
+    DeliverDays(120, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicatorByName(L"WIDE");
+    const COLORREF lineColours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+    const auto resize = [&](int width) {
+        frame.MoveWindow(0, 0, width, 400);
+        view.MoveWindow(0, 0, width, 400);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    // The columns of the title row that carry a colour.
+    const auto inkColumns = [&](const QImage& picture, COLORREF colour) {
+        const KLineGeometry& g = kline.Geometry();
+        int columns = 0;
+        for (int x = 0; x < g.width; ++x) {
+            for (int y = g.GetPaneTop(0); y < g.GetPaneTop(0) + kTitleRowHeight; ++y) {
+                if (pxr9::ui::testing::PixelAt(picture, x, y) == colour) {
+                    ++columns;
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    resize(1200);
+    const QImage whole = Paint();
+    std::vector<int> wholeInk;
+    for (const COLORREF colour : lineColours) {
+        wholeInk.push_back(inkColumns(whole, colour));
+        ASSERT_GT(wholeInk.back(), 0) << "every line's text shows on a wide chart";
+    }
+    bool someCut = false;
+    for (int width = 260; width <= 700; width += 7) {
+        resize(width);
+        const QImage picture = Paint();
+        for (std::size_t line = 0; line < std::size(lineColours); ++line) {
+            const int ink = inkColumns(picture, lineColours[line]);
+            EXPECT_TRUE(ink == 0 || ink == wholeInk[line])
+                << "width " << width << ", line " << line << ": " << ink << " of " << wholeInk[line] << " columns";
+            someCut = someCut || ink == 0;
+        }
+        // The mouse just inside the plot's edge frames no button reaching past it.
+        const KLineGeometry& g = kline.Geometry();
+        kline.OnMouseMove(g.GetPlotRight() - 3, g.GetPaneTop(0) + 6);
+        const QImage hovered = Paint();
+        const CRect pastTheEdge(g.GetPlotRight() + 2, g.GetPaneTop(0), g.width, g.GetPaneTop(0) + 1);
+        EXPECT_EQ(CountColour(hovered, pastTheEdge, kline.Palette().AxisLineColour()), 0) << "width " << width;
+        kline.OnMouseMove(g.GetPlotLeft() + 5, g.GetPaneTop(0) + 100);
+    }
+    EXPECT_TRUE(someCut) << "the narrow charts leave texts out";
+}
+
 TEST_F(KLineSelectionTest, ColumnsOfVolumeAndSticksAroundZeroAreHitInsideOnly)
 {
     AddFormula(L"VOL", L"VOL,VOLSTICK;");

@@ -196,19 +196,26 @@ TEST_F(TopLogoWndTest, CaptionButtonsDriveTheFrame)
     EXPECT_EQ(m_frame.sysCommands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}));
 }
 
+// The mini-mode button turns the mini mode on and marks the main window hidden (a forced logout
+// keeps the mini mode for the next login); close marks the main window hidden and leaves the mini
+// mode as it was.
 TEST_F(TopLogoWndTest, CloseMiniModeAndPositionsButtons)
 {
-    CState::GetInstance()->m_nShellStep = 5;
+    CState& state = *CState::GetInstance();
+    state.m_nMiniMode = 0;
+    state.m_nMainWindowShown = 1;
     Click(TopLogoLayout::kMiniMode);
-    EXPECT_EQ(CState::GetInstance()->m_nLoginStep, 1);
-    EXPECT_EQ(CState::GetInstance()->m_nShellStep, 0);
+    EXPECT_EQ(state.m_nMiniMode, 1);
+    EXPECT_EQ(state.m_nMainWindowShown, 0);
     Click(TopLogoLayout::kPositions);
     EXPECT_EQ(m_peers.calls, (std::vector<std::string>{"mini", "positions"}));
 
-    CState::GetInstance()->m_nShellStep = 5;
+    state.m_nMainWindowShown = 1;
     Click(TopLogoLayout::kClose);
     EXPECT_EQ(m_frame.sysCommands, (std::vector<WPARAM>{SC_CLOSE}));
-    EXPECT_EQ(CState::GetInstance()->m_nShellStep, 0);
+    EXPECT_EQ(state.m_nMainWindowShown, 0);
+    EXPECT_EQ(state.m_nMiniMode, 1);
+    state.m_nMiniMode = 0;
 }
 
 TEST_F(TopLogoWndTest, SwitchButtonNamesTheEnvironmentAndItsMenuOffersTheOther)
