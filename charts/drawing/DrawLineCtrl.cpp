@@ -55,6 +55,7 @@ void CDrawLineCtrl::SetChart(const IDrawingChart* chart, int pane, CToolTipCtrl*
 
 bool CDrawLineCtrl::OnLButtonDown(int x, int y)
 {
+    const ClipFollowsState follow{*this};
     if (m_pChart == nullptr)
         return false;
     DrawLineType& tool = Tool();
@@ -244,6 +245,7 @@ int CDrawLineCtrl::PointXOffset(int x) const
 
 bool CDrawLineCtrl::OnLButtonUp(int x, int y)
 {
+    const ClipFollowsState follow{*this};
     if (!m_bHandle || m_pChart == nullptr)
         return false;
     const unsigned clicks = m_nEditClicks++;
@@ -283,6 +285,7 @@ bool CDrawLineCtrl::OnLButtonUp(int x, int y)
 
 bool CDrawLineCtrl::OnMouseMove(int x, int y)
 {
+    const ClipFollowsState follow{*this};
     if (m_pChart == nullptr)
         return false;
     if (!m_bDrawing && !m_bMoving) {
@@ -354,6 +357,30 @@ bool CDrawLineCtrl::OnSetCursor()
         cursor = IDC_CROSS; // a tool is armed
     SetCursor(LoadCursor(nullptr, cursor));
     return true;
+}
+
+void CDrawLineCtrl::OnMouseEnter()
+{
+    m_bHoldsPointer = false;
+    FollowMouseClip();
+}
+
+void CDrawLineCtrl::FollowMouseClip()
+{
+    const bool placing = m_bDrawing && !IsOnePointLineType(Tool()); // a one-point tool may ask for a text
+    const bool wanted = m_pChart != nullptr && (placing || m_bMoving || m_bHandle);
+    if (wanted == m_bHoldsPointer)
+        return;
+    CVirtualScreen* screen = m_pChart != nullptr ? m_pChart->GetScreen() : nullptr;
+    if (!wanted || screen == nullptr || screen->GetSafeHwnd() == nullptr || m_pChart->GetWnd() == nullptr) {
+        if (m_bHoldsPointer)
+            ClipCursor(nullptr);
+        m_bHoldsPointer = false;
+        return;
+    }
+    const CRect plot = screen->ChildToScreen(m_pChart->GetWnd(), m_pChart->GetPaneRect(m_nPane));
+    ClipCursor(&plot);
+    m_bHoldsPointer = true;
 }
 
 // --- Painting ------------------------------------------------------------------------------------

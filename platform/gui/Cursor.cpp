@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,6 +31,21 @@ constexpr std::array kStandardCursors{
 
 // A cursor handle is its standard id.
 HCURSOR g_current = nullptr;
+
+// Frees a held pointer when another program takes the input (once connected, for the process).
+void ReleaseClipWhenInactive()
+{
+    static bool connected = false;
+    if (connected || qGuiApp == nullptr) {
+        return;
+    }
+    connected = true;
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            pxr9::gui::detail::InputState::Get().SetClip(std::nullopt);
+        }
+    });
+}
 
 } // namespace
 
@@ -77,11 +93,35 @@ BOOL GetCursorPos(LPPOINT lpPoint)
 
 BOOL SetCursorPos(int x, int y)
 {
-    pxr9::gui::detail::InputState::Get().SetCursorPos(QPoint(x, y));
+    auto& input = pxr9::gui::detail::InputState::Get();
+    const QPoint position = input.HeldInside(QPoint(x, y));
+    input.SetCursorPos(position);
     if (QGuiApplication::instance() != nullptr) {
-        QCursor::setPos(x, y);
+        QCursor::setPos(position);
     }
     return TRUE;
+}
+
+BOOL ClipCursor(const RECT* lpRect)
+{
+    auto& input = pxr9::gui::detail::InputState::Get();
+    if (lpRect == nullptr || lpRect->right <= lpRect->left || lpRect->bottom <= lpRect->top) {
+        input.SetClip(std::nullopt);
+        return TRUE;
+    }
+    input.SetClip(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+    ReleaseClipWhenInactive();
+    return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT lpRect)
+{
+    if (lpRect == nullptr) {
+        return FALSE;
+    }
+    const std::optional<QRect> clip = pxr9::gui::detail::InputState::Get().Clip();
+    *lpRect = clip.has_value() ? RECT{clip->left(), clip->top(), clip->right() + 1, clip->bottom() + 1} : RECT{};
+    return clip.has_value() ? TRUE : FALSE;
 }
 
 namespace pxr9::gui::detail {

@@ -25,7 +25,17 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
 HCURSOR SetCursor(HCURSOR hCursor);
 [[nodiscard]] HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT lpPoint);
+// Moves the pointer (into the clip rectangle while one holds it).
 BOOL SetCursorPos(int x, int y);
+// Holds the pointer inside a rectangle of the screen (right and bottom excluded); null or an empty
+// rectangle frees it. Qt cannot confine the pointer, so whenever a mouse event finds it outside the
+// rectangle the window layer moves it back to the nearest point inside and the windows see that
+// point: a pointer outside when the hold starts is brought in by its next move, never moved by
+// the call itself. The hold also ends when the program loses the input to another program, so the
+// pointer is never trapped.
+BOOL ClipCursor(const RECT* lpRect);
+// The rectangle the pointer is held in; FALSE (and an empty rectangle) while it moves freely.
+BOOL GetClipCursor(LPRECT lpRect);
 
 namespace pxr9::gui::detail {
 // The Qt shape of a cursor handle (the arrow for null).

@@ -8,6 +8,7 @@
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/KLineDrawingChart.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
@@ -212,6 +213,41 @@ TEST_F(KLineDrawTools, AWholeLineIsPickedUpAndDroppedBarsLater)
               3)
         << "the anchors moved three bars back";
     EXPECT_NE(std::string::npos, FileText("7_5.xml").find(std::to_string(after.begin_time)));
+}
+
+// From the first click of a two-click line to the second, and from picking a line up to dropping
+// it, the pointer is held in the pane's plot; a one-click line never holds it.
+TEST_F(KLineDrawTools, ThePointerIsHeldInThePlotWhileALineIsPlacedOrMovedAndFreedAfter)
+{
+    const auto held = [] {
+        CRect rect;
+        return GetClipCursor(&rect) ? rect : CRect();
+    };
+    CKLineDrawingChart chart(view.GetKLineWnd());
+    const CRect plot = view.GetScreen().ChildToScreen(&view.GetKLineWnd(), chart.GetPaneRect(0));
+    ASSERT_FALSE(plot.IsRectEmpty());
+
+    Command(699);
+    Click(BarPoint(10));
+    EXPECT_EQ(held(), plot) << "the first click holds it";
+    view.GetKLineWnd().OnMouseLeave(); // a menu or another window took the pointer
+    EXPECT_EQ(held(), CRect());
+    view.GetKLineWnd().OnMouseEnter();
+    EXPECT_EQ(held(), plot) << "held again when it comes back";
+    Click(BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ(held(), CRect()) << "the second click frees it";
+
+    Place(702, BarPoint(15));
+    EXPECT_EQ(held(), CRect()) << "a one-click line";
+
+    const DrawLineItem line = Lines().front();
+    const CPoint middle((line.first_point.x + line.second_point.x) / 2, (line.first_point.y + line.second_point.y) / 2);
+    Move(middle);
+    Click(middle); // pick up
+    EXPECT_EQ(held(), plot);
+    Click(CPoint(middle.x - 10, middle.y)); // drop
+    EXPECT_EQ(held(), CRect());
 }
 
 // The rubber band is drawn on the page's window over the chart's layers: it shows while the
