@@ -39,7 +39,7 @@ constexpr ThemeSchemeColor kThemeSchemeColors[] = {
     {0, RGB(26, 26, 26), RGB(251, 251, 251)},  {2, RGB(43, 45, 47), RGB(232, 232, 232)},
     {3, RGB(255, 255, 255), RGB(0, 0, 0)},     {4, RGB(81, 84, 86), RGB(200, 200, 200)},
     {5, RGB(204, 204, 204), RGB(51, 51, 51)},  {7, RGB(204, 204, 204), RGB(51, 51, 51)},
-    {23, RGB(204, 204, 204), RGB(51, 51, 51)}, {20, RGB(108, 188, 56), RGB(52, 142, 21)},
+    {23, RGB(204, 204, 204), RGB(51, 51, 51)}, {20, RGB(46, 125, 50), RGB(40, 120, 20)},
 };
 
 bool LoadSchemes(const std::list<_LayoutInfo>& layouts, bool fromUser, std::vector<ColorScheme>& schemes)

@@ -43,6 +43,12 @@ CDrawLineCtrl::CDrawLineCtrl(std::unique_ptr<CDrawLine> painter)
 {
 }
 
+CDrawLineCtrl::~CDrawLineCtrl()
+{
+    if (m_bHoldsPointer)
+        ClipCursor(nullptr);
+}
+
 void CDrawLineCtrl::SetChart(const IDrawingChart* chart, int pane, CToolTipCtrl* toolTip)
 {
     m_pChart = chart;

@@ -39,7 +39,8 @@ class CWnd;
 class CDrawLineCtrl
 {
 public:
-    virtual ~CDrawLineCtrl() = default;
+    // A tool that holds the pointer frees it: a page closed mid-line leaves it free.
+    virtual ~CDrawLineCtrl();
     CDrawLineCtrl(const CDrawLineCtrl&) = delete;
     CDrawLineCtrl& operator=(const CDrawLineCtrl&) = delete;
 

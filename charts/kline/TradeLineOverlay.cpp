@@ -115,6 +115,13 @@ CString PickMenuItemText(const TradeLineRecord& record)
 
 CTradeLineOverlay::CTradeLineOverlay(CKLineWnd& window) : m_window(window) {}
 
+CTradeLineOverlay::~CTradeLineOverlay()
+{
+    if (m_dragging) {
+        ClipCursor(nullptr);
+    }
+}
+
 void CTradeLineOverlay::Reload(const CTradeData& store)
 {
     EndAction();

@@ -60,6 +60,10 @@ public:
     static constexpr COLORREF kGhostColour = RGB(255, 0, 255);
 
     explicit CTradeLineOverlay(CKLineWnd& window);
+    // A drag in progress frees the pointer it holds.
+    ~CTradeLineOverlay();
+    CTradeLineOverlay(const CTradeLineOverlay&) = delete;
+    CTradeLineOverlay& operator=(const CTradeLineOverlay&) = delete;
 
     void SetSwitches(const TradeLineSwitches& switches) { m_switches = switches; }
     [[nodiscard]] const TradeLineSwitches& Switches() const { return m_switches; }

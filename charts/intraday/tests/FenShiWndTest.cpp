@@ -287,7 +287,24 @@ TEST_F(FenShiWndTest, TheAskAndBidBoxesStandWhereThePlacementAndTheSwitchesPutTh
         for (int y = chart.Geometry().GetPaneDrawTop(0); y < chart.Geometry().GetPaneDrawBottom(0); ++y)
             anywhere += frameAlong(y, plotLeft, boxRight + 1);
         EXPECT_EQ(anywhere > 0, c.askBesideAxis || c.bidBesideAxis || c.askAtLeft) << c.name;
+        if (c.askBesideAxis && c.bidBesideAxis) {
+            const QString folder = QDir::currentPath() + "/screenshots/charts";
+            QDir().mkpath(folder);
+            EXPECT_TRUE(picture.save(folder + "/intraday-bid-ask-boxes.png"));
+        }
     }
+}
+
+// The white price of the last-price, ask and bid boxes reads against their fill in both themes.
+TEST_F(FenShiWndTest, ThePriceBoxesTextReadsAgainstItsFillInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        chart.ApplyTheme();
+        const IntradayPalette& palette = chart.Palette();
+        EXPECT_GE(pxr9::foundation::ContrastRatio(palette.priceBoxText, palette.priceBoxFill), 4.5) << theme;
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(FenShiWndTest, PicturesInBothThemes)
