@@ -6,6 +6,7 @@
 #include "charts/drawing/DrawLineFiles.h"
 #include "charts/drawing/LineAnchors.h"
 #include "foundation/Config.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"
@@ -29,6 +30,13 @@ bool SwapsPointsLeftToRight(DrawLineType type)
 {
     return type == kLineSpeed || type == kLineGannFan || type == kLineRegression || type == kLineRegressionChannel ||
            type == kLineCycle;
+}
+
+// A cursor of the program's cursor folder (loaded once a run), else the standard shape.
+HCURSOR DrawingCursor(const wchar_t* file, LPCTSTR standard)
+{
+    const HCURSOR cursor = LoadCursorFromFileW(GetAppDir() + L"cursor/" + file);
+    return cursor != nullptr ? cursor : LoadCursor(nullptr, standard);
 }
 
 COLORREF Inverted(COLORREF colour)
@@ -348,20 +356,20 @@ bool CDrawLineCtrl::OnMouseMove(int x, int y)
 bool CDrawLineCtrl::OnSetCursor()
 {
     const DrawLineType tool = Tool();
-    LPCTSTR cursor = nullptr;
+    HCURSOR cursor = nullptr;
     if (m_bHandle)
-        cursor = IDC_SIZEALL; // dragging an end point
+        cursor = DrawingCursor(L"hselect.cur", IDC_SIZEALL); // dragging an end point
     else if (tool == kToolEraser && m_bHover)
-        cursor = IDC_NO; // the eraser over a line
+        cursor = DrawingCursor(L"herase.cur", IDC_NO); // the eraser over a line
     else if (m_bMoving)
-        cursor = IDC_SIZEALL;
+        cursor = DrawingCursor(L"hmove.cur", IDC_SIZEALL);
     else if (m_bHover)
-        cursor = IDC_HAND;
+        cursor = DrawingCursor(L"hover.cur", IDC_HAND);
     else if (static_cast<unsigned>(tool) > static_cast<unsigned>(kLineDownLeftArrow))
         return false;
     else
-        cursor = IDC_CROSS; // a tool is armed
-    SetCursor(LoadCursor(nullptr, cursor));
+        cursor = DrawingCursor(L"hdraw.cur", IDC_CROSS); // a tool is armed
+    SetCursor(cursor);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// ClipCursor: a held pointer comes back inside its rectangle whatever the mouse does, the windows
-// see the point inside, and freeing it lets the pointer go anywhere again.
+// Cursors: ClipCursor holds the pointer inside its rectangle whatever the mouse does (the windows
+// see the point inside; freeing it lets the pointer go), and cursor files give pictures.
 
 #include "platform/gui/Cursor.h"
 
@@ -7,7 +7,16 @@
 #include "platform/gui/Wnd.h"
 #include "platform/gui/tests/WindowTestSupport.h"
 
+#include <QCursor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -108,6 +117,47 @@ TEST_F(ClipCursorTest, APointerOutsideWhenTheHoldStartsIsBroughtInByItsNextMove)
     GetCursorPos(&pointer);
     EXPECT_EQ(pointer, CPoint(249, 219));
     EXPECT_EQ(LastMove(), CPoint(149, 119));
+}
+
+// A cursor file gives its picture and hot spot; a missing or foreign file gives no cursor.
+TEST(CursorFile, LoadsThePictureAndHotSpotOnceAndRefusesOtherFiles)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    const CString folder = CString(QString::fromUtf8(source).toStdWString().c_str()) + L"/resources/";
+    const HCURSOR draw = LoadCursorFromFileW(folder + L"cursor/hdraw.cur");
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(LoadCursorFromFileW(folder + L"cursor/hdraw.cur"), draw) << "one handle a file";
+    const QCursor cursor = pxr9::gui::detail::QtCursorOf(draw);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(cursor.hotSpot(), QPoint(15, 15));
+    const HCURSOR hover = LoadCursorFromFileW(folder + L"cursor/hover.cur");
+    ASSERT_NE(hover, nullptr);
+    EXPECT_NE(hover, draw);
+    EXPECT_EQ(pxr9::gui::detail::QtCursorOf(hover).hotSpot(), QPoint(0, 0));
+
+    // The five drawing cursors on a dark and a light ground, four times enlarged, to look at.
+    QImage strip(5 * 40 * 4, 2 * 40 * 4, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    painter.fillRect(0, 0, strip.width(), strip.height() / 2, QColor(26, 26, 26));
+    painter.fillRect(0, strip.height() / 2, strip.width(), strip.height() / 2, QColor(251, 251, 251));
+    int column = 0;
+    for (const wchar_t* name : {L"hdraw.cur", L"hover.cur", L"hmove.cur", L"hselect.cur", L"herase.cur"}) {
+        const HCURSOR each = LoadCursorFromFileW(folder + L"cursor/" + name);
+        ASSERT_NE(each, nullptr) << CString(name).ToUtf8();
+        const QPixmap picture = pxr9::gui::detail::QtCursorOf(each).pixmap().scaled(128, 128);
+        painter.drawPixmap(column * 160 + 16, 16, picture);
+        painter.drawPixmap(column * 160 + 16, 176, picture);
+        ++column;
+    }
+    painter.end();
+    QDir().mkpath("screenshots/cursors");
+    EXPECT_TRUE(strip.save("screenshots/cursors/drawing-cursors.png"));
+
+    EXPECT_EQ(LoadCursorFromFileW(folder + L"cursor/missing.cur"), nullptr);
+    EXPECT_EQ(LoadCursorFromFileW(folder + L"config/gamename.xml"), nullptr) << "no cursor file";
+    EXPECT_EQ(pxr9::gui::detail::QtCursorOf(LoadCursor(nullptr, IDC_HAND)).shape(), Qt::PointingHandCursor);
 }
 
 } // namespace
