@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the chart drawing tools' five mouse cursors into resources/cursor/ as 32x32 .cur files:
-white shapes with a black outline, so they read on the dark and the light charts.
+"""Draws the charts' mouse cursors into resources/cursor/ as 32x32 .cur files: white shapes with
+a black outline, so they read on the dark and the light charts.
 
+The drawing tools':
   hdraw.cur    a tool is armed: a cross-hair with a pencil
   hover.cur    a drawn line under the mouse: an arrow over a line
   hmove.cur    a line being moved: four arrows
   hselect.cur  an end point being dragged: a cross-hair around a square
   herase.cur   the eraser over a line: a cross-hair with an eraser
+The trade lines' (DealLine/):
+  hover.cur    a line that can be dragged under the mouse: an arrow over a line
+  hmove.cur    a line being dragged to a new price: arrows up and down
+  hselect.cur  a label being slid along its line: arrows left and right
 
 Run it again after changing a shape; the files are kept in the repository."""
 
@@ -82,6 +87,24 @@ def hmove():
     return c, (15, 15)
 
 
+def hmove_up_down():
+    c = canvas()
+    line(c, 15, 4, 15, 26)
+    arrow_head(c, 15, 3, 0, -1)
+    arrow_head(c, 15, 27, 0, 1)
+    rect(c, 8, 15, 22, 15)
+    return c, (15, 15)
+
+
+def hslide_left_right():
+    c = canvas()
+    line(c, 4, 15, 26, 15)
+    arrow_head(c, 3, 15, -1, 0)
+    arrow_head(c, 27, 15, 1, 0)
+    rect(c, 15, 8, 15, 22)
+    return c, (15, 15)
+
+
 def hselect():
     c = canvas()
     cross_hair(c, 15, 15, reach=11, gap=5)
@@ -134,8 +157,10 @@ def cur_bytes(shape, hotspot):
 def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "cursor")
     os.makedirs(folder, exist_ok=True)
+    os.makedirs(os.path.join(folder, "DealLine"), exist_ok=True)
     for name, draw in (("hdraw", hdraw), ("hover", hover), ("hmove", hmove), ("hselect", hselect),
-                       ("herase", herase)):
+                       ("herase", herase), ("DealLine/hover", hover), ("DealLine/hmove", hmove_up_down),
+                       ("DealLine/hselect", hslide_left_right)):
         shape, hotspot = draw()
         with open(os.path.join(folder, name + ".cur"), "wb") as out:
             out.write(cur_bytes(shape, hotspot))

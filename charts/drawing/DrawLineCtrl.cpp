@@ -2,11 +2,12 @@
 
 #include "charts/drawing/DrawingKind.h"
 
+#include "charts/drawing/ChartCursors.h"
+
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/drawing/DrawLineFiles.h"
 #include "charts/drawing/LineAnchors.h"
 #include "foundation/Config.h"
-#include "platform/core/Paths.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Pen.h"
@@ -30,13 +31,6 @@ bool SwapsPointsLeftToRight(DrawLineType type)
 {
     return type == kLineSpeed || type == kLineGannFan || type == kLineRegression || type == kLineRegressionChannel ||
            type == kLineCycle;
-}
-
-// A cursor of the program's cursor folder (loaded once a run), else the standard shape.
-HCURSOR DrawingCursor(const wchar_t* file, LPCTSTR standard)
-{
-    const HCURSOR cursor = LoadCursorFromFileW(GetAppDir() + L"cursor/" + file);
-    return cursor != nullptr ? cursor : LoadCursor(nullptr, standard);
 }
 
 COLORREF Inverted(COLORREF colour)
@@ -358,17 +352,17 @@ bool CDrawLineCtrl::OnSetCursor()
     const DrawLineType tool = Tool();
     HCURSOR cursor = nullptr;
     if (m_bHandle)
-        cursor = DrawingCursor(L"hselect.cur", IDC_SIZEALL); // dragging an end point
+        cursor = ChartCursor(L"hselect.cur", IDC_SIZEALL); // dragging an end point
     else if (tool == kToolEraser && m_bHover)
-        cursor = DrawingCursor(L"herase.cur", IDC_NO); // the eraser over a line
+        cursor = ChartCursor(L"herase.cur", IDC_NO); // the eraser over a line
     else if (m_bMoving)
-        cursor = DrawingCursor(L"hmove.cur", IDC_SIZEALL);
+        cursor = ChartCursor(L"hmove.cur", IDC_SIZEALL);
     else if (m_bHover)
-        cursor = DrawingCursor(L"hover.cur", IDC_HAND);
+        cursor = ChartCursor(L"hover.cur", IDC_HAND);
     else if (static_cast<unsigned>(tool) > static_cast<unsigned>(kLineDownLeftArrow))
         return false;
     else
-        cursor = DrawingCursor(L"hdraw.cur", IDC_CROSS); // a tool is armed
+        cursor = ChartCursor(L"hdraw.cur", IDC_CROSS); // a tool is armed
     SetCursor(cursor);
     return true;
 }

@@ -261,6 +261,9 @@ BOOL CKLineWnd::OnSetCursor(int x, int y)
     if (DrawToolsSetCursor()) {
         return TRUE;
     }
+    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnSetCursor()) {
+        return TRUE;
+    }
     return (m_bButtonDown && m_bStripDrag) || (!m_bButtonDown && OnTimeStrip(x, y));
 }
 

@@ -2,6 +2,7 @@
 
 #include "charts/kline/TradeLineOverlay.h"
 
+#include "charts/drawing/ChartCursors.h"
 #include "charts/drawing/PriceTagLayout.h"
 
 #include "charts/kline/KLineWnd.h"
@@ -418,8 +419,23 @@ bool CTradeLineOverlay::OnMouseMove(int x, int y)
     if (m_armed != wasArmed || (m_armed && !sameLine)) {
         InvalidateLines(); // the handles follow the armed line
     }
+    m_overHandle = m_armed && OnHandle(x, y);
     UpdateToolTip(m_armed, x, y);
     return m_armed;
+}
+
+bool CTradeLineOverlay::OnSetCursor() const
+{
+    if ((m_dragging && m_labelDrag) || (!m_dragging && m_overHandle)) {
+        SetCursor(pxr9::drawing::ChartCursor(L"DealLine/hselect.cur", IDC_SIZEWE));
+    } else if (m_dragging) {
+        SetCursor(pxr9::drawing::ChartCursor(L"DealLine/hmove.cur", IDC_SIZENS));
+    } else if (m_armed && m_selected.kind != kLinePosition) {
+        SetCursor(pxr9::drawing::ChartCursor(L"DealLine/hover.cur", IDC_HAND));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void CTradeLineOverlay::UpdateToolTip(bool show, int x, int y)
@@ -664,6 +680,7 @@ void CTradeLineOverlay::EndAction()
     }
     m_dragging = false;
     m_labelDrag = false;
+    m_overHandle = false;
     m_armed = false;
     m_clickCount = 0; // the next click on a line starts a drag
 }

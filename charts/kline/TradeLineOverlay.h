@@ -93,6 +93,9 @@ public:
     bool OnRButtonUp();
     // The pointer came back over the chart: a drag holds it again (a menu may have freed it).
     void OnMouseEnter();
+    // Shows the cursor of the action: sliding a label (or over a handle), dragging a line, or a
+    // line that can be dragged under the mouse; false when the chart's own cursor applies.
+    bool OnSetCursor() const;
 
     [[nodiscard]] const TradeLineList& Lines() const { return m_lines; }
     [[nodiscard]] bool IsArmed() const { return m_armed; }
@@ -143,7 +146,8 @@ private:
 
     bool m_armed = false;
     bool m_dragging = false;
-    bool m_labelDrag = false; // the drag moves the label along the line, not the price
+    bool m_labelDrag = false;  // the drag moves the label along the line, not the price
+    bool m_overHandle = false; // the mouse is over a handle of the armed line
     int m_clickCount = 0;
     TradeLineRecord m_selected;
     CPoint m_click;

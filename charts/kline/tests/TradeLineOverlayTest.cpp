@@ -10,6 +10,7 @@
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/drawing/PriceTagLayout.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/ToolTipCtrl.h"
@@ -17,6 +18,9 @@
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -401,6 +405,41 @@ TEST_F(TradeLineOverlayTest, ADragHoldsThePointerWhereItCanGoAndTheTipSaysWhatAC
     EXPECT_EQ(held(), onScreen(CRect(clip.left + 100, row, clip.right - 100, row + 1)));
     Chart().OnRButtonUp(clip.left + 400, row);
     EXPECT_EQ(held(), CRect());
+}
+
+// The cursor tells the action at hand: a line that can be dragged, a handle or a sliding label,
+// a line being dragged; the open-price line away from its handles and empty rows keep the chart's.
+TEST_F(TradeLineOverlayTest, TheCursorShowsTheActionAtHand)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "cursor", sandbox.Path("cursor"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto cursorOf = [](const wchar_t* name) {
+        const HCURSOR cursor = LoadCursorFromFileW(GetAppDir() + L"cursor/DealLine/" + name);
+        EXPECT_NE(cursor, nullptr) << CString(name).ToUtf8();
+        return cursor;
+    };
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const CRect clip = Lines().ClipRect();
+    const int row = RowOf(1.75);
+    const auto cursorAt = [this](int x, int y) {
+        SetCursor(nullptr);
+        Chart().OnMouseMove(x, y);
+        return Chart().OnSetCursor(x, y) != FALSE ? GetCursor() : nullptr;
+    };
+    EXPECT_EQ(cursorAt(clip.left + 300, row), cursorOf(L"hover.cur")) << "a stop-loss line";
+    const CRect handle = GetHandleRect(Lines().Selected(), 0);
+    EXPECT_EQ(cursorAt(handle.left + 2, row), cursorOf(L"hselect.cur")) << "its handle";
+    EXPECT_EQ(cursorAt(clip.left + 300, RowOf(1.25)), nullptr) << "the open price cannot be dragged";
+    EXPECT_EQ(cursorAt(clip.left + 300, RowOf(1.5)), nullptr) << "no line";
+
+    Chart().OnMouseMove(clip.left + 300, row);
+    Chart().OnLButtonDown(clip.left + 300, row);
+    ASSERT_TRUE(Lines().IsDragging());
+    EXPECT_EQ(cursorAt(clip.left + 300, 200), cursorOf(L"hmove.cur")) << "dragging";
+    Chart().OnRButtonUp(clip.left + 300, 200);
 }
 
 TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThatLine)
