@@ -109,7 +109,7 @@ void DispatchHotKey(int index, const HotKeyTargets& targets)
         break;
     case HotKeyTarget::PaneToggle:
         if (HasWindow(pane))
-            pane->PostMessage(WM_PANE_COMMAND, 0, 0);
+            pane->PostMessage(WM_PANE_COMMAND, kPaneCaptionCommand, 0);
         break;
     case HotKeyTarget::CloseFrame:
         if (HasWindow(targets.mainWindow))

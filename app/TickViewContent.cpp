@@ -17,6 +17,12 @@ public:
     void ShowSymbol(int codeId) override { m_view.SetCode(codeId); }
     void ReRequestData() override { m_view.ReRequestData(); }
     void UpdateSkin() override { m_view.UpdateSkin(); }
+    // The full-page list and back; the view maximises or restores the pane with it.
+    bool TakeCaptionCommand() override
+    {
+        m_view.ToggleFullList();
+        return true;
+    }
 
 private:
     static constexpr UINT kViewId = 1;

@@ -192,6 +192,19 @@ CPoint CVirtualScreen::ClientToChild(CVirtualWnd* control, int x, int y) const
     return {x - origin.x, y - origin.y};
 }
 
+CPoint CVirtualScreen::ChildToScreen(CVirtualWnd* control, CPoint point) const
+{
+    CPoint onScreen = ChildToClient(control, point.x, point.y);
+    ClientToScreen(&onScreen);
+    return onScreen;
+}
+
+CRect CVirtualScreen::ChildToScreen(CVirtualWnd* control, const CRect& rect) const
+{
+    const CPoint topLeft = ChildToScreen(control, rect.TopLeft());
+    return {topLeft, rect.Size()};
+}
+
 CVirtualWnd* CVirtualScreen::GetFocusChild() const
 {
     return m_focus != nullptr ? m_focus->control : nullptr;

@@ -83,6 +83,9 @@ public:
     [[nodiscard]] CPoint GetNodeOrigin(CVirtualWnd* control) const;
     [[nodiscard]] CPoint ChildToClient(CVirtualWnd* control, int x, int y) const;
     [[nodiscard]] CPoint ClientToChild(CVirtualWnd* control, int x, int y) const;
+    // A point or rectangle of the control in screen coordinates (where the mouse pointer goes).
+    [[nodiscard]] CPoint ChildToScreen(CVirtualWnd* control, CPoint point) const;
+    [[nodiscard]] CRect ChildToScreen(CVirtualWnd* control, const CRect& rect) const;
     [[nodiscard]] CVirtualWnd* GetFocusChild() const;
     [[nodiscard]] CVirtualWnd* GetHoverChild() const;
     [[nodiscard]] CVirtualWnd* GetPressedChild() const;

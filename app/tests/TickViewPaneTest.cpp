@@ -8,6 +8,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
+#include "app/workspace/WorkspaceMessages.h"
 
 #include "charts/intraday/FenbiView.h"
 #include "charts/kline/ChartCommands.h"
@@ -97,6 +98,27 @@ TEST_F(TickViewPaneTest, TheDefaultPageTickListShowsLiveTicksAndOpensItsFullList
 
     DoubleClick(view_->GetFullTickList());
     EXPECT_TRUE(feed_.Until([this] { return frame->MainView()->MaximisedPane() == nullptr; }));
+    EXPECT_EQ(CFenbiView::kPanelMode, view_->GetViewMode());
+}
+
+// The pane's caption command (its button, or the maximise hot key on the active pane) switches to
+// the full-page list, which maximises the pane, and back, which restores it.
+TEST_F(TickViewPaneTest, ThePanesCaptionCommandSwitchesTheFullListAndBack)
+{
+    tickPane_->PostMessage(WM_PANE_COMMAND, kPaneCaptionCommand, 0);
+    ASSERT_TRUE(feed_.Until([this] { return frame->MainView()->MaximisedPane() == tickPane_; }));
+    EXPECT_EQ(CFenbiView::kFullListMode, view_->GetViewMode());
+    EXPECT_TRUE(view_->GetFullTickList().IsActive());
+
+    tickPane_->PostMessage(WM_PANE_COMMAND, kPaneCaptionCommand, 0);
+    ASSERT_TRUE(feed_.Until([this] { return frame->MainView()->MaximisedPane() == nullptr; }));
+    EXPECT_EQ(CFenbiView::kPanelMode, view_->GetViewMode());
+    EXPECT_TRUE(view_->GetTickList().IsActive());
+
+    // Another pane's caption command only maximises it.
+    auto* chartPane = FirstPane(kPaneChart);
+    chartPane->PostMessage(WM_PANE_COMMAND, kPaneCaptionCommand, 0);
+    ASSERT_TRUE(feed_.Until([this, chartPane] { return frame->MainView()->MaximisedPane() == chartPane; }));
     EXPECT_EQ(CFenbiView::kPanelMode, view_->GetViewMode());
 }
 

@@ -266,10 +266,18 @@ void IBusinessWnd::PostRequest(int request)
         parent->PostMessage(WM_PANE_COMMAND, static_cast<WPARAM>(request), reinterpret_cast<LPARAM>(this));
 }
 
+void IBusinessWnd::ToggleMaximised()
+{
+    PostRequest(m_bMaximised != 0 ? pxr9::workspace::kRequestRestore : pxr9::workspace::kRequestMaximise);
+}
+
 LRESULT IBusinessWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PANE_COMMAND) {
-        PostRequest(m_bMaximised != 0 ? pxr9::workspace::kRequestRestore : pxr9::workspace::kRequestMaximise);
+        if (wParam == kPaneToggleMaximised)
+            ToggleMaximised();
+        else
+            OnCaptionCommand();
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -293,7 +301,7 @@ BOOL IBusinessWnd::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_LBUTTONUP:
         if (m_bPressed != 0 && m_nHot == 0)
-            PostRequest(m_bMaximised != 0 ? kRequestRestore : kRequestMaximise);
+            OnCaptionCommand();
         m_bPressed = 0;
         break;
     case WM_MOUSELEAVE:

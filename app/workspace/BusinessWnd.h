@@ -56,6 +56,8 @@ public:
     [[nodiscard]] IBusinessWnd* AsPane() override { return this; }
 
     [[nodiscard]] CRect CaptionButtonRect() const { return m_rcCaptionButton; }
+    // Asks the main view to maximise the pane, or to restore it when it is maximised.
+    void ToggleMaximised();
     [[nodiscard]] PaneKindHistory& History();
     [[nodiscard]] bool HasHistory() const { return m_pKindHistory != nullptr; }
     // Hands the history over to a pane that replaces this one.
@@ -79,8 +81,11 @@ protected:
     void OnKillFocus(CWnd* pNewWnd) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // WM_PANE_COMMAND posted to the pane itself (the maximise hot key) toggles maximised/restored.
+    // WM_PANE_COMMAND posted to the pane itself: the caption button's command (the maximise hot
+    // key), or the plain maximise or restore.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The caption button or its hot key: the pane is maximised or restored.
+    virtual void OnCaptionCommand() { ToggleMaximised(); }
     // The header every saved state of this pane starts with.
     [[nodiscard]] PaneStateHeader MakeHeader(int totalSize) const;
     // Where a content window goes: the client area inside the frame.

@@ -140,6 +140,12 @@ BOOL CContentPane::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+void CContentPane::OnCaptionCommand()
+{
+    if (m_content == nullptr || !m_content->TakeCaptionCommand())
+        IBusinessWnd::OnCaptionCommand();
+}
+
 LRESULT CContentPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The keys the frame forwards to the active pane: a chart page and the tick list page their

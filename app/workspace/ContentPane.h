@@ -51,6 +51,8 @@ protected:
     // WM_KEYDOWN goes on to the content window. WM_DATA_NOTIFY: after a trade change the chart rebuilds its trade lines
     // (DN_TRADE_VIEWS); the quote board's refresh notice goes on to the board.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The content may take the caption button's command (the tick-by-tick view switches lists).
+    void OnCaptionCommand() override;
 
 private:
     void PlaceContent();

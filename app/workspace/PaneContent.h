@@ -37,6 +37,9 @@ public:
     // A chart page shows the code in one of its charts (0 K-line, 1 intraday, 2 tick) and, for a
     // K-line period above 0, in that period; other contents show the code as ShowSymbol does.
     virtual void ShowSymbolInChart(int codeId, int chartMode, int klinePeriod) { ShowSymbol(codeId); }
+    // The pane's caption button (or its hot key) was used: true when the content acts on it in
+    // place of the pane's maximise or restore.
+    virtual bool TakeCaptionCommand() { return false; }
     // Asks the feed again for what it shows.
     virtual void ReRequestData() {}
     // A trade event for the code the content shows (kind 0 gone, 1 position, 2 pending order).

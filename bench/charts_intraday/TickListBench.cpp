@@ -1,8 +1,11 @@
 // The tick lists over 300,000 ticks of one symbol in the store: the full-page list filling a
-// 3840 x 2160 screen (about 1,500 ticks a page) and the compact list of a 1080-pixel column. One
+// 3840 x 2160 screen (2,520 ticks a page) and the compact list of a 1080-pixel column. One
 // live tick to the repainted list, one page step back in the history, and a burst of store
 // notices read without painting (the UI thread's cost per notice). The list's own memory is
-// reported beside.
+// reported beside. Two baselines in the same run: the same screen repainting a child that only
+// fills the frame (what any repaint of the whole list costs), and the page's texts (three a
+// tick) drawn straight into an image of the frame's size with QPainter (what writing every cell
+// again costs at the least).
 
 #include "bench/marketdata/BenchRecords.h"
 #include "bench/support/BenchmarkTeardown.h"
@@ -17,6 +20,11 @@
 #include "ui/VirtualScreen.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -49,6 +57,17 @@ void FillStore()
 class Frame : public CWnd
 {};
 
+// A child that only fills its area: the frame's part of every repaint.
+class FrameFiller final : public CVirtualWnd
+{
+public:
+    void OnPaint(int layerId, CDC* pDC) override
+    {
+        if (layerId == 0)
+            pDC->FillSolidRect(0, 0, 3840, 2160, RGB(20, 20, 20));
+    }
+};
+
 // A screen of the size holding one list that shows the code.
 template <class List>
 struct ListScene
@@ -64,8 +83,10 @@ struct ListScene
         screen.CreateHost(CRect(0, 0, width, height), &frame, 1);
         screen.CreateLayer(0);
         screen.AddChild(&list, nullptr, TRUE, CRect(0, 0, width, height));
-        list.SetActive(TRUE);
-        list.SetCode(kCode);
+        if constexpr (requires { list.SetCode(kCode); }) {
+            list.SetActive(TRUE);
+            list.SetCode(kCode);
+        }
         Paint();
     }
 
@@ -139,6 +160,41 @@ void BM_FullTickList_NoticeWithoutPaint(benchmark::State& state)
     ReportBuffer(state, scene.list);
 }
 BENCHMARK(BM_FullTickList_NoticeWithoutPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTickList_BaselineFrameFill(benchmark::State& state)
+{
+    auto& scene = Scene<FrameFiller>(3840, 2160);
+    for (auto _ : state) {
+        scene.screen.InvalidateChild(0, &scene.list);
+        scene.Paint();
+    }
+}
+BENCHMARK(BM_FullTickList_BaselineFrameFill)->Unit(benchmark::kMillisecond);
+
+void BM_FullTickList_BaselineQPainterTexts(benchmark::State& state)
+{
+    constexpr int kTicksShown = 2520;
+    constexpr int kRows = 105;
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        for (int i = 0; i < kTicksShown; ++i) {
+            const int x = (i / kRows) * 160;
+            const int y = 60 + (i % kRows) * 20;
+            painter.drawText(
+                x + 4, y + 14,
+                QStringLiteral("12:%1:%2").arg(i / 60 % 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')));
+            painter.drawText(x + 64, y + 14, QString::number(1.2 + 0.0001 * (i % 37), 'f', 5));
+            painter.drawText(x + 124, y + 14, QString::number(1 + i % 9));
+        }
+    }
+}
+BENCHMARK(BM_FullTickList_BaselineQPainterTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CompactTickList_LiveTickRepaint(benchmark::State& state)
 {

@@ -2,6 +2,8 @@
 
 #include "charts/drawing/DrawingKind.h"
 
+#include "charts/drawing/ChartCursors.h"
+
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/drawing/DrawLineFiles.h"
 #include "charts/drawing/LineAnchors.h"
@@ -43,6 +45,12 @@ CDrawLineCtrl::CDrawLineCtrl(std::unique_ptr<CDrawLine> painter)
 {
 }
 
+CDrawLineCtrl::~CDrawLineCtrl()
+{
+    if (m_bHoldsPointer)
+        ClipCursor(nullptr);
+}
+
 void CDrawLineCtrl::SetChart(const IDrawingChart* chart, int pane, CToolTipCtrl* toolTip)
 {
     m_pChart = chart;
@@ -55,6 +63,7 @@ void CDrawLineCtrl::SetChart(const IDrawingChart* chart, int pane, CToolTipCtrl*
 
 bool CDrawLineCtrl::OnLButtonDown(int x, int y)
 {
+    const ClipFollowsState follow{*this};
     if (m_pChart == nullptr)
         return false;
     DrawLineType& tool = Tool();
@@ -244,6 +253,7 @@ int CDrawLineCtrl::PointXOffset(int x) const
 
 bool CDrawLineCtrl::OnLButtonUp(int x, int y)
 {
+    const ClipFollowsState follow{*this};
     if (!m_bHandle || m_pChart == nullptr)
         return false;
     const unsigned clicks = m_nEditClicks++;
@@ -283,6 +293,7 @@ bool CDrawLineCtrl::OnLButtonUp(int x, int y)
 
 bool CDrawLineCtrl::OnMouseMove(int x, int y)
 {
+    const ClipFollowsState follow{*this};
     if (m_pChart == nullptr)
         return false;
     if (!m_bDrawing && !m_bMoving) {
@@ -339,21 +350,45 @@ bool CDrawLineCtrl::OnMouseMove(int x, int y)
 bool CDrawLineCtrl::OnSetCursor()
 {
     const DrawLineType tool = Tool();
-    LPCTSTR cursor = nullptr;
+    HCURSOR cursor = nullptr;
     if (m_bHandle)
-        cursor = IDC_SIZEALL; // dragging an end point
+        cursor = ChartCursor(L"hselect.cur", IDC_SIZEALL); // dragging an end point
     else if (tool == kToolEraser && m_bHover)
-        cursor = IDC_NO; // the eraser over a line
+        cursor = ChartCursor(L"herase.cur", IDC_NO); // the eraser over a line
     else if (m_bMoving)
-        cursor = IDC_SIZEALL;
+        cursor = ChartCursor(L"hmove.cur", IDC_SIZEALL);
     else if (m_bHover)
-        cursor = IDC_HAND;
+        cursor = ChartCursor(L"hover.cur", IDC_HAND);
     else if (static_cast<unsigned>(tool) > static_cast<unsigned>(kLineDownLeftArrow))
         return false;
     else
-        cursor = IDC_CROSS; // a tool is armed
-    SetCursor(LoadCursor(nullptr, cursor));
+        cursor = ChartCursor(L"hdraw.cur", IDC_CROSS); // a tool is armed
+    SetCursor(cursor);
     return true;
+}
+
+void CDrawLineCtrl::OnMouseEnter()
+{
+    m_bHoldsPointer = false;
+    FollowMouseClip();
+}
+
+void CDrawLineCtrl::FollowMouseClip()
+{
+    const bool placing = m_bDrawing && !IsOnePointLineType(Tool()); // a one-point tool may ask for a text
+    const bool wanted = m_pChart != nullptr && (placing || m_bMoving || m_bHandle);
+    if (wanted == m_bHoldsPointer)
+        return;
+    CVirtualScreen* screen = m_pChart != nullptr ? m_pChart->GetScreen() : nullptr;
+    if (!wanted || screen == nullptr || screen->GetSafeHwnd() == nullptr || m_pChart->GetWnd() == nullptr) {
+        if (m_bHoldsPointer)
+            ClipCursor(nullptr);
+        m_bHoldsPointer = false;
+        return;
+    }
+    const CRect plot = screen->ChildToScreen(m_pChart->GetWnd(), m_pChart->GetPaneRect(m_nPane));
+    ClipCursor(&plot);
+    m_bHoldsPointer = true;
 }
 
 // --- Painting ------------------------------------------------------------------------------------

@@ -39,7 +39,8 @@ class CWnd;
 class CDrawLineCtrl
 {
 public:
-    virtual ~CDrawLineCtrl() = default;
+    // A tool that holds the pointer frees it: a page closed mid-line leaves it free.
+    virtual ~CDrawLineCtrl();
     CDrawLineCtrl(const CDrawLineCtrl&) = delete;
     CDrawLineCtrl& operator=(const CDrawLineCtrl&) = delete;
 
@@ -60,7 +61,9 @@ public:
     bool OnMouseMove(int x, int y);
     // Shows the cursor of the tool's state; false when it leaves the cursor to the chart.
     bool OnSetCursor();
-    void OnMouseEnter() {}
+    // The pointer came back over the chart: a line being drawn, moved or reshaped holds it in the
+    // plot again (a menu or another window may have freed it).
+    void OnMouseEnter();
     // The pane tool's menu over a line (right button up); false when no line is under the mouse.
     bool ShowContextMenu(int x, int y);
     // A line of this pane is under the mouse, picked up or being reshaped (the Delete key acts).
@@ -114,6 +117,16 @@ protected:
     void InvalidateChart() const;
 
 private:
+    // Runs FollowMouseClip when an entry point of the tool returns, whichever way.
+    struct ClipFollowsState
+    {
+        CDrawLineCtrl& tool;
+        ~ClipFollowsState() { tool.FollowMouseClip(); }
+    };
+    // Holds the pointer in the pane's plot while a line of this pane is drawn (after its first
+    // click), moved or reshaped, and frees it as soon as none is.
+    void FollowMouseClip();
+
     void FinishLine();
     // A click on the line under the mouse: picks it up, drops it (false when the drop is abandoned)
     // or, with the eraser, deletes it (false).
@@ -160,6 +173,7 @@ private:
     bool m_bMarks = false;
     bool m_bHandle = false;
     bool m_bDragPaint = false;
+    bool m_bHoldsPointer = false; // this tool's ClipCursor holds the pointer
     ShapeRecord m_hitShape;
     int m_nHandleEnd = 0;
     std::list<DrawLineItem> m_lines;

@@ -49,6 +49,7 @@ DrawLineItem* CDrawLineCtrl::FindSelectedItem()
 
 void CDrawLineCtrl::DeleteSelectedLine()
 {
+    const ClipFollowsState follow{*this};
     m_bDrawing = false;
     m_bMoving = false;
     m_bHandle = false;
@@ -76,6 +77,7 @@ void CDrawLineCtrl::DeleteSelectedLine()
 
 void CDrawLineCtrl::DeleteAllLines()
 {
+    const ClipFollowsState follow{*this};
     m_bDrawing = false;
     m_bMoving = false;
     m_bHandle = false;
@@ -159,6 +161,7 @@ void CDrawLineCtrl::UpdateLinePositions()
 
 void CDrawLineCtrl::EditText()
 {
+    const ClipFollowsState follow{*this};
     DrawLineTextInput input{CString(), m_font, RGB(255, 0, 0)};
     if (m_pDialogs != nullptr && m_bDrawing && m_pDialogs->EditText(input)) {
         m_strText = input.text;

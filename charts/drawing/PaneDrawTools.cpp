@@ -47,6 +47,14 @@ bool PaneDrawTools::SetCursor()
     return ForShown([](CDrawLineCtrl& tool) { return tool.OnSetCursor(); });
 }
 
+void PaneDrawTools::MouseEnter()
+{
+    ForShown([](CDrawLineCtrl& tool) {
+        tool.OnMouseEnter();
+        return false;
+    });
+}
+
 bool PaneDrawTools::ContextMenu(int x, int y)
 {
     return ForShown([x, y](CDrawLineCtrl& tool) { return tool.ShowContextMenu(x, y); }, AfterUse::Stop);

@@ -39,6 +39,8 @@ public:
     bool LButtonUp(int x, int y);
     bool MouseMove(int x, int y);
     bool SetCursor();
+    // The pointer came back over the chart: a tool placing or moving a line holds it again.
+    void MouseEnter();
     bool ContextMenu(int x, int y);
     // The Delete key: deletes the line a shown pane's tool holds selected and tells the page (as
     // after the eraser); true when one did.

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     [[nodiscard]] bool IsCrossHairShown() const { return m_bCrossHair; }
     void SetShowBidLine(int show) { m_bShowBidLine = show; }
     void SetShowAskLine(int show) { m_bShowAskLine = show; }
+    [[nodiscard]] int GetShowBidLine() const { return m_bShowBidLine; }
+    [[nodiscard]] int GetShowAskLine() const { return m_bShowAskLine; }
     // Repaints every layer.
     void Redraw();
 
@@ -176,6 +179,9 @@ private:
     [[nodiscard]] bool IsLatestDayShown() const;
     [[nodiscard]] float LastPrice() const;
     [[nodiscard]] bool ShowsLastPrice() const;
+    // The quote's ask (true) or bid price while the latest day is shown, its switch is on and the
+    // quote has that price.
+    [[nodiscard]] std::optional<float> ShownQuotePrice(bool ask) const;
 
     // State (FenShiWndState.cpp).
     void SaveState() const;
@@ -203,6 +209,8 @@ private:
     void DrawLastPriceLine(CDC& dc) const;
     // Where the last price's box stands on the right axis (the small font selected into `dc`).
     [[nodiscard]] CRect LastPriceBox(CDC& dc) const;
+    // The ask and bid prices in boxes beside their lines (the small font selected into `dc`).
+    void DrawBidAskLabels(CDC& dc) const;
     void DrawPriceLines(CDC& dc) const;
     void DrawVolumeColumns(CDC& dc, const IndicatorObject& object, int pane) const;
     void DrawSelectionMarks(CDC& dc) const;

@@ -260,3 +260,13 @@ bool CFenShiWnd::ShowsLastPrice() const
     return m_bHasCode && IsPaneShown(0) && HasDays() && !m_minutes.empty() &&
            (!IsLatestDayShown() || (m_bQuoteValid && IsPriceValue(m_quote.quote.fPrice)));
 }
+
+std::optional<float> CFenShiWnd::ShownQuotePrice(bool ask) const
+{
+    const float price = ask ? m_quote.quote.fBuy : m_quote.quote.fSell;
+    const int shown = ask ? m_bShowAskLine : m_bShowBidLine;
+    if (shown == 0 || !ShowsLastPrice() || !IsLatestDayShown() || !IsPriceValue(price)) {
+        return std::nullopt;
+    }
+    return price;
+}

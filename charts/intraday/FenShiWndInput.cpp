@@ -4,6 +4,7 @@
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/PaneHitTest.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
@@ -26,84 +27,20 @@ int Px(double value)
     return RoundFloatSnap(static_cast<float>(value));
 }
 
-bool IsVolumeLike(const CString& name)
-{
-    return name == L"VOL" || name == L"AMOUNT";
-}
-
 } // namespace
 
 // --- Selection ----------------------------------------------------------------------------------
 
 bool CFenShiWnd::HitTestIndicator(const IndicatorObject& object, int pane, CPoint point) const
 {
-    const int count = EndDataIndex();
-    const auto x = [this](int i) { return Px(m_geometry.IndexToX(i)); };
-    const auto y = [this, pane](double v) { return Px(m_geometry.ValueToY(v, pane)); };
-    const bool volumeLike = IsVolumeLike(object.Name());
-    const IndicatorOutput& output = object.Output();
-    for (int k = 0; k < output.lineCount; ++k) {
-        const IndicatorLine& line = output.lines[static_cast<std::size_t>(k)];
-        const int from = std::max(line.begin, 0);
-        const int to = std::min({line.end, count, line.capacity});
-        if (line.values == nullptr) {
-            continue;
-        }
-        for (int i = from; i < to; ++i) {
-            const CPoint here(x(i), y(line.values[i]));
-            switch (line.drawStyle) {
-            case 0:
-                if (line.kind == kSeriesPlain && i > from &&
-                    DistanceToSegment(point, CPoint(x(i - 1), y(line.values[i - 1])), here) <= kHitTolerance) {
-                    return true;
-                }
-                break;
-            case 1:
-            case 4:
-            case 6:
-                if ((line.drawStyle != 1 || !volumeLike) &&
-                    DistanceToSegment(point, here, CPoint(here.x, y(0.0))) <= kHitTolerance) {
-                    return true;
-                }
-                break;
-            case 3:
-                if (DistanceToSegment(point, here, here) <= kHitTolerance) {
-                    return true;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-        if (line.drawStyle == 0 && line.kind == kSeriesSticks) {
-            for (const LooseValue& entry : line.points) {
-                if (entry.nIndex < from || entry.nIndex >= to) {
-                    continue;
-                }
-                const int width = static_cast<std::size_t>(entry.nIndex) < line.stickWidths.size()
-                                      ? static_cast<int>(line.stickWidths[static_cast<std::size_t>(entry.nIndex)])
-                                      : 1;
-                const int left = x(entry.nIndex) - width / 2;
-                const int y1 = y(line.values[entry.nIndex]);
-                const int y2 = y(entry.value);
-                if (point.x >= left && point.x <= left + width && point.y >= std::min(y1, y2) &&
-                    point.y <= std::max(y1, y2)) {
-                    return true;
-                }
-            }
-        }
+    if (HitTestIndicatorLines(*this, object, pane, point)) {
+        return true;
     }
-    if (volumeLike) {
-        const bool amount = object.Name() == L"AMOUNT";
-        for (int i = 0; i < count; ++i) {
-            const UptrendItem& minute = *m_minutes[static_cast<std::size_t>(i)];
-            const double value = amount ? double(minute.fVolume) * minute.fAveragePrice : minute.fVolume;
-            if (DistanceToSegment(point, CPoint(x(i), y(value)), CPoint(x(i), y(0.0))) <= kHitTolerance) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const bool amount = object.Name() == L"AMOUNT";
+    return IsVolumeLike(object.Name()) && HitTestColumns(*this, pane, point, [this, amount](int i) {
+               const UptrendItem& minute = *m_minutes[static_cast<std::size_t>(i)];
+               return amount ? double(minute.fVolume) * minute.fAveragePrice : double(minute.fVolume);
+           });
 }
 
 void CFenShiWnd::SelectAt(CPoint point)
@@ -148,11 +85,13 @@ void CFenShiWnd::SelectAt(CPoint point)
 void CFenShiWnd::OnMouseEnter()
 {
     m_bMouseInside = true;
+    m_drawTools.MouseEnter();
 }
 
 void CFenShiWnd::OnMouseLeave()
 {
     m_bMouseInside = false;
+    ClipCursor(nullptr); // a tool placing a line holds the pointer again when it comes back
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(2, this);
     }
@@ -295,9 +234,8 @@ void CFenShiWnd::MoveCrossHairBy(int step)
     Redraw();
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(2, this);
-        CPoint screen = m_pScreen->ChildToClient(this, m_mouse.x, m_mouse.y);
-        m_pScreen->ClientToScreen(&screen);
-        SetCursorPos(screen.x, screen.y);
+        const CPoint onScreen = m_pScreen->ChildToScreen(this, m_mouse);
+        SetCursorPos(onScreen.x, onScreen.y);
     }
 }
 

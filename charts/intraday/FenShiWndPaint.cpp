@@ -7,6 +7,7 @@
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/PaneHitTest.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "marketdata/Data.h"
 #include "marketdata/DayHelpers.h"
@@ -79,11 +80,6 @@ void DrawPriceBox(CDC& dc, const CRect& box, const CString& text, const Intraday
     dc.DrawText(text, &textBox, DT_SINGLELINE | DT_VCENTER | align);
 }
 
-bool IsVolumeLike(const CString& name)
-{
-    return name == L"VOL" || name == L"AMOUNT";
-}
-
 } // namespace
 
 BOOL CFenShiWnd::DrawsOnLayer(int layerId) const
@@ -128,6 +124,7 @@ void CFenShiWnd::OnPaint(int layerId, CDC* pDC)
         DrawPriceGrid(dc);
         DrawLastPriceLine(dc);
         DrawPriceLines(dc);
+        DrawBidAskLabels(dc);
         for (const auto& indicator : m_mainIndicators) {
             panes.DrawIndicatorLines(dc, indicator.get(), 0, {});
         }
@@ -299,32 +296,62 @@ void CFenShiWnd::DrawLastPriceLine(CDC& dc) const
     dc.SelectObject(&pen);
     const int top = m_geometry.GetPaneDrawTop(0);
     const int bottom = m_geometry.GetPaneDrawBottom(0);
-    const auto line = [&](float price) {
-        const int y = Px(m_geometry.ValueToY(price, 0));
+    const auto line = [&](int y) {
         dc.MoveTo(GetPlotLeft(), y);
         dc.LineTo(GetPlotRight(), y);
-        return y;
     };
     const float last = LastPrice();
-    const int y = line(last);
-    const auto inside = [&](float price) {
-        const int lineY = Px(m_geometry.ValueToY(price, 0));
-        return lineY > top && lineY < bottom;
-    };
-    if (IsLatestDayShown()) {
-        if (m_bShowAskLine && inside(m_quote.quote.fBuy)) {
-            line(m_quote.quote.fBuy);
-        }
-        if (m_bShowBidLine && inside(m_quote.quote.fSell)) {
-            line(m_quote.quote.fSell);
+    line(Px(m_geometry.ValueToY(last, 0)));
+    for (const bool ask : {true, false}) {
+        if (const std::optional<float> price = ShownQuotePrice(ask); price.has_value()) {
+            const int y = Px(m_geometry.ValueToY(*price, 0));
+            if (y > top && y < bottom) {
+                line(y);
+            }
         }
     }
-    static_cast<void>(y);
     CFont font;
     font.CreateFontIndirect(&m_palette.smallFont);
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     DrawPriceBox(dc, LastPriceBox(dc), FormatFloatPrice(m_nDigits, last, false), m_palette, DT_LEFT);
+}
+
+void CFenShiWnd::DrawBidAskLabels(CDC& dc) const
+{
+    if (m_palette.bidAskBoxes == BidAskBoxes::None) {
+        return;
+    }
+    pxr9::gui::SavedDC saved(dc);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.smallFont);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    const int top = m_geometry.GetPaneDrawTop(0);
+    const int bottom = m_geometry.GetPaneDrawBottom(0);
+    const bool besideAxis = m_palette.bidAskBoxes == BidAskBoxes::BesideAxis;
+    const int boxRight = m_geometry.width - m_geometry.axisWidth - 4;
+    for (const bool ask : {true, false}) {
+        const std::optional<float> price = ShownQuotePrice(ask);
+        if (!price.has_value() || (!ask && !besideAxis)) {
+            continue;
+        }
+        const CString text = FormatFloatPrice(m_nDigits, *price, false);
+        const CSize extent = dc.GetTextExtent(text);
+        const int width = extent.cx + 5;
+        const int y = Px(m_geometry.ValueToY(*price, 0));
+        CRect box;
+        if (!besideAxis) {
+            box = CRect(GetPlotLeft(), y - extent.cy, GetPlotLeft() + width, y);
+        } else if (ask) {
+            box = CRect(boxRight - width, y - 1 - extent.cy, boxRight, y - 1);
+        } else {
+            box = CRect(boxRight - width, y + 2, boxRight, y + 2 + extent.cy);
+        }
+        if (box.top < bottom && box.bottom > top) {
+            DrawPriceBox(dc, box, text, m_palette, DT_CENTER);
+        }
+    }
 }
 
 CRect CFenShiWnd::LastPriceBox(CDC& dc) const

@@ -26,7 +26,6 @@ namespace {
 constexpr UINT kScreenId = 0;
 constexpr int kLayerCount = 3;
 constexpr int kSymbolWithEndTime = 2;
-constexpr WPARAM kPaneToggleMaximise = 0;
 // The collapse button's picture in the skin's image folder: normal and pressed, stacked.
 constexpr const wchar_t* kCollapseImage = L"Size_right.png";
 constexpr int kCollapseImageStates = 2;
@@ -199,6 +198,14 @@ void CFenbiView::OnSize(UINT nType, int cx, int cy)
     Layout();
 }
 
+void CFenbiView::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    Invalidate(FALSE);
+    if (m_screen.GetSafeHwnd() != nullptr)
+        m_screen.SetFocus();
+}
+
 void CFenbiView::ToggleFullList()
 {
     if (m_nViewMode == kFullListMode) {
@@ -230,7 +237,7 @@ void CFenbiView::SetViewMode(int mode)
 void CFenbiView::ToggleMaximised()
 {
     if (CWnd* pane = GetParent(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
-        pane->PostMessage(WM_PANE_COMMAND, kPaneToggleMaximise, 0);
+        pane->PostMessage(WM_PANE_COMMAND, kPaneToggleMaximised, 0);
 }
 
 void CFenbiView::ReRequestData()

@@ -74,6 +74,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The keyboard goes on to the screen, whose focused list takes the keys.
+    void OnSetFocus(CWnd* pOldWnd) override;
 
 private:
     void Layout();

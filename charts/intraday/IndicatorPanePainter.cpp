@@ -1,4 +1,5 @@
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/PaneHitTest.h"
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/LegendImages.h"
@@ -48,11 +49,6 @@ constexpr std::array<COLORREF, 6> kFirstLineColours{RGB(30, 144, 255), RGB(255, 
                                                     RGB(255, 20, 147), RGB(205, 133, 63), RGB(0, 206, 209)};
 constexpr COLORREF kOtherLineDark = RGB(255, 255, 255);
 constexpr COLORREF kOtherLineLight = RGB(51, 51, 51);
-
-bool IsVolumeLike(const CString& name)
-{
-    return name == L"VOL" || name == L"AMOUNT";
-}
 
 bool HasNoValue(double value)
 {

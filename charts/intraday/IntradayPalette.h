@@ -11,6 +11,15 @@
 
 namespace pxr9::intraday {
 
+// Where the intraday chart puts its ask and bid price boxes: nowhere, the ask price alone at the
+// plot's left edge, or each price beside its line at the right of the plot.
+enum class BidAskBoxes
+{
+    None,
+    AskAtPlotLeft,
+    BesideAxis,
+};
+
 struct IntradayPalette
 {
     COLORREF background = 0;     // chart colour 0
@@ -40,6 +49,8 @@ struct IntradayPalette
     bool gridLines = true;   // the user's grid-line switch
     bool axisOnRight = true; // the value axis of the indicator panes lies at the right
     bool whiteStyle = false; // the light theme's images and splitters
+    // The configuration's two price-box flags; it keeps no keys for them, so both stay set.
+    BidAskBoxes bidAskBoxes = BidAskBoxes::BesideAxis;
 };
 
 // Colours every chart draws with whatever the theme.

@@ -6,6 +6,7 @@
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/FenShiGeometry.h"
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/PaneHitTest.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "platform/gui/Cursor.h"
 #include "ui/VirtualScreen.h"
@@ -13,9 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-using pxr9::drawing::RoundFloatSnap;
-using pxr9::intraday::DistanceToSegment;
-using pxr9::intraday::kHitTolerance;
 using pxr9::intraday::TickArea;
 
 namespace {
@@ -37,47 +35,16 @@ enum : UINT
 
 bool CTickWnd::HitTestIndicator(const IndicatorObject& indicator, int pane, CPoint point) const
 {
-    const IndicatorOutput& output = indicator.Output();
+    if (pxr9::intraday::HitTestIndicatorLines(m_paneChart, indicator, pane, point)) {
+        return true;
+    }
+    const bool volume = indicator.Name() == L"VOL";
     const int first = m_geometry.firstIndex;
-    const auto xOf = [this](int i) { return RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(i))); };
-    const auto yOf = [this, pane](double v) {
-        return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(v, pane)));
-    };
-    const bool columns = indicator.Name() == L"VOL" || indicator.Name() == L"AMOUNT";
-    for (int l = 0; l < output.lineCount; ++l) {
-        const IndicatorLine& line = output.lines[static_cast<std::size_t>(l)];
-        if (line.values == nullptr) {
-            continue;
-        }
-        const int begin = std::max(line.begin, first);
-        const int end = std::min(line.end, first + m_nCount);
-        for (int i = begin; i < end; ++i) {
-            const double value = line.values[i];
-            const CPoint here(xOf(i), yOf(value));
-            const bool stick = (line.drawStyle == 1 && !columns) || line.drawStyle == 4 || line.drawStyle == 6;
-            if (stick && DistanceToSegment(point, here, CPoint(here.x, yOf(0.0))) <= kHitTolerance) {
-                return true;
-            }
-            if (line.drawStyle == 3 && DistanceToSegment(point, here, here) <= kHitTolerance) {
-                return true;
-            }
-            if (line.drawStyle == 0 && i + 1 < end &&
-                DistanceToSegment(point, here, CPoint(xOf(i + 1), yOf(line.values[i + 1]))) <= kHitTolerance) {
-                return true;
-            }
-        }
-    }
-    if (columns) {
-        for (int i = 0; i < m_nCount; ++i) {
-            const TickItem& tick = GetTick(i);
-            const double value = indicator.Name() == L"VOL" ? tick.fVolume : tick.fVolume * tick.fPrice;
-            const int x = xOf(first + i);
-            if (DistanceToSegment(point, CPoint(x, yOf(value)), CPoint(x, yOf(0.0))) <= kHitTolerance) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return pxr9::intraday::IsVolumeLike(indicator.Name()) &&
+           pxr9::intraday::HitTestColumns(m_paneChart, pane, point, [this, first, volume](int i) {
+               const TickItem& tick = GetTick(i - first);
+               return volume ? double(tick.fVolume) : double(tick.fVolume) * tick.fPrice;
+           });
 }
 
 void CTickWnd::SelectAt(int x, int y)
@@ -316,11 +283,13 @@ BOOL CTickWnd::OnSetCursor(int x, int y)
 void CTickWnd::OnMouseEnter()
 {
     m_bMouseInside = 1;
+    m_drawTools.MouseEnter();
 }
 
 void CTickWnd::OnMouseLeave()
 {
     m_bMouseInside = 0;
+    ClipCursor(nullptr); // a tool placing a line holds the pointer again when it comes back
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(2, this);
     }
@@ -360,6 +329,10 @@ void CTickWnd::MoveCrossHair(bool left)
     m_nMouseY = static_cast<int>(m_fMouseY);
     UpdateInfoText();
     Redraw();
+    if (m_pScreen != nullptr) {
+        const CPoint onScreen = m_pScreen->ChildToScreen(this, CPoint(m_nMouseX, m_nMouseY));
+        SetCursorPos(onScreen.x, onScreen.y);
+    }
 }
 
 void CTickWnd::OnKeyDown(UINT virtualKey)

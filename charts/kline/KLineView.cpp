@@ -84,8 +84,8 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     switches.dealAverageLines = ReadUserSettingInt(L"ChartParas", L"DealAverageLine", 0) != 0;
     switches.consignLines = ReadUserSettingInt(L"ChartParas", L"ConsignLine", 0) != 0;
     m_tradeLines.SetSwitches(switches);
-    m_kline.SetShowAskLine(pxr9::charts::LineSwitches().askPrice); // the side toolbar's switches
-    m_kline.SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
+    SetShowAskLine(pxr9::charts::LineSwitches().askPrice); // every chart starts from the side toolbar's switches
+    SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
     m_kline.SetChartMenuHandler([this] { ShowChartMenu(); });
     m_kline.SetSymbolStepHandler([this](int direction) { StepSymbol(direction); });
@@ -95,6 +95,7 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     m_drawing =
         std::make_unique<pxr9::kline::ChartPageDrawing>(m_kline, m_fenshi, m_tick, [this] { return m_nChartMode; });
     m_drawing->Create(*this, m_screen);
+    m_tradeLines.SetToolTip(&m_drawing->ToolTip());
     m_drawing->SetPaletteAnchor(
         [this] { return m_pageFields.thirdSwitch != 0 ? m_title.GetLinkButtonRect() : CRect(); });
     m_drawing->SetPaletteShownHandler([this] { m_title.UpdateCheckedButtons(); });

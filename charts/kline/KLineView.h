@@ -104,6 +104,8 @@ public:
     // average-price and pending-order lines as the process-wide switches say, the right-hand space.
     void SetShowAskLine(int show) override;
     void SetShowBidLine(int show) override;
+    // Repaints the K-line, intraday and tick charts.
+    void RedrawCharts();
     void SetShowDealAverageLine() override;
     void SetShowConsignLine() override;
     void SetKLineRightSpace(int on) override;

@@ -69,16 +69,23 @@ bool CKLineView::OnToolCommand(UINT command)
 void CKLineView::SetShowAskLine(int show)
 {
     m_kline.SetShowAskLine(show);
+    m_fenshi.SetShowAskLine(show);
     m_tick.SetShowAskLine(show);
-    m_kline.Redraw();
-    m_tick.Redraw();
+    RedrawCharts();
 }
 
 void CKLineView::SetShowBidLine(int show)
 {
     m_kline.SetShowBidLine(show);
+    m_fenshi.SetShowBidLine(show);
     m_tick.SetShowBidLine(show);
+    RedrawCharts();
+}
+
+void CKLineView::RedrawCharts()
+{
     m_kline.Redraw();
+    m_fenshi.Redraw();
     m_tick.Redraw();
 }
 

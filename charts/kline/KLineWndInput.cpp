@@ -6,6 +6,7 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "platform/gui/Cursor.h"
 
 #include "marketdata/DayHelpers.h"
 #include "platform/gui/Keyboard.h"
@@ -26,12 +27,17 @@ bool CKLineWnd::OnTimeStrip(int x, int y) const
 void CKLineWnd::OnMouseEnter()
 {
     m_bMouseInside = 1;
+    m_drawTools.MouseEnter();
+    if (m_pTradeLines != nullptr) {
+        m_pTradeLines->OnMouseEnter();
+    }
 }
 
 void CKLineWnd::OnMouseLeave()
 {
     RefreshCrossHairAreas();
     m_bMouseInside = 0;
+    ClipCursor(nullptr); // a line being placed or dragged holds the pointer again when it comes back
 }
 
 void CKLineWnd::RefreshCrossHairAreas()
@@ -253,6 +259,9 @@ void CKLineWnd::ToggleCrossHair()
 BOOL CKLineWnd::OnSetCursor(int x, int y)
 {
     if (DrawToolsSetCursor()) {
+        return TRUE;
+    }
+    if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnSetCursor()) {
         return TRUE;
     }
     return (m_bButtonDown && m_bStripDrag) || (!m_bButtonDown && OnTimeStrip(x, y));

@@ -2,6 +2,7 @@
 
 #include "charts/kline/TradeLineOverlay.h"
 
+#include "charts/drawing/ChartCursors.h"
 #include "charts/drawing/PriceTagLayout.h"
 
 #include "charts/kline/KLineWnd.h"
@@ -10,11 +11,13 @@
 #include "foundation/ColorManager.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 #include "platform/gui/Pen.h"
+#include "platform/gui/ToolTipCtrl.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
@@ -37,6 +40,10 @@ constexpr UINT kClosePositionText = 13667;
 constexpr UINT kModifyText = 26856;
 constexpr UINT kLabelPlaceText = 26852;
 constexpr UINT kLabelLeftText = 26840; // then middle and right, 4 apart
+constexpr UINT kDragLineTip = 10912;
+constexpr UINT kMoveLabelTip = 10924;
+constexpr int kTipReach = 100;       // the tip shows within this many pixels of where it was asked
+constexpr int kLabelDragInset = 100; // a sliding label stays this far inside the pane's ends
 constexpr UINT kMenuCloseOrCancel = 1;
 constexpr UINT kMenuModify = 2;
 constexpr UINT kMenuLabelLeft = 4; // 4, 5, 6: left, middle, right
@@ -108,6 +115,13 @@ CString PickMenuItemText(const TradeLineRecord& record)
 }
 
 CTradeLineOverlay::CTradeLineOverlay(CKLineWnd& window) : m_window(window) {}
+
+CTradeLineOverlay::~CTradeLineOverlay()
+{
+    if (m_dragging) {
+        ClipCursor(nullptr);
+    }
+}
 
 void CTradeLineOverlay::Reload(const CTradeData& store)
 {
@@ -405,7 +419,47 @@ bool CTradeLineOverlay::OnMouseMove(int x, int y)
     if (m_armed != wasArmed || (m_armed && !sameLine)) {
         InvalidateLines(); // the handles follow the armed line
     }
+    m_overHandle = m_armed && OnHandle(x, y);
+    UpdateToolTip(m_armed, x, y);
     return m_armed;
+}
+
+bool CTradeLineOverlay::OnSetCursor() const
+{
+    if ((m_dragging && m_labelDrag) || (!m_dragging && m_overHandle)) {
+        SetCursor(pxr9::drawing::ChartCursor(L"DealLine/hselect.cur", IDC_SIZEWE));
+    } else if (m_dragging) {
+        SetCursor(pxr9::drawing::ChartCursor(L"DealLine/hmove.cur", IDC_SIZENS));
+    } else if (m_armed && m_selected.kind != kLinePosition) {
+        SetCursor(pxr9::drawing::ChartCursor(L"DealLine/hover.cur", IDC_HAND));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CTradeLineOverlay::UpdateToolTip(bool show, int x, int y)
+{
+    CVirtualScreen* screen = m_window.GetScreen();
+    if (m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr || screen == nullptr) {
+        return;
+    }
+    CString text;
+    CRect rect;
+    if (show && m_clip.PtInRect(CPoint(x, y))) {
+        const bool onHandle = OnHandle(x, y);
+        if (onHandle || m_selected.kind != kLinePosition) {
+            text = LoadLangText(onHandle ? kMoveLabelTip : kDragLineTip);
+            const CPoint centre = screen->ChildToClient(&m_window, x, y);
+            rect = CRect(centre.x - kTipReach, centre.y - kTipReach, centre.x + kTipReach, centre.y + kTipReach);
+        }
+    }
+    if (text == m_tipText) {
+        return;
+    }
+    m_tipText = text;
+    m_toolTip->UpdateTipText(text, screen, 1);
+    m_toolTip->SetToolRect(screen, 1, &rect);
 }
 
 bool CTradeLineOverlay::PickLineAt(int x, int y)
@@ -553,6 +607,8 @@ bool CTradeLineOverlay::OnLButtonDown(int x, int y)
         }
         ++m_clickCount;
         m_dragging = true;
+        UpdateToolTip(false, x, y);
+        HoldPointer();
         return true;
     }
     ++m_clickCount;
@@ -595,13 +651,36 @@ bool CTradeLineOverlay::OnRButtonUp()
     return true;
 }
 
+void CTradeLineOverlay::OnMouseEnter()
+{
+    if (m_dragging) {
+        HoldPointer();
+    }
+}
+
+void CTradeLineOverlay::HoldPointer() const
+{
+    CVirtualScreen* screen = m_window.GetScreen();
+    if (screen == nullptr || screen->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect held = m_clip;
+    if (m_labelDrag) {
+        held = CRect(m_clip.left + kLabelDragInset, m_selected.y1, m_clip.right - kLabelDragInset, m_selected.y1 + 1);
+    }
+    const CRect onScreen = screen->ChildToScreen(&m_window, held);
+    ClipCursor(&onScreen);
+}
+
 void CTradeLineOverlay::EndAction()
 {
     if (m_dragging) {
         InvalidateLines();
+        ClipCursor(nullptr);
     }
     m_dragging = false;
     m_labelDrag = false;
+    m_overHandle = false;
     m_armed = false;
     m_clickCount = 0; // the next click on a line starts a drag
 }

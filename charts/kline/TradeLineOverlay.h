@@ -16,6 +16,7 @@
 class CDC;
 class CKLineWnd;
 class CMenu;
+class CToolTipCtrl;
 class CTradeData;
 class CWnd;
 
@@ -59,12 +60,18 @@ public:
     static constexpr COLORREF kGhostColour = RGB(255, 0, 255);
 
     explicit CTradeLineOverlay(CKLineWnd& window);
+    // A drag in progress frees the pointer it holds.
+    ~CTradeLineOverlay();
+    CTradeLineOverlay(const CTradeLineOverlay&) = delete;
+    CTradeLineOverlay& operator=(const CTradeLineOverlay&) = delete;
 
     void SetSwitches(const TradeLineSwitches& switches) { m_switches = switches; }
     [[nodiscard]] const TradeLineSwitches& Switches() const { return m_switches; }
     void SetActions(ITradeLineActions* actions) { m_actions = actions; }
     // The window that owns the overlay's menus (the chart page).
     void SetMenuOwner(CWnd* owner) { m_menuOwner = owner; }
+    // The chart page's tool tip, which tells what a click on the armed line does (null: none).
+    void SetToolTip(CToolTipCtrl* toolTip) { m_toolTip = toolTip; }
 
     void Reload(const CTradeData& store);
     void OnTradeEvent(const CTradeData& store, std::uint32_t id, int kind, int event, int codeId);
@@ -84,6 +91,11 @@ public:
     bool OnMouseMove(int x, int y);
     bool OnLButtonDown(int x, int y);
     bool OnRButtonUp();
+    // The pointer came back over the chart: a drag holds it again (a menu may have freed it).
+    void OnMouseEnter();
+    // Shows the cursor of the action: sliding a label (or over a handle), dragging a line, or a
+    // line that can be dragged under the mouse; false when the chart's own cursor applies.
+    bool OnSetCursor() const;
 
     [[nodiscard]] const TradeLineList& Lines() const { return m_lines; }
     [[nodiscard]] bool IsArmed() const { return m_armed; }
@@ -116,17 +128,26 @@ private:
     bool PickLineAt(int x, int y);
     void EndAction();
     void InvalidateLines() const;
+    // Holds the pointer in the main pane while a line is dragged, on the line's row while its
+    // label slides.
+    void HoldPointer() const;
+    // Over the armed line (show): what a click does there, moving the label on a handle or the
+    // line elsewhere; none for a position's open line, away from it or while dragging.
+    void UpdateToolTip(bool show, int x, int y);
 
     CKLineWnd& m_window;
     TradeLineList m_lines;
     TradeLineSwitches m_switches;
     ITradeLineActions* m_actions = nullptr;
     CWnd* m_menuOwner = nullptr;
+    CToolTipCtrl* m_toolTip = nullptr;
+    CString m_tipText; // the text the tip shows now
     CRect m_clip;
 
     bool m_armed = false;
     bool m_dragging = false;
-    bool m_labelDrag = false; // the drag moves the label along the line, not the price
+    bool m_labelDrag = false;  // the drag moves the label along the line, not the price
+    bool m_overHandle = false; // the mouse is over a handle of the armed line
     int m_clickCount = 0;
     TradeLineRecord m_selected;
     CPoint m_click;

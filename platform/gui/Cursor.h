@@ -1,7 +1,8 @@
 #pragma once
-// Mouse cursors. The standard cursors (IDC_ARROW, IDC_HAND, IDC_SIZEWE, ...) are Qt's shapes;
-// SetCursor shows one over the window that has the mouse (or the capture) until the next
-// WM_SETCURSOR sets another. GetCursorPos answers where the windows last saw the cursor.
+// Mouse cursors. The standard cursors (IDC_ARROW, IDC_HAND, IDC_SIZEWE, ...) are Qt's shapes; a
+// cursor file (.cur) gives a picture with its hot spot. SetCursor shows one over the window that
+// has the mouse (or the capture) until the next WM_SETCURSOR sets another. GetCursorPos answers
+// where the windows last saw the cursor.
 
 #include "platform/gui/WindowTypes.h"
 
@@ -21,13 +22,28 @@ inline const LPCTSTR IDC_APPSTARTING = MAKEINTRESOURCE(32650);
 
 // A standard cursor (hInstance null); null for an unknown one.
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
+// The cursor of a .cur file (its first picture and hot spot), kept for the whole run: loading the
+// same file again gives the same handle. Null when the file is missing or is no cursor file.
+HCURSOR LoadCursorFromFileW(LPCWSTR lpFileName);
 // Shows the cursor; answers the previous one.
 HCURSOR SetCursor(HCURSOR hCursor);
 [[nodiscard]] HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT lpPoint);
+// Moves the pointer (into the clip rectangle while one holds it).
 BOOL SetCursorPos(int x, int y);
+// Holds the pointer inside a rectangle of the screen (right and bottom excluded); null or an empty
+// rectangle frees it. Qt cannot confine the pointer, so whenever a mouse event finds it outside the
+// rectangle the window layer moves it back to the nearest point inside and the windows see that
+// point: a pointer outside when the hold starts is brought in by its next move, never moved by
+// the call itself. The hold also ends when the program loses the input to another program, so the
+// pointer is never trapped.
+BOOL ClipCursor(const RECT* lpRect);
+// The rectangle the pointer is held in; FALSE (and an empty rectangle) while it moves freely.
+BOOL GetClipCursor(LPRECT lpRect);
+
+class QCursor;
 
 namespace pxr9::gui::detail {
-// The Qt shape of a cursor handle (the arrow for null).
-[[nodiscard]] int QtCursorShapeOf(HCURSOR cursor);
+// The Qt cursor of a handle (the arrow for null or an unknown handle).
+[[nodiscard]] QCursor QtCursorOf(HCURSOR cursor);
 } // namespace pxr9::gui::detail

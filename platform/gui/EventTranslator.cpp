@@ -11,6 +11,7 @@
 #include "platform/gui/WindowAccess.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -154,7 +155,12 @@ bool FollowSizeMove(const QMouseEvent& event, QPoint global)
 
 Disposition TranslateMouse(Surface& surface, QMouseEvent& event)
 {
-    const QPoint global = event.globalPosition().toPoint();
+    // A pointer held by ClipCursor goes back inside its rectangle, and the windows see it there.
+    QPoint global = event.globalPosition().toPoint();
+    if (const QPoint held = InputState::Get().HeldInside(global); held != global) {
+        QCursor::setPos(held);
+        global = held;
+    }
     InputState::Get().SetCursorPos(global);
     InputState::Get().NoteModifiers(event.modifiers().testFlag(Qt::ShiftModifier),
                                     event.modifiers().testFlag(Qt::ControlModifier),

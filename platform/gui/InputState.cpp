@@ -21,6 +21,15 @@ HWND InputState::SetCapture(HWND hWnd)
     return std::exchange(m_capture, hWnd);
 }
 
+QPoint InputState::HeldInside(QPoint global) const
+{
+    if (!m_clip.has_value()) {
+        return global;
+    }
+    return {std::clamp(global.x(), m_clip->left(), m_clip->right()),
+            std::clamp(global.y(), m_clip->top(), m_clip->bottom())};
+}
+
 HWND InputState::SetFocus(HWND hWnd)
 {
     return std::exchange(m_focus, hWnd);

@@ -6,6 +6,9 @@
 #include "platform/gui/WindowTypes.h"
 
 #include <QPoint>
+#include <QRect>
+
+#include <optional>
 
 #include <vector>
 
@@ -33,6 +36,13 @@ public:
     void SetCursorPos(QPoint global) { m_cursor = global; }
     [[nodiscard]] QPoint CursorPos() const { return m_cursor; }
 
+    // The rectangle the pointer is held in (ClipCursor); none while it moves freely.
+    void SetClip(std::optional<QRect> clip) { m_clip = clip; }
+    [[nodiscard]] std::optional<QRect> Clip() const { return m_clip; }
+    // The point itself when it lies inside the clip (or there is none), else the nearest point
+    // inside.
+    [[nodiscard]] QPoint HeldInside(QPoint global) const;
+
     void SetKeyDown(UINT virtualKey, bool down);
     // Shift, Ctrl and Alt as an input event reports them (the event's own key excepted: its
     // press or release sets it), so GetKeyState answers what held during the message.
@@ -50,6 +60,7 @@ private:
     HWND m_focus = nullptr;
     std::vector<HWND> m_leaveTrackers;
     QPoint m_cursor;
+    std::optional<QRect> m_clip;
     bool m_keysDown[256] = {};
     bool m_keysToggled[256] = {};
 };

@@ -23,6 +23,7 @@
 #include "platform/gui/WndInternal.h"
 
 #include <QApplication>
+#include <QCursor>
 
 #include <algorithm>
 #include <unordered_map>
@@ -233,7 +234,7 @@ void CWnd::AttachSurface(const CREATESTRUCT& cs)
         widget->setFocusPolicy((m_style & WS_TABSTOP) != 0 ? Qt::TabFocus : Qt::NoFocus);
     }
     const pxr9::gui::WindowClassInfo windowClass = pxr9::gui::FindWindowClass(m_className);
-    widget->setCursor(static_cast<Qt::CursorShape>(pxr9::gui::detail::QtCursorShapeOf(windowClass.cursor)));
+    widget->setCursor(pxr9::gui::detail::QtCursorOf(windowClass.cursor));
     m_surface = std::make_unique<Surface>(*this, std::move(widget));
     for (int bar : {SB_HORZ, SB_VERT}) {
         if ((m_style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0) {

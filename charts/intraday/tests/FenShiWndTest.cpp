@@ -3,6 +3,7 @@
 
 #include "charts/intraday/FenShiWnd.h"
 
+#include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/FenShiStateBlock.h"
 #include "formula/FormularContent.h"
 #include "marketdata/FormulaLists.h"
@@ -228,6 +229,82 @@ TEST_F(FenShiWndTest, TheLastPricesBoxCoversNoHalfOfAnAxisLabel)
             ink += PixelAt(picture, x, row) != background ? 1 : 0;
     }
     EXPECT_EQ(0, ink) << "the label under the box at row " << y;
+}
+
+// The ask and bid prices in boxes beside their lines, where the placement and the page's switches
+// put them: the box's frame shows along its edge next to the line, and nowhere else in the plot.
+TEST_F(FenShiWndTest, TheAskAndBidBoxesStandWhereThePlacementAndTheSwitchesPutThem)
+{
+    struct Case
+    {
+        const char* name;
+        BidAskBoxes placement;
+        int askShown;
+        int bidShown;
+        bool askBesideAxis;
+        bool bidBesideAxis;
+        bool askAtLeft;
+    };
+    const Case cases[] = {
+        {"both beside the axis", BidAskBoxes::BesideAxis, 1, 1, true, true, false},
+        {"ask switched off", BidAskBoxes::BesideAxis, 0, 1, false, true, false},
+        {"bid switched off", BidAskBoxes::BesideAxis, 1, 0, true, false, false},
+        {"the ask alone at the left", BidAskBoxes::AskAtPlotLeft, 1, 1, false, false, true},
+        {"no boxes", BidAskBoxes::None, 1, 1, false, false, false},
+    };
+    constexpr float kAsk = 100.5f;
+    constexpr float kBid = 99.5f;
+    MarketInfo quote = MakeQuote(kCode, kKey, kClose, At(15, 0));
+    quote.fBuy = kAsk;
+    quote.fSell = kBid;
+    CData::GetInstance()->GetMarketData().SaveOneMarket(kCode, quote, CMarketData::kModePageSingle);
+    chart.UpdateData(kCode, 0);
+    const int askY = pxr9::drawing::RoundFloatSnap(static_cast<float>(chart.Geometry().ValueToY(kAsk, 0)));
+    const int bidY = pxr9::drawing::RoundFloatSnap(static_cast<float>(chart.Geometry().ValueToY(kBid, 0)));
+    const int boxRight = kWidth - chart.Geometry().axisWidth - 4;
+    const int plotLeft = chart.Geometry().GetPlotLeft();
+    for (const Case& c : cases) {
+        IntradayPalette palette = chart.Palette();
+        palette.bidAskBoxes = c.placement;
+        chart.SetPalette(palette);
+        chart.SetShowAskLine(c.askShown);
+        chart.SetShowBidLine(c.bidShown);
+        chart.Redraw();
+        const QImage picture = Paint();
+        // Frame pixels along a row between two x positions.
+        const auto frameAlong = [&](int row, int from, int to) {
+            int count = 0;
+            for (int x = from; x < to; ++x)
+                count += PixelAt(picture, x, row) == palette.priceBoxFrame ? 1 : 0;
+            return count;
+        };
+        // The ask box's lower edge one row above the gap over the ask line; the bid box's upper
+        // edge two rows below the bid line; the left box's lower edge on the row over the line.
+        EXPECT_EQ(frameAlong(askY - 2, boxRight - 20, boxRight - 3) > 10, c.askBesideAxis) << c.name;
+        EXPECT_EQ(frameAlong(bidY + 2, boxRight - 20, boxRight - 3) > 10, c.bidBesideAxis) << c.name;
+        EXPECT_EQ(frameAlong(askY - 1, plotLeft + 3, plotLeft + 20) > 10, c.askAtLeft) << c.name;
+        int anywhere = 0;
+        for (int y = chart.Geometry().GetPaneDrawTop(0); y < chart.Geometry().GetPaneDrawBottom(0); ++y)
+            anywhere += frameAlong(y, plotLeft, boxRight + 1);
+        EXPECT_EQ(anywhere > 0, c.askBesideAxis || c.bidBesideAxis || c.askAtLeft) << c.name;
+        if (c.askBesideAxis && c.bidBesideAxis) {
+            const QString folder = QDir::currentPath() + "/screenshots/charts";
+            QDir().mkpath(folder);
+            EXPECT_TRUE(picture.save(folder + "/intraday-bid-ask-boxes.png"));
+        }
+    }
+}
+
+// The white price of the last-price, ask and bid boxes reads against their fill in both themes.
+TEST_F(FenShiWndTest, ThePriceBoxesTextReadsAgainstItsFillInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        chart.ApplyTheme();
+        const IntradayPalette& palette = chart.Palette();
+        EXPECT_GE(pxr9::foundation::ContrastRatio(palette.priceBoxText, palette.priceBoxFill), 4.5) << theme;
+    }
+    ApplyTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(FenShiWndTest, PicturesInBothThemes)

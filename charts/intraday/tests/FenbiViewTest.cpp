@@ -127,6 +127,14 @@ TEST_F(FenbiViewTest, EscapeGoesToTheFocusedListOnly)
     EXPECT_FALSE(view.PreTranslateMessage(&message));
 }
 
+TEST_F(FenbiViewTest, TheKeyboardFocusGoesOnToTheListsScreen)
+{
+    view.SetCode(kForex);
+    view.SetFocus();
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(CWnd::GetFocus(), &view.GetScreen()) << "so the focused list gets Page Up and Page Down";
+}
+
 TEST_F(FenbiViewTest, TheCollapseButtonLeavesTheFullListAndDoesNothingWithoutAMainView)
 {
     view.SetCode(kForex);

@@ -310,6 +310,9 @@ TEST_F(ChartPageToolsTest, TheAskAndBidLinesShowWhileTheirSwitchesAreOn)
     EXPECT_EQ(PriceLineRows(Paint()), (std::set<int>{lastRow, bidRow}));
     view.SetShowBidLine(0);
     EXPECT_EQ(PriceLineRows(Paint()), (std::set<int>{lastRow}));
+    // The page's intraday and tick charts follow the same switches.
+    EXPECT_EQ(view.GetFenShiWnd().GetShowAskLine() + view.GetFenShiWnd().GetShowBidLine(), 0);
+    EXPECT_EQ(view.GetTickWnd().GetShowAskLine() + view.GetTickWnd().GetShowBidLine(), 0);
     view.SetShowAskLine(1);
     view.SetShowBidLine(1);
     EXPECT_EQ(PriceLineRows(Paint()), (std::set<int>{askRow, lastRow, bidRow}));
@@ -320,6 +323,10 @@ TEST_F(ChartPageToolsTest, TheAskAndBidLinesShowWhileTheirSwitchesAreOn)
     ASSERT_TRUE(second.Create(CRect(0, 0, 300, 200), &frame, 2));
     EXPECT_EQ(second.GetKLineWnd().IsAskLineShown(), 0);
     EXPECT_EQ(second.GetKLineWnd().IsBidLineShown(), 1);
+    EXPECT_EQ(second.GetFenShiWnd().GetShowAskLine(), 0);
+    EXPECT_EQ(second.GetFenShiWnd().GetShowBidLine(), 1);
+    EXPECT_EQ(second.GetTickWnd().GetShowAskLine(), 0);
+    EXPECT_EQ(second.GetTickWnd().GetShowBidLine(), 1);
 }
 
 } // namespace

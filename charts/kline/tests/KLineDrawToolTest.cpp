@@ -8,6 +8,8 @@
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/KLineDrawingChart.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
@@ -20,7 +22,13 @@
 #include "charts/widgets/InputText.h"
 #include "platform/gui/Dialog.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <QTimer>
 #include "outside/glossa/TextRes.h"
 #include "ui/LangPublic.h"
@@ -212,6 +220,85 @@ TEST_F(KLineDrawTools, AWholeLineIsPickedUpAndDroppedBarsLater)
               3)
         << "the anchors moved three bars back";
     EXPECT_NE(std::string::npos, FileText("7_5.xml").find(std::to_string(after.begin_time)));
+}
+
+// From the first click of a two-click line to the second, and from picking a line up to dropping
+// it, the pointer is held in the pane's plot; a one-click line never holds it.
+TEST_F(KLineDrawTools, ThePointerIsHeldInThePlotWhileALineIsPlacedOrMovedAndFreedAfter)
+{
+    const auto held = [] {
+        CRect rect;
+        return GetClipCursor(&rect) ? rect : CRect();
+    };
+    CKLineDrawingChart chart(view.GetKLineWnd());
+    const CRect plot = view.GetScreen().ChildToScreen(&view.GetKLineWnd(), chart.GetPaneRect(0));
+    ASSERT_FALSE(plot.IsRectEmpty());
+
+    Command(699);
+    Click(BarPoint(10));
+    EXPECT_EQ(held(), plot) << "the first click holds it";
+    view.GetKLineWnd().OnMouseLeave(); // a menu or another window took the pointer
+    EXPECT_EQ(held(), CRect());
+    view.GetKLineWnd().OnMouseEnter();
+    EXPECT_EQ(held(), plot) << "held again when it comes back";
+    Click(BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    EXPECT_EQ(held(), CRect()) << "the second click frees it";
+
+    Place(702, BarPoint(15));
+    EXPECT_EQ(held(), CRect()) << "a one-click line";
+
+    const DrawLineItem line = Lines().front();
+    const CPoint middle((line.first_point.x + line.second_point.x) / 2, (line.first_point.y + line.second_point.y) / 2);
+    Move(middle);
+    Click(middle); // pick up
+    EXPECT_EQ(held(), plot);
+    Click(CPoint(middle.x - 10, middle.y)); // drop
+    EXPECT_EQ(held(), CRect());
+}
+
+// The chart shows the drawing cursor of the tool's state: the armed tool's pencil, the hover mark
+// over a line, the four arrows while it is moved; without a tool and a line, the chart's own.
+TEST_F(KLineDrawTools, EachStateOfTheToolShowsItsOwnCursor)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "cursor", sandbox.Path("cursor"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto shown = [this] { return view.GetScreen().GetWidget()->cursor(); };
+    const auto fileCursor = [](const wchar_t* name) {
+        return pxr9::gui::detail::QtCursorOf(LoadCursorFromFileW(GetAppDir() + L"cursor/" + name));
+    };
+    // A move as the desktop delivers it: the window layer asks the chart for its cursor first.
+    const auto moveTo = [this](CPoint point) {
+        QWidget* widget = view.GetScreen().GetWidget();
+        const QPoint local(point.x, point.y);
+        QMouseEvent event(QEvent::MouseMove, QPointF(local), QPointF(widget->mapToGlobal(local)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        Pump();
+    };
+    const auto same = [](const QCursor& a, const QCursor& b) {
+        return a.shape() == Qt::BitmapCursor && b.shape() == Qt::BitmapCursor && a.hotSpot() == b.hotSpot() &&
+               a.pixmap().toImage() == b.pixmap().toImage();
+    };
+
+    Command(699);
+    moveTo(BarPoint(10));
+    EXPECT_TRUE(same(shown(), fileCursor(L"hdraw.cur"))) << "an armed tool";
+    Click(BarPoint(10));
+    Click(BarPoint(20));
+    ASSERT_EQ(1u, Lines().size());
+    const DrawLineItem line = Lines().front();
+    const CPoint middle((line.first_point.x + line.second_point.x) / 2, (line.first_point.y + line.second_point.y) / 2);
+    moveTo(middle);
+    EXPECT_TRUE(same(shown(), fileCursor(L"hover.cur"))) << "a line under the mouse";
+    Click(middle);
+    moveTo(CPoint(middle.x - 5, middle.y));
+    EXPECT_TRUE(same(shown(), fileCursor(L"hmove.cur"))) << "a line being moved";
+    Click(CPoint(middle.x - 5, middle.y));
+    moveTo(CPoint(middle.x, middle.y + 80));
+    EXPECT_NE(shown().shape(), Qt::BitmapCursor) << "nothing to draw or move";
 }
 
 // The rubber band is drawn on the page's window over the chart's layers: it shows while the

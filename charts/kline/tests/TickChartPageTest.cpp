@@ -12,6 +12,7 @@
 #include "marketdata/DetailData.h"
 #include "marketdata/MarketData.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
@@ -245,6 +246,13 @@ TEST_F(TickChartPageTest, TheArrowKeysShowAndMoveTheCrossHairOverTheTicks)
     const int priceRow = static_cast<int>(g.ValueToY(tick().GetTick(tick().GetTickCount() - 2).fPrice, 0));
     EXPECT_EQ(tick().GetMousePoint().y, priceRow); // on the tick's price
     EXPECT_FALSE(tick().GetInfoTexts().empty());   // the data box describes that tick
+    // The mouse pointer follows the cross-hair.
+    SetCursorPos(0, 0);
+    tick().OnKeyDown(VK_RIGHT);
+    CPoint pointer;
+    GetCursorPos(&pointer);
+    EXPECT_EQ(pointer, tick().GetScreen()->ChildToScreen(&tick(), tick().GetMousePoint()));
+    EXPECT_EQ(g.XToIndex(tick().GetMousePoint().x), g.firstIndex + tick().GetTickCount() - 1);
 }
 
 TEST_F(TickChartPageTest, AClickOnAnIndicatorLineSelectsItAndAClickBesideOnlyMakesItsPaneActive)

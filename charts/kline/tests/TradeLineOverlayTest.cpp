@@ -6,12 +6,21 @@
 
 #include "KLineChartFixture.h"
 
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/drawing/PriceTagLayout.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/ToolTipCtrl.h"
+#include "outside/glossa/TextRes.h"
+#include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -338,6 +347,99 @@ TEST_F(TradeLineOverlayTest, AHandleSlidesTheLabelARightClickPutsItBackAndADropK
     Chart().OnMouseMove(openHandle.left + 2, RowOf(1.25));
     Chart().OnLButtonDown(openHandle.left + 2, RowOf(1.25));
     EXPECT_TRUE(Lines().IsLabelDrag());
+}
+
+// While a line or its label is dragged the pointer stays where the drag can go: the main pane's
+// plot, or the label's row. The tip over an armed line says what a click there does.
+TEST_F(TradeLineOverlayTest, ADragHoldsThePointerWhereItCanGoAndTheTipSaysWhatAClickDoes)
+{
+    CopyLanguageTables(sandbox);
+    CTextRes::DestroyInstance(); // read again from the tables just copied
+    ASSERT_FALSE(LoadLangText(10912).IsEmpty());
+    ASSERT_NE(LoadLangText(10912), LoadLangText(10924));
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const CRect clip = Lines().ClipRect();
+    const int row = RowOf(1.75);
+    const auto tip = [this] {
+        CString text;
+        view.GetDrawing()->ToolTip().GetText(text, &view.GetScreen(), 1);
+        return text;
+    };
+    const auto held = [] {
+        CRect rect;
+        return GetClipCursor(&rect) ? rect : CRect();
+    };
+    const auto onScreen = [this](const CRect& rect) { return view.GetScreen().ChildToScreen(&Chart(), rect); };
+
+    Chart().OnMouseMove(clip.left + 300, row);
+    ASSERT_TRUE(Lines().IsArmed());
+    EXPECT_EQ(tip(), LoadLangText(10912));
+    const CRect handle = GetHandleRect(Lines().Selected(), 0);
+    Chart().OnMouseMove(handle.left + 2, row);
+    EXPECT_EQ(tip(), LoadLangText(10924)) << "over a handle the click slides the label";
+    Chart().OnMouseMove(clip.left + 300, RowOf(1.25));
+    EXPECT_TRUE(Lines().IsArmed());
+    EXPECT_TRUE(tip().IsEmpty()) << "an open price cannot be dragged";
+    Chart().OnMouseMove(clip.left + 300, RowOf(1.5));
+    EXPECT_TRUE(tip().IsEmpty());
+
+    // The line: held in the pane until the drop.
+    Chart().OnMouseMove(clip.left + 300, row);
+    Chart().OnLButtonDown(clip.left + 300, row);
+    ASSERT_TRUE(Lines().IsDragging());
+    EXPECT_EQ(held(), onScreen(clip));
+    EXPECT_TRUE(tip().IsEmpty()) << "no tip while dragging";
+    Chart().OnMouseLeave(); // a menu or another window took the pointer
+    EXPECT_EQ(held(), CRect());
+    Chart().OnMouseEnter();
+    EXPECT_EQ(held(), onScreen(clip)) << "held again when it comes back";
+    Chart().OnLButtonDown(clip.left + 300, 200);
+    EXPECT_EQ(held(), CRect());
+
+    // The label: held on its row, a hundred pixels inside the pane's ends, until a right click.
+    Chart().OnMouseMove(clip.left + 300, row);
+    Chart().OnMouseMove(handle.left + 2, row);
+    Chart().OnLButtonDown(handle.left + 2, row);
+    ASSERT_TRUE(Lines().IsLabelDrag());
+    EXPECT_EQ(held(), onScreen(CRect(clip.left + 100, row, clip.right - 100, row + 1)));
+    Chart().OnRButtonUp(clip.left + 400, row);
+    EXPECT_EQ(held(), CRect());
+}
+
+// The cursor tells the action at hand: a line that can be dragged, a handle or a sliding label,
+// a line being dragged; the open-price line away from its handles and empty rows keep the chart's.
+TEST_F(TradeLineOverlayTest, TheCursorShowsTheActionAtHand)
+{
+    const char* source = std::getenv("PXR9_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+    std::filesystem::copy(std::filesystem::path(source) / "resources" / "cursor", sandbox.Path("cursor"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto cursorOf = [](const wchar_t* name) {
+        const HCURSOR cursor = LoadCursorFromFileW(GetAppDir() + L"cursor/DealLine/" + name);
+        EXPECT_NE(cursor, nullptr) << CString(name).ToUtf8();
+        return cursor;
+    };
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const CRect clip = Lines().ClipRect();
+    const int row = RowOf(1.75);
+    const auto cursorAt = [this](int x, int y) {
+        SetCursor(nullptr);
+        Chart().OnMouseMove(x, y);
+        return Chart().OnSetCursor(x, y) != FALSE ? GetCursor() : nullptr;
+    };
+    EXPECT_EQ(cursorAt(clip.left + 300, row), cursorOf(L"hover.cur")) << "a stop-loss line";
+    const CRect handle = GetHandleRect(Lines().Selected(), 0);
+    EXPECT_EQ(cursorAt(handle.left + 2, row), cursorOf(L"hselect.cur")) << "its handle";
+    EXPECT_EQ(cursorAt(clip.left + 300, RowOf(1.25)), nullptr) << "the open price cannot be dragged";
+    EXPECT_EQ(cursorAt(clip.left + 300, RowOf(1.5)), nullptr) << "no line";
+
+    Chart().OnMouseMove(clip.left + 300, row);
+    Chart().OnLButtonDown(clip.left + 300, row);
+    ASSERT_TRUE(Lines().IsDragging());
+    EXPECT_EQ(cursorAt(clip.left + 300, 200), cursorOf(L"hmove.cur")) << "dragging";
+    Chart().OnRButtonUp(clip.left + 300, 200);
 }
 
 TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThatLine)
