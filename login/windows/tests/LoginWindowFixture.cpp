@@ -4,6 +4,7 @@
 #include "foundation/HttpTrust.h"
 #include "foundation/KeySettings.h"
 #include "foundation/RememberedPasswords.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
@@ -105,6 +106,9 @@ void LoginWindowFixture::SetUp()
 void LoginWindowFixture::TearDown()
 {
     window.reset();
+    // A test that chose another language (a picture of each, say) leaves the next one the process's
+    // own: choosing the language a test wants again changes nothing when it is already chosen.
+    login::testing::LoginWindowsFixture::UseStartingLanguageAndTheme();
     DestroyTradeModule();
     CDataInterface::DestroyInstance();
     CData::DestroyInstance();
