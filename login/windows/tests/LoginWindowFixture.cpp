@@ -1,5 +1,6 @@
 #include "login/windows/tests/LoginWindowFixture.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/HttpTrust.h"
 #include "foundation/KeySettings.h"
@@ -110,6 +111,9 @@ void LoginWindowFixture::TearDown()
     // own: choosing the language a test wants again changes nothing when it is already chosen.
     login::testing::LoginWindowsFixture::UseStartingLanguageAndTheme();
     DestroyTradeModule();
+    // A login set the brand's pages to its language's section; the next window starts with the
+    // plain section again, as the process does.
+    CClientConfig::GetInstance()->SetUrlMode(CClientConfig::kUrlModeSimplified);
     CDataInterface::DestroyInstance();
     CData::DestroyInstance();
     logic.reset();
