@@ -2,6 +2,8 @@
 
 #include "sim/lib/WebConnection.h"
 
+#include <openssl/err.h>
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,8 +104,10 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket)
             connection.SetReadDeadline(WebConnection::Clock::now() + m_limits.requestTimeout);
             if (connection.Handshake())
                 served = Serve(connection, pass);
-            if (ssl)
+            if (ssl) {
                 SSL_shutdown(ssl.get()); // sends the closing alert when there is room; never waits
+                ERR_clear_error();       // a connection that failed leaves nothing for the thread's next
+            }
         }
     }
     ::shutdown(socket, SHUT_RDWR);

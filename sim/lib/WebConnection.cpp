@@ -1,5 +1,7 @@
 #include "sim/lib/WebConnection.h"
 
+#include <openssl/err.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -67,6 +69,7 @@ bool WebConnection::Handshake()
         return true;
     for (;;) {
         ssize_t done = 0;
+        ERR_clear_error();
         const Wait wait = TlsStep(SSL_accept(m_ssl), done);
         if (wait == Wait::Done)
             return done > 0;
@@ -100,6 +103,7 @@ ssize_t WebConnection::read(char* data, size_t size)
         Wait wait = Wait::ForRead;
         if (m_ssl) {
             ssize_t done = 0;
+            ERR_clear_error();
             wait = TlsStep(SSL_read(m_ssl, data, chunk), done);
             if (wait == Wait::Done)
                 return done;
@@ -130,6 +134,7 @@ ssize_t WebConnection::write(const char* data, size_t size)
         Wait wait = Wait::ForWrite;
         if (m_ssl) {
             ssize_t done = 0;
+            ERR_clear_error();
             wait = TlsStep(SSL_write(m_ssl, data, chunk), done);
             if (wait == Wait::Done)
                 return done;

@@ -51,7 +51,9 @@ private:
         ForRead, // the socket must become readable first
         ForWrite // the socket must become writable first
     };
-    // One try of a TLS call: its result, or what it waits for (a failure is Done with -1).
+    // One try of a TLS call: its result, or what it waits for (a failure is Done with -1). The
+    // thread's OpenSSL error queue is emptied before each call, or an earlier connection's error on
+    // this pool thread would read as this call's.
     [[nodiscard]] Wait TlsStep(int result, ssize_t& done) const;
     // Polls the socket for the direction until `until`; false at the time's end.
     [[nodiscard]] bool PollUntil(Wait direction, Clock::time_point until) const;
