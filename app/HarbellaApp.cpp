@@ -34,8 +34,10 @@
 #include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/CoreLog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/Utf8.h"
 #include "platform/gui/AppPreTranslate.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
@@ -136,6 +138,9 @@ bool CHarbellaApp::InitInstance()
     OpenRunLog(pxr9::foundation::RunLogNameForToday());
     SetRunLogLevel(1);
     WriteRunLog(1, L"It is starting...");
+    // Settings files refused while the configuration loaded above, and any later.
+    pxr9::core::SetCoreLogSink(
+        [](const std::string& line) { WriteRunLog(1, L"%s", pxr9::core::Utf8ToWide(line).c_str()); });
     // The authority applied above (the local broker's in the demo), named in the run log.
     if (const CString caFile = pxr9::foundation::ConfiguredCaFile(); !caFile.IsEmpty()) {
         WriteRunLog(1,

@@ -80,8 +80,14 @@ void CurlEasy::SetHeaders(const std::vector<std::string>& lines)
 CURLcode CurlEasy::Perform(const std::string& url)
 {
     m_body.clear();
+    m_bodyTooLarge = false;
     curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str());
-    return curl_easy_perform(m_handle);
+    const CURLcode result = curl_easy_perform(m_handle);
+    if (m_bodyTooLarge) {
+        m_body.clear();
+        return CURLE_FILESIZE_EXCEEDED;
+    }
+    return result;
 }
 
 long CurlEasy::ResponseCode() const
@@ -93,8 +99,14 @@ long CurlEasy::ResponseCode() const
 
 std::size_t CurlEasy::AppendBody(char* data, std::size_t size, std::size_t count, void* self)
 {
-    static_cast<CurlEasy*>(self)->m_body.append(data, size * count);
-    return size * count;
+    auto& curl = *static_cast<CurlEasy*>(self);
+    const std::size_t bytes = size * count;
+    if (bytes > curl.m_maxBodyBytes - curl.m_body.size()) {
+        curl.m_bodyTooLarge = true;
+        return 0; // anything but `bytes` ends the transfer
+    }
+    curl.m_body.append(data, bytes);
+    return bytes;
 }
 
 int CurlEasy::CheckStop(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

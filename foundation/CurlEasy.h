@@ -1,7 +1,9 @@
 #pragma once
 // One libcurl transfer with the options every request of the terminal shares: certificate and host
-// verification on (trusting the CA file of HttpTrust when set), redirects followed, and an abort
-// when the owner's stop token is triggered. Internal to the foundation library.
+// verification on (trusting the CA file of HttpTrust when set), redirects followed, an abort when
+// the owner's stop token is triggered, and a bound on the reply body held in memory, checked as the
+// bytes arrive (libcurl's own size limit only applies to a reply that declares its length; a
+// chunked reply would otherwise be read whole, whatever its size). Internal to the foundation library.
 
 #include <curl/curl.h>
 
@@ -15,6 +17,8 @@ namespace pxr9::foundation::detail {
 class CurlEasy final
 {
 public:
+    static constexpr std::size_t kDefaultMaxBodyBytes = 8u << 20;
+
     explicit CurlEasy(std::stop_token stop = {});
     ~CurlEasy();
     CurlEasy(const CurlEasy&) = delete;
@@ -25,6 +29,9 @@ public:
     [[nodiscard]] CURL* Handle() const { return m_handle; }
 
     void SetHeaders(const std::vector<std::string>& lines);
+    // The most reply bytes Perform keeps in Body(); a longer reply fails with CURLE_FILESIZE_EXCEEDED.
+    // (A caller that sets its own write function keeps the bytes itself and bounds them.)
+    void SetMaxBodyBytes(std::size_t bytes) { m_maxBodyBytes = bytes; }
     // Collects the reply body into Body().
     CURLcode Perform(const std::string& url);
     [[nodiscard]] long ResponseCode() const;
@@ -41,6 +48,8 @@ private:
     curl_slist* m_headers = nullptr;
     std::stop_token m_stop;
     std::string m_body;
+    std::size_t m_maxBodyBytes = kDefaultMaxBodyBytes;
+    bool m_bodyTooLarge = false; // the transfer was cut at the bound
 };
 
 // Initialises libcurl for the whole process once (thread-safe); every transfer calls it first.

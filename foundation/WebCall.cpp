@@ -62,6 +62,8 @@ WebCallResult WebCall(const std::string& url, const WebCallOptions& options)
     CURL* handle = curl.Handle();
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    curl.SetMaxBodyBytes(options.maxReplyBytes);
+    // A declared length over the bound is refused before any of the body comes.
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
     curl_easy_setopt(handle, CURLOPT_COOKIEFILE, ""); // the cookie engine on, nothing read from disk
     if (CURLSH* share = Jar().Share())
@@ -75,8 +77,6 @@ WebCallResult WebCall(const std::string& url, const WebCallOptions& options)
     }
     result.transport = curl.Perform(url);
     result.httpStatus = curl.ResponseCode();
-    if (result.transport == CURLE_OK && curl.Body().size() > options.maxReplyBytes)
-        result.transport = CURLE_FILESIZE_EXCEEDED;
     if (result.transport == CURLE_OK)
         result.body = std::move(curl.Body());
     return result;

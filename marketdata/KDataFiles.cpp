@@ -23,6 +23,9 @@ constexpr std::size_t kSectionCountOffset = 40;
 constexpr std::size_t kSectionHeaderSize = 20;
 constexpr std::size_t kBarCountOffset = 16;
 constexpr std::int32_t kOldAge = 15'552'000; // 180 days
+// A library file holds at most a few hundred thousand bars (tens of megabytes); a larger one is
+// damaged or not ours, and reading it whole would take as much memory.
+constexpr std::uintmax_t kMaxKDataFileBytes = 64u << 20;
 
 template <class T>
 T ReadAt(std::span<const char> data, std::size_t offset)
@@ -51,6 +54,13 @@ CString KDataFolder()
 bool KDataDecode(bool real, const CString& fileName)
 {
     const CString path = SubfolderOf(real) + fileName;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path.ToUtf8(), sizeError);
+    if (!sizeError && size > kMaxKDataFileBytes) {
+        WriteRunLog(1, L"KDataDecode: file too large, size=%lld, most=%lld, left unread, file=%s",
+                    static_cast<long long>(size), static_cast<long long>(kMaxKDataFileBytes), path.GetString());
+        return false;
+    }
     std::ifstream file(path.ToUtf8(), std::ios::binary);
     if (!file) {
         WriteRunLog(1, L"KDataDecode: read file error. code=%d, file=%s", errno, path.GetString());

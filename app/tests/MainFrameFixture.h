@@ -67,6 +67,9 @@ protected:
         CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
         CLangPublic::GetInstance()->SetLanguage(0);
         CUserUsageHabit::GetInstance()->SetTheme(0);
+        // One chart per page, as a first start has it: a test that arranged two or four leaves
+        // its choice in the process's habits.
+        CUserUsageHabit::GetInstance()->SetChartMode(0);
         frame = std::make_unique<CMainFrame>(host);
         frame->SetPingbench(FramePingbench());
         ASSERT_TRUE(frame->CreateFrame());

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
 
 namespace pxr9::app::testing {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ProgramEndToEnd, ALoginOpensTheAccountsWebSessionOverTheBrokersAuthority)
     terminal.Signal(SIGTERM);
     ASSERT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
     const std::string log = sandbox.RunLog();
-    EXPECT_EQ(std::string::npos, log.find("sid-80001")) << "the session id is never logged";
+    EXPECT_FALSE(std::regex_search(log, std::regex("[0-9a-f]{32}"))) << "the session id and token are never logged";
     EXPECT_EQ(std::string::npos, log.find("OnVersionIniDownFinish error!"));
 }
 

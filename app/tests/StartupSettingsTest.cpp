@@ -3,6 +3,7 @@
 #include "app/HarbellaApp.h"
 
 #include "foundation/Config.h"
+#include "outside/glossa/TextRes.h"
 #include "testsupport/TempProgramFolder.h"
 #include "ui/GridCtrl.h"
 
@@ -30,6 +31,8 @@ TEST(StartupSettings, TheWheelModeOfTheUsersSettingsReachesThePagedGrids)
         CConfig::ReleaseInstance();
     }
     CGridCtrl::SetPagedWheelMode(0);
+    // The settings read the language texts of folders without tables: the next test reads its own.
+    CTextRes::DestroyInstance();
 }
 
 } // namespace

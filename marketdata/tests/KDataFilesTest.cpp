@@ -104,6 +104,29 @@ TEST_F(KDataFilesTest, BadHeadersAndLengthsAreLoggedAndTheFilesKept)
     EXPECT_EQ(log.str().find("clear"), std::string::npos) << log.str();
 }
 
+// A file past 64 MiB is damaged or not ours: it is logged and left unread (it was read whole).
+TEST_F(KDataFilesTest, AFileOver64MiBIsLoggedAndLeftUnread)
+{
+    sandbox.Write("log/.keep", "");
+    ASSERT_TRUE(OpenRunLog(L"kdata.txt"));
+    SetRunLogLevel(1);
+    constexpr std::uintmax_t kBound = 64u << 20;
+    sandbox.Write("KData/Real/K_at_bound.dat", KFile({{DaysBeforeMidnight(300)}}));
+    sandbox.Write("KData/Real/K_past_bound.dat", KFile({{DaysBeforeMidnight(300)}}));
+    std::filesystem::resize_file(sandbox.Path("KData/Real/K_at_bound.dat"), kBound);
+    std::filesystem::resize_file(sandbox.Path("KData/Real/K_past_bound.dat"), kBound + 1);
+
+    EXPECT_TRUE(KDataDecode(true, L"K_at_bound.dat")) << "read as ever: it holds an old bar";
+    EXPECT_FALSE(KDataDecode(true, L"K_past_bound.dat"));
+    std::stringstream log;
+    log << std::ifstream(sandbox.Path("log/kdata.txt")).rdbuf();
+    EXPECT_NE(log.str().find("KDataDecode: file too large, size=67108865, most=67108864, left unread"),
+              std::string::npos)
+        << log.str();
+    EXPECT_EQ(log.str().find("file too large, size=67108864"), std::string::npos) << log.str();
+    pxr9::foundation::ResetRunLogForTesting();
+}
+
 TEST_F(KDataFilesTest, EmptyOrMissingFoldersAreSkipped)
 {
     sandbox.Write("KData/Demo/K_old.dat", KFile({{DaysBeforeMidnight(200)}}));

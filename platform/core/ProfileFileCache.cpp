@@ -1,6 +1,7 @@
 #include "platform/core/ProfileFileCache.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CoreLog.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,6 +37,8 @@ std::optional<FileContent> ReadFile(const std::string& path)
         if (count > 0) {
             content.bytes.append(chunk, static_cast<std::size_t>(count));
         }
+        // It grew past the bound after it was measured.
+        ok = ok && content.bytes.size() <= static_cast<std::size_t>(ProfileFileCache::kMaxProfileBytes);
     }
     ::close(fd);
     return ok ? std::optional<FileContent>(std::move(content)) : std::nullopt;
@@ -66,6 +69,13 @@ const ProfileFileCache::CachedFile* ProfileFileCache::Current(const std::string&
     if (cached != m_files.end() && cached->second.stamp == toStamp(status)) {
         return &cached->second;
     }
+    if (status.st_size > kMaxProfileBytes) {
+        CoreLog("Settings file " + path + " is " + std::to_string(status.st_size) + " bytes, more than the " +
+                std::to_string(kMaxProfileBytes) + " a settings file may have: not read, defaults used, file kept.");
+        CachedFile& refused = m_files[path];
+        refused = CachedFile{toStamp(status), TextFileEncoding::Utf8, nullptr};
+        return &refused;
+    }
     std::optional<FileContent> content = ReadFile(path);
     if (!content) {
         m_files.erase(path);
@@ -91,8 +101,8 @@ bool ProfileFileCache::Edit(const std::string& path, const std::function<bool(In
     const CachedFile* file = Current(path);
     struct stat status
     {};
-    if (file == nullptr && ::stat(path.c_str(), &status) == 0) {
-        return false; // it exists but cannot be read: never overwrite it with an empty document
+    if ((file == nullptr && ::stat(path.c_str(), &status) == 0) || (file && !file->document)) {
+        return false; // it exists but is not read: never overwrite it with an empty document
     }
     const TextFileEncoding encoding = file ? file->encoding : TextFileEncoding::Utf8;
     IniDocument document = file ? *file->document : IniDocument();

@@ -98,7 +98,6 @@ void FrameConnection::OnRead(const asio::error_code& error, std::size_t bytesRea
             Fail({CloseReason::Kind::IoError, "read failed: " + error.message()});
         return;
     }
-    m_lastReceived = std::chrono::steady_clock::now();
     m_decoder.Append(std::span<const std::uint8_t>(m_readBuffer.data(), bytesRead));
     Frame frame;
     for (;;) {
@@ -109,6 +108,7 @@ void FrameConnection::OnRead(const asio::error_code& error, std::size_t bytesRea
             Fail({CloseReason::Kind::BadFrame, "bad frame: " + std::string(FrameErrorText(m_decoder.GetError()))});
             return;
         }
+        m_lastReceived = std::chrono::steady_clock::now();
         m_onFrame(frame);
         if (!m_open)
             return;

@@ -75,7 +75,8 @@ public:
     [[nodiscard]] bool IsOpen() const { return m_open; }
     // Bytes queued and not yet written (a server paces large answers by it).
     [[nodiscard]] std::size_t QueuedBytes() const { return m_queuedBytes; }
-    // How long ago the peer last sent anything (since Start() when it never did).
+    // How long ago the peer last completed a frame (since Start() when it never did). Bytes of a
+    // frame not yet whole do not count: a peer trickling them in is as silent as one sending nothing.
     [[nodiscard]] std::chrono::steady_clock::duration SilentFor() const
     {
         return std::chrono::steady_clock::now() - m_lastReceived;
@@ -97,7 +98,7 @@ private:
     std::deque<std::vector<std::uint8_t>> m_sendQueue; // front is being written
     std::size_t m_queuedBytes = 0;
     std::uint32_t m_nextSequence = 1;
-    std::chrono::steady_clock::time_point m_lastReceived = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_lastReceived = std::chrono::steady_clock::now(); // last whole frame
     bool m_open = true;
 };
 

@@ -63,7 +63,10 @@ private:
 };
 
 ControlChannel::ControlChannel(asio::io_context& context, LineHandler handler)
-    : m_handler(std::move(handler)), m_acceptor(context)
+    : m_handler(std::move(handler)), m_acceptor(context),
+      m_accepting(
+          m_acceptor, "control", ConnectionLimits{}, [this] { return OpenCount(); },
+          [this](asio::ip::tcp::socket socket) { Accepted(std::move(socket)); })
 {
 }
 
@@ -83,14 +86,13 @@ bool ControlChannel::Start(std::uint16_t port, std::string& error)
         return false;
     }
     m_port = m_acceptor.local_endpoint().port();
-    m_running = true;
-    Accept();
+    m_accepting.Start();
     return true;
 }
 
 void ControlChannel::Stop()
 {
-    m_running = false;
+    m_accepting.Stop();
     asio::error_code ignored;
     m_acceptor.close(ignored);
     for (const std::weak_ptr<Connection>& held : m_connections) {
@@ -100,19 +102,17 @@ void ControlChannel::Stop()
     m_connections.clear();
 }
 
-void ControlChannel::Accept()
+std::size_t ControlChannel::OpenCount()
 {
-    m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!m_running)
-            return;
-        if (!error) {
-            std::erase_if(m_connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
-            auto connection = std::make_shared<Connection>(std::move(socket), m_handler);
-            m_connections.push_back(connection);
-            connection->Start();
-        }
-        Accept();
-    });
+    std::erase_if(m_connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
+    return m_connections.size();
+}
+
+void ControlChannel::Accepted(asio::ip::tcp::socket socket)
+{
+    auto connection = std::make_shared<Connection>(std::move(socket), m_handler);
+    m_connections.push_back(connection);
+    connection->Start();
 }
 
 } // namespace pxr9::sim

@@ -3,7 +3,10 @@
 // can drive the broker's faults while the terminal talks to it. Each line is one command of
 // FaultControl; each gets one reply line ("ok ..." or "error ..."). A line longer than
 // kMaxLineBytes ends the connection. It listens on 127.0.0.1 only, whatever address the services
-// use. Runs on the services' thread.
+// use, and accepts through a GuardedAcceptor (a failed accept pauses accepting and is logged once).
+// Runs on the services' thread.
+
+#include "sim/lib/GuardedAcceptor.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -36,13 +39,15 @@ public:
 private:
     class Connection;
 
-    void Accept();
+    void Accepted(asio::ip::tcp::socket socket);
+    // The connections still open (closed ones are forgotten here).
+    std::size_t OpenCount();
 
     LineHandler m_handler;
     asio::ip::tcp::acceptor m_acceptor;
+    GuardedAcceptor m_accepting;
     std::vector<std::weak_ptr<Connection>> m_connections;
     std::uint16_t m_port = 0;
-    bool m_running = false;
 };
 
 } // namespace pxr9::sim

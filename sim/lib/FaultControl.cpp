@@ -9,6 +9,7 @@
 #include <json/writer.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -47,6 +48,17 @@ bool ReadNumber(std::string_view text, Number& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// Why a quote cannot stand; empty when it can. from_chars reads "inf" and "nan" as numbers, and a
+// price the engine values positions by must be a real amount.
+std::string QuoteRefusal(const TradeQuote& quote)
+{
+    if (!std::isfinite(quote.bid) || !std::isfinite(quote.ask) || !(quote.bid > 0) || !(quote.ask > 0))
+        return "error prices must be finite and positive";
+    if (quote.ask < quote.bid)
+        return "error the ask is below the bid";
+    return {};
 }
 
 std::string Number(double value, int decimals)
@@ -306,9 +318,10 @@ std::vector<Command> AccountCommands()
          "quote a trade symbol from now on",
          [](TradeService& trade, FeedService&, Words rest) -> std::string {
              TradeQuote quote;
-             if (rest.size() != 3 || !ReadNumber(rest[1], quote.bid) || !ReadNumber(rest[2], quote.ask) ||
-                 !(quote.bid > 0) || quote.ask < quote.bid)
+             if (rest.size() != 3 || !ReadNumber(rest[1], quote.bid) || !ReadNumber(rest[2], quote.ask))
                  return kBadArguments;
+             if (std::string refusal = QuoteRefusal(quote); !refusal.empty())
+                 return refusal;
              if (!trade.SetQuote(std::string(rest[0]), quote))
                  return "error unknown symbol";
              return "ok";

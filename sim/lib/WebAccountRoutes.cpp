@@ -207,7 +207,7 @@ void WebAccountRoutes::AnswerLoginApi(const httplib::Request& request, httplib::
     const std::string sid = m_sessions.Issue(account->login, now + m_options.sessionMs);
     reply["code"] = "success";
     reply["sid"] = sid;
-    reply["token"] = "token-" + sid.substr(sid.rfind('-') + 1);
+    reply["token"] = RandomWebKey();
     reply["userId"] = account->login;
     reply["mobilePhone"] = "13800000002";
     reply["relatedCustomer"] = Json::Value(Json::objectValue);

@@ -5,18 +5,13 @@ namespace {
 
 constexpr std::size_t kPromisedLength = 1024;
 
-std::unique_ptr<httplib::Server> MakeServer(const WebServerOptions& options)
-{
-    if (options.certificateFile.empty())
-        return std::make_unique<httplib::Server>();
-    return std::make_unique<httplib::SSLServer>(options.certificateFile.c_str(), options.keyFile.c_str());
-}
-
 } // namespace
 
-WebServer::WebServer(WebServerOptions options) : m_options(std::move(options)), m_server(MakeServer(m_options))
+WebServer::WebServer(WebServerOptions options)
+    : m_options(std::move(options)),
+      m_server(std::make_unique<GuardedHttpServer>(m_options.certificateFile, m_options.keyFile, m_options.limits))
 {
-    m_server->set_pre_routing_handler(
+    m_server->SetRequestFilter(
         [this](const httplib::Request& request, httplib::Response& response) { return ApplyFault(request, response); });
 }
 
@@ -61,6 +56,7 @@ void WebServer::Stop()
     while (!m_server->is_running())
         std::this_thread::yield(); // stop() only ends a loop that has begun
     m_server->stop();
+    m_server->ShutDownConnections();
     m_thread.join();
 }
 

@@ -4,9 +4,14 @@
 // group mounted on it before it starts. Each service group is a small class implementing
 // IWebRoutes; other modules of the broker mount theirs the same way (Mount before Start).
 //
+// Clients that would hold the server (slow, silent, too many waiting, bodies too large) are held
+// off by GuardedHttpServer under the options' limits.
+//
 // Threads: cpp-httplib answers each connection on a thread of its pool; handlers must only touch
 // state that is theirs or locked. Faults are set per path from any thread and apply to the next
 // request of that path.
+
+#include "sim/lib/GuardedHttpServer.h"
 
 #include <httplib.h>
 
@@ -40,6 +45,7 @@ struct WebServerOptions
     std::string certificateFile;
     std::string keyFile;
     std::chrono::milliseconds slowDelay{5000};
+    WebServerLimits limits;
 };
 
 // A group of routes of one service.
@@ -84,7 +90,7 @@ private:
     void WaitSlowDelay();
 
     const WebServerOptions m_options;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GuardedHttpServer> m_server;
     std::uint16_t m_port = 0;
     std::thread m_thread;
 

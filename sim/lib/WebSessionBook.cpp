@@ -1,6 +1,10 @@
 #include "sim/lib/WebSessionBook.h"
 
+#include <openssl/rand.h>
+
+#include <array>
 #include <chrono>
+#include <cstdlib>
 
 namespace pxr9::sim {
 
@@ -10,10 +14,25 @@ std::int64_t WebClockMs()
         .count();
 }
 
+std::string RandomWebKey()
+{
+    std::array<unsigned char, 16> bits{};
+    // A broker that cannot draw random keys must not issue guessable ones.
+    if (RAND_bytes(bits.data(), static_cast<int>(bits.size())) != 1)
+        std::abort();
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (const unsigned char byte : bits) {
+        key += kHex[byte >> 4];
+        key += kHex[byte & 0x0f];
+    }
+    return key;
+}
+
 std::string WebSessionBook::Issue(const std::string& account, std::int64_t expireMs)
 {
+    std::string sid = RandomWebKey();
     const std::lock_guard lock(m_mutex);
-    const std::string sid = "sid-" + account + "-" + std::to_string(++m_issued);
     m_sessions[sid] = {account, expireMs};
     return sid;
 }

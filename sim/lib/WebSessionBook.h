@@ -1,7 +1,9 @@
 #pragma once
 // The web sessions the login API issued: each session id names the account it was issued to and
 // the time it ends. The portfolio store keeps one document per account and takes only a live
-// session. Thread-safe (the web server answers on several threads).
+// session. Session ids and tokens are 128 random bits from OpenSSL's generator, written as hex: they
+// carry no account and no counter, so one account's id cannot be guessed from another's.
+// Thread-safe (the web server answers on several threads).
 
 #include <cstdint>
 #include <map>
@@ -13,6 +15,8 @@ namespace pxr9::sim {
 
 // The web side's clock: milliseconds since 1970.
 [[nodiscard]] std::int64_t WebClockMs();
+// A new key of 128 random bits as 32 lower-case hex digits (session ids, tokens).
+[[nodiscard]] std::string RandomWebKey();
 
 class WebSessionBook final
 {
@@ -32,7 +36,6 @@ private:
     };
     mutable std::mutex m_mutex;
     std::map<std::string, Session> m_sessions; // session id -> session
-    int m_issued = 0;
 };
 
 } // namespace pxr9::sim

@@ -82,7 +82,7 @@ TEST(LoginApiEndToEnd, IssuesASessionReusesItAndAsksAgainOnceExpired)
     ASSERT_TRUE(reply);
     client.OnLoginApiReply(static_cast<int>(kind), *reply);
     EXPECT_TRUE(client.IsLoggedIn());
-    EXPECT_EQ(client.Result().sid.rfind("sid-90001-", 0), 0u);
+    EXPECT_EQ(services.Sessions().Account(client.Result().sid, sim::WebClockMs()), "90001");
 
     clock.Advance(60'000);
     EXPECT_TRUE(client.EnsureSession(url)) << "a minute into an hour's session";

@@ -182,7 +182,7 @@ protected:
 TEST_F(WebLoginSessionTest, ALoginOpensASessionAndTheWatchListGoesUpTwoSecondsAfterItIsAskedFor)
 {
     ASSERT_TRUE(LogIn());
-    EXPECT_EQ(m_session->Session().sid.rfind("sid-90001-", 0), 0u);
+    EXPECT_EQ(m_services->Sessions().Account(m_session->Session().sid, sim::WebClockMs()), "90001");
     EXPECT_GT(m_session->GetTokenRemainingMs(), 1000);
     EXPECT_EQ(m_session->GetLoginApiWindow(), m_window->GetSafeHwnd());
 
@@ -364,7 +364,7 @@ TEST_F(WebLoginSessionTest, AnotherAccountsLoginNeverWritesUnderTheEarlierSessio
     ASSERT_TRUE(LogIn());
     m_settings.credentials = {"80001", "123456", 2, true, "1"};
     ASSERT_TRUE(LogIn());
-    EXPECT_EQ(m_session->Session().sid.rfind("sid-80001-", 0), 0u);
+    EXPECT_EQ(m_services->Sessions().Account(m_session->Session().sid, sim::WebClockMs()), "80001");
     AskUpload();
     core::PumpMessages();
     m_clock.Advance(2000);

@@ -141,7 +141,6 @@ TEST_F(DisclaimerWindowsTest, LoginDisclaimerButtonsFollowALanguageSwitch)
     EXPECT_EQ(caption, agree);
     EXPECT_TRUE(agree.GetLength() > 0 && agree[0] < 0x80) << "the English table's own word";
     dialog.DestroyWindow();
-    UseLanguageAndTheme(0, 0); // the next tests start in the language of the day
 }
 
 TEST_F(DisclaimerWindowsTest, AgreeingStoresTheChoiceAndShowsTheMainWindow)

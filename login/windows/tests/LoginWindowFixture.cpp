@@ -1,9 +1,11 @@
 #include "login/windows/tests/LoginWindowFixture.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/HttpTrust.h"
 #include "foundation/KeySettings.h"
 #include "foundation/RememberedPasswords.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
@@ -105,7 +107,13 @@ void LoginWindowFixture::SetUp()
 void LoginWindowFixture::TearDown()
 {
     window.reset();
+    // A test that chose another language (a picture of each, say) leaves the next one the process's
+    // own: choosing the language a test wants again changes nothing when it is already chosen.
+    login::testing::LoginWindowsFixture::UseStartingLanguageAndTheme();
     DestroyTradeModule();
+    // A login set the brand's pages to its language's section; the next window starts with the
+    // plain section again, as the process does.
+    CClientConfig::GetInstance()->SetUrlMode(CClientConfig::kUrlModeSimplified);
     CDataInterface::DestroyInstance();
     CData::DestroyInstance();
     logic.reset();

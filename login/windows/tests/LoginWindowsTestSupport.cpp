@@ -31,6 +31,16 @@ LoginWindowsFixture::LoginWindowsFixture()
     LoadTradeSkinResources();
 }
 
+LoginWindowsFixture::~LoginWindowsFixture()
+{
+    UseStartingLanguageAndTheme();
+}
+
+void LoginWindowsFixture::UseStartingLanguageAndTheme()
+{
+    UseLanguageAndTheme(CTextRes::kSimplifiedChinese, CColorManager::kDarkTheme);
+}
+
 void LoginWindowsFixture::UseLanguageAndTheme(int language, int theme)
 {
     CLangPublic::GetInstance()->SetLanguage(language);

@@ -17,12 +17,17 @@ class LoginWindowsFixture
 {
 public:
     LoginWindowsFixture();
+    // Leaves the windows' language and theme as a test program starts with them, so no test
+    // depends on what another chose.
+    ~LoginWindowsFixture();
 
     [[nodiscard]] const core::testing::TempProgramFolder& Program() const { return m_program; }
 
     // Language type of the text library (0 simplified Chinese, 2 English, ...) and the theme (0 dark,
     // 1 light) for the windows created afterwards.
     static void UseLanguageAndTheme(int language, int theme);
+    // Simplified Chinese and the dark theme, the process's own start.
+    static void UseStartingLanguageAndTheme();
 
 private:
     core::testing::TempProgramFolder m_program{"pxr9-login-windows"};

@@ -128,6 +128,7 @@ protected:
         LoginWindows::GetInstance()->SetHost(nullptr, nullptr);
         CConfig::GetInstance()->SetLinks({});
         m_main.DestroyWindow();
+        testing::LoginWindowsFixture::UseStartingLanguageAndTheme();
         CState::DestroyInstance();
     }
 

@@ -1,12 +1,15 @@
 #include "platform/core/CodePage.h"
+#include "platform/core/CoreLog.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileCount.h"
+#include "platform/core/ProfileFileCache.h"
 
 #include "testsupport/FileWriteWatch.h"
 #include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +90,46 @@ constexpr const char* kSample = "; leading comment\r\n"
                                 "Key=v\r\n"
                                 "[general]\r\n"
                                 "Hidden=1\r\n";
+
+// A settings file past the bound (a broken or hostile one of tens of megabytes took seconds and
+// hundreds of megabytes to read) is not read: its values read as their defaults, an edit never
+// writes over it, and the refusal is logged once. A file at the bound is read as ever.
+TEST_F(Profile, AFileLargerThanTheBoundIsRefusedWithOneLogLineAndKeptAsItIs)
+{
+    constexpr std::int64_t kBound = detail::ProfileFileCache::kMaxProfileBytes;
+    const std::string head = "[INFO]\r\nName=Alice\r\n";
+    const auto padded = [&head](std::int64_t size) {
+        return head + std::string(static_cast<std::size_t>(size) - head.size() - 2, ';') + "\r\n";
+    };
+    const struct
+    {
+        const char* name;
+        std::int64_t size;
+        bool read;
+    } cases[] = {
+        {"at the bound", kBound, true},
+        {"one byte past it", kBound + 1, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> logged;
+        SetCoreLogSink([&logged](const std::string& line) { logged.push_back(line); });
+        const std::string bytes = padded(c.size);
+        WriteBytes(bytes);
+        EXPECT_EQ(ReadProfileString(file, L"INFO", L"Name", L"default"), c.read ? L"Alice" : L"default") << c.name;
+        EXPECT_EQ(ReadProfileString(file, L"INFO", L"Other", L"default"), L"default") << c.name;
+        EXPECT_EQ(WriteProfileString(file, L"INFO", L"Name", L"Bob"), c.read) << c.name;
+        SetCoreLogSink({});
+        if (c.read) {
+            EXPECT_EQ(ReadProfileString(file, L"INFO", L"Name", L""), L"Bob") << c.name;
+            EXPECT_TRUE(logged.empty()) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(ReadBytes() == bytes) << c.name << ": the file is kept as it was";
+        ASSERT_EQ(logged.size(), 1u) << c.name << ": one line for the refused file, however often it is asked";
+        EXPECT_NE(logged[0].find("test.ini is " + std::to_string(c.size) + " bytes"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("not read, defaults used, file kept"), std::string::npos) << logged[0];
+    }
+}
 
 TEST_F(Profile, ReadsValuesByWindowsRules)
 {

@@ -29,7 +29,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -70,11 +72,11 @@ public:
     }
 
     // True once the server has closed the connection (within the wait).
-    bool WaitForClose()
+    bool WaitForClose(milliseconds wait = kAnswerWait)
     {
         std::array<std::uint8_t, 64 * 1024> buffer{};
         for (;;) {
-            if (!Readable(kAnswerWait))
+            if (!Readable(wait))
                 return false;
             asio::error_code error;
             m_socket.read_some(asio::buffer(buffer), error);
@@ -103,6 +105,16 @@ public:
         }
     }
 
+    // The next line the broker sends, without its end; empty when none comes within the wait.
+    std::string ReadLine()
+    {
+        std::string line;
+        char next = 0;
+        while (Readable(kAnswerWait) && m_socket.read_some(asio::buffer(&next, 1), m_lineError) == 1 && next != '\n')
+            line += next;
+        return line;
+    }
+
     void LogIn()
     {
         barfetch::FeedLoginRequest login{};
@@ -121,6 +133,7 @@ private:
 
     asio::io_context m_io;
     asio::ip::tcp::socket m_socket;
+    asio::error_code m_lineError;
     net::FrameDecoder m_decoder{barfetch::ClientBoundSchema(), barfetch::kMaxFeedFrameSize};
 };
 
@@ -188,10 +201,11 @@ private:
 class HostileClients : public ::testing::Test
 {
 protected:
-    void StartBroker(ConnectionLimits limits)
+    void StartBroker(ConnectionLimits limits, std::optional<std::uint16_t> controlPort = std::nullopt)
     {
         SimOptions options;
         options.feedPort = 0;
+        options.controlPort = controlPort;
         options.limits = limits;
         m_server = std::make_unique<SimServer>(options);
         std::string error;
@@ -199,6 +213,7 @@ protected:
     }
 
     [[nodiscard]] std::uint16_t FeedPort() const { return m_server->FeedPort(); }
+    void WithoutDescriptorsForOneAccept(const std::function<void()>& connect, const std::function<void()>& meanwhile);
 
     std::unique_ptr<SimServer> m_server;
 };
@@ -247,6 +262,28 @@ TEST_F(HostileClients, SilentConnectionsAreClosedAfterTheIdleTimeOut)
         EXPECT_TRUE(polite.IsServed());
 }
 
+// The idle rule counts whole frames: a byte of a frame well within every idle time-out did keep a
+// connection open for ever.
+TEST_F(HostileClients, AClientTricklingAFrameThatNeverEndsIsClosedAfterTheIdleTimeOut)
+{
+    ConnectionLimits limits;
+    limits.idleTimeout = milliseconds(300);
+    StartBroker(limits);
+    RawClient trickler(FeedPort());
+    KLineRequest request{};
+    request.nCodeId = kXauUsd;
+    const std::vector<std::uint8_t> frame = net::EncodeFrame(
+        CommandCode(FeedCommand::KLine), 0, std::span(reinterpret_cast<const std::uint8_t*>(&request), sizeof request));
+    // One byte every 100 ms: the frame would be whole only after several seconds.
+    bool closed = false;
+    for (std::size_t sent = 0; !closed && sent + 1 < frame.size(); ++sent) {
+        trickler.SendBytes(std::span(frame.data() + sent, 1));
+        closed = trickler.WaitForClose(milliseconds(100));
+    }
+    EXPECT_TRUE(closed) << "closed while the frame still trickled in";
+    EXPECT_TRUE(WellBehavedClient(FeedPort()).IsServed());
+}
+
 TEST_F(HostileClients, ConnectionsBeyondTheCapAreRefusedAtOnce)
 {
     ConnectionLimits limits;
@@ -260,14 +297,12 @@ TEST_F(HostileClients, ConnectionsBeyondTheCapAreRefusedAtOnce)
     EXPECT_TRUE(polite.IsServed());
 }
 
-TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
+// Holds the broker's thread while `connect` puts a client into a port's backlog and this process
+// takes every descriptor left, so the broker's accept of that client is the call that fails; runs
+// `meanwhile` while no descriptor is free, then frees them all.
+void HostileClients::WithoutDescriptorsForOneAccept(const std::function<void()>& connect,
+                                                    const std::function<void()>& meanwhile)
 {
-    StartBroker(ConnectionLimits{});
-    WellBehavedClient polite(FeedPort());
-    StderrCapture log;
-
-    // Hold the broker's thread while a client connects and this process takes every descriptor
-    // left, so the broker's accept of that client is the call that fails.
     core::Event entered(core::Event::Mode::ManualReset);
     core::Event release(core::Event::Mode::ManualReset);
     std::thread holder([&] {
@@ -277,7 +312,7 @@ TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
         });
     });
     ASSERT_TRUE(entered.Wait(10'000));
-    RawClient waiting(FeedPort());
+    connect();
     rlimit saved{};
     ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &saved));
     rlimit tight = saved;
@@ -288,22 +323,60 @@ TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
         taken.push_back(fd);
     release.Set();
     holder.join();
-
-    // The broker keeps serving while it cannot accept; a loop that retried at once would log the
-    // failure thousands of times meanwhile.
-    EXPECT_TRUE(polite.IsServed());
-    EXPECT_TRUE(polite.IsServed());
+    meanwhile();
     for (const int fd : taken)
         ::close(fd);
     ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &saved));
+}
+
+TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
+{
+    StartBroker(ConnectionLimits{});
+    WellBehavedClient polite(FeedPort());
+    StderrCapture log;
+    std::unique_ptr<RawClient> waiting;
+    // The broker keeps serving while it cannot accept; a loop that retried at once would log the
+    // failure thousands of times meanwhile.
+    WithoutDescriptorsForOneAccept([&] { waiting = std::make_unique<RawClient>(FeedPort()); },
+                                   [&] {
+                                       EXPECT_TRUE(polite.IsServed());
+                                       EXPECT_TRUE(polite.IsServed());
+                                   });
 
     // The waiting client is accepted once descriptors are free again.
-    waiting.LogIn();
-    EXPECT_TRUE(waiting.WaitForFrame(FeedCommand::LoginState));
+    waiting->LogIn();
+    EXPECT_TRUE(waiting->WaitForFrame(FeedCommand::LoginState));
     log.Restore();
     EXPECT_EQ(1, log.CountLines("feed: accept failed"));
     EXPECT_EQ(1, log.CountLines("feed: accepting again"));
     EXPECT_TRUE(polite.IsServed());
+}
+
+// The control port accepted again at once after a failure: out of descriptors it spun a core and
+// logged nothing.
+TEST_F(HostileClients, RunningOutOfDescriptorsPausesTheControlPortWithOneLogLine)
+{
+    StartBroker(ConnectionLimits{}, 0);
+    // A client of the port needs no descriptor of its own to be answered.
+    RawClient control(m_server->ControlPort());
+    const auto answersClear = [](RawClient& client) {
+        const std::string clear = "clear\n";
+        return client.SendBytes(std::span(reinterpret_cast<const std::uint8_t*>(clear.data()), clear.size())) &&
+               client.ReadLine() == "ok";
+    };
+    ASSERT_TRUE(answersClear(control));
+    StderrCapture log;
+    std::unique_ptr<RawClient> waiting;
+    WithoutDescriptorsForOneAccept([&] { waiting = std::make_unique<RawClient>(m_server->ControlPort()); },
+                                   [&] {
+                                       EXPECT_TRUE(answersClear(control));
+                                       EXPECT_TRUE(answersClear(control));
+                                   });
+
+    EXPECT_TRUE(answersClear(*waiting)) << "accepted once descriptors are free again";
+    log.Restore();
+    EXPECT_EQ(1, log.CountLines("control: accept failed"));
+    EXPECT_EQ(1, log.CountLines("control: accepting again"));
 }
 
 TEST(HostileTlsClients, AHandshakeNeverFinishedIsDropped)

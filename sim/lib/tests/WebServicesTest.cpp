@@ -118,6 +118,37 @@ TEST_F(WebServicesTest, PhoneAccountQueryAnswersOnlyCorrectlySignedRequests)
     EXPECT_NE(forged->body.find(R"("ret":403)"), std::string::npos);
 }
 
+// A portfolio is read and written only under a session the login API issued to its account: a
+// guessed id in the old "sid-<account>-<counter>" form reads nothing, and another account's session
+// reads that account's portfolio, never this one's.
+TEST_F(WebServicesTest, APortfolioIsReadOnlyUnderASessionOfItsOwnAccount)
+{
+    const std::int64_t hourLater = WebClockMs() + 3'600'000;
+    const std::string owner = m_services->Sessions().Issue("80001", hourLater);
+    const std::string other = m_services->Sessions().Issue("90001", hourLater);
+    const std::string document = R"({"productlist":[{"proId":11}]})";
+    const auto stored = TrustingClient()->Post("/collections/update?_collection=portfolio&_sid=" + owner,
+                                               httplib::Params{{"_doc", document}});
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->body, R"({"code":"success"})");
+
+    const struct
+    {
+        const char* name;
+        std::string sid;
+        std::string body;
+    } cases[] = {
+        {"the owner's session", owner, R"({"code":"success","data":)" + document + "}"},
+        {"the guess of the first id of the account", "sid-80001-1", R"({"code":"fail"})"},
+        {"another account's session", other, R"({"code":"success","data":{"productlist":[]}})"},
+    };
+    for (const auto& c : cases) {
+        const auto read = TrustingClient()->Get("/collections/findOne?_collection=portfolio&_sid=" + c.sid);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->body, c.body) << c.name;
+    }
+}
+
 TEST_F(WebServicesTest, EachFaultModeMisbehavesAsTold)
 {
     const std::string path = "/queryVersion";
