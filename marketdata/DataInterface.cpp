@@ -214,31 +214,31 @@ int CDataInterface::ReqMarket(int listKey, int sortColumn, int order, int count,
 
 int CDataInterface::AddSubscription(int codeId)
 {
-    m_subscriptions.Update(1, false, CSubscribeSet::kNoOwner, std::span<const int>(&codeId, 1));
+    m_subscriptions->Update(1, false, CSubscribeSet::kNoOwner, std::span<const int>(&codeId, 1));
     return 0;
 }
 
 int CDataInterface::Unsubscribe(int codeId, bool withCross)
 {
-    m_subscriptions.Update(-1, withCross, CSubscribeSet::kNoOwner, std::span<const int>(&codeId, 1));
+    m_subscriptions->Update(-1, withCross, CSubscribeSet::kNoOwner, std::span<const int>(&codeId, 1));
     return 0;
 }
 
 int CDataInterface::ChangeSubscription(int oldCodeId, int newCodeId, bool withCross)
 {
-    m_subscriptions.Update(-1, withCross, CSubscribeSet::kNoOwner, std::span<const int>(&oldCodeId, 1));
-    m_subscriptions.Update(1, withCross, CSubscribeSet::kNoOwner, std::span<const int>(&newCodeId, 1));
+    m_subscriptions->Update(-1, withCross, CSubscribeSet::kNoOwner, std::span<const int>(&oldCodeId, 1));
+    m_subscriptions->Update(1, withCross, CSubscribeSet::kNoOwner, std::span<const int>(&newCodeId, 1));
     return SendSubscription(true);
 }
 
 int CDataInterface::SendSubscription(bool onlyIfChanged)
 {
-    std::vector<int> codes = m_subscriptions.GetSubscribedCodes();
+    std::vector<int> codes = m_subscriptions->GetSubscribedCodes();
     if (codes.empty())
         return 0;
-    if (onlyIfChanged && m_subscriptions.IsSameAsLastSent(codes))
+    if (onlyIfChanged && m_subscriptions->IsSameAsLastSent(codes))
         return 0;
-    m_subscriptions.SetLastSent(codes);
+    m_subscriptions->SetLastSent(codes);
     IKDataInterface* market = m_market.load();
     if (!market)
         return 0;

@@ -7,7 +7,7 @@
 //
 // Lifetime: the libraries may call back until their Exit() has returned, so DestroyInstance first
 // makes both interfaces exit (and waits for a running feed restart), and only then frees the
-// adapter.
+// adapter. Its subscription set goes with it; windows reach the set of the adapter in use.
 
 #include "marketdata/SubscribeSet.h"
 #include "outside/barfetch/KDataInterface.h"
@@ -67,7 +67,10 @@ public:
     // `onlyIfChanged`, nothing is sent when the codes equal those sent last. Returns the library's
     // result, 0 when nothing was sent.
     int SendSubscription(bool onlyIfChanged);
-    [[nodiscard]] CSubscribeSet& GetSubscribeSet() { return m_subscriptions; }
+    [[nodiscard]] CSubscribeSet& GetSubscribeSet() { return *m_subscriptions; }
+    // The same set for a holder of references that may outlive this adapter (an account switch
+    // deletes it): the holder keeps it weakly and releases nothing into a set that is gone.
+    [[nodiscard]] std::shared_ptr<CSubscribeSet> SharedSubscribeSet() const { return m_subscriptions; }
 
     // Clears both login flags and makes the interfaces exit; returns the market interface's result.
     int InformExit();
@@ -110,7 +113,7 @@ private:
     void RunFeedRestart(std::unique_ptr<FeedRestartBlock> block);
     int ExitInterfaces();
 
-    CSubscribeSet m_subscriptions;
+    const std::shared_ptr<CSubscribeSet> m_subscriptions = std::make_shared<CSubscribeSet>();
     std::atomic<IKDataInterface*> m_history{nullptr};
     std::atomic<IKDataInterface*> m_market{nullptr};
     std::atomic<bool> m_historyLoggedIn{false};

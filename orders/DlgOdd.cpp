@@ -731,6 +731,14 @@ void CDlgOdd::OnCancel()
     HideAndReset();
 }
 
+bool CDlgOdd::CloseIfUnsent()
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || m_model.State() != pxr9::orders::kEditing)
+        return false;
+    HideAndReset();
+    return true;
+}
+
 void CDlgOdd::HideAndReset()
 {
     if (m_model.State() == pxr9::orders::kResultShown)

@@ -108,6 +108,10 @@ public:
     void ApplyTheme();
     // The product list is emptied (account switch) and refilled on the next use.
     void ClearProducts();
+    // Hides the dialog while the trader is filling it in (an account switch starts: what was typed
+    // for the old account must not go out on the new one); a dialog waiting for its answer or
+    // showing a result stays. True when it was hidden.
+    bool CloseIfUnsent();
 
     // Answers and data from the trading session.
     void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code);

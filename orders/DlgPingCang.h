@@ -73,6 +73,9 @@ public:
     void LoadPositions(const PXR9_CHICANG_INDENT* row, int unused, int forbidImmediate, double price);
     // Centred on the desktop when hidden, shown and raised.
     void ShowDialog();
+    // Hides the dialog while the trader is filling it in (an account switch starts); a dialog
+    // waiting for its answer or showing a result stays. True when it was hidden.
+    bool CloseIfUnsent();
     void ShowPane(int command) { ShowWindow(command); }
     void ApplyTheme();
     void ReloadTexts();

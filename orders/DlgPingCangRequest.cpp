@@ -255,6 +255,14 @@ void CDlgPingCang::OnCloseButton()
     ShowWindow(SW_HIDE);
 }
 
+bool CDlgPingCang::CloseIfUnsent()
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || !m_wait.IsEditing())
+        return false;
+    ShowWindow(SW_HIDE);
+    return true;
+}
+
 void CDlgPingCang::OnCancel()
 {
     if (m_wait.IsWaiting())

@@ -150,10 +150,10 @@ std::string OutsideBrokerFixture::Control(const std::string& command)
     return reply;
 }
 
-BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& control)
+BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& control, std::uint32_t accountId)
 {
     BrokerBook book;
-    const std::vector<std::string> positions = Split(control("positions " + std::to_string(kAccountId)), ' ');
+    const std::vector<std::string> positions = Split(control("positions " + std::to_string(accountId)), ' ');
     for (std::size_t i = 2; i < positions.size(); ++i) {
         const std::vector<std::string> fields = Split(positions[i], ',');
         if (fields.size() != 7)
@@ -161,7 +161,7 @@ BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& 
         book.positions.push_back({static_cast<std::uint32_t>(std::stoul(fields[0])), fields[1], std::stoi(fields[2]),
                                   ToDouble(fields[3]), ToDouble(fields[4]), ToDouble(fields[5]), ToDouble(fields[6])});
     }
-    const std::vector<std::string> orderWords = Split(control("orders " + std::to_string(kAccountId)), ' ');
+    const std::vector<std::string> orderWords = Split(control("orders " + std::to_string(accountId)), ' ');
     for (std::size_t i = 2; i < orderWords.size(); ++i) {
         const std::vector<std::string> fields = Split(orderWords[i], ',');
         if (fields.size() != 8)
@@ -170,15 +170,20 @@ BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& 
         book.orders.push_back({book.orderIds.back(), fields[1], std::stoi(fields[2]), std::stoi(fields[3]),
                                ToDouble(fields[4]), ToDouble(fields[5]), ToDouble(fields[6]), ToDouble(fields[7])});
     }
-    const std::string figures = control("figures " + std::to_string(kAccountId));
+    const std::string figures = control("figures " + std::to_string(accountId));
     book.balance = Figure(figures, "balance");
     book.margin = Figure(figures, "margin");
     return book;
 }
 
-BrokerBook OutsideBrokerFixture::Book()
+BrokerBook OutsideBrokerFixture::Book(std::uint32_t accountId)
 {
-    return ReadBrokerBook([this](const std::string& command) { return Control(command); });
+    return ReadBrokerBook([this](const std::string& command) { return Control(command); }, accountId);
+}
+
+std::uint16_t OutsideBrokerFixture::FeedPort() const
+{
+    return m_process->FeedPort();
 }
 
 std::uint32_t OutsideBrokerFixture::SendOrder(const OrderRequest& request, TradeRequestKind kind)

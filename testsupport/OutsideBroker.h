@@ -58,9 +58,10 @@ struct BrokerBook
     double margin = 0;
 };
 
-// The broker's book of the demo account, read through the broker's control commands ("positions",
-// "orders", "figures"); `control` runs one command and returns its reply.
-[[nodiscard]] BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& control);
+// The broker's book of an account (the demo account by default), read through the broker's control
+// commands ("positions", "orders", "figures"); `control` runs one command and returns its reply.
+[[nodiscard]] BrokerBook ReadBrokerBook(const std::function<std::string(const std::string&)>& control,
+                                        std::uint32_t accountId = kAccountId);
 
 // An order as an order window fills it.
 struct OrderRequest
@@ -87,7 +88,9 @@ protected:
     void LoginReadyForOrders(const wchar_t* symbol, int& code);
     // Runs a control command; the reply, which the test expects to start with "ok".
     std::string Control(const std::string& command);
-    [[nodiscard]] BrokerBook Book();
+    [[nodiscard]] BrokerBook Book(std::uint32_t accountId = kAccountId);
+    // The port of the broker's quote feed.
+    [[nodiscard]] std::uint16_t FeedPort() const;
     // The order requests (orders, modifications, closes, cancels) the broker has received.
     [[nodiscard]] int OrderRequests();
     // The broker drops the trade channel; the terminal reconnects after its countdown (driven on

@@ -51,7 +51,7 @@ public:
         return answer;
     }
     void ShowTradePane(int command, HWND) override { calls.push_back("ShowTradePane " + std::to_string(command)); }
-    void ClearStatusTradeTexts() override {}
+    void ClearStatusTradeTexts() override { calls.push_back("ClearStatusTradeTexts"); }
     void RepaintStatusBar() override {}
     void ShowTradeMessage(const TradeMsgInfo& message) override
     {
@@ -248,6 +248,8 @@ public:
     void RefreshAllProductNames() override { calls.push_back("RefreshAllProductNames"); }
     void DestroyAll() override { calls.push_back("DestroyAll"); }
     void ResetAccountWindows() override { calls.push_back("ResetAccountWindows"); }
+    void ClearPanel() override { calls.push_back("ClearPanel"); }
+    void CloseUnsentOrders() override { calls.push_back("CloseUnsentOrders"); }
     void ShowContractTerms(const std::string& table) override { contractTerms.push_back(table); }
     void CreateAll(HWND host) override { calls.push_back(host != nullptr ? "CreateAll hosted" : "CreateAll"); }
     void ShowWaiting() override { waiting = true; }

@@ -212,8 +212,10 @@ void CDlgAccount::UpdateAccount()
     input.connected = IsTradeSideLoggedIn();
     input.accountId = account.AccID;
     input.loginAccountId = static_cast<std::uint32_t>(store.GetUser().loginAccountId);
-    // While logging in, the account being logged in names the pane.
-    input.loginText = input.connected ? store.GetUser().texts[0] : store.GetLoginAccount();
+    // Until its login answers with the user's record (after an account switch as well), the account
+    // being logged in names the pane.
+    const CString& userLogin = store.GetUser().texts[0];
+    input.loginText = input.connected && !userLogin.IsEmpty() ? userLogin : store.GetLoginAccount();
     input.loginNumber = input.connected ? account.AccID : 0;
     input.currency = store.GetGroupCurrency();
     input.balance = account.Balance;

@@ -126,10 +126,10 @@ BOOL CDlgIndent::CreatePanel(CWnd* host)
     CreateButtons();
     Store().AddWnd(m_hWnd);
     CUserUsageHabit::GetInstance()->AddWnd(m_hWnd);
+    const auto feedSet = [] { return CDataInterface::GetInstance()->SharedSubscribeSet(); };
     const auto sendSubscription = [] { CDataInterface::GetInstance()->SendSubscription(false); };
-    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
-    m_positionQuotes = std::make_unique<lists::QuoteSubscription>(subscriptions, sendSubscription);
-    m_orderQuotes = std::make_unique<lists::QuoteSubscription>(subscriptions, sendSubscription);
+    m_positionQuotes = std::make_unique<lists::QuoteSubscription>(feedSet, sendSubscription);
+    m_orderQuotes = std::make_unique<lists::QuoteSubscription>(feedSet, sendSubscription);
     m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     ApplyCloseMode();
     ApplyTheme();

@@ -63,6 +63,7 @@ public:
     void RefreshNames() override;
     void ApplyTradeSettings() override;
     void ClearPanel() override;
+    void CloseUnsentOrders() override;
     void SelectPanelTab(pxr9::trading::session::PanelTab tab) override;
 
     // IPositionsPanel

@@ -1,4 +1,5 @@
-// The order dialog among the hosted trade windows: the session's order calls and the panel's modify action.
+// The order dialog among the hosted trade windows: the session's order calls, the panel's modify action,
+// and the order and close dialogs closed unsent as an account switch starts.
 
 #include "tradelists/TradeListWindows.h"
 
@@ -79,6 +80,12 @@ void TradeListWindows::ModifyOrder(const PXR9_DATA_ORDER& order)
 void TradeListWindows::ClearOrderProducts()
 {
     m_order.ClearProducts();
+}
+
+void TradeListWindows::CloseUnsentOrders()
+{
+    m_order.CloseIfUnsent();
+    m_close.CloseIfUnsent();
 }
 
 } // namespace pxr9::tradelists

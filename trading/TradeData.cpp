@@ -45,6 +45,14 @@ CTradeData::~CTradeData()
     pxr9::marketdata::SetTradeSide(nullptr);
 }
 
+void CTradeData::StartAccountSwitch(const CString& loginAccount)
+{
+    m_account = {};
+    m_user = {};
+    SetGroup({});
+    m_loginAccount = loginAccount;
+}
+
 void CTradeData::SetGroup(const PXR9_GROUP_INFO& group)
 {
     m_group = group;

@@ -127,6 +127,9 @@ public:
     [[nodiscard]] std::uint32_t FindAccount(std::uint32_t accountId) const;
     void SetAccountFromItem(const CItemAccout& item);
     void SetUserFromItem(const CItemUser& item);
+    // An account switch: the account, user and group records of the account before are forgotten,
+    // and the account switched to is the one being logged in until its login answers.
+    void StartAccountSwitch(const CString& loginAccount);
 
     // Products, aliases and symbol lookups.
     [[nodiscard]] pxr9::trading::ProductTable& Products() { return m_products; }

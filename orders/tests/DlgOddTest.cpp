@@ -306,6 +306,48 @@ INSTANTIATE_TEST_SUITE_P(DlgOdd, OrderDialogRefuses,
                                            RefusedInput{"StopLossNotANumber", false, L"0.01", L"", L"nan"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SwitchCase
+{
+    const char* name;
+    int state;   // the dialog's state when the account switch starts
+    bool closes; // the dialog is closed by the switch
+};
+
+class OrderDialogAtAnAccountSwitch : public OrderDialog, public ::testing::WithParamInterface<SwitchCase>
+{};
+
+// As an account switch starts, the order dialog being filled in for the old account closes, so
+// nothing typed for it can go out on the new one; a dialog waiting for its answer or showing a
+// result stays, and the answer still reaches it.
+TEST_P(OrderDialogAtAnAccountSwitch, OnlyADialogBeingFilledInCloses)
+{
+    const SwitchCase& at = GetParam();
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    if (at.state == kWaiting)
+        Control("answers hold");
+    if (at.state != kEditing) {
+        ClickSubmit();
+        ASSERT_TRUE(WaitForState(at.state));
+    }
+
+    windows.CloseUnsentOrders();
+    EXPECT_EQ(!at.closes, static_cast<bool>(Dialog().IsWindowVisible()));
+    EXPECT_EQ(at.state, Dialog().Model().State());
+    if (at.state == kWaiting) {
+        Control("answers release");
+        EXPECT_TRUE(WaitForState(kResultShown)) << "the answer reached the dialog";
+    }
+    Settle();
+    EXPECT_EQ(at.state == kEditing ? 0u : 1u, Book().positions.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(DlgOdd, OrderDialogAtAnAccountSwitch,
+                         ::testing::Values(SwitchCase{"BeingFilledIn", kEditing, true},
+                                           SwitchCase{"WaitingForItsAnswer", kWaiting, false},
+                                           SwitchCase{"ShowingItsResult", kResultShown, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OrderDialog, PendingWindowIsShownWhenThePriceIsRefused)
 {
     Open(true, true);

@@ -1,5 +1,6 @@
 // The quotes a list of the panel keeps subscribed: a reference per row's product, released when
-// the rows go, and the subscription sent after each change.
+// the rows go, and the subscription sent after each change; references kept in the set of the feed
+// adapter in use when an account switch replaces the adapter.
 
 #include "tradelists/QuoteSubscription.h"
 
@@ -7,28 +8,88 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace pxr9::tradelists {
 namespace {
 
+// The feed adapter's set as the panel reaches it; `Replace` stands for an account switch, which
+// deletes the adapter (and its set) and lets the next login make a new one.
+struct FeedStandIn
+{
+    std::shared_ptr<CSubscribeSet> set = std::make_shared<CSubscribeSet>();
+    int sends = 0;
+
+    QuoteSubscription::FeedSet Source()
+    {
+        return [this] { return set; };
+    }
+    std::function<void()> Sender()
+    {
+        return [this] { ++sends; };
+    }
+    void Replace() { set = std::make_shared<CSubscribeSet>(); }
+};
+
 TEST(QuoteSubscription, EachRowHoldsOneReferenceToItsProduct)
 {
-    CSubscribeSet set;
-    int sends = 0;
+    FeedStandIn feed;
+    CSubscribeSet& set = *feed.set;
     {
-        QuoteSubscription positions(set, [&] { ++sends; });
+        QuoteSubscription positions(feed.Source(), feed.Sender());
         positions.Replace({7, 7, 9}); // two rows of product 7
         EXPECT_EQ(2, set.GetCount(7));
         EXPECT_EQ(1, set.GetCount(9));
         positions.Replace({7, 9}); // one of them closed
         EXPECT_EQ(1, set.GetCount(7));
         positions.Replace({7, 9});
-        EXPECT_EQ(2, sends) << "nothing changed: nothing sent";
-        QuoteSubscription orders(set, [&] { ++sends; });
+        EXPECT_EQ(2, feed.sends) << "nothing changed: nothing sent";
+        QuoteSubscription orders(feed.Source(), feed.Sender());
         orders.Replace({9});
         EXPECT_EQ(2, set.GetCount(9)) << "the lists count apart";
     }
     EXPECT_EQ(0, set.GetCount(7)) << "a list lets go of its references when it ends";
     EXPECT_EQ(0, set.GetCount(9));
+}
+
+// The switch deletes the adapter while the list holds references in its set. The list's next rows
+// are subscribed in the new adapter's set, and the old references are never taken out of it (where
+// they would take away another window's).
+TEST(QuoteSubscription, AfterTheFeedAdapterIsReplacedTheRowsAreSubscribedInTheNewSet)
+{
+    FeedStandIn feed;
+    QuoteSubscription positions(feed.Source(), feed.Sender());
+    positions.Replace({7, 9});
+    const std::weak_ptr<CSubscribeSet> old = feed.set;
+    feed.Replace();
+    ASSERT_TRUE(old.expired()) << "the old set is gone with its adapter";
+    CSubscribeSet& fresh = *feed.set;
+    fresh.Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{7}); // the board shows product 7
+
+    positions.Replace({7, 9}); // the new account's rows name the same products
+    EXPECT_EQ(2, fresh.GetCount(7)) << "the board's reference and the row's";
+    EXPECT_EQ(1, fresh.GetCount(9));
+    positions.Replace({7});
+    EXPECT_EQ(0, fresh.GetCount(9));
+    positions.Release();
+    EXPECT_EQ(1, fresh.GetCount(7)) << "the board keeps its reference";
+}
+
+// Emptied after its set went (the switch empties the panel), the list releases nothing anywhere and
+// its next rows count once.
+TEST(QuoteSubscription, AListEmptiedAfterItsSetWentReleasesNothingAndCountsItsNextRowsOnce)
+{
+    FeedStandIn feed;
+    QuoteSubscription orders(feed.Source(), feed.Sender());
+    orders.Replace({5});
+    feed.Replace();
+    feed.set->Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{5});
+    const int sends = feed.sends;
+    orders.Release();
+    EXPECT_EQ(1, feed.set->GetCount(5)) << "another window's reference stays";
+    EXPECT_EQ(sends, feed.sends) << "nothing changed in the feed's set";
+    orders.Replace({5});
+    EXPECT_EQ(2, feed.set->GetCount(5));
 }
 
 } // namespace

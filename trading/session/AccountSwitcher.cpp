@@ -41,6 +41,7 @@ bool AccountSwitcher::TakeSwitchPending()
 
 void AccountSwitcher::SwitchAccount(int environment, const CString& account, const CString& password)
 {
+    ClearOldAccountFromView();
     LogOut();
     CState::GetInstance()->SetTradeReconnectState(0);
     ChannelController& channels = m_peers.host.Channels();
@@ -53,7 +54,18 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
     StoreCredentials(environment, account, password);
     channels.SetAutoReconnect(true);
     ReopenLocalStore(account);
+    // The account pane names the account switched to; its figures are not known yet.
+    m_peers.windows.ResetAccountWindows();
     m_peers.loginWindow.StartTradeLogin();
+}
+
+void AccountSwitcher::ClearOldAccountFromView()
+{
+    // What the trader was filling in for the old account must not go out on the new one, and
+    // nothing of the old account stays in view while the new one logs in (or is refused).
+    m_peers.windows.CloseUnsentOrders();
+    m_peers.windows.ClearPanel();
+    m_peers.shell.ClearStatusTradeTexts();
 }
 
 void AccountSwitcher::LogOut()
@@ -87,6 +99,7 @@ void AccountSwitcher::StopMarketData()
 void AccountSwitcher::StoreCredentials(int environment, const CString& account, const CString& password)
 {
     const bool demo = environment == kEnvironmentDemo;
+    CTradeData::GetInstance()->StartAccountSwitch(account);
     m_peers.logic.SetLoginInfo(m_peers.logic.GetPhoneNo(), account, password, !demo);
     CConfig* config = CConfig::GetInstance();
     config->m_byEnvironment = demo ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The account switch: moves the running terminal from the account it is logged in with to another
-// account, real or demo, without a restart. It logs the trade side out, tears the trade and
+// account, real or demo, without a restart. It closes the order dialogs being filled in and empties
+// the windows that show the old account's trade state, logs the trade side out, tears the trade and
 // market-data sessions down, stores the new credentials wherever they are kept, reopens the local
 // store for the new account and asks the login window to start the trade side again; the new login
 // then runs the ordinary path (connect, login, lists, hand-over), which reads the pending flag kept
@@ -76,6 +77,8 @@ public:
     void TearDownSessions();
 
 private:
+    // Closes the unsent order dialogs and empties the panel and the status bar's trade texts.
+    void ClearOldAccountFromView();
     void StopMarketData();
     void StoreCredentials(int environment, const CString& account, const CString& password);
     static void ReopenLocalStore(const CString& account);

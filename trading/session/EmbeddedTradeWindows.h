@@ -51,8 +51,11 @@ public:
     // flash order still waiting for its answer is not hidden: its popup tells the trader the link
     // was lost.
     virtual void CloseAll() = 0;
-    // Empties every list of the positions panel (each login).
+    // Empties every list of the positions panel (each login, and as an account switch starts).
     virtual void ClearPanel() = 0;
+    // Closes the order and close dialogs the trader is filling in (an account switch starts); a
+    // dialog waiting for its answer or showing a result stays.
+    virtual void CloseUnsentOrders() = 0;
     [[nodiscard]] virtual HWND PanelWindow() const = 0;
     [[nodiscard]] virtual bool IsPanelVisible() const = 0;
     [[nodiscard]] virtual bool IsInterestVisible() const = 0;

@@ -17,6 +17,7 @@ public:
     void ShowContractTerms(const std::string&) override {}
     void CloseAll() override {}
     void ClearPanel() override {}
+    void CloseUnsentOrders() override {}
     [[nodiscard]] HWND PanelWindow() const override { return nullptr; }
     [[nodiscard]] bool IsPanelVisible() const override { return false; }
     [[nodiscard]] bool IsInterestVisible() const override { return false; }
