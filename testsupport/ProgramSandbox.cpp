@@ -142,7 +142,7 @@ void ProgramSandbox::CopyProgram()
     WriteUserSetting("80001", "");
 }
 
-bool ProgramSandbox::StartBroker(const std::vector<std::string>& furtherArguments)
+bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
 {
     m_broker = std::make_unique<QProcess>();
     m_broker->setProcessChannelMode(QProcess::MergedChannels);
@@ -161,7 +161,7 @@ bool ProgramSandbox::StartBroker(const std::vector<std::string>& furtherArgument
                           "--centre-key-copy", QString::fromStdString(centreKey),
                           "--quote-rate-ms",   "200",
                           "--control-port",    "0"};
-    for (const std::string& argument : furtherArguments)
+    for (const std::string& argument : extraArguments)
         arguments << QString::fromStdString(argument);
     m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()), arguments);
     if (!m_broker->waitForStarted(kBrokerStartLimitMs))
@@ -193,8 +193,10 @@ void ProgramSandbox::PointWebAddressesAt(int webPort) const
 {
     const std::string shipped = "https://localhost:18443";
     const std::string local = "https://localhost:" + std::to_string(webPort);
-    for (const std::string file :
-         {"company/1/config/qkclt.ini", "company/1/config/qksvrdemo.ini", "company/1/config/qksvrreal.ini"}) {
+    // The bootstrap settings (company 0) name the open API, which serves the push and bank-binding
+    // services whatever the brand.
+    for (const std::string file : {"company/0/config/qkclt.ini", "company/1/config/qkclt.ini",
+                                   "company/1/config/qksvrdemo.ini", "company/1/config/qksvrreal.ini"}) {
         std::string text = ReadFile(file);
         for (std::size_t at = text.find(shipped); at != std::string::npos; at = text.find(shipped, at + local.size()))
             text.replace(at, shipped.size(), local);

@@ -48,10 +48,10 @@ public:
     ProgramSandbox(const ProgramSandbox&) = delete;
     ProgramSandbox& operator=(const ProgramSandbox&) = delete;
 
-    // Starts pxr9-sim on free ports (its authority and centre key in the folder), with the further
-    // arguments given, and points the server lists and the company's web addresses at it; false
-    // when it did not come up.
-    bool StartBroker(const std::vector<std::string>& furtherArguments = {});
+    // Starts pxr9-sim on free ports (its authority and centre key in the folder) and points the
+    // server lists and the company's web addresses at it; false when it did not come up. The extra
+    // arguments go to the broker after its own (its accounts' web states, say).
+    bool StartBroker(const std::vector<std::string>& extraArguments = {});
     [[nodiscard]] std::string BrokerOutput() const { return m_brokerOutput; }
     // Runs a command on the broker's control channel (its own book, prices, faults); the reply.
     std::string Control(const std::string& command) const;
