@@ -208,7 +208,6 @@ void KDataClient::OnConnected(asio::ip::tcp::socket socket)
                             Drop(reason.kind == net::CloseReason::Kind::PeerClosed ? 2 : 1, reason.text);
                         });
     m_lastReceived = std::chrono::steady_clock::now();
-    m_loggedIn = false;
     ArmKeepAlive();
     ReportServerState(kServerStateConnected);
 }
