@@ -4,6 +4,7 @@
 // end-to-end tests of windows that show live data. Make it after the test's MarketSandbox (on the
 // system clock) and before the windows; it waits for the dictionary in Start.
 
+#include "marketdata/DataNotifyKinds.h"
 #include "outside/barfetch/KDataClient.h"
 #include "sim/lib/SimServer.h"
 #include "testsupport/MarketTestSupport.h"
@@ -31,6 +32,10 @@ public:
     // Delivers posted messages (the stores' notices reach the windows this way) until `done`;
     // waits for the feed's threads between rounds, at least every 50 ms to run the quote flush.
     bool Until(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20));
+    // How many times the market library's dictionary has arrived (once per login).
+    [[nodiscard]] int DictionaryLoads() const { return m_dictWindow.Count(DN_DICT_LOADED); }
+    // Runs a control command of the broker (a fault, say); its reply line.
+    std::string RunControl(const std::string& line) { return m_server->RunControl(line); }
 
 private:
     std::unique_ptr<sim::SimServer> m_server;

@@ -12,13 +12,11 @@ namespace pxr9::trading {
 namespace {
 
 template <class Map>
-void EraseFirstWithSymbolId(Map& map, std::uint32_t symbolId)
+typename Map::iterator FindFirstWithSymbolId(Map& map, std::uint32_t symbolId)
 {
-    const auto found = std::find_if(map.begin(), map.end(), [symbolId](const auto& entry) {
+    return std::find_if(map.begin(), map.end(), [symbolId](const auto& entry) {
         return entry.second->symbol && entry.second->symbol->id == symbolId;
     });
-    if (found != map.end())
-        map.erase(found);
 }
 
 std::string Translate(const std::map<std::string, std::string>& aliases, const std::string& name)
@@ -36,8 +34,19 @@ void ProductTable::AddProduct(const TradeProductPtr& product)
     WriteRunLog(3, L"AddProduct source=%s", AnsiToCString(product->source).GetString());
     m_bySource.try_emplace(product->source, product);
     m_byDisplayName.try_emplace(product->displayName, product);
-    if (product->symbol)
-        m_bySymbolName.try_emplace(SymbolName(*product->symbol), product);
+    if (!product->symbol)
+        return;
+    const CString symbolName = SymbolName(*product->symbol);
+    if (m_bySymbolName.try_emplace(symbolName, product).second)
+        IndexCurrencies(symbolName, *product);
+}
+
+void ProductTable::IndexCurrencies(const CString& symbolName, const TradeProduct& product)
+{
+    if (product.symbol)
+        m_symbolNamesByPair.Index(symbolName, SymbolCurrencyPair(*product.symbol));
+    else
+        m_symbolNamesByPair.Remove(symbolName);
 }
 
 void ProductTable::UpdateProductFromSymbol(const PXR9_DATA_SYMBOL& record)
@@ -45,6 +54,7 @@ void ProductTable::UpdateProductFromSymbol(const PXR9_DATA_SYMBOL& record)
     const CString name = SymbolName(record);
     if (const auto found = m_bySymbolName.find(name); found != m_bySymbolName.end()) {
         found->second->name = CStringToAnsi(name);
+        IndexCurrencies(name, *found->second);
         return;
     }
     auto product = std::make_shared<TradeProduct>();
@@ -62,11 +72,13 @@ void ProductTable::UpdateProductFromSymbol(const PXR9_DATA_SYMBOL& record)
 
 TradeProductPtr ProductTable::DeleteProductBySymbolId(std::uint32_t symbolId)
 {
-    EraseFirstWithSymbolId(m_bySource, symbolId);
-    EraseFirstWithSymbolId(m_bySymbolName, symbolId);
-    const auto found = std::find_if(m_byDisplayName.begin(), m_byDisplayName.end(), [symbolId](const auto& entry) {
-        return entry.second->symbol && entry.second->symbol->id == symbolId;
-    });
+    if (const auto source = FindFirstWithSymbolId(m_bySource, symbolId); source != m_bySource.end())
+        m_bySource.erase(source);
+    if (const auto named = FindFirstWithSymbolId(m_bySymbolName, symbolId); named != m_bySymbolName.end()) {
+        m_symbolNamesByPair.Remove(named->first);
+        m_bySymbolName.erase(named);
+    }
+    const auto found = FindFirstWithSymbolId(m_byDisplayName, symbolId);
     if (found == m_byDisplayName.end()) {
         WriteRunLog(1, L"MapProduct delete");
         return nullptr;
@@ -81,6 +93,7 @@ void ProductTable::Clear()
     m_bySource.clear();
     m_byDisplayName.clear();
     m_bySymbolName.clear();
+    m_symbolNamesByPair.Clear();
     WriteRunLog(1, L"MapProduct clear.");
 }
 
@@ -128,10 +141,8 @@ TradeProductPtr ProductTable::GetProductBySymbolName(const CString& name) const
 
 TradeProductPtr ProductTable::GetProductByCurrencyPair(const CString& pair) const
 {
-    for (const auto& [name, product] : m_bySymbolName)
-        if (product->symbol && SymbolCurrencyPair(*product->symbol) == pair)
-            return product;
-    return nullptr;
+    const std::optional<CString> name = m_symbolNamesByPair.FirstWithPair(pair);
+    return name ? m_bySymbolName.at(*name) : nullptr;
 }
 
 TradeProductPtr ProductTable::GetFirstEnabledProduct() const
@@ -144,20 +155,16 @@ TradeProductPtr ProductTable::GetFirstEnabledProduct() const
 
 bool ProductTable::FindUsdCross(const CString& currency, int& codeId, bool* inverted) const
 {
-    const CString direct = currency + L"USD";
-    const CString reversed = CString(L"USD") + currency;
-    for (const auto& [name, product] : m_bySymbolName) {
-        if (!product->symbol)
-            continue;
-        const CString pair = SymbolCurrencyPair(*product->symbol);
-        if (pair == direct || pair == reversed) {
-            codeId = product->codeId;
-            if (inverted != nullptr)
-                *inverted = pair == reversed;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<CString> direct = m_symbolNamesByPair.FirstWithPair(currency + L"USD");
+    const std::optional<CString> reversed = m_symbolNamesByPair.FirstWithPair(CString(L"USD") + currency);
+    if (!direct && !reversed)
+        return false;
+    // Both pairs listed: the first in symbol-name order converts.
+    const bool useReversed = reversed && (!direct || *reversed < *direct);
+    codeId = m_bySymbolName.at(useReversed ? *reversed : *direct)->codeId;
+    if (inverted != nullptr)
+        *inverted = useReversed;
+    return true;
 }
 
 } // namespace pxr9::trading

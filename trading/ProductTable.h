@@ -4,6 +4,7 @@
 // (TradeProductPtr): removing one from the table never frees it under a reader. An existing key
 // keeps its entry when a product is added again. UI thread only.
 
+#include "trading/CurrencyPairIndex.h"
 #include "trading/TradeProduct.h"
 
 #include <map>
@@ -18,7 +19,8 @@ public:
     using ByName = std::map<CString, TradeProductPtr>;
 
     void AddProduct(const TradeProductPtr& product);
-    // Renames the product of the record's name, or makes and adds a product for a new name.
+    // Renames the product of the record's name (and indexes it under its symbol's currencies again:
+    // the symbol record is updated in place), or makes and adds a product for a new name.
     void UpdateProductFromSymbol(const PXR9_DATA_SYMBOL& record);
     // Removes the product whose symbol record has the id from the three maps; the removed product
     // (null when there was none in the display-name map).
@@ -47,9 +49,12 @@ public:
     [[nodiscard]] const ByName& GetBySymbolName() const { return m_bySymbolName; }
 
 private:
+    void IndexCurrencies(const CString& symbolName, const TradeProduct& product);
+
     BySource m_bySource;                                 // source (quote code text) -> product
     ByName m_byDisplayName;                              // display name -> product
     ByName m_bySymbolName;                               // symbol record's name -> product
+    CurrencyPairIndex m_symbolNamesByPair;               // the keys of m_bySymbolName by currency pair
     std::map<std::string, std::string> m_aliases;        // name -> display name
     std::map<std::string, std::string> m_reverseAliases; // display name -> name
 };

@@ -69,17 +69,17 @@ int KDataClient::ReqZiXuan(const ZiXuanRequest* pRequest)
 
 int KDataClient::ReqUptrend(const UptrendRequest* pRequest)
 {
-    return QueueRecord(FeedCommand::Uptrend, pRequest);
+    return QueueHistoryRequest(FeedCommand::Uptrend, pRequest);
 }
 
 int KDataClient::ReqKLine(const KLineRequest* pRequest)
 {
-    return QueueRecord(FeedCommand::KLine, pRequest);
+    return QueueHistoryRequest(FeedCommand::KLine, pRequest);
 }
 
 int KDataClient::ReqTick(const TickRequest* pRequest)
 {
-    return QueueRecord(FeedCommand::Tick, pRequest);
+    return QueueHistoryRequest(FeedCommand::Tick, pRequest);
 }
 
 int KDataClient::ReqCancel(const CancelRequest* pRequest)
@@ -130,6 +130,18 @@ int KDataClient::QueueRecord(FeedCommand command, const Record* pRecord)
     return Queue(command, CopyBytes(pRecord, sizeof *pRecord));
 }
 
+template <typename Record>
+int KDataClient::QueueHistoryRequest(FeedCommand command, const Record* pRecord)
+{
+    if (pRecord == nullptr || !m_attached)
+        return 0;
+    asio::post(m_io.Context(), [this, request = HeldRequest{command, pRecord->nRequestId,
+                                                            CopyBytes(pRecord, sizeof *pRecord)}]() mutable {
+        SendOrHold(std::move(request));
+    });
+    return 1;
+}
+
 int KDataClient::Queue(FeedCommand command, std::vector<std::uint8_t> payload)
 {
     if (!m_attached)
@@ -153,10 +165,7 @@ void KDataClient::Detach()
     m_callBack = nullptr;
     m_resolver.cancel();
     m_connectingSocket.reset();
-    if (m_connection) {
-        m_connection->Close();
-        m_connection.reset();
-    }
+    CloseConnection();
     m_reconnectTimer.cancel();
     m_keepAliveTimer.cancel();
 }
@@ -239,24 +248,33 @@ void KDataClient::OnFrame(const net::Frame& frame)
 
 void KDataClient::OnLoginState(const LoginStateRecord& state)
 {
-    if (state.nState >= 0)
+    m_loggedIn = state.nState >= 0;
+    if (m_loggedIn)
         ReportServerState(kServerStateLoggedIn);
     else
         Log(1, "login refused by " + CurrentServerText() + ", state " + std::to_string(state.nState));
     if (m_callBack != nullptr)
         m_callBack->OnLoginState(&state);
+    if (m_loggedIn)
+        SendHeldRequests();
 }
 
 void KDataClient::Drop(int logLevel, const std::string& why)
 {
     Log(logLevel, "connection to " + CurrentServerText() + " closed: " + why + "; reconnecting");
+    CloseConnection();
+    m_keepAliveTimer.cancel();
+    ReportServerState(kServerStateDisconnected);
+    ScheduleReconnect();
+}
+
+void KDataClient::CloseConnection()
+{
     if (m_connection) {
         m_connection->Close();
         m_connection.reset();
     }
-    m_keepAliveTimer.cancel();
-    ReportServerState(kServerStateDisconnected);
-    ScheduleReconnect();
+    m_loggedIn = false;
 }
 
 void KDataClient::ScheduleReconnect()
@@ -298,6 +316,25 @@ void KDataClient::Send(FeedCommand command, const std::vector<std::uint8_t>& pay
         return;
     }
     m_connection->Send(CommandCode(command), payload);
+}
+
+void KDataClient::SendOrHold(HeldRequest request)
+{
+    if (m_loggedIn && m_connection) {
+        Send(request.command, request.payload);
+        return;
+    }
+    char text[80];
+    std::snprintf(text, sizeof text, "not logged in: request 0x%04x (id %d) held", CommandCode(request.command),
+                  request.requestId);
+    Log(4, text);
+    m_held.Hold(std::move(request));
+}
+
+void KDataClient::SendHeldRequests()
+{
+    for (const HeldRequest& request : m_held.TakeAll())
+        Send(request.command, request.payload);
 }
 
 void KDataClient::ReportServerState(std::int32_t state)

@@ -9,9 +9,15 @@
 // from the service, or silence longer than the idle time-out closes the connection, reports
 // state 4 and connects again after the reconnect delay. Keep-alives (server-time requests) go out
 // at the keep-alive interval.
+//
+// Requests for history data (K-lines, ticks, minute lines) made while the library is not logged in
+// (not connected, or connected and waiting for its login's answer) are not lost: they are held
+// (see HeldRequests) and sent once a login succeeds. Other requests made while not connected are
+// dropped.
 
 #include "outside/barfetch/KDataInterface.h"
 #include "outside/barfetch/FeedProtocol.h"
+#include "outside/barfetch/HeldRequests.h"
 #include "platform/net/FrameConnection.h"
 #include "platform/net/IoThread.h"
 
@@ -63,6 +69,9 @@ private:
     template <typename Record>
     int QueueRecord(FeedCommand command, const Record* pRecord);
     int Queue(FeedCommand command, std::vector<std::uint8_t> payload);
+    // Queues a history request, to be held while the library is not logged in.
+    template <typename Record>
+    int QueueHistoryRequest(FeedCommand command, const Record* pRecord);
 
     // Everything below runs on the io thread.
     void Attach(IKDataCallBack* pCallBack, std::vector<FeedServerEntry> servers);
@@ -73,10 +82,13 @@ private:
     void OnFrame(const net::Frame& frame);
     void OnLoginState(const LoginStateRecord& state);
     void Drop(int logLevel, const std::string& why);
+    void CloseConnection();
     void ScheduleReconnect();
     void ArmKeepAlive();
     void OnKeepAliveTick();
     void Send(FeedCommand command, const std::vector<std::uint8_t>& payload);
+    void SendOrHold(HeldRequest request);
+    void SendHeldRequests();
     void ReportServerState(std::int32_t state);
     [[nodiscard]] std::string CurrentServerText() const;
     [[nodiscard]] std::int32_t LibraryKind() const;
@@ -96,6 +108,8 @@ private:
     asio::steady_timer m_reconnectTimer;
     asio::steady_timer m_keepAliveTimer;
     std::chrono::steady_clock::time_point m_lastReceived;
+    bool m_loggedIn = false; // the open connection's login succeeded
+    HeldRequests m_held;     // history requests made while not logged in
 };
 
 } // namespace pxr9::barfetch

@@ -262,6 +262,13 @@ std::vector<Command> ConnectionFaultCommands()
          "",
          "every feed connection gets a quote push one byte short",
          Plain([](TradeService&, FeedService& f) { f.InjectFault(FeedFault::MalformedFrame); })},
+        {{"feed", "hold-history-logins"},
+         "",
+         "logins of the history library wait unanswered until feed release-logins",
+         Plain([](TradeService&, FeedService& f) { f.HoldHistoryLogins(true); })},
+        {{"feed", "release-logins"}, "", "answer the feed logins that wait", Plain([](TradeService&, FeedService& f) {
+             f.HoldHistoryLogins(false);
+         })},
         {{"stats"},
          "[SYMBOL|reset]",
          "live quotes sent and held back (for a slow reader), in all or of a symbol; reset zeroes them",

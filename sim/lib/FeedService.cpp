@@ -72,6 +72,16 @@ void FeedService::InjectFault(FeedFault fault)
         m_sessions.clear();
 }
 
+void FeedService::HoldHistoryLogins(bool hold)
+{
+    m_historyLoginsHeld = hold;
+    SimLog(hold ? "feed: history logins held" : "feed: history logins released");
+    if (hold)
+        return;
+    for (auto& [id, session] : m_sessions)
+        session->ReleaseLogin();
+}
+
 void FeedService::OnAccepted(asio::ip::tcp::socket socket)
 {
     const std::uint64_t id = m_nextSessionId++;
@@ -79,7 +89,8 @@ void FeedService::OnAccepted(asio::ip::tcp::socket socket)
     auto connection = std::make_shared<net::FrameConnection>(std::move(socket), barfetch::ServerBoundSchema(),
                                                              barfetch::kMaxFeedFrameSize);
     auto session = std::make_shared<FeedSession>(
-        id, std::move(connection), m_market, [this](std::uint64_t closedId) { m_sessions.erase(closedId); }, executor);
+        id, std::move(connection), m_market, m_historyLoginsHeld,
+        [this](std::uint64_t closedId) { m_sessions.erase(closedId); }, executor);
     m_sessions.emplace(id, session);
     session->Start();
 }

@@ -62,9 +62,10 @@ bool IsValidFeedUser(std::wstring_view userName)
 }
 
 FeedSession::FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                         ClosedHandler onClosed, asio::any_io_executor executor)
+                         const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor)
     : m_id(id), m_connection(std::move(connection)), m_address(m_connection->RemoteAddress()), m_market(market),
-      m_onClosed(std::move(onClosed)), m_executor(executor), m_paceTimer(executor)
+      m_historyLoginsHeld(historyLoginsHeld), m_onClosed(std::move(onClosed)), m_executor(executor),
+      m_paceTimer(executor)
 {
 }
 
@@ -153,7 +154,13 @@ void FeedSession::OnFrame(const net::Frame& frame)
         return;
     const auto command = static_cast<FeedCommand>(frame.command);
     if (command == FeedCommand::Login) {
-        OnLogin(Read<barfetch::FeedLoginRequest>(frame));
+        const auto request = Read<barfetch::FeedLoginRequest>(frame);
+        if (m_historyLoginsHeld && request.nLibraryKind == barfetch::kHistoryLibraryKind) {
+            Log("history login held");
+            m_heldLogin = request;
+            return;
+        }
+        OnLogin(request);
         return;
     }
     if (!m_loggedIn) {
@@ -251,6 +258,15 @@ void FeedSession::AnswerNextWaiting()
     m_waiting.pop_front();
     AnswerHistory(frame);
     ScheduleWaiting();
+}
+
+void FeedSession::ReleaseLogin()
+{
+    if (!m_heldLogin || !m_connection->IsOpen())
+        return;
+    const barfetch::FeedLoginRequest request = *m_heldLogin;
+    m_heldLogin.reset();
+    OnLogin(request);
 }
 
 void FeedSession::OnLogin(const barfetch::FeedLoginRequest& request)

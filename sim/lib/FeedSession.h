@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,16 +38,20 @@ public:
     static constexpr std::size_t kMaxWaitingRequests = 256;
     static constexpr std::size_t kPacedQueueBytes = 4u << 20;
 
-    // The market must outlive the session; onClosed runs when the connection ends by itself, or
-    // when the session drops it. Paced answers run on the executor.
+    // The market and the logins-held flag must outlive the session; onClosed runs when the
+    // connection ends by itself, or when the session drops it. Paced answers run on the executor.
+    // While `historyLoginsHeld` is set, a history library's login request waits unanswered until
+    // ReleaseLogin.
     FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                ClosedHandler onClosed, asio::any_io_executor executor);
+                const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor);
     FeedSession(const FeedSession&) = delete;
     FeedSession& operator=(const FeedSession&) = delete;
 
     void Start();
     void Close();
     void ApplyFault(FeedFault fault);
+    // Answers the login request that waits, if one does.
+    void ReleaseLogin();
 
     // The codes this session wants live quotes of (none before login or while stalled).
     [[nodiscard]] std::set<std::int32_t> WatchedCodes() const;
@@ -93,6 +98,8 @@ private:
     std::shared_ptr<net::FrameConnection> m_connection;
     const std::string m_address;
     FeedMarket& m_market;
+    const bool& m_historyLoginsHeld;
+    std::optional<barfetch::FeedLoginRequest> m_heldLogin; // the login waiting for ReleaseLogin
     ClosedHandler m_onClosed;
     asio::any_io_executor m_executor;
     asio::steady_timer m_paceTimer;

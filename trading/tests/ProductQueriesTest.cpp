@@ -12,6 +12,9 @@
 #include "marketdata/TradeSide.h"
 #include "trading/TradeData.h"
 
+#include <functional>
+#include <vector>
+
 namespace pxr9::trading::testing {
 namespace {
 
@@ -63,20 +66,93 @@ TEST(TradeProducts, TranslatesNamesThroughAliases)
     EXPECT_EQ(store.TranslateName(""), "");
 }
 
-TEST(TradeProducts, FindsTheUsdCrossBothWays)
+// A symbol whose currencies are given apart from its name.
+PXR9_DATA_SYMBOL MakeCurrencySymbol(std::uint32_t id, const std::wstring& name, const std::wstring& base,
+                                    const std::wstring& profit)
 {
-    TradingSandbox sandbox;
-    AddProduct(MakeSymbol(1, L"USDCNH", L"CNH"));
-    AddProduct(MakeSymbol(2, L"AUDUSD", L"AUD"));
-    const CTradeData& store = *CTradeData::GetInstance();
-    int codeId = 0;
-    bool inverted = false;
-    ASSERT_TRUE(store.FindUsdCross(L"CNH", codeId, &inverted));
-    EXPECT_EQ(codeId, KeyToId("CNH"));
-    EXPECT_TRUE(inverted);
-    ASSERT_TRUE(store.FindUsdCross(L"AUD", codeId, &inverted));
-    EXPECT_FALSE(inverted);
-    EXPECT_FALSE(store.FindUsdCross(L"JPY", codeId, &inverted));
+    PXR9_DATA_SYMBOL symbol = MakeSymbol(id, name, name);
+    symbol.basecurrency.Set(base);
+    symbol.profitcurrency.Set(profit);
+    return symbol;
+}
+
+// The first listed symbol (id 1) is updated in place by the symbol list to USD/HKD, as a symbol
+// update of a login does.
+void UpdateFirstToUsdHkd(CTradeData& store)
+{
+    const PXR9_DATA_SYMBOL update = MakeCurrencySymbol(1, L"USDCNH", L"USD", L"HKD");
+    CInterfaceSymbol::GetInstance()->UpdateSymbol(update);
+    store.UpdateProductFromSymbol(update);
+}
+
+struct UsdCrossCase
+{
+    const char* name;
+    std::vector<PXR9_DATA_SYMBOL> symbols;
+    std::function<void(CTradeData&)> change; // what happens to the list before the question
+    const wchar_t* currency;
+    const char* crossSource; // null: no cross
+    bool inverted;
+};
+
+TEST(TradeProducts, FindsTheUsdCrossOfACurrency)
+{
+    const std::vector<PXR9_DATA_SYMBOL> standard = {MakeSymbol(1, L"USDCNH", L"CNH"), MakeSymbol(2, L"AUDUSD", L"AUD"),
+                                                    MakeSymbol(3, L"XAUUSD", L"XAU")};
+    const std::vector<UsdCrossCase> cases = {
+        {"direct", standard, nullptr, L"AUD", "AUD", false},
+        {"inverse", standard, nullptr, L"CNH", "CNH", true},
+        {"none", standard, nullptr, L"JPY", nullptr, false},
+        {"both listed: the direct one first by name",
+         {MakeCurrencySymbol(1, L"B", L"USD", L"CAD"), MakeCurrencySymbol(2, L"A", L"CAD", L"USD")},
+         nullptr,
+         L"CAD",
+         "A",
+         false},
+        {"both listed: the inverse one first by name",
+         {MakeCurrencySymbol(1, L"A", L"USD", L"CAD"), MakeCurrencySymbol(2, L"B", L"CAD", L"USD")},
+         nullptr,
+         L"CAD",
+         "A",
+         true},
+        {"two direct ones: the first by name",
+         {MakeCurrencySymbol(1, L"B", L"CAD", L"USD"), MakeCurrencySymbol(2, L"A", L"CAD", L"USD")},
+         nullptr,
+         L"CAD",
+         "A",
+         false},
+        {"the cross deleted", standard, [](CTradeData& store) { store.DeleteProductBySymbolId(2); }, L"AUD", nullptr,
+         false},
+        {"the cross deleted, another left",
+         {MakeCurrencySymbol(1, L"A", L"CAD", L"USD"), MakeCurrencySymbol(2, L"B", L"USD", L"CAD")},
+         [](CTradeData& store) { store.DeleteProductBySymbolId(1); },
+         L"CAD",
+         "B",
+         true},
+        {"the list cleared", standard, [](CTradeData& store) { store.ClearProducts(); }, L"AUD", nullptr, false},
+        {"the symbol updated away from the currency", standard, UpdateFirstToUsdHkd, L"CNH", nullptr, false},
+        {"the symbol updated to the currency", standard, UpdateFirstToUsdHkd, L"HKD", "CNH", true},
+    };
+    for (const UsdCrossCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        TradingSandbox sandbox;
+        for (const PXR9_DATA_SYMBOL& symbol : row.symbols)
+            AddProduct(symbol);
+        CTradeData& store = *CTradeData::GetInstance();
+        if (row.change)
+            row.change(store);
+        int codeId = 0;
+        bool inverted = false;
+        ASSERT_EQ(store.FindUsdCross(row.currency, codeId, &inverted), row.crossSource != nullptr);
+        if (row.crossSource == nullptr)
+            continue;
+        EXPECT_EQ(codeId, KeyToId(row.crossSource));
+        EXPECT_EQ(inverted, row.inverted);
+        const CString pair = row.inverted ? CString(L"USD") + row.currency : CString(row.currency) + L"USD";
+        const TradeProductPtr byPair = store.GetProductByCurrencyPair(pair);
+        ASSERT_TRUE(byPair);
+        EXPECT_EQ(byPair->codeId, codeId);
+    }
 }
 
 TEST(TradeProducts, DeletingTheGroupProfitProductForgetsIt)

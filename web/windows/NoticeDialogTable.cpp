@@ -17,14 +17,10 @@ std::array<CWnd*, kNoticeDialogSlots>& NoticeDialogTable()
     return table;
 }
 
-NoticeDialogs::NoticeDialogs(PushClientSource pushClient)
-    : m_pushClient(std::move(pushClient)), m_messageCentre([] { ShowMessageCenterDlg(0, TRUE); })
+NoticeDialogs::NoticeDialogs(PushClientSource pushClient) : m_pushClient(std::move(pushClient))
 {
-    std::array<CWnd*, kNoticeDialogSlots>& table = NoticeDialogTable();
     if (m_latestNotices.CreateHidden())
-        table[kLatestNoticesSlot] = &m_latestNotices;
-    if (m_messageCentre.CreateHidden())
-        table[kMessageCentreSlot] = &m_messageCentre;
+        NoticeDialogTable()[kLatestNoticesSlot] = &m_latestNotices;
     g_noticeDialogs = this;
 }
 
@@ -33,23 +29,38 @@ NoticeDialogs::~NoticeDialogs()
     std::array<CWnd*, kNoticeDialogSlots>& table = NoticeDialogTable();
     if (table[kLatestNoticesSlot] == &m_latestNotices)
         table[kLatestNoticesSlot] = nullptr;
-    if (table[kMessageCentreSlot] == &m_messageCentre)
+    if (m_messageCentre != nullptr && table[kMessageCentreSlot] == m_messageCentre.get())
         table[kMessageCentreSlot] = nullptr;
     if (g_noticeDialogs == this)
         g_noticeDialogs = nullptr;
+}
+
+CWebPageDlg1* NoticeDialogs::MessageCentre()
+{
+    if (m_messageCentre == nullptr) {
+        auto centre = std::make_unique<CWebPageDlg1>([] { ShowMessageCenterDlg(0, TRUE); });
+        if (!centre->CreateHidden())
+            return nullptr;
+        m_messageCentre = std::move(centre);
+        NoticeDialogTable()[kMessageCentreSlot] = m_messageCentre.get();
+    }
+    return m_messageCentre.get();
 }
 
 bool ShowMessageCenterDlg(int messageId, BOOL show)
 {
     const std::array<CWnd*, kNoticeDialogSlots>& table = NoticeDialogTable();
     auto* latest = dynamic_cast<CWebPageDlg*>(table[kLatestNoticesSlot]);
-    auto* centre = dynamic_cast<CWebPageDlg1*>(table[kMessageCentreSlot]);
-    if (latest == nullptr || centre == nullptr || g_noticeDialogs == nullptr)
+    if (latest == nullptr || g_noticeDialogs == nullptr)
         return false;
     if (show == FALSE) {
-        centre->ShowWindow(SW_HIDE);
+        if (table[kMessageCentreSlot] != nullptr) // a centre never made has nothing to hide
+            table[kMessageCentreSlot]->ShowWindow(SW_HIDE);
         return true;
     }
+    CWebPageDlg1* centre = g_noticeDialogs->MessageCentre();
+    if (centre == nullptr)
+        return false;
     latest->ShowWindow(SW_HIDE);
     centre->ShowWindow(SW_SHOW);
     centre->SetForegroundWindow();

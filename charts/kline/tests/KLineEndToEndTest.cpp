@@ -8,6 +8,7 @@
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
+#include "marketdata/State.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/SimServer.h"
@@ -23,6 +24,28 @@ namespace pxr9::kline::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A chart that asks for its bars after the market library has logged in again (its dictionary is
+// in) while the history library is connected but not yet logged in (a slow server, a reconnect)
+// gets them once the history login succeeds.
+TEST_F(KLineEndToEndTest, AChartAskingBeforeTheHistoryLoginGetsItsBarsOnceTheLoginSucceeds)
+{
+    ASSERT_EQ(feed.RunControl("feed hold-history-logins"), "ok");
+    ASSERT_EQ(feed.RunControl("feed drop"), "ok");
+    ASSERT_TRUE(Until([&] {
+        return feed.DictionaryLoads() == 2 && CState::GetInstance()->GetHistoryState() == CState::kStateConnected;
+    }));
+
+    view.SetSymbol(kGold, 0, 0, 0);
+    ASSERT_EQ(feed.RunControl("feed release-logins"), "ok");
+    ASSERT_TRUE(Until([] { return CState::GetInstance()->GetHistoryState() == CState::kStateLoggedIn; }));
+    // Live quotes alone make the newest bar: the history spans more than the minutes of the test.
+    EXPECT_TRUE(Until([&] {
+        const CKLineWnd& kline = view.GetKLineWnd();
+        return HasBars() &&
+               Newest().time - kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown())].time > 3600;
+    }));
+}
 
 TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
 {
@@ -58,14 +81,14 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     kline.RemoveMainIndicator(kline.GetMainIndicators().back()->Name());
 
     // Scrolling back past the cached bars loads older history from the feed.
-    const std::int32_t firstCached = kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown())].time;
-    std::int32_t oldest = firstCached;
-    for (int page = 0; page < 40 && oldest >= firstCached; ++page) {
+    const auto firstShownTime = [&] { return kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown())].time; };
+    const std::int32_t firstCached = firstShownTime();
+    // Each page waits for the older bars it asked for (shown bars stay up while they load).
+    for (int page = 0; page < 40 && firstShownTime() >= firstCached; ++page) {
         kline.ShowPreviousPage();
-        Until([&] { return HasBars(); }, 2s);
-        oldest = kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown())].time;
+        Until([&] { return HasBars() && firstShownTime() < firstCached; }, 2s);
     }
-    EXPECT_LT(oldest, firstCached);
+    EXPECT_LT(firstShownTime(), firstCached);
 
     // Back to the newest bars: live quotes (the page and its compact tick list subscribed its
     // code) move the newest bar.

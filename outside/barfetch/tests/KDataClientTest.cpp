@@ -87,6 +87,14 @@ public:
             m_connection->SendRaw(net::EncodeFrame(CommandCode(FeedCommand::KLineData), 1, payload));
         });
     }
+    // Answers a login: accepted (state 0) or refused (negative).
+    void SendLoginState(std::int32_t state)
+    {
+        m_io.RunAndWait([this, state] {
+            const LoginStateRecord record{2, state, 0};
+            m_connection->Send(CommandCode(FeedCommand::LoginState), RecordBytes(record));
+        });
+    }
     void SendKLines(std::int32_t codeId, int count)
     {
         m_io.RunAndWait([this, codeId, count] {
@@ -146,6 +154,18 @@ KDataClientOptions FastOptions(LibraryRole role)
 bool Connected(const Recorded& r)
 {
     return r.CountServerState(kServerStateConnected) > 0;
+}
+
+template <typename Record>
+std::vector<std::uint8_t> BytesOf(const Record& record)
+{
+    const auto bytes = RecordBytes(record);
+    return {bytes.begin(), bytes.end()};
+}
+
+bool LoggedIn(const Recorded& r)
+{
+    return r.CountServerState(kServerStateLoggedIn) > 0;
 }
 
 class KDataClientTest : public ::testing::Test
@@ -225,6 +245,10 @@ TEST_F(KDataClientTest, AMalformedDeliveryIsLoggedDroppedWholeAndTheConnectionRe
 TEST_F(KDataClientTest, SendsEachRequestAsItsRecord)
 {
     Attach();
+    ASSERT_EQ(m_client->Login(L"8001"), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(1));
+    m_server.SendLoginState(0);
+    ASSERT_TRUE(m_callBack.WaitUntil(LoggedIn));
     const MarketListRequest market{1, 0x080302, 1, 2, 0, 20};
     const UptrendRequest uptrend{2, 0x080301, 0x313031, 1704153600, -3};
     const KLineRequest kLine{3, 0x080301, 0x313031, 1704160000, -500, 0, 35, 1704150000};
@@ -237,28 +261,60 @@ TEST_F(KDataClientTest, SendsEachRequestAsItsRecord)
     ASSERT_EQ(m_client->ReqTick(&tick), 1);
     ASSERT_EQ(m_client->ReqCancel(&cancel), 1);
     ASSERT_EQ(m_client->ClearData(&clear), 1);
-    ASSERT_EQ(m_client->Login(L"8001"), 1);
 
     ASSERT_TRUE(m_server.WaitForFrames(7));
     const auto frames = m_server.Frames();
-    const auto bytesOf = [](const auto& record) {
-        const auto bytes = RecordBytes(record);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    };
     const std::pair<FeedCommand, std::vector<std::uint8_t>> expected[] = {
-        {FeedCommand::MarketList, bytesOf(market)}, {FeedCommand::Uptrend, bytesOf(uptrend)},
-        {FeedCommand::KLine, bytesOf(kLine)},       {FeedCommand::Tick, bytesOf(tick)},
-        {FeedCommand::Cancel, bytesOf(cancel)},     {FeedCommand::ClearData, bytesOf(clear)},
+        {FeedCommand::MarketList, BytesOf(market)}, {FeedCommand::Uptrend, BytesOf(uptrend)},
+        {FeedCommand::KLine, BytesOf(kLine)},       {FeedCommand::Tick, BytesOf(tick)},
+        {FeedCommand::Cancel, BytesOf(cancel)},     {FeedCommand::ClearData, BytesOf(clear)},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(frames[i + 1].command, CommandCode(expected[i].first)) << i;
+        EXPECT_EQ(frames[i + 1].payload, expected[i].second) << i;
+    }
+    FeedLoginRequest login;
+    ASSERT_EQ(frames[0].payload.size(), sizeof login);
+    std::memcpy(&login, frames[0].payload.data(), sizeof login);
+    EXPECT_EQ(login.nLibraryKind, kHistoryLibraryKind);
+    EXPECT_EQ(std::u16string(login.szUserName), u"8001");
+}
+
+TEST_F(KDataClientTest, HistoryRequestsMadeBeforeTheLoginAreSentOnceItSucceeds)
+{
+    Attach();
+    const KLineRequest first{5, 0x080301, 0x313031, 0, -500, 0, 35, 0};
+    const KLineRequest again{5, 0x080301, 0x323032, 0, -500, 0, 35, 0};
+    const TickRequest tick{6, 0x080301, 0x313031, -1, -200, 0, 0};
+    const ClearDataRequest clear{0, 35, 0x313031};
+    ASSERT_EQ(m_client->ReqKLine(&first), 1);
+    ASSERT_EQ(m_client->ReqKLine(&again), 1);
+    ASSERT_EQ(m_client->ReqTick(&tick), 1);
+    ASSERT_EQ(m_client->Login(L"8001"), 1);
+    // A request that is never held marks what went out before the login's answer.
+    ASSERT_EQ(m_client->ClearData(&clear), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(2));
+
+    m_server.SendLoginState(-1); // refused: still held
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return !r.loginStates.empty(); }));
+    ASSERT_EQ(m_client->ClearData(&clear), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(3));
+
+    m_server.SendLoginState(0);
+    ASSERT_TRUE(m_server.WaitForFrames(5));
+    const auto frames = m_server.Frames();
+    ASSERT_EQ(frames.size(), 5u);
+    const std::pair<FeedCommand, std::vector<std::uint8_t>> expected[] = {
+        {FeedCommand::Login, frames[0].payload},
+        {FeedCommand::ClearData, BytesOf(clear)},
+        {FeedCommand::ClearData, BytesOf(clear)},
+        {FeedCommand::KLine, BytesOf(again)}, // the newer request of id 5 only
+        {FeedCommand::Tick, BytesOf(tick)},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(frames[i].command, CommandCode(expected[i].first)) << i;
         EXPECT_EQ(frames[i].payload, expected[i].second) << i;
     }
-    FeedLoginRequest login;
-    ASSERT_EQ(frames[6].payload.size(), sizeof login);
-    std::memcpy(&login, frames[6].payload.data(), sizeof login);
-    EXPECT_EQ(login.nLibraryKind, kHistoryLibraryKind);
-    EXPECT_EQ(std::u16string(login.szUserName), u"8001");
 }
 
 TEST_F(KDataClientTest, SendsEveryCodeOfALargeSubscription)

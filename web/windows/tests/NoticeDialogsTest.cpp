@@ -15,10 +15,12 @@
 #include "sim/lib/WebServices.h"
 #include "web/PushSystem.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace pxr9::web {
@@ -131,7 +133,16 @@ protected:
         m_dialogs = std::make_unique<NoticeDialogs>([this] { return m_push.get(); });
     }
 
-    [[nodiscard]] CWebPageDlg1& Centre() const { return m_dialogs->MessageCentre(); }
+    // What a login asks of the dialogs: the broker's latest notices; true once both are in.
+    bool LogInForLatestNotices()
+    {
+        CWebPageDlg& latest = m_dialogs->LatestNotices();
+        latest.SetNewsSettings(Base(), "1");
+        latest.RequestLatestNotices();
+        return PumpUntil([&] { return latest.Notices().size() == 2; });
+    }
+
+    [[nodiscard]] CWebPageDlg1& Centre() const { return *m_dialogs->MessageCentre(); }
     [[nodiscard]] std::string ShownPage() const { return Centre().ShownPage().ToUtf8(); }
     [[nodiscard]] std::string ReadMarks() const { return Program().Read("config/webmsg_account.ini"); }
 
@@ -153,18 +164,55 @@ protected:
     std::unique_ptr<NoticeDialogs> m_dialogs;
 };
 
+// The pages of the browser engine in the process, once the windows deleted late are gone.
+std::size_t WebViewCount()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList widgets = QApplication::allWidgets();
+    return static_cast<std::size_t>(std::count_if(widgets.begin(), widgets.end(), [](QWidget* widget) {
+        return qobject_cast<QWebEngineView*>(widget) != nullptr;
+    }));
+}
+
 TEST_F(NoticeDialogsTest, WithoutTheDialogsTheMessageCentreCannotBeShown)
 {
     EXPECT_FALSE(ShowMessageCenterDlg(0, TRUE));
     RefreshNoticeDialogs(); // does nothing
     MakeDialogs(Base());
     EXPECT_EQ(NoticeDialogTable()[kLatestNoticesSlot], &m_dialogs->LatestNotices());
-    EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], &Centre());
-    EXPECT_FALSE(Centre().IsWindowVisible()) << "made hidden";
     EXPECT_FALSE(m_dialogs->LatestNotices().IsWindowVisible());
+    EXPECT_TRUE(ShowMessageCenterDlg(0, FALSE)) << "hiding a centre never shown does nothing";
+    EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], nullptr);
+    EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], &Centre()) << "made on first use";
+    EXPECT_FALSE(Centre().IsWindowVisible()) << "made hidden";
     m_dialogs.reset();
     EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], nullptr) << "the table forgets dialogs that went";
     EXPECT_FALSE(ShowMessageCenterDlg(0, TRUE));
+}
+
+// A login asks for the latest notices and makes the notice dialogs; the message centre's page, and
+// with it the browser engine, waits until the user first opens the centre.
+TEST_F(NoticeDialogsTest, TheMessageCentreAndItsPageAreMadeWhenFirstShown)
+{
+    MakeDialogs(Base());
+    ASSERT_TRUE(LogInForLatestNotices());
+    EXPECT_EQ(NoticeDialogTable()[kMessageCentreSlot], nullptr);
+    EXPECT_EQ(WebViewCount(), 0u);
+
+    ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
+    ASSERT_NE(NoticeDialogTable()[kMessageCentreSlot], nullptr);
+    EXPECT_TRUE(Centre().IsWindowVisible());
+    EXPECT_EQ(WebViewCount(), 1u);
+    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002")) << ShownPage();
+    ASSERT_TRUE(PumpUntil([&] {
+        return Centre().Page().GetLocationURL().ToUtf8().ends_with("webdlg/WebPageDlg1.shown.html") &&
+               !Centre().Page().GetBusy();
+    })) << "the page shows in the centre";
+
+    ASSERT_TRUE(ShowMessageCenterDlg(0, FALSE));
+    EXPECT_FALSE(Centre().IsWindowVisible());
+    ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+    EXPECT_EQ(WebViewCount(), 1u) << "shown again, the same page";
 }
 
 TEST_F(NoticeDialogsTest, TheCentreListsTheBrokersMessagesOpensTheChosenOneAndRemembersWhatWasListed)
@@ -250,10 +298,8 @@ TEST_F(NoticeDialogsTest, HostilePushRepliesNeverReachThePageAsMarkupOrOverflowI
 TEST_F(NoticeDialogsTest, LatestNoticesKeepTheValidNoticesAndAskForTheFirstOnesDetail)
 {
     MakeDialogs(Base());
-    CWebPageDlg& latest = m_dialogs->LatestNotices();
-    latest.SetNewsSettings(Base(), "1");
-    latest.RequestLatestNotices();
-    ASSERT_TRUE(PumpUntil([&] { return latest.Notices().size() == 2; }));
+    ASSERT_TRUE(LogInForLatestNotices());
+    const CWebPageDlg& latest = m_dialogs->LatestNotices();
     EXPECT_EQ(latest.Notices()[0].id, 203) << "in the user's language; the withdrawn notice is left out";
     EXPECT_FALSE(latest.IsWindowVisible());
     EXPECT_NE(Program().Read("config/webmsg.txt").find("\"success\""), std::string::npos);
