@@ -13,6 +13,7 @@
 // text, 101 the focus, 2000 the held spin part. UI thread only.
 
 #include "orders/OrderDialogModel.h"
+#include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
 #include "orders/TradeSound.h"
 #include "outside/widgetry/TradeComboboxEx.h"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class CDC;
 
@@ -125,6 +127,9 @@ public:
     [[nodiscard]] bool IsExpanded() const { return m_bExpanded; }
     // The progress text the result button shows while waiting.
     [[nodiscard]] CString ResultButtonText();
+
+    // The texts the last paint drew in boxes of their own, in drawing order.
+    [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -243,4 +248,5 @@ private:
     CRect m_rcTabs;
     std::array<CRect, 8> m_rcSpin;
     CRect m_rcSlLimit, m_rcTpLimit, m_rcPlLabel, m_rcPlValues;
+    std::vector<pxr9::orders::ShownText> m_shownTexts; // refilled by every paint
 };

@@ -140,6 +140,7 @@ void CDlgOdd::DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLO
         format |= DT_CENTER;
     CRect box = rect;
     dc.DrawText(text, &box, format);
+    m_shownTexts.push_back({text, rect, dc.GetTextExtent(text)});
     dc.SelectObject(previous);
 }
 
@@ -149,6 +150,7 @@ void CDlgOdd::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
+    m_shownTexts.clear();
     const OddColours colours = CurrentColours();
     dc.FillSolidRect(&client, colours.body);
     DrawBackground(dc);
@@ -411,10 +413,11 @@ void CDlgOdd::DrawSuccessPage(CDC& dc)
     DrawTextItem(dc, L"#" + row.idText, CRect(100, top + 45, 200, top + 70), colours.text, kFontNormal14);
     DrawTextItem(dc, pxr9::trading::session::FormatTradeTime(row.openTime), CRect(200, top + 45, 420, top + 70),
                  colours.text, kFontNormal14);
+    using pxr9::orders::FigureText;
     CString deal;
-    deal.Format(L"%s %s %s  %s @%.*f", LangText(row.dir == 1 ? 8272 : 8276).GetString(),
-                FormatPrice(2, row.lots).GetString(), LangText(13856).GetString(), row.showName.GetString(),
-                figures.digits, row.openPrice);
+    deal.Format(L"%s %s %s  %s @%s", LangText(row.dir == 1 ? 8272 : 8276).GetString(),
+                FigureText(row.lots, 2).GetString(), LangText(13856).GetString(), row.showName.GetString(),
+                FigureText(row.openPrice, figures.digits).GetString());
     DrawTextItem(dc, deal, CRect(100, top + 70, client.Width() - 10, top + 95), colours.text, kFontNormal14);
     const bool levels = std::fabs(row.stopLoss) >= 0.001 || std::fabs(row.takeProfit) >= 0.001 || row.lossPoints != 0 ||
                         row.winPoints != 0;
@@ -433,7 +436,7 @@ void CDlgOdd::DrawSuccessPage(CDC& dc)
             if (row.usePoints != 0)
                 value.Format(L"%d%s", static_cast<int>(line.points), LangText(7973).GetString());
             else
-                value.Format(L" @%.*f", figures.digits, line.price);
+                value = L" @" + FigureText(line.price, figures.digits);
         }
         DrawTextItem(dc, LangText(line.label) + L": " + value, CRect(100, y, client.Width() - 10, y + 25), colours.text,
                      kFontNormal14);

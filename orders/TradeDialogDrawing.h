@@ -1,7 +1,7 @@
 #pragma once
-// Drawing shared by the close and stop-loss/take-profit dialogs: word-wrapped paragraphs and the
-// time-out page's explanation, which both dialogs show when an answer did not come in time; the
-// colour of an edit's text.
+// Drawing shared by the trade dialogs: the record of the texts a paint drew in boxes; for the
+// close and stop-loss/take-profit dialogs, word-wrapped paragraphs and the time-out page's
+// explanation, which both show when an answer did not come in time; the colour of an edit's text.
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
@@ -13,6 +13,15 @@ class CDC;
 class CWnd;
 
 namespace pxr9::orders {
+
+// A text a dialog's last paint drew into a box of its own (client coordinates): the text, its box
+// and its width and height in its font (wider than the box: cut short).
+struct ShownText
+{
+    CString text;
+    CRect box;
+    CSize extent;
+};
 
 // Draws the text word-wrapped into the rectangle's width, from its top, in the DC's font; the
 // bottom of what it drew.
