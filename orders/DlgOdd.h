@@ -195,6 +195,8 @@ private:
     void CalcLayout();
     void DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLORREF colour, int fontKind, bool left = true,
                       bool right = false);
+    // The 14-pixel font when the text fits the width in it, else the 12-pixel one.
+    [[nodiscard]] int FittingFont(CDC& dc, const CString& text, int width);
     void DrawBackground(CDC& dc);
     void DrawHeaderTabs(CDC& dc, const CRect& rect);
     void DrawProductLabel(CDC& dc);

@@ -44,6 +44,8 @@ struct OddColours
     COLORREF rise;
     COLORREF fall;
     COLORREF flat;
+    COLORREF captionText;     // the close box's cross on the caption band
+    COLORREF amountSeparator; // the "/" between the two expected amounts
 };
 
 OddColours CurrentColours()
@@ -64,6 +66,8 @@ OddColours CurrentColours()
         colours.GetUpColor(redRises),
         colours.GetDownColor(redRises),
         light ? RGB(51, 51, 51) : RGB(199, 209, 215),
+        palette.captionText,
+        light ? RGB(100, 100, 100) : RGB(0, 255, 255),
     };
 }
 
@@ -144,6 +148,14 @@ void CDlgOdd::DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLO
     dc.SelectObject(previous);
 }
 
+int CDlgOdd::FittingFont(CDC& dc, const CString& text, int width)
+{
+    CFont* previous = dc.SelectObject(&m_fontNormal14);
+    const bool fits = dc.GetTextExtent(text).cx <= width;
+    dc.SelectObject(previous);
+    return fits ? kFontNormal14 : kFontNormal12;
+}
+
 void CDlgOdd::OnPaint()
 {
     CPaintDC paintDC(this);
@@ -185,7 +197,7 @@ void CDlgOdd::DrawBackground(CDC& dc)
     DrawHeaderTabs(dc, CRect(0, 0, kTabWidth, kHeaderHeight));
     // The close box of the caption.
     const bool hot = m_nHotItem == kCloseItem;
-    DrawTextItem(dc, L"\u00D7", m_rcClose, hot ? colours.rise : colours.text, kFontBold14, false);
+    DrawTextItem(dc, L"\u00D7", m_rcClose, hot ? colours.rise : colours.captionText, kFontBold14, false);
     CBrush frame(colours.boxFrame);
     dc.FrameRect(&client, &frame);
 }
@@ -303,7 +315,8 @@ void CDlgOdd::DrawPendingPanel(CDC& dc)
         dc.FrameRect(&box.box, &frame);
         const CRect strip(box.box.left + 1, box.box.top + 1, box.box.left + 40, box.box.bottom - 1);
         dc.FillSolidRect(&strip, box.strip);
-        DrawTextItem(dc, LangText(box.tag), strip, RGB(255, 255, 255), kFontNormal14, false);
+        const CString tag = LangText(box.tag);
+        DrawTextItem(dc, tag, strip, RGB(255, 255, 255), FittingFont(dc, tag, strip.Width()), false);
         DrawTextItem(dc, FormatPriceOrDash(false, figures.digits, box.price),
                      CRect(box.box.left + 44, box.box.top, box.box.right - 2, box.box.bottom), colours.text,
                      kFontNormal14);
@@ -353,7 +366,7 @@ void CDlgOdd::DrawLevelSection(CDC& dc)
                      kFontNormal14);
         place.left += measured.Width() + 4;
         if (stopLoss) {
-            DrawTextItem(dc, L"/", CRect(place.left, place.top, place.left + 10, place.bottom), colours.boxFrame,
+            DrawTextItem(dc, L"/", CRect(place.left, place.top, place.left + 10, place.bottom), colours.amountSeparator,
                          kFontNormal14);
             place.left += 12;
         }

@@ -4,6 +4,7 @@
 // platform clock.
 
 #include "orders/DlgOdd.h"
+#include "orders/tests/OrderEntryTestSupport.h"
 #include "orders/tests/TradeSoundRecorder.h"
 #include "tradelists/TradeListWindows.h"
 
@@ -135,13 +136,19 @@ protected:
     {
         return PumpUntil([&] { return Dialog().Model().State() == state; });
     }
+    // Saves the dialog's picture for a person to look at, and checks that each text of the page
+    // lies inside its box and stands out from its background.
     void Save(const char* name)
     {
         const std::filesystem::path folder = std::filesystem::current_path() / "orders-pictures";
         std::filesystem::create_directories(folder);
         Dialog().Invalidate(TRUE);
         Pump();
-        EXPECT_TRUE(gui::SaveWindowScreenshot(Dialog(), CString((folder / (std::string(name) + ".png")).c_str())));
+        const QImage picture = gui::GrabWindow(Dialog());
+        EXPECT_TRUE(picture.save(QString::fromStdString((folder / (std::string(name) + ".png")).string())));
+        ASSERT_FALSE(Dialog().ShownTexts().empty()) << name;
+        for (const std::string& fault : testing::UnreadableTexts(picture, Dialog().ShownTexts()))
+            ADD_FAILURE() << name << ": " << fault;
     }
 
     tradelists::TradeListWindows windows;
