@@ -27,7 +27,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 class CDC;
 
@@ -129,7 +128,7 @@ public:
     [[nodiscard]] CString ResultButtonText();
 
     // The texts the last paint drew in boxes of their own, in drawing order.
-    [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts; }
+    [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts.Texts(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -250,5 +249,5 @@ private:
     CRect m_rcTabs;
     std::array<CRect, 8> m_rcSpin;
     CRect m_rcSlLimit, m_rcTpLimit, m_rcPlLabel, m_rcPlValues;
-    std::vector<pxr9::orders::ShownText> m_shownTexts; // refilled by every paint
+    pxr9::orders::ShownTextLog m_shownTexts;
 };

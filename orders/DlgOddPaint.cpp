@@ -144,7 +144,7 @@ void CDlgOdd::DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLO
         format |= DT_CENTER;
     CRect box = rect;
     dc.DrawText(text, &box, format);
-    m_shownTexts.push_back({text, rect, dc.GetTextExtent(text)});
+    m_shownTexts.Add(dc, text, rect);
     dc.SelectObject(previous);
 }
 
@@ -162,7 +162,7 @@ void CDlgOdd::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
-    m_shownTexts.clear();
+    m_shownTexts.Clear();
     const OddColours colours = CurrentColours();
     dc.FillSolidRect(&client, colours.body);
     DrawBackground(dc);

@@ -8,8 +8,10 @@
 #include "platform/core/WinTypes.h"
 
 #include <initializer_list>
+#include <vector>
 
 class CDC;
+struct SkinTextLabel;
 class CWnd;
 
 namespace pxr9::orders {
@@ -21,6 +23,22 @@ struct ShownText
     CString text;
     CRect box;
     CSize extent;
+};
+
+// The texts one paint of a dialog drew in boxes of their own, in drawing order; the dialog clears
+// it when a paint starts.
+class ShownTextLog final
+{
+public:
+    void Clear() { m_texts.clear(); }
+    // A text drawn in the DC's current font.
+    void Add(CDC& dc, const CString& text, const CRect& box);
+    // A label drawn by DrawSkinText (in its skin font).
+    void Add(CDC& dc, const SkinTextLabel& label);
+    [[nodiscard]] const std::vector<ShownText>& Texts() const { return m_texts; }
+
+private:
+    std::vector<ShownText> m_texts;
 };
 
 // Draws the text word-wrapped into the rectangle's width, from its top, in the DC's font; the
