@@ -4,6 +4,7 @@
 // platform clock.
 
 #include "orders/DlgOdd.h"
+#include "orders/DlgOrderSpeed.h"
 #include "orders/tests/OrderEntryTestSupport.h"
 #include "orders/tests/TradeSoundRecorder.h"
 #include "tradelists/TradeListWindows.h"
@@ -368,6 +369,45 @@ TEST_F(OrderDialog, ModifyMovesThePendingOrdersPriceAndRefusesNoChange)
         const BrokerBook book = Book();
         return book.orders.size() == 1 && std::fabs(book.orders[0].price - 2020.00) < 1e-9;
     }));
+}
+
+// The speed-order window's update button opens this dialog on the order; the price typed there
+// reaches the broker as a change of that order, never a second one, and the window's row follows.
+TEST_F(OrderDialog, TheSpeedOrderWindowsUpdateModifiesTheOrderAtTheBroker)
+{
+    trading::session::testing::OrderRequest limit;
+    limit.type = qkconnect::kOrderLimit;
+    limit.price = 1990.00;
+    SendOrder(limit, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
+    CDlgOrderSpeed speed(&windows);
+    ASSERT_TRUE(speed.CreateHidden(nullptr));
+    speed.ShowCentred();
+    ASSERT_EQ(1u, speed.Rows().size());
+    const std::uint32_t id = speed.Rows()[0].id;
+
+    const CPoint at = speed.ButtonRect(0, CDlgOrderSpeed::RowButton::Update).CenterPoint();
+    speed.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    speed.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+    ASSERT_TRUE(Dialog().IsWindowVisible()) << "the update opened no order dialog";
+    ASSERT_TRUE(Dialog().Model().IsModify());
+    Type(CDlgOdd::kPriceEditId, L"1985.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_TRUE(Dialog().Model().ResultOk()) << Dialog().Model().ResultCode();
+    ASSERT_TRUE(PumpUntil([&] {
+        const BrokerBook book = Book();
+        return book.orders.size() == 1 && book.orders[0].id == id && std::fabs(book.orders[0].price - 1985.00) < 1e-9;
+    })) << "the broker's order did not move";
+    Settle();
+    EXPECT_EQ(1u, Book().orders.size());
+    EXPECT_TRUE(Book().positions.empty());
+    ASSERT_TRUE(PumpUntil([&] {
+        speed.RefreshRows();
+        return speed.Rows().size() == 1 && std::fabs(speed.Rows()[0].price - 1985.00) < 1e-9;
+    })) << "the window's row kept the old price";
+    speed.DestroyWindow();
 }
 
 // No answer in 60 s: the time-out page; the late answer then shows there with its sound, and the
