@@ -12,6 +12,7 @@
 #include "quotes/ReportView.h"
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/StockPublic.h"
+#include "trading/session/TradeModule.h"
 
 #include <memory>
 #include <vector>
@@ -192,6 +193,11 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
     CDlgZhouQiCiXu dialog(&owner);
     dialog.DoModal();
     return true;
+}
+
+void ProgramPaneContents::OpenNewOrder(int codeId)
+{
+    ::OpenOrderWindow(codeId, 0, 0);
 }
 
 } // namespace pxr9::app

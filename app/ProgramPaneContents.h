@@ -13,6 +13,7 @@ public:
     [[nodiscard]] std::unique_ptr<pxr9::workspace::IPaneContent> MakeContent(int kind, CWnd& pane,
                                                                              int chartNumber) override;
     bool RunCommand(UINT command, CWnd& owner) override;
+    void OpenNewOrder(int codeId) override;
 };
 
 } // namespace pxr9::app

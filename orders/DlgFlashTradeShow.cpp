@@ -1,5 +1,6 @@
 #include "orders/DlgFlashTradeShow.h"
 
+#include "orders/OrderPriceChecks.h"
 #include "orders/TradeProgress.h"
 #include "orders/TradeSound.h"
 
@@ -19,8 +20,7 @@
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 
-#include <cmath>
-
+using pxr9::orders::FigureText;
 using pxr9::trading::session::FormatTradeTime;
 using pxr9::trading::session::GetErrorText;
 
@@ -76,16 +76,6 @@ void MakeFont(CFont& font, int height, int weight)
 {
     font.CreateFont(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
-}
-
-// A figure at the decimals; "---" for one that is no number (a broken record's).
-CString FigureText(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return L"---";
-    CString text;
-    text.Format(L"%.*f", decimals, value);
-    return text;
 }
 
 COLORREF Slot(int slot)

@@ -13,6 +13,7 @@
 // text, 101 the focus, 2000 the held spin part. UI thread only.
 
 #include "orders/OrderDialogModel.h"
+#include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
 #include "orders/TradeSound.h"
 #include "outside/widgetry/TradeComboboxEx.h"
@@ -130,6 +131,9 @@ public:
     // The progress text the result button shows while waiting.
     [[nodiscard]] CString ResultButtonText();
 
+    // The texts the last paint drew in boxes of their own, in drawing order.
+    [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts.Texts(); }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -194,6 +198,8 @@ private:
     void CalcLayout();
     void DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLORREF colour, int fontKind, bool left = true,
                       bool right = false);
+    // The 14-pixel font when the text fits the width in it, else the 12-pixel one.
+    [[nodiscard]] int FittingFont(CDC& dc, const CString& text, int width);
     void DrawBackground(CDC& dc);
     void DrawHeaderTabs(CDC& dc, const CRect& rect);
     void DrawProductLabel(CDC& dc);
@@ -247,4 +253,5 @@ private:
     CRect m_rcTabs;
     std::array<CRect, 8> m_rcSpin;
     CRect m_rcSlLimit, m_rcTpLimit, m_rcPlLabel, m_rcPlValues;
+    pxr9::orders::ShownTextLog m_shownTexts;
 };

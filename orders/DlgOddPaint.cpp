@@ -44,6 +44,8 @@ struct OddColours
     COLORREF rise;
     COLORREF fall;
     COLORREF flat;
+    COLORREF captionText;     // the close box's cross on the caption band
+    COLORREF amountSeparator; // the "/" between the two expected amounts
 };
 
 OddColours CurrentColours()
@@ -64,6 +66,8 @@ OddColours CurrentColours()
         colours.GetUpColor(redRises),
         colours.GetDownColor(redRises),
         light ? RGB(51, 51, 51) : RGB(199, 209, 215),
+        palette.captionText,
+        light ? RGB(100, 100, 100) : RGB(0, 255, 255),
     };
 }
 
@@ -140,7 +144,16 @@ void CDlgOdd::DrawTextItem(CDC& dc, const CString& text, const CRect& rect, COLO
         format |= DT_CENTER;
     CRect box = rect;
     dc.DrawText(text, &box, format);
+    m_shownTexts.Add(dc, text, rect);
     dc.SelectObject(previous);
+}
+
+int CDlgOdd::FittingFont(CDC& dc, const CString& text, int width)
+{
+    CFont* previous = dc.SelectObject(&m_fontNormal14);
+    const bool fits = dc.GetTextExtent(text).cx <= width;
+    dc.SelectObject(previous);
+    return fits ? kFontNormal14 : kFontNormal12;
 }
 
 void CDlgOdd::OnPaint()
@@ -149,6 +162,7 @@ void CDlgOdd::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
+    m_shownTexts.Clear();
     const OddColours colours = CurrentColours();
     dc.FillSolidRect(&client, colours.body);
     DrawBackground(dc);
@@ -183,7 +197,7 @@ void CDlgOdd::DrawBackground(CDC& dc)
     DrawHeaderTabs(dc, CRect(0, 0, kTabWidth, kHeaderHeight));
     // The close box of the caption.
     const bool hot = m_nHotItem == kCloseItem;
-    DrawTextItem(dc, L"\u00D7", m_rcClose, hot ? colours.rise : colours.text, kFontBold14, false);
+    DrawTextItem(dc, L"\u00D7", m_rcClose, hot ? colours.rise : colours.captionText, kFontBold14, false);
     CBrush frame(colours.boxFrame);
     dc.FrameRect(&client, &frame);
 }
@@ -301,7 +315,8 @@ void CDlgOdd::DrawPendingPanel(CDC& dc)
         dc.FrameRect(&box.box, &frame);
         const CRect strip(box.box.left + 1, box.box.top + 1, box.box.left + 40, box.box.bottom - 1);
         dc.FillSolidRect(&strip, box.strip);
-        DrawTextItem(dc, LangText(box.tag), strip, RGB(255, 255, 255), kFontNormal14, false);
+        const CString tag = LangText(box.tag);
+        DrawTextItem(dc, tag, strip, RGB(255, 255, 255), FittingFont(dc, tag, strip.Width()), false);
         DrawTextItem(dc, FormatPriceOrDash(false, figures.digits, box.price),
                      CRect(box.box.left + 44, box.box.top, box.box.right - 2, box.box.bottom), colours.text,
                      kFontNormal14);
@@ -351,7 +366,7 @@ void CDlgOdd::DrawLevelSection(CDC& dc)
                      kFontNormal14);
         place.left += measured.Width() + 4;
         if (stopLoss) {
-            DrawTextItem(dc, L"/", CRect(place.left, place.top, place.left + 10, place.bottom), colours.boxFrame,
+            DrawTextItem(dc, L"/", CRect(place.left, place.top, place.left + 10, place.bottom), colours.amountSeparator,
                          kFontNormal14);
             place.left += 12;
         }
@@ -411,10 +426,11 @@ void CDlgOdd::DrawSuccessPage(CDC& dc)
     DrawTextItem(dc, L"#" + row.idText, CRect(100, top + 45, 200, top + 70), colours.text, kFontNormal14);
     DrawTextItem(dc, pxr9::trading::session::FormatTradeTime(row.openTime), CRect(200, top + 45, 420, top + 70),
                  colours.text, kFontNormal14);
+    using pxr9::orders::FigureText;
     CString deal;
-    deal.Format(L"%s %s %s  %s @%.*f", LangText(row.dir == 1 ? 8272 : 8276).GetString(),
-                FormatPrice(2, row.lots).GetString(), LangText(13856).GetString(), row.showName.GetString(),
-                figures.digits, row.openPrice);
+    deal.Format(L"%s %s %s  %s @%s", LangText(row.dir == 1 ? 8272 : 8276).GetString(),
+                FigureText(row.lots, 2).GetString(), LangText(13856).GetString(), row.showName.GetString(),
+                FigureText(row.openPrice, figures.digits).GetString());
     DrawTextItem(dc, deal, CRect(100, top + 70, client.Width() - 10, top + 95), colours.text, kFontNormal14);
     const bool levels = std::fabs(row.stopLoss) >= 0.001 || std::fabs(row.takeProfit) >= 0.001 || row.lossPoints != 0 ||
                         row.winPoints != 0;
@@ -433,7 +449,7 @@ void CDlgOdd::DrawSuccessPage(CDC& dc)
             if (row.usePoints != 0)
                 value.Format(L"%d%s", static_cast<int>(line.points), LangText(7973).GetString());
             else
-                value.Format(L" @%.*f", figures.digits, line.price);
+                value = L" @" + FigureText(line.price, figures.digits);
         }
         DrawTextItem(dc, LangText(line.label) + L": " + value, CRect(100, y, client.Width() - 10, y + 25), colours.text,
                      kFontNormal14);

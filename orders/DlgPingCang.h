@@ -13,6 +13,7 @@
 // until the answer comes, it keeps its request routed even when hidden. UI thread only.
 
 #include "orders/CloseOrderRules.h"
+#include "orders/TradeDialogDrawing.h"
 #include "orders/TradeRequestWait.h"
 
 #include "outside/qkconnect/OrderRecords.h"
@@ -98,6 +99,8 @@ public:
 
     // For the tests and the trade windows: what the dialog holds and shows.
     [[nodiscard]] const pxr9::orders::TradeRequestWait& Wait() const { return m_wait; }
+    // The texts the last paint drew in boxes of their own, in drawing order.
+    [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts.Texts(); }
     [[nodiscard]] CTradeEdit2& LotsEdit() { return m_editLots; }
     [[nodiscard]] CTradeEdit2& SlippageEdit() { return m_editSlippage; }
     [[nodiscard]] CPngButtonEx& SubmitButton() { return m_btnSubmit; }
@@ -214,4 +217,5 @@ private:
     int m_nHotArea = -1;
     bool m_bRecordPending = false; // a success page waits for its closing deal
     int m_nSubscribedCode = 0;     // the code whose live quotes the dialog subscribed
+    pxr9::orders::ShownTextLog m_shownTexts;
 };

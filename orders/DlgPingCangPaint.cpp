@@ -49,6 +49,7 @@ void CDlgPingCang::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
+    m_shownTexts.Clear();
     DrawSkinFrame(this, &dc, pxr9::orders::CurrentTradeDialogColours().background, FALSE);
     CFont* previous = dc.SelectObject(&m_font1);
     if (m_wait.IsResultShown() && !m_wait.IsSuccess())
@@ -70,6 +71,7 @@ void CDlgPingCang::DrawLabel(CDC& dc, const CString& text, const CRect& rect, CO
     label.fontKind = fontKind;
     label.leftAligned = TRUE;
     DrawSkinText(this, label);
+    m_shownTexts.Add(dc, label);
 }
 
 void CDlgPingCang::DrawInputPage(CDC& dc)
@@ -112,6 +114,7 @@ void CDlgPingCang::DrawInputPage(CDC& dc)
     dc.SetBkMode(TRANSPARENT);
     CRect rangeRect(205, 111 + kTop, client.right - 5, 131 + kTop);
     dc.DrawText(range, &rangeRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    m_shownTexts.Add(dc, range, rangeRect);
     dc.SelectObject(previous);
 
     DrawLabel(dc, Label(kProfitLabel), CRect(20, 141 + kTop, 95, 161 + kTop), colours.text);

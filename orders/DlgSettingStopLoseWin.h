@@ -11,6 +11,7 @@
 // time-out until the answer comes, its request stays routed even when hidden. UI thread only.
 
 #include "orders/StopLevelRules.h"
+#include "orders/TradeDialogDrawing.h"
 #include "orders/TradeRequestWait.h"
 
 #include "outside/qkconnect/OrderRecords.h"
@@ -83,6 +84,8 @@ public:
     [[nodiscard]] bool IsWaiting() const { return m_wait.IsWaiting(); }
     [[nodiscard]] bool ExpectsAnswer() const { return m_wait.ExpectsAnswer(); }
     [[nodiscard]] const pxr9::orders::TradeRequestWait& Wait() const { return m_wait; }
+    // The texts the last paint drew in boxes of their own, in drawing order.
+    [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts.Texts(); }
     // The position id text ("%d" of the id); empty before a load.
     [[nodiscard]] CString PositionText() const;
     [[nodiscard]] CTradeEdit2& StopLossEdit() { return m_editStopLoss; }
@@ -195,4 +198,5 @@ private:
     bool m_bPointsMode = false;
     bool m_bMouseHeld = false;
     bool m_bPaintAllowed = true;
+    pxr9::orders::ShownTextLog m_shownTexts;
 };

@@ -88,6 +88,7 @@ void CDlgSettingStopLoseWin::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
+    m_shownTexts.Clear();
     DrawSkinFrame(this, &dc, pxr9::orders::CurrentTradeDialogColours().background, FALSE);
     if (m_wait.IsResultShown()) {
         DrawResultPage(dc);
@@ -104,6 +105,7 @@ void CDlgSettingStopLoseWin::DrawStopText(CDC& dc, const CString& text, const CR
     dc.SetBkMode(TRANSPARENT);
     CRect box = rect;
     dc.DrawText(text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    m_shownTexts.Add(dc, text, rect);
     dc.SelectObject(previous);
 }
 
@@ -132,6 +134,7 @@ void CDlgSettingStopLoseWin::DrawStopAmounts(CDC& dc)
     label.pDC = &dc;
     label.leftAligned = TRUE;
     DrawSkinText(this, label);
+    m_shownTexts.Add(dc, label);
     const auto amountColour = [&](double amount) {
         return amount > 0.0001    ? pxr9::orders::RiseColour()
                : amount < -0.0001 ? pxr9::orders::FallColour()
@@ -169,6 +172,7 @@ void CDlgSettingStopLoseWin::DrawResultPage(CDC& dc)
         item.fontKind = font;
         item.leftAligned = TRUE;
         DrawSkinText(this, item);
+        m_shownTexts.Add(dc, item);
     };
     if (m_wait.IsSuccess()) {
         DrawPngImage(&dc, m_pngSuccess.get(), kLeft + 110, 42);

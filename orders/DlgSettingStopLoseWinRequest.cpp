@@ -67,6 +67,13 @@ void CDlgSettingStopLoseWin::OnSubmit()
 
 void CDlgSettingStopLoseWin::SubmitLevels()
 {
+    // While the trade channel is down (a reconnect empties the lists) the trader is told so, and
+    // nothing is sent.
+    pxr9::trading::session::IGatewayLink* link = m_session.Link();
+    if (link == nullptr || !m_session.IsTradeLoggedIn()) {
+        m_session.ShowMessage(LangText(kNotLoggedInText), pxr9::orders::kMessageWarning);
+        return;
+    }
     CTradeData* store = CTradeData::GetInstance();
     _st_Data2_Pos position;
     if (m_position.id.Get().empty() ||
@@ -110,11 +117,6 @@ void CDlgSettingStopLoseWin::SubmitLevels()
             m_session.ShowMessage(LangText(kNothingToChangeText), 0);
             return;
         }
-    }
-    pxr9::trading::session::IGatewayLink* link = m_session.Link();
-    if (link == nullptr || !m_session.IsTradeLoggedIn()) {
-        m_session.ShowMessage(LangText(kNotLoggedInText), pxr9::orders::kMessageWarning);
-        return;
     }
     position.stoploss = pxr9::trading::session::RoundToDigits(levels[0], m_product.digits);
     position.takeprofit = pxr9::trading::session::RoundToDigits(levels[1], m_product.digits);

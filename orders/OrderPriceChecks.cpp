@@ -171,6 +171,15 @@ int GetPointsDecimals(int pipsRatio)
     return decimals;
 }
 
+CString FigureText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return L"---";
+    CString text;
+    text.Format(L"%.*f", decimals, value);
+    return text;
+}
+
 CString FormatMoney(double amount)
 {
     CString first;

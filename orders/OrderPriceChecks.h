@@ -103,6 +103,9 @@ enum class LotsVerdict
 // The decimals of a distance in points: one per factor 10 of the pips ratio.
 [[nodiscard]] int GetPointsDecimals(int pipsRatio);
 
+// A figure of an answer at the decimals; "---" for one that is no number (a broken record's NaN
+// or infinity).
+[[nodiscard]] CString FigureText(double value, int decimals);
 // An amount with two decimals, rounded in two stages ("%.3f" of a + 0.0000101, then "%.2f" of
 // that plus 0.000501).
 [[nodiscard]] CString FormatMoney(double amount);

@@ -3,11 +3,26 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Wnd.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/TradeSkin.h"
 
 #include <QPalette>
 #include <QWidget>
 
 namespace pxr9::orders {
+
+void ShownTextLog::Add(CDC& dc, const CString& text, const CRect& box)
+{
+    m_texts.push_back({text, box, dc.GetTextExtent(text)});
+}
+
+void ShownTextLog::Add(CDC& dc, const SkinTextLabel& label)
+{
+    CFont* font = SkinTextFont(label.fontKind);
+    CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;
+    Add(dc, label.text, label.rect);
+    if (previous != nullptr)
+        dc.SelectObject(previous);
+}
 
 int DrawParagraph(CDC& dc, const CString& text, const CRect& rect, COLORREF colour)
 {

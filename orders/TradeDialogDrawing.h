@@ -1,18 +1,45 @@
 #pragma once
-// Drawing shared by the close and stop-loss/take-profit dialogs: word-wrapped paragraphs and the
-// time-out page's explanation, which both dialogs show when an answer did not come in time; the
-// colour of an edit's text.
+// Drawing shared by the trade dialogs: the record of the texts a paint drew in boxes; for the
+// close and stop-loss/take-profit dialogs, word-wrapped paragraphs and the time-out page's
+// explanation, which both show when an answer did not come in time; the colour of an edit's text.
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
 #include <initializer_list>
+#include <vector>
 
 class CDC;
+struct SkinTextLabel;
 class CWnd;
 
 namespace pxr9::orders {
+
+// A text a dialog's last paint drew into a box of its own (client coordinates): the text, its box
+// and its width and height in its font (wider than the box: cut short).
+struct ShownText
+{
+    CString text;
+    CRect box;
+    CSize extent;
+};
+
+// The texts one paint of a dialog drew in boxes of their own, in drawing order; the dialog clears
+// it when a paint starts.
+class ShownTextLog final
+{
+public:
+    void Clear() { m_texts.clear(); }
+    // A text drawn in the DC's current font.
+    void Add(CDC& dc, const CString& text, const CRect& box);
+    // A label drawn by DrawSkinText (in its skin font).
+    void Add(CDC& dc, const SkinTextLabel& label);
+    [[nodiscard]] const std::vector<ShownText>& Texts() const { return m_texts; }
+
+private:
+    std::vector<ShownText> m_texts;
+};
 
 // Draws the text word-wrapped into the rectangle's width, from its top, in the DC's font; the
 // bottom of what it drew.

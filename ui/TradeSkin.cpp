@@ -173,6 +173,16 @@ void DrawCtrlBorder(IBaseSkinDialog* dialog, CWnd* control, CDC* pDC, int item)
     DrawTradeSpinImage(pDC, r.right, r.top + 11, FALSE, downDown ? 0 : 1);
 }
 
+CFont* SkinTextFont(int fontKind)
+{
+    TradeSkinResources* skin = GetTradeSkinResources();
+    if (skin == nullptr)
+        return nullptr;
+    return fontKind == SkinTextLabel::kCaptionFont       ? &skin->captionFont
+           : fontKind == SkinTextLabel::kSecondLabelFont ? &skin->secondLabelFont
+                                                         : &skin->labelFont;
+}
+
 void DrawSkinText(CWnd* window, const SkinTextLabel& label)
 {
     std::unique_ptr<CClientDC> clientDC;
@@ -184,13 +194,7 @@ void DrawSkinText(CWnd* window, const SkinTextLabel& label)
         clientDC = std::make_unique<CClientDC>(window);
         dc = clientDC.get();
     }
-    TradeSkinResources* skin = GetTradeSkinResources();
-    CFont* font = nullptr;
-    if (skin != nullptr) {
-        font = label.fontKind == SkinTextLabel::kCaptionFont       ? &skin->captionFont
-               : label.fontKind == SkinTextLabel::kSecondLabelFont ? &skin->secondLabelFont
-                                                                   : &skin->labelFont;
-    }
+    CFont* font = SkinTextFont(label.fontKind);
     CFont* previous = font != nullptr ? dc->SelectObject(font) : nullptr;
     dc->SetTextColor(label.colour);
     dc->SetBkMode(TRANSPARENT);

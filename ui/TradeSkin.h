@@ -69,5 +69,7 @@ void DrawSkinFrame(IBaseSkinDialog* dialog, CDC* pDC, COLORREF background, BOOL 
 void DrawCtrlBorder(IBaseSkinDialog* dialog, CWnd* control, CDC* pDC, int item);
 void DrawTradeSpinImage(CDC* pDC, int x, int y, BOOL up, int imageIndex);
 void DrawSkinText(CWnd* window, const SkinTextLabel& label);
+// The font DrawSkinText draws a label of the kind in; null outside the trading module's life.
+[[nodiscard]] CFont* SkinTextFont(int fontKind);
 // Steps the number in the edit up or down by `step` and writes it back with `digits` decimals.
 void FormatTradePrice(CWnd* edit, BOOL up, int digits, double step);

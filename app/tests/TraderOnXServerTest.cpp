@@ -376,6 +376,24 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
     SavePicture(display.Grab(frame), "x-order-filled.png");
 }
 
+// F4, the hot-key table's new-order key, opens the order dialog over the main frame; Enter in it
+// buys the product at market, once.
+TEST_F(TraderOnXServer, TheNewOrderHotKeyOpensTheOrderDialogWhereEnterBuysAtMarket)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = ActForNewWindow([&] { display.Key("F4"); });
+    ASSERT_TRUE(dialog) << "F4 opened no order dialog";
+    EXPECT_EQ(QSize(432, 320), display.Geometry(*dialog).size());
+    SavePicture(display.Grab(*dialog), "x-order-dialog-hot-key.png");
+
+    display.Key("Return");
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_NEAR(0.01, book.positions.front().volume, 1e-9);
+    EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "sent once";
+}
+
 // Modal dialogs owned by the main frame paint their body on a real screen: opened from the System
 // menu, each shows its tabs, lists and buttons on the themed background, not a black rectangle. The
 // dialog is grabbed by its own window: in a picture of the frame, the part it covers is black.

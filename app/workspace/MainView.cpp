@@ -1,5 +1,6 @@
 #include "app/workspace/MainView.h"
 
+#include "app/workspace/ContentPane.h"
 #include "app/workspace/PageManage.h"
 #include "app/workspace/WorkspaceColors.h"
 #include "app/workspace/WorkspaceMessages.h"
@@ -7,6 +8,7 @@
 #include "app/workspace/WorkspaceTexts.h"
 
 #include "formula/FormulaLibrary.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigNotices.h"
 #include "foundation/RunLog.h"
@@ -115,6 +117,24 @@ void CMainView::OnDestroy()
     CWnd::OnDestroy();
 }
 
+void CMainView::OpenNewOrder()
+{
+    // The product a first start shows when nothing else names one.
+    constexpr int kFirstProduct = 3223601;
+    IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+    if (active == nullptr || m_maker == nullptr)
+        return;
+    int codeId = 0;
+    if (auto* board = dynamic_cast<CContentPane*>(active);
+        board != nullptr && board->GetBusinessType() == kPaneQuoteBoard)
+        codeId = board->GetCodeId();
+    else if (const CContentPane* chart = m_layout.GetFirstChartPane(); chart != nullptr)
+        codeId = chart->GetCodeId();
+    if (codeId == 0)
+        codeId = CClientConfig::GetInstance()->GetClientIniInt(L"CONFIGVALUE", L"firstqueryid", kFirstProduct);
+    m_maker->OpenNewOrder(codeId);
+}
+
 void CMainView::MapCommands()
 {
     MapCommand(ID_PAGE_NEW, [this] { NewPage(); });
@@ -146,6 +166,7 @@ void CMainView::MapCommands()
     MapCommandRange(ID_PAGE_NAME_FIRST, ID_PAGE_NAME_LAST,
                     [this](UINT id) { LoadListedPage(static_cast<int>(id - ID_PAGE_NAME_FIRST)); });
     MapChartCommands();
+    MapCommand(ID_NEW_ORDER, [this] { OpenNewOrder(); });
     MapCommand(ID_PERIOD_ORDER, [this] {
         if (m_maker != nullptr)
             m_maker->RunCommand(ID_PERIOD_ORDER, *this);

@@ -224,6 +224,9 @@ private:
     void OnEditBlockRequest(UINT request, int codeId);
     void OnPageCommand(UINT id);
     void OnBack();
+    // The new-order command: the order dialog for the active quote board's selected product, else
+    // the first chart page's, else the configured first product; nothing without an active pane.
+    void OpenNewOrder();
     void RestorePane(IBusinessWnd* pane);
     void NewPage();
     void RestoreDefaultPage(bool second);

@@ -70,6 +70,8 @@ public:
     // Runs a command of the windows above the shell (the chart dialogs of the main view's menu) with
     // `owner` as their parent; false when the maker has none for it.
     virtual bool RunCommand(UINT command, CWnd& owner) { return false; }
+    // Opens the order dialog for a new order in the product (the main view's new-order command).
+    virtual void OpenNewOrder(int codeId) {}
 };
 
 } // namespace pxr9::workspace

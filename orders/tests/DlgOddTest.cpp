@@ -4,6 +4,8 @@
 // platform clock.
 
 #include "orders/DlgOdd.h"
+#include "orders/DlgOrderSpeed.h"
+#include "orders/tests/OrderEntryTestSupport.h"
 #include "orders/tests/TradeSoundRecorder.h"
 #include "tradelists/TradeListWindows.h"
 
@@ -12,6 +14,7 @@
 #include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/TextConvert.h"
 #include "marketdata/PriceText.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
@@ -31,7 +34,9 @@
 #include <QDir>
 #include <QImage>
 
+#include <climits>
 #include <filesystem>
+#include <limits>
 
 namespace pxr9::orders {
 namespace {
@@ -132,13 +137,19 @@ protected:
     {
         return PumpUntil([&] { return Dialog().Model().State() == state; });
     }
+    // Saves the dialog's picture for a person to look at, and checks that each text of the page
+    // lies inside its box and stands out from its background.
     void Save(const char* name)
     {
         const std::filesystem::path folder = std::filesystem::current_path() / "orders-pictures";
         std::filesystem::create_directories(folder);
         Dialog().Invalidate(TRUE);
         Pump();
-        EXPECT_TRUE(gui::SaveWindowScreenshot(Dialog(), CString((folder / (std::string(name) + ".png")).c_str())));
+        const QImage picture = gui::GrabWindow(Dialog());
+        EXPECT_TRUE(picture.save(QString::fromStdString((folder / (std::string(name) + ".png")).string())));
+        ASSERT_FALSE(Dialog().ShownTexts().empty()) << name;
+        for (const std::string& fault : testing::UnreadableTexts(picture, Dialog().ShownTexts()))
+            ADD_FAILURE() << name << ": " << fault;
     }
 
     tradelists::TradeListWindows windows;
@@ -402,6 +413,45 @@ TEST_F(OrderDialog, ModifyMovesThePendingOrdersPriceAndRefusesNoChange)
     }));
 }
 
+// The speed-order window's update button opens this dialog on the order; the price typed there
+// reaches the broker as a change of that order, never a second one, and the window's row follows.
+TEST_F(OrderDialog, TheSpeedOrderWindowsUpdateModifiesTheOrderAtTheBroker)
+{
+    trading::session::testing::OrderRequest limit;
+    limit.type = qkconnect::kOrderLimit;
+    limit.price = 1990.00;
+    SendOrder(limit, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
+    CDlgOrderSpeed speed(&windows);
+    ASSERT_TRUE(speed.CreateHidden(nullptr));
+    speed.ShowCentred();
+    ASSERT_EQ(1u, speed.Rows().size());
+    const std::uint32_t id = speed.Rows()[0].id;
+
+    const CPoint at = speed.ButtonRect(0, CDlgOrderSpeed::RowButton::Update).CenterPoint();
+    speed.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    speed.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+    ASSERT_TRUE(Dialog().IsWindowVisible()) << "the update opened no order dialog";
+    ASSERT_TRUE(Dialog().Model().IsModify());
+    Type(CDlgOdd::kPriceEditId, L"1985.00");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_TRUE(Dialog().Model().ResultOk()) << Dialog().Model().ResultCode();
+    ASSERT_TRUE(PumpUntil([&] {
+        const BrokerBook book = Book();
+        return book.orders.size() == 1 && book.orders[0].id == id && std::fabs(book.orders[0].price - 1985.00) < 1e-9;
+    })) << "the broker's order did not move";
+    Settle();
+    EXPECT_EQ(1u, Book().orders.size());
+    EXPECT_TRUE(Book().positions.empty());
+    ASSERT_TRUE(PumpUntil([&] {
+        speed.RefreshRows();
+        return speed.Rows().size() == 1 && std::fabs(speed.Rows()[0].price - 1985.00) < 1e-9;
+    })) << "the window's row kept the old price";
+    speed.DestroyWindow();
+}
+
 // No answer in 60 s: the time-out page; the late answer then shows there with its sound, and the
 // position is the one the broker opened (never a second order).
 TEST_F(OrderDialog, AnswerAfterTheTimeOutShowsOnTheResultPage)
@@ -514,6 +564,122 @@ TEST_F(OrderDialog, DialogHiddenWhileWaitingStillGetsItsAnswer)
 
 // Every answer the result page shows sounds once before it is painted, a refusal too; with the
 // sound switch off nothing plays, and the messenger records the kind either way.
+// Answers no honest server sends while the dialog waits: broken figures and times, negative
+// lots and prices, unknown, empty and over-long products, and result codes at the ends of their
+// range; as a market fill's position, as the broker's copy before its position, as a pending
+// order's record. Each ends the wait on a page that paints and shows no broken figure ("nan",
+// "inf"), and the broker's own answer, released later, places nothing more.
+TEST_F(OrderDialog, HostileAnswersEndTheWaitOnAPageWithoutBrokenFigures)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::wstring longCode(4000, L'X');
+    struct Hostile
+    {
+        const char* name;
+        double lots;
+        double price;
+        std::int64_t time;
+        std::wstring code;
+    };
+    const Hostile table[] = {
+        {"not a number", kNaN, kNaN, -1, L"XAUUSD"},
+        {"infinities", -kInfinity, kInfinity, LLONG_MIN, L"XAUUSD"},
+        {"minus infinity prices", kInfinity, -kInfinity, 0, L"XAUUSD"},
+        {"huge", 1e300, 1e300, LLONG_MAX, longCode},
+        {"negative", -0.05, -2000.5, -1'700'000'000, L"XAUUSD"},
+        {"unknown product", 0.05, 2000.5, 0, L"NOSUCH"},
+        {"no product", 0.05, 2000.5, 0, L""},
+    };
+    const auto expectReadable = [&](const std::string& name, bool success) {
+        EXPECT_EQ(kResultShown, Dialog().Model().State()) << name;
+        EXPECT_EQ(success, Dialog().Model().ResultOk()) << name;
+        Dialog().Invalidate(FALSE);
+        Dialog().UpdateWindow();
+        Pump();
+        EXPECT_FALSE(gui::GrabWindow(Dialog()).isNull()) << name;
+        EXPECT_FALSE(Dialog().ShownTexts().empty()) << name;
+        for (const ShownText& shown : Dialog().ShownTexts()) {
+            const std::string text = shown.text.ToUtf8();
+            EXPECT_EQ(std::string::npos, text.find("nan")) << name << ": " << text;
+            EXPECT_EQ(std::string::npos, text.find("inf")) << name << ": " << text;
+        }
+    };
+    // Submits with the broker's answer held; the dialog waits.
+    int sent = 0;
+    const auto submitHeld = [&](bool pending) {
+        Open(true, pending);
+        Type(CDlgOdd::kLotsEditId, L"0.01");
+        if (pending)
+            Type(CDlgOdd::kPriceEditId, L"1990.00");
+        Control("answers hold");
+        ClickSubmit();
+        ++sent;
+        return Dialog().IsWaiting();
+    };
+    // The broker's own answer goes out; the dialog closes.
+    const auto releaseAndClose = [&] {
+        Control("answers release");
+        Settle();
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    };
+    for (const Hostile& hostile : table) {
+        PXR9_CHICANG_INDENT row;
+        row.id.Set(hostile.code);
+        row.code.Set(CStringToAnsi(CString(hostile.code.c_str())));
+        row.dir = 1;
+        row.lots = hostile.lots;
+        row.openprice = hostile.price;
+        row.opentime = hostile.time;
+        row.stoploss = hostile.price;
+        row.takeprofit = hostile.price;
+        PXR9_DATA_ORDER order;
+        order.id = 100001;
+        order.posid = 200001;
+        order.symbol.Set(hostile.code);
+        order.dir = 2;
+        order.type = 2;
+        order.volume = hostile.lots;
+        order.price = hostile.price;
+        order.stoploss = hostile.price;
+        order.takeprofit = hostile.price;
+        order.time = hostile.time;
+
+        // The fill's position with the answer.
+        ASSERT_TRUE(submitHeld(false)) << hostile.name;
+        Dialog().OnMarketOrderSuccess(&row, 0);
+        expectReadable(std::string(hostile.name) + " fill", true);
+        releaseAndClose();
+
+        // The broker's copy first, its position later.
+        ASSERT_TRUE(submitHeld(false)) << hostile.name;
+        Dialog().SetServerCopy(order);
+        Dialog().OnMarketOrderSuccess(nullptr, 0);
+        expectReadable(std::string(hostile.name) + " copy", true);
+        Dialog().OnMarketOrderSuccess(&row, 0);
+        expectReadable(std::string(hostile.name) + " copy then position", true);
+        releaseAndClose();
+
+        // A pending order's record, its levels as prices and as points.
+        for (const std::uint8_t points : {0, 1}) {
+            ASSERT_TRUE(submitHeld(true)) << hostile.name;
+            order.usedip = points;
+            order.losspoint = 65535;
+            Dialog().OnPendOrderSuccess(&order, 0, 0);
+            expectReadable(std::string(hostile.name) + " pending" + (points != 0 ? " in points" : ""), true);
+            releaseAndClose();
+        }
+    }
+    for (const int result : {INT_MIN, -1, 1, 99999, INT_MAX}) {
+        ASSERT_TRUE(submitHeld(false)) << result;
+        Dialog().OnMarketOrderSuccess(nullptr, result);
+        expectReadable("result " + std::to_string(result), false);
+        releaseAndClose();
+    }
+    const BrokerBook book = Book();
+    EXPECT_EQ(sent, static_cast<int>(book.positions.size() + book.orders.size())) << "one order a submit, exactly";
+}
+
 TEST_F(OrderDialog, EachAnswerPlaysItsTradeSoundOnlyWhileTheSwitchIsOn)
 {
     struct Case

@@ -12,6 +12,9 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace pxr9::orders::testing {
@@ -81,6 +84,49 @@ int ContrastingPixels(const QImage& picture, const QRect& area, QPoint backgroun
         for (int x = inside.left(); x <= inside.right(); ++x)
             count += std::abs(QColor(picture.pixel(x, y)).lightness() - background) > difference ? 1 : 0;
     return count;
+}
+
+namespace {
+
+// The pixel of the area whose lightness is the area's most common one: the background of a text.
+QPoint BackgroundOf(const QImage& picture, const QRect& area)
+{
+    std::array<int, 256> counts{};
+    std::array<QPoint, 256> where{};
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int lightness = QColor(picture.pixel(x, y)).lightness();
+            if (counts[lightness]++ == 0)
+                where[lightness] = QPoint(x, y);
+        }
+    return where[std::max_element(counts.begin(), counts.end()) - counts.begin()];
+}
+
+} // namespace
+
+std::vector<std::string> UnreadableTexts(const QImage& picture, const std::vector<ShownText>& texts, int difference)
+{
+    // A glyph of the smallest font shows at least this many strong pixels at 100 %.
+    constexpr int kLeastPixels = 4;
+    const double ratio = picture.devicePixelRatio();
+    const auto scaled = [ratio](int logical) { return static_cast<int>(logical * ratio); };
+    std::vector<std::string> faults;
+    for (const ShownText& shown : texts) {
+        if (shown.text.IsEmpty())
+            continue;
+        const std::string name = "\"" + shown.text.ToUtf8() + "\"";
+        if (shown.extent.cx > shown.box.Width())
+            faults.push_back(name + " is cut short: " + std::to_string(shown.extent.cx) + " pixels wide in a box of " +
+                             std::to_string(shown.box.Width()));
+        const QRect area(scaled(shown.box.left), scaled(shown.box.top), scaled(shown.box.Width()),
+                         scaled(shown.box.Height()));
+        const int strong = ContrastingPixels(picture, area, BackgroundOf(picture, area), difference);
+        if (strong < static_cast<int>(kLeastPixels * ratio * ratio))
+            faults.push_back(name + " does not stand out from its background: " + std::to_string(strong) +
+                             " strong pixels");
+    }
+    return faults;
 }
 
 } // namespace pxr9::orders::testing

@@ -4,6 +4,7 @@
 // sounds recorded instead of played, and helpers to advance the clock and to save and measure
 // window pictures.
 
+#include "orders/TradeDialogDrawing.h"
 #include "orders/tests/TradeSoundRecorder.h"
 
 #include "testsupport/TradingTestSupport.h"
@@ -47,5 +48,12 @@ QImage SavePicture(const CWnd& window, const std::string& name);
 // `backgroundAt` by more than `difference`.
 [[nodiscard]] int ContrastingPixels(const QImage& picture, const QRect& area, QPoint backgroundAt,
                                     int difference = 100);
+
+// What keeps each text from being read in the window's picture, one line a fault: a text wider
+// than its box (cut short), or a box where fewer than a few pixels of glyph stand out by at least
+// `difference` in lightness from the box's background (its most common lightness). Empty texts
+// are skipped.
+[[nodiscard]] std::vector<std::string> UnreadableTexts(const QImage& picture, const std::vector<ShownText>& texts,
+                                                       int difference = 60);
 
 } // namespace pxr9::orders::testing

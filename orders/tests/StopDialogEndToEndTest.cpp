@@ -9,6 +9,7 @@
 #include "platform/gui/MessagePump.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/ChannelController.h"
 
 #include <QPalette>
 #include <QTest>
@@ -181,6 +182,39 @@ TEST_F(StopDialogEndToEnd, PointsModeRewritesTheLevelsAndSendsTheirPrices)
     Type(Stop().StopLossEdit(), "50");
     SubmitAndWait();
     EXPECT_NEAR(1995.50, BrokerPositionOf(id).stopLoss, 1e-9);
+}
+
+// A submit while the trade channel is down tells the trader and sends nothing; once the channel
+// is back, the same submit sends one update, and the broker takes it.
+TEST_F(StopDialogEndToEnd, ASubmitDuringAReconnectSendsOneUpdateOrNone)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->SetStopLevels(row);
+    ClickOn(Stop().StopLossBox());
+    Type(Stop().StopLossEdit(), "1990.00");
+    Control("trade drop");
+    ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(0) != trading::session::kChannelLoggedIn; }));
+    messages.clear();
+    ClickOn(Stop().SubmitButton());
+    ClickOn(Stop().SubmitButton());
+    EXPECT_EQ(2u, messages.size()) << "each press tells the trader why nothing was sent";
+    EXPECT_TRUE(Stop().Wait().IsEditing()) << "nothing waits for an answer";
+    EXPECT_EQ(0, updatesSent);
+    EXPECT_TRUE(Dialog().IsTradeDialogFree());
+
+    Advance(13'000, 1'000);
+    ASSERT_TRUE(WaitFor([&] { return Dialog().Channels().State(0) == trading::session::kChannelLoggedIn; }))
+        << "the trade channel did not come back";
+    ASSERT_TRUE(WaitFor([&] { return !Row(id).id.Get().empty(); })) << "the position is gone after the reload";
+    windows->SetStopLevels(Row(id));
+    ClickOn(Stop().StopLossBox());
+    Type(Stop().StopLossEdit(), "1990.00");
+    SubmitAndWait();
+    EXPECT_TRUE(Stop().Wait().IsSuccess()) << Stop().Wait().Result();
+    Settle();
+    EXPECT_EQ(1, updatesSent);
+    EXPECT_NEAR(1990.00, BrokerPositionOf(id).stopLoss, 1e-9);
 }
 
 TEST_F(StopDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResult)

@@ -23,63 +23,24 @@
 namespace pxr9::orders::testing {
 
 using trading::session::IGatewayLink;
-
-// Hands every call on to the session's own link; orders and position updates are shown to the
-// test first.
-class ObservedSession::Wrapper final : public IGatewayLink
-{
-public:
-    Wrapper(ObservedSession& owner, IGatewayLink& link) : m_owner(owner), m_link(link) {}
-    [[nodiscard]] IGatewayLink& Target() const { return m_link; }
-
-    [[nodiscard]] trading::ITradeListRequests& ListRequests() override { return m_link.ListRequests(); }
-    void SetTradeData(CTradeDataBase* tradeData) override { m_link.SetTradeData(tradeData); }
-    void SetSSL(int channel, bool enable, const CString& path) override { m_link.SetSSL(channel, enable, path); }
-    void Connect(int channel, const CString& host, WORD port, PROXY_TYPE type, const CString& proxyHost, WORD proxyPort,
-                 const CString& user, const CString& password) override
-    {
-        m_link.Connect(channel, host, port, type, proxyHost, proxyPort, user, password);
-    }
-    void Disconnect(int channel) override { m_link.Disconnect(channel); }
-    void Close() override { m_link.Close(); }
-    void Login2(const PXR9_USERLOGIN& login) override { m_link.Login2(login); }
-    void KeepLive(std::uint32_t userId) override { m_link.KeepLive(userId); }
-    void GetServerTime() override { m_link.GetServerTime(); }
-    void InitLoginInfo() override { m_link.InitLoginInfo(); }
-    void LogOut2(std::uint32_t accountId, int companyId) override { m_link.LogOut2(accountId, companyId); }
-    void SendData(int channel, const std::string& bytes) override { m_link.SendData(channel, bytes); }
-    void PendOrder(const PXR9_DATA_ORDER& order) override
-    {
-        if (m_owner.onSend)
-            m_owner.onSend(&order, nullptr, order.requestid);
-        m_link.PendOrder(order);
-    }
-    void UpdateOrder(const PXR9_DATA_ORDER& order) override { m_link.UpdateOrder(order); }
-    void CancelOrder(std::uint32_t orderId, std::uint32_t accountId, std::uint32_t requestId,
-                     std::uint32_t groupId) override
-    {
-        m_link.CancelOrder(orderId, accountId, requestId, groupId);
-    }
-    void UpdatePosition(const _st_Data2_Pos& position, std::uint32_t requestId) override
-    {
-        if (m_owner.onSend)
-            m_owner.onSend(nullptr, &position, requestId);
-        m_link.UpdatePosition(position, requestId);
-    }
-
-private:
-    ObservedSession& m_owner;
-    IGatewayLink& m_link;
-};
+using trading::session::testing::LeavingRequest;
+using trading::session::testing::ObservedGatewayLink;
 
 IGatewayLink* ObservedSession::Link()
 {
     IGatewayLink* link = ModuleTradeDialogSession::Link();
     if (link == nullptr)
         return nullptr;
-    if (!m_wrapper || &m_wrapper->Target() != link)
-        m_wrapper = std::make_unique<Wrapper>(*this, *link);
-    return m_wrapper.get();
+    if (!m_observed || &m_observed->Target() != link) {
+        // Orders and position updates are shown to the test as they leave.
+        m_observed = std::make_unique<ObservedGatewayLink>(*link, [this](const LeavingRequest& request) {
+            const bool shown = request.operation == LeavingRequest::Operation::kPendOrder ||
+                               request.operation == LeavingRequest::Operation::kUpdatePosition;
+            if (onSend && shown)
+                onSend(request.order, request.position, request.number);
+        });
+    }
+    return m_observed.get();
 }
 
 TradeDialogFixture::TradeDialogFixture()

@@ -5,6 +5,7 @@
 // windows, drives their items with the messages a user's clicks and keys make, and reads the
 // broker's book. Message boxes are answered OK and recorded.
 
+#include "testsupport/ObservedGatewayLink.h"
 #include "testsupport/OutsideBroker.h"
 
 #include "orders/TradeDialogSession.h"
@@ -31,8 +32,7 @@ public:
     [[nodiscard]] trading::session::IGatewayLink* Link() override;
 
 private:
-    class Wrapper;
-    std::unique_ptr<Wrapper> m_wrapper;
+    std::unique_ptr<trading::session::testing::ObservedGatewayLink> m_observed;
 };
 
 class TradeDialogFixture : public trading::session::testing::OutsideBrokerFixture

@@ -5,9 +5,11 @@
 // that each picture shows the page it names.
 
 #include "orders/tests/TradeDialogFixture.h"
+#include "orders/tests/OrderEntryTestSupport.h"
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
+#include "ui/LangPublic.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -31,14 +33,16 @@ protected:
         TradeDialogFixture::SetUp();
         if (HasFatalFailure())
             return;
-        CColorManager::GetInstance()->SetTheme(Theme());
+        // The terminal's language too: the session takes it over at login.
+        m_previousLanguage = CLangPublic::CurrentLanguage();
+        UseLook(Theme(), std::get<1>(GetParam()));
         Start(std::get<1>(GetParam()));
         windows->ApplySkin();
         std::filesystem::create_directories(kFolder);
     }
     void TearDown() override
     {
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        UseLook(CColorManager::kDarkTheme, m_previousLanguage);
         TradeDialogFixture::TearDown();
     }
 
@@ -56,16 +60,23 @@ protected:
         EXPECT_TRUE(picture.save(QString::fromStdString(file)));
         return picture;
     }
-    // The body colour shows in the picture's middle-left (not a blank or black window).
-    static void ExpectPainted(const QImage& picture)
+    // The body colour shows in the picture's middle-left (not a blank or black window), and each
+    // text of the page lies inside its box and stands out from its background.
+    static void ExpectPainted(const QImage& picture, const std::vector<ShownText>& texts)
     {
         ASSERT_FALSE(picture.isNull());
         const QColor body = picture.pixelColor(8, picture.height() / 2);
         const bool light = CColorManager::GetInstance()->IsLightTheme();
         EXPECT_EQ(light, body.lightness() > 128) << "body " << body.name().toStdString();
+        EXPECT_FALSE(texts.empty()) << "no text recorded";
+        for (const std::string& fault : UnreadableTexts(picture, texts))
+            ADD_FAILURE() << fault;
     }
 
     const std::string kFolder = "screenshots/trade-dialogs";
+
+private:
+    int m_previousLanguage = CLangPublic::kUnread;
 };
 
 TEST_P(TradeDialogPictures, TheCloseDialogInEveryState)
@@ -75,19 +86,19 @@ TEST_P(TradeDialogPictures, TheCloseDialogInEveryState)
     windows->ClosePosition(row, false, row.openprice);
     Quote(2001.30, 2001.80);
     Type(close.LotsEdit(), "0.40");
-    ExpectPainted(Save(close, "close-entry"));
+    ExpectPainted(Save(close, "close-entry"), close.ShownTexts());
 
     Control("answers hold");
     ClickOn(close.SubmitButton());
     Advance(600);
     ASSERT_TRUE(close.Wait().IsWaiting());
-    ExpectPainted(Save(close, "close-waiting"));
+    ExpectPainted(Save(close, "close-waiting"), close.ShownTexts());
     Advance(61'000);
     ASSERT_TRUE(close.Wait().IsTimedOut());
-    ExpectPainted(Save(close, "close-no-answer"));
+    ExpectPainted(Save(close, "close-no-answer"), close.ShownTexts());
     Control("answers release");
     ASSERT_TRUE(WaitFor([&] { return close.Wait().IsSuccess(); }));
-    ExpectPainted(Save(close, "close-success"));
+    ExpectPainted(Save(close, "close-success"), close.ShownTexts());
 
     // A refusal: the terminal's price lies far from the broker's and no slippage is allowed.
     const PXR9_CHICANG_INDENT other = OpenPosition(2, 0.30);
@@ -98,7 +109,7 @@ TEST_P(TradeDialogPictures, TheCloseDialogInEveryState)
     ClickOn(close.SubmitButton());
     ASSERT_TRUE(WaitFor([&] { return close.Wait().IsResultShown(); }));
     ASSERT_FALSE(close.Wait().IsSuccess());
-    ExpectPainted(Save(close, "close-failure"));
+    ExpectPainted(Save(close, "close-failure"), close.ShownTexts());
 }
 
 TEST_P(TradeDialogPictures, TheStopDialogInEveryState)
@@ -110,22 +121,22 @@ TEST_P(TradeDialogPictures, TheStopDialogInEveryState)
     Type(stop.StopLossEdit(), "1990.00");
     ClickOn(stop.TakeProfitBox());
     Type(stop.TakeProfitEdit(), "2015.00");
-    ExpectPainted(Save(stop, "stop-entry"));
+    ExpectPainted(Save(stop, "stop-entry"), stop.ShownTexts());
     ClickOn(stop.PointsBox());
-    ExpectPainted(Save(stop, "stop-entry-points"));
+    ExpectPainted(Save(stop, "stop-entry-points"), stop.ShownTexts());
     ClickOn(stop.PointsBox());
 
     Control("answers hold");
     ClickOn(stop.SubmitButton());
     Advance(600);
     ASSERT_TRUE(stop.Wait().IsWaiting());
-    ExpectPainted(Save(stop, "stop-waiting"));
+    ExpectPainted(Save(stop, "stop-waiting"), stop.ShownTexts());
     Advance(61'000);
     ASSERT_TRUE(stop.Wait().IsTimedOut());
-    ExpectPainted(Save(stop, "stop-no-answer"));
+    ExpectPainted(Save(stop, "stop-no-answer"), stop.ShownTexts());
     Control("answers release");
     ASSERT_TRUE(WaitFor([&] { return stop.Wait().IsSuccess(); }));
-    ExpectPainted(Save(stop, "stop-success"));
+    ExpectPainted(Save(stop, "stop-success"), stop.ShownTexts());
 
     // A failure as the session reports a refused update.
     ClickOn(stop.SubmitButton());
@@ -135,7 +146,7 @@ TEST_P(TradeDialogPictures, TheStopDialogInEveryState)
     ClickOn(stop.SubmitButton());
     ASSERT_TRUE(stop.Wait().IsWaiting());
     windows->OnSetSuccess(nullptr, 11); // "the price has changed"
-    ExpectPainted(Save(stop, "stop-failure"));
+    ExpectPainted(Save(stop, "stop-failure"), stop.ShownTexts());
     Control("answers release");
 }
 

@@ -1,11 +1,20 @@
 // The trade requests as the order windows send them, against pxr9-sim as a process: each is
 // registered under its kind before it leaves, and the broker's own book shows what it did.
 
+#include "testsupport/ObservedGatewayLink.h"
 #include "testsupport/OutsideBroker.h"
 
+#include "foundation/RunLog.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeRequestSender.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -20,7 +29,12 @@ protected:
     void SetUp() override
     {
         OutsideBrokerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::filesystem::create_directories(sandbox.Path("log"));
+        ASSERT_TRUE(OpenRunLog(L"requests.txt"));
         LoginAndLoadDataHub();
+        SetRunLogLevel(4);
         Control("quote XAUUSD 2000.00 2000.50");
         store = CTradeData::GetInstance();
     }
@@ -37,6 +51,124 @@ protected:
 
     CTradeData* store = nullptr;
 };
+
+// The run log's lines that hold the text (all lines for an empty one).
+std::vector<std::string> RunLogLines(const std::string& holding)
+{
+    std::ifstream file(std::filesystem::path(foundation::GetRunLogPath().ToUtf8()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (line.find(holding) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// One kind of request: how a window sends it, the title of its run-log line (empty: none) and the
+// kind it is registered under.
+struct RequestCase
+{
+    const char* name;
+    std::string title;
+    TradeRequestKind kind;
+    std::function<std::uint32_t(TradeRequestSender&, CTradeData&)> send;
+};
+
+PXR9_DATA_ORDER GoldOrder(CTradeData& store, OrderRequestKind kind, std::uint8_t type)
+{
+    PXR9_DATA_ORDER order = NewOrderRequest(store, kind);
+    order.dir = 1;
+    order.type = type;
+    order.symbol.Set(L"XAUUSD");
+    order.volume = 0.01;
+    order.price = type == kOrderMarket ? 2000.50 : 1990.00;
+    order.range = 100;
+    return order;
+}
+
+// A position and an order the broker does not know: the requests about them leave all the same
+// and are refused there.
+_st_Data2_Pos UnknownPosition()
+{
+    _st_Data2_Pos position;
+    position.posid = 987654;
+    position.dr = 1;
+    position.volume = 0.01;
+    position.symbol.Set(L"XAUUSD");
+    position.stoploss = 1990.00;
+    return position;
+}
+
+std::vector<RequestCase> RequestCases()
+{
+    return {
+        {"market order", "\u3010\u5E02\u4EF7\u4E0B\u5355\u3011", kRequestMarketOrder,
+         [](TradeRequestSender& sender, CTradeData& store) {
+             PXR9_DATA_ORDER order = GoldOrder(store, OrderRequestKind::kMarket, kOrderMarket);
+             return sender.SendMarketOrder(order);
+         }},
+        {"flash order", "\u3010\u95EA\u7535\u5E02\u4EF7\u4E0B\u5355\u3011", kRequestFlashOrder,
+         [](TradeRequestSender& sender, CTradeData& store) {
+             PXR9_DATA_ORDER order = GoldOrder(store, OrderRequestKind::kFlash, kOrderMarket);
+             return sender.SendFlashOrder(order);
+         }},
+        {"pending order", "\u3010\u6302\u5355\u4E0B\u5355\u3011", kRequestPendingOrder,
+         [](TradeRequestSender& sender, CTradeData& store) {
+             PXR9_DATA_ORDER order = GoldOrder(store, OrderRequestKind::kPending, kOrderLimit);
+             return sender.SendPendingOrder(order);
+         }},
+        {"modify", "\u3010\u4FEE\u6539\u6302\u5355\u3011", kRequestModifyOrder,
+         [](TradeRequestSender& sender, CTradeData& store) {
+             PXR9_DATA_ORDER existing = GoldOrder(store, OrderRequestKind::kPending, kOrderLimit);
+             existing.id = 987654;
+             PXR9_DATA_ORDER order = NewModifyRequest(store, existing, 1985.00, 0.01, 0, 0);
+             return sender.SendModifyOrder(order);
+         }},
+        {"close", "\u3010\u5E02\u4EF7\u5E73\u4ED3\u3011", kRequestClosePosition,
+         [](TradeRequestSender& sender, CTradeData& store) {
+             PXR9_DATA_ORDER order = NewCloseRequest(store, UnknownPosition(), 0.01, 2000.00, 2, 100);
+             return sender.SendCloseOrder(order);
+         }},
+        {"cancel", "\u3010\u64A4\u9500\u6302\u5355\u3011", kRequestCancelOrder,
+         [](TradeRequestSender& sender, CTradeData&) { return sender.SendCancelOrder(987654); }},
+        {"stop levels", "", kRequestStopLevels,
+         [](TradeRequestSender& sender, CTradeData&) { return sender.SendStopLevels(UnknownPosition()); }},
+    };
+}
+
+// Every kind of request takes the next number of the one counter, is registered under its kind
+// and has its one run-log line written (the stop levels none) by the time it leaves, and leaves
+// once; nothing is written after it left.
+TEST_F(TradeRequestSenderTest, EachRequestIsNumberedRegisteredAndLoggedOnceBeforeItLeaves)
+{
+    for (const RequestCase& request : RequestCases()) {
+        SCOPED_TRACE(request.name);
+        const std::size_t linesBefore = RunLogLines(request.title).size();
+        std::vector<LeavingRequest> left;
+        std::size_t linesAtSend = 0;
+        std::optional<TradeRequestKind> registeredAtSend;
+        ObservedGatewayLink link(*Dialog().Link(), [&](const LeavingRequest& leaving) {
+            left.push_back(leaving);
+            linesAtSend = RunLogLines(request.title).size();
+            registeredAtSend = store->Requests().Find(leaving.number);
+        });
+        TradeRequestSender sender(link, *store);
+        // The counter's last number; the request must take the one after it.
+        const auto previous = static_cast<std::uint32_t>(NextTradeRequestNumber());
+
+        const std::uint32_t number = request.send(sender, *store);
+
+        ASSERT_EQ(1u, left.size()) << "sent once";
+        EXPECT_EQ(previous + 1, number) << "not the one counter's next number";
+        EXPECT_EQ(number, left.front().number);
+        EXPECT_EQ(request.kind, registeredAtSend.value_or(kRequestNoWindow)) << "not registered before it left";
+        const std::size_t logged = request.title.empty() ? 0 : 1;
+        EXPECT_EQ(linesBefore + logged, linesAtSend) << "its run-log line was not written before it left";
+        const std::vector<std::string> lines = RunLogLines(request.title);
+        EXPECT_EQ(linesBefore + logged, lines.size()) << "written more than once, or after it left";
+        if (request.kind == kRequestCancelOrder && !lines.empty())
+            EXPECT_NE(std::string::npos, lines.back().find(",seq=" + std::to_string(number) + ",")) << lines.back();
+    }
+}
 
 TEST_F(TradeRequestSenderTest, APendingOrderIsPlacedModifiedAndCancelledAtTheBroker)
 {
