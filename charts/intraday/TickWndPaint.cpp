@@ -7,6 +7,7 @@
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/intraday/TickPriceTags.h"
+#include "charts/intraday/TickTimeLabels.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -193,41 +194,29 @@ void CTickWnd::PaintTimeBand(CDC& dc)
     font.CreateFontIndirect(&m_palette.valueFont);
     dc.SelectObject(&font);
     dc.SetTextColor(m_palette.axisText);
-    CPen gridPen(PS_SOLID, 1, m_palette.gridLine);
-    const bool gridLines = m_palette.gridLines;
-    int nextFree = RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex)));
-    bool firstLabel = true;
-    TimeParts previous;
+    std::vector<int> xs(static_cast<std::size_t>(m_nCount));
+    std::vector<TimeParts> times(static_cast<std::size_t>(m_nCount));
     for (int i = 0; i < m_nCount; ++i) {
-        TimeParts parts;
-        SplitLocalTime(GetTick(i).nTime, parts);
-        const bool due = i == 0 || parts.year != previous.year || parts.month != previous.month ||
-                         parts.day != previous.day || parts.hour != previous.hour || parts.minute != previous.minute;
-        previous = parts;
-        const int x = RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex + i)));
-        if (!due || x < nextFree) {
+        xs[static_cast<std::size_t>(i)] =
+            RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex + i)));
+        SplitLocalTime(GetTick(i).nTime, times[static_cast<std::size_t>(i)]);
+    }
+    const auto labels = pxr9::intraday::PlaceTickTimeLabels(
+        xs, times, [&dc](const CString& text) { return static_cast<int>(dc.GetTextExtent(text).cx); });
+    CPen gridPen(PS_SOLID, 1, m_palette.gridLine);
+    for (const pxr9::intraday::TickTimeLabel& label : labels) {
+        CRect box(label.x, top, m_geometry.GetPlotRight(), top + Geometry::kTimeBandHeight);
+        if (box.Width() < label.width) {
             continue;
         }
-        CString text;
-        if (firstLabel) {
-            text.Format(L"%d/%d-%02d:%02d", parts.month, parts.day, parts.hour, parts.minute);
-        } else {
-            text.Format(L"%02d:%02d", parts.hour, parts.minute);
+        if (m_palette.gridLines) {
+            dc.SelectObject(&gridPen);
+            dc.MoveTo(label.x, m_geometry.GetPaneDrawTop(0));
+            dc.LineTo(label.x, top);
+            dc.MoveTo(label.x, top + 16);
+            dc.LineTo(label.x, m_geometry.height);
         }
-        firstLabel = false;
-        const int textWidth = dc.GetTextExtent(text).cx;
-        CRect box(x, top, m_geometry.GetPlotRight(), top + Geometry::kTimeBandHeight);
-        if (box.Width() >= textWidth) {
-            if (gridLines) {
-                dc.SelectObject(&gridPen);
-                dc.MoveTo(x, m_geometry.GetPaneDrawTop(0));
-                dc.LineTo(x, top);
-                dc.MoveTo(x, top + 16);
-                dc.LineTo(x, m_geometry.height);
-            }
-            dc.DrawText(text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        }
-        nextFree = x + textWidth;
+        dc.DrawText(label.text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
 }
 

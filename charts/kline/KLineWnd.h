@@ -356,6 +356,8 @@ private:
     [[nodiscard]] BarLook SymbolLook() const;
     [[nodiscard]] BarLook OverlayLook(int overlay) const;
     void DrawReferenceLines(CDC& dc) const;
+    // The highest high and the lowest low of the shown bars, written beside their bars.
+    void DrawHighLowMarks(CDC& dc) const;
     void DrawBars(CDC& dc);
     void DrawOverlayBars(CDC& dc);
     // Draws the bars barAt(i) gives for the shown slots from `start` on (null leaves a slot empty);

@@ -8,6 +8,7 @@
 #include "charts/drawing/PriceTagLayout.h"
 
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/kline/HighLowMarks.h"
 #include "charts/kline/OverlayBars.h"
 #include "charts/kline/PaneRange.h"
 #include "platform/gui/SavedDC.h"
@@ -169,6 +170,7 @@ void CKLineWnd::PaintData(CDC& dc)
     if (m_geometry.panes[0].shown) {
         DrawReferenceLines(dc);
         DrawBars(dc);
+        DrawHighLowMarks(dc);
         if (m_overlays.empty()) {
             int ordinal = 0;
             for (const auto& indicator : m_mainIndicators) {
@@ -267,6 +269,33 @@ void CKLineWnd::DrawReferenceLines(CDC& dc) const
         dc.SetTextColor(m_palette.ReferenceTagText());
         dc.DrawText(text, &tag, DT_SINGLELINE | DT_VCENTER);
     }
+}
+
+void CKLineWnd::DrawHighLowMarks(CDC& dc) const
+{
+    if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1) {
+        return;
+    }
+    const std::span<const KLineBar> shown(&ShownBar(0), static_cast<std::size_t>(m_nBarCount));
+    const pxr9::kline::HighLowBars found = pxr9::kline::FindHighLowBars(shown);
+    pxr9::gui::SavedDC saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.titleFont);
+    dc.SelectObject(&font);
+    dc.SetTextColor(m_palette.axisText);
+    const pxr9::kline::MarkBounds bounds{m_geometry.GetPaneTop(0) + kTitleRowHeight, m_geometry.GetPaneBottom(0),
+                                         m_geometry.GetPlotRight()};
+    const bool reversed = m_geometry.IsReversed(0);
+    const auto mark = [&](int offset, float price, bool high) {
+        const CString text = FormatFloatPrice(m_nDigits, price, false);
+        const auto side = high != reversed ? pxr9::kline::MarkSide::AboveLine : pxr9::kline::MarkSide::BelowLine;
+        CRect box = pxr9::kline::PlaceHighLowMark(m_geometry.IndexToX(m_geometry.firstShown + offset), BarY(price),
+                                                  dc.GetTextExtent(text), side, bounds);
+        dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    };
+    mark(found.high, shown[static_cast<std::size_t>(found.high)].high, true);
+    mark(found.low, shown[static_cast<std::size_t>(found.low)].low, false);
 }
 
 // --- Bars ---------------------------------------------------------------------------------------
