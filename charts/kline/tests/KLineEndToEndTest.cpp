@@ -61,7 +61,7 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     const std::int32_t firstCached = kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown())].time;
     std::int32_t oldest = firstCached;
     for (int page = 0; page < 40 && oldest >= firstCached; ++page) {
-        kline.ShowPreviousPage();
+        kline.PageBack();
         Until([&] { return HasBars(); }, 2s);
         oldest = kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown())].time;
     }
