@@ -25,6 +25,30 @@ constexpr UINT kCmdTitleActionBase = 9500;
 constexpr UINT kCmdDrawingTools = 5004;
 constexpr int kDrawingToolsAction = 26;
 
+// The actions of the K-line and the tick chart, which both scroll, zoom and show a cross-hair.
+template <typename Chart>
+void RunScrollingChartAction(Chart& chart, pxr9::widgets::TitleChartAction action)
+{
+    using pxr9::widgets::TitleChartAction;
+    switch (action) {
+    case TitleChartAction::PageForward:
+        chart.PageForward();
+        break;
+    case TitleChartAction::PageBack:
+        chart.PageBack();
+        break;
+    case TitleChartAction::ZoomOut:
+        chart.ZoomOut();
+        break;
+    case TitleChartAction::ZoomIn:
+        chart.ZoomIn();
+        break;
+    case TitleChartAction::CrossHair:
+        chart.ToggleCrossHair();
+        break;
+    }
+}
+
 } // namespace
 
 // --- What the title bar reaches of the page ------------------------------------------------------
@@ -80,34 +104,6 @@ void TitlePageLink::TitleSwitchChart(int chartMode)
 {
     m_page.SwitchChart(chartMode);
 }
-
-namespace {
-
-// The actions of the K-line and the tick chart, which both scroll, zoom and show a cross-hair.
-template <typename Chart>
-void RunScrollingChartAction(Chart& chart, pxr9::widgets::TitleChartAction action)
-{
-    using pxr9::widgets::TitleChartAction;
-    switch (action) {
-    case TitleChartAction::PageForward:
-        chart.PageForward();
-        break;
-    case TitleChartAction::PageBack:
-        chart.PageBack();
-        break;
-    case TitleChartAction::ZoomOut:
-        chart.ZoomOut();
-        break;
-    case TitleChartAction::ZoomIn:
-        chart.ZoomIn();
-        break;
-    case TitleChartAction::CrossHair:
-        chart.ToggleCrossHair();
-        break;
-    }
-}
-
-} // namespace
 
 void TitlePageLink::TitleChartAction(int chartMode, pxr9::widgets::TitleChartAction action)
 {
