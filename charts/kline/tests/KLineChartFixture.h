@@ -13,6 +13,7 @@
 #include "foundation/Config.h"
 #include "foundation/UserSetting.h"
 #include "marketdata/Data.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/MessagePump.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -61,6 +63,20 @@ inline Ohlc FallingBar(int i)
 {
     const float open = 1.3f - static_cast<float>(i) / 1000.0f;
     return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
+}
+
+inline constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
+
+// Ticks first..last of the page's code, four a second, on a wave around `centre`.
+inline void DeliverWaveTicks(int first, int last, float centre)
+{
+    std::vector<TickItem> ticks;
+    for (int index = first; index <= last; ++index) {
+        const float price = centre + 0.004F * std::sin(static_cast<float>(index) / 25.0F);
+        ticks.push_back(TickItem{kFirstTickTime + index / 4, price, 1.0F + index % 7, 0, index});
+    }
+    const auto block = Block(TickDelivery{kCode, static_cast<std::int32_t>(ticks.size()), last}, ticks);
+    CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
 }
 
 // The pixels of `colour` in `rect` of the picture.

@@ -282,8 +282,8 @@ TEST_F(KLineWndTest, PagingBackPastTheCacheAsksTheFeedForOlderBars)
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     const std::size_t before = sandbox.history.klines.size();
-    kline.ShowPreviousPage();
-    kline.ShowPreviousPage();
+    kline.PageBack();
+    kline.PageBack();
     ASSERT_GT(sandbox.history.klines.size(), before);
     const auto& request = sandbox.history.klines.back();
     EXPECT_EQ(request.nCodeId, kCode);
@@ -301,7 +301,7 @@ TEST_F(KLineWndTest, PagingForwardDoesNothingWhileTheNewestBarIsShown)
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     const std::size_t before = sandbox.history.klines.size();
-    kline.ShowNextPage();
+    kline.PageForward();
     kline.ShowNextHalfPage();
     EXPECT_EQ(sandbox.history.klines.size(), before);
     EXPECT_EQ(kline.GetAnchorTime(), 0);
