@@ -163,11 +163,13 @@ TEST_F(ChartTitleBarTest, APageReadBackFromItsLayoutKeepsItsPeriodOverItsNumbers
         const char* name;
         int savedMode;
         int numbersChoice;
+        const wchar_t* periodCaption; // the tick chart's row names its own chart, not the K-line period
     };
     const Case cases[] = {
-        {"a weekly chart whose number chose the tick chart", charts::kChartModeKLine, pxr9::widgets::kMinuteTypeTick},
-        {"a weekly chart whose number chose 5 minutes", charts::kChartModeKLine, 3},
-        {"a tick chart whose number chose the week", charts::kChartModeTick, 10},
+        {"a weekly chart whose number chose the tick chart", charts::kChartModeKLine, pxr9::widgets::kMinuteTypeTick,
+         L"周线"},
+        {"a weekly chart whose number chose 5 minutes", charts::kChartModeKLine, 3, L"周线"},
+        {"a tick chart whose number chose the week", charts::kChartModeTick, 10, L"闪电图"},
     };
     for (const Case& c : cases) {
         view.SetKLineType(KLINE_WEEK);
@@ -180,7 +182,7 @@ TEST_F(ChartTitleBarTest, APageReadBackFromItsLayoutKeepsItsPeriodOverItsNumbers
         pxr9::gui::MessagePump::ProcessPending(); // the page's restore request
         EXPECT_EQ(restored.GetChartMode(), c.savedMode) << c.name;
         EXPECT_EQ(restored.GetKLineWnd().GetKLineType(), KLINE_WEEK) << c.name;
-        EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(L"周线")) << c.name;
+        EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(c.periodCaption)) << c.name;
     }
 }
 
