@@ -23,6 +23,7 @@
 #include "platform/gui/Screenshot.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 #include "trading/session/DlgTradeMZSM.h"
@@ -89,10 +90,9 @@ protected:
     // A folder of the source tree (texts, pictures) in the sandbox's program folder.
     void CopySourceFolder(const std::string& from, const std::string& to)
     {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
+        const std::filesystem::path source = pxr9::testing::SourceDir();
         std::filesystem::create_directories(sandbox.Path(to));
-        std::filesystem::copy(std::filesystem::path(source) / from, sandbox.Path(to),
+        std::filesystem::copy(source / from, sandbox.Path(to),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
