@@ -12,6 +12,7 @@
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
 #include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
@@ -74,6 +75,17 @@ inline int CountColour(const QImage& picture, const CRect& rect, COLORREF colour
         }
     }
     return count;
+}
+
+// The settings object outlives the sandbox: it reads this sandbox's pane counts before a test
+// changes or compares them (else a count left cached by an earlier test is taken as already saved).
+inline CUserUsageHabit& HabitsOfThisSandbox()
+{
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    static_cast<void>(habits.GetKLineViewCount(1));
+    static_cast<void>(habits.GetFenShiViewCount(1));
+    static_cast<void>(habits.GetTickViewCount(1));
+    return habits;
 }
 
 // The language tables of the source tree, in the sandbox's program folder.
