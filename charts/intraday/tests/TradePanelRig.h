@@ -14,6 +14,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 #include "trading/session/DlgTradeMZSM.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -73,10 +73,8 @@ protected:
     // A folder of the source tree (texts, pictures) in the sandbox's program folder.
     void CopySourceFolder(const std::string& from, const std::string& to)
     {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
         std::filesystem::create_directories(sandbox.Path(to));
-        std::filesystem::copy(std::filesystem::path(source) / from, sandbox.Path(to),
+        std::filesystem::copy(pxr9::testing::SourceDir() / from, sandbox.Path(to),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }

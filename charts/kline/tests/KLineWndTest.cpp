@@ -12,6 +12,7 @@
 #include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/VirtualKeys.h"
+#include "testsupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,8 @@ TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheir
     const int area = kSide * kSide;
     EXPECT_EQ(CountColour(Paint(), middle, kBackground), area);
 
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy_file(std::filesystem::path(source) / "resources" / "load.gif", sandbox.Path("load.gif"));
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy_file(source / "resources" / "load.gif", sandbox.Path("load.gif"));
     CKLineView page;
     ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2));
     page.GetKLineWnd().SetPalette(TestPalette());
