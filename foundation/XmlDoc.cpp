@@ -57,7 +57,8 @@ CXmlDoc::CXmlDoc()
 bool CXmlDoc::LoadFile(const wchar_t* path, CString& doc, CString& result)
 {
     errno = 0;
-    const std::optional<std::string> content = path ? pxr9::core::ReadFileBytes(CString(path)) : std::nullopt;
+    const std::optional<std::string> content =
+        path ? pxr9::core::ReadFileBytes(CString(path), kMaxFileBytes) : std::nullopt;
     if (!content) {
         result = SystemErrorText(errno != 0 ? errno : ENOENT);
         return false;

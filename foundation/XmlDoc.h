@@ -16,6 +16,7 @@
 #include "foundation/XmlIndex.h"
 #include "platform/core/CString.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,14 @@ public:
     // An empty document whose result reads "Empty document" until a load replaces it.
     CXmlDoc();
 
+    // The largest file LoadFile reads: the terminal's own documents are kilobytes, a drawing file
+    // with thousands of lines a few megabytes; a larger file is broken or hostile.
+    static constexpr std::uint64_t kMaxFileBytes = 8U * 1024U * 1024U;
+
     // Reads a UTF-8 file into `doc` (invalid sequences become '?'; a byte-order mark is kept) and sets
     // `result` to "<n> bytes to <m> wide chars". False, with the system's error text in `result`,
-    // when the file cannot be read. Does not parse.
+    // when the file cannot be read, and with "File too large" when it has over kMaxFileBytes (the
+    // run log names it). Does not parse.
     static bool LoadFile(const wchar_t* path, CString& doc, CString& result);
     // Writes `doc` as UTF-8 without a byte-order mark, replacing the file; `result` becomes "<m> wide
     // chars to <n> bytes". False, with the system's error text, when the file cannot be written whole.

@@ -8,12 +8,16 @@
 
 #include <json/json.h>
 
+#include <cstdint>
+
 namespace pxr9::trading {
 namespace {
 
 constexpr int kBrokerUtcOffsetSeconds = 8 * 3600;
 constexpr int kSecondsPerDay = 24 * 3600;
 constexpr unsigned kMsPerMinute = 60'000;
+// The schedule lists a day's broadcasts, a line each; a file of a megabyte is broken or hostile.
+constexpr std::uint64_t kMaxLiveListBytes = 1 << 20;
 
 // The value of the leading decimal digits of the two characters at `first`; 0 without digits.
 int TwoDigitValue(const CString& text, int first)
@@ -109,7 +113,7 @@ void LiveSchedule::Reload(int nowMinutes)
     m_timer.KillReminder();
     m_nextLive.reset();
     m_items.clear();
-    const std::optional<std::string> bytes = core::ReadFileBytes(GetAppDir() + L"livelist");
+    const std::optional<std::string> bytes = core::ReadFileBytes(GetAppDir() + L"livelist", kMaxLiveListBytes);
     if (!bytes || bytes->empty()) {
         return;
     }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace pxr9::web {
 namespace {
@@ -38,11 +37,7 @@ CString ReplaceAll(CString text, const wchar_t* marker, const CString& value)
 // A page or picture file's bytes; nothing when it is missing, unreadable or larger than one can be.
 std::optional<std::string> ReadSmallFile(const CString& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(path.ToUtf8()), error);
-    if (error || size > kMaxPageBytes)
-        return std::nullopt;
-    return core::ReadFileBytes(path);
+    return core::ReadFileBytes(path, kMaxPageBytes);
 }
 
 std::int64_t IdOf(const std::string& idText)

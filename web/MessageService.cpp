@@ -13,7 +13,6 @@
 
 #include <json/value.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace pxr9::web {
@@ -113,11 +112,7 @@ std::optional<std::vector<WebMsgItem>> ParseNoticeReply(std::string_view reply)
 
 std::string ReadMessageReplyFile(const CString& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(path.ToUtf8()), error);
-    if (error || size > kMaxReplyBytes)
-        return {};
-    std::optional<std::string> bytes = core::ReadFileBytes(path);
+    std::optional<std::string> bytes = core::ReadFileBytes(path, kMaxReplyBytes);
     return bytes ? std::move(*bytes) : std::string();
 }
 

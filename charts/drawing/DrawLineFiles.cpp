@@ -4,9 +4,6 @@
 #include "foundation/XmlDoc.h"
 #include "platform/core/Paths.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace pxr9::drawing {
 namespace {
 
@@ -32,13 +29,6 @@ CString PreparedFolder(DrawLineFileKind kind)
     if (!folder.IsEmpty() && pxr9::foundation::CurrentUserDirExists())
         pxr9::core::CreateDirectories(folder);
     return folder;
-}
-
-bool FitsToRead(const CString& path)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(path.ToUtf8()), error);
-    return !error && size <= kMaxDrawLineFileBytes;
 }
 
 } // namespace
@@ -91,7 +81,7 @@ std::list<DrawLineItem> LoadDrawLineFile(const CString& path, DrawLineFileKind k
 {
     CString text;
     CString result;
-    if (path.IsEmpty() || !FitsToRead(path) || !CXmlDoc::LoadFile(path.GetString(), text, result))
+    if (path.IsEmpty() || !CXmlDoc::LoadFile(path.GetString(), text, result))
         return {};
     return ParseDrawLines(text, kind, background);
 }

@@ -10,9 +10,6 @@
 
 namespace pxr9::drawing {
 
-// Files larger than this are not read.
-inline constexpr std::uintmax_t kMaxDrawLineFileBytes = 8U * 1024U * 1024U;
-
 // The chart kind's folder of the logged-in user; empty without a usable account.
 [[nodiscard]] CString DrawLineFolder(DrawLineFileKind kind);
 // The file of a pane (K-line: of a period too); creates the chart kind's folder when the user's

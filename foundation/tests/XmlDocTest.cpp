@@ -320,6 +320,22 @@ TEST(XmlDoc, FileErrorsGiveFalseAndTheSystemText)
     EXPECT_FALSE(doc.SaveFile(nullptr));
 }
 
+// A document past the bound (a broken or hostile time table or list of hundreds of megabytes) is
+// not read: the load fails with the system's "File too large" and the document stays as it was.
+TEST(XmlDoc, AFilePastTheBoundIsNotRead)
+{
+    AppDirSandbox sandbox;
+    sandbox.Write("huge.xml", "<a/>" + std::string(CXmlDoc::kMaxFileBytes - 3, ' '));
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.SetDoc(L"<kept/>"));
+    EXPECT_FALSE(doc.LoadFile(CString(sandbox.Path("huge.xml").string())));
+    EXPECT_EQ(doc.GetResult(), CString(L"File too large"));
+    EXPECT_EQ(doc.GetDoc(), CString(L"<kept/>"));
+
+    sandbox.Write("huge.xml", "<a/>" + std::string(CXmlDoc::kMaxFileBytes - 4, ' '));
+    EXPECT_TRUE(doc.LoadFile(CString(sandbox.Path("huge.xml").string()))) << "a file at the bound reads";
+}
+
 TEST(XmlDoc, EveryTruncationOfADocumentParsesWithoutHarm)
 {
     const std::wstring full = L"<?xml version=\"1.0\"?>\r\n<!DOCTYPE r>\r\n<r a=\"1\" b='&amp;'><!-- c -->"

@@ -5,6 +5,7 @@
 
 #include "charts/drawing/ShapeRecord.h"
 #include "foundation/Config.h"
+#include "foundation/XmlDoc.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -282,7 +283,7 @@ TEST_F(DrawLineFilePaths, AFileLargerThanTheLimitIsNotRead)
     const CString path = KLineDrawLineFile(7, 5, 0);
     std::string text = kDeclaration;
     text += "<DrawLine type=\"1\"/>";
-    text += std::string(kMaxDrawLineFileBytes, ' ');
+    text += std::string(CXmlDoc::kMaxFileBytes, ' ');
     program.Write("UserData/80001/DrawLineData/7_5.xml", text);
     EXPECT_TRUE(LoadDrawLineFile(path, DrawLineFileKind::KLine, 0).empty());
 }
