@@ -50,7 +50,6 @@ GuardedHttpServer::GuardedHttpServer(const std::string& certificateFile, const s
       m_tls(m_secure ? LoadTls(certificateFile, keyFile) : nullptr), m_limits(limits),
       m_gate(limits.maxWaitingConnections)
 {
-    new_task_queue = [threads = m_limits.threads] { return new httplib::ThreadPool(threads); };
     set_payload_max_length(m_limits.maxBodyBytes);
     set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) { return Filter(request, response); });
@@ -91,10 +90,15 @@ httplib::Server::HandlerResponse GuardedHttpServer::Filter(const httplib::Reques
     return m_filter ? m_filter(request, response) : HandlerResponse::Unhandled;
 }
 
-bool GuardedHttpServer::process_and_close_socket(socket_t socket)
+void GuardedHttpServer::EndConnections()
+{
+    m_ending = true;
+    m_gate.ShutDownAll();
+}
+
+void GuardedHttpServer::ServeConnection(int socket)
 {
     SetNonBlocking(socket);
-    bool served = false;
     {
         WebConnectionGate::Pass pass(m_gate, socket);
         const std::unique_ptr<SSL, SslFree> ssl(m_tls ? SSL_new(m_tls.get()) : nullptr);
@@ -103,7 +107,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket)
                                      [&pass] { pass.Answering(); });
             connection.SetReadDeadline(WebConnection::Clock::now() + m_limits.requestTimeout);
             if (connection.Handshake())
-                served = Serve(connection, pass);
+                Serve(connection, pass);
             if (ssl) {
                 SSL_shutdown(ssl.get()); // sends the closing alert when there is room; never waits
                 ERR_clear_error();       // a connection that failed leaves nothing for the thread's next
@@ -112,26 +116,24 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket)
     }
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
-    return served;
 }
 
-bool GuardedHttpServer::Serve(WebConnection& connection, WebConnectionGate::Pass& pass)
+void GuardedHttpServer::Serve(WebConnection& connection, WebConnectionGate::Pass& pass)
 {
-    bool served = false;
-    for (std::size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
+    for (std::size_t left = keep_alive_max_count_; left > 0 && !m_ending; --left) {
         pass.Waiting();
         if (!connection.WaitForInput(m_limits.idleTimeout))
             break;
         connection.SetReadDeadline(WebConnection::Clock::now() + m_limits.requestTimeout);
         bool closed = false;
         bool refused = false;
-        served = process_request(connection, left == 1, closed,
-                                 [this, &refused](httplib::Request& request) { refused = BodyRefusal(request) != 0; });
+        const bool answered =
+            process_request(connection, left == 1, closed,
+                            [this, &refused](httplib::Request& request) { refused = BodyRefusal(request) != 0; });
         // A refused body was never read: what follows on the connection is no request.
-        if (!served || closed || refused)
+        if (!answered || closed || refused)
             break;
     }
-    return served;
 }
 
 } // namespace pxr9::sim

@@ -7,15 +7,17 @@
 // without a declared length 411 (a body read to its end could be of any size). TLS when a
 // certificate and key are given, plain HTTP otherwise.
 //
-// Threads: httplib's listening thread accepts; each connection is answered on a thread of the
-// server's pool, which has room for more connections than may wait, so requests that come whole
-// always find a thread.
+// cpp-httplib parses and routes each request; a WebListener accepts the connections and hands each
+// to ServeConnection on a thread of its pool, which has room for more connections than may wait, so
+// requests that come whole always find a thread.
 
 #include "sim/lib/WebConnectionGate.h"
+#include "sim/lib/WebListener.h"
 
 #include <httplib.h>
 #include <openssl/ssl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -30,12 +32,11 @@ struct WebServerLimits
     std::chrono::milliseconds writeTimeout{5'000};    // one wait for room to send
     std::chrono::milliseconds idleTimeout{5'000};     // a kept-alive connection waits for its next request
     std::size_t maxWaitingConnections = 8;
-    std::size_t threads = 24;
     // The largest request body: the broker's forms and documents are a few kilobytes.
     std::size_t maxBodyBytes = 1 << 20;
 };
 
-class GuardedHttpServer final : public httplib::Server
+class GuardedHttpServer final : public httplib::Server, public IConnectionServer
 {
 public:
     // Plain HTTP when both files are empty.
@@ -45,9 +46,8 @@ public:
     [[nodiscard]] bool is_valid() const override;
     // The check every request passes first, after the body limit (one filter; a later call replaces it).
     void SetRequestFilter(HandlerWithResponse filter) { m_filter = std::move(filter); }
-    // Ends every open connection and each accepted later; call after stop() so that no thread of
-    // the pool waits on a client while the server joins them.
-    void ShutDownConnections() { m_gate.ShutDownAll(); }
+    void ServeConnection(int socket) override;
+    void EndConnections() override;
 
     // The status a request is refused with for its body (413 too large, 411 no declared length,
     // 400 an unreadable length); 0 when it is taken.
@@ -59,15 +59,15 @@ private:
         void operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
     };
 
-    bool process_and_close_socket(socket_t socket) override;
     // Answers the connection's requests until it closes, idles, fails or its body is refused.
-    bool Serve(class WebConnection& connection, WebConnectionGate::Pass& pass);
+    void Serve(class WebConnection& connection, WebConnectionGate::Pass& pass);
     HandlerResponse Filter(const httplib::Request& request, httplib::Response& response);
 
     const bool m_secure;
     std::unique_ptr<SSL_CTX, SslContextFree> m_tls;
     const WebServerLimits m_limits;
     WebConnectionGate m_gate;
+    std::atomic<bool> m_ending{false};
     HandlerWithResponse m_filter;
 };
 

@@ -9,7 +9,8 @@ constexpr std::size_t kPromisedLength = 1024;
 
 WebServer::WebServer(WebServerOptions options)
     : m_options(std::move(options)),
-      m_server(std::make_unique<GuardedHttpServer>(m_options.certificateFile, m_options.keyFile, m_options.limits))
+      m_server(std::make_unique<GuardedHttpServer>(m_options.certificateFile, m_options.keyFile, m_options.limits)),
+      m_listener(WebListenerOptions{m_options.bindAddress, m_options.port}, *m_server)
 {
     m_server->SetRequestFilter(
         [this](const httplib::Request& request, httplib::Response& response) { return ApplyFault(request, response); });
@@ -31,17 +32,7 @@ bool WebServer::Start(std::string& error)
         error = "cannot load the web service certificate " + m_options.certificateFile;
         return false;
     }
-    const int port = m_options.port == 0
-                         ? m_server->bind_to_any_port(m_options.bindAddress)
-                         : (m_server->bind_to_port(m_options.bindAddress, m_options.port) ? m_options.port : -1);
-    if (port <= 0) {
-        error = "cannot listen for web services on " + m_options.bindAddress + ":" + std::to_string(m_options.port);
-        return false;
-    }
-    m_port = static_cast<std::uint16_t>(port);
-    // The socket already listens, so requests made before the loop begins wait in its backlog.
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    return true;
+    return m_listener.Start(error);
 }
 
 void WebServer::Stop()
@@ -51,18 +42,12 @@ void WebServer::Stop()
         m_stopped = true;
     }
     m_stopping.notify_all();
-    if (!m_thread.joinable())
-        return;
-    while (!m_server->is_running())
-        std::this_thread::yield(); // stop() only ends a loop that has begun
-    m_server->stop();
-    m_server->ShutDownConnections();
-    m_thread.join();
+    m_listener.Stop();
 }
 
 std::string WebServer::BaseUrl() const
 {
-    return (IsSecure() ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port);
+    return (IsSecure() ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(Port());
 }
 
 void WebServer::SetFault(const std::string& path, WebFault fault)

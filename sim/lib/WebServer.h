@@ -7,11 +7,12 @@
 // Clients that would hold the server (slow, silent, too many waiting, bodies too large) are held
 // off by GuardedHttpServer under the options' limits.
 //
-// Threads: cpp-httplib answers each connection on a thread of its pool; handlers must only touch
+// Threads: a WebListener accepts and has each connection answered on a thread of its pool; handlers must only touch
 // state that is theirs or locked. Faults are set per path from any thread and apply to the next
 // request of that path.
 
 #include "sim/lib/GuardedHttpServer.h"
+#include "sim/lib/WebListener.h"
 
 #include <httplib.h>
 
@@ -22,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace pxr9::sim {
 
@@ -62,7 +62,7 @@ class WebServer final
 {
 public:
     explicit WebServer(WebServerOptions options);
-    // Stops serving and joins the listening thread.
+    // Stops serving and waits until every connection is closed.
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
@@ -74,7 +74,7 @@ public:
     [[nodiscard]] bool Start(std::string& error);
     void Stop();
 
-    [[nodiscard]] std::uint16_t Port() const { return m_port; }
+    [[nodiscard]] std::uint16_t Port() const { return m_listener.Port(); }
     [[nodiscard]] bool IsSecure() const { return !m_options.certificateFile.empty(); }
     // "https://127.0.0.1:<port>" (http for a plain server).
     [[nodiscard]] std::string BaseUrl() const;
@@ -91,8 +91,7 @@ private:
 
     const WebServerOptions m_options;
     std::unique_ptr<GuardedHttpServer> m_server;
-    std::uint16_t m_port = 0;
-    std::thread m_thread;
+    WebListener m_listener;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_stopping;

@@ -10,6 +10,7 @@
 #include "platform/net/FrameDecoder.h"
 #include "sim/lib/SimProcess.h"
 #include "sim/lib/SimServer.h"
+#include "sim/lib/tests/ProcessLimits.h"
 #include "testsupport/InProcessTradeService.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,12 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -157,47 +154,6 @@ private:
     RawClient m_client;
 };
 
-// Everything the process writes to stderr (the broker's log) while it exists.
-class StderrCapture
-{
-public:
-    StderrCapture() : m_path(std::filesystem::temp_directory_path() / ("pxr9-stderr-" + std::to_string(::getpid())))
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        std::FILE* file = std::fopen(m_path.c_str(), "w");
-        ::dup2(::fileno(file), 2);
-        std::fclose(file);
-    }
-    ~StderrCapture()
-    {
-        Restore();
-        std::filesystem::remove(m_path);
-    }
-    void Restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    // Lines that hold the text.
-    [[nodiscard]] int CountLines(const std::string& text) const
-    {
-        std::ifstream file(m_path);
-        int count = 0;
-        for (std::string line; std::getline(file, line);)
-            count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-private:
-    std::filesystem::path m_path;
-    int m_saved = -1;
-};
-
 class HostileClients : public ::testing::Test
 {
 protected:
@@ -313,20 +269,10 @@ void HostileClients::WithoutDescriptorsForOneAccept(const std::function<void()>&
     });
     ASSERT_TRUE(entered.Wait(10'000));
     connect();
-    rlimit saved{};
-    ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &saved));
-    rlimit tight = saved;
-    tight.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &tight));
-    std::vector<int> taken;
-    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
-        taken.push_back(fd);
+    const DescriptorDrought drought;
     release.Set();
     holder.join();
     meanwhile();
-    for (const int fd : taken)
-        ::close(fd);
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &saved));
 }
 
 TEST_F(HostileClients, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)

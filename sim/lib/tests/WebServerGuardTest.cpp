@@ -3,6 +3,7 @@
 // or of no declared length. Normal requests beside them keep their answers.
 
 #include "sim/lib/WebServer.h"
+#include "sim/lib/tests/ProcessLimits.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -222,6 +223,48 @@ TEST_F(WebServerGuard, ABodyIsRefusedByItsDeclaredLengthBeforeItIsRead)
         EXPECT_EQ(client.Status(milliseconds(3000)), c.status) << c.name;
     }
     EXPECT_TRUE(NormalRequestIsAnswered());
+}
+
+// Out of descriptors, cpp-httplib's own accept loop tried again every millisecond and logged
+// nothing; the web port now pauses accepting, says so once, and serves the waiting client when
+// descriptors are free again.
+TEST_F(WebServerGuard, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
+{
+    Start();
+    ASSERT_TRUE(NormalRequestIsAnswered());
+    StderrCapture log;
+    // The client's socket is made first: connecting it needs no further descriptor.
+    const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    bool failedWhileStarved = false;
+    {
+        const DescriptorDrought drought;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(m_server->Port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const std::string request = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        const bool sent = connected && ::send(client, request.data(), request.size(), MSG_NOSIGNAL) > 0;
+        // Wait for the failed accept, then long enough for the paused listener to try a few times.
+        for (int waited = 0; sent && !failedWhileStarved && waited < 10'000; waited += 20) {
+            std::this_thread::sleep_for(milliseconds(20));
+            failedWhileStarved = log.CountLines("web: accept failed") > 0;
+        }
+        std::this_thread::sleep_for(milliseconds(800));
+    }
+    EXPECT_TRUE(failedWhileStarved);
+
+    pollfd answer{client, POLLIN, 0};
+    EXPECT_EQ(1, ::poll(&answer, 1, 10'000)) << "the waiting client is served once descriptors are free";
+    char status[12] = {};
+    EXPECT_EQ(static_cast<ssize_t>(sizeof status), ::recv(client, status, sizeof status, MSG_WAITALL));
+    EXPECT_EQ(std::string(status, sizeof status), "HTTP/1.1 200");
+    ::close(client);
+    EXPECT_TRUE(NormalRequestIsAnswered());
+    log.Restore();
+    EXPECT_EQ(1, log.CountLines("web: accept failed"));
+    EXPECT_EQ(1, log.CountLines("web: accepting again"));
 }
 
 } // namespace
