@@ -15,7 +15,9 @@ int CInterfaceLockSymbol::AddSymbol(const PXR9_DATA_SYMBOL& record)
     if (m_byId.contains(record.id))
         return 1;
     auto copy = std::make_shared<const PXR9_DATA_SYMBOL>(record);
-    m_byCodeId.try_emplace(pxr9::trading::SymbolCodeId(record), copy);
+    const std::int32_t codeId = pxr9::trading::SymbolCodeId(record);
+    if (m_byCodeId.try_emplace(codeId, copy).second)
+        m_codeIdsByPair.Index(codeId, pxr9::trading::SymbolCurrencyPair(record));
     m_byId.emplace(record.id, std::move(copy));
     return 1;
 }
@@ -32,12 +34,10 @@ std::int32_t CInterfaceLockSymbol::FindUsdCrossCodeId(const CString& currency, b
     SyncObjectGuard guard(m_lock);
     const CString pairs[] = {currency + L"USD", CString(L"USD") + currency};
     for (int reversed = 0; reversed < 2; ++reversed) {
-        for (const auto& [codeId, symbol] : m_byCodeId) {
-            if (pxr9::trading::SymbolCurrencyPair(*symbol) == pairs[reversed]) {
-                if (inverted)
-                    *inverted = reversed == 1;
-                return codeId;
-            }
+        if (const auto codeId = m_codeIdsByPair.FirstWithPair(pairs[reversed])) {
+            if (inverted)
+                *inverted = reversed == 1;
+            return *codeId;
         }
     }
     return 0;
@@ -52,9 +52,12 @@ bool CInterfaceLockSymbol::UpdateSymbol(const PXR9_DATA_SYMBOL& record)
             continue;
         auto updated = std::make_shared<PXR9_DATA_SYMBOL>(*stored);
         pxr9::trading::ApplySymbolUpdate(*updated, record);
-        for (auto& [codeId, entry] : m_byCodeId)
-            if (entry == stored)
+        for (auto& [codeId, entry] : m_byCodeId) {
+            if (entry == stored) {
                 entry = updated;
+                m_codeIdsByPair.Index(codeId, pxr9::trading::SymbolCurrencyPair(*updated));
+            }
+        }
         stored = std::move(updated);
         return true;
     }
@@ -66,6 +69,7 @@ int CInterfaceLockSymbol::DeleteSymbol(std::uint32_t symbolId)
     SyncObjectGuard guard(m_lock);
     for (auto entry = m_byCodeId.begin(); entry != m_byCodeId.end(); ++entry) {
         if (entry->second->id == symbolId) {
+            m_codeIdsByPair.Remove(entry->first);
             m_byCodeId.erase(entry);
             break;
         }
@@ -78,5 +82,6 @@ void CInterfaceLockSymbol::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_byCodeId.clear();
+    m_codeIdsByPair.Clear();
     m_byId.clear();
 }

@@ -7,6 +7,7 @@
 #include "foundation/MyCriticalSection.h"
 #include "outside/qkconnect/SymbolRecords.h"
 #include "platform/core/CString.h"
+#include "trading/CurrencyPairIndex.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +37,8 @@ public:
     void Clear();
 
 private:
-    mutable CMyCriticalSection m_lock;            // both maps
-    std::map<std::uint32_t, SymbolPtr> m_byId;    // symbol id -> record
-    std::map<std::int32_t, SymbolPtr> m_byCodeId; // quote code id -> the same record
+    mutable CMyCriticalSection m_lock;                              // every member
+    std::map<std::uint32_t, SymbolPtr> m_byId;                      // symbol id -> record
+    std::map<std::int32_t, SymbolPtr> m_byCodeId;                   // quote code id -> the same record
+    pxr9::trading::CurrencyPairIndex<std::int32_t> m_codeIdsByPair; // the keys of m_byCodeId by currency pair
 };

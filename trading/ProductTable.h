@@ -54,7 +54,7 @@ private:
     BySource m_bySource;                                 // source (quote code text) -> product
     ByName m_byDisplayName;                              // display name -> product
     ByName m_bySymbolName;                               // symbol record's name -> product
-    CurrencyPairIndex m_symbolNamesByPair;               // the keys of m_bySymbolName by currency pair
+    CurrencyPairIndex<CString> m_symbolNamesByPair;      // the keys of m_bySymbolName by currency pair
     std::map<std::string, std::string> m_aliases;        // name -> display name
     std::map<std::string, std::string> m_reverseAliases; // display name -> name
 };

@@ -1,9 +1,11 @@
 // The trade products of a symbol list of 1,000 and 10,000 symbols whose profit currency is not USD:
 // each new symbol's product added and the USD cross of its profit currency looked up, as the symbol
-// list of a login does. Baseline: the same products added alone.
+// list of a login does. Baseline: the same products added alone. The same for the locked symbol
+// table, whose cross look-up profit figures ask per non-USD product as quotes arrive.
 
 #include "bench/support/BenchSymbols.h"
 #include "marketdata/CodeKey.h"
+#include "trading/InterfaceLockSymbol.h"
 #include "trading/ProductTable.h"
 #include "trading/SymbolFields.h"
 
@@ -35,16 +37,22 @@ Currencies CurrenciesOf(int i)
     return i % 8 == 0 ? Currencies{currency, L"USD"} : Currencies{L"USD", currency};
 }
 
+PXR9_DATA_SYMBOL MakeCurrencySymbol(int i)
+{
+    PXR9_DATA_SYMBOL symbol = pxr9::bench::MakeSymbol(static_cast<std::uint32_t>(i + 1), L"SYN" + std::to_wstring(i),
+                                                      L"S" + std::to_wstring(i));
+    const Currencies currencies = CurrenciesOf(i);
+    symbol.basecurrency.Set(currencies.base);
+    symbol.profitcurrency.Set(currencies.profit);
+    return symbol;
+}
+
 std::vector<TradeProductPtr> MakeProducts(int count)
 {
     std::vector<TradeProductPtr> products;
     products.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        PXR9_DATA_SYMBOL symbol = pxr9::bench::MakeSymbol(static_cast<std::uint32_t>(i + 1),
-                                                          L"SYN" + std::to_wstring(i), L"S" + std::to_wstring(i));
-        const Currencies currencies = CurrenciesOf(i);
-        symbol.basecurrency.Set(currencies.base);
-        symbol.profitcurrency.Set(currencies.profit);
+        const PXR9_DATA_SYMBOL symbol = MakeCurrencySymbol(i);
         auto product = std::make_shared<TradeProduct>();
         product->source = SymbolSourceAnsi(symbol);
         product->displayName = SymbolDisplayName(symbol);
@@ -88,5 +96,50 @@ void BM_ProductTable_AddOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ProductTable_AddOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+std::vector<PXR9_DATA_SYMBOL> MakeSymbols(int count)
+{
+    std::vector<PXR9_DATA_SYMBOL> symbols;
+    symbols.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        symbols.push_back(MakeCurrencySymbol(i));
+    return symbols;
+}
+
+void BM_LockSymbolTable_AddAndFindUsdCross(benchmark::State& state)
+{
+    const std::vector<PXR9_DATA_SYMBOL> symbols = MakeSymbols(static_cast<int>(state.range(0)));
+    CInterfaceLockSymbol& table = *CInterfaceLockSymbol::GetInstance();
+    int found = 0;
+    for (auto _ : state) {
+        table.Clear();
+        found = 0;
+        for (const PXR9_DATA_SYMBOL& symbol : symbols) {
+            table.AddSymbol(symbol);
+            found += table.FindUsdCrossCodeId(CString(symbol.profitcurrency.Get())) != 0 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    table.Clear();
+    state.counters["crosses found"] = found;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LockSymbolTable_AddAndFindUsdCross)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same symbols added, no cross looked up.
+void BM_LockSymbolTable_AddOnly(benchmark::State& state)
+{
+    const std::vector<PXR9_DATA_SYMBOL> symbols = MakeSymbols(static_cast<int>(state.range(0)));
+    CInterfaceLockSymbol& table = *CInterfaceLockSymbol::GetInstance();
+    for (auto _ : state) {
+        table.Clear();
+        for (const PXR9_DATA_SYMBOL& symbol : symbols)
+            table.AddSymbol(symbol);
+        benchmark::DoNotOptimize(table.GetSymbol(0));
+    }
+    table.Clear();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LockSymbolTable_AddOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "marketdata/TradeSide.h"
 #include "trading/TradeData.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -338,6 +339,71 @@ TEST(InterfaceSymbol, UpdateKeepsIdAndFirstDisplayName)
     EXPECT_EQ(SymbolDisplayName(*stored), L"XAUUSD");
     EXPECT_EQ(CString(stored->newdisplayname.Get()), L"Gold");
     EXPECT_FALSE(table.FindSymbol(9));
+}
+
+// The locked table finds a currency's USD cross through its pair index (it walked every symbol per
+// question, which profit figures ask per non-USD product): the direct pair first, then the inverse,
+// the smallest code id among several, and the index follows updates, deletes and a clear.
+TEST(InterfaceLockSymbol, FindsTheUsdCrossOfACurrencyByItsPair)
+{
+    using Change = std::function<void(CInterfaceLockSymbol&)>;
+    const std::vector<PXR9_DATA_SYMBOL> standard = {MakeSymbol(1, L"USDCNH", L"CNH"), MakeSymbol(2, L"AUDUSD", L"AUD"),
+                                                    MakeSymbol(3, L"XAUUSD", L"XAU")};
+    const auto smaller = [](const char* a, const char* b) { return std::min(KeyToId(a), KeyToId(b)); };
+    const struct
+    {
+        const char* name;
+        std::vector<PXR9_DATA_SYMBOL> symbols;
+        Change change;
+        const wchar_t* currency;
+        int codeId; // 0: none
+        bool inverted;
+    } cases[] = {
+        {"direct", standard, nullptr, L"AUD", KeyToId("AUD"), false},
+        {"inverse", standard, nullptr, L"CNH", KeyToId("CNH"), true},
+        {"none", standard, nullptr, L"JPY", 0, false},
+        {"both listed: the direct one",
+         {MakeCurrencySymbol(1, L"A", L"USD", L"CAD"), MakeCurrencySymbol(2, L"B", L"CAD", L"USD")},
+         nullptr,
+         L"CAD",
+         KeyToId("B"),
+         false},
+        {"two direct ones: the smaller code id",
+         {MakeCurrencySymbol(1, L"A", L"CAD", L"USD"), MakeCurrencySymbol(2, L"B", L"CAD", L"USD")},
+         nullptr,
+         L"CAD",
+         smaller("A", "B"),
+         false},
+        {"the cross deleted", standard, [](CInterfaceLockSymbol& table) { table.DeleteSymbol(2); }, L"AUD", 0, false},
+        {"the cross deleted, another left",
+         {MakeCurrencySymbol(1, L"A", L"CAD", L"USD"), MakeCurrencySymbol(2, L"B", L"USD", L"CAD")},
+         [](CInterfaceLockSymbol& table) { table.DeleteSymbol(1); },
+         L"CAD",
+         KeyToId("B"),
+         true},
+        {"the table cleared", standard, [](CInterfaceLockSymbol& table) { table.Clear(); }, L"AUD", 0, false},
+        {"the symbol updated away from the currency", standard,
+         [](CInterfaceLockSymbol& table) { table.UpdateSymbol(MakeCurrencySymbol(1, L"USDCNH", L"USD", L"HKD")); },
+         L"CNH", 0, false},
+        {"the symbol updated to the currency", standard,
+         [](CInterfaceLockSymbol& table) { table.UpdateSymbol(MakeCurrencySymbol(1, L"USDCNH", L"USD", L"HKD")); },
+         L"HKD", KeyToId("CNH"), true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TradingSandbox sandbox;
+        CInterfaceLockSymbol& table = *CInterfaceLockSymbol::GetInstance();
+        table.Clear();
+        for (const PXR9_DATA_SYMBOL& symbol : row.symbols)
+            table.AddSymbol(symbol);
+        if (row.change)
+            row.change(table);
+        bool inverted = !row.inverted;
+        EXPECT_EQ(table.FindUsdCrossCodeId(row.currency, &inverted), row.codeId);
+        if (row.codeId != 0)
+            EXPECT_EQ(inverted, row.inverted);
+    }
+    CInterfaceLockSymbol::GetInstance()->Clear();
 }
 
 TEST(InterfaceLockSymbol, UpdatesReplaceTheSnapshotReadersHold)
