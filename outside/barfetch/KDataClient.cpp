@@ -84,7 +84,10 @@ int KDataClient::ReqTick(const TickRequest* pRequest)
 
 int KDataClient::ReqCancel(const CancelRequest* pRequest)
 {
-    return QueueRecord(FeedCommand::Cancel, pRequest);
+    if (pRequest == nullptr || !m_attached)
+        return 0;
+    asio::post(m_io.Context(), [this, payload = CopyBytes(pRequest, sizeof *pRequest)] { Cancel(payload); });
+    return 1;
 }
 
 int KDataClient::Login(const wchar_t* pUserName)
@@ -238,9 +241,11 @@ void KDataClient::OnFrame(const net::Frame& frame)
         error.szText[sizeof error.szText - 1] = '\0';
         Log(2, "the feed service refused request " + std::to_string(error.nRequestId) + " (error " +
                    std::to_string(error.nCode) + "): " + error.szText);
+        m_unanswered.ForgetRequest(error.nRequestId);
         return;
     }
     default:
+        m_unanswered.ForgetAnswered(static_cast<FeedCommand>(frame.command), frame.payload);
         DispatchDelivery(*m_callBack, frame);
         return;
     }
@@ -275,6 +280,12 @@ void KDataClient::CloseConnection()
         m_connection.reset();
     }
     m_loggedIn = false;
+    // An answer still to come is lost with the connection: the request is asked again after the
+    // next login, unless the window has asked again meanwhile.
+    std::vector<HeldRequest> unanswered = m_unanswered.TakeAll();
+    if (!unanswered.empty())
+        Log(4, std::to_string(unanswered.size()) + " requests unanswered at the close, held to be asked again");
+    m_held.HoldOlder(std::move(unanswered));
 }
 
 void KDataClient::ScheduleReconnect()
@@ -321,7 +332,7 @@ void KDataClient::Send(FeedCommand command, const std::vector<std::uint8_t>& pay
 void KDataClient::SendOrHold(HeldRequest request)
 {
     if (m_loggedIn && m_connection) {
-        Send(request.command, request.payload);
+        SendHistoryRequest(std::move(request));
         return;
     }
     char text[80];
@@ -333,8 +344,25 @@ void KDataClient::SendOrHold(HeldRequest request)
 
 void KDataClient::SendHeldRequests()
 {
-    for (const HeldRequest& request : m_held.TakeAll())
-        Send(request.command, request.payload);
+    for (HeldRequest& request : m_held.TakeAll())
+        SendHistoryRequest(std::move(request));
+}
+
+void KDataClient::SendHistoryRequest(HeldRequest request)
+{
+    Send(request.command, request.payload);
+    m_unanswered.Hold(std::move(request));
+}
+
+void KDataClient::Cancel(const std::vector<std::uint8_t>& payload)
+{
+    CancelRequest cancel{};
+    std::memcpy(&cancel, payload.data(), sizeof cancel);
+    if (cancel.nRequestId != 0) {
+        for (HeldRequests* requests : {&m_held, &m_unanswered})
+            requests->ForgetRequest(cancel.nRequestId);
+    }
+    Send(FeedCommand::Cancel, payload);
 }
 
 void KDataClient::ReportServerState(std::int32_t state)

@@ -12,8 +12,8 @@
 //
 // Requests for history data (K-lines, ticks, minute lines) made while the library is not logged in
 // (not connected, or connected and waiting for its login's answer) are not lost: they are held
-// (see HeldRequests) and sent once a login succeeds. Other requests made while not connected are
-// dropped.
+// (see HeldRequests) and sent once a login succeeds; so are those sent whose answer had not come
+// when the connection closed. Other requests made while not connected are dropped.
 
 #include "outside/barfetch/KDataInterface.h"
 #include "outside/barfetch/FeedProtocol.h"
@@ -88,6 +88,10 @@ private:
     void OnKeepAliveTick();
     void Send(FeedCommand command, const std::vector<std::uint8_t>& payload);
     void SendOrHold(HeldRequest request);
+    // Sends a history request on the logged-in connection and keeps it until its answer comes.
+    void SendHistoryRequest(HeldRequest request);
+    // Forgets what a cancel asks to cancel, held or sent, then sends it.
+    void Cancel(const std::vector<std::uint8_t>& payload);
     void SendHeldRequests();
     void ReportServerState(std::int32_t state);
     [[nodiscard]] std::string CurrentServerText() const;
@@ -108,8 +112,9 @@ private:
     asio::steady_timer m_reconnectTimer;
     asio::steady_timer m_keepAliveTimer;
     std::chrono::steady_clock::time_point m_lastReceived;
-    bool m_loggedIn = false; // the open connection's login succeeded
-    HeldRequests m_held;     // history requests made while not logged in
+    bool m_loggedIn = false;   // the open connection's login succeeded
+    HeldRequests m_held;       // history requests to send once logged in
+    HeldRequests m_unanswered; // history requests sent on the open connection, not answered yet
 };
 
 } // namespace pxr9::barfetch

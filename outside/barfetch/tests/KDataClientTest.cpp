@@ -66,6 +66,15 @@ public:
         return m_frames;
     }
 
+    // Closes the open connection, as a broker restart or a network fault does.
+    void DropConnection()
+    {
+        m_io.RunAndWait([this] {
+            if (m_connection)
+                m_connection->Close();
+        });
+    }
+
     // Queues live quote pushes on the open connection.
     void FloodQuotes(int count)
     {
@@ -314,6 +323,51 @@ TEST_F(KDataClientTest, HistoryRequestsMadeBeforeTheLoginAreSentOnceItSucceeds)
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(frames[i].command, CommandCode(expected[i].first)) << i;
         EXPECT_EQ(frames[i].payload, expected[i].second) << i;
+    }
+}
+
+// A request sent whose answer had not come when the connection closed was lost: the window waited
+// for ever. It is asked again after the next login; one answered, refused or cancelled is not.
+TEST_F(KDataClientTest, HistoryRequestsUnansweredAtADropAreAskedAgainAfterTheNextLogin)
+{
+    Attach();
+    ASSERT_EQ(m_client->Login(L"8001"), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(1));
+    m_server.SendLoginState(0);
+    ASSERT_TRUE(m_callBack.WaitUntil(LoggedIn));
+
+    const KLineRequest lost{5, 0x080301, 0x313031, 0, -500, 0, 35, 0};
+    const KLineRequest answered{7, 0x080301, 0x323032, 0, -500, 0, 35, 0};
+    const KLineRequest otherPeriod{8, 0x080301, 0x333033, 0, -500, 0, 1, 0};
+    const TickRequest cancelled{6, 0x080301, 0x313031, -1, -200, 0, 0};
+    ASSERT_EQ(m_client->ReqKLine(&lost), 1);
+    ASSERT_EQ(m_client->ReqKLine(&answered), 1);
+    ASSERT_EQ(m_client->ReqKLine(&otherPeriod), 1);
+    ASSERT_EQ(m_client->ReqTick(&cancelled), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(5));
+    m_server.SendKLines(0x323032, 3); // answers id 7
+    m_server.SendKLines(0x333033, 3); // bars of another period: no answer to id 8
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.kLines.size() >= 2; }));
+    const CancelRequest cancel{0, 0, 6};
+    ASSERT_EQ(m_client->ReqCancel(&cancel), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(6));
+
+    m_server.DropConnection();
+    ASSERT_TRUE(m_server.WaitUntil([&] { return m_server.Accepted() == 2; }));
+    ASSERT_EQ(m_client->Login(L"8001"), 1);
+    ASSERT_TRUE(m_server.WaitForFrames(7));
+    m_server.SendLoginState(0);
+    ASSERT_TRUE(m_server.WaitForFrames(9));
+    const auto frames = m_server.Frames();
+    ASSERT_EQ(frames.size(), 9u) << "nothing more than the two unanswered requests";
+    EXPECT_EQ(frames[6].command, CommandCode(FeedCommand::Login));
+    const std::pair<FeedCommand, std::vector<std::uint8_t>> askedAgain[] = {
+        {FeedCommand::KLine, BytesOf(lost)},
+        {FeedCommand::KLine, BytesOf(otherPeriod)},
+    };
+    for (std::size_t i = 0; i < std::size(askedAgain); ++i) {
+        EXPECT_EQ(frames[7 + i].command, CommandCode(askedAgain[i].first)) << i;
+        EXPECT_EQ(frames[7 + i].payload, askedAgain[i].second) << i;
     }
 }
 
