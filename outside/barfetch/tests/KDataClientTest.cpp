@@ -353,7 +353,7 @@ TEST_F(KDataClientTest, HistoryRequestsUnansweredAtADropAreAskedAgainAfterTheNex
     ASSERT_TRUE(m_server.WaitForFrames(6));
 
     m_server.DropConnection();
-    ASSERT_TRUE(m_server.WaitUntil([&] { return m_server.Accepted() == 2; }));
+    ASSERT_TRUE(m_callBack.WaitUntil([](const Recorded& r) { return r.CountServerState(kServerStateConnected) == 2; }));
     ASSERT_EQ(m_client->Login(L"8001"), 1);
     ASSERT_TRUE(m_server.WaitForFrames(7));
     m_server.SendLoginState(0);
