@@ -23,6 +23,9 @@ constexpr COLORREF kCardTitle = RGB(155, 112, 132);
 constexpr COLORREF kCardButton = RGB(223, 100, 0);
 constexpr int kCorner = 3;
 constexpr int kSizingEdge = 5;
+// The programme on air ends.
+constexpr UINT_PTR kTimerProgrammeEnd = 1;
+constexpr UINT kMsPerMinute = 60'000;
 
 // Language texts of the live room.
 constexpr UINT kTextTitle = 11877;
@@ -112,6 +115,10 @@ void CDlgLiveRoom::SetProgram(const LiveItem& program, bool onAir, bool banner)
     m_strStart = program.startTime;
     m_strLecturer = program.lecturer;
     m_strProgramTitle = program.title;
+    KillTimer(kTimerProgrammeEnd);
+    if (onAir && program.endMinute > program.startMinute)
+        SetTimer(kTimerProgrammeEnd, static_cast<UINT>(program.endMinute - program.startMinute) * kMsPerMinute,
+                 nullptr);
     if (banner) {
         m_bSmall = 0;
         SwitchSize();
@@ -150,8 +157,17 @@ bool CDlgLiveRoom::IsPageShown() const
     return m_view.GetSafeHwnd() != nullptr && m_view.IsWindowVisible();
 }
 
+void CDlgLiveRoom::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kTimerProgrammeEnd)
+        CloseRoom();
+    else
+        CDialog::OnTimer(nIDEvent);
+}
+
 void CDlgLiveRoom::CloseRoom()
 {
+    KillTimer(kTimerProgrammeEnd);
     ParkPageOnBlank();
     ShowWindow(SW_HIDE);
 }

@@ -4,8 +4,8 @@
 // names the programme's start and title with a link into the room; large (820 x 420) it shows the
 // live-room page, or in banner mode a card announcing the programme with an enter and a close
 // button. The switch button alternates the sizes and the close button hides the window (hiding
-// never destroys it). A page that plays is unloaded (the blank page) whenever the window turns
-// small or hides. Made hidden and owned by LiveRoomWindow; UI thread only.
+// never destroys it), as does the end of the programme on air. A page that plays is unloaded (the
+// blank page) whenever the window turns small or hides. Made hidden and owned by LiveRoomWindow; UI thread only.
 
 #include "platform/browser/QKHtmlView.h"
 #include "platform/gui/Dialog.h"
@@ -33,7 +33,8 @@ public:
     BOOL CreateHidden();
     BOOL OnInitDialog() override;
 
-    // Shows the programme; `banner` turns the window large with the announcing card.
+    // Shows the programme; `banner` turns the window large with the announcing card. A programme
+    // on air that starts now closes the room when it ends (its end minute, on the program's clock).
     void SetProgram(const LiveItem& program, bool onAir, bool banner);
     // Lays the window out at its size (small or large) in its place above the task bar.
     void SwitchSize();
@@ -60,6 +61,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     LRESULT OnNcHitTest(CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
     void LayOut();

@@ -1,8 +1,8 @@
 // The live room under the offscreen platform: a starting programme shows the large banner above
 // the task bar, its buttons lead into the page or hide the window, the switch button alternates
 // the sizes and unloads the page when small, and the live schedule the broker serves opens the
-// room when a programme starts on the drivable clock. Pictures of both sizes in the terminal's
-// languages and themes.
+// room when a programme starts on the drivable clock and closes it when the programme ends. Pictures of both sizes in
+// the terminal's languages and themes.
 
 #include "web/windows/LiveRoomWindow.h"
 #include "web/windows/NoticePopups.h"
@@ -203,8 +203,9 @@ TEST_F(LiveRoomWindowTest, PicturesOfBothSizesInEveryLanguageAndTheme)
 
 // The broker's schedule reaches the live room: fetched into "livelist", read by the trading
 // dialog's live schedule, and the programme opens the room when its start comes on the drivable
-// clock (a reminder timer of the dialog's window, which the test handles as the dialog would).
-TEST_F(LiveRoomWindowTest, TheBrokersScheduleOpensTheRoomWhenTheProgrammeStarts)
+// clock (a reminder timer of the dialog's window, which the test handles as the dialog would) and
+// closes it when it ends.
+TEST_F(LiveRoomWindowTest, TheBrokersScheduleOpensTheRoomWhenTheProgrammeStartsAndClosesItAtItsEnd)
 {
     core::testing::TemporaryFolder pages("pxr9-live-pages");
     std::ofstream(pages.Path() / "schedule.json")
@@ -244,8 +245,12 @@ TEST_F(LiveRoomWindowTest, TheBrokersScheduleOpensTheRoomWhenTheProgrammeStarts)
     EXPECT_TRUE(m_room.Dialog()->IsBanner());
     EXPECT_EQ(m_room.Dialog()->Program().title, CString(L"黄金早评"));
 
-    ClickButton(*m_room.Dialog(), CDlgLiveRoom::kCloseButtonId);
-    EXPECT_FALSE(m_room.IsVisible());
+    // The programme ends at 11:00: the room closes.
+    clock.Advance(59 * 60'000);
+    core::PumpMessages();
+    EXPECT_TRUE(m_room.IsVisible()) << "a minute before the end";
+    clock.Advance(60'000);
+    EXPECT_TRUE(PumpUntil([this] { return !m_room.IsVisible(); }, 5000)) << "closed at the programme's end";
     marketdata::ResetServerClocksForTesting();
     foundation::SetHttpCaFile("");
 }
