@@ -1,5 +1,6 @@
 #include "app/ProgramTradeWindows.h"
 
+#include "orders/BindBankCheck.h"
 #include "orders/DlgOrderSpeed.h"
 #include "orders/OrderEntryActions.h"
 #include "tradelists/TradeListWindows.h"
@@ -33,6 +34,13 @@ private:
     CDlgOrderSpeed m_window{this};
 };
 
+// The customer centre's page, where the bank card is bound.
+void OpenCustomerCentre()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+        dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
+}
+
 } // namespace
 
 void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
@@ -42,11 +50,10 @@ void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
     });
     SetTradeSettingsOpener([&windows] { windows.ShowTradeSettings(); });
     SetBindBankPromptOpener([&windows](CWnd* owner, int status, const CString& message) {
-        windows.ShowBindBankPrompt(owner, status, message, [] {
-            if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-                dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
-        });
+        windows.ShowBindBankPrompt(owner, status, message, &OpenCustomerCentre);
     });
+    // The order windows remind of the binding when they are shown.
+    pxr9::orders::SetBindBankPrompt(&windows, &OpenCustomerCentre);
 }
 
 } // namespace pxr9::app

@@ -40,9 +40,8 @@ int main(int argc, char** argv)
     pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::web::WebContentPages webPages;
-    // Pushed notices show in the web content's pop-up.
-    pxr9::trading::session::PushNoticeDesk pushNotices;
-    pushNotices.SetNoticeWindows(webPages.Popups());
+    // Pushed notices show in the web content's pop-up, the live schedule in its live room.
+    pxr9::trading::session::PushNoticeDesk pushNotices(webPages.Popups(), webPages.LiveRoom());
     // The web session of each login and the watch-list sync, read from the login's settings.
     const pxr9::web::StoreCatalogue portfolioCatalogue;
     pxr9::web::WebLoginSession webSession(&pxr9::web::WebSessionSettings::FromConfig, portfolioCatalogue);

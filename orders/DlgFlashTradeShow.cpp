@@ -1,5 +1,6 @@
 #include "orders/DlgFlashTradeShow.h"
 
+#include "web/OpenApiClient.h"
 #include "orders/OrderPriceChecks.h"
 #include "orders/TradeProgress.h"
 #include "orders/TradeSound.h"
@@ -106,6 +107,14 @@ CDlgFlashTradeShow::CDlgFlashTradeShow() : IBaseSkinDialog(kTemplateId)
         return LRESULT{0};
     });
     MapMessage(WM_USER + 1, [](WPARAM, LPARAM) { return LRESULT{0}; });
+    MapMessage(WM_OPENAPI_RESULT, [this](WPARAM status, LPARAM) {
+        m_bindBankCheck.OnResult(static_cast<int>(status));
+        return LRESULT{0};
+    });
+    MapMessage(WM_OPENAPI_CHECK_BIND, [this](WPARAM, LPARAM) {
+        m_bindBankCheck.OnCheckBind();
+        return LRESULT{0};
+    });
 }
 
 CDlgFlashTradeShow::~CDlgFlashTradeShow()
@@ -136,6 +145,13 @@ BOOL CDlgFlashTradeShow::OnInitDialog()
     CenterWindow();
     SetWindowText(LoadLangText(kCaptionText));
     return TRUE;
+}
+
+void CDlgFlashTradeShow::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    IBaseSkinDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        m_bindBankCheck.OnShown();
 }
 
 BOOL CDlgFlashTradeShow::PreTranslateMessage(MSG* pMsg)

@@ -14,6 +14,7 @@
 
 #include "outside/qkconnect/OrderRecords.h"
 #include "outside/qkconnect/PositionRow.h"
+#include "orders/BindBankCheck.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "trading/OrderWindows.h"
@@ -89,6 +90,7 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -153,4 +155,6 @@ private:
     std::unique_ptr<CBitmap> m_refusedIcon;
     std::unique_ptr<CBitmap> m_waitingIcon;
     CPngButtonEx m_button;
+    // The bank-binding reminder when the popup is shown.
+    pxr9::orders::BindBankCheck m_bindBankCheck{*this, [this] { IBaseSkinDialog::OnCancel(); }};
 };

@@ -1,5 +1,6 @@
 #include "orders/DlgOdd.h"
 
+#include "web/OpenApiClient.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
@@ -174,6 +175,14 @@ void CDlgOdd::CreateItems()
 void CDlgOdd::MapHandlers()
 {
     MapMessage(WM_ODD_SUBMIT, [this](WPARAM, LPARAM) { return OnSubmit(); });
+    MapMessage(WM_OPENAPI_RESULT, [this](WPARAM status, LPARAM) {
+        m_bindBankCheck.OnResult(static_cast<int>(status));
+        return LRESULT{0};
+    });
+    MapMessage(WM_OPENAPI_CHECK_BIND, [this](WPARAM, LPARAM) {
+        m_bindBankCheck.OnCheckBind();
+        return LRESULT{0};
+    });
     MapMessage(WM_ODD_CLOSE, [this](WPARAM, LPARAM) { return OnCloseButton(); });
     MapMessage(WM_ODD_RESULT, [this](WPARAM, LPARAM) { return OnResultButton(); });
     MapMessage(WM_ODD_SET_BUY, [this](WPARAM, LPARAM) {
@@ -720,6 +729,13 @@ void CDlgOdd::OnOK()
 {
     if (m_model.State() == pxr9::orders::kEditing)
         OnSubmit();
+}
+
+void CDlgOdd::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    IBaseSkinDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        m_bindBankCheck.OnShown();
 }
 
 void CDlgOdd::OnCancel()

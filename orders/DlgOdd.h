@@ -12,6 +12,7 @@
 // link (ITradeDialogSession). Timers: 100 the 60-second answer time-out, 204 the 300 ms progress
 // text, 101 the focus, 2000 the held spin part. UI thread only.
 
+#include "orders/BindBankCheck.h"
 #include "orders/OrderDialogModel.h"
 #include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
@@ -138,6 +139,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
@@ -254,4 +256,6 @@ private:
     std::array<CRect, 8> m_rcSpin;
     CRect m_rcSlLimit, m_rcTpLimit, m_rcPlLabel, m_rcPlValues;
     pxr9::orders::ShownTextLog m_shownTexts;
+    // The bank-binding reminder when the dialog is shown.
+    pxr9::orders::BindBankCheck m_bindBankCheck{*this, [this] { OnCancel(); }};
 };

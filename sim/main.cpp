@@ -3,6 +3,7 @@
 #include "sim/lib/PackageService.h"
 #include "sim/lib/SimOptions.h"
 #include "sim/lib/SimServer.h"
+#include "sim/lib/WebLiveRoomRoutes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     pxr9::sim::SimServer server(options);
     if (packages)
         server.MountWebRoutes(*packages);
+    // The live-room page and its schedule, from the broker's own files beside the program.
+    pxr9::sim::WebLiveRoomRoutes liveRoom((GetAppDir() + L"sim-pages/live-room").ToUtf8());
+    server.MountWebRoutes(liveRoom);
     std::string error;
     if (!server.Start(error)) {
         std::fprintf(stderr, "pxr9-sim: %s\n", error.c_str());

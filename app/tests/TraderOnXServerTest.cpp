@@ -137,6 +137,18 @@ protected:
 
     // Does what the user does until a window that was not on the screen appears; that window. The
     // first try can come before the program is ready for it, so it is repeated a few times.
+    // Has the broker push the notice until its pop-up shows (the broker pushes once the market
+    // channel is up; a push before that reaches nobody); the pop-up's window.
+    [[nodiscard]] std::optional<std::string> PushFirstNotice(int id)
+    {
+        std::optional<std::string> popup;
+        for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
+            if (sandbox.Control("notice " + std::to_string(id)) == "ok")
+                popup = display.WaitForWindow(kNoticePopupTitle, 1000);
+        }
+        return popup;
+    }
+
     [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
     {
         const std::vector<std::string> before = display.FindWindows(".");
@@ -248,12 +260,7 @@ TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensI
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    // The broker pushes once the market channel is up; a push before that reaches nobody.
-    std::optional<std::string> popup;
-    for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
-        ASSERT_EQ(sandbox.Control("notice 41"), "ok");
-        popup = display.WaitForWindow(kNoticePopupTitle, 1000);
-    }
+    const std::optional<std::string> popup = PushFirstNotice(41);
     ASSERT_TRUE(popup) << sandbox.RunLog();
     QImage picture;
     for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
@@ -273,6 +280,27 @@ TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensI
     ASSERT_TRUE(centre) << sandbox.RunLog();
     EXPECT_FALSE(display.FindWindows(kMessageCentreTitle).empty());
     EXPECT_TRUE(WaitUntilGone(*popup));
+}
+
+// A burst of a thousand pushed notices: the one pop-up shows them in turn (never a second window)
+// and the terminal still answers at once afterwards: the pop-up's button opens the message centre.
+TEST_F(TraderOnXServer, ABurstOfAThousandNoticesKeepsOnePopupAndTheTerminalAnswering)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> popup = PushFirstNotice(1);
+    ASSERT_TRUE(popup) << sandbox.RunLog();
+    std::size_t mostPopups = 0;
+    for (int id = 2; id <= 1001; ++id) {
+        ASSERT_EQ(sandbox.Control("notice " + std::to_string(id)), "ok");
+        if (id % 100 == 0)
+            mostPopups = std::max(mostPopups, display.FindWindows(kNoticePopupTitle).size());
+    }
+    EXPECT_EQ(mostPopups, 1u) << "one pop-up for every notice";
+
+    const std::optional<std::string> centre = ActForNewWindow([&] { display.ClickIn(*popup, 249, 121); });
+    EXPECT_TRUE(centre) << "the terminal answers after the burst\n" << sandbox.RunLog();
+    EXPECT_LE(display.FindWindows(kNoticePopupTitle).size(), 1u);
 }
 
 TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)

@@ -84,6 +84,7 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         // The latest notices of this login replace the last login's.
         DeleteWebMessageFiles();
         m_neighbours.web->RequestLatestNotices();
+        m_neighbours.web->RequestLiveList(GetSafeHwnd());
         return;
     }
 

@@ -11,37 +11,25 @@ constexpr LPARAM kLiveListWritten = 201;
 
 } // namespace
 
-PushNoticeDesk::PushNoticeDesk()
-    : m_handler(std::make_unique<PushNoticeHandler>(m_none)),
-      m_schedule(std::make_unique<LiveSchedule>(m_none, static_cast<ILiveReminderTimer&>(*this)))
+PushNoticeDesk::PushNoticeDesk(INoticeWindows& notices, ILiveRoom& liveRoom)
+    : m_notices(notices), m_handler(notices), m_schedule(liveRoom, static_cast<ILiveReminderTimer&>(*this))
 {
-}
-
-void PushNoticeDesk::SetNoticeWindows(INoticeWindows& notices)
-{
-    m_notices = &notices;
-    m_handler = std::make_unique<PushNoticeHandler>(notices);
-}
-
-void PushNoticeDesk::SetLiveRoom(ILiveRoom& liveRoom)
-{
-    m_schedule = std::make_unique<LiveSchedule>(liveRoom, static_cast<ILiveReminderTimer&>(*this));
 }
 
 void PushNoticeDesk::OnLiveList(LPARAM lParam)
 {
     if (lParam == kLiveListWritten)
-        m_schedule->Reload(LiveNowMinutes());
+        m_schedule.Reload(LiveNowMinutes());
 }
 
 void PushNoticeDesk::OnPushMessage(int kind, const std::string& json)
 {
-    m_handler->OnPushMessage(kind, std::make_unique<std::string>(json));
+    m_handler.OnPushMessage(kind, std::make_unique<std::string>(json));
 }
 
 void PushNoticeDesk::OnLiveReminder()
 {
-    m_schedule->OnReminder(LiveNowMinutes());
+    m_schedule.OnReminder(LiveNowMinutes());
 }
 
 void PushNoticeDesk::StartReminder(unsigned elapseMs)

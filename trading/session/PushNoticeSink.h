@@ -1,7 +1,7 @@
 #pragma once
 // Where the market/message channel's push messages, the live schedule's messages and the notice
 // pop-ups' close requests go. PushNoticeDesk hands them to the push-notice handler and the live
-// schedule (the dialog's default); NoPushNotices drops them. UI thread.
+// schedule; NoPushNotices drops them (a program without the web content). UI thread.
 
 #include "platform/core/WinTypes.h"
 

@@ -10,7 +10,7 @@
 #include "trading/session/LoginWindowLink.h"
 #include "trading/session/NoTradeWindows.h"
 #include "trading/session/ProxySettings.h"
-#include "trading/session/PushNoticeDesk.h"
+#include "trading/session/PushNoticeSink.h"
 #include "trading/session/PushNoticeSink.h"
 #include "trading/session/RealDemoLogic.h"
 #include "trading/session/ShellLink.h"
@@ -38,9 +38,9 @@ struct SessionNeighbours
 };
 
 // The neighbours of a dialog that nobody hands in, one set per dialog: the system's diagnostics,
-// speed test, binding picture and push notices; for the modules not built into this program (the
-// trade windows, the shell, the login window and logic, the proxy settings) neighbours that do
-// nothing; the web pages open addresses in the desktop browser.
+// speed test and binding picture; for the modules not built into this program (the trade windows,
+// the shell, the login window and logic, the proxy settings, the web content's notice pop-up and
+// live room) neighbours that do nothing; the web pages open addresses in the desktop browser.
 struct DefaultNeighbours
 {
     NoTradeWindows windows;
@@ -48,7 +48,7 @@ struct DefaultNeighbours
     NoLoginWindow loginWindow;
     NoProxy proxy;
     SystemDiagnostics diagnostics;
-    PushNoticeDesk push;
+    NoPushNotices push;
     PingbenchSpeedTest speedTest;
     WxPicBindingPicture bindingPicture;
     NoRealDemoLogic realDemo;

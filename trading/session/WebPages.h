@@ -36,6 +36,8 @@ public:
     virtual void ShowMessageCenter(int pageId) = 0;
     // At every login, after the message reply files were deleted: the latest notices are fetched.
     virtual void RequestLatestNotices() {}
+    // At every login: the live-room schedule is fetched, and WM_LIVE_LIST told to the dialog.
+    virtual void RequestLiveList(HWND /*dialog*/) {}
     // After a language change: the notice windows take the new language.
     virtual void RefreshLanguage() {}
 

@@ -1,6 +1,7 @@
 #include "updater/wizard/DlgUpdate.h"
 
 #include "updater/lib/FinishAction.h"
+#include "updater/lib/UpdateInfoPage.h"
 #include "updater/lib/UpdateTexts.h"
 #include "updater/lib/WorkThread.h"
 #include "updater/wizard/UpdateMessages.h"
@@ -85,15 +86,9 @@ int CDlgUpdate::OnCreate(LPCREATESTRUCT lpCreateStruct)
         entry.button->CreateButton(Text(entry.text), this, entry.id);
         entry.button->SetFont(&m_fontButton);
     }
-    m_notes.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(), this, kNotesId);
+    m_notes.Create(CRect(), this, kNotesId);
     m_notes.SetFont(&m_fontText);
-    if (QWidget* notes = m_notes.GetWidget()) {
-        const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
-        QPalette palette = notes->palette();
-        palette.setColor(QPalette::Base, colour(m_palette.notesBackground));
-        palette.setColor(QPalette::Text, colour(m_palette.text));
-        notes->setPalette(palette);
-    }
+    m_notes.SetColours(m_palette.notesBackground, m_palette.text);
     return result;
 }
 
@@ -169,10 +164,10 @@ void CDlgUpdate::SetStep(int step)
         m_btnStart.SetFocus();
         SetText(0, Text(kTextScriptLoaded));
         SetText(1, Text(kTextDetails));
-        // The notes are shown as plain text: no page script runs in the updater.
-        const std::string notes = (m_context.version.empty() ? "" : "：" + m_context.version + "\r\n") +
-                                  std::string(49, '-') + "\r\n" + m_context.comment;
-        m_notes.SetWindowText(CString(notes));
+        // The notes page the terminal wrote (or, when it is missing, one written here).
+        if (!m_context.moduleFolder.empty())
+            m_notes.ShowPage(
+                pxr9::updater::WriteUpdateInfoHtml(m_context.moduleFolder, m_context.version, m_context.comment));
         break;
     }
     case kStepWorking:

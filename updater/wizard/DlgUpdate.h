@@ -9,6 +9,7 @@
 
 #include "updater/lib/UpdateContext.h"
 #include "updater/lib/UpdateTask.h"
+#include "updater/wizard/NotesView.h"
 #include "updater/wizard/WizardButton.h"
 #include "updater/wizard/WizardPalette.h"
 #include "updater/wizard/WizardTaskSink.h"
@@ -127,7 +128,7 @@ private:
     pxr9::updater::WizardButton m_btnRetry{m_palette};
     pxr9::updater::WizardButton m_btnRestart{m_palette};
     pxr9::updater::WizardButton m_btnCancel{m_palette};
-    CEdit m_notes;
+    CNotesView m_notes;
     CRect m_statusRect;
     CRect m_percentRect;
     CRect m_progressRect;

@@ -4,6 +4,8 @@
 #include "foundation/KeySettings.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/DayHelpers.h"
+#include "platform/core/Paths.h"
+#include "trading/session/SessionMessages.h"
 #include "web/OpenApiSettings.h"
 
 #include <cwchar>
@@ -17,6 +19,11 @@ bool SameSettings(const PushSettings& a, const PushSettings& b)
            a.appKey == b.appKey && a.openApiStatus == b.openApiStatus &&
            a.displayOffsetSeconds == b.displayOffsetSeconds;
 }
+
+// The configured page of the live room.
+constexpr int kLiveRoomPage = 11;
+// WM_LIVE_LIST's lParam: the schedule file was written again.
+constexpr LPARAM kLiveListWritten = 201;
 
 } // namespace
 
@@ -37,7 +44,8 @@ PushSettings CurrentPushSettings()
 
 WebContentPages::WebContentPages()
     : m_popups([this] { return m_dialogs != nullptr && m_dialogs->LatestNotices().IsWindowVisible(); },
-               [this](int noticeId) { ShowMessageCenter(noticeId); })
+               [this](int noticeId) { ShowMessageCenter(noticeId); }),
+      m_liveRoom([this] { return GetPageUrl(kLiveRoomPage); })
 {
 }
 
@@ -45,6 +53,7 @@ WebContentPages::~WebContentPages()
 {
     // The windows go before the client whose answers they take.
     m_popups.CloseAllPopups();
+    m_liveList.Wait();
     m_dialogs.reset();
     m_push.reset();
 }
@@ -86,6 +95,12 @@ void WebContentPages::RequestLatestNotices()
     CWebPageDlg& latest = Dialogs().LatestNotices();
     latest.LoadNewsSettings();
     latest.RequestLatestNotices();
+}
+
+void WebContentPages::RequestLiveList(HWND dialog)
+{
+    m_liveList.Start(GetPageUrl(kLiveRoomPage).ToUtf8(), GetAppDir() + L"livelist", dialog, WM_LIVE_LIST,
+                     kLiveListWritten);
 }
 
 } // namespace pxr9::web

@@ -2,13 +2,16 @@
 // WebContentPages: the web pages the trading dialog opens, with the notice dialogs of the web
 // content: the message centre (ShowMessageCenter), the latest notices fetched at every login and
 // the pop-up of pushed notices (Popups), whose button opens a notice's page in the message centre.
+// The live room shows the live schedule's programmes; its schedule is fetched at every login.
 // The other pages open as the desktop pages do. The notice dialogs are made at the first login or
 // the first showing of the message centre; the push-message client is made for the logged-in
 // account (and made again when the account or its settings change). UI thread only.
 
 #include "trading/session/WebPages.h"
+#include "web/LiveListDownload.h"
 #include "web/PushSystem.h"
 #include "web/windows/NoticeDialogTable.h"
+#include "web/windows/LiveRoomWindow.h"
 #include "web/windows/NoticePopups.h"
 
 #include <memory>
@@ -43,6 +46,8 @@ public:
     void ClearWebMessages() override;
     void ShowMessageCenter(int pageId) override;
     void RequestLatestNotices() override;
+    // Fetches the live-room schedule into the program folder's "livelist" and tells the dialog.
+    void RequestLiveList(HWND dialog) override;
     void RefreshLanguage() override { RefreshNoticeDialogs(); }
     [[nodiscard]] CString GetPageUrl(int page) const override { return m_desktop.GetPageUrl(page); }
     [[nodiscard]] CString GetWebIndexUrl() const override { return m_desktop.GetWebIndexUrl(); }
@@ -55,6 +60,8 @@ public:
     [[nodiscard]] NoticeDialogs& Dialogs();
     // Where the trading session's pushed notices show.
     [[nodiscard]] NoticePopups& Popups() { return m_popups; }
+    // Where the trading session's live schedule shows its programmes.
+    [[nodiscard]] LiveRoomWindow& LiveRoom() { return m_liveRoom; }
 
 private:
     [[nodiscard]] CPushSystem* PushClient();
@@ -64,6 +71,8 @@ private:
     std::optional<PushSettings> m_pushSettings;
     std::unique_ptr<NoticeDialogs> m_dialogs;
     NoticePopups m_popups;
+    LiveRoomWindow m_liveRoom;
+    LiveListDownload m_liveList;
 };
 
 } // namespace pxr9::web

@@ -143,6 +143,9 @@ protected:
         fs::create_directories(m_install / "config");
         std::ofstream(m_install / "config/qksvr.ini") << "[Version]\r\nMajor=1\r\nMinor=2\r\nThirdVer=3\r\n";
         m_context.installFolder = m_install.string() + "/";
+        // The copy's own folder, where the notes page lies.
+        fs::create_directories(m_folder.Path() / "copy");
+        m_context.moduleFolder = (m_folder.Path() / "copy").string() + "/";
         m_context.version = "9.9.9";
         m_context.comment = "Faster charts.";
         m_options.publicKey = TestSetPublicKey();

@@ -1,0 +1,46 @@
+#include "web/windows/LiveRoomWindow.h"
+
+namespace pxr9::web {
+
+LiveRoomWindow::LiveRoomWindow(std::function<CString()> pageUrl) : m_pageUrl(std::move(pageUrl)) {}
+
+LiveRoomWindow::~LiveRoomWindow()
+{
+    if (m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr)
+        m_dialog->DestroyWindow();
+}
+
+bool LiveRoomWindow::IsVisible() const
+{
+    return m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr && m_dialog->IsWindowVisible();
+}
+
+void LiveRoomWindow::ShowIdle()
+{
+    if (CDlgLiveRoom* dialog = MadeDialog()) {
+        dialog->SetProgram(LiveItem(), false, false);
+        dialog->SetSmall(false);
+        dialog->ShowInPlace();
+    }
+}
+
+void LiveRoomWindow::ShowLive(const LiveItem& item)
+{
+    if (CDlgLiveRoom* dialog = MadeDialog()) {
+        dialog->SetProgram(item, true, true);
+        dialog->ShowInPlace();
+    }
+}
+
+CDlgLiveRoom* LiveRoomWindow::MadeDialog()
+{
+    if (m_dialog == nullptr) {
+        auto dialog = std::make_unique<CDlgLiveRoom>(m_pageUrl);
+        if (!dialog->CreateHidden())
+            return nullptr;
+        m_dialog = std::move(dialog);
+    }
+    return m_dialog.get();
+}
+
+} // namespace pxr9::web
