@@ -8,6 +8,8 @@ The drawing tools':
   hmove.cur    a line being moved: four arrows
   hselect.cur  an end point being dragged: a cross-hair around a square
   herase.cur   the eraser over a line: a cross-hair with an eraser
+The K-line and tick charts':
+  hLeftright.cur  the time strip, which scrolls the chart sideways: a double arrow across two bars
 The trade lines' (DealLine/):
   hover.cur    a line that can be dragged under the mouse: an arrow over a line
   hmove.cur    a line being dragged to a new price: arrows up and down
@@ -105,6 +107,16 @@ def hslide_left_right():
     return c, (15, 15)
 
 
+def hleftright():
+    c = canvas()
+    line(c, 3, 15, 27, 15)
+    arrow_head(c, 2, 15, -1, 0)
+    arrow_head(c, 28, 15, 1, 0)
+    rect(c, 13, 9, 13, 21)
+    rect(c, 17, 9, 17, 21)
+    return c, (15, 15)
+
+
 def hselect():
     c = canvas()
     cross_hair(c, 15, 15, reach=11, gap=5)
@@ -159,7 +171,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     os.makedirs(os.path.join(folder, "DealLine"), exist_ok=True)
     for name, draw in (("hdraw", hdraw), ("hover", hover), ("hmove", hmove), ("hselect", hselect),
-                       ("herase", herase), ("DealLine/hover", hover), ("DealLine/hmove", hmove_up_down),
+                       ("herase", herase), ("hLeftright", hleftright), ("DealLine/hover", hover), ("DealLine/hmove", hmove_up_down),
                        ("DealLine/hselect", hslide_left_right)):
         shape, hotspot = draw()
         with open(os.path.join(folder, name + ".cur"), "wb") as out:

@@ -11,4 +11,9 @@ HCURSOR ChartCursor(const wchar_t* pathInCursorFolder, LPCTSTR standard)
     return cursor != nullptr ? cursor : LoadCursor(nullptr, standard);
 }
 
+HCURSOR LeftRightCursor()
+{
+    return ChartCursor(L"hLeftright.cur", IDC_SIZEWE);
+}
+
 } // namespace pxr9::drawing

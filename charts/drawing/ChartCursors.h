@@ -9,5 +9,7 @@ namespace pxr9::drawing {
 // The cursor of a file under the cursor folder ("hdraw.cur", "DealLine/hover.cur"), else the
 // standard cursor.
 [[nodiscard]] HCURSOR ChartCursor(const wchar_t* pathInCursorFolder, LPCTSTR standard);
+// The K-line and tick charts' left-right cursor over their time strips ("hLeftright.cur").
+[[nodiscard]] HCURSOR LeftRightCursor();
 
 } // namespace pxr9::drawing

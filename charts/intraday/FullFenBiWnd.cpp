@@ -221,7 +221,7 @@ void CFullFenBiWnd::PageUp()
         m_bForward = 1;
         Refresh(TRUE);
     }
-    Repaint();
+    RepaintTicks();
 }
 
 void CFullFenBiWnd::PageDown()
@@ -236,7 +236,7 @@ void CFullFenBiWnd::PageDown()
         m_bForward = 0;
         Refresh(TRUE);
     }
-    Repaint();
+    RepaintTicks();
 }
 
 void CFullFenBiWnd::ApplyFilter()
@@ -258,7 +258,7 @@ void CFullFenBiWnd::ApplyFilter()
     m_nPredecessorId = -1;
     ReturnToNewest();
     Refresh(TRUE);
-    Repaint();
+    RepaintTicks();
 }
 
 bool CFullFenBiWnd::ReadPage(int mode, BOOL newRequest)
@@ -337,11 +337,9 @@ bool CFullFenBiWnd::ReadPage(int mode, BOOL newRequest)
 void CFullFenBiWnd::PaintList(CDC& dc)
 {
     const TickPageLayout page = Page();
-    const int symbolKind = SymbolKind();
     PaintGrid(dc, page);
-    PaintHeader(dc, page, symbolKind);
-    if (m_ticks.nReturned != -1)
-        PaintTicks(dc, page, m_ticks.nCategoryHigh);
+    PaintHeader(dc, page, SymbolKind());
+    PaintTicks(dc, page);
 }
 
 void CFullFenBiWnd::PaintGrid(CDC& dc, const TickPageLayout& page) const
@@ -380,20 +378,124 @@ void CFullFenBiWnd::PaintHeader(CDC& dc, const TickPageLayout& page, int symbolK
     }
 }
 
-void CFullFenBiWnd::PaintTicks(CDC& dc, const TickPageLayout& page, int symbolKind) const
+TickCellPainter::Cells CFullFenBiWnd::CellsAt(const TickPageLayout& page, int place) const
 {
-    TickCellPainter painter(dc, m_nCodeId, m_nDigits, symbolKind);
-    painter.Paint(m_ticks, [this, &page](int place) {
-        const TickColumns& c = m_columns;
-        const int x = page.CellX(place);
-        const int y = page.CellY(place);
-        const int bottom = y + TickPageLayout::kRowHeight;
-        const int priceRight = x + c.priceX + c.priceWidth - 15;
-        TickCellPainter::Cells cells;
-        cells.time = CRect(x + c.timeX, y, x + c.timeX + c.timeWidth, bottom);
-        cells.price = CRect(x + c.priceX, y, priceRight, bottom);
-        cells.arrow = CRect(priceRight + 2, y + 3, priceRight + 9, y + 16);
-        cells.volume = CRect(x + c.volumeX, y, x + c.volumeX + c.volumeWidth, bottom);
-        return cells;
-    });
+    const TickColumns& c = m_columns;
+    const int x = page.CellX(place);
+    const int y = page.CellY(place);
+    const int bottom = y + TickPageLayout::kRowHeight;
+    const int priceRight = x + c.priceX + c.priceWidth - 15;
+    TickCellPainter::Cells cells;
+    cells.time = CRect(x + c.timeX, y, x + c.timeX + c.timeWidth, bottom);
+    cells.price = CRect(x + c.priceX, y, priceRight, bottom);
+    cells.arrow = CRect(priceRight + 2, y + 3, priceRight + 9, y + 16);
+    cells.volume = CRect(x + c.volumeX, y, x + c.volumeX + c.volumeWidth, bottom);
+    return cells;
+}
+
+void CFullFenBiWnd::PaintTicks(CDC& dc, const TickPageLayout& page)
+{
+    TickCellPainter painter(dc, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
+    if (m_ticks.nReturned != -1)
+        painter.Paint(m_ticks, [this, &page](int place) { return CellsAt(page, place); });
+    // What is drawn is known only when this paint reached every row of ticks.
+    CRect clip;
+    const int kind = dc.GetClipBox(&clip);
+    CRect covered;
+    const CRect area = TicksArea(page);
+    covered.IntersectRect(clip, area);
+    if (kind == SIMPLEREGION && covered == area) {
+        m_picture.Record(painter.Looks(m_ticks, page.PageSize()));
+        m_drawnStyle = CurrentStyle();
+    } else {
+        m_picture.Forget();
+    }
+}
+
+void CFullFenBiWnd::OnPaint(int layerId, CDC* pDC)
+{
+    if (layerId == 0 && pDC != nullptr && m_bCodeSet != 0 && RepaintChangedTicks(*pDC))
+        return;
+    CTickListWnd::OnPaint(layerId, pDC);
+}
+
+void CFullFenBiWnd::RepaintTicks()
+{
+    if (!m_picture.IsKnown() || m_pScreen == nullptr || m_pScreen->GetSafeHwnd() == nullptr) {
+        Repaint();
+        return;
+    }
+    const CRect area = TicksArea(Page());
+    m_pScreen->InvalidateChild(0, this, &area);
+}
+
+CRect CFullFenBiWnd::TicksArea(const TickPageLayout& page) const
+{
+    const int top = TickPageLayout::kHeadHeight;
+    return {0, top, m_width, top + page.rowsPerBlock * TickPageLayout::kRowHeight};
+}
+
+CFullFenBiWnd::DrawnStyle CFullFenBiWnd::CurrentStyle() const
+{
+    DrawnStyle style;
+    style.width = m_width;
+    style.height = m_height;
+    style.columns = m_columns;
+    style.codeId = m_nCodeId;
+    style.digits = m_nDigits;
+    style.symbolKind = m_ticks.nCategoryHigh;
+    style.cells = TickCellStyle::Current();
+    return style;
+}
+
+bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
+{
+    const TickPageLayout page = Page();
+    const CRect area = TicksArea(page);
+    CRect clip;
+    if (!m_picture.IsKnown() || dc.GetClipBox(&clip) != SIMPLEREGION || clip != area ||
+        !(CurrentStyle() == m_drawnStyle))
+        return false;
+    TickCellPainter painter(dc, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
+    std::vector<TickCellLook> looks = painter.Looks(m_ticks, page.PageSize());
+    const int shift = m_picture.ShiftTo(looks);
+    for (const PlaceMove& move : TickPagePicture::Moves(page.PageSize(), page.rowsPerBlock, shift))
+        MoveCells(dc, page, move);
+    const std::vector<int> changed = m_picture.ChangedAfterMoves(looks, shift);
+    if (changed.empty())
+        return true;
+    ClearCells(dc, page, changed);
+    for (const int place : changed)
+        painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+    return true;
+}
+
+void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::vector<int>& places) const
+{
+    // Each run of places down one block at once, below the first row's top pixel row, which holds
+    // only the background or the header's line: the background and the block's left line again.
+    const TickPanelColours colours = TickPanelColours::Current();
+    CPen pen(PS_SOLID, 1, colours.grid);
+    CPen* previous = dc.SelectObject(&pen);
+    for (std::size_t k = 0; k < places.size();) {
+        const int first = places[k];
+        std::size_t end = k + 1;
+        while (end < places.size() && places[end] == places[end - 1] + 1 && places[end] % page.rowsPerBlock != 0)
+            ++end;
+        const int x = page.CellX(first);
+        const int top = page.CellY(first) + 1;
+        const int bottom = page.CellY(places[end - 1]) + TickPageLayout::kRowHeight;
+        dc.FillSolidRect(x, top, page.pitch, bottom - top, colours.background);
+        dc.MoveTo(x, top);
+        dc.LineTo(x, bottom);
+        k = end;
+    }
+    dc.SelectObject(previous);
+}
+
+void CFullFenBiWnd::MoveCells(CDC& dc, const TickPageLayout& page, const PlaceMove& move) const
+{
+    const int from = move.first - move.shift;
+    dc.BitBlt(page.CellX(move.first), page.CellY(move.first) + 1, page.pitch,
+              move.count * TickPageLayout::kRowHeight - 1, &dc, page.CellX(from), page.CellY(from) + 1, SRCCOPY);
 }

@@ -3,16 +3,25 @@
 // trades of one symbol in as many side-by-side blocks of rows as fit, pages through the tick
 // history by tick id (Page Up toward newer ticks, Page Down toward older ones) and filters by
 // volume (a check box and two edits: "5K", "1M"). While it shows the newest page it follows new
-// ticks; a page the trader moved to stays put until a read reaches the newest tick again. UI thread.
+// ticks; a page the trader moved to stays put until a read reaches the newest tick again.
+//
+// Painting. A whole repaint draws the title, the grid and every tick and records what each place
+// shows. A new read repaints only the ticks' rows: the cells whose tick moved on are moved as
+// pixels (a block's rows down, a block's last rows to the top of the next), and only the cells
+// whose look changed are drawn again, with the same pixels a whole repaint gives. That runs only
+// while nothing else the cells depend on changed and the paint covers just those rows. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/TickPagePicture.h"
 #include "charts/intraday/TickListWnd.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
 #include "ui/VirtualButton.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class CFullFenBiWnd final : public CTickListWnd, public CVirtualButtonEventHandler
 {
@@ -29,6 +38,7 @@ public:
 
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
     void OnSize(int width, int height) override;
+    void OnPaint(int layerId, CDC* pDC) override;
     void OnKeyDown(UINT virtualKey) override;
     void OnButtonClicked(int buttonId) override;
     // The filter check box's click (routed by the screen).
@@ -60,6 +70,7 @@ public:
 protected:
     bool Refresh(BOOL newRequest) override { return ReadPage(0, newRequest); }
     void PaintList(CDC& dc) override;
+    void RepaintTicks() override;
 
 private:
     // Reads a page at the anchor; mode 1 is the retry after running into the end of the history.
@@ -71,7 +82,32 @@ private:
     void SetButtonCaptions();
     void PaintGrid(CDC& dc, const pxr9::intraday::TickPageLayout& page) const;
     void PaintHeader(CDC& dc, const pxr9::intraday::TickPageLayout& page, int symbolKind) const;
-    void PaintTicks(CDC& dc, const pxr9::intraday::TickPageLayout& page, int symbolKind) const;
+    void PaintTicks(CDC& dc, const pxr9::intraday::TickPageLayout& page);
+    // What a drawn page's pixels depend on besides its ticks.
+    struct DrawnStyle
+    {
+        int width = 0;
+        int height = 0;
+        pxr9::intraday::TickColumns columns;
+        int codeId = 0;
+        int digits = 0;
+        int symbolKind = 0;
+        pxr9::intraday::TickCellStyle cells;
+
+        bool operator==(const DrawnStyle&) const = default;
+    };
+    [[nodiscard]] DrawnStyle CurrentStyle() const;
+    // The rows of ticks below the header, in the list's coordinates.
+    [[nodiscard]] CRect TicksArea(const pxr9::intraday::TickPageLayout& page) const;
+    // Moves the drawn cells and draws the changed ones; false (nothing drawn) when the drawn page
+    // cannot be reused and the whole list must be painted.
+    bool RepaintChangedTicks(CDC& dc);
+    // Clears the cells of the places (ascending) to the background and grid lines.
+    void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places) const;
+    void MoveCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::PlaceMove& move) const;
+    // The cells of a place of the page.
+    [[nodiscard]] pxr9::intraday::TickCellPainter::Cells CellsAt(const pxr9::intraday::TickPageLayout& page,
+                                                                 int place) const;
 
     float m_fMinVolume = 0;
     float m_fMaxVolume = 0;
@@ -88,4 +124,6 @@ private:
     CEdit m_minimumEdit;
     CEdit m_maximumEdit;
     pxr9::intraday::TickColumns m_columns;
+    pxr9::intraday::TickPagePicture m_picture;
+    DrawnStyle m_drawnStyle;
 };

@@ -18,6 +18,7 @@ struct TickColumns
     // Columns of a list `width` pixels wide; symbols without volume have no volume column.
     [[nodiscard]] static TickColumns For(int width, bool priceOnly);
     [[nodiscard]] int Pitch() const { return blockWidth + kBlockGap; }
+    bool operator==(const TickColumns&) const = default;
 
     static constexpr int kBlockGap = 12;
 };

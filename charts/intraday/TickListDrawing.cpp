@@ -14,6 +14,7 @@
 #include "ui/ConfigTables.h"
 #include "ui/PngImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pxr9::intraday {
@@ -187,8 +188,28 @@ void TickHeaderPainter::DrawText(const CString& text, const CRect& box, UINT for
     m_dc.DrawText(text, &cell, format);
 }
 
+TickCellStyle TickCellStyle::Current()
+{
+    TickCellStyle style;
+    style.oldestFirst = IsTickListOldestFirst();
+    style.redRising = CUserUsageHabit::GetInstance()->IsRedRising();
+    style.timeZone = marketdata::GetDisplayTimeZone();
+    style.colours = TickPanelColours::Current();
+    style.timeColour = ui::GetConfigColour(kTimeColour);
+    style.volumeColour = ui::GetConfigColour(kVolumeColour);
+    const ui::ConfigFont timeFont = ui::GetConfigFont(kTimeFont);
+    const ui::ConfigFont valueFont = ui::GetConfigFont(kValueFont);
+    style.timeFace = timeFont.faceName;
+    style.timeHeight = timeFont.height;
+    style.valueFace = valueFont.faceName;
+    style.valueHeight = valueFont.height;
+    return style;
+}
+
 TickCellPainter::TickCellPainter(CDC& dc, int codeId, int digits, int symbolKind)
-    : m_dc(dc), m_nCodeId(codeId), m_nDigits(digits), m_nSymbolKind(symbolKind)
+    : m_dc(dc), m_nDigits(digits), m_nSymbolKind(symbolKind), m_priceOnly(IsPriceOnlyKind(symbolKind)),
+      m_oldestFirst(IsTickListOldestFirst()), m_colours(TickPanelColours::Current()), m_priceColours(codeId),
+      m_timeColour(ui::GetConfigColour(kTimeColour)), m_volumeColour(ui::GetConfigColour(kVolumeColour))
 {
     CreateConfigFont(kTimeFont, m_timeFont);
     CreateConfigFont(kValueFont, m_valueFont);
@@ -201,45 +222,61 @@ TickCellPainter::~TickCellPainter()
     m_dc.SelectObject(m_previous);
 }
 
+TickCellLook TickCellPainter::LookOf(const TickBuffer& ticks, int order) const
+{
+    const int i = ticks.nStart + order;
+    const TickItem& tick = ticks.ticks[static_cast<std::size_t>(i)];
+    TickCellLook look{tick.nIndex, tick.nTime, tick.fPrice, tick.fVolume, tick.nAttribute, m_colours.unchanged, 0};
+    if (order > 0 || ticks.bEarlierTick != 0) {
+        const TickItem& before = ticks.ticks[static_cast<std::size_t>(i - 1)];
+        look.priceColour = m_priceColours.Of(tick.fPrice, before.fPrice);
+        look.direction = TickDirection(tick.fPrice, before.fPrice, m_nDigits);
+    }
+    return look;
+}
+
+std::vector<TickCellLook> TickCellPainter::Looks(const TickBuffer& ticks, int places) const
+{
+    std::vector<TickCellLook> looks(static_cast<std::size_t>(std::max(places, 0)));
+    const int count = std::min(ticks.nReturned, places);
+    for (int order = 0; order < count; ++order)
+        looks[static_cast<std::size_t>(PlaceOf(order, count))] = LookOf(ticks, order);
+    return looks;
+}
+
 void TickCellPainter::Paint(const TickBuffer& ticks, const std::function<Cells(int place)>& cellsOf)
 {
-    const bool priceOnly = IsPriceOnlyKind(m_nSymbolKind);
-    const bool oldestFirst = IsTickListOldestFirst();
-    const TickArrows& arrows = TickArrows::Get();
-    const TickPanelColours colours = TickPanelColours::Current();
-    const TickPriceColours priceColours(m_nCodeId);
-    const COLORREF timeColour = ui::GetConfigColour(kTimeColour);
-    const COLORREF volumeColour = ui::GetConfigColour(kVolumeColour);
     const int count = ticks.nReturned;
-    for (int j = 0; j < count; ++j) {
-        const int i = ticks.nStart + j;
-        const TickItem& tick = ticks.ticks[static_cast<std::size_t>(i)];
-        const Cells cells = cellsOf(oldestFirst ? j : count - 1 - j);
+    for (int order = 0; order < count; ++order) {
+        const Cells cells = cellsOf(PlaceOf(order, count));
         if (!cells.band.IsRectEmpty())
-            m_dc.FillSolidRect(&cells.band, j % 2 == 0 ? colours.alternate : colours.row);
+            m_dc.FillSolidRect(&cells.band, order % 2 == 0 ? m_colours.alternate : m_colours.row);
+        PaintCell(LookOf(ticks, order), cells);
+    }
+}
 
-        m_dc.SelectObject(&m_timeFont);
-        m_dc.SetTextColor(timeColour);
-        CRect cell = cells.time;
-        m_dc.DrawText(TickTimeText(tick.nTime), &cell, DT_LEFT | kCellFormat);
+void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
+{
+    if (look.id == -1)
+        return;
+    m_dc.SelectObject(&m_timeFont);
+    m_dc.SetTextColor(m_timeColour);
+    CRect cell = cells.time;
+    m_dc.DrawText(TickTimeText(look.time), &cell, DT_LEFT | kCellFormat);
 
-        COLORREF priceColour = colours.unchanged;
-        int direction = 0;
-        if (j > 0 || ticks.bEarlierTick != 0) {
-            const TickItem& before = ticks.ticks[static_cast<std::size_t>(i - 1)];
-            priceColour = priceColours.Of(tick.fPrice, before.fPrice);
-            direction = TickDirection(tick.fPrice, before.fPrice, m_nDigits);
-        }
-        m_dc.SelectObject(&m_valueFont);
-        m_dc.SetTextColor(priceColour);
-        cell = cells.price;
-        m_dc.DrawText(FormatFloatPrice(m_nDigits, tick.fPrice, false), &cell, kValueFormat);
-        arrows.Draw(&m_dc, direction, cells.arrow.left, cells.arrow.top, cells.arrow.right, cells.arrow.bottom);
-        if (!priceOnly) {
-            m_dc.SetTextColor(volumeColour);
-            cell = cells.volume;
-            m_dc.DrawText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
-        }
+    m_dc.SelectObject(&m_valueFont);
+    m_dc.SetTextColor(look.priceColour);
+    cell = cells.price;
+    m_dc.DrawText(FormatFloatPrice(m_nDigits, look.price, false), &cell, kValueFormat);
+    TickArrows::Get().Draw(&m_dc, look.direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
+                           cells.arrow.bottom);
+    if (!m_priceOnly) {
+        TickItem tick{};
+        tick.fVolume = look.volume;
+        tick.nAttribute = look.attribute;
+        m_dc.SetTextColor(m_volumeColour);
+        cell = cells.volume;
+        m_dc.DrawText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
     }
 }
 

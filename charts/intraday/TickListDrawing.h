@@ -3,6 +3,8 @@
 // (time, price coloured against the tick before it with the change arrow, volume) and their texts.
 // UI thread.
 
+#include "charts/intraday/TickPanelColours.h"
+#include "charts/intraday/TickPagePicture.h"
 #include "marketdata/TickBuffer.h"
 #include "outside/barfetch/KDataRecords.h"
 #include "platform/core/CString.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CDC;
 
@@ -91,6 +94,25 @@ private:
     CFont* m_previous = nullptr;
 };
 
+// What the cells' pixels depend on besides their ticks: the order, the colours, the arrows' colour
+// mode, the time zone and the fonts.
+struct TickCellStyle
+{
+    bool oldestFirst = false;
+    bool redRising = false;
+    int timeZone = 0;
+    TickPanelColours colours{};
+    COLORREF timeColour = 0;
+    COLORREF volumeColour = 0;
+    CString timeFace;
+    LONG timeHeight = 0;
+    CString valueFace;
+    LONG valueHeight = 0;
+
+    bool operator==(const TickCellStyle&) const = default;
+    [[nodiscard]] static TickCellStyle Current();
+};
+
 // Paints the ticks a buffer holds, each in the cells its list gives for its place: list order is
 // newest first unless the user lists oldest first.
 class TickCellPainter final
@@ -111,15 +133,27 @@ public:
     TickCellPainter& operator=(const TickCellPainter&) = delete;
 
     void Paint(const TickBuffer& ticks, const std::function<Cells(int place)>& cellsOf);
+    // What each of `places` places shows of the buffer (empty looks past its ticks).
+    [[nodiscard]] std::vector<TickCellLook> Looks(const TickBuffer& ticks, int places) const;
+    // Draws one place's texts and arrow (not its band) over what lies there.
+    void PaintCell(const TickCellLook& look, const Cells& cells);
 
 private:
+    [[nodiscard]] int PlaceOf(int order, int count) const { return m_oldestFirst ? order : count - 1 - order; }
+    [[nodiscard]] TickCellLook LookOf(const TickBuffer& ticks, int order) const;
+
     CDC& m_dc;
     CFont m_timeFont;
     CFont m_valueFont;
     CFont* m_previous = nullptr;
-    int m_nCodeId;
     int m_nDigits;
     int m_nSymbolKind;
+    bool m_priceOnly;
+    bool m_oldestFirst;
+    TickPanelColours m_colours;
+    TickPriceColours m_priceColours;
+    COLORREF m_timeColour;
+    COLORREF m_volumeColour;
 };
 
 } // namespace pxr9::intraday

@@ -80,7 +80,7 @@ void CTickListWnd::UpdateData(int codeId, BOOL newRequest)
     if (m_bCodeSet == 0 || (codeId != -1 && codeId != m_nCodeId))
         return;
     Refresh(newRequest);
-    Repaint();
+    RepaintTicks();
 }
 
 void CTickListWnd::TakeCode(int codeId)

@@ -64,6 +64,8 @@ protected:
     // The window that hosts the screen, when it takes the lists' double clicks and Esc.
     [[nodiscard]] pxr9::intraday::ITickListOwner* Owner() const;
     void Repaint();
+    // Repaints after the ticks changed (the whole list unless a list knows better).
+    virtual void RepaintTicks() { Repaint(); }
 
     CVirtualScreen* m_pScreen = nullptr;
     int m_width = 0;

@@ -18,6 +18,8 @@ struct TickPanelColours
     COLORREF rise;
     COLORREF fall;
 
+    bool operator==(const TickPanelColours&) const = default;
+
     // The colours of the current theme and rise/fall convention.
     [[nodiscard]] static TickPanelColours Current();
 };

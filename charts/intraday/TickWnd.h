@@ -211,6 +211,10 @@ private:
     void PaintPriceAxis(CDC& dc, std::span<const PriceTag> tags);
     void PaintTickLine(CDC& dc);
     void PaintIndicatorPanes(CDC& dc);
+    // The VOL or AMOUNT pane's columns, one a tick, from its volume (or volume x price) down to 0.
+    void PaintVolumeColumns(CDC& dc, const IndicatorObject& indicator, int pane) const;
+    // The volume or amount of the legend's tick after a VOL or AMOUNT pane's legend, from x on.
+    void PaintVolumeLegend(CDC& dc, const IndicatorObject* indicator, int pane, int x) const;
     void PaintPriceLines(CDC& dc, std::span<const PriceTag> tags);
     void PaintOverlays(CDC& dc);
     void PaintCrossHair(CDC& dc);

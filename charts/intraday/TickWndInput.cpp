@@ -3,6 +3,7 @@
 
 #include "charts/intraday/TickWnd.h"
 
+#include "charts/drawing/ChartCursors.h"
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/FenShiGeometry.h"
 #include "charts/intraday/IndicatorPanePainter.h"
@@ -274,7 +275,7 @@ void CTickWnd::OnRButtonUp(int x, int y)
 BOOL CTickWnd::OnSetCursor(int x, int y)
 {
     if ((!m_bLButtonDown && m_geometry.InTimeBand(x, y)) || m_bDragging) {
-        SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        SetCursor(pxr9::drawing::LeftRightCursor());
         return TRUE;
     }
     return HasTicks() && m_drawTools.SetCursor() ? TRUE : FALSE;

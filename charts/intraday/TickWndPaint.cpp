@@ -6,6 +6,7 @@
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/PaneHitTest.h"
 #include "charts/intraday/TickPriceTags.h"
 #include "charts/intraday/TickTimeLabels.h"
 #include "charts/widgets/IndicatorFormat.h"
@@ -256,9 +257,54 @@ void CTickWnd::PaintIndicatorPanes(CDC& dc)
         }
         const IndicatorObject* indicator = GetPaneIndicator(pane);
         painter.DrawPaneGrid(dc, indicator, pane);
+        if (indicator != nullptr && pxr9::intraday::IsVolumeLike(indicator->Name())) {
+            PaintVolumeColumns(dc, *indicator, pane);
+        }
         painter.DrawIndicatorLines(dc, indicator, pane, m_legends[static_cast<std::size_t>(pane)]);
     }
     PaintSelectionMarks(dc);
+}
+
+void CTickWnd::PaintVolumeColumns(CDC& dc, const IndicatorObject& indicator, int pane) const
+{
+    pxr9::gui::SavedDC saved(dc);
+    CPen pen(PS_SOLID, 1, pxr9::intraday::kVolumeColumn);
+    dc.SelectObject(&pen);
+    const bool amount = indicator.Name() == L"AMOUNT";
+    const int zero = RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(0.0, pane)));
+    for (int i = 0; i < m_nCount; ++i) {
+        const TickItem& tick = GetTick(i);
+        const double value = amount ? double(tick.fVolume) * tick.fPrice : tick.fVolume;
+        const int x = RoundFloatSnap(static_cast<float>(m_geometry.IndexToX(m_geometry.firstIndex + i)));
+        dc.MoveTo(x, RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(value, pane))));
+        dc.LineTo(x, zero);
+    }
+}
+
+void CTickWnd::PaintVolumeLegend(CDC& dc, const IndicatorObject* indicator, int pane, int x) const
+{
+    // A volume pane without formula lines names the volume or amount of the tick in the legend.
+    const int offset = GetLegendOffset();
+    if (indicator == nullptr || !pxr9::intraday::IsVolumeLike(indicator->Name()) || indicator->Output().lineCount > 0 ||
+        offset < 0 || offset >= m_nCount) {
+        return;
+    }
+    const TickItem& tick = GetTick(offset);
+    CString text;
+    if (indicator->Name() == L"AMOUNT") {
+        text.Format(L"AMOUNT:%s", FormatAmount(tick.fVolume * tick.fPrice).GetString());
+    } else {
+        text.Format(L"VOL:%s", FormatVolume(tick.fVolume).GetString());
+    }
+    pxr9::gui::SavedDC saved(dc);
+    CFont font;
+    font.CreateFontIndirect(&m_palette.smallFont);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(m_palette.tickVolumeText);
+    const int top = m_geometry.GetPaneBodyTop(pane);
+    CRect box(x, top, m_geometry.GetPlotRight(), top + pxr9::intraday::LegendLineHeight(dc));
+    dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 void CTickWnd::PaintSelectionMarks(CDC& dc)
@@ -373,7 +419,9 @@ void CTickWnd::PaintOverlays(CDC& dc)
     const pxr9::intraday::IndicatorPanePainter painter(m_paneChart, m_palette);
     for (int pane = 1; pane < kPaneCount; ++pane) {
         if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
-            painter.DrawPaneLegend(dc, GetPaneIndicator(pane), pane, m_legends[static_cast<std::size_t>(pane)]);
+            const IndicatorObject* indicator = GetPaneIndicator(pane);
+            const int x = painter.DrawPaneLegend(dc, indicator, pane, m_legends[static_cast<std::size_t>(pane)]);
+            PaintVolumeLegend(dc, indicator, pane, x);
         }
     }
     PaintCrossHair(dc);

@@ -4,6 +4,7 @@
 
 #include "charts/kline/KLineWnd.h"
 
+#include "charts/drawing/ChartCursors.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "platform/gui/Cursor.h"
@@ -264,7 +265,11 @@ BOOL CKLineWnd::OnSetCursor(int x, int y)
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnSetCursor()) {
         return TRUE;
     }
-    return (m_bButtonDown && m_bStripDrag) || (!m_bButtonDown && OnTimeStrip(x, y));
+    if ((m_bButtonDown && m_bStripDrag) || (!m_bButtonDown && OnTimeStrip(x, y))) {
+        SetCursor(pxr9::drawing::LeftRightCursor());
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CKLineWnd::OnKeyDown(UINT virtualKey)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace pxr9::gui::detail {
 
@@ -67,6 +68,43 @@ bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect
         const QRect part = clipRect & device;
         if (!part.isEmpty()) {
             rows->Fill(part, pixel);
+        }
+    }
+    return true;
+}
+
+bool MoveWithinRows(DcState& state, const QPainter& painter, const QRect& target, const QRect& source)
+{
+    if (target.size() != source.size() || painter.compositionMode() != QPainter::CompositionMode_Source) {
+        return false;
+    }
+    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
+    const std::optional<QRegion>& clip = state.EffectiveClip();
+    if (!rows || !rows->bounds.contains(source) || (clip && clip->rectCount() > 1)) {
+        return false;
+    }
+    const QPoint shift = source.topLeft() - target.translated(rows->offset).topLeft();
+    QRect device = target.translated(rows->offset) & rows->bounds;
+    if (clip) {
+        device &= clip->boundingRect();
+    }
+    if (device.isEmpty()) {
+        return true;
+    }
+    const auto width = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+    const auto move = [&rows, &device, &shift, width](int y) {
+        std::memmove(
+            rows->bits + y * rows->stride + device.left() * qsizetype{sizeof(QRgb)},
+            rows->bits + (y + shift.y()) * rows->stride + (device.left() + shift.x()) * qsizetype{sizeof(QRgb)}, width);
+    };
+    // Rows moving down are copied from the bottom up, so each row is read before it is written.
+    if (shift.y() < 0) {
+        for (int y = device.bottom(); y >= device.top(); --y) {
+            move(y);
+        }
+    } else {
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            move(y);
         }
     }
     return true;

@@ -43,6 +43,13 @@ struct PictureRows
 // clips.
 bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect, const QColor& colour);
 
+// Copies the pixels of `source` (device coordinates) to `target` (logical, the same size) of the
+// same picture, as the painter's opaque copy of a copy of them would, overlapping or not: a list
+// that scrolls moves most of its picture by a few rows. The copy is clipped as the painter clips.
+// False, with nothing written, where the picture, the painter's set-up or a clip of several
+// rectangles does not allow it, or the source is not wholly inside the picture.
+bool MoveWithinRows(DcState& state, const QPainter& painter, const QRect& target, const QRect& source);
+
 // Whether the painter's pen draws one pixel of the picture for each pixel of the DC, put over what
 // lies there: one pixel wide, solid and opaque, without a mix, on a picture neither dense nor
 // scaled. Such outlines and straight lines are the pixels a fill of them changes.

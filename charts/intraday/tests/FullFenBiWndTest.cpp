@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <functional>
+
 namespace pxr9::intraday::testing {
 namespace {
 
@@ -299,6 +301,143 @@ TEST_F(FullFenBiWndTest, TheGridFramesTheBlocksAndTheHeader)
     EXPECT_GT(CountColour(picture, CRect(pitch + c.timeX, 61, pitch + c.timeX + c.timeWidth, 80),
                           pxr9::ui::GetConfigColour(5)),
               0);
+}
+
+class FullFenBiWndRepaintTest : public FullFenBiWndTest
+{
+protected:
+    // Two blocks of 21 rows of a kind-1 symbol whose price goes up and down.
+    CFullFenBiWnd& ShowStock(int lastTick)
+    {
+        CFullFenBiWnd& list = AddList(720, 480);
+        list.SetActive(TRUE);
+        Deliver(1, lastTick);
+        list.SetCode(kStock);
+        return list;
+    }
+
+    static void Deliver(int first, int last)
+    {
+        DeliverTicks(kStock, first, last,
+                     [](int index) { return 10.0f + 0.01f * static_cast<float>((index * 7) % 5); });
+    }
+
+    // What the screen shows after painting what the list itself asked to repaint.
+    QImage PaintAsAsked()
+    {
+        screen.UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(screen);
+    }
+
+    // A pixel of a colour no list draws, put straight onto the list's picture.
+    void Mark(CFullFenBiWnd& list, int x, int y)
+    {
+        CDC* dc = screen.GetChildDC(0, &list);
+        ASSERT_NE(dc, nullptr);
+        dc->SetPixel(x, y, kMark);
+        screen.ReleaseChildDC(0, dc);
+    }
+
+    // A pixel of the list's picture (what the window shows only once it is asked to repaint there).
+    COLORREF Pixel(CFullFenBiWnd& list, int x, int y)
+    {
+        CDC* dc = screen.GetChildDC(0, &list);
+        const COLORREF pixel = dc != nullptr ? dc->GetPixel(x, y) : CLR_INVALID;
+        screen.ReleaseChildDC(0, dc);
+        return pixel;
+    }
+
+    static constexpr COLORREF kMark = RGB(1, 254, 3);
+};
+
+// The first pixel where two pictures differ, for the failure message.
+std::string FirstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "first at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "none";
+}
+
+TEST_F(FullFenBiWndRepaintTest, RepaintsOfTheTicksAloneShowWhatAWholeRepaintShows)
+{
+    struct Step
+    {
+        const char* name;
+        std::function<void(CFullFenBiWnd&)> act;
+    };
+    int next = 61;
+    const auto arrive = [&next](int count) {
+        return [&next, count](CFullFenBiWnd& list) {
+            Deliver(next, next + count - 1);
+            next += count;
+            list.UpdateData(kStock, FALSE);
+        };
+    };
+    const Step steps[] = {
+        {"one new tick", arrive(1)},
+        {"three new ticks in one read", arrive(3)},
+        {"two reads of a tick each", [&arrive](CFullFenBiWnd& list) { arrive(1)(list), arrive(1)(list); }},
+        {"a notice without a new tick", [](CFullFenBiWnd& list) { list.UpdateData(kStock, FALSE); }},
+        {"more new ticks than the page holds", arrive(50)},
+        {"a page down", [](CFullFenBiWnd& list) { list.PageDown(); }},
+        {"a page up", [](CFullFenBiWnd& list) { list.PageUp(); }},
+        {"a filter that leaves part of a page",
+         [&next](CFullFenBiWnd& list) {
+             list.FilterCheck().SetCheck(BST_CHECKED);
+             CString minimum;
+             minimum.Format(L"%d", next - 12);
+             list.MinimumEdit().SetWindowText(minimum);
+             list.ApplyFilter();
+         }},
+        {"a new tick on the filtered page", arrive(1)},
+    };
+    for (const bool oldestFirst : {false, true}) {
+        SCOPED_TRACE(oldestFirst ? "oldest first" : "newest first");
+        CConfig::GetInstance()->m_nDisplayFlags[3] = oldestFirst ? 1 : 0;
+        next = 61;
+        Ticks().Clear();
+        CFullFenBiWnd& list = ShowStock(60);
+        ASSERT_EQ(list.Page().PageSize(), 42);
+        Paint();
+        for (const Step& step : steps) {
+            step.act(list);
+            const QImage asked = PaintAsAsked();
+            const QImage whole = Paint();
+            ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
+        }
+    }
+}
+
+TEST_F(FullFenBiWndRepaintTest, ANewTickMovesTheDrawnRowsAndLeavesTheTitleAlone)
+{
+    CFullFenBiWnd& list = ShowStock(60);
+    Paint();
+    const TickPageLayout page = list.Page();
+    const int gapX = page.pitch - 4; // in the gap between the blocks, where no text goes
+    Mark(list, gapX, page.CellY(5) + 10);
+    Mark(list, 150, 20); // in the title row
+    Deliver(61, 61);
+    list.UpdateData(kStock, FALSE);
+    const QImage picture = PaintAsAsked();
+    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, gapX, page.CellY(6) + 10), kMark) << "moved down a row with its cell";
+    EXPECT_NE(pxr9::ui::testing::PixelAt(picture, gapX, page.CellY(5) + 10), kMark);
+    EXPECT_EQ(Pixel(list, 150, 20), kMark) << "the title is not painted again";
+
+    // A whole repaint (the theme changed) draws everything again.
+    ApplyTheme(CColorManager::kLightTheme);
+    const QImage light = Paint();
+    EXPECT_NE(pxr9::ui::testing::PixelAt(light, gapX, page.CellY(6) + 10), kMark);
+    Deliver(62, 62);
+    list.UpdateData(kStock, FALSE);
+    const QImage asked = PaintAsAsked();
+    EXPECT_TRUE(asked == Paint()) << FirstDifference(asked, Paint());
 }
 
 TEST_F(FullFenBiWndTest, ScreenshotsInBothThemesAreReadable)

@@ -6,7 +6,9 @@
 #include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
 #include "foundation/ReadableColour.h"
+#include "marketdata/KLineData.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <cmath>
@@ -87,6 +89,47 @@ CRect ColourBounds(const QImage& picture, const CRect& rect, COLORREF colour)
         }
     }
     return bounds;
+}
+
+// A VOL or AMOUNT pane shows a column a tick, from its volume (or volume x price) down to 0; a VOL
+// pane whose formula gives no lines names the tick's volume after its title.
+TEST_F(TickWndPaintTest, VolumePanesShowAColumnATickAndTheTicksVolume)
+{
+    AddFormula(L"VOL", L"BROKEN(("); // a formula that does not compute
+    AddFormula(L"AMOUNT", L"A:VOL*CLOSE;");
+    for (const wchar_t* name : {L"VOL", L"AMOUNT"})
+        CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name)->m_fixed.common = 1;
+    DeliverTicks(kStock, 1, 400); // volume = the tick's index
+    auto& chart = AddShown<CTickWnd>(kChartRect);
+    chart.SetActive(1);
+    chart.SetCode(kStock, 0);
+    ASSERT_GT(chart.GetTickCount(), 100);
+    const auto& geometry = chart.GetGeometry();
+    const IntradayPalette palette = LoadIntradayPalette();
+    for (const wchar_t* name : {L"VOL", L"AMOUNT"}) {
+        SCOPED_TRACE(CString(name).ToUtf8());
+        chart.SetIndicator(name);
+        ASSERT_TRUE(geometry.panes[1].shown);
+        ASSERT_EQ(chart.GetPaneIndicator(1)->Name(), CString(name));
+        const QImage picture = Paint();
+        const QString folder = QDir::currentPath() + "/screenshots/tickchart";
+        QDir().mkpath(folder);
+        EXPECT_TRUE(picture.save(QString("%1/tickchart-%2-dark.png").arg(folder, QString::fromWCharArray(name))));
+        const int top = geometry.GetPaneBodyTop(1);
+        const CRect body(geometry.GetPlotLeft(), top + 15, geometry.GetPlotRight(), top + geometry.panes[1].height);
+        const CRect columns = ColourBounds(picture, body, kVolumeColumn);
+        EXPECT_GT(CountColour(picture, body, kVolumeColumn), 200);
+        // The oldest ticks' volumes are too small for a pixel of column.
+        EXPECT_LE(columns.left, geometry.IndexToX(geometry.firstIndex) + 10) << "from the oldest ticks";
+        EXPECT_NEAR(columns.right - 1, geometry.IndexToX(geometry.firstIndex + chart.GetTickCount() - 1), 1.0)
+            << "to the newest";
+        EXPECT_LT(columns.top, body.top + body.Height() / 4) << "the largest volume reaches the pane's top";
+        const int volumeText =
+            CountColour(picture, CRect(geometry.GetPlotLeft() + 40, top, geometry.GetPlotRight(), top + 14),
+                        palette.tickVolumeText);
+        if (CString(name) == L"VOL")
+            EXPECT_GT(volumeText, 0) << "the volume after the title";
+    }
 }
 
 // The last price's tag reads in both themes: its white text on the tag colour at body-text contrast.

@@ -301,6 +301,37 @@ TEST_F(KLineDrawTools, EachStateOfTheToolShowsItsOwnCursor)
     EXPECT_NE(shown().shape(), Qt::BitmapCursor) << "nothing to draw or move";
 }
 
+// Over the time strip the chart shows its left-right cursor, the program's own picture of it.
+TEST_F(KLineDrawTools, TheTimeStripShowsTheLeftRightCursor)
+{
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources" / "cursor", sandbox.Path("cursor"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    CKLineWnd& chart = view.GetKLineWnd();
+    const auto& geometry = chart.Geometry();
+    const CPoint strip = view.GetScreen().ChildToClient(&chart, (geometry.GetPlotLeft() + geometry.GetPlotRight()) / 2,
+                                                        geometry.timeStripTop + 5);
+    QWidget* widget = view.GetScreen().GetWidget();
+    const auto moveTo = [widget](CPoint point) {
+        const QPoint local(point.x, point.y);
+        QMouseEvent event(QEvent::MouseMove, QPointF(local), QPointF(widget->mapToGlobal(local)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        Pump();
+    };
+    const QCursor leftRight =
+        pxr9::gui::detail::QtCursorOf(LoadCursorFromFileW(GetAppDir() + L"cursor/hLeftright.cur"));
+    ASSERT_EQ(leftRight.shape(), Qt::BitmapCursor) << "the file is read";
+
+    moveTo(strip);
+    const QCursor shown = widget->cursor();
+    EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(shown.hotSpot(), leftRight.hotSpot());
+    EXPECT_TRUE(shown.pixmap().toImage() == leftRight.pixmap().toImage());
+    moveTo(BarPoint(10));
+    EXPECT_NE(widget->cursor().shape(), Qt::BitmapCursor) << "the plot keeps the chart's own cursor";
+}
+
 // The rubber band is drawn on the page's window over the chart's layers: it shows while the
 // mouse moves, follows it and leaves the chart as it was behind it.
 TEST_F(KLineDrawTools, TheRubberBandShowsOnThePageAndFollowsTheMouse)

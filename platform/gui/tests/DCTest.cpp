@@ -390,6 +390,60 @@ TEST(DC, BitBltCopiesAndOverlappingCopyWithinOneBitmapWorks)
     EXPECT_EQ(canvas.dc().GetPixel(5, 1), kWhite);
 }
 
+TEST(DC, OverlappingCopyWithinOneBitmapTakesEverySourcePixelFromBeforeTheCopy)
+{
+    // Each pixel has a colour of its own; a row or column read after it was overwritten shows.
+    constexpr int kWidth = 30;
+    constexpr int kHeight = 24;
+    const auto original = [](int x, int y) { return RGB(x * 8, y * 10, 50 + x + y); };
+    struct Case
+    {
+        const char* name;
+        CRect target; // logical, under the viewport origin
+        CPoint source;
+        CPoint origin;
+        CRect clip; // device coordinates; empty: none
+    };
+    const Case cases[] = {
+        {"down by three rows", CRect(2, 5, 28, 22), CPoint(2, 2), CPoint(0, 0), CRect()},
+        {"up by four rows", CRect(1, 0, 29, 18), CPoint(1, 4), CPoint(0, 0), CRect()},
+        {"right by five columns", CRect(7, 3, 30, 20), CPoint(2, 3), CPoint(0, 0), CRect()},
+        {"left and down", CRect(0, 6, 20, 24), CPoint(6, 2), CPoint(0, 0), CRect()},
+        {"moved by the viewport origin", CRect(0, 3, 20, 15), CPoint(0, 0), CPoint(4, 5), CRect()},
+        {"inside a clip rectangle", CRect(0, 4, 30, 24), CPoint(0, 0), CPoint(0, 0), CRect(5, 8, 25, 20)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Canvas canvas(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                canvas.dc().SetPixel(x, y, original(x, y));
+            }
+        }
+        if (!test.clip.IsRectEmpty()) {
+            CRgn clip;
+            clip.CreateRectRgnIndirect(&test.clip);
+            canvas.dc().SelectClipRgn(&clip);
+        }
+        canvas.dc().SetViewportOrg(test.origin.x, test.origin.y);
+        canvas.dc().BitBlt(test.target.left, test.target.top, test.target.Width(), test.target.Height(), &canvas.dc(),
+                           test.source.x, test.source.y, SRCCOPY);
+        canvas.dc().SetViewportOrg(0, 0);
+        canvas.dc().SelectClipRgn(nullptr);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const CPoint logical(x - test.origin.x, y - test.origin.y);
+                const bool copied =
+                    test.target.PtInRect(logical) && (test.clip.IsRectEmpty() || test.clip.PtInRect({x, y}));
+                const CPoint from(logical.x - test.target.left + test.source.x + test.origin.x,
+                                  logical.y - test.target.top + test.source.y + test.origin.y);
+                ASSERT_EQ(canvas.dc().GetPixel(x, y), copied ? original(from.x, from.y) : original(x, y))
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DC, BitBltUnderAClipOfStripsCopiesTheStripsFromTheirOwnSourcePixels)
 {
     // Each source pixel has a colour of its own, so a copy from the wrong place shows.
