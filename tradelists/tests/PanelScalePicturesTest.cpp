@@ -13,6 +13,7 @@
 #include "foundation/ColorManager.h"
 #include "marketdata/DisplayLanguage.h"
 #include "platform/gui/ClientDC.h"
+#include "platform/gui/Font.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 
@@ -231,6 +232,20 @@ protected:
         dc.SelectObject(previous);
     }
 
+    // Every tab is as wide as its caption in the tab font.
+    void CheckTabCaptionsFit(const std::string& name)
+    {
+        CFont tabFont; // the panel's tab caption font
+        tabFont.CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 136, 0, 0, 2, 32, L"宋体");
+        CClientDC dc(&Panel());
+        CFont* previous = dc.SelectObject(&tabFont);
+        for (int tab = 0; tab < 5; ++tab)
+            EXPECT_GE(Panel().CurrentLayout().tabs[static_cast<std::size_t>(tab)].Width(),
+                      dc.GetTextExtent(Panel().TabCaption(tab)).cx)
+                << name << " tab " << tab << ": " << Panel().TabCaption(tab).ToUtf8();
+        dc.SelectObject(previous);
+    }
+
     void FillDealsAndMessages()
     {
         for (std::uint32_t id = 1; id <= 20; ++id) {
@@ -276,6 +291,7 @@ TEST_F(PanelLooks, ThePanelTheAccountPaneAndTheSwapReportInEveryLook)
             CheckNothingClipped(GridOf(tab), std::string(kTabNames[tab]) + "-" + lookName);
         CheckNothingClipped(Panel().PositionSummaryGrid(), "position-summary-" + lookName);
         CheckNothingClipped(Panel().ResultSummaryGrid(), "result-summary-" + lookName);
+        CheckTabCaptionsFit(lookName);
         TakePanelPictures(look, "rows");
 
         windows.Account().UpdateAccount();
