@@ -316,10 +316,9 @@ void CDlgIndent::UpdateTabCaptions()
         return;
     CClientDC dc(this);
     CFont* previous = dc.SelectObject(&m_fontBold14);
-    for (std::size_t tab = 0; tab < lists::kTabCount; ++tab) {
-        const int width = dc.GetTextExtent(m_strTabCaption[tab]).cx;
-        m_tabWidths[tab] = tab == 4 ? lists::kMinTabWidth : lists::TabWidthFor(width);
-    }
+    // The messages tab is fitted as the others are: at 83 pixels its English caption was cut.
+    for (std::size_t tab = 0; tab < lists::kTabCount; ++tab)
+        m_tabWidths[tab] = lists::TabWidthFor(dc.GetTextExtent(m_strTabCaption[tab]).cx);
     dc.SelectObject(previous);
     Layout();
     Invalidate(FALSE);

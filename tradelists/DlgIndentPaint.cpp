@@ -49,15 +49,27 @@ void CDlgIndent::OnPaint()
     CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);
-    CMemDCLy dc(&paint, client);
+    CRect dirty;
+    if (!dirty.IntersectRect(client, paint.m_ps.rcPaint))
+        return;
+    // Only the invalidated part is drawn: a quote repaints the account strip, not the whole panel.
+    CMemDCLy dc(&paint, dirty);
+    const CPoint origin = dc.SetViewportOrg(-dirty.left, -dirty.top);
+    const auto touches = [&dirty](const CRect& area) {
+        CRect overlap;
+        return overlap.IntersectRect(area, dirty) != FALSE;
+    };
     pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height());
     dc.SetBkMode(TRANSPARENT);
-    PaintTabs(dc);
-    if (m_nCurTab == kPositionsTab)
+    if (touches(m_layout.tabStrip))
+        PaintTabs(dc);
+    if (m_nCurTab == kPositionsTab && touches(m_layout.closeRangeHint))
         PaintCloseRangeHint(dc);
-    PaintAccount(dc);
+    if (touches(m_layout.accountArea))
+        PaintAccount(dc);
     PaintLatestMessage(dc);
     PaintLines(dc);
+    dc.SetViewportOrg(origin); // the picture is copied out from the bitmap's own origin
 }
 
 void CDlgIndent::PaintTabs(CDC& dc) const

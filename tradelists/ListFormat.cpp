@@ -3,12 +3,27 @@
 #include "marketdata/DecimalMath.h"
 #include "marketdata/PriceText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace pxr9::tradelists {
 namespace {
 
 constexpr double kNearPoints = 20.0;
+
+// The value with two decimals, as "%.2f" writes it (std::to_chars is specified to match printf),
+// without the cost of a formatted print: the lists write hundreds of these per quote burst.
+CString TwoDecimals(double value)
+{
+    char digits[64];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
+    wchar_t wide[64];
+    const auto length = static_cast<int>(written.ptr - digits);
+    std::copy(digits, written.ptr, wide);
+    return CString(wide, length);
+}
 
 } // namespace
 
@@ -74,17 +89,14 @@ bool IsLevelSet(double level)
 
 CString FormatLots(double lots)
 {
-    CString text;
-    text.Format(L"%.2f", lots);
-    return text;
+    return TwoDecimals(lots);
 }
 
 CString FormatMoney(double value)
 {
     if (!std::isfinite(value))
         return kUnknownFigure;
-    CString text;
-    text.Format(L"%.2f", RoundHalfUp(2, value) + 0.0);
+    const CString text = TwoDecimals(RoundHalfUp(2, value) + 0.0);
     return text == L"-0.00" ? CString(L"0.00") : text;
 }
 
@@ -98,8 +110,7 @@ CString FormatCentsBiased(double value)
 {
     if (!std::isfinite(value))
         return kUnknownFigure;
-    CString text;
-    text.Format(L"%.2f", RoundCentsBiased(value) + 0.0);
+    const CString text = TwoDecimals(RoundCentsBiased(value) + 0.0);
     return text == L"-0.00" ? CString(L"0.00") : text;
 }
 

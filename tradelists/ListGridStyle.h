@@ -14,8 +14,11 @@ namespace pxr9::tradelists {
 
 // Re-applies the theme's row look to every row; text colours go back to the row colour.
 void RestyleRows(WgtDll::CGridCtrl2& grid);
-// The rise, fall or flat colour of a signed amount.
+// The rise, fall or flat colour of a signed amount, made just dark (light theme) or light (dark
+// theme) enough to read at 4.5 : 1 on the lists' row backgrounds.
 [[nodiscard]] COLORREF SignedColour(double value);
+// Sets a cell's text colour and redraws the cell when it changed; true when it changed.
+bool SetCellColour(WgtDll::CGridCtrl2& grid, int row, int column, COLORREF colour);
 // Colours a cell by the sign of the number its text reads (strictly: no tolerance band).
 void ColourCellBySign(WgtDll::CGridCtrl2& grid, int row, int column);
 // The number a cell's text reads (0 for an empty or dashed cell).

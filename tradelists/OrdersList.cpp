@@ -145,7 +145,7 @@ void OrdersList::MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const Trad
     const double reference = order.dir == 1 ? product.buyPrice : product.sellPrice;
     const bool near =
         known && IsLevelSet(reference) && IsNearMarket(reference, order.price, info.digits, info.pipsRatio);
-    m_grid.SetItemFgColour(gridRow, kPriceColumn, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
+    SetCellColour(m_grid, gridRow, kPriceColumn, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
 }
 
 void OrdersList::MarkPrices(const std::set<std::string>& productNames)
@@ -158,7 +158,6 @@ void OrdersList::MarkPrices(const std::set<std::string>& productNames)
         if (product && productNames.count(product->name) != 0)
             MarkPrice(gridRow, *order, *product);
     }
-    m_grid.Invalidate(FALSE);
 }
 
 bool OrdersList::Remove(std::uint32_t orderId)

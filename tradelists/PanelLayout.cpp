@@ -87,8 +87,9 @@ PanelLayout LayOutPanel(const PanelLayoutInput& input)
     layout.closeRangeButton = CRect(right - kEdge - kButtonWidth, buttonTop, right - kEdge, buttonBottom);
     layout.closeModeButton = CRect(layout.closeRangeButton.left - 4 - kButtonWidth, buttonTop,
                                    layout.closeRangeButton.left - 4, buttonBottom);
-    layout.closeRangeHint = CRect(std::max(left + 8, layout.closeModeButton.left - 260), buttonTop,
-                                  layout.closeModeButton.left - 8, buttonBottom);
+    // The hint takes the room between the tabs and the buttons (drawn at its right end), so the
+    // longer English hint is not cut.
+    layout.closeRangeHint = CRect(left + 8, buttonTop, layout.closeModeButton.left - 8, buttonBottom);
     layout.cancelButton = layout.closeRangeButton;
     layout.modifyButton = layout.closeModeButton;
     layout.hideButton = CRect(kValueRight, top + 3, kValueRight + kImageButton, top + 3 + kImageButton);

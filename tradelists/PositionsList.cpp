@@ -36,21 +36,28 @@ bool HasPrice(double price)
 
 PositionsList::RowContext PositionsList::ContextOf(const PXR9_CHICANG_INDENT& row) const
 {
-    RowContext context;
+    TradeProductPtr product;
     const std::string code = row.code.Get();
     if (const TradePositionRowPtr stored = m_store.Book().GetPositionRow(CString(row.id.Get())))
-        context.product = stored->product;
-    if (!context.product)
-        context.product = m_store.GetProductBySymbolName(AnsiToCString(code));
-    if (!context.product)
-        context.product = m_store.GetProductByName(m_store.TranslateName(code));
+        product = stored->product;
+    if (!product)
+        product = m_store.GetProductBySymbolName(AnsiToCString(code));
+    if (!product)
+        product = m_store.GetProductByName(m_store.TranslateName(code));
+    return ContextOfProduct(product, code);
+}
+
+PositionsList::RowContext PositionsList::ContextOfProduct(const TradeProductPtr& product, const std::string& code) const
+{
+    RowContext context;
+    context.product = product;
     const pxr9::trading::SymbolQueries queries(m_store);
     TradeSymbolInfo info;
-    if (context.product && queries.GetSymbolInfo(context.product->codeId, info)) {
+    if (product && queries.GetSymbolInfo(product->codeId, info)) {
         context.digits = info.digits;
         context.pipsRatio = info.pipsRatio;
-    } else if (context.product) {
-        context.digits = queries.GetDigits(context.product->codeId);
+    } else if (product) {
+        context.digits = queries.GetDigits(product->codeId);
     } else {
         context.digits = queries.GetDigitsByName(code);
     }
@@ -168,7 +175,7 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
     SetCellText(m_grid, gridRow, 7, FormatMoney(row.commission));
     SetCellText(m_grid, gridRow, 8, FormatMoney(row.swap));
     SetCellText(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit));
-    m_grid.SetItemFgColour(gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
+    SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
     SetCellText(m_grid, gridRow, 10, FormatTradeTime(row.opentime));
     SetCellText(m_grid, gridRow, kIdColumn, CString(row.id.Get()));
 }
@@ -185,7 +192,7 @@ void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row,
     const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
     SetCellText(m_grid, gridRow, kClosePriceColumn, FormatListPrice(close, context.digits));
     const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
-    m_grid.SetItemFgColour(gridRow, kClosePriceColumn, SignedColour(sign > 0 ? 1 : (sign < 0 ? -1 : 0)));
+    SetCellColour(m_grid, gridRow, kClosePriceColumn, SignedColour(sign > 0 ? 1 : (sign < 0 ? -1 : 0)));
 }
 
 void PositionsList::WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context)
@@ -199,7 +206,7 @@ void PositionsList::WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, con
         }
         SetCellText(m_grid, gridRow, column, FormatListPrice(level, context.digits));
         const bool near = HasPrice(reference) && IsNearMarket(reference, level, context.digits, context.pipsRatio);
-        m_grid.SetItemFgColour(gridRow, column, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
+        SetCellColour(m_grid, gridRow, column, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
     };
     write(kStopLossColumn, row.stoploss);
     write(kTakeProfitColumn, row.takeprofit);
@@ -211,7 +218,17 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
     for (const auto& [name, quote] : quotes)
         if (quote.codeId != 0)
             converting.insert(quote.codeId);
-    m_grid.SetRedraw(FALSE);
+    // The rows of one product share its digits: they are looked up once per product.
+    std::map<const TradeProduct*, RowContext> contexts;
+    const auto contextOf = [&](const TradePositionRow& record) {
+        if (!record.product)
+            return ContextOf(record.row);
+        auto found = contexts.find(record.product.get());
+        if (found == contexts.end())
+            found =
+                contexts.emplace(record.product.get(), ContextOfProduct(record.product, record.row.code.Get())).first;
+        return found->second;
+    };
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const TradePositionRowPtr record = RecordAt(gridRow);
         if (!record)
@@ -220,16 +237,14 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
         if (own == quotes.end() && converting.count(record->crossCodeId) == 0)
             continue;
         if (own != quotes.end()) {
-            const RowContext context = ContextOf(record->row);
+            const RowContext context = contextOf(*record);
             WriteClosePrice(gridRow, record->row, context, own->second.quote.buy, own->second.quote.sell);
             WriteLevels(gridRow, record->row, context);
         }
         SetCellText(m_grid, gridRow, 8, FormatCentsBiased(record->row.swap));
         SetCellText(m_grid, gridRow, kProfitColumn, FormatCentsBiased(record->row.totalprofit));
-        m_grid.SetItemFgColour(gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
+        SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
     }
-    m_grid.SetRedraw(TRUE);
-    m_grid.Invalidate(FALSE);
 }
 
 void PositionsList::RefreshNames()
@@ -278,7 +293,7 @@ void PositionsList::Recolour()
             continue;
         const double difference = IsBuy(record->row) ? close - record->row.openprice : record->row.openprice - close;
         const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : (difference > 0 ? 1 : -1);
-        m_grid.SetItemFgColour(gridRow, kClosePriceColumn, SignedColour(sign));
+        SetCellColour(m_grid, gridRow, kClosePriceColumn, SignedColour(sign));
         WriteLevels(gridRow, record->row, context);
     }
 }

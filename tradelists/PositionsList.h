@@ -78,6 +78,7 @@ private:
         int pipsRatio = 0;
     };
     [[nodiscard]] RowContext ContextOf(const PXR9_CHICANG_INDENT& row) const;
+    [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;
     void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
     void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
                          double sell);

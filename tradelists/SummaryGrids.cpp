@@ -9,10 +9,15 @@
 #include "trading/TradeShowNames.h"
 #include "ui/GridCtrl2.h"
 
+#include <map>
+#include <utility>
+
 namespace pxr9::tradelists {
 namespace {
 
 constexpr int kTotalsText = 10603;
+constexpr int kPositionAmountColumn = 4;
+constexpr int kResultAmountColumn = 5;
 
 } // namespace
 
@@ -27,103 +32,120 @@ std::vector<PositionFigures> SummaryGrids::CurrentPositions() const
 {
     std::vector<PositionFigures> positions;
     const pxr9::trading::SymbolQueries queries(m_store);
+    // Name and digits of each product, looked up once for all its positions.
+    std::map<std::string, std::pair<CString, int>> products;
     for (const auto& [id, row] : m_store.Book().GetPositionRows()) {
         PositionFigures figures;
         figures.product = row->row.code.Get();
-        figures.name = NameOf(figures.product);
+        auto known = products.find(figures.product);
+        if (known == products.end()) {
+            const int digits =
+                row->product ? queries.GetDigits(row->product->codeId) : queries.GetDigitsByName(figures.product);
+            known = products.emplace(figures.product, std::pair{NameOf(figures.product), digits}).first;
+        }
+        figures.name = known->second.first;
+        figures.digits = known->second.second;
         figures.direction = row->row.dir;
         figures.lots = row->row.lots;
         figures.openPrice = row->row.openprice;
         figures.amount = row->row.totalprofit;
-        figures.digits =
-            row->product ? queries.GetDigits(row->product->codeId) : queries.GetDigitsByName(figures.product);
         positions.push_back(std::move(figures));
     }
     return positions;
 }
 
-void SummaryGrids::Resize(WgtDll::CGridCtrl2& grid, std::size_t lines)
-{
-    const int wanted = static_cast<int>(lines) + 1;
-    if (grid.GetRowCount() == wanted)
-        return;
-    grid.SetRowCount(wanted);
-    RestyleRows(grid);
-}
-
 void SummaryGrids::RefreshPositions()
 {
-    WritePositions(SummarisePositions(CurrentPositions()));
+    WritePositions(SummarisePositions(CurrentPositions()), Sizing::ChangedColumns);
 }
 
 void SummaryGrids::AddResult(const ResultFigures& deal)
 {
     m_resultSummary.Add(deal);
-    WriteResults(m_resultSummary.Lines());
+    WriteResults(m_resultSummary.Lines(), Sizing::ChangedColumns);
 }
 
 void SummaryGrids::RefreshNames()
 {
-    RefreshPositions();
+    // The titles may have changed with the language too: every column is sized again.
+    WritePositions(SummarisePositions(CurrentPositions()), Sizing::EveryColumn);
     std::vector<SummaryLine> lines = m_resultSummary.Lines();
     for (SummaryLine& line : lines)
         if (!line.totals)
             line.name = NameOf(line.product);
-    WriteResults(lines);
+    WriteResults(lines, Sizing::EveryColumn);
 }
 
 void SummaryGrids::Clear()
 {
     m_resultSummary.Clear();
-    WritePositions({});
-    WriteResults({});
+    WritePositions({}, Sizing::EveryColumn);
+    WriteResults({}, Sizing::EveryColumn);
 }
 
-void SummaryGrids::WritePositions(const std::vector<SummaryLine>& lines)
+void SummaryGrids::WritePositions(const std::vector<SummaryLine>& lines, Sizing sizing)
 {
-    m_positions.SetRedraw(FALSE);
-    Resize(m_positions, lines.size());
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const SummaryLine& line = lines[index];
-        const int row = static_cast<int>(index) + 1;
-        SetCellText(m_positions, row, 0, line.totals ? ListText(kTotalsText) : line.name);
-        SetCellText(m_positions, row, 1, line.totals ? CString() : ListText(DirectionTextId(line.direction)));
-        SetCellText(m_positions, row, 2, FormatLots(line.lots));
-        SetCellText(m_positions, row, 3, line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits));
-        SetCellText(m_positions, row, 4, FormatCentsBiased(line.amount));
-    }
-    Recolour();
-    m_positions.SetRedraw(TRUE);
-    m_positions.AutoSizeColumns();
-    m_positions.Invalidate(FALSE);
+    std::vector<std::vector<CString>> rows;
+    for (const SummaryLine& line : lines)
+        rows.push_back({line.totals ? ListText(kTotalsText) : line.name,
+                        line.totals ? CString() : ListText(DirectionTextId(line.direction)), FormatLots(line.lots),
+                        line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits),
+                        FormatCentsBiased(line.amount)});
+    WriteRows(m_positions, rows, kPositionAmountColumn, sizing);
 }
 
-void SummaryGrids::WriteResults(const std::vector<SummaryLine>& lines)
+void SummaryGrids::WriteResults(const std::vector<SummaryLine>& lines, Sizing sizing)
 {
-    m_results.SetRedraw(FALSE);
-    Resize(m_results, lines.size());
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const SummaryLine& line = lines[index];
-        const int row = static_cast<int>(index) + 1;
-        SetCellText(m_results, row, 0, line.totals ? ListText(kTotalsText) : line.name);
-        SetCellText(m_results, row, 1, line.totals ? CString() : ListText(DirectionTextId(line.direction)));
-        SetCellText(m_results, row, 2, FormatLots(line.lots));
-        SetCellText(m_results, row, 3, FormatMoney(line.swap));
-        SetCellText(m_results, row, 4, FormatMoney(line.commission));
-        SetCellText(m_results, row, 5, FormatMoney(line.amount));
+    std::vector<std::vector<CString>> rows;
+    for (const SummaryLine& line : lines)
+        rows.push_back({line.totals ? ListText(kTotalsText) : line.name,
+                        line.totals ? CString() : ListText(DirectionTextId(line.direction)), FormatLots(line.lots),
+                        FormatMoney(line.swap), FormatMoney(line.commission), FormatMoney(line.amount)});
+    WriteRows(m_results, rows, kResultAmountColumn, sizing);
+}
+
+void SummaryGrids::WriteRows(WgtDll::CGridCtrl2& grid, const std::vector<std::vector<CString>>& rows, int signedColumn,
+                             Sizing sizing)
+{
+    const int wanted = static_cast<int>(rows.size()) + 1;
+    if (grid.GetRowCount() != wanted) {
+        grid.SetRowCount(wanted);
+        RestyleRows(grid);
+        sizing = Sizing::EveryColumn;
     }
-    Recolour();
-    m_results.SetRedraw(TRUE);
-    m_results.AutoSizeColumns();
-    m_results.Invalidate(FALSE);
+    // Each changed cell redraws itself; the columns are sized again only where a text changed.
+    std::vector<bool> changed(static_cast<std::size_t>(grid.GetColumnCount()), false);
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        for (std::size_t column = 0; column < rows[index].size(); ++column)
+            if (SetCellText(grid, static_cast<int>(index) + 1, static_cast<int>(column), rows[index][column]))
+                changed[column] = true;
+    for (int row = 1; row < grid.GetRowCount(); ++row)
+        ColourCellBySign(grid, row, signedColumn);
+    if (sizing == Sizing::EveryColumn) {
+        grid.AutoSizeColumns();
+        grid.Invalidate(FALSE);
+        return;
+    }
+    bool widthChanged = false;
+    for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        if (!changed[static_cast<std::size_t>(column)])
+            continue;
+        const int width = grid.GetColumnWidth(column);
+        grid.AutoSizeColumn(column, GVS_BOTH, FALSE);
+        widthChanged = widthChanged || grid.GetColumnWidth(column) != width;
+    }
+    if (widthChanged) {
+        grid.ResetScrollBars();
+        grid.Invalidate(FALSE);
+    }
 }
 
 void SummaryGrids::Recolour()
 {
     for (int row = 1; row < m_positions.GetRowCount(); ++row)
-        ColourCellBySign(m_positions, row, 4);
+        ColourCellBySign(m_positions, row, kPositionAmountColumn);
     for (int row = 1; row < m_results.GetRowCount(); ++row)
-        ColourCellBySign(m_results, row, 5);
+        ColourCellBySign(m_results, row, kResultAmountColumn);
 }
 
 } // namespace pxr9::tradelists

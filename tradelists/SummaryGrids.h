@@ -6,6 +6,10 @@
 
 #include "tradelists/SummaryModel.h"
 
+#include "platform/core/CString.h"
+
+#include <vector>
+
 class CTradeData;
 
 namespace WgtDll {
@@ -36,9 +40,18 @@ public:
 private:
     [[nodiscard]] std::vector<PositionFigures> CurrentPositions() const;
     [[nodiscard]] CString NameOf(const std::string& product) const;
-    void WritePositions(const std::vector<SummaryLine>& lines);
-    void WriteResults(const std::vector<SummaryLine>& lines);
-    static void Resize(WgtDll::CGridCtrl2& grid, std::size_t lines);
+    // Which columns are sized to their texts again after a write: those whose texts changed
+    // (the titles stayed), or every one (titles or rows changed).
+    enum class Sizing
+    {
+        ChangedColumns,
+        EveryColumn,
+    };
+    void WritePositions(const std::vector<SummaryLine>& lines, Sizing sizing);
+    void WriteResults(const std::vector<SummaryLine>& lines, Sizing sizing);
+    // Writes the rows' texts below the title row and colours the signed column.
+    static void WriteRows(WgtDll::CGridCtrl2& grid, const std::vector<std::vector<CString>>& rows, int signedColumn,
+                          Sizing sizing);
 
     WgtDll::CGridCtrl2& m_positions;
     WgtDll::CGridCtrl2& m_results;

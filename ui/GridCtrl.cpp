@@ -22,8 +22,6 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"MFCGridCtrl";
 constexpr UINT kOwnScrollBarId = 5678;
-constexpr UINT kFlashTimer = 123;
-constexpr UINT kFlashInterval = 2000;
 
 enum DefaultCellIndex
 {
@@ -124,7 +122,9 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
         return FALSE;
     }
     m_ownVertBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kOwnScrollBarId);
-    SetTimer(kFlashTimer, kFlashInterval, nullptr);
+    if (FlashColumn() >= 0) {
+        ArmFlashTimer();
+    }
     m_pDragWnd = std::make_unique<CDragShowWnd>();
     m_pDragWnd->Create(this);
     PlaceOwnScrollBar();
@@ -551,6 +551,9 @@ BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
     }
     pCell->SetData(lParam);
     SetModified(TRUE, nRow, nCol);
+    if (nRow == m_nKeyRow && FlashColumn() == nCol) {
+        ArmFlashTimer();
+    }
     return TRUE;
 }
 

@@ -512,6 +512,9 @@ private:
     void ScrollPagedHorz(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void RestartTimer(UINT_PTR nID, UINT nElapse);
     void OnFlashTimer();
+    // The column whose key-row data is the flash field (its changed cells flash); -1: none.
+    [[nodiscard]] int FlashColumn() const;
+    void ArmFlashTimer();
     void OnAutoScrollTimer();
     void PostFirstRowChanged(WPARAM kind);
     [[nodiscard]] int FirstNonFixedRowHeight() const;

@@ -368,6 +368,16 @@ BOOL CGridCtrl::InvalidateCellRect(int nRow, int nCol)
     }
     rect.right += 1;
     rect.bottom += 1;
+    // The part of a cell under the grid's own scroll bar is hidden by it: the bar is not redrawn.
+    if (m_ownVertBar.GetSafeHwnd() != nullptr && m_ownVertBar.IsWindowVisible()) {
+        CRect bar;
+        m_ownVertBar.GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        rect.right = std::min(rect.right, bar.left);
+        if (rect.right <= rect.left) {
+            return TRUE;
+        }
+    }
     InvalidateRect(&rect, TRUE);
     return TRUE;
 }

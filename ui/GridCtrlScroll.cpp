@@ -21,6 +21,7 @@ constexpr UINT kRequestDelay = 1000;
 constexpr UINT kResizeRequestDelay = 500;
 constexpr int kOwnBarWidth = 16;
 constexpr LPARAM kFlashFieldId = 1;
+constexpr UINT kFlashInterval = 2000;
 constexpr WPARAM kFirstRowReset = 1;
 constexpr WPARAM kFirstRowScrolled = 3;
 
@@ -520,13 +521,30 @@ void CGridCtrl::OnTimer(UINT_PTR nIDEvent)
     }
 }
 
+int CGridCtrl::FlashColumn() const
+{
+    for (int column = 0; column < m_nCols; ++column) {
+        if (GetItemData(m_nKeyRow, column) == kFlashFieldId) {
+            return column;
+        }
+    }
+    return -1;
+}
+
+void CGridCtrl::ArmFlashTimer()
+{
+    // The flash timer runs only while a column flashes its changed cells, so a grid without one
+    // leaves the UI thread idle.
+    if (m_hWnd != nullptr) {
+        SetTimer(kFlashTimer, kFlashInterval, nullptr);
+    }
+}
+
 void CGridCtrl::OnFlashTimer()
 {
-    int column = 0;
-    while (column < m_nCols && GetItemData(m_nKeyRow, column) != kFlashFieldId) {
-        ++column;
-    }
-    if (column >= m_nCols) {
+    const int column = FlashColumn();
+    if (column < 0) {
+        KillTimer(kFlashTimer);
         return;
     }
     for (int row = m_nFixedRows; row < m_nRows; ++row) {

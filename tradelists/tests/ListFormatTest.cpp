@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
+#include <iterator>
+#include <string>
 #include <filesystem>
 #include <limits>
 
@@ -25,6 +28,22 @@ TEST(ListFormat, RoundsCentsWithTheListBias)
     EXPECT_EQ(L"0.00", FormatCentsBiased(-0.001));
     EXPECT_EQ(L"12.35", FormatMoney(12.345));
     EXPECT_EQ(L"0.00", FormatMoney(-0.001)) << "no negative zero";
+}
+
+// Lots and amounts read exactly as a two-decimal formatted print writes them, for small, halfway,
+// huge and negative values alike.
+TEST(ListFormat, TwoDecimalFiguresReadAsAFormattedPrintWritesThem)
+{
+    const auto printed = [](double value) {
+        wchar_t text[400];
+        std::swprintf(text, std::size(text), L"%.2f", value);
+        return std::wstring(text);
+    };
+    for (const double value : {0.0, 0.01, 0.125, 0.135, 1.005, 2.675, 99.995, 100.25, 123456.785, 1e15 + 0.5, 9.87e20,
+                               -0.5, -42.42, -1234567.891}) {
+        EXPECT_EQ(printed(value), std::wstring(FormatLots(value).GetString())) << value;
+        EXPECT_EQ(printed(RoundCentsBiased(value) + 0.0), std::wstring(FormatCentsBiased(value).GetString())) << value;
+    }
 }
 
 TEST(ListFormat, AFigureThatIsNotANumberShowsDashes)

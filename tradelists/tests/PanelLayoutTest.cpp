@@ -38,6 +38,13 @@ TEST(PanelLayout, TheSummaryStandsBesideTheListOnlyWhenExpanded)
     EXPECT_EQ(250, expanded.list.left) << "inset 10 from the account area";
 }
 
+TEST(PanelLayout, TheCloseRangeHintTakesTheRoomBetweenTheTabsAndTheButtons)
+{
+    const PanelLayout layout = LayOutPanel({1200, 360, 24, false, {83, 83, 83, 83, 83}});
+    EXPECT_EQ(layout.tabs[4].right + 8, layout.closeRangeHint.left);
+    EXPECT_EQ(layout.closeModeButton.left - 8, layout.closeRangeHint.right);
+}
+
 TEST(PanelLayout, EightAccountLinesOnTheLeft)
 {
     const PanelLayout layout = LayOutPanel({1130, 320, 24, false, {83, 83, 83, 83, 83}});

@@ -1,0 +1,146 @@
+// The positions panel as quotes reach it, shown offscreen with 30 positions and 30 pending orders
+// over three products: after a quote burst only the cells that changed are redrawn, and every one
+// of them is (their rectangles lie in what the grid repainted, and what is on screen then equals a
+// complete repaint); the summary's columns are as wide as a complete sizing would make them, as an
+// amount grows and shrinks; and with no quote the panel stays idle: no timer is armed, nothing is
+// repainted however long the clock runs.
+
+#include "tradelists/ListFormat.h"
+#include "tradelists/tests/PanelBookScene.h"
+
+#include "platform/core/Messages.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pxr9::tradelists {
+namespace {
+
+// The regions a window's widget (and each of its child widgets) was asked to repaint.
+class PaintRecorder final : public QObject
+{
+public:
+    void Watch(const CWnd& window)
+    {
+        QWidget* widget = window.GetWidget();
+        ASSERT_NE(nullptr, widget);
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted[watched] += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    [[nodiscard]] int PaintedWidgets() const { return static_cast<int>(painted.size()); }
+    [[nodiscard]] QRegion Of(const CWnd& window) const
+    {
+        const auto found = painted.find(window.GetWidget());
+        return found == painted.end() ? QRegion() : found->second;
+    }
+
+    std::map<QObject*, QRegion> painted;
+};
+
+class PanelQuotes : public testing::PanelBookScene
+{
+protected:
+    PanelQuotes() : PanelBookScene(3, 10) {}
+
+    // The grid's rectangles of the data cells of a column that are in view.
+    static std::vector<QRect> VisibleCells(WgtDll::CGridCtrl2& grid, int column)
+    {
+        std::vector<QRect> cells;
+        for (int row = 1; row < grid.GetRowCount(); ++row) {
+            CRect cell;
+            if (grid.IsCellVisible(row, column) && grid.GetCellRect(row, column, &cell))
+                cells.emplace_back(cell.left, cell.top, cell.Width(), cell.Height());
+        }
+        return cells;
+    }
+};
+
+TEST_F(PanelQuotes, EveryChangedCellInViewIsRepaintedAndTheGridShowsWhatAFullRepaintShows)
+{
+    WgtDll::CGridCtrl2& grid = Panel().PositionsGrid();
+    PaintRecorder recorder;
+    recorder.Watch(Panel());
+    Quote(0.25);
+
+    const QRegion painted = recorder.Of(grid);
+    for (const int column : {PositionsList::kClosePriceColumn, PositionsList::kProfitColumn}) {
+        const std::vector<QRect> cells = VisibleCells(grid, column);
+        ASSERT_FALSE(cells.empty()) << "column " << column << " is in view";
+        for (const QRect& cell : cells)
+            EXPECT_TRUE(painted.contains(cell.adjusted(1, 1, -1, -1)))
+                << "column " << column << " cell at y " << cell.top() << " was repainted";
+    }
+    CRect title;
+    ASSERT_TRUE(grid.GetCellRect(0, PositionsList::kIdColumn, &title));
+    EXPECT_FALSE(painted.intersects(QRect(title.left, title.top, title.Width(), title.Height())))
+        << "the unchanged title row is not repainted";
+
+    // What the grid shows after the partial repaint is what a complete repaint draws.
+    QWidget* widget = grid.GetWidget();
+    QImage shown(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage complete = gui::GrabWindow(grid).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(complete.size(), shown.size());
+    EXPECT_EQ(complete, shown);
+    const auto id = std::wcstoul(grid.GetItemText(1, PositionsList::kIdColumn), nullptr, 10);
+    EXPECT_EQ(FormatListPrice(rows.at(id - 1)->row.closeprice, 2),
+              grid.GetItemText(1, PositionsList::kClosePriceColumn));
+}
+
+TEST_F(PanelQuotes, TheSummaryColumnsAreAsWideAsACompleteSizingAsAmountsGrowAndShrink)
+{
+    WgtDll::CGridCtrl2& summary = Panel().PositionSummaryGrid();
+    ASSERT_GT(summary.GetRowCount(), 1);
+    for (const double offset : {0.25, 250.0, 0.5, -2500.0, 0.0}) {
+        Quote(offset);
+        std::vector<int> widths;
+        for (int column = 0; column < summary.GetColumnCount(); ++column)
+            widths.push_back(summary.GetColumnWidth(column));
+        summary.AutoSizeColumns();
+        for (int column = 0; column < summary.GetColumnCount(); ++column)
+            EXPECT_EQ(summary.GetColumnWidth(column), widths[static_cast<std::size_t>(column)])
+                << "offset " << offset << " column " << column;
+    }
+}
+
+TEST_F(PanelQuotes, WithoutQuotesNoTimerIsArmedAndNothingIsRepainted)
+{
+    Quote(0.25);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(core::NextTimerDueMs().has_value()) << "no timer waits to fire work";
+
+    PaintRecorder recorder;
+    recorder.Watch(Panel());
+    for (int second = 0; second < 10; ++second) {
+        sandbox.clock.Advance(1000);
+        gui::MessagePump::ProcessPending();
+        Panel().UpdateWindow();
+    }
+    EXPECT_EQ(0, recorder.PaintedWidgets()) << "ten seconds without a quote repaint nothing";
+
+    // The recorder does see paints: the next quote repaints the changed cells.
+    Quote(0.5);
+    EXPECT_FALSE(recorder.Of(Panel().PositionsGrid()).isEmpty());
+}
+
+} // namespace
+} // namespace pxr9::tradelists
