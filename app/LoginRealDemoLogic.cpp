@@ -9,6 +9,8 @@
 #include "login/windows/DLgBindDemoAccount.h"
 #include "login/windows/DlgBindRealAccount.h"
 #include "login/windows/DlgConfirmPwd.h"
+#include "login/windows/DlgLogin.h"
+#include "login/windows/LoginWindows.h"
 #include "platform/gui/Wnd.h"
 #include "trading/session/RealDemoRecords.h"
 
@@ -139,9 +141,15 @@ void CLoginRealDemoLogic::SetLoginInfo(const CString& phone, const CString& acco
     m_logic().SetLoginInfo(phone, account, password, real ? 0 : 1, phone.IsEmpty() ? 0 : 1);
 }
 
-void CLoginRealDemoLogic::SetLoginWindowCredentials(const CString&, const CString&)
+void CLoginRealDemoLogic::SetLoginWindowCredentials(const CString& account, const CString& password)
 {
-    // The login window is not part of the terminal yet; the trading session's popup keeps them.
+    // The login window offers the account switched to at the next relogin.
+    LoginWindows* windows = LoginWindows::GetInstance();
+    CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr;
+    if (login == nullptr)
+        return;
+    login->SetAccountText(account);
+    login->SetPasswordText(password);
 }
 
 CString CLoginRealDemoLogic::FormatReplyError(const CString& reply, const CString& code) const

@@ -1,5 +1,6 @@
 #include "testsupport/ProgramSandbox.h"
 
+#include "testsupport/SourceTree.h"
 #include "testsupport/XDisplay.h"
 
 #include "foundation/HexText.h"
@@ -130,10 +131,9 @@ void ProgramSandbox::CopyProgram()
     const fs::path bin = ProgramFolder();
     fs::create_directories(m_program);
     fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
-    const char* source =
-        std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+    const std::filesystem::path source = pxr9::testing::SourceDir();
     std::vector<std::string> folders = {"DATA"};
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(source) / "resources"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(source / "resources"))
         if (entry.is_directory())
             folders.push_back(entry.path().filename().string());
     for (const std::string& folder : folders)

@@ -1,3 +1,4 @@
+#include "testsupport/SourceTree.h"
 #include "testsupport/WorkspaceTestSupport.h"
 
 #include "app/workspace/PaneTreeBlob.h"
@@ -101,11 +102,10 @@ TestContent* ContentOf(IBusinessWnd* pane)
 WorkspaceSandbox::WorkspaceSandbox()
 {
     // The source tree ctest names, else the one the build came from (a test program started by hand).
-    const char* source =
-        std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+    const std::filesystem::path source = pxr9::testing::SourceDir();
     for (const char* folder : {"Glossa", "config", "company", "img/res"}) {
         fs::create_directories(fs::path(m_folder.Path(folder)).parent_path());
-        fs::copy(fs::path(source) / "resources" / folder, m_folder.Path(folder), fs::copy_options::recursive);
+        fs::copy(source / "resources" / folder, m_folder.Path(folder), fs::copy_options::recursive);
     }
     CConfig::GetInstance()->Init();
     CConfig::GetInstance()->SetLoginAccount(L"alice", CString(), 0);

@@ -54,7 +54,7 @@ public:
     void CloseAll() override;
     // After an account switch: every window shows the new account's state.
     void RefreshAll() override;
-    // The contract terms table of a product, shown modally in the specification window.
+    // The contract terms table of a product, shown modally in its own window.
     void ShowContractTerms(const std::string& table) override;
     void ApplyLanguage() override;
     void ApplySkin() override;

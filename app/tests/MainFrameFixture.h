@@ -11,6 +11,7 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
@@ -57,11 +58,9 @@ protected:
     void SetUp() override
     {
         // The language tables and client settings the frame reads, as installed.
-        const char* source =
-            std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
-        ASSERT_NE(nullptr, source);
+        const std::filesystem::path source = pxr9::testing::SourceDir();
         for (const char* folder : {"Glossa", "config", "company", "img"})
-            std::filesystem::copy(std::filesystem::path(source) / "resources" / folder, folder_.Path(folder),
+            std::filesystem::copy(source / "resources" / folder, folder_.Path(folder),
                                   std::filesystem::copy_options::recursive);
         CConfig::GetInstance()->Init();
         CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);

@@ -3,6 +3,7 @@
 // and pages copied from the source tree, GetAppDir pointing at it, and the folder the tests write
 // their pictures into.
 
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <cstdlib>
@@ -15,10 +16,9 @@ class ShellTestFolder
 public:
     explicit ShellTestFolder(std::string_view prefix) : m_folder(prefix)
     {
-        const char* source =
-            std::getenv("PXR9_SOURCE_DIR") != nullptr ? std::getenv("PXR9_SOURCE_DIR") : PXR9_DEFAULT_SOURCE_DIR;
+        const std::filesystem::path source = pxr9::testing::SourceDir();
         for (const char* name : {"Glossa", "config", "company", "img", "htmlpage"})
-            std::filesystem::copy(std::filesystem::path(source) / "resources" / name, m_folder.Path(name),
+            std::filesystem::copy(source / "resources" / name, m_folder.Path(name),
                                   std::filesystem::copy_options::recursive);
     }
 

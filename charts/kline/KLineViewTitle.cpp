@@ -25,6 +25,30 @@ constexpr UINT kCmdTitleActionBase = 9500;
 constexpr UINT kCmdDrawingTools = 5004;
 constexpr int kDrawingToolsAction = 26;
 
+// The actions of the K-line and the tick chart, which both scroll, zoom and show a cross-hair.
+template <typename Chart>
+void RunScrollingChartAction(Chart& chart, pxr9::widgets::TitleChartAction action)
+{
+    using pxr9::widgets::TitleChartAction;
+    switch (action) {
+    case TitleChartAction::PageForward:
+        chart.PageForward();
+        break;
+    case TitleChartAction::PageBack:
+        chart.PageBack();
+        break;
+    case TitleChartAction::ZoomOut:
+        chart.ZoomOut();
+        break;
+    case TitleChartAction::ZoomIn:
+        chart.ZoomIn();
+        break;
+    case TitleChartAction::CrossHair:
+        chart.ToggleCrossHair();
+        break;
+    }
+}
+
 } // namespace
 
 // --- What the title bar reaches of the page ------------------------------------------------------
@@ -76,29 +100,29 @@ void TitlePageLink::TitleSetKLineType(int klineType)
     m_page.SwitchChart(pxr9::charts::kChartModeKLine); // a period is the K-line chart's
 }
 
-void TitlePageLink::TitlePageForward()
+void TitlePageLink::TitleSwitchChart(int chartMode)
 {
-    m_page.GetKLineWnd().ShowNextPage();
+    m_page.SwitchChart(chartMode);
 }
 
-void TitlePageLink::TitlePageBack()
+void TitlePageLink::TitleChartAction(int chartMode, pxr9::widgets::TitleChartAction action)
 {
-    m_page.GetKLineWnd().ShowPreviousPage();
-}
-
-void TitlePageLink::TitleZoomOut()
-{
-    m_page.GetKLineWnd().ZoomOut();
-}
-
-void TitlePageLink::TitleZoomIn()
-{
-    m_page.GetKLineWnd().ZoomIn();
-}
-
-void TitlePageLink::TitleToggleCrossHair()
-{
-    m_page.GetKLineWnd().ToggleCrossHair();
+    switch (chartMode) {
+    case pxr9::charts::kChartModeKLine:
+        RunScrollingChartAction(m_page.GetKLineWnd(), action);
+        break;
+    case pxr9::charts::kChartModeIntraday:
+        // The intraday chart shows whole days: its row has the cross-hair only.
+        if (action == pxr9::widgets::TitleChartAction::CrossHair) {
+            m_page.GetFenShiWnd().ToggleCrossHair();
+        }
+        break;
+    case pxr9::charts::kChartModeTick:
+        RunScrollingChartAction(m_page.GetTickWnd(), action);
+        break;
+    default:
+        break;
+    }
 }
 
 void TitlePageLink::TitleLineTypeCommand(UINT command)

@@ -406,7 +406,7 @@ void CKLineWnd::ShowNextHalfPage()
     }
 }
 
-void CKLineWnd::ShowPreviousPage()
+void CKLineWnd::PageBack()
 {
     if (m_bHasCode && m_nBarCount > 0) {
         RequestAt(ShownBarTime(0), 1, 0);
@@ -414,7 +414,7 @@ void CKLineWnd::ShowPreviousPage()
     }
 }
 
-void CKLineWnd::ShowNextPage()
+void CKLineWnd::PageForward()
 {
     if (m_bHasCode && m_nBarCount > 0 && !ShowsNewest()) {
         RequestAt(ShownBarTime(m_nBarCount - 1), 1, 1);

@@ -131,8 +131,8 @@ public:
     // --- Bars -------------------------------------------------------------------------------------
     int RequestBars(int mode, BYTE newRequest, int overlayNewRequest, int noRefresh);
     int RequestAt(int anchorTime, int anchored, int forward);
-    void ShowPreviousPage();
-    void ShowNextPage();
+    void PageBack();
+    void PageForward();
     void ShowPreviousHalfPage();
     void ShowNextHalfPage();
     void UpdateData(int codeId, BYTE activeRequest);

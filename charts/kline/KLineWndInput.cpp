@@ -126,7 +126,7 @@ void CKLineWnd::DragTimeStrip(int x)
                 RequestAt(0, 0, 0);
             }
         } else if (moved >= m_nBarCount) {
-            ShowPreviousPage();
+            PageBack();
         } else if (m_nBarCount + m_geometry.firstShown - moved >= 1) {
             RequestAt(ShownBarTime(m_nBarCount - 1 - moved), 0, 0);
         }
@@ -144,7 +144,7 @@ void CKLineWnd::DragTimeStrip(int x)
                 RequestAt(0, 0, 0);
             }
         } else if (back >= m_nBarCount) {
-            ShowNextPage();
+            PageForward();
         } else {
             RequestAt(ShownBarTime(back), 0, 1);
         }
@@ -307,9 +307,9 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         }
         if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
             if (virtualKey == VK_LEFT) {
-                ShowPreviousPage();
+                PageBack();
             } else {
-                ShowNextPage();
+                PageForward();
             }
         } else {
             MoveCrossHair(virtualKey == VK_LEFT);

@@ -22,11 +22,8 @@ public:
     [[nodiscard]] int TitleKLineType() const override;
     [[nodiscard]] int TitleCustomCount() const override;
     void TitleSetKLineType(int klineType) override;
-    void TitlePageForward() override;
-    void TitlePageBack() override;
-    void TitleZoomOut() override;
-    void TitleZoomIn() override;
-    void TitleToggleCrossHair() override;
+    void TitleSwitchChart(int chartMode) override;
+    void TitleChartAction(int chartMode, widgets::TitleChartAction action) override;
     void TitleLineTypeCommand(UINT command) override;
     void TitleShowSymbol(int codeId) override;
 

@@ -9,6 +9,17 @@ class CWnd;
 
 namespace pxr9::widgets {
 
+// What a row button does to its chart: scroll a page, bars or ticks narrower or wider, the
+// cross-hair on or off.
+enum class TitleChartAction
+{
+    PageForward,
+    PageBack,
+    ZoomOut,
+    ZoomIn,
+    CrossHair,
+};
+
 class ITitleBarPage
 {
 public:
@@ -29,12 +40,10 @@ public:
     [[nodiscard]] virtual int TitleCustomCount() const = 0;
     // Shows the period, taking the configured count of a custom period.
     virtual void TitleSetKLineType(int klineType) = 0;
-    virtual void TitlePageForward() = 0;
-    virtual void TitlePageBack() = 0;
-    // Bars two pixels narrower / wider.
-    virtual void TitleZoomOut() = 0;
-    virtual void TitleZoomIn() = 0;
-    virtual void TitleToggleCrossHair() = 0;
+    // Shows the chart of a mode (0 K-line, 1 intraday, 2 tick).
+    virtual void TitleSwitchChart(int chartMode) = 0;
+    // One of the row buttons' actions on the chart of a mode.
+    virtual void TitleChartAction(int chartMode, TitleChartAction action) = 0;
     // A bar style command (33471 .. 33480) chosen from the line-style menu.
     virtual void TitleLineTypeCommand(UINT command) = 0;
     // A product chosen from the product menu.

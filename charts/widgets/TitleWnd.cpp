@@ -36,10 +36,15 @@ struct RowImage
 };
 
 constexpr RowImage kRowImages[] = {
-    {15, L"kline-right.png", 2, L"▶"}, {16, L"kline-left.png", 2, L"◀"},  {17, L"zoom-in.png", 2, L"－"},
-    {18, L"zoom-out.png", 2, L"＋"},   {21, L"kline-+Line.png", 2, L"╋"}, {26, L"kline-linetool.png", 2, L"／"},
+    {15, L"kline-right.png", 2, L"▶"}, {28, L"kline-right.png", 2, L"▶"}, {16, L"kline-left.png", 2, L"◀"},
+    {29, L"kline-left.png", 2, L"◀"},  {17, L"zoom-in.png", 2, L"－"},    {30, L"zoom-in.png", 2, L"－"},
+    {18, L"zoom-out.png", 2, L"＋"},   {31, L"zoom-out.png", 2, L"＋"},   {21, L"kline-+Line.png", 2, L"╋"},
+    {27, L"kline-+Line.png", 2, L"╋"}, {34, L"kline-+Line.png", 2, L"╋"}, {26, L"kline-linetool.png", 2, L"／"},
     {36, L"KlinePos.png", 3, L"▷|"},
 };
+
+// The right blank space picture has a third frame only in the K-line row.
+constexpr int kOtherRowFrames = 2;
 
 constexpr wchar_t kPeriodImage[] = L"BtnTwoState24.png";
 
@@ -55,14 +60,20 @@ UINT LanguageButtonTip(int id)
     case 26:
         return 10916;
     case 21:
+    case 27:
+    case 34:
         return 10832;
     case 16:
+    case 29:
         return 10836;
     case 15:
+    case 28:
         return 10840;
     case 18:
+    case 31:
         return 10844;
     case 17:
+    case 30:
         return 10828;
     default:
         return 0;
@@ -145,15 +156,17 @@ void CTitleWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     CreateImageButton(m_link, kTitleLinkButtonId, kTitleLinkMessage, L"kline-link.png", 2, L"⇄");
     m_link.m_bCheckStyle = TRUE;
     m_link.SetToolTipText(LoadLangText(kLinkTip), kToolTipDelayMs);
-    BuildKLineRow();
+    BuildRow(kKLineRowButtons, charts::kChartModeKLine, m_klineRow);
+    BuildRow(kFenShiRowButtons, charts::kChartModeIntraday, m_fenshiRow);
+    BuildRow(kTickRowButtons, charts::kChartModeTick, m_tickRow);
     ApplyTheme();
     RecalcLayout();
 }
 
-void CTitleWnd::BuildKLineRow()
+void CTitleWnd::BuildRow(std::span<const TitleButtonDef> table, int chartMode, TitleRow& row)
 {
     const CString folder = GetImgDir(0);
-    for (const TitleButtonDef& def : kKLineRowButtons) {
+    for (const TitleButtonDef& def : table) {
         auto button = std::make_unique<CTitleRowButton>();
         button->m_nButtonId = def.id;
         button->m_pHandler = this;
@@ -163,7 +176,7 @@ void CTitleWnd::BuildKLineRow()
         for (const RowImage& image : kRowImages) {
             if (image.id == def.id) {
                 file = image.file;
-                button->m_nFrameCount = image.frames;
+                button->m_nFrameCount = chartMode == charts::kChartModeKLine ? image.frames : kOtherRowFrames;
                 button->m_strGlyph = image.glyph;
             }
         }
@@ -182,14 +195,43 @@ void CTitleWnd::BuildKLineRow()
             button->m_nTextColorIndex = def.colour;
         }
         m_pScreen->AddChild(button.get(), this, FALSE, CRect());
-        m_klineRow.push_back(std::move(button));
+        row.push_back(std::move(button));
+    }
+}
+
+const TitleRow& CTitleWnd::GetRow(int chartMode) const
+{
+    static const TitleRow kNoRow;
+    switch (chartMode) {
+    case charts::kChartModeKLine:
+        return m_klineRow;
+    case charts::kChartModeIntraday:
+        return m_fenshiRow;
+    case charts::kChartModeTick:
+        return m_tickRow;
+    default:
+        return kNoRow;
+    }
+}
+
+std::span<const TitleButtonDef> CTitleWnd::TableOfMode(int chartMode)
+{
+    switch (chartMode) {
+    case charts::kChartModeKLine:
+        return kKLineRowButtons;
+    case charts::kChartModeIntraday:
+        return kFenShiRowButtons;
+    case charts::kChartModeTick:
+        return kTickRowButtons;
+    default:
+        return {};
     }
 }
 
 std::vector<TitleRowButton> CTitleWnd::RowShape() const
 {
     std::vector<TitleRowButton> shape;
-    for (const auto& button : m_klineRow) {
+    for (const auto& button : GetRow(ChartMode())) {
         shape.push_back({button->m_nButtonId, IsWidePeriod(button->m_nButtonId)});
     }
     return shape;
@@ -207,20 +249,24 @@ void CTitleWnd::RecalcLayout()
     if (m_pScreen == nullptr) {
         return;
     }
+    const int mode = ChartMode();
     const std::vector<TitleRowButton> shape = RowShape();
-    const TitleLayout layout = LayoutTitleBar(ChartMode(), m_width, shape);
+    const TitleLayout layout = LayoutTitleBar(mode, m_width, shape);
     m_nOverflowLevel = layout.level;
     if (!layout.laidOut) {
+        // A page without a chart of its own (the full tick list) offers no chart's buttons.
+        HideListButtons();
         return;
     }
+    const TitleRow& row = GetRow(mode);
     m_pScreen->MoveChildWindow(this, &m_priceLine, layout.priceLineButton.left, layout.priceLineButton.top,
                                layout.priceLineButton.right, layout.priceLineButton.bottom);
     m_pScreen->MoveChildWindow(this, &m_indicator, layout.indicatorButton.left, layout.indicatorButton.top,
                                layout.indicatorButton.right, layout.indicatorButton.bottom);
-    for (std::size_t index = 0; index < m_klineRow.size(); ++index) {
+    for (std::size_t index = 0; index < row.size(); ++index) {
         if (layout.rowShown[index]) {
             const CRect& rect = layout.rowRects[index];
-            m_pScreen->MoveChild(m_klineRow[index].get(), rect.left, rect.top, rect.right, rect.bottom);
+            m_pScreen->MoveChild(row[index].get(), rect.left, rect.top, rect.right, rect.bottom);
         }
     }
     if (layout.linkShown) {
@@ -237,18 +283,53 @@ void CTitleWnd::RecalcLayout()
         m_pScreen->MoveChildWindow(this, &m_overflow, layout.overflowButton.left, layout.overflowButton.top,
                                    layout.overflowButton.right, layout.overflowButton.bottom);
     }
-    ShowKLineButtons(layout);
+    switch (mode) {
+    case charts::kChartModeIntraday:
+        ShowFenShiButtons(layout);
+        break;
+    case charts::kChartModeTick:
+        ShowTickButtons(layout);
+        break;
+    default:
+        ShowKLineButtons(layout);
+        break;
+    }
 }
 
 void CTitleWnd::ShowKLineButtons(const TitleLayout& layout)
 {
+    ShowRowButtons(layout, m_klineRow);
+}
+
+void CTitleWnd::ShowFenShiButtons(const TitleLayout& layout)
+{
+    ShowRowButtons(layout, m_fenshiRow);
+}
+
+void CTitleWnd::ShowTickButtons(const TitleLayout& layout)
+{
+    ShowRowButtons(layout, m_tickRow);
+}
+
+void CTitleWnd::HideListButtons()
+{
+    for (const TitleRow* row : {&m_klineRow, &m_fenshiRow, &m_tickRow}) {
+        for (const auto& button : *row) {
+            m_pScreen->ShowChild(button.get(), FALSE);
+        }
+    }
+}
+
+void CTitleWnd::ShowRowButtons(const TitleLayout& layout, const TitleRow& row)
+{
     const auto show = [this](CPngButtonEx& button, bool shown) {
         m_pScreen->ShowChildWindow(this, &button, shown ? TRUE : FALSE);
     };
+    HideListButtons();
     show(m_indicator, true);
     show(m_lineStyle, layout.lineStyleShown);
-    for (std::size_t index = 0; index < m_klineRow.size(); ++index) {
-        m_pScreen->ShowChild(m_klineRow[index].get(), layout.rowShown[index] ? TRUE : FALSE);
+    for (std::size_t index = 0; index < row.size(); ++index) {
+        m_pScreen->ShowChild(row[index].get(), layout.rowShown[index] ? TRUE : FALSE);
     }
     show(m_link, layout.linkShown);
     show(m_leftCollapse, layout.collapseShown);
@@ -307,8 +388,10 @@ void CTitleWnd::ApplyTheme()
         m_link.m_crBk = RGB(241, 246, 249);
         m_overflow.m_crBk = RGB(241, 246, 249);
     }
-    for (const auto& button : m_klineRow) {
-        button->m_colours = rowColours;
+    for (const TitleRow* row : {&m_klineRow, &m_fenshiRow, &m_tickRow}) {
+        for (const auto& button : *row) {
+            button->m_colours = rowColours;
+        }
     }
     for (CPngButtonEx* button : {&m_product, &m_periodButton, &m_lineStyle, &m_indicator, &m_priceLine, &m_leftCollapse,
                                  &m_rightCollapse, &m_overflow, &m_link}) {
@@ -326,8 +409,10 @@ void CTitleWnd::UpdateLang()
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(0, this);
     }
-    for (const auto& button : m_klineRow) {
-        button->m_strTip = TextOrEmpty(LanguageButtonTip(button->m_nButtonId));
+    for (const TitleRow* row : {&m_klineRow, &m_fenshiRow, &m_tickRow}) {
+        for (const auto& button : *row) {
+            button->m_strTip = TextOrEmpty(LanguageButtonTip(button->m_nButtonId));
+        }
     }
     if (m_link.GetSafeHwnd() != nullptr) {
         m_link.SetToolTipText(LoadLangText(kLinkTip), kToolTipDelayMs);
@@ -442,9 +527,9 @@ void CTitleWnd::OnRButtonUp(int x, int y)
     ShowChartMenu();
 }
 
-CTitleRowButton* CTitleWnd::FindRowButton(int id) const
+CTitleRowButton* CTitleWnd::FindRowButton(int id, int chartMode) const
 {
-    for (const auto& button : m_klineRow) {
+    for (const auto& button : GetRow(chartMode)) {
         if (button->m_nButtonId == id) {
             return button.get();
         }

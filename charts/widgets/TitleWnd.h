@@ -9,8 +9,9 @@
 // The bar is a windowless control of the page's screen. Its text, edge, overflow and link buttons
 // are real windows (CPngButtonEx) attached to it; their notify messages come back to the bar as
 // messages it registered with the screen. The row buttons are windowless children of the bar. The
-// bar reaches the page through ITitleBarPage and by WM_COMMAND to the page's window. Only the
-// K-line chart's row is built (the page shows no other chart). UI thread.
+// bar reaches the page through ITitleBarPage and by WM_COMMAND to the page's window. Each of the
+// page's charts (K-line, intraday, tick) has its own row; only the shown chart's row shows, so a
+// row button always acts on the chart the trader sees. UI thread.
 
 #include "charts/widgets/PeriodCaption.h"
 #include "charts/widgets/ProductBlocks.h"
@@ -21,6 +22,7 @@
 #include "ui/VirtualButton.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class CMenu;
@@ -28,6 +30,10 @@ class CMenu;
 namespace pxr9::widgets {
 
 class ITitleBarPage;
+struct TitleButtonDef;
+
+// The row buttons of one chart, in row order.
+using TitleRow = std::vector<std::unique_ptr<CTitleRowButton>>;
 
 // Window ids and notify messages of the bar's real buttons.
 inline constexpr UINT kTitleOverflowButtonId = 5100;
@@ -54,8 +60,6 @@ inline constexpr UINT kTitleRefreshDataMessage = WM_USER + 889;   // 1913
 
 // Commands the bar sends to its page.
 inline constexpr UINT kCmdCustomPeriod = 32899;
-inline constexpr UINT kCmdIntradayChart = 33232; // the page shows its intraday chart
-inline constexpr UINT kCmdTickChart = 33231;     // the page shows its tick chart
 inline constexpr UINT kCmdPageLinkage = 33349;
 inline constexpr UINT kCmdDrawingPalette = 33442;
 inline constexpr UINT kCmdInformationBar = 33350;
@@ -86,9 +90,11 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override { return FALSE; }
 
     // A row button, a menu item or the page asks for an action by id (the table of the row's ids:
-    // 1 .. 11 periods, 14 custom period, 15/16 page forward/back, 17/18 zoom out/in, 21 cross-hair,
-    // 25 link, 26 drawing tools, 36 right blank space, 37/38 collapse the left/right pane; 0 and
-    // 5100 the overflow menu).
+    // 1 .. 11 periods, 12/13 the intraday/tick chart, 14 custom period; on the K-line chart 15/16
+    // page forward/back, 17/18 zoom out/in, 21 cross-hair; 27 the intraday chart's cross-hair; on
+    // the tick chart 28/29 page forward/back, 30/31 zoom out/in, 34 cross-hair; 25 link, 26 drawing
+    // tools, 36 right blank space, 37/38 collapse the left/right pane; 0 and 5100 the overflow
+    // menu). A chart's action reaches it only while the page shows it.
     void OnButtonClick(int id);
     void OnButtonClicked(int buttonId) override { OnButtonClick(buttonId); }
 
@@ -136,8 +142,11 @@ public:
     [[nodiscard]] UINT GetLineStyleCommand() const { return m_nLineStyleCommand; }
     [[nodiscard]] int GetProductCode() const { return m_nProductCode; }
     [[nodiscard]] const ProductBlocks& GetBlocks() const { return m_blocks; }
-    [[nodiscard]] const std::vector<std::unique_ptr<CTitleRowButton>>& GetKLineRow() const { return m_klineRow; }
-    [[nodiscard]] CTitleRowButton* FindRowButton(int id) const;
+    [[nodiscard]] const TitleRow& GetKLineRow() const { return m_klineRow; }
+    // The row of a chart mode (empty for a mode without one).
+    [[nodiscard]] const TitleRow& GetRow(int chartMode) const;
+    // A button of a mode's row; null when that row has none.
+    [[nodiscard]] CTitleRowButton* FindRowButton(int id, int chartMode = charts::kChartModeKLine) const;
     [[nodiscard]] CPngButtonEx& ProductButton() { return m_product; }
     [[nodiscard]] CPngButtonEx& PeriodButton() { return m_periodButton; }
     [[nodiscard]] CPngButtonEx& LineStyleButton() { return m_lineStyle; }
@@ -152,8 +161,18 @@ private:
     void CreateTextButton(CPngButtonEx& button, UINT id, UINT message, const CString& caption, int left, int width);
     void CreateImageButton(CPngButtonEx& button, UINT id, UINT message, const CString& imageName, int states,
                            const CString& glyph);
-    void BuildKLineRow();
+    void BuildRow(std::span<const TitleButtonDef> table, int chartMode, TitleRow& row);
+    // The show step of each mode: every row hidden, then the mode's row and edge buttons shown by
+    // the layout.
     void ShowKLineButtons(const TitleLayout& layout);
+    void ShowFenShiButtons(const TitleLayout& layout);
+    void ShowTickButtons(const TitleLayout& layout);
+    void ShowRowButtons(const TitleLayout& layout, const TitleRow& row);
+    void HideListButtons();
+    [[nodiscard]] static std::span<const TitleButtonDef> TableOfMode(int chartMode);
+    // Runs a chart's row action when that chart is shown; false when `id` is no such action.
+    bool RunChartAction(int id);
+    void ShowChart(int minuteType, int chartMode);
     void SetButtonCaption(CPngButtonEx& button, const CString& caption);
     void ShowOverflowMenu();
     // The page's saved "MinuteType"; -1 when it holds none of 1 .. 14.
@@ -172,8 +191,10 @@ private:
     int m_height = 0;
     ProductBlocks m_blocks;
     PeriodCaption m_period;
-    std::vector<std::unique_ptr<CTitleRowButton>> m_klineRow; // in row order
-    std::vector<std::unique_ptr<CBitmap>> m_rowImages;        // the row's pictures that were found
+    TitleRow m_klineRow;
+    TitleRow m_fenshiRow;
+    TitleRow m_tickRow;
+    std::vector<std::unique_ptr<CBitmap>> m_rowImages; // the row's pictures that were found
     CFont m_font;
     CPngButtonEx m_product;
     CPngButtonEx m_periodButton;

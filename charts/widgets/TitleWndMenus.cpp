@@ -21,8 +21,7 @@ namespace pxr9::widgets {
 
 namespace {
 
-constexpr int kOverflowItems = 19; // the K-line row's length plus three
-constexpr int kLinkMenuItem = 26;  // dispatches as 25
+constexpr int kLinkMenuItem = 26; // dispatches as 25
 constexpr int kLeftCollapseMenuItem = 38;
 constexpr int kRightCollapseMenuItem = 39;
 constexpr UINT kLinkText = 10908;
@@ -49,16 +48,38 @@ constexpr UINT kMainIndicatorsText = 20748;
 constexpr UINT kSubIndicatorsText = 20752;
 constexpr UINT kSelectedIndicatorsText = 20756;
 
-// The overflow menu's caption of a row button: its tool tip's text, but the zoom-out, drawing and
-// right blank space buttons are named by their record.
-UINT OverflowText(int id, UINT recordText)
+// The overflow menu's caption of a row button: its tool tip's text, but the zoom-out and drawing
+// buttons (and the K-line row's right blank space) are named by their record.
+UINT OverflowText(int chartMode, int id, UINT recordText)
 {
-    if (id == 17 || id == 26 || id == 36) {
+    if (id == 17 || id == 30 || id == 31 || id == 26 || (id == 36 && chartMode == charts::kChartModeKLine)) {
         return recordText;
     }
     const UINT tip = TitleButtonTip(id);
     return tip != 0 ? tip : recordText;
 }
+
+// The row buttons that act on a chart: which chart and what they do to it.
+struct RowChartAction
+{
+    int id;
+    int chartMode;
+    TitleChartAction action;
+};
+
+constexpr RowChartAction kRowChartActions[] = {
+    {15, charts::kChartModeKLine, TitleChartAction::PageForward},
+    {16, charts::kChartModeKLine, TitleChartAction::PageBack},
+    {17, charts::kChartModeKLine, TitleChartAction::ZoomOut},
+    {18, charts::kChartModeKLine, TitleChartAction::ZoomIn},
+    {21, charts::kChartModeKLine, TitleChartAction::CrossHair},
+    {27, charts::kChartModeIntraday, TitleChartAction::CrossHair},
+    {28, charts::kChartModeTick, TitleChartAction::PageForward},
+    {29, charts::kChartModeTick, TitleChartAction::PageBack},
+    {30, charts::kChartModeTick, TitleChartAction::ZoomOut},
+    {31, charts::kChartModeTick, TitleChartAction::ZoomIn},
+    {34, charts::kChartModeTick, TitleChartAction::CrossHair},
+};
 
 CString LineStyleText(UINT command)
 {
@@ -141,25 +162,10 @@ void CTitleWnd::OnButtonClick(int id)
         PostToPage(WM_COMMAND, kCmdCustomPeriod);
         return;
     case kMinuteTypeIntraday:
-        PostToPage(WM_COMMAND, kCmdIntradayChart);
+        ShowChart(kMinuteTypeIntraday, charts::kChartModeIntraday);
         return;
     case kMinuteTypeTick:
-        PostToPage(WM_COMMAND, kCmdTickChart);
-        return;
-    case 15:
-        m_pPage->TitlePageForward();
-        return;
-    case 16:
-        m_pPage->TitlePageBack();
-        return;
-    case 17:
-        m_pPage->TitleZoomOut();
-        return;
-    case 18:
-        m_pPage->TitleZoomIn();
-        return;
-    case 21:
-        m_pPage->TitleToggleCrossHair();
+        ShowChart(kMinuteTypeTick, charts::kChartModeTick);
         return;
     case 25:
         PostToPage(WM_COMMAND, kCmdPageLinkage);
@@ -180,9 +186,33 @@ void CTitleWnd::OnButtonClick(int id)
         }
         return;
     default:
-        // 27 .. 34 (the intraday and tick rows) have no receiver on this page.
+        RunChartAction(id);
         return;
     }
+}
+
+void CTitleWnd::ShowChart(int minuteType, int chartMode)
+{
+    ReleaseOtherButtons(ChartMode(), minuteType);
+    m_pPage->TitleSwitchChart(chartMode);
+    SaveMinuteType(minuteType);
+    ReleaseOtherButtons(ChartMode(), minuteType);
+}
+
+bool CTitleWnd::RunChartAction(int id)
+{
+    for (const RowChartAction& entry : kRowChartActions) {
+        if (entry.id != id) {
+            continue;
+        }
+        // A hidden chart is not worked from the bar: the page's commands for it (9515 .. 9518)
+        // would otherwise scroll or zoom a chart the trader does not see.
+        if (entry.chartMode == ChartMode()) {
+            m_pPage->TitleChartAction(entry.chartMode, entry.action);
+        }
+        return true;
+    }
+    return false;
 }
 
 void CTitleWnd::ShowOverflowMenu()
@@ -193,13 +223,15 @@ void CTitleWnd::ShowOverflowMenu()
     CMenu menu;
     menu.CreatePopupMenu();
     const int saved = SavedMinuteType();
-    for (int index = 0; index < static_cast<int>(kKLineRowButtons.size()); ++index) {
-        if (index < kOverflowItems - m_nOverflowLevel) {
-            continue;
-        }
-        const TitleButtonDef& record = kKLineRowButtons[static_cast<std::size_t>(index)];
+    const int mode = ChartMode();
+    const std::span<const TitleButtonDef> table = TableOfMode(mode);
+    // The row's records from the first one the level hides (the limit is the row's length plus three).
+    const int firstHidden = OverflowLimit(mode) - m_nOverflowLevel;
+    for (int index = std::max(firstHidden, 0); index < static_cast<int>(table.size()); ++index) {
+        const TitleButtonDef& record = table[static_cast<std::size_t>(index)];
         menu.AppendMenu(MF_STRING | (saved == record.id ? MF_CHECKED : MF_UNCHECKED),
-                        static_cast<UINT_PTR>(record.id + 1), LoadLangText(OverflowText(record.id, record.menuText)));
+                        static_cast<UINT_PTR>(record.id + 1),
+                        LoadLangText(OverflowText(mode, record.id, record.menuText)));
     }
     if (m_nOverflowLevel > 2) {
         const bool linked = m_pPage != nullptr && m_pPage->TitlePageLinked();
@@ -257,9 +289,24 @@ void CTitleWnd::RestorePeriod(int minuteType)
 void CTitleWnd::UpdatePeriodCaption()
 {
     ShowPeriodMenu(true);
-    if (ChartMode() == charts::kChartModeKLine && m_pPage != nullptr) {
+    if (m_pPage == nullptr) {
+        return;
+    }
+    switch (ChartMode()) {
+    case charts::kChartModeKLine:
         // The chart's own count: a page restored with a custom period shows it before any change.
         SetKLinePeriodCaption(m_pPage->TitleKLineType(), m_pPage->TitleCustomCount());
+        break;
+    case charts::kChartModeIntraday:
+        m_period.Choose(kMinuteTypeIntraday);
+        SetButtonCaption(m_periodButton, m_period.Caption());
+        break;
+    case charts::kChartModeTick:
+        m_period.Choose(kMinuteTypeTick);
+        SetButtonCaption(m_periodButton, m_period.Caption());
+        break;
+    default:
+        break;
     }
 }
 
@@ -290,10 +337,10 @@ void CTitleWnd::SelectPeriod(int minuteType)
 
 void CTitleWnd::ReleaseOtherButtons(int chartMode, int id)
 {
-    if (chartMode != charts::kChartModeKLine || m_pScreen == nullptr) {
+    if (m_pScreen == nullptr) {
         return;
     }
-    for (const auto& button : m_klineRow) {
+    for (const auto& button : GetRow(chartMode)) {
         if (button->m_nButtonId != id && button->m_bSelected) {
             button->m_bSelected = FALSE;
             m_pScreen->InvalidateChild(0, button.get());
@@ -309,12 +356,16 @@ void CTitleWnd::UpdateCheckedButtons()
     const int minuteType = MinuteTypeOfKLineType(m_pPage->TitleKLineType());
     const int checkedPeriod = minuteType == 0 ? kMinuteTypeCustom : minuteType;
     const bool palette = m_pPage->TitleDrawingPaletteShown();
-    for (const auto& button : m_klineRow) {
-        const int id = button->m_nButtonId;
-        const BOOL checked = id == checkedPeriod || (id == 26 && palette) ? TRUE : FALSE;
-        if (checked != button->m_bSelected) {
-            button->m_bSelected = checked;
-            m_pScreen->InvalidateChild(0, button.get());
+    // The K-line row checks its chart's period as well; the other rows only the drawing tools.
+    for (const int mode : {charts::kChartModeKLine, charts::kChartModeIntraday, charts::kChartModeTick}) {
+        for (const auto& button : GetRow(mode)) {
+            const int id = button->m_nButtonId;
+            const bool period = mode == charts::kChartModeKLine && id == checkedPeriod;
+            const BOOL checked = period || (id == 26 && palette) ? TRUE : FALSE;
+            if (checked != button->m_bSelected) {
+                button->m_bSelected = checked;
+                m_pScreen->InvalidateChild(0, button.get());
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,12 @@ class FormulaDialogTest : public ::testing::Test
 protected:
     FormulaDialogTest()
     {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        EXPECT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-        if (source != nullptr) {
-            for (const char* folder : {"Glossa", "img/res"}) {
-                std::filesystem::create_directories(sandbox.Path(folder));
-                std::filesystem::copy(std::filesystem::path(source) / "resources" / folder, sandbox.Path(folder),
-                                      std::filesystem::copy_options::recursive |
-                                          std::filesystem::copy_options::overwrite_existing);
-            }
+        const std::filesystem::path source = pxr9::testing::SourceDir();
+        for (const char* folder : {"Glossa", "img/res"}) {
+            std::filesystem::create_directories(sandbox.Path(folder));
+            std::filesystem::copy(source / "resources" / folder, sandbox.Path(folder),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
         }
         CTextRes::DestroyInstance(); // the tables are read from this sandbox
         CConfig::GetInstance()->AddWnd(notices.Handle());

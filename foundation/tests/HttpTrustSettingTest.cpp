@@ -6,6 +6,7 @@
 #include "foundation/HttpTrust.h"
 #include "foundation/WebCall.h"
 #include "testsupport/LocalHttpServer.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,10 @@ TEST(HttpTrustSetting, ABrokerAuthorityWrittenAfterTheStartIsTrusted)
 
 TEST(HttpTrustSetting, TheShippedSettingsTrustTheLocalBrokersAuthority)
 {
-    const std::string shipped = std::string(std::getenv("PXR9_SOURCE_DIR") ? std::getenv("PXR9_SOURCE_DIR") : "");
-    if (shipped.empty())
-        GTEST_SKIP() << "PXR9_SOURCE_DIR is not set";
+    const std::filesystem::path shipped = pxr9::testing::SourceDir();
     core::testing::TempProgramFolder folder("pxr9-trust");
     std::filesystem::create_directories(folder.Path("config"));
-    std::filesystem::copy_file(std::filesystem::path(shipped) / "resources/config/qkclt.ini",
-                               folder.Path("config/qkclt.ini"));
+    std::filesystem::copy_file(shipped / "resources/config/qkclt.ini", folder.Path("config/qkclt.ini"));
     folder.Write("sim-data/ca.pem", "x");
     EXPECT_EQ(ConfiguredCaFile(), CString(folder.Path("sim-data/ca.pem").string().c_str()));
 }

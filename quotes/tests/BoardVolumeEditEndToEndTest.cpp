@@ -23,6 +23,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/SymbolCatalog.h"
+#include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "ui/ComboEdit.h"
 #include "ui/GridCellCombo.h"
@@ -56,15 +57,14 @@ protected:
     void SetUp() override
     {
         BrokerFixture::SetUp();
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
+        const std::filesystem::path source = pxr9::testing::SourceDir();
         for (const char* part : {"Glossa", "company", "config"})
-            std::filesystem::copy(std::filesystem::path(source) / "resources" / part, sandbox.Path(part),
+            std::filesystem::copy(source / "resources" / part, sandbox.Path(part),
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::skip_existing);
         CTextRes::DestroyInstance(); // the tables read before the copy were empty
         // The brand's pages of the board join the company settings the broker fixture wrote.
-        std::ifstream brand(std::filesystem::path(source) / "resources/company/1/config/qkclt.ini");
+        std::ifstream brand(source / "resources/company/1/config/qkclt.ini");
         const std::string settings((std::istreambuf_iterator<char>(brand)), std::istreambuf_iterator<char>());
         const std::size_t blocks = settings.find("[BLOCK]");
         ASSERT_NE(blocks, std::string::npos);

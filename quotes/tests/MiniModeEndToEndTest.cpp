@@ -21,6 +21,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/TradeService.h"
+#include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -51,9 +52,8 @@ protected:
     void SetUp() override
     {
         BrokerFixture::SetUp();
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        std::filesystem::copy(std::filesystem::path(source) / "resources/Glossa", sandbox.Path("Glossa"),
+        const std::filesystem::path source = pxr9::testing::SourceDir();
+        std::filesystem::copy(source / "resources/Glossa", sandbox.Path("Glossa"),
                               std::filesystem::copy_options::recursive);
         CTextRes::DestroyInstance(); // the tables read before the copy were empty
         testing::UseLanguage(2);

@@ -40,6 +40,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
@@ -112,11 +113,9 @@ bool Until(const std::function<bool()>& done, std::chrono::seconds bound = 30s)
 
 void CopyResources(const core::testing::TempProgramFolder& folder)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const std::filesystem::path source = pxr9::testing::SourceDir();
     for (const char* part : {"Glossa", "company", "config", "img"}) {
-        std::filesystem::copy(std::filesystem::path(source) / "resources" / part, folder.Path(part),
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(source / "resources" / part, folder.Path(part), std::filesystem::copy_options::recursive);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/Wnd.h"
+#include "testsupport/SourceTree.h"
 #include "ui/LangPublic.h"
 
 #include <QCoreApplication>
@@ -20,10 +21,9 @@ namespace pxr9::quotes::testing {
 
 void CopyProgramResources(const std::filesystem::path& programFolder)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const std::filesystem::path source = pxr9::testing::SourceDir();
     for (const char* part : {"Glossa", "company", "config", "img"}) {
-        std::filesystem::copy(std::filesystem::path(source) / "resources" / part, programFolder / part,
+        std::filesystem::copy(source / "resources" / part, programFolder / part,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     }
 }

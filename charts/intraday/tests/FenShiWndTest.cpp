@@ -75,7 +75,8 @@ class FenShiWndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CFenShiWnd::ClearLastState(); // every chart starts from the defaults
+        CFenShiWnd::ClearLastState();          // every chart starts from the defaults
+        ApplyTheme(CColorManager::kDarkTheme); // whatever theme an earlier test of the program left
         sandbox.SetServerTime(static_cast<std::uint32_t>(At(16, 0)));
         DeliverDict({MakeDictRecord(kCode, kKey, u"EURUSD", u"EURUSD", u"", 2)});
         sandbox.UseDaySession(kCode);

@@ -15,6 +15,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/MarketTestSupport.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
@@ -53,9 +54,8 @@ class TickListFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-        const std::filesystem::path resources = std::filesystem::path(source) / "resources";
+        const std::filesystem::path source = pxr9::testing::SourceDir();
+        const std::filesystem::path resources = source / "resources";
         std::filesystem::copy(resources / "Glossa", sandbox.Path("Glossa"),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);

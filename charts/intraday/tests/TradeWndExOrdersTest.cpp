@@ -3,100 +3,39 @@
 // a price send in each trade mode, the statement of risk before fast trading is switched on, and
 // the lot presets and spin arrows that feed the one-click order.
 
-#include "testsupport/OutsideBroker.h"
+#include "charts/intraday/tests/TradePanelRig.h"
 
-#include "charts/intraday/TradeModes.h"
-#include "charts/intraday/TradeWndEx.h"
 #include "charts/intraday/PanelColours.h"
-#include "charts/intraday/PriceWnd.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
-#include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
-#include "marketdata/State.h"
-#include "platform/gui/Button.h"
-#include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/CStringPrinter.h"
-#include "testsupport/ModalDriver.h"
-#include "testsupport/WindowTestSupport.h"
-#include "trading/TradeData.h"
-#include "trading/session/DlgTradeMZSM.h"
-#include "outside/glossa/TextRes.h"
-#include "ui/VirtualScreen.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
-#include <filesystem>
 
 namespace pxr9::intraday {
 namespace {
 
-using pxr9::testing::ModalDriver;
-using pxr9::trading::session::testing::OutsideBrokerFixture;
-
-constexpr int kWidth = 300;
-// The chart page's price panel stands right of the quick-trade panel on the same screen.
-constexpr CRect kPricePanel{kWidth, 0, kWidth + 240, 240};
+using pxr9::intraday::testing::Answer;
+using pxr9::intraday::testing::kPricePanel;
+using pxr9::intraday::testing::TradePanelFixture;
 
 // The session's direction codes, as the order windows receive them.
 constexpr int kSessionBuy = 1;
 constexpr int kSessionSell = 2;
 
-// How the trader answers the statement of risk.
-enum class Answer
-{
-    Agree,
-    AgreeNotAgain,
-    Decline,
-};
-
-class TradeWndExOrders : public OutsideBrokerFixture
+class TradeWndExOrders : public TradePanelFixture
 {
 protected:
-    void SetUp() override
-    {
-        OutsideBrokerFixture::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        LoginReadyForOrders(L"XAUUSD", m_code);
-        if (HasFatalFailure()) {
-            return;
-        }
-        CopySourceFolder("resources/Glossa", "Glossa");
-        CopySourceFolder("resources/img/png", "img/png");
-        CopySourceFolder("resources/img/res", "img/res");
-        CTextRes::DestroyInstance();
-        CTradeData::GetInstance()->m_tradeSettings.tradeMode = kTradeModeOrderWindow;
-        CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
-
-        ASSERT_TRUE(m_frame.Create(CRect(0, 0, kPricePanel.right, 400)));
-        ASSERT_TRUE(m_screen.CreateHost(CRect(0, 0, kPricePanel.right, 400), &m_frame, 1));
-        m_screen.CreateLayer(0);
-        m_screen.AddChild(&m_panel, nullptr, TRUE, CRect(0, 0, kWidth, CTradeWndEx::kHeight));
-        m_panel.SetCode(m_code);
-    }
-
-    // A folder of the source tree (texts, pictures) in the sandbox's program folder.
-    void CopySourceFolder(const std::string& from, const std::string& to)
-    {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-        std::filesystem::create_directories(sandbox.Path(to));
-        std::filesystem::copy(std::filesystem::path(source) / from, sandbox.Path(to),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
-
     // A quote of the panel's symbol in the quote store, as the feed's page brings it.
     void DeliverQuote(float bid, float ask)
     {
@@ -119,44 +58,6 @@ protected:
         m_panel.OnQuoteChanged(m_code);
     }
 
-    // Moves the mouse onto the button's middle and clicks there, as the trader does.
-    template <class Button>
-    void ClickButton(const Button& button, bool twice = false)
-    {
-        const CPoint origin = m_screen.GetNodeOrigin(const_cast<Button*>(&button));
-        const CRect rect = m_screen.GetChildRect(const_cast<Button*>(&button));
-        const int x = origin.x + rect.Width() / 2;
-        const int y = origin.y + rect.Height() / 2;
-        m_screen.SendMessage(WM_MOUSEMOVE, 0, pxr9::ui::testing::MouseMessage(x, y));
-        pxr9::ui::testing::Click(m_screen, x, y);
-        if (twice) {
-            m_screen.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, pxr9::ui::testing::MouseMessage(x, y));
-            m_screen.SendMessage(WM_LBUTTONUP, 0, pxr9::ui::testing::MouseMessage(x, y));
-        }
-        pxr9::gui::MessagePump::ProcessPending();
-    }
-
-    // Clicks the trade-mode button and answers the statement of risk if it shows; whether it
-    // showed.
-    bool SwitchMode(Answer answer)
-    {
-        bool shown = false;
-        ModalDriver driver({[&] {
-            CDlgTradeMZSM* statement = ModalDriver::Find<CDlgTradeMZSM>();
-            if (statement == nullptr) {
-                return false;
-            }
-            shown = true;
-            if (answer == Answer::AgreeNotAgain) {
-                static_cast<CButton*>(statement->GetDlgItem(CDlgTradeMZSM::kNotAgainId))->SetCheck(BST_CHECKED);
-            }
-            statement->SendMessage(WM_COMMAND, answer == Answer::Decline ? IDCANCEL : IDOK, 0);
-            return true;
-        }});
-        ClickButton(m_panel.TradeModeButton());
-        return shown;
-    }
-
     // The order windows opened for a new market order of the session's direction code.
     [[nodiscard]] long OrderWindowsOpened(int direction) const
     {
@@ -165,14 +66,6 @@ protected:
             return call.starts_with("OpenOrder ") && call.ends_with(ending);
         });
     }
-
-    [[nodiscard]] int Mode() const { return CTradeData::GetInstance()->m_tradeSettings.tradeMode; }
-
-    int m_code = 0;
-    pxr9::ui::testing::TopLevelFrame m_frame;
-    CTradeWndEx m_panel;
-    CPriceWnd m_prices;
-    CVirtualScreen m_screen; // goes first: it only points at the panel
 };
 
 TEST_F(TradeWndExOrders, InTheOrderWindowModeAClickOpensTheOrderWindowForItsSide)

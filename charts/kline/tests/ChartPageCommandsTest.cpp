@@ -120,17 +120,6 @@ protected:
         return shown;
     }
 
-    // The settings object outlives the sandbox: it reads this sandbox's pane counts before a test
-    // compares them.
-    static CUserUsageHabit& HabitsOfThisSandbox()
-    {
-        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-        static_cast<void>(habits.GetKLineViewCount(1));
-        static_cast<void>(habits.GetFenShiViewCount(1));
-        static_cast<void>(habits.GetTickViewCount(1));
-        return habits;
-    }
-
     void ShowMode(int mode)
     {
         if (mode == kChartModeFullTickList) {

@@ -40,7 +40,6 @@ using pxr9::ui::testing::PixelAt;
 using pxr9::ui::testing::Pump;
 
 constexpr float kClose = 1.2F;
-constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 class ChartPageLineTools : public KLineChartFixture
@@ -95,16 +94,7 @@ protected:
     }
 
     // Ticks first..last of the page's code, four a second.
-    static void DeliverTicks(int first, int last)
-    {
-        std::vector<TickItem> ticks;
-        for (int index = first; index <= last; ++index) {
-            const float price = kClose + 0.004F * std::sin(static_cast<float>(index) / 25.0F);
-            ticks.push_back(TickItem{kFirstTickTime + index / 4, price, 1.0F + index % 7, 0, index});
-        }
-        const auto block = Block(TickDelivery{kCode, static_cast<std::int32_t>(ticks.size()), last}, ticks);
-        CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
-    }
+    static void DeliverTicks(int first, int last) { DeliverWaveTicks(first, last, kClose); }
 
     void ShowIntraday(int panes = 1, int minutes = 361)
     {

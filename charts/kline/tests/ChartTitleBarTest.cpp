@@ -3,7 +3,7 @@
 // is cancelled), the bar narrows into its overflow menu, hides with its switch, and reads in both
 // themes at 100 % and 200 %.
 
-#include "KLineChartFixture.h"
+#include "TitleBarFixture.h"
 
 #include "charts/drawing/ChartModes.h"
 #include "charts/kline/ChartCommands.h"
@@ -36,98 +36,12 @@ namespace pxr9::kline::testing {
 namespace {
 
 using pxr9::ui::testing::PixelAt;
-using pxr9::widgets::CTitleWnd;
 
 constexpr UINT kTitleCommandZoomOut = 9517;
 constexpr UINT kTitleCommandZoomIn = 9518;
 
-CString TextOf(const CWnd& window)
-{
-    CString text;
-    window.GetWindowText(text);
-    return text;
-}
-
-// The command items of a menu with their check marks.
-std::map<UINT, bool> MenuItems(const CMenu& menu)
-{
-    std::map<UINT, bool> items;
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-        if (const UINT id = menu.GetMenuItemID(i); id != 0 && id != static_cast<UINT>(-1)) {
-            items[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0;
-        }
-    }
-    return items;
-}
-
-class ChartTitleBarTest : public KLineChartFixture
-{
-protected:
-    void SetUp() override
-    {
-        CopyLanguageTables(sandbox);
-        CopyChartImages(sandbox);
-        CTextRes::DestroyInstance();
-        CLangPublic::FreeLanguage();
-        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
-        savedCounts = CConfig::GetInstance()->m_nCustomPeriodCounts;
-        savedUser = CConfig::GetInstance()->m_strUserName;
-        CConfig::GetInstance()->m_strUserName = L"80001"; // the page's choices are kept for a trader
-        KLineChartFixture::SetUp();
-        view.OnChartCommand(kCmdTitleBar); // the fixture hides the bar for the chart's pictures
-        DeliverDays(60, RisingBar);
-        ShowChart();
-        Resize(1200); // wide enough for every button of the bar
-    }
-
-    void Resize(int width)
-    {
-        frame.MoveWindow(0, 0, width, 400);
-        view.MoveWindow(0, 0, width, 400);
-        pxr9::gui::MessagePump::ProcessPending();
-    }
-
-    void TearDown() override
-    {
-        CConfig::GetInstance()->m_nCustomPeriodCounts = savedCounts;
-        CConfig::GetInstance()->m_strUserName = savedUser;
-    }
-
-    CTitleWnd& title() { return view.GetTitleWnd(); }
-    CKLineWnd& kline() { return view.GetKLineWnd(); }
-    static int SavedChoice(int chartNumber)
-    {
-        return CUserUsageHabit::GetInstance()->GetChartInt(chartNumber, L"MinuteType", -1);
-    }
-
-    // A press on a row button where the user sees it.
-    void ClickRowButton(int id)
-    {
-        CVirtualWnd* button = title().FindRowButton(id);
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_EQ(view.GetScreen().GetChildRect(button).Width() > 0, true) << id << " is laid out";
-        const CPoint point = view.GetScreen().ChildToClient(button, 4, 4);
-        pxr9::ui::testing::Click(view.GetScreen(), point.x, point.y);
-        pxr9::gui::MessagePump::ProcessPending();
-    }
-
-    // A click on one of the bar's drop-down buttons, answering its menu with `choose` (0 closes
-    // it); returns the menu's items.
-    std::map<UINT, bool> ClickAndChoose(CWnd& button, UINT choose)
-    {
-        std::map<UINT, bool> items;
-        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
-            items = MenuItems(*request.menu);
-            return choose;
-        });
-        pxr9::ui::testing::Click(button, 5, 5);
-        pxr9::gui::MessagePump::ProcessPending();
-        return items;
-    }
-
-    std::array<int, 3> savedCounts{};
-    CString savedUser;
-};
+class ChartTitleBarTest : public TitleBarFixture
+{};
 
 TEST_F(ChartTitleBarTest, APeriodButtonShowsItsPeriodOnTheChartAndThePageKeepsTheChoice)
 {
@@ -249,11 +163,13 @@ TEST_F(ChartTitleBarTest, APageReadBackFromItsLayoutKeepsItsPeriodOverItsNumbers
         const char* name;
         int savedMode;
         int numbersChoice;
+        const wchar_t* periodCaption; // the tick chart's row names its own chart, not the K-line period
     };
     const Case cases[] = {
-        {"a weekly chart whose number chose the tick chart", charts::kChartModeKLine, pxr9::widgets::kMinuteTypeTick},
-        {"a weekly chart whose number chose 5 minutes", charts::kChartModeKLine, 3},
-        {"a tick chart whose number chose the week", charts::kChartModeTick, 10},
+        {"a weekly chart whose number chose the tick chart", charts::kChartModeKLine, pxr9::widgets::kMinuteTypeTick,
+         L"周线"},
+        {"a weekly chart whose number chose 5 minutes", charts::kChartModeKLine, 3, L"周线"},
+        {"a tick chart whose number chose the week", charts::kChartModeTick, 10, L"闪电图"},
     };
     for (const Case& c : cases) {
         view.SetKLineType(KLINE_WEEK);
@@ -266,7 +182,7 @@ TEST_F(ChartTitleBarTest, APageReadBackFromItsLayoutKeepsItsPeriodOverItsNumbers
         pxr9::gui::MessagePump::ProcessPending(); // the page's restore request
         EXPECT_EQ(restored.GetChartMode(), c.savedMode) << c.name;
         EXPECT_EQ(restored.GetKLineWnd().GetKLineType(), KLINE_WEEK) << c.name;
-        EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(L"周线")) << c.name;
+        EXPECT_EQ(TextOf(restored.GetTitleWnd().PeriodButton()), CString(c.periodCaption)) << c.name;
     }
 }
 
@@ -440,19 +356,6 @@ TEST_F(ChartTitleBarTest, TheTextButtonsCaptionsAreWholeInEveryLanguage)
         }
     }
     ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
-}
-
-// Pixels of the rectangle (in unscaled page coordinates) that stand out from `background` by a
-// contrast of 4.5:1 at least: the strokes of a legible caption (3:1 is enough for a glyph).
-int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORREF background, double least = 4.5)
-{
-    int count = 0;
-    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
-        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
-            count += pxr9::foundation::ContrastRatio(PixelAt(picture, x, y), background) >= least ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)

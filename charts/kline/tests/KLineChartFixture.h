@@ -12,17 +12,21 @@
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
 #include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
+#include "marketdata/DetailData.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -63,6 +67,20 @@ inline Ohlc FallingBar(int i)
     return Ohlc{open, open + 0.002f, open - 0.006f, open - 0.004f};
 }
 
+inline constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
+
+// Ticks first..last of the page's code, four a second, on a wave around `centre`.
+inline void DeliverWaveTicks(int first, int last, float centre)
+{
+    std::vector<TickItem> ticks;
+    for (int index = first; index <= last; ++index) {
+        const float price = centre + 0.004F * std::sin(static_cast<float>(index) / 25.0F);
+        ticks.push_back(TickItem{kFirstTickTime + index / 4, price, 1.0F + index % 7, 0, index});
+    }
+    const auto block = Block(TickDelivery{kCode, static_cast<std::int32_t>(ticks.size()), last}, ticks);
+    CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
+}
+
 // The pixels of `colour` in `rect` of the picture.
 inline int CountColour(const QImage& picture, const CRect& rect, COLORREF colour)
 {
@@ -75,12 +93,22 @@ inline int CountColour(const QImage& picture, const CRect& rect, COLORREF colour
     return count;
 }
 
+// The settings object outlives the sandbox: it reads this sandbox's pane counts before a test
+// changes or compares them (else a count left cached by an earlier test is taken as already saved).
+inline CUserUsageHabit& HabitsOfThisSandbox()
+{
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    static_cast<void>(habits.GetKLineViewCount(1));
+    static_cast<void>(habits.GetFenShiViewCount(1));
+    static_cast<void>(habits.GetTickViewCount(1));
+    return habits;
+}
+
 // The language tables of the source tree, in the sandbox's program folder.
 inline void CopyLanguageTables(const MarketSandbox& sandbox)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources" / "Glossa", sandbox.Path("Glossa"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -88,9 +116,8 @@ inline void CopyLanguageTables(const MarketSandbox& sandbox)
 // overflow buttons), in the sandbox's program folder.
 inline void CopyChartImages(const MarketSandbox& sandbox)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    const std::filesystem::path images = std::filesystem::path(source) / "resources" / "img";
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    const std::filesystem::path images = source / "resources" / "img";
     for (const char* style : {"white", "black"}) {
         const auto folder = sandbox.Path(std::string("img/") + style);
         std::filesystem::create_directories(folder);

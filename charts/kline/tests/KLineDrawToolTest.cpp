@@ -31,6 +31,7 @@
 #include <QWidget>
 #include <QTimer>
 #include "outside/glossa/TextRes.h"
+#include "testsupport/SourceTree.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
@@ -261,9 +262,8 @@ TEST_F(KLineDrawTools, ThePointerIsHeldInThePlotWhileALineIsPlacedOrMovedAndFree
 // over a line, the four arrows while it is moved; without a tool and a line, the chart's own.
 TEST_F(KLineDrawTools, EachStateOfTheToolShowsItsOwnCursor)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "cursor", sandbox.Path("cursor"),
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources" / "cursor", sandbox.Path("cursor"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     const auto shown = [this] { return view.GetScreen().GetWidget()->cursor(); };
     const auto fileCursor = [](const wchar_t* name) {

@@ -437,6 +437,7 @@ TEST_F(KLineChartMenuTest, ARightClickOnAnIndicatorShowsTheIndicatorMenu)
 TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt)
 {
     CConfig::GetInstance()->m_strUserName = L"80001"; // a trader is logged in: his settings are written
+    static_cast<void>(HabitsOfThisSandbox());
     const CPoint empty(g().GetPlotLeft() + 20, g().GetPaneTop(0) + 200);
     std::map<UINT, bool> items = RightClick(empty, 0);
     ASSERT_FALSE(items.contains(kCmdDeleteIndicator));

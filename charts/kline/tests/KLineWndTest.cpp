@@ -12,6 +12,7 @@
 #include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/VirtualKeys.h"
+#include "testsupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,8 @@ TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheir
     const int area = kSide * kSide;
     EXPECT_EQ(CountColour(Paint(), middle, kBackground), area);
 
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy_file(std::filesystem::path(source) / "resources" / "load.gif", sandbox.Path("load.gif"));
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy_file(source / "resources" / "load.gif", sandbox.Path("load.gif"));
     CKLineView page;
     ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2));
     page.GetKLineWnd().SetPalette(TestPalette());
@@ -282,8 +282,8 @@ TEST_F(KLineWndTest, PagingBackPastTheCacheAsksTheFeedForOlderBars)
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     const std::size_t before = sandbox.history.klines.size();
-    kline.ShowPreviousPage();
-    kline.ShowPreviousPage();
+    kline.PageBack();
+    kline.PageBack();
     ASSERT_GT(sandbox.history.klines.size(), before);
     const auto& request = sandbox.history.klines.back();
     EXPECT_EQ(request.nCodeId, kCode);
@@ -301,7 +301,7 @@ TEST_F(KLineWndTest, PagingForwardDoesNothingWhileTheNewestBarIsShown)
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     const std::size_t before = sandbox.history.klines.size();
-    kline.ShowNextPage();
+    kline.PageForward();
     kline.ShowNextHalfPage();
     EXPECT_EQ(sandbox.history.klines.size(), before);
     EXPECT_EQ(kline.GetAnchorTime(), 0);

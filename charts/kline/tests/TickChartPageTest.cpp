@@ -27,8 +27,6 @@ namespace {
 
 using pxr9::ui::testing::PixelAt;
 
-constexpr int kFirstTickTime = 1704103200; // 2024-01-01 10:00 UTC
-
 class TickChartPageTest : public KLineChartFixture
 {
 protected:
@@ -52,16 +50,7 @@ protected:
     }
 
     // Ticks first..last of the page's code on a wave around 1.2, four ticks a second.
-    static void DeliverTicks(int first, int last)
-    {
-        std::vector<TickItem> ticks;
-        for (int index = first; index <= last; ++index) {
-            const float price = 1.2F + 0.004F * std::sin(static_cast<float>(index) / 25.0F);
-            ticks.push_back(TickItem{kFirstTickTime + index / 4, price, 1.0F + index % 7, 0, index});
-        }
-        const auto block = Block(TickDelivery{kCode, static_cast<std::int32_t>(ticks.size()), last}, ticks);
-        CData::GetInstance()->GetDetailData().OnRecvTicks(kCode, As<TickDelivery>(block));
-    }
+    static void DeliverTicks(int first, int last) { DeliverWaveTicks(first, last, 1.2F); }
 
     static void DeliverQuote(float price)
     {

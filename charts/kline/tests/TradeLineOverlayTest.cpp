@@ -15,6 +15,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "outside/glossa/TextRes.h"
+#include "testsupport/SourceTree.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
@@ -411,9 +412,8 @@ TEST_F(TradeLineOverlayTest, ADragHoldsThePointerWhereItCanGoAndTheTipSaysWhatAC
 // a line being dragged; the open-price line away from its handles and empty rows keep the chart's.
 TEST_F(TradeLineOverlayTest, TheCursorShowsTheActionAtHand)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "cursor", sandbox.Path("cursor"),
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources" / "cursor", sandbox.Path("cursor"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     const auto cursorOf = [](const wchar_t* name) {
         const HCURSOR cursor = LoadCursorFromFileW(GetAppDir() + L"cursor/DealLine/" + name);

@@ -15,6 +15,7 @@
 #include "platform/gui/Screenshot.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <QDir>
@@ -42,8 +43,7 @@ protected:
     {
         LanguageFixture::SetUp();
         // The dialogs' pictures: the check boxes (img/res) and the OK button's states (img/png).
-        const std::filesystem::path source =
-            std::filesystem::path(std::getenv("PXR9_SOURCE_DIR")) / "resources" / "img";
+        const std::filesystem::path source = pxr9::testing::SourceDir() / "resources" / "img";
         for (const char* kind : {"res", "png"}) {
             std::filesystem::create_directories(folder.Path(std::string("img/") + kind));
             std::filesystem::copy(source / kind, folder.Path(std::string("img/") + kind),

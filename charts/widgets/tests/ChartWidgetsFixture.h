@@ -10,6 +10,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/MarketTestSupport.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
 
@@ -41,9 +42,8 @@ class ChartWidgetsFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-        const std::filesystem::path resources = std::filesystem::path(source) / "resources";
+        const std::filesystem::path source = pxr9::testing::SourceDir();
+        const std::filesystem::path resources = source / "resources";
         std::filesystem::copy(resources / "Glossa", sandbox.Path("Glossa"),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);

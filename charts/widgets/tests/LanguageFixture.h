@@ -3,6 +3,7 @@
 // simplified Chinese (or the language a test asks for).
 
 #include "outside/glossa/TextRes.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 #include "ui/LangPublic.h"
 
@@ -18,9 +19,8 @@ class LanguageFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("PXR9_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-        std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", folder.Path("Glossa"),
+        const std::filesystem::path source = pxr9::testing::SourceDir();
+        std::filesystem::copy(source / "resources" / "Glossa", folder.Path("Glossa"),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         UseLanguage(0);

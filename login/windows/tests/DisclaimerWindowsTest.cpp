@@ -11,6 +11,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/SourceTree.h"
 
 #include <QImage>
 #include <QWebEnginePage>
@@ -47,9 +48,8 @@ TEST(DisclaimerPages, FollowLanguageAndSkin)
 // Every page the two windows can ask for ships with the program.
 TEST(DisclaimerPages, EveryVariantShips)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path resources = std::filesystem::path(source) / "resources";
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    const std::filesystem::path resources = source / "resources";
     for (int language = 0; language <= 3; ++language) {
         for (const bool light : {false, true}) {
             EXPECT_TRUE(std::filesystem::exists(resources / DisclaimerPage(L"Disclaimer", language, light).ToUtf8()));
@@ -63,9 +63,8 @@ TEST(DisclaimerPages, EveryVariantShips)
 
 TEST(DisclaimerPages, TheLoginDisclaimersBackgroundShipsForBothThemes)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path images = std::filesystem::path(source) / "resources/img";
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    const std::filesystem::path images = source / "resources/img";
     for (const char* name : {"mianzeshengming-bk.bmp", "mianzeshengming-white-bk.bmp"}) {
         const QImage picture(QString::fromStdString((images / name).string()));
         ASSERT_FALSE(picture.isNull()) << name << " is missing or unreadable";

@@ -12,6 +12,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/MessagePump.h"
+#include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
@@ -28,9 +29,8 @@ namespace {
 
 void CopyResources(const core::testing::TempProgramFolder& folder)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path resources = std::filesystem::path(source) / "resources";
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    const std::filesystem::path resources = source / "resources";
     for (const char* part : {"Glossa", "company", "config", "img", "linking.gif"}) {
         std::filesystem::copy(resources / part, folder.Path(part), std::filesystem::copy_options::recursive);
     }

@@ -4,6 +4,7 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
+#include "testsupport/SourceTree.h"
 #include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
@@ -20,13 +21,9 @@ namespace pxr9::login::testing {
 
 LoginWindowsFixture::LoginWindowsFixture()
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    EXPECT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    if (source != nullptr) {
-        std::filesystem::copy(std::filesystem::path(source) / "resources", m_program.Root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources", m_program.Root(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     CGridPublic::GetInstance()->LoadResources();
     LoadTradeSkinResources();
 }

@@ -6,6 +6,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Wnd.h"
 #include "platform/gui/tests/WindowTestSupport.h"
+#include "testsupport/SourceTree.h"
 
 #include <QCursor>
 #include <QDir>
@@ -122,9 +123,8 @@ TEST_F(ClipCursorTest, APointerOutsideWhenTheHoldStartsIsBroughtInByItsNextMove)
 // A cursor file gives its picture and hot spot; a missing or foreign file gives no cursor.
 TEST(CursorFile, LoadsThePictureAndHotSpotOnceAndRefusesOtherFiles)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "PXR9_SOURCE_DIR names the source tree";
-    const CString folder = CString(QString::fromUtf8(source).toStdWString().c_str()) + L"/resources/";
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    const CString folder = CString(QString::fromStdString(source.string()).toStdWString().c_str()) + L"/resources/";
     const HCURSOR draw = LoadCursorFromFileW(folder + L"cursor/hdraw.cur");
     ASSERT_NE(draw, nullptr);
     EXPECT_EQ(LoadCursorFromFileW(folder + L"cursor/hdraw.cur"), draw) << "one handle a file";

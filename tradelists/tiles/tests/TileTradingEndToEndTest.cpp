@@ -6,6 +6,7 @@
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/OutsideBroker.h"
 
+#include "testsupport/SourceTree.h"
 #include "tradelists/tiles/TradeCell.h"
 #include "tradelists/tiles/TradeVirtualWnd.h"
 #include "tradelists/tiles/logic/TileTexts.h"
@@ -328,9 +329,8 @@ TEST_F(TileTradingEndToEnd, TheNameGreysOnceTheProductsTradingWindowHasEnded)
 
 TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources" / "Glossa", sandbox.Path("Glossa"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     CTextRes::DestroyInstance(); // the login read the program folder before the tables were there
     // The buy price rose and the sell price fell: green and red under the default convention.

@@ -10,6 +10,7 @@
 #include "foundation/ConfigHotKeys.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
+#include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
@@ -76,9 +77,8 @@ TEST_F(AccountSwitchEndToEnd, SwitchingToARealAccountLogsTheNewAccountInAndHands
 TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)
 {
     // The installed language tables give the hot keys their names.
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::filesystem::copy(std::filesystem::path(source) / "resources/Glossa", sandbox.Path("Glossa"),
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources/Glossa", sandbox.Path("Glossa"),
                           std::filesystem::copy_options::recursive);
     CTextRes::DestroyInstance();
     const CString daily = CTextRes::GetInstance()->LoadStringW(15636);

@@ -7,6 +7,7 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessageBox.h"
+#include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
@@ -122,9 +123,8 @@ TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
     EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.00001)); // 0 at four decimals
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlg "));
     // In English the refusal is English.
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::filesystem::copy(std::filesystem::path(source) / "resources" / "Glossa", sandbox.Path("Glossa"),
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    std::filesystem::copy(source / "resources" / "Glossa", sandbox.Path("Glossa"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     CTextRes::DestroyInstance();
     CTextRes::GetInstance()->SetLangType(2);

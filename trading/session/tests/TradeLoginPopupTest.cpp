@@ -13,6 +13,7 @@
 #include "platform/core/Profile.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/SourceTree.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/DlgSetWeb.h"
@@ -38,9 +39,8 @@ namespace fs = std::filesystem;
 // The pictures and texts the popup reads, copied from the source tree into the sandbox.
 void CopyPopupResources(const TradingSandbox& sandbox)
 {
-    const char* source = std::getenv("PXR9_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const fs::path resources = fs::path(source) / "resources";
+    const std::filesystem::path source = pxr9::testing::SourceDir();
+    const fs::path resources = source / "resources";
     fs::copy(resources / "Glossa", sandbox.Path("Glossa"),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directories(sandbox.Path("img/res"));
