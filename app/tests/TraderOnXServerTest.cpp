@@ -35,6 +35,8 @@ const QPoint kSystemSettingsItem(280, 118);
 const QPoint kHotKeyItem(280, 243);
 // The height of the title strip's switch-menu item, below the switch button.
 constexpr int kSwitchMenuItemY = 44;
+// The confirm button of the password confirmation that binds an account (Return does nothing there).
+const QPoint kConfirmPasswordButton(87, 209);
 
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
@@ -49,6 +51,9 @@ std::size_t ColourCount(const QImage& picture)
 using trading::session::testing::BrokerBook;
 
 constexpr int kPollMs = 100;
+// The broker's demo account the trader logs in to, and the real account bound to the same phone.
+constexpr std::uint32_t kDemoAccountId = 80001;
+constexpr std::uint32_t kRealAccountId = 90001;
 // Places on the 1600x1000 main frame: the quick-trade panel's buy price, the positions panel's
 // pending-orders tab, and the first data row of the panel's grids (positions and pending orders
 // alike) with a point inside each of the positions grid's first columns.
@@ -113,10 +118,10 @@ protected:
         return frame.value_or(std::string());
     }
 
-    [[nodiscard]] BrokerBook Book()
+    [[nodiscard]] BrokerBook Book(std::uint32_t accountId = kDemoAccountId)
     {
         return trading::session::testing::ReadBrokerBook(
-            [this](const std::string& command) { return sandbox.Control(command); });
+            [this](const std::string& command) { return sandbox.Control(command); }, accountId);
     }
 
     void SavePicture(const QImage& picture, const std::string& name)
@@ -565,10 +570,11 @@ TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRe
 }
 
 // The trader switches from the demo account to the real one through the title strip's switch menu
-// while an order dialog for the demo account is open. As the switch starts the dialog closes and
-// the positions panel empties; an Enter pressed then sends nothing, and the broker's book of the
-// demo account stays as it was. The switch may end in a refused login (the real account has a
-// password of its own): that too leaves nothing of the demo account on the screen.
+// while an order dialog for the demo account is open, typing the real account's password into the
+// confirmation and pressing its confirm button. As the switch starts the dialog closes and the
+// positions panel empties; an Enter pressed then sends nothing, and the broker's book of the demo
+// account stays as it was. The switch ends logged in to the real account, whose book at the broker
+// is empty: the panel lists nothing, and nothing of the demo account comes back.
 TEST_F(TraderOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAccountAndSendsNothing)
 {
     const std::string frame = LogIn();
@@ -590,13 +596,13 @@ TEST_F(TraderOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAc
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     SavePicture(display.Grab("root"), "x-switch-menu.png");
     // The broker's account centre names the real account bound to the phone and asks for its
-    // password; the trader types it and confirms with Enter.
+    // password; the trader types it and presses the confirm button.
     const std::optional<std::string> confirm =
         ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
     ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
-    SavePicture(display.Grab(*confirm), "x-switch-confirm.png");
     display.Type("888888");
-    display.Key("Return");
+    SavePicture(display.Grab(*confirm), "x-switch-confirm.png");
+    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
     ASSERT_TRUE(sandbox.WaitForRunLog("SwitchLoginEx: . bReal=1", 30'000)) << sandbox.RunLog();
 
     EXPECT_TRUE(WaitUntilGone(*dialog)) << "the order dialog for the demo account stays open";
@@ -611,7 +617,10 @@ TEST_F(TraderOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAc
     EXPECT_EQ(before.positions.front().id, after.positions.front().id);
     EXPECT_NEAR(before.positions.front().volume, after.positions.front().volume, 1e-9);
     EXPECT_EQ(before.orderIds, after.orderIds);
+    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
+    EXPECT_TRUE(Book(kRealAccountId).positions.empty());
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position came back";
+    EXPECT_EQ(before.positions.size(), Book().positions.size());
     SavePicture(display.Grab("root"), "x-switch-after-enter.png");
 }
 
