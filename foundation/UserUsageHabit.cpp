@@ -294,17 +294,28 @@ bool CUserUsageHabit::SetTickViewCount(int layout, int count)
     return SetViewCount(kTickChart, layout, count);
 }
 
+std::optional<int>& CUserUsageHabit::CachedViewCount(int chartKind, int layout)
+{
+    const CString folder = pxr9::foundation::CurrentUserDir();
+    if (folder != m_viewCountsFolder) {
+        for (ViewCounts& kind : m_viewCounts)
+            kind.counts.fill(std::nullopt);
+        m_viewCountsFolder = folder;
+    }
+    return m_viewCounts[chartKind].counts[layout - 1];
+}
+
 int CUserUsageHabit::GetViewCount(int chartKind, int layout)
 {
-    ViewCounts& kind = m_viewCounts[chartKind];
+    const int defaultCount = m_viewCounts[chartKind].defaultCount;
     if (!InRange(layout, kMinLayout, kMaxLayout)) {
-        return kind.defaultCount;
+        return defaultCount;
     }
-    int count = ReadUserSettingInt(GetChartSectionName(chartKind), Numbered(L"ViewCount%d", layout), kind.defaultCount);
+    int count = ReadUserSettingInt(GetChartSectionName(chartKind), Numbered(L"ViewCount%d", layout), defaultCount);
     if (!InRange(count, kMinViewCount, kMaxViewCount)) {
-        count = kind.defaultCount;
+        count = defaultCount;
     }
-    kind.counts[layout - 1] = count;
+    CachedViewCount(chartKind, layout) = count;
     return count;
 }
 
@@ -313,12 +324,14 @@ bool CUserUsageHabit::SetViewCount(int chartKind, int layout, int count)
     if (!InRange(layout, kMinLayout, kMaxLayout) || !InRange(count, kMinViewCount, kMaxViewCount)) {
         return false;
     }
-    int& stored = m_viewCounts[chartKind].counts[layout - 1];
-    if (stored == count) {
+    std::optional<int>& cached = CachedViewCount(chartKind, layout);
+    if (cached == count) {
         return true;
     }
-    stored = count;
-    return WriteUserSettingInt(GetChartSectionName(chartKind), Numbered(L"ViewCount%d", layout), count);
+    const bool written = WriteUserSettingInt(GetChartSectionName(chartKind), Numbered(L"ViewCount%d", layout), count);
+    // Only a count the file holds is cached, so a failed write is tried again next time.
+    cached = written ? std::optional<int>(count) : std::nullopt;
+    return written;
 }
 
 bool CUserUsageHabit::HasViewCount(int chartKind, int layout) const

@@ -14,6 +14,7 @@
 #include "platform/core/CString.h"
 
 #include <array>
+#include <optional>
 
 // WM_DATA_NOTIFY kind: the theme, the chart mode or the colour convention changed.
 inline constexpr WPARAM DN_USER_HABIT = 181;
@@ -105,7 +106,9 @@ public:
     // Panes (1 to 5) of chart layout 1 to 4. The getters read and cache the stored count, replacing
     // a value outside 1 to 5 by the kind's default (2 K-line, 1 intraday, 2 tick), and return the
     // default for a layout outside 1 to 4. The setters store and write a count that differs from the
-    // cached one; nothing happens for a layout or count out of range.
+    // cached one; nothing happens for a layout or count out of range. The cache belongs to one
+    // account's settings: after an account switch nothing cached for the previous account keeps a
+    // count from being written to the new account's file.
     int GetKLineViewCount(int layout);
     int GetFenShiViewCount(int layout);
     int GetTickViewCount(int layout);
@@ -133,11 +136,11 @@ public:
     bool SetChartBool(int chart, const CString& key, bool value) const;
 
 private:
-    // The cached pane counts of one chart kind.
+    // The cached pane counts of one chart kind, by layout (empty until read or written).
     struct ViewCounts
     {
         int defaultCount;
-        std::array<int, 4> counts;
+        std::array<std::optional<int>, 4> counts;
     };
 
     CUserUsageHabit() = default;
@@ -145,6 +148,9 @@ private:
 
     int GetViewCount(int chartKind, int layout);
     bool SetViewCount(int chartKind, int layout, int count);
+    // The cached count of the kind and layout, emptied first when the cache was filled from another
+    // account's settings.
+    std::optional<int>& CachedViewCount(int chartKind, int layout);
     bool WriteDefaultMode(const wchar_t* key, int value);
 
     int m_bGridLine = 1;
@@ -158,6 +164,7 @@ private:
     int m_bPaneFloating = 0;
     int m_nFloatWidth = 1130;
     int m_nFloatHeight = 320;
-    // K-line, intraday and tick, by chart kind.
-    std::array<ViewCounts, 3> m_viewCounts = {{{2, {2, 2, 2, 2}}, {1, {1, 1, 1, 1}}, {2, {2, 2, 2, 2}}}};
+    // K-line, intraday and tick, by chart kind, and the settings folder they were cached from.
+    std::array<ViewCounts, 3> m_viewCounts = {{{2, {}}, {1, {}}, {2, {}}}};
+    CString m_viewCountsFolder;
 };

@@ -193,8 +193,9 @@ SessionNeighbours BrokerFixture::Given()
     given.diagnostics = &quietDiagnostics;
     given.speedTest = &speedTest;
     given.bindingPicture = &bindingPicture;
-    given.orders = orderWindows;
-    given.messages = messageSink;
+    given.orders = orderWindows != nullptr ? orderWindows : &web;
+    given.messages = messageSink != nullptr ? messageSink : &web;
+    given.lines = &web;
     return given;
 }
 

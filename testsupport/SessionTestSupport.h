@@ -4,6 +4,7 @@
 // posts, and a fixture that runs the local broker's trade service in this process on free
 // loopback ports with server lists pointing at it.
 
+#include "testsupport/QuietNeighbours.h"
 #include "testsupport/TradingTestSupport.h"
 
 #include "platform/net/IoThread.h"
@@ -236,7 +237,7 @@ public:
 };
 
 // The hosted trade windows with a waiting window and the web pages with a browser, both recorded.
-class RecordingWebAndWindows final : public NoTradeWindows, public IWebPages
+class RecordingWebAndWindows final : public pxr9::trading::testing::QuietTradeWindows, public IWebPages
 {
 public:
     void InsertRealInfo(const TradeMsgInfo& message) override
@@ -403,7 +404,8 @@ protected:
     void UseBrokerPorts(int tradePort, int marketPort);
 
     TradingSandbox sandbox;
-    // The order windows the module starts with; none: the hosted trade windows' stand-ins.
+    // The order windows and the message sink the module starts with; none: the recording stand-in
+    // `web`.
     pxr9::trading::IOrderWindows* orderWindows = nullptr;
     pxr9::trading::ITradeMessageSink* messageSink = nullptr;
     // The hosted trade windows and the positions panel the module starts with; none: the recording

@@ -126,13 +126,15 @@ std::optional<std::string> XDisplay::WaitForWindow(const std::string& titlePatte
 
 QRect XDisplay::Geometry(const std::string& window) const
 {
-    // "X=..\nY=..\nWIDTH=..\nHEIGHT=..\n" among other lines.
-    const std::string text = Run("xdotool", {"getwindowgeometry", "--shell", QString::fromStdString(window)});
-    auto value = [&text](const std::string& key) {
-        const std::size_t at = text.find("\n" + key + "=");
-        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size() + 2);
+    // xwininfo's "Absolute upper-left X:  640" is where the window's own area starts on the screen.
+    // (xdotool's geometry adds the window manager's frame offset a second time, so a point taken from
+    // it lies the height of the title bar too low in a window with a caption.)
+    const std::string text = Run("xwininfo", {"-id", QString::fromStdString(window)});
+    auto value = [&text](const std::string& label) {
+        const std::size_t at = text.find("  " + label + ":");
+        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size() + 3);
     };
-    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
 }
 
 std::string XDisplay::ActiveWindow() const

@@ -33,6 +33,10 @@ const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 const QPoint kSystemMenu(250, 16);
 const QPoint kSystemSettingsItem(280, 118);
 const QPoint kHotKeyItem(280, 243);
+// The height of the title strip's switch-menu item, below the switch button.
+constexpr int kSwitchMenuItemY = 44;
+// The confirm button of the password confirmation that binds an account (Return does nothing there).
+const QPoint kConfirmPasswordButton(87, 209);
 
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
@@ -47,6 +51,9 @@ std::size_t ColourCount(const QImage& picture)
 using trading::session::testing::BrokerBook;
 
 constexpr int kPollMs = 100;
+// The broker's demo account the trader logs in to, and the real account bound to the same phone.
+constexpr std::uint32_t kDemoAccountId = 80001;
+constexpr std::uint32_t kRealAccountId = 90001;
 // Places on the 1600x1000 main frame: the quick-trade panel's buy price, the positions panel's
 // pending-orders tab, and the first data row of the panel's grids (positions and pending orders
 // alike) with a point inside each of the positions grid's first columns.
@@ -61,6 +68,8 @@ const QPoint kStopLevelsMenuItem(50, 39);
 const QPoint kPendingTab(120, 15);
 const QPoint kPendingPriceEdit(150, 113);
 const QPoint kOrderLotsEdit(150, 148);
+// The continue button of the order dialog's deal report.
+const QPoint kContinueOrderButton(138, 297);
 // The close dialog's lots.
 const QPoint kCloseLotsEdit(137, 113);
 // The stop-loss/take-profit dialog: each level's check box and edit.
@@ -109,10 +118,10 @@ protected:
         return frame.value_or(std::string());
     }
 
-    [[nodiscard]] BrokerBook Book()
+    [[nodiscard]] BrokerBook Book(std::uint32_t accountId = kDemoAccountId)
     {
         return trading::session::testing::ReadBrokerBook(
-            [this](const std::string& command) { return sandbox.Control(command); });
+            [this](const std::string& command) { return sandbox.Control(command); }, accountId);
     }
 
     void SavePicture(const QImage& picture, const std::string& name)
@@ -586,6 +595,61 @@ TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRe
     EXPECT_EQ(position, book.positions.front().id) << "the same position, smaller";
     EXPECT_NEAR(0.03, book.positions.front().volume, 1e-9);
     EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
+}
+
+// The trader switches from the demo account to the real one through the title strip's switch menu
+// while an order dialog for the demo account is open, typing the real account's password into the
+// confirmation and pressing its confirm button. As the switch starts the dialog closes and the
+// positions panel empties; an Enter pressed then sends nothing, and the broker's book of the demo
+// account stays as it was. The switch ends logged in to the real account, whose book at the broker
+// is empty: the panel lists nothing, and nothing of the demo account comes back.
+TEST_F(TraderOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAccountAndSendsNothing)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
+    ASSERT_TRUE(dialog) << "no order dialog";
+    display.Key("Return");
+    const BrokerBook before = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
+    ASSERT_EQ(1u, before.positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+    // The dialog reports the deal; its continue button brings the order form back, ready to send.
+    display.ClickIn(*dialog, kContinueOrderButton.x(), kContinueOrderButton.y());
+    SavePicture(display.Grab(*dialog), "x-switch-order-form.png");
+
+    // The switch button lies 181 to 101 pixels left of the frame's right edge; its menu opens below
+    // it with the one item of the other environment.
+    const int switchX = display.Geometry(frame).width() - 141;
+    display.ClickIn(frame, switchX, 16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SavePicture(display.Grab("root"), "x-switch-menu.png");
+    // The broker's account centre names the real account bound to the phone and asks for its
+    // password; the trader types it and presses the confirm button.
+    const std::optional<std::string> confirm =
+        ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
+    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+    display.Type("888888");
+    SavePicture(display.Grab(*confirm), "x-switch-confirm.png");
+    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+    ASSERT_TRUE(sandbox.WaitForRunLog("SwitchLoginEx: . bReal=1", 30'000)) << sandbox.RunLog();
+
+    EXPECT_TRUE(WaitUntilGone(*dialog)) << "the order dialog for the demo account stays open";
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position is still listed";
+    SavePicture(display.Grab("root"), "x-switch-started.png");
+
+    display.Key("Return");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "an order went out after the switch started";
+    const BrokerBook after = Book();
+    ASSERT_EQ(before.positions.size(), after.positions.size());
+    EXPECT_EQ(before.positions.front().id, after.positions.front().id);
+    EXPECT_NEAR(before.positions.front().volume, after.positions.front().volume, 1e-9);
+    EXPECT_EQ(before.orderIds, after.orderIds);
+    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
+    EXPECT_TRUE(Book(kRealAccountId).positions.empty());
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position came back";
+    EXPECT_EQ(before.positions.size(), Book().positions.size());
+    SavePicture(display.Grab("root"), "x-switch-after-enter.png");
 }
 
 } // namespace

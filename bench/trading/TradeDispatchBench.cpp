@@ -8,7 +8,7 @@
 #include "outside/qkconnect/CommandDecoder.h"
 #include "outside/qkconnect/PayloadWriter.h"
 #include "platform/core/Paths.h"
-#include "trading/NoTradeWindows.h"
+#include "testsupport/QuietNeighbours.h"
 #include "trading/TradeCommandDispatcher.h"
 #include "trading/TradeData.h"
 
@@ -27,7 +27,9 @@ constexpr std::uint32_t kGroup = 7;
 constexpr int kPositionsPerRound = 64;
 
 // Peers that do nothing: the benchmark measures the store, not the windows.
-class NullPeers final : public ITradeListRequests, public ITradeSessionHost, public NoTradeWindows
+class NullPeers final : public ITradeListRequests,
+                        public ITradeSessionHost,
+                        public pxr9::trading::testing::QuietTradeWindows
 {
 public:
     void GetOrderList(std::uint32_t, std::uint32_t) override {}

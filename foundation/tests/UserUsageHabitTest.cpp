@@ -208,6 +208,29 @@ TEST_F(UserUsageHabitFixture, ViewCountsReplaceValuesOutOfRangeAndWriteOnlyChang
     EXPECT_FALSE(Habit()->HasViewCount(7, 1));
 }
 
+// The cached pane counts belong to one account's settings: a count equal to what the previous
+// account had (or to the default, never read for the new account) still reaches the new account's
+// file after a switch.
+TEST_F(UserUsageHabitFixture, AfterAnAccountSwitchEveryPaneCountSetReachesTheNewAccountsFile)
+{
+    m_app.Write("UserData/bob/setting.ini", "[klineChart]\nViewCount1=4\n[tickChart]\nViewCount2=5\n");
+    ASSERT_TRUE(Habit()->SetKLineViewCount(3, 3));
+    EXPECT_EQ(Habit()->GetTickViewCount(2), 2);
+
+    CConfig::GetInstance()->m_strUserName = L"bob";
+    const auto bobs = [this](const wchar_t* section, const wchar_t* key) {
+        return pxr9::core::ReadProfileString(CString(m_app.Path("UserData/bob/setting.ini").string()), section, key,
+                                             L"<none>");
+    };
+    EXPECT_TRUE(Habit()->SetKLineViewCount(3, 3)); // alice's count
+    EXPECT_EQ(bobs(L"klineChart", L"ViewCount3"), CString(L"3"));
+    EXPECT_TRUE(Habit()->SetKLineViewCount(1, 2)); // the default, while bob's file holds 4
+    EXPECT_EQ(bobs(L"klineChart", L"ViewCount1"), CString(L"2"));
+    EXPECT_TRUE(Habit()->SetTickViewCount(2, 2)); // read as 2 for alice; bob's file holds 5
+    EXPECT_EQ(bobs(L"tickChart", L"ViewCount2"), CString(L"2"));
+    EXPECT_EQ(Stored(L"klineChart", L"ViewCount1"), CString(L"<none>")) << "alice's file is left alone";
+}
+
 TEST_F(UserUsageHabitFixture, IndicatorNamesAreSavedPerKindLayoutAndPane)
 {
     EXPECT_FALSE(Habit()->HasMainChartIndicator(1));

@@ -13,6 +13,7 @@
 #include "quotes/ReportView.h"
 #include "quotes/DeepReportWnd.h"
 #include "testsupport/AllTradableSide.h"
+#include "testsupport/QuietNeighbours.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -1285,8 +1286,11 @@ TEST_F(QuoteBoardEndToEndTest, TheRowTheUserMovesToShowsInTheOtherPanesOnce)
     StartBoard(200, 60s);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
     SymbolRecordingShell shell;
-    trading::session::SessionNeighbours neighbours;
+    trading::testing::QuietTradeWindows windows;
+    trading::testing::QuietLoginWindow loginWindow;
+    trading::session::SessionNeighbours neighbours = trading::testing::WithTradeWindows(windows);
     neighbours.shell = &shell;
+    neighbours.loginWindow = &loginWindow;
     StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
     // The module goes at the end of the test, also when a check stops it early.
     const std::unique_ptr<void, void (*)(void*)> module(reinterpret_cast<void*>(1),

@@ -1,6 +1,6 @@
 #pragma once
 // The account-binding QR picture fetched after every real, non-phone trade login: WxPicBindingPicture
-// over the process-wide CWxPic (the dialog's default); NoBindingPicture fetches nothing. UI thread.
+// over the process-wide CWxPic (the dialog's default). UI thread.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -21,12 +21,6 @@ class WxPicBindingPicture final : public IAccountBindingPicture
 {
 public:
     void Start(const CString& account, const CString& password, HWND notify) override;
-};
-
-class NoBindingPicture final : public IAccountBindingPicture
-{
-public:
-    void Start(const CString&, const CString&, HWND) override {}
 };
 
 } // namespace pxr9::trading::session

@@ -1,8 +1,7 @@
 #pragma once
 // What the trading session asks of the login window and the login logic that host it: restarting
 // the trade login (after the backup server list was taken), the domain service's rewriting of
-// trade hosts, and the phone login. The login subsystem plugs its implementation in; the default
-// rewrites nothing and never logs in by phone. UI thread.
+// trade hosts, and the phone login. The login window (CDlgLogin) is the implementation. UI thread.
 
 #include "platform/core/CString.h"
 
@@ -25,17 +24,6 @@ public:
 
 protected:
     ~ILoginWindowLink() = default;
-};
-
-class NoLoginWindow final : public ILoginWindowLink
-{
-public:
-    void StartTradeLogin() override {}
-    void TradeServersUnreachable() override {}
-    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
-    [[nodiscard]] bool IsPhoneLogin() const override { return false; }
-    [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
-    void SetTradeCompanyId(int) override {}
 };
 
 } // namespace pxr9::trading::session

@@ -25,12 +25,13 @@ constexpr int kErrorNoOffer = 4109;
 constexpr int kErrorDirectLoginB = 4114;
 constexpr unsigned kPhoneIndex = 3; // the phone among the user record's texts
 constexpr const wchar_t* kNotJson = L"NOT JSON FORMAT DATA";
-// The confirmations of the switch: a real-to-demo switch to the bound demo account binds the real
-// account first; one to a further demo account binds that account; a demo-to-real switch reports
-// the real account.
-constexpr BindConfirmation kConfirmRealThenDemo{true, false};
+// The confirmations of the switch. The password typed is the one the prompt asks for, so the account
+// bound with it is the account the prompt names (binding the other one would send this password as
+// another account's and the switch could never succeed): a real-to-demo switch binds the demo account
+// and reports it, a demo-to-real switch binds the real account and reports it. (The account centre's
+// combinations that need the real account bound first still bind it first, in the dialog.)
 constexpr BindConfirmation kConfirmDemo{false, false};
-constexpr BindConfirmation kConfirmReal{false, true};
+constexpr BindConfirmation kConfirmReal{true, true};
 
 CString UserPhone()
 {
@@ -268,7 +269,7 @@ void RealDemoSwitch::OnRealToDemo(BoundAccountResult& result)
         if (IsDirectLogin(result.match, result.errorNumber))
             m_peers.switcher.SwitchLoginEx(false, result.number, result.password);
         else
-            ConfirmPassword(current, result.number, 13631, result.number, result.errorNumber, kConfirmRealThenDemo);
+            ConfirmPassword(current, result.number, 13631, result.number, result.errorNumber, kConfirmDemo);
         break;
     case 4:
     case 5:

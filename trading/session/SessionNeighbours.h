@@ -1,21 +1,27 @@
 #pragma once
 // Everything around the main trading dialog that other modules build: the hosted trade windows,
 // the shell, the login window, the proxy settings, the connection diagnostics, the push notices,
-// the speed test, the binding picture, the real/demo switch's login logic and the web pages. Each
-// pointer may be left null: the dialog then uses its default (DefaultNeighbours). The pointed-to
-// objects must outlive the dialog.
+// the speed test, the binding picture, the real/demo switch's login logic and the web pages. The
+// trade windows (orders, panel, messages, lines, windows) and the login window are the program's
+// own and must be given; each other pointer may be left null: the dialog then uses its default
+// (DefaultNeighbours). The pointed-to objects must outlive the dialog.
 
 #include "trading/session/AccountBindingPicture.h"
 #include "trading/session/ConnectionDiagnostics.h"
 #include "trading/session/LoginWindowLink.h"
-#include "trading/session/NoTradeWindows.h"
+#include "trading/OrderWindows.h"
+#include "trading/PositionsPanel.h"
+#include "trading/TradeLines.h"
+#include "trading/TradeMessageSink.h"
+#include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/ProxySettings.h"
-#include "trading/session/PushNoticeSink.h"
 #include "trading/session/PushNoticeSink.h"
 #include "trading/session/RealDemoLogic.h"
 #include "trading/session/ShellLink.h"
 #include "trading/session/SpeedTest.h"
 #include "trading/session/WebPages.h"
+
+#include <cassert>
 
 namespace pxr9::trading::session {
 
@@ -38,14 +44,12 @@ struct SessionNeighbours
 };
 
 // The neighbours of a dialog that nobody hands in, one set per dialog: the system's diagnostics,
-// speed test and binding picture; for the modules not built into this program (the trade windows,
-// the shell, the login window and logic, the proxy settings, the web content's notice pop-up and
-// live room) neighbours that do nothing; the web pages open addresses in the desktop browser.
+// speed test and binding picture; for the modules not built into this program (the shell, the
+// login logic, the proxy settings, the web content's notice pop-up and live room) neighbours that
+// do nothing; the web pages open addresses in the desktop browser.
 struct DefaultNeighbours
 {
-    NoTradeWindows windows;
     NoShell shell;
-    NoLoginWindow loginWindow;
     NoProxy proxy;
     SystemDiagnostics diagnostics;
     NoPushNotices push;
@@ -54,23 +58,14 @@ struct DefaultNeighbours
     NoRealDemoLogic realDemo;
     DesktopWebPages web;
 
-    // The neighbours given, with the defaults filled in where none was given.
+    // The neighbours given, with the defaults filled in where none was given. The trade windows and
+    // the login window have no default.
     [[nodiscard]] SessionNeighbours Complete(SessionNeighbours given)
     {
-        if (given.orders == nullptr)
-            given.orders = &windows;
-        if (given.panel == nullptr)
-            given.panel = &windows;
-        if (given.messages == nullptr)
-            given.messages = &windows;
-        if (given.lines == nullptr)
-            given.lines = &windows;
-        if (given.windows == nullptr)
-            given.windows = &windows;
+        assert(given.orders != nullptr && given.panel != nullptr && given.messages != nullptr &&
+               given.lines != nullptr && given.windows != nullptr && given.loginWindow != nullptr);
         if (given.shell == nullptr)
             given.shell = &shell;
-        if (given.loginWindow == nullptr)
-            given.loginWindow = &loginWindow;
         if (given.proxy == nullptr)
             given.proxy = &proxy;
         if (given.diagnostics == nullptr)

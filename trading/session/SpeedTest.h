@@ -1,6 +1,6 @@
 #pragma once
 // The server speed test the trading dialog opens at start and stops at close: PingbenchSpeedTest
-// over the speed-test library (the dialog's default); NoSpeedTest measures nothing.
+// over the speed-test library (the dialog's default).
 
 #include "outside/pingbench/Pingbench.h"
 #include "platform/core/WinTypes.h"
@@ -37,16 +37,6 @@ public:
 
 private:
     PingbenchHandle m_pingbench;
-};
-
-class NoSpeedTest final : public ISpeedTest
-{
-public:
-    void Init() override {}
-    void SetResultTarget(HWND, UINT) override {}
-    void SetDemo(bool) override {}
-    void Stop() override {}
-    [[nodiscard]] std::list<SpeedTestResult> Results(int) override { return {}; }
 };
 
 } // namespace pxr9::trading::session

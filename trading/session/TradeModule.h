@@ -19,11 +19,11 @@ class CWnd;
 // the popup's credentials and starts connecting. The neighbours are taken when the dialog is
 // created. Returns the dialog's window.
 HWND StartTradeModule(CWnd* host, const CString& account, const CString& password, int language, bool connectNow,
-                      const CString& environment, const pxr9::trading::session::SessionNeighbours& neighbours = {});
+                      const CString& environment, const pxr9::trading::session::SessionNeighbours& neighbours);
 // Starts the trading module without the terminal's login window: the login popup is shown (centred,
 // on top) and the user logs in there. Returns the dialog's window.
 HWND StartTradeModuleWithoutLoginWindow(int language, const CString& environment,
-                                        const pxr9::trading::session::SessionNeighbours& neighbours = {});
+                                        const pxr9::trading::session::SessionNeighbours& neighbours);
 // Deletes the popup and the dialog (closing them first) and the language library's instance.
 void DestroyTradeModule();
 
@@ -32,7 +32,7 @@ namespace Brasswick {
 // (for the account), and the module starts with the parent (the application's main window; null:
 // none), the terminal's language, the connect flag and the messenger's environment name.
 HWND start(HWND loginWindow, int unused, const CString& account, const CString& password, HWND parent, bool connectNow,
-           const pxr9::trading::session::SessionNeighbours& neighbours = {});
+           const pxr9::trading::session::SessionNeighbours& neighbours);
 } // namespace Brasswick
 
 // The maker of the mini-mode window, set once by the program before the module starts (none: the

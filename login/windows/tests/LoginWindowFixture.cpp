@@ -47,7 +47,7 @@ void RecordingHost::ResetData()
 
 trading::session::SessionNeighbours RecordingHost::TradeNeighbours() const
 {
-    return {};
+    return trading::testing::WithTradeWindows(tradeWindows);
 }
 
 void RecordingHost::StartServerTest(HWND loginWindow, int)

@@ -8,6 +8,7 @@
 #include "login/windows/DlgLogin.h"
 #include "login/windows/LoginWindowHost.h"
 
+#include "testsupport/QuietNeighbours.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/SimServer.h"
@@ -55,6 +56,8 @@ public:
     std::vector<MarketServerResult> results;
     // Set: the server test finds nothing.
     bool noMarketServers = false;
+    // The trade windows the trading session gets (the login window hands itself in).
+    mutable trading::testing::QuietTradeWindows tradeWindows;
 };
 
 class LoginWindowFixture : public ::testing::Test

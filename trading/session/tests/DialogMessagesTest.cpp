@@ -43,11 +43,7 @@ TEST_F(DialogMessages, WmPushCloseHandsThePopupHandleToTheRegistry)
 
 TEST_F(DialogMessages, CopyDataCommandsAreTakenOnlyFromWindowsOfThisProcess)
 {
-    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", [&] {
-        SessionNeighbours given;
-        given.shell = &neighbours;
-        return given;
-    }());
+    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
     COPYDATASTRUCT command{3, 0, nullptr}; // "not logged in" notice
     const HWND dialog = Dialog().GetSafeHwnd();
 
@@ -64,7 +60,7 @@ TEST_F(DialogMessages, CopyDataCommandsAreTakenOnlyFromWindowsOfThisProcess)
 
 TEST_F(DialogMessages, CopyDataCommandOneShowsTheDialogOnlyWhenHidden)
 {
-    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real");
+    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
     COPYDATASTRUCT show{1, 0, nullptr};
     const HWND dialog = Dialog().GetSafeHwnd();
     EXPECT_FALSE(Dialog().IsWindowVisible());
@@ -77,13 +73,13 @@ TEST_F(DialogMessages, CopyDataCommandOneShowsTheDialogOnlyWhenHidden)
 
 TEST_F(DialogMessages, ASecondStartRestartsInPlaceAndConnectsOnlyWhenAsked)
 {
-    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real");
+    StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
     CBrasswickerDlg* first = GetTradeDialog();
     const HWND window = first->GetSafeHwnd();
     Settle();
     EXPECT_EQ(kChannelIdle, first->Channels().State(0));
 
-    StartTradeModule(nullptr, L"80001", L"123456", 0, true, L"Real");
+    StartTradeModule(nullptr, L"80001", L"123456", 0, true, L"Real", Given());
     EXPECT_EQ(first, GetTradeDialog());
     EXPECT_EQ(window, GetTradeDialog()->GetSafeHwnd());
     ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; }));
@@ -108,7 +104,7 @@ TEST_F(DialogMessages, TheModuleLanguageSelectsTheUrlMode)
 {
     const int expected[] = {2, 3, 1};
     for (int language = 0; language < 3; ++language) {
-        StartTradeModule(nullptr, L"80001", L"123456", language, false, L"Real");
+        StartTradeModule(nullptr, L"80001", L"123456", language, false, L"Real", Given());
         EXPECT_EQ(expected[language], GetTradeUrlMode()) << "language " << language;
     }
 }

@@ -123,9 +123,9 @@ TEST_F(RealDemoSwitchTest, AnUnmatchedPasswordIsConfirmedAndACancelledConfirmati
     EXPECT_FALSE(Dialog().IsAccountSwitchPending());
 }
 
-// Which account each confirmation binds first and reports: the real-to-demo switch to the bound
-// demo account binds the real account first, one to another demo account binds that account, and
-// the demo-to-real switch reports the real account.
+// Which account each confirmation binds and reports: the account whose password its prompt asks for
+// (a password typed for the real account and sent as the demo account's was refused by the account
+// centre, and the switch to the real account never went through).
 TEST_F(RealDemoSwitchTest, EachConfirmationCarriesTheBindingOrderOfItsAnswer)
 {
     struct Case
@@ -136,9 +136,9 @@ TEST_F(RealDemoSwitchTest, EachConfirmationCarriesTheBindingOrderOfItsAnswer)
         bool bindReal;
         bool reportReal;
     };
-    for (const Case& answer : {Case{"real to bound demo", WM_REAL2DEMO_RESULT, 3, true, false},
+    for (const Case& answer : {Case{"real to bound demo", WM_REAL2DEMO_RESULT, 3, false, false},
                                Case{"real to another demo", WM_REAL2DEMO_RESULT, 4, false, false},
-                               Case{"demo to real", WM_DEMO2REAL_RESULT, 4, false, true}}) {
+                               Case{"demo to real", WM_DEMO2REAL_RESULT, 4, true, true}}) {
         SCOPED_TRACE(answer.name);
         logic.lastConfirmation = {!answer.bindReal, !answer.reportReal};
         BoundAccountResult result;

@@ -1,15 +1,23 @@
 #pragma once
-// The trade windows before the order-entry and trade-list modules exist: no window is there, so every
-// query answers "not visible" or empty and every call does nothing.
+// Quiet neighbours for tests whose trading session needs the program's windows but checks none of
+// them: no window is there, so every query answers "not visible" or empty and every call does
+// nothing. A test's own recorder derives from one and overrides what it watches.
 
 #include "trading/OrderWindows.h"
 #include "trading/PositionsPanel.h"
 #include "trading/TradeLines.h"
 #include "trading/TradeMessageSink.h"
+#include "trading/session/EmbeddedTradeWindows.h"
+#include "trading/session/LoginWindowLink.h"
+#include "trading/session/SessionNeighbours.h"
 
-namespace pxr9::trading {
+namespace pxr9::trading::testing {
 
-class NoTradeWindows : public IOrderWindows, public IPositionsPanel, public ITradeMessageSink, public ITradeLines
+class QuietTradeWindows : public IOrderWindows,
+                          public IPositionsPanel,
+                          public ITradeMessageSink,
+                          public ITradeLines,
+                          public session::IEmbeddedTradeWindows
 {
 public:
     // IOrderWindows
@@ -70,6 +78,71 @@ public:
     // ITradeLines
     void UpdateTradeLines(int, std::uint32_t, int, int) override {}
     void ReloadAllTradeLines() override {}
+
+    // IEmbeddedTradeWindows
+    void CreateAll(HWND) override {}
+    void DestroyAll() override {}
+    void ResetAccountWindows() override {}
+    void ShowContractTerms(const std::string&) override {}
+    void CloseAll() override {}
+    void ClearPanel() override {}
+    void CloseUnsentOrders() override {}
+    [[nodiscard]] HWND PanelWindow() const override { return nullptr; }
+    [[nodiscard]] bool IsPanelVisible() const override { return false; }
+    [[nodiscard]] bool IsInterestVisible() const override { return false; }
+    void ShowPanelCentred() override {}
+    void ShowInterestCentred() override {}
+    void ShowAccount() override {}
+    void HideWaiting() override {}
+    void ShowWaiting() override {}
+    [[nodiscard]] bool IsOrderOpen() const override { return false; }
+    [[nodiscard]] bool IsStopOpen() const override { return false; }
+    [[nodiscard]] bool IsCloseOpen() const override { return false; }
+    void RaiseOrder() override {}
+    void RaiseStop() override {}
+    void RaiseClose() override {}
+    void OpenOrder(const session::OrderWndParam&) override {}
+    int SubmitFlashOrder(const PXR9_DATA_ORDER&) override { return 0; }
+    void ApplyLanguage() override {}
+    void ApplySkin() override {}
+    void RefreshAll() override {}
+    void ApplyTradeSettings() override {}
+    void ClearOrderProducts() override {}
+    void RefreshNames() override {}
+    void ApplyTimeZone() override {}
+    void SelectPanelTab(session::PanelTab) override {}
+    void CentrePanel() override {}
+    void ShowPanel() override {}
+    void BringPanelToTop() override {}
+    void RestorePanelFloatSize() override {}
+    void SetTopMost(bool) override {}
+    void OpenOrderForPending(const PXR9_DATA_ORDER&, int) override {}
+    void OpenStopForPosition(const PXR9_CHICANG_INDENT&, int) override {}
+    void OpenCloseForPosition(const PXR9_CHICANG_INDENT&) override {}
 };
 
-} // namespace pxr9::trading
+// The login window: rewrites no host and never logs in by phone.
+class QuietLoginWindow final : public session::ILoginWindowLink
+{
+public:
+    void StartTradeLogin() override {}
+    void TradeServersUnreachable() override {}
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] bool IsPhoneLogin() const override { return false; }
+    [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
+    void SetTradeCompanyId(int) override {}
+};
+
+// The neighbours given, with `windows` as every one of the session's trade windows.
+[[nodiscard]] inline session::SessionNeighbours WithTradeWindows(QuietTradeWindows& windows,
+                                                                 session::SessionNeighbours given = {})
+{
+    given.orders = &windows;
+    given.panel = &windows;
+    given.messages = &windows;
+    given.lines = &windows;
+    given.windows = &windows;
+    return given;
+}
+
+} // namespace pxr9::trading::testing
