@@ -19,6 +19,8 @@
 #include "web/windows/StatementPageView.h"
 #include "web/windows/WebContentPages.h"
 
+#include "foundation/HttpTrustSetting.h"
+#include "platform/browser/BrowserTrust.h"
 #include "platform/browser/QKHtmlView.h"
 #include "platform/gui/Application.h"
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     pxr9::web::InstallStatementPageView();
     // A page's alerts and confirms show in the terminal's message dialog.
     CQKHtmlView::SetMessageDialog(&pxr9::app::ShowMessageDlgEx);
+    // The embedded pages of the broker's hosts trust the authority the web requests trust.
+    pxr9::browser::SetTrustedCaFile(pxr9::foundation::ConfiguredCaFile().ToUtf8());
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
         auto window = std::make_unique<CDlgMiniMode>();

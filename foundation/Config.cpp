@@ -737,3 +737,28 @@ CString CConfig::GetWebToken(int& timeLow, int& timeHigh) const
     timeHigh = m_nWebValues[1];
     return m_strWebTexts[kWebTokenText];
 }
+
+void CConfig::SetWebSid(const CString& sid, int timeLow, int timeHigh)
+{
+    m_strWebTexts[kWebSidText] = sid;
+    m_nWebValues = {timeLow, timeHigh};
+}
+
+CString CConfig::GetWebSid(int& timeLow, int& timeHigh) const
+{
+    timeLow = m_nWebValues[0];
+    timeHigh = m_nWebValues[1];
+    return m_strWebTexts[kWebSidText];
+}
+
+void CConfig::SetWebRegisterData(const CString& data)
+{
+    m_strWebTexts[kWebRegisterDataText] = data;
+}
+
+void CConfig::ClearWebSession()
+{
+    for (const std::size_t text : {kWebSidText, kWebTokenText, kWebRegisterDataText})
+        m_strWebTexts[text].Empty();
+    m_nWebValues = {0, 0};
+}

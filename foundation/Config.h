@@ -142,6 +142,16 @@ public:
     // with the token. Kept in memory only: the token is a secret and is never written to a file.
     void SetWebToken(const CString& token, int timeLow, int timeHigh);
     [[nodiscard]] CString GetWebToken(int& timeLow, int& timeHigh) const;
+    // The session id of the web report window's sign-on and the same session time; the message
+    // service sends it as "_sid". In memory only, as the token.
+    void SetWebSid(const CString& sid, int timeLow, int timeHigh);
+    [[nodiscard]] CString GetWebSid(int& timeLow, int& timeHigh) const;
+    // The register data of the sign-on's second step: the token the report and portal pages open
+    // with. In memory only.
+    void SetWebRegisterData(const CString& data);
+    [[nodiscard]] CString GetWebRegisterData() const { return m_strWebTexts[kWebRegisterDataText]; }
+    // Forgets the token, the session id, the register data and the session time (a new sign-on).
+    void ClearWebSession();
 
     // --- Company list -----------------------------------------------------------------------------
     void LoadCompanyList();
@@ -224,11 +234,13 @@ public:
     CString m_strDefTradeHost;
     USHORT m_nDefMarketPort = 0;
     USHORT m_nDefTradePort = 0;
-    static constexpr std::size_t kWebTokenText = 1;   // index of the sign-on token in m_strWebTexts
-    std::array<CString, 7> m_strWebTexts;             // kept for the web content
-    std::array<int, 2> m_nWebValues{};                // the web session time: low, high half
-    std::vector<MeasuredServer> m_vecMeasuredServers; // the speed test's last result
-    CString m_strLastEnv;                             // User.ini [INFO] LastEnv written at exit
+    static constexpr std::size_t kWebSidText = 0;          // index of the sign-on session id in m_strWebTexts
+    static constexpr std::size_t kWebTokenText = 1;        // index of the sign-on token
+    static constexpr std::size_t kWebRegisterDataText = 2; // index of the register data
+    std::array<CString, 7> m_strWebTexts;                  // kept for the web content
+    std::array<int, 2> m_nWebValues{};                     // the web session time: low, high half
+    std::vector<MeasuredServer> m_vecMeasuredServers;      // the speed test's last result
+    CString m_strLastEnv;                                  // User.ini [INFO] LastEnv written at exit
 
 private:
     void SaveUserConfiguration();

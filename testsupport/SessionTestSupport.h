@@ -319,6 +319,7 @@ public:
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
     [[nodiscard]] CString GetWebToken() const override { return webToken; }
     void OpenInBrowser(const CString& url) override { opened.push_back(url.ToUtf8()); }
+    void OpenSignedPage(const CString& url) override { signedPages.push_back(url.ToUtf8()); }
 
     [[nodiscard]] int Count(const std::string& prefix) const;
 
@@ -334,6 +335,7 @@ public:
     double stopLoss = 0;
     std::vector<std::string> calls;
     std::vector<std::string> opened;
+    std::vector<std::string> signedPages;           // addresses with a token, shown in the program's window
     CString pageUrl = L"https://pages.example/{n}"; // {n}: the page number
     CString webIndex;
     CString webToken;

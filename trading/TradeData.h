@@ -97,6 +97,9 @@ public:
     void SetPassword(const CString& password) { m_password = password; }
     [[nodiscard]] const CString& GetPassword() const { return m_password; }
     [[nodiscard]] CString GetSessionToken() const { return m_sessionToken; }
+    // Copies for the web report window's sign-on text and its "AccountSessionID".
+    [[nodiscard]] CString GetLoginPassword() const { return m_password; }
+    [[nodiscard]] CString GetSessionText() const { return m_sessionToken; }
     void SetSessionToken(const CString& token) { m_sessionToken = token; }
     [[nodiscard]] CString GetCompanyCode() const { return m_companyCode; }
     [[nodiscard]] int GetCompanyId() const { return m_companyId; }

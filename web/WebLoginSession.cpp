@@ -5,6 +5,7 @@
 #include "foundation/RunLog.h"
 #include "login/LoginLogic.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Clock.h"
 #include "trading/TradeData.h"
 
 #include <cwchar>
@@ -34,6 +35,11 @@ WebSessionSettings WebSessionSettings::FromConfig()
     settings.credentials = {account.ToUtf8(), password.ToUtf8(), CTextRes::GetInstance()->GetLangType(),
                             config->IsDemo(), config->GetCompanyId().ToUtf8()};
     return settings;
+}
+
+void StoreWebToken(const CString& token, std::int64_t seconds)
+{
+    CConfig::GetInstance()->SetWebToken(token, static_cast<int>(seconds & 0xFFFFFFFF), static_cast<int>(seconds >> 32));
 }
 
 WebLoginSession::WebLoginSession(SettingsSource settings, const IPortfolioCatalogue& catalogue)
@@ -105,6 +111,9 @@ void WebLoginSession::StartLoginApi()
 void WebLoginSession::OnLoginApiReply(int kind, const std::string& reply)
 {
     m_loginApi.OnLoginApiReply(kind, reply);
+    // The customer-centre pages sign on with the session's token.
+    if (m_loginApi.IsLoggedIn())
+        StoreWebToken(CString(m_loginApi.Result().token), core::WallNow());
 }
 
 void WebLoginSession::StartPortfolioRead()

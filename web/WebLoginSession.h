@@ -34,6 +34,10 @@ struct WebSessionSettings
     [[nodiscard]] static WebSessionSettings FromConfig();
 };
 
+// Keeps the web sign-on's token with its time (seconds since 1970) in the configuration, where the
+// customer-centre pages take it.
+void StoreWebToken(const CString& token, std::int64_t seconds);
+
 class WebLoginSession final : public login::IWebSession
 {
 public:

@@ -1,11 +1,13 @@
 #include "platform/browser/BrowserEngine.h"
 
+#include "platform/browser/BrowserTrust.h"
 #include "platform/browser/DocEvtHandler.h"
 #include "platform/gui/DialogTypes.h"
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QPointer>
+#include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
 #include <QFile>
 #include <QWebChannel>
@@ -107,6 +109,21 @@ QString ClickSinkSource()
     return QString::fromUtf8(channelScript.readAll()) + QString::fromUtf8(kClickSinkScript);
 }
 
+// A certificate the engine does not trust: accepted only when its chain verifies against the
+// program's CA file for the page's host.
+void AnswerCertificateError(QWebEngineCertificateError error)
+{
+    std::vector<std::string> chain;
+    for (const QSslCertificate& certificate : error.certificateChain()) {
+        const QByteArray der = certificate.toDer();
+        chain.emplace_back(der.constData(), static_cast<std::size_t>(der.size()));
+    }
+    if (IsChainTrustedByCaFile(chain, error.url().host().toStdString(), TrustedCaFile()))
+        error.acceptCertificate();
+    else
+        error.rejectCertificate();
+}
+
 } // namespace
 
 QWebEngineProfile& SharedProfile()
@@ -142,6 +159,8 @@ BrowserPage::BrowserPage(BrowserEvents events, QObject* parent)
 {
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { OnNewWindowRequested(request); });
+    connect(this, &QWebEnginePage::certificateError, this,
+            [](const QWebEngineCertificateError& error) { AnswerCertificateError(error); });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
         setFeaturePermission(origin, feature, PermissionDeniedByUser);
     });

@@ -82,9 +82,12 @@ void WebAccountRoutes::Mount(httplib::Server& server)
     server.Post("/invokeApi/invoke", [this](const httplib::Request& request, httplib::Response& response) {
         AnswerInvoke(request, response);
     });
-    server.Get("/loginApi", [this](const httplib::Request& request, httplib::Response& response) {
+    // The web report window posts its values in the body; the watch-list client sends a query.
+    const auto loginApi = [this](const httplib::Request& request, httplib::Response& response) {
         AnswerLoginApi(request, response);
-    });
+    };
+    server.Get("/loginApi", loginApi);
+    server.Post("/loginApi", loginApi);
 }
 
 void WebAccountRoutes::AnswerOpen(const httplib::Request& request, httplib::Response& response) const
@@ -191,9 +194,11 @@ std::string WebAccountRoutes::BindCustomer(const Params& params)
 
 void WebAccountRoutes::AnswerLoginApi(const httplib::Request& request, httplib::Response& response)
 {
+    Params values = request.params;
+    httplib::detail::parse_query_text(request.body, values);
     std::string plain;
     Params params;
-    if (m_decryptor.Decrypt(request.get_param_value("param"), plain))
+    if (m_decryptor.Decrypt(Param(values, "param"), plain))
         httplib::detail::parse_query_text(plain, params);
     const TradeAccount* account = m_accounts.FindByLogin(Param(params, "userId"));
     Json::Value reply;

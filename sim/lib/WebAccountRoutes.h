@@ -6,7 +6,8 @@
 //   binding state, signed the same way over the login;
 // - "/invokeApi/invoke" (form loginName, param): the config centre, whose parameter text arrives
 //   RSA-encrypted; its "_url" names the call (customer lookup by mobile and password, binding);
-// - "/loginApi?apiUser=&param=": the login API, trading an encrypted account and password for a web
+// - "/loginApi?apiUser=&param=" (or a POST with them in the body): the login API, trading an encrypted account and
+// password for a web
 //   session (sid, token, expiry).
 // Passwords and tokens are compared and answered, never logged.
 

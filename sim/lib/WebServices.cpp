@@ -56,6 +56,7 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(m_ads);
     m_server->Mount(m_messages);
     m_server->Mount(m_reports);
+    m_server->Mount(m_signOn);
     m_server->Mount(*m_newDemo);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the broker serves over the web, on one HTTPS server: the account services (phone
 // accounts, config centre, login API), the server lists, the version and domain services, the push
-// messages, the portfolio store, the advertisement store, the message service. The TLS
+// messages, the portfolio store, the advertisement store, the message service, the report pages with
+// their sign-on. The TLS
 // certificate and the config centre's key pair live in the data folder (made on first start).
 // Other modules of the broker mount their routes with Mount before Start.
 
@@ -19,6 +20,7 @@
 #include "sim/lib/WebReportRoutes.h"
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
+#include "sim/lib/WebSignOnRoutes.h"
 #include "sim/lib/WebVersionRoutes.h"
 
 #include <filesystem>
@@ -71,6 +73,7 @@ public:
     [[nodiscard]] WebQrRoutes& Qr() { return *m_qr; }
     [[nodiscard]] WebSessionBook& Sessions() { return m_sessions; }
     [[nodiscard]] const WebPortfolioRoutes& Portfolio() const { return m_portfolio; }
+    [[nodiscard]] const WebSignOnRoutes& SignOn() const { return m_signOn; }
 
 private:
     const WebServicesOptions m_options;
@@ -92,6 +95,7 @@ private:
     WebAdRoutes m_ads;
     WebMessageRoutes m_messages;
     WebReportRoutes m_reports{m_tradeAccounts};
+    WebSignOnRoutes m_signOn{m_sessions, m_tradeAccounts};
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;
 };

@@ -111,7 +111,11 @@ void WebPageActions::OpenWebIndexUrl()
 
 CString WebPageActions::CustomerCentreUrl(int pageCode) const
 {
-    const CString token = m_web.GetWebToken();
+    return SignedPageUrl(pageCode, m_web.GetWebToken());
+}
+
+CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
+{
     const CString language = CTextRes::GetInstance()->GetLangType() == 2 ? L"zh_CN" : L"zh_TW";
     const CString service = m_web.GetRedirectReportUrl();
     if (token.IsEmpty())
@@ -145,7 +149,23 @@ CString WebPageActions::CustomerCentreUrl(int pageCode) const
 
 void WebPageActions::OpenCustomerCentrePage(int pageCode)
 {
-    Open(CustomerCentreUrl(pageCode));
+    OpenSigned(CustomerCentreUrl(pageCode), !m_web.GetWebToken().IsEmpty());
+}
+
+void WebPageActions::OpenPortalPage(int code)
+{
+    const CString data = CConfig::GetInstance()->GetWebRegisterData();
+    OpenSigned(SignedPageUrl(code, data), !data.IsEmpty());
+}
+
+void WebPageActions::OpenSigned(const CString& url, bool carriesToken)
+{
+    // An address with a token goes to the program's own window: the desktop's browser would show
+    // it in its address bar and keep it in its history.
+    if (!carriesToken)
+        Open(url);
+    else if (IsWebAddress(url))
+        m_web.OpenSignedPage(url);
 }
 
 void WebPageActions::OpenCustomerPageByCaption(const CString& caption)

@@ -25,8 +25,12 @@ public:
     void OpenWebPage(int code);
     // The domain service's web index, when one is configured.
     void OpenWebIndexUrl();
-    // A customer-centre page signed on with the web token; without a token the report address.
+    // A customer-centre page signed on with the web token, in the program's web window; without a
+    // token the report address, in the desktop's browser.
     void OpenCustomerCentrePage(int pageCode);
+    // The portal page of a sign-on code (101, 201, ...) signed on with the configuration's register
+    // data, as the customer-centre pages are.
+    void OpenPortalPage(int code);
     // The page of a menu caption; unknown captions open nothing.
     void OpenCustomerPageByCaption(const CString& caption);
     // The message centre's page of the id.
@@ -35,6 +39,8 @@ public:
     [[nodiscard]] CString CustomerCentreUrl(int pageCode) const;
 
 private:
+    [[nodiscard]] CString SignedPageUrl(int pageCode, const CString& token) const;
+    void OpenSigned(const CString& url, bool carriesToken);
     void OpenPageUrl(int page);
     void Open(const CString& url);
 

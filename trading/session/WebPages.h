@@ -53,6 +53,9 @@ public:
 
     // Opens the address in the desktop browser.
     virtual void OpenInBrowser(const CString& url) = 0;
+    // Shows an address that carries a sign-on token in the program's own web report window; without
+    // windows nothing opens (the desktop's browser would show the token).
+    virtual void OpenSignedPage(const CString& /*url*/) {}
 
 protected:
     ~IWebPages() = default;

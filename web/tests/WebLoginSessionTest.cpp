@@ -204,6 +204,19 @@ TEST_F(WebLoginSessionTest, ALoginOpensASessionAndTheWatchListGoesUpTwoSecondsAf
         << "without a second list, the block's codes";
 }
 
+TEST_F(WebLoginSessionTest, TheLoginApisTokenSignsOnTheCustomerCentrePages)
+{
+    CConfig::GetInstance()->ClearWebSession();
+    ASSERT_TRUE(LogIn());
+    int timeLow = 0;
+    int timeHigh = 0;
+    const CString token = CConfig::GetInstance()->GetWebToken(timeLow, timeHigh);
+    EXPECT_FALSE(token.IsEmpty());
+    EXPECT_EQ(token.ToUtf8(), m_session->Session().token);
+    EXPECT_EQ(timeLow, static_cast<int>(core::WallNow() & 0xFFFFFFFF)) << "the time the token came";
+    CConfig::GetInstance()->ClearWebSession();
+}
+
 // The watch list as the selection loader meets it, and a main window that is up.
 class TableWatchList final : public foundation::IWatchListLink
 {

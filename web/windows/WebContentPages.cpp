@@ -6,6 +6,7 @@
 #include "marketdata/DayHelpers.h"
 #include "platform/core/Paths.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/WebPageActions.h"
 #include "web/OpenApiSettings.h"
 
 #include <cwchar>
@@ -54,6 +55,8 @@ WebContentPages::~WebContentPages()
     // The windows go before the client whose answers they take.
     m_popups.CloseAllPopups();
     m_liveList.Wait();
+    for (std::unique_ptr<CDlgReportHtml>& report : m_reports)
+        report.reset();
     m_dialogs.reset();
     m_push.reset();
 }
@@ -75,6 +78,47 @@ CPushSystem* WebContentPages::PushClient()
         m_push = std::make_unique<CPushSystem>(std::move(settings));
     }
     return m_push.get();
+}
+
+CDlgReportHtml& WebContentPages::Report(trading::session::ReportWindow window)
+{
+    std::unique_ptr<CDlgReportHtml>& report = m_reports.at(static_cast<std::size_t>(window));
+    if (report == nullptr) {
+        report = std::make_unique<CDlgReportHtml>(ReportWindowLinks::FromProgram(
+            [this](int code) { trading::session::WebPageActions(*this, nullptr).OpenPortalPage(code); }));
+        report->Create(CDlgReportHtml::kTemplateId, nullptr);
+    }
+    return *report;
+}
+
+void WebContentPages::OpenSignOnPage(trading::session::ReportWindow window, int pageCode)
+{
+    if (pageCode == 0)
+        Report(window).OpenNewsPage(kReportTradeRecord);
+    else
+        Report(window).GenerateUrl(pageCode);
+}
+
+bool WebContentPages::CanReloadFirstNews() const
+{
+    const CDlgReportHtml* first = m_reports[trading::session::kReportFirst].get();
+    return first != nullptr && first->IsWindowVisible();
+}
+
+void WebContentPages::OpenSignedPage(const CString& url)
+{
+    CDlgReportHtml& report = Report(trading::session::kReportFirst);
+    CString caption;
+    report.GetWindowText(caption);
+    report.ShowSignedPage(url, caption);
+}
+
+void WebContentPages::RefreshLanguage()
+{
+    RefreshNoticeDialogs();
+    for (const std::unique_ptr<CDlgReportHtml>& report : m_reports)
+        if (report != nullptr)
+            report->RefreshPage();
 }
 
 void WebContentPages::ClearWebMessages()

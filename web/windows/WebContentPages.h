@@ -3,17 +3,21 @@
 // content: the message centre (ShowMessageCenter), the latest notices fetched at every login and
 // the pop-up of pushed notices (Popups), whose button opens a notice's page in the message centre.
 // The live room shows the live schedule's programmes; its schedule is fetched at every login.
-// The other pages open as the desktop pages do. The notice dialogs are made at the first login or
-// the first showing of the message centre; the push-message client is made for the logged-in
-// account (and made again when the account or its settings change). UI thread only.
+// The web report windows (three, made on first use) show the news pages, the trade record and the
+// pages signed on with a token. The other pages open as the desktop pages do. The notice dialogs
+// are made at the first login or the first showing of the message centre; the push-message client
+// is made for the logged-in account (and made again when the account or its settings change). UI
+// thread only.
 
 #include "trading/session/WebPages.h"
 #include "web/LiveListDownload.h"
 #include "web/PushSystem.h"
+#include "web/windows/DlgReportHtml.h"
 #include "web/windows/NoticeDialogTable.h"
 #include "web/windows/LiveRoomWindow.h"
 #include "web/windows/NoticePopups.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -31,30 +35,35 @@ public:
     WebContentPages(const WebContentPages&) = delete;
     WebContentPages& operator=(const WebContentPages&) = delete;
 
-    void OpenSignOnPage(trading::session::ReportWindow window, int pageCode) override
-    {
-        m_desktop.OpenSignOnPage(window, pageCode);
-    }
+    // Code 0: the trade record after the sign-on; a portal code: the sign-on, then its portal page.
+    void OpenSignOnPage(trading::session::ReportWindow window, int pageCode) override;
     void OpenNewsPage(trading::session::ReportWindow window, int pageCode) override
     {
-        m_desktop.OpenNewsPage(window, pageCode);
+        Report(window).OpenNewsPage(pageCode);
     }
-    void OpenDefaultPage(trading::session::ReportWindow window) override { m_desktop.OpenDefaultPage(window); }
-    [[nodiscard]] bool CanReloadFirstNews() const override { return m_desktop.CanReloadFirstNews(); }
-    void ReloadFirstNews() override { m_desktop.ReloadFirstNews(); }
+    // The window at its start size on the busy page.
+    void OpenDefaultPage(trading::session::ReportWindow window) override { Report(window).OpenNewsPage(kReportNone); }
+    [[nodiscard]] bool CanReloadFirstNews() const override;
+    void ReloadFirstNews() override { Report(trading::session::kReportFirst).RefreshPage(); }
     // Hides the latest-notices dialog.
     void ClearWebMessages() override;
     void ShowMessageCenter(int pageId) override;
     void RequestLatestNotices() override;
     // Fetches the live-room schedule into the program folder's "livelist" and tells the dialog.
     void RequestLiveList(HWND dialog) override;
-    void RefreshLanguage() override { RefreshNoticeDialogs(); }
+    // The notice dialogs and the report windows take the new language.
+    void RefreshLanguage() override;
     [[nodiscard]] CString GetPageUrl(int page) const override { return m_desktop.GetPageUrl(page); }
     [[nodiscard]] CString GetWebIndexUrl() const override { return m_desktop.GetWebIndexUrl(); }
     [[nodiscard]] CString GetRedirectReportUrl() const override { return m_desktop.GetRedirectReportUrl(); }
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return m_desktop.RewriteUrl(url); }
     [[nodiscard]] CString GetWebToken() const override { return m_desktop.GetWebToken(); }
     void OpenInBrowser(const CString& url) override { m_desktop.OpenInBrowser(url); }
+    // In the first report window, under the window's title.
+    void OpenSignedPage(const CString& url) override;
+
+    // A web report window, made and created (hidden) on first use.
+    [[nodiscard]] CDlgReportHtml& Report(trading::session::ReportWindow window);
 
     // The notice dialogs, made on first use.
     [[nodiscard]] NoticeDialogs& Dialogs();
@@ -70,6 +79,7 @@ private:
     std::unique_ptr<CPushSystem> m_push;
     std::optional<PushSettings> m_pushSettings;
     std::unique_ptr<NoticeDialogs> m_dialogs;
+    std::array<std::unique_ptr<CDlgReportHtml>, 3> m_reports;
     NoticePopups m_popups;
     LiveRoomWindow m_liveRoom;
     LiveListDownload m_liveList;

@@ -88,9 +88,11 @@ void CWebPageDlg::RequestLatestNotices()
 
 void CWebPageDlg::RequestNoticeDetail(int noticeId)
 {
-    // The message service's web session comes with the report window's sign-on, which this
-    // terminal does not make: the request goes without one.
-    m_task.StartNotice(GetSafeHwnd(), m_newsUrl, CString(), noticeId);
+    // The web session of the report window's sign-on (empty before one); the request's address is
+    // never logged.
+    int timeLow = 0;
+    int timeHigh = 0;
+    m_task.StartNotice(GetSafeHwnd(), m_newsUrl, CConfig::GetInstance()->GetWebSid(timeLow, timeHigh), noticeId);
 }
 
 void CWebPageDlg::ParseNoticeList(std::string_view reply)

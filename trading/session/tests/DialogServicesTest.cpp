@@ -3,6 +3,8 @@
 
 #include "testsupport/SessionTestSupport.h"
 
+#include "foundation/Config.h"
+
 #include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"
@@ -99,6 +101,34 @@ TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddre
     web.pageUrl = L"https://live.example/room?id={n}&&";
     EXPECT_EQ("https://live.example/room?id=11&lang=zh_TW&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
               Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+}
+
+TEST_F(DialogServices, AnAddressWithATokenOpensInTheProgramsWindowNeverTheDesktopBrowser)
+{
+    // Without a token the report address goes to the desktop's browser.
+    Dialog().WebPages().OpenCustomerCentrePage(701);
+    EXPECT_EQ((std::vector<std::string>{"https://report.example"}), web.opened);
+    EXPECT_TRUE(web.signedPages.empty());
+
+    web.opened.clear();
+    web.webToken = L"tok";
+    Dialog().WebPages().OpenCustomerCentrePage(701);
+    EXPECT_TRUE(web.opened.empty()) << "the browser's address bar would show the token";
+    ASSERT_EQ(1u, web.signedPages.size());
+    EXPECT_NE(std::string::npos, web.signedPages[0].find("token=tok&")) << web.signedPages[0];
+
+    // A portal page signs on with the register data of the sign-on's second step.
+    web.signedPages.clear();
+    CConfig::GetInstance()->SetWebRegisterData(L"reg/1");
+    Dialog().WebPages().OpenPortalPage(301);
+    ASSERT_EQ(1u, web.signedPages.size());
+    EXPECT_EQ(0u, web.signedPages[0].find("https://report.example/rgsLogin.rgs?lang=zh_TW&platform=PXR9&pageType=normal"
+                                          "&token=reg%2F1&service=https://report.example/updatePassWord.do"))
+        << web.signedPages[0];
+    CConfig::GetInstance()->ClearWebSession();
+    Dialog().WebPages().OpenPortalPage(301);
+    EXPECT_EQ(1u, web.signedPages.size()) << "no register data: nothing signed";
+    EXPECT_EQ((std::vector<std::string>{"https://report.example"}), web.opened) << "the report address itself";
 }
 
 TEST_F(DialogServices, ThePanelIsShownAsTheDockModeWantsIt)

@@ -1,0 +1,367 @@
+#include "web/windows/DlgReportHtml.h"
+
+#include "foundation/BehaviorStats.h"
+#include "foundation/ClientConfig.h"
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/DomainServiceLink.h"
+#include "foundation/Md5.h"
+#include "foundation/RunLog.h"
+#include "marketdata/DayHelpers.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/DesktopBrowser.h"
+#include "trading/TradeData.h"
+#include "ui/LangPublic.h"
+#include "web/PageHosts.h"
+#include "web/ReportSignOn.h"
+#include "web/SignOnTask.h"
+
+#include <array>
+
+namespace pxr9::web {
+namespace {
+
+constexpr UINT kWindowTitle = 10763;
+constexpr UINT kTradeRecordTitle = 8496;
+constexpr UINT kInstantNewsRefreshTitle = 11665;
+constexpr int kRealtimeTitleText = 5; // the client text "realtime-title"
+constexpr int kVideoSwitch = 1;       // [FUNCCTL] cjvideo-enable
+constexpr int kInstantBusySwitch = 2; // [FUNCCTL] realtimeurl-busy
+constexpr CSize kStartSize{900, 320};
+constexpr int kPageTop = 20; // below the skin's caption band
+constexpr int kPortalStep = 100;
+
+// What a page kind opens: the configured page, its title and the window's size.
+struct KindPage
+{
+    int kind;
+    int page; // the domain service's address id; 0: the sign-on's page
+    UINT title;
+    CSize size;
+};
+
+constexpr std::array<KindPage, 6> kKindPages{{
+    {kReportTradeRecord, 0, kTradeRecordTitle, {1242, 538}},
+    {kReportInstantNews, 5, kInstantNewsRefreshTitle, {1210, 628}},
+    {kReportLiveCommentary, 6, 11729, {1210, 628}},
+    {kReportCalendar, 7, 12902, {770, 628}},
+    {kReportCommentary, 8, 11733, {1210, 628}},
+    {kReportVideo, 9, 11737, {1210, 628}},
+}};
+
+const KindPage* FindKind(int kind)
+{
+    for (const KindPage& page : kKindPages)
+        if (page.kind == kind)
+            return &page;
+    return nullptr;
+}
+
+bool IsFuncEnabled(int kind)
+{
+    return CClientConfig::GetInstance()->IsFuncEnabled(kind);
+}
+
+std::pair<int, int> TimeHalves(std::int64_t seconds)
+{
+    return {static_cast<int>(seconds & 0xFFFFFFFF), static_cast<int>(seconds >> 32)};
+}
+
+} // namespace
+
+ReportWindowLinks ReportWindowLinks::FromProgram(std::function<void(int code)> openPortalPage)
+{
+    ReportWindowLinks links;
+    links.signOn = [] { return WebSessionSettings::FromConfig(); };
+    links.pageUrl = [](int page) { return foundation::ConfiguredPageUrl(page); };
+    links.reportUrl = [] { return CConfig::GetInstance()->GetReportRedirectUrl(); };
+    links.openPortalPage = std::move(openPortalPage);
+    links.openInBrowser = [](const CString& url) { gui::OpenWebAddress(url); };
+    return links;
+}
+
+CDlgReportHtml::CDlgReportHtml(ReportWindowLinks links) : IBaseSkinDialog(kTemplateId), m_links(std::move(links))
+{
+    DialogTemplate layout;
+    layout.size = kStartSize;
+    layout.style = WS_POPUP | WS_CLIPCHILDREN;
+    SetDialogTemplate(layout);
+    m_view.SetPageFilter([this](const CString& url) { return IsAllowedPage(url); });
+}
+
+CDlgReportHtml::~CDlgReportHtml() = default;
+
+BOOL CDlgReportHtml::OnInitDialog()
+{
+    IBaseSkinDialog::OnInitDialog();
+    CRect client;
+    GetClientRect(&client);
+    m_view.m_bViewMode = 0;
+    m_view.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                  CRect(1, kPageTop, client.right - 1, client.bottom - 1), this, kPageId);
+    // Page messages keep the window's first title; later kinds change the window's title only.
+    m_view.m_strTitle = LoadLangText(kWindowTitle);
+    SetWindowText(m_view.m_strTitle);
+    SetWindowPos(nullptr, 0, 0, kStartSize.cx, kStartSize.cy, SWP_NOMOVE | SWP_NOZORDER);
+    CenterWindow();
+    OpenBusyPage();
+    return TRUE;
+}
+
+CString CDlgReportHtml::BusyPage() const
+{
+    CString page = L"file://" + GetCompanyDir() +
+                   (CColorManager::GetInstance()->IsLightTheme() ? L"htmlpage/busy_white.html" : L"htmlpage/busy.html");
+    return SingleBackslashes(page);
+}
+
+bool CDlgReportHtml::IsAllowedPage(const CString& url) const
+{
+    std::vector<CString> configured;
+    if (m_links.reportUrl)
+        configured.push_back(m_links.reportUrl());
+    if (m_links.signOn)
+        configured.push_back(CString(m_links.signOn().loginApiBase));
+    if (m_links.pageUrl)
+        for (const KindPage& page : kKindPages)
+            if (page.page != 0)
+                configured.push_back(m_links.pageUrl(page.page));
+    return PageHosts(configured, GetAppDir()).IsAllowed(url);
+}
+
+void CDlgReportHtml::OpenPage(const CString& url)
+{
+    if (m_view.GetSafeHwnd() != nullptr && m_view.OpenUrl(url))
+        m_lastOpened = url;
+}
+
+void CDlgReportHtml::OpenBusyPage()
+{
+    OpenPage(BusyPage());
+}
+
+void CDlgReportHtml::SetTitleText(UINT textId)
+{
+    SetWindowText(LoadLangText(textId));
+}
+
+void CDlgReportHtml::ShowKind(int kind)
+{
+    const KindPage* page = FindKind(kind);
+    const CSize size = page != nullptr ? page->size : kStartSize;
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    CenterWindow();
+    ShowWindow(SW_SHOW);
+    BringWindowToTop();
+}
+
+void CDlgReportHtml::OpenNewsPage(int kind)
+{
+    m_nPageKind = kind;
+    const KindPage* page = FindKind(kind);
+    const CString url = page != nullptr && page->page != 0 && m_links.pageUrl ? m_links.pageUrl(page->page) : CString();
+    switch (kind) {
+    case kReportTradeRecord:
+        SetTitleText(kTradeRecordTitle);
+        OpenBusyPage();
+        GenerateUrl(0);
+        CBehaviorStats::GetInstance().ReportEvent("RiskControl", "ClickTradeReport", "1", "");
+        break;
+    case kReportInstantNews:
+        SetWindowText(CClientConfig::GetInstance()->GetClientText(kRealtimeTitleText));
+        WriteRunLog(1, L"[instant news] url=%s", url.GetString());
+        if (IsFuncEnabled(kInstantBusySwitch))
+            OpenBusyPage();
+        OpenPage(url);
+        break;
+    case kReportLiveCommentary:
+    case kReportVideo:
+        SetTitleText(page->title);
+        if (!IsFuncEnabled(kVideoSwitch))
+            return;
+        if (!url.IsEmpty()) {
+            OpenBusyPage();
+            OpenPage(url);
+        }
+        break;
+    case kReportCalendar: {
+        const int mode = CClientConfig::GetInstance()->GetClientIniInt(L"CONFIGVALUE", L"calendar-shellopen", 0);
+        if (mode == 0) {
+            if (m_links.openInBrowser)
+                m_links.openInBrowser(url);
+            return;
+        }
+        if (mode == 1) {
+            SetTitleText(page->title);
+            WriteRunLog(1, L"[cjrl news] url=%s", url.GetString());
+            OpenBusyPage();
+            OpenPage(url);
+        }
+        break;
+    }
+    case kReportCommentary:
+        SetTitleText(page->title);
+        OpenPage(url);
+        break;
+    default:
+        break;
+    }
+    ShowKind(kind);
+}
+
+void CDlgReportHtml::RefreshPage()
+{
+    const KindPage* page = FindKind(m_nPageKind);
+    if (page != nullptr &&
+        (page->kind != kReportLiveCommentary && page->kind != kReportVideo || IsFuncEnabled(kVideoSwitch))) {
+        SetTitleText(page->title);
+        if (page->kind == kReportTradeRecord)
+            GenerateUrl(0);
+        else if (m_links.pageUrl)
+            OpenPage(m_links.pageUrl(page->page));
+    }
+    Invalidate();
+}
+
+CString CDlgReportHtml::GenerateUrl(int code)
+{
+    CConfig::GetInstance()->ClearWebSession();
+    if (!m_links.signOn)
+        return {};
+    m_signOn = m_links.signOn();
+    const std::optional<SignOnPost> post = SignOnLoginPost(m_signOn.loginApiBase, m_signOn.apiUser, m_signOn.keyFile,
+                                                           LoginApiParam(m_signOn.credentials, core::WallNow()));
+    if (!post) {
+        WriteRunLog(1, L"[GenerateUrl] no sign-on: no login-API address or no usable key");
+        return {};
+    }
+    // The address only: the encrypted account and password are in the body.
+    WriteRunLog(1, L"[GenerateUrl], url: %s", CString(post->url).GetString());
+    Post(post->url, post->body, code);
+    return {};
+}
+
+void CDlgReportHtml::Post(const std::string& url, const std::string& body, int code)
+{
+    // The sign-on's values never cross the network in the clear.
+    if (!url.starts_with("https://")) {
+        WriteRunLog(1, L"[GenerateUrl] refused: the sign-on needs an https address");
+        return;
+    }
+    if (!m_pWebTask)
+        m_pWebTask = std::make_unique<SignOnTask>(m_signOn.timeout);
+    m_pWebTask->Post(url, body, code, GetSafeHwnd());
+    m_bSigningOn = true;
+}
+
+void CDlgReportHtml::ShowSignedPage(const CString& url, const CString& caption)
+{
+    if (!IsAllowedPage(url))
+        return;
+    SetWindowText(caption);
+    OpenPage(url);
+    ShowKind(kReportTradeRecord);
+}
+
+LRESULT CDlgReportHtml::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HTTP_TASK_REPLY) {
+        OnSignOnReply(wParam, lParam);
+        return 0;
+    }
+    return IBaseSkinDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDlgReportHtml::OnSignOnReply(WPARAM outcome, LPARAM result)
+{
+    const std::unique_ptr<foundation::HttpTaskResult> reply = core::TakePayload<foundation::HttpTaskResult>(result);
+    m_bSigningOn = false;
+    if (!reply)
+        return;
+    if (outcome != foundation::kHttpTaskReplied) {
+        WriteRunLog(1, L"[GenerateUrl] step %d brought no reply", reply->param);
+        return;
+    }
+    if (IsSignOnLoginCode(reply->param))
+        OnLoginReply(reply->param, reply->reply);
+    else if (IsSignOnRegisterCode(reply->param))
+        OnRegisterReply(reply->param, reply->reply);
+}
+
+void CDlgReportHtml::OnLoginReply(int code, std::string_view reply)
+{
+    const std::optional<SignOnSession> session = ParseSignOnLoginReply(reply);
+    if (!session) {
+        WriteRunLog(1, L"[GenerateUrl] the login API refused the sign-on");
+        return;
+    }
+    const auto [low, high] = TimeHalves(core::WallNow());
+    CConfig* config = CConfig::GetInstance();
+    config->SetWebSid(CString(session->sid), low, high);
+    config->SetWebToken(CString(session->token), low, high);
+    const std::string report = m_links.reportUrl ? m_links.reportUrl().ToUtf8() : std::string();
+    const SignOnPost post = SignOnRegisterPost(m_signOn.loginApiBase, *session, report);
+    Post(post.url, post.body, SignOnRegisterCode(code));
+}
+
+void CDlgReportHtml::OnRegisterReply(int code, std::string_view reply)
+{
+    const std::optional<std::string> data = ParseSignOnRegisterReply(reply);
+    if (!data) {
+        WriteRunLog(1, L"[GenerateUrl] the register step was refused");
+        return;
+    }
+    CConfig::GetInstance()->SetWebRegisterData(CString(*data));
+    if (code > kPortalStep) {
+        if (m_links.openPortalPage)
+            m_links.openPortalPage(code);
+        return;
+    }
+    if (m_nPageKind == kReportTradeRecord && m_view.GetSafeHwnd() != nullptr) {
+        OpenTradeRecordPage();
+        m_bTradeRecordShown = true;
+    }
+}
+
+void CDlgReportHtml::OpenTradeRecordPage()
+{
+    TradeRecordPageValues values;
+    values.reportUrl = m_links.reportUrl ? m_links.reportUrl().ToUtf8() : std::string();
+    values.timeZoneHours = marketdata::GetDisplayTimeZone();
+    if (const CString session = CTradeData::GetInstance()->GetSessionText(); !session.IsEmpty())
+        values.accountSessionId = Md5HexW(session).ToUtf8();
+    values.registerData = CConfig::GetInstance()->GetWebRegisterData().ToUtf8();
+    values.languageType = CTextRes::GetInstance()->GetLangType();
+    OpenPage(CString(TradeRecordPageUrl(values)));
+}
+
+void CDlgReportHtml::OnOK()
+{
+    if (m_nPageKind != kReportTradeRecord)
+        IBaseSkinDialog::OnOK();
+}
+
+void CDlgReportHtml::OnCancel()
+{
+    if (m_nPageKind != kReportTradeRecord)
+        IBaseSkinDialog::OnCancel();
+}
+
+void CDlgReportHtml::OnClose()
+{
+    OpenPage(L"about:blank");
+    OpenBusyPage();
+    ShowWindow(SW_HIDE);
+}
+
+void CDlgReportHtml::OnSize(UINT nType, int cx, int cy)
+{
+    IBaseSkinDialog::OnSize(nType, cx, cy);
+    if (m_view.GetSafeHwnd() != nullptr)
+        m_view.MoveWindow(1, kPageTop, cx - 2, cy - kPageTop - 1);
+}
+
+} // namespace pxr9::web

@@ -1,0 +1,122 @@
+#pragma once
+// CDlgReportHtml: the web report window, a skinned pop-up that shows one web page: the account's
+// trade record (through the web single sign-on), the instant news, the live commentary, the
+// economic calendar, the market commentary or the videos. The program's web pages own three of
+// them; closing only hides a window and parks it on the busy page.
+//
+// The sign-on (GenerateUrl) runs as a chain of requests on the window's one web task (SignOnTask) (see
+// web/ReportSignOn.h): the login API, the register step, then the trade-record page in this window,
+// or, for a portal code, the portal page the links open. The session values go to the
+// configuration (CConfig::SetWebSid, SetWebToken, SetWebRegisterData) for the other web clients.
+// Replies come back to the window in memory (WM_HTTP_TASK_REPLY): no reply file is written, so no
+// session id or token lands on the disk; the secrets travel in request bodies, and only the final
+// page address (handed to the embedded browser, which shows no address) carries the register data.
+//
+// A page is shown only when it comes from the broker's configured https hosts or the program's own
+// folder; other links go to the desktop's browser. UI thread only.
+
+#include "platform/browser/ReportHtmlView.h"
+#include "ui/BaseSkinDialog.h"
+#include "web/WebLoginSession.h"
+
+#include <functional>
+#include <memory>
+
+namespace pxr9::web {
+
+class SignOnTask;
+
+// What the window takes from the rest of the program.
+struct ReportWindowLinks
+{
+    // The sign-on's account, password, language, key file and login-API address.
+    std::function<WebSessionSettings()> signOn;
+    // A configured page by its address id (the domain service's page, with the current domain).
+    std::function<CString(int page)> pageUrl;
+    // The report service's address.
+    std::function<CString()> reportUrl;
+    // After the register step of a portal code: the portal page of that code.
+    std::function<void(int code)> openPortalPage;
+    // The desktop's browser (the calendar when the client settings want it there).
+    std::function<void(const CString& url)> openInBrowser;
+
+    // The program's: the configuration, the domain service and the trading session's pages.
+    [[nodiscard]] static ReportWindowLinks FromProgram(std::function<void(int code)> openPortalPage);
+};
+
+// The page kinds of the window.
+enum ReportPageKind : int
+{
+    kReportTradeRecord = 0,
+    kReportNone = 1,
+    kReportInstantNews = 2,
+    kReportLiveCommentary = 3,
+    kReportCalendar = 4,
+    kReportCommentary = 5,
+    kReportVideo = 6,
+};
+
+class CDlgReportHtml final : public IBaseSkinDialog
+{
+public:
+    static constexpr UINT kTemplateId = 493;
+    static constexpr UINT kPageId = 4057;
+
+    explicit CDlgReportHtml(ReportWindowLinks links);
+    ~CDlgReportHtml() override;
+    CDlgReportHtml(const CDlgReportHtml&) = delete;
+    CDlgReportHtml& operator=(const CDlgReportHtml&) = delete;
+
+    BOOL OnInitDialog() override;
+
+    // Opens a page of the kind and shows the window (some kinds only when the settings allow).
+    void OpenNewsPage(int kind);
+    // Reloads the current kind's page after a language change.
+    void RefreshPage();
+    // Starts the sign-on with the code (0: the trade record; a multiple of 100: a portal page);
+    // the result comes later. Returns an empty text.
+    CString GenerateUrl(int code);
+    // Shows an address that carries a sign-on token (a customer-centre or portal page) in this
+    // window, under the caption; nothing when the address is not one of the broker's pages.
+    void ShowSignedPage(const CString& url, const CString& caption);
+
+    [[nodiscard]] int PageKind() const { return m_nPageKind; }
+    // True from a sign-on request until its reply was handled (the chain's next request, if any,
+    // sets it again).
+    [[nodiscard]] bool IsSigningOn() const { return m_bSigningOn; }
+    [[nodiscard]] bool IsTradeRecordShown() const { return m_bTradeRecordShown; }
+    [[nodiscard]] CReportHtmlView& View() { return m_view; }
+    // The address the window last opened in its view (empty before the first).
+    [[nodiscard]] const CString& LastOpened() const { return m_lastOpened; }
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnClose() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnSignOnReply(WPARAM outcome, LPARAM result);
+    void OnLoginReply(int code, std::string_view reply);
+    void OnRegisterReply(int code, std::string_view reply);
+    void OpenTradeRecordPage();
+    void Post(const std::string& url, const std::string& body, int code);
+    void OpenPage(const CString& url);
+    void OpenBusyPage();
+    void SetTitleText(UINT textId);
+    void ShowKind(int kind);
+    [[nodiscard]] bool IsAllowedPage(const CString& url) const;
+    [[nodiscard]] CString BusyPage() const;
+
+    ReportWindowLinks m_links;
+    CReportHtmlView m_view;
+    int m_nPageKind = -1;
+    std::unique_ptr<SignOnTask> m_pWebTask; // made on first use, for every request of the window
+    bool m_bTradeRecordShown = false;
+    bool m_bSigningOn = false;
+    WebSessionSettings m_signOn; // of the chain running now
+    CString m_lastOpened;
+};
+
+} // namespace pxr9::web

@@ -1,0 +1,372 @@
+// The web report window against the broker's web services over verified TLS, under the offscreen
+// platform with the real browser engine: the trade record opens after the sign-on chain with the
+// account's session (and the broker's record shows the sign-on), a portal code ends in its portal
+// page, every news kind opens its configured page at its size and title, hostile answers of either
+// step end the chain with nothing kept, pages of other hosts are never shown, and the window's
+// picture per page kind in both themes and languages shows its title and the page.
+
+#include "web/windows/DlgReportHtml.h"
+
+#include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/HttpTrust.h"
+#include "login/windows/tests/LoginWindowsTestSupport.h"
+#include "platform/browser/BrowserTrust.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/Screenshot.h"
+#include "sim/lib/WebServices.h"
+#include "testsupport/TemporaryFolder.h"
+#include "trading/TradeData.h"
+#include "ui/LangPublic.h"
+
+#include <QImage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pxr9::web {
+namespace {
+
+using login::testing::PumpUntil;
+
+// Answers of the sign-on's two steps under "/hostile": a success of the login step (so the chain
+// reaches the register step) or the body a test sets, per step.
+class HostileSignOn final : public sim::IWebRoutes
+{
+public:
+    void Mount(httplib::Server& server) override
+    {
+        for (const std::string step : {"loginApi", "sso/register"})
+            server.Post("/hostile/" + step, [this, step](const httplib::Request&, httplib::Response& response) {
+                std::lock_guard lock(m_mutex);
+                response.set_content(m_bodies[step], "application/json");
+            });
+    }
+    void Set(const std::string& step, std::string body)
+    {
+        std::lock_guard lock(m_mutex);
+        m_bodies[step] = std::move(body);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_bodies;
+};
+
+struct KindCase
+{
+    int kind;
+    const char* name;
+    const char* page; // the page the kind shows
+    CSize size;
+};
+
+const KindCase kKinds[] = {
+    {kReportTradeRecord, "trade-record", "/report/tradeRecord.do", {1242, 538}},
+    {kReportInstantNews, "instant-news", "/pages/news-instant.html", {1210, 628}},
+    {kReportLiveCommentary, "live-commentary", "/pages/news-comment-live.html", {1210, 628}},
+    {kReportCalendar, "calendar", "/pages/calendar.html", {770, 628}},
+    {kReportCommentary, "commentary", "/pages/news-comment.html", {1210, 628}},
+    {kReportVideo, "video", "/pages/news-video.html", {1210, 628}},
+};
+
+class ReportWindowTest : public ::testing::Test, public login::testing::LoginWindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseLanguageAndTheme(0, 0);
+        CConfig::GetInstance()->Init();
+        CConfig::GetInstance()->ClearWebSession();
+        CTradeData::GetInstance()->SetSessionToken(L"gateway-session-1");
+        sim::WebServicesOptions options;
+        options.dataFolder = m_data.Path();
+        options.slowDelay = std::chrono::milliseconds(3000);
+        m_services = std::make_unique<sim::WebServices>(options);
+        m_services->Mount(m_hostile);
+        std::string error;
+        ASSERT_TRUE(m_services->Start(error)) << error;
+        foundation::SetHttpCaFile(m_services->Certificates().caFile.string());
+        browser::SetTrustedCaFile(m_services->Certificates().caFile.string());
+        m_signOn.loginApiBase = Base();
+        m_signOn.apiUser = "pxr9";
+        m_signOn.keyFile = m_services->CentreKeys().publicKeyFile.string();
+        m_signOn.timeout = std::chrono::milliseconds(1000);
+        m_signOn.credentials = {"80001", "123456", 0, true, "1"};
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        CConfig::GetInstance()->ClearWebSession();
+        CTradeData::GetInstance()->SetSessionToken(CString());
+        foundation::SetHttpCaFile({});
+        browser::SetTrustedCaFile({});
+    }
+
+    [[nodiscard]] std::string Base() const { return "https://localhost:" + std::to_string(m_services->Port()); }
+
+    CDlgReportHtml& Window()
+    {
+        if (m_window == nullptr) {
+            ReportWindowLinks links;
+            links.signOn = [this] { return m_signOn; };
+            links.pageUrl = [this](int page) {
+                for (const KindCase& c : kKinds)
+                    if (c.kind == page - 3 && c.kind != kReportTradeRecord)
+                        return CString(Base() + c.page);
+                return CString();
+            };
+            links.reportUrl = [this] { return CString(Base() + "/report"); };
+            links.openPortalPage = [this](int code) { m_portalCodes.push_back(code); };
+            links.openInBrowser = [this](const CString& url) { m_browserOpened.push_back(url.ToUtf8()); };
+            m_window = std::make_unique<CDlgReportHtml>(std::move(links));
+            m_window->Create(CDlgReportHtml::kTemplateId, nullptr);
+        }
+        return *m_window;
+    }
+
+    [[nodiscard]] bool Recorded(const std::string& account, sim::SignOnStep step) const
+    {
+        const std::vector<sim::SignOnEvent> record = m_services->SignOn().Record();
+        return std::any_of(record.begin(), record.end(),
+                           [&](const sim::SignOnEvent& e) { return e.account == account && e.step == step; });
+    }
+
+    // Pumps until the view shows a page of the path and has loaded it.
+    bool PageShown(const std::string& path)
+    {
+        return PumpUntil([&] {
+            CReportHtmlView& view = Window().View();
+            return view.GetLocationURL().ToUtf8().find(path) != std::string::npos && !view.GetBusy();
+        });
+    }
+
+    [[nodiscard]] static CString WebSid()
+    {
+        int low = 0;
+        int high = 0;
+        return CConfig::GetInstance()->GetWebSid(low, high);
+    }
+    [[nodiscard]] static CString WebToken()
+    {
+        int low = 0;
+        int high = 0;
+        return CConfig::GetInstance()->GetWebToken(low, high);
+    }
+
+    core::testing::TemporaryFolder m_data{"pxr9-report-window"};
+    HostileSignOn m_hostile;
+    std::unique_ptr<sim::WebServices> m_services;
+    WebSessionSettings m_signOn;
+    std::vector<int> m_portalCodes;
+    std::vector<std::string> m_browserOpened;
+    std::unique_ptr<CDlgReportHtml> m_window;
+};
+
+TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSession)
+{
+    Window().OpenNewsPage(kReportTradeRecord);
+    EXPECT_TRUE(Window().IsWindowVisible());
+    CString title;
+    Window().GetWindowText(title);
+    EXPECT_EQ(title, LoadLangText(8496));
+    ASSERT_TRUE(PumpUntil([&] { return Window().IsTradeRecordShown(); })) << "the chain reaches the page";
+
+    // The session of the account, kept for the other web clients.
+    EXPECT_FALSE(WebSid().IsEmpty());
+    EXPECT_FALSE(WebToken().IsEmpty());
+    EXPECT_EQ(m_services->Sessions().Account(WebSid().ToUtf8(), sim::WebClockMs()), "80001");
+    EXPECT_FALSE(CConfig::GetInstance()->GetWebRegisterData().IsEmpty());
+
+    // The page itself, served to the account's report session.
+    ASSERT_TRUE(PageShown("/report/tradeRecord.do"));
+    EXPECT_TRUE(Recorded("80001", sim::SignOnStep::Registered));
+    EXPECT_TRUE(Recorded("80001", sim::SignOnStep::ReportOpened));
+    EXPECT_TRUE(Recorded("80001", sim::SignOnStep::TradeRecordShown));
+    const std::string shown = Window().View().GetLocationURL().ToUtf8();
+    EXPECT_NE(shown.find("timeZones=GMT"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("AccountSessionID="), std::string::npos) << "the gateway session's digest";
+    EXPECT_EQ(shown.find(CConfig::GetInstance()->GetWebRegisterData().ToUtf8()), std::string::npos)
+        << "the register token is spent on the way and not in the page's address";
+
+    // Enter and Esc leave the trade record open.
+    Window().SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(Window().IsWindowVisible());
+}
+
+TEST_F(ReportWindowTest, APortalCodeRegistersOnTheNextCodeAndEndsInThePortalPage)
+{
+    Window().GenerateUrl(300);
+    ASSERT_TRUE(PumpUntil([&] { return !m_portalCodes.empty(); }));
+    EXPECT_EQ(m_portalCodes, std::vector<int>{301});
+    EXPECT_FALSE(Window().IsWindowVisible()) << "the window itself opens nothing";
+    EXPECT_FALSE(Window().IsTradeRecordShown());
+    EXPECT_FALSE(CConfig::GetInstance()->GetWebRegisterData().IsEmpty());
+    EXPECT_TRUE(Recorded("80001", sim::SignOnStep::Registered));
+}
+
+TEST_F(ReportWindowTest, EachNewsKindOpensItsConfiguredPageAtItsSize)
+{
+    for (const KindCase& c : kKinds) {
+        if (c.kind == kReportTradeRecord)
+            continue;
+        Window().OpenNewsPage(c.kind);
+        EXPECT_TRUE(Window().IsWindowVisible()) << c.name;
+        EXPECT_EQ(Window().PageKind(), c.kind);
+        CRect place;
+        Window().GetWindowRect(&place);
+        EXPECT_EQ(place.Size(), c.size) << c.name;
+        ASSERT_TRUE(PageShown(c.page)) << c.name;
+        Window().SendMessage(WM_COMMAND, IDCANCEL, 0);
+        EXPECT_FALSE(Window().IsWindowVisible()) << c.name << ": Esc hides a news page";
+    }
+    EXPECT_TRUE(m_browserOpened.empty());
+}
+
+TEST_F(ReportWindowTest, HostileAnswersOfEitherStepEndTheChainWithNothingKept)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string huge = R"({"code":"success","sid":"S","token":"T","data":")" + std::string(200000, 'x') + "\"}";
+    const struct
+    {
+        const char* name;
+        const char* step; // the hostile step, or none: a fault of the broker's own login API
+        std::string body;
+        sim::WebFault fault;
+    } cases[] = {
+        {"login: not JSON", "loginApi", "<html>busy</html>", sim::WebFault::None},
+        {"login: deep nesting", "loginApi", deep, sim::WebFault::None},
+        {"login: huge", "loginApi", huge, sim::WebFault::None},
+        {"login: empty", "loginApi", "", sim::WebFault::None},
+        {"login: no token", "loginApi", R"({"code":"success","sid":"S"})", sim::WebFault::None},
+        {"login: HTTP 500", nullptr, {}, sim::WebFault::ServerError},
+        {"login: an HTML page", nullptr, {}, sim::WebFault::NotJson},
+        {"login: past the time-out", nullptr, {}, sim::WebFault::Slow},
+        {"login: dropped", nullptr, {}, sim::WebFault::DropConnection},
+        {"register: not JSON", "sso/register", "<html>busy</html>", sim::WebFault::None},
+        {"register: deep nesting", "sso/register", deep, sim::WebFault::None},
+        {"register: huge", "sso/register", huge, sim::WebFault::None},
+        {"register: empty", "sso/register", "", sim::WebFault::None},
+        {"register: refused", "sso/register", R"({"code":"fail","data":"D"})", sim::WebFault::None},
+        {"register: data not a text", "sso/register", R"({"code":"success","data":{"d":1}})", sim::WebFault::None},
+    };
+    for (const auto& c : cases) {
+        m_hostile.Set("loginApi", R"({"code":"success","sid":"S1","token":"T1"})");
+        m_hostile.Set("sso/register", R"({"code":"success","data":"D1"})");
+        if (c.step != nullptr)
+            m_hostile.Set(c.step, c.body);
+        m_signOn.loginApiBase = c.step != nullptr ? Base() + "/hostile" : Base();
+        m_services->Server().SetFault("/loginApi", c.fault);
+        Window().OpenNewsPage(kReportTradeRecord);
+        ASSERT_TRUE(PumpUntil([&] { return !Window().IsSigningOn(); })) << c.name << ": the chain ends";
+        EXPECT_FALSE(Window().IsTradeRecordShown()) << c.name;
+        EXPECT_TRUE(CConfig::GetInstance()->GetWebRegisterData().IsEmpty()) << c.name;
+        const bool loginStep = std::string(c.name).starts_with("login");
+        EXPECT_EQ(WebSid().IsEmpty(), loginStep) << c.name << ": only a login reply keeps a session";
+        EXPECT_NE(Window().LastOpened().ToUtf8().find("htmlpage/busy"), std::string::npos)
+            << c.name << ": the window stays on its busy page";
+        m_services->Server().ClearFaults();
+    }
+    EXPECT_TRUE(m_portalCodes.empty());
+}
+
+TEST_F(ReportWindowTest, PagesOfOtherHostsAreNeverShown)
+{
+    Window().OpenNewsPage(kReportCommentary);
+    ASSERT_TRUE(PageShown("/pages/news-comment.html"));
+    for (const char* address : {"https://evil.example/phish", "http://localhost/plain", "file:///etc/passwd",
+                                "https://localhost:1/other-port"}) {
+        EXPECT_FALSE(Window().View().OpenUrl(CString(address))) << address;
+        Window().ShowSignedPage(CString(address), L"x");
+    }
+    core::PumpMessages();
+    EXPECT_NE(Window().View().GetLocationURL().ToUtf8().find("/pages/news-comment.html"), std::string::npos);
+    EXPECT_NE(Window().LastOpened().ToUtf8().find("/pages/news-comment.html"), std::string::npos);
+}
+
+TEST_F(ReportWindowTest, TheCalendarGoesToTheDesktopBrowserWhenTheSettingsSaySo)
+{
+    // The shipped brand shows the calendar in the window; a brand with calendar-shellopen 0 hands it
+    // to the desktop's browser and leaves the window as it was.
+    const CString settings = foundation::CompanyFile(CConfig::GetInstance()->GetCompanyId(), L"config/qkclt.ini");
+    ASSERT_TRUE(core::WriteProfileString(settings, L"CONFIGVALUE", L"calendar-shellopen", L"0"));
+    Window().OpenNewsPage(kReportCalendar);
+    EXPECT_FALSE(Window().IsWindowVisible());
+    EXPECT_EQ(m_browserOpened, std::vector<std::string>{Base() + "/pages/calendar.html"});
+}
+
+// The pixels of the page's header (dark blue) below the caption band.
+int HeaderPixels(const QImage& picture)
+{
+    const double ratio = picture.devicePixelRatio();
+    int header = 0;
+    for (int y = int(24 * ratio); y < int(70 * ratio); ++y)
+        for (int x = int(10 * ratio); x < int(400 * ratio); ++x) {
+            const QColor colour(picture.pixel(x, y));
+            header += colour.blue() > colour.red() + 40 && colour.lightness() < 100 ? 1 : 0;
+        }
+    return header;
+}
+
+// The window's picture once the engine has painted the page (a page reached by a redirect paints
+// a moment after it loaded).
+QImage PaintedPicture(const CWnd& window)
+{
+    QImage picture = gui::GrabWindow(window);
+    PumpUntil(
+        [&] {
+            picture = gui::GrabWindow(window);
+            return HeaderPixels(picture) > 1000;
+        },
+        10000);
+    return picture;
+}
+
+// Light text on the caption band of either theme, and the page's own header with its heading.
+void ExpectReadablePicture(const QImage& picture, const std::string& name)
+{
+    const double ratio = picture.devicePixelRatio();
+    int ink = 0;
+    const QRgb band = picture.pixel(int(300 * ratio), int(3 * ratio));
+    for (int y = int(3 * ratio); y < int(17 * ratio); ++y)
+        for (int x = int(10 * ratio); x < int(120 * ratio); ++x)
+            ink += std::abs(qGray(picture.pixel(x, y)) - qGray(band)) > 90 ? 1 : 0;
+    EXPECT_GT(ink, 15) << name << ": the title stands out from its band";
+    // The page's header: dark blue with white heading text.
+    int headingInk = 0;
+    for (int y = int(24 * ratio); y < int(70 * ratio); ++y)
+        for (int x = int(10 * ratio); x < int(400 * ratio); ++x)
+            headingInk += QColor(picture.pixel(x, y)).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(HeaderPixels(picture), 1000) << name << ": the page is shown";
+    EXPECT_GT(headingInk, 40) << name << ": the page's heading reads white on blue";
+}
+
+TEST_F(ReportWindowTest, PicturesOfEveryPageKindInBothThemesAndLanguages)
+{
+    const std::filesystem::path folder = login::testing::ScreenshotFolder().parent_path() / "web-report";
+    std::filesystem::create_directories(folder);
+    for (const int language : {0, 2})
+        for (const int theme : {0, 1}) {
+            UseLanguageAndTheme(language, theme);
+            m_window.reset();
+            for (const KindCase& c : kKinds) {
+                Window().OpenNewsPage(c.kind);
+                ASSERT_TRUE(PageShown(c.page)) << c.name;
+                const QImage picture = PaintedPicture(Window());
+                ASSERT_EQ(picture.size(), QSize(c.size.cx, c.size.cy) * picture.devicePixelRatio()) << c.name;
+                const std::string name = std::string(c.name) + (language == 0 ? "-zh" : "-en") +
+                                         (theme == 0 ? "-dark" : "-light") + login::testing::ScaleSuffix();
+                gui::SaveWindowScreenshot(Window(), CString((folder / (name + ".png")).string()));
+                ExpectReadablePicture(picture, name);
+                Window().ShowWindow(SW_HIDE);
+            }
+        }
+}
+
+} // namespace
+} // namespace pxr9::web
