@@ -648,14 +648,18 @@ void CMainFrame::OnClose()
         return;
     }
     // In mini mode the frame is hidden, yet closing (the mini-mode window's close button) still
-    // follows the tray rule and asks first, over the trading dialog.
+    // follows the tray rule and asks first, over the mini-mode window the user sees (a question
+    // owned by a hidden window would never show).
     const bool miniMode = CState::GetInstance()->m_nMiniMode != 0;
     if ((IsWindowVisible() || miniMode) && m_bExitApp == 0) {
         if (IsSysAutoTray()) {
+            WriteRunLog(1, L"MainFrm: OnClose. hidden to the tray");
             HideToTray();
             return;
         }
-        CWnd* parent = miniMode && tradeDialog ? static_cast<CWnd*>(GetTradeDialog()) : this;
+        CWnd* miniWindow = miniMode ? dynamic_cast<CWnd*>(GetMiniModeWindow()) : nullptr;
+        CWnd* parent = miniWindow != nullptr && miniWindow->GetSafeHwnd() != nullptr ? miniWindow : this;
+        WriteRunLog(1, L"MainFrm: OnClose. the exit is confirmed first");
         if (m_confirmExit(parent) != IDOK)
             return;
     }

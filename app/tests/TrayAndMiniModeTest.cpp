@@ -1,6 +1,6 @@
 // The main frame's tray icon and closing rules: the tray menu of each environment with its brand
 // icons, built once per environment; the tray's exit item; and, with the trading module's real
-// mini-mode window, closing from mini mode (hidden to the tray, or asked over the trading dialog)
+// mini-mode window, closing from mini mode (hidden to the tray, or asked over the mini-mode window)
 // and the tray bringing the mini-mode window back.
 
 #include "app/tests/MainFrameFixture.h"
@@ -172,13 +172,13 @@ TEST_F(MiniModeCloseTest, WithTheTrayRuleClosingHidesBothWindowsAndTheTrayBrings
     EXPECT_EQ(1, CState::GetInstance()->m_nMiniMode);
 }
 
-TEST_F(MiniModeCloseTest, WithoutTheTrayRuleClosingAsksOverTheTradingDialogAndCancelKeepsTheMiniMode)
+TEST_F(MiniModeCloseTest, WithoutTheTrayRuleClosingAsksOverTheMiniModeWindowAndCancelKeepsIt)
 {
     SetTrayOnClose(false);
     confirmAnswer = IDCANCEL;
     CloseFromMiniMode();
     EXPECT_EQ(1, confirmations) << "mini mode never ends the terminal without a question";
-    EXPECT_EQ(static_cast<CWnd*>(GetTradeDialog()), askedOver);
+    EXPECT_EQ(static_cast<CWnd*>(&Mini()), askedOver) << "over the window the user sees";
     EXPECT_TRUE(Mini().IsWindowVisible());
     EXPECT_TRUE(frame->ShutdownSteps().empty());
 
