@@ -218,8 +218,8 @@ private:
     void RetryServerTest();
     void RestartQuoteFlush();
     void OnTrayNotify(WPARAM id, LPARAM mouseMessage);
-    // The tray menu of the configuration's environment: kept while the environment stays, built
-    // again when it changed.
+    // The tray menu of the configuration's environment: kept while the environment and the
+    // language stay, built again when either changed.
     void BuildTrayMenu();
     void ShowTrayMenu();
     // The close with the tray rule on: the frame and the mini-mode window leave the screen, the
@@ -246,6 +246,7 @@ private:
     CTrayIcon m_tray;
     CPngMenu m_menuTray;
     int m_nTrayMenuEnvironment = -1; // the configuration's environment the tray menu was built for
+    int m_nTrayMenuLanguage = -1;    // and the interface language
     FrameSpeedTest m_speedTest;
     std::function<int(CWnd*)> m_confirmExit;
     std::function<bool(CWnd*)> m_confirmFullScreen;

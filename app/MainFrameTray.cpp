@@ -14,6 +14,7 @@
 #include "platform/gui/Cursor.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
 #include "ui/PngImage.h"
 
 #include <span>
@@ -78,10 +79,15 @@ void CMainFrame::OnTrayNotify(WPARAM id, LPARAM mouseMessage)
 
 void CMainFrame::BuildTrayMenu()
 {
+    // Built again for another environment, and for another language (its texts would stay in the
+    // language it was built in).
     const int environment = CConfig::GetInstance()->m_byEnvironment;
-    if (m_menuTray.GetSafeHmenu() != nullptr && environment != m_nTrayMenuEnvironment)
+    const int language = CLangPublic::CurrentLanguage();
+    if (m_menuTray.GetSafeHmenu() != nullptr &&
+        (environment != m_nTrayMenuEnvironment || language != m_nTrayMenuLanguage))
         m_menuTray.DestroyMenu();
     m_nTrayMenuEnvironment = environment;
+    m_nTrayMenuLanguage = language;
     if (m_menuTray.GetSafeHmenu() != nullptr)
         return;
     m_menuTray.CreatePopupMenu();

@@ -7,16 +7,25 @@
 
 #include "app/AppMessages.h"
 
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/PopupMenuView.h"
 #include "quotes/DlgMiniMode.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace pxr9::app {
@@ -95,6 +104,59 @@ TEST_F(TrayMenuTest, TheMenuIsKeptWhileTheEnvironmentStaysAndItemsStartAtTheirSi
     CConfig::GetInstance()->m_byEnvironment = 1;
     EXPECT_EQ(2u, RightClickTray().size());
     EXPECT_NE(CString(L"kept"), frame->TrayMenu().GetItem(0)->strText) << "built again for the demo";
+}
+
+// The tray menu in both themes and languages, written beside the test program
+// (screenshots/app-tray-menu-*.png) and checked for what a reader needs: every item 36 pixels
+// high, its icon in the brand's blue and its text standing out from the item's background.
+TEST_F(TrayMenuTest, TheMenuReadsInBothThemesAndLanguagesAndFollowsTheLanguage)
+{
+    CConfig::GetInstance()->m_byEnvironment = 0;
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            SCOPED_TRACE(language * 10 + theme);
+            CLangPublic::GetInstance()->SetLanguage(language);
+            CColorManager::GetInstance()->SetTheme(theme);
+            RightClickTray();
+            CPngMenu& menu = frame->TrayMenu();
+            ASSERT_EQ(4, menu.GetItemCount());
+            EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(16404), menu.GetItem(3)->strText)
+                << "the exit item speaks the language in use";
+            pxr9::gui::detail::PopupMenuView view(menu, *frame);
+            const QImage picture = view.grab().toImage();
+            const std::string name = std::string("app-tray-menu-") + (language == 0 ? "zh" : "en") + "-" +
+                                     (theme == 1 ? "light" : "dark") + ".png";
+            picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+            const qreal ratio = picture.devicePixelRatio();
+            ASSERT_GE(picture.height() / ratio, 4 * 36) << "four items of 36 pixels";
+            for (int item = 0; item < 4; ++item) {
+                const int top = static_cast<int>((item * 36 + 4) * ratio);
+                const int bottom = static_cast<int>((item * 36 + 32) * ratio);
+                const QColor background = picture.pixelColor(static_cast<int>(picture.width() - 4 * ratio),
+                                                             static_cast<int>((item * 36 + 18) * ratio));
+                const int margin = picture.width() - static_cast<int>(12 * ratio);
+                int icon = 0;
+                int text = 0;
+                int cut = 0; // ink in the margin before the right frame: a text cut off there
+                for (int y = top; y < bottom; ++y)
+                    for (int x = 0; x < picture.width() - static_cast<int>(4 * ratio); ++x) {
+                        const QColor c = picture.pixelColor(x, y);
+                        const bool ink = std::abs(c.lightness() - background.lightness()) > 90;
+                        if (x < static_cast<int>(30 * ratio))
+                            icon += c.blue() > 180 && c.red() < 110 ? 1 : 0;
+                        else if (x < margin)
+                            text += ink ? 1 : 0;
+                        else
+                            cut += ink ? 1 : 0;
+                    }
+                EXPECT_GT(icon, 20) << "icon of item " << item;
+                EXPECT_GT(text, 20) << "text of item " << item;
+                EXPECT_EQ(0, cut) << "the text of item " << item << " ends inside the menu";
+            }
+        }
+    }
+    CLangPublic::GetInstance()->SetLanguage(0);
+    CColorManager::GetInstance()->SetTheme(0);
 }
 
 TEST_F(TrayMenuTest, TheExitItemEndsTheTerminalWithoutAQuestionEvenWithTheTrayRuleOn)
