@@ -208,11 +208,12 @@ protected:
 
     CDlgMiniMode& Mini() { return *dynamic_cast<CDlgMiniMode*>(GetMiniModeWindow()); }
 
-    // The mini-mode window's close button.
-    void CloseFromMiniMode()
+    // The mini-mode window's close button; false when the terminal ended (the window went).
+    [[nodiscard]] bool CloseFromMiniMode()
     {
         Mini().SendMessage(CDlgMiniMode::WM_MINI_CLOSE, 0, 0);
         pxr9::gui::MessagePump::ProcessPending();
+        return GetMiniModeWindow() != nullptr;
     }
 
     CWnd* askedOver = nullptr;
@@ -221,7 +222,7 @@ protected:
 TEST_F(MiniModeCloseTest, WithTheTrayRuleClosingHidesBothWindowsAndTheTrayBringsTheMiniModeBack)
 {
     SetTrayOnClose(true);
-    CloseFromMiniMode();
+    ASSERT_TRUE(CloseFromMiniMode()) << "the terminal ended";
     EXPECT_EQ(0, confirmations);
     EXPECT_FALSE(Mini().IsWindowVisible());
     EXPECT_FALSE(frame->IsWindowVisible());
@@ -238,14 +239,14 @@ TEST_F(MiniModeCloseTest, WithoutTheTrayRuleClosingAsksOverTheMiniModeWindowAndC
 {
     SetTrayOnClose(false);
     confirmAnswer = IDCANCEL;
-    CloseFromMiniMode();
-    EXPECT_EQ(1, confirmations) << "mini mode never ends the terminal without a question";
+    ASSERT_TRUE(CloseFromMiniMode()) << "the terminal ended without a question";
+    EXPECT_EQ(1, confirmations);
     EXPECT_EQ(static_cast<CWnd*>(&Mini()), askedOver) << "over the window the user sees";
     EXPECT_TRUE(Mini().IsWindowVisible());
     EXPECT_TRUE(frame->ShutdownSteps().empty());
 
     confirmAnswer = IDOK;
-    CloseFromMiniMode();
+    EXPECT_FALSE(CloseFromMiniMode());
     EXPECT_EQ(2, confirmations);
     EXPECT_EQ(1, host.quits);
     EXPECT_EQ(nullptr, frame->GetSafeHwnd());
