@@ -55,10 +55,6 @@ constexpr int kReloginBlobType = 105;
 // Language texts of the frame.
 constexpr UINT kTextNetBreak = 33725;
 constexpr UINT kTextWatchdog = 23944;
-constexpr UINT kTextTrayRestore = 26984;
-constexpr UINT kTextCustomerCentre = 10759;
-constexpr UINT kTextDeposit = 7096;
-constexpr UINT kTextExit = 16404;
 // The daily quote reset: market kind 4 at 04:05 quote-server time.
 constexpr int kResetMarketKind = 4;
 constexpr int kResetHour = 4;
@@ -618,52 +614,6 @@ void CMainFrame::OnActivateInstance(WPARAM wParam)
     }
 }
 
-void CMainFrame::OnTrayNotify(WPARAM id, LPARAM mouseMessage)
-{
-    if (id != kTrayIconId)
-        return;
-    if (mouseMessage == WM_LBUTTONUP)
-        RestoreFromTray();
-    else if (mouseMessage == WM_RBUTTONUP)
-        ShowTrayMenu();
-}
-
-void CMainFrame::ShowTrayMenu()
-{
-    CTextRes* texts = CTextRes::GetInstance();
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_TRAY_RESTORE, texts->LoadStringW(kTextTrayRestore));
-    // Demo accounts have no customer centre and no deposit.
-    if (!CConfig::GetInstance()->IsDemo() && CConfig::GetInstance()->m_byEnvironment != 3) {
-        menu.AppendMenu(MF_STRING, ID_TRAY_CUSTOMER_CENTRE, texts->LoadStringW(kTextCustomerCentre));
-        menu.AppendMenu(MF_STRING, ID_TRAY_DEPOSIT, texts->LoadStringW(kTextDeposit));
-    }
-    menu.AppendMenu(MF_STRING, ID_TRAY_EXIT, texts->LoadStringW(kTextExit));
-    CPoint cursor;
-    GetCursorPos(&cursor);
-    SetForegroundWindow();
-    menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-}
-
-void CMainFrame::RestoreFromTray()
-{
-    if (m_bTrayRestoreBlocked != 0)
-        return;
-    if (!m_host.IsMainShown()) {
-        m_host.ShowLoginWindow(CString());
-        return;
-    }
-    if (IsIconic()) {
-        ShowWindow(SW_SHOWNOACTIVATE);
-        SetForegroundWindow();
-        BringWindowToTop();
-        return;
-    }
-    if (!IsWindowVisible() && IsSysAutoTray())
-        ShowWindow(SW_SHOW);
-}
-
 void CMainFrame::OpenWebPage(const wchar_t* pageKey)
 {
     // Only http and https addresses are opened.
@@ -697,14 +647,20 @@ void CMainFrame::OnClose()
         m_host.ShowLoginWindow(CString());
         return;
     }
-    if (IsWindowVisible() && m_bExitApp == 0) {
+    // In mini mode the frame is hidden, yet closing (the mini-mode window's close button) still
+    // follows the tray rule and asks first, over the mini-mode window the user sees (a question
+    // owned by a hidden window would never show).
+    const bool miniMode = CState::GetInstance()->m_nMiniMode != 0;
+    if ((IsWindowVisible() || miniMode) && m_bExitApp == 0) {
         if (IsSysAutoTray()) {
-            ShowWindow(SW_HIDE);
-            CState::GetInstance()->m_nMiniMode = 0;
-            CState::GetInstance()->m_nMainWindowShown = 0;
+            WriteRunLog(1, L"MainFrm: OnClose. hidden to the tray");
+            HideToTray();
             return;
         }
-        if (m_confirmExit(this) != IDOK)
+        CWnd* miniWindow = miniMode ? dynamic_cast<CWnd*>(GetMiniModeWindow()) : nullptr;
+        CWnd* parent = miniWindow != nullptr && miniWindow->GetSafeHwnd() != nullptr ? miniWindow : this;
+        WriteRunLog(1, L"MainFrm: OnClose. the exit is confirmed first");
+        if (m_confirmExit(parent) != IDOK)
             return;
     }
     Shutdown();

@@ -27,6 +27,8 @@
 #include "app/workspace/MenuBarHost.h"
 #include "app/workspace/MenuPositions.h"
 
+#include "ui/PngMenu.h"
+
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 
@@ -94,6 +96,10 @@ public:
     void RestoreFromTray();
     // Exit command: closes without the tray rule and without the confirmation.
     void OnAppExit();
+    // The tray menu's exit item: the menu goes, then the close runs as the exit command's.
+    void ExitFromTray();
+    // The tray menu as last built (empty before the first right click on the icon).
+    [[nodiscard]] CPngMenu& TrayMenu() { return m_menuTray; }
     // The login window was closed: the program ends once the current message is handled.
     void RequestExit();
     // Sets m_bRestoreAllowed after a login (the application shows the frame).
@@ -176,6 +182,8 @@ protected:
     // A popup of the menu bar opens: its items are enabled and checked by their update handlers.
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The tray menu's items start 120 x 36 before the menu measures them.
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     // The main view sees every command first, as in a frame with its view.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -210,7 +218,13 @@ private:
     void RetryServerTest();
     void RestartQuoteFlush();
     void OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    // The tray menu of the configuration's environment: kept while the environment and the
+    // language stay, built again when either changed.
+    void BuildTrayMenu();
     void ShowTrayMenu();
+    // The close with the tray rule on: the frame and the mini-mode window leave the screen, the
+    // icon stays; the mini mode stays on so that the tray brings the mini-mode window back.
+    void HideToTray();
     void OpenWebPage(const wchar_t* pageKey);
     void ShowAbout();
     // The shutdown sequence (the close after confirmation, the exit command, the stop signal).
@@ -230,6 +244,9 @@ private:
     pxr9::workspace::MenuPositions m_menuPositions; // where the bar's popups stand
     int m_nMenusBuiltKind = -1;                     // the chart mode the chart submenu's popups were built for
     CTrayIcon m_tray;
+    CPngMenu m_menuTray;
+    int m_nTrayMenuEnvironment = -1; // the configuration's environment the tray menu was built for
+    int m_nTrayMenuLanguage = -1;    // and the interface language
     FrameSpeedTest m_speedTest;
     std::function<int(CWnd*)> m_confirmExit;
     std::function<bool(CWnd*)> m_confirmFullScreen;

@@ -110,10 +110,7 @@ void CMainFrame::MapCommands()
                 dialog->BringWindowToTop();
             }
         });
-    MapCommand(ID_TRAY_EXIT, [this] {
-        m_bExitApp = 1;
-        PostMessage(WM_CLOSE);
-    });
+    MapCommand(ID_TRAY_EXIT, [this] { ExitFromTray(); });
 }
 
 void CMainFrame::SwitchLanguage(int language)

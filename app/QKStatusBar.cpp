@@ -1,11 +1,14 @@
 #include "app/QKStatusBar.h"
 
+#include "app/AppMessages.h"
 #include "app/ShellColors.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ConfigNotices.h"
+#include "formula/BarTime.h"
 #include "foundation/RunLog.h"
+#include "login/windows/DialogMZSM.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
@@ -18,6 +21,8 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
+#include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
@@ -256,8 +261,11 @@ BOOL CQKStatusBar::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (LOWORD(wParam) == kTimeZoneListId && HIWORD(wParam) == CBN_SELCHANGE) {
         const int index = m_timeZoneList.GetCurSel();
-        if (index >= 0 && index < m_timeZoneList.GetCount())
+        if (index >= 0 && index < m_timeZoneList.GetCount()) {
             SetTimeZoneSetting(index - 12);
+            // The formulas' time values follow the zone the user chose.
+            pxr9::formula::SetFormulaTimeZone(index - 12);
+        }
         return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
@@ -271,10 +279,42 @@ void CQKStatusBar::ShowTradeMessage(const TradeMsgInfo* message)
     bar->m_strMessageTime = FormatDisplayTime(message->time);
     bar->m_strMessageText = CTextRes::GetInstance()->GetLangType() == 1 ? message->contentTrad : message->content;
     bar->m_messageSymbol = message->symbol;
+    bar->LocalizeMessageSymbol();
     if (bar->GetSafeHwnd() != nullptr) {
         bar->InvalidateRect(&bar->m_layout.messageTime, TRUE);
         bar->InvalidateRect(&bar->m_layout.messageText, TRUE);
     }
+}
+
+void CQKStatusBar::RelocalizeTradeMessage()
+{
+    CQKStatusBar* bar = GetInstance();
+    if (bar == nullptr || !bar->LocalizeMessageSymbol() || bar->GetSafeHwnd() == nullptr)
+        return;
+    bar->InvalidateRect(&bar->m_layout.messageTime, TRUE);
+    bar->InvalidateRect(&bar->m_layout.messageText, TRUE);
+}
+
+bool CQKStatusBar::LocalizeMessageSymbol()
+{
+    if (m_messageSymbol.empty() || m_strMessageText.IsEmpty())
+        return false;
+    const SymbolNameSwap swap =
+        TradeMessageNameSwap(CLangPublic::CurrentLanguage(), CTextRes::GetInstance()->GetLangType());
+    const pxr9::trading::TradeShowNames names(*CTradeData::GetInstance());
+    return ReplaceLeadingName(m_strMessageText, names.GetShowNameByLang(swap.from, nullptr, m_messageSymbol),
+                              names.GetShowNameByLang(swap.to, nullptr, m_messageSymbol));
+}
+
+void CQKStatusBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_layout.networkIcon.PtInRect(point)) {
+        // The frame's speed test: the servers chosen there take over the connections.
+        GetParent()->SendMessage(WM_COMMAND, ID_SERVER_SPEED_TEST, 0);
+    } else if (m_layout.disclaimerLink.PtInRect(point)) {
+        pxr9::login::ShowDisclaimerViewer(GetParent());
+    }
+    CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CQKStatusBar::ClearTradeMessage()

@@ -49,8 +49,12 @@ public:
     [[nodiscard]] static CQKStatusBar* GetInstance();
     // Selects the display time zone's entry and applies it when the selection changes.
     static void UpdateTimeZone();
-    // Shows a trade message (null does nothing).
+    // Shows a trade message (null does nothing); a symbol name in the other language at its start
+    // is given in the interface's.
     static void ShowTradeMessage(const TradeMsgInfo* message);
+    // The shown message's leading symbol name again for the current language (the trading session
+    // calls it when it refreshes its price-dependent views).
+    static void RelocalizeTradeMessage();
     void ClearTradeMessage();
     // The speed-order command: makes the window on first use, then shows it; nothing without a
     // maker.
@@ -75,12 +79,17 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
+    // The network icon opens the server speed test, the disclaimer link the disclaimer viewer.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnDataNotify(WPARAM kind);
+    // Swaps the symbol name at the start of the message text for the current language; true when
+    // it changed the text.
+    bool LocalizeMessageSymbol();
     void FillTimeZones();
     // The time-zone pane's width for the list's widest entry (list and corner grip).
     [[nodiscard]] int TimeZonePaneWidth() const;

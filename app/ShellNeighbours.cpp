@@ -78,6 +78,8 @@ void ShellNeighbours::RefreshViews()
 {
     if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
         view->RefreshTradePanes();
+    // The status bar's trade message names its symbol in the language now in use.
+    CQKStatusBar::RelocalizeTradeMessage();
 }
 
 void ShellNeighbours::ShowTradePane(int command, HWND panel)

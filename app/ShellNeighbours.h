@@ -35,7 +35,8 @@ public:
     void RefreshAfterAccountSwitch() override;
     void NotifyMiniMode(int kind, bool switched) override;
     void RefreshMiniModeSkin() override;
-    // The trade data changed: the main view's price-dependent panes refresh.
+    // The trade data changed: the main view's price-dependent panes and the status bar's trade
+    // message refresh.
     void RefreshViews() override;
     void NotifyPanesConfigChanged() override {}
     void ShowSymbolInViews(int codeId, int value) override;

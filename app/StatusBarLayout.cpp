@@ -81,4 +81,21 @@ CString RelocalizedPageName(const CString& name, const CString& verticalText, co
     return name;
 }
 
+SymbolNameSwap TradeMessageNameSwap(int interfaceLanguage, int textLanguageType)
+{
+    constexpr int kEnglish = 2;
+    const int chinese = textLanguageType == 1 ? 1 : 0;
+    if (interfaceLanguage == kEnglish)
+        return {chinese, kEnglish};
+    return {kEnglish, chinese};
+}
+
+bool ReplaceLeadingName(CString& text, const CString& oldName, const CString& newName)
+{
+    if (text.IsEmpty() || oldName.IsEmpty() || oldName == newName || text.Left(oldName.GetLength()) != oldName)
+        return false;
+    text = newName + text.Mid(oldName.GetLength());
+    return true;
+}
+
 } // namespace pxr9::app

@@ -61,4 +61,18 @@ struct NetworkStates
 [[nodiscard]] CString RelocalizedPageName(const CString& name, const CString& verticalText,
                                           const CString& horizontalText);
 
+// A trade message names its symbol first, in the language it was written in. The languages
+// (0 simplified, 1 traditional Chinese, 2 English) whose names are swapped: with an English
+// interface the Chinese name of the text library's type becomes the English one, with a Chinese
+// interface the English name becomes the Chinese one of that type.
+struct SymbolNameSwap
+{
+    int from = 0;
+    int to = 0;
+};
+[[nodiscard]] SymbolNameSwap TradeMessageNameSwap(int interfaceLanguage, int textLanguageType);
+// Replaces `oldName` at the very start of `text` by `newName`; false (text unchanged) when the text
+// does not begin with it, either is empty or both are the same.
+bool ReplaceLeadingName(CString& text, const CString& oldName, const CString& newName);
+
 } // namespace pxr9::app

@@ -40,6 +40,7 @@ constexpr int kLineIndent = 48;
 constexpr int kLineEndInset = 5;
 constexpr int kTextLeft = 46;
 constexpr int kTextTop = 6;
+constexpr int kTextRightMargin = 16; // room after an item's text, before the frame
 constexpr int kMaxItemText = 1024;
 
 } // namespace
@@ -186,7 +187,18 @@ void CPngMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     if (lpMeasureItemStruct->itemID == 0) {
         lpMeasureItemStruct->itemWidth = kSeparatorWidth;
         lpMeasureItemStruct->itemHeight = kSeparatorHeight;
+        return;
     }
+    // An item whose text is longer than the owner's width is widened to show it whole.
+    const auto* record = reinterpret_cast<const tagPNGMENUITEM*>(lpMeasureItemStruct->itemData);
+    if (!Owns(record) || record->strText.IsEmpty())
+        return;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(&m_font);
+    const int needed = kTextLeft + static_cast<int>(dc.GetTextExtent(record->strText).cx) + kTextRightMargin;
+    dc.SelectObject(previous);
+    lpMeasureItemStruct->itemWidth = std::max(lpMeasureItemStruct->itemWidth, static_cast<UINT>(needed));
 }
 
 void CPngMenu::DrawFrame(CDC& dc, const CRect& item, const tagPNGMENUITEM& record, COLORREF colour) const

@@ -46,7 +46,8 @@ public:
     // Replaces this menu by a copy of the given one (items in order, sub-menus as PNG menus) and
     // destroys the given menu. Copying stops at the first item that fails.
     BOOL LoadFromMenu(HMENU hMenu);
-    // A separator gets 16 x 2; other items keep the size the owner set.
+    // A separator gets 16 x 2; other items keep the size the owner set, widened when their text
+    // needs more room.
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     // Frees the items and destroys the menu.

@@ -6,6 +6,7 @@
 #include "app/StatusBarLayout.h"
 #include "app/tests/ShellTestFolder.h"
 
+#include "formula/BarTime.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "login/windows/LoginWindows.h"
@@ -213,6 +214,54 @@ TEST_F(StatusBarTest, TheTimeZoneListSelectsTheDisplayZoneAndAChoiceSetsIt)
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(CQKStatusBar::kTimeZoneListId, CBN_SELCHANGE),
                     reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
     EXPECT_EQ(-9, pxr9::marketdata::GetDisplayTimeZone());
+    EXPECT_EQ(-9, pxr9::formula::GetFormulaTimeZone()) << "the formulas' times follow the user's choice";
+    pxr9::formula::SetFormulaTimeZone(0);
+}
+
+TEST(StatusBarTradeMessage, TheSymbolNameAtTheStartIsSwappedForTheInterfaceLanguage)
+{
+    struct Case
+    {
+        const char* label;
+        int interfaceLanguage;
+        int textType;
+        int from;
+        int to;
+    };
+    const Case swaps[] = {
+        {"English interface, simplified texts: Chinese to English", 2, 0, 0, 2},
+        {"English interface, traditional texts", 2, 1, 1, 2},
+        {"simplified interface: English to simplified", 0, 0, 2, 0},
+        {"traditional interface: English to traditional", 1, 1, 2, 1},
+    };
+    for (const Case& c : swaps) {
+        const SymbolNameSwap swap = TradeMessageNameSwap(c.interfaceLanguage, c.textType);
+        EXPECT_EQ(c.from, swap.from) << c.label;
+        EXPECT_EQ(c.to, swap.to) << c.label;
+    }
+
+    struct Replacement
+    {
+        const char* label;
+        const wchar_t* text;
+        const wchar_t* oldName;
+        const wchar_t* newName;
+        bool replaced;
+        const wchar_t* result;
+    };
+    const Replacement replacements[] = {
+        {"the name at the start", L"黄金 买入 0.01 手", L"黄金", L"Gold", true, L"Gold 买入 0.01 手"},
+        {"the name elsewhere", L"买入 黄金 0.01 手", L"黄金", L"Gold", false, L"买入 黄金 0.01 手"},
+        {"no old name", L"黄金 买入", L"", L"Gold", false, L"黄金 买入"},
+        {"an empty text", L"", L"黄金", L"Gold", false, L""},
+        {"both names the same", L"XAUUSD buy", L"XAUUSD", L"XAUUSD", false, L"XAUUSD buy"},
+        {"the text is the name alone", L"Gold", L"Gold", L"黄金", true, L"黄金"},
+    };
+    for (const Replacement& r : replacements) {
+        CString text = r.text;
+        EXPECT_EQ(r.replaced, ReplaceLeadingName(text, r.oldName, r.newName)) << r.label;
+        EXPECT_EQ(CString(r.result), text) << r.label;
+    }
 }
 
 TEST_F(StatusBarTest, TheTimeZoneListSpeaksTheCurrentLanguageAndShowsItsWholeChoice)

@@ -387,6 +387,57 @@ TEST_F(TraderOnXServer, TheMiniModeComesBackAfterARelogin)
     SavePicture(display.Grab(), "mini-mode-after-relogin.png");
 }
 
+// Mini mode as a trader uses it: entered from the title strip; its close button with "close to the
+// tray" on hides it and the frame while the session stays with the broker; the terminal started
+// again (as the tray does) brings the mini-mode window back; with the switch off the close button
+// asks first, and confirming ends the terminal, logged out of the broker.
+TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheConfirmation)
+{
+    const std::string trayOn = "[system]\nautorun=0\ntray=1\nlock=0\nautorun_name=\n";
+    sandbox.WriteFile("config/syssetting.ini", trayOn);
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const int miniModeX = display.Geometry(frame).width() - 88;
+    const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+    ASSERT_TRUE(mini) << "no mini-mode window";
+    ASSERT_TRUE(WaitUntilGone(frame)) << "the main frame stays on the screen in mini mode";
+    SavePicture(display.Grab(*mini), "mini-mode.png");
+    // The mini-mode window's close button sits 27 pixels left of its right edge, in its title bar;
+    // the mouse comes to it from the title, as a hand brings it.
+    const auto closeMiniMode = [&] {
+        display.ClickIn(*mini, 60, 13);
+        display.ClickIn(*mini, display.Geometry(*mini).width() - 15, 13);
+    };
+
+    closeMiniMode();
+    EXPECT_TRUE(WaitUntilGone(*mini)) << "the mini-mode window stays on the screen";
+    EXPECT_TRUE(display.FindWindows(kProgramTitle).empty()) << "both windows go to the tray";
+    EXPECT_EQ("ok 1", sandbox.Control("count trade-login"));
+    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 500)) << "the terminal runs on";
+
+    // The second start hands over to the running terminal, which comes back from the tray as it was.
+    TerminalProcess& second = sandbox.StartTerminal({"--from-second-start"}, &display);
+    ASSERT_TRUE(second.WaitForExit());
+    const std::optional<std::string> back = display.WaitForWindow(kProgramTitle, 10'000);
+    ASSERT_TRUE(back) << "nothing came back from the tray\n" << sandbox.RunLog();
+    EXPECT_EQ(*mini, *back) << "the mini-mode window, not the frame";
+
+    // Without the tray switch the close button asks; the confirmation ends the terminal.
+    sandbox.WriteFile("config/syssetting.ini", "[system]\nautorun=0\ntray=0\nlock=0\nautorun_name=\n");
+    const std::optional<std::string> question = ActForNewWindow(closeMiniMode);
+    ASSERT_TRUE(question) << "closing the mini mode asked nothing\n" << sandbox.RunLog();
+    const QImage asked = display.Grab(*question);
+    SavePicture(asked, "mini-mode-exit-question.png");
+    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 200)) << "nothing ends before the answer";
+    // Enter confirms, as on the confirm button.
+    display.ClickIn(*question, asked.width() / 2, 40);
+    display.Key("Return");
+    EXPECT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 20'000)) << sandbox.RunLog();
+    EXPECT_TRUE(AppearInOrder(sandbox.RunLog(), {"OnClose. tray icon removed", "OnClose. gateway logged out"}))
+        << sandbox.RunLog();
+    EXPECT_EQ("ok 1", sandbox.Control("count trade-login")) << "one session from start to end";
+}
+
 TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheBroker)
 {
     const std::string frame = LogIn();

@@ -29,6 +29,7 @@
 #include "ui/LangPublic.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -95,7 +96,7 @@ int CMainView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The dock site starts hidden: the trading dialog's first request decides where the panel goes.
     if (!m_dockSite.Create(CRect(0, 0, 0, 0), this))
         WriteRunLog(1, L"cmainview the positions panel's dock site could not be created");
-    PlaceDockSite();
+    LayoutEdgeStrips();
     if (!m_floatingToolbar.Init(this))
         WriteRunLog(1, L"cmainview the floating toolbar could not be created");
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
@@ -282,7 +283,7 @@ void CMainView::OnPaint()
 void CMainView::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    PlaceDockSite();
+    LayoutEdgeStrips();
     m_layout.RecalcLayout();
 }
 
@@ -425,14 +426,20 @@ void CMainView::SetBottomPanelHeight(int height)
 {
     m_nBottomHeight = std::max(height, 0);
     m_layout.m_nBottomReserve = m_nBottomHeight;
-    PlaceDockSite();
+    LayoutEdgeStrips();
     m_layout.RecalcLayout();
 }
 
-void CMainView::PlaceDockSite()
+void CMainView::LayoutEdgeStrips()
 {
     CRect client;
     GetClientRect(&client);
+    const int l = client.left;
+    const int t = client.top;
+    const int right = client.right - 1;
+    const int bottom = client.bottom - 1 - m_nBottomHeight;
+    m_rcEdgeStrips = {CRect(l + 1, t + 3, l + 3, bottom - 2), CRect(l + 3, bottom - 2, right - 2, bottom),
+                      CRect(right - 2, t + 3, right, bottom - 2), CRect(l + 3, t + 1, right - 2, t + 3)};
     m_rcBottomBand = CRect(client.left - 1, client.bottom - m_nBottomHeight, client.right + 1, client.bottom + 1);
     if (m_dockSite.GetSafeHwnd() == nullptr)
         return;
@@ -716,48 +723,102 @@ void CMainView::RefreshAfterAccountSwitch()
 
 void CMainView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_pDragBar != nullptr) {
-        CRect client;
-        GetClientRect(&client);
-        const bool sideBySide = m_pDragBar->IsSideBySide();
-        const int position = std::max(0, sideBySide ? std::min<int>(point.x, client.right - 2)
-                                                    : std::min<int>(point.y, client.bottom - 2));
-        m_trackingLine.Track(*this, m_pDragBar->m_rcNode, position, sideBySide);
-    }
-    if (m_pDragBar == nullptr && m_layout.m_pMaximised == nullptr && m_layout.m_pRoot != nullptr) {
-        ITreeNode* hit = m_layout.m_pRoot->HitTest(point.x, point.y);
-        m_pHoverBar = hit != nullptr && hit->IsLeaf() == 0 ? static_cast<CSeparateBar*>(hit) : nullptr;
+    if (IsDragging()) {
+        const bool sideBySide = m_nDragStrip < 0 && m_pDragBar->IsSideBySide();
+        const CRect span = m_nDragStrip >= 0 ? EdgeStrip(m_nDragStrip) : m_pDragBar->m_rcNode;
+        m_nDragPosition = DragPosition(point, sideBySide);
+        m_trackingLine.Track(*this, span, m_nDragPosition, sideBySide);
+    } else {
+        UpdateHover(point);
     }
     CWnd::OnMouseMove(nFlags, point);
 }
 
+void CMainView::UpdateHover(CPoint point)
+{
+    m_pHoverBar = nullptr;
+    m_nHoverStrip = -1;
+    if (m_layout.m_pMaximised != nullptr)
+        return;
+    if (m_layout.m_pRoot != nullptr) {
+        ITreeNode* hit = m_layout.m_pRoot->HitTest(point.x, point.y);
+        m_pHoverBar = hit != nullptr && hit->IsLeaf() == 0 ? static_cast<CSeparateBar*>(hit) : nullptr;
+    }
+    if (m_dockSite.GetState() == CPaneManager::kDocked && EdgeStrip(1).PtInRect(point))
+        m_nHoverStrip = 1;
+}
+
+int CMainView::DragPosition(CPoint point, bool sideBySide) const
+{
+    CRect client;
+    GetClientRect(&client);
+    return std::max(0,
+                    sideBySide ? std::min<int>(point.x, client.right - 2) : std::min<int>(point.y, client.bottom - 2));
+}
+
 BOOL CMainView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    const int strip = m_nDragStrip >= 0 ? m_nDragStrip : m_nHoverStrip;
     CSeparateBar* bar = m_pDragBar != nullptr ? m_pDragBar : m_pHoverBar;
-    if (bar == nullptr)
+    if (strip < 0 && bar == nullptr)
         return CWnd::OnSetCursor(pWnd, nHitTest, message);
-    SetCursor(LoadCursor(nullptr, bar->IsSideBySide() ? IDC_SIZEWE : IDC_SIZENS));
+    // Odd strips run along the bottom and top edges: they move up and down.
+    const bool sideBySide = strip >= 0 ? strip % 2 == 0 : bar->IsSideBySide();
+    SetCursor(LoadCursor(nullptr, sideBySide ? IDC_SIZEWE : IDC_SIZENS));
     return TRUE;
 }
 
 void CMainView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CWnd::OnLButtonDown(nFlags, point);
-    if (m_pHoverBar == nullptr)
+    if (m_nHoverStrip >= 0) {
+        m_nDragStrip = m_nHoverStrip;
+        m_nDragPosition = EdgeStrip(m_nDragStrip).top;
+        m_trackingLine.Track(*this, EdgeStrip(m_nDragStrip), m_nDragPosition, false);
+    } else if (m_pHoverBar != nullptr) {
+        m_pDragBar = m_pHoverBar;
+    } else {
         return;
-    m_pDragBar = m_pHoverBar;
+    }
     SetCapture();
 }
 
 void CMainView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CWnd::OnLButtonUp(nFlags, point);
-    if (m_pDragBar == nullptr)
+    if (!IsDragging())
         return;
     ReleaseCapture();
     m_trackingLine.Hide();
+    if (m_nDragStrip >= 0) {
+        m_nDragStrip = -1;
+        FinishStripDrag(DragPosition(point, false));
+        return;
+    }
     FinishDrag(point);
     m_pDragBar = nullptr;
+}
+
+void CMainView::FinishStripDrag(int position)
+{
+    constexpr int kMinMove = 2;
+    constexpr int kMinPageHeight = 100;
+    constexpr int kBandMargin = 10;
+    constexpr int kMinEdgePane = 50;
+    constexpr int kEdgePaneBottomMargin = 53;
+    constexpr int kPageInset = 3;
+    if (std::abs(position - EdgeStrip(1).top) <= kMinMove)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int pageTop = client.top + kPageInset;
+    const int pageBottom = client.bottom - kPageInset;
+    if (m_nBottomHeight > 0) {
+        SetBottomPanelHeight(client.bottom - Limit(position, kMinPageHeight, pageBottom - kBandMargin) - 2);
+    } else if (m_nBottomHeight == 0 && pageBottom > pageTop) {
+        const int bottom = Limit(position, kMinEdgePane, client.bottom - kEdgePaneBottomMargin);
+        AddEdgePane(static_cast<float>(bottom - pageTop) / static_cast<float>(pageBottom - pageTop), 1);
+    }
 }
 
 void CMainView::FinishDrag(CPoint point)

@@ -24,6 +24,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 
+#include <array>
 #include <functional>
 #include <list>
 #include <optional>
@@ -106,6 +107,11 @@ public:
     void SetBottomPanelHeight(int height);
     [[nodiscard]] CPaneManager& DockSite() { return m_dockSite; }
     [[nodiscard]] CRect BottomBandRect() const { return m_rcBottomBand; }
+    [[nodiscard]] int BottomPanelHeight() const { return m_nBottomHeight; }
+    // The strips along the page's edges (0 left, 1 bottom, 2 right, 3 top). The bottom one, while
+    // the positions panel's dock site is docked, is the band's top edge: dragging it sets the
+    // band's height (or, without a band, puts a new pane below the page).
+    [[nodiscard]] CRect EdgeStrip(int edge) const { return m_rcEdgeStrips[static_cast<std::size_t>(edge)]; }
 
     // Symbol linkage and fan-out.
     void SyncSymbol(int codeId, int flag);
@@ -241,8 +247,15 @@ private:
     IBusinessWnd* CreatePaneFromState(const pxr9::workspace::PaneTreeEntry& entry, int& chartNumber);
     ITreeNode* BuildTree(const pxr9::workspace::PaneTreeEntry& entry, int& chartNumber);
     IBusinessWnd* ReplacePane(IBusinessWnd* pane, int kind);
-    void PlaceDockSite();
+    // The edge strips and the dock site for the client size and the band's height.
+    void LayoutEdgeStrips();
+    // The split bar or edge strip under the point, while no drag runs.
+    void UpdateHover(CPoint point);
+    [[nodiscard]] bool IsDragging() const { return m_pDragBar != nullptr || m_nDragStrip >= 0; }
+    // Where the tracking line goes for the cursor: along the drag axis, inside the client area.
+    [[nodiscard]] int DragPosition(CPoint point, bool sideBySide) const;
     void FinishDrag(CPoint point);
+    void FinishStripDrag(int position);
     [[nodiscard]] std::unique_ptr<PageParam> MakeChartParam(int chartMode) const;
     // Posts the command to the active pane (the chart page's menu items); nothing without one.
     void ForwardToActivePane(UINT command);
@@ -264,6 +277,10 @@ private:
     CTrackingLine m_trackingLine;
     CRect m_rcBottomBand;
     int m_nBottomHeight = 0;
+    std::array<CRect, 4> m_rcEdgeStrips;
+    int m_nHoverStrip = -1; // the edge strip under the mouse, -1 none
+    int m_nDragStrip = -1;  // the edge strip being dragged, -1 none
+    int m_nDragPosition = 0;
     CPaneManager m_dockSite{*this};
     CFloatingToolbar m_floatingToolbar;
     int m_nNextPageCommand = 0;

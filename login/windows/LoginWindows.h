@@ -30,6 +30,8 @@ public:
     // The login disclaimer, created hidden under the main window on first call with what agreeing
     // and disagreeing ask of the shell; null when creation failed.
     [[nodiscard]] pxr9::login::CDlgLoginSM* GetDisclaimerDlg(pxr9::login::DisclaimerShell shell);
+    // The login disclaimer when it exists, without creating it.
+    [[nodiscard]] pxr9::login::CDlgLoginSM* FindDisclaimerDlg() const { return m_disclaimer.get(); }
     // The login window when it exists, without creating it.
     [[nodiscard]] CDlgLogin* FindLoginDlg() const { return m_login.get(); }
     // The network tip, created hidden under the main window on first call; null while there is no

@@ -140,6 +140,26 @@ TEST_F(PngMenuTest, SeparatorsMeasureSixteenByTwoAndOtherItemsKeepTheOwnersSize)
     EXPECT_EQ(command.itemHeight, 36u);
 }
 
+TEST_F(PngMenuTest, AnItemWhoseTextIsLongerThanTheOwnersWidthIsWidenedToShowItWhole)
+{
+    ASSERT_TRUE(menu.AddItem(0, MF_BYPOSITION | MF_STRING, 501, L"退出"));
+    ASSERT_TRUE(menu.AddItem(1, MF_BYPOSITION | MF_STRING, 502, L"Show the main window"));
+    MEASUREITEMSTRUCT shortText{ODT_MENU, 0, 501, 120, 36, reinterpret_cast<DWORD_PTR>(menu.GetItem(0))};
+    menu.MeasureItem(&shortText);
+    EXPECT_EQ(120u, shortText.itemWidth);
+    EXPECT_EQ(36u, shortText.itemHeight);
+    MEASUREITEMSTRUCT longText{ODT_MENU, 0, 502, 120, 36, reinterpret_cast<DWORD_PTR>(menu.GetItem(1))};
+    menu.MeasureItem(&longText);
+    EXPECT_GT(longText.itemWidth, 200u) << "46 pixels of icon column and 20-pixel text";
+    EXPECT_EQ(36u, longText.itemHeight);
+
+    // Shown, the whole text is drawn: its last letter's ink lies inside the menu.
+    menu.m_pFirstItem = menu.GetItem(0);
+    menu.m_pLastItem = menu.GetItem(1);
+    const QImage picture = Shown();
+    EXPECT_GE(picture.width() / picture.devicePixelRatio(), static_cast<qreal>(longText.itemWidth));
+}
+
 TEST_F(PngMenuTest, FirstItemDrawsTheTopLastTheBottomAndOnlyTheOthersGetALine)
 {
     AddThree();

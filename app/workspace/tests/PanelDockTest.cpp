@@ -250,6 +250,74 @@ TEST_F(PanelDock, DockingOpensABandBelowThePageSizedByTheCompactDisplay)
     }
 }
 
+// The band's top edge, dragged with the mouse on the strip just above it, sets the band's height
+// when the button is released: the page keeps at least 100 pixels, the band at least 11.
+TEST_F(PanelDock, DraggingTheBandsTopEdgeResizesTheBandWithinItsLimits)
+{
+    DockSite().SetCompact(1);
+    Request(CPaneManager::kDocked, &panel);
+    ASSERT_EQ(220, BandHeight());
+    CRect client;
+    view->GetClientRect(&client);
+    const auto mouse = [&](UINT message, int y) {
+        view->SendMessage(message, MK_LBUTTON, MAKELPARAM(client.CenterPoint().x, y));
+    };
+    const auto drag = [&](int from, int to) {
+        mouse(WM_MOUSEMOVE, from);
+        mouse(WM_LBUTTONDOWN, from);
+        mouse(WM_MOUSEMOVE, to);
+        mouse(WM_LBUTTONUP, to);
+    };
+    const CRect strip = view->EdgeStrip(1);
+    EXPECT_EQ(CRect(3, client.bottom - 1 - 220 - 2, client.right - 3, client.bottom - 1 - 220), strip);
+
+    mouse(WM_MOUSEMOVE, strip.top + 1);
+    mouse(WM_LBUTTONDOWN, strip.top + 1);
+    mouse(WM_MOUSEMOVE, strip.top - 100);
+    // While dragging only the tracking line moves.
+    ASSERT_TRUE(view->TrackingLine().IsWindowVisible());
+    CRect line;
+    view->TrackingLine().GetWindowRect(&line);
+    view->ScreenToClient(&line);
+    EXPECT_EQ(strip.top - 100 - 1, line.top);
+    EXPECT_EQ(220, view->BottomPanelHeight());
+    mouse(WM_LBUTTONUP, strip.top - 100);
+    EXPECT_FALSE(view->TrackingLine().IsWindowVisible());
+    const int raised = client.bottom - (strip.top - 100) - 2;
+    EXPECT_EQ(raised, view->BottomPanelHeight());
+    EXPECT_EQ(raised, BandHeight());
+    EXPECT_LE(view->Root()->m_rcNode.bottom, view->BottomBandRect().top + 1) << "the page gives the band its room";
+    CRect held;
+    panel.GetWindowRect(&held);
+    EXPECT_EQ(raised + 1, held.Height()) << "the docked panel fills the new band";
+
+    // A move of two pixels is a click: nothing changes.
+    drag(view->EdgeStrip(1).top, view->EdgeStrip(1).top - 2);
+    EXPECT_EQ(raised, view->BottomPanelHeight());
+    // Up to the top: the page keeps 100 pixels; down to the bottom: the band keeps 11.
+    drag(view->EdgeStrip(1).top + 1, 5);
+    EXPECT_EQ(client.bottom - 100 - 2, view->BottomPanelHeight());
+    drag(view->EdgeStrip(1).top + 1, client.bottom + 50);
+    EXPECT_EQ(11, view->BottomPanelHeight());
+}
+
+TEST_F(PanelDock, TheBandsEdgeDragsOnlyWhileThePanelIsDocked)
+{
+    DockSite().SetCompact(1);
+    Request(CPaneManager::kDocked, &panel);
+    Request(CPaneManager::kFloating, &panel);
+    ASSERT_EQ(CPaneManager::kFloating, DockSite().GetState());
+    const int height = view->BottomPanelHeight();
+    const CRect strip = view->EdgeStrip(1);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(400, strip.top + 1));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, strip.top + 1));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(400, strip.top - 120));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(400, strip.top - 120));
+    EXPECT_FALSE(view->TrackingLine().IsWindowVisible());
+    EXPECT_EQ(height, view->BottomPanelHeight());
+    EXPECT_EQ(strip, view->EdgeStrip(1));
+}
+
 TEST_F(PanelDock, FloatingTheDockedPanelMovesItIntoTheFloatingWindowAndClosesTheBand)
 {
     // A panel floated straight from the trading dialog is told where it went.

@@ -606,6 +606,33 @@ def theme_pictures():
             write_gif(os.path.join(IMG, folder, f"{name}.gif"), spinner_frames(size, pal))
 
 
+def tray_menu_icons():
+    """The tray menu's icons in each brand's image folder: restore (a window with a chart), the
+    customer centre (a person), deposit (a coin) and exit (a power sign), 20 x 20, in a mid blue that
+    reads on the menu's light and dark icon column alike."""
+    blue, white = (52, 128, 230), (255, 255, 255)
+
+    def person(c):
+        c.disc(10, 6.5, 3.6, blue)
+        c.polygon([(3, 18), (4.5, 12.5), (8, 10.5), (12, 10.5), (15.5, 12.5), (17, 18)], blue)
+
+    def coin(c):
+        c.disc(10, 10, 8, blue)
+        c.ring(10, 10, 6.2, 5.0, white)
+        c.fill(9, 6, 2, 8, white)
+        c.fill(7, 8, 6, 1, white)
+        c.fill(7, 11, 6, 1, white)
+
+    pal = {"accent": blue, "glyph": blue}
+    for company in ("0", "1"):
+        folder = os.path.join("..", "company", company, "img")
+        os.makedirs(os.path.join(IMG, folder), exist_ok=True)
+        save(folder, "main_icon", 20, 20, menu_icon("main", pal))
+        save(folder, "contact_icon", 20, 20, person)
+        save(folder, "deposit_icon", 20, 20, coin)
+        save(folder, "exit_icon", 20, 20, menu_icon("exit", pal))
+
+
 # ---- Title strip of the main frame (top logo window) -------------------------------------------
 
 TITLE = {"black": (61, 61, 61), "white": (241, 246, 249)}
@@ -1161,6 +1188,7 @@ if __name__ == "__main__":
     status_pictures()
     bitmaps()
     theme_pictures()
+    tray_menu_icons()
     formula_dialog_pictures()
     title_strip()
     dock_pictures()

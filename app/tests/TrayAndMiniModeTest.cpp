@@ -1,0 +1,266 @@
+// The main frame's tray icon and closing rules: the tray menu of each environment with its brand
+// icons, built once per environment; the tray's exit item; and, with the trading module's real
+// mini-mode window, closing from mini mode (hidden to the tray, or asked over the mini-mode window)
+// and the tray bringing the mini-mode window back.
+
+#include "app/tests/MainFrameFixture.h"
+
+#include "app/AppMessages.h"
+
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/PopupMenuView.h"
+#include "quotes/DlgMiniMode.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace pxr9::app {
+namespace {
+
+class TrayMenuTest : public MainFrameTest
+{
+protected:
+    // Right-clicks the tray icon; the menu shown answers `choice` (0: dismissed). The commands the
+    // menu offered, in order.
+    std::vector<UINT> RightClickTray(UINT choice = 0)
+    {
+        std::vector<UINT> offered;
+        pxr9::gui::ScopedPopupMenuPresenter presenter([&](const pxr9::gui::PopupMenuRequest& request) {
+            for (int item = 0; item < request.menu->GetMenuItemCount(); ++item)
+                offered.push_back(request.menu->GetMenuItemID(item));
+            shownBy = request.owner;
+            return choice;
+        });
+        frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_RBUTTONUP);
+        pxr9::gui::MessagePump::ProcessPending();
+        return offered;
+    }
+
+    CWnd* shownBy = nullptr;
+};
+
+TEST_F(TrayMenuTest, EachEnvironmentGetsItsItemsWithTheBrandsIcons)
+{
+    struct Case
+    {
+        BYTE environment;
+        std::vector<UINT> items;
+    };
+    const std::vector<UINT> full = {ID_TRAY_RESTORE, ID_TRAY_CUSTOMER_CENTRE, ID_TRAY_DEPOSIT, ID_TRAY_EXIT};
+    const std::vector<UINT> demo = {ID_TRAY_RESTORE, ID_TRAY_EXIT};
+    const Case cases[] = {{0, full}, {1, demo}, {2, full}, {3, demo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.environment));
+        CConfig::GetInstance()->m_byEnvironment = c.environment;
+        EXPECT_EQ(c.items, RightClickTray());
+        EXPECT_EQ(frame.get(), shownBy);
+        CPngMenu& menu = frame->TrayMenu();
+        ASSERT_EQ(static_cast<int>(c.items.size()), menu.GetItemCount());
+        for (int position = 0; position < menu.GetItemCount(); ++position) {
+            const tagPNGMENUITEM* item = menu.GetItem(position);
+            EXPECT_NE(nullptr, item->pImage) << "icon of item " << position;
+            EXPECT_FALSE(item->strText.IsEmpty()) << "text of item " << position;
+        }
+        EXPECT_EQ(menu.GetItem(0), menu.m_pFirstItem);
+        EXPECT_EQ(menu.GetItem(menu.GetItemCount() - 1), menu.m_pLastItem);
+    }
+}
+
+TEST_F(TrayMenuTest, TheMenuIsKeptWhileTheEnvironmentStaysAndItemsStartAtTheirSize)
+{
+    CConfig::GetInstance()->m_byEnvironment = 0;
+    RightClickTray();
+    const HMENU built = frame->TrayMenu().GetSafeHmenu();
+    ASSERT_NE(nullptr, built);
+    frame->TrayMenu().GetItem(0)->strText = L"kept";
+    RightClickTray();
+    EXPECT_EQ(CString(L"kept"), frame->TrayMenu().GetItem(0)->strText) << "the same menu is shown again";
+
+    // An item of the tray menu is measured 120 x 36 before the menu has its say; other owner-drawn
+    // items keep what they asked for.
+    MEASUREITEMSTRUCT tray{ODT_MENU, 0, ID_TRAY_EXIT, 0, 0, 0};
+    frame->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&tray));
+    EXPECT_EQ(120u, tray.itemWidth);
+    EXPECT_EQ(36u, tray.itemHeight);
+    MEASUREITEMSTRUCT other{ODT_MENU, 0, ID_APP_EXIT, 7, 9, 0};
+    frame->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(7u, other.itemWidth);
+    EXPECT_EQ(9u, other.itemHeight);
+
+    CConfig::GetInstance()->m_byEnvironment = 1;
+    EXPECT_EQ(2u, RightClickTray().size());
+    EXPECT_NE(CString(L"kept"), frame->TrayMenu().GetItem(0)->strText) << "built again for the demo";
+}
+
+// The tray menu in both themes and languages, written beside the test program
+// (screenshots/app-tray-menu-*.png) and checked for what a reader needs: every item 36 pixels
+// high, its icon in the brand's blue and its text standing out from the item's background.
+TEST_F(TrayMenuTest, TheMenuReadsInBothThemesAndLanguagesAndFollowsTheLanguage)
+{
+    CConfig::GetInstance()->m_byEnvironment = 0;
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            SCOPED_TRACE(language * 10 + theme);
+            CLangPublic::GetInstance()->SetLanguage(language);
+            CColorManager::GetInstance()->SetTheme(theme);
+            RightClickTray();
+            CPngMenu& menu = frame->TrayMenu();
+            ASSERT_EQ(4, menu.GetItemCount());
+            EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(16404), menu.GetItem(3)->strText)
+                << "the exit item speaks the language in use";
+            pxr9::gui::detail::PopupMenuView view(menu, *frame);
+            const QImage picture = view.grab().toImage();
+            const std::string name = std::string("app-tray-menu-") + (language == 0 ? "zh" : "en") + "-" +
+                                     (theme == 1 ? "light" : "dark") + ".png";
+            picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+            const qreal ratio = picture.devicePixelRatio();
+            ASSERT_GE(picture.height() / ratio, 4 * 36) << "four items of 36 pixels";
+            for (int item = 0; item < 4; ++item) {
+                const int top = static_cast<int>((item * 36 + 4) * ratio);
+                const int bottom = static_cast<int>((item * 36 + 32) * ratio);
+                const QColor background = picture.pixelColor(static_cast<int>(picture.width() - 4 * ratio),
+                                                             static_cast<int>((item * 36 + 18) * ratio));
+                const int margin = picture.width() - static_cast<int>(12 * ratio);
+                int icon = 0;
+                int text = 0;
+                int cut = 0; // ink in the margin before the right frame: a text cut off there
+                for (int y = top; y < bottom; ++y)
+                    for (int x = 0; x < picture.width() - static_cast<int>(4 * ratio); ++x) {
+                        const QColor c = picture.pixelColor(x, y);
+                        const bool ink = std::abs(c.lightness() - background.lightness()) > 90;
+                        if (x < static_cast<int>(30 * ratio))
+                            icon += c.blue() > 180 && c.red() < 110 ? 1 : 0;
+                        else if (x < margin)
+                            text += ink ? 1 : 0;
+                        else
+                            cut += ink ? 1 : 0;
+                    }
+                EXPECT_GT(icon, 20) << "icon of item " << item;
+                EXPECT_GT(text, 20) << "text of item " << item;
+                EXPECT_EQ(0, cut) << "the text of item " << item << " ends inside the menu";
+            }
+        }
+    }
+    CLangPublic::GetInstance()->SetLanguage(0);
+    CColorManager::GetInstance()->SetTheme(0);
+}
+
+TEST_F(TrayMenuTest, TheExitItemEndsTheTerminalWithoutAQuestionEvenWithTheTrayRuleOn)
+{
+    SetTrayOnClose(true);
+    frame->ShowWindow(SW_SHOW);
+    RightClickTray(ID_TRAY_EXIT);
+    EXPECT_EQ(0, confirmations);
+    EXPECT_EQ(1, host.quits);
+    EXPECT_EQ(nullptr, frame->GetSafeHwnd());
+}
+
+// The frame with the trading module started (not connected) and its real mini-mode window, the
+// terminal switched to mini mode.
+class MiniModeCloseTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<trading::session::IMiniModeWindow> {
+            auto window = std::make_unique<CDlgMiniMode>();
+            window->CreateHidden(host);
+            return window;
+        });
+        StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(), {});
+        ASSERT_NE(nullptr, GetMiniModeWindow());
+        frame->MoveWindow(0, 0, 1280, 720);
+        frame->ShowWindow(SW_SHOW);
+        GetMiniModeWindow()->ShowMiniWindow(1);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_FALSE(frame->IsWindowVisible());
+        ASSERT_TRUE(Mini().IsWindowVisible());
+        frame->SetExitConfirmation([this](CWnd* parent) {
+            ++confirmations;
+            askedOver = parent;
+            return confirmAnswer;
+        });
+    }
+
+    void TearDown() override
+    {
+        if (frame->GetSafeHwnd() != nullptr)
+            DestroyTradeModule();
+        SetMiniModeMaker(nullptr);
+        CState::GetInstance()->m_nMiniMode = 0;
+        MainFrameTest::TearDown();
+    }
+
+    CDlgMiniMode& Mini() { return *dynamic_cast<CDlgMiniMode*>(GetMiniModeWindow()); }
+
+    // The mini-mode window's close button; false when the terminal ended (the window went).
+    [[nodiscard]] bool CloseFromMiniMode()
+    {
+        Mini().SendMessage(CDlgMiniMode::WM_MINI_CLOSE, 0, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+        return GetMiniModeWindow() != nullptr;
+    }
+
+    CWnd* askedOver = nullptr;
+};
+
+TEST_F(MiniModeCloseTest, WithTheTrayRuleClosingHidesBothWindowsAndTheTrayBringsTheMiniModeBack)
+{
+    SetTrayOnClose(true);
+    ASSERT_TRUE(CloseFromMiniMode()) << "the terminal ended";
+    EXPECT_EQ(0, confirmations);
+    EXPECT_FALSE(Mini().IsWindowVisible());
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_TRUE(frame->ShutdownSteps().empty());
+    EXPECT_TRUE(frame->Tray().IsAdded());
+
+    frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+    EXPECT_TRUE(Mini().IsWindowVisible()) << "back in the mode it left";
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_EQ(1, CState::GetInstance()->m_nMiniMode);
+}
+
+TEST_F(MiniModeCloseTest, WithoutTheTrayRuleClosingAsksOverTheMiniModeWindowAndCancelKeepsIt)
+{
+    SetTrayOnClose(false);
+    confirmAnswer = IDCANCEL;
+    ASSERT_TRUE(CloseFromMiniMode()) << "the terminal ended without a question";
+    EXPECT_EQ(1, confirmations);
+    EXPECT_EQ(static_cast<CWnd*>(&Mini()), askedOver) << "over the window the user sees";
+    EXPECT_TRUE(Mini().IsWindowVisible());
+    EXPECT_TRUE(frame->ShutdownSteps().empty());
+
+    confirmAnswer = IDOK;
+    EXPECT_FALSE(CloseFromMiniMode());
+    EXPECT_EQ(2, confirmations);
+    EXPECT_EQ(1, host.quits);
+    EXPECT_EQ(nullptr, frame->GetSafeHwnd());
+}
+
+TEST_F(MiniModeCloseTest, AMinimisedFrameInMiniModeIsRestoredAsTheMiniModeWindow)
+{
+    SetTrayOnClose(false);
+    Mini().ShowWindow(SW_HIDE);
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame->IsIconic());
+    frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+    EXPECT_TRUE(Mini().IsWindowVisible());
+}
+
+} // namespace
+} // namespace pxr9::app
