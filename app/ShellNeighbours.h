@@ -37,7 +37,7 @@ public:
     void RefreshMiniModeSkin() override;
     // The trade data changed: the main view's price-dependent panes refresh.
     void RefreshViews() override;
-    void NotifyPanesConfigChanged() override {}
+    void NotifyPanesConfigChanged() override;
     void ShowSymbolInViews(int codeId, int value) override;
     void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override;
