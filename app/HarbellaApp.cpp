@@ -3,6 +3,8 @@
 #include "app/AppMessages.h"
 #include "app/CrashHandler.h"
 #include "app/DesktopIntegration.h"
+#include "app/DlgDefaultSettingFirst.h"
+#include "app/DlgMessage.h"
 #include "app/QKStatusBar.h"
 #include "app/WebProtocolCommandLine.h"
 
@@ -363,6 +365,25 @@ void CHarbellaApp::RequestClose()
 {
     if (m_frame != nullptr)
         m_frame->RequestExit();
+}
+
+int CHarbellaApp::AskWithButtons(const CString& text, const CString& caption, const CString& first,
+                                 const CString& second)
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    const CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr;
+    return ShowMessageDlgWithButtons(text, caption, login != nullptr ? login->GetSafeHwnd() : nullptr, first, second);
+}
+
+bool CHarbellaApp::RunFirstRunSettings()
+{
+    return RunFirstRunSettingsOnce();
+}
+
+void CHarbellaApp::UpdateTimeZone()
+{
+    GetTimeZoneSetting();
+    CQKStatusBar::UpdateTimeZone();
 }
 
 pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const

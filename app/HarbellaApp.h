@@ -84,6 +84,10 @@ public:
     bool ShowMainFrameAfterLogin() override;
     void ReportNetBreak(UINT textId) override;
     void RequestClose() override;
+    int AskWithButtons(const CString& text, const CString& caption, const CString& first,
+                       const CString& second) override;
+    bool RunFirstRunSettings() override;
+    void UpdateTimeZone() override;
     [[nodiscard]] pxr9::trading::session::SessionNeighbours TradeNeighbours() const override;
     void StartServerTest(HWND loginWindow, int retry) override;
     void StartServerTestBackup(int list) override;

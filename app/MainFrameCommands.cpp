@@ -16,6 +16,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/UserAccountList.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/windows/DialogMZSM.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/DlgTestServerSpeed.h"
 #include "login/windows/LoginWindows.h"
@@ -73,6 +74,11 @@ void CMainFrame::MapCommands()
             dialog->WebPages().ShowNoticePage(0);
     });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
+    MapCommand(ID_DISCLAIMER_VIEWER, [this] { pxr9::login::ShowDisclaimerViewer(this); });
+    MapCommand(ID_REGISTER_REAL_ACCOUNT, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+            dialog->RealDemo().RegisterRealAccount();
+    });
     MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
     MapCommand(ID_TRADE_SETTINGS, [] { OpenTradeSettings(); });
     MapCommand(CQKStatusBar::kSpeedOrderCommand, [this] { m_statusBar.ShowSpeedOrders(); });

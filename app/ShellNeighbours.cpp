@@ -111,11 +111,19 @@ void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
 
 void ShellNeighbours::ReloadUserModes()
 {
+    // The habit holds the new user's own modes by now (the session read them first).
     if (m_frame == nullptr)
         return;
     m_frame->ApplyTheme();
     if (m_frame->IsWindowVisible())
         m_frame->ApplyChartMode();
+    m_frame->TitleBar().TopLogo().UpdateSwitchText();
+}
+
+void ShellNeighbours::NotifyPanesConfigChanged()
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->NotifyPanesConfigChanged();
 }
 
 void ShellNeighbours::NotifyMiniMode(int kind, bool switched)

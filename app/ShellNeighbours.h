@@ -38,7 +38,7 @@ public:
     // The trade data changed: the main view's price-dependent panes and the status bar's trade
     // message refresh.
     void RefreshViews() override;
-    void NotifyPanesConfigChanged() override {}
+    void NotifyPanesConfigChanged() override;
     void ShowSymbolInViews(int codeId, int value) override;
     void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override;

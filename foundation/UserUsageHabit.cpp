@@ -108,6 +108,22 @@ void CUserUsageHabit::LoadHabits()
     m_bGridLine = ReadUserSettingInt(L"ChartParas", L"GridLine", 1);
 }
 
+void CUserUsageHabit::AdoptSwitchedUserModes()
+{
+    int theme = m_nTheme;
+    int chartMode = m_nChartMode;
+    int colorMode = m_nUpDownColorMode;
+    // Any chart mode the user's file holds marks modes of its own, four charts (stored 4) too:
+    // otherwise a four-chart user would take the previous account's theme and colours.
+    const int stored = ReadUserSettingInt(kDefaultMode, L"ChartMode", kMissingChartMode);
+    if (HasChartMode() || (pxr9::foundation::CurrentUserDirExists() && stored == StoredChartMode(2)))
+        ReadDefaultModes(theme, chartMode, colorMode);
+    SetChartMode(chartMode);
+    SetTheme(theme);
+    SetUpDownColorMode(colorMode);
+    LoadHabits();
+}
+
 void CUserUsageHabit::ReadDefaultModes(int& theme, int& chartMode, int& colorMode) const
 {
     if (!pxr9::foundation::CurrentUserDirExists()) {
@@ -165,6 +181,12 @@ bool CUserUsageHabit::IsFirstRun() const
 {
     return !pxr9::foundation::CurrentUserDirExists() ||
            ReadUserSettingInt(kDisclaimer, L"NotShowAgain", kMissingChoice) == kMissingChoice ||
+           ReadUserSettingString(kDefaultMode, L"LastTime", CString()).IsEmpty();
+}
+
+bool CUserUsageHabit::IsDefaultSettingDue() const
+{
+    return !pxr9::foundation::CurrentUserDirExists() ||
            ReadUserSettingString(kDefaultMode, L"LastTime", CString()).IsEmpty();
 }
 

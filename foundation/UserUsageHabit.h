@@ -43,6 +43,11 @@ public:
 
     // Reads the risk-notice flag, the three default modes and the chart grid-line switch.
     void LoadHabits();
+    // An account switch made another user current: that user's own theme, chart mode and rise/fall
+    // colours become the habit's when its file holds a chart mode (else the habit's values are kept
+    // and written for the new user), then the risk-notice flag and the grid-line switch are read.
+    // The previous user's file is never written.
+    void AdoptSwitchedUserModes();
 
     // Theme (0 dark, 1 light), chart mode (0, 1, 2) and colour convention (0 rise green, 1 rise red)
     // from the file; all 0 when the user folder does not exist.
@@ -70,6 +75,9 @@ public:
     // False only when the user folder exists, the disclaimer choice was stored and the default
     // modes were written once.
     [[nodiscard]] bool IsFirstRun() const;
+    // True while the user's default modes were never saved (no user folder, or no [DefaultMode]
+    // LastTime): the first-run settings dialog is due.
+    [[nodiscard]] bool IsDefaultSettingDue() const;
     // Offers the disclaimer when this account never checked it on this computer, then stamps the
     // check time. False when the stamp could not be written.
     bool CheckDisclaimerFirstShow();

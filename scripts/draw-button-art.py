@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the three-state secondary push-button pictures of the dialogs (img/png/<id>.png and
 <id>@2x.png): 641 for the light theme, 644 for the dark theme (the primary buttons 640 and 645 are
-drawn by make-login-art.py). States are stacked top to bottom: normal, pressed, hover. Pure Python
-(zlib), so it runs wherever the build does."""
+drawn by make-login-art.py), and the same two looks as the first-run settings dialog's OK button
+(img/white/ and img/black/default-setting-ok.png, 90 x 26). States are stacked top to bottom:
+normal, pressed, hover. Pure Python (zlib), so it runs wherever the build does."""
 
 import os
 import struct
@@ -10,6 +11,7 @@ import sys
 import zlib
 
 WIDTH, HEIGHT, RADIUS = 100, 24, 3
+OK_WIDTH, OK_HEIGHT = 90, 26
 
 # id: (normal fill, pressed fill, hover fill, border)
 BUTTONS = {
@@ -25,8 +27,8 @@ def inside(x, y, w, h, r):
     return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
 
 
-def state_rows(fill, border, scale):
-    w, h, r = WIDTH * scale, HEIGHT * scale, RADIUS * scale
+def state_rows(fill, border, scale, width=WIDTH, height=HEIGHT):
+    w, h, r = width * scale, height * scale, RADIUS * scale
     rows = []
     for y in range(h):
         row = bytearray()
@@ -56,13 +58,22 @@ def write_png(path, rows):
         out.write(chunk(b"IEND", b""))
 
 
+def write_states(path_of_suffix, colours, width, height):
+    normal, pressed, hover, border = colours
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        rows = []
+        for fill in (normal, pressed, hover):
+            rows += state_rows(fill, border, scale, width, height)
+        write_png(path_of_suffix(suffix), rows)
+
+
 def main(folder):
-    for button, (normal, pressed, hover, border) in BUTTONS.items():
-        for scale, suffix in ((1, ""), (2, "@2x")):
-            rows = []
-            for fill in (normal, pressed, hover):
-                rows += state_rows(fill, border, scale)
-            write_png(os.path.join(folder, f"{button}{suffix}.png"), rows)
+    for button, colours in BUTTONS.items():
+        write_states(lambda suffix: os.path.join(folder, f"{button}{suffix}.png"), colours, WIDTH, HEIGHT)
+    images = os.path.dirname(os.path.normpath(folder))
+    for theme, button in (("white", 641), ("black", 644)):
+        write_states(lambda suffix: os.path.join(images, theme, f"default-setting-ok{suffix}.png"), BUTTONS[button],
+                     OK_WIDTH, OK_HEIGHT)
 
 
 if __name__ == "__main__":

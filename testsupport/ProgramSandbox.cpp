@@ -311,7 +311,16 @@ void ProgramSandbox::ClearRunLog() const
 
 void ProgramSandbox::WriteUserSetting(const std::string& account, const std::string& text) const
 {
-    WriteFile("UserData/" + account + "/setting.ini", "[MZSM]\nNotShowAgain=1\n" + text);
+    // The display defaults were saved once (their time stamp in [DefaultMode], joined to the
+    // section the text may bring).
+    const std::string section = "[DefaultMode]\n";
+    const std::string saved = "LastTime=1\n";
+    std::string settings = text;
+    if (const std::size_t at = settings.find(section); at != std::string::npos)
+        settings.insert(at + section.size(), saved);
+    else
+        settings += "\n" + section + saved;
+    WriteFile("UserData/" + account + "/setting.ini", "[MZSM]\nNotShowAgain=1\n" + settings);
 }
 
 std::string ProgramSandbox::ReadFile(const std::string& relative) const

@@ -68,8 +68,9 @@ public:
     [[nodiscard]] std::string RunLog() const;
     void ClearRunLog() const;
 
-    // The account's settings file: `text`, after the disclaimer choice of a returning user who
-    // agreed and ticked "do not show again" (the login then goes straight to the main frame).
+    // The account's settings file: `text`, with the choices of a returning user who agreed to the
+    // disclaimer, ticked "do not show again" and saved the display defaults once (the login then
+    // goes straight to the main frame).
     void WriteUserSetting(const std::string& account, const std::string& text) const;
     [[nodiscard]] std::string ReadFile(const std::string& relative) const;
     // The folder the terminal runs from (its user data lie below it), ending with '/'.

@@ -130,6 +130,7 @@ TEST_F(ProgramEndToEnd, TheSettingsOfOneRunAreReadBackByTheNext)
     ASSERT_TRUE(first.WaitForExit());
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
     EXPECT_NE(std::string::npos, saved.find("LastTime=")) << saved;
+    EXPECT_EQ(std::string::npos, saved.find("LastTime=1\n")) << "the run saved its choice anew: " << saved;
 
     sandbox.ClearRunLog();
     TerminalProcess& second = sandbox.StartTerminal({kLoginLink});

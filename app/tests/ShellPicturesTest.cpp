@@ -3,6 +3,7 @@
 // The test runs twice: at 100 % and, as ShellPictures.AtDoubleDensity, at 200 %. Each picture is
 // checked for what a reader needs: the theme's background and enough text standing out from it.
 
+#include "app/DlgDefaultSettingFirst.h"
 #include "app/DlgHotKey.h"
 #include "app/DlgMessage.h"
 #include "app/DlgSysSetting.h"
@@ -254,6 +255,33 @@ TEST_F(ShellPictures, TheSystemSettingsDialog)
             EXPECT_GT(
                 Contrasting(system, CRect(40, 85, 390, 161), ToQColor(GetShellColor(ShellColor::DialogBackground))), 80)
                 << "the check boxes' captions are readable";
+            dialog.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(ShellPictures, TheFirstRunSettings)
+{
+    for (const int language : {0, 2}) {
+        for (const int theme : {0, 1}) {
+            Select(language, theme);
+            CDlgDefaultSettingFirst dialog;
+            ASSERT_TRUE(dialog.Create(CDlgDefaultSettingFirst::kTemplateId, nullptr));
+            dialog.ShowWindow(SW_SHOW);
+            const QImage picture = Save(dialog, "first-run-settings", language, theme);
+            CRect client;
+            dialog.GetClientRect(&client);
+            const QColor hintBar = ToQColor(GetShellColor(ShellColor::DialogTabBand));
+            EXPECT_GT(
+                Contrasting(picture, CRect(8, client.bottom - 26, client.right - 110, client.bottom - 4), hintBar), 40)
+                << "the hint line is readable";
+            CRect button;
+            dialog.OkButton().GetWindowRect(&button);
+            dialog.ScreenToClient(&button);
+            EXPECT_TRUE(client.PtInRect(button.TopLeft()) &&
+                        client.PtInRect(CPoint(button.right - 1, button.bottom - 1)))
+                << "the OK button is inside the dialog";
+            EXPECT_GT(Contrasting(picture, button, hintBar), 10) << "the OK button's caption is readable";
             dialog.DestroyWindow();
         }
     }

@@ -697,6 +697,16 @@ void CMainView::RefreshQuoteBoard()
         boards.front()->ReRequestData();
 }
 
+void CMainView::NotifyPanesConfigChanged()
+{
+    std::list<IBusinessWnd*> boards;
+    CollectPanes(m_layout.m_pRoot, kPaneQuoteBoard, boards);
+    for (IBusinessWnd* board : boards) {
+        if (board->GetSafeHwnd() != nullptr)
+            board->PostMessage(WM_DATA_NOTIFY, DN_CONFIG_CHANGED, 0);
+    }
+}
+
 void CMainView::UpdateAllPaneSkins()
 {
     CPaneLayout::ForEachPane(m_layout.m_pRoot, [](IBusinessWnd& pane) {

@@ -128,6 +128,8 @@ public:
     // The page's tick-by-tick pane; null when the page has none.
     [[nodiscard]] IBusinessWnd* TickListPane() const;
     void RefreshQuoteBoard();
+    // The symbols were loaded: every quote board hears of it (WM_DATA_NOTIFY, DN_CONFIG_CHANGED).
+    void NotifyPanesConfigChanged();
     // Every chart page shows its own code again (after an account or language switch).
     void ReshowChartSymbols();
     // After an account switch: the charts reload their codes and every pane asks for its data.

@@ -149,6 +149,45 @@ TEST_F(UserUsageHabitFixture, LoadHabitsReadsModesRiskNoticeAndGridLine)
     EXPECT_EQ(Stored(L"FXSM", L"NoShowAgain"), CString(L"0"));
 }
 
+TEST_F(UserUsageHabitFixture, AnAccountSwitchAdoptsTheNewUsersOwnModesAndLeavesTheOldUsersFileAlone)
+{
+    m_app.Write(kSettingFile, "[DefaultMode]\nTheme=1\nChartMode=4\nUpDownColorMode=1\n");
+    m_app.Write("UserData/bob/setting.ini", "[DefaultMode]\nTheme=0\nChartMode=4\nUpDownColorMode=0\n"
+                                            "[FXSM]\nNoShowAgain=1\n[ChartParas]\nGridLine=0\n");
+    Habit()->LoadHabits();
+    ASSERT_EQ(Habit()->GetTheme(), 1);
+
+    CConfig::GetInstance()->m_strUserName = L"bob";
+    Habit()->AdoptSwitchedUserModes();
+
+    // Four charts are bob's own choice too, though the stored 4 does not count as a chart mode.
+    EXPECT_EQ(Habit()->GetTheme(), 0);
+    EXPECT_EQ(Habit()->GetChartMode(), 2);
+    EXPECT_EQ(Habit()->GetUpDownColorMode(), 0);
+    EXPECT_TRUE(Habit()->GetRiskNoticeNotShowAgain());
+    EXPECT_EQ(Habit()->GetGridLine(), 0);
+    const CString bobFile(m_app.Path("UserData/bob/setting.ini").string());
+    EXPECT_EQ(pxr9::core::ReadProfileString(bobFile, L"DefaultMode", L"Theme", L"<none>"), CString(L"0"));
+    EXPECT_EQ(Stored(L"DefaultMode", L"Theme"), CString(L"1"));
+    EXPECT_EQ(Stored(L"DefaultMode", L"UpDownColorMode"), CString(L"1"));
+}
+
+TEST_F(UserUsageHabitFixture, AnAccountSwitchToAUserWithoutModesCarriesTheCurrentModesOver)
+{
+    m_app.Write(kSettingFile, "[DefaultMode]\nTheme=1\nChartMode=2\nUpDownColorMode=1\n");
+    Habit()->LoadHabits();
+
+    CConfig::GetInstance()->m_strUserName = L"carol";
+    Habit()->AdoptSwitchedUserModes();
+
+    EXPECT_EQ(Habit()->GetTheme(), 1);
+    EXPECT_EQ(Habit()->GetChartMode(), 1);
+    EXPECT_EQ(Habit()->GetUpDownColorMode(), 1);
+    const CString carolFile(m_app.Path("UserData/carol/setting.ini").string());
+    EXPECT_EQ(pxr9::core::ReadProfileString(carolFile, L"DefaultMode", L"Theme", L"<none>"), CString(L"1"));
+    EXPECT_EQ(pxr9::core::ReadProfileString(carolFile, L"DefaultMode", L"ChartMode", L"<none>"), CString(L"2"));
+}
+
 TEST_F(UserUsageHabitFixture, FirstRunEndsOnlyWithTheDisclaimerChoiceAndTheDefaultModes)
 {
     const struct
@@ -167,6 +206,16 @@ TEST_F(UserUsageHabitFixture, FirstRunEndsOnlyWithTheDisclaimerChoiceAndTheDefau
         m_app.Write(kSettingFile, c.file);
         EXPECT_EQ(Habit()->IsFirstRun(), c.firstRun) << c.name;
     }
+}
+
+TEST_F(UserUsageHabitFixture, TheFirstRunSettingsAreDueUntilADefaultModeIsSaved)
+{
+    EXPECT_TRUE(Habit()->IsDefaultSettingDue()) << "no user folder";
+    m_app.Write(kSettingFile, "[MZSM]\nNotShowAgain=1\n[DefaultMode]\nTheme=1\n");
+    EXPECT_TRUE(Habit()->IsDefaultSettingDue()) << "a mode without the time it was saved";
+
+    EXPECT_TRUE(Habit()->SetChartMode(1));
+    EXPECT_FALSE(Habit()->IsDefaultSettingDue());
 }
 
 TEST_F(UserUsageHabitFixture, DisclaimerIsOfferedOnTheFirstCheckOnly)

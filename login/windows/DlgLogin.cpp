@@ -1,5 +1,6 @@
 #include "login/windows/DlgLogin.h"
 
+#include "login/AdService.h"
 #include "login/QrLoginClient.h"
 #include "login/ServerListRequest.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
@@ -145,6 +146,8 @@ BOOL CDlgLogin::OnInitDialog()
         EnableQrLogin(client->GetQrCodeUrl().ToUtf8(),
                       client->GetAppKey(static_cast<int>(wcstol(config->GetCompanyId().GetString(), nullptr, 10))));
     }
+    if (pxr9::login::IsAdLoginEnable())
+        pxr9::login::CAdService::GetInstance()->Start(GetSafeHwnd(), pxr9::login::AdSettings::FromConfig());
     CenterWindow();
     return TRUE;
 }
@@ -191,6 +194,23 @@ void CDlgLogin::MapMessages()
         OnDeleteAccount(int(index));
         return LRESULT{0};
     });
+    MapMessage(WM_ACCOUNT_KIND, [this](WPARAM, LPARAM lParam) {
+        if (lParam != 0)
+            OnAccountKind(*pxr9::core::TakePayload<std::string>(lParam));
+        return LRESULT{0};
+    });
+    MapMessage(WM_LOGIN_LEAVE_QR, [this](WPARAM, LPARAM) {
+        LeaveQrPanel();
+        return LRESULT{0};
+    });
+    // The advertisement service's pass ended, or the banner is asked for again.
+    for (const UINT message : {WM_LOGIN_AD, WM_AD_READY}) {
+        MapMessage(message, [this](WPARAM slot, LPARAM) {
+            if (slot == static_cast<WPARAM>(pxr9::login::kAdLoginSlot))
+                OnLoginAd();
+            return LRESULT{0};
+        });
+    }
     MapMessage(WM_OPENAPI_RESULT, [this](WPARAM status, LPARAM) {
         OnOpenApiResult(int(status));
         return LRESULT{0};
@@ -334,12 +354,40 @@ void CDlgLogin::OnPaint()
         dc.FillSolidRect(&client, Colors().background);
     dc.SetBkMode(TRANSPARENT);
     DrawCaptionButtons(dc);
+    DrawBanner(dc);
     DrawLinks(dc);
     DrawStatus(dc);
     if (IsPasswordPanel())
         DrawPasswordPanel(dc);
     else
         DrawQrPanel(dc);
+}
+
+void CDlgLogin::DrawBanner(CDC& dc)
+{
+    if (m_bannerPicture == nullptr || !pxr9::login::IsAdLoginEnable())
+        return;
+    // At its own size from the banner's corner, clipped to the banner.
+    const CRect banner = m_layout.Rect(LoginLayout::kBanner);
+    const CSize size = m_bannerPicture->GetSize();
+    const CSize shown(std::min<int>(size.cx, banner.Width()), std::min<int>(size.cy, banner.Height()));
+    DrawImageSourceRect(&dc, m_bannerPicture.get(), CRect(banner.TopLeft(), shown), 0, shown.cx, shown.cy);
+}
+
+void CDlgLogin::OnLoginAd()
+{
+    const std::optional<pxr9::login::AdPicture> picture =
+        pxr9::login::CAdService::GetInstance()->GetAdPicture(pxr9::login::kAdLoginSlot, pxr9::login::kAdReal);
+    m_strAdLink = picture ? CString(picture->link) : CString();
+    m_strAdTitle = picture ? CString(picture->title) : CString();
+    m_strAdFile = picture ? picture->file : CString();
+    m_bannerPicture = picture ? LoadPicture(m_strAdFile) : nullptr;
+    InvalidateRegion(LoginLayout::kBanner);
+}
+
+bool CDlgLogin::IsBannerClickable() const
+{
+    return pxr9::login::IsAdLoginEnable() && !m_strAdLink.IsEmpty() && pxr9::core::FileExists(m_strAdFile);
 }
 
 void CDlgLogin::DrawCaptionButtons(CDC& dc)
@@ -501,7 +549,7 @@ void CDlgLogin::OnMouseMove(UINT, CPoint point)
     m_nHot = hot;
     const bool hand =
         (IsPasswordPanel() && (hot == LoginLayout::kRegisterDemo || hot == LoginLayout::kForgotPassword)) ||
-        hot == LoginLayout::kRegisterReal;
+        hot == LoginLayout::kRegisterReal || (hot == LoginLayout::kBanner && IsBannerClickable());
     ::SetCursor(::LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
 }
 
@@ -545,6 +593,11 @@ void CDlgLogin::OnRegionClick(int region, const CPoint& point)
     case LoginLayout::kForgotPassword:
         if (m_qr == nullptr || IsPasswordPanel())
             OpenConfiguredPage(kForgotPasswordPage);
+        return;
+    case LoginLayout::kBanner:
+        // Only a web address of the broker's advertisement leaves the program.
+        if (IsBannerClickable() && pxr9::gui::IsHttpAddress(m_strAdLink))
+            m_browser(m_strAdLink);
         return;
     default:
         break;

@@ -41,6 +41,12 @@ inline constexpr UINT WM_LOGIN_MARKET_CONNECT = WM_USER + 101;
 inline constexpr UINT WM_LOGIN_BUTTON = WM_USER + 102;
 // Starts the automatic trade re-login (timer 106).
 inline constexpr UINT WM_LOGIN_RELOGIN = WM_USER + 106;
+// The kind of an account text: wParam 0, lParam an owned std::string (the text); UI thread.
+inline constexpr UINT WM_ACCOUNT_KIND = WM_USER + 5601;
+// Leaves the QR panel without telling the QR client; no arguments.
+inline constexpr UINT WM_LOGIN_LEAVE_QR = WM_USER + 7788;
+// The login banner: wParam 100 asks the advertisement service for the login position again.
+inline constexpr UINT WM_LOGIN_AD = WM_USER + 10000;
 // Posted by the account box's delete button: wParam the item index.
 inline constexpr UINT WM_LOGIN_DELETE_ACCOUNT = WM_USER + 12500;
 
@@ -88,6 +94,8 @@ public:
     void ApplyAccountType(int type);
     void LoadAccounts();
     void SetQrMode(bool on);
+    // Leaves the QR panel for the password panel without touching the QR client's code.
+    void LeaveQrPanel();
     [[nodiscard]] bool IsPasswordPanel() const;
     [[nodiscard]] int HitTest(const CPoint& point) const { return m_layout.HitTest(point); }
     void SetDemoChoice(bool demo);
@@ -126,6 +134,8 @@ public:
     [[nodiscard]] CBitmap* GetQrPicture() const { return m_qrPicture.get(); }
     [[nodiscard]] bool IsLoginButtonEnabled() const;
     [[nodiscard]] const pxr9::login::windows::LoginLayout& Layout() const { return m_layout; }
+    [[nodiscard]] CBitmap* GetBannerPicture() const { return m_bannerPicture.get(); }
+    [[nodiscard]] const CString& GetBannerLink() const { return m_strAdLink; }
 
     // The user chose servers in the speed test. The market feed restarts with the chosen server
     // first and the last test's other servers behind it (nothing without a main frame); the trade
@@ -175,6 +185,7 @@ private:
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);
     void DrawCaptionButtons(CDC& dc);
+    void DrawBanner(CDC& dc);
     void DrawLinks(CDC& dc);
     void DrawStatus(CDC& dc);
     void OnRegionClick(int region, const CPoint& point);
@@ -205,6 +216,13 @@ private:
     // The bank-binding status of the account just logged in: kept in the open-API client; a main
     // frame already shown is asked to check its reminder (else it asks when it shows).
     void OnOpenApiResult(int status);
+    // The phone lookup failed without a text of the broker: the user logs the phone's account in
+    // as real or demo, or neither.
+    void OfferRealDemoRetry(const pxr9::login::LoginByPhoneResult& record);
+    // The phone's accounts need their password confirmed (combinations 4103, 4105, 4107); false
+    // when the user did not confirm.
+    bool ConfirmPhonePassword(const pxr9::login::LoginByPhoneResult& record);
+    void OnAccountKind(const std::string& text);
     void RememberAccount();
     [[nodiscard]] pxr9::login::CLoginLogic* LoginLogic() const;
     void RetryTradeLogin();
@@ -223,6 +241,12 @@ private:
     void OnQrState(int state);
     void FetchQrCode();
     void RestartQrPolling();
+    // The password panel's controls show while the QR panel is off.
+    void ShowPanelControls();
+
+    // Login banner (DlgLogin.cpp)
+    void OnLoginAd();
+    [[nodiscard]] bool IsBannerClickable() const;
 
     pxr9::login::windows::ILoginWindowHost& m_host;
     pxr9::login::windows::LoginLayout m_layout;
@@ -256,6 +280,10 @@ private:
     std::unique_ptr<CBitmap> m_qrExpired;
     std::unique_ptr<CBitmap> m_qrPicture;
     std::unique_ptr<CBitmap> m_accountDelete; // each remembered account's delete button
+    std::unique_ptr<CBitmap> m_bannerPicture; // the advertisement of the login position
+    CString m_strAdLink;
+    CString m_strAdTitle;
+    CString m_strAdFile;
 
     UserAccountList m_accounts;
     CString m_strAccount; // mirrors the boxes while they have no window

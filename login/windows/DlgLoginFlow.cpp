@@ -6,8 +6,10 @@
 #include "login/LoginLogic.h"
 #include "login/LoginMessages.h"
 #include "login/QrLoginClient.h"
+#include "login/windows/DlgConfirmPwd.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/BehaviorStats.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
@@ -15,6 +17,7 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/barfetch/FeedServerList.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Clock.h"
@@ -40,6 +43,9 @@ constexpr UINT kTextRealAccountOfPhone = 9534;
 constexpr UINT kTextSeveralDemoAccounts = 13579;
 constexpr UINT kTextNoUsableAccount = 13611;
 constexpr UINT kTextPhoneLookupFailed = 13575;
+constexpr UINT kTextLookupCaption = 10441;
+constexpr UINT kTextRetryReal = 7222;
+constexpr UINT kTextRetryDemo = 7226;
 constexpr UINT kTextNetBreak = 33730;
 
 // Status bits of a login by phone.
@@ -260,6 +266,8 @@ void CDlgLogin::OnTradeLoginState(int state, LPARAM lParam)
         }
         if (lParam != 0) {
             WriteRunLog(1, L"Start test market server....");
+            // The bank-binding check of the account now logged in.
+            pxr9::web::COpenApiInterface::GetInstance().StartCheckThread(pxr9::web::LoginOpenApiRequest(GetSafeHwnd()));
             m_bTradeLoggedIn = true;
             SetTimer(kMarketTimer, kMarketTimeoutMs, nullptr);
             if (m_bDictReceived)
@@ -413,13 +421,18 @@ void CDlgLogin::AfterLogin()
     CUserUsageHabit::GetInstance()->LoadHabits();
     CConfig* config = CConfig::GetInstance();
     config->LoadUserConfig();
+    // Codes the broker no longer lists leave the watch list.
+    CData::GetInstance()->GetZiXuan().PurgeUnknownCodes();
     config->NotifyIndicatorsChanged();
     config->NotifyConfigChanged();
     config->NotifyConfig16();
     ShowWindow(SW_HIDE);
     ShowBusyState(false);
     RememberAccount();
-    pxr9::web::COpenApiInterface::GetInstance().StartCheckThread(pxr9::web::LoginOpenApiRequest(GetSafeHwnd()));
+    // A user whose display defaults were never saved chooses them before the main frame shows it
+    // (the frame applies the theme as it shows).
+    if (!m_host.IsMainFrameVisible())
+        m_host.RunFirstRunSettings();
     const CString last = m_nRemember != 0 ? m_strAccount : CString();
     if (config->IsDemo())
         config->SetLastDemoAccount(last);
@@ -427,6 +440,8 @@ void CDlgLogin::AfterLogin()
         config->SetLastRealAccount(last);
     if (!m_host.ShowDisclaimer([this] { FinishAfterDisclaimer(); }))
         FinishAfterDisclaimer();
+    m_host.UpdateTimeZone();
+    CBehaviorStats::GetInstance().ReportEvent("Main", "Login", "", "");
 }
 
 void CDlgLogin::RememberAccount()
@@ -449,6 +464,7 @@ void CDlgLogin::FinishAfterDisclaimer()
 
 void CDlgLogin::OnOpenApiResult(int status)
 {
+    WriteRunLog(3, L"login OpenApiInterface nDataCode=%d", status);
     pxr9::web::COpenApiInterface::GetInstance().StoreResult(status);
     if (m_host.IsMainFrameVisible())
         ::PostMessage(m_host.MainFrameWindow(), WM_OPENAPI_CHECK_BIND, 0, 0);
@@ -567,14 +583,25 @@ void CDlgLogin::ExecuteLogin(std::unique_ptr<pxr9::login::LoginByPhoneResult> re
         CString text;
         if (!record->errorCode.empty())
             text = pxr9::login::FormatErrorCode(record->errorCode, record->errorMessage);
-        ShowBusyState(false);
-        SetStatusText(text.IsEmpty() ? LoadLangText(kTextPhoneLookupFailed) : text, 1);
+        if (!text.IsEmpty()) {
+            ShowBusyState(false);
+            SetStatusText(text, 1);
+            return;
+        }
+        OfferRealDemoRetry(*record);
         return;
     }
     switch (record->combination) {
     case 4103:
     case 4105:
     case 4107:
+        if (record->realMatched && record->demoMatched)
+            break;
+        if (!ConfirmPhonePassword(*record)) {
+            ShowBusyState(false);
+            SetStatusText(CString(), 0);
+        }
+        return;
     case 4108:
     case 4114:
         if (record->realMatched && record->demoMatched)
@@ -619,6 +646,43 @@ void CDlgLogin::ExecuteLogin(std::unique_ptr<pxr9::login::LoginByPhoneResult> re
     }
     ShowBusyState(false);
     SetStatusText(LoadLangText(kTextNoUsableAccount), 1);
+}
+
+void CDlgLogin::OfferRealDemoRetry(const pxr9::login::LoginByPhoneResult& record)
+{
+    const int choice = m_host.AskWithButtons(LoadLangText(kTextPhoneLookupFailed), LoadLangText(kTextLookupCaption),
+                                             LoadLangText(kTextRetryReal), LoadLangText(kTextRetryDemo));
+    if (choice != 1 && choice != 2) {
+        ShowBusyState(false);
+        return;
+    }
+    const bool real = choice == 1;
+    const CString phone = LoginLogic()->GetPhoneNo();
+    const CString password = Utf8Text(record.password);
+    LoginLogic()->SetLoginInfo(phone, Utf8Text(record.account), password, real ? 1 : 0, 1);
+    StartLogin(real, phone, password);
+}
+
+bool CDlgLogin::ConfirmPhonePassword(const pxr9::login::LoginByPhoneResult& record)
+{
+    const bool realSide = record.combination != 4107;
+    CDlgConfirmPwd dialog(this, *LoginLogic());
+    dialog.SetRealAccount(Utf8Text(record.realAccount));
+    dialog.SetDemoAccount(Utf8Text(record.demoAccount));
+    dialog.m_nStatusCode = record.combination;
+    dialog.m_bBindReal = realSide ? 1 : 0;
+    dialog.m_bReportReal = realSide ? 1 : 0;
+    dialog.SetResultWindow(GetSafeHwnd());
+    dialog.SetPromptKind(realSide ? 1 : 2);
+    // The binding continues from the dialog: its result reaches this window (OnBindResult).
+    return dialog.DoModal() == IDOK;
+}
+
+void CDlgLogin::OnAccountKind(const std::string& text)
+{
+    ApplyAccountType(CConfig::GetInstance()->GetAccountType(Utf8Text(text)));
+    if (m_bBusy)
+        Login();
 }
 
 void CDlgLogin::OnBindResult(WPARAM failed, LPARAM record)

@@ -63,17 +63,31 @@ bool CDlgLogin::IsPasswordPanel() const
 void CDlgLogin::SetQrMode(bool on)
 {
     m_bQrPanel = on && m_qr != nullptr;
-    for (CWnd* control :
-         {static_cast<CWnd*>(&m_passwordEdit), static_cast<CWnd*>(&m_accountBox), static_cast<CWnd*>(&m_loginButton)}) {
-        if (control->GetSafeHwnd() != nullptr)
-            control->ShowWindow(m_bQrPanel ? SW_HIDE : SW_SHOW);
-    }
+    ShowPanelControls();
     if (m_bQrPanel)
         RestartQrPolling();
     else
         KillTimer(kQrPollTimer);
     if (IsWindowVisible())
         Invalidate(FALSE);
+}
+
+void CDlgLogin::LeaveQrPanel()
+{
+    // The QR client keeps its code; only the window's panel and its polling end.
+    m_bQrPanel = false;
+    ShowPanelControls();
+    KillTimer(kQrPollTimer);
+    Invalidate(FALSE);
+}
+
+void CDlgLogin::ShowPanelControls()
+{
+    for (CWnd* control :
+         {static_cast<CWnd*>(&m_passwordEdit), static_cast<CWnd*>(&m_accountBox), static_cast<CWnd*>(&m_loginButton)}) {
+        if (control->GetSafeHwnd() != nullptr)
+            control->ShowWindow(m_bQrPanel ? SW_HIDE : SW_SHOW);
+    }
 }
 
 void CDlgLogin::RestartQrPolling()

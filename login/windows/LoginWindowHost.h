@@ -37,6 +37,16 @@ public:
     // The automatic re-login gave up: the main frame's network-break path takes over (the text id
     // of its notice).
     virtual void ReportNetBreak(UINT textId) = 0;
+    // Asks the user with two buttons over the login window: 1 the first, 2 the second, anything
+    // else when the user chose neither.
+    virtual int AskWithButtons(const CString& text, const CString& caption, const CString& first,
+                               const CString& second) = 0;
+    // A login completes while the main frame is hidden: the first-run settings dialog runs (modal)
+    // when the user's default modes were never saved and it has not run in this process; false when
+    // it did not run.
+    virtual bool RunFirstRunSettings() = 0;
+    // The login is complete: the status bar shows the user's display time zone.
+    virtual void UpdateTimeZone() = 0;
     // The user closed the login window: the program ends.
     virtual void RequestClose() = 0;
     [[nodiscard]] virtual pxr9::trading::session::SessionNeighbours TradeNeighbours() const = 0;

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kBannerWidth = 210;
 constexpr int kBannerHeight = 25;
+// The login window's banner band.
+constexpr int kLoginBannerWidth = 640;
+constexpr int kLoginBannerHeight = 60;
 
 void AppendBigEndian(std::string& bytes, std::uint32_t value)
 {
@@ -48,6 +51,17 @@ Json::Value Pictures(const std::string& title, const std::string& url, const std
 
 std::string SolidPng(int width, int height, unsigned rgb)
 {
+    return GradientPng(width, height, rgb, rgb);
+}
+
+std::string GradientPng(int width, int height, unsigned leftRgb, unsigned rightRgb)
+{
+    const auto channel = [](unsigned rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
+    const auto blend = [&](int shift, int x) {
+        const int left = channel(leftRgb, shift);
+        const int span = width > 1 ? width - 1 : 1;
+        return static_cast<char>(left + (channel(rightRgb, shift) - left) * x / span);
+    };
     std::string header;
     AppendBigEndian(header, static_cast<std::uint32_t>(width));
     AppendBigEndian(header, static_cast<std::uint32_t>(height));
@@ -56,9 +70,9 @@ std::string SolidPng(int width, int height, unsigned rgb)
     for (int y = 0; y < height; ++y) {
         rows.push_back('\0'); // filter: none
         for (int x = 0; x < width; ++x) {
-            rows.push_back(static_cast<char>((rgb >> 16) & 0xFF));
-            rows.push_back(static_cast<char>((rgb >> 8) & 0xFF));
-            rows.push_back(static_cast<char>(rgb & 0xFF));
+            rows.push_back(blend(16, x));
+            rows.push_back(blend(8, x));
+            rows.push_back(blend(0, x));
         }
     }
     uLongf capacity = compressBound(static_cast<uLong>(rows.size()));
@@ -101,9 +115,9 @@ std::string SolidBmp(int width, int height, unsigned rgb)
 
 WebAdRoutes::WebAdRoutes()
     : m_pictures{
-          {"login-real.png", SolidPng(kBannerWidth, kBannerHeight, 0x1E6FD9)},
+          {"login-real.png", GradientPng(kLoginBannerWidth, kLoginBannerHeight, 0x1E6FD9, 0x0B3D91)},
           {"top-real.png", SolidPng(kBannerWidth, kBannerHeight, 0x2E9E4F)},
-          {"login-demo.png", SolidPng(kBannerWidth, kBannerHeight, 0x7A3FC2)},
+          {"login-demo.png", GradientPng(kLoginBannerWidth, kLoginBannerHeight, 0x7A3FC2, 0x3E1A6E)},
           {"top-demo.bmp", SolidBmp(kBannerWidth, kBannerHeight, 0xE0862A)},
       }
 {

@@ -26,6 +26,10 @@ std::vector<WebCustomer> WebDirectory::StandardSet()
                              kDemo80001,
                              {kReal90001},
                              {kDemo80001, kDemo80002}});
+        // A bound real account and one demo account of the list: the demo account's password is
+        // confirmed before the login.
+        customers.push_back(
+            {company, "13800000004", "86", "uuid-" + tag + "-4", kReal90001, std::nullopt, {}, {kDemo80001}});
         customers.push_back({company,
                              "13800000003",
                              "86",

@@ -5,6 +5,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
 #include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
@@ -22,6 +23,9 @@ bool IsFeedServerUp(int state)
 
 void CBrasswickerDlg::ReloadSwitchedUserSettings()
 {
+    // The habit still holds the previous account's modes: the new user's own are read first, so
+    // the shell shows them and nothing of the previous account reaches the new user's file.
+    CUserUsageHabit::GetInstance()->AdoptSwitchedUserModes();
     m_neighbours.shell->ReloadUserModes();
     m_channels.SetAutoReconnect(false);
     CConfig* config = CConfig::GetInstance();

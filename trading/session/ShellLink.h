@@ -36,8 +36,8 @@ public:
     virtual void RebuildToolbar() = 0;
     // The main toolbar after the trade login (the hand-over).
     virtual void RefreshToolbarAfterLogin() = 0;
-    // The login info of a switched account arrived: the new user's theme, chart mode and rise/fall
-    // colours, risk notice and chart settings are applied, and the top logo's switch text updated.
+    // The login info of a switched account arrived and the habit holds the new user's theme, chart
+    // mode and rise/fall colours: the shell shows them, and the top logo's switch text is updated.
     virtual void ReloadUserModes() = 0;
     // The switched account is handed over: toolbar buttons rebuilt, kind 23 posted to the main
     // window, main view pages, layout and chart panes refreshed, the status bar's time zone applied.

@@ -34,6 +34,18 @@ public:
     }
     void ReportNetBreak(UINT textId) override { netBreaks.push_back(textId); }
     void RequestClose() override { ++closeRequests; }
+    int AskWithButtons(const CString& text, const CString&, const CString& first, const CString& second) override
+    {
+        questions.push_back(text);
+        buttons = {first, second};
+        return answer;
+    }
+    bool RunFirstRunSettings() override
+    {
+        ++firstRunSettings;
+        return false;
+    }
+    void UpdateTimeZone() override { ++timeZoneUpdates; }
     [[nodiscard]] trading::session::SessionNeighbours TradeNeighbours() const override;
     void StartServerTest(HWND loginWindow, int retry) override;
     void StartServerTestBackup(int list) override { tradeTests.push_back(list); }
@@ -51,6 +63,12 @@ public:
     int closeRequests = 0;
     int disclaimers = 0;
     std::vector<UINT> netBreaks;
+    // The questions asked with two buttons, the last pair of button texts, and the "user's" answer.
+    std::vector<CString> questions;
+    std::vector<CString> buttons;
+    int answer = 0;
+    int timeZoneUpdates = 0;
+    int firstRunSettings = 0;
     // The trade-server tests of the broker's lists (1 backup, 0 the account's own list).
     std::vector<int> tradeTests;
     std::vector<MarketServerResult> results;

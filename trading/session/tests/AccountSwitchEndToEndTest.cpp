@@ -8,8 +8,10 @@
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigHotKeys.h"
+#include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/Profile.h"
 #include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -91,6 +93,43 @@ TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front()->GetName(), daily);
     EXPECT_EQ(pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(daily), 10);
+}
+
+TEST_F(AccountSwitchEndToEnd, EachAccountKeepsItsOwnThemeAndModesInItsSettingsFile)
+{
+    // 80001 chose the light theme, four charts and red rises; 90001 the dark theme, two charts and
+    // green rises.
+    const auto write = [this](const char* account, const char* modes) {
+        std::filesystem::create_directories(sandbox.Path("UserData") / account);
+        sandbox.Write(std::string("UserData/") + account + "/setting.ini", modes);
+    };
+    write("80001", "[DefaultMode]\nTheme=1\nChartMode=4\nUpDownColorMode=1\nLastTime=1\n");
+    write("90001", "[DefaultMode]\nTheme=0\nChartMode=2\nUpDownColorMode=0\nLastTime=1\n");
+    // The login made 80001 the user whose habits are loaded.
+    CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+    CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
+    habit->LoadHabits();
+    ASSERT_EQ(1, habit->GetTheme());
+    const auto stored = [this](const char* account, const wchar_t* key) {
+        const CString file(sandbox.Path(std::string("UserData/") + account + "/setting.ini").string());
+        return core::ReadProfileString(file, L"DefaultMode", key, L"<none>");
+    };
+
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    ExpectHandedOverTo(90001, 2);
+    EXPECT_EQ(0, habit->GetTheme());
+    EXPECT_EQ(1, habit->GetChartMode());
+    EXPECT_EQ(0, habit->GetUpDownColorMode());
+    EXPECT_EQ(CString(L"0"), stored("90001", L"Theme"));
+    EXPECT_EQ(CString(L"2"), stored("90001", L"ChartMode"));
+
+    Dialog().SwitchLoginEx(false, L"80001", L"123456");
+    ExpectHandedOverTo(80001, 3);
+    EXPECT_EQ(1, habit->GetTheme());
+    EXPECT_EQ(2, habit->GetChartMode());
+    EXPECT_EQ(1, habit->GetUpDownColorMode());
+    EXPECT_EQ(CString(L"1"), stored("80001", L"Theme"));
+    EXPECT_EQ(CString(L"0"), stored("90001", L"Theme"));
 }
 
 TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWithoutAsking)

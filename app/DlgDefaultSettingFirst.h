@@ -1,0 +1,56 @@
+#pragma once
+// CDlgDefaultSettingFirst: the three display defaults (skin, charts per page, rise colour) on their
+// own, as a small modal pop-up with a border that the login shows at most once per run to a user
+// whose default modes were never saved (CUserUsageHabit::IsDefaultSettingDue). It holds the page
+// of CDlgDefaultSetting, a hint bar that names where the choice can be changed later, and an OK
+// button that stores the choices and ends the dialog. Enter and Escape do nothing, the body drags
+// the window, and a close request ends it without storing anything. UI thread only.
+
+#include "app/DlgDefaultSetting.h"
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Font.h"
+#include "ui/PngButtonEx.h"
+
+namespace pxr9::app {
+
+class CDlgDefaultSettingFirst final : public CDialog
+{
+public:
+    static constexpr UINT kTemplateId = 646;
+    static constexpr UINT kOkButtonId = 4100;
+    // The OK button's click.
+    static constexpr UINT WM_APPLY = WM_USER + 400;
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 240;
+
+    CDlgDefaultSettingFirst();
+
+    BOOL OnInitDialog() override;
+    // Enter and Escape are swallowed: only the OK button closes the dialog.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    [[nodiscard]] CDlgDefaultSetting& Page() { return m_page; }
+    [[nodiscard]] CPngButtonEx& OkButton() { return m_okButton; }
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    LRESULT OnNcHitTest(CPoint point) override;
+    void OnOK() override {}
+
+private:
+    // The OK button's picture, caption and colours in the current theme.
+    void DressOkButton(UINT captionId);
+    void DrawHintLine(CDC& dc, const CRect& bar);
+
+    CDlgDefaultSetting m_page;
+    CPngButtonEx m_okButton;
+    CFont m_font;
+};
+
+// Runs the first-run settings dialog when the current user's default modes were never saved and it
+// has not run before in this process; false when it did not run.
+bool RunFirstRunSettingsOnce();
+
+} // namespace pxr9::app

@@ -1,0 +1,127 @@
+// The first-run settings dialog: a user whose display defaults were never saved gets it once per
+// run; its OK button stores the boxes' choices for that user, while Enter, Escape and a close
+// request store nothing.
+
+#include "app/DlgDefaultSettingFirst.h"
+#include "app/tests/ShellTestFolder.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "platform/gui/MessagePump.h"
+#include "platform/gui/VirtualKeys.h"
+#include "testsupport/ModalDriver.h"
+#include "ui/LangPublic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pxr9::app {
+namespace {
+
+class DefaultSettingFirst : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CConfig::GetInstance()->Init();
+        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+        CLangPublic::GetInstance()->SetLanguage(0);
+    }
+
+    void TearDown() override
+    {
+        CColorManager::GetInstance()->SetTheme(0);
+        CUserUsageHabit::GetInstance()->LoadHabits();
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        CConfig::ReleaseInstance();
+    }
+
+    [[nodiscard]] static CString Stored(const wchar_t* key)
+    {
+        return pxr9::core::ReadProfileString(GetAppDir() + L"UserData/80001/setting.ini", L"DefaultMode", key,
+                                             L"<none>");
+    }
+
+    // A press and release over the control, as the mouse gives them.
+    static void Click(CWnd& control)
+    {
+        CRect rect;
+        control.GetClientRect(&rect);
+        const LPARAM centre = MAKELPARAM(rect.Width() / 2, rect.Height() / 2);
+        control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        control.SendMessage(WM_LBUTTONUP, 0, centre);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    testing::ShellTestFolder folder_{"pxr9-first-run"};
+};
+
+TEST_F(DefaultSettingFirst, RunsOncePerRunForAUserWithoutSavedDefaultsAndOkStoresTheChoices)
+{
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
+    bool seen = false;
+    pxr9::testing::ModalDriver driver({[&] {
+        CDlgDefaultSettingFirst* dialog = pxr9::testing::ModalDriver::Find<CDlgDefaultSettingFirst>();
+        if (dialog == nullptr)
+            return false;
+        seen = true;
+        CDlgDefaultSetting& page = dialog->Page();
+        EXPECT_TRUE(page.BoxAt(CDlgDefaultSetting::kBlackSkin).m_bChecked) << "a new user starts dark";
+        Click(page.BoxAt(CDlgDefaultSetting::kWhiteSkin));
+        Click(page.BoxAt(CDlgDefaultSetting::kFourCharts));
+        Click(page.BoxAt(CDlgDefaultSetting::kRiseRed));
+        EXPECT_FALSE(page.BoxAt(CDlgDefaultSetting::kBlackSkin).m_bChecked);
+        Click(dialog->OkButton());
+        return true;
+    }});
+
+    EXPECT_TRUE(RunFirstRunSettingsOnce());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(CString(L"1"), Stored(L"Theme"));
+    EXPECT_EQ(CString(L"4"), Stored(L"ChartMode"));
+    EXPECT_EQ(CString(L"1"), Stored(L"UpDownColorMode"));
+    EXPECT_FALSE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
+
+    // Another user without defaults in the same run does not see it again.
+    CConfig::GetInstance()->SetLoginAccount(L"80002", CString(), 0);
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
+    EXPECT_FALSE(RunFirstRunSettingsOnce());
+}
+
+TEST_F(DefaultSettingFirst, EnterEscapeAndACloseRequestStoreNothing)
+{
+    CDlgDefaultSettingFirst dialog;
+    ASSERT_TRUE(dialog.Create(CDlgDefaultSettingFirst::kTemplateId, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    Click(dialog.Page().BoxAt(CDlgDefaultSetting::kWhiteSkin));
+    for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+        MSG message{dialog.GetSafeHwnd(), WM_KEYDOWN, key, 0};
+        EXPECT_TRUE(dialog.PreTranslateMessage(&message)) << "the key is swallowed";
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_EQ(CString(L"<none>"), Stored(L"Theme"));
+    EXPECT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
+}
+
+TEST_F(DefaultSettingFirst, TheBoxesShowTheUsersStoredChoices)
+{
+    std::filesystem::create_directories(std::filesystem::path((GetAppDir() + L"UserData/80001").ToUtf8()));
+    WritePrivateProfileString(L"DefaultMode", L"Theme", L"5", GetAppDir() + L"UserData/80001/setting.ini");
+    WritePrivateProfileString(L"DefaultMode", L"ChartMode", L"2", GetAppDir() + L"UserData/80001/setting.ini");
+    CDlgDefaultSettingFirst dialog;
+    ASSERT_TRUE(dialog.Create(CDlgDefaultSettingFirst::kTemplateId, nullptr));
+    EXPECT_TRUE(dialog.Page().BoxAt(CDlgDefaultSetting::kWhiteSkin).m_bChecked);
+    EXPECT_TRUE(dialog.Page().BoxAt(CDlgDefaultSetting::kTwoCharts).m_bChecked);
+    EXPECT_TRUE(dialog.Page().BoxAt(CDlgDefaultSetting::kRiseGreen).m_bChecked);
+    dialog.DestroyWindow();
+}
+
+} // namespace
+} // namespace pxr9::app
