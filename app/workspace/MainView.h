@@ -122,6 +122,9 @@ public:
     // The page's tick-by-tick pane; null when the page has none.
     [[nodiscard]] IBusinessWnd* TickListPane() const;
     void RefreshQuoteBoard();
+    // Every pane of the page in view asks the feed again for what it shows (each at most once in
+    // five seconds).
+    void ReRequestAllPanes();
     // Every chart page shows its own code again (after an account or language switch).
     void ReshowChartSymbols();
     // After an account switch: the charts reload their codes and every pane asks for its data.
