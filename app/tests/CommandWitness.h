@@ -123,8 +123,8 @@ public:
 
     // Puts the frame back in its usual state (windowed, both bars shown, simplified Chinese, dark,
     // the default page afresh with its chart page active, no other window shown), then into the
-    // state in which the command can act (a language, theme or price adjustment other than the one
-    // it chooses; the quote board active for the command that makes it a chart page).
+    // state in which the command can act (a language, theme, price adjustment or scale other than
+    // the one it chooses; the quote board active for the command that makes it a chart page).
     void Reset(UINT command)
     {
         // Leaving a new page may ask whether to keep it: that question is answered as well.
@@ -149,6 +149,9 @@ private:
         m_frame.MainView()->SendMessage(WM_COMMAND, 32980, 0);
         // A price adjustment other than the one the command chooses.
         pxr9::foundation::SetExRightsMode(command == 33245 ? 1 : 0);
+        // A main-chart scale other than the one the command chooses (the chart keeps its scale).
+        if (CWnd* chart = ChartPage(); chart != nullptr)
+            chart->SendMessage(WM_COMMAND, command == 33365 ? 33370 : 33365, 0);
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->isVisible() && widget != m_frame.GetWidget())
                 widget->hide();

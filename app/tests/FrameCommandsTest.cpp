@@ -5,6 +5,7 @@
 // sent). An offered command that nothing takes fails the test by name.
 
 #include "app/AppMessages.h"
+#include "app/DlgMessage.h"
 #include "app/HotKeyDispatch.h"
 #include "app/ProgramPaneContents.h"
 #include "app/TradeWindowHooks.h"
@@ -20,11 +21,13 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
+#include "testsupport/ModalDriver.h"
 #include "testsupport/SessionTestSupport.h"
 #include "trading/session/TradeModule.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -42,14 +45,30 @@ constexpr const char* kNeedsBars = "moves through or marks the chart's bars";
 constexpr const char* kNeedsRow = "acts on the board's selected row";
 const std::map<UINT, const char*> kNotSeenWithoutData{
     {32896, kNeedsBars}, // a period the default chart already shows
-    {32971, kNeedsBars}, {32975, kNeedsBars}, {32976, kNeedsBars}, {33479, kNeedsBars},
+    {32971, kNeedsBars},
+    {32975, kNeedsBars},
+    {32976, kNeedsBars},
+    {33479, kNeedsBars},
     {8000, kNeedsBars}, // a new order at the bar under the mouse
-    {8001, kNeedsBars},  {8002, kNeedsBars},  {8003, kNeedsBars},  {33340, kNeedsBars},
-    {33341, kNeedsBars}, {33342, kNeedsBars}, {33343, kNeedsBars}, {33344, kNeedsBars},
-    {33346, kNeedsBars}, {33363, kNeedsBars}, {33414, kNeedsBars}, // the indicator menu's items act on a selected
-                                                                   // indicator line
-    {33415, kNeedsBars}, {33416, kNeedsBars}, {33417, kNeedsBars}, {33688, kNeedsBars},
-    {33229, kNeedsRow},  {50001, kNeedsRow},  {50003, kNeedsRow},
+    {8001, kNeedsBars},
+    {8002, kNeedsBars},
+    {8003, kNeedsBars},
+    {33340, kNeedsBars},
+    {33341, kNeedsBars},
+    {33342, kNeedsBars},
+    {33343, kNeedsBars},
+    {33344, kNeedsBars},
+    {33346, kNeedsBars},
+    {33363, kNeedsBars},
+    {33414, kNeedsBars}, // the indicator menu's items act on a selected
+                         // indicator line
+    {33415, kNeedsBars},
+    {33416, kNeedsBars},
+    {33417, kNeedsBars},
+    {33688, kNeedsBars},
+    {33229, kNeedsRow},
+    {50001, kNeedsRow},
+    {50003, kNeedsRow},
 };
 
 // Where an offered command goes when it is used.
@@ -251,6 +270,103 @@ TEST_F(FrameCommands, EveryOfferedCommandDoesSomethingATraderSees)
     for (const std::string& name : idle)
         names += name + "\n";
     EXPECT_TRUE(idle.empty()) << "offered commands that do nothing:\n" << names;
+}
+
+// The commands that had no handler before, each with what it must do.
+TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
+{
+    struct Case
+    {
+        const char* name;
+        UINT command;
+        std::string traderSees; // a call of the trade side, or an effect the witness tells
+    };
+    const Case cases[] = {
+        {"the toolbar's deposit button opens the deposit page", 51056, "SignOn 0 100"},
+        {"the menu's deposit item opens the deposit page", 33712, "SignOn 0 100"},
+        {"account information shows the account pane", 33722, "ShowAccount"},
+        {"reports open the trading dialog's report page", 33723, "SignOn 0 0"},
+        {"the positions command brings the positions panel", 51054, "CentrePanel"},
+        {"data refresh asks every pane again", 33774, "data requested again"},
+        {"the analysis menu's percent scale reaches the chart page", 33370, "frame or panes changed"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        witness_->Reset(item.command);
+        clock_.Advance(6'000);
+        const std::size_t callsBefore = trade_.calls.size();
+        std::vector<std::string> seen = witness_->Watch([&] { frame->SendMessage(WM_COMMAND, item.command, 0); });
+        seen.insert(seen.end(), trade_.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), trade_.calls.end());
+        EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), item.traderSees));
+    }
+}
+
+TEST_F(FrameCommands, DataRefreshAsksEveryPaneOfThePageOnce)
+{
+    clock_.Advance(6'000);
+    int panes = 0;
+    CPaneLayout::ForEachPane(frame->MainView()->Root(), [&panes](IBusinessWnd& pane) {
+        panes += dynamic_cast<CContentPane*>(&pane) != nullptr ? 1 : 0;
+    });
+    const std::vector<std::string> first = witness_->Watch([&] { Command(ID_REFRESH_DATA); });
+    EXPECT_EQ(panes, std::count(first.begin(), first.end(), "data requested again"));
+    // A second refresh within five seconds does not ask the feed again.
+    const std::vector<std::string> second = witness_->Watch([&] { Command(ID_REFRESH_DATA); });
+    EXPECT_EQ(0, std::count(second.begin(), second.end(), "data requested again"));
+}
+
+// The program search path for one test, restored afterwards.
+class SearchPath final
+{
+public:
+    explicit SearchPath(const std::string& path) : m_previous(qgetenv("PATH")) { qputenv("PATH", path.c_str()); }
+    ~SearchPath() { qputenv("PATH", m_previous); }
+    SearchPath(const SearchPath&) = delete;
+    SearchPath& operator=(const SearchPath&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
+TEST_F(FrameCommands, TheCalculatorKeyStartsTheDesktopsCalculator)
+{
+    // A calculator of the desktop that leaves a mark when it starts.
+    const std::filesystem::path bin = folder_.Path("bin");
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path mark = folder_.Path("calculator-started");
+    {
+        std::ofstream script(bin / "galculator");
+        script << "#!/bin/sh\n/usr/bin/touch '" << mark.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "galculator", std::filesystem::perms::owner_all);
+    const SearchPath path(bin.string());
+    const std::vector<std::string> effects = witness_->Watch([&] { Command(ID_CALCULATOR); });
+    // No message that a calculator is missing.
+    EXPECT_TRUE(std::none_of(effects.begin(), effects.end(),
+                             [](const std::string& effect) { return effect.find("dialog") != std::string::npos; }));
+    // The calculator is a program of its own: its start is seen in its mark.
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(mark); }));
+}
+
+TEST_F(FrameCommands, TheCalculatorKeyTellsWhenNoCalculatorIsInstalled)
+{
+    const std::filesystem::path empty = folder_.Path("empty-bin");
+    std::filesystem::create_directories(empty);
+    const SearchPath path(empty.string());
+    CString shownText;
+    const std::vector<std::string> effects = witness_->Watch([&] {
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            if (auto* box = pxr9::testing::ModalDriver::Find<CDlgMessage>(); box != nullptr)
+                shownText = box->Text();
+        });
+        reader.start(1);
+        Command(ID_CALCULATOR);
+    });
+    ASSERT_EQ(1U, effects.size());
+    EXPECT_NE(std::string::npos, effects.front().find("CDlgMessage"));
+    EXPECT_EQ(LoadLangText(90721), shownText);
+    EXPECT_FALSE(shownText.IsEmpty());
 }
 
 } // namespace
