@@ -39,6 +39,7 @@ public:
     explicit CDlgMessage(CWnd* parent, const CString& firstText = CString(), const CString& secondText = CString());
 
     void SetText(const CString& text) { m_strText = text; }
+    [[nodiscard]] const CString& Text() const { return m_strText; }
     void SetCaption(const CString& caption) { m_strCaption = caption; }
     void SetFlags(UINT flags) { m_nFlags = flags; }
 

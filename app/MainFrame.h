@@ -227,6 +227,8 @@ private:
     void HideToTray();
     void OpenWebPage(const wchar_t* pageKey);
     void ShowAbout();
+    // Starts the desktop's calculator, or tells the user that none is installed.
+    void StartCalculator();
     // The shutdown sequence (the close after confirmation, the exit command, the stop signal).
     void Shutdown();
     void NoteShutdownStep(const wchar_t* step);

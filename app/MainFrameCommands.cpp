@@ -4,7 +4,9 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppMessages.h"
+#include "app/DesktopCalculator.h"
 #include "app/DlgHotKey.h"
+#include "app/DlgMessage.h"
 #include "app/DlgSysSetting.h"
 #include "app/FullScreenTishi.h"
 #include "app/TradeWindowHooks.h"
@@ -34,23 +36,43 @@
 namespace pxr9::app {
 namespace {
 
-// Commands that open a page of the customer centre, by the page's caption there.
-const std::array<std::pair<UINT, const wchar_t*>, 5> kCustomerPageCommands{{
+// Commands that open a page of the customer centre, by the page's caption there (the menu's,
+// the toolbar's configured buttons' and the tray's).
+const std::array<std::pair<UINT, const wchar_t*>, 10> kCustomerPageCommands{{
+    {33712, L"存款"},
+    {51056, L"存款"},
     {33713, L"取款"},
     {33714, L"更改密码"},
     {33715, L"更改个人资料"},
     {33716, L"合约细则"},
     {33719, L"在线客服"},
+    {33780, L"客户中心"},
+    {51063, L"客户中心"},
+    {51066, L"推荐好友"},
 }};
 
-// Commands that open one of the trading dialog's web pages, by its page code.
-constexpr std::array<std::pair<UINT, int>, 5> kWebPageCommands{{
+// Commands that open one of the trading dialog's web pages, by its page code (-2: the reports).
+constexpr std::array<std::pair<UINT, int>, 7> kWebPageCommands{{
     {33237, 2},
+    {33429, 4},
+    {33723, -2},
     {33842, -1},
     {33843, 3},
     {33845, 5},
     {33846, 6},
 }};
+
+// Commands that open a web page of the client settings, by its page key.
+constexpr std::array<std::pair<UINT, const wchar_t*>, 6> kClientPageCommands{{
+    {ID_ONLINE_SERVICE, L"OnlineService"},
+    {33753, L"OnlineService"},
+    {33765, L"QQService"},
+    {ID_COMMON_QUESTIONS, L"CommonQuestion"},
+    {ID_LIVE_ROOM, L"LiveRoom"},
+    {33778, L"LiveRoom"},
+}};
+
+constexpr UINT kNoCalculatorText = 90721;
 
 } // namespace
 
@@ -66,9 +88,28 @@ void CMainFrame::MapCommands()
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
     MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
-    MapCommand(ID_ONLINE_SERVICE, [this] { OpenWebPage(L"OnlineService"); });
-    MapCommand(ID_COMMON_QUESTIONS, [this] { OpenWebPage(L"CommonQuestion"); });
-    MapCommand(ID_LIVE_ROOM, [this] { OpenWebPage(L"LiveRoom"); });
+    for (const auto& [command, pageKey] : kClientPageCommands)
+        MapCommand(command, [this, pageKey = pageKey] { OpenWebPage(pageKey); });
+    MapCommand(ID_REFRESH_DATA, [this] {
+        if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
+            m_mainView->ReRequestAllPanes();
+    });
+    MapCommand(ID_ACCOUNT_INFORMATION, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->ShowAccountWindow();
+    });
+    MapCommand(ID_POSITIONS_PANEL, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->ShowIndentPanel();
+    });
+    MapCommand(ID_CALCULATOR, [this] { StartCalculator(); });
+    // The menu's picture command and the toolbar's new-order button are the main view's.
+    for (const auto& [command, viewCommand] : {std::pair{ID_SAVE_PICTURE, pxr9::workspace::ID_VIEW_SCREENSHOT},
+                                               std::pair{ID_TOOLBAR_NEW_ORDER, pxr9::workspace::ID_NEW_ORDER}})
+        MapCommand(command, [this, viewCommand] {
+            if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
+                m_mainView->SendMessage(WM_COMMAND, viewCommand, 0);
+        });
     MapCommand(ID_MESSAGE_CENTRE, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
             dialog->WebPages().ShowNoticePage(0);
@@ -79,7 +120,8 @@ void CMainFrame::MapCommands()
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
             dialog->RealDemo().RegisterRealAccount();
     });
-    MapCommand(ID_SYSTEM_SETTINGS, [this] { ShowSystemSettings(); });
+    for (const UINT command : {ID_SYSTEM_SETTINGS, ID_TOOLBAR_SYSTEM_SETTINGS, ID_SYSTEM_SETTINGS_OTHER})
+        MapCommand(command, [this] { ShowSystemSettings(); });
     MapCommand(ID_TRADE_SETTINGS, [] { OpenTradeSettings(); });
     MapCommand(CQKStatusBar::kSpeedOrderCommand, [this] { m_statusBar.ShowSpeedOrders(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
@@ -279,6 +321,12 @@ void CMainFrame::OnFullScreenCommand()
     if (!m_bFullScreen && m_confirmFullScreen && !m_confirmFullScreen(this))
         return;
     ToggleFullScreen();
+}
+
+void CMainFrame::StartCalculator()
+{
+    if (!StartDesktopCalculator())
+        ShowMessageDlg(LoadLangText(kNoCalculatorText), MB_ICONWARNING, GetSafeHwnd());
 }
 
 void CMainFrame::ShowAbout()

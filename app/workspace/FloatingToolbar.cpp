@@ -265,7 +265,7 @@ void CFloatingToolbar::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         OnTextItemClick(m_nHighlighted);
     } else if (m_nHighlighted >= kTextCount) {
-        PostToMainWindow(kIconItems[static_cast<std::size_t>(m_nHighlighted - kTextCount)].command);
+        PostToMainWindow(IconCommand(m_nHighlighted - kTextCount));
         ActivateOwner();
         m_bTracking = 0;
     }
@@ -334,6 +334,11 @@ LRESULT CFloatingToolbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+UINT CFloatingToolbar::IconCommand(int icon)
+{
+    return kIconItems.at(static_cast<std::size_t>(icon)).command;
 }
 
 void CFloatingToolbar::PostToMainWindow(UINT command)

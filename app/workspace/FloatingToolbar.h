@@ -52,6 +52,8 @@ public:
     [[nodiscard]] const pxr9::workspace::FloatingToolbarItems& Items() const { return m_items; }
     [[nodiscard]] int HighlightedItem() const { return m_nHighlighted; }
     [[nodiscard]] int SlideStep() const { return m_nStep; }
+    // The command an icon (0 .. kIconCount - 1) sends to the main window.
+    [[nodiscard]] static UINT IconCommand(int icon);
     [[nodiscard]] const CString& Caption(int item) const { return m_captions.at(static_cast<std::size_t>(item)); }
     [[nodiscard]] CRect LogoArea();
     [[nodiscard]] CToolTipCtrl& ToolTip() { return m_toolTip; }

@@ -627,16 +627,21 @@ void CMainView::OnPageCommand(UINT id)
             ChangePaneKind(active, kPaneChart, MakeChartParam(static_cast<int>(ID_PAGE_KLINE - id)));
         }
         break;
-    case ID_PAGE_REREQUEST: {
-        std::list<IBusinessWnd*> panes;
-        CPaneLayout::ForEachPane(m_layout.m_pRoot, [&panes](IBusinessWnd& pane) { panes.push_back(&pane); });
-        for (IBusinessWnd* pane : panes)
-            pane->ReRequestData();
+    case ID_PAGE_REREQUEST:
+        ReRequestAllPanes();
         break;
-    }
     default:
         break;
     }
+}
+
+void CMainView::ReRequestAllPanes()
+{
+    // A pane that asks may change the layout: walk a copy.
+    std::list<IBusinessWnd*> panes;
+    CPaneLayout::ForEachPane(m_layout.m_pRoot, [&panes](IBusinessWnd& pane) { panes.push_back(&pane); });
+    for (IBusinessWnd* pane : panes)
+        pane->ReRequestData();
 }
 
 void CMainView::SlideFloatingToolbarAway()

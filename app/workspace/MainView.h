@@ -130,6 +130,9 @@ public:
     void RefreshQuoteBoard();
     // The symbols were loaded: every quote board hears of it (WM_DATA_NOTIFY, DN_CONFIG_CHANGED).
     void NotifyPanesConfigChanged();
+    // Every pane of the page in view asks the feed again for what it shows (each at most once in
+    // five seconds).
+    void ReRequestAllPanes();
     // Every chart page shows its own code again (after an account or language switch).
     void ReshowChartSymbols();
     // After an account switch: the charts reload their codes and every pane asks for its data.

@@ -33,6 +33,9 @@ void CMainView::MapChartCommands()
         cmdUI->Enable(chart != nullptr && chart->GetChartMode() == 0 ? TRUE : FALSE);
     });
     MapCommand(ID_PERIOD_BAR, [this] { ForwardToActivePane(ID_PERIOD_BAR); });
+    for (const UINT id : {ID_OVERLAY_SYMBOL, ID_SCALE_LINEAR, ID_SCALE_LOG, ID_SCALE_PERCENT})
+        MapCommand(id, [this, id] { ForwardToActivePane(id); });
+    MapCommand(ID_PERIOD_CYCLE, [this] { ForwardToActivePane(ID_CHART_PERIOD_CYCLE); });
     // The price adjustment is the configuration's: the item of the current mode is checked.
     MapCommandRange(ID_EX_RIGHTS_FIRST, ID_EX_RIGHTS_LAST, [this](UINT id) { ForwardToActivePane(id); });
     MapUpdateCommandUiRange(ID_EX_RIGHTS_FIRST, ID_EX_RIGHTS_LAST, [](CCmdUI* cmdUI) {

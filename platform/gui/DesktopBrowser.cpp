@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <utility>
+
 namespace pxr9::gui {
 
 namespace {
@@ -10,6 +12,12 @@ namespace {
 QUrl ToUrl(const CString& url)
 {
     return QUrl(QString::fromStdWString(url.Str()), QUrl::StrictMode);
+}
+
+WebAddressOpener& CurrentOpener()
+{
+    static WebAddressOpener opener = [](const CString& url) { return QDesktopServices::openUrl(ToUrl(url)); };
+    return opener;
 }
 
 } // namespace
@@ -24,7 +32,17 @@ bool IsHttpAddress(const CString& url)
 
 bool OpenWebAddress(const CString& url)
 {
-    return IsHttpAddress(url) && QDesktopServices::openUrl(ToUrl(url));
+    return IsHttpAddress(url) && CurrentOpener()(url);
+}
+
+ScopedWebAddressOpener::ScopedWebAddressOpener(WebAddressOpener opener)
+    : m_previous(std::exchange(CurrentOpener(), std::move(opener)))
+{
+}
+
+ScopedWebAddressOpener::~ScopedWebAddressOpener()
+{
+    CurrentOpener() = std::move(m_previous);
 }
 
 } // namespace pxr9::gui

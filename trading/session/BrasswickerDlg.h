@@ -111,6 +111,8 @@ public:
     // Services for other windows.
     // Shows the positions panel as the trade frame's dock mode wants it.
     void ShowIndentPanel();
+    // Shows the account pane centred (the account spot and the account command).
+    void ShowAccountWindow();
     // Selects a tab of the positions panel and shows the panel when it is hidden (see the .cpp).
     void ShowPanelTab(pxr9::trading::session::PanelTab tab);
     // The trade windows float above other windows (refused while a message box is open).

@@ -95,6 +95,11 @@ void CBrasswickerDlg::OnServerClockTick()
     m_tradeWnd.SetSvrTime(static_cast<std::int64_t>(GetQuoteServerTime()) * 1000);
 }
 
+void CBrasswickerDlg::ShowAccountWindow()
+{
+    m_neighbours.windows->ShowAccount();
+}
+
 void CBrasswickerDlg::ShowIndentPanel()
 {
     IEmbeddedTradeWindows& windows = *m_neighbours.windows;

@@ -142,7 +142,7 @@ void CBrasswickerDlg::OnSurfaceSpot(int spot)
         break;
     case kSpotAccount:
         if (loggedIn)
-            m_neighbours.windows->ShowAccount();
+            ShowAccountWindow();
         break;
     case kSpotTopMost:
         SetTopMost(m_topMost != 0 ? 0 : 1);

@@ -1,0 +1,373 @@
+// Every command the terminal offers acts in the running main frame: the commands of the menus the
+// program loads from its language tables, of the toolbar buttons in the brands' server settings, of
+// the floating toolbar, of the hot-key list and of the status bar each reach a handler that does
+// something a trader can see (a window shown, a setting changed, an address opened, a request
+// sent). An offered command that nothing takes fails the test by name.
+
+#include "app/AppMessages.h"
+#include "app/DlgMessage.h"
+#include "app/HotKeyDispatch.h"
+#include "app/ProgramPaneContents.h"
+#include "app/TradeWindowHooks.h"
+#include "app/QKStatusBar.h"
+#include "app/tests/CommandWitness.h"
+#include "app/tests/MainFrameFixture.h"
+#include "app/workspace/ContentPane.h"
+#include "app/workspace/FloatingToolbar.h"
+#include "app/workspace/PaneLayout.h"
+
+#include "charts/kline/ChartCommands.h"
+#include "foundation/ConfigHotKeys.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Profile.h"
+#include "testsupport/ModalDriver.h"
+#include "testsupport/SessionTestSupport.h"
+#include "trading/session/TradeModule.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+namespace pxr9::app {
+namespace {
+
+using pxr9::app::testing::CommandWitness;
+using pxr9::app::testing::RecordingPaneContents;
+
+// Commands of the chart page and the quote board that act on bars or rows: this frame has no
+// feed, so its chart holds no bars and its board no selected row, and what they do cannot be seen
+// here. The chart's and the board's own tests drive them with data.
+constexpr const char* kNeedsBars = "moves through or marks the chart's bars";
+constexpr const char* kNeedsRow = "acts on the board's selected row";
+const std::map<UINT, const char*> kNotSeenWithoutData{
+    {32896, kNeedsBars}, // a period the default chart already shows
+    {32971, kNeedsBars},
+    {32975, kNeedsBars},
+    {32976, kNeedsBars},
+    {33479, kNeedsBars},
+    {8000, kNeedsBars}, // a new order at the bar under the mouse
+    {8001, kNeedsBars},
+    {8002, kNeedsBars},
+    {8003, kNeedsBars},
+    {33340, kNeedsBars},
+    {33341, kNeedsBars},
+    {33342, kNeedsBars},
+    {33343, kNeedsBars},
+    {33344, kNeedsBars},
+    {33346, kNeedsBars},
+    {33363, kNeedsBars},
+    {33414, kNeedsBars}, // the indicator menu's items act on a selected
+                         // indicator line
+    {33415, kNeedsBars},
+    {33416, kNeedsBars},
+    {33417, kNeedsBars},
+    {33688, kNeedsBars},
+    {33229, kNeedsRow},
+    {50001, kNeedsRow},
+    {50003, kNeedsRow},
+};
+
+// Where an offered command goes when it is used.
+enum class Route
+{
+    MainWindow, // the menu bar, the toolbar, the floating toolbar and the frame's hot keys
+    MainView,   // the main view's hot keys
+    ChartPage,  // the chart page's context menus and hot keys
+    QuoteBoard, // the quote board's context menu
+};
+
+struct OfferedCommand
+{
+    UINT id;
+    Route route;
+    std::string where;
+};
+
+void CollectMenuCommands(const std::vector<pxr9::glossa::MenuItem>& items, Route route, const std::string& where,
+                         std::vector<OfferedCommand>& commands)
+{
+    for (const pxr9::glossa::MenuItem& item : items) {
+        if (item.kind == pxr9::glossa::MenuItemKind::Command)
+            commands.push_back({item.commandId, route, where});
+        else if (item.kind == pxr9::glossa::MenuItemKind::Popup)
+            CollectMenuCommands(item.children, route, where, commands);
+    }
+}
+
+// The commands of a menu of the language tables, in the current language.
+void AddMenuCommands(UINT menuId, Route route, std::vector<OfferedCommand>& commands)
+{
+    const auto menu = CTextRes::GetInstance()->LoadMenuFromId(menuId);
+    ASSERT_TRUE(menu.has_value()) << "menu " << menuId;
+    CollectMenuCommands(menu->items, route, "menu " + std::to_string(menuId), commands);
+}
+
+// The toolbar buttons of every brand's demo and real server settings.
+void AddToolbarCommands(std::vector<OfferedCommand>& commands)
+{
+    for (const auto& company : std::filesystem::directory_iterator((GetAppDir() + L"company").ToUtf8())) {
+        for (const char* file : {"qksvrdemo.ini", "qksvrreal.ini"}) {
+            const std::filesystem::path path = company.path() / "config" / file;
+            for (int i = 1; std::filesystem::exists(path); ++i) {
+                CString key;
+                key.Format(L"buttonid%d", i);
+                const UINT id = GetPrivateProfileInt(L"COMMONTOOLBAR", key, 0, CString(path.string().c_str()));
+                if (id == 0)
+                    break;
+                commands.push_back({id, Route::MainWindow,
+                                    "toolbar button " + std::to_string(i) + " of company " +
+                                        company.path().filename().string() + " " + file});
+            }
+        }
+    }
+}
+
+// Records the commands and keys posted to it, in place of a window the hot keys go to.
+class PostedCommands final : public CWnd
+{
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The speed-order window, telling the log when it is shown.
+class SpeedOrders final : public ISpeedOrderHost
+{
+public:
+    explicit SpeedOrders(std::vector<std::string>& log) : m_log(log) {}
+    void ShowCentred() override { m_log.emplace_back("speed orders shown"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class FrameCommands : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        CConfig::GetInstance()->LoadHotKeys();
+        // The trade windows the program plugs in, here telling the log that they were asked for.
+        SetTradeSettingsOpener([this] { contents_.log.emplace_back("trade settings shown"); });
+        SetSpeedOrderMaker([this](CWnd*) { return std::make_unique<SpeedOrders>(contents_.log); });
+        contents_.SetInner(&program_);
+        ShowMainViewWith(contents_);
+        ASSERT_NE(nullptr, frame->MainView());
+        pxr9::trading::session::SessionNeighbours neighbours;
+        neighbours.windows = &trade_;
+        neighbours.orders = &trade_;
+        neighbours.web = &trade_;
+        StartTradeModule(frame.get(), L"80001", L"123456", 0, false, L"demo", neighbours);
+        ASSERT_NE(nullptr, GetTradeDialog());
+        witness_ = std::make_unique<CommandWitness>(*frame, contents_, trade_, host.quits);
+    }
+    void TearDown() override
+    {
+        witness_.reset();
+        DestroyTradeModule();
+        SetTradeSettingsOpener(nullptr);
+        SetSpeedOrderMaker(nullptr);
+        IBusinessWnd::SetActiveWnd(nullptr);
+        frame.reset();
+        MainFrameTest::TearDown();
+    }
+
+    // The commands every offer of the frame stands for, where each is offered.
+    std::vector<OfferedCommand> OfferedCommands()
+    {
+        std::vector<OfferedCommand> offered;
+        AddMenuCommands(129, Route::MainWindow, offered);
+        AddMenuCommands(178, Route::MainWindow, offered);
+        AddToolbarCommands(offered);
+        AddFloatingToolbarCommands(offered);
+        AddHotKeyCommands(offered);
+        offered.push_back({CQKStatusBar::kSpeedOrderCommand, Route::MainWindow, "status bar"});
+        for (UINT menu : {pxr9::kline::kKLineChartMenu, pxr9::kline::kIntradayChartMenu, pxr9::kline::kTickChartMenu,
+                          pxr9::kline::kIndicatorMenu})
+            AddMenuCommands(menu, Route::ChartPage, offered);
+        AddMenuCommands(5700, Route::QuoteBoard, offered);
+        // The exit command ends the program, so it is used last.
+        std::stable_partition(offered.begin(), offered.end(),
+                              [](const OfferedCommand& command) { return command.id != ID_APP_EXIT; });
+        return offered;
+    }
+
+    // The icons of the floating toolbar.
+    void AddFloatingToolbarCommands(std::vector<OfferedCommand>& offered)
+    {
+        for (int icon = 0; icon < CFloatingToolbar::kIconCount; ++icon)
+            offered.push_back({CFloatingToolbar::IconCommand(icon), Route::MainWindow,
+                               "floating toolbar icon " + std::to_string(icon)});
+    }
+
+    // The hot keys of the user's list, each dispatched as a key press would be.
+    void AddHotKeyCommands(std::vector<OfferedCommand>& offered)
+    {
+        PostedCommands window, view, pane;
+        for (PostedCommands* target : {&window, &view, &pane})
+            target->Create(nullptr, L"target", WS_CHILD, CRect(0, 0, 1, 1), frame.get(), 1);
+        for (const auto& record : pxr9::foundation::CurrentHotKeys().GetHotKeyList()) {
+            DispatchHotKey(record->nId, {&window, &view, {&pane, kPaneChart}});
+            pxr9::gui::MessagePump::ProcessPending();
+            const std::string where = "hot key " + record->GetKeys().ToUtf8();
+            for (const auto& [target, route] :
+                 {std::pair{&window, Route::MainWindow}, {&view, Route::MainView}, {&pane, Route::ChartPage}}) {
+                for (UINT command : target->commands)
+                    offered.push_back({command, route, where});
+                target->commands.clear();
+            }
+        }
+    }
+
+    void Send(const OfferedCommand& command)
+    {
+        CWnd* target = frame.get();
+        if (command.route == Route::MainView)
+            target = frame->MainView();
+        else if (command.route == Route::ChartPage)
+            target = witness_->ChartPage();
+        else if (command.route == Route::QuoteBoard)
+            target = witness_->QuoteBoard();
+        ASSERT_NE(nullptr, target) << command.where;
+        target->SendMessage(WM_COMMAND, command.id, 0);
+    }
+
+    // The frame's timers and the panes' request intervals run on this clock.
+    pxr9::core::ManualClock clock_;
+    RecordingPaneContents contents_;
+    ProgramPaneContents program_;
+    pxr9::trading::session::testing::RecordingWebAndWindows trade_;
+    std::unique_ptr<CommandWitness> witness_;
+};
+
+TEST_F(FrameCommands, EveryOfferedCommandDoesSomethingATraderSees)
+{
+    std::set<std::string> idle;
+    for (const OfferedCommand& command : OfferedCommands()) {
+        if (command.route != Route::MainWindow && command.route != Route::MainView &&
+            kNotSeenWithoutData.contains(command.id))
+            continue;
+        witness_->Reset(command.id);
+        // A pane asks for its data again at most once in five seconds.
+        clock_.Advance(6'000);
+        const std::vector<std::string> effects = witness_->Watch([&] { Send(command); });
+        if (effects.empty())
+            idle.insert(std::to_string(command.id) + " (" + command.where + ")");
+    }
+    std::string names;
+    for (const std::string& name : idle)
+        names += name + "\n";
+    EXPECT_TRUE(idle.empty()) << "offered commands that do nothing:\n" << names;
+}
+
+// The commands that had no handler before, each with what it must do.
+TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
+{
+    struct Case
+    {
+        const char* name;
+        UINT command;
+        std::string traderSees; // a call of the trade side, or an effect the witness tells
+    };
+    const Case cases[] = {
+        {"the toolbar's deposit button opens the deposit page", 51056, "SignOn 0 100"},
+        {"the menu's deposit item opens the deposit page", 33712, "SignOn 0 100"},
+        {"account information shows the account pane", 33722, "ShowAccount"},
+        {"reports open the trading dialog's report page", 33723, "SignOn 0 0"},
+        {"the positions command brings the positions panel", 51054, "CentrePanel"},
+        {"data refresh asks every pane again", 33774, "data requested again"},
+        {"the analysis menu's percent scale reaches the chart page", 33370, "frame or panes changed"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        witness_->Reset(item.command);
+        clock_.Advance(6'000);
+        const std::size_t callsBefore = trade_.calls.size();
+        std::vector<std::string> seen = witness_->Watch([&] { frame->SendMessage(WM_COMMAND, item.command, 0); });
+        seen.insert(seen.end(), trade_.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), trade_.calls.end());
+        EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), item.traderSees));
+    }
+}
+
+TEST_F(FrameCommands, DataRefreshAsksEveryPaneOfThePageOnce)
+{
+    clock_.Advance(6'000);
+    int panes = 0;
+    CPaneLayout::ForEachPane(frame->MainView()->Root(), [&panes](IBusinessWnd& pane) {
+        panes += dynamic_cast<CContentPane*>(&pane) != nullptr ? 1 : 0;
+    });
+    const std::vector<std::string> first = witness_->Watch([&] { Command(ID_REFRESH_DATA); });
+    EXPECT_EQ(panes, std::count(first.begin(), first.end(), "data requested again"));
+    // A second refresh within five seconds does not ask the feed again.
+    const std::vector<std::string> second = witness_->Watch([&] { Command(ID_REFRESH_DATA); });
+    EXPECT_EQ(0, std::count(second.begin(), second.end(), "data requested again"));
+}
+
+// The program search path for one test, restored afterwards.
+class SearchPath final
+{
+public:
+    explicit SearchPath(const std::string& path) : m_previous(qgetenv("PATH")) { qputenv("PATH", path.c_str()); }
+    ~SearchPath() { qputenv("PATH", m_previous); }
+    SearchPath(const SearchPath&) = delete;
+    SearchPath& operator=(const SearchPath&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
+TEST_F(FrameCommands, TheCalculatorKeyStartsTheDesktopsCalculator)
+{
+    // A calculator of the desktop that leaves a mark when it starts.
+    const std::filesystem::path bin = folder_.Path("bin");
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path mark = folder_.Path("calculator-started");
+    {
+        std::ofstream script(bin / "galculator");
+        script << "#!/bin/sh\n/usr/bin/touch '" << mark.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "galculator", std::filesystem::perms::owner_all);
+    const SearchPath path(bin.string());
+    const std::vector<std::string> effects = witness_->Watch([&] { Command(ID_CALCULATOR); });
+    // No message that a calculator is missing.
+    EXPECT_TRUE(std::none_of(effects.begin(), effects.end(),
+                             [](const std::string& effect) { return effect.find("dialog") != std::string::npos; }));
+    // The calculator is a program of its own: its start is seen in its mark.
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(mark); }));
+}
+
+TEST_F(FrameCommands, TheCalculatorKeyTellsWhenNoCalculatorIsInstalled)
+{
+    const std::filesystem::path empty = folder_.Path("empty-bin");
+    std::filesystem::create_directories(empty);
+    const SearchPath path(empty.string());
+    CString shownText;
+    const std::vector<std::string> effects = witness_->Watch([&] {
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            if (auto* box = pxr9::testing::ModalDriver::Find<CDlgMessage>(); box != nullptr)
+                shownText = box->Text();
+        });
+        reader.start(1);
+        Command(ID_CALCULATOR);
+    });
+    ASSERT_EQ(1U, effects.size());
+    EXPECT_NE(std::string::npos, effects.front().find("CDlgMessage"));
+    EXPECT_EQ(LoadLangText(90721), shownText);
+    EXPECT_FALSE(shownText.IsEmpty());
+}
+
+} // namespace
+} // namespace pxr9::app
