@@ -313,6 +313,15 @@ TEST_F(QkConSessionTest, FramesTheBytesOfSendData)
     EXPECT_EQ(line, m_gateway.ClientData());
 }
 
+TEST_F(QkConSessionTest, HandsTheMarketLoginResultToTheTradeStoreBeforeReportingIt)
+{
+    m_session->Connect(1, L"127.0.0.1", m_gateway.Port(), PROXY_TYPE_NONE, L"", 0, L"", L"");
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Connected, 1));
+    m_gateway.SendToClients(CMD_MARKET_LOGIN, EncodePayload(MarketLoginResult{3}));
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::LoginResult, 1));
+    EXPECT_EQ(std::optional<std::uint8_t>(3), m_recorder.SessionFlagB());
+}
+
 TEST_F(QkConSessionTest, ReportsCommandsThatFindNoTradeStore)
 {
     RecordingSession handler;
