@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,18 @@ public:
         if (m_popped >= m_commands.size())
             return nullptr;
         return std::move(m_commands[m_popped++]);
+    }
+
+    void SetSessionFlagB(std::uint8_t flag) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_sessionFlagB = flag;
+    }
+    // The market login result the session handed over as session flag B, if any.
+    [[nodiscard]] std::optional<std::uint8_t> SessionFlagB() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_sessionFlagB;
     }
 
     // Called on the session's thread after commands were pushed into the trade store (a terminal
@@ -187,6 +200,7 @@ private:
     std::vector<std::unique_ptr<pxr9::CCommand>> m_commands;
     std::size_t m_popped = 0;
     int m_framesReceived[2]{};
+    std::optional<std::uint8_t> m_sessionFlagB;
     std::function<void()> m_onCommandsQueued;
 };
 

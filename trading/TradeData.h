@@ -20,6 +20,7 @@
 #include "outside/qkconnect/TradeDataBase.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "trading/GatewaySessionValues.h"
 #include "trading/HolidayTable.h"
 #include "trading/MarginLevelTable.h"
 #include "trading/PositionBook.h"
@@ -90,6 +91,14 @@ public:
     // Stops the notices to a window (every registration of it).
     void RemoveWnd(HWND hWnd);
     void NotifyWnds(WPARAM kind, LPARAM lParam) const;
+
+    // Session values the gateway library hands over from its answers (its thread).
+    void SetSessionText1(const CString& text) override { m_gatewayValues.SetText1(text); }
+    void SetSessionText4(const CString& text) override { m_gatewayValues.SetText4(text); }
+    void SetSessionValue(std::int32_t value) override { m_gatewayValues.SetValue(value); }
+    void SetSessionFlagA(std::uint8_t flag) override { m_gatewayValues.SetFlagA(flag); }
+    void SetSessionFlagB(std::uint8_t flag) override { m_gatewayValues.SetFlagB(flag); }
+    [[nodiscard]] pxr9::trading::SessionValues GetGatewaySessionValues() const { return m_gatewayValues.Get(); }
 
     // Session values.
     [[nodiscard]] CString GetLoginAccount() const { return m_loginAccount; }
@@ -223,6 +232,7 @@ private:
     std::atomic<std::int64_t> m_serverTime{0};
     std::atomic<std::uint32_t> m_serverTimeTick{0};
 
+    pxr9::trading::GatewaySessionValues m_gatewayValues;
     CString m_loginAccount;
     CString m_password;
     CString m_sessionToken;

@@ -4,6 +4,7 @@
 #include "outside/qkconnect/CommandCodes.h"
 #include "outside/qkconnect/CommandDecoder.h"
 #include "outside/qkconnect/GatewaySchemas.h"
+#include "outside/qkconnect/FixedText.h"
 #include "outside/qkconnect/PayloadReader.h"
 #include "outside/qkconnect/PayloadWriter.h"
 #include "outside/qkconnect/RequestRecords.h"
@@ -268,6 +269,7 @@ void CQkConSession::OnTradeFrame(const pxr9::net::Frame& frame)
             DropChannel(kTradeChannel, qk::kErrorBadCommand, "malformed login answer: " + error);
             return;
         }
+        HandSessionValues(info);
         m_handler->OnLoginInfo(info.result == 0, info);
         return;
     }
@@ -285,6 +287,17 @@ void CQkConSession::OnTradeFrame(const pxr9::net::Frame& frame)
     m_handler->OnCommandsQueued();
 }
 
+void CQkConSession::HandSessionValues(const PXR9_USERLOGININFO& info)
+{
+    CTradeDataBase* tradeData = m_tradeData;
+    if (tradeData == nullptr)
+        return;
+    tradeData->SetSessionText1(CString(qk::ReadFixedText(info.szToken, sizeof info.szToken)));
+    tradeData->SetSessionText4(CString(qk::ReadFixedText(info.szComment, sizeof info.szComment)));
+    tradeData->SetSessionValue(static_cast<std::int32_t>(info.id));
+    tradeData->SetSessionFlagA(info.result);
+}
+
 void CQkConSession::OnMarketFrame(const pxr9::net::Frame& frame)
 {
     std::string error;
@@ -294,6 +307,8 @@ void CQkConSession::OnMarketFrame(const pxr9::net::Frame& frame)
             DropChannel(kMarketChannel, qk::kErrorBadCommand, "malformed login answer: " + error);
             return;
         }
+        if (CTradeDataBase* tradeData = m_tradeData)
+            tradeData->SetSessionFlagB(static_cast<std::uint8_t>(result.result));
         m_handler->OnLoginResult(kMarketChannel, static_cast<BYTE>(result.result));
         return;
     }

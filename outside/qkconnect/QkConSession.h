@@ -95,6 +95,8 @@ private:
     void OnChannelFrame(int channel, const pxr9::net::Frame& frame) override;
 
     void OnTradeFrame(const pxr9::net::Frame& frame);
+    // Hands the trade store the session values the trade login answer carries.
+    void HandSessionValues(const PXR9_USERLOGININFO& info);
     void OnMarketFrame(const pxr9::net::Frame& frame);
     // Closes a channel that carried something undecodable and reports it.
     void DropChannel(int channel, int code, const std::string& why);

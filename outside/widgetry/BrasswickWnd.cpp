@@ -33,6 +33,14 @@ BOOL CBrasswickWnd::Create(const CString& caption, const RECT& rect, CWnd* pPare
     return TRUE;
 }
 
+void CBrasswickWnd::ChangeLange(const CString& caption)
+{
+    if (m_hWnd == nullptr)
+        return;
+    SetWindowText(caption);
+    Invalidate();
+}
+
 void CBrasswickWnd::AddTradeWnd(const std::string& productName)
 {
     if (std::any_of(m_items.begin(), m_items.end(), [&](const Item& item) { return item.productName == productName; }))

@@ -32,6 +32,8 @@ public:
     BOOL Create(const CString& caption, const RECT& rect, CWnd* pParentWnd, UINT nID);
     using CWnd::Create;
 
+    // The caption in the interface language now in use (shown while the strip holds no tile).
+    void ChangeLange(const CString& caption);
     // Adds a product tile at the end; a product already in the strip is not added again.
     void AddTradeWnd(const std::string& productName);
     void RemoveAllTradeWnd();

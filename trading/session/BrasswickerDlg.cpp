@@ -2,6 +2,7 @@
 
 #include "foundation/AppMessenger.h"
 #include "foundation/BehaviorStats.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/DataBase.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/WindowIcon.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -47,6 +49,19 @@ constexpr UINT kInfoTipIconId = 1598;
 constexpr UINT kReconnectSkinId = 33527;
 constexpr int kReconnectSkinLeftEdge = 35;
 constexpr int kReconnectSkinRightEdge = 34;
+// The brand's picture kind of the program icon.
+constexpr int kMainIconPictureKind = 9;
+
+// Gives the window the program icon: the brand's picture when the company names a readable one,
+// else img/main.ico.
+void SetProgramIcon(CWnd& window)
+{
+    const CString brand = CClientConfig::GetInstance()->GetClientPicPath(kMainIconPictureKind);
+    if (!brand.IsEmpty() && pxr9::gui::SetWindowIconFile(window, brand))
+        return;
+    if (!pxr9::gui::SetWindowIconFile(window, GetAppDir() + L"img/main.ico"))
+        WriteRunLog(1, L"CBrasswickerDlg cannot read the application icon img/main.ico");
+}
 
 } // namespace
 
@@ -156,6 +171,7 @@ void CBrasswickerDlg::MapSessionMessages()
 BOOL CBrasswickerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SetProgramIcon(*this);
     m_reconnectSkin.LoadBitmap(kReconnectSkinId);
     m_reconnectButton.Create(L"", CRect(CPoint(0, 0), SessionSurface::kReconnectSize), this, kReconnectButtonId,
                              WM_TRADE_RECONNECT);
@@ -509,6 +525,7 @@ void CBrasswickerDlg::ChangeLanguage()
     if (language >= 0 && language <= 2)
         SetTradeLanguage(language);
     SetWindowText(LangText(kTradingCaptionText));
+    m_tradeWnd.ChangeLange(LangText(kTradeStripCaptionText));
     if (m_reconnectTextId != 0)
         ShowReconnectButton(m_reconnectTextId);
     m_neighbours.windows->ApplyLanguage();

@@ -219,6 +219,8 @@ private:
     void ReloadSwitchedUserSettings();
     // The switched account is handed over: the shell and the trade windows refresh for it.
     void AccountSwitchDone();
+    // One tile in the trade strip for every enabled product of the login.
+    void FillTradeStrip();
     void PostShowText(const CString& text);
 
     CLoginDlg& m_popup;

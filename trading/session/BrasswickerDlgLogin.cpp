@@ -143,6 +143,7 @@ void CBrasswickerDlg::ShowMainWindow()
         m_neighbours.shell->RefreshToolbarAfterLogin();
         m_channels.SetRelayCode(kLoginStateLoggedIn);
         m_popup.RelayLoginState(kLoginStateLoggedIn);
+        FillTradeStrip();
         m_tradeWnd.SortAllTradeWnd();
         m_tradeWnd.ShowWindow(SW_SHOW);
         PostMessage(WM_TRADE_SHOWMAIN, 0, 0);
@@ -152,6 +153,14 @@ void CBrasswickerDlg::ShowMainWindow()
         SetTimer(kTimerServerTimeRequest, 30'000, nullptr);
     }
     WriteRunLog(1, L"ShowMainWindow");
+}
+
+void CBrasswickerDlg::FillTradeStrip()
+{
+    for (const auto& [source, product] : CTradeData::GetInstance()->Products().GetBySource()) {
+        if (product->symbol && product->symbol->enable == 1)
+            m_tradeWnd.AddTradeWnd(product->name);
+    }
 }
 
 void CBrasswickerDlg::OnKickOut(int code)

@@ -3,6 +3,7 @@
 
 #include "testsupport/GatewayStoreRig.h"
 
+#include "outside/qkconnect/FixedText.h"
 #include "outside/qkconnect/OrderRecords.h"
 #include "outside/qkconnect/QkConSessionHandler.h"
 #include "sim/lib/TradeFault.h"
@@ -107,6 +108,33 @@ TEST_F(GatewayStoreTest, LoginLoadsEveryListOfTheAccountIntoTheStore)
     EXPECT_EQ(1, store.m_bySymbolsLoaded);
     // The three load completions each offer the hand-over; the dialog makes it once.
     EXPECT_GE(peers.Count("ShowMainWindow"), 3);
+}
+
+TEST_F(GatewayStoreTest, LoginAnswersHandTheirSessionValuesToTheStore)
+{
+    const std::vector<PXR9_USERLOGININFO> answers = gateway.LoginInfos();
+    ASSERT_FALSE(answers.empty());
+    const PXR9_USERLOGININFO& accepted = answers.front();
+    SessionValues values = store.GetGatewaySessionValues();
+    EXPECT_EQ(CString(qkconnect::ReadFixedText(accepted.szToken, sizeof accepted.szToken)), values.text1);
+    EXPECT_FALSE(values.text1.IsEmpty());
+    EXPECT_EQ(L"ok", values.text4);
+    EXPECT_EQ(static_cast<std::int32_t>(accepted.id), values.value);
+    EXPECT_NE(0, values.value);
+    EXPECT_EQ(0, values.flagA);
+
+    // A refused login leaves no token of the login before in the store.
+    const std::size_t before = gateway.EventCount();
+    broker.Run([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::DropTradeConnections); });
+    ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::Disconnected, 0, before));
+    ConnectTrade();
+    ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::Connected, 0, before));
+    session->Login2(sim::testing::MakeLogin(L"80001", L"wrong1"));
+    ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::LoginInfo, 0, before));
+    values = store.GetGatewaySessionValues();
+    EXPECT_TRUE(values.text1.IsEmpty());
+    EXPECT_EQ(L"login failed", values.text4);
+    EXPECT_NE(0, values.flagA);
 }
 
 TEST_F(GatewayStoreTest, MarketOrderFillsAndItsPositionRowAndDealAreListed)

@@ -17,6 +17,7 @@
 #include <asio/write.hpp>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -52,6 +53,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_clientData;
     }
+    // Waits until a client's connection has been accepted (the client may report its connect first).
+    bool WaitForClient()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_accepted.wait_for(lock, testing::kDefaultWait, [this] { return m_clients > 0; });
+    }
     void SendToClients(std::uint16_t code, const std::vector<std::uint8_t>& payload)
     {
         m_io.RunAndWait([&] {
@@ -68,6 +75,11 @@ private:
                 return;
             auto connection = std::make_shared<net::FrameConnection>(std::move(socket), TradeServerBoundSchema());
             m_connections.push_back(connection);
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_clients;
+            }
+            m_accepted.notify_all();
             net::FrameConnection* raw = connection.get();
             connection->Start([this, raw](const net::Frame& frame) { OnFrame(*raw, frame); },
                               [](const net::CloseReason&) {});
@@ -92,6 +104,8 @@ private:
     asio::ip::tcp::acceptor m_acceptor;
     std::vector<std::shared_ptr<net::FrameConnection>> m_connections;
     std::mutex m_mutex;
+    std::condition_variable m_accepted;
+    int m_clients = 0;
     std::string m_clientData;
 };
 
@@ -311,6 +325,16 @@ TEST_F(QkConSessionTest, FramesTheBytesOfSendData)
     m_session->KeepLive(1);
     ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_HEARTBEAT));
     EXPECT_EQ(line, m_gateway.ClientData());
+}
+
+TEST_F(QkConSessionTest, HandsTheMarketLoginResultToTheTradeStoreBeforeReportingIt)
+{
+    m_session->Connect(1, L"127.0.0.1", m_gateway.Port(), PROXY_TYPE_NONE, L"", 0, L"", L"");
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::Connected, 1));
+    ASSERT_TRUE(m_gateway.WaitForClient());
+    m_gateway.SendToClients(CMD_MARKET_LOGIN, EncodePayload(MarketLoginResult{3}));
+    ASSERT_TRUE(m_recorder.WaitForEvent(SessionEventKind::LoginResult, 1));
+    EXPECT_EQ(std::optional<std::uint8_t>(3), m_recorder.SessionFlagB());
 }
 
 TEST_F(QkConSessionTest, ReportsCommandsThatFindNoTradeStore)

@@ -16,6 +16,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <filesystem>
@@ -101,10 +102,13 @@ TEST_F(OrderChecks, ReferenceCodesAreRefusedWhileTheReferenceSwitchIsOn)
 
 TEST_F(OrderChecks, TheTradeWindowsOrderRequestOpensTheOrderWindowForItsProduct)
 {
-    // A click on the product's tile in the dialog's trade window strip.
+    // A click on the product's tile in the dialog's trade window strip (the login gave it one).
     CBrasswickWnd& strip = Dialog().TradeStrip();
-    strip.AddTradeWnd("EURUSD");
-    const CPoint tile = strip.GetTileRect(0).CenterPoint();
+    const auto& items = strip.GetItems();
+    const auto eurUsdTile = std::find_if(items.begin(), items.end(),
+                                         [](const CBrasswickWnd::Item& item) { return item.productName == "EURUSD"; });
+    ASSERT_NE(items.end(), eurUsdTile);
+    const CPoint tile = strip.GetTileRect(static_cast<std::size_t>(eurUsdTile - items.begin())).CenterPoint();
     strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(tile.x), static_cast<WORD>(tile.y)));
     EXPECT_EQ(1, web.Count("OpenOrder " + std::to_string(eurUsd) + " EURUSD 0 0"));
     ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_OPENORDER, 0, 0); // no item: nothing

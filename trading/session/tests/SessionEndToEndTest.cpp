@@ -16,6 +16,7 @@
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeTexts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,18 @@ TEST_F(SessionEndToEnd, LogsInLoadsTheListsAndHandsOverOncePerLogin)
     EXPECT_TRUE(load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded);
     EXPECT_GT(CTradeData::GetInstance()->Products().GetBySymbolName().size(), 0u);
     EXPECT_EQ(80001u, Dialog().LoginAccountId());
+    // The strip holds a tile for each enabled product of the login, in name order.
+    std::vector<std::string> enabled;
+    for (const auto& [source, product] : CTradeData::GetInstance()->Products().GetBySource()) {
+        if (product->symbol && product->symbol->enable == 1)
+            enabled.push_back(product->name);
+    }
+    std::sort(enabled.begin(), enabled.end());
+    std::vector<std::string> tiles;
+    for (const CBrasswickWnd::Item& item : Dialog().TradeStrip().GetItems())
+        tiles.push_back(item.productName);
+    EXPECT_FALSE(tiles.empty());
+    EXPECT_EQ(enabled, tiles);
     // Connecting, then the hand-over's two messages in order.
     const auto states = StateMessages(loginWindow);
     ASSERT_GE(states.size(), 3u);

@@ -8,9 +8,12 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -48,6 +51,9 @@ protected:
         // The language tables installed beside this program, so the surface shows its texts.
         const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         std::filesystem::copy(program / "Glossa", sandbox.Path("Glossa"), std::filesystem::copy_options::recursive);
+        // The program icon, which the dialog takes as it is made.
+        std::filesystem::create_directories(sandbox.Path("img"));
+        std::filesystem::copy_file(program / "img" / "main.ico", sandbox.Path("img") / "main.ico");
         CTextRes::DestroyInstance(); // tables read before the copy are dropped
         StartTradeModule(nullptr, L"80001", L"123456", 0, false, L"Real", Given());
     }
@@ -69,6 +75,30 @@ protected:
         ::SendMessage(Dialog().GetSafeHwnd(), message, 0, MAKELPARAM(point.x, point.y));
     }
 };
+
+TEST_F(SessionSurfaceTest, TheDialogShowsTheProgramIcon)
+{
+    ASSERT_NE(nullptr, Dialog().GetWidget());
+    const QIcon icon = Dialog().GetWidget()->windowIcon();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(QSize(16, 16)).isNull());
+}
+
+TEST_F(SessionSurfaceTest, TheTradeStripCaptionFollowsTheLanguage)
+{
+    const int before = CLangPublic::CurrentLanguage();
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    Dialog().ChangeLanguage();
+    CString caption;
+    Dialog().TradeStrip().GetWindowText(caption);
+    EXPECT_EQ(L"Trading", caption);
+
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
+    Dialog().ChangeLanguage();
+    Dialog().TradeStrip().GetWindowText(caption);
+    EXPECT_EQ(L"\u4EA4\u6613", caption);
+    CLangPublic::GetInstance()->SetLanguage(before >= 0 && before <= 2 ? before : 0);
+}
 
 TEST_F(SessionSurfaceTest, PaintsTheBorderCaptionHotSpotsAndStatusLine)
 {
