@@ -53,11 +53,26 @@ BOOL CDlgQueryPage::CreateBar(CWnd* owner)
 void CDlgQueryPage::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    m_layout = pxr9::orders::LayOutQueryPage(cx, IsWideLanguage());
+    LayOut(cx);
+}
+
+void CDlgQueryPage::ApplyLanguage()
+{
+    if (m_hWnd == nullptr)
+        return;
+    // English texts need wider boxes: the bar is laid out again at its present width.
+    CRect client;
+    GetClientRect(&client);
+    LayOut(client.Width());
+}
+
+void CDlgQueryPage::LayOut(int width)
+{
+    m_layout = pxr9::orders::LayOutQueryPage(width, IsWideLanguage());
     if (m_edit.GetSafeHwnd() != nullptr)
         m_edit.MoveWindow(&m_layout.edit);
     if (m_go.GetSafeHwnd() != nullptr) {
-        m_go.SetWindowText(Text(kGoText));
+        m_go.SetWindowTextW(Text(kGoText));
         m_go.MoveWindow(&m_layout.go);
     }
     Invalidate(FALSE);

@@ -31,6 +31,8 @@ public:
 
     // Creates the visible bar as a child of the owner.
     BOOL CreateBar(CWnd* owner);
+    // The language changed: the texts are loaded again and the boxes sized for them.
+    void ApplyLanguage();
 
     [[nodiscard]] pxr9::orders::QueryPaging& Paging() { return m_paging; }
     [[nodiscard]] const pxr9::orders::QueryPaging& Paging() const { return m_paging; }
@@ -53,6 +55,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void LayOut(int width);
     [[nodiscard]] int LinkAt(CPoint point) const;
     void OnGo();
     void TellOwner();

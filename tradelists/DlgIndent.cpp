@@ -166,6 +166,9 @@ void CDlgIndent::CreateGrids()
         entry.grid.SetFixedRowSelection(FALSE);
         entry.grid.SetListMode(TRUE);
         entry.grid.SetSingleRowSelection(TRUE);
+        // Columns wider than the panel scroll sideways with the grid's own bar, and the columns
+        // keep clear of the vertical bar.
+        entry.grid.SetUseWindowHorzScrollBar(TRUE);
     }
     SetUpGrids();
     // The closing price cell tells how a click closes the position.

@@ -119,9 +119,10 @@ void CDlgIntrest::ApplyLanguage()
         return;
     SetWindowText(Text(kCaptionText));
     RetitleColumns();
-    m_query.SetWindowText(Text(kQueryText));
+    // The button draws its new caption (it does not move, so nothing else repaints it).
+    m_query.SetWindowTextW(Text(kQueryText));
     LayOut();
-    m_pageBar.Invalidate(FALSE);
+    m_pageBar.ApplyLanguage();
     Invalidate(FALSE);
 }
 

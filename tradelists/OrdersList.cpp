@@ -12,6 +12,7 @@
 #include "ui/GridCtrl2.h"
 
 #include <cmath>
+#include <map>
 
 namespace pxr9::tradelists {
 namespace {
@@ -137,26 +138,53 @@ void OrdersList::WriteChangingCells(int gridRow, const PXR9_DATA_ORDER& order, i
     SetCellText(m_grid, gridRow, kTimeColumn, FormatTradeTime(order.time));
 }
 
+std::optional<TradeSymbolInfo> OrdersList::SymbolInfoOf(const TradeProduct& product) const
+{
+    TradeSymbolInfo info;
+    if (!pxr9::trading::SymbolQueries(m_store).GetSymbolInfo(product.codeId, info))
+        return std::nullopt;
+    return info;
+}
+
 void OrdersList::MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product)
 {
-    const pxr9::trading::SymbolQueries queries(m_store);
-    TradeSymbolInfo info;
-    const bool known = queries.GetSymbolInfo(product.codeId, info);
+    MarkPrice(gridRow, order, product, SymbolInfoOf(product));
+}
+
+void OrdersList::MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product,
+                           const std::optional<TradeSymbolInfo>& info)
+{
     const double reference = order.dir == 1 ? product.buyPrice : product.sellPrice;
     const bool near =
-        known && IsLevelSet(reference) && IsNearMarket(reference, order.price, info.digits, info.pipsRatio);
+        info && IsLevelSet(reference) && IsNearMarket(reference, order.price, info->digits, info->pipsRatio);
     SetCellColour(m_grid, gridRow, kPriceColumn, near ? kNearLevelColour : m_grid.GetItemFgColour(gridRow, 2));
 }
 
 void OrdersList::MarkPrices(const std::set<std::string>& productNames)
 {
+    // A burst moves few products under many orders: each order symbol's product, and each
+    // product's symbol information, is looked up once per call.
+    struct Marking
+    {
+        TradeProductPtr product;
+        std::optional<TradeSymbolInfo> info;
+    };
+    std::map<std::wstring, Marking> markings;
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const auto order = RecordAt(gridRow);
         if (!order)
             continue;
-        const TradeProductPtr product = ProductOf(*order);
-        if (product && productNames.count(product->name) != 0)
-            MarkPrice(gridRow, *order, *product);
+        auto marking = markings.find(order->symbol.Get());
+        if (marking == markings.end()) {
+            Marking found{ProductOf(*order), std::nullopt};
+            if (found.product && productNames.count(found.product->name) != 0)
+                found.info = SymbolInfoOf(*found.product);
+            else
+                found.product = nullptr; // not among the moved products: its orders stay as they are
+            marking = markings.emplace(order->symbol.Get(), std::move(found)).first;
+        }
+        if (marking->second.product)
+            MarkPrice(gridRow, *order, *marking->second.product, marking->second.info);
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include "outside/qkconnect/OrderRecords.h"
 #include "trading/PositionBook.h"
+#include "trading/SymbolQueries.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,7 +65,11 @@ private:
     [[nodiscard]] TradeProductPtr ProductOf(const PXR9_DATA_ORDER& order) const;
     [[nodiscard]] int DigitsOf(const PXR9_DATA_ORDER& order, const TradeProduct* product) const;
     void WriteChangingCells(int gridRow, const PXR9_DATA_ORDER& order, int digits);
+    // The product's symbol information, when the store has it.
+    [[nodiscard]] std::optional<TradeSymbolInfo> SymbolInfoOf(const TradeProduct& product) const;
     void MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product);
+    void MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product,
+                   const std::optional<TradeSymbolInfo>& info);
 
     WgtDll::CGridCtrl2& m_grid;
     CTradeData& m_store;

@@ -229,16 +229,26 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
                 contexts.emplace(record.product.get(), ContextOfProduct(record.product, record.row.code.Get())).first;
         return found->second;
     };
+    // The quote of each row code, found once per code (the rows' codes are narrow texts).
+    std::map<std::string, const ProductQuote*> codeQuotes;
+    const auto quoteOf = [&](const std::string& code) {
+        auto found = codeQuotes.find(code);
+        if (found == codeQuotes.end()) {
+            const auto quote = quotes.find(AnsiToCString(code).GetString());
+            found = codeQuotes.emplace(code, quote == quotes.end() ? nullptr : &quote->second).first;
+        }
+        return found->second;
+    };
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const TradePositionRowPtr record = RecordAt(gridRow);
         if (!record)
             continue;
-        const auto own = quotes.find(AnsiToCString(record->row.code.Get()).GetString());
-        if (own == quotes.end() && converting.count(record->crossCodeId) == 0)
+        const ProductQuote* own = quoteOf(record->row.code.Get());
+        if (own == nullptr && converting.count(record->crossCodeId) == 0)
             continue;
-        if (own != quotes.end()) {
+        if (own != nullptr) {
             const RowContext context = contextOf(*record);
-            WriteClosePrice(gridRow, record->row, context, own->second.quote.buy, own->second.quote.sell);
+            WriteClosePrice(gridRow, record->row, context, own->quote.buy, own->quote.sell);
             WriteLevels(gridRow, record->row, context);
         }
         SetCellText(m_grid, gridRow, 8, FormatCentsBiased(record->row.swap));

@@ -106,6 +106,48 @@ TEST_F(PanelQuotes, EveryChangedCellInViewIsRepaintedAndTheGridShowsWhatAFullRep
               grid.GetItemText(1, PositionsList::kClosePriceColumn));
 }
 
+// A quote near a pending order's price marks that price; the orders of the products that did not
+// move keep their colour, and a quote that moves away takes the mark off again.
+TEST_F(PanelQuotes, OrderPricesAreMarkedOnlyWhileTheirProductsQuoteIsNear)
+{
+    WgtDll::CGridCtrl2& grid = Panel().OrdersGrid();
+    const auto moveFirstProduct = [&](double offset) {
+        TradeProduct& traded = *products[0];
+        traded.buyPrice = testing::kOpenPrice + offset + 0.5;
+        traded.sellPrice = testing::kOpenPrice + offset;
+        Session().UpdateOrderList(traded.name, 0);
+        gui::MessagePump::ProcessPending();
+    };
+    const auto isOfFirstProduct = [&](int row) {
+        const auto id = std::wcstoul(grid.GetItemText(row, OrdersList::kIdColumn), nullptr, 10);
+        const auto order = CTradeData::GetInstance()->Book().GetOrder(static_cast<std::uint32_t>(id));
+        return order && CString(order->symbol.Get()) == testing::SymbolName(0);
+    };
+    const auto isMarked = [&](int row) {
+        return grid.GetItemFgColour(row, OrdersList::kPriceColumn) == kNearLevelColour;
+    };
+
+    // The products are in the quote dictionary, which gives their symbols' digits and pips.
+    std::vector<std::pair<int, std::u16string>> codes;
+    for (std::size_t product = 0; product < products.size(); ++product)
+        codes.emplace_back(products[product]->codeId,
+                           u"Q" + std::u16string(1, u'1') + static_cast<char16_t>(u'0' + product));
+    trading::testing::DeliverDictionary(codes);
+    moveFirstProduct(-4); // both sides of the quote within 20 points of the orders' 95
+    int marked = 0;
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        EXPECT_EQ(isOfFirstProduct(row), isMarked(row)) << "row " << row;
+        marked += isMarked(row) ? 1 : 0;
+    }
+    EXPECT_EQ(10, marked);
+
+    moveFirstProduct(0);
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        EXPECT_FALSE(isMarked(row)) << "row " << row;
+        EXPECT_EQ(grid.GetItemFgColour(row, 2), grid.GetItemFgColour(row, OrdersList::kPriceColumn)) << "row " << row;
+    }
+}
+
 TEST_F(PanelQuotes, TheSummaryColumnsAreAsWideAsACompleteSizingAsAmountsGrowAndShrink)
 {
     WgtDll::CGridCtrl2& summary = Panel().PositionSummaryGrid();

@@ -15,6 +15,8 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Screenshot.h"
+#include "outside/glossa/TextRes.h"
+#include "tradelists/DlgIntrest.h"
 #include "ui/LangPublic.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,8 +96,8 @@ protected:
         CTextRes::GetInstance()->SetLangType(look.language);
         marketdata::SetDisplayLanguage(look.language);
         CColorManager::GetInstance()->SetTheme(look.theme);
-        if (windows.PanelWindow() != nullptr)
-            Panel().ChangeLanguage();
+        // The trading dialog's language switch, as the program makes it.
+        windows.ApplyLanguage();
         windows.ApplySkin();
         gui::MessagePump::ProcessPending();
     }
@@ -166,6 +169,39 @@ protected:
         ASSERT_GT(grid.GetRowCount(), 1) << name;
         CheckRightAligned(grid, picture, name);
         CheckSignedColours(grid, picture, name);
+        CheckLastColumnReachable(grid, name);
+    }
+
+    // The grid's room for its columns: its client width, less the vertical scroll bar when shown.
+    static int ColumnRoom(WgtDll::CGridCtrl2& grid)
+    {
+        CRect client;
+        grid.GetClientRect(&client);
+        CScrollBar& bar = grid.GetOwnVertScrollBar();
+        if (bar.GetSafeHwnd() == nullptr || !bar.IsWindowVisible())
+            return client.right;
+        CRect barRect;
+        bar.GetWindowRect(&barRect);
+        grid.ScreenToClient(&barRect);
+        return barRect.left;
+    }
+
+    // Every column can be brought into view: columns wider than the room beside the vertical scroll
+    // bar give the grid a horizontal scroll bar, and scrolled to its right end the last column ends
+    // left of the vertical bar.
+    static void CheckLastColumnReachable(WgtDll::CGridCtrl2& grid, const std::string& name)
+    {
+        const int room = ColumnRoom(grid);
+        if (grid.GetVirtualWidth() > room) {
+            EXPECT_NE(0U, grid.GetStyle() & WS_HSCROLL) << name << ": columns " << grid.GetVirtualWidth()
+                                                        << " px wide in " << room << " px show a horizontal scroll bar";
+        }
+        grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+        const int last = grid.GetColumnCount() - 1;
+        CRect cell;
+        EXPECT_TRUE(grid.GetCellRect(1, last, &cell)) << name << ": the last column comes into view";
+        EXPECT_LE(cell.right, ColumnRoom(grid)) << name << ": the last column ends left of the vertical scroll bar";
+        grid.SendMessage(WM_HSCROLL, SB_LEFT, 0);
     }
 
     // A number column's first row stands at the right of its cell.
@@ -246,6 +282,81 @@ protected:
         dc.SelectObject(previous);
     }
 
+    // The swap report speaks the current language: its caption, its column titles (text ids 10495
+    // to 10511 in steps of 4) and its query button; the page bar's links, its page label and its go
+    // button are whole, each inside its box and the box inside the bar.
+    void CheckSwapReportTexts(const std::string& name)
+    {
+        CDlgIntrest& report = windows.Interest();
+        CString caption;
+        report.GetWindowText(caption);
+        EXPECT_EQ(Text(10523), caption) << name;
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(Text(static_cast<UINT>(10495 + 4 * column)), report.Grid().GetItemText(0, column))
+                << name << " column " << column;
+        const CString query = WindowText(report.GetDlgItem(CDlgIntrest::kQueryButtonId));
+        EXPECT_EQ(Text(8492), query) << name;
+
+        CDlgQueryPage& bar = report.PageBar();
+        EXPECT_EQ(Text(8468), WindowText(bar.GetDlgItem(CDlgQueryPage::kGoButtonId))) << name;
+        CFont barFont; // the page bar's font
+        barFont.CreateFont(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+        CClientDC dc(&bar);
+        CFont* previous = dc.SelectObject(&barFont);
+        CRect client;
+        bar.GetClientRect(&client);
+        const pxr9::orders::QueryPageLayout& layout = bar.Layout();
+        const struct
+        {
+            UINT textId;
+            CRect box;
+        } texts[] = {{10551, layout.links[0]},
+                     {10555, layout.links[1]},
+                     {10559, layout.links[2]},
+                     {10563, layout.links[3]},
+                     {10567, layout.label}};
+        for (const auto& [textId, box] : texts) {
+            EXPECT_GE(box.Width(), dc.GetTextExtent(Text(textId)).cx) << name << ": " << Text(textId).ToUtf8();
+            EXPECT_LE(box.right, client.right) << name << ": " << Text(textId).ToUtf8() << " inside the bar";
+        }
+        dc.SelectObject(previous);
+    }
+
+    // The swap report's buttons as the picture shows them, by theme, to hold against the other
+    // language's picture: a caption that changed with the language is drawn anew.
+    std::map<std::string, std::vector<QImage>> m_buttonPictures;
+
+    void CheckButtonsRedrawn(const QImage& picture, const Look& look, const std::string& name)
+    {
+        CDlgIntrest& report = windows.Interest();
+        std::vector<QImage> buttons;
+        for (CWnd* button : {report.GetDlgItem(CDlgIntrest::kQueryButtonId),
+                             report.PageBar().GetDlgItem(CDlgQueryPage::kGoButtonId)}) {
+            ASSERT_NE(nullptr, button) << name;
+            CRect box;
+            button->GetWindowRect(&box);
+            report.ScreenToClient(&box);
+            buttons.push_back(picture.copy(box.left, box.top, box.Width(), box.Height()));
+        }
+        const auto [other, first] = m_buttonPictures.try_emplace(look.themeName, buttons);
+        if (first)
+            return;
+        for (std::size_t button = 0; button < buttons.size(); ++button)
+            EXPECT_TRUE(other->second[button] != buttons[button])
+                << name << " button " << button << ": the caption of the other language is drawn";
+    }
+
+    static CString Text(UINT id) { return CTextRes::GetInstance()->LoadStringW(id); }
+
+    static CString WindowText(CWnd* window)
+    {
+        CString text;
+        if (window != nullptr)
+            window->GetWindowText(text);
+        return text;
+    }
+
     void FillDealsAndMessages()
     {
         for (std::uint32_t id = 1; id <= 20; ++id) {
@@ -302,7 +413,9 @@ TEST_F(PanelLooks, ThePanelTheAccountPaneAndTheSwapReportInEveryLook)
 
         windows.Interest().ShowWindow(SW_SHOW);
         gui::MessagePump::ProcessPending();
-        Save(windows.Interest(), "swap-report-" + lookName);
+        CheckSwapReportTexts("swap-report-" + lookName);
+        const QImage report = Save(windows.Interest(), "swap-report-" + lookName);
+        CheckButtonsRedrawn(report, look, "swap-report-" + lookName);
         windows.Interest().ShowWindow(SW_HIDE);
     }
 }
