@@ -36,7 +36,7 @@ bool LoopbackFeedRig::Start(std::string& error)
     options.feedPort = 0;
     options.tradePort = 0;
     options.marketPort = 0;
-    options.seed = 7;
+    options.seed = kSeed;
     options.quoteInterval = 20ms;
     m_server = std::make_unique<sim::SimServer>(options);
     if (!m_server->Start(error))

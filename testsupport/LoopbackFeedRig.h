@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,9 @@ namespace pxr9::marketdata::testing {
 class LoopbackFeedRig
 {
 public:
+    // The seed of the broker's price paths (a test may rebuild the broker's history from it).
+    static constexpr std::uint64_t kSeed = 7;
+
     LoopbackFeedRig();
     ~LoopbackFeedRig();
     LoopbackFeedRig(const LoopbackFeedRig&) = delete;

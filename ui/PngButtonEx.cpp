@@ -175,23 +175,37 @@ CRect CPngButtonEx::CaptionBox(const CRect& client, UINT& alignment) const
     return box;
 }
 
-bool CPngButtonEx::IsCaptionWhole()
+pxr9::gui::PaintedCaption CPngButtonEx::GetPaintedCaption() const
 {
-    CString caption;
-    GetWindowText(caption);
-    if (caption.IsEmpty() || m_nCharSpacing > 0) {
-        return true;
-    }
+    pxr9::gui::PaintedCaption caption;
+    GetWindowText(caption.text);
+    caption.font = m_pFont;
+    caption.charSpacing = m_nCharSpacing;
     CRect client;
     GetClientRect(&client);
     UINT alignment = 0;
-    const CRect box = CaptionBox(client, alignment);
+    caption.box = CaptionBox(client, alignment);
+    caption.format = CaptionFormat(alignment);
+    return caption;
+}
+
+UINT CPngButtonEx::CaptionFormat(UINT alignment)
+{
+    return DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | alignment;
+}
+
+bool CPngButtonEx::IsCaptionWhole()
+{
+    const pxr9::gui::PaintedCaption caption = GetPaintedCaption();
+    if (caption.text.IsEmpty() || caption.charSpacing > 0) {
+        return true;
+    }
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CFont* previous = dc.SelectObject(m_pFont);
-    const int width = dc.GetTextExtent(caption).cx;
+    CFont* previous = dc.SelectObject(caption.font);
+    const int width = dc.GetTextExtent(caption.text).cx;
     dc.SelectObject(previous);
-    return width <= box.Width();
+    return width <= caption.box.Width();
 }
 
 void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)
@@ -206,7 +220,7 @@ void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)
     CFont* previous = dc.SelectObject(m_pFont);
     UINT alignment = 0;
     CRect box = CaptionBox(client, alignment);
-    const UINT format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | alignment;
+    const UINT format = CaptionFormat(alignment);
     // Extra spacing between characters: each character is placed on its own.
     if (m_nCharSpacing > 0) {
         int width = 0;

@@ -9,6 +9,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/ButtonMouse.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaption.h"
 #include "platform/gui/Wnd.h"
 #include "ui/WindowToolTip.h"
 
@@ -16,7 +17,7 @@
 // button whose overlay flag is on.
 extern CImageObj* g_pHoverOverlayImage;
 
-class CPngButtonEx : public CWnd
+class CPngButtonEx : public CWnd, public pxr9::gui::IPaintedCaption
 {
 public:
     static constexpr DWORD kStyle = 0x56002800;
@@ -46,6 +47,8 @@ public:
     [[nodiscard]] virtual int StateImage() const;
     // Whether the caption shows whole in its box with the button's font (no end cut off).
     [[nodiscard]] bool IsCaptionWhole();
+    // IPaintedCaption
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
 
     CImageObj m_image;
     BOOL m_bArrow = FALSE;
@@ -84,6 +87,8 @@ private:
     void DrawCaption(CDC& dc, const CRect& client);
     // Where the caption goes in the client rectangle, and its alignment flag.
     [[nodiscard]] CRect CaptionBox(const CRect& client, UINT& alignment) const;
+    // The DrawText format of the caption with its alignment.
+    [[nodiscard]] static UINT CaptionFormat(UINT alignment);
 
     pxr9::ui::WindowToolTip m_toolTip;
 };

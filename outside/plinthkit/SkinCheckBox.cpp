@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int kTextGap = 4;
+constexpr UINT kCaptionFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 } // namespace
 
 BOOL CSkinCheckBox::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT message, BOOL flag)
@@ -36,23 +37,40 @@ void CSkinCheckBox::OnPaint()
     const int imageWidth = image.cx;
     const int imageHeight = image.cy;
     const int imageTop = (client.Height() - imageHeight) / 2;
-    CRect text = client;
-    if (m_bImageLeft) {
-        DrawStateImage(dc, m_bChecked ? 1 : 0, 0, imageTop);
-        text.left = imageWidth + kTextGap;
-    } else {
-        DrawStateImage(dc, m_bChecked ? 1 : 0, client.right - imageWidth, imageTop);
-        text.right -= imageWidth + kTextGap;
-    }
+    DrawStateImage(dc, m_bChecked ? 1 : 0, m_bImageLeft ? 0 : client.right - imageWidth, imageTop);
+    CRect text = CaptionBox(client);
     CString caption;
     GetWindowText(caption);
     CFont* previous = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_crText);
-    dc.DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(caption, &text, kCaptionFormat);
     if (previous != nullptr) {
         dc.SelectObject(previous);
     }
+}
+
+CRect CSkinCheckBox::CaptionBox(const CRect& client) const
+{
+    const int imageWidth = m_pImageList != nullptr ? m_pImageList->GetImageSize().cx : 0;
+    CRect text = client;
+    if (m_bImageLeft)
+        text.left = imageWidth + kTextGap;
+    else
+        text.right -= imageWidth + kTextGap;
+    return text;
+}
+
+pxr9::gui::PaintedCaption CSkinCheckBox::GetPaintedCaption() const
+{
+    pxr9::gui::PaintedCaption caption;
+    GetWindowText(caption.text);
+    caption.font = m_pFont;
+    CRect client;
+    GetClientRect(&client);
+    caption.box = CaptionBox(client);
+    caption.format = kCaptionFormat;
+    return caption;
 }
 
 void CSkinCheckBox::OnLButtonDown(UINT nFlags, CPoint point)

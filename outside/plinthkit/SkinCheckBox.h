@@ -5,12 +5,13 @@
 // the owner chooses.
 
 #include "platform/gui/ButtonMouse.h"
+#include "platform/gui/PaintedCaption.h"
 #include "platform/gui/Wnd.h"
 
 class CFont;
 class CImageList;
 
-class CSkinCheckBox : public CWnd
+class CSkinCheckBox : public CWnd, public pxr9::gui::IPaintedCaption
 {
 public:
     // The last argument is the base library's style option; these check boxes have one look.
@@ -28,6 +29,8 @@ public:
 
     // Draws image `index` of the image list at (x, y) with its transparency.
     void DrawStateImage(CDC& dc, int index, int x, int y) const;
+    // IPaintedCaption
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
 
 protected:
     void OnPaint() override;
@@ -36,5 +39,8 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 
 private:
+    // The caption's box beside the state picture, within the client rectangle.
+    [[nodiscard]] CRect CaptionBox(const CRect& client) const;
+
     pxr9::gui::ButtonMouse m_mouse{*this};
 };

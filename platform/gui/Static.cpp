@@ -37,13 +37,28 @@ UINT CStatic::TextFormat() const
     return format;
 }
 
+CFont* CStatic::TextFont() const
+{
+    CFont* font = GetFont();
+    return font != nullptr
+               ? font
+               : CFont::FromHandle(static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT))));
+}
+
+pxr9::gui::PaintedCaption CStatic::GetPaintedCaption() const
+{
+    pxr9::gui::PaintedCaption caption;
+    GetWindowText(caption.text);
+    caption.font = TextFont();
+    GetClientRect(&caption.box);
+    caption.format = TextFormat();
+    return caption;
+}
+
 void CStatic::Paint()
 {
     CPaintDC dc(this);
-    CFont* font = GetFont();
-    dc.SelectObject(font != nullptr
-                        ? font
-                        : CFont::FromHandle(static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT)))));
+    dc.SelectObject(TextFont());
     const HBRUSH brush = pxr9::gui::detail::AskControlColours(*this, dc, WM_CTLCOLORSTATIC);
     CRect client;
     GetClientRect(&client);

@@ -10,9 +10,14 @@
 #include "marketdata/UptrendData.h"
 #include "platform/gui/VirtualKeys.h"
 #include "charts/widgets/MinuteType.h"
+#include "sim/lib/MinuteHistory.h"
+#include "sim/lib/PricePath.h"
+#include "sim/lib/SymbolCatalog.h"
+#include "sim/lib/TradingDay.h"
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -24,6 +29,17 @@ class IntradayEndToEndTest : public KLineEndToEndTest
 protected:
     CFenShiWnd& Intraday() { return view.GetFenShiWnd(); }
     bool HasMinutes() { return !Intraday().Minutes().empty(); }
+
+    // The day's minute line as the broker makes it at this moment, from its own price path of gold.
+    sim::MinuteDay BrokersMinutesNow() const
+    {
+        const sim::PricePath gold(LoopbackFeedRig::kSeed, *m_catalog.Find(kGold));
+        const std::int64_t now = std::time(nullptr);
+        return sim::MakeMinuteDay(gold, sim::TradingDayOf(now), now);
+    }
+
+private:
+    const sim::SymbolCatalog m_catalog;
 };
 
 TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed)
@@ -117,6 +133,34 @@ TEST_F(IntradayEndToEndTest, LiveQuotesMoveTheLastMinuteAndASavedLayoutKeepsTheI
     other.LoadLayout(layout);
     EXPECT_EQ(other.GetChartMode(), 1);
     EXPECT_TRUE(other.GetFenShiWnd().IsActive());
+}
+
+// After the login the intraday chart shows the day's minutes from the broker's minute history:
+// from the session's first point on, every whole minute at the broker's own price, up to the
+// minute in progress; not a flat line on the previous close that only live quotes move.
+TEST_F(IntradayEndToEndTest, TheDaysMinutesFollowTheBrokersMinuteHistory)
+{
+    // The minutes that had ended before the chart asked for them come from the history alone.
+    const sim::MinuteDay asked = BrokersMinutesNow();
+    ASSERT_GT(asked.items.size(), 1u);
+    view.SetSymbol(kGold, 0, 1, 0);
+    ASSERT_EQ(view.GetChartMode(), 1);
+    ASSERT_TRUE(Until([&] { return HasMinutes(); }));
+    const sim::MinuteDay shown = BrokersMinutesNow();
+
+    const std::vector<UptrendItem*>& minutes = Intraday().Minutes();
+    EXPECT_FLOAT_EQ(Intraday().GetPreviousClose(), asked.header.fClose);
+    EXPECT_EQ(minutes.front()->nTime, asked.items.front().nTime) << "the session's first point";
+    EXPECT_FLOAT_EQ(minutes.front()->fPrice, asked.items.front().fPrice);
+    // Every whole minute of the broker's day, and at most the minute in progress after them.
+    EXPECT_GE(minutes.size(), shown.items.size());
+    EXPECT_LE(minutes.size(), shown.items.size() + 1);
+    ASSERT_GE(minutes.size(), asked.items.size());
+    // Each of them at the broker's time and price, up to the last whole minute's close.
+    for (std::size_t k = 0; k < asked.items.size(); ++k) {
+        ASSERT_EQ(minutes[k]->nTime, asked.items[k].nTime) << "minute " << k;
+        ASSERT_FLOAT_EQ(minutes[k]->fPrice, asked.items[k].fPrice) << "minute " << k << " of " << minutes.size();
+    }
 }
 
 } // namespace
