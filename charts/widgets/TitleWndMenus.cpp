@@ -14,6 +14,7 @@
 #include "foundation/ClientConfig.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
+#include "ui/IndicatorMenus.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
@@ -47,6 +48,32 @@ constexpr UINT kRefreshDataText = 11008;
 constexpr UINT kMainIndicatorsText = 20748;
 constexpr UINT kSubIndicatorsText = 20752;
 constexpr UINT kSelectedIndicatorsText = 20756;
+
+// The indicator menu of the chart mode. The K-line chart offers every main-chart, sub-chart and
+// ticked indicator and the user's own formulas; the intraday and tick charts, which draw no
+// main-chart indicator, offer the sub-chart and ticked ones of their name list and the user's own.
+// False (no menu) in any other mode.
+bool BuildIndicatorMenuOfMode(CMenu& menu, CMainView& mainView, int chartMode)
+{
+    const bool kline = chartMode == charts::kChartModeKLine;
+    if (!kline && chartMode != charts::kChartModeIntraday && chartMode != charts::kChartModeTick) {
+        return false;
+    }
+    const std::vector<CString>* names = kline ? nullptr : &pxr9::ui::IntradayIndicatorNames();
+    menu.CreatePopupMenu();
+    const int positions = kline ? 4 : 3;
+    for (int position = 0; position < positions; ++position) {
+        menu.AppendMenu(MF_STRING, 0, L"");
+    }
+    int position = 0;
+    if (kline) {
+        mainView.BuildIndicatorMenu(&menu, position++, true, false, LoadLangText(kMainIndicatorsText), nullptr);
+    }
+    mainView.BuildIndicatorMenu(&menu, position++, false, false, LoadLangText(kSubIndicatorsText), names);
+    mainView.BuildIndicatorMenu(&menu, position++, false, true, LoadLangText(kSelectedIndicatorsText), names);
+    mainView.BuildIndicatorSubMenu(&menu, position);
+    return true;
+}
 
 // The overflow menu's caption of a row button: its tool tip's text, but the zoom-out and drawing
 // buttons (and the K-line row's right blank space) are named by their record.
@@ -470,19 +497,13 @@ void CTitleWnd::ShowPriceLineMenu()
 void CTitleWnd::ShowIndicatorMenu()
 {
     CMainView* mainView = CMainView::GetMainView();
-    if (m_pPage == nullptr || mainView == nullptr || ChartMode() != charts::kChartModeKLine) {
+    if (m_pPage == nullptr || mainView == nullptr) {
         return;
     }
     CMenu menu;
-    menu.CreatePopupMenu();
-    for (int position = 0; position < 4; ++position) {
-        menu.AppendMenu(MF_STRING, 0, L"");
+    if (BuildIndicatorMenuOfMode(menu, *mainView, ChartMode())) {
+        TrackUnder(menu, m_indicator, 0, m_pPage->TitlePageWindow());
     }
-    mainView->BuildIndicatorMenu(&menu, 0, true, false, LoadLangText(kMainIndicatorsText), nullptr);
-    mainView->BuildIndicatorMenu(&menu, 1, false, false, LoadLangText(kSubIndicatorsText), nullptr);
-    mainView->BuildIndicatorMenu(&menu, 2, false, true, LoadLangText(kSelectedIndicatorsText), nullptr);
-    mainView->BuildIndicatorSubMenu(&menu, 3);
-    TrackUnder(menu, m_indicator, 0, m_pPage->TitlePageWindow());
 }
 
 void CTitleWnd::ShowChartMenu()
