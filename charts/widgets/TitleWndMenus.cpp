@@ -75,6 +75,34 @@ bool BuildIndicatorMenuOfMode(CMenu& menu, CMainView& mainView, int chartMode)
     return true;
 }
 
+// The overflow menu's picture resource of a row button id (page right and left, zoom out and in,
+// cross-hair, drawing tools); 0 for none.
+UINT MenuBitmapOfButton(int id)
+{
+    switch (id) {
+    case 15:
+    case 28:
+        return 608;
+    case 16:
+    case 29:
+        return 607;
+    case 17:
+    case 30:
+        return 609;
+    case 18:
+    case 31:
+        return 610;
+    case 21:
+    case 27:
+    case 34:
+        return 670;
+    case 26:
+        return 606;
+    default:
+        return 0;
+    }
+}
+
 // The overflow menu's caption of a row button: its tool tip's text, but the zoom-out and drawing
 // buttons (and the K-line row's right blank space) are named by their record.
 UINT OverflowText(int chartMode, int id, UINT recordText)
@@ -242,6 +270,13 @@ bool CTitleWnd::RunChartAction(int id)
     return false;
 }
 
+const CBitmap* CTitleWnd::GetMenuBitmap(int id) const
+{
+    const UINT resource = MenuBitmapOfButton(id);
+    const auto it = m_menuBitmaps.find(resource);
+    return it != m_menuBitmaps.end() ? it->second.get() : nullptr;
+}
+
 void CTitleWnd::ShowOverflowMenu()
 {
     if (m_pScreen == nullptr) {
@@ -259,6 +294,9 @@ void CTitleWnd::ShowOverflowMenu()
         menu.AppendMenu(MF_STRING | (saved == record.id ? MF_CHECKED : MF_UNCHECKED),
                         static_cast<UINT_PTR>(record.id + 1),
                         LoadLangText(OverflowText(mode, record.id, record.menuText)));
+        if (const CBitmap* picture = GetMenuBitmap(record.id); picture != nullptr) {
+            menu.SetMenuItemBitmaps(static_cast<UINT>(record.id + 1), MF_BYCOMMAND, picture, picture);
+        }
     }
     if (m_nOverflowLevel > 2) {
         const bool linked = m_pPage != nullptr && m_pPage->TitlePageLinked();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -332,6 +333,40 @@ TEST_F(ChartTitleRowsTest, TheOverflowMenuOffersTheShownRowsHiddenEnd)
         c.check();
         Resize(1200);
     }
+}
+
+// The overflow menu shows the picture of a paging, zoom, cross-hair or drawing button beside it, in
+// both check states; the other periods, the link and the collapse items have none.
+TEST_F(ChartTitleRowsTest, TheOverflowMenuShowsTheButtonsPictures)
+{
+    const std::set<int> pictured = {15, 16, 17, 18, 21, 26, 27, 28, 29, 30, 31, 34}; // row button ids
+    const std::set<UINT> extraItems = {26, 38, 39}; // link, collapse left, collapse right
+    const std::pair<int, int> cases[] = {{kChartModeKLine, 6}, {kChartModeIntraday, 2}, {kChartModeTick, 6}};
+    for (const auto& [mode, pictures] : cases) {
+        ShowMode(mode);
+        Resize(300); // every row button is in the overflow menu
+        int shown = 0;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            for (int i = 0; i < request.menu->GetMenuItemCount(); ++i) {
+                const UINT id = request.menu->GetMenuItemID(i);
+                const HBITMAP unchecked = request.menu->GetMenuItemBitmap(id, MF_BYCOMMAND, FALSE);
+                const bool expected = extraItems.count(id) == 0 && pictured.count(static_cast<int>(id) - 1) != 0;
+                EXPECT_EQ(unchecked != nullptr, expected) << ModeName(mode) << " item " << id;
+                EXPECT_EQ(request.menu->GetMenuItemBitmap(id, MF_BYCOMMAND, TRUE), unchecked) << id;
+                shown += unchecked != nullptr ? 1 : 0;
+            }
+            return 0;
+        });
+        pxr9::ui::testing::Click(title().OverflowButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(shown, pictures) << ModeName(mode);
+    }
+    const CBitmap* pageRight = title().GetMenuBitmap(15);
+    ASSERT_NE(pageRight, nullptr);
+    BITMAP size{};
+    pageRight->GetBitmap(&size);
+    EXPECT_EQ(std::make_pair(size.bmWidth, size.bmHeight), std::make_pair(16, 16));
+    Resize(1200);
 }
 
 // The captions of the menu's items, top level first, with every nested popup's items after its
