@@ -92,13 +92,6 @@ HubWatchList g_hubWatchList;
 
 } // namespace
 
-const std::vector<CString>& CHarbellaApp::IntradayIndicators()
-{
-    static const std::vector<CString> names = {L"VOL",  L"MACD", L"KD",  L"KDJ", L"OBV",   L"RSI", L"W&R",
-                                               L"LW&R", L"PSY",  L"ASI", L"ROC", L"B3612", L"BIAS"};
-    return names;
-}
-
 CHarbellaApp::CHarbellaApp(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
 
 CHarbellaApp::~CHarbellaApp()

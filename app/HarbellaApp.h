@@ -38,9 +38,6 @@ class CHarbellaApp final : public IFrameHost,
                            public pxr9::foundation::IAppStateLink
 {
 public:
-    // The indicator names the intraday and tick charts offer.
-    static const std::vector<CString>& IntradayIndicators();
-
     // The command-line arguments without the program name (UTF-8).
     explicit CHarbellaApp(std::vector<std::string> arguments);
     ~CHarbellaApp();

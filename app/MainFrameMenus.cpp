@@ -1,7 +1,7 @@
 // The main frame's chart submenu: the analysis menu of the language, inserted into the menu bar
 // while a chart page is the active pane, with its indicator popups built from the formula library.
 
-#include "app/HarbellaApp.h"
+#include "ui/IndicatorMenus.h"
 #include "app/MainFrame.h"
 #include "app/MainMenuRules.h"
 
@@ -52,7 +52,7 @@ CString MenuText(UINT id)
 const std::vector<CString>* IndicatorNamesOfMode(int chartMode)
 {
     return chartMode == pxr9::charts::kChartModeIntraday || chartMode == pxr9::charts::kChartModeTick
-               ? &CHarbellaApp::IntradayIndicators()
+               ? &pxr9::ui::IntradayIndicatorNames()
                : nullptr;
 }
 

@@ -11,6 +11,13 @@
 #include <memory>
 
 namespace pxr9::ui {
+
+const std::vector<CString>& IntradayIndicatorNames()
+{
+    static const std::vector<CString> names = {L"VOL",  L"MACD", L"KD",  L"KDJ", L"OBV",   L"RSI", L"W&R",
+                                               L"LW&R", L"PSY",  L"ASI", L"ROC", L"B3612", L"BIAS"};
+    return names;
+}
 namespace {
 
 constexpr UINT kMainIndicatorLast = kSelectedMainIndicatorFirst - 1;

@@ -32,6 +32,10 @@ struct IndicatorLibrary
     CString defaultGroup;                    // the group of a formula that names none
 };
 
+// The shipped indicators the intraday and the tick charts offer in their indicator menus (one list
+// for both charts); a shipped formula of another name is not offered there.
+[[nodiscard]] const std::vector<CString>& IntradayIndicatorNames();
+
 // The K-line store's working formulas with the formula library's groups (the default group alone
 // when the library names none).
 [[nodiscard]] IndicatorLibrary CurrentIndicatorLibrary();

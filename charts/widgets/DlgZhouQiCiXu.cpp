@@ -16,6 +16,7 @@ using pxr9::widgets::DialogUnitsRect;
 constexpr UINT kCaptionText = 26472;
 constexpr UINT kHintText = 26468;
 constexpr UINT kOkText = 15772;
+constexpr UINT kCancelText = 15776;
 constexpr UINT kMoveUpText = 15920;
 constexpr UINT kMoveDownText = 15924;
 constexpr int kCycleHotKey = 34;
@@ -28,7 +29,7 @@ CDlgZhouQiCiXu::CDlgZhouQiCiXu(CWnd* parent) : CDialog(kTemplateId, parent)
 {
     DialogTemplate layout;
     layout.size = CSize(pxr9::widgets::DialogUnitsX(241), pxr9::widgets::DialogUnitsY(191));
-    layout.caption = L"周期循环次序";
+    layout.caption = LoadLangText(kCaptionText);
     SetDialogTemplate(layout);
     m_checkBitmap.LoadBitmap(kCheckBitmap);
 }
@@ -39,11 +40,14 @@ BOOL CDlgZhouQiCiXu::OnInitDialog()
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                       LBS_NOINTEGRALHEIGHT,
                   DialogUnitsRect(7, 28, 227, 131), this, kListId);
-    m_ok.Create(L"确定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, DialogUnitsRect(140, 169, 42, 14), this,
-                IDOK);
-    m_cancel.Create(L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnitsRect(192, 169, 42, 14), this, IDCANCEL);
-    m_moveUp.Create(L"上移", WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnitsRect(7, 170, 42, 14), this, kMoveUpId);
-    m_moveDown.Create(L"下移", WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnitsRect(59, 169, 42, 14), this, kMoveDownId);
+    m_ok.Create(LoadLangText(kOkText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                DialogUnitsRect(140, 169, 42, 14), this, IDOK);
+    m_cancel.Create(LoadLangText(kCancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnitsRect(192, 169, 42, 14),
+                    this, IDCANCEL);
+    m_moveUp.Create(LoadLangText(kMoveUpText), WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnitsRect(7, 170, 42, 14),
+                    this, kMoveUpId);
+    m_moveDown.Create(LoadLangText(kMoveDownText), WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnitsRect(59, 169, 42, 14),
+                      this, kMoveDownId);
     for (const auto& record : CConfig::GetInstance()->GetHotKeyList()) {
         if (record != nullptr && record->nId == kCycleHotKey) {
             m_hotKeyText = record->GetKeys();
@@ -52,9 +56,6 @@ BOOL CDlgZhouQiCiXu::OnInitDialog()
     }
     FillList();
     SetWindowText(LoadLangText(kCaptionText));
-    m_ok.SetWindowText(LoadLangText(kOkText));
-    m_moveUp.SetWindowText(LoadLangText(kMoveUpText));
-    m_moveDown.SetWindowText(LoadLangText(kMoveDownText));
     return result;
 }
 

@@ -21,7 +21,7 @@ CInputText::CInputText() : CDialog(IDD, nullptr)
 {
     DialogTemplate layout;
     layout.size = CSize(330, 102);
-    layout.caption = L"请输入文字";
+    layout.caption = Text(kCaptionText);
     SetDialogTemplate(layout);
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr UINT kMinuteUnitText = 7415;
 constexpr UINT kHourUnitText = 7419;
+constexpr UINT kDayUnitText = 19728;
+constexpr UINT kCustomPeriodText = 10868;
 
 // Texts of the choices 7..14 (the first six are counts of minutes).
 constexpr std::array<UINT, 8> kChoiceTexts{15628, 15632, 15636, 15640, 15648, 10860, 10864, 10868};
@@ -55,37 +57,21 @@ CString MinuteTypeMenuText(int minuteType)
 
 CString CustomPeriodUnitCaption(int klineType, int count)
 {
-    CString caption;
     switch (klineType) {
     case kCustomMinutes:
         return CountWithText(count, kMinuteUnitText);
     case kCustomHours:
         return CountWithText(count, kHourUnitText);
     case kCustomDays:
-        caption.Format(L"%d日", count);
-        return caption;
+        return CountWithText(count, kDayUnitText);
     default:
-        return caption;
+        return {};
     }
 }
 
-CString CustomPeriodPlainCaption(int klineType, int count)
+CString CustomPeriodCaption()
 {
-    CString caption;
-    switch (klineType) {
-    case kCustomMinutes:
-        caption.Format(L"%d分钟", count);
-        break;
-    case kCustomHours:
-        caption.Format(L"%d小时", count);
-        break;
-    case kCustomDays:
-        caption.Format(L"%d日", count);
-        break;
-    default:
-        break;
-    }
-    return caption;
+    return LoadLangText(kCustomPeriodText);
 }
 
 } // namespace pxr9::widgets

@@ -47,9 +47,10 @@ inline constexpr std::array<MinuteTypeEntry, 11> MinuteTypeTable{{
 [[nodiscard]] int MinuteTypeOfKLineType(int klineType);
 // The period menu's text of a choice 1..14 in the current language; empty for any other.
 [[nodiscard]] CString MinuteTypeMenuText(int minuteType);
-// "10" and the minute (or hour) unit text, or "5日", for the custom periods; empty for another.
+// The count of a custom period followed by its unit text (minutes, hours or days) in the current
+// language; empty for a period that is not custom.
 [[nodiscard]] CString CustomPeriodUnitCaption(int klineType, int count);
-// "%d分钟", "%d小时" or "%d日" of a custom period; empty for another.
-[[nodiscard]] CString CustomPeriodPlainCaption(int klineType, int count);
+// The caption of the custom choice itself, before its period is known, in the current language.
+[[nodiscard]] CString CustomPeriodCaption();
 
 } // namespace pxr9::widgets

@@ -6,7 +6,12 @@ namespace pxr9::widgets {
 
 namespace {
 
-constexpr const wchar_t* kCustomCaption = L"自定义";
+// A custom period with its count and unit; the custom choice's own caption when its kind is unknown.
+CString NamedCustomPeriod(int klineType, int count)
+{
+    const CString named = CustomPeriodUnitCaption(klineType, count);
+    return named.IsEmpty() ? CustomPeriodCaption() : named;
+}
 
 } // namespace
 
@@ -48,8 +53,7 @@ void PeriodCaption::SetKLinePeriod(int klineType, int count)
     if (m_current == static_cast<int>(m_texts.size()) && !m_texts.empty()) {
         // The custom choice was made from the menu: the dialog's period shows with its unit.
         MoveTo(0, 0);
-        const CString unit = CustomPeriodUnitCaption(klineType, count);
-        m_caption = unit.IsEmpty() ? CString(kCustomCaption) : unit;
+        m_caption = NamedCustomPeriod(klineType, count);
         return;
     }
     if (const int minuteType = MinuteTypeOfKLineType(klineType); minuteType != 0) {
@@ -77,8 +81,7 @@ void PeriodCaption::Restore()
     } else {
         MoveTo(0, 0);
     }
-    const CString plain = CustomPeriodPlainCaption(m_customKind, m_customCount);
-    m_caption = plain.IsEmpty() ? CString(kCustomCaption) : plain;
+    m_caption = NamedCustomPeriod(m_customKind, m_customCount);
 }
 
 } // namespace pxr9::widgets

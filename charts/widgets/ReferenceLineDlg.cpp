@@ -37,7 +37,7 @@ CReferenceLineDlg::CReferenceLineDlg() : CDialog(kTemplateId, nullptr)
 {
     DialogTemplate layout;
     layout.size = kClientSize;
-    layout.caption = L"参考线";
+    layout.caption = LoadLangText(kCaptionText);
     SetDialogTemplate(layout);
 }
 

@@ -20,6 +20,9 @@ constexpr UINT kCaptionText = 19716;
 constexpr UINT kLabelText = 19720;
 constexpr UINT kOkText = 9230;
 constexpr UINT kHiddenOkText = 25260;
+// The refusals of a count that is not a whole number, or lies outside the unit's range (%d to %d).
+constexpr UINT kNotANumberText = 90650;
+constexpr UINT kOutOfRangeText = 90651;
 constexpr UINT kLightOkImage = 640;
 constexpr UINT kDarkOkImage = 645;
 constexpr int kBackgroundColour = 52;
@@ -66,7 +69,7 @@ CRenYiZhouqi::CRenYiZhouqi(CWnd* parent) : CDialog(kTemplateId, parent)
 {
     DialogTemplate layout;
     layout.size = CSize(pxr9::widgets::DialogUnitsX(226), pxr9::widgets::DialogUnitsY(50));
-    layout.caption = L"自定义分析周期";
+    layout.caption = LoadLangText(kCaptionText);
     SetDialogTemplate(layout);
     m_font.CreateFont(13, 0, 0, 0, 400, FALSE, FALSE, FALSE, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, 2, 0x20,
                       L"宋体");
@@ -75,9 +78,10 @@ CRenYiZhouqi::CRenYiZhouqi(CWnd* parent) : CDialog(kTemplateId, parent)
 BOOL CRenYiZhouqi::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
-    m_templateOk.Create(L"确定", WS_CHILD | BS_DEFPUSHBUTTON, DialogUnitsRect(166, 23, 50, 14), this, IDOK);
+    m_templateOk.Create(LoadLangText(kHiddenOkText), WS_CHILD | BS_DEFPUSHBUTTON, DialogUnitsRect(166, 23, 50, 14),
+                        this, IDOK);
     // The label is as tall as the edit beside it and reaches it, so no CJK glyph of the font is cut.
-    m_label.Create(L"分析周期：", WS_CHILD | WS_VISIBLE, DialogUnitsRect(9, 24, 46, 11), this, kLabelId);
+    m_label.Create(LoadLangText(kLabelText), WS_CHILD | WS_VISIBLE, DialogUnitsRect(9, 24, 46, 11), this, kLabelId);
     m_countEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER, DialogUnitsRect(56, 23, 34, 12),
                        this, kCountEditId);
     m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
@@ -106,8 +110,6 @@ BOOL CRenYiZhouqi::OnInitDialog()
     // The button's caption sits on its own picture (dark or light by the theme), not on the dialog.
     m_okButton.m_crText = CColorManager::GetInstance()->GetColor(kTextColour);
     m_templateOk.ShowWindow(SW_HIDE);
-    m_templateOk.SetWindowText(LoadLangText(kHiddenOkText));
-    m_label.SetWindowText(LoadLangText(kLabelText));
     SetWindowText(LoadLangText(kCaptionText));
     PostMessage(WM_SIZE);
     ShowCount();
@@ -139,7 +141,7 @@ bool CRenYiZhouqi::SaveCount()
     const long value = text.IsEmpty() ? 0 : std::wcstol(text.GetString(), &end, 10);
     const bool number = !text.IsEmpty() && end != nullptr && *end == L'\0';
     if (!number) {
-        AfxMessageBox(L"请输入一个整数。", MB_OK | MB_ICONWARNING);
+        AfxMessageBox(LoadLangText(kNotANumberText), MB_OK | MB_ICONWARNING);
         m_countEdit.SetFocus();
         return false;
     }
@@ -148,7 +150,7 @@ bool CRenYiZhouqi::SaveCount()
         const int maximum = UnitAt(selected).maximum;
         if (value < 1 || value > maximum) {
             CString message;
-            message.Format(L"请输入一个介于 %d 和 %d 之间的整数。", 1, maximum);
+            message.Format(LoadLangText(kOutOfRangeText).GetString(), 1, maximum);
             AfxMessageBox(message, MB_OK | MB_ICONWARNING);
             m_countEdit.SetFocus();
             return false;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kBarBackgroundColour = 54;
 constexpr int kToolTipDelayMs = 500;
+// The overflow menu's 16 x 16 pictures (which button shows which: CTitleWnd::GetMenuBitmap).
+constexpr UINT kMenuBitmaps[] = {606, 607, 608, 609, 610, 670};
 
 constexpr UINT kPeriodButtonText = 15636;
 constexpr UINT kLineStyleButtonText = 7519;
@@ -127,6 +129,13 @@ void CTitleWnd::CreateImageButton(CPngButtonEx& button, UINT id, UINT message, c
 
 void CTitleWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
 {
+    // The overflow menu's pictures, loaded with the row's pictures once the program folder is known.
+    for (const UINT resource : kMenuBitmaps) {
+        auto bitmap = std::make_unique<CBitmap>();
+        if (bitmap->LoadBitmap(resource)) {
+            m_menuBitmaps.emplace(resource, std::move(bitmap));
+        }
+    }
     m_pScreen = pScreen;
     m_width = width;
     m_height = height;

@@ -21,6 +21,7 @@
 #include "ui/PngButtonEx.h"
 #include "ui/VirtualButton.h"
 
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -157,6 +158,9 @@ public:
     [[nodiscard]] CPngButtonEx& LeftCollapseButton() { return m_leftCollapse; }
     [[nodiscard]] CPngButtonEx& RightCollapseButton() { return m_rightCollapse; }
 
+    // The overflow menu's picture of a row button id; null for an id without one.
+    [[nodiscard]] const CBitmap* GetMenuBitmap(int id) const;
+
 private:
     void CreateTextButton(CPngButtonEx& button, UINT id, UINT message, const CString& caption, int left, int width);
     void CreateImageButton(CPngButtonEx& button, UINT id, UINT message, const CString& imageName, int states,
@@ -194,7 +198,8 @@ private:
     TitleRow m_klineRow;
     TitleRow m_fenshiRow;
     TitleRow m_tickRow;
-    std::vector<std::unique_ptr<CBitmap>> m_rowImages; // the row's pictures that were found
+    std::vector<std::unique_ptr<CBitmap>> m_rowImages;      // the row's pictures that were found
+    std::map<UINT, std::unique_ptr<CBitmap>> m_menuBitmaps; // the overflow menu's pictures that were found, by resource
     CFont m_font;
     CPngButtonEx m_product;
     CPngButtonEx m_periodButton;

@@ -14,6 +14,7 @@
 #include "foundation/ClientConfig.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
+#include "ui/IndicatorMenus.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
@@ -47,6 +48,60 @@ constexpr UINT kRefreshDataText = 11008;
 constexpr UINT kMainIndicatorsText = 20748;
 constexpr UINT kSubIndicatorsText = 20752;
 constexpr UINT kSelectedIndicatorsText = 20756;
+
+// The indicator menu of the chart mode. The K-line chart offers every main-chart, sub-chart and
+// ticked indicator and the user's own formulas; the intraday and tick charts, which draw no
+// main-chart indicator, offer the sub-chart and ticked ones of their name list and the user's own.
+// False (no menu) in any other mode.
+bool BuildIndicatorMenuOfMode(CMenu& menu, CMainView& mainView, int chartMode)
+{
+    const bool kline = chartMode == charts::kChartModeKLine;
+    if (!kline && chartMode != charts::kChartModeIntraday && chartMode != charts::kChartModeTick) {
+        return false;
+    }
+    const std::vector<CString>* names = kline ? nullptr : &pxr9::ui::IntradayIndicatorNames();
+    menu.CreatePopupMenu();
+    const int positions = kline ? 4 : 3;
+    for (int position = 0; position < positions; ++position) {
+        menu.AppendMenu(MF_STRING, 0, L"");
+    }
+    int position = 0;
+    if (kline) {
+        mainView.BuildIndicatorMenu(&menu, position++, true, false, LoadLangText(kMainIndicatorsText), nullptr);
+    }
+    mainView.BuildIndicatorMenu(&menu, position++, false, false, LoadLangText(kSubIndicatorsText), names);
+    mainView.BuildIndicatorMenu(&menu, position++, false, true, LoadLangText(kSelectedIndicatorsText), names);
+    mainView.BuildIndicatorSubMenu(&menu, position);
+    return true;
+}
+
+// The overflow menu's picture resource of a row button id (page right and left, zoom out and in,
+// cross-hair, drawing tools); 0 for none.
+UINT MenuBitmapOfButton(int id)
+{
+    switch (id) {
+    case 15:
+    case 28:
+        return 608;
+    case 16:
+    case 29:
+        return 607;
+    case 17:
+    case 30:
+        return 609;
+    case 18:
+    case 31:
+        return 610;
+    case 21:
+    case 27:
+    case 34:
+        return 670;
+    case 26:
+        return 606;
+    default:
+        return 0;
+    }
+}
 
 // The overflow menu's caption of a row button: its tool tip's text, but the zoom-out and drawing
 // buttons (and the K-line row's right blank space) are named by their record.
@@ -98,7 +153,7 @@ void BuildPriceLineMenu(CMenu& menu, bool traditional)
     menu.AppendMenu(MF_STRING, kCmdAskLine, traditional ? L"買價線" : L"买价线");
     menu.AppendMenu(MF_STRING, kCmdBidLine, traditional ? L"賣價線" : L"卖价线");
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, kCmdDealLine, L"交易线");
+    menu.AppendMenu(MF_STRING, kCmdDealLine, traditional ? L"交易線" : L"交易线");
     menu.AppendMenu(MF_STRING, kCmdPositionLine, traditional ? L"持倉線" : L"持仓线");
     menu.AppendMenu(MF_STRING, kCmdAverageLine, traditional ? L"持倉均價線" : L"持仓均价线");
     menu.AppendMenu(MF_STRING, kCmdPendingLine, traditional ? L"掛單線" : L"挂单线");
@@ -215,6 +270,13 @@ bool CTitleWnd::RunChartAction(int id)
     return false;
 }
 
+const CBitmap* CTitleWnd::GetMenuBitmap(int id) const
+{
+    const UINT resource = MenuBitmapOfButton(id);
+    const auto it = m_menuBitmaps.find(resource);
+    return it != m_menuBitmaps.end() ? it->second.get() : nullptr;
+}
+
 void CTitleWnd::ShowOverflowMenu()
 {
     if (m_pScreen == nullptr) {
@@ -232,6 +294,9 @@ void CTitleWnd::ShowOverflowMenu()
         menu.AppendMenu(MF_STRING | (saved == record.id ? MF_CHECKED : MF_UNCHECKED),
                         static_cast<UINT_PTR>(record.id + 1),
                         LoadLangText(OverflowText(mode, record.id, record.menuText)));
+        if (const CBitmap* picture = GetMenuBitmap(record.id); picture != nullptr) {
+            menu.SetMenuItemBitmaps(static_cast<UINT>(record.id + 1), MF_BYCOMMAND, picture, picture);
+        }
     }
     if (m_nOverflowLevel > 2) {
         const bool linked = m_pPage != nullptr && m_pPage->TitlePageLinked();
@@ -470,19 +535,13 @@ void CTitleWnd::ShowPriceLineMenu()
 void CTitleWnd::ShowIndicatorMenu()
 {
     CMainView* mainView = CMainView::GetMainView();
-    if (m_pPage == nullptr || mainView == nullptr || ChartMode() != charts::kChartModeKLine) {
+    if (m_pPage == nullptr || mainView == nullptr) {
         return;
     }
     CMenu menu;
-    menu.CreatePopupMenu();
-    for (int position = 0; position < 4; ++position) {
-        menu.AppendMenu(MF_STRING, 0, L"");
+    if (BuildIndicatorMenuOfMode(menu, *mainView, ChartMode())) {
+        TrackUnder(menu, m_indicator, 0, m_pPage->TitlePageWindow());
     }
-    mainView->BuildIndicatorMenu(&menu, 0, true, false, LoadLangText(kMainIndicatorsText), nullptr);
-    mainView->BuildIndicatorMenu(&menu, 1, false, false, LoadLangText(kSubIndicatorsText), nullptr);
-    mainView->BuildIndicatorMenu(&menu, 2, false, true, LoadLangText(kSelectedIndicatorsText), nullptr);
-    mainView->BuildIndicatorSubMenu(&menu, 3);
-    TrackUnder(menu, m_indicator, 0, m_pPage->TitlePageWindow());
 }
 
 void CTitleWnd::ShowChartMenu()

@@ -1,5 +1,6 @@
 #include "platform/gui/Menu.h"
 
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/MenuData.h"
@@ -449,6 +450,26 @@ BOOL CMenu::SetMenuItemData(UINT nItem, UINT nFlags, DWORD_PTR data)
     }
     item->data = data;
     return TRUE;
+}
+
+BOOL CMenu::SetMenuItemBitmaps(UINT nPosition, UINT nFlags, const CBitmap* pBmpUnchecked, const CBitmap* pBmpChecked)
+{
+    MenuData::Item* item = FindItem(Data(), nPosition, nFlags).Item();
+    if (item == nullptr) {
+        return FALSE;
+    }
+    item->uncheckedBitmap = pBmpUnchecked != nullptr ? static_cast<HBITMAP>(*pBmpUnchecked) : nullptr;
+    item->checkedBitmap = pBmpChecked != nullptr ? static_cast<HBITMAP>(*pBmpChecked) : nullptr;
+    return TRUE;
+}
+
+HBITMAP CMenu::GetMenuItemBitmap(UINT nItem, UINT nFlags, BOOL checked) const
+{
+    const MenuData::Item* item = FindItem(Data(), nItem, nFlags).Item();
+    if (item == nullptr) {
+        return nullptr;
+    }
+    return checked ? item->checkedBitmap : item->uncheckedBitmap;
 }
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRect*/)

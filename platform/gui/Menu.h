@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class CBitmap;
 class CCmdTarget;
 class CWnd;
 
@@ -89,6 +90,11 @@ public:
     [[nodiscard]] CMenu* GetSubMenu(int nPos) const;
     [[nodiscard]] DWORD_PTR GetMenuItemData(UINT nItem, UINT nFlags) const;
     BOOL SetMenuItemData(UINT nItem, UINT nFlags, DWORD_PTR data);
+    // The pictures shown beside the item in its unchecked and checked state (either may be null);
+    // the bitmaps must outlive the menu. FALSE when there is no such item.
+    BOOL SetMenuItemBitmaps(UINT nPosition, UINT nFlags, const CBitmap* pBmpUnchecked, const CBitmap* pBmpChecked);
+    // The picture the item shows in the state (`checked`); null when it has none or there is no item.
+    [[nodiscard]] HBITMAP GetMenuItemBitmap(UINT nItem, UINT nFlags, BOOL checked) const;
 
     // Shows the menu at the screen point. With TPM_RETURNCMD answers the chosen command (0 for
     // none); otherwise posts WM_COMMAND with it to pWnd and answers TRUE.

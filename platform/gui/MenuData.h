@@ -20,6 +20,10 @@ public:
         CString text;
         std::unique_ptr<MenuData> subMenu;
         DWORD_PTR data = 0; // an owner-drawn item's data
+        // The pictures shown beside the item while it is unchecked and checked (not owned: the
+        // caller keeps them alive while the menu lives, as with SetMenuItemBitmaps); null: none.
+        HBITMAP uncheckedBitmap = nullptr;
+        HBITMAP checkedBitmap = nullptr;
     };
 
     ~MenuData();

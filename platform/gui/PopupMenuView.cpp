@@ -1,10 +1,13 @@
 #include "platform/gui/PopupMenuView.h"
 
+#include "platform/gui/GdiData.h"
 #include "platform/gui/MenuData.h"
 #include "platform/gui/OwnerDrawDelegate.h"
 #include "platform/gui/Wnd.h"
 
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
@@ -19,6 +22,16 @@ constexpr const char* kCommandProperty = "pxr9Command";
 bool IsDisabled(UINT flags)
 {
     return (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+// The item's picture for its check state, shown as the action's icon in the check mark's column.
+void SetItemPicture(QAction& action, const MenuData::Item& item)
+{
+    const HBITMAP bitmap = (item.flags & MF_CHECKED) != 0 ? item.checkedBitmap : item.uncheckedBitmap;
+    const BitmapData* picture = bitmap != nullptr ? BitmapDataOf(bitmap) : nullptr;
+    if (picture != nullptr && !picture->image.isNull()) {
+        action.setIcon(QIcon(QPixmap::fromImage(picture->image)));
+    }
 }
 
 // Measures and paints the owner-drawn items of the views that use it; everything else is the
@@ -108,6 +121,7 @@ void PopupMenuView::AddItems(QProxyStyle& style)
             action->setProperty(kCommandProperty, item.id);
             action->setCheckable((item.flags & MF_CHECKED) != 0);
             action->setChecked((item.flags & MF_CHECKED) != 0);
+            SetItemPicture(*action, item);
         }
         action->setEnabled(!IsDisabled(item.flags));
         if (ownerDrawn) {

@@ -5,15 +5,20 @@
 
 #include "TitleBarFixture.h"
 
+#include "app/workspace/MainView.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/widgets/MinuteType.h"
 #include "foundation/ColorManager.h"
+#include "formula/FormularContent.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "testsupport/CStringPrinter.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -327,6 +332,113 @@ TEST_F(ChartTitleRowsTest, TheOverflowMenuOffersTheShownRowsHiddenEnd)
         EXPECT_EQ(items, c.items) << ModeName(c.mode);
         c.check();
         Resize(1200);
+    }
+}
+
+// The overflow menu shows the picture of a paging, zoom, cross-hair or drawing button beside it, in
+// both check states; the other periods, the link and the collapse items have none.
+TEST_F(ChartTitleRowsTest, TheOverflowMenuShowsTheButtonsPictures)
+{
+    const std::set<int> pictured = {15, 16, 17, 18, 21, 26, 27, 28, 29, 30, 31, 34}; // row button ids
+    const std::set<UINT> extraItems = {26, 38, 39}; // link, collapse left, collapse right
+    const std::pair<int, int> cases[] = {{kChartModeKLine, 6}, {kChartModeIntraday, 2}, {kChartModeTick, 6}};
+    for (const auto& [mode, pictures] : cases) {
+        ShowMode(mode);
+        Resize(300); // every row button is in the overflow menu
+        int shown = 0;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            for (int i = 0; i < request.menu->GetMenuItemCount(); ++i) {
+                const UINT id = request.menu->GetMenuItemID(i);
+                const HBITMAP unchecked = request.menu->GetMenuItemBitmap(id, MF_BYCOMMAND, FALSE);
+                const bool expected = extraItems.count(id) == 0 && pictured.count(static_cast<int>(id) - 1) != 0;
+                EXPECT_EQ(unchecked != nullptr, expected) << ModeName(mode) << " item " << id;
+                EXPECT_EQ(request.menu->GetMenuItemBitmap(id, MF_BYCOMMAND, TRUE), unchecked) << id;
+                shown += unchecked != nullptr ? 1 : 0;
+            }
+            return 0;
+        });
+        pxr9::ui::testing::Click(title().OverflowButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(shown, pictures) << ModeName(mode);
+    }
+    const CBitmap* pageRight = title().GetMenuBitmap(15);
+    ASSERT_NE(pageRight, nullptr);
+    BITMAP size{};
+    pageRight->GetBitmap(&size);
+    EXPECT_EQ(std::make_pair(size.bmWidth, size.bmHeight), std::make_pair(16, 16));
+    Resize(1200);
+}
+
+// The captions of the menu's items, top level first, with every nested popup's items after its
+// own caption (an indicator item reads as its name, four blanks and its description).
+std::vector<CString> AllCaptions(const CMenu& menu)
+{
+    std::vector<CString> captions;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString caption;
+        menu.GetMenuString(static_cast<UINT>(i), caption, MF_BYPOSITION);
+        captions.push_back(caption);
+        if (CMenu* popup = menu.GetSubMenu(i); popup != nullptr) {
+            const std::vector<CString> inner = AllCaptions(*popup);
+            captions.insert(captions.end(), inner.begin(), inner.end());
+        }
+    }
+    return captions;
+}
+
+bool Offers(const std::vector<CString>& captions, const wchar_t* formula)
+{
+    const CString item = CString(formula) + L"    ";
+    return std::any_of(captions.begin(), captions.end(),
+                       [&](const CString& caption) { return caption.Find(item) == 0; });
+}
+
+TEST_F(ChartTitleRowsTest, TheIndicatorMenuOffersWhatTheShownChartDraws)
+{
+    // Shipped formulas in and out of the intraday and tick charts' name list, ticked, and one of the
+    // user's own.
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    for (const wchar_t* name : {L"MACD", L"DMI", L"MINE"}) {
+        AddFormula(name, L"A:CLOSE;");
+        CFormularContent* formula = formulas.GetFormula(name);
+        ASSERT_NE(formula, nullptr);
+        formula->m_fixed.builtIn = CString(name) == L"MINE" ? 0 : 1;
+        formula->m_fixed.common = 1;
+    }
+    CMainView mainView(nullptr); // the menus are built by the main view's indicator builder
+    struct Case
+    {
+        int mode;
+        std::vector<UINT> popupTexts; // the shipped indicators' popups, before the user's own
+        bool outsideTheListOffered;
+    };
+    const Case cases[] = {
+        {kChartModeKLine, {20748, 20752, 20756}, true},
+        {kChartModeIntraday, {20752, 20756}, false},
+        {kChartModeTick, {20752, 20756}, false},
+    };
+    for (const Case& c : cases) {
+        ShowMode(c.mode);
+        std::vector<CString> tops;
+        std::vector<CString> captions;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            for (int i = 0; i < request.menu->GetMenuItemCount(); ++i) {
+                CString caption;
+                request.menu->GetMenuString(static_cast<UINT>(i), caption, MF_BYPOSITION);
+                tops.push_back(caption);
+            }
+            captions = AllCaptions(*request.menu);
+            return 0;
+        });
+        pxr9::ui::testing::Click(title().IndicatorButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_EQ(tops.size(), c.popupTexts.size() + 1) << ModeName(c.mode) << ": the menu opened";
+        for (std::size_t i = 0; i < c.popupTexts.size(); ++i) {
+            EXPECT_EQ(tops[i], LoadLangText(c.popupTexts[i])) << ModeName(c.mode) << " " << i;
+        }
+        EXPECT_TRUE(Offers(captions, L"MACD")) << ModeName(c.mode);
+        EXPECT_TRUE(Offers(captions, L"MINE")) << ModeName(c.mode) << ": the user's own formulas";
+        EXPECT_EQ(Offers(captions, L"DMI"), c.outsideTheListOffered) << ModeName(c.mode);
     }
 }
 

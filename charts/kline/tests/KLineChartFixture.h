@@ -128,6 +128,15 @@ inline void CopyChartImages(const MarketSandbox& sandbox)
         std::filesystem::copy_file(images / picture, sandbox.Path("img") / picture,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // The title bar's overflow menu pictures.
+    std::filesystem::create_directories(sandbox.Path("img/res"));
+    for (const char* picture : {"606", "607", "608", "609", "610", "670"}) {
+        for (const char* suffix : {".png", "@2x.png"}) {
+            const std::string name = std::string(picture) + suffix;
+            std::filesystem::copy_file(images / "res" / name, sandbox.Path("img/res") / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
 }
 
 // A point on line `line` of the indicator at the middle of the chart's shown bars.

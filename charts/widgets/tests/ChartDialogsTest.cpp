@@ -1,19 +1,25 @@
 // The custom period dialog and the period order dialog, each run modal and worked from inside its
-// loop as the user would: what OK writes to the configuration, what Cancel leaves, what is refused.
+// loop as the user would: what OK writes to the configuration, what Cancel leaves, what is refused;
+// and the chart dialogs' texts in traditional Chinese and English.
 
 #include "LanguageFixture.h"
 
 #include "charts/widgets/DlgZhouQiCiXu.h"
+#include "charts/widgets/InputText.h"
+#include "charts/widgets/ReferenceLineDlg.h"
 #include "charts/widgets/RenYiZhouqi.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/ListBox.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/CStringPrinter.h"
+#include "testsupport/ChineseScript.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
@@ -23,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <functional>
+#include <memory>
 
 namespace pxr9::widgets {
 namespace {
@@ -34,6 +42,13 @@ CString TextOf(const CWnd& window)
     CString text;
     window.GetWindowText(text);
     return text;
+}
+
+// The custom period dialog's picture OK button, as the mouse presses it.
+void PressOk(CRenYiZhouqi& dialog)
+{
+    pxr9::ui::testing::Click(dialog.OkButton(), 4, 4);
+    pxr9::gui::MessagePump::ProcessPending();
 }
 
 class ChartDialogsTest : public testing::LanguageFixture
@@ -90,12 +105,6 @@ protected:
         dialog.UnitCombo().SetCurSel(unit);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CRenYiZhouqi::kUnitComboId, CBN_SELCHANGE),
                            reinterpret_cast<LPARAM>(dialog.UnitCombo().GetSafeHwnd()));
-    }
-    // The picture OK button, as the mouse presses it.
-    static void PressOk(CRenYiZhouqi& dialog)
-    {
-        pxr9::ui::testing::Click(dialog.OkButton(), 4, 4);
-        pxr9::gui::MessagePump::ProcessPending();
     }
 };
 
@@ -264,6 +273,113 @@ TEST_F(PeriodOrderDialogTest, CancelLeavesTheCycleAsItWas)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(caption, CString(L"周期循环次序"));
     EXPECT_EQ(PeriodOrder(CConfig::GetInstance()->m_vecPeriods), before);
+}
+
+// --- Languages -----------------------------------------------------------------------------------
+
+// Every text the dialog holds for the screen: its caption, its controls' texts (hidden ones too) and
+// the rows of its lists and combo boxes.
+std::vector<CString> ShownTexts(const CWnd& dialog)
+{
+    std::vector<CString> texts{TextOf(dialog)};
+    for (const CWnd* child : dialog.GetChildren()) {
+        texts.push_back(TextOf(*child));
+        CString row;
+        if (const auto* combo = dynamic_cast<const CComboBox*>(child)) {
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                combo->GetLBText(i, row);
+                texts.push_back(row);
+            }
+        } else if (const auto* list = dynamic_cast<const CListBox*>(child)) {
+            for (int i = 0; i < list->GetCount(); ++i) {
+                list->GetText(i, row);
+                texts.push_back(row);
+            }
+        }
+    }
+    return texts;
+}
+
+class DialogLanguageTest : public ChartDialogsTest
+{
+protected:
+    static constexpr int kTraditional = 1;
+    static constexpr int kEnglish = 2;
+
+    // Runs the dialog in the language; once it shows, `act` works it (its message boxes are
+    // answered), then it is cancelled. Every text it showed, message boxes included.
+    template <typename Dialog>
+    std::vector<CString> TextsIn(int language, const std::function<std::unique_ptr<Dialog>()>& make,
+                                 const std::function<void(Dialog&)>& act = {})
+    {
+        UseLanguage(language);
+        CConfig::GetInstance()->UpdateHotKeyNames(); // the period cycle's captions follow the language
+        std::vector<CString> texts;
+        pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+            texts.push_back(request.text);
+            return IDOK;
+        });
+        const std::unique_ptr<Dialog> dialog = make();
+        ModalDriver driver({
+            [&] { return Shown(*dialog); },
+            [&] {
+                const std::vector<CString> shown = ShownTexts(*dialog);
+                texts.insert(texts.end(), shown.begin(), shown.end());
+                if (act) {
+                    act(*dialog);
+                }
+                dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+        return texts;
+    }
+
+    // In traditional Chinese the texts are Chinese and none is simplified; in English none is Chinese.
+    template <typename Dialog>
+    void ExpectEachLanguagesScript(const std::function<std::unique_ptr<Dialog>()>& make,
+                                   const std::function<void(Dialog&)>& act = {})
+    {
+        const std::vector<CString> traditional = TextsIn(kTraditional, make, act);
+        ASSERT_FALSE(traditional.empty());
+        EXPECT_FALSE(pxr9::testing::HanCharacters(traditional.front()).empty())
+            << "the caption is Chinese: " << traditional.front().ToUtf8();
+        for (const CString& text : traditional) {
+            EXPECT_TRUE(pxr9::testing::SimplifiedOnlyCharacters(text).empty())
+                << "simplified in traditional Chinese: " << text.ToUtf8();
+        }
+        for (const CString& text : TextsIn(kEnglish, make, act)) {
+            EXPECT_TRUE(pxr9::testing::HanCharacters(text).empty()) << "Chinese in English: " << text.ToUtf8();
+        }
+        UseLanguage(0);
+    }
+};
+
+TEST_F(DialogLanguageTest, TheCustomPeriodDialogAndItsRefusalsSpeakTheLanguage)
+{
+    ExpectEachLanguagesScript<CRenYiZhouqi>([this] { return std::make_unique<CRenYiZhouqi>(&frame); },
+                                            [](CRenYiZhouqi& dialog) {
+                                                for (const wchar_t* count : {L"x", L"99"}) { // not a number; above 60
+                                                    dialog.CountEdit().SetWindowText(count);
+                                                    PressOk(dialog);
+                                                }
+                                            });
+}
+
+TEST_F(DialogLanguageTest, ThePeriodOrderDialogSpeaksTheLanguage)
+{
+    ExpectEachLanguagesScript<CDlgZhouQiCiXu>([this] { return std::make_unique<CDlgZhouQiCiXu>(&frame); });
+}
+
+TEST_F(DialogLanguageTest, TheTextInputDialogSpeaksTheLanguage)
+{
+    ExpectEachLanguagesScript<CInputText>([] { return std::make_unique<CInputText>(); });
+}
+
+TEST_F(DialogLanguageTest, TheReferenceLineDialogSpeaksTheLanguage)
+{
+    ExpectEachLanguagesScript<CReferenceLineDlg>([] { return std::make_unique<CReferenceLineDlg>(); });
 }
 
 // --- Pictures ------------------------------------------------------------------------------------

@@ -55,28 +55,46 @@ TEST_F(PeriodCaptionTest, TheMenuTextsNameEveryChoice)
     EXPECT_TRUE(caption.TextOf(0).IsEmpty());
 }
 
-TEST_F(PeriodCaptionTest, CustomCaptionsCarryTheirCountAndUnit)
+// Custom periods name their count and unit in the current language, as the dialog's OK shows them
+// and as a cancelled dialog brings them back; a period that is not custom has no such caption.
+TEST_F(PeriodCaptionTest, CustomCaptionsCarryTheirCountAndUnitInEachLanguage)
 {
     struct Case
     {
-        int kind;
-        int count;
-        const wchar_t* withUnit;
-        const wchar_t* plain;
+        int language;
+        const wchar_t* minutes; // 10 minutes
+        const wchar_t* hours;   // 2 hours
+        const wchar_t* days;    // 5 days
+        const wchar_t* custom;  // the custom choice before its period is known
     };
     const Case cases[] = {
-        {16, 10, L"10分钟", L"10分钟"},
-        {17, 2, L"2小时", L"2小时"},
-        {15, 5, L"5日", L"5日"},
-        {5, 3, L"", L""}, // not a custom kind
+        {0, L"10分钟", L"2小时", L"5日", L"自定义"},
+        {1, L"10分鐘", L"2小時", L"5日", L"自定義"},
+        {2, L"10Min", L"2H", L"5Days", L"Custom"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CustomPeriodUnitCaption(c.kind, c.count), CString(c.withUnit)) << c.kind;
-        EXPECT_EQ(CustomPeriodPlainCaption(c.kind, c.count), CString(c.plain)) << c.kind;
+        UseLanguage(c.language);
+        EXPECT_EQ(CustomPeriodUnitCaption(kCustomMinutes, 10), CString(c.minutes)) << c.language;
+        EXPECT_EQ(CustomPeriodUnitCaption(kCustomHours, 2), CString(c.hours)) << c.language;
+        EXPECT_EQ(CustomPeriodUnitCaption(kCustomDays, 5), CString(c.days)) << c.language;
+        EXPECT_TRUE(CustomPeriodUnitCaption(5, 3).IsEmpty()) << "the day chart is not a custom period";
+
+        PeriodCaption choosing;
+        choosing.RebuildTexts();
+        choosing.Choose(kMinuteTypeCustom);
+        EXPECT_EQ(choosing.Caption(), CString(c.custom)) << c.language;
+        choosing.SetKLinePeriod(kCustomHours, 2); // the dialog's OK
+        EXPECT_EQ(choosing.Caption(), CString(c.hours)) << c.language;
+        choosing.Choose(kMinuteTypeCustom);
+        choosing.Restore(); // a cancelled dialog names the period the chart still shows
+        EXPECT_EQ(choosing.Caption(), CString(c.hours)) << c.language;
+
+        PeriodCaption unknownKind; // a period the dialog cannot give: the custom choice's caption stays
+        unknownKind.RebuildTexts();
+        unknownKind.Choose(kMinuteTypeCustom);
+        unknownKind.SetKLinePeriod(99, 3);
+        EXPECT_EQ(unknownKind.Caption(), CString(c.custom)) << c.language;
     }
-    UseLanguage(2);
-    EXPECT_EQ(CustomPeriodUnitCaption(16, 10), CString(L"10Min"));
-    EXPECT_EQ(CustomPeriodPlainCaption(16, 10), CString(L"10分钟")); // the dialog-cancel form is built in
 }
 
 TEST_F(PeriodCaptionTest, FollowsTheChartsPeriod)

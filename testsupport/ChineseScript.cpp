@@ -1,0 +1,74 @@
+#include "testsupport/ChineseScript.h"
+
+#include "platform/core/Utf8.h"
+
+#include <gtest/gtest.h>
+#include <opencc/opencc.h>
+
+#include <memory>
+
+namespace pxr9::testing {
+
+namespace {
+
+bool IsHan(wchar_t c)
+{
+    const auto code = static_cast<char32_t>(c);
+    return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+           (code >= 0xF900 && code <= 0xFAFF) || (code >= 0x20000 && code <= 0x3134F);
+}
+
+struct ConverterCloser
+{
+    void operator()(void* converter) const { opencc_close(static_cast<opencc_t>(converter)); }
+};
+
+// The simplified-to-traditional converter, opened once for the test program; null when OpenCC's
+// tables cannot be read (opencc_open answers -1 then).
+opencc_t SimplifiedToTraditional()
+{
+    static const std::unique_ptr<void, ConverterCloser> converter([] {
+        const opencc_t opened = opencc_open("s2t.json");
+        return opened == reinterpret_cast<opencc_t>(-1) ? nullptr : opened;
+    }());
+    return static_cast<opencc_t>(converter.get());
+}
+
+// The character as OpenCC writes it in traditional Chinese.
+std::wstring InTraditional(wchar_t c)
+{
+    const std::string utf8 = core::WideToUtf8(std::wstring(1, c));
+    const std::unique_ptr<char, decltype(&opencc_convert_utf8_free)> converted(
+        opencc_convert_utf8(SimplifiedToTraditional(), utf8.data(), utf8.size()), &opencc_convert_utf8_free);
+    return converted == nullptr ? std::wstring(1, c) : core::Utf8ToWide(converted.get());
+}
+
+} // namespace
+
+std::wstring HanCharacters(const CString& text)
+{
+    std::wstring han;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (IsHan(text[i])) {
+            han += text[i];
+        }
+    }
+    return han;
+}
+
+std::wstring SimplifiedOnlyCharacters(const CString& text)
+{
+    std::wstring simplified;
+    if (SimplifiedToTraditional() == nullptr) {
+        ADD_FAILURE() << "OpenCC's simplified-to-traditional table cannot be opened";
+        return simplified;
+    }
+    for (const wchar_t c : HanCharacters(text)) {
+        if (InTraditional(c) != std::wstring(1, c)) {
+            simplified += c;
+        }
+    }
+    return simplified;
+}
+
+} // namespace pxr9::testing
