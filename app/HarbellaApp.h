@@ -48,15 +48,15 @@ public:
     // InitInstance. The maker must outlive the application object.
     void SetPaneContentMaker(pxr9::workspace::IPaneContentMaker* maker) { m_paneContentMaker = maker; }
     // Where the trading session reports position and order lines (the chart pages); before
-    // InitInstance. Without it the session's own stand-in takes them.
+    // InitInstance. The trading session needs it, as the four trade windows below.
     void SetTradeLines(pxr9::trading::ITradeLines* lines) { m_tradeLines = lines; }
-    // The trade windows the trading dialog hosts (the positions panel); null: none.
+    // The trade windows the trading dialog hosts (the positions panel).
     void SetTradeWindows(pxr9::trading::session::IEmbeddedTradeWindows* windows) { m_tradeWindows = windows; }
     // The order windows the trading session answers and refreshes (the order dialog and its peers).
     void SetOrderWindows(pxr9::trading::IOrderWindows* windows) { m_orderWindows = windows; }
-    // The positions panel the trading session fills (positions, orders, deals, account); null: none.
+    // The positions panel the trading session fills (positions, orders, deals, account).
     void SetPositionsPanel(pxr9::trading::IPositionsPanel* panel) { m_positionsPanel = panel; }
-    // Where the trading session reports its trade events (the trade message centre); null: nowhere.
+    // Where the trading session reports its trade events (the trade message centre).
     void SetTradeMessages(pxr9::trading::ITradeMessageSink* messages) { m_tradeMessages = messages; }
     // The quote board's column lists, which the configuration restores after each login and saves
     // with the user's settings; before InitInstance. Null: the built-in columns every time.

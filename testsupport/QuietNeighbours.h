@@ -1,7 +1,8 @@
 #pragma once
-// Quiet neighbours for tests whose trading session needs the program's windows but checks none of
-// them: no window is there, so every query answers "not visible" or empty and every call does
-// nothing. A test's own recorder derives from one and overrides what it watches.
+// Quiet neighbours for tests whose trading session needs the program's windows, shell and login
+// subsystem but checks none of them: no window and no user is there, so every query answers "not
+// visible" or empty, nothing is confirmed, nothing is started and every other call does nothing. A
+// test's own recorder derives from one and overrides what it watches.
 
 #include "trading/OrderWindows.h"
 #include "trading/PositionsPanel.h"
@@ -10,6 +11,11 @@
 #include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/LoginWindowLink.h"
 #include "trading/session/SessionNeighbours.h"
+#include "trading/session/SetWebProxy.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace pxr9::trading::testing {
 
@@ -133,15 +139,136 @@ public:
     void SetTradeCompanyId(int) override {}
 };
 
-// The neighbours given, with `windows` as every one of the session's trade windows.
-[[nodiscard]] inline session::SessionNeighbours WithTradeWindows(QuietTradeWindows& windows,
-                                                                 session::SessionNeighbours given = {})
+// The shell of a program without a main frame: no user answers its message dialogs, so nothing is
+// confirmed, and there is no trade pane to dock the panel in.
+class QuietShell : public session::IShellLink
 {
-    given.orders = &windows;
-    given.panel = &windows;
-    given.messages = &windows;
-    given.lines = &windows;
-    given.windows = &windows;
+public:
+    void RequestReLogin(const CString&) override {}
+    int ShowMessageDlg(const CString&) override { return 0; }
+    int AskMessageDlg(const CString&) override { return 0; }
+    int ShowMessageDlgEx(const CString&, const CString&, UINT) override { return 0; }
+    void ShowTradePane(int, HWND) override {}
+    void ClearStatusTradeTexts() override {}
+    void RepaintStatusBar() override {}
+    void ShowTradeMessage(const TradeMsgInfo&) override {}
+    void ReloadLogo(const CString&) override {}
+    void RebuildToolbar() override {}
+    void RefreshToolbarAfterLogin() override {}
+    void ReloadUserModes() override {}
+    void RefreshAfterAccountSwitch() override {}
+    void NotifyMiniMode(int, bool) override {}
+    void RefreshMiniModeSkin() override {}
+    void RefreshViews() override {}
+    void NotifyPanesConfigChanged() override {}
+    void ShowSymbolInViews(int, int) override {}
+    void ClearTradeWindowsShown() override {}
+    [[nodiscard]] int DockMode() const override { return 0; }
+    [[nodiscard]] bool HasMainFrame() const override { return false; }
+    void ApplyTopMost(bool) override {}
+    void SetSpeedTestDemo(bool) override {}
+    void CloseMainWindow() override {}
+};
+
+// The push notices without the web content: messages are dropped and no pop-up is held, so a close
+// request is refused.
+class QuietPushNotices final : public session::IPushNoticeSink
+{
+public:
+    void Attach(HWND) override {}
+    void OnLiveList(LPARAM) override {}
+    void OnPushMessage(int, const std::string&) override {}
+    bool ClosePopup(HWND) override { return false; }
+    void OnLiveReminder() override {}
+    void DestroyAllPopups() override {}
+};
+
+// The login logic without a login subsystem: it holds no key, no phone and no stored login, starts
+// no web request and confirms no password.
+class QuietRealDemoLogic final : public session::IRealDemoLogic
+{
+public:
+    void InstallResultCallbacks(HWND) override {}
+    [[nodiscard]] std::string GetFixedKey(int) const override { return {}; }
+    [[nodiscard]] CString BuildConfigCenterUrl(const CString&, const CString&, bool) override { return {}; }
+    void StartConfigCenterLogin(const CString&, HWND, UINT, int) override {}
+    void QueryBindAccount(const CString&, const CString&, int, HWND) override {}
+    void NewDemoAccount(const CString&, const CString&, const CString&) override {}
+    void StartBindCustomer(const CString&, const CString&, bool, HWND) override {}
+    void SetOfferAfterBind(int) override {}
+    [[nodiscard]] std::optional<int> TakeOfferAfterBind() override { return std::nullopt; }
+    void ClearPendingBind(bool) override {}
+    [[nodiscard]] CString GetPhoneNo() const override { return {}; }
+    void SetLoginInfo(const CString&, const CString&, const CString&, bool) override {}
+    void SetLoginWindowCredentials(const CString&, const CString&) override {}
+    [[nodiscard]] CString FormatReplyError(const CString& reply, const CString&) const override { return reply; }
+    [[nodiscard]] CString FormatErrorCode(const CString& code, const CString& message) const override
+    {
+        return message + L"(" + code + L")";
+    }
+    [[nodiscard]] CString BuildAddInfoQuery(int, const CString&, const CString&, const CString&) const override
+    {
+        return {};
+    }
+    int ConfirmPassword(const CString&, const CString&, const CString&, int, session::BindConfirmation) override
+    {
+        return 0;
+    }
+    void ShowBindDemoAccounts(const std::vector<session::PhoneAccountRecord>&, const CString&, int) override {}
+    void ShowBindRealAccount(const CString&, const CString&, const std::vector<session::PhoneAccountRecord>&,
+                             const CString&, int) override
+    {
+    }
+};
+
+// The system's diagnostics kept out of a test: an empty MAC text and zero figures, with which the
+// login still goes out.
+class QuietDiagnostics final : public session::IConnectionDiagnostics
+{
+public:
+    int GetMacAddress(CString& address) override
+    {
+        address.Empty();
+        return 0;
+    }
+    bool GetProcessCpuUsage(double& percent) override
+    {
+        percent = 0;
+        return false;
+    }
+    [[nodiscard]] MemoryStatus GetMemoryStatus() override { return {}; }
+};
+
+// The program's own neighbours of a trading session, each quiet; the proxy is the real reader of
+// the test's program folder (no proxy unless the test writes one).
+struct QuietProgramNeighbours
+{
+    QuietTradeWindows windows;
+    QuietShell shell;
+    QuietLoginWindow loginWindow;
+    session::SetWebProxySettings proxy;
+    QuietPushNotices push;
+    QuietRealDemoLogic realDemo;
+};
+
+// The neighbours given, with each of the program's own that was not given taken from `quiet`.
+[[nodiscard]] inline session::SessionNeighbours WithQuietNeighbours(QuietProgramNeighbours& quiet,
+                                                                    session::SessionNeighbours given = {})
+{
+    const auto fill = [](auto*& neighbour, auto& own) {
+        if (neighbour == nullptr)
+            neighbour = &own;
+    };
+    fill(given.orders, quiet.windows);
+    fill(given.panel, quiet.windows);
+    fill(given.messages, quiet.windows);
+    fill(given.lines, quiet.windows);
+    fill(given.windows, quiet.windows);
+    fill(given.shell, quiet.shell);
+    fill(given.loginWindow, quiet.loginWindow);
+    fill(given.proxy, quiet.proxy);
+    fill(given.push, quiet.push);
+    fill(given.realDemo, quiet.realDemo);
     return given;
 }
 

@@ -186,6 +186,7 @@ SessionNeighbours BrokerFixture::Given()
     given.shell = &neighbours;
     given.loginWindow = &neighbours;
     given.push = &neighbours;
+    given.proxy = &proxy;
     given.realDemo = &logic;
     given.web = &web;
     given.windows = tradeWindows != nullptr ? tradeWindows : &web;

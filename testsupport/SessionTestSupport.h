@@ -418,8 +418,10 @@ protected:
     RecordingNeighbours neighbours;
     RecordingRealDemoLogic logic;
     RecordingWebAndWindows web;
+    // The proxy of the sandbox's server lists (none unless a test writes one).
+    SetWebProxySettings proxy;
     // The system's diagnostics stay out of the session tests.
-    NoConnectionDiagnostics quietDiagnostics;
+    pxr9::trading::testing::QuietDiagnostics quietDiagnostics;
     ScriptedSpeedTest speedTest;
     RecordingBindingPicture bindingPicture;
 

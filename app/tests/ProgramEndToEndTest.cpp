@@ -5,6 +5,7 @@
 // write (the broker's port lines, the terminal's run log), bounded by a time limit.
 
 #include "testsupport/ProgramSandbox.h"
+#include "testsupport/TestProxy.h"
 
 #include "foundation/Config.h"
 #include "foundation/WatchListDefaults.h"
@@ -15,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <regex>
+#include <thread>
 
 namespace pxr9::app::testing {
 namespace {
@@ -65,6 +68,27 @@ TEST_F(ProgramEndToEnd, ALoginBringsTheMarketChannelUpFromTheInstalledServerList
     EXPECT_NE(std::string::npos, output.substr(login, output.find('\n', login) - login).find(": result 0")) << output;
     EXPECT_EQ(std::string::npos, sandbox.RunLog().find("OnConnect Fail! socket=1")) << sandbox.RunLog();
     EXPECT_EQ(std::string::npos, sandbox.RunLog().find("server list missing")) << sandbox.RunLog();
+
+    terminal.Signal(SIGTERM);
+    EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+}
+
+TEST_F(ProgramEndToEnd, TheGatewayConnectsThroughTheProxyOfTheServerList)
+{
+    // The proxy the user set: an HTTP proxy that records the tunnel asked of it and refuses it.
+    using qkconnect::testing::TestProxy;
+    TestProxy proxy(PROXY_TYPE_HTTP, 0, TestProxy::Answer::Refuse);
+    for (const std::string environment : {"demo", "real"}) {
+        const std::string file = "company/1/config/qksvr" + environment + ".ini";
+        sandbox.WriteFile(file, sandbox.ReadFile(file) + "\n[SetWeb]\nnWebType=1\nnType=1\nAddr=127.0.0.1\nPort=" +
+                                    std::to_string(proxy.Port()) + "\n");
+    }
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (proxy.Request().empty() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(proxy.Request().starts_with("CONNECT 127.0.0.1:")) << proxy.Request() << sandbox.RunLog();
 
     terminal.Signal(SIGTERM);
     EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();

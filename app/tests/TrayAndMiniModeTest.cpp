@@ -17,6 +17,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/PopupMenuView.h"
 #include "quotes/DlgMiniMode.h"
+#include "testsupport/QuietNeighbours.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
@@ -182,7 +183,8 @@ protected:
             window->CreateHidden(host);
             return window;
         });
-        StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(), {});
+        StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(),
+                         pxr9::trading::testing::WithQuietNeighbours(tradeNeighbours));
         ASSERT_NE(nullptr, GetMiniModeWindow());
         frame->MoveWindow(0, 0, 1280, 720);
         frame->ShowWindow(SW_SHOW);
@@ -217,6 +219,8 @@ protected:
     }
 
     CWnd* askedOver = nullptr;
+    // The session's neighbours: the frame and the mini mode are the real windows under test.
+    pxr9::trading::testing::QuietProgramNeighbours tradeNeighbours;
 };
 
 TEST_F(MiniModeCloseTest, WithTheTrayRuleClosingHidesBothWindowsAndTheTrayBringsTheMiniModeBack)

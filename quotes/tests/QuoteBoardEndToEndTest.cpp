@@ -1272,7 +1272,7 @@ TEST_F(QuoteBoardEndToEndTest, KeysTheBoardItselfReceivesGoOnToTheGrid)
 }
 
 // The shell as the trading dialog reaches it: records the codes shown in the main view's panes.
-class SymbolRecordingShell final : public trading::session::NoShell
+class SymbolRecordingShell final : public trading::testing::QuietShell
 {
 public:
     void ShowSymbolInViews(int codeId, int value) override { shown.emplace_back(codeId, value); }
@@ -1286,11 +1286,10 @@ TEST_F(QuoteBoardEndToEndTest, TheRowTheUserMovesToShowsInTheOtherPanesOnce)
     StartBoard(200, 60s);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
     SymbolRecordingShell shell;
-    trading::testing::QuietTradeWindows windows;
-    trading::testing::QuietLoginWindow loginWindow;
-    trading::session::SessionNeighbours neighbours = trading::testing::WithTradeWindows(windows);
+    trading::testing::QuietProgramNeighbours quiet;
+    trading::session::SessionNeighbours neighbours;
     neighbours.shell = &shell;
-    neighbours.loginWindow = &loginWindow;
+    neighbours = trading::testing::WithQuietNeighbours(quiet, neighbours);
     StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
     // The module goes at the end of the test, also when a check stops it early.
     const std::unique_ptr<void, void (*)(void*)> module(reinterpret_cast<void*>(1),

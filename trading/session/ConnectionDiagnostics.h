@@ -1,8 +1,7 @@
 #pragma once
 // The connection diagnostics the session uses: the MAC address sent with every trade login and the
 // process and memory figures written to the run log when the trade channel drops. SystemDiagnostics
-// reads them from the system (the dialog's default); NoConnectionDiagnostics reports nothing (an
-// empty MAC text, zero figures), with which the login still goes out.
+// reads them from the system (the dialog's default).
 
 #include "platform/core/CString.h"
 #include "trading/ProcessLoad.h"
@@ -23,22 +22,6 @@ public:
 
 protected:
     ~IConnectionDiagnostics() = default;
-};
-
-class NoConnectionDiagnostics final : public IConnectionDiagnostics
-{
-public:
-    int GetMacAddress(CString& address) override
-    {
-        address.Empty();
-        return 0;
-    }
-    bool GetProcessCpuUsage(double& percent) override
-    {
-        percent = 0;
-        return false;
-    }
-    [[nodiscard]] MemoryStatus GetMemoryStatus() override { return {}; }
 };
 
 class SystemDiagnostics final : public IConnectionDiagnostics

@@ -1,6 +1,6 @@
 #pragma once
 // The proxy the gateway connects through, read before every connect (the proxy settings dialog's
-// section "SetWeb"). The order-entry module plugs its reader in; the default reads no proxy.
+// section "SetWeb", read by SetWebProxySettings).
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -23,12 +23,6 @@ public:
 
 protected:
     ~IProxySettings() = default;
-};
-
-class NoProxy final : public IProxySettings
-{
-public:
-    [[nodiscard]] ProxySetting ReadProxySetting() const override { return {}; }
 };
 
 } // namespace pxr9::trading::session

@@ -1,7 +1,7 @@
 #pragma once
 // Where the market/message channel's push messages, the live schedule's messages and the notice
 // pop-ups' close requests go. PushNoticeDesk hands them to the push-notice handler and the live
-// schedule; NoPushNotices drops them (a program without the web content). UI thread.
+// schedule. UI thread.
 
 #include "platform/core/WinTypes.h"
 
@@ -27,17 +27,6 @@ public:
 
 protected:
     ~IPushNoticeSink() = default;
-};
-
-class NoPushNotices final : public IPushNoticeSink
-{
-public:
-    void Attach(HWND) override {}
-    void OnLiveList(LPARAM) override {}
-    void OnPushMessage(int, const std::string&) override {}
-    bool ClosePopup(HWND) override { return false; }
-    void OnLiveReminder() override {}
-    void DestroyAllPopups() override {}
 };
 
 } // namespace pxr9::trading::session

@@ -3,7 +3,7 @@
 // on the logic's own worker thread and posts its result record to the given window, see
 // RealDemoRecords.h), its stored credentials and bind flags, its error texts, and the login
 // dialogs that confirm a password or bind an account. The login subsystem plugs its implementation
-// in; the default (no login subsystem) starts nothing and confirms nothing. UI thread.
+// in. UI thread.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -75,39 +75,6 @@ public:
 
 protected:
     ~IRealDemoLogic() = default;
-};
-
-class NoRealDemoLogic final : public IRealDemoLogic
-{
-public:
-    void InstallResultCallbacks(HWND) override {}
-    [[nodiscard]] std::string GetFixedKey(int) const override { return {}; }
-    [[nodiscard]] CString BuildConfigCenterUrl(const CString&, const CString&, bool) override { return {}; }
-    void StartConfigCenterLogin(const CString&, HWND, UINT, int) override {}
-    void QueryBindAccount(const CString&, const CString&, int, HWND) override {}
-    void NewDemoAccount(const CString&, const CString&, const CString&) override {}
-    void StartBindCustomer(const CString&, const CString&, bool, HWND) override {}
-    void SetOfferAfterBind(int) override {}
-    [[nodiscard]] std::optional<int> TakeOfferAfterBind() override { return std::nullopt; }
-    void ClearPendingBind(bool) override {}
-    [[nodiscard]] CString GetPhoneNo() const override { return {}; }
-    void SetLoginInfo(const CString&, const CString&, const CString&, bool) override {}
-    void SetLoginWindowCredentials(const CString&, const CString&) override {}
-    [[nodiscard]] CString FormatReplyError(const CString& reply, const CString&) const override { return reply; }
-    [[nodiscard]] CString FormatErrorCode(const CString& code, const CString& message) const override
-    {
-        return message + L"(" + code + L")";
-    }
-    [[nodiscard]] CString BuildAddInfoQuery(int, const CString&, const CString&, const CString&) const override
-    {
-        return {};
-    }
-    int ConfirmPassword(const CString&, const CString&, const CString&, int, BindConfirmation) override { return 0; }
-    void ShowBindDemoAccounts(const std::vector<PhoneAccountRecord>&, const CString&, int) override {}
-    void ShowBindRealAccount(const CString&, const CString&, const std::vector<PhoneAccountRecord>&, const CString&,
-                             int) override
-    {
-    }
 };
 
 } // namespace pxr9::trading::session

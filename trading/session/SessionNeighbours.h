@@ -2,9 +2,10 @@
 // Everything around the main trading dialog that other modules build: the hosted trade windows,
 // the shell, the login window, the proxy settings, the connection diagnostics, the push notices,
 // the speed test, the binding picture, the real/demo switch's login logic and the web pages. The
-// trade windows (orders, panel, messages, lines, windows) and the login window are the program's
-// own and must be given; each other pointer may be left null: the dialog then uses its default
-// (DefaultNeighbours). The pointed-to objects must outlive the dialog.
+// trade windows (orders, panel, messages, lines, windows), the shell, the login window, the proxy
+// settings, the push notices and the login logic are the program's own and must be given; each
+// other pointer may be left null: the dialog then uses its default (DefaultNeighbours). The
+// pointed-to objects must outlive the dialog.
 
 #include "trading/session/AccountBindingPicture.h"
 #include "trading/session/ConnectionDiagnostics.h"
@@ -44,40 +45,28 @@ struct SessionNeighbours
 };
 
 // The neighbours of a dialog that nobody hands in, one set per dialog: the system's diagnostics,
-// speed test and binding picture; for the modules not built into this program (the shell, the
-// login logic, the proxy settings, the web content's notice pop-up and live room) neighbours that
-// do nothing; the web pages open addresses in the desktop browser.
+// speed test and binding picture, and the web pages that open addresses in the desktop browser.
 struct DefaultNeighbours
 {
-    NoShell shell;
-    NoProxy proxy;
     SystemDiagnostics diagnostics;
-    NoPushNotices push;
     PingbenchSpeedTest speedTest;
     WxPicBindingPicture bindingPicture;
-    NoRealDemoLogic realDemo;
     DesktopWebPages web;
 
-    // The neighbours given, with the defaults filled in where none was given. The trade windows and
-    // the login window have no default.
+    // The neighbours given, with the defaults filled in where none was given. The program's own
+    // neighbours have no default.
     [[nodiscard]] SessionNeighbours Complete(SessionNeighbours given)
     {
         assert(given.orders != nullptr && given.panel != nullptr && given.messages != nullptr &&
-               given.lines != nullptr && given.windows != nullptr && given.loginWindow != nullptr);
-        if (given.shell == nullptr)
-            given.shell = &shell;
-        if (given.proxy == nullptr)
-            given.proxy = &proxy;
+               given.lines != nullptr && given.windows != nullptr && given.shell != nullptr &&
+               given.loginWindow != nullptr && given.proxy != nullptr && given.push != nullptr &&
+               given.realDemo != nullptr);
         if (given.diagnostics == nullptr)
             given.diagnostics = &diagnostics;
-        if (given.push == nullptr)
-            given.push = &push;
         if (given.speedTest == nullptr)
             given.speedTest = &speedTest;
         if (given.bindingPicture == nullptr)
             given.bindingPicture = &bindingPicture;
-        if (given.realDemo == nullptr)
-            given.realDemo = &realDemo;
         if (given.web == nullptr)
             given.web = &web;
         return given;

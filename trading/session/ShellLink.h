@@ -1,7 +1,6 @@
 #pragma once
 // What the trading session asks of the application shell: the relogin offer, the message dialog,
-// the status bar and the trade pane frame. The shell plugs its implementation in; the
-// default (no shell: a trading module tested on its own) logs nothing and shows nothing. UI thread.
+// the status bar and the trade pane frame. The shell plugs its implementation in. UI thread.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -68,36 +67,6 @@ public:
 
 protected:
     ~IShellLink() = default;
-};
-
-// A shell that does nothing; a test's shell overrides only the calls it looks at.
-class NoShell : public IShellLink
-{
-public:
-    void RequestReLogin(const CString&) override {}
-    int ShowMessageDlg(const CString&) override { return 0; }
-    int AskMessageDlg(const CString&) override { return 0; }
-    int ShowMessageDlgEx(const CString&, const CString&, UINT) override { return 0; }
-    void ShowTradePane(int, HWND) override {}
-    void ClearStatusTradeTexts() override {}
-    void RepaintStatusBar() override {}
-    void ShowTradeMessage(const TradeMsgInfo&) override {}
-    void ReloadLogo(const CString&) override {}
-    void RebuildToolbar() override {}
-    void RefreshToolbarAfterLogin() override {}
-    void ReloadUserModes() override {}
-    void RefreshAfterAccountSwitch() override {}
-    void NotifyMiniMode(int, bool) override {}
-    void RefreshMiniModeSkin() override {}
-    void RefreshViews() override {}
-    void NotifyPanesConfigChanged() override {}
-    void ShowSymbolInViews(int, int) override {}
-    void ClearTradeWindowsShown() override {}
-    [[nodiscard]] int DockMode() const override { return 0; }
-    [[nodiscard]] bool HasMainFrame() const override { return false; }
-    void ApplyTopMost(bool) override {}
-    void SetSpeedTestDemo(bool) override {}
-    void CloseMainWindow() override {}
 };
 
 } // namespace pxr9::trading::session

@@ -47,7 +47,7 @@ void RecordingHost::ResetData()
 
 trading::session::SessionNeighbours RecordingHost::TradeNeighbours() const
 {
-    return trading::testing::WithTradeWindows(tradeWindows);
+    return trading::testing::WithQuietNeighbours(tradeNeighbours);
 }
 
 void RecordingHost::StartServerTest(HWND loginWindow, int)

@@ -74,8 +74,8 @@ public:
     std::vector<MarketServerResult> results;
     // Set: the server test finds nothing.
     bool noMarketServers = false;
-    // The trade windows the trading session gets (the login window hands itself in).
-    mutable trading::testing::QuietTradeWindows tradeWindows;
+    // The neighbours the trading session gets (the login window hands itself in).
+    mutable trading::testing::QuietProgramNeighbours tradeNeighbours;
 };
 
 class LoginWindowFixture : public ::testing::Test
