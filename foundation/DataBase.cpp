@@ -1,5 +1,7 @@
 #include "foundation/DataBase.h"
 
+#include "platform/core/CoalescedPost.h"
+
 #include <vector>
 
 void CDataBase::AddWnd(HWND hWnd)
@@ -14,7 +16,8 @@ void CDataBase::RemoveWnd(HWND hWnd)
     m_wnds.remove(hWnd);
 }
 
-void CDataBase::NotifyWnds(WPARAM kind, LPARAM lParam) const
+template <class Post>
+void CDataBase::PostToWnds(Post post) const
 {
     std::vector<HWND> targets;
     {
@@ -23,7 +26,7 @@ void CDataBase::NotifyWnds(WPARAM kind, LPARAM lParam) const
     }
     std::vector<HWND> gone;
     for (HWND hWnd : targets) {
-        if (!PostMessage(hWnd, WM_DATA_NOTIFY, kind, lParam)) {
+        if (!post(hWnd)) {
             gone.push_back(hWnd);
         }
     }
@@ -33,4 +36,14 @@ void CDataBase::NotifyWnds(WPARAM kind, LPARAM lParam) const
             m_wnds.remove(hWnd);
         }
     }
+}
+
+void CDataBase::NotifyWnds(WPARAM kind, LPARAM lParam) const
+{
+    PostToWnds([&](HWND hWnd) { return PostMessage(hWnd, WM_DATA_NOTIFY, kind, lParam); });
+}
+
+void CDataBase::NotifyWndsCoalesced(WPARAM kind, LPARAM lParam) const
+{
+    PostToWnds([&](HWND hWnd) { return PostCoalescedMessage(hWnd, WM_DATA_NOTIFY, kind, lParam); });
 }

@@ -35,6 +35,11 @@ public:
     // that no longer exists is dropped from the list, so a window that went without RemoveWnd costs
     // one failed post, not one per notification for ever.
     void NotifyWnds(WPARAM kind, LPARAM lParam) const;
+    // The same for a notice whose handler reads the store's newest state (a live update of one
+    // code): a window that has the same notice still waiting gets no second one, as the waiting
+    // one, handled later, reads everything the repeat stood for. A busy feed thus costs the UI
+    // thread one notice per window, kind and code per turn, not one per quote.
+    void NotifyWndsCoalesced(WPARAM kind, LPARAM lParam) const;
 
 protected:
     CDataBase() = default;
@@ -43,6 +48,9 @@ protected:
     CDataBase& operator=(const CDataBase&) = delete;
 
 private:
+    template <class Post>
+    void PostToWnds(Post post) const;
+
     mutable std::mutex m_wndLock;   // guards m_wnds only
     mutable std::list<HWND> m_wnds; // registration order; NotifyWnds prunes windows that are gone
 };

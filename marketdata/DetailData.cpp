@@ -340,7 +340,7 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
         if (entry.ticks.LiveCount() > kMaxLiveTicks + kLiveTrimSlack)
             entry.ticks.TrimLive(kMaxLiveTicks);
     }
-    NotifyWnds(DN_TICK_UPDATE, codeId);
+    NotifyWndsCoalesced(DN_TICK_UPDATE, codeId);
 }
 
 void CDetailData::ClearCode(int codeId)

@@ -460,7 +460,7 @@ void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
         }
     }
     if (moved)
-        NotifyWnds(DN_KLINE_UPDATE, codeId);
+        NotifyWndsCoalesced(DN_KLINE_UPDATE, codeId);
 }
 
 void CKLineData::SynthesizeSeries(int codeId, int type, int n)

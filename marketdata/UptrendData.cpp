@@ -358,7 +358,7 @@ void CUptrendData::UpdateLiveMinute(int codeId, MarketInfo& quote)
         minute.nTag = season;
         stored.nCount = i + 1;
     }
-    NotifyWnds(DN_UPTREND_UPDATE, codeId);
+    NotifyWndsCoalesced(DN_UPTREND_UPDATE, codeId);
 }
 
 void CUptrendData::ClearUptrend(int codeId)

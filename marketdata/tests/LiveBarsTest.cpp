@@ -107,9 +107,9 @@ TEST(LiveBars, CodeWithoutSessionRecordMovesMinutesButNotHoursAndIsNotAnnounced)
     store.UpdateLiveBars(1, nullptr);
 }
 
-TEST(LiveBars, CodeWithSessionRecordMovesAllFourPeriods)
+// Code 1 in the dictionary, trading from 01:00 to 23:00, at 10:00 on the server.
+void GiveCodeOneASession(MarketSandbox& sandbox)
 {
-    MarketSandbox sandbox;
     sandbox.SetServerTime(T(10, 0));
     DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD")});
     TradeTimeRecord record;
@@ -118,6 +118,12 @@ TEST(LiveBars, CodeWithSessionRecordMovesAllFourPeriods)
     record.nWinterBegin = record.nSummerBegin = 60;
     record.nWinterEnd = record.nSummerEnd = 23 * 60;
     CData::GetInstance()->SetTradeTime(record);
+}
+
+TEST(LiveBars, CodeWithSessionRecordMovesAllFourPeriods)
+{
+    MarketSandbox sandbox;
+    GiveCodeOneASession(sandbox);
     RecordingWindow window;
     CKLineData& store = CData::GetInstance()->GetKLineData();
     store.AddWnd(window.Handle());
@@ -130,6 +136,33 @@ TEST(LiveBars, CodeWithSessionRecordMovesAllFourPeriods)
     EXPECT_EQ(series.Newest()->time, Utc(2024, 1, 2));
     Pump();
     EXPECT_EQ(window.Of(DN_KLINE_UPDATE), std::vector<LPARAM>{1});
+}
+
+// A busy feed moves the bars many times before the UI thread turns to the store's windows: each
+// window is told once per turn, and what it then reads is the newest quote; a quote after that turn
+// is told again.
+TEST(LiveBars, QuotesBetweenTwoTurnsAreAnnouncedOnceAndTheStoreHoldsTheNewest)
+{
+    MarketSandbox sandbox;
+    GiveCodeOneASession(sandbox);
+    RecordingWindow window;
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    store.AddWnd(window.Handle());
+    for (const float price : {1.0f, 3.0f, 2.0f}) {
+        const MarketInfo quote = QuoteAt(T(10, 0, 30), price);
+        store.UpdateLiveBars(1, &quote);
+    }
+    Pump();
+    EXPECT_EQ(window.Of(DN_KLINE_UPDATE), std::vector<LPARAM>{1});
+    KLineSeries series;
+    ASSERT_TRUE(store.CopySeries(1, KLINE_1MIN, 0, series));
+    EXPECT_FLOAT_EQ(series.Newest()->close, 2);
+    EXPECT_FLOAT_EQ(series.Newest()->high, 3);
+
+    const MarketInfo later = QuoteAt(T(10, 0, 40), 4);
+    store.UpdateLiveBars(1, &later);
+    Pump();
+    EXPECT_EQ(window.Of(DN_KLINE_UPDATE), (std::vector<LPARAM>{1, 1}));
 }
 
 // ---------------------------------------------------------------------------------------------

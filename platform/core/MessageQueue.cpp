@@ -9,6 +9,23 @@ void MessageQueue::Push(QueuedMessage message)
     m_messages.push_back(std::move(message));
 }
 
+bool MessageQueue::PushCoalesced(QueuedMessage message)
+{
+    if (!m_waitingCoalesced.insert(message.Key()).second) {
+        return false;
+    }
+    message.SetCoalescing(Coalescing::WithEqual);
+    m_messages.push_back(std::move(message));
+    return true;
+}
+
+void MessageQueue::ForgetCoalescing(const QueuedMessage& message)
+{
+    if (message.CoalescingKind() == Coalescing::WithEqual) {
+        m_waitingCoalesced.erase(message.Key());
+    }
+}
+
 std::optional<QueuedMessage> MessageQueue::PopFrontBefore(std::uint64_t limit)
 {
     if (m_messages.empty() || m_messages.front().Sequence() >= limit) {
@@ -16,6 +33,7 @@ std::optional<QueuedMessage> MessageQueue::PopFrontBefore(std::uint64_t limit)
     }
     std::optional<QueuedMessage> front(std::move(m_messages.front()));
     m_messages.pop_front();
+    ForgetCoalescing(*front);
     return front;
 }
 
@@ -26,6 +44,7 @@ std::vector<QueuedMessage> MessageQueue::RemoveIf(Predicate matches)
     std::deque<QueuedMessage> kept;
     for (QueuedMessage& message : m_messages) {
         if (matches(message)) {
+            ForgetCoalescing(message);
             removed.push_back(std::move(message));
         } else {
             kept.push_back(std::move(message));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace pxr9::core::detail {
@@ -16,6 +17,9 @@ class MessageQueue final
 {
 public:
     void Push(QueuedMessage message);
+    // Queues the message as coalescing with equal ones, unless an equal coalescing message already
+    // waits; false (the message left out) in that case.
+    bool PushCoalesced(QueuedMessage message);
     // The oldest message, when its sequence number is below `limit`.
     std::optional<QueuedMessage> PopFrontBefore(std::uint64_t limit);
     // The window's posted (not sent) messages with a number in [first, last].
@@ -28,7 +32,10 @@ private:
     template <class Predicate>
     std::vector<QueuedMessage> RemoveIf(Predicate matches);
 
+    void ForgetCoalescing(const QueuedMessage& message);
+
     std::deque<QueuedMessage> m_messages;
+    std::unordered_set<MessageKey, MessageKeyHash> m_waitingCoalesced; // keys of coalescing messages queued
 };
 
 } // namespace pxr9::core::detail

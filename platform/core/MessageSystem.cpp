@@ -1,4 +1,5 @@
 #include "platform/core/Clock.h"
+#include "platform/core/CoalescedPost.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/core/Messages.h"
 #include "platform/core/TimerTable.h"
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] bool IsRegistered(HWND hWnd);
 
     bool Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, MessagePayload payload);
+    bool PostCoalesced(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int RemovePending(HWND hWnd, UINT first, UINT last);
 
@@ -114,6 +116,22 @@ bool MessageSystem::Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, Mess
             return false; // the payload is freed on the way out, after the lock
         }
         m_queue.Push(QueuedMessage(m_nextSequence++, hWnd, msg, wParam, lParam, std::move(payload)));
+    }
+    Wake();
+    return true;
+}
+
+bool MessageSystem::PostCoalesced(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (FindLocked(hWnd) == nullptr) {
+            return false;
+        }
+        if (!m_queue.PushCoalesced(QueuedMessage(m_nextSequence, hWnd, msg, wParam, lParam))) {
+            return true; // the equal message waiting stands for this one; the pump is already due
+        }
+        ++m_nextSequence;
     }
     Wake();
     return true;
@@ -347,6 +365,11 @@ BOOL PostWithPayload(HWND hWnd, UINT msg, WPARAM wParam, void* payload, PayloadD
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return pxr9::core::System().Post(hWnd, msg, wParam, lParam, {}) ? TRUE : FALSE;
+}
+
+BOOL PostCoalescedMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return pxr9::core::System().PostCoalesced(hWnd, msg, wParam, lParam) ? TRUE : FALSE;
 }
 
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -1,8 +1,19 @@
 #include "platform/core/QueuedMessage.h"
 
+#include <functional>
 #include <utility>
 
 namespace pxr9::core::detail {
+
+std::size_t MessageKeyHash::operator()(const MessageKey& key) const noexcept
+{
+    std::size_t hash = std::hash<HWND>{}(key.hWnd);
+    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(key.msg);
+    mix(static_cast<std::size_t>(key.wParam));
+    mix(static_cast<std::size_t>(key.lParam));
+    return hash;
+}
 
 QueuedMessage::QueuedMessage(std::uint64_t sequence, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam,
                              MessagePayload payload, std::shared_ptr<PendingSend> sender)

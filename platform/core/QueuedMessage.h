@@ -7,10 +7,34 @@
 #include "platform/core/Messages.h"
 #include "platform/core/PendingSend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace pxr9::core::detail {
+
+// How a posted message stands to later equal ones (see CoalescedPost.h).
+enum class Coalescing
+{
+    Never,
+    WithEqual,
+};
+
+// What makes two coalesced messages equal.
+struct MessageKey
+{
+    HWND hWnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+
+    friend bool operator==(const MessageKey&, const MessageKey&) = default;
+};
+
+struct MessageKeyHash
+{
+    std::size_t operator()(const MessageKey& key) const noexcept;
+};
 
 class QueuedMessage final
 {
@@ -30,6 +54,9 @@ public:
     [[nodiscard]] HWND Window() const { return m_hWnd; }
     [[nodiscard]] UINT Msg() const { return m_msg; }
     [[nodiscard]] bool IsSent() const { return m_sender != nullptr; }
+    [[nodiscard]] MessageKey Key() const { return {m_hWnd, m_msg, m_wParam, m_lParam}; }
+    [[nodiscard]] Coalescing CoalescingKind() const { return m_coalescing; }
+    void SetCoalescing(Coalescing coalescing) { m_coalescing = coalescing; }
 
 private:
     std::uint64_t m_sequence;
@@ -39,6 +66,7 @@ private:
     LPARAM m_lParam;
     MessagePayload m_payload;
     std::shared_ptr<PendingSend> m_sender;
+    Coalescing m_coalescing = Coalescing::Never;
 };
 
 } // namespace pxr9::core::detail

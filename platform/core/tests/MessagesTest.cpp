@@ -1,4 +1,5 @@
 #include "platform/core/Clock.h"
+#include "platform/core/CoalescedPost.h"
 #include "platform/core/Event.h"
 #include "platform/core/Messages.h"
 
@@ -367,6 +368,85 @@ TEST_F(Messages, WakeHandlerRunsWhenMessagesOrTimersChange)
     SetWakeHandler(nullptr);
     PostMessage(window.Handle(), WM_TEST, 0, 0);
     EXPECT_EQ(wakes, 3);
+}
+
+TEST_F(Messages, CoalescedPostsWaitAsOneInThePlaceOfTheFirst)
+{
+    RecordingWindow window;
+    RecordingWindow other;
+    EXPECT_TRUE(PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10));
+    EXPECT_TRUE(PostMessage(window.Handle(), WM_OTHER, 0, 0));
+    EXPECT_TRUE(PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10)); // stands in the first one's place
+    EXPECT_TRUE(PostCoalescedMessage(window.Handle(), WM_TEST, 1, 11)); // another code
+    EXPECT_TRUE(PostCoalescedMessage(window.Handle(), WM_TEST, 2, 10)); // another kind
+    EXPECT_TRUE(PostCoalescedMessage(other.Handle(), WM_TEST, 1, 10));  // another window
+    EXPECT_TRUE(PostMessage(window.Handle(), WM_TEST, 1, 10));          // a plain post is never merged
+    EXPECT_TRUE(PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10));
+
+    EXPECT_EQ(PumpMessages(), 6u);
+    EXPECT_EQ(window.received,
+              (std::vector<Received>{
+                  {WM_TEST, 1, 10}, {WM_OTHER, 0, 0}, {WM_TEST, 1, 11}, {WM_TEST, 2, 10}, {WM_TEST, 1, 10}}));
+    EXPECT_EQ(other.received, (std::vector<Received>{{WM_TEST, 1, 10}}));
+    EXPECT_FALSE(PostCoalescedMessage(nullptr, WM_TEST, 1, 10));
+}
+
+// A change made once the waiting notice is on its way (while its handler reads, or after the
+// notice was taken out of the queue) must bring a notice of its own, or the change would never show.
+TEST_F(Messages, ACoalescedPostAfterTheWaitingOneLeftTheQueueIsQueuedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(HWND)> leave; // how the waiting notice leaves the queue
+    };
+    const std::vector<Case> cases{
+        {"delivered", [](HWND) { EXPECT_EQ(PumpMessages(), 1u); }},
+        {"removed", [](HWND hWnd) { EXPECT_EQ(RemovePendingMessages(hWnd, WM_TEST, WM_TEST), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWindow window;
+        PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10);
+        c.leave(window.Handle());
+        window.received.clear();
+        PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10);
+        EXPECT_EQ(PumpMessages(), 1u);
+        EXPECT_EQ(window.received, (std::vector<Received>{{WM_TEST, 1, 10}}));
+    }
+}
+
+TEST_F(Messages, ACoalescedPostFromInsideItsOwnHandlerComesInTheNextPump)
+{
+    RecordingWindow window;
+    int reposts = 1;
+    window.hook = [&](UINT, WPARAM, LPARAM) -> LRESULT {
+        if (reposts-- > 0) {
+            PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10);
+        }
+        return 0;
+    };
+    PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10);
+    EXPECT_EQ(PumpMessages(), 1u);
+    EXPECT_EQ(PumpMessages(), 1u);
+    EXPECT_EQ(PumpMessages(), 0u);
+    EXPECT_EQ(window.received.size(), 2u);
+}
+
+TEST_F(Messages, CoalescedPostsFromAWorkerWakeTheUiThreadOnlyForANewMessage)
+{
+    RecordingWindow window;
+    int wakes = 0;
+    SetWakeHandler([&] { ++wakes; });
+    std::thread worker([&] {
+        for (int i = 0; i < 1000; ++i) {
+            PostCoalescedMessage(window.Handle(), WM_TEST, 1, 10);
+        }
+    });
+    worker.join();
+    SetWakeHandler(nullptr);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(PumpMessages(), 1u);
 }
 
 class MessageTimers : public Messages
