@@ -44,8 +44,9 @@ const std::array<std::pair<UINT, const wchar_t*>, 5> kCustomerPageCommands{{
 }};
 
 // Commands that open one of the trading dialog's web pages, by its page code.
-constexpr std::array<std::pair<UINT, int>, 5> kWebPageCommands{{
+constexpr std::array<std::pair<UINT, int>, 6> kWebPageCommands{{
     {33237, 2},
+    {33429, 4}, // the economic calendar
     {33842, -1},
     {33843, 3},
     {33845, 5},
