@@ -26,6 +26,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,25 @@ TEST_F(ShellPictures, TheHotKeyDialog)
             dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
             dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
             ASSERT_EQ(CDlgHotKey::kTabHelp, dialog.CurrentTab());
-            Save(dialog, "hotkeys-help", language, theme);
+            // The help page, once loaded, reads as part of the dialog: its text stands out and its
+            // background is the dialog's.
+            CRect page;
+            dialog.HelpView().GetWindowRect(&page);
+            dialog.ScreenToClient(&page);
+            const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            QImage help;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    help = Save(dialog, "hotkeys-help", language, theme);
+                    return Contrasting(help, page, background) > 500;
+                },
+                20000))
+                << "the help page's text";
+            const qreal ratio = help.devicePixelRatio();
+            const QColor pageBackground = help.pixelColor(static_cast<int>((page.right - 8) * ratio),
+                                                          static_cast<int>((page.bottom - 8) * ratio));
+            EXPECT_LT(std::abs(pageBackground.lightness() - background.lightness()), 40)
+                << "the page's background is the dialog's, theme " << theme;
             dialog.DestroyWindow();
         }
     }
