@@ -242,9 +242,9 @@ TEST_F(ShellPictures, TheHotKeyDialog)
                 },
                 20000))
                 << "the help page's text";
-            const qreal ratio = help.devicePixelRatio();
-            const QColor pageBackground = help.pixelColor(static_cast<int>((page.right - 8) * ratio),
-                                                          static_cast<int>((page.bottom - 8) * ratio));
+            const qreal helpRatio = help.devicePixelRatio();
+            const QColor pageBackground = help.pixelColor(static_cast<int>((page.right - 8) * helpRatio),
+                                                          static_cast<int>((page.bottom - 8) * helpRatio));
             EXPECT_LT(std::abs(pageBackground.lightness() - background.lightness()), 40)
                 << "the page's background is the dialog's, theme " << theme;
             dialog.DestroyWindow();

@@ -91,7 +91,7 @@ protected:
         server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(100'000, 'x'), "text/plain");
         });
-        server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        server.Get("/late", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3000));
             response.set_content("late", "text/plain");
         });
@@ -303,7 +303,7 @@ TEST_F(HttpTaskFixture, LimitsFailTooLargeAndTooSlowRepliesOfTheExchange)
         WPARAM outcome;
     } cases[] = {
         {"/large", true, kHttpTaskFailed},
-        {"/slow", true, kHttpTaskFailed},
+        {"/late", true, kHttpTaskFailed},
         {"/large", false, kHttpTaskReplied},
         {"/json", true, kHttpTaskReplied},
     };
