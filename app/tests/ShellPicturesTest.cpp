@@ -234,19 +234,22 @@ TEST_F(ShellPictures, TheHotKeyDialog)
             dialog.HelpView().GetWindowRect(&page);
             dialog.ScreenToClient(&page);
             const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            // The page's own background, near the view's lower right corner.
+            const auto pageBackground = [&](const QImage& picture) {
+                const qreal helpRatio = picture.devicePixelRatio();
+                return picture.pixelColor(static_cast<int>((page.right - 8) * helpRatio),
+                                          static_cast<int>((page.bottom - 8) * helpRatio));
+            };
             QImage help;
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
                     help = Save(dialog, "hotkeys-help", language, theme);
-                    return Contrasting(help, page, background) > 500;
+                    return std::abs(pageBackground(help).lightness() - background.lightness()) < 40 &&
+                           Contrasting(help, page, background) > 500;
                 },
                 20000))
-                << "the help page's text";
-            const qreal helpRatio = help.devicePixelRatio();
-            const QColor pageBackground = help.pixelColor(static_cast<int>((page.right - 8) * helpRatio),
-                                                          static_cast<int>((page.bottom - 8) * helpRatio));
-            EXPECT_LT(std::abs(pageBackground.lightness() - background.lightness()), 40)
-                << "the page's background is the dialog's, theme " << theme;
+                << "the page's background is the dialog's and its text stands out, theme " << theme << ", language "
+                << language;
             dialog.DestroyWindow();
         }
     }
