@@ -4,6 +4,7 @@
 #include "app/HotKeyText.h"
 #include "app/ShellColors.h"
 
+#include "foundation/ColorManager.h"
 #include "foundation/ConfigHotKeys.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
@@ -67,17 +68,20 @@ CDlgHotKey::CDlgHotKey(CWnd* parent) : CDialog(kTemplateId, parent)
     });
 }
 
-CString CDlgHotKey::HelpPagePath(int language)
+CString CDlgHotKey::HelpPagePath(int language, bool lightTheme)
 {
+    // Each page comes in the dark theme's colours and, as "_white", in the light theme's, so the
+    // page reads as part of the dialog.
+    const CString theme = lightTheme ? L"_white.html" : L".html";
     switch (language) {
     case 1:
-        return L"htmlpage/hotkeyhelppage_tr.html";
+        return L"htmlpage/hotkeyhelppage_tr" + theme;
     case 2:
-        return L"htmlpage/hotkeyhelppage_en.html";
+        return L"htmlpage/hotkeyhelppage_en" + theme;
     case 3:
-        return L"htmlpage/hotkeyhelppage_vi.html";
+        return L"htmlpage/hotkeyhelppage_vi" + theme;
     default:
-        return L"htmlpage/hotkeyhelppage.html";
+        return L"htmlpage/hotkeyhelppage" + theme;
     }
 }
 
@@ -146,7 +150,8 @@ void CDlgHotKey::CreateHelpView()
     placeholder.Create(L"", WS_CHILD, CRect(0, 0, 0, 0), this, kHelpId);
     if (m_help.CreateFromControl(kHelpId, this) == 0)
         return;
-    m_help.Navigate2(GetAppDir() + HelpPagePath(CLangPublic::CurrentLanguage()));
+    m_help.Navigate2(GetAppDir() +
+                     HelpPagePath(CLangPublic::CurrentLanguage(), CColorManager::GetInstance()->IsLightTheme()));
     m_help.ShowWindow(SW_HIDE);
 }
 

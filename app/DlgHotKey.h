@@ -34,8 +34,8 @@ public:
     BOOL OnInitDialog() override;
 
     // The help page of a language (0 simplified, 1 traditional, 2 English, 3 Vietnamese; any
-    // other: the simplified page), relative to the program's folder.
-    [[nodiscard]] static CString HelpPagePath(int language);
+    // other: the simplified page) in the theme's colours, relative to the program's folder.
+    [[nodiscard]] static CString HelpPagePath(int language, bool lightTheme);
     // Shows a refusal to the user; tests answer instead of a message box.
     void SetRefusalSink(std::function<void(UINT textId)> sink) { m_refuse = std::move(sink); }
 

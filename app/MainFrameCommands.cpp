@@ -54,7 +54,7 @@ const std::array<std::pair<UINT, const wchar_t*>, 10> kCustomerPageCommands{{
 // Commands that open one of the trading dialog's web pages, by its page code (-2: the reports).
 constexpr std::array<std::pair<UINT, int>, 7> kWebPageCommands{{
     {33237, 2},
-    {33429, 4},
+    {33429, 4}, // the economic calendar
     {33723, -2},
     {33842, -1},
     {33843, 3},

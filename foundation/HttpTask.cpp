@@ -99,7 +99,7 @@ void CHttpTask::SetTarget(const CString& url, const CString& targetFile, int par
 void CHttpTask::Start(Transfer transfer)
 {
     JoinFinishedJobs();
-    const Request request{m_url, m_body, m_post, m_targetFile, m_param, m_wnd, m_save};
+    const Request request{m_url, m_body, m_post, m_targetFile, m_param, m_wnd, m_save, m_limits};
     auto job = std::make_unique<Job>();
     Job* const running = job.get();
     job->thread.Start(
@@ -136,7 +136,8 @@ void CHttpTask::PostJsonAndReply(const Request& request, std::stop_token stop)
     std::string reply;
     int replyLength = 0;
     // Only a success is an answer: an error page (404, 500, ...) goes to no caller.
-    if (PostJsonForSuccess(nullptr, url.c_str(), body.c_str(), reply, replyLength, request.post, 1, stop) != 0) {
+    if (PostJsonForSuccess(nullptr, url.c_str(), body.c_str(), reply, replyLength, request.post, 1, stop,
+                           request.limits) != 0) {
         PostOutcome(request.wnd, pxr9::foundation::kHttpTaskFailed, request.param);
         return;
     }

@@ -9,6 +9,7 @@
 // pxr9::core::TakePayload<HttpTaskResult>). A window that is gone gets nothing and the payload is
 // freed by the message system.
 
+#include "foundation/PostJson.h"
 #include "platform/core/CString.h"
 #include "platform/core/Messages.h"
 
@@ -56,6 +57,8 @@ public:
 
     // 1 (the default): save replies into the target file; 0: hand them to the window.
     void SetSaveFlag(int save) { m_save = save; }
+    // Bounds of the later POST/GET exchanges (StartPostJson and its body variant); none by default.
+    void SetLimits(const TransferLimits& limits) { m_limits = limits; }
 
 private:
     // What one worker thread works on: a copy of the task's fields at the start.
@@ -68,6 +71,7 @@ private:
         int param = 0;
         HWND wnd = nullptr;
         int save = 1;
+        TransferLimits limits;
     };
     enum class Transfer
     {
@@ -89,5 +93,6 @@ private:
     int m_param = 0;
     HWND m_wnd = nullptr;
     int m_save = 1;
+    TransferLimits m_limits;
     std::vector<std::unique_ptr<Job>> m_jobs; // running and finished-but-not-joined requests
 };

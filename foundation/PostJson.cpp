@@ -28,12 +28,20 @@ bool IsHeaderLine(const char* line)
 } // namespace
 
 int CurlPost(const std::vector<std::string>& headers, const char* url, const char* body, std::string& reply, int post,
-             int cookieMode, std::stop_token stop, long* status)
+             int cookieMode, std::stop_token stop, long* status, const TransferLimits& limits)
 {
     pxr9::foundation::detail::CurlEasy curl(std::move(stop));
     if (!curl.IsValid() || !url)
         return CURLE_FAILED_INIT;
     CURL* handle = curl.Handle();
+    if (limits.timeout.count() > 0) {
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    }
+    if (limits.maxReplyBytes > 0) {
+        curl.SetMaxBodyBytes(limits.maxReplyBytes);
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxReplyBytes));
+    }
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
     const CString cookiePath = GetAppDir() + L"cookie.txt";
@@ -67,7 +75,7 @@ enum class StatusCheck
 };
 
 int SendJson(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength, int post,
-             int cookieMode, std::stop_token stop, StatusCheck check)
+             int cookieMode, std::stop_token stop, StatusCheck check, const TransferLimits& limits = {})
 {
     std::vector<std::string> headers;
     if (headerLine && IsHeaderLine(headerLine))
@@ -76,7 +84,7 @@ int SendJson(const char* headerLine, const char* url, const char* body, std::str
         headers.emplace_back("Content-Type: application/json");
     std::string received;
     long status = 0;
-    int result = CurlPost(headers, url, body, received, post, cookieMode, std::move(stop), &status);
+    int result = CurlPost(headers, url, body, received, post, cookieMode, std::move(stop), &status, limits);
     if (result == CURLE_OK && check == StatusCheck::SuccessOnly && (status < 200 || status > 299))
         result = CURLE_HTTP_RETURNED_ERROR;
     if (result == CURLE_OK) {
@@ -96,8 +104,8 @@ int PostJson(const char* headerLine, const char* url, const char* body, std::str
 }
 
 int PostJsonForSuccess(const char* headerLine, const char* url, const char* body, std::string& reply, int& replyLength,
-                       int post, int cookieMode, std::stop_token stop)
+                       int post, int cookieMode, std::stop_token stop, const TransferLimits& limits)
 {
     return SendJson(headerLine, url, body, reply, replyLength, post, cookieMode, std::move(stop),
-                    StatusCheck::SuccessOnly);
+                    StatusCheck::SuccessOnly, limits);
 }

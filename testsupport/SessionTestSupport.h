@@ -304,6 +304,7 @@ public:
     void OpenSignOnPage(ReportWindow window, int page) override { Record("SignOn", window, page); }
     void OpenNewsPage(ReportWindow window, int page) override { Record("News", window, page); }
     void OpenDefaultPage(ReportWindow window) override { Record("Default", window, 0); }
+    void OpenPanelTradeRecord() override { Record("PanelTradeRecord", kReportPanel, 0); }
     [[nodiscard]] bool CanReloadFirstNews() const override { return false; }
     void ReloadFirstNews() override {}
     void ClearWebMessages() override { calls.push_back("ClearWebMessages"); }

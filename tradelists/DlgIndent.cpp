@@ -49,6 +49,7 @@ constexpr UINT kCloseModeButtonId = 5005;
 constexpr UINT kCloseRangeButtonId = 5006;
 constexpr UINT kAccountHideButtonId = 5007;
 constexpr UINT kDepositButtonId = 5008;
+constexpr UINT kTradeRecordButtonId = 5009;
 
 // Language texts.
 constexpr int kPositionsTitle = 9870; // and every third id after it
@@ -67,6 +68,7 @@ constexpr UINT kModifyText = 11505;
 constexpr UINT kCancelText = 11509;
 constexpr UINT kHideText = 13736;
 constexpr UINT kDepositText = 13740;
+constexpr UINT kTradeRecordText = 8496;
 
 const std::vector<int> kDealTitles{9978, 10074, 9982, 9986, 9990, 9994, 9998, 10575, 10002, 10006, 12517};
 const std::vector<int> kOrderTitles{10042, 10046, 10050, 10225, 10054, 10058, 10062, 10066, 10070, 10074};
@@ -241,16 +243,19 @@ void CDlgIndent::CreateButtons()
         {m_btnCloseModeExtra, kCloseRangeButtonId, kCloseRangeMessage, kCloseRangeText},
         {m_btnAccountHide, kAccountHideButtonId, kAccountHideMessage, kHideText},
         {m_btnDeposit, kDepositButtonId, kDepositMessage, kDepositText},
+        {m_btnTradeRecord, kTradeRecordButtonId, kTradeRecordMessage, kTradeRecordText},
     };
     for (const auto& entry : buttons) {
         entry.button.Create(LangText(entry.text), CRect(), this, entry.id, entry.message);
         StyleTextButton(entry.button, &m_fontNormal13);
     }
-    // The hide and deposit buttons are small: their captions go to their tool tips.
+    // The hide, deposit and trade-record buttons are small: their captions go to their tool tips.
     m_btnAccountHide.SetText(L"*");
     m_btnAccountHide.SetToolTipText(LangText(kHideText), 300);
     m_btnDeposit.SetText(L"+");
     m_btnDeposit.SetToolTipText(LangText(kDepositText), 300);
+    m_btnTradeRecord.SetText(L"\u2261");
+    m_btnTradeRecord.SetToolTipText(LangText(kTradeRecordText), 300);
 }
 
 void CDlgIndent::OnDestroy()
@@ -372,6 +377,7 @@ void CDlgIndent::Layout()
     m_btnCancelOrder.MoveWindow(&m_layout.cancelButton);
     m_btnAccountHide.MoveWindow(&m_layout.hideButton);
     m_btnDeposit.MoveWindow(&m_layout.depositButton);
+    m_btnTradeRecord.MoveWindow(&m_layout.tradeRecordButton);
     UpdateExpandCaption();
     Invalidate(FALSE);
 }
@@ -491,6 +497,12 @@ void CDlgIndent::OnDepositButton()
         dialog->RealDemo().RegisterRealAccount();
 }
 
+void CDlgIndent::OnTradeRecordButton()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+        dialog->WebPages().OpenPanelTradeRecord();
+}
+
 void CDlgIndent::RecolourSignedCells()
 {
     m_positions.Recolour();
@@ -504,7 +516,7 @@ void CDlgIndent::ApplyTheme()
                                      &m_gridSummaryPositions, &m_gridSummaryResults})
         lists::RestyleRows(*grid);
     for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode, &m_btnCloseModeExtra,
-                                 &m_btnAccountHide, &m_btnDeposit}) {
+                                 &m_btnAccountHide, &m_btnDeposit, &m_btnTradeRecord}) {
         StyleTextButton(*button, &m_fontNormal13);
         if (button->GetSafeHwnd() != nullptr)
             button->Invalidate(TRUE);
@@ -573,6 +585,9 @@ bool CDlgIndent::OnButtonMessage(UINT message)
         return true;
     case kDepositMessage:
         OnDepositButton();
+        return true;
+    case kTradeRecordMessage:
+        OnTradeRecordButton();
         return true;
     case kExpandMessage:
         OnExpandButton();

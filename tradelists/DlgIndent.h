@@ -59,6 +59,7 @@ public:
     static constexpr UINT kCloseRangeMessage = WM_USER + 516;
     static constexpr UINT kAccountHideMessage = WM_USER + 517;
     static constexpr UINT kDepositMessage = WM_USER + 518;
+    static constexpr UINT kTradeRecordMessage = WM_USER + 519;
     static constexpr UINT kExpandMessage = WM_USER + 520;
 
     CDlgIndent();
@@ -128,6 +129,7 @@ public:
     [[nodiscard]] CPngButtonEx& ModifyOrderButton() { return m_btnModifyOrder; }
     [[nodiscard]] CPngButtonEx& CancelOrderButton() { return m_btnCancelOrder; }
     [[nodiscard]] CSkinButton& ExpandButton() { return m_btnExpand; }
+    [[nodiscard]] CPngButtonEx& TradeRecordButton() { return m_btnTradeRecord; }
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
@@ -173,6 +175,7 @@ private:
     void OnCloseRangeButton();
     void OnAccountHideButton();
     void OnDepositButton();
+    void OnTradeRecordButton();
     void CollapseIfEmpty();
     void AfterPositionsChanged();
     void AfterOrdersChanged();
@@ -200,6 +203,7 @@ private:
     CPngButtonEx m_btnCloseModeExtra;
     CPngButtonEx m_btnAccountHide;
     CPngButtonEx m_btnDeposit;
+    CPngButtonEx m_btnTradeRecord; // the account's trade record in the panel's web report window
     CFont m_fontNormal13;
     CFont m_fontBold14;
     CFont m_fontAcctLabel;

@@ -92,9 +92,14 @@ PanelLayout LayOutPanel(const PanelLayoutInput& input)
     layout.closeRangeHint = CRect(left + 8, buttonTop, layout.closeModeButton.left - 8, buttonBottom);
     layout.cancelButton = layout.closeRangeButton;
     layout.modifyButton = layout.closeModeButton;
-    layout.hideButton = CRect(kValueRight, top + 3, kValueRight + kImageButton, top + 3 + kImageButton);
-    layout.depositButton =
-        CRect(kValueRight, top + 3 + kLineHeight, kValueRight + kImageButton, top + 3 + kLineHeight + kImageButton);
+    // The small buttons stand beside the first account lines, one a line.
+    const auto besideLine = [&](int line) {
+        const int buttonTop = top + 3 + line * kLineHeight;
+        return CRect(kValueRight, buttonTop, kValueRight + kImageButton, buttonTop + kImageButton);
+    };
+    layout.hideButton = besideLine(0);
+    layout.depositButton = besideLine(1);
+    layout.tradeRecordButton = besideLine(2);
     return layout;
 }
 

@@ -41,6 +41,7 @@ struct PanelLayout
     CRect cancelButton;
     CRect hideButton;
     CRect depositButton;
+    CRect tradeRecordButton;
     CRect latestMessageIcon;
     CRect latestMessageTime;
     CRect latestMessageText;

@@ -124,11 +124,13 @@ TEST_F(SettingsDialogsTest, OkWritesTheEditedKeysIntoTheConfiguration)
 
 TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguage)
 {
-    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(0));
-    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_tr.html"), CDlgHotKey::HelpPagePath(1));
-    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_en.html"), CDlgHotKey::HelpPagePath(2));
-    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_vi.html"), CDlgHotKey::HelpPagePath(3));
-    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(7));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(0, false));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_tr.html"), CDlgHotKey::HelpPagePath(1, false));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_en.html"), CDlgHotKey::HelpPagePath(2, false));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_vi.html"), CDlgHotKey::HelpPagePath(3, false));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage.html"), CDlgHotKey::HelpPagePath(7, false));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_white.html"), CDlgHotKey::HelpPagePath(0, true));
+    EXPECT_EQ(CString(L"htmlpage/hotkeyhelppage_en_white.html"), CDlgHotKey::HelpPagePath(2, true));
 
     CLangPublic::GetInstance()->SetLanguage(2);
     CDlgHotKey dialog(nullptr);

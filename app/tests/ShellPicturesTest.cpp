@@ -26,6 +26,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,28 @@ TEST_F(ShellPictures, TheHotKeyDialog)
             dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
             dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
             ASSERT_EQ(CDlgHotKey::kTabHelp, dialog.CurrentTab());
-            Save(dialog, "hotkeys-help", language, theme);
+            // The help page, once loaded, reads as part of the dialog: its text stands out and its
+            // background is the dialog's.
+            CRect page;
+            dialog.HelpView().GetWindowRect(&page);
+            dialog.ScreenToClient(&page);
+            const QColor background = ToQColor(GetShellColor(ShellColor::DialogBackground));
+            // The page's own background, near the view's lower right corner.
+            const auto pageBackground = [&](const QImage& picture) {
+                const qreal helpRatio = picture.devicePixelRatio();
+                return picture.pixelColor(static_cast<int>((page.right - 8) * helpRatio),
+                                          static_cast<int>((page.bottom - 8) * helpRatio));
+            };
+            QImage help;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    help = Save(dialog, "hotkeys-help", language, theme);
+                    return std::abs(pageBackground(help).lightness() - background.lightness()) < 40 &&
+                           Contrasting(help, page, background) > 500;
+                },
+                20000))
+                << "the page's background is the dialog's and its text stands out, theme " << theme << ", language "
+                << language;
             dialog.DestroyWindow();
         }
     }

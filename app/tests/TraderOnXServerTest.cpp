@@ -31,10 +31,19 @@ const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 
 // Where the System menu sits in the main frame, and its system-settings and hot-key items.
 const QPoint kSystemMenu(250, 16);
+const QPoint kHelpMenu(374, 16);
+// The calendar's place in the Help menu, counted with the Down key (separators are skipped):
+// online service, live room, message centre, instant news, the calendar.
+constexpr int kCalendarItemDowns = 5;
 const QPoint kSystemSettingsItem(280, 118);
 const QPoint kHotKeyItem(280, 243);
 // The height of the title strip's switch-menu item, below the switch button.
 constexpr int kSwitchMenuItemY = 44;
+// The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
+const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
+const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
+// The header band of the broker's web pages (the trade record and the news pages).
+const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // The confirm button of the password confirmation that binds an account (Return does nothing there).
 const QPoint kConfirmPasswordButton(87, 209);
 
@@ -58,6 +67,8 @@ constexpr std::uint32_t kRealAccountId = 90001;
 // pending-orders tab, and the first data row of the panel's grids (positions and pending orders
 // alike) with a point inside each of the positions grid's first columns.
 const QPoint kQuickBuyPrice(1520, 184);
+// The positions panel's trade-record button, beside the account strip's third line.
+const QPoint kTradeRecordButton(229, 835);
 const QPoint kPendingOrdersTab(362, 785);
 constexpr int kFirstRowY = 849;
 constexpr int kClosePriceColumn = 4;
@@ -250,6 +261,25 @@ protected:
         return WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
     }
 
+    // Waits until the window shows the broker's page (its header band fills a good part of the
+    // window's top); the last picture.
+    QImage WaitForBrokerPage(const std::string& window)
+    {
+        QImage picture;
+        const auto headerPixels = [&] {
+            int count = 0;
+            for (int y = 0; y < std::min(picture.height(), 120); y += 2)
+                for (int x = 0; x < picture.width(); x += 4)
+                    count += picture.pixelColor(x, y) == kBrokerPageHeader ? 1 : 0;
+            return count;
+        };
+        for (int attempt = 0; attempt < 100 && headerPixels() < 500; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            picture = display.Grab(window);
+        }
+        return picture;
+    }
+
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
     ProgramSandbox sandbox;
@@ -335,6 +365,43 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "reminded twice in one login";
     EXPECT_TRUE(display.FindWindows(kPromptTitle).empty());
+}
+
+// The positions panel's trade-record button signs the account on at the broker's web services and
+// shows its trade record; the Help menu's calendar item shows the broker's calendar page.
+TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheReportWindow)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
+    SavePicture(display.Grab("root"), "x-trade-record-click.png");
+    ASSERT_TRUE(record) << sandbox.RunLog();
+    EXPECT_FALSE(display.FindWindows(kTradeRecordTitle).empty());
+    const QImage page = WaitForBrokerPage(*record);
+    SavePicture(page, "x-trade-record.png");
+    EXPECT_TRUE(sandbox.WaitForBrokerOutput("web sign-on: account 80001 trade record shown", 20'000))
+        << sandbox.BrokerOutput();
+    EXPECT_EQ(page.size(), QSize(1242, 538));
+    const std::string log = sandbox.RunLog();
+    EXPECT_EQ(log.find("123456"), std::string::npos) << "no password in the run log";
+
+    const std::optional<std::string> calendar = ActForNewWindow([&] {
+        display.ClickIn(frame, kHelpMenu.x(), kHelpMenu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        SavePicture(display.Grab("root"), "x-help-menu.png");
+        for (int down = 0; down < kCalendarItemDowns; ++down)
+            display.Key("Down");
+        display.Key("Return");
+    });
+    ASSERT_TRUE(calendar) << sandbox.RunLog();
+    EXPECT_FALSE(display.FindWindows(kCalendarTitle).empty());
+    const QImage calendarPage = WaitForBrokerPage(*calendar);
+    SavePicture(calendarPage, "x-calendar.png");
+    EXPECT_EQ(calendarPage.size(), QSize(770, 628));
+    int header = 0;
+    for (int x = 0; x < calendarPage.width(); ++x)
+        header += calendarPage.pixelColor(x, 60) == kBrokerPageHeader ? 1 : 0;
+    EXPECT_GT(header, calendarPage.width() / 2) << "the broker's calendar page, not the busy page";
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -85,6 +87,13 @@ protected:
         });
         server.Get("/json", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"get\":1}", "application/json");
+        });
+        server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(100'000, 'x'), "text/plain");
+        });
+        server.Get("/late", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+            response.set_content("late", "text/plain");
         });
         server.Get("/empty", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("", "text/plain");
@@ -280,6 +289,31 @@ TEST_F(HttpTaskFixture, OnlyASuccessStatusMakesAPostedReplyAnAnswer)
             EXPECT_TRUE(reply.reply.empty()) << c.status;
             EXPECT_EQ(m_sandbox.Read("answer.txt"), "previous") << c.status;
         }
+    }
+}
+
+// A task given limits fails a reply larger than its cap and a server slower than its time-out;
+// without limits the same replies arrive.
+TEST_F(HttpTaskFixture, LimitsFailTooLargeAndTooSlowRepliesOfTheExchange)
+{
+    const struct
+    {
+        const char* path;
+        bool limited;
+        WPARAM outcome;
+    } cases[] = {
+        {"/large", true, kHttpTaskFailed},
+        {"/late", true, kHttpTaskFailed},
+        {"/large", false, kHttpTaskReplied},
+        {"/json", true, kHttpTaskReplied},
+    };
+    for (const auto& c : cases) {
+        CHttpTask task;
+        task.SetSaveFlag(0);
+        if (c.limited)
+            task.SetLimits({std::chrono::milliseconds(500), 1024});
+        task.StartPostJson(Url(c.path), CString(), 1, 0, m_window.Handle());
+        EXPECT_EQ(m_window.Next().outcome, c.outcome) << c.path << (c.limited ? " limited" : " unlimited");
     }
 }
 

@@ -338,6 +338,18 @@ TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTogglingTwiceShowsThemAgain)
     EXPECT_FALSE(Panel().IsAccountHidden());
 }
 
+TEST_F(PanelActions, TheTradeRecordButtonAsksForThePanelsTradeRecordUnderItsCaption)
+{
+    ASSERT_TRUE(Panel().TradeRecordButton().IsWindowVisible());
+    EXPECT_EQ(Panel().TradeRecordButton().GetToolTipText(), ListText(8496));
+    CRect overlap;
+    EXPECT_FALSE(
+        overlap.IntersectRect(Panel().CurrentLayout().tradeRecordButton, Panel().CurrentLayout().depositButton))
+        << "beside the deposit button, not over it";
+    Panel().SendMessage(CDlgIndent::kTradeRecordMessage, 0, 0);
+    EXPECT_EQ(1, web.Count("PanelTradeRecord 3 0"));
+}
+
 TEST_F(PanelActions, ATabOrTheLatestMessageIsChosenWithTheMouse)
 {
     const auto clickAt = [&](CPoint point) {

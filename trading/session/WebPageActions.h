@@ -33,6 +33,8 @@ public:
     void OpenPortalPage(int code);
     // The page of a menu caption; unknown captions open nothing.
     void OpenCustomerPageByCaption(const CString& caption);
+    // The positions panel's trade record in its own report window (shown again while it holds it).
+    void OpenPanelTradeRecord() { m_web.OpenPanelTradeRecord(); }
     // The message centre's page of the id.
     void ShowNoticePage(int pageId) { m_web.ShowMessageCenter(pageId); }
     // The address of a customer-centre page (empty token: the report address itself).

@@ -10,12 +10,13 @@
 
 namespace pxr9::trading::session {
 
-// The three web report windows.
+// The trading dialog's three web report windows and the positions panel's.
 enum ReportWindow : int
 {
     kReportFirst = 0,
     kReportSecond = 1,
     kReportThird = 2,
+    kReportPanel = 3,
 };
 
 class IWebPages
@@ -25,6 +26,9 @@ public:
     virtual void OpenSignOnPage(ReportWindow window, int pageCode) = 0;
     // Opens a news page in the report window.
     virtual void OpenNewsPage(ReportWindow window, int pageCode) = 0;
+    // The positions panel's report window: the trade record through the sign-on, or only the window
+    // again while it shows the logged-in account's trade record.
+    virtual void OpenPanelTradeRecord() {}
     // Marks the report window and opens its default page.
     virtual void OpenDefaultPage(ReportWindow window) = 0;
     // The first report window: visible with its loading flag clear (it may reload its news page).

@@ -17,7 +17,6 @@
 #include "ui/LangPublic.h"
 #include "web/PageHosts.h"
 #include "web/ReportSignOn.h"
-#include "web/SignOnTask.h"
 
 #include <array>
 
@@ -33,6 +32,7 @@ constexpr int kInstantBusySwitch = 2; // [FUNCCTL] realtimeurl-busy
 constexpr CSize kStartSize{900, 320};
 constexpr int kPageTop = 20; // below the skin's caption band
 constexpr int kPortalStep = 100;
+constexpr std::size_t kSignOnReplyBytes = 64 * 1024; // the most of a sign-on reply the window takes
 
 // What a page kind opens: the configured page, its title and the window's size.
 struct KindPage
@@ -161,6 +161,7 @@ void CDlgReportHtml::ShowKind(int kind)
 void CDlgReportHtml::OpenNewsPage(int kind)
 {
     m_nPageKind = kind;
+    m_bTradeRecordShown = false; // whatever opens now replaces the page
     const KindPage* page = FindKind(kind);
     const CString url = page != nullptr && page->page != 0 && m_links.pageUrl ? m_links.pageUrl(page->page) : CString();
     switch (kind) {
@@ -212,6 +213,15 @@ void CDlgReportHtml::OpenNewsPage(int kind)
     ShowKind(kind);
 }
 
+void CDlgReportHtml::ShowTradeRecord()
+{
+    // Another account's record is never shown again: a new login signs on anew.
+    if (m_bTradeRecordShown && m_tradeRecordAccount == CTradeData::GetInstance()->GetLoginAccount())
+        ShowKind(kReportTradeRecord);
+    else
+        OpenNewsPage(kReportTradeRecord);
+}
+
 void CDlgReportHtml::RefreshPage()
 {
     const KindPage* page = FindKind(m_nPageKind);
@@ -252,8 +262,12 @@ void CDlgReportHtml::Post(const std::string& url, const std::string& body, int c
         return;
     }
     if (!m_pWebTask)
-        m_pWebTask = std::make_unique<SignOnTask>(m_signOn.timeout);
-    m_pWebTask->Post(url, body, code, GetSafeHwnd());
+        m_pWebTask = std::make_unique<CHttpTask>();
+    // The replies come back in memory (no reply file holds a session id or token), bounded in
+    // time and size.
+    m_pWebTask->SetSaveFlag(0);
+    m_pWebTask->SetLimits({m_signOn.timeout, kSignOnReplyBytes});
+    m_pWebTask->StartPostJsonWithBody(CString(url), CString(), code, CString(body), GetSafeHwnd());
     m_bSigningOn = true;
 }
 
@@ -323,6 +337,7 @@ void CDlgReportHtml::OnRegisterReply(int code, std::string_view reply)
     if (m_nPageKind == kReportTradeRecord && m_view.GetSafeHwnd() != nullptr) {
         OpenTradeRecordPage();
         m_bTradeRecordShown = true;
+        m_tradeRecordAccount = CTradeData::GetInstance()->GetLoginAccount();
     }
 }
 
@@ -352,6 +367,9 @@ void CDlgReportHtml::OnCancel()
 
 void CDlgReportHtml::OnClose()
 {
+    // The page goes with the window: the next opening signs on again instead of showing the
+    // busy page the window is parked on.
+    m_bTradeRecordShown = false;
     OpenPage(L"about:blank");
     OpenBusyPage();
     ShowWindow(SW_HIDE);

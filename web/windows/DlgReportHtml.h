@@ -2,9 +2,10 @@
 // CDlgReportHtml: the web report window, a skinned pop-up that shows one web page: the account's
 // trade record (through the web single sign-on), the instant news, the live commentary, the
 // economic calendar, the market commentary or the videos. The program's web pages own three of
-// them; closing only hides a window and parks it on the busy page.
+// them for the trading dialog and one for the positions panel; closing only hides a window and
+// parks it on the busy page.
 //
-// The sign-on (GenerateUrl) runs as a chain of requests on the window's one web task (SignOnTask) (see
+// The sign-on (GenerateUrl) runs as a chain of requests on the window's one web task (CHttpTask) (see
 // web/ReportSignOn.h): the login API, the register step, then the trade-record page in this window,
 // or, for a portal code, the portal page the links open. The session values go to the
 // configuration (CConfig::SetWebSid, SetWebToken, SetWebRegisterData) for the other web clients.
@@ -15,6 +16,7 @@
 // A page is shown only when it comes from the broker's configured https hosts or the program's own
 // folder; other links go to the desktop's browser. UI thread only.
 
+#include "foundation/HttpTask.h"
 #include "platform/browser/ReportHtmlView.h"
 #include "ui/BaseSkinDialog.h"
 #include "web/WebLoginSession.h"
@@ -23,8 +25,6 @@
 #include <memory>
 
 namespace pxr9::web {
-
-class SignOnTask;
 
 // What the window takes from the rest of the program.
 struct ReportWindowLinks
@@ -73,6 +73,9 @@ public:
     void OpenNewsPage(int kind);
     // Reloads the current kind's page after a language change.
     void RefreshPage();
+    // The positions panel's trade record: while this window shows the logged-in account's trade
+    // record, only the window comes back; otherwise it opens through the sign-on (kind 0).
+    void ShowTradeRecord();
     // Starts the sign-on with the code (0: the trade record; a multiple of 100: a portal page);
     // the result comes later. Returns an empty text.
     CString GenerateUrl(int code);
@@ -112,8 +115,9 @@ private:
     ReportWindowLinks m_links;
     CReportHtmlView m_view;
     int m_nPageKind = -1;
-    std::unique_ptr<SignOnTask> m_pWebTask; // made on first use, for every request of the window
+    std::unique_ptr<CHttpTask> m_pWebTask; // made on first use, for every request of the window
     bool m_bTradeRecordShown = false;
+    CString m_tradeRecordAccount; // whose trade record the window shows while m_bTradeRecordShown
     bool m_bSigningOn = false;
     WebSessionSettings m_signOn; // of the chain running now
     CString m_lastOpened;

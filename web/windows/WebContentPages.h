@@ -3,11 +3,10 @@
 // content: the message centre (ShowMessageCenter), the latest notices fetched at every login and
 // the pop-up of pushed notices (Popups), whose button opens a notice's page in the message centre.
 // The live room shows the live schedule's programmes; its schedule is fetched at every login.
-// The web report windows (three, made on first use) show the news pages, the trade record and the
-// pages signed on with a token. The other pages open as the desktop pages do. The notice dialogs
-// are made at the first login or the first showing of the message centre; the push-message client
-// is made for the logged-in account (and made again when the account or its settings change). UI
-// thread only.
+// The web report windows (the trading dialog's three and the positions panel's, made on first use) show the news pages,
+// the trade record and the pages signed on with a token. The other pages open as the desktop pages do. The notice
+// dialogs are made at the first login or the first showing of the message centre; the push-message client is made for
+// the logged-in account (and made again when the account or its settings change). UI thread only.
 
 #include "trading/session/WebPages.h"
 #include "web/LiveListDownload.h"
@@ -41,6 +40,7 @@ public:
     {
         Report(window).OpenNewsPage(pageCode);
     }
+    void OpenPanelTradeRecord() override { Report(trading::session::kReportPanel).ShowTradeRecord(); }
     // The window at its start size on the busy page.
     void OpenDefaultPage(trading::session::ReportWindow window) override { Report(window).OpenNewsPage(kReportNone); }
     [[nodiscard]] bool CanReloadFirstNews() const override;
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<CPushSystem> m_push;
     std::optional<PushSettings> m_pushSettings;
     std::unique_ptr<NoticeDialogs> m_dialogs;
-    std::array<std::unique_ptr<CDlgReportHtml>, 3> m_reports;
+    std::array<std::unique_ptr<CDlgReportHtml>, 4> m_reports; // by ReportWindow
     NoticePopups m_popups;
     LiveRoomWindow m_liveRoom;
     LiveListDownload m_liveList;

@@ -199,6 +199,43 @@ TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSe
     EXPECT_TRUE(Window().IsWindowVisible());
 }
 
+// The positions panel's button: while the window shows the account's trade record it only comes
+// back; once closed, or for another account, the record opens through a new sign-on.
+TEST_F(ReportWindowTest, ThePanelsTradeRecordComesBackWithoutASecondSignOnUntilClosedOrAnotherAccount)
+{
+    const auto registrations = [&] {
+        const std::vector<sim::SignOnEvent> record = m_services->SignOn().Record();
+        return std::count_if(record.begin(), record.end(),
+                             [](const sim::SignOnEvent& e) { return e.step == sim::SignOnStep::Registered; });
+    };
+    CTradeData::GetInstance()->SetLoginAccount(L"80001");
+    Window().ShowTradeRecord();
+    ASSERT_TRUE(PumpUntil([&] { return Window().IsTradeRecordShown(); }));
+    ASSERT_TRUE(PageShown("/report/tradeRecord.do"));
+    EXPECT_EQ(registrations(), 1);
+
+    Window().ShowTradeRecord();
+    EXPECT_FALSE(Window().IsSigningOn()) << "the window only comes back";
+    EXPECT_TRUE(Window().IsWindowVisible());
+    EXPECT_TRUE(Window().IsTradeRecordShown());
+    EXPECT_NE(Window().View().GetLocationURL().ToUtf8().find("/report/tradeRecord.do"), std::string::npos);
+
+    // Closed, the window is parked on the busy page: the next press signs on again.
+    Window().SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Window().IsWindowVisible());
+    EXPECT_FALSE(Window().IsTradeRecordShown());
+    Window().ShowTradeRecord();
+    EXPECT_TRUE(Window().IsSigningOn());
+    ASSERT_TRUE(PumpUntil([&] { return Window().IsTradeRecordShown(); }));
+    EXPECT_EQ(registrations(), 2);
+
+    // Another account logged in: its own sign-on, never the first account's page.
+    CTradeData::GetInstance()->SetLoginAccount(L"80002");
+    Window().ShowTradeRecord();
+    EXPECT_TRUE(Window().IsSigningOn());
+    CTradeData::GetInstance()->SetLoginAccount(CString());
+}
+
 TEST_F(ReportWindowTest, APortalCodeRegistersOnTheNextCodeAndEndsInThePortalPage)
 {
     Window().GenerateUrl(300);
