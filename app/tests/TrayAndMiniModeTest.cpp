@@ -17,6 +17,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/PopupMenuView.h"
 #include "quotes/DlgMiniMode.h"
+#include "testsupport/SessionTestSupport.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
@@ -182,7 +183,12 @@ protected:
             window->CreateHidden(host);
             return window;
         });
-        StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(), {});
+        // The trading dialog makes its hosted trade windows at its start.
+        pxr9::trading::session::SessionNeighbours neighbours;
+        neighbours.windows = &trade_;
+        neighbours.orders = &trade_;
+        neighbours.web = &trade_;
+        StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(), neighbours);
         ASSERT_NE(nullptr, GetMiniModeWindow());
         frame->MoveWindow(0, 0, 1280, 720);
         frame->ShowWindow(SW_SHOW);
@@ -217,6 +223,7 @@ protected:
     }
 
     CWnd* askedOver = nullptr;
+    pxr9::trading::session::testing::RecordingWebAndWindows trade_;
 };
 
 TEST_F(MiniModeCloseTest, WithTheTrayRuleClosingHidesBothWindowsAndTheTrayBringsTheMiniModeBack)
@@ -260,6 +267,20 @@ TEST_F(MiniModeCloseTest, AMinimisedFrameInMiniModeIsRestoredAsTheMiniModeWindow
     ASSERT_TRUE(frame->IsIconic());
     frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
     EXPECT_TRUE(Mini().IsWindowVisible());
+}
+
+TEST_F(MiniModeCloseTest, ASecondStartBringsTheTerminalBackInTheModeItIsIn)
+{
+    SetTrayOnClose(false);
+    Mini().ShowWindow(SW_HIDE);
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 100, 0);
+    EXPECT_TRUE(Mini().IsWindowVisible()) << "mini mode: its window";
+    EXPECT_FALSE(frame->IsWindowVisible());
+
+    CState::GetInstance()->m_nMiniMode = 0;
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 100, 0);
+    EXPECT_TRUE(frame->IsWindowVisible()) << "out of mini mode: the frame";
+    EXPECT_FALSE(Mini().IsWindowVisible());
 }
 
 } // namespace
