@@ -85,6 +85,19 @@ KeyModifiers CurrentModifiers()
 
 } // namespace
 
+wchar_t KeyWizardCharacter(UINT key, KeyModifiers modifiers)
+{
+    if (modifiers.control || modifiers.alt)
+        return 0;
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        return static_cast<wchar_t>(L'0' + (key - VK_NUMPAD0));
+    if (key >= '0' && key <= '9')
+        return modifiers.shift ? 0 : static_cast<wchar_t>(key);
+    if (key >= 'A' && key <= 'Z')
+        return static_cast<wchar_t>(key);
+    return 0;
+}
+
 void DispatchHotKey(int index, const HotKeyTargets& targets)
 {
     const auto* action = std::find_if(kActions.begin(), kActions.end(),
@@ -144,6 +157,10 @@ bool CHotKeyFilter::PreTranslate(MSG& msg)
         DispatchHotKey(index, targets);
     } else if (key != VK_ESCAPE && msg.lParam != kForwardedKey && !KeepsKeyFromPane(msg)) {
         targets.pane.window->PostMessage(WM_KEYDOWN, key, kForwardedKey);
+    }
+    if (index == 0 && msg.lParam != kForwardedKey && targets.openKeyWizard) {
+        if (const wchar_t typed = KeyWizardCharacter(key, CurrentModifiers()); typed != 0)
+            targets.openKeyWizard(typed);
     }
     if (key == VK_F10)
         return true;

@@ -3,12 +3,14 @@
 #include "app/MainMenuRules.h"
 
 #include "app/workspace/BusinessWnd.h"
+#include "app/workspace/ContentPane.h"
 #include "app/workspace/WorkspaceMessages.h"
 
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
 #include "app/FullScreenTishi.h"
 #include "app/MainMenu.h"
+#include "app/ProcessPopups.h"
 #include "app/ShellColors.h"
 #include "app/TradeWindowHooks.h"
 
@@ -41,6 +43,7 @@
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
@@ -285,6 +288,9 @@ HotKeyTargets CMainFrame::GetHotKeyTargets()
     targets.mainView = m_mainView.get();
     if (IBusinessWnd* pane = IBusinessWnd::GetActiveWnd(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
         targets.pane = {pane, pane->GetBusinessType()};
+    // The quote board opens its own wizard with the character the key types.
+    if (m_paneContentMaker != nullptr && targets.pane.kind != kPaneQuoteBoard)
+        targets.openKeyWizard = [this](wchar_t typed) { m_paneContentMaker->OpenKeyWizard(typed, *this); };
     return targets;
 }
 
@@ -371,10 +377,16 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ApplyChartMode();
         return 0;
     case WM_FRAME_POPUPS:
-        // The trading dialog's windows left the top: in full-screen mode the bar comes back.
-        if (wParam == 1 && m_bFullScreen)
+        // The trading dialog's windows took the top (0): the popups over the frame go. They left
+        // it (1): in full-screen mode the bar comes back.
+        if (wParam == 0)
+            HideProcessPopups();
+        else if (wParam == 1 && m_bFullScreen)
             ShowFloatingToolbar();
-        return 0;
+        return 1;
+    case WM_QUERYOPEN:
+        // A minimised frame stays minimised until the application shows it after the next login.
+        return m_bRestoreAllowed != 0 ? CWnd::WindowProc(message, wParam, lParam) : FALSE;
     case WM_FRAME_BINDBANK:
         OnBindBankReminder();
         return 0;
@@ -417,6 +429,20 @@ void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CWnd::OnShowWindow(bShow, nStatus);
     CState::GetInstance()->m_nMainWindowShown = bShow ? 1 : 0;
+    if (!bShow)
+        HideChartPalettes();
+}
+
+void CMainFrame::HideChartPalettes()
+{
+    if (m_mainView == nullptr || m_mainView->GetSafeHwnd() == nullptr)
+        return;
+    std::list<IBusinessWnd*> panes;
+    m_mainView->CollectPanes(m_mainView->Root(), kPaneChart, panes);
+    for (IBusinessWnd* pane : panes) {
+        if (auto* chart = dynamic_cast<CContentPane*>(pane); chart != nullptr && chart->Content() != nullptr)
+            chart->Content()->HideFloatingPalettes();
+    }
 }
 
 void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
@@ -577,7 +603,21 @@ void CMainFrame::ShowReLoginDlg(const CString& text)
     // login brings it back.
     if (pxr9::trading::session::IMiniModeWindow* miniMode = GetMiniModeWindow(); miniMode != nullptr)
         miniMode->ShowWithoutHandOver(false);
+    ClosePopupsForRelogin();
     m_host.ShowLoginWindow(text);
+}
+
+void CMainFrame::HideProcessPopups()
+{
+    SweepProcessPopups(*this, PopupSweep::SpareTradingWindows);
+}
+
+void CMainFrame::ClosePopupsForRelogin()
+{
+    // The positions panel closes with the session, floating or docked.
+    if (m_mainView != nullptr && m_mainView->DockSite().GetSafeHwnd() != nullptr)
+        m_mainView->DockSite().SendMessage(WM_TRADEWND_SHOW, CPaneManager::kClosed, 0);
+    SweepProcessPopups(*this, PopupSweep::SpareNone);
 }
 
 void CMainFrame::NetBreakProcess(UINT textId)
@@ -586,6 +626,7 @@ void CMainFrame::NetBreakProcess(UINT textId)
     ReleaseCapture();
     CState::GetInstance()->m_nLoginFlag = 0;
     const CString text = CTextRes::GetInstance()->LoadStringW(textId);
+    ClosePopupsForRelogin();
     TradeModuleLogout();
     WriteRunLog(1, L"MainFrm NetBreakProcess ");
     ShowReLoginDlg(text);
@@ -597,12 +638,21 @@ void CMainFrame::OnActivateInstance(WPARAM wParam)
         if (!m_host.IsLoginDone())
             return;
         WriteRunLog(1, L"recv active [%s]...m_bExitApp=%d", MainTitle().GetString(), m_bExitApp);
-        if (IsIconic())
-            ShowWindow(SW_SHOWNOACTIVATE);
-        if (IsWindowVisible())
-            SetForegroundWindow();
-        else
-            RestoreFromTray();
+        // The terminal comes back in the mode it is in: the mini-mode window in mini mode, the
+        // frame otherwise.
+        const int miniMode = CState::GetInstance()->m_nMiniMode;
+        pxr9::trading::session::IMiniModeWindow* miniWindow = GetMiniModeWindow();
+        if (const auto* miniWnd = dynamic_cast<const CWnd*>(miniWindow);
+            miniWnd != nullptr && miniWnd->GetSafeHwnd() != nullptr)
+            miniWindow->ShowMiniWindow(miniMode);
+        if (miniMode == 0) {
+            if (IsIconic())
+                ShowWindow(SW_SHOWNOACTIVATE);
+            if (IsWindowVisible())
+                SetForegroundWindow();
+            else
+                RestoreFromTray();
+        }
         WriteRunLog(1, L"recv active end...");
         return;
     }

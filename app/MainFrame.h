@@ -81,6 +81,11 @@ public:
     void ShowReLoginDlg(const CString& text);
     // Clears the session state after a failure or logout.
     void ResetData();
+    // The trading windows took the top of the screen: the message boxes and the pop-ups over the
+    // frame that are not the trading side's own windows end or hide.
+    void HideProcessPopups();
+    // The session ends: the positions panel closes and every pop-up over the frame ends or hides.
+    void ClosePopupsForRelogin();
     // The user's theme setting applied (after login and from the settings).
     void ApplyTheme();
     // The user's chart layout (one, two or four charts) applied to the main view's page.
@@ -208,6 +213,8 @@ private:
     void RecalcLayout();
     // Keeps the network tip above the status bar near the bottom right corner.
     void PlaceNetTip();
+    // The frame hides: the drawing-tool palettes of the main view's chart pages hide with it.
+    void HideChartPalettes();
     void OnDataNotify(WPARAM kind, LPARAM lParam);
     void OnActivateInstance(WPARAM wParam);
     void NetBreakProcess(UINT textId);

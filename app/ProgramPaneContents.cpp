@@ -6,9 +6,11 @@
 #include "app/MainFrame.h"
 #include "app/workspace/ContentPane.h"
 #include "app/workspace/MainView.h"
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
+#include "quotes/DlgKeyAngel.h"
 #include "quotes/ReportView.h"
 #include "quotes/logic/ReportLayout.h"
 #include "quotes/logic/StockPublic.h"
@@ -21,6 +23,30 @@ namespace pxr9::app {
 namespace {
 
 using pxr9::workspace::IPaneContent;
+
+// A hot-key command chosen in a keyboard wizard goes where the hot key would.
+void RunHotKeyCommandFromWizard(int command)
+{
+    CMainView* view = CMainView::GetMainView();
+    if (auto* frame = view != nullptr ? dynamic_cast<CMainFrame*>(view->GetTopLevelParent()) : nullptr)
+        DispatchHotKey(command, frame->GetHotKeyTargets());
+}
+
+// A formula chosen in a keyboard wizard goes on the active chart page.
+void ShowIndicatorOnActiveChart(const CString& formula)
+{
+    auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
+    if (pane != nullptr && pane->GetBusinessType() == kPaneChart && pane->Content() != nullptr)
+        pane->Content()->SetIndicator(formula);
+}
+
+// A symbol chosen in the program's keyboard wizard shows in the active pane.
+void ShowSymbolInActivePane(int codeId)
+{
+    auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
+    if (pane != nullptr && pane->Content() != nullptr)
+        pane->Content()->ShowSymbol(codeId);
+}
 
 // The quote board in a pane; its saved state is its own 104-byte layout record. Its chart requests
 // go to the main view with the pane as the board.
@@ -81,18 +107,8 @@ private:
         CPaneLayout::ApplyToPane(*pane, *param);
     }
 
-    void RunHotKeyCommand(int command) override
-    {
-        CMainView* view = CMainView::GetMainView();
-        if (auto* frame = view != nullptr ? dynamic_cast<CMainFrame*>(view->GetTopLevelParent()) : nullptr)
-            DispatchHotKey(command, frame->GetHotKeyTargets());
-    }
-    void ShowIndicator(const CString& formula) override
-    {
-        auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
-        if (pane != nullptr && pane->GetBusinessType() == kPaneChart && pane->Content() != nullptr)
-            pane->Content()->SetIndicator(formula);
-    }
+    void RunHotKeyCommand(int command) override { RunHotKeyCommandFromWizard(command); }
+    void ShowIndicator(const CString& formula) override { ShowIndicatorOnActiveChart(formula); }
 
     IBusinessWnd* m_pane = nullptr;
     CReportView m_board;
@@ -127,6 +143,11 @@ public:
         m_chart->SwitchChart(chartMode);
     }
     void UpdateSkin() override { m_chart->UpdateSkin(); }
+    void HideFloatingPalettes() override
+    {
+        if (pxr9::kline::ChartPageDrawing* drawing = m_chart->GetDrawing(); drawing != nullptr)
+            drawing->OnPageHidden();
+    }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
     void ReloadTradeLines() override { m_chart->OnTradeViewsRefreshed(); }
     int GetChartMode() const override { return m_chart->GetChartMode(); }
@@ -198,6 +219,27 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
 void ProgramPaneContents::OpenNewOrder(int codeId)
 {
     ::OpenOrderWindow(codeId, 0, 0);
+}
+
+ProgramPaneContents::ProgramPaneContents() = default;
+ProgramPaneContents::~ProgramPaneContents() = default;
+
+void ProgramPaneContents::OpenKeyWizard(wchar_t typed, CWnd& mainWindow)
+{
+    if (m_keyWizard == nullptr) {
+        CDLGKeyAngel::Handlers handlers;
+        handlers.showSymbol = &ShowSymbolInActivePane;
+        handlers.showFormula = &ShowIndicatorOnActiveChart;
+        handlers.runCommand = &RunHotKeyCommandFromWizard;
+        auto wizard = std::make_unique<CDLGKeyAngel>(std::move(handlers));
+        if (!wizard->Create(CDLGKeyAngel::kTemplateId, nullptr))
+            return;
+        m_keyWizard = std::move(wizard);
+    }
+    CRect client;
+    mainWindow.GetClientRect(&client);
+    mainWindow.ClientToScreen(&client);
+    m_keyWizard->Open(typed, client);
 }
 
 } // namespace pxr9::app

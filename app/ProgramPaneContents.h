@@ -5,6 +5,10 @@
 
 #include "app/workspace/PaneContent.h"
 
+#include <memory>
+
+class CDLGKeyAngel;
+
 namespace pxr9::app {
 
 class ProgramPaneContents final : public pxr9::workspace::IPaneContentMaker
@@ -14,6 +18,15 @@ public:
                                                                              int chartNumber) override;
     bool RunCommand(UINT command, CWnd& owner) override;
     void OpenNewOrder(int codeId) override;
+    // One wizard for every page: a chosen symbol shows in the active pane, a formula on the active
+    // chart page, a hot-key command goes where the hot key would.
+    void OpenKeyWizard(wchar_t typed, CWnd& mainWindow) override;
+
+    ProgramPaneContents();
+    ~ProgramPaneContents() override;
+
+private:
+    std::unique_ptr<CDLGKeyAngel> m_keyWizard;
 };
 
 } // namespace pxr9::app

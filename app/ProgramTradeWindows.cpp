@@ -3,6 +3,7 @@
 #include "orders/BindBankCheck.h"
 #include "orders/DlgOrderSpeed.h"
 #include "orders/OrderEntryActions.h"
+#include "tradelists/DlgIndent.h"
 #include "tradelists/TradeListWindows.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -52,6 +53,8 @@ void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
     SetBindBankPromptOpener([&windows](CWnd* owner, int status, const CString& message) {
         windows.ShowBindBankPrompt(owner, status, message, &OpenCustomerCentre);
     });
+    // The pending-orders panel floats as a pop-up of its own; the order-entry windows are dialogs.
+    SetTradeWindowRecogniser([](const CWnd& window) { return dynamic_cast<const CDlgIndent*>(&window) != nullptr; });
     // The order windows remind of the binding when they are shown.
     pxr9::orders::SetBindBankPrompt(&windows, &OpenCustomerCentre);
 }

@@ -7,6 +7,8 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
+#include "platform/gui/DialogWindows.h"
+#include "quotes/DlgKeyAngel.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 
@@ -28,6 +30,37 @@ protected:
 
     ProgramPaneContents contents_;
 };
+
+// The shown keyboard wizard; null when none is shown.
+CDLGKeyAngel* ShownKeyWizard()
+{
+    for (const HWND window : CollectDialogWindows()) {
+        if (auto* wizard = dynamic_cast<CDLGKeyAngel*>(CWnd::FromHandle(window)); wizard && wizard->IsWindowVisible())
+            return wizard;
+    }
+    return nullptr;
+}
+
+TEST_F(ChartKeysInMainViewTest, TheKeyboardWizardOpensOverAChartPageWhileTheQuoteBoardKeepsItsOwn)
+{
+    CConfig::GetInstance()->LoadHotKeys(); // the default list: "6+ENTER" among them
+    IBusinessWnd::SetActiveWnd(ChartPanes().front());
+    const HotKeyTargets onChart = frame->GetHotKeyTargets();
+    ASSERT_TRUE(onChart.openKeyWizard);
+    onChart.openKeyWizard(L'6');
+    pxr9::gui::MessagePump::ProcessPending();
+    CDLGKeyAngel* wizard = ShownKeyWizard();
+    ASSERT_NE(nullptr, wizard);
+    CString text;
+    wizard->GetWizard().GetEdit().GetWindowText(text);
+    EXPECT_EQ(CString(L"6"), text);
+    EXPECT_GT(wizard->GetWizard().GetList().GetItemCount(), 0) << "the hot keys that start with 6";
+
+    // The board opens its wizard with the character the key types; the frame leaves it to it.
+    IBusinessWnd::SetActiveWnd(FirstPane(kPaneQuoteBoard));
+    EXPECT_FALSE(frame->GetHotKeyTargets().openKeyWizard);
+    IBusinessWnd::SetActiveWnd(nullptr);
+}
 
 TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneCyclesThePageThroughItsIntradayAndTickChartsAndBack)
 {

@@ -102,8 +102,47 @@ protected:
     RecordingWnd frame;
     RecordingWnd pane;
     int paneKind = kPaneQuoteBoard;
-    CHotKeyFilter filter{[this] { return HotKeyTargets{&frame, &pane, {&pane, paneKind}}; }};
+    std::wstring wizardTyped; // the characters the keyboard wizard was opened with
+    CHotKeyFilter filter{[this] {
+        return HotKeyTargets{&frame, &pane, {&pane, paneKind}, [this](wchar_t typed) { wizardTyped += typed; }};
+    }};
 };
+
+TEST(KeyWizardCharacter, LettersAndDigitsOpenTheWizardUnlessAModifierMakesThemSomethingElse)
+{
+    struct Case
+    {
+        const char* name;
+        UINT key;
+        KeyModifiers modifiers;
+        wchar_t expected;
+    };
+    const Case cases[] = {
+        {"digit", '6', {}, L'6'},
+        {"letter", 'A', {}, L'A'},
+        {"letter with Shift", 'A', {.shift = true}, L'A'},
+        {"main-block digit with Shift types a sign", '6', {.shift = true}, 0},
+        {"numeric-pad digit", VK_NUMPAD0 + 6, {}, L'6'},
+        {"numeric-pad digit with Shift", VK_NUMPAD0 + 6, {.shift = true}, L'6'},
+        {"with Ctrl", 'A', {.control = true}, 0},
+        {"with Alt", '6', {.alt = true}, 0},
+        {"function key", VK_F5, {}, 0},
+        {"Enter", VK_RETURN, {}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, KeyWizardCharacter(c.key, c.modifiers)) << c.name;
+}
+
+TEST_F(HotKeyDispatchTest, ALetterOrDigitThatIsNoHotKeyOpensTheKeyboardWizardOnce)
+{
+    paneKind = kPaneChart;
+    Press(Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
+    Press(Qt::Key_6, Qt::KeypadModifier, QStringLiteral("6"));
+    Press(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    Press(Qt::Key_1, Qt::ControlModifier); // a hot key (intraday chart)
+    Press(Qt::Key_F5);
+    EXPECT_EQ(L"66X", wizardTyped) << "the forwarded copies open nothing again";
+}
 
 TEST_F(HotKeyDispatchTest, MainWindowHotKeysPostTheirCommands)
 {

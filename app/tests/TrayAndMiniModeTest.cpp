@@ -266,5 +266,19 @@ TEST_F(MiniModeCloseTest, AMinimisedFrameInMiniModeIsRestoredAsTheMiniModeWindow
     EXPECT_TRUE(Mini().IsWindowVisible());
 }
 
+TEST_F(MiniModeCloseTest, ASecondStartBringsTheTerminalBackInTheModeItIsIn)
+{
+    SetTrayOnClose(false);
+    Mini().ShowWindow(SW_HIDE);
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 100, 0);
+    EXPECT_TRUE(Mini().IsWindowVisible()) << "mini mode: its window";
+    EXPECT_FALSE(frame->IsWindowVisible());
+
+    CState::GetInstance()->m_nMiniMode = 0;
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 100, 0);
+    EXPECT_TRUE(frame->IsWindowVisible()) << "out of mini mode: the frame";
+    EXPECT_FALSE(Mini().IsWindowVisible());
+}
+
 } // namespace
 } // namespace pxr9::app

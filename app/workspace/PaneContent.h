@@ -48,6 +48,9 @@ public:
     virtual void ReloadTradeLines() {}
     // The theme or the rise/fall colour convention changed: the content paints with the new one.
     virtual void UpdateSkin() {}
+    // The frame was hidden: a floating palette of the content (a chart page's drawing tools) hides
+    // with it.
+    virtual void HideFloatingPalettes() {}
     // A chart page's chart: 0 K-line, 1 intraday, 2 tick, 4 the full tick list; -1 for any other
     // content.
     [[nodiscard]] virtual int GetChartMode() const { return -1; }
@@ -72,6 +75,8 @@ public:
     virtual bool RunCommand(UINT command, CWnd& owner) { return false; }
     // Opens the order dialog for a new order in the product (the main view's new-order command).
     virtual void OpenNewOrder(int codeId) {}
+    // Opens the keyboard wizard with the typed character at the bottom right of the main window.
+    virtual void OpenKeyWizard(wchar_t typed, CWnd& mainWindow) {}
 };
 
 } // namespace pxr9::workspace

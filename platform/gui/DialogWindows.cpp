@@ -13,3 +13,14 @@ std::vector<HWND> CollectDialogWindows()
     }
     return dialogs;
 }
+
+std::vector<HWND> CollectPopupWindows()
+{
+    std::vector<HWND> popups;
+    for (CWnd* window : pxr9::gui::detail::WindowAccess::AllWindows()) {
+        if ((window->GetStyle() & (WS_POPUP | WS_CHILD)) == WS_POPUP) {
+            popups.push_back(window->m_hWnd);
+        }
+    }
+    return popups;
+}

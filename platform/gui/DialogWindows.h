@@ -7,3 +7,7 @@
 #include <vector>
 
 [[nodiscard]] std::vector<HWND> CollectDialogWindows();
+
+// The pop-up windows of the UI thread (WS_POPUP, not WS_CHILD, dialogs among them) in creation
+// order. Call on the UI thread.
+[[nodiscard]] std::vector<HWND> CollectPopupWindows();

@@ -8,3 +8,7 @@ inline constexpr WPARAM SC_MINIMIZE = 0xF020;
 inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
 inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
+
+// Sent to a minimised window before SC_RESTORE restores it; FALSE keeps it minimised. The default
+// handling answers TRUE.
+inline constexpr UINT WM_QUERYOPEN = 0x0013;

@@ -57,7 +57,9 @@ LRESULT DefaultSysCommand(CWnd& window, WPARAM command)
         window.ShowWindow(SW_MAXIMIZE);
         break;
     case SC_RESTORE:
-        window.ShowWindow(SW_RESTORE);
+        if (!window.IsIconic() || window.SendMessage(WM_QUERYOPEN) != FALSE) {
+            window.ShowWindow(SW_RESTORE);
+        }
         break;
     case SC_CLOSE:
         window.SendMessage(WM_CLOSE);
@@ -640,6 +642,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         return DefaultSysCommand(*this, wParam);
+    case WM_QUERYOPEN:
+        return TRUE;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4) {
             GetTopLevelParent()->SendMessage(WM_CLOSE);

@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -327,6 +330,24 @@ TEST_F(DialogTest, CollectDialogWindowsListsTopLevelDialogsInCreationOrder)
     EXPECT_EQ(CollectDialogWindows(), (std::vector<HWND>{second.m_hWnd, first.m_hWnd}));
     second.DestroyWindow();
     EXPECT_EQ(CollectDialogWindows(), (std::vector<HWND>{first.m_hWnd}));
+}
+
+TEST_F(DialogTest, CollectPopupWindowsListsTopLevelPopupsDialogsAmongThemButNoChildOrOverlappedWindow)
+{
+    EmbeddableDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(200, &owner));
+    CWnd popup;
+    popup.CreateEx(0, nullptr, L"popup", WS_POPUP, CRect(0, 0, 10, 10), &owner, 0);
+    CWnd overlapped;
+    overlapped.CreateEx(0, nullptr, L"overlapped", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0);
+    CWnd child;
+    child.Create(nullptr, L"child", WS_VISIBLE, CRect(0, 0, 10, 10), &owner, 7);
+
+    const std::vector<HWND> popups = CollectPopupWindows();
+    EXPECT_NE(std::find(popups.begin(), popups.end(), dialog.m_hWnd), popups.end());
+    EXPECT_NE(std::find(popups.begin(), popups.end(), popup.m_hWnd), popups.end());
+    EXPECT_EQ(std::find(popups.begin(), popups.end(), overlapped.m_hWnd), popups.end());
+    EXPECT_EQ(std::find(popups.begin(), popups.end(), child.m_hWnd), popups.end());
 }
 
 TEST_F(DialogTest, EndOpenMessageBoxesEndsShownBoxesWithTheResult)

@@ -1,0 +1,51 @@
+#include "app/ProcessPopups.h"
+
+#include "app/TradeWindowHooks.h"
+#include "app/workspace/PaneManager.h"
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/DialogWindows.h"
+#include "platform/gui/MessageBox.h"
+
+namespace pxr9::app {
+
+namespace {
+
+bool IsSpared(const CWnd& window, PopupSweep sweep)
+{
+    if (sweep == PopupSweep::SpareNone)
+        return false;
+    return dynamic_cast<const CDialog*>(&window) != nullptr || dynamic_cast<const CPaneManager*>(&window) != nullptr ||
+           IsTradeListWindow(window);
+}
+
+void ClosePopup(CWnd& window)
+{
+    if (auto* dialog = dynamic_cast<CDialog*>(&window); dialog != nullptr) {
+        dialog->EndDialog(kPopupClosedResult);
+        return;
+    }
+    if (window.ContinueModal())
+        window.EndModalLoop(kPopupClosedResult);
+    window.ShowWindow(SW_HIDE);
+}
+
+} // namespace
+
+int SweepProcessPopups(const CWnd& frame, PopupSweep sweep)
+{
+    // A message box answers one of its buttons: Cancel, so that no caller takes the closing for a
+    // Yes or an OK.
+    int closed = pxr9::gui::EndOpenMessageBoxes(IDCANCEL);
+    // Closing one window may close or destroy others: each handle is looked up again.
+    for (const HWND handle : CollectPopupWindows()) {
+        CWnd* window = CWnd::FromHandle(handle);
+        if (window == nullptr || window == &frame || !window->IsWindowVisible() || IsSpared(*window, sweep))
+            continue;
+        ClosePopup(*window);
+        ++closed;
+    }
+    return closed;
+}
+
+} // namespace pxr9::app
