@@ -22,6 +22,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/QuietNeighbours.h"
 #include "testsupport/SessionTestSupport.h"
 #include "trading/session/TradeModule.h"
 
@@ -169,7 +170,8 @@ protected:
         neighbours.windows = &trade_;
         neighbours.orders = &trade_;
         neighbours.web = &trade_;
-        StartTradeModule(frame.get(), L"80001", L"123456", 0, false, L"demo", neighbours);
+        StartTradeModule(frame.get(), L"80001", L"123456", 0, false, L"demo",
+                         pxr9::trading::testing::WithQuietNeighbours(quiet_, neighbours));
         ASSERT_NE(nullptr, GetTradeDialog());
         witness_ = std::make_unique<CommandWitness>(*frame, contents_, trade_, host.quits);
     }
@@ -249,6 +251,7 @@ protected:
     RecordingPaneContents contents_;
     ProgramPaneContents program_;
     pxr9::trading::session::testing::RecordingWebAndWindows trade_;
+    pxr9::trading::testing::QuietProgramNeighbours quiet_;
     std::unique_ptr<CommandWitness> witness_;
 };
 

@@ -1,5 +1,6 @@
 #include "sim/lib/WebListener.h"
 
+#include <asio/detail/socket_option.hpp>
 #include <asio/post.hpp>
 #include <httplib.h>
 
@@ -27,6 +28,10 @@ bool WebListener::Start(std::string& error)
         m_acceptor.open(endpoint.protocol(), failure);
     if (!failure)
         m_acceptor.set_option(asio::socket_base::reuse_address(true), failure);
+    // As the HTTP library's own listener did: brokers of tests run side by side share the fixed
+    // web port instead of failing to start.
+    if (!failure)
+        m_acceptor.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>(true), failure);
     if (!failure)
         m_acceptor.bind(endpoint, failure);
     if (!failure)
