@@ -3,6 +3,7 @@
 
 #include "testsupport/SessionTestSupport.h"
 
+#include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ImageDC.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -97,7 +98,7 @@ TEST_F(SessionSurfaceTest, TheTradeStripCaptionFollowsTheLanguage)
     Dialog().ChangeLanguage();
     Dialog().TradeStrip().GetWindowText(caption);
     EXPECT_EQ(L"\u4EA4\u6613", caption);
-    CLangPublic::GetInstance()->SetLanguage(before >= 0 && before <= 2 ? before : 0);
+    marketdata::SetDisplayLanguage(before);
 }
 
 TEST_F(SessionSurfaceTest, PaintsTheBorderCaptionHotSpotsAndStatusLine)

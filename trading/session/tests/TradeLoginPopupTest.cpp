@@ -9,6 +9,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/RememberedPasswords.h"
+#include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/ClientDC.h"
@@ -105,8 +106,10 @@ protected:
         CopyPopupResources(sandbox);
         CTextRes::DestroyInstance();
         WriteServerLists({{"127.0.0.1", 0}});
-        // No terminal login window: nothing receives the module's reports.
+        // No terminal login window: nothing receives the module's reports, and no terminal
+        // language overrides the one the popup's links choose.
         GetAppMessenger()->Arm(nullptr, CString());
+        marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
     }
 
     void StartWithoutLoginWindow(int language = 0)
