@@ -10,4 +10,13 @@ std::filesystem::path SourceDir()
     return named != nullptr ? named : PXR9_DEFAULT_SOURCE_DIR;
 }
 
+std::filesystem::path PictureFolder(std::string_view sub)
+{
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+    if (!sub.empty())
+        folder /= sub;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 } // namespace pxr9::testing

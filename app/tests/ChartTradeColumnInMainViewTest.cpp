@@ -3,6 +3,7 @@
 // tick list, and the column follows the page to its next code.
 
 #include "app/ProgramPaneContents.h"
+#include "testsupport/SourceTree.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
 
@@ -58,7 +59,8 @@ TEST_F(ChartTradeColumnInMainViewTest, TheChartPaneShowsTheColumnWithThePagesCod
     // The frame as the trader sees it, kept in the build tree to look at.
     const QImage picture = pxr9::gui::GrabWindow(*frame);
     EXPECT_FALSE(picture.isNull());
-    picture.save(QString::fromStdString((std::filesystem::current_path() / "main-view-trade-column.png").string()));
+    picture.save(
+        QString::fromStdString((pxr9::testing::PictureFolder("charts") / "main-view-trade-column.png").string()));
 }
 
 } // namespace

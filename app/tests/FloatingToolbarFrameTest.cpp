@@ -3,6 +3,7 @@
 // sends its commands to the frame.
 
 #include "app/AppMessages.h"
+#include "testsupport/SourceTree.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/FloatingToolbar.h"
@@ -83,7 +84,7 @@ TEST_F(FloatingToolbarInFrame, TheFirstPaintShowsTheLogoAndEveryIcon)
     Command(ID_VIEW_FULLSCREEN);
     ASSERT_TRUE(bar->IsWindowVisible());
     const QImage picture = pxr9::gui::GrabWindowAtScale(*bar, 1);
-    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "workspace";
+    const std::filesystem::path folder = pxr9::testing::PictureFolder("workspace");
     std::filesystem::create_directories(folder);
     picture.save(QString::fromStdString((folder / "floating-bar-100.png").string()));
     const auto inked = [&](const CRect& area) {

@@ -25,13 +25,7 @@ public:
     [[nodiscard]] const pxr9::core::testing::TempProgramFolder& Folder() const { return m_folder; }
 
     // build/bin/screenshots, beside the test program.
-    [[nodiscard]] static std::filesystem::path PictureFolder()
-    {
-        const std::filesystem::path folder =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    [[nodiscard]] static std::filesystem::path PictureFolder() { return pxr9::testing::PictureFolder(); }
 
 private:
     pxr9::core::testing::TempProgramFolder m_folder;

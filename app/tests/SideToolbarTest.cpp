@@ -4,6 +4,7 @@
 // restores the quote board.
 
 #include "app/ProgramPaneContents.h"
+#include "testsupport/SourceTree.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
 #include "app/workspace/ToolsView.h"
@@ -101,7 +102,7 @@ TEST_F(SideToolbarTest, TheToolPaneLiesAboveTheChartsAndShowsTheToolbarUnderTheM
     EXPECT_EQ(shown.Width(), tools_->m_rcNode.Width());
 
     // A picture of the top of the charts with the toolbar shown, for a person to look at.
-    const QString folder = QDir::currentPath() + "/screenshots/charts";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("charts").string());
     QDir().mkpath(folder);
     const QImage picture = pxr9::gui::GrabWindow(*frame->MainView());
     ASSERT_FALSE(picture.isNull());

@@ -5,6 +5,7 @@
 // the Ctrl+2 hot key's command.
 
 #include "app/ChartToolsHost.h"
+#include "testsupport/SourceTree.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
@@ -86,7 +87,7 @@ TEST_F(TickViewPaneTest, TheDefaultPageTickListShowsLiveTicksAndOpensItsFullList
     tickPane_->GetWindowRect(&pane);
     EXPECT_EQ(CMainView::kTickListWidth, pane.Width());
 
-    const QString folder = QDir::currentPath() + "/screenshots/ticklist";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("ticklist").string());
     QDir().mkpath(folder);
     EXPECT_TRUE(pxr9::gui::GrabWindow(*frame).save(folder + "/main-view-ticklist.png"));
 
@@ -205,7 +206,7 @@ TEST_F(TickViewPaneTest, TheChartPageShowsItsFullTickListForTheHotKeyCommand)
     ASSERT_TRUE(feed_.Until([chart] { return chart->IsFullTickListShown(); }));
     EXPECT_EQ(4, chartPane->GetChartMode());
     EXPECT_TRUE(feed_.Until([chart] { return chart->GetFullTickList().Ticks().nReturned > 20; }));
-    const QString folder = QDir::currentPath() + "/screenshots/ticklist";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("ticklist").string());
     QDir().mkpath(folder);
     EXPECT_TRUE(pxr9::gui::GrabWindow(*frame).save(folder + "/main-view-chart-fulltick.png"));
     chartPane->SendMessage(WM_KEYDOWN, 27, 1); // Esc, as the frame forwards it

@@ -4,6 +4,7 @@
 // and button caption actually drawn.
 
 #include "FormulaManagerFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "formulaui/DialogGSGLMM.h"
 #include "formula/FormulaTexts.h"
@@ -108,7 +109,7 @@ protected:
     {
         const Look& look = GetParam();
         QImage picture = gui::GrabWindowAtScale(dialog, look.ratio);
-        const QString folder = QDir::currentPath() + "/screenshots/formulaui";
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("formulaui").string());
         QDir().mkpath(folder);
         picture.save(QString("%1/%2-%3-%4-%5x.png")
                          .arg(folder, name, look.theme == CColorManager::kDarkTheme ? "dark" : "light",

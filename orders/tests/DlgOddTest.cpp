@@ -4,6 +4,7 @@
 // platform clock.
 
 #include "orders/DlgOdd.h"
+#include "testsupport/SourceTree.h"
 #include "orders/DlgOrderSpeed.h"
 #include "orders/tests/OrderEntryTestSupport.h"
 #include "orders/tests/TradeSoundRecorder.h"
@@ -141,8 +142,7 @@ protected:
     // lies inside its box and stands out from its background.
     void Save(const char* name)
     {
-        const std::filesystem::path folder = std::filesystem::current_path() / "orders-pictures";
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path folder = pxr9::testing::PictureFolder("orders");
         Dialog().Invalidate(TRUE);
         Pump();
         const QImage picture = gui::GrabWindow(Dialog());

@@ -1,4 +1,5 @@
 #include "orders/tests/OrderEntryTestSupport.h"
+#include "testsupport/SourceTree.h"
 
 #include "foundation/ColorManager.h"
 #include "marketdata/DisplayLanguage.h"
@@ -68,7 +69,7 @@ QImage SavePicture(const CWnd& window, const std::string& name)
 {
     gui::MessagePump::ProcessPending();
     const QImage picture = gui::GrabWindow(window);
-    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "orders";
+    const std::filesystem::path folder = pxr9::testing::PictureFolder("orders");
     std::filesystem::create_directories(folder);
     const std::string density = picture.devicePixelRatio() >= 2.0 ? "@2x" : "";
     picture.save(QString::fromStdString((folder / (name + density + ".png")).string()));

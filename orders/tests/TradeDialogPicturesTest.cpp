@@ -1,10 +1,11 @@
 // Pictures of the close and stop-loss/take-profit dialogs in each state (entry, waiting, success,
 // failure, no answer) in the dark and the light theme and in simplified Chinese, traditional
-// Chinese and English, grabbed offscreen into screenshots/trade-dialogs/ of the working folder
+// Chinese and English, grabbed offscreen into screenshots/trade-dialogs/ beside the test program
 // ("@2x" in the name on a display of double density), for a person to look at. The tests check
 // that each picture shows the page it names.
 
 #include "orders/tests/TradeDialogFixture.h"
+#include "testsupport/SourceTree.h"
 #include "orders/tests/OrderEntryTestSupport.h"
 
 #include "foundation/ColorManager.h"
@@ -38,7 +39,6 @@ protected:
         UseLook(Theme(), std::get<1>(GetParam()));
         Start(std::get<1>(GetParam()));
         windows->ApplySkin();
-        std::filesystem::create_directories(kFolder);
     }
     void TearDown() override
     {
@@ -55,8 +55,8 @@ protected:
         const QImage picture = gui::GrabWindow(window);
         const std::string theme = Theme() == CColorManager::kLightTheme ? "light" : "dark";
         const std::string density = qGuiApp->devicePixelRatio() >= 2.0 ? "@2x" : "";
-        const std::string file =
-            kFolder + "/" + name + "-" + theme + "-" + kLanguageNames[std::get<1>(GetParam())] + density + ".png";
+        const std::string file = kFolder.string() + "/" + name + "-" + theme + "-" +
+                                 kLanguageNames[std::get<1>(GetParam())] + density + ".png";
         EXPECT_TRUE(picture.save(QString::fromStdString(file)));
         return picture;
     }
@@ -73,7 +73,7 @@ protected:
             ADD_FAILURE() << fault;
     }
 
-    const std::string kFolder = "screenshots/trade-dialogs";
+    const std::filesystem::path kFolder = pxr9::testing::PictureFolder("trade-dialogs");
 
 private:
     int m_previousLanguage = CLangPublic::kUnread;

@@ -448,7 +448,7 @@ TEST_F(QuoteBoardWithBrokerRecords, MetalsShowTheirNamesAndTheBrokersSellAndBuyP
 // Pictures of the board in both themes, written beside the test program for a reader to look at.
 TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
 {
-    const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots" / "quotes";
+    const std::filesystem::path pictures = pxr9::testing::PictureFolder("quotes");
     std::filesystem::create_directories(pictures);
     StartBoard(200);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
@@ -1097,7 +1097,7 @@ TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
     CZiXuan& watchList = DefaultBlock(block);
     for (int position = 0; watchList.GetCodeCount(block) < 5; ++position)
         watchList.AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
-    const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots" / "quotes";
+    const std::filesystem::path pictures = pxr9::testing::PictureFolder("quotes");
     std::filesystem::create_directories(pictures);
     struct Page
     {

@@ -43,7 +43,7 @@ QImage GrabAtScale(const CWnd& window, double ratio)
 void WritePictures(const std::string& name, const std::function<std::unique_ptr<CWnd>()>& make,
                    const std::function<void(const PictureSet&)>& check)
 {
-    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "quotes";
+    const std::filesystem::path folder = pxr9::testing::PictureFolder("quotes");
     std::filesystem::create_directories(folder);
     struct Theme
     {

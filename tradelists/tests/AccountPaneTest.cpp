@@ -3,6 +3,7 @@
 // level; its picture in both themes.
 
 #include "tradelists/DlgAccount.h"
+#include "testsupport/SourceTree.h"
 #include "tradelists/TradeListWindows.h"
 
 #include "testsupport/OutsideBroker.h"
@@ -170,7 +171,7 @@ TEST_F(AccountPane, ThePaneInBothThemes)
     LoginAndLoadDataHub();
     CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
     ASSERT_TRUE(WaitUntilStoreMatchesBroker().empty());
-    const QString folder = QDir::currentPath() + "/screenshots/tradelists";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("tradelists").string());
     QDir().mkpath(folder);
     pane.ShowWindow(SW_SHOW);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {

@@ -3,6 +3,7 @@
 // picture in both themes, run modally through the trade windows.
 
 #include "tradelists/BindBankDialog.h"
+#include "testsupport/SourceTree.h"
 #include "tradelists/BindBankTexts.h"
 #include "tradelists/TradeListWindows.h"
 
@@ -105,7 +106,7 @@ TEST_F(BindBankPrompt, TheCloseBoxNeverOpensTheCustomerCentre)
 
 TEST_F(BindBankPrompt, ThePromptInBothThemes)
 {
-    const QString shots = QDir::currentPath() + "/screenshots/tradelists";
+    const QString shots = QString::fromStdString(pxr9::testing::PictureFolder("tradelists").string());
     QDir().mkpath(shots);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);

@@ -4,6 +4,7 @@
 // its rise or fall colour; every column is at least as wide as its widest text.
 
 #include "tradelists/ListGridStyle.h"
+#include "testsupport/SourceTree.h"
 #include "tradelists/tests/PanelTestSupport.h"
 
 #include "foundation/ColorManager.h"
@@ -34,7 +35,7 @@ protected:
     // Saves a picture of every tab in both themes; the pictures with rows are checked.
     void TakePictures(const std::string& state)
     {
-        const QString folder = QDir::currentPath() + "/screenshots/panel";
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("panel").string());
         QDir().mkpath(folder);
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
             CColorManager::GetInstance()->SetTheme(theme);
@@ -171,7 +172,8 @@ TEST_F(PanelPictures, EveryTabEmptyAndWithRowsInBothThemes)
         CColorManager::GetInstance()->SetTheme(theme);
         windows.ApplySkin();
         gui::MessagePump::ProcessPending();
-        gui::GrabWindow(Panel()).save(QDir::currentPath() + "/screenshots/panel/positions-expanded-" +
+        gui::GrabWindow(Panel()).save(QString::fromStdString(pxr9::testing::PictureFolder("panel").string()) +
+                                      "/positions-expanded-" +
                                       (theme == CColorManager::kLightTheme ? "light" : "dark") + ".png");
     }
 }

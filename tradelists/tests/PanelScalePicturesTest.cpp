@@ -8,6 +8,7 @@
 // as wide as its widest text among the 500 rows.
 
 #include "tradelists/ListGridStyle.h"
+#include "testsupport/SourceTree.h"
 #include "tradelists/tests/PanelBookScene.h"
 
 #include "foundation/ColorManager.h"
@@ -104,7 +105,7 @@ protected:
 
     static QString Folder()
     {
-        const QString folder = QDir::currentPath() + "/screenshots/panel-looks";
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("panel-looks").string());
         QDir().mkpath(folder);
         return folder;
     }

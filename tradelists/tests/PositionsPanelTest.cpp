@@ -3,6 +3,7 @@
 // and the strip shows its title and buttons readably in both themes.
 
 #include "tradelists/DlgIndent.h"
+#include "testsupport/SourceTree.h"
 #include "tradelists/TradeListWindows.h"
 
 #include "testsupport/ModalDriver.h"
@@ -186,7 +187,7 @@ QColor ColorOf(COLORREF color)
 TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/workspace";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("workspace").string());
     QDir().mkpath(folder);
     Place(CPaneManager::kDocked);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {

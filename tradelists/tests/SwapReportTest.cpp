@@ -4,6 +4,7 @@
 // after 60 seconds of the driven clock. The window's picture in both themes.
 
 #include "tradelists/DlgIntrest.h"
+#include "testsupport/SourceTree.h"
 #include "tradelists/SwapReport.h"
 
 #include "testsupport/LocalHttpServer.h"
@@ -213,7 +214,7 @@ TEST_F(SwapReport, TheReportInBothThemes)
     report.SendMessage(CDlgIntrest::kQueryMessage, 0, 0);
     ASSERT_TRUE(WaitIdle());
     report.ShowWindow(SW_SHOW);
-    const QString shots = QDir::currentPath() + "/screenshots/tradelists";
+    const QString shots = QString::fromStdString(pxr9::testing::PictureFolder("tradelists").string());
     QDir().mkpath(shots);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);

@@ -2,6 +2,7 @@
 // folder) for a person to look at: screenshots/grid-quote-dark.png and grid-quote-light.png.
 
 #include "ui/GridCtrl.h"
+#include "testsupport/SourceTree.h"
 #include "ui/ThemeSlots.h"
 #include "ui/tests/GridTestSupport.h"
 
@@ -126,13 +127,6 @@ void BuildQuoteGrid(CGridCtrl& grid, const CColorManager& colours)
     grid.SelectRow(4);
 }
 
-std::filesystem::path ScreenshotFolder()
-{
-    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 class GridScreenshotTest : public ::testing::TestWithParam<int>
 {};
 
@@ -153,7 +147,7 @@ TEST_P(GridScreenshotTest, QuoteGridIsWrittenForAPersonToLookAt)
     colours->SetTheme(previousTheme);
     ASSERT_FALSE(picture.isNull());
     const char* name = theme == CColorManager::kLightTheme ? "grid-quote-light.png" : "grid-quote-dark.png";
-    const std::filesystem::path file = ScreenshotFolder() / name;
+    const std::filesystem::path file = pxr9::testing::PictureFolder() / name;
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
     // The header and the rows are painted in the theme's colours.
     const COLORREF header = colours->GetThemeColor(theme, pxr9::ui::theme::kGridHeaderBackground);

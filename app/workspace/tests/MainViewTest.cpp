@@ -2,6 +2,7 @@
 // the fallbacks that keep the view from going blank, the chart registries and the page factory.
 
 #include "app/workspace/MainView.h"
+#include "testsupport/SourceTree.h"
 #include "app/workspace/WorkspaceMessages.h"
 #include "app/workspace/WorkspaceTexts.h"
 
@@ -91,7 +92,7 @@ TEST_F(MainViewTest, ASavedPageComesBackPixelForPixelInANewView)
     ASSERT_FALSE(after.isNull());
     if (before != after) {
         // Kept in the build tree's picture folder for a look (never a fixed path shared by runs).
-        const QString folder = QDir::currentPath() + "/screenshots/workspace";
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("workspace").string());
         QDir().mkpath(folder);
         before.save(folder + "/pages-before.png");
         after.save(folder + "/pages-after.png");

@@ -3,6 +3,7 @@
 // next start, and pictures of the floating window in both themes.
 
 #include "app/workspace/DragWnd.h"
+#include "testsupport/SourceTree.h"
 #include "app/workspace/PaneManager.h"
 #include "app/workspace/PanelDragGeometry.h"
 
@@ -665,7 +666,7 @@ QColor ColorOf(COLORREF color)
 TEST_F(PanelDock, TheFloatingWindowInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/workspace";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("workspace").string());
     QDir().mkpath(folder);
     Request(CPaneManager::kDocked, &panel);
     Request(CPaneManager::kFloating, nullptr);

@@ -4,6 +4,7 @@
 // panes' frames in the theme's colours, and the page manager's names and buttons drawn.
 
 #include "app/workspace/PageManage.h"
+#include "testsupport/SourceTree.h"
 #include "app/workspace/WorkspaceColors.h"
 
 #include "testsupport/WorkspaceTestSupport.h"
@@ -49,7 +50,7 @@ protected:
 TEST_F(WorkspaceScreenshots, SplitPanesAndThePageManagerInBothThemesAndLanguages)
 {
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/workspace";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("workspace").string());
     QDir().mkpath(folder);
     const QString density = ratio > 1.5 ? "-200" : "-100";
     auto view = sandbox.MakeView(maker);

@@ -3,6 +3,7 @@
 // chart background, pixel reads, and a PNG of it in the build tree for a person to look at.
 
 #include "platform/gui/Bitmap.h"
+#include "testsupport/SourceTree.h"
 #include "platform/gui/DC.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ public:
                 image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
             }
         }
-        const QString folder = QDir::currentPath() + "/screenshots/drawing";
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("drawing").string());
         QDir().mkpath(folder);
         return image.save(folder + "/" + name + ".png");
     }

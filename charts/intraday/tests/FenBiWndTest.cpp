@@ -1,4 +1,5 @@
 #include "charts/intraday/tests/TickListFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/TickListDrawing.h"
@@ -292,7 +293,7 @@ TEST_F(FenBiWndTest, PriceOnlyKindsHaveTwoColumnsAndNoVolume)
 
 TEST_F(FenBiWndTest, ScreenshotsInBothThemesAreReadable)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/ticklist";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("ticklist").string());
     QDir().mkpath(folder);
     const double ratio = qGuiApp->devicePixelRatio();
     CFenBiWnd& fenbi = AddList(25 + 24 * 12);

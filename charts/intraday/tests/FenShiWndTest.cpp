@@ -2,6 +2,7 @@
 // how it paints (in both themes, pictures for a person to look at), and its mouse and keys.
 
 #include "charts/intraday/FenShiWnd.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/FenShiStateBlock.h"
@@ -289,7 +290,7 @@ TEST_F(FenShiWndTest, TheAskAndBidBoxesStandWhereThePlacementAndTheSwitchesPutTh
             anywhere += frameAlong(y, plotLeft, boxRight + 1);
         EXPECT_EQ(anywhere > 0, c.askBesideAxis || c.bidBesideAxis || c.askAtLeft) << c.name;
         if (c.askBesideAxis && c.bidBesideAxis) {
-            const QString folder = QDir::currentPath() + "/screenshots/charts";
+            const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("charts").string());
             QDir().mkpath(folder);
             EXPECT_TRUE(picture.save(folder + "/intraday-bid-ask-boxes.png"));
         }
@@ -311,7 +312,7 @@ TEST_F(FenShiWndTest, ThePriceBoxesTextReadsAgainstItsFillInBothThemes)
 TEST_F(FenShiWndTest, PicturesInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/charts";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("charts").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);

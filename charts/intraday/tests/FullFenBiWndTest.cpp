@@ -1,4 +1,5 @@
 #include "charts/intraday/tests/TickListFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/FullTickListGeometry.h"
@@ -442,7 +443,7 @@ TEST_F(FullFenBiWndRepaintTest, ANewTickMovesTheDrawnRowsAndLeavesTheTitleAlone)
 
 TEST_F(FullFenBiWndTest, ScreenshotsInBothThemesAreReadable)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/ticklist";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("ticklist").string());
     QDir().mkpath(folder);
     const double ratio = qGuiApp->devicePixelRatio();
     sandbox.WriteClientSettings("[TEXT]\nfenbilist-title=时间(GMT+d)\nfenbilist-titlew=Time(GMT+d)\n");

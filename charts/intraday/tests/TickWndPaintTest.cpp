@@ -2,6 +2,7 @@
 // given, so a theme change repaints it in the new colours.
 
 #include "TickListFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
@@ -112,7 +113,7 @@ TEST_F(TickWndPaintTest, VolumePanesShowAColumnATickAndTheTicksVolume)
         ASSERT_TRUE(geometry.panes[1].shown);
         ASSERT_EQ(chart.GetPaneIndicator(1)->Name(), CString(name));
         const QImage picture = Paint();
-        const QString folder = QDir::currentPath() + "/screenshots/tickchart";
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("tickchart").string());
         QDir().mkpath(folder);
         EXPECT_TRUE(picture.save(QString("%1/tickchart-%2-dark.png").arg(folder, QString::fromWCharArray(name))));
         const int top = geometry.GetPaneBodyTop(1);

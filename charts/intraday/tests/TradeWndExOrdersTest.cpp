@@ -4,6 +4,7 @@
 // the lot presets and spin arrows that feed the one-click order.
 
 #include "charts/intraday/tests/TradePanelRig.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/intraday/PanelColours.h"
 #include "foundation/ColorManager.h"
@@ -250,7 +251,7 @@ TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
         const QImage picture = pxr9::gui::GrabWindow(m_screen);
         const double ratio = picture.devicePixelRatio();
         picture.save(QString::fromStdString(
-            (std::filesystem::current_path() / ("trade-panel-" + std::to_string(theme) + ".png")).string()));
+            (pxr9::testing::PictureFolder("charts") / ("trade-panel-" + std::to_string(theme) + ".png")).string()));
         const auto at = [&](int x, int y) {
             return pxr9::ui::testing::PixelAt(picture, qRound(x * ratio), qRound(y * ratio));
         };

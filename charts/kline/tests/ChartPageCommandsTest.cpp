@@ -5,6 +5,7 @@
 
 // The trade store's records name a member "slots", which Qt's headers define away: first.
 #include "trading/TradeData.h"
+#include "testsupport/SourceTree.h"
 
 #include "KLineChartFixture.h"
 
@@ -306,7 +307,7 @@ TEST_F(ChartPageCommandsTest, CandlesAreFilledOrHollowAsTheSwitchesSayInBothThem
     for (int zoom = 0; zoom < 3; ++zoom) {
         view.GetKLineWnd().ZoomIn(); // bodies wide enough to tell an outline from a fill
     }
-    const QString folder = QDir::currentPath() + "/screenshots/kline-switches";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline-switches").string());
     QDir().mkpath(folder);
     struct Look
     {
@@ -377,7 +378,8 @@ TEST_F(ChartPageCommandsTest, SmoothLinesBlendTheIndicatorLinesIntoThePane)
     view.OnChartCommand(kCmdSmoothLines);
     pxr9::gui::MessagePump::ProcessPending();
     const QImage smooth = Paint();
-    EXPECT_TRUE(smooth.save(QDir::currentPath() + "/screenshots/kline-switches/smooth-lines-dark.png"));
+    EXPECT_TRUE(smooth.save(QString::fromStdString(pxr9::testing::PictureFolder("kline-switches").string()) +
+                            "/smooth-lines-dark.png"));
     EXPECT_GT(shadesInPane(smooth), plain + 10) << "plain " << plain;
 }
 

@@ -3,6 +3,7 @@
 // formula on the chart, and pictures of the page with its bar in both themes.
 
 #include "KLineChartFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/kline/ChartCommands.h"
 #include "foundation/ColorManager.h"
@@ -251,7 +252,7 @@ TEST_F(ChartPageIndicatorBar, PicturesOfThePageWithItsBarInBothThemes)
     CTextRes::DestroyInstance();
     CLangPublic::FreeLanguage();
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     const int top = 400 - kBarHeight;
     AddFormula(L"PRICEOSC", L"A:CLOSE-OPEN;"); // a name wider than its tab

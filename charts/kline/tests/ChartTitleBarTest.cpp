@@ -4,6 +4,7 @@
 // themes at 100 % and 200 %.
 
 #include "TitleBarFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/drawing/ChartModes.h"
 #include "charts/kline/ChartCommands.h"
@@ -361,7 +362,7 @@ TEST_F(ChartTitleBarTest, TheTextButtonsCaptionsAreWholeInEveryLanguage)
 TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
 {
     ClickRowButton(3); // M5 checked
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     const CRect gap(133, 4, 135, 20);           // between the product and the period buttons
     const CRect periodCaption(137, 4, 183, 20); // the period button without its arrow
@@ -396,7 +397,7 @@ TEST_F(ChartTitleBarTest, TheLinkButtonsLinkedLookStandsOutInBothThemesAtOneAndT
 {
     CPngButtonEx& link = title().LinkButton();
     ASSERT_TRUE(link.IsWindowVisible());
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int theme : {0, 1}) {
         ApplyTheme(theme);
@@ -477,7 +478,7 @@ TEST_F(ChartTitleBarTest, ThePaletteButtonIsCheckedWhileThePalettesShown)
     EXPECT_TRUE(title().FindRowButton(9)->m_bSelected) << "the period keeps its check";
 
     // The look: the checked button's glyph stands out of its checked face in both themes.
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     const CRect button = view.GetScreen().GetChildRect(title().FindRowButton(26));
     for (const int theme : {0, 1}) {

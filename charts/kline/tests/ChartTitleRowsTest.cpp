@@ -4,6 +4,7 @@
 // reads in both themes at 100 % and 200 %.
 
 #include "TitleBarFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "app/workspace/MainView.h"
 #include "charts/kline/ChartCommands.h"
@@ -444,7 +445,7 @@ TEST_F(ChartTitleRowsTest, TheIndicatorMenuOffersWhatTheShownChartDraws)
 
 TEST_F(ChartTitleRowsTest, EachRowReadsWholeInBothThemesAtOneAndTwoDevicePixels)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int mode : {kChartModeIntraday, kChartModeTick}) {
         ShowMode(mode);

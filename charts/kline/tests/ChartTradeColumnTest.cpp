@@ -3,6 +3,7 @@
 // rows), and following the quote store's quotes.
 
 #include "KLineChartFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "outside/glossa/TextRes.h"
 
@@ -292,7 +293,8 @@ TEST_F(ChartTradeColumnTest, PicturesOfTheColumnInBothThemes)
         const QImage part = picture.copy(qRound(placed.left * ratio), qRound(placed.top * ratio),
                                          qRound(placed.Width() * ratio), qRound(placed.Height() * ratio));
         part.save(QString::fromStdString(
-            (std::filesystem::current_path() / ("chart-trade-column-" + std::to_string(theme) + ".png")).string()));
+            (pxr9::testing::PictureFolder("charts") / ("chart-trade-column-" + std::to_string(theme) + ".png"))
+                .string()));
         // The background is the panel's, and the price and caption texts stand out from it.
         const COLORREF background = pxr9::intraday::PanelColour(pxr9::intraday::kPanelBackground);
         const CRect sell = view.GetScreen().GetChildRect(const_cast<CPriceButton*>(&column().PriceWnd().SellButton(1)));

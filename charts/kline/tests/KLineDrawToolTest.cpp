@@ -681,7 +681,7 @@ TEST_F(KLineDrawTools, TheChartsFullStateCarriesItsLinesWithoutDoublingThem)
 
 TEST_F(KLineDrawTools, LinesAndTheirFeedbackShowInBothThemesAtBothDensities)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);

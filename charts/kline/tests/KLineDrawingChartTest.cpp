@@ -1,4 +1,5 @@
 #include "KLineChartFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/drawing/KlineDrawLine.h"
 #include "charts/drawing/LineAnchors.h"
@@ -185,7 +186,7 @@ TEST_F(KLineDrawingScreenshots, DrawnLinesShowInTheirColoursInBothThemes)
     };
     DeliverDays(120, wave);
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/drawing";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("drawing").string());
     QDir().mkpath(folder);
     constexpr COLORREF kLineColour = RGB(255, 0, 255);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {

@@ -4,6 +4,7 @@
 
 // The trade store's records name a member "slots", which Qt's headers define away: first.
 #include "TradeStoreFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "KLineChartFixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(KLineScreenshots, EveryBarStyleInBothThemes)
         return Ohlc{open, std::max(open, close) + 0.003f, std::min(open, close) - 0.003f, close};
     });
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);
@@ -112,7 +113,7 @@ TEST_F(KLineScreenshots, OverlayAndReferenceLineInBothThemes)
     DeliverDays(200, wave(1.5f), kOverlayCode);
     ASSERT_TRUE(WriteReferenceLines(ReferenceLinePath(kCode), {1.2f}));
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);
@@ -157,7 +158,7 @@ TEST_F(KLineScreenshots, CrossHairInformationInBothThemesAndLanguages)
         return Ohlc{open, std::max(open, close) + 0.003f, std::min(open, close) - 0.003f, close};
     });
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int language : {0, 2}) {
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
@@ -224,7 +225,7 @@ TEST_F(KLineScreenshots, TradeLinesInBothThemesAndLanguages)
     trade.AddOrder(50, 2, 2.0, 1.230, 1.245, 0.0, 200);
     view.GetTradeLines().SetSwitches(TradeLineSwitches{true, true, true});
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/kline";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     for (const int language : {0, 2}) {
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));

@@ -3,6 +3,7 @@
 // both themes (pictures written beside the test program and checked for what a reader needs).
 
 #include "KLineChartFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "app/workspace/WorkspaceMessages.h"
 #include "charts/widgets/ChartLineSwitches.h"
@@ -293,7 +294,7 @@ TEST_F(TickChartPageTest, DraggingTheTimeBandLeftAtTheLiveEndWidensTheRightBlank
 TEST_F(TickChartPageTest, TheTickLineAndThePriceLinesArePaintedInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/tick";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("tick").string());
     QDir().mkpath(folder);
     ShowTicks();
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {

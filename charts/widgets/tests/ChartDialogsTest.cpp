@@ -398,7 +398,7 @@ int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORR
 
 TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/chart-dialogs";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("chart-dialogs").string());
     QDir().mkpath(folder);
     const int savedTheme = CColorManager::GetInstance()->GetTheme();
     for (const int theme : {0, 1}) {

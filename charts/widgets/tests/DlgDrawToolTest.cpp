@@ -3,6 +3,7 @@
 // look in both themes.
 
 #include "charts/widgets/DlgDrawTool.h"
+#include "testsupport/SourceTree.h"
 
 #include "app/workspace/BusinessWnd.h"
 #include "charts/drawing/DrawLineCommands.h"
@@ -355,7 +356,7 @@ TEST_F(DrawToolPalette, PaintsItsThemeWithReadableTitlesAndPressedState)
             // segment button beside it its normal one.
             EXPECT_NE(c.background, at(6, 26)) << c.name << ": pressed face";
             EXPECT_EQ(c.background, at(31, 26)) << c.name << ": normal face";
-            const QString folder = QDir::currentPath() + "/screenshots/widgets";
+            const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("widgets").string());
             QDir().mkpath(folder);
             picture.save(folder + QString("/draw-tool-palette-%1@%2x.png").arg(c.name).arg(scale));
         }

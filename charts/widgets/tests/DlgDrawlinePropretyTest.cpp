@@ -2,6 +2,7 @@
 // shown, the layout of a one-point line, and what OK, a bad price and Cancel give back.
 
 #include "charts/widgets/DlgDrawlineProprety.h"
+#include "testsupport/SourceTree.h"
 #include "charts/widgets/DrawLinePropertyRules.h"
 #include "charts/widgets/tests/EnglishDialogFixture.h"
 
@@ -184,7 +185,7 @@ namespace {
 // labels are drawn in a colour that stands out from the background.
 TEST_F(DrawLinePropertiesDialog, LooksReadableInBothThemes)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/widgets";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("widgets").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);

@@ -2,6 +2,7 @@
 // font chooser whose colour becomes the text's colour.
 
 #include "charts/widgets/InputText.h"
+#include "testsupport/SourceTree.h"
 #include "charts/widgets/tests/EnglishDialogFixture.h"
 
 #include "foundation/ColorManager.h"
@@ -102,7 +103,7 @@ namespace {
 
 TEST_F(InputTextDialog, LooksReadableInBothThemes)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/widgets";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("widgets").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);

@@ -2,6 +2,7 @@
 // symbol's digits, OK and Cancel, and its pictures in both themes.
 
 #include "ChartWidgetsFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/widgets/ReferenceLineDlg.h"
 #include "platform/gui/Screenshot.h"
@@ -108,7 +109,7 @@ TEST_F(ReferenceLineDlgTest, PicturesInBothThemes)
 {
     sandbox.tradeSide.displayDigits[kCode] = 5;
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/charts";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("charts").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);

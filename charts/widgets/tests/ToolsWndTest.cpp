@@ -3,6 +3,7 @@
 // pictures in both themes.
 
 #include "ChartWidgetsFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "charts/widgets/ToolsWnd.h"
 #include "foundation/DataBase.h"
@@ -161,7 +162,7 @@ TEST_F(ToolsWndTest, TheToolTipsFollowTheLanguage)
 TEST_F(ToolsWndTest, PicturesInBothThemes)
 {
     const double ratio = qGuiApp->devicePixelRatio();
-    const QString folder = QDir::currentPath() + "/screenshots/charts";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("charts").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         ApplyTheme(theme);

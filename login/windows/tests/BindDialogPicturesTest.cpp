@@ -6,6 +6,7 @@
 // captions inside their buttons.
 
 #include "foundation/ColorManager.h"
+#include "testsupport/SourceTree.h"
 #include "login/windows/DLgBindDemoAccount.h"
 #include "login/windows/DlgBindRealAccount.h"
 #include "login/windows/DlgConfirmPwd.h"
@@ -77,7 +78,7 @@ protected:
         QCoreApplication::processEvents(); // the repaints the pumped messages asked for
         const QImage picture = gui::GrabWindow(dialog);
         ASSERT_FALSE(picture.isNull());
-        const std::string path = "screenshots/bind-" + name + m_suffix;
+        const std::string path = (pxr9::testing::PictureFolder() / ("bind-" + name + m_suffix)).string();
         EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
         const COLORREF background = CColorManager::GetInstance()->GetColor(kBindBackgroundColour);
         const CRect prompt = dialog.GetPromptRect();
@@ -113,7 +114,6 @@ protected:
 
 TEST_F(BindDialogPictures, InBothThemesAndLanguages)
 {
-    std::filesystem::create_directories("screenshots");
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
             CColorManager::GetInstance()->SetTheme(theme);

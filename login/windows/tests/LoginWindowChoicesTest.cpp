@@ -3,6 +3,7 @@
 // phone's demo account, and the advertisement banner the broker's web side serves.
 
 #include "login/windows/tests/LoginWindowFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
@@ -259,9 +260,7 @@ TEST_F(LoginBanner, ABannerSwitchedOffByTheBrandIsNeitherFetchedNorClickable)
 TEST_F(LoginBanner, PicturesInBothThemesAndLanguages)
 {
     ServeAdvertisements(true);
-    const std::filesystem::path pictures =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-    std::filesystem::create_directories(pictures);
+    const std::filesystem::path pictures = pxr9::testing::PictureFolder();
     for (const int theme : {0, 1}) {
         folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
         CConfig::GetInstance()->LoadUserIni();

@@ -5,6 +5,7 @@
 // link texts stand out from the background.
 
 #include "login/windows/DlgPhoneMultiAccount.h"
+#include "testsupport/SourceTree.h"
 #include "login/windows/tests/LoginWindowFixture.h"
 
 #include "foundation/ColorManager.h"
@@ -76,9 +77,9 @@ class LoginWindowScreenshots : public LoginWindowFixture
 protected:
     void Save(const QImage& picture, const std::string& name)
     {
-        std::filesystem::create_directories("screenshots");
         const std::string suffix = qGuiApp->devicePixelRatio() >= 2.0 ? "@2x.png" : ".png";
-        ASSERT_TRUE(picture.save(QString::fromStdString("screenshots/" + name + suffix))) << name;
+        ASSERT_TRUE(picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / (name + suffix)).string())))
+            << name;
     }
 };
 

@@ -65,10 +65,7 @@ bool PumpUntil(const std::function<bool()>& condition, int limitMs)
 
 std::filesystem::path ScreenshotFolder()
 {
-    const std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots" / "login-windows";
-    std::filesystem::create_directories(folder);
-    return folder;
+    return pxr9::testing::PictureFolder("login-windows");
 }
 
 std::string ScaleSuffix()

@@ -152,8 +152,8 @@ TEST(CursorFile, LoadsThePictureAndHotSpotOnceAndRefusesOtherFiles)
         ++column;
     }
     painter.end();
-    QDir().mkpath("screenshots/cursors");
-    EXPECT_TRUE(strip.save("screenshots/cursors/drawing-cursors.png"));
+    const std::filesystem::path pictures = pxr9::testing::PictureFolder("cursors");
+    EXPECT_TRUE(strip.save(QString::fromStdString((pictures / "drawing-cursors.png").string())));
 
     EXPECT_EQ(LoadCursorFromFileW(folder + L"cursor/missing.cur"), nullptr);
     EXPECT_EQ(LoadCursorFromFileW(folder + L"config/gamename.xml"), nullptr) << "no cursor file";

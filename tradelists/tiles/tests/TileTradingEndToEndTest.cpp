@@ -335,7 +335,7 @@ TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
     CTextRes::DestroyInstance(); // the login read the program folder before the tables were there
     // The buy price rose and the sell price fell: green and red under the default convention.
     GiveQuote(1999.50, 2001.00);
-    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots" / "tiles";
+    const std::filesystem::path folder = pxr9::testing::PictureFolder("tiles");
     std::filesystem::create_directories(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         for (const int language : {0, 2}) {

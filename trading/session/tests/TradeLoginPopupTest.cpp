@@ -200,8 +200,7 @@ TEST_F(TradeLoginPopup, LinksLightUpSwitchTheLanguageAndOpenTheProxySettings)
 
 TEST_F(TradeLoginPopup, PicturesInBothLanguagesAndThemes)
 {
-    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots" / "trade-login-popup";
-    fs::create_directories(folder);
+    const fs::path folder = pxr9::testing::PictureFolder("trade-login-popup");
     const std::string scale = qGuiApp->devicePixelRatio() >= 2.0 ? "@2x" : "@1x";
     for (const int language : {0, 2}) {
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
