@@ -70,9 +70,11 @@ protected:
         return place;
     }
     // The page view has opened an address holding `part` (a page loads asynchronously).
+    // The browser engine can take seconds to open a page on a busy machine: the wait ends as soon
+    // as the address is there.
     static bool Shows(const CDlgLiveRoom& room, const wchar_t* part)
     {
-        return PumpUntil([&room, part] { return room.PageAddress().Find(part) >= 0; }, 5000);
+        return PumpUntil([&room, part] { return room.PageAddress().Find(part) >= 0; }, 30000);
     }
     [[nodiscard]] CString LocalPage() const { return GetAppDir() + L"htmlpage/hotkeyhelppage_en.html"; }
 

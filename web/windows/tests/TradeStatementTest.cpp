@@ -113,7 +113,7 @@ TEST_F(TradeStatement, ALanguageSwitchWhileItShowsReloadsThePage)
     Run([&](CDlgTradeMZSM& statement) {
         before = statement.Page() != nullptr ? statement.Page()->Location() : CString();
         CLangPublic::GetInstance()->SetLanguage(2);
-        PumpUntil([&] { return statement.Page()->Location() != before; }, 5000);
+        PumpUntil([&] { return statement.Page()->Location() != before; }, 30000);
         after = statement.Page()->Location();
         return CDlgTradeMZSM::WM_DECLINE_CLICK;
     });
