@@ -195,6 +195,9 @@ void CKlineIndicatorsManage::ApplyMode()
             m_tabBar.AddTab(LoadLangText(text));
         }
         m_tabBar.SetCurSel(0);
+        // The opening tab reports no change: record it, so that import and the editor go by the
+        // tab shown now and not by the one a closed manager was left on.
+        FormulaManagerLastTab = m_tabBar.GetCurSel();
         m_tree.FillTree(0, FALSE, static_cast<int>(FormulaView::Groups));
         for (CPngButtonEx* button : {&m_delete, &m_modify, &m_new, &m_export}) {
             button->EnableWindow(TRUE);

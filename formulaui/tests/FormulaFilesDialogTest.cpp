@@ -1,7 +1,8 @@
 // Formula files through the manager's real dialogs: importing asks about each clashing name with
-// the overwrite dialog; damaged, hostile and missing files are refused with a clear message and
-// change nothing; the export dialog ticks groups, shows the selected formula, refuses an empty
-// choice and writes the ticked formulas, with a password where asked, in one complete file.
+// the overwrite dialog and refreshes the tab the manager shows; damaged, hostile and missing files
+// are refused with a clear message and change nothing; the export dialog ticks groups, shows the
+// selected formula, refuses an empty choice and writes the ticked formulas, with a password where
+// asked, in one complete file.
 
 #include "FormulaManagerFixture.h"
 
@@ -143,6 +144,22 @@ TEST_F(FormulaFilesDialogTest, ImportAsksAboutEachClashAndRefreshesTheTree)
     EXPECT_EQ(FileRequests()[0].fileName, L"*.xj");
     EXPECT_EQ(FileRequests()[0].filter, L"*.xj||");
     EXPECT_EQ(FileRequests()[0].initialDir + L"/", GetAppDir());
+}
+
+TEST_F(FormulaFilesDialogTest, ANewManagerImportsIntoTheGroupsTabItOpensOn)
+{
+    RunManager({[](Manager& open) { open.TabBar().SetCurSel(3); }, [](Manager& open) { open.EndDialog(IDCANCEL); }});
+    ASSERT_EQ(FormulaManagerLastTab, 3) << "a closed manager was left on the own formulas tab";
+    ChooseFile(WriteExportFile("new.xj", {{L"NEW1", L"新一"}}));
+    RunManagerTurns({StartImport(), Finish(
+                                        [&](Manager& open) {
+                                            EXPECT_EQ(open.TabBar().GetCurSel(), 0);
+                                            EXPECT_EQ(FormulaManagerLastTab, 0) << "the tab shown now";
+                                            const HTREEITEM imported = Find(open.Tree(), L"导入");
+                                            ASSERT_NE(imported, nullptr) << "the groups tab is refreshed";
+                                            EXPECT_EQ(Names(open.Tree(), imported), std::vector<CString>{L"NEW1"});
+                                        },
+                                        [&] { return !Messages().empty(); })});
 }
 
 TEST_F(FormulaFilesDialogTest, CancelAllAndTheCloseBoxStopTheImportAtTheFirstClash)
