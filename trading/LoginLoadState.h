@@ -26,6 +26,9 @@ struct LoginLoadState
     bool positionsLoaded = false;
     bool ordersLoaded = false;
     bool dealsLoaded = false;
+    // The first page of this login's position list has arrived (the positions an earlier login
+    // left have gone).
+    bool positionListStarted = false;
 
     // Set before a failed list request ends the login.
     bool listRequestFailed = false;
@@ -45,7 +48,7 @@ struct LoginLoadState
     // Clears the load and fill flags (a successful login).
     void ResetLoadFlags()
     {
-        symbolsLoaded = positionsLoaded = ordersLoaded = dealsLoaded = false;
+        symbolsLoaded = positionsLoaded = ordersLoaded = dealsLoaded = positionListStarted = false;
         positionsFilled = ordersFilled = dealsShown = false;
         listRequestFailed = false;
     }

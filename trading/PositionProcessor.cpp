@@ -294,6 +294,12 @@ void PositionProcessor::OnPositionListPage(const std::vector<_st_Data2_Pos>& pos
                                            std::uint32_t offset)
 {
     if (decoded) {
+        // The broker's list is the account's book: a position an earlier login held whose close
+        // never reached this terminal (the connection dropped first) goes before the list fills in.
+        if (!m_state.positionListStarted) {
+            m_state.positionListStarted = true;
+            m_store.Book().ClearPositions();
+        }
         for (const _st_Data2_Pos& position : positions) {
             m_store.Book().AddPosition(position);
             if (IsRunLogWritten(3))

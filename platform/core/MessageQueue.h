@@ -27,6 +27,7 @@ public:
     // Every message for the window.
     std::vector<QueuedMessage> RemoveWindow(HWND hWnd);
     std::vector<QueuedMessage> RemoveAll();
+    [[nodiscard]] std::size_t GetCount() const { return m_messages.size(); }
 
 private:
     template <class Predicate>

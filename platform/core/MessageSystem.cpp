@@ -2,6 +2,7 @@
 #include "platform/core/CoalescedPost.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/core/Messages.h"
+#include "platform/core/MessageSystemLoad.h"
 #include "platform/core/TimerTable.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ public:
     bool SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs);
     bool KillTimer(HWND hWnd, UINT_PTR id);
     [[nodiscard]] std::optional<std::int64_t> NextTimerDue();
+    [[nodiscard]] MessageSystemLoad Load();
 
     std::size_t Pump();
     void BindUiThread();
@@ -201,6 +203,12 @@ std::optional<std::int64_t> MessageSystem::NextTimerDue()
     return m_timers.NextDueMs();
 }
 
+MessageSystemLoad MessageSystem::Load()
+{
+    const std::lock_guard lock(m_mutex);
+    return {m_windows.size(), m_timers.GetCount(), m_queue.GetCount()};
+}
+
 std::size_t MessageSystem::Pump()
 {
     std::uint64_t limit = 0;
@@ -343,6 +351,11 @@ void SetWakeHandler(std::function<void()> handler)
 std::optional<std::int64_t> NextTimerDueMs()
 {
     return System().NextTimerDue();
+}
+
+MessageSystemLoad GetMessageSystemLoad()
+{
+    return System().Load();
 }
 
 void ResetMessageSystemForTesting()

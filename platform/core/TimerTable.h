@@ -30,6 +30,7 @@ public:
     // and returns true (a timer late by several periods fires once, as on Windows).
     bool Fire(const Key& key, std::int64_t nowMs);
     [[nodiscard]] std::optional<std::int64_t> NextDueMs() const;
+    [[nodiscard]] std::size_t GetCount() const { return m_timers.size(); }
 
 private:
     struct Timer

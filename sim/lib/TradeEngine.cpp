@@ -409,6 +409,9 @@ std::map<std::uint32_t, TradeNotices> TradeEngine::Settle(std::int64_t nowMs)
             notices.push_back({CMD_POSITION_UPDATE, 0, record});
         }
         notices.push_back({CMD_SERVER_NOTIFY_SETTLEMENT, 0, settlement});
+        // Without this the deal list of today would hold every deal since the broker started, and
+        // a terminal left open all week would load more of them at each login.
+        ledger.deals.clear();
         AddAccountNotice(ledger, 0, nowMs, notices);
         byAccount.emplace(accountId, std::move(notices));
     }

@@ -44,7 +44,7 @@ public:
     // take-profit they have reached; the notices by account.
     [[nodiscard]] std::map<std::uint32_t, TradeNotices> Evaluate(std::int64_t nowMs);
     // The daily settlement: charges every open position its swap (three days on the symbol's
-    // triple day) and tells every account.
+    // triple day) and tells every account. It ends the trading day: today's deals start afresh.
     [[nodiscard]] std::map<std::uint32_t, TradeNotices> Settle(std::int64_t nowMs);
 
     [[nodiscard]] std::vector<PXR9_DATA_ORDER> Orders(std::uint32_t accountId);

@@ -359,6 +359,11 @@ std::vector<PXR9_DATA_ORDER> TradeService::Orders(std::uint32_t accountId)
     return m_engine.Orders(accountId);
 }
 
+std::vector<PXR9_DATA_DEAL> TradeService::Deals(std::uint32_t accountId)
+{
+    return m_engine.Deals(accountId);
+}
+
 void TradeService::SeedBook(std::uint32_t accountId, std::size_t positions, std::size_t orders)
 {
     const std::int64_t nowMs = core::WallNowMs();

@@ -103,6 +103,8 @@ public:
     // The account's book as the broker keeps it.
     [[nodiscard]] std::vector<_st_Data2_Pos> Positions(std::uint32_t accountId);
     [[nodiscard]] std::vector<PXR9_DATA_ORDER> Orders(std::uint32_t accountId);
+    // Today's deals.
+    [[nodiscard]] std::vector<PXR9_DATA_DEAL> Deals(std::uint32_t accountId);
     // How many requests of the kind reached the service since it started.
     [[nodiscard]] std::size_t Count(CountedRequest request) const;
     // Opens `positions` buy positions of the smallest volume and places `orders` buy limits far

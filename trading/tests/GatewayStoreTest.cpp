@@ -325,5 +325,36 @@ TEST_F(GatewayStoreTest, DroppedChannelKeepsTheStoreAndALoginAgainReloadsItWitho
     EXPECT_EQ(catalog.GroupSymbols(sim::TradeCatalog::kDemoGroup).size(), store.Products().GetBySource().size());
 }
 
+TEST_F(GatewayStoreTest, PositionClosedWhileDisconnectedIsGoneFromTheStoreAfterTheNextLogin)
+{
+    PriceProduct("XAUUSD", 2000.00, 2000.35);
+    const std::uint32_t kept = OpenPosition(L"XAUUSD", kBuy, 0.2, 2000.35);
+    const std::uint32_t stopped = OpenPosition(L"XAUUSD", kBuy, 0.5, 2000.35);
+    _st_Data2_Pos stops = *store.Book().GetPosition(stopped);
+    stops.stoploss = 1990.00;
+    session->UpdatePosition(stops, RegisterRequest(kRequestStopLevels));
+    ASSERT_TRUE(PumpUntil([&] { return store.Requests().GetCount() == 0; }));
+    const std::size_t before = gateway.EventCount();
+    broker.Run([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::DropTradeConnections); });
+    ASSERT_TRUE(gateway.WaitForEvent(SessionEventKind::Disconnected, 0, before));
+    Pump();
+
+    // The stop-loss closes the position on the broker while the terminal is away: no notice of it
+    // ever reaches this session.
+    broker.SetQuote("XAUUSD", 1989.00, 1989.35);
+    ASSERT_TRUE(PumpUntil([&] {
+        std::size_t open = 0;
+        broker.Run([&](sim::TradeService& service) { open = service.Positions(kDemoAccount).size(); });
+        return open == 1;
+    }));
+
+    ASSERT_TRUE(LoginAndLoad()) << DescribeLoad();
+    EXPECT_FALSE(store.Book().GetPosition(stopped));
+    EXPECT_TRUE(store.Book().GetPosition(kept));
+    EXPECT_EQ(1u, store.Book().GetPositions().size());
+    EXPECT_EQ(1u, store.Book().GetPositionRows().size());
+    EXPECT_NEAR(200.0, store.m_dMarginTotal, kCents);
+}
+
 } // namespace
 } // namespace pxr9::trading::testing

@@ -2,6 +2,7 @@
 #include "platform/core/CoalescedPost.h"
 #include "platform/core/Event.h"
 #include "platform/core/Messages.h"
+#include "platform/core/MessageSystemLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,28 @@ TEST_F(Messages, PumpDeliversPostedMessagesInOrder)
     EXPECT_EQ(first.received, (std::vector<Received>{{WM_TEST, 1, 10}, {WM_OTHER, 3, 30}}));
     EXPECT_EQ(second.received, (std::vector<Received>{{WM_TEST, 2, 20}}));
     EXPECT_EQ(PumpMessages(), 0u);
+}
+
+TEST_F(Messages, LoadTellsTheWindowsTimersAndQueuedMessagesHeldNow)
+{
+    const auto load = [] {
+        const MessageSystemLoad now = GetMessageSystemLoad();
+        return std::tuple(now.windows, now.timers, now.queued);
+    };
+    auto second = std::make_unique<RecordingWindow>();
+    RecordingWindow first;
+    SetTimer(first.Handle(), 1, 100);
+    SetTimer(first.Handle(), 2, 100);
+    SetTimer(second->Handle(), 1, 100);
+    PostMessage(first.Handle(), WM_TEST, 0, 0);
+    PostMessage(second->Handle(), WM_TEST, 0, 0);
+    EXPECT_EQ(std::tuple(2u, 3u, 2u), load());
+
+    KillTimer(first.Handle(), 2);
+    second.reset(); // its timer and its message go with it
+    EXPECT_EQ(std::tuple(1u, 1u, 1u), load());
+    PumpMessages();
+    EXPECT_EQ(std::tuple(1u, 1u, 0u), load());
 }
 
 TEST_F(Messages, UnknownHandlesAreRefused)

@@ -111,6 +111,20 @@ TEST_F(TradeEngineTest, ClosingMoreThanIsHeldIsRefused)
     EXPECT_DOUBLE_EQ(0.5, m_engine.Positions(kAccount, kNowMs).at(0).volume);
 }
 
+TEST_F(TradeEngineTest, SettlementStartsTodaysDealsAfreshAndKeepsThePositions)
+{
+    ASSERT_EQ(kResultOk, ResultOf(m_engine.PendOrder(kAccount, Order(kOrderMarket, 1, 0.5, 0), kNowMs)));
+    ASSERT_EQ(1u, m_engine.Deals(kAccount).size());
+
+    (void)m_engine.Settle(kNowMs + 24 * 3600 * 1000);
+    EXPECT_TRUE(m_engine.Deals(kAccount).empty());
+    EXPECT_TRUE(m_engine.DealPage(kAccount, {}).records.empty());
+    EXPECT_EQ(1u, m_engine.Positions(kAccount, kNowMs).size());
+
+    ASSERT_EQ(kResultOk, ResultOf(m_engine.PendOrder(kAccount, Order(kOrderMarket, 2, 0.1, 0), kNowMs)));
+    EXPECT_EQ(1u, m_engine.Deals(kAccount).size());
+}
+
 TEST_F(TradeEngineTest, SameSeedGivesTheSameFills)
 {
     TradeQuotes quotes(m_catalog, 5);
