@@ -220,6 +220,10 @@ bool CKLineData::GetOneKLine(int codeId, int type, std::uint32_t position, int c
 
     const auto entry = m_codes.find(codeId);
     if (entry == m_codes.end()) {
+        // A code a chart asks for is kept from the ask on, so the live quotes until its bars
+        // arrive build the newest bar the delivery then completes.
+        if (send)
+            KeepCode(codeId);
         request(position, 0);
         return false;
     }
@@ -307,6 +311,16 @@ void CKLineData::EvictOldestCode()
     m_codes.erase(oldest);
 }
 
+std::map<int, CKLineData::KLineCodeEntry>::iterator CKLineData::KeepCode(int codeId)
+{
+    auto entry = m_codes.find(codeId);
+    if (entry == m_codes.end()) {
+        EvictOldestCode();
+        entry = m_codes.emplace(codeId, KLineCodeEntry{.lastAccess = GetQuoteServerTime()}).first;
+    }
+    return entry;
+}
+
 void CKLineData::OnRecvKLine(int codeId, int type, const KLineDelivery& delivery)
 {
     const int count = std::max(delivery.nCount, 0);
@@ -314,11 +328,7 @@ void CKLineData::OnRecvKLine(int codeId, int type, const KLineDelivery& delivery
     const int newestEnd = delivery.nDirection == 1 ? 0 : count - 1;
     {
         SyncObjectGuard guard(m_lock);
-        auto entry = m_codes.find(codeId);
-        if (entry == m_codes.end()) {
-            EvictOldestCode();
-            entry = m_codes.emplace(codeId, KLineCodeEntry{}).first;
-        }
+        const auto entry = KeepCode(codeId);
         const std::uint32_t now = GetQuoteServerTime();
         entry->second.lastAccess = pxr9::marketdata::ClientSettings::KLineEightHours() ? now - kEightHours : now;
         KLineSeries& series = entry->second.series[SeriesKey(type, 0)];
@@ -429,7 +439,7 @@ void CKLineData::ClearKLine(int codeId, int type, int n)
 
 void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
 {
-    if (!quote)
+    if (!quote || !HasCode(codeId))
         return;
     CData& hub = *CData::GetInstance();
     pxr9::marketdata::LiveSessionContext context;
@@ -442,7 +452,12 @@ void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
     bool moved = true;
     {
         SyncObjectGuard guard(m_lock);
-        KLineCodeEntry& entry = m_codes[codeId];
+        // Bars are built only for the codes a chart asked for and the store keeps: a busy feed
+        // brings quotes of every listed code, most of which no chart shows.
+        const auto kept = m_codes.find(codeId);
+        if (kept == m_codes.end())
+            return;
+        KLineCodeEntry& entry = kept->second;
         const std::uint32_t now = GetQuoteServerTime();
         for (int type : kLiveTypes) {
             entry.lastAccess = now;

@@ -1,9 +1,9 @@
 #pragma once
 // CKLineData: the K-line bars of the symbols the charts asked for, per code and period. Bars of the
 // base periods come from the feed; the longer and custom periods are built from them when a chart
-// reads them, and live quotes keep the newest base bars moving. At most 101 codes are kept (the
-// least recently read goes first). The store also keeps the formula definitions and computes
-// indicators over bars for every chart.
+// reads them, and live quotes keep the newest base bars moving. A code is kept from a chart's first
+// request for it; at most 101 codes are kept (the least recently read goes first). The store also keeps the formula
+// definitions and computes indicators over bars for every chart.
 //
 // Deliveries and live updates run on the feed's threads, reads on the UI thread; the store lock
 // covers the tables. Windows re-read after DN_KLINE / DN_KLINE_UPDATE.
@@ -66,7 +66,8 @@ public:
     void AddMarkedBarTime(int codeId, std::uint32_t time);
     void ClearKLine(int codeId, int type, int n);
 
-    // Live quotes (feed thread, after the tick and minute stores' updates of the same quote).
+    // Live quotes (feed thread, after the tick and minute stores' updates of the same quote). A
+    // quote of a code the store does not keep builds no bars and tells no window.
     void UpdateLiveBars(int codeId, const MarketInfo* quote);
     // Builds the derived series (type, n) of the code from its base series.
     void SynthesizeSeries(int codeId, int type, int n);
@@ -95,6 +96,9 @@ private:
     };
 
     void EvictOldestCode();
+    // The code's entry, made (after evicting the least recently read beyond the limit) when the
+    // store did not keep it. Under the store lock.
+    std::map<int, KLineCodeEntry>::iterator KeepCode(int codeId);
     void PostLoading(int codeId, std::uint32_t position, int count);
     [[nodiscard]] const KLineSeries* FindSeries(int codeId, std::uint32_t key) const;
 

@@ -14,6 +14,7 @@
 #include "marketdata/DeepReportData.h"
 #include "marketdata/DisplayLanguage.h"
 #include "marketdata/KLineData.h"
+#include "marketdata/KLinePeriod.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ServerClock.h"
@@ -319,6 +320,13 @@ DictRecord MakeDictRecord(int codeId, int categoryKey, const std::u16string& cod
     std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(DictRecord, szEnglishName), englishField,
                 sizeof(englishField));
     return record;
+}
+
+void AskKLines(int codeId)
+{
+    KLineBuffer buffer;
+    DataRequestInfo slot;
+    CData::GetInstance()->GetKLineData().GetOneKLine(codeId, KLINE_1MIN, 0, -1, buffer, slot, true, 0, 0, false);
 }
 
 MarketInfo MakeQuote(int codeId, int categoryKey, float price, std::int32_t time)

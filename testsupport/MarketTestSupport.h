@@ -170,6 +170,9 @@ private:
                                         int digits = 2);
 // A live quote of a code with the category key's market kind.
 [[nodiscard]] MarketInfo MakeQuote(int codeId, int categoryKey, float price, std::int32_t time);
+// A chart's first read of the code's bars, which asks the feed for them: from then on the K-line
+// store keeps the code and live quotes move its bars.
+void AskKLines(int codeId);
 // A formula definition with its parameters' defaults (bounds 1 to 1000).
 struct FormulaParam
 {

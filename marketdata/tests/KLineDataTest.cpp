@@ -192,6 +192,7 @@ TEST_F(KLineDataTest, DeliveryOverlappingTheLiveBarKeepsItsClose)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10, 0, 30));
     MarketInfo quote = MakeQuote(1, kKey, 2.0f, t);
+    AskKLines(1); // the chart's request is on its way while the quotes come
     store().UpdateLiveBars(1, &quote);
     quote.fPrice = 2.5f;
     store().UpdateLiveBars(1, &quote);

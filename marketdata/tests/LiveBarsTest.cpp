@@ -96,6 +96,7 @@ TEST(LiveBars, CodeWithoutSessionRecordMovesMinutesButNotHoursAndIsNotAnnounced)
     RecordingWindow window;
     CKLineData& store = CData::GetInstance()->GetKLineData();
     store.AddWnd(window.Handle());
+    AskKLines(1);
     const MarketInfo quote = QuoteAt(T(10, 0, 30), 1);
     store.UpdateLiveBars(1, &quote);
     KLineSeries series;
@@ -118,6 +119,30 @@ void GiveCodeOneASession(MarketSandbox& sandbox)
     record.nWinterBegin = record.nSummerBegin = 60;
     record.nWinterEnd = record.nSummerEnd = 23 * 60;
     CData::GetInstance()->SetTradeTime(record);
+    AskKLines(1);
+}
+
+// A busy feed brings quotes of every listed code: bars are built, and windows told, only for the
+// codes a chart asked for, never for the thousands no chart shows.
+TEST(LiveBars, QuotesOfACodeNoChartAskedForBuildNoBarsAndTellNoWindow)
+{
+    MarketSandbox sandbox;
+    GiveCodeOneASession(sandbox);
+    DeliverDict({MakeDictRecord(1, kKey, u"EURUSD", u"EURUSD"), MakeDictRecord(2, kKey, u"GBPUSD", u"GBPUSD")});
+    RecordingWindow window;
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    store.AddWnd(window.Handle());
+    for (const int code : {1, 2}) {
+        MarketInfo quote = QuoteAt(T(10, 0, 30), 1);
+        quote.nCodeId = code;
+        store.UpdateLiveBars(code, &quote);
+    }
+    Pump();
+    EXPECT_EQ(window.Of(DN_KLINE_UPDATE), std::vector<LPARAM>{1});
+    EXPECT_FALSE(store.HasCode(2));
+    KLineSeries series;
+    EXPECT_TRUE(store.CopySeries(1, KLINE_1MIN, 0, series));
+    EXPECT_FALSE(store.CopySeries(2, KLINE_1MIN, 0, series));
 }
 
 TEST(LiveBars, CodeWithSessionRecordMovesAllFourPeriods)

@@ -128,6 +128,7 @@ TEST_F(MarketDataTest, SuspendedPushChangesNoStoredField)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
     Seed(4, kStockKey, 10.0f, t);
+    AskKLines(4);
     store().SaveOneMarket(4, MakeQuote(4, kStockKey, 10.0f, t), CMarketData::kModeLivePush); // enters the tick store
     // The feed's first ticks: live ticks continue their numbering.
     const auto delivered = Block(TickDelivery{4, 1, 1}, std::vector<TickItem>{TickItem{t - 10, 10.0f, 1.0f, 0, 1}});

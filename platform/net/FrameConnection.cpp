@@ -39,22 +39,28 @@ void FrameConnection::SendInPieces(std::uint16_t command, std::span<const std::u
     const std::size_t step = std::max<std::size_t>(pieceBytes, 1);
     for (std::size_t first = 0; first < frame.size(); first += step) {
         const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(first);
-        SendRaw(std::vector<std::uint8_t>(begin,
-                                          begin + static_cast<std::ptrdiff_t>(std::min(step, frame.size() - first))));
+        Queue({std::vector<std::uint8_t>(begin,
+                                         begin + static_cast<std::ptrdiff_t>(std::min(step, frame.size() - first))),
+               true});
     }
 }
 
 void FrameConnection::SendRaw(std::vector<std::uint8_t> bytes)
 {
+    Queue({std::move(bytes), false});
+}
+
+void FrameConnection::Queue(Outgoing outgoing)
+{
     if (!m_open)
         return;
-    if (m_queuedBytes + bytes.size() > m_maxQueuedBytes) {
+    if (m_queuedBytes + outgoing.bytes.size() > m_maxQueuedBytes) {
         Fail({CloseReason::Kind::SendQueueFull, "send queue full: the peer does not read"});
         return;
     }
-    m_queuedBytes += bytes.size();
-    m_sendQueue.push_back(std::move(bytes));
-    if (m_sendQueue.size() == 1)
+    m_queuedBytes += outgoing.bytes.size();
+    m_sendQueue.push_back(std::move(outgoing));
+    if (!m_writeUnderWay)
         DoWrite();
 }
 
@@ -116,18 +122,33 @@ void FrameConnection::OnRead(const asio::error_code& error, std::size_t bytesRea
     DoRead();
 }
 
+// A busy sender queues thousands of small frames while one write is under way: the next write
+// takes all of them (up to kMaxWriteBytes) instead of one system call each.
 void FrameConnection::DoWrite()
 {
-    m_stream->AsyncWrite(asio::buffer(m_sendQueue.front()),
+    m_writing.clear();
+    if (m_sendQueue.front().writtenAlone) {
+        m_writing.swap(m_sendQueue.front().bytes);
+        m_sendQueue.pop_front();
+    } else {
+        while (!m_sendQueue.empty() && !m_sendQueue.front().writtenAlone &&
+               (m_writing.empty() || m_writing.size() + m_sendQueue.front().bytes.size() <= kMaxWriteBytes)) {
+            const std::vector<std::uint8_t>& bytes = m_sendQueue.front().bytes;
+            m_writing.insert(m_writing.end(), bytes.begin(), bytes.end());
+            m_sendQueue.pop_front();
+        }
+    }
+    m_writeUnderWay = true;
+    m_stream->AsyncWrite(asio::buffer(m_writing),
                          [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                             self->m_writeUnderWay = false;
                              if (!self->m_open)
                                  return;
                              if (error) {
                                  self->Fail({CloseReason::Kind::IoError, "write failed: " + error.message()});
                                  return;
                              }
-                             self->m_queuedBytes -= self->m_sendQueue.front().size();
-                             self->m_sendQueue.pop_front();
+                             self->m_queuedBytes -= self->m_writing.size();
                              if (!self->m_sendQueue.empty())
                                  self->DoWrite();
                          });

@@ -1,6 +1,6 @@
 #pragma once
 // One connection that carries frames over a byte stream (a TCP socket, or a TLS stream over one):
-// reads and decodes them as they arrive, and writes queued frames one at a time. Used only on the
+// reads and decodes them as they arrive, and writes the frames queued meanwhile in one go. Used only on the
 // thread of its io_context; async operations keep it alive through shared_from_this, so the owner
 // may drop its reference at any time after Close().
 //
@@ -64,7 +64,8 @@ public:
     void Start(FrameHandler onFrame, CloseHandler onClose);
     // Queues one frame with the next sequence number.
     void Send(std::uint16_t command, std::span<const std::uint8_t> payload);
-    // Queues one frame cut into pieces of at most pieceBytes, each written on its own, so the peer
+    // Queues one frame cut into pieces of at most pieceBytes, each written on its own (never joined
+    // with the bytes around it), so the peer
     // reads the frame in parts (the broker's fault mode).
     void SendInPieces(std::uint16_t command, std::span<const std::uint8_t> payload, std::size_t pieceBytes);
     // Queues bytes as they are, outside the framing (the broker's fault mode sends broken frames).
@@ -86,6 +87,16 @@ public:
 private:
     void DoRead();
     void OnRead(const asio::error_code& error, std::size_t bytesRead);
+    // Bytes queued by one call: a piece of a frame sent in pieces is written alone.
+    struct Outgoing
+    {
+        std::vector<std::uint8_t> bytes;
+        bool writtenAlone = false;
+    };
+    // One write takes at most this many bytes of frames queued together.
+    static constexpr std::size_t kMaxWriteBytes = 256 * 1024;
+
+    void Queue(Outgoing outgoing);
     void DoWrite();
     void Fail(CloseReason reason);
 
@@ -95,8 +106,10 @@ private:
     FrameHandler m_onFrame;
     CloseHandler m_onClose;
     std::array<std::uint8_t, 64 * 1024> m_readBuffer{};
-    std::deque<std::vector<std::uint8_t>> m_sendQueue; // front is being written
-    std::size_t m_queuedBytes = 0;
+    std::deque<Outgoing> m_sendQueue;    // waiting for the write under way to end
+    std::vector<std::uint8_t> m_writing; // the bytes of the write under way
+    bool m_writeUnderWay = false;
+    std::size_t m_queuedBytes = 0; // waiting and under way
     std::uint32_t m_nextSequence = 1;
     std::chrono::steady_clock::time_point m_lastReceived = std::chrono::steady_clock::now(); // last whole frame
     bool m_open = true;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <utility>
 
 namespace pxr9::net {
 namespace {
@@ -179,6 +180,82 @@ TEST_F(FrameConnectionLoopback, ClosingLocallyReportsNothingHereButThePeerSeesTh
     EXPECT_FALSE(m_serverSeen.closedEvent.IsSet());
     std::lock_guard lock(m_clientSeen.mutex);
     EXPECT_EQ(m_clientSeen.closed->kind, CloseReason::Kind::PeerClosed);
+}
+
+// A byte stream whose writes end when the test says so; reads never end.
+class HeldWritesStream final : public ByteStream
+{
+public:
+    void AsyncReadSome(asio::mutable_buffer, IoHandler handler) override { m_read = std::move(handler); }
+    void AsyncWrite(asio::const_buffer buffer, IoHandler handler) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(buffer.data());
+        writes.emplace_back(bytes, bytes + buffer.size());
+        m_write = std::move(handler);
+    }
+    void Close() override {}
+    [[nodiscard]] std::string RemoteAddress() const override { return "(held)"; }
+
+    // Ends the write under way; false when none is.
+    bool EndWrite()
+    {
+        if (!m_write)
+            return false;
+        IoHandler handler = std::exchange(m_write, nullptr);
+        handler({}, writes.back().size());
+        return true;
+    }
+
+    std::vector<std::vector<std::uint8_t>> writes;
+
+private:
+    IoHandler m_read;
+    IoHandler m_write;
+};
+
+std::vector<std::uint8_t> Joined(std::initializer_list<std::vector<std::uint8_t>> parts)
+{
+    std::vector<std::uint8_t> joined;
+    for (const auto& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// A busy sender queues frames faster than the socket takes them: what was queued while a write was
+// under way goes out in the next single write, in order, while a frame sent in pieces still goes
+// out a piece a write, never joined with its neighbours.
+TEST(FrameConnection, FramesQueuedDuringAWriteGoOutInOneWriteAndPiecesEachAlone)
+{
+    auto owned = std::make_unique<HeldWritesStream>();
+    HeldWritesStream& stream = *owned;
+    const auto connection = std::make_shared<FrameConnection>(std::move(owned), Schema());
+    connection->Start([](const Frame&) {}, [](const CloseReason&) {});
+    const auto frame = [](std::uint32_t sequence, std::uint8_t first) {
+        return EncodeFrame(kData, sequence, std::vector<std::uint8_t>{first, 0, 0, 0});
+    };
+    const auto send = [&](std::uint8_t first) { connection->Send(kData, std::vector<std::uint8_t>{first, 0, 0, 0}); };
+
+    send(1);
+    send(2);
+    send(3);
+    connection->SendInPieces(kData, std::vector<std::uint8_t>{4, 0, 0, 0}, 7);
+    send(5);
+    send(6);
+    EXPECT_EQ(connection->QueuedBytes(), 6 * frame(1, 1).size());
+    while (stream.EndWrite()) {
+    }
+
+    const std::vector<std::uint8_t> pieced = frame(4, 4);
+    const std::vector<std::vector<std::uint8_t>> expected = {
+        frame(1, 1),
+        Joined({frame(2, 2), frame(3, 3)}),
+        std::vector<std::uint8_t>(pieced.begin(), pieced.begin() + 7),
+        std::vector<std::uint8_t>(pieced.begin() + 7, pieced.end()),
+        Joined({frame(5, 5), frame(6, 6)}),
+    };
+    EXPECT_EQ(stream.writes, expected);
+    EXPECT_EQ(connection->QueuedBytes(), 0u);
+    connection->Close();
 }
 
 } // namespace
