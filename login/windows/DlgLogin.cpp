@@ -18,6 +18,7 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Brush.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
@@ -311,14 +312,17 @@ void CDlgLogin::DrawLanguageButton(CDC& dc)
     dc.DrawText(kLanguageNames.at(static_cast<std::size_t>(m_nLanguage)), &caption,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(oldFont);
-    // The arrow: rows that narrow downwards.
-    CPen pen(PS_SOLID, 1, Colors().link);
-    CPen* oldPen = dc.SelectObject(&pen);
+    // The arrow: a small filled triangle pointing down.
     const int arrowCentre = button.right - kArrowHalf - 1;
-    for (int row = 0; row < kArrowHalf; ++row) {
-        dc.MoveTo(arrowCentre - kArrowHalf + row, middle - 1 + row);
-        dc.LineTo(arrowCentre + kArrowHalf - row + 1, middle - 1 + row);
-    }
+    const POINT arrow[] = {{arrowCentre - kArrowHalf, middle - 2},
+                           {arrowCentre + kArrowHalf, middle - 2},
+                           {arrowCentre, middle + kArrowHalf - 2}};
+    CPen pen(PS_SOLID, 1, Colors().link);
+    CBrush fill(Colors().link);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&fill);
+    dc.Polygon(arrow, 3);
+    dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
 }
 
