@@ -4,6 +4,9 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/IniValue.h"
+#include "platform/core/Paths.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Menu.h"
@@ -23,6 +26,22 @@ constexpr int kButtonPadding = 10;
 // More buttons than this are not read (a damaged settings file cannot make the list endless).
 constexpr int kMaxButtons = 64;
 
+// The learn-more button: its caption leaves room for the scan-code mark of its background.
+const wchar_t* const kLearnMoreCaption = L"    知道更多";
+constexpr UINT kLearnMoreDarkBitmap = 126;
+constexpr UINT kLearnMoreLightBitmap = 127;
+constexpr int kLearnMoreLeftEdge = 26;
+constexpr int kLearnMoreRightEdge = 4;
+constexpr int kLearnMoreDrop = 2;
+// The tip: the brand's text of the root client settings ([wx]), else this one.
+const wchar_t* const kLearnMoreDefaultText =
+    L"<br><br>交易回赠 &nbsp;&nbsp;&nbsp;入金优惠&nbsp;&nbsp;&nbsp;行情解读</br></br></br>"
+    L"更多精彩，扫码自动绑定微信即享";
+constexpr int kTipTextLimit = 259;
+constexpr int kTipWidth = 212;
+constexpr int kTipValue1 = 112;
+constexpr int kTipValue2 = 12345;
+
 CString NumberedKey(const wchar_t* name, int index)
 {
     CString key;
@@ -40,6 +59,10 @@ BOOL CQKToolBar::Init(CWnd* frame)
                            CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
     if (!Create(nullptr, L"Toolbar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, 59392))
         return FALSE;
+    m_learnMore.Create(kLearnMoreCaption, CRect(), this, kLearnMoreButtonId, kLearnMoreMessage);
+    m_learnMore.m_pFont = &m_font;
+    m_learnMoreDark.LoadBitmap(kLearnMoreDarkBitmap);
+    m_learnMoreLight.LoadBitmap(kLearnMoreLightBitmap);
     LoadButtons();
     // This button waits for the first rebuild.
     for (Button& button : m_buttons)
@@ -73,6 +96,7 @@ void CQKToolBar::RebuildButtons()
 {
     LoadButtons();
     ApplySkin(m_nTheme);
+    BuildLearnMoreTip();
 }
 
 void CQKToolBar::ApplySkin(int theme)
@@ -83,12 +107,76 @@ void CQKToolBar::ApplySkin(int theme)
         // A missing picture leaves this button's slot empty; no other button moves.
         LoadImageFromFile(m_nTheme == 1 ? button.lightImagePath : button.darkImagePath, button.image);
     }
+    DressLearnMore();
     LayOut();
+}
+
+void CQKToolBar::DressLearnMore()
+{
+    if (m_learnMore.GetSafeHwnd() == nullptr)
+        return;
+    m_learnMore.m_crBk = GetShellColor(ShellColor::Toolbar);
+    const COLORREF text = GetShellColor(ShellColor::ToolbarText);
+    m_learnMore.m_crText = m_learnMore.m_crTextChecked = m_learnMore.m_crTextDisabled = text;
+    m_learnMore.SetBkBmp(m_nTheme == 1 ? &m_learnMoreLight : &m_learnMoreDark, kLearnMoreLeftEdge, kLearnMoreRightEdge,
+                         FALSE);
+    m_learnMore.Invalidate(FALSE);
+}
+
+const CQKToolBar::Button* CQKToolBar::LearnMoreSlot() const
+{
+    for (const Button& button : m_buttons)
+        if (button.commandId == kLearnMoreSlotCommand)
+            return &button;
+    return nullptr;
+}
+
+void CQKToolBar::PlaceLearnMore()
+{
+    if (m_learnMore.GetSafeHwnd() == nullptr)
+        return;
+    const Button* slot = LearnMoreSlot();
+    if (slot == nullptr || slot->hidden) {
+        m_learnMore.ShowWindow(SW_HIDE);
+        return;
+    }
+    CRect rect = slot->rect;
+    rect.OffsetRect(0, kLearnMoreDrop);
+    m_learnMore.MoveWindow(&rect);
+    m_learnMore.ShowWindow(SW_SHOW);
+    m_learnMore.EnableWindow(FALSE);
+}
+
+void CQKToolBar::BuildLearnMoreTip()
+{
+    m_superTip.RemoveAllTools();
+    if (LearnMoreSlot() == nullptr || m_learnMore.GetSafeHwnd() == nullptr)
+        return;
+    const CString settings = GetAppDir() + L"config/qkclt.ini";
+    SuperTooltipInfo info;
+    info.toolWindow = &m_learnMore;
+    info.toolId = kLearnMoreToolId;
+    info.width = kTipWidth;
+    info.body = foundation::ReadIniString(
+                    settings, L"wx", CTextRes::GetInstance()->GetLangType() == 0 ? L"tooltip-text" : L"tooltip-text2")
+                    .Left(kTipTextLimit);
+    if (info.body.IsEmpty())
+        info.body = kLearnMoreDefaultText;
+    info.bodyPicture = TRUE;
+    info.backgroundStart = info.backgroundMiddle = info.backgroundEnd = RGB(255, 255, 255);
+    info.value1 = kTipValue1;
+    info.value2 = kTipValue2;
+    // The brand's own picture, except in the demo environment.
+    const bool brandPicture =
+        !foundation::CurrentLogin().IsDemo() && pxr9::core::FileExists(GetAppDir() + L"img/wx2.bmp");
+    m_superTip.m_strBodyBitmap = brandPicture ? L"wx2" : L"demo";
+    m_superTip.BuildHtml(info);
 }
 
 void CQKToolBar::RefreshCaptions()
 {
     LayOut();
+    BuildLearnMoreTip(); // the brand's text of the new language
 }
 
 CString CQKToolBar::CaptionOf(const Button& button) const
@@ -132,6 +220,7 @@ void CQKToolBar::LayOut()
     }
     m_overflowRect =
         m_overflow.active ? CRect(left, kButtonTop, left + kOverflowButtonWidth, kButtonTop + kButtonHeight) : CRect();
+    PlaceLearnMore();
     Invalidate(FALSE);
 }
 
@@ -158,6 +247,10 @@ void CQKToolBar::OnMouseMove(UINT nFlags, CPoint point)
         m_bTracking = true;
     }
     const int hover = HitTest(point);
+    // The tip is built again whenever the mouse is over the learn-more slot.
+    if (hover >= 0 && hover < static_cast<int>(m_buttons.size()) &&
+        m_buttons[static_cast<std::size_t>(hover)].commandId == kLearnMoreSlotCommand)
+        BuildLearnMoreTip();
     if (hover != m_nHover) {
         m_nHover = hover;
         Invalidate(FALSE);
@@ -192,7 +285,9 @@ void CQKToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         const UINT command = hit == static_cast<int>(m_buttons.size())
                                  ? kOverflowCommand
                                  : m_buttons[static_cast<std::size_t>(hit)].commandId;
-        GetParent()->PostMessage(WM_COMMAND, command, 0);
+        // The learn-more slot lies under its disabled button, whose clicks come here.
+        if (command != kLearnMoreSlotCommand)
+            GetParent()->PostMessage(WM_COMMAND, command, 0);
     }
     CWnd::OnLButtonUp(nFlags, point);
 }
@@ -204,7 +299,8 @@ void CQKToolBar::ShowOverflowMenu(CWnd* owner)
     CMenu menu;
     menu.CreatePopupMenu();
     for (const Button& button : m_buttons)
-        if (button.hidden && button.commandId != kOverflowCommand)
+        // The learn-more slot carries no command of its own.
+        if (button.hidden && button.commandId != kOverflowCommand && button.commandId != kLearnMoreSlotCommand)
             menu.AppendMenu(MF_STRING, button.commandId, CaptionOf(button));
     CPoint corner(m_overflowRect.left, m_overflowRect.bottom);
     ClientToScreen(&corner);

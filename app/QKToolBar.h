@@ -3,13 +3,17 @@
 // from the brand's server settings ([COMMONTOOLBAR]: command id, a caption per language type and an
 // image per theme). It paints each button (image and caption), hides the buttons that do not fit
 // behind an overflow button whose menu offers them, and sends a clicked button's command to the
-// frame. A button whose image is missing keeps its place with an empty picture. UI thread only.
+// frame. A button whose image is missing keeps its place with an empty picture. Over the slot of
+// the learn-more command (51052), when the brand configures one, lies the disabled learn-more
+// button, whose rich tool tip shows a scan-code picture and the brand's text. UI thread only.
 
 #include "app/ToolbarLayout.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
+#include "outside/plinthkit/SkinButton.h"
+#include "ui/XSuperTooltip.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +26,12 @@ public:
     static constexpr int kHeight = 42;
     static constexpr UINT kOverflowCommand = 33430;
     static constexpr UINT kHiddenAtStartCommand = 33428;
+    // The slot the learn-more button covers, the button's id and the message of its clicks (none
+    // come: it stays disabled).
+    static constexpr UINT kLearnMoreSlotCommand = 51052;
+    static constexpr UINT kLearnMoreButtonId = 10009;
+    static constexpr UINT kLearnMoreMessage = 1133;
+    static constexpr UINT kLearnMoreToolId = 59999;
 
     struct Button
     {
@@ -49,6 +59,9 @@ public:
     [[nodiscard]] const std::vector<Button>& Buttons() const { return m_buttons; }
     [[nodiscard]] bool IsOverflowActive() const { return m_overflow.active; }
     [[nodiscard]] const CRect& OverflowRect() const { return m_overflowRect; }
+    [[nodiscard]] const CSkinButton& LearnMoreButton() const { return m_learnMore; }
+    // The HTML of the learn-more button's tool tip (empty while the button is hidden).
+    [[nodiscard]] CString LearnMoreTipHtml() const { return m_superTip.GetToolHtml(&m_learnMore); }
 
 protected:
     void OnPaint() override;
@@ -66,6 +79,11 @@ private:
     [[nodiscard]] int CaptionWidth(const CString& caption);
     [[nodiscard]] int HitTest(CPoint point) const; // button index, buttons.size() for overflow, -1
     void DrawButton(CDC& dc, const Button& button, bool hover, bool pressed);
+    // The learn-more button over its slot (shown, disabled, with its tip) or hidden without one.
+    void PlaceLearnMore();
+    void DressLearnMore();
+    void BuildLearnMoreTip();
+    [[nodiscard]] const Button* LearnMoreSlot() const;
 
     std::vector<Button> m_buttons;
     ToolbarOverflow m_overflow;
@@ -76,6 +94,10 @@ private:
     int m_nHover = -1;
     bool m_bPressed = false;
     bool m_bTracking = false;
+    CSkinButton m_learnMore;
+    CBitmap m_learnMoreDark; // the button's background in each theme
+    CBitmap m_learnMoreLight;
+    CXSuperTooltip m_superTip; // its only tool is the learn-more button
 };
 
 } // namespace pxr9::app

@@ -102,6 +102,23 @@ def circle(cx, cy, r):
     return lambda x, y: math.hypot(x - cx, y - cy) - r
 
 
+def polygon(points):
+    def sdf(x, y):
+        d = min(segment(ax, ay, bx, by, 0)(x, y)
+                for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]))
+        inside = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+        return -d if inside else d
+    return sdf
+
+
+def star(cx, cy, outer, inner):
+    return polygon([(cx + (outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
+                     cy - (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)])
+
+
 THEMES = {
     "dark": dict(top=(18, 30, 54), bottom=(30, 52, 92), band=(255, 255, 255, 18), frame=(255, 255, 255, 255),
                  edge=(110, 140, 190, 255), glyph=(255, 255, 255, 255), label=(142, 193, 255, 255),
@@ -226,7 +243,25 @@ def draw_chooser(scale, out):
         c.png(os.path.join(out, str(number) + suffix + ".png"))
 
 
+def draw_language_flags(scale, out):
+    """The flags beside the login window's language choices: simplified Chinese (lang_zhs),
+    traditional Chinese (lang_zht) and English (lang_en), 20 x 14 with a thin edge so they read on
+    light and dark."""
+    s = scale
+    suffix = "@2x" if s == 2 else ""
+    for name, field, mark in (("lang_zhs", (222, 41, 16, 255), (255, 222, 0, 255)),
+                              ("lang_zht", (0, 132, 118, 255), (255, 255, 255, 255)),
+                              ("lang_en", (32, 56, 128, 255), (255, 255, 255, 255))):
+        c = Canvas(20 * s, 14 * s)
+        c.shape(rrect(0.5 * s, 0.5 * s, 19.5 * s, 13.5 * s, 1.5 * s), field)
+        c.shape(ring(rrect(0.5 * s, 0.5 * s, 19.5 * s, 13.5 * s, 1.5 * s), 1 * s), (0, 0, 0, 60))
+        c.shape(star(6 * s, 6 * s, 3.6 * s, 1.5 * s), mark)
+        c.png(os.path.join(out, name + suffix + ".png"))
+
+
 if __name__ == "__main__":
+    for scale in (1, 2):
+        draw_language_flags(scale, os.path.join(ROOT, "img"))
     for scale in (1, 2):
         draw_chooser(scale, os.path.join(ROOT, "img", "png"))
     brand = os.path.join(ROOT, "company", "1", "img")

@@ -162,6 +162,8 @@ CString SuperTooltipDisplayHtml(const CString& html)
     text = std::regex_replace(text, std::wregex(L"</indent>"), L"</div>");
     // A rule is a block of its own: the line break the markup puts before it would add a blank line.
     text = std::regex_replace(text, std::wregex(L"(<br>)?<hr color=#[0-9A-Fa-f]+>"), L"<hr>");
+    // The kit breaks lines at a closing "</br>" too, as the toolbar's built-in text relies on.
+    text = std::regex_replace(text, std::wregex(L"</br>"), L"<br>");
     text = std::regex_replace(text, std::wregex(L"\r\n"), L"<br>");
     // The kit's tips are light cards with black text whatever the theme of the display's tips.
     return CString(L"<table width=\"100%\" bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"

@@ -10,6 +10,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/TradeWindowHooks.h"
 #include "app/QKStatusBar.h"
+#include "app/QKToolBar.h"
 #include "app/tests/CommandWitness.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
@@ -119,6 +120,9 @@ void AddToolbarCommands(std::vector<OfferedCommand>& commands)
                 const UINT id = GetPrivateProfileInt(L"COMMONTOOLBAR", key, 0, CString(path.string().c_str()));
                 if (id == 0)
                     break;
+                // The disabled learn-more button covers this slot: it sends nothing.
+                if (id == CQKToolBar::kLearnMoreSlotCommand)
+                    continue;
                 commands.push_back({id, Route::MainWindow,
                                     "toolbar button " + std::to_string(i) + " of company " +
                                         company.path().filename().string() + " " + file});

@@ -1,7 +1,7 @@
-// Pictures of the status bar, the hot-key dialog and the system settings dialog in both themes and
-// both languages, written beside the test program (build/bin/screenshots) for people to look at.
-// The test runs twice: at 100 % and, as ShellPictures.AtDoubleDensity, at 200 %. Each picture is
-// checked for what a reader needs: the theme's background and enough text standing out from it.
+// Pictures of the status bar, the toolbar with its learn-more tip, the hot-key dialog and the system settings dialog in
+// both themes and both languages, written beside the test program (build/bin/screenshots) for people to look at. The
+// test runs twice: at 100 % and, as ShellPictures.AtDoubleDensity, at 200 %. Each picture is checked for what a reader
+// needs: the theme's background and enough text standing out from it.
 
 #include "app/DlgDefaultSettingFirst.h"
 #include "app/DlgHotKey.h"
@@ -24,9 +24,12 @@
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,26 @@ protected:
         return picture;
     }
 
+    // The learn-more button's tip as the display shows it, saved beside the other pictures.
+    static QImage SaveLearnMoreTip(const CQKToolBar& toolbar, int language, int theme)
+    {
+        QWidget* button = toolbar.LearnMoreButton().GetWidget();
+        QToolTip::showText(button->mapToGlobal(QPoint(10, 40)), button->toolTip(), button);
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        if (tip == nullptr)
+            return {};
+        const QImage picture = tip->grab().toImage();
+        QToolTip::hideText();
+        const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
+        const std::string name = std::string("app-learn-more-tip-") + (language == 0 ? "zh" : "en") + "-" +
+                                 (theme == 1 ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
+        picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+        return picture;
+    }
+
     testing::ShellTestFolder folder_{"pxr9-pictures"};
 };
 
@@ -144,6 +167,16 @@ TEST_F(ShellPictures, TheToolbar)
                 EXPECT_GT(Contrasting(picture, button.rect, background), 30)
                     << "the caption and picture of " << button.commandId << " are readable";
             }
+            // The learn-more button's tip: the scan-code picture on the left of a white card, the
+            // brand's text beside it, in any theme.
+            toolbar.RebuildButtons();
+            const QImage tip = SaveLearnMoreTip(toolbar, language, theme);
+            ASSERT_FALSE(tip.isNull()) << "the learn-more button shows its tip";
+            const QColor card(255, 255, 255);
+            const int tipWidth = static_cast<int>(tip.width() / tip.devicePixelRatio());
+            const int tipHeight = static_cast<int>(tip.height() / tip.devicePixelRatio());
+            EXPECT_GT(Contrasting(tip, CRect(0, 0, 110, tipHeight), card), 500) << "the picture shows";
+            EXPECT_GT(Contrasting(tip, CRect(110, 0, tipWidth, tipHeight), card), 100) << "the text is readable";
             // The narrow frame's overflow button.
             toolbar.MoveWindow(0, 0, 560, CQKToolBar::kHeight);
             ASSERT_TRUE(toolbar.IsOverflowActive());

@@ -1,6 +1,7 @@
 // The toolbar: which buttons fit and which go behind the overflow button, the buttons read from the
-// brand's settings, a click sending its command to the frame, and a missing picture leaving its own
-// slot empty without moving the other buttons.
+// brand's settings, a click sending its command to the frame, a missing picture leaving its own
+// slot empty without moving the other buttons, and the learn-more button with its scan-code tip
+// over the slot the brand gives it.
 
 #include "app/QKToolBar.h"
 #include "app/tests/ShellTestFolder.h"
@@ -8,6 +9,8 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
+#include "foundation/ConfigLogin.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
 #include "ui/LangPublic.h"
@@ -68,6 +71,7 @@ protected:
 
     void TearDown() override
     {
+        foundation::CurrentLogin().m_byEnvironment = 0;
         toolbar.DestroyWindow();
         frame.DestroyWindow();
         CTextRes::DestroyInstance();
@@ -155,6 +159,136 @@ TEST_F(ToolbarTest, ANarrowFrameSendsTheRestBehindTheOverflowButton)
     EXPECT_EQ((std::vector<UINT>{CQKToolBar::kOverflowCommand}), frame.commands);
     toolbar.MoveWindow(0, 0, 1600, CQKToolBar::kHeight);
     EXPECT_FALSE(toolbar.IsOverflowActive());
+}
+
+class LearnMoreTest : public ToolbarTest
+{
+protected:
+    void Build()
+    {
+        ASSERT_TRUE(toolbar.Init(&frame));
+        toolbar.RebuildButtons();
+        toolbar.MoveWindow(0, 0, 1600, CQKToolBar::kHeight);
+    }
+
+    static void WriteTipTexts()
+    {
+        const CString settings = GetAppDir() + L"config/qkclt.ini";
+        WritePrivateProfileString(L"wx", L"tooltip-text", L"扫码领取交易回赠", settings);
+        WritePrivateProfileString(L"wx", L"tooltip-text2", L"Scan to claim your rebate", settings);
+    }
+
+    [[nodiscard]] CRect LearnMoreRect() const
+    {
+        CRect rect;
+        toolbar.LearnMoreButton().GetWindowRect(&rect);
+        toolbar.ScreenToClient(&rect);
+        return rect;
+    }
+};
+
+TEST_F(LearnMoreTest, TheButtonLiesDisabledOverItsSlotAndAClickThereSendsNothing)
+{
+    Build();
+    const CQKToolBar::Button* slot = Find(CQKToolBar::kLearnMoreSlotCommand);
+    ASSERT_NE(nullptr, slot) << "the brand's toolbar has the learn-more slot";
+    ASSERT_FALSE(slot->hidden);
+    const CSkinButton& button = toolbar.LearnMoreButton();
+    EXPECT_EQ(CQKToolBar::kLearnMoreButtonId, static_cast<UINT>(button.GetDlgCtrlID()));
+    EXPECT_TRUE(button.IsWindowVisible());
+    EXPECT_FALSE(button.IsWindowEnabled());
+    CRect expected = slot->rect;
+    expected.OffsetRect(0, 2);
+    EXPECT_EQ(expected, LearnMoreRect());
+    CString caption;
+    button.GetWindowText(caption);
+    EXPECT_EQ(CString(L"    知道更多"), caption);
+
+    Click(slot->rect.CenterPoint());
+    Click(CPoint(slot->rect.left + 4, slot->rect.top));
+    EXPECT_TRUE(frame.commands.empty()) << "the slot carries no command";
+}
+
+TEST_F(LearnMoreTest, TheTipShowsTheScanCodePictureBesideTheBrandsTextOfTheLanguage)
+{
+    struct Case
+    {
+        const char* name;
+        bool brandTexts; // [wx] of the root client settings written
+        int language;
+        const wchar_t* shown;
+        const wchar_t* notShown;
+    };
+    const Case cases[] = {
+        {"brand text in Chinese", true, 0, L"扫码领取交易回赠", L"Scan to claim"},
+        {"brand text in English", true, 2, L"Scan to claim your rebate", L"扫码领取交易回赠"},
+        {"the built-in text without the brand's", false, 0, L"更多精彩，扫码自动绑定微信即享", L"扫码领取"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePrivateProfileString(L"wx", nullptr, nullptr, GetAppDir() + L"config/qkclt.ini");
+        if (c.brandTexts)
+            WriteTipTexts();
+        CLangPublic::GetInstance()->SetLanguage(c.language);
+        Build();
+        const CString html = toolbar.LearnMoreTipHtml();
+        EXPECT_NE(-1, html.Find(c.shown));
+        EXPECT_EQ(-1, html.Find(c.notShown));
+        EXPECT_NE(-1, html.Find(L"<bmp file=demo.bmp>"));
+        // What the display shows: the picture of the program's img/ folder, which is there.
+        const QString tip = toolbar.LearnMoreButton().GetWidget()->toolTip();
+        EXPECT_TRUE(tip.contains(QString::fromStdWString((GetAppDir() + L"img/demo.bmp").Str()))) << tip.toStdString();
+        EXPECT_TRUE(pxr9::core::FileExists(GetAppDir() + L"img/demo.bmp"));
+        toolbar.DestroyWindow();
+    }
+}
+
+TEST_F(LearnMoreTest, ThePictureIsTheBrandsOwnOutsideTheDemoEnvironment)
+{
+    struct Case
+    {
+        const char* name;
+        bool demo;
+        bool brandPicture; // img/wx2.bmp is installed
+        const wchar_t* file;
+    };
+    const Case cases[] = {
+        {"real, with the brand's picture", false, true, L"<bmp file=wx2.bmp>"},
+        {"demo, with the brand's picture", true, true, L"<bmp file=demo.bmp>"},
+        {"real, without it", false, false, L"<bmp file=demo.bmp>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        foundation::CurrentLogin().m_byEnvironment = c.demo ? 1 : 0;
+        const std::filesystem::path brand = (GetAppDir() + L"img/wx2.bmp").ToUtf8();
+        if (c.brandPicture)
+            std::filesystem::copy_file((GetAppDir() + L"img/demo.bmp").ToUtf8(), brand,
+                                       std::filesystem::copy_options::overwrite_existing);
+        else
+            std::filesystem::remove(brand);
+        Build();
+        EXPECT_NE(-1, toolbar.LearnMoreTipHtml().Find(c.file));
+        toolbar.DestroyWindow();
+    }
+}
+
+TEST_F(LearnMoreTest, WithoutItsSlotTheButtonStaysHiddenAndHasNoTip)
+{
+    WritePrivateProfileString(L"COMMONTOOLBAR", L"buttonid8", L"0", CConfig::GetInstance()->GetServerIniPath());
+    Build();
+    EXPECT_EQ(nullptr, Find(CQKToolBar::kLearnMoreSlotCommand));
+    EXPECT_FALSE(toolbar.LearnMoreButton().IsWindowVisible());
+    EXPECT_TRUE(toolbar.LearnMoreTipHtml().IsEmpty());
+}
+
+TEST_F(LearnMoreTest, AnOverflowingSlotHidesTheButtonUntilItFitsAgain)
+{
+    Build();
+    toolbar.MoveWindow(0, 0, 500, CQKToolBar::kHeight);
+    ASSERT_TRUE(Find(CQKToolBar::kLearnMoreSlotCommand)->hidden);
+    EXPECT_FALSE(toolbar.LearnMoreButton().IsWindowVisible());
+    toolbar.MoveWindow(0, 0, 1600, CQKToolBar::kHeight);
+    EXPECT_TRUE(toolbar.LearnMoreButton().IsWindowVisible()) << "it comes back with its slot";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Brush.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
@@ -49,6 +50,9 @@ const LoginColors& Colors()
 {
     return CConfig::GetInstance()->IsWhiteStyle() ? kLightColors : kDarkColors;
 }
+// The password edit's field inside its frame picture: its own fill, and no frame line of its own.
+constexpr COLORREF kPasswordField = RGB(241, 244, 252);
+constexpr COLORREF kPasswordText = RGB(62, 77, 119);
 constexpr int kCheckCell = 16;
 constexpr UINT kRememberText = 12886;
 constexpr UINT kLoginText = 23432;
@@ -64,6 +68,12 @@ constexpr int kForgotPasswordPage = 3;
 constexpr int kOnlySimplifiedSwitch = 10;
 // The band at the top of the window that drags it.
 constexpr int kDragBand = 40;
+
+// The language chooser: the languages by number, the flag of each, and the chooser's look.
+constexpr std::array<const wchar_t*, 3> kLanguageNames{L"简体", L"繁體", L"English"};
+constexpr std::array<const wchar_t*, 3> kLanguageFlags{L"lang_zhs.png", L"lang_zht.png", L"lang_en.png"};
+constexpr int kFlagGap = 4;
+constexpr int kArrowHalf = 4;
 
 const wchar_t* const kQrTitle = L"请使用APP扫码登录";
 const wchar_t* const kQrDownloadText = L"下载NVQ交易平台";
@@ -156,6 +166,8 @@ void CDlgLogin::MapMessages()
 {
     MapMessage(WM_LOGIN_BUTTON, [this](WPARAM, LPARAM) { return LRESULT{OnBtnLogin()}; });
     MapMessage(WM_LOGIN_MARKET_CONNECT, [this](WPARAM what, LPARAM) { return LRESULT{OnConnectMarket(int(what))}; });
+    MapMessage(WM_LOGIN_LANGUAGE,
+               [this](WPARAM index, LPARAM) { return LRESULT{OnLanguageSelect(static_cast<int>(index))}; });
     MapMessage(WM_LOGIN_RELOGIN, [this](WPARAM, LPARAM) {
         SetTimer(kReloginTimer, kReloginDelayMs, nullptr);
         return LRESULT{0};
@@ -238,12 +250,80 @@ void CDlgLogin::CreateControls()
     m_passwordEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
                           m_layout.Rect(LoginLayout::kPasswordEdit), this, kPasswordEditId);
     m_passwordEdit.SetFont(&m_inputFont);
+    m_passwordEdit.SetColors(kPasswordField, kPasswordText, kPasswordField);
     m_passwordEdit.SetWindowText(m_strPassword);
     m_loginButton.Create(LoadLangText(kLoginText), m_layout.Rect(LoginLayout::kLoginButton), this, kLoginButtonId);
     m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
     m_loginButton.m_pFont = &m_buttonFont;
     m_loginButton.m_crText = RGB(255, 255, 255);
     m_loginButton.m_nClickMessage = WM_LOGIN_BUTTON;
+    CreateLanguageMenu();
+}
+
+void CDlgLogin::CreateLanguageMenu()
+{
+    for (std::size_t language = 0; language < kLanguageFlags.size(); ++language)
+        m_languageFlags.at(language) = LoadPicture(::GetAppDir() + L"img/" + kLanguageFlags.at(language));
+    m_languageMenu.m_crBk = RGB(255, 255, 255);
+    m_languageMenu.m_crHot = RGB(237, 237, 237);
+    m_languageMenu.m_crText = RGB(85, 85, 85);
+    m_languageMenu.m_crFrame = RGB(140, 204, 199);
+    m_languageMenu.m_pFont = &m_textFont;
+    m_languageMenu.m_pOwnerWnd = this;
+    m_languageMenu.m_nMessage = WM_LOGIN_LANGUAGE;
+    m_languageMenu.Create(this, kLanguageMenuId);
+    // A brand kept in simplified Chinese offers nothing else; the item's index is the language.
+    const std::size_t offered =
+        CClientConfig::GetInstance()->IsFuncEnabled(kOnlySimplifiedSwitch) ? 1 : kLanguageNames.size();
+    for (std::size_t language = 0; language < offered; ++language) {
+        CBitmap* flag = m_languageFlags.at(language).get();
+        m_languageMenu.AddItem(kLanguageNames.at(language), flag != nullptr, flag);
+    }
+}
+
+void CDlgLogin::ToggleLanguageMenu()
+{
+    if (m_languageMenu.IsWindowVisible()) {
+        m_languageMenu.ShowAt(FALSE, 0, 0);
+        return;
+    }
+    // A press on the button itself leaves the chooser to the button's own click.
+    const CRect button = m_layout.Rect(LoginLayout::kLanguage);
+    m_languageMenu.m_rcExclude = button;
+    ClientToScreen(&m_languageMenu.m_rcExclude);
+    m_languageMenu.ShowAt(TRUE, button.left, button.bottom + 2);
+}
+
+void CDlgLogin::DrawLanguageButton(CDC& dc)
+{
+    if (m_nLanguage < 0 || m_nLanguage >= static_cast<int>(kLanguageNames.size()))
+        return;
+    const CRect button = m_layout.Rect(LoginLayout::kLanguage);
+    const int middle = (button.top + button.bottom) / 2;
+    int captionLeft = button.left;
+    if (CBitmap* flag = m_languageFlags.at(static_cast<std::size_t>(m_nLanguage)).get(); flag != nullptr) {
+        const CSize size = flag->GetSize();
+        DrawPicture(dc, flag, button.left, middle - size.cy / 2);
+        captionLeft += size.cx + kFlagGap;
+    }
+    CFont* oldFont = dc.SelectObject(&m_textFont);
+    dc.SetTextColor(Colors().link);
+    CRect caption(captionLeft, button.top, button.right - 2 * kArrowHalf - kFlagGap, button.bottom);
+    dc.DrawText(kLanguageNames.at(static_cast<std::size_t>(m_nLanguage)), &caption,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(oldFont);
+    // The arrow: a small filled triangle pointing down.
+    const int arrowCentre = button.right - kArrowHalf - 1;
+    const POINT arrow[] = {{arrowCentre - kArrowHalf, middle - 2},
+                           {arrowCentre + kArrowHalf, middle - 2},
+                           {arrowCentre, middle + kArrowHalf - 2}};
+    CPen pen(PS_SOLID, 1, Colors().link);
+    CBrush fill(Colors().link);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&fill);
+    dc.Polygon(arrow, 3);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
 }
 
 CString CDlgLogin::SkinFile(const wchar_t* name) const
@@ -354,6 +434,7 @@ void CDlgLogin::OnPaint()
         dc.FillSolidRect(&client, Colors().background);
     dc.SetBkMode(TRANSPARENT);
     DrawCaptionButtons(dc);
+    DrawLanguageButton(dc);
     DrawBanner(dc);
     DrawLinks(dc);
     DrawStatus(dc);
@@ -518,8 +599,9 @@ LRESULT CDlgLogin::OnNcHitTest(CPoint point)
 {
     CPoint client = point;
     ScreenToClient(&client);
-    if (client.y >= 0 && client.y < kDragBand && !m_layout.Rect(LoginLayout::kMinimize).PtInRect(client) &&
-        !m_layout.Rect(LoginLayout::kClose).PtInRect(client))
+    const int region = HitTest(client);
+    if (client.y >= 0 && client.y < kDragBand && region != LoginLayout::kMinimize && region != LoginLayout::kClose &&
+        region != LoginLayout::kLanguage)
         return HTCAPTION;
     return HTCLIENT;
 }
@@ -549,7 +631,8 @@ void CDlgLogin::OnMouseMove(UINT, CPoint point)
     m_nHot = hot;
     const bool hand =
         (IsPasswordPanel() && (hot == LoginLayout::kRegisterDemo || hot == LoginLayout::kForgotPassword)) ||
-        hot == LoginLayout::kRegisterReal || (hot == LoginLayout::kBanner && IsBannerClickable());
+        hot == LoginLayout::kRegisterReal || (hot == LoginLayout::kLanguage && !m_bBusy) ||
+        (hot == LoginLayout::kBanner && IsBannerClickable());
     ::SetCursor(::LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
 }
 
@@ -571,6 +654,10 @@ void CDlgLogin::OnRegionClick(int region, const CPoint& point)
         return;
     case LoginLayout::kClose:
         OnCancel();
+        return;
+    case LoginLayout::kLanguage:
+        if (!m_bBusy)
+            ToggleLanguageMenu();
         return;
     case LoginLayout::kRemember:
         if (!m_bBusy) {
@@ -667,6 +754,8 @@ void CDlgLogin::PrepareShow()
 void CDlgLogin::ShowBusyState(bool busy)
 {
     m_bBusy = busy;
+    if (busy && m_languageMenu.GetSafeHwnd() != nullptr)
+        m_languageMenu.ShowAt(FALSE, 0, 0);
     if (busy)
         m_busyAnimation.Play();
     else
@@ -678,6 +767,14 @@ void CDlgLogin::ShowBusyState(bool busy)
     }
     if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
+}
+
+CString CDlgLogin::GetLoginButtonCaption() const
+{
+    CString caption;
+    if (m_loginButton.GetSafeHwnd() != nullptr)
+        m_loginButton.GetWindowText(caption);
+    return caption;
 }
 
 bool CDlgLogin::IsLoginButtonEnabled() const

@@ -19,6 +19,7 @@
 
 #include "foundation/DomainServiceLink.h"
 #include "foundation/UserAccountList.h"
+#include "outside/plinthkit/SkinEdit.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/DesktopBrowser.h"
@@ -28,7 +29,9 @@
 #include "trading/session/LoginWindowLink.h"
 #include "ui/GifPlayer.h"
 #include "ui/PngButton2.h"
+#include "ui/PopMenuWnd.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +42,8 @@
 inline constexpr UINT WM_LOGIN_MARKET_CONNECT = WM_USER + 101;
 // Posted by the login button; no arguments.
 inline constexpr UINT WM_LOGIN_BUTTON = WM_USER + 102;
+// The language chooser's choice: wParam the language (-1: none chosen).
+inline constexpr UINT WM_LOGIN_LANGUAGE = WM_USER + 105;
 // Starts the automatic trade re-login (timer 106).
 inline constexpr UINT WM_LOGIN_RELOGIN = WM_USER + 106;
 // The kind of an account text: wParam 0, lParam an owned std::string (the text); UI thread.
@@ -63,6 +68,7 @@ public:
     static constexpr int kAccountBoxId = 890;
     static constexpr int kPasswordEditId = 1076;
     static constexpr int kLoginButtonId = 100001;
+    static constexpr int kLanguageMenuId = 4090;
     // The window's size when the background picture cannot be read.
     static constexpr int kDefaultWidth = 654;
     static constexpr int kDefaultHeight = 400;
@@ -136,6 +142,11 @@ public:
     [[nodiscard]] const pxr9::login::windows::LoginLayout& Layout() const { return m_layout; }
     [[nodiscard]] CBitmap* GetBannerPicture() const { return m_bannerPicture.get(); }
     [[nodiscard]] const CString& GetBannerLink() const { return m_strAdLink; }
+    // The language chooser that the language button opens.
+    [[nodiscard]] CPopMenuWnd& LanguageMenu() { return m_languageMenu; }
+    [[nodiscard]] CString GetLoginButtonCaption() const;
+    // The password edit (its text shows only as dots).
+    [[nodiscard]] CSkinEdit& PasswordEdit() { return m_passwordEdit; }
 
     // The user chose servers in the speed test. The market feed restarts with the chosen server
     // first and the last test's other servers behind it (nothing without a main frame); the trade
@@ -185,6 +196,11 @@ private:
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);
     void DrawCaptionButtons(CDC& dc);
+    // The language button: the flag and name of the window's language over a small arrow.
+    void DrawLanguageButton(CDC& dc);
+    // The chooser's items: the languages the brand allows, each with its flag.
+    void CreateLanguageMenu();
+    void ToggleLanguageMenu();
     void DrawBanner(CDC& dc);
     void DrawLinks(CDC& dc);
     void DrawStatus(CDC& dc);
@@ -257,13 +273,16 @@ private:
     std::unique_ptr<pxr9::login::ServerListRequest> m_serverListRequest;
 
     CComboBox m_accountBox;
-    CEdit m_passwordEdit;
+    CSkinEdit m_passwordEdit;
     CPngButton2 m_loginButton;
     CFont m_buttonFont;
     CFont m_inputFont;
     CFont m_textFont;
     CFont m_statusFont;
     CGifPlayer m_busyAnimation;
+    CPopMenuWnd m_languageMenu;
+    // The flags by language number (simplified, traditional Chinese, English).
+    std::array<std::unique_ptr<CBitmap>, 3> m_languageFlags;
 
     std::unique_ptr<CBitmap> m_background;
     std::unique_ptr<CBitmap> m_minimizeImage; // the caption buttons, painted by the window

@@ -7,6 +7,7 @@ void LoginLayout::Layout(int width, int height)
     m_rects.fill(CRect());
     m_rects[kMinimize] = CRect(width - 77, 8, width - 43, 42);
     m_rects[kClose] = CRect(width - 43, 8, width - 9, 42);
+    m_rects[kLanguage] = CRect(width - 157, 13, width - 82, 37);
     m_rects[kAccountLabel] = CRect(130, 151, 150, 174);
     m_rects[kPasswordLabel] = CRect(130, 210, 150, 233);
     m_rects[kAccountBox] = CRect(166, 149, 484, 174);

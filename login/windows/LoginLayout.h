@@ -18,6 +18,7 @@ public:
         kNone = -1,
         kMinimize = 0,
         kClose = 1,
+        kLanguage = 2, // the language button that opens the language chooser
         kAccountLabel = 9,
         kPasswordLabel = 10,
         kAccountBox = 11,

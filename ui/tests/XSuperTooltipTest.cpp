@@ -57,6 +57,14 @@ TEST_F(XSuperTooltipTest, HeaderSeparatorIsTheStartColourDarkened)
     EXPECT_NE(display.Find(L"<div style=\"margin-left:12px\">line two</div>"), -1);
 }
 
+// Regression: the display dropped the closing breaks the kit honours, running two lines together.
+TEST_F(XSuperTooltipTest, AClosingBreakBreaksTheLineOnTheDisplay)
+{
+    const CString display = SuperTooltipDisplayHtml(L"first</br></br>second");
+    EXPECT_NE(display.Find(L"first<br><br>second"), -1) << display.ToUtf8();
+    EXPECT_EQ(display.Find(L"</br>"), -1);
+}
+
 TEST_F(XSuperTooltipTest, NothingToShowGivesNoHtml)
 {
     EXPECT_EQ(tip.BuildHtml(info), CString()) << "empty body";

@@ -28,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     LoginLayout, LayoutHits,
     ::testing::Values(HitCase{"Minimize", CPoint(600, 20), LoginLayout::kMinimize},
                       HitCase{"Close", CPoint(640, 20), LoginLayout::kClose},
+                      HitCase{"LanguageButtonLeftOfMinimize", CPoint(520, 25), LoginLayout::kLanguage},
                       HitCase{"LoginButton", CPoint(300, 300), LoginLayout::kLoginButton},
                       HitCase{"StatusLineIsCentred", CPoint(102, 340), LoginLayout::kStatus},
                       HitCase{"LeftOfTheStatusLine", CPoint(101, 340), LoginLayout::kNone},

@@ -5,6 +5,7 @@
 // link texts stand out from the background.
 
 #include "login/windows/DlgPhoneMultiAccount.h"
+#include "login/windows/tests/LoginPictureChecks.h"
 #include "testsupport/SourceTree.h"
 #include "login/windows/tests/LoginWindowFixture.h"
 
@@ -17,40 +18,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 namespace pxr9::login::windows::testing {
 namespace {
-
-double Luminance(QRgb color)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(color)) + 0.7152 * channel(qGreen(color)) + 0.0722 * channel(qBlue(color));
-}
-
-double Contrast(QRgb a, QRgb b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The strongest contrast of any pixel in the rectangle against the rectangle's first pixel (the
-// background at its corner): the text drawn there.
-double TextContrast(const QImage& picture, const CRect& rect)
-{
-    const qreal ratio = picture.devicePixelRatio();
-    const QRgb background = picture.pixel(int(rect.left * ratio), int(rect.top * ratio));
-    double best = 1;
-    for (int y = int(rect.top * ratio); y < int(rect.bottom * ratio); ++y)
-        for (int x = int(rect.left * ratio); x < int(rect.right * ratio); ++x)
-            best = std::max(best, Contrast(picture.pixel(x, y), background));
-    return best;
-}
 
 // Columns of the band, left of `end`, where a pixel differs from the band's left edge: the painted
 // text's extent.

@@ -1,0 +1,38 @@
+#include "login/windows/tests/LoginPictureChecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxr9::login::windows::testing {
+namespace {
+
+double Luminance(QRgb color)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(color)) + 0.7152 * channel(qGreen(color)) + 0.0722 * channel(qBlue(color));
+}
+
+} // namespace
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double TextContrast(const QImage& picture, const CRect& rect)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb background = picture.pixel(int(rect.left * ratio), int(rect.top * ratio));
+    double best = 1;
+    for (int y = int(rect.top * ratio); y < int(rect.bottom * ratio); ++y)
+        for (int x = int(rect.left * ratio); x < int(rect.right * ratio); ++x)
+            best = std::max(best, Contrast(picture.pixel(x, y), background));
+    return best;
+}
+
+} // namespace pxr9::login::windows::testing
