@@ -17,6 +17,8 @@
 #include "marketdata/State.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/ToolTipCtrl.h"
+#include "tradelists/GridTooltips.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/DlgTradeMZSM.h"
@@ -173,10 +175,11 @@ void CDlgIndent::CreateGrids()
         entry.grid.SetUseWindowHorzScrollBar(TRUE);
     }
     SetUpGrids();
-    // The closing price cell tells how a click closes the position.
-    m_gridChiCang.AddCellTipRange({TRUE, 1, lists::PositionsList::kClosePriceColumn, -1,
-                                   lists::PositionsList::kClosePriceColumn,
-                                   LangText(CloseModeText(Store().m_tradeSettings.closeMode))});
+    // The grid and its closing price cells tell how a click closes the position.
+    const CString closeMode = LangText(CloseModeText(Store().m_tradeSettings.closeMode));
+    lists::CreateGridTooltip(this, closeMode);
+    m_gridChiCang.AddCellTipRange(
+        {TRUE, 1, lists::PositionsList::kClosePriceColumn, -1, lists::PositionsList::kClosePriceColumn, closeMode});
 }
 
 void CDlgIndent::SetUpGrids()
@@ -262,6 +265,7 @@ void CDlgIndent::OnDestroy()
 {
     m_positionQuotes.reset();
     m_orderQuotes.reset();
+    lists::RemoveGridTooltip(this);
     Store().RemoveWnd(m_hWnd);
     CUserUsageHabit::GetInstance()->RemoveWnd(m_hWnd);
     CWnd::OnDestroy();
@@ -443,7 +447,25 @@ void CDlgIndent::UpdateCloseModeButtons()
     }
     if (!m_gridChiCang.CellTipRanges().empty())
         m_gridChiCang.SetCellTipRangeText(0, caption);
+    UpdateDlgItemTip(this, caption);
     ShowCurrentTab();
+}
+
+void CDlgIndent::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    lpMMI->ptMinTrackSize = {kMinTrackSize.cx, kMinTrackSize.cy};
+}
+
+BOOL CDlgIndent::PreTranslateMessage(MSG* pMsg)
+{
+    // The grid's tip goes on only while a click on a price closes at once; the message passes on.
+    if (pMsg->message == kGridTipOnMessage || pMsg->message == kGridTipOffMessage) {
+        if (CToolTipCtrl* tip = lists::FindGridTooltip(this)) {
+            const bool on = pMsg->message == kGridTipOnMessage && Store().m_tradeSettings.closeMode != 0;
+            tip->SendMessage(TTM_ACTIVATE, on ? 1 : 0);
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CDlgIndent::ApplyCloseMode()

@@ -61,6 +61,12 @@ public:
     static constexpr UINT kDepositMessage = WM_USER + 518;
     static constexpr UINT kTradeRecordMessage = WM_USER + 519;
     static constexpr UINT kExpandMessage = WM_USER + 520;
+    // Posted to the panel (or a window in it): the positions grid's tool tip is switched on (the
+    // first, while closing is not done through the dialog) or off (the second).
+    static constexpr UINT kGridTipOnMessage = WM_USER + 1110;
+    static constexpr UINT kGridTipOffMessage = WM_USER + 1111;
+    // The least size the panel may be given where it is a window of its own.
+    static constexpr CSize kMinTrackSize{1024, 22};
 
     CDlgIndent();
     ~CDlgIndent() override;
@@ -141,6 +147,8 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

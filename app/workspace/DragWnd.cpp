@@ -12,7 +12,7 @@
 #include "trading/session/SessionMessages.h"
 #include "ui/ThemeBitmaps.h"
 
-#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -130,11 +130,27 @@ void CDragWnd::SetCompact(int compact)
 
 void CDragWnd::ApplyMinTrackSize()
 {
-    // The window may be made no smaller than the panel's display needs.
-    if (QWidget* widget = GetWidget(); widget != nullptr) {
-        const CSize minimum = pxr9::workspace::ReachableMinimum(MinTrackSize(), GetWorkArea());
-        widget->setMinimumSize(minimum.cx, minimum.cy);
+    if (GetSafeHwnd() != nullptr)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDragWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CSize minimum = MinTrackSize();
+    if (m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr) {
+        MINMAXINFO panel{};
+        m_pPanel->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&panel));
+        CRect window;
+        GetWindowRect(&window);
+        CRect held;
+        m_pPanel->GetWindowRect(&held);
+        const CSize around(std::max(0L + window.Width() - held.Width(), 0L),
+                           std::max(0L + window.Height() - held.Height(), 0L));
+        minimum.cx = std::max(minimum.cx, panel.ptMinTrackSize.x + around.cx);
+        minimum.cy = std::max(minimum.cy, panel.ptMinTrackSize.y + around.cy);
     }
+    minimum = pxr9::workspace::ReachableMinimum(minimum, GetWorkArea());
+    lpMMI->ptMinTrackSize = {minimum.cx, minimum.cy};
 }
 
 LRESULT CDragWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -259,6 +275,7 @@ void CDragWnd::AttachPanel(CWnd* panel, const RECT* lastDocked)
         SetWindowPos(nullptr, 0, 0, client.Width(), CRect(*lastDocked).Height(), SWP_NOMOVE | SWP_NOZORDER);
         CenterWindow();
     }
+    ApplyMinTrackSize();
     KeepInWorkArea();
     panel->ShowWindow(SW_SHOW);
 }
@@ -270,6 +287,7 @@ void CDragWnd::DetachPanel()
     m_pPanel = nullptr;
     m_bShowAllowed = 0;
     ShowWindow(SW_HIDE);
+    ApplyMinTrackSize();
 }
 
 int CDragWnd::Reposition()

@@ -76,6 +76,9 @@ protected:
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
     LRESULT OnNcHitTest(CPoint point) override;
+    // The window may be made no smaller than the panel's display needs, nor than the hosted panel
+    // asks (with what the window adds around it), within the work area.
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -88,6 +91,7 @@ private:
     // The drag ends: the capture goes back and both bands hide.
     void EndDrag();
     void PostToDockSite(int request, CWnd* panel);
+    // The size limits are asked again and the window kept within them.
     void ApplyMinTrackSize();
     [[nodiscard]] bool IsDockSiteShown() const;
 

@@ -107,6 +107,10 @@ class IMessageTarget
 {
 public:
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    // A posted message (never a sent one) as the pump takes it from the queue, before it is
+    // delivered: true when the target's pre-translation ate it, which drops it undelivered (its
+    // payload freed).
+    virtual bool PreTranslatePosted(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
 
 protected:
     ~IMessageTarget() = default;

@@ -31,6 +31,9 @@ QueuedMessage::~QueuedMessage()
 
 void QueuedMessage::Deliver(IMessageTarget& target)
 {
+    if (!m_sender && target.PreTranslatePosted(m_msg, m_wParam, m_lParam)) {
+        return;
+    }
     m_payload.HandOver();
     const LRESULT result = target.HandleMessage(m_msg, m_wParam, m_lParam);
     if (m_sender) {

@@ -47,7 +47,8 @@ public:
     QueuedMessage(const QueuedMessage&) = delete;
     QueuedMessage& operator=(const QueuedMessage&) = delete;
 
-    // Calls the target, handing over the payload and answering a waiting sender.
+    // Calls the target, handing over the payload and answering a waiting sender; a posted message
+    // the target's pre-translation eats is dropped instead (the payload stays with the message).
     void Deliver(IMessageTarget& target);
 
     [[nodiscard]] std::uint64_t Sequence() const { return m_sequence; }

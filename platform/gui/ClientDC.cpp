@@ -9,14 +9,18 @@ using pxr9::gui::detail::Surface;
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd)
 {
     if (Surface* surface = pWnd != nullptr ? pxr9::gui::detail::SurfaceOf(*pWnd) : nullptr; surface != nullptr) {
-        State().UsePicture(&surface->FittedPicture(), surface);
+        QImage& picture = surface->FittedPicture();
+        m_pictureKey = picture.cacheKey();
+        State().UsePicture(&picture, surface);
     }
 }
 
 CClientDC::~CClientDC()
 {
     State().EndPainter();
-    if (Surface* surface = m_pWnd != nullptr ? pxr9::gui::detail::SurfaceOf(*m_pWnd) : nullptr; surface != nullptr) {
+    // Every write to the picture (a painter or its pixels) detaches it, which changes its key.
+    if (Surface* surface = m_pWnd != nullptr ? pxr9::gui::detail::SurfaceOf(*m_pWnd) : nullptr;
+        surface != nullptr && surface->FittedPicture().cacheKey() != m_pictureKey) {
         surface->Present();
     }
 }

@@ -58,6 +58,8 @@ public:
 
     // An inactive tip hides and shows nothing until activated again.
     void Activate(BOOL bActivate);
+    // FALSE after Activate(FALSE) (or TTM_ACTIVATE with 0): the tip shows for no tool.
+    [[nodiscard]] BOOL IsActive() const { return m_active ? TRUE : FALSE; }
     // Mouse moves over tools start the wait; button presses hide the tip. lpMsg->pt is the
     // cursor on the screen.
     void RelayEvent(LPMSG lpMsg);

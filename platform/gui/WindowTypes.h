@@ -214,6 +214,18 @@ inline constexpr UINT RDW_UPDATENOW = 0x0100;
 inline constexpr DWORD LWA_COLORKEY = 0x00000001;
 inline constexpr DWORD LWA_ALPHA = 0x00000002;
 
+// WM_GETMINMAXINFO's lParam: the sizes a top-level window may be given (the tracking sizes bound
+// what the user and the program may size it to).
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+using LPMINMAXINFO = MINMAXINFO*;
+
 // A queued input message, as PreTranslateMessage sees it.
 struct MSG
 {

@@ -2,6 +2,8 @@
 
 #include "platform/gui/SysCommand.h"
 
+#include "platform/core/Clock.h"
+
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Font.h"
@@ -229,6 +231,7 @@ void CWnd::AttachSurface(const CREATESTRUCT& cs)
         widget->setWindowTitle(QString::fromStdWString(m_text.Str()));
     }
     pxr9::gui::detail::KeepUserSizeFixed(*widget, m_rect, m_style);
+    pxr9::gui::detail::ApplySizeLimits(*this, *widget, m_rect);
     widget->setGeometry(ToQRect(m_rect));
     widget->setEnabled((m_style & WS_DISABLED) == 0);
     if (widget->focusPolicy() == Qt::NoFocus ||
@@ -337,6 +340,17 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 LRESULT CWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return Dispatch(msg, wParam, lParam, nullptr);
+}
+
+bool CWnd::PreTranslatePosted(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg < WM_USER) {
+        return false;
+    }
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    MSG posted{m_hWnd, msg, wParam, lParam, ::GetTickCount(), cursor};
+    return pxr9::gui::detail::WindowAccess::PreTranslate(*this, posted);
 }
 
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* defaultRequested)
@@ -458,6 +472,9 @@ BOOL CWnd::DispatchLifetime(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         return TRUE;
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), low, high);
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         return TRUE;
     case WM_MOVE:
         OnMove(static_cast<SHORT>(low), static_cast<SHORT>(high));

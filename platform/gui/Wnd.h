@@ -108,11 +108,16 @@ public:
     // True while the message being handled is one a Qt event of this window became (its default is
     // Qt's handling of that event); false for a message sent or posted by the program.
     [[nodiscard]] bool IsTranslatedMessage() const;
-    // Looks at an input message before it is dispatched: the target window first, then its
-    // ancestors. TRUE eats the message.
+    // Looks at an input message, or a message of the program's own numbers (WM_USER and above)
+    // posted to the window, before it is dispatched: the target window first, then its ancestors.
+    // TRUE eats the message.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // The message-system entry; calls WindowProc.
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) final;
+    // The message system's look at a posted message: program messages go through the
+    // pre-translation chain as a thread's message loop gives them (input arrives translated from Qt
+    // and met the chain there).
+    bool PreTranslatePosted(UINT msg, WPARAM wParam, LPARAM lParam) final;
 
     // Timers, delivered as WM_TIMER through the message queue.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
@@ -291,6 +296,8 @@ protected:
     virtual void OnPaint() { Default(); }
     virtual BOOL OnEraseBkgnd(CDC* pDC) { return static_cast<BOOL>(Default()); }
     virtual void OnSize(UINT nType, int cx, int cy) { Default(); }
+    // A top-level window's size limits are asked (at creation and before each sizing).
+    virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI) { Default(); }
     virtual void OnMove(int x, int y) { Default(); }
     virtual void OnTimer(UINT_PTR nIDEvent) { Default(); }
     virtual void OnMouseMove(UINT nFlags, CPoint point) { Default(); }

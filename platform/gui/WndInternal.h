@@ -37,6 +37,13 @@ void CancelModeForModal();
 // offers no resizing and draws no resize handle. Other windows are left as they are.
 void KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWORD style);
 
+// Asks a top-level window whose size its style does not fix for its size limits
+// (WM_GETMINMAXINFO, as Windows does before it sizes one), hands them to its widget as Qt's minimum
+// and maximum size, so the user's sizing keeps to them too, and brings `rect` (the window's next
+// rectangle) within them. An answer that leaves the limits open leaves limits that other code gave
+// the widget as they are.
+void ApplySizeLimits(CWnd& window, QWidget& widget, RECT& rect);
+
 // The result a modal loop holds while it runs.
 inline constexpr int kModalRunning = INT32_MIN;
 

@@ -298,11 +298,14 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
+namespace {
+// Marks the limits KeepUserSizeFixed set, so they are lifted again when the window becomes a child
+// or gets a sizing border, and limits other code set stay untouched.
+constexpr const char* kFixedByStyle = "pxr9FixedByStyle";
+} // namespace
+
 void pxr9::gui::detail::KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWORD style)
 {
-    // Marks the limits set here, so they are lifted again when the window becomes a child or gets
-    // a sizing border, and limits other code set stay untouched.
-    static constexpr const char* kFixedByStyle = "pxr9FixedByStyle";
     const bool topLevel = (style & WS_CHILD) == 0;
     if (topLevel && (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME) == 0) {
         widget.setFixedSize(std::max(0, static_cast<int>(rect.right - rect.left)),
@@ -313,6 +316,32 @@ void pxr9::gui::detail::KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWO
         widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         widget.setProperty(kFixedByStyle, false);
     }
+}
+
+void pxr9::gui::detail::ApplySizeLimits(CWnd& window, QWidget& widget, RECT& rect)
+{
+    static constexpr const char* kLimitedByMessage = "pxr9LimitedByMessage";
+    if ((window.GetStyle() & WS_CHILD) != 0 || widget.property(kFixedByStyle).toBool()) {
+        return;
+    }
+    MINMAXINFO info{};
+    info.ptMaxSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    info.ptMaxTrackSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    window.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const QSize minimum(std::clamp<LONG>(info.ptMinTrackSize.x, 0, QWIDGETSIZE_MAX),
+                        std::clamp<LONG>(info.ptMinTrackSize.y, 0, QWIDGETSIZE_MAX));
+    const QSize maximum = QSize(std::clamp<LONG>(info.ptMaxTrackSize.x, 0, QWIDGETSIZE_MAX),
+                                std::clamp<LONG>(info.ptMaxTrackSize.y, 0, QWIDGETSIZE_MAX))
+                              .expandedTo(minimum);
+    const bool open = minimum.isNull() && maximum == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (open && !widget.property(kLimitedByMessage).toBool()) {
+        return;
+    }
+    widget.setMinimumSize(minimum);
+    widget.setMaximumSize(maximum);
+    widget.setProperty(kLimitedByMessage, !open);
+    rect.right = rect.left + std::clamp<LONG>(rect.right - rect.left, minimum.width(), maximum.width());
+    rect.bottom = rect.top + std::clamp<LONG>(rect.bottom - rect.top, minimum.height(), maximum.height());
 }
 
 void pxr9::gui::detail::CancelModeForModal()

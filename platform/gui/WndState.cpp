@@ -294,6 +294,7 @@ void CWnd::ApplyGeometry(const CRect& rectInParent, UINT swpFlags)
     m_rect = rectInParent;
     if (m_surface != nullptr) {
         pxr9::gui::detail::KeepUserSizeFixed(*m_surface->Widget(), m_rect, m_style);
+        pxr9::gui::detail::ApplySizeLimits(*this, *m_surface->Widget(), m_rect);
         m_surface->Widget()->setGeometry(ToQRect(m_rect));
         m_surface->LayoutScrollBars();
     }

@@ -19,6 +19,9 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/SystemSettings.h"
+#include "platform/gui/ToolTipCtrl.h"
+#include "tradelists/GridTooltips.h"
+#include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
 
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace pxr9::tradelists {
 namespace {
@@ -177,6 +181,87 @@ TEST_F(PositionsPanel, TheFloatingSizeComesBackFromTheStoredSize)
     EXPECT_TRUE(workArea.PtInRect(window.TopLeft()) && window.right <= workArea.right)
         << "the whole window is reachable";
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
+}
+
+// The panel asks to be no smaller than 1024 x 22; floating, its window keeps to that (and to its
+// own minimum) whatever size the program or the user asks for, as far as the work area allows.
+TEST_F(PositionsPanel, TheFloatingPanelCannotBeMadeSmallerThanItsMinimum)
+{
+    MINMAXINFO asked{};
+    windows.Panel().SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&asked));
+    EXPECT_EQ(1024, asked.ptMinTrackSize.x);
+    EXPECT_EQ(22, asked.ptMinTrackSize.y);
+
+    Place(CPaneManager::kDocked);
+    Place(CPaneManager::kFloating);
+    ASSERT_EQ(&windows.Panel(), floating.AttachedPanel());
+    const CRect workArea = GetWorkArea();
+    for (const CSize wanted : {CSize(600, 10), CSize(1, 1), CSize(1000, 21)}) {
+        SCOPED_TRACE(wanted.cx);
+        floating.SetWindowPos(nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER);
+        Settle();
+        CRect window;
+        floating.GetWindowRect(&window);
+        CRect panel;
+        windows.Panel().GetWindowRect(&panel);
+        EXPECT_GE(window.Width(), std::min<int>(floating.MinTrackSize().cx, workArea.Width()));
+        EXPECT_GE(window.Height(), std::min<int>(floating.MinTrackSize().cy, workArea.Height()));
+        EXPECT_GE(panel.Width(), std::min<int>(1024, workArea.Width() - (window.Width() - panel.Width())));
+        EXPECT_GE(panel.Height(), 22);
+        // The user's sizing keeps to the same limits.
+        EXPECT_GE(floating.GetWidget()->minimumWidth(), std::min<int>(floating.MinTrackSize().cx, workArea.Width()));
+        EXPECT_GE(floating.GetWidget()->minimumHeight(), std::min<int>(floating.MinTrackSize().cy, workArea.Height()));
+        EXPECT_EQ(floating.GetWidget()->size(), QSize(window.Width(), window.Height()));
+    }
+}
+
+// The two posted messages switch the positions grid's tip, on only while a click on a price does
+// not close through the dialog, and then go on to the window they were posted to.
+TEST_F(PositionsPanel, TheGridTipMessagesSwitchTheGridsTipByTheCloseMode)
+{
+    CToolTipCtrl* tip = FindGridTooltip(&windows.Panel());
+    ASSERT_NE(nullptr, tip) << "the panel gives its positions grid a tip";
+    // A window in the panel that records the messages it receives.
+    class InsideWnd final : public CWnd
+    {
+    public:
+        std::vector<UINT> received;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            received.push_back(message);
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } inside;
+    ASSERT_TRUE(inside.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &windows.Panel(), 4711));
+    int& closeMode = CTradeData::GetInstance()->m_tradeSettings.closeMode;
+    const int keptMode = closeMode;
+    struct Case
+    {
+        const char* name;
+        int closeMode;
+        UINT message;
+        BOOL active;
+    };
+    const Case cases[] = {
+        {"on, a click closes at once", 1, CDlgIndent::kGridTipOnMessage, TRUE},
+        {"on, a double click closes", 2, CDlgIndent::kGridTipOnMessage, TRUE},
+        {"on, closing through the dialog", 0, CDlgIndent::kGridTipOnMessage, FALSE},
+        {"off", 1, CDlgIndent::kGridTipOffMessage, FALSE},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        closeMode = test.closeMode;
+        tip->Activate(!test.active);
+        inside.received.clear();
+        inside.PostMessage(test.message, 0, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(test.active, tip->IsActive());
+        EXPECT_EQ(1, std::count(inside.received.begin(), inside.received.end(), test.message)) << "the message goes on";
+    }
+    closeMode = keptMode;
+    tip->Activate(TRUE);
 }
 
 QColor ColorOf(COLORREF color)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -37,10 +38,17 @@ public:
         received.push_back({msg, wParam, lParam});
         return hook ? hook(msg, wParam, lParam) : static_cast<LRESULT>(wParam * 2);
     }
+    bool PreTranslatePosted(UINT msg, WPARAM wParam, LPARAM /*lParam*/) override
+    {
+        preTranslated.push_back({msg, wParam, 0});
+        return eats && eats(msg);
+    }
     [[nodiscard]] HWND Handle() const { return m_hWnd; }
 
     std::vector<Received> received;
+    std::vector<Received> preTranslated; // the posted messages shown to the pre-translation
     std::function<LRESULT(UINT, WPARAM, LPARAM)> hook;
+    std::function<bool(UINT)> eats; // the pre-translation eats the messages it answers true for
 
 private:
     HWND m_hWnd;
@@ -119,6 +127,19 @@ TEST_F(Messages, LoadTellsTheWindowsTimersAndQueuedMessagesHeldNow)
     EXPECT_EQ(std::tuple(1u, 1u, 1u), load());
     PumpMessages();
     EXPECT_EQ(std::tuple(1u, 1u, 0u), load());
+}
+
+// Only posted messages meet the pre-translation, and one it eats never reaches the handler.
+TEST_F(Messages, PostedMessagesMeetThePreTranslationFirstAndSentOnesNever)
+{
+    RecordingWindow window;
+    window.eats = [](UINT msg) { return msg == WM_OTHER; };
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_TEST, 1, 0));
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_OTHER, 2, 0));
+    EXPECT_EQ(SendMessage(window.Handle(), WM_TEST, 3, 0), 6);
+    PumpMessages();
+    EXPECT_EQ(window.preTranslated, (std::vector<Received>{{WM_TEST, 1, 0}, {WM_OTHER, 2, 0}}));
+    EXPECT_EQ(window.received, (std::vector<Received>{{WM_TEST, 3, 0}, {WM_TEST, 1, 0}}));
 }
 
 TEST_F(Messages, UnknownHandlesAreRefused)
@@ -240,6 +261,7 @@ TEST_F(Messages, PayloadIsFreedExactlyOnceWhateverHappensToTheMessage)
         {"removed from the queue", [](HWND hWnd) { EXPECT_EQ(RemovePendingMessages(hWnd, WM_TEST, WM_TEST), 1); },
          false},
         {"queue reset", [](HWND) { ResetMessageSystemForTesting(); }, false},
+        {"eaten by the pre-translation", [](HWND) { PumpMessages(); }, false},
     };
     for (const PayloadFate& fate : fates) {
         SCOPED_TRACE(fate.name);
@@ -250,6 +272,7 @@ TEST_F(Messages, PayloadIsFreedExactlyOnceWhateverHappensToTheMessage)
             takenValue = TakePayload<CountedPayload>(lParam)->value;
             return 0;
         };
+        window.eats = [&fate](UINT) { return std::string_view(fate.name) == "eaten by the pre-translation"; };
         ASSERT_TRUE(PostPayload(window.Handle(), WM_TEST, 0, std::make_unique<CountedPayload>(live, 7)));
         EXPECT_EQ(live.load(), 1);
         fate.act(window.Handle());

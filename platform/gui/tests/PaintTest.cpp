@@ -171,6 +171,37 @@ TEST_F(PaintFixture, AControlPaintedByQtRestsAfterItsPaint)
     EXPECT_EQ(idlePaints, 0) << "nothing changed, so nothing is painted";
 }
 
+// A client DC shows its window anew only when it drew: a list that measures its texts to size
+// its columns at every quote must not repaint itself (and its scroll bar) each time.
+TEST_F(PaintFixture, AClientDcShowsTheWindowAnewOnlyWhenItDrew)
+{
+    struct Case
+    {
+        const char* name;
+        void (*use)(CDC& dc);
+        bool shown;
+    };
+    const Case cases[] = {
+        {"measuring a text", [](CDC& dc) { static_cast<void>(dc.GetTextExtent(CString(L"12345.67"))); }, false},
+        {"reading a pixel", [](CDC& dc) { static_cast<void>(dc.GetPixel(5, 5)); }, false},
+        {"filling a rectangle", [](CDC& dc) { dc.FillSolidRect(80, 40, 5, 5, kGreen); }, true},
+        {"setting a pixel", [](CDC& dc) { dc.SetPixel(70, 30, kGreen); }, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        static_cast<void>(GrabWindow(window));
+        pxr9::gui::MessagePump::ProcessPending();
+        ShownRegions watch;
+        window.GetWidget()->installEventFilter(&watch);
+        CDC* dc = window.GetDC();
+        test.use(*dc);
+        window.ReleaseDC(dc);
+        pxr9::gui::MessagePump::ProcessPending();
+        window.GetWidget()->removeEventFilter(&watch);
+        EXPECT_EQ(!watch.shown.isEmpty(), test.shown);
+    }
+}
+
 TEST_F(PaintFixture, ClientDcDrawsOutsidePaint)
 {
     static_cast<void>(GrabWindow(window));

@@ -245,6 +245,116 @@ TEST(Wnd, ACaptionedWindowWithoutASizingBorderKeepsTheSizeTheProgramGivesIt)
     EXPECT_NE(frameless.GetWidget()->maximumSize(), QSize(300, 200));
 }
 
+// A top-level window that answers WM_GETMINMAXINFO with the limits it is given.
+class LimitedWnd : public RecordingWnd
+{
+public:
+    CSize minimum;
+    CSize maximum;
+
+protected:
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override
+    {
+        if (minimum.cx > 0)
+            lpMMI->ptMinTrackSize = {minimum.cx, minimum.cy};
+        if (maximum.cx > 0)
+            lpMMI->ptMaxTrackSize = {maximum.cx, maximum.cy};
+    }
+};
+
+// The size limits a window answers bound what the program and the user (Qt's limits) may size it
+// to; a window that answers none keeps the limits other code gave its widget; a child is not asked.
+TEST(Wnd, ATopLevelWindowKeepsWithinTheSizeLimitsItAnswers)
+{
+    struct Case
+    {
+        const char* name;
+        CSize minimum;
+        CSize maximum;
+        CSize created;   // asked for at creation
+        CSize asked;     // asked for with SetWindowPos afterwards
+        CSize createdAs; // what the window became
+        CSize sizedAs;
+    };
+    const Case cases[] = {
+        {"a minimum", {300, 200}, {}, {100, 100}, {250, 400}, {300, 200}, {300, 400}},
+        {"a maximum", {}, {500, 300}, {800, 100}, {900, 900}, {500, 100}, {500, 300}},
+        {"both, a size between them", {300, 200}, {500, 300}, {400, 250}, {450, 260}, {400, 250}, {450, 260}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        LimitedWnd window;
+        window.minimum = test.minimum;
+        window.maximum = test.maximum;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"limited", WS_POPUP | WS_THICKFRAME,
+                                    CRect(CPoint(10, 10), test.created), nullptr, 0));
+        EXPECT_GE(window.Count(WM_GETMINMAXINFO), 1U) << "asked at creation";
+        CRect rect;
+        window.GetWindowRect(&rect);
+        EXPECT_EQ(rect.Size(), test.createdAs);
+        EXPECT_EQ(window.GetWidget()->size(), QSize(test.createdAs.cx, test.createdAs.cy));
+        window.SetWindowPos(nullptr, 0, 0, test.asked.cx, test.asked.cy, SWP_NOMOVE | SWP_NOZORDER);
+        window.GetWindowRect(&rect);
+        EXPECT_EQ(rect.Size(), test.sizedAs);
+        EXPECT_EQ(window.GetWidget()->size(), QSize(test.sizedAs.cx, test.sizedAs.cy));
+        EXPECT_EQ(window.GetWidget()->minimumSize(), QSize(test.minimum.cx, test.minimum.cy));
+        if (test.maximum.cx > 0)
+            EXPECT_EQ(window.GetWidget()->maximumSize(), QSize(test.maximum.cx, test.maximum.cy));
+    }
+
+    RecordingWnd open;
+    ASSERT_TRUE(open.CreateEx(0, nullptr, L"open", WS_POPUP | WS_THICKFRAME, CRect(10, 10, 310, 210), nullptr, 0));
+    open.GetWidget()->setMinimumSize(250, 150);
+    open.SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(open.GetWidget()->minimumSize(), QSize(250, 150)) << "no answer leaves the widget's own limits";
+
+    ShownWindow parent;
+    LimitedWnd child;
+    child.minimum = {300, 200};
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 40), &parent.window, 5));
+    EXPECT_EQ(child.Count(WM_GETMINMAXINFO), 0U);
+    EXPECT_EQ(child.GetWidget()->size(), QSize(50, 40));
+}
+
+// Messages of the program's own numbers posted to a window meet the pre-translation of the window
+// and its parents first, as posted messages do in a message loop; one eaten there never arrives.
+TEST(Wnd, PostedProgramMessagesMeetThePreTranslationOfTheWindowAndItsParents)
+{
+    class EatingWnd : public RecordingWnd
+    {
+    public:
+        std::vector<MSG> seen;
+
+    protected:
+        BOOL PreTranslateMessage(MSG* pMsg) override
+        {
+            seen.push_back(*pMsg);
+            return pMsg->message == WM_TEST_PING + 1 ? TRUE : FALSE;
+        }
+    };
+    ShownWindow top;
+    EatingWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &top.window, 6));
+    RecordingWnd child;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 40), &parent, 7));
+
+    child.PostMessage(WM_TEST_PING, 1, 2);
+    child.PostMessage(WM_TEST_PING + 1, 3, 4);
+    child.PostMessage(WM_COMMAND, 5, 0); // a system message: its handler sees it as it is
+    child.SendMessage(WM_TEST_PING, 6, 7);
+    MessagePump::ProcessPending();
+
+    ASSERT_EQ(parent.seen.size(), 2U);
+    EXPECT_EQ(parent.seen[0].hwnd, child.m_hWnd);
+    EXPECT_EQ(parent.seen[0].message, WM_TEST_PING);
+    EXPECT_EQ(parent.seen[0].wParam, 1U);
+    EXPECT_EQ(parent.seen[0].lParam, 2);
+    EXPECT_EQ(parent.seen[1].message, WM_TEST_PING + 1);
+    EXPECT_EQ(child.Count(WM_TEST_PING), 2U) << "the sent one and the posted one that passed";
+    EXPECT_EQ(child.Count(WM_TEST_PING + 1), 0U) << "eaten by the parent";
+    EXPECT_EQ(child.Count(WM_COMMAND), 1U);
+}
+
 TEST(Wnd, LeaveTrackingPostsOneMouseLeave)
 {
     ShownWindow parent;
