@@ -5,7 +5,10 @@
 namespace pxr9::foundation {
 namespace {
 
-// The display flags that carry the switches and the mode.
+// The display flags that carry the switches and the mode. The value axis side is read by the
+// K-line and the intraday charts alike, the price tags' place by the intraday charts.
+constexpr std::size_t kOuterPriceTagsFlag = 8;
+constexpr std::size_t kAxisOnRightFlag = 12;
 constexpr std::size_t kFallBarsHollowFlag = 14;
 constexpr std::size_t kSmoothLinesFlag = 17;
 constexpr std::size_t kRiseBarsFilledFlag = 18;
@@ -19,6 +22,10 @@ int& FlagOf(ChartSwitch which)
         return flags[kFallBarsHollowFlag];
     case ChartSwitch::SmoothLines:
         return flags[kSmoothLinesFlag];
+    case ChartSwitch::AxisOnRight:
+        return flags[kAxisOnRightFlag];
+    case ChartSwitch::OuterPriceTags:
+        return flags[kOuterPriceTagsFlag];
     case ChartSwitch::RiseBarsFilled:
         break;
     }

@@ -12,6 +12,8 @@ enum class ChartSwitch
     FallBarsHollow, // falling candles drawn as outlines (off by default)
     RiseBarsFilled, // rising candles filled (on by default)
     SmoothLines,    // indicator lines drawn anti-aliased (off by default)
+    AxisOnRight,    // the value axis along the chart's right edge, else its left (on by default)
+    OuterPriceTags, // price tags beside the value axis, else inside the plot (on by default)
 };
 
 [[nodiscard]] bool IsChartSwitchOn(ChartSwitch which);

@@ -2,6 +2,7 @@
 
 #include "charts/intraday/ChartThemeColours.h"
 #include "foundation/ColorManager.h"
+#include "foundation/ChartSwitches.h"
 #include "foundation/ConfigLook.h"
 #include "foundation/UserUsageHabit.h"
 
@@ -52,7 +53,18 @@ IntradayPalette LoadIntradayPalette()
     palette.valueFont = config.m_fonts[1];
     palette.gridLines = habits.GetGridLine() != 0;
     palette.whiteStyle = light;
+    palette.bidAskBoxes =
+        BidAskBoxesOf(pxr9::foundation::IsChartSwitchOn(pxr9::foundation::ChartSwitch::AxisOnRight),
+                      pxr9::foundation::IsChartSwitchOn(pxr9::foundation::ChartSwitch::OuterPriceTags));
     return palette;
+}
+
+BidAskBoxes BidAskBoxesOf(bool axisOnRight, bool outerTags)
+{
+    if (!axisOnRight) {
+        return BidAskBoxes::None;
+    }
+    return outerTags ? BidAskBoxes::BesideAxis : BidAskBoxes::AskAtPlotLeft;
 }
 
 } // namespace pxr9::intraday

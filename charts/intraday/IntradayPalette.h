@@ -49,9 +49,14 @@ struct IntradayPalette
     bool gridLines = true;   // the user's grid-line switch
     bool axisOnRight = true; // the value axis of the indicator panes lies at the right
     bool whiteStyle = false; // the light theme's images and splitters
-    // The configuration's two price-box flags; it keeps no keys for them, so both stay set.
+    // From the configuration's value axis side and price tag place (BidAskBoxesOf).
     BidAskBoxes bidAskBoxes = BidAskBoxes::BesideAxis;
 };
+
+// The intraday chart's ask and bid boxes for the configuration's two switches: beside the axis
+// with both on, the ask alone at the plot's left with the tags inside the plot, none with the
+// value axis on the left.
+[[nodiscard]] BidAskBoxes BidAskBoxesOf(bool axisOnRight, bool outerTags);
 
 // Colours every chart draws with whatever the theme.
 inline constexpr COLORREF kPreviousCloseLine = RGB(71, 71, 71);

@@ -262,12 +262,12 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
     m_dc.SelectObject(&m_timeFont);
     m_dc.SetTextColor(m_timeColour);
     CRect cell = cells.time;
-    m_dc.DrawText(TickTimeText(look.time), &cell, DT_LEFT | kCellFormat);
+    m_dc.DrawRepeatedText(TickTimeText(look.time), &cell, DT_LEFT | kCellFormat);
 
     m_dc.SelectObject(&m_valueFont);
     m_dc.SetTextColor(look.priceColour);
     cell = cells.price;
-    m_dc.DrawText(FormatFloatPrice(m_nDigits, look.price, false), &cell, kValueFormat);
+    m_dc.DrawRepeatedText(FormatFloatPrice(m_nDigits, look.price, false), &cell, kValueFormat);
     TickArrows::Get().Draw(&m_dc, look.direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
                            cells.arrow.bottom);
     if (!m_priceOnly) {
@@ -276,7 +276,7 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
         tick.nAttribute = look.attribute;
         m_dc.SetTextColor(m_volumeColour);
         cell = cells.volume;
-        m_dc.DrawText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
+        m_dc.DrawRepeatedText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
     }
 }
 

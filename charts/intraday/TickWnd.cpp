@@ -3,6 +3,7 @@
 #include "charts/intraday/TickWnd.h"
 
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
+#include "foundation/ChartSwitches.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeInfo.h"
@@ -104,11 +105,29 @@ int CTickWnd::FirstShownIndicatorPane() const
 void CTickWnd::ApplyTheme()
 {
     m_palette = pxr9::intraday::LoadIntradayPalette();
+    ApplyAxisPlacement();
     const COLORREF colour = CConfig::GetInstance()->IsWhiteStyle() ? kLightSplitter : kDarkSplitter;
     for (CVirtualSplitterWnd& splitter : m_splitters) {
         splitter.m_crDrag = colour;
     }
     RefreshLineColours();
+}
+
+void CTickWnd::ApplyAxisPlacement()
+{
+    const bool axisOnRight = IsChartSwitchOn(pxr9::foundation::ChartSwitch::AxisOnRight);
+    const bool outerTags = IsChartSwitchOn(pxr9::foundation::ChartSwitch::OuterPriceTags);
+    m_palette.axisOnRight = axisOnRight;
+    if (axisOnRight == m_geometry.axisOnRight && outerTags == m_geometry.outerTags) {
+        return;
+    }
+    m_geometry.axisOnRight = axisOnRight;
+    m_geometry.outerTags = outerTags;
+    RecalcLayout();
+    // The plot holds another number of ticks: the timer asks for them as after a resize.
+    if (m_bCodeSet) {
+        m_bResizePending = 1;
+    }
 }
 
 void CTickWnd::UpdateSplitters()

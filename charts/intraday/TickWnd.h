@@ -90,7 +90,8 @@ public:
     void ZoomOut();
     void LoadPaneIndicatorsFromHabit(int chartNumber);
     // Loads the palette of the current theme and settings and repaints with it (creation, a theme
-    // change, the grid-line switch).
+    // change, the grid-line switch), and takes the configuration's value axis side and price tag
+    // place.
     void ApplyTheme();
     // The colours the chart paints with now.
     [[nodiscard]] const pxr9::intraday::IntradayPalette& Palette() const { return m_palette; }
@@ -169,6 +170,9 @@ public:
     void UpdateInfoText();
 
 private:
+    // The value axis side and the price tags' place from the configuration's switches.
+    void ApplyAxisPlacement();
+
     // --- Data (TickWndData.cpp) ----------------------------------------------------------------------
     bool RequestData(bool reversed, bool newRequest);
     bool RequestFrom(int anchor, int skip, int direction);

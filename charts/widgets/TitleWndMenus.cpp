@@ -6,6 +6,7 @@
 #include "app/workspace/MainView.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/MinuteType.h"
+#include "charts/widgets/PriceLineMenu.h"
 #include "charts/widgets/TitleBarPage.h"
 #include "charts/widgets/TitleRowTable.h"
 #include "charts/widgets/ToolsWnd.h"
@@ -31,15 +32,6 @@ constexpr UINT kRightCollapseText = 10876;
 constexpr int kCustomDaysBlock = 0x080303;
 
 constexpr UINT kLineStyleTexts[7] = {7519, 62054, 62058, 62062, 62066, 62070, 62074};
-
-// The price-line menu's commands.
-constexpr UINT kCmdAskLine = 40012;
-constexpr UINT kCmdBidLine = 40013;
-constexpr UINT kCmdPositionLine = 40014;
-constexpr UINT kCmdAverageLine = 40015;
-constexpr UINT kCmdPendingLine = 40016;
-constexpr UINT kCmdRemovePriceLines = 40017;
-constexpr UINT kCmdDealLine = 40023;
 
 constexpr UINT kInformationBarText = 31000;
 constexpr UINT kPeriodBarText = 31001;
@@ -144,21 +136,6 @@ CString LineStyleText(UINT command)
         }
     }
     return {};
-}
-
-// The price-line menu of the trading language, built as the program's menu lists it.
-void BuildPriceLineMenu(CMenu& menu, bool traditional)
-{
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, kCmdAskLine, traditional ? L"買價線" : L"买价线");
-    menu.AppendMenu(MF_STRING, kCmdBidLine, traditional ? L"賣價線" : L"卖价线");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, kCmdDealLine, traditional ? L"交易線" : L"交易线");
-    menu.AppendMenu(MF_STRING, kCmdPositionLine, traditional ? L"持倉線" : L"持仓线");
-    menu.AppendMenu(MF_STRING, kCmdAverageLine, traditional ? L"持倉均價線" : L"持仓均价线");
-    menu.AppendMenu(MF_STRING, kCmdPendingLine, traditional ? L"掛單線" : L"挂单线");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, kCmdRemovePriceLines, traditional ? L"刪除全部價格線" : L"删除全部价格线");
 }
 
 } // namespace
@@ -513,7 +490,7 @@ void CTitleWnd::ShowPriceLineMenu()
         return;
     }
     CMenu menu;
-    BuildPriceLineMenu(menu, CLangPublic::CurrentLanguage() == 1);
+    BuildPriceLineMenu(menu, CLangPublic::CurrentLanguage());
     const auto check = [&menu](UINT command, bool on) {
         menu.CheckMenuItem(command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     };

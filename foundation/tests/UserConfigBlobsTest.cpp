@@ -138,6 +138,28 @@ TEST_F(UserConfigBlobsFixture, ChartSwitchesAndTheExRightsModeStartAtTheirDefaul
     EXPECT_EQ(pxr9::foundation::GetExRightsMode(), 2);
 }
 
+// The value axis side and the price tags' place: on at first, each turned over alone, and on again
+// whenever the flags are loaded, as every login loads them.
+TEST_F(UserConfigBlobsFixture, TheAxisPlacementSwitchesTurnOverAloneAndComeBackOnAtALoad)
+{
+    using pxr9::foundation::ChartSwitch;
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::AxisOnRight));
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::OuterPriceTags));
+    ToggleChartSwitch(ChartSwitch::AxisOnRight);
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::AxisOnRight));
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::OuterPriceTags));
+    ToggleChartSwitch(ChartSwitch::OuterPriceTags);
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::OuterPriceTags));
+    EXPECT_FALSE(IsChartSwitchOn(ChartSwitch::SmoothLines)) << "no other switch moved";
+
+    ASSERT_TRUE(Config().SaveDisplayFlags());
+    CConfig::ReleaseInstance();
+    Config().m_strUserName = L"alice";
+    ASSERT_EQ(Config().LoadDisplayFlags(), 1);
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::AxisOnRight));
+    EXPECT_TRUE(IsChartSwitchOn(ChartSwitch::OuterPriceTags));
+}
+
 TEST_F(UserConfigBlobsFixture, ADamagedExRightsModeReadsAsNone)
 {
     std::vector<std::int32_t> flags(50, 0);

@@ -10,6 +10,7 @@
 #include "platform/gui/Rgn.h"
 #include "platform/gui/SingleLineText.h"
 #include "platform/gui/TextLayout.h"
+#include "platform/gui/TextStamps.h"
 
 #include <QPagedPaintDevice>
 #include <QPainterPath>
@@ -1060,7 +1061,7 @@ int DrawTextHeight(const CRect& rect, UINT format, int top, int textHeight)
 
 // One line of plain text through the line cache: the same pixels as the general layout, without
 // laying the text out again, and without a clip when the glyphs' ink lies inside the rectangle.
-int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, UINT format)
+int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, UINT format, bool stamped = false)
 {
     QPaintDevice* device = state.Device();
     const QFont& font = state.attributes.font;
@@ -1069,11 +1070,20 @@ int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, 
     if (painter == nullptr) {
         return lineHeight;
     }
-    const SingleLine& line = SingleLineCache::Line(font, device, text, format, rect.Width());
     const int top = SingleLineTop(rect, format, lineHeight);
-    const int left = LineLeft(rect, format, line.width);
     const bool clipped = (format & DT_NOCLIP) == 0;
     const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
+    if (stamped) {
+        if (const KeptText* kept = TextStamps::Find(state, *painter, text); kept != nullptr) {
+            const QPoint origin(LineLeft(rect, format, kept->width), top);
+            const bool inside = !clipped || bounds.contains(kept->ink.translated(origin));
+            if (inside && TextStamps::Put(state, *painter, *kept, origin)) {
+                return DrawTextHeight(rect, format, top, lineHeight);
+            }
+        }
+    }
+    const SingleLine& line = SingleLineCache::Line(font, device, text, format, rect.Width());
+    const int left = LineLeft(rect, format, line.width);
     if (state.attributes.backMode == OPAQUE && line.width > 0) {
         const QRect band(left, top, line.width, lineHeight);
         painter->fillRect(clipped ? band & bounds : band, ToQColor(state.attributes.backColour));
@@ -1082,6 +1092,9 @@ int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, 
         return DrawTextHeight(rect, format, top, lineHeight);
     }
     const bool clip = clipped && !bounds.contains(line.ink.translated(left, top));
+    if (stamped && !clip && TextStamps::Draw(state, *painter, line, text, QPoint(left, top))) {
+        return DrawTextHeight(rect, format, top, lineHeight);
+    }
     if (clip) {
         painter->save();
         painter->setClipRect(bounds, Qt::IntersectClip);
@@ -1147,6 +1160,18 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 {
     return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat);
+}
+
+int CDC::DrawRepeatedText(const CString& str, LPRECT lpRect, UINT nFormat)
+{
+    const QString text = QString::fromWCharArray(str.GetString(), str.GetLength());
+    // An elided line depends on its rectangle's width, which a stamp does not follow; an opaque
+    // background is not the one a stamp lay on.
+    const bool stamped = (nFormat & DT_END_ELLIPSIS) == 0 && m_state->attributes.backMode != OPAQUE;
+    if (lpRect == nullptr || !IsPlainSingleLine(nFormat, text) || !stamped) {
+        return DrawText(str, lpRect, nFormat);
+    }
+    return DrawPlainSingleLine(*m_state, text, *static_cast<CRect*>(lpRect), nFormat, true);
 }
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const

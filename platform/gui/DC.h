@@ -165,6 +165,10 @@ public:
     // narrowing the rectangle's right edge and setting its bottom.
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    // DrawText's pixels for a text a list writes again and again on a plain background (the
+    // cells of a page of ticks or prices): a line drawn once on one colour is kept as a stamp of
+    // its pixels and put back wherever it is drawn again on that colour.
+    int DrawRepeatedText(const CString& str, LPRECT lpRect, UINT nFormat);
     [[nodiscard]] CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     [[nodiscard]] CSize GetTextExtent(const CString& str) const;
     [[nodiscard]] CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }

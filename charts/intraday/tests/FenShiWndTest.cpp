@@ -297,6 +297,25 @@ TEST_F(FenShiWndTest, TheAskAndBidBoxesStandWhereThePlacementAndTheSwitchesPutTh
     }
 }
 
+// The configuration's value axis side and price tag place choose the ask and bid boxes.
+TEST(IntradayPalette, TheAxisSwitchesChooseTheBidAndAskBoxes)
+{
+    struct Case
+    {
+        bool axisOnRight;
+        bool outerTags;
+        BidAskBoxes boxes;
+    };
+    const Case cases[] = {
+        {true, true, BidAskBoxes::BesideAxis},
+        {true, false, BidAskBoxes::AskAtPlotLeft},
+        {false, true, BidAskBoxes::None},
+        {false, false, BidAskBoxes::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BidAskBoxesOf(c.axisOnRight, c.outerTags), c.boxes) << c.axisOnRight << c.outerTags;
+}
+
 // The white price of the last-price, ask and bid boxes reads against their fill in both themes.
 TEST_F(FenShiWndTest, ThePriceBoxesTextReadsAgainstItsFillInBothThemes)
 {

@@ -6,6 +6,7 @@
 
 #include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
+#include "foundation/ChartSwitches.h"
 #include "foundation/ReadableColour.h"
 #include "marketdata/KLineData.h"
 
@@ -13,6 +14,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace pxr9::intraday::testing {
@@ -159,6 +161,78 @@ TEST_F(TickWndPaintTest, TheLastPriceTagReadsInBothThemes)
         }
         EXPECT_GE(contrast, 4.5);
     }
+}
+
+// Sets the configuration's value axis side and price tag place while it lives; both on again
+// afterwards, as the configuration starts.
+class AxisPlacement final
+{
+public:
+    AxisPlacement(bool axisOnRight, bool outerTags)
+    {
+        Set(pxr9::foundation::ChartSwitch::AxisOnRight, axisOnRight);
+        Set(pxr9::foundation::ChartSwitch::OuterPriceTags, outerTags);
+    }
+    ~AxisPlacement()
+    {
+        Set(pxr9::foundation::ChartSwitch::AxisOnRight, true);
+        Set(pxr9::foundation::ChartSwitch::OuterPriceTags, true);
+    }
+    AxisPlacement(const AxisPlacement&) = delete;
+    AxisPlacement& operator=(const AxisPlacement&) = delete;
+
+private:
+    static void Set(pxr9::foundation::ChartSwitch which, bool on)
+    {
+        if (pxr9::foundation::IsChartSwitchOn(which) != on)
+            pxr9::foundation::ToggleChartSwitch(which);
+    }
+};
+
+// The configuration's two switches reach the chart at its next theme load: the value axis takes
+// the side they give and the last price's tag the place of their placement.
+TEST_F(TickWndPaintTest, TheAxisSwitchesPlaceTheAxisAndTheLastPriceTag)
+{
+    using Geometry = pxr9::intraday::TickChartGeometry;
+    struct Case
+    {
+        const char* name;
+        bool axisOnRight;
+        bool outerTags;
+        // The tag's fill (inside its one-pixel frame) against the geometry: its left or right edge.
+        std::function<bool(const CRect& fill, const Geometry& g)> placed;
+    };
+    const Case cases[] = {
+        {"axis right, tag beside it", true, true,
+         [](const CRect& fill, const Geometry& g) { return fill.left == g.GetAxisLeft() + 3 + 1; }},
+        {"axis right, tag inside the plot", true, false,
+         [](const CRect& fill, const Geometry& g) { return fill.left == g.GetPlotLeft() + 1; }},
+        {"axis left, tag beside it", false, true,
+         [](const CRect& fill, const Geometry& g) { return fill.right == g.width && fill.left > g.GetAxisRight(); }},
+        {"axis left, tag inside the plot", false, false,
+         [](const CRect& fill, const Geometry& g) { return fill.right == g.GetAxisRight() + 1; }},
+    };
+    CTickWnd& chart = ShowWavingChart();
+    ASSERT_TRUE(chart.GetQuote().nValid) << "the live view shows the last price's tag";
+    chart.SetShowAskLine(0); // the ask and bid tags share the last price's fill
+    chart.SetShowBidLine(0);
+    const IntradayPalette palette = LoadIntradayPalette();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisPlacement placement(c.axisOnRight, c.outerTags);
+        chart.ApplyTheme();
+        const Geometry& g = chart.GetGeometry();
+        EXPECT_EQ(g.GetAxisLeft(), c.axisOnRight ? g.width - g.axisWidth : 0);
+        const QImage picture = Paint();
+        const CRect pricePane(0, g.GetPaneDrawTop(0), g.width, g.GetPaneDrawBottom(0));
+        const CRect fill = ColourBounds(picture, pricePane, palette.priceBoxFill);
+        ASSERT_FALSE(fill.IsRectEmpty()) << "the last price's tag is painted";
+        EXPECT_TRUE(c.placed(fill, g)) << "fill " << fill.left << ".." << fill.right << ", axis " << g.GetAxisLeft()
+                                       << ".." << g.GetAxisRight() << ", plot " << g.GetPlotLeft() << ".."
+                                       << g.GetPlotRight();
+    }
+    chart.ApplyTheme();
+    EXPECT_TRUE(chart.GetGeometry().axisOnRight) << "the switches' defaults put the axis back on the right";
 }
 
 } // namespace

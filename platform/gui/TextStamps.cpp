@@ -1,0 +1,299 @@
+#include "platform/gui/TextStamps.h"
+
+#include "platform/gui/DcState.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace pxr9::gui::detail {
+namespace {
+
+// Logical pixels kept around the glyphs' ink: antialiasing may touch the pixels next to it, and
+// the outermost of them must stay background for a stamp to hold all the text drew.
+constexpr int kInkMargin = 2;
+// Stamp pixels kept in each of the two generations: a few pages of a screen-sized list.
+constexpr std::size_t kBytesPerGeneration = std::size_t{24} << 20;
+
+struct StampKey
+{
+    int font = 0;  // the font's number in the store
+    QString text;  // the whole text
+    QRgb pen = 0;  // the text colour
+    int ratio = 1; // device pixels per logical pixel
+    int dpi = 0;   // the picture's logical resolution, which the layout followed
+    friend bool operator==(const StampKey&, const StampKey&) = default;
+};
+
+size_t qHash(const StampKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.pen, key.ratio, key.dpi);
+}
+
+std::size_t BytesOf(const KeptText& kept)
+{
+    std::size_t bytes = 0;
+    for (const TextStamp& stamp : kept.stamps) {
+        bytes += stamp.pixels.size() * sizeof(QRgb);
+    }
+    return bytes;
+}
+
+// The rows of a plain 32-bit picture the painter draws on with whole-pixel moves only, and where a
+// line's stamp lies in it.
+struct StampTarget
+{
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    QRect picture; // device pixels
+    int ratio = 1;
+    int dpi = 0;
+    QPoint offset; // logical -> the picture's logical coordinates
+
+    [[nodiscard]] QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
+    // The device pixels of the stamp of a line whose ink is `ink` with its top left at `origin`.
+    [[nodiscard]] QRect Area(const QRect& ink, QPoint origin) const
+    {
+        const QRect logical = Logical(ink, origin);
+        return {logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio};
+    }
+    [[nodiscard]] QRect Logical(const QRect& ink, QPoint origin) const
+    {
+        return ink.translated(origin + offset).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    }
+};
+
+std::optional<StampTarget> TargetOf(DcState& state, const QPainter& painter)
+{
+    QImage* image = state.Image();
+    const QTransform transform = state.Transform();
+    if (image == nullptr || painter.device() != image || !image->isDetached() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.pen().color().alpha() != 255 ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy())) {
+        return std::nullopt;
+    }
+    const qreal ratio = image->devicePixelRatio();
+    if (ratio < 1.0 || ratio != std::trunc(ratio)) {
+        return std::nullopt; // a glyph would fall between device pixels
+    }
+    return StampTarget{
+        image->bits(),        image->bytesPerLine(),
+        image->rect(),        static_cast<int>(ratio),
+        image->logicalDpiY(), QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()))};
+}
+
+// Whether a stamp of `device` may be put or taken: inside the picture and the DC's clip.
+bool Reachable(DcState& state, const StampTarget& target, const QRect& logical, const QRect& device)
+{
+    const std::optional<QRegion>& clip = state.EffectiveClip();
+    return target.picture.contains(device) &&
+           (!clip || (clip->rectCount() == 1 && clip->boundingRect().contains(logical)));
+}
+
+// Two generations: a text found in the older one moves to the newer one, and when the newer one
+// holds its share of pixels the older one is dropped, so the texts of the pages on screen stay.
+class StampStore final
+{
+public:
+    static StampStore& Instance()
+    {
+        static StampStore store;
+        return store;
+    }
+
+    KeptText* Find(const StampKey& key)
+    {
+        if (const auto found = m_newer.find(key); found != m_newer.end()) {
+            return &found.value();
+        }
+        const auto found = m_older.find(key);
+        if (found == m_older.end()) {
+            return nullptr;
+        }
+        KeptText kept = std::move(found.value());
+        m_older.erase(found);
+        return &Keep(key, std::move(kept));
+    }
+
+    KeptText& Keep(const StampKey& key, KeptText kept)
+    {
+        const std::size_t bytes = BytesOf(kept);
+        if (m_newerBytes + bytes > kBytesPerGeneration) {
+            m_older = std::move(m_newer);
+            m_newer = {};
+            m_newerBytes = 0;
+        }
+        m_newerBytes += bytes;
+        return m_newer.insert(key, std::move(kept)).value();
+    }
+
+    void AddStamp(const StampKey& key, const SingleLine& line, TextStamp stamp)
+    {
+        if (KeptText* kept = Find(key); kept != nullptr) {
+            m_newerBytes += stamp.pixels.size() * sizeof(QRgb);
+            kept->stamps.push_back(std::move(stamp));
+            return;
+        }
+        KeptText kept{line.width, line.ink, {}};
+        kept.stamps.push_back(std::move(stamp));
+        Keep(key, std::move(kept));
+    }
+
+    // The number of the font, remembered for the last font asked for: a list asks cell after cell.
+    int FontNumber(const QFont& font)
+    {
+        if (!m_hasLastFont || !(font == m_lastFont)) {
+            const QString key = font.key();
+            auto found = m_fontNumbers.constFind(key);
+            if (found == m_fontNumbers.cend()) {
+                found = m_fontNumbers.insert(key, static_cast<int>(m_fontNumbers.size()));
+            }
+            m_lastFont = font;
+            m_lastFontNumber = found.value();
+            m_hasLastFont = true;
+        }
+        return m_lastFontNumber;
+    }
+
+private:
+    StampStore()
+    {
+        // The remembered font must go before the application's font database does.
+        qAddPostRoutine([] {
+            Instance().m_lastFont = QFont();
+            Instance().m_hasLastFont = false;
+        });
+    }
+
+    QHash<StampKey, KeptText> m_newer;
+    QHash<StampKey, KeptText> m_older;
+    std::size_t m_newerBytes = 0;
+    QHash<QString, int> m_fontNumbers; // by font key
+    QFont m_lastFont;
+    int m_lastFontNumber = 0;
+    bool m_hasLastFont = false;
+};
+
+StampKey KeyOf(const QPainter& painter, const StampTarget& target, const QString& text)
+{
+    return {StampStore::Instance().FontNumber(painter.font()), text, painter.pen().color().rgba(), target.ratio,
+            target.dpi};
+}
+
+// The colour every pixel of `device` holds, when they all hold one and it is opaque. Each row is
+// compared at once with a row of that colour.
+std::optional<QRgb> PlainGround(const StampTarget& target, const QRect& device)
+{
+    const QRgb ground = target.Row(device.top())[device.left()];
+    if (qAlpha(ground) != 255) {
+        return std::nullopt;
+    }
+    static std::vector<QRgb> plainRow;
+    if (plainRow.size() < static_cast<std::size_t>(device.width()) || plainRow.front() != ground) {
+        plainRow.assign(std::max(plainRow.size(), static_cast<std::size_t>(device.width())), ground);
+    }
+    const auto rowBytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        if (std::memcmp(target.Row(y) + device.left(), plainRow.data(), rowBytes) != 0) {
+            return std::nullopt;
+        }
+    }
+    return ground;
+}
+
+// Whether the outermost pixels of `device` still hold the background: then the text drew inside.
+bool FrameIsGround(const StampTarget& target, const QRect& device, QRgb ground)
+{
+    const auto plain = [ground](const QRgb* from, int count) {
+        return std::all_of(from, from + count, [ground](QRgb pixel) { return pixel == ground; });
+    };
+    if (!plain(target.Row(device.top()) + device.left(), device.width()) ||
+        !plain(target.Row(device.bottom()) + device.left(), device.width())) {
+        return false;
+    }
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        const QRgb* row = target.Row(y);
+        if (row[device.left()] != ground || row[device.right()] != ground) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const KeptText* TextStamps::Find(DcState& state, const QPainter& painter, const QString& text)
+{
+    const std::optional<StampTarget> target = TargetOf(state, painter);
+    return target ? StampStore::Instance().Find(KeyOf(painter, *target, text)) : nullptr;
+}
+
+bool TextStamps::Put(DcState& state, const QPainter& painter, const KeptText& kept, QPoint origin)
+{
+    const std::optional<StampTarget> target = TargetOf(state, painter);
+    if (!target) {
+        return false;
+    }
+    const QRect device = target->Area(kept.ink, origin);
+    if (!Reachable(state, *target, target->Logical(kept.ink, origin), device)) {
+        return false;
+    }
+    const std::optional<QRgb> ground = PlainGround(*target, device);
+    if (!ground) {
+        return false;
+    }
+    const auto stamp = std::find_if(kept.stamps.begin(), kept.stamps.end(),
+                                    [&ground](const TextStamp& s) { return s.ground == *ground; });
+    if (stamp == kept.stamps.end()) {
+        return false;
+    }
+    const QRgb* in = stamp->pixels.data();
+    const auto rowBytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+    for (int y = device.top(); y <= device.bottom(); ++y, in += device.width()) {
+        std::memcpy(target->Row(y) + device.left(), in, rowBytes);
+    }
+    return true;
+}
+
+bool TextStamps::Draw(DcState& state, QPainter& painter, const SingleLine& line, const QString& text, QPoint origin)
+{
+    const std::optional<StampTarget> target = TargetOf(state, painter);
+    if (line.ink.isEmpty() || !target) {
+        return false;
+    }
+    const QRect device = target->Area(line.ink, origin);
+    if (!Reachable(state, *target, target->Logical(line.ink, origin), device)) {
+        return false;
+    }
+    const std::optional<QRgb> ground = PlainGround(*target, device);
+    if (!ground) {
+        return false;
+    }
+    for (const QGlyphRun& run : line.glyphs) {
+        painter.drawGlyphRun(QPointF(origin), run);
+    }
+    if (!FrameIsGround(*target, device, *ground)) {
+        return true; // drawn, but past the stamp's frame: nothing kept
+    }
+    TextStamp stamp{*ground, std::vector<QRgb>(static_cast<std::size_t>(device.width() * device.height()))};
+    QRgb* out = stamp.pixels.data();
+    const auto rowBytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+    for (int y = device.top(); y <= device.bottom(); ++y, out += device.width()) {
+        std::memcpy(out, target->Row(y) + device.left(), rowBytes);
+    }
+    StampStore::Instance().AddStamp(KeyOf(painter, *target, text), line, std::move(stamp));
+    return true;
+}
+
+} // namespace pxr9::gui::detail

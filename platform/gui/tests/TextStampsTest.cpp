@@ -1,0 +1,119 @@
+// DrawRepeatedText against DrawText, pixel for pixel: the cells of a list drawn from kept stamps
+// look exactly as drawn glyph by glyph, on the dark and the light list colours, at 100 % and at
+// 200 %, the first time a text is drawn and every time after, and where a stamp may not be used.
+
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/ImageDC.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using pxr9::gui::detail::ImageDC;
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 200;
+constexpr int kRowHeight = 20;
+
+struct Look
+{
+    const char* name;
+    COLORREF ground;
+    std::vector<COLORREF> texts; // time, rise, fall, volume
+};
+
+struct Font
+{
+    const wchar_t* face;
+    int height;
+    BYTE quality;
+};
+
+// A page of list cells: times, prices and volumes in three columns, some texts again on other
+// rows, some rows further by odd pixels; optionally a stripe of another colour across the cells
+// of the third row, under which no stamp may be put.
+void DrawPage(CDC& dc, const Look& look, const Font& face, bool repeated, bool stripe)
+{
+    dc.FillSolidRect(0, 0, kWidth, kHeight, look.ground);
+    if (stripe)
+        dc.FillSolidRect(0, 2 * kRowHeight + 9, kWidth, 2, look.texts[0] ^ RGB(40, 40, 40));
+    CFont font;
+    font.CreateFont(face.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, face.quality, 0, face.face);
+    CFont* previous = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    const wchar_t* times[] = {L"10:00:01", L"10:00:02", L"10:00:01", L"23:59:59", L"10:00:02"};
+    const wchar_t* prices[] = {L"1.23456", L"1.23457", L"1.23456", L"0.99999", L"1.23456"};
+    const wchar_t* volumes[] = {L"1  B", L"12  ", L"1  B", L"1234  S", L"12  "};
+    for (int row = 0; row < 8; ++row) {
+        const int i = row % 5;
+        const int top = row * kRowHeight + row % 3; // odd offsets too
+        const auto draw = [&dc, repeated](const wchar_t* text, CRect cell, UINT format) {
+            if (repeated)
+                dc.DrawRepeatedText(CString(text), &cell, format);
+            else
+                dc.DrawText(CString(text), &cell, format);
+        };
+        dc.SetTextColor(look.texts[0]);
+        draw(times[i], CRect(4 + row % 2, top, 90, top + kRowHeight), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        dc.SetTextColor(look.texts[1 + row % 2]);
+        draw(prices[i], CRect(100, top, 220, top + kRowHeight), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+        dc.SetTextColor(look.texts[3]);
+        draw(volumes[i], CRect(230, top, 350, top + kRowHeight), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    }
+    dc.SelectObject(previous);
+}
+
+QImage Picture(qreal ratio, const Look& look, const Font& face, bool repeated, bool stripe)
+{
+    QImage picture(static_cast<int>(kWidth * ratio), static_cast<int>(kHeight * ratio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    {
+        ImageDC dc(picture);
+        DrawPage(dc, look, face, repeated, stripe);
+    }
+    return picture;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return differing;
+}
+
+TEST(TextStamps, RepeatedTextsLookExactlyAsDrawnTexts)
+{
+    const Look looks[] = {
+        {"dark list", RGB(20, 20, 20), {RGB(200, 200, 200), RGB(255, 62, 62), RGB(0, 204, 102), RGB(230, 200, 0)}},
+        {"light list", RGB(255, 255, 255), {RGB(51, 51, 51), RGB(220, 30, 30), RGB(0, 140, 60), RGB(0, 0, 160)}},
+    };
+    const Font faces[] = {
+        {L"Arial", -12, DEFAULT_QUALITY},
+        {L"宋体", -12, ANTIALIASED_QUALITY},
+        {L"Arial", -13, NONANTIALIASED_QUALITY},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Look& look : looks) {
+            for (const Font& face : faces) {
+                for (const bool stripe : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << look.name << ", " << ratio * 100 << " %, height " << face.height
+                                                    << (stripe ? ", a stripe under a row" : ""));
+                    const QImage drawn = Picture(ratio, look, face, false, stripe);
+                    const QImage first = Picture(ratio, look, face, true, stripe);  // stamps taken
+                    const QImage second = Picture(ratio, look, face, true, stripe); // stamps put back
+                    EXPECT_EQ(DifferingPixels(drawn, first), 0);
+                    EXPECT_EQ(DifferingPixels(drawn, second), 0);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
