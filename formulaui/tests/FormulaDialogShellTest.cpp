@@ -9,9 +9,12 @@
 #include "formulaui/KlineDlgEditIndecator.h"
 #include "formulaui/KlineIndicatorsManage.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/Screenshot.h"
 #include "ui/ShellServices.h"
 
+#include <QDir>
 #include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 #include <filesystem>
@@ -127,15 +130,29 @@ TEST_F(FormulaDialogShellTest, TheFormulaTreesShowTheSharedTreeImages)
     };
     CKlineIndicatorsManage manager;
     manager.SetMode(CKlineIndicatorsManage::kManagerMode);
-    RunModal<CKlineIndicatorsManage>(manager, {[&](CKlineIndicatorsManage& open) {
-                                         CKlineTreeCtl& tree = open.Tree();
-                                         EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), shared);
-                                         const HTREEITEM group = Find(tree, L"趋势");
-                                         ASSERT_NE(group, nullptr);
-                                         EXPECT_EQ(imageOf(tree, group), (std::pair{1, 1}));
-                                         EXPECT_EQ(imageOf(tree, Find(tree, L"MACD")), (std::pair{2, 2}));
-                                         open.EndDialog(IDCANCEL);
-                                     }});
+    RunModal<CKlineIndicatorsManage>(
+        manager, {[&](CKlineIndicatorsManage& open) {
+            CKlineTreeCtl& tree = open.Tree();
+            EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), shared);
+            const HTREEITEM group = Find(tree, L"趋势");
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(imageOf(tree, group), (std::pair{1, 1}));
+            EXPECT_EQ(imageOf(tree, Find(tree, L"MACD")), (std::pair{2, 2}));
+            // The picture shows the folder on the group's row.
+            const QImage picture = gui::GrabWindow(tree);
+            QDir().mkpath(QDir::currentPath() + "/screenshots/formulaui");
+            picture.save(QDir::currentPath() + "/screenshots/formulaui/formula-tree-images.png");
+            CRect row;
+            ASSERT_TRUE(tree.GetItemRect(group, &row, FALSE));
+            int folderPixels = 0;
+            for (int y = row.top; y < row.bottom; ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    folderPixels += c.red() > 200 && c.green() > 150 && c.blue() < 100 ? 1 : 0;
+                }
+            EXPECT_GT(folderPixels, 20) << "the group's folder picture is drawn";
+            open.EndDialog(IDCANCEL);
+        }});
     CDialogEDITZBGSHS functions;
     RunModal<CDialogEDITZBGSHS>(functions, {[&](CDialogEDITZBGSHS& open) {
                                     CTreeCtrl& tree = open.Tree();
