@@ -48,6 +48,7 @@
 #include "ui/GridCtrl.h"
 #include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/TradeSkin.h"
 
 #include <QCoreApplication>
@@ -213,6 +214,12 @@ void CHarbellaApp::PrepareMarketAndFormulas()
     // The formula library's and the compiler's messages are language texts.
     pxr9::formula::SetLanguageTextSource([](int textId) { return LoadLangText(static_cast<UINT>(textId)); });
     CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(&m_neighbours);
+    // The windows below the shell (the formula dialogs among them) ask and tell through the
+    // terminal's message dialog, and their trees show the shared tree images.
+    pxr9::ui::SetMessageDialog(
+        [](const CString& text, UINT flags, HWND owner) { return pxr9::app::ShowMessageDlg(text, flags, owner); });
+    if (!pxr9::ui::BuildTreeImageList())
+        WriteRunLog(1, L"the tree images (img/res/148, 149, 150, 156) cannot be read");
 }
 
 void CHarbellaApp::ShowFirstLogin()
@@ -481,6 +488,8 @@ int CHarbellaApp::ExitInstance()
     pxr9::login::CLoginLogic::GetInstance()->CancelRequests();
     LoginWindows::Release();
     pxr9::gui::SetApplicationPreTranslate({});
+    pxr9::ui::SetMessageDialog({});
+    pxr9::ui::ReleaseTreeImageList();
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();
     m_pingbench.reset();

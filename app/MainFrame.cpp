@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "charts/drawing/DrawLineCommands.h"
+
 #include "app/MainMenuRules.h"
 
 #include "app/workspace/BusinessWnd.h"
@@ -111,6 +113,8 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 CMainFrame::~CMainFrame()
 {
     m_tray.Remove();
+    if (pxr9::drawing::DrawToolbarWindow() == m_wndDrawBar.Bar().GetSafeHwnd())
+        pxr9::drawing::SetDrawToolbarWindow(nullptr);
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
 }
@@ -146,6 +150,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     m_mainViewSlot.CreateSlot(L"MainView", this, 5);
+    CreateToolDrawLine();
     RecalcLayout();
     SetTimer(kTimerDailyReset, kDailyResetPeriodMs, nullptr);
     CState::GetInstance()->AddWnd(GetSafeHwnd());
@@ -429,8 +434,40 @@ void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CWnd::OnShowWindow(bShow, nStatus);
     CState::GetInstance()->m_nMainWindowShown = bShow ? 1 : 0;
-    if (!bShow)
+    if (!bShow) {
         HideChartPalettes();
+        HideDrawBar();
+    }
+}
+
+void CMainFrame::CreateToolDrawLine()
+{
+    if (!m_wndDrawBar.CreateBar(this, [this] {
+            if (CMainView* view = MainView(); view != nullptr)
+                view->SetDrawToolbarShown(false);
+        })) {
+        WriteRunLog(1, L"cmainframe createtooldrawline fail...");
+        return;
+    }
+    pxr9::drawing::SetDrawToolbarWindow(m_wndDrawBar.Bar().GetSafeHwnd());
+    WriteRunLog(1, L"cmainframe createtooldrawline end...");
+}
+
+bool CMainFrame::IsDrawBarVisible() const
+{
+    return m_wndDrawBar.GetSafeHwnd() != nullptr && m_wndDrawBar.IsWindowVisible();
+}
+
+void CMainFrame::ShowDrawBar()
+{
+    if (m_wndDrawBar.GetSafeHwnd() != nullptr)
+        m_wndDrawBar.ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CMainFrame::HideDrawBar()
+{
+    if (m_wndDrawBar.GetSafeHwnd() != nullptr)
+        m_wndDrawBar.ShowWindow(SW_HIDE);
 }
 
 void CMainFrame::HideChartPalettes()

@@ -15,6 +15,7 @@
 // after the first login in place of an empty slot; the frame routes commands to it first. The
 // toolbar and the status bar are the frame's own bands. UI thread only.
 
+#include "app/DrawBarFrame.h"
 #include "app/EmptySlotWnd.h"
 #include "app/FrameSpeedTest.h"
 #include "app/HotKeyDispatch.h"
@@ -123,6 +124,10 @@ public:
     // The menu bar follows the active pane: a chart page brings the chart submenu, any other pane
     // (or none) takes it away.
     void UpdateMenusForPane(IBusinessWnd* pane) override;
+    [[nodiscard]] bool IsDrawBarVisible() const override;
+    void ShowDrawBar() override;
+    void HideDrawBar();
+    [[nodiscard]] CDrawBarFrame& DrawBar() { return m_wndDrawBar; }
     // The chart submenu while the menu bar holds it; null otherwise.
     [[nodiscard]] CMenu* ChartSubmenu();
     [[nodiscard]] const pxr9::workspace::MenuPositions& MenuBarPositions() const { return m_menuPositions; }
@@ -215,6 +220,8 @@ private:
     void PlaceNetTip();
     // The frame hides: the drawing-tool palettes of the main view's chart pages hide with it.
     void HideChartPalettes();
+    // Creates the floating drawing-tool bar, hidden (a failure leaves the frame without it).
+    void CreateToolDrawLine();
     void OnDataNotify(WPARAM kind, LPARAM lParam);
     void OnActivateInstance(WPARAM wParam);
     void NetBreakProcess(UINT textId);
@@ -242,6 +249,7 @@ private:
 
     IFrameHost& m_host;
     CTitlBar m_titleBar;
+    CDrawBarFrame m_wndDrawBar;
     CQKToolBar m_toolbar;
     CEmptySlotWnd m_mainViewSlot{ShellColor::ViewBackground}; // shown until the main view's window exists
     CQKStatusBar m_statusBar;

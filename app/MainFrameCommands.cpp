@@ -180,6 +180,7 @@ void CMainFrame::RelabelFrame()
     SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
     BuildMainMenu();
     m_toolbar.RefreshCaptions();
+    m_wndDrawBar.ApplyLook();
     RecalcLayout();
 }
 
@@ -213,6 +214,7 @@ void CMainFrame::SetTheme(int theme)
         view->UpdateAllPaneSkins();
     m_titleBar.ApplyTheme(theme);
     m_toolbar.ApplySkin(theme);
+    m_wndDrawBar.ApplyLook();
     UpdateMenuChecks();
     RecalcLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -101,6 +101,7 @@ void CMainFrame::SwitchChartMenu(int flag)
         RemoveChartSubmenu();
         m_nMenusBuiltKind = -1;
         RefreshMenuBar();
+        HideDrawBar();
         return;
     }
     if (flag != 1 || m_menuPositions.HasChartSubmenu())

@@ -1,5 +1,6 @@
 #include "formulaui/DialogEDITZBGSHS.h"
 
+#include "ui/ShellServices.h"
 #include "formulaui/FunctionHelpTable.h"
 #include "ui/LangPublic.h"
 
@@ -67,11 +68,15 @@ void CDialogEDITZBGSHS::FillTree()
     if (!table.At(0).header) {
         return;
     }
-    const HTREEITEM all = m_tree.InsertItem(LoadLangText(kAllFunctionsText));
+    using pxr9::ui::kTreeFunctionImage;
+    using pxr9::ui::kTreeGroupImage;
+    m_tree.SetImageList(pxr9::ui::GetTreeImageList(), TVSIL_NORMAL);
+    const HTREEITEM all = m_tree.InsertItem(LoadLangText(kAllFunctionsText), kTreeGroupImage, kTreeGroupImage);
     m_tree.SetItemData(all, 0);
     for (int index = 0; index < FunctionHelpTable::kShownRecords; ++index) {
         if (!table.At(index).header) {
-            const HTREEITEM item = m_tree.InsertItem(table.At(index).title, all);
+            const HTREEITEM item =
+                m_tree.InsertItem(table.At(index).title, kTreeFunctionImage, kTreeFunctionImage, all);
             m_tree.SetItemData(item, static_cast<DWORD_PTR>(index));
         }
     }
@@ -80,10 +85,10 @@ void CDialogEDITZBGSHS::FillTree()
     for (int index = 0; index < FunctionHelpTable::kShownRecords; ++index) {
         const FunctionHelpTable::Record& record = table.At(index);
         if (record.header) {
-            category = m_tree.InsertItem(record.title);
+            category = m_tree.InsertItem(record.title, kTreeGroupImage, kTreeGroupImage);
             m_tree.SetItemData(category, 0);
         } else if (category != nullptr) {
-            const HTREEITEM item = m_tree.InsertItem(record.title, category);
+            const HTREEITEM item = m_tree.InsertItem(record.title, kTreeFunctionImage, kTreeFunctionImage, category);
             m_tree.SetItemData(item, static_cast<DWORD_PTR>(index));
         }
     }

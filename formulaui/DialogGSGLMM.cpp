@@ -1,7 +1,7 @@
 #include "formulaui/DialogGSGLMM.h"
 
 #include "formulaui/FormulaSkinDialog.h"
-#include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "ui/LangPublic.h"
 
 namespace {
@@ -55,7 +55,7 @@ void CDialogGSGLMM::OnOK()
 {
     m_passwordBox.GetWindowText(m_strTyped);
     if (m_strTyped != m_strExpected) {
-        AfxMessageBox(LoadLangText(kWrongPasswordText), MB_OK | MB_ICONWARNING);
+        pxr9::ui::ShowMessageDlg(LoadLangText(kWrongPasswordText), MB_OK | MB_ICONWARNING);
         m_passwordBox.SetFocus();
         m_passwordBox.SetSel(0, -1);
         return;

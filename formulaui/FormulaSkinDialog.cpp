@@ -3,7 +3,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ShellColors.h"
 #include "ui/LangPublic.h"
-#include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
 
@@ -13,7 +13,7 @@ using foundation::ShellColor;
 
 void TellLangText(UINT textId)
 {
-    AfxMessageBox(LoadLangText(textId), MB_OK | MB_ICONINFORMATION);
+    ui::ShowMessageDlg(LoadLangText(textId), MB_OK);
 }
 
 CFormulaSkinDialog::CFormulaSkinDialog(UINT templateId, CSize clientSize, CWnd* parent) : CDialog(templateId, parent)

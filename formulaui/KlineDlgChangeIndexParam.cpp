@@ -7,7 +7,7 @@
 #include "foundation/Config.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
-#include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,7 +180,7 @@ bool CKlineDlgChangeIndexParam::LoadParams()
         return true; // the form stays empty; OK does nothing
     }
     if (formula->ParamCount() == 0) {
-        AfxMessageBox(m_strFormulaName + LoadLangText(kNoParamsText), MB_OK | MB_ICONINFORMATION);
+        pxr9::ui::ShowMessageDlg(m_strFormulaName + LoadLangText(kNoParamsText), MB_OK);
         return false;
     }
     m_model = std::make_unique<IndicatorParamModel>(*formula, m_nChartMode, m_nKLineType);
@@ -233,7 +233,7 @@ std::optional<float> CKlineDlgChangeIndexParam::ResolveValue(int index)
     if (!typed) {
         CString message;
         message.Format(LoadLangText(kNotANumberText), index + 1);
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        pxr9::ui::ShowMessageDlg(message, MB_OK | MB_ICONWARNING);
         FocusValue(index);
         return std::nullopt;
     }
@@ -243,7 +243,7 @@ std::optional<float> CKlineDlgChangeIndexParam::ResolveValue(int index)
     CString question;
     question.Format(L"%s%d%s", static_cast<LPCTSTR>(LoadLangText(kOutOfRangeHead)), index + 1,
                     static_cast<LPCTSTR>(LoadLangText(kOutOfRangeTail)));
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (pxr9::ui::Accepted(pxr9::ui::ShowMessageDlg(question, MB_YESNO | MB_ICONQUESTION))) {
         FocusValue(index);
         return std::nullopt;
     }

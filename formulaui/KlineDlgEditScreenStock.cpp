@@ -13,7 +13,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/ColorDialog.h"
-#include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
@@ -103,8 +103,9 @@ const ButtonPlace kButtonPlaces[] = {
      RightButton(0, 2)},
     {CKlineDlgEditScreenStock::kExplanationId, CKlineDlgEditScreenStock::WM_EDITOR_EXPLANATION, 16000,
      RightButton(1, 1)},
-    // Where the hidden other-formula button sits.
     {CKlineDlgEditScreenStock::kUsablePeriodsId, WM_COMMAND, 16084, RightButton(1, 2)},
+    // Where the hidden other-formula and usable-periods buttons sit.
+    {CKlineDlgEditScreenStock::kRestoreDefaultsId, WM_COMMAND, 16144, RightButton(1, 2)},
 };
 
 constexpr UINT kHorizonDefaultText = 19480;
@@ -134,9 +135,11 @@ CString TextOf(const CWnd& window)
     return text;
 }
 
-int Message(const CString& text, UINT type)
+// Asks or tells through the terminal's message dialog, with no owner window; true for the first
+// button.
+bool Message(const CString& text, UINT type)
 {
-    return AfxMessageBox(text, type);
+    return pxr9::ui::Accepted(pxr9::ui::ShowMessageDlg(text, type));
 }
 
 } // namespace
@@ -206,13 +209,10 @@ BOOL CKlineDlgEditScreenStock::OnInitDialog()
 {
     CFormulaSkinDialog::OnInitDialog();
     FunctionHelpTable::Instance().Refresh();
+    pxr9::ui::SetProgramIcon(*this);
     CreateControls();
     SetCaptions();
-    LoadFormula();
-    // The initial text is coloured once; from now on every change colours it again.
-    m_bColouring = false;
-    ColourFormulaText();
-    m_bColouring = true;
+    Open();
     LayOutFormulaBox();
     if (!m_strEditName.IsEmpty()) {
         m_formulaBox.SetFocus();
@@ -284,6 +284,24 @@ void CKlineDlgEditScreenStock::CreateControls()
         CreateSkinButton(m_buttons[index], place.baseText, place.rect, place.id, place.message);
     }
     SkinButton(kOtherFormulaId).ShowWindow(SW_HIDE);
+    SkinButton(kUsablePeriodsId).ShowWindow(SW_HIDE);
+}
+
+void CKlineDlgEditScreenStock::Open()
+{
+    LoadFormula();
+    // The initial text is coloured once; from now on every change colours it again.
+    m_bColouring = false;
+    ColourFormulaText();
+    m_bColouring = true;
+}
+
+void CKlineDlgEditScreenStock::RestoreDefaults()
+{
+    m_strHorizon.Empty();
+    m_nGridPage = 0;
+    m_tabBar.SetCurSel(0);
+    Open();
 }
 
 void CKlineDlgEditScreenStock::LoadFormula()
@@ -297,6 +315,7 @@ void CKlineDlgEditScreenStock::LoadFormula()
         m_kind.SetWindowText(m_strKind);
         m_subChart.SetCheck(BST_CHECKED);
         m_password.EnableWindow(FALSE);
+        SkinButton(kRestoreDefaultsId).EnableWindow(FALSE);
         if (m_bCommonTabShown) {
             m_common.SetCheck(BST_CHECKED);
             m_common.EnableWindow(FALSE);
@@ -307,7 +326,8 @@ void CKlineDlgEditScreenStock::LoadFormula()
     CFormularContent& formula = *m_pFormula;
     m_name.SetWindowText(m_strEditName);
     m_bOldMainChart = formula.m_fixed.mainChart != 0;
-    (m_bOldMainChart ? m_mainChart : m_subChart).SetCheck(BST_CHECKED);
+    m_mainChart.SetCheck(m_bOldMainChart ? BST_CHECKED : BST_UNCHECKED);
+    m_subChart.SetCheck(m_bOldMainChart ? BST_UNCHECKED : BST_CHECKED);
     m_levels.EnableWindow(m_bOldMainChart ? FALSE : TRUE);
     if (formula.m_fixed.builtIn != 0) {
         m_mainChart.EnableWindow(FALSE);
@@ -325,9 +345,7 @@ void CKlineDlgEditScreenStock::LoadFormula()
     m_formulaBox.SetWindowText(formula.IsLocked() ? CString() : formula.m_text);
     m_bOldCommon = formula.m_fixed.common != 0;
     m_common.SetCheck(m_bOldCommon ? BST_CHECKED : BST_UNCHECKED);
-    if (m_bOldCommon && m_nCommonSubCount <= kCommonLockCount && !m_bOldMainChart) {
-        m_common.EnableWindow(FALSE);
-    }
+    m_common.EnableWindow(m_bOldCommon && m_nCommonSubCount <= kCommonLockCount && !m_bOldMainChart ? FALSE : TRUE);
     if (formula.m_fixed.paramCount > CFormularContent::kMaxParams) {
         formula.m_fixed.paramCount = 0;
     }
@@ -484,7 +502,7 @@ bool CKlineDlgEditScreenStock::ConfirmSave(const FormulaEditorInput& input)
         Message(m_lastTest.text, MB_OK | MB_ICONWARNING); // a text of that size is never stored
         return false;
     }
-    if (!m_lastTest.Passed() && Message(LoadLangText(kSaveAfterFailedTest), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+    if (!m_lastTest.Passed() && !Message(LoadLangText(kSaveAfterFailedTest), MB_OKCANCEL | MB_ICONQUESTION)) {
         return false;
     }
     CKLineData& store = CData::GetInstance()->GetKLineData();
@@ -493,8 +511,7 @@ bool CKlineDlgEditScreenStock::ConfirmSave(const FormulaEditorInput& input)
             Message(input.name + LoadLangText(kNameUsedByOther), MB_OK | MB_ICONWARNING);
             return false;
         }
-        if (m_pFormula->m_fixed.builtIn != 0 &&
-            Message(LoadLangText(kChangeBuiltIn), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (m_pFormula->m_fixed.builtIn != 0 && !Message(LoadLangText(kChangeBuiltIn), MB_YESNO | MB_ICONQUESTION)) {
             return false;
         }
         return true;
@@ -552,6 +569,10 @@ BOOL CKlineDlgEditScreenStock::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == kUsablePeriodsId && code == BN_CLICKED) {
         ChooseUsablePeriods();
+        return TRUE;
+    }
+    if (id == kRestoreDefaultsId && code == BN_CLICKED) {
+        RestoreDefaults();
         return TRUE;
     }
     return CFormulaSkinDialog::OnCommand(wParam, lParam);

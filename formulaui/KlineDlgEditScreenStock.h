@@ -51,8 +51,12 @@ public:
     static constexpr UINT kParamNotesId = 1127;
     static constexpr UINT kInsertColourId = 3;
     static constexpr UINT kExplanationId = 879;
-    // Opens the usable-periods dialog; its click comes as the command BN_CLICKED.
+    // Opens the usable-periods dialog; its click comes as the command BN_CLICKED. The indicator
+    // editor's layout hides it.
     static constexpr UINT kUsablePeriodsId = 1132;
+    // Shows the edited definition again as it is stored, dropping what was typed (BN_CLICKED);
+    // disabled for a new formula.
+    static constexpr UINT kRestoreDefaultsId = 927;
     static constexpr UINT WM_EDITOR_TAB = WM_USER + 100;
     static constexpr UINT WM_EDITOR_INSERT_FUNCTION = WM_USER + 113;
     static constexpr UINT WM_EDITOR_TEST = WM_USER + 114;
@@ -108,7 +112,10 @@ protected:
 
 private:
     void CreateControls();
+    // Fills the controls from the definition (or empty for a new formula) and colours the text.
+    void Open();
     void LoadFormula();
+    void RestoreDefaults();
     void FillGrid(int page);
     void SaveGrid(int page);
     void SwitchGridPage(int page);
@@ -152,6 +159,6 @@ private:
     std::array<CStatic, 8> m_labels;
     CRichEditFormular m_formulaBox;
     CTabCtlBarEx m_tabBar;
-    std::array<CPngButtonEx, 9> m_buttons;
+    std::array<CPngButtonEx, 10> m_buttons;
     CBrush m_statusBrush;
 };

@@ -10,7 +10,7 @@
 #include "marketdata/KLineData.h"
 #include "platform/gui/FileDialog.h"
 #include "formulaui/FormulaSkinDialog.h"
-#include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "ui/LangPublic.h"
 
 #include <map>
@@ -27,8 +27,8 @@ constexpr UINT kBuiltInText = 18692;
 constexpr UINT kKeepFourText = 18672;
 constexpr UINT kAskDeleteText = 18696;
 constexpr UINT kDeleteFailedText = 18700;
-constexpr int kGroupImage = 1;
-constexpr int kFormulaImage = 2;
+constexpr int kGroupImage = pxr9::ui::kTreeGroupImage;
+constexpr int kFormulaImage = pxr9::ui::kTreeFormulaImage;
 constexpr DWORD kFileDialogFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_CREATEPROMPT;
 
 pxr9::marketdata::FormulaLists& Formulas()
@@ -86,6 +86,7 @@ void CKlineTreeCtl::FillTree(int key, BOOL expand, int view)
     for (CFormularContent* formula : Formulas().GetWorkingFormulas()) {
         byName.emplace(formula->m_name, formula);
     }
+    SetImageList(pxr9::ui::GetTreeImageList(), TVSIL_NORMAL);
     m_itemFont = LOGFONTW{};
     if (CFont* font = GetFont(); font != nullptr) {
         font->GetLogFont(&m_itemFont);
@@ -269,7 +270,8 @@ int CKlineTreeCtl::DeleteFormula(HTREEITEM hItem)
         pxr9::formulaui::TellLangText(kKeepFourText);
         return 0;
     }
-    if (interactive && AfxMessageBox(LoadLangText(kAskDeleteText), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (interactive &&
+        !pxr9::ui::Accepted(pxr9::ui::ShowMessageDlg(LoadLangText(kAskDeleteText), MB_YESNO | MB_ICONQUESTION))) {
         return 0;
     }
     const HTREEITEM item = interactive ? GetSelectedItem() : hItem;

@@ -36,36 +36,9 @@
 namespace pxr9::app {
 namespace {
 
-class ChartMenuTest : public MainFrameTest
+class ChartMenuTest : public ChartPageFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameTest::SetUp();
-        frame->SetPaneContentMaker(&contents_);
-        frame->ShowMainView();
-        ASSERT_NE(nullptr, frame->MainView());
-        pxr9::gui::MessagePump::ProcessPending();
-        chart = FirstPane(kPaneChart);
-        board = FirstPane(kPaneQuoteBoard);
-        ASSERT_NE(nullptr, chart);
-        ASSERT_NE(nullptr, board);
-    }
-
-    void TearDown() override
-    {
-        frame.reset(); // the frame and its panes go before the maker
-        // The chart layouts chosen here are process-wide habits: the next test starts with one chart.
-        CUserUsageHabit::GetInstance()->SetChartMode(0);
-        MainFrameTest::TearDown();
-    }
-
-    void Activate(IBusinessWnd* pane)
-    {
-        IBusinessWnd::SetActiveWnd(pane);
-        pxr9::gui::MessagePump::ProcessPending();
-    }
-
     static CString CaptionAt(CMenu& menu, int position)
     {
         CString caption;
@@ -81,10 +54,6 @@ protected:
             captions.push_back(CaptionAt(frame->MainMenu(), i));
         return captions;
     }
-
-    ProgramPaneContents contents_;
-    IBusinessWnd* chart = nullptr;
-    IBusinessWnd* board = nullptr;
 };
 
 TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)

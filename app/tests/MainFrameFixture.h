@@ -3,6 +3,7 @@
 // logged in as 80001, with a host that records what the frame asks of the application.
 
 #include "app/MainFrame.h"
+#include "app/ProgramPaneContents.h"
 #include "app/workspace/ContentPane.h"
 
 #include "foundation/ColorManager.h"
@@ -162,6 +163,42 @@ protected:
     std::unique_ptr<CMainFrame> frame;
     int confirmations = 0;
     int confirmAnswer = IDCANCEL;
+};
+
+// A shown frame whose main view holds the program's default page: a chart page and a quote board.
+class ChartPageFrameTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frame->SetPaneContentMaker(&contents_);
+        frame->ShowMainView();
+        ASSERT_NE(nullptr, frame->MainView());
+        pxr9::gui::MessagePump::ProcessPending();
+        chart = FirstPane(kPaneChart);
+        board = FirstPane(kPaneQuoteBoard);
+        ASSERT_NE(nullptr, chart);
+        ASSERT_NE(nullptr, board);
+    }
+
+    void TearDown() override
+    {
+        frame.reset(); // the frame and its panes go before the maker
+        // The chart layouts chosen here are process-wide habits: the next test starts with one chart.
+        CUserUsageHabit::GetInstance()->SetChartMode(0);
+        MainFrameTest::TearDown();
+    }
+
+    void Activate(IBusinessWnd* pane)
+    {
+        IBusinessWnd::SetActiveWnd(pane);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    ProgramPaneContents contents_;
+    IBusinessWnd* chart = nullptr;
+    IBusinessWnd* board = nullptr;
 };
 
 } // namespace pxr9::app

@@ -163,6 +163,9 @@ public:
     void UpdateViewCombinationMenu(CMenu* menu);
     // The window that shows the menu bar; it hears of every pane that becomes active.
     void SetMenuBarHost(pxr9::workspace::IMenuBarHost* host) { m_menuBarHost = host; }
+    // Whether a drawing command has shown the frame's drawing-tool bar (cleared when it is closed).
+    [[nodiscard]] bool IsDrawToolbarShown() const { return m_bDrawToolbar != 0; }
+    void SetDrawToolbarShown(bool shown) { m_bDrawToolbar = shown ? 1 : 0; }
 
     // Printing (commands 57607 and 57609): without a default printer the user is told and nothing
     // is printed; otherwise the view's picture is taken and printed through the print dialog or
@@ -295,5 +298,6 @@ private:
     std::function<void()> m_frameRelayout;
     pxr9::ui::IndicatorMenus m_indicatorMenus;
     pxr9::workspace::IMenuBarHost* m_menuBarHost = nullptr;
+    int m_bDrawToolbar = 0;
     pxr9::workspace::ViewPrintCapture m_printCapture;
 };

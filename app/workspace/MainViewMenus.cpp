@@ -50,6 +50,14 @@ void CMainView::MapChartCommands()
         if (const CContentPane* chart = ActiveChartPage(); chart != nullptr)
             cmdUI->SetCheck(chart->GetChartMode() != 2 && chart->IsIndicatorOverlay() ? 1 : 0);
     });
+    // The drawing tools go to the active pane and bring up the frame's drawing-tool bar.
+    MapCommandRange(ID_DRAW_TOOL_FIRST, ID_DRAW_TOOL_LAST, [this](UINT id) {
+        ForwardToActivePane(id);
+        if (m_menuBarHost != nullptr && !m_menuBarHost->IsDrawBarVisible()) {
+            m_menuBarHost->ShowDrawBar();
+            m_bDrawToolbar = 1;
+        }
+    });
     MapCommand(ID_PRINT, [this] { OnPrintCommand(); });
     MapCommand(ID_PRINT_PREVIEW, [this] { OnPrintPreviewCommand(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the main view asks of the window that shows its menu bar: the menus follow the active pane
-// (a chart page brings the chart submenu, any other pane takes it away). UI thread only.
+// (a chart page brings the chart submenu, any other pane takes it away), and a drawing command
+// shows the floating drawing-tool bar. UI thread only.
 
 class IBusinessWnd;
 
@@ -11,6 +12,9 @@ class IMenuBarHost
 public:
     // The pane became the active one (null: none is).
     virtual void UpdateMenusForPane(IBusinessWnd* pane) = 0;
+    // The floating drawing-tool bar: whether it shows, and showing it (after a drawing command).
+    [[nodiscard]] virtual bool IsDrawBarVisible() const = 0;
+    virtual void ShowDrawBar() = 0;
 
 protected:
     ~IMenuBarHost() = default;

@@ -1,6 +1,7 @@
 #include "charts/drawing/DrawLineCommands.h"
 
 #include "charts/drawing/ChartModes.h"
+#include "platform/gui/ControlTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,30 @@ constexpr std::array<ToolCommand, 29> kToolCommands{{
     {kLineDownLeftArrow, 725},  {kToolEraser, 726},
 }};
 
+HWND& DrawToolbar()
+{
+    static HWND toolbar = nullptr;
+    return toolbar;
+}
+
 } // namespace
+
+void SetDrawToolbarWindow(HWND toolbar)
+{
+    DrawToolbar() = toolbar;
+}
+
+HWND DrawToolbarWindow()
+{
+    return DrawToolbar();
+}
+
+void SetSnailCalendarShown(bool shown)
+{
+    g_SnailCalendarShown = shown ? 1 : 0;
+    if (DrawToolbar() != nullptr)
+        ::SendMessage(DrawToolbar(), TB_PRESSBUTTON, kCmdSnailCalendar, shown ? 1 : 0);
+}
 
 std::optional<DrawLineType> ToolOfCommand(UINT command)
 {

@@ -22,9 +22,6 @@ inline constexpr UINT WM_DRAWLINE_COLOR = WM_USER + 503;
 // 726 after the eraser or a line deleted with the Delete key; the page releases the palette's
 // pressed button.
 inline constexpr UINT WM_DRAWLINE_TOOLCHANGED = WM_USER + 601;
-// K-line pane tool -> the main window's drawing toolbar: wParam 719, lParam 1 (snail calendar on)
-// or 0 (off).
-inline constexpr UINT TB_PRESSBUTTON = WM_USER + 3;
 
 namespace pxr9::drawing {
 
@@ -39,6 +36,13 @@ inline constexpr UINT kCmdDeleteSelectedLine = 727;
 inline constexpr UINT kCmdSelectedLineProperties = 728;
 inline constexpr UINT kCmdDeleteAllLines = 729;
 inline constexpr UINT kCmdDrawLast = 729;
+
+// The main window's drawing toolbar (null while there is none): the K-line pane tools press its
+// snail-calendar button (TB_PRESSBUTTON, 719) while the calendar shows and release it when it hides.
+void SetDrawToolbarWindow(HWND toolbar);
+[[nodiscard]] HWND DrawToolbarWindow();
+// Shows or hides the K-line charts' snail calendar and tells the drawing toolbar.
+void SetSnailCalendarShown(bool shown);
 
 // The tool a command arms: 697 no tool (34), 698 the probe (-1), 699 to 726 but 719 their drawing
 // type (726 the eraser, 33); nothing for 719, 727 to 729 and other commands.

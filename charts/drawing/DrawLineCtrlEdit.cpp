@@ -89,8 +89,8 @@ void CDrawLineCtrl::DeleteAllLines()
     m_nEditClicks = 0;
     Tool() = kToolNone;
     // The K-line and the intraday command hide the K-line charts' snail calendar.
-    if (Kind().Id() != ChartKind::Tick)
-        g_SnailCalendarShown = 0;
+    if (Kind().Id() != ChartKind::Tick && g_SnailCalendarShown != 0)
+        SetSnailCalendarShown(false);
     m_painter->ClearShapes();
     m_lines.clear();
     SaveLines();

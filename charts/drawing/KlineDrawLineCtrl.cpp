@@ -1,12 +1,14 @@
 #include "charts/drawing/KlineDrawLineCtrl.h"
 
+#include "charts/drawing/DrawLineCommands.h"
+
 void CKlineDrawLineCtrl::ToggleSnailCalendar()
 {
     if (g_SnailCalendarShown != 0) {
-        g_SnailCalendarShown = 0;
+        pxr9::drawing::SetSnailCalendarShown(false);
     } else {
-        g_SnailCalendarShown = 1;
         g_SnailCalendarTime = 0;
+        pxr9::drawing::SetSnailCalendarShown(true);
     }
     InvalidateChart();
 }

@@ -395,9 +395,11 @@ TEST_F(FormulaEditorDialogTest, TheUsablePeriodsButtonChoosesThePeriodsTheFormul
                                 Editor* open = ModalDriver::Find<Editor>();
                                 if (open == nullptr)
                                     return false;
-                                EXPECT_TRUE(open->SkinButton(Editor::kUsablePeriodsId).IsWindowVisible());
+                                // The indicator editor's layout hides the button; its command still
+                                // chooses the periods.
+                                EXPECT_FALSE(open->SkinButton(Editor::kUsablePeriodsId).IsWindowVisible());
                                 EXPECT_EQ(Shown(open->SkinButton(Editor::kUsablePeriodsId)), Text(16084));
-                                pxr9::ui::testing::Click(open->SkinButton(Editor::kUsablePeriodsId), 5, 5);
+                                open->PostMessage(WM_COMMAND, MAKEWPARAM(Editor::kUsablePeriodsId, BN_CLICKED));
                                 return true;
                             },
                             [ending] {
@@ -431,6 +433,43 @@ TEST_F(FormulaEditorDialogTest, TheUsablePeriodsButtonChoosesThePeriodsTheFormul
     EXPECT_EQ(stored[9], 0);
     EXPECT_EQ(stored[1], 1);
     EXPECT_EQ(stored[4], 0);
+}
+
+TEST_F(FormulaEditorDialogTest, RestoreDefaultsShowsTheStoredFormulaAgain)
+{
+    Run(L"RSI", {[](Editor& open) {
+                     CPngButtonEx& restore = open.SkinButton(Editor::kRestoreDefaultsId);
+                     EXPECT_TRUE(restore.IsWindowVisible());
+                     EXPECT_TRUE(restore.IsWindowEnabled());
+                     EXPECT_EQ(Shown(restore), Text(16144));
+                     Type(open.NameBox(), L"RSX");
+                     Type(open.DescriptionBox(), L"typed");
+                     Type(open.Cell(0, 3), L"9");
+                     Type(open.LevelsBox(), L"1;");
+                     Type(open.FormulaBox(), L"X:CLOSE;");
+                     open.MainChartRadio().SetCheck(BST_CHECKED);
+                     open.SubChartRadio().SetCheck(BST_UNCHECKED);
+                     open.CommonCheck().SetCheck(BST_CHECKED);
+                     pxr9::ui::testing::Click(restore, 5, 5);
+                 },
+                 [](Editor& open) {
+                     EXPECT_EQ(Shown(open.NameBox()), CString(L"RSI"));
+                     EXPECT_EQ(Shown(open.DescriptionBox()), CString(L"相对强弱"));
+                     EXPECT_EQ(Shown(open.Cell(0, 3)), CString(L"6"));
+                     EXPECT_EQ(Shown(open.LevelsBox()), CString(L"20.00;80.00;"));
+                     EXPECT_EQ(Shown(open.FormulaBox()), CString(L"RSI1:SMA(MAX(CLOSE-REF(CLOSE,1),0),N,1);"));
+                     EXPECT_EQ(open.MainChartRadio().GetCheck(), BST_UNCHECKED);
+                     EXPECT_EQ(open.SubChartRadio().GetCheck(), BST_CHECKED);
+                     EXPECT_EQ(open.CommonCheck().GetCheck(), BST_UNCHECKED);
+                     PressOk(open);
+                 }});
+    EXPECT_EQ(Formulas().GetFormula(L"RSX"), nullptr);
+    EXPECT_EQ(Formulas().GetFormula(L"RSI")->m_description, CString(L"相对强弱"));
+    EXPECT_FLOAT_EQ(Formulas().GetFormula(L"RSI")->m_fixed.defaults[0], 6.0f);
+    Run(L"", {[](Editor& open) {
+            EXPECT_FALSE(open.SkinButton(Editor::kRestoreDefaultsId).IsWindowEnabled()) << "a new formula has none";
+            PressCancel(open);
+        }});
 }
 
 TEST_F(FormulaEditorDialogTest, InsertsTheChosenFunctionAndColour)

@@ -273,6 +273,9 @@ inline constexpr UINT TTM_POP = WM_USER + 28;
 inline constexpr UINT TTM_UPDATE = WM_USER + 29;
 inline constexpr UINT TTM_SETTITLEW = WM_USER + 33;
 inline constexpr UINT TTM_POPUP = WM_USER + 34;
+// Toolbar messages: wParam a button's command id; TB_PRESSBUTTON's lParam nonzero presses it.
+inline constexpr UINT TB_PRESSBUTTON = WM_USER + 3;
+inline constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 12;
 inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
 inline constexpr UINT TTM_DELTOOLW = WM_USER + 51;
 inline constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;

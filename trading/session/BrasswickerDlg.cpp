@@ -21,7 +21,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessageBox.h"
-#include "platform/gui/WindowIcon.h"
+#include "ui/ShellServices.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -49,19 +49,6 @@ constexpr UINT kInfoTipIconId = 1598;
 constexpr UINT kReconnectSkinId = 33527;
 constexpr int kReconnectSkinLeftEdge = 35;
 constexpr int kReconnectSkinRightEdge = 34;
-// The brand's picture kind of the program icon.
-constexpr int kMainIconPictureKind = 9;
-
-// Gives the window the program icon: the brand's picture when the company names a readable one,
-// else img/main.ico.
-void SetProgramIcon(CWnd& window)
-{
-    const CString brand = CClientConfig::GetInstance()->GetClientPicPath(kMainIconPictureKind);
-    if (!brand.IsEmpty() && pxr9::gui::SetWindowIconFile(window, brand))
-        return;
-    if (!pxr9::gui::SetWindowIconFile(window, GetAppDir() + L"img/main.ico"))
-        WriteRunLog(1, L"CBrasswickerDlg cannot read the application icon img/main.ico");
-}
 
 } // namespace
 
@@ -171,7 +158,8 @@ void CBrasswickerDlg::MapSessionMessages()
 BOOL CBrasswickerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetProgramIcon(*this);
+    if (!pxr9::ui::SetProgramIcon(*this))
+        WriteRunLog(1, L"CBrasswickerDlg cannot read the application icon img/main.ico");
     m_reconnectSkin.LoadBitmap(kReconnectSkinId);
     m_reconnectButton.Create(L"", CRect(CPoint(0, 0), SessionSurface::kReconnectSize), this, kReconnectButtonId,
                              WM_TRADE_RECONNECT);

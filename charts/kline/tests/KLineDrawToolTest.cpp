@@ -19,6 +19,7 @@
 #include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/TitleWnd.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/gui/ToolBar.h"
 #include "charts/widgets/InputText.h"
 #include "platform/gui/Dialog.h"
 
@@ -636,15 +637,33 @@ TEST_F(KLineDrawTools, TheTipOverALineNamesItsKindAndThePriceUnderTheMouse)
 
 TEST_F(KLineDrawTools, TheSnailCalendarTogglesAndDeleteAllHidesIt)
 {
+    // The main window's drawing toolbar shows the calendar's button pressed while it shows.
+    CWnd host;
+    host.CreateEx(0, nullptr, L"host", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0);
+    CToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(&host, 0, 59392));
+    const UINT buttons[] = {kCmdSnailCalendar, kCmdDeleteAllLines};
+    toolbar.SetButtons(buttons, 2);
+    SetDrawToolbarWindow(toolbar.GetSafeHwnd());
+    struct Forget
+    {
+        ~Forget() { SetDrawToolbarWindow(nullptr); }
+    } forget;
+
     g_SnailCalendarShown = 0;
     Command(kCmdSnailCalendar);
     EXPECT_EQ(1, g_SnailCalendarShown);
     EXPECT_EQ(0, g_SnailCalendarTime) << "the calendar starts from today";
+    EXPECT_TRUE(toolbar.IsButtonPressed(kCmdSnailCalendar));
     Command(kCmdSnailCalendar);
     EXPECT_EQ(0, g_SnailCalendarShown);
+    EXPECT_FALSE(toolbar.IsButtonPressed(kCmdSnailCalendar));
     Command(kCmdSnailCalendar);
+    EXPECT_TRUE(toolbar.IsButtonPressed(kCmdSnailCalendar));
     Command(kCmdDeleteAllLines);
     EXPECT_EQ(0, g_SnailCalendarShown);
+    EXPECT_FALSE(toolbar.IsButtonPressed(kCmdSnailCalendar)) << "the hidden calendar's button is released";
+    EXPECT_FALSE(toolbar.IsButtonPressed(kCmdDeleteAllLines));
 }
 
 TEST_F(KLineDrawTools, EachPeriodKeepsItsOwnLines)

@@ -500,6 +500,47 @@ def formula_dialog_pictures():
     save("res", "635", 28, 14, dark_check_images)
 
 
+def tree_images():
+    """The shared tree image list's 16 x 16 pictures on white (the list's mask colour): 148 an
+    open folder, 149 a group (closed folder), 150 a formula (a page with a curve), 156 a function."""
+    folder, edge, page, ink = (232, 180, 60, 255), (150, 105, 20, 255), (250, 250, 250, 255), (40, 90, 190, 255)
+
+    def open_folder(c):
+        c.hard_edges = True
+        c.fill(0, 0, 16, 16, WHITE)
+        c.fill(1, 3, 6, 2, edge)
+        c.fill(1, 5, 13, 9, edge)
+        c.polygon([(3, 8), (15, 8), (13, 14), (1, 14)], folder)
+
+    def group(c):
+        c.hard_edges = True
+        c.fill(0, 0, 16, 16, WHITE)
+        c.fill(1, 3, 6, 2, edge)
+        c.fill(1, 5, 14, 9, edge)
+        c.fill(2, 6, 12, 7, folder)
+
+    def formula(c):
+        c.hard_edges = True
+        c.fill(0, 0, 16, 16, WHITE)
+        c.fill(3, 1, 10, 14, (110, 110, 110, 255))
+        c.fill(4, 2, 8, 12, page)
+        c.line(5, 12, 8, 6, ink, 1.4)
+        c.line(8, 6, 11, 9, ink, 1.4)
+
+    def function(c):
+        c.hard_edges = True
+        c.fill(0, 0, 16, 16, WHITE)
+        c.fill(4, 2, 2, 12, (20, 120, 60, 255))
+        c.fill(4, 2, 7, 2, (20, 120, 60, 255))
+        c.fill(2, 7, 8, 2, (20, 120, 60, 255))
+        c.fill(10, 10, 2, 4, (20, 120, 60, 255))
+        c.fill(13, 10, 2, 4, (20, 120, 60, 255))
+        c.fill(12, 9, 1, 1, (20, 120, 60, 255))
+
+    for rid, draw in ((148, open_folder), (149, group), (150, formula), (156, function)):
+        save("res", str(rid), 16, 16, draw)
+
+
 def theme_bitmaps():
     """The pictures the colour themes keep loaded: dark and light pairs, the eight light trade
     buttons, the light button background and check images."""
@@ -1190,6 +1231,7 @@ if __name__ == "__main__":
     theme_pictures()
     tray_menu_icons()
     formula_dialog_pictures()
+    tree_images()
     title_strip()
     dock_pictures()
     floating_toolbar_pictures()
