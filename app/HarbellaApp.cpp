@@ -299,12 +299,14 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         m_webSession->OpenSessionAfterLogin();
     if (miniMode != nullptr) {
         miniMode->ShowMiniWindow(1);
+        m_frame->AnnounceShownAfterLogin();
         WriteRunLog(1, L"ShowMainFrameAfterLogin: the mini mode is shown (theme %d, language %d).", m_frame->GetTheme(),
                     CLangPublic::CurrentLanguage());
         return true;
     }
     m_frame->UpdateWindow();
     m_frame->SetActiveWindow();
+    m_frame->AnnounceShownAfterLogin();
     // The bank-binding status already in: the frame checks its reminder (else the login window asks
     // when the status arrives).
     if (pxr9::web::COpenApiInterface::GetInstance().HasResult())

@@ -27,6 +27,7 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DayHelpers.h"
+#include "marketdata/DeepReportData.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
@@ -49,6 +50,7 @@
 #include "trading/session/TradeModule.h"
 #include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
+#include "ui/PageWnd.h"
 
 #include <QWidget>
 
@@ -276,6 +278,17 @@ void CMainFrame::ShowMainView()
     // Every login reads the user's page list and shows the page to start with.
     m_mainView->LoadPageList();
     m_mainView->LoadLatestPage();
+}
+
+void CMainFrame::AnnounceShownAfterLogin()
+{
+    if (auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
+        pane != nullptr && pane->GetSafeHwnd() != nullptr && pane->GetBusinessType() == kPaneQuoteBoard &&
+        pane->Content() != nullptr && pane->Content()->Window() != nullptr &&
+        pane->Content()->Window()->GetSafeHwnd() != nullptr)
+        pane->Content()->Window()->PostMessage(WM_PAGEWND_SELECT, 0, 0);
+    CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
+    CData::GetInstance()->GetMarketData().NotifyWnds(DN_REQUEST_AGAIN, 0);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

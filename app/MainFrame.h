@@ -137,6 +137,10 @@ public:
     // Creates the main view in place of its empty slot once, and loads the user's page to show
     // (after each login).
     void ShowMainView();
+    // Once the frame or the mini mode is shown after a login: a quote board in the active pane
+    // selects its page again, the depth-report store's windows read the trade symbols again and the
+    // quote store's windows request their quotes again.
+    void AnnounceShownAfterLogin();
     // The positions panel's floating window (made with the main view).
     [[nodiscard]] CDragWnd& PanelFloatWindow() { return m_panelFloat; }
     // Every input message of the program passes here first: a press on the positions panel's
@@ -241,6 +245,8 @@ private:
     void HideToTray();
     void OpenWebPage(const wchar_t* pageKey);
     void ShowAbout();
+    // The printer's paper for later prints; without a default printer the user is told so.
+    void ShowPrintSetup();
     // Starts the desktop's calculator, or tells the user that none is installed.
     void StartCalculator();
     // The shutdown sequence (the close after confirmation, the exit command, the stop signal).

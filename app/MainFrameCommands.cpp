@@ -23,6 +23,7 @@
 #include "login/windows/DlgTestServerSpeed.h"
 #include "login/windows/LoginWindows.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/PrintDialog.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
@@ -73,6 +74,7 @@ constexpr std::array<std::pair<UINT, const wchar_t*>, 6> kClientPageCommands{{
 }};
 
 constexpr UINT kNoCalculatorText = 90721;
+constexpr UINT kNoDefaultPrinterText = 18828;
 
 } // namespace
 
@@ -115,6 +117,7 @@ void CMainFrame::MapCommands()
             dialog->WebPages().ShowNoticePage(0);
     });
     MapCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { ShowPrintSetup(); });
     MapCommand(ID_DISCLAIMER_VIEWER, [this] { pxr9::login::ShowDisclaimerViewer(this); });
     MapCommand(ID_REGISTER_REAL_ACCOUNT, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
@@ -329,6 +332,17 @@ void CMainFrame::StartCalculator()
 {
     if (!StartDesktopCalculator())
         ShowMessageDlg(LoadLangText(kNoCalculatorText), MB_ICONWARNING, GetSafeHwnd());
+}
+
+void CMainFrame::ShowPrintSetup()
+{
+    if (!pxr9::gui::HasDefaultPrinter()) {
+        ShowMessageDlg(LoadLangText(kNoDefaultPrinterText), MB_ICONWARNING, GetSafeHwnd());
+        return;
+    }
+    if (m_mainView != nullptr)
+        m_mainView->SlideFloatingToolbarAway();
+    pxr9::gui::ShowPrintSetup(this);
 }
 
 void CMainFrame::ShowAbout()

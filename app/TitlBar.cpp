@@ -8,11 +8,17 @@
 #include "foundation/RunLog.h"
 #include "login/AdService.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/SysCommand.h"
+#include "platform/gui/SystemMenu.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
+
+#include <utility>
 
 namespace pxr9::app {
 namespace {
@@ -22,6 +28,11 @@ constexpr UINT kLogoId = 0;
 constexpr UINT kMenuBarId = 2;
 constexpr int kLogoX = 5;
 constexpr int kLogoY = 2;
+// WM_SYSCOMMAND values carry these bits; the window menu's items are such commands.
+constexpr UINT kSystemCommandMask = 0xF000;
+// The window menu's items in the interface language.
+constexpr std::pair<WPARAM, UINT> kSystemMenuTexts[] = {
+    {SC_RESTORE, 90741}, {SC_MINIMIZE, 90742}, {SC_MAXIMIZE, 90743}, {SC_CLOSE, 90744}};
 
 // The logo picture of the kind (4 dark, 5 light), else the company's default file.
 CString LogoPath(int kind, const wchar_t* defaultFile)
@@ -100,6 +111,7 @@ void CTitlBar::Layout()
                        client.bottom);
     m_topLogoRect = client;
     m_topLogoRect.left = m_menuRect.right;
+    m_systemMenuRect = CRect(client.left + 3, client.top, client.left + 19, client.bottom);
     m_logo.MoveWindow(&m_logoRect);
     if (m_menuBar.GetSafeHwnd() != nullptr) {
         CRect bar = m_menuRect;
@@ -135,18 +147,51 @@ void CTitlBar::OnSize(UINT nType, int cx, int cy)
 
 BOOL CTitlBar::PreTranslateMessage(MSG* pMsg)
 {
-    // A press on the logo drags the frame; a double click maximises or restores it.
-    if ((pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK) && pMsg->hwnd == m_logo.GetSafeHwnd()) {
-        if (pMsg->message == WM_LBUTTONDBLCLK) {
-            if (m_topLogo && m_topLogo->GetSafeHwnd() != nullptr)
-                m_topLogo->PostMessage(WM_CAPTION_DBLCLK);
-        } else if (CWnd* frame = GetParent(); frame != nullptr) {
-            CPoint screen;
-            GetCursorPos(&screen);
+    const bool onLogo = pMsg->hwnd == m_logo.GetSafeHwnd();
+    CPoint screen;
+    GetCursorPos(&screen);
+    CPoint point = screen;
+    ScreenToClient(&point);
+    const bool onSystemMenu = onLogo && m_systemMenuRect.PtInRect(point);
+    // A press on the logo drags the frame; a double click maximises or restores it. The system-menu
+    // spot opens the window menu when the press that began there ends there.
+    if (onLogo && pMsg->message == WM_LBUTTONDBLCLK) {
+        if (m_topLogo && m_topLogo->GetSafeHwnd() != nullptr)
+            m_topLogo->PostMessage(WM_CAPTION_DBLCLK);
+    } else if (onSystemMenu && pMsg->message == WM_LBUTTONDOWN) {
+        m_systemMenuPressed = true;
+    } else if (onLogo && pMsg->message == WM_LBUTTONDOWN) {
+        if (CWnd* frame = GetParent(); frame != nullptr)
             frame->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), MAKELPARAM(screen.x, screen.y));
-        }
+    } else if (pMsg->message == WM_LBUTTONUP && std::exchange(m_systemMenuPressed, false) && onSystemMenu) {
+        ShowSystemMenu(screen);
     }
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CTitlBar::ShowSystemMenu(CPoint screen)
+{
+    CWnd* frame = GetParent();
+    CMenu* menu = frame != nullptr ? pxr9::gui::GetSystemMenu(*frame) : nullptr;
+    if (menu == nullptr)
+        return;
+    for (const auto& [command, textId] : kSystemMenuTexts) {
+        const UINT state = menu->GetMenuState(static_cast<UINT>(command), MF_BYCOMMAND);
+        menu->ModifyMenu(static_cast<UINT>(command), MF_BYCOMMAND | MF_STRING | (state & MF_GRAYED),
+                         static_cast<UINT_PTR>(command), LoadLangText(textId));
+    }
+    menu->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+}
+
+BOOL CTitlBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if ((LOWORD(wParam) & kSystemCommandMask) == kSystemCommandMask) {
+        if (CWnd* frame = GetParent(); frame != nullptr) {
+            frame->PostMessage(WM_SYSCOMMAND, wParam, lParam);
+            frame->SetActiveWindow();
+        }
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 void CTitlBar::PaintTitleBackground(CDC& dc, const RECT& client)

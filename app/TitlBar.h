@@ -3,7 +3,8 @@
 // holds the brand logo (CTitleLogo, 220 pixels, with the system-menu spot at its left edge), the
 // menu bar and the trading session's top logo window (caption buttons, real/demo switch, banner)
 // in the rest of the width. A press on the logo drags the frame; a double click maximises or
-// restores it. UI thread only.
+// restores it; a click on the system-menu spot opens the frame's window menu, whose choice the
+// frame receives as WM_SYSCOMMAND. UI thread only.
 
 #include "app/MenuBarWnd.h"
 
@@ -57,12 +58,15 @@ public:
     [[nodiscard]] const CRect& LogoRect() const { return m_logoRect; }
     [[nodiscard]] const CRect& MenuRect() const { return m_menuRect; }
     [[nodiscard]] const CRect& TopLogoRect() const { return m_topLogoRect; }
+    [[nodiscard]] const CRect& SystemMenuRect() const { return m_systemMenuRect; }
 
 protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     void OnSize(UINT nType, int cx, int cy) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The window menu's choice goes to the frame as WM_SYSCOMMAND, and the frame becomes active.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // ITopLogoPeers (the top logo window's neighbours)
     void PaintTitleBackground(CDC& dc, const RECT& client) override;
@@ -73,12 +77,18 @@ protected:
     bool DownloadAdPicture(int position, bool demo, CString& text, CString& link, CString& pictureFile) override;
 
 private:
+    // The frame's window menu, in the interface language, at the screen point.
+    void ShowSystemMenu(CPoint screen);
+
     CTitleLogo m_logo;
     CMenuBarWnd m_menuBar;
     std::unique_ptr<CTopLogoWnd> m_topLogo;
     CRect m_logoRect;
     CRect m_menuRect;
     CRect m_topLogoRect;
+    CRect m_systemMenuRect; // x from the left + 3 to the left + 19, the full height
+    // A press began on the system-menu spot: its release there opens the window menu.
+    bool m_systemMenuPressed = false;
 };
 
 } // namespace pxr9::app

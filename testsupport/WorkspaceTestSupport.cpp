@@ -13,6 +13,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
+#include "ui/PageWnd.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,8 @@ LRESULT TestContent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         notices.push_back(wParam);
     else if (message == WM_COMMAND)
         commands.push_back(LOWORD(wParam));
+    else if (message == WM_PAGEWND_SELECT)
+        ++pageReselects;
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

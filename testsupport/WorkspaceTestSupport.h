@@ -42,6 +42,7 @@ public:
     std::vector<CString> indicators; // formulas put on the chart, in order
     std::vector<WPARAM> notices;     // WM_DATA_NOTIFY kinds that reached the content window
     std::vector<UINT> commands;      // WM_COMMAND ids that reached the content window
+    int pageReselects = 0;           // a quote board's page selected again (WM_PAGEWND_SELECT)
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

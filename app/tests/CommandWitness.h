@@ -134,6 +134,9 @@ public:
     // Runs the action with every dialog answered and returns what it did, one line an effect.
     std::vector<std::string> Watch(const std::function<void()>& action);
 
+    // What the system answers while Watch runs, when asked whether it has a default printer.
+    bool hasDefaultPrinter = true;
+
 private:
     void Restore(UINT command)
     {
@@ -261,11 +264,18 @@ inline std::vector<std::string> CommandWitness::Watch(const std::function<void()
             effects.push_back("file dialog shown");
             return IDCANCEL;
         });
-        const pxr9::gui::ScopedPrintDialogPresenter printer({[] { return true; },
-                                                             [&](const pxr9::gui::PrintDialogRequest&) {
-                                                                 effects.push_back("print dialog shown");
-                                                                 return false;
-                                                             }});
+        const pxr9::gui::ScopedPrintDialogPresenter printer(
+            {.hasDefaultPrinter = [this] { return hasDefaultPrinter; },
+             .print =
+                 [&](const pxr9::gui::PrintDialogRequest&) {
+                     effects.push_back("print dialog shown");
+                     return false;
+                 },
+             .setup =
+                 [&](CWnd* owner) {
+                     effects.push_back(owner == &m_frame ? "print setup shown over the frame" : "print setup shown");
+                     return false;
+                 }});
         const pxr9::gui::ScopedPrintPreviewPresenter preview([&](const pxr9::gui::PrintPreviewRequest&) {
             effects.push_back("print preview shown");
             return false;

@@ -376,5 +376,30 @@ TEST_F(FrameCommands, TheCalculatorKeyTellsWhenNoCalculatorIsInstalled)
     EXPECT_FALSE(shownText.IsEmpty());
 }
 
+// The print set-up: without a default printer the user is told so and no dialog opens; with one the
+// set-up dialog opens over the frame.
+TEST_F(FrameCommands, PrintSetupOpensItsDialogOnlyWhenThereIsADefaultPrinter)
+{
+    for (const bool hasPrinter : {false, true}) {
+        SCOPED_TRACE(hasPrinter ? "a default printer" : "no default printer");
+        witness_->hasDefaultPrinter = hasPrinter;
+        CString shownText;
+        const std::vector<std::string> effects = witness_->Watch([&] {
+            QTimer reader;
+            QObject::connect(&reader, &QTimer::timeout, [&] {
+                if (auto* box = pxr9::testing::ModalDriver::Find<CDlgMessage>(); box != nullptr)
+                    shownText = box->Text();
+            });
+            reader.start(1);
+            Command(ID_FILE_PRINT_SETUP);
+        });
+        const bool setupShown =
+            std::find(effects.begin(), effects.end(), "print setup shown over the frame") != effects.end();
+        EXPECT_EQ(hasPrinter, setupShown);
+        EXPECT_EQ(hasPrinter ? CString() : LoadLangText(18828), shownText);
+    }
+    EXPECT_FALSE(LoadLangText(18828).IsEmpty());
+}
+
 } // namespace
 } // namespace pxr9::app

@@ -13,18 +13,27 @@
 #include "foundation/UserUsageHabit.h"
 #include "login/windows/DlgTestServerSpeed.h"
 #include "testsupport/BindTestRig.h"
+#include "testsupport/MarketTestSupport.h"
+#include "testsupport/WorkspaceTestSupport.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DeepReportData.h"
+#include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/ControlTheme.h"
 #include "platform/gui/DialogTypes.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/SysCommand.h"
 #include "trading/session/TopLogoLayout.h"
 #include "trading/session/TopLogoWnd.h"
 #include "ui/LangPublic.h"
 
 #include <QIcon>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -307,6 +316,96 @@ TEST_F(MainFrameTest, MenuCommandsTheFrameDoesNotHandleReachTheQuoteBoardPane)
     EXPECT_EQ(1, frame->GetTheme());
     EXPECT_EQ(calls, 1);
     frame.reset(); // the frame and its panes go before the maker
+}
+
+// Once shown after a login the terminal asks its market windows again: a quote board in the active
+// pane selects its page, the depth-report store's windows read the trade symbols and the quote
+// store's windows request their quotes.
+TEST_F(MainFrameTest, AfterTheLoginShowTheActiveBoardAndTheMarketWindowsAreAskedAgain)
+{
+    pxr9::workspace::testing::TestContentMaker maker;
+    ShowMainViewWith(maker);
+    IBusinessWnd* board = FirstPane(kPaneQuoteBoard);
+    IBusinessWnd* chart = FirstPane(kPaneChart);
+    ASSERT_NE(nullptr, board);
+    ASSERT_NE(nullptr, chart);
+    pxr9::marketdata::testing::RecordingWindow depthWindow, quoteWindow;
+    CDeepReportData::GetInstance()->AddWnd(depthWindow.Handle());
+    CData::GetInstance()->GetMarketData().AddWnd(quoteWindow.Handle());
+
+    for (IBusinessWnd* active : {board, chart}) {
+        SCOPED_TRACE(active == board ? "the board active" : "a chart active");
+        const int reselectsBefore = pxr9::workspace::testing::ContentOf(board)->pageReselects;
+        depthWindow.notices.clear();
+        quoteWindow.notices.clear();
+        IBusinessWnd::SetActiveWnd(active);
+        frame->AnnounceShownAfterLogin();
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(active == board ? 1 : 0, pxr9::workspace::testing::ContentOf(board)->pageReselects - reselectsBefore);
+        EXPECT_EQ(std::vector<LPARAM>{0}, depthWindow.Of(DN_TRADE_SYMBOLS));
+        EXPECT_EQ(std::vector<LPARAM>{0}, quoteWindow.Of(DN_REQUEST_AGAIN));
+        EXPECT_EQ(1U, depthWindow.notices.size()) << "the depth windows are told nothing else";
+        EXPECT_EQ(1U, quoteWindow.notices.size()) << "the quote windows are told nothing else";
+    }
+    CDeepReportData::GetInstance()->RemoveWnd(depthWindow.Handle());
+    CData::GetInstance()->GetMarketData().RemoveWnd(quoteWindow.Handle());
+    IBusinessWnd::SetActiveWnd(nullptr);
+    frame.reset(); // the panes go before their maker
+}
+
+// The logo's left edge (16 pixels from x 3) opens the frame's window menu in the interface language;
+// the rest of the logo drags the frame and opens nothing. The menu's choice reaches the frame.
+TEST_F(MainFrameTest, TheLogosLeftEdgeOpensTheWindowMenuWhoseChoiceReachesTheFrame)
+{
+    frame->AllowRestore();
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    pxr9::gui::MessagePump::ProcessPending();
+    std::vector<std::vector<CString>> shownTexts;
+    std::vector<CWnd*> owners;
+    UINT choice = 0;
+    const pxr9::gui::ScopedPopupMenuPresenter presenter([&](const pxr9::gui::PopupMenuRequest& request) {
+        std::vector<CString> texts;
+        for (const WPARAM command : {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
+            CString text;
+            request.menu->GetMenuString(static_cast<UINT>(command), text, MF_BYCOMMAND);
+            texts.push_back(text);
+        }
+        shownTexts.push_back(texts);
+        owners.push_back(request.owner);
+        return choice;
+    });
+    QWidget* logo = frame->TitleBar().Logo().GetWidget();
+    ASSERT_NE(nullptr, logo);
+    const auto clickLogo = [&](int x) {
+        QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(x, 10));
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    struct Case
+    {
+        int x;
+        bool opens;
+    };
+    for (const Case item : {Case{2, false}, Case{3, true}, Case{18, true}, Case{19, false}, Case{120, false}}) {
+        SCOPED_TRACE(item.x);
+        shownTexts.clear();
+        clickLogo(item.x);
+        EXPECT_EQ(item.opens ? 1U : 0U, shownTexts.size());
+    }
+    clickLogo(10);
+    ASSERT_EQ(1U, shownTexts.size());
+    EXPECT_EQ(
+        (std::vector<CString>{LoadLangText(90741), LoadLangText(90742), LoadLangText(90743), LoadLangText(90744)}),
+        shownTexts.front());
+    EXPECT_FALSE(shownTexts.front().front().IsEmpty());
+    EXPECT_EQ(&frame->TitleBar(), owners.back());
+
+    choice = static_cast<UINT>(SC_MAXIMIZE);
+    clickLogo(10);
+    EXPECT_TRUE(frame->IsZoomed()) << "the menu's maximise reaches the frame";
+    choice = static_cast<UINT>(SC_RESTORE);
+    clickLogo(10);
+    EXPECT_FALSE(frame->IsZoomed()) << "and its restore";
 }
 
 } // namespace

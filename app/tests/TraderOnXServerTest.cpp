@@ -505,6 +505,48 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     EXPECT_EQ("ok 1", sandbox.Control("count trade-login")) << "one session from start to end";
 }
 
+// One click does it in mini mode, wherever the pointer came from: the close button of the mini-mode
+// window that comes back from the tray under a pointer resting on that button, and the Confirm
+// button of the exit question, each take a single click, with no move of the mouse before it.
+TEST_F(TraderOnXServer, InMiniModeTheCloseButtonUnderTheRestingPointerAndTheConfirmButtonTakeOneClick)
+{
+    sandbox.WriteFile("config/syssetting.ini", "[system]\nautorun=0\ntray=1\nlock=0\nautorun_name=\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const int miniModeX = display.Geometry(frame).width() - 88;
+    const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+    ASSERT_TRUE(mini) << "no mini-mode window";
+    ASSERT_TRUE(WaitUntilGone(frame));
+    // Its close button sits 27 pixels left of its right edge, in its title bar.
+    const QPoint closeButton(display.Geometry(*mini).width() - 15, 13);
+    display.ClickIn(*mini, closeButton.x(), closeButton.y());
+    ASSERT_TRUE(WaitUntilGone(*mini)) << "the first click on the close button did nothing";
+
+    // Brought back from the tray (as a second start does), under the pointer that rests on the
+    // close button's place.
+    TerminalProcess& second = sandbox.StartTerminal({"--from-second-start"}, &display);
+    ASSERT_TRUE(second.WaitForExit());
+    ASSERT_TRUE(display.WaitForWindow(kProgramTitle, 10'000)) << sandbox.RunLog();
+    sandbox.WriteFile("config/syssetting.ini", "[system]\nautorun=0\ntray=0\nlock=0\nautorun_name=\n");
+    const std::vector<std::string> before = display.FindWindows(".");
+    display.ClickIn(*mini, closeButton.x(), closeButton.y());
+    std::optional<std::string> question;
+    for (int wait = 0; wait < 50 && !question; ++wait) {
+        for (const std::string& shown : display.FindWindows("."))
+            if (std::find(before.begin(), before.end(), shown) == before.end())
+                question = shown;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    ASSERT_TRUE(question) << "a click on the button under the resting pointer asked nothing\n" << sandbox.RunLog();
+
+    // The Confirm button: left of the middle, 22 pixels above the question's bottom edge.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QRect asked = display.Geometry(*question);
+    display.ClickIn(*question, asked.width() / 2 - 41, asked.height() - 22);
+    EXPECT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 20'000)) << "the click on Confirm did nothing\n"
+                                                                      << sandbox.RunLog();
+}
+
 TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheBroker)
 {
     const std::string frame = LogIn();

@@ -122,9 +122,11 @@ QPoint ClientPoint(CWnd& window, QPoint global)
     return {point.x, point.y};
 }
 
-// A press in a frameless top-level window that answers HTCAPTION or a sizing border moves or sizes
-// the window.
-bool StartCaptionDrag(CWnd& window, QPoint global)
+// A press in a frameless top-level window that answers HTCAPTION or a sizing border is a press on
+// the window's non-client area, as on Windows: the window gets WM_NCLBUTTONDOWN (whose default
+// handling moves or sizes it until the release) or WM_NCRBUTTONDOWN with the hit and the screen
+// point, and no client press.
+bool DeliverNonClientPress(CWnd& window, UINT message, QPoint global)
 {
     QWidget* widget = WindowAccess::SurfaceOf(window) ? WindowAccess::SurfaceOf(window)->Widget() : nullptr;
     if (widget == nullptr || !widget->isWindow() || (window.GetStyle() & WS_CAPTION) == WS_CAPTION) {
@@ -132,7 +134,12 @@ bool StartCaptionDrag(CWnd& window, QPoint global)
     }
     LRESULT hit = HTCLIENT;
     WindowAccess::Dispatch(window, WM_NCHITTEST, 0, PointParam(global), &hit);
-    return SizeMoveLoop::Get().Begin(window, hit, global);
+    if (hit != HTCAPTION && SizingEdgeOfHit(hit) == 0) {
+        return false;
+    }
+    WindowAccess::Dispatch(window, message == WM_LBUTTONDOWN ? WM_NCLBUTTONDOWN : WM_NCRBUTTONDOWN,
+                           static_cast<WPARAM>(hit), PointParam(global));
+    return true;
 }
 
 // While a window is dragged by its caption or a border, the mouse drives the drag alone.
@@ -187,7 +194,8 @@ Disposition TranslateMouse(Surface& surface, QMouseEvent& event)
             return Disposition::Consumed;
         }
     }
-    if (message == WM_LBUTTONDOWN && InputState::Get().Capture() == nullptr && StartCaptionDrag(*target, global)) {
+    if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && InputState::Get().Capture() == nullptr &&
+        DeliverNonClientPress(*target, message, global)) {
         return Disposition::Consumed;
     }
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {

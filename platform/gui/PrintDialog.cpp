@@ -4,6 +4,7 @@
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,12 +21,40 @@ PrintDialogPresenter& CurrentPresenter()
     return presenter;
 }
 
+// The paper the print-setup dialog chose; invalid until the user confirmed one.
+QPageSize& ChosenPageSize()
+{
+    static QPageSize pageSize;
+    return pageSize;
+}
+
+bool ShowSystemPageSetupDialog(CWnd* owner)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (ChosenPageSize().isValid()) {
+        printer.setPageSize(ChosenPageSize());
+    }
+    const auto dialog = std::make_unique<QPageSetupDialog>(&printer, owner != nullptr ? owner->GetWidget() : nullptr);
+    const pxr9::gui::detail::OwnedNestedLoop loop(owner != nullptr ? owner->GetSafeHwnd() : nullptr, *dialog);
+    if (dialog->exec() != QDialog::Accepted || loop.OwnerGone()) {
+        return false;
+    }
+    ChosenPageSize() = printer.pageLayout().pageSize();
+    return true;
+}
+
 bool ShowSystemPrintDialog(const PrintDialogRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return false;
     }
     const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
+    if (ChosenPageSize().isValid()) {
+        printer->setPageSize(ChosenPageSize());
+    }
     const auto dialog =
         std::make_unique<QPrintDialog>(printer.get(), request.owner != nullptr ? request.owner->GetWidget() : nullptr);
     dialog->setWindowTitle(QString::fromWCharArray(request.title.GetString()));
@@ -58,6 +87,12 @@ bool HasDefaultPrinter()
         return presenter.hasDefaultPrinter();
     }
     return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool ShowPrintSetup(CWnd* owner)
+{
+    const PrintDialogPresenter& presenter = CurrentPresenter();
+    return presenter.setup ? presenter.setup(owner) : ShowSystemPageSetupDialog(owner);
 }
 
 bool PrintWithDialog(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation)

@@ -1,7 +1,8 @@
 #pragma once
 // Printing with the system's print dialog: the user picks a printer (or a PDF file) and the pages;
 // when the user confirms, the document is drawn on the chosen printer. The dialog is shown by the
-// print dialog presenter: Qt's QPrintDialog by default; tests install one that prints elsewhere.
+// print dialog presenter: Qt's QPrintDialog (and QPageSetupDialog for the set-up) by default; tests install one that
+// prints elsewhere.
 
 #include "platform/core/CString.h"
 #include "platform/gui/PrintJob.h"
@@ -24,6 +25,7 @@ struct PrintDialogPresenter
 {
     std::function<bool()> hasDefaultPrinter;              // the system names a default printer
     std::function<bool(const PrintDialogRequest&)> print; // true when the document was printed
+    std::function<bool(CWnd* owner)> setup;               // the print-setup dialog; true when confirmed
 };
 
 // Replaces the dialog and the printer query for the object's lifetime; nestable.
@@ -41,6 +43,9 @@ private:
 
 // True when the system has a default printer.
 [[nodiscard]] bool HasDefaultPrinter();
+// Shows the print-setup dialog owned by the window: the paper the user chooses there is the one the
+// print dialog offers from then on. True when the user confirmed.
+bool ShowPrintSetup(CWnd* owner);
 // Shows the print dialog owned by the window; true when the user confirmed and the document was
 // printed, false when the dialog was cancelled.
 bool PrintWithDialog(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation);

@@ -17,6 +17,7 @@
 #include "marketdata/State.h"
 #include "outside/qkconnect/GroupListAckCmd.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/gui/SysCommand.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -253,6 +254,11 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TRADE_PLACE_PANEL:
         PlacePanelAfterLogin();
         return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        // A press on the caption or the border activates the dialog first, as a click would.
+        SendMessage(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+        return CDialog::WindowProc(message, wParam, lParam);
     default:
         if (m_realDemo.OnMessage(message, wParam, lParam))
             return 0;

@@ -220,4 +220,44 @@ TEST_F(SizeMoveWindow, TheClientAreaAndAPressWithoutTheButtonHeldStartNoDrag)
     EXPECT_GE(window.Count(WM_MOUSEMOVE), 1u);
 }
 
+// A press on the caption or a border is a non-client press, as on Windows: the window hears of it as
+// WM_NCLBUTTONDOWN or WM_NCRBUTTONDOWN with the hit and the screen point (a dialog activates itself
+// there), never as a client press; a press in the client area stays a client press.
+TEST_F(SizeMoveWindow, APressOnTheCaptionOrABorderIsANonClientPress)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint at;
+        Qt::MouseButton button;
+        UINT nonClient; // the non-client message expected, 0 for a client press
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {"left on the caption", QPoint(250, 110), Qt::LeftButton, WM_NCLBUTTONDOWN, HTCAPTION},
+        {"left on the sizing corner", QPoint(497, 397), Qt::LeftButton, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT},
+        {"right on the caption", QPoint(250, 110), Qt::RightButton, WM_NCRBUTTONDOWN, HTCAPTION},
+        {"left in the client area", QPoint(300, 250), Qt::LeftButton, 0, HTCLIENT},
+        {"right in the client area", QPoint(300, 250), Qt::RightButton, 0, HTCLIENT},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        window.received.clear();
+        Mouse(QEvent::MouseButtonPress, item.at, item.button, item.button);
+        Mouse(QEvent::MouseButtonRelease, item.at, item.button, Qt::NoButton);
+        const UINT clientPress = item.button == Qt::LeftButton ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+        if (item.nonClient == 0) {
+            EXPECT_EQ(window.Count(clientPress), 1u);
+            EXPECT_EQ(window.Count(WM_NCLBUTTONDOWN) + window.Count(WM_NCRBUTTONDOWN), 0u);
+            continue;
+        }
+        const std::vector<pxr9::gui::test::Received> presses = window.Of(item.nonClient);
+        ASSERT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses.front().wParam, static_cast<WPARAM>(item.hit));
+        EXPECT_EQ(presses.front().lParam, MAKELPARAM(item.at.x(), item.at.y()));
+        EXPECT_EQ(window.Count(clientPress), 0u) << "the press is not the client's";
+    }
+    EXPECT_EQ(WindowRect(), CRect(200, 100, 500, 400)) << "presses without a move move nothing";
+}
+
 } // namespace
