@@ -2,35 +2,54 @@
 // from the start (the tick chart below, the weekly K-line chart beside and the intraday chart diagonally
 // opposite the primary K-line chart), and a page saved that way comes back with its codes.
 
-#include "app/tests/ProgramMainViewFixture.h"
+#include "app/ProgramPaneContents.h"
+#include "app/tests/MainFrameFixture.h"
 #include "app/workspace/ContentPane.h"
 
 #include "charts/drawing/ChartModes.h"
 #include "charts/kline/KLineView.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/State.h"
+#include "marketdata/TradeSide.h"
+#include "outside/stashbook/Stashbook.h"
+#include "quotes/logic/StockPublic.h"
+#include "testsupport/AllTradableSide.h"
+#include "testsupport/LoopbackFeedRig.h"
+#include "trading/TradeData.h"
 
 namespace pxr9::app {
 namespace {
 
 constexpr int kWeekPeriod = 6;
 
-class FourChartPageTest : public ProgramMainViewTest
+class FourChartPageTest : public MainFrameTest
 {
 protected:
     void SetUp() override
     {
-        ProgramMainViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        MainFrameTest::SetUp();
+        ASSERT_NE(0, CStashbook::GetInstance()->OpenDb(L"80001"));
+        static_cast<void>(CTradeData::GetInstance()); // it installs its own trade side; ours replaces it
+        marketdata::SetTradeSide(&tradeSide_);
+        CState::GetInstance()->SetAccept(true);
+        std::string error;
+        ASSERT_TRUE(feed_.Start(error)) << error;
+        ASSERT_TRUE(feed_.Until([] { return CData::GetInstance()->GetDict().GetFirstQueryCodeId() > 0; }));
         ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetChartMode(2));
     }
     void TearDown() override
     {
-        frame.reset(); // it keeps the page in use as it goes
+        frame.reset(); // the panes go before their maker
+        CStashbook::ReleaseInstance();
+        CTradeData::DestroyInstance();
+        marketdata::SetTradeSide(nullptr);
+        CStockPublic::ReleaseInstance();
         CUserUsageHabit::GetInstance()->SetChartMode(0);
         for (int chartNumber = 1; chartNumber <= 4; ++chartNumber)
             CUserUsageHabit::GetInstance()->SetChartInt(chartNumber, L"MinuteType", -1);
-        ProgramMainViewTest::TearDown();
+        MainFrameTest::TearDown();
     }
     [[nodiscard]] std::vector<CKLineView*> ChartPages() const
     {
@@ -65,6 +84,10 @@ protected:
             shown.push_back({page->GetCodeId(), page->GetChartMode(), page->GetKLineWnd().GetKLineType()});
         return shown;
     }
+
+    ProgramPaneContents contents_;
+    quotes::testing::AllTradableSide tradeSide_;
+    marketdata::testing::LoopbackFeedRig feed_;
 };
 
 TEST_F(FourChartPageTest, EveryChartOfTheDefaultPageShowsThePrimarySymbolInItsOwnChart)
