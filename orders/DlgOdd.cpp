@@ -156,10 +156,12 @@ void CDlgOdd::CreateItems()
     } radios[] = {
         {&m_radioSell, kSellRadioId, WM_ODD_SELL_RADIO, CRect(93, 69, 148, 93)},
         {&m_radioBuy, kBuyRadioId, WM_ODD_BUY_RADIO, CRect(258, 69, 313, 93)},
-        {&m_radioKinds[0], kKind0RadioId, WM_ODD_KIND0_RADIO, CRect(189, 74, 241, 92)},
-        {&m_radioKinds[1], kKind1RadioId, WM_ODD_KIND1_RADIO, CRect(136, 74, 188, 92)},
-        {&m_radioKinds[2], kKind2RadioId, WM_ODD_KIND2_RADIO, CRect(348, 74, 400, 92)},
-        {&m_radioKinds[3], kKind3RadioId, WM_ODD_KIND3_RADIO, CRect(295, 74, 347, 92)},
+        // The pending kinds' captions in the 13-pixel font need 19 pixels of height (18 cut the
+        // top of their glyphs); the boxes keep their middle.
+        {&m_radioKinds[0], kKind0RadioId, WM_ODD_KIND0_RADIO, CRect(189, 72, 241, 94)},
+        {&m_radioKinds[1], kKind1RadioId, WM_ODD_KIND1_RADIO, CRect(136, 72, 188, 94)},
+        {&m_radioKinds[2], kKind2RadioId, WM_ODD_KIND2_RADIO, CRect(348, 72, 400, 94)},
+        {&m_radioKinds[3], kKind3RadioId, WM_ODD_KIND3_RADIO, CRect(295, 72, 347, 94)},
     };
     for (const auto& radio : radios) {
         radio.radio->Create(L"", radio.rect, this, radio.id, radio.message);

@@ -3,6 +3,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintedCaption.h"
+#include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 namespace pxr9::ui::testing {
 namespace {
@@ -72,9 +74,8 @@ Caption Measured(const QString& text, const QFont& font, int boxWidth)
 
 // Lays the caption out as its window draws it, without eliding it, and holds the laid-out size
 // against the box: a caption that only fits with an ellipsis is cut all the same.
-Caption PaintedBy(const pxr9::gui::IPaintedCaption& window)
+Caption LaidOut(const pxr9::gui::PaintedCaption& caption)
 {
-    const pxr9::gui::PaintedCaption caption = window.GetPaintedCaption();
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CFont* previous = caption.font != nullptr ? dc.SelectObject(caption.font) : nullptr;
@@ -142,10 +143,19 @@ std::vector<Caption> CellsOf(const CGridCtrl& grid)
 std::vector<Caption> CaptionsOf(CWnd& window)
 {
     if (const auto* painted = dynamic_cast<const pxr9::gui::IPaintedCaption*>(&window); painted != nullptr)
-        return {PaintedBy(*painted)};
+        return {LaidOut(painted->GetPaintedCaption())};
+    std::vector<Caption> captions;
+    if (const auto* painted = dynamic_cast<const pxr9::gui::IPaintedTexts*>(&window); painted != nullptr) {
+        for (const pxr9::gui::PaintedCaption& text : painted->GetPaintedTexts())
+            captions.push_back(LaidOut(text));
+    }
     if (const auto* grid = dynamic_cast<const CGridCtrl*>(&window); grid != nullptr)
         return CellsOf(*grid);
-    return window.GetWidget() != nullptr ? StandardCaptionsOf(*window.GetWidget()) : std::vector<Caption>{};
+    if (window.GetWidget() != nullptr) {
+        for (Caption& caption : StandardCaptionsOf(*window.GetWidget()))
+            captions.push_back(std::move(caption));
+    }
+    return captions;
 }
 
 void Check(CWnd& window, TextScript script, TextReport& report)
@@ -192,6 +202,16 @@ std::string Describe(const std::vector<TextFault>& faults)
                   << fault.box.height() << "\n";
     }
     return lines.str();
+}
+
+::testing::AssertionResult TextsReadWell(CWnd& root, TextScript script)
+{
+    const TextReport report = CheckTexts(root, script);
+    if (report.texts.empty())
+        return ::testing::AssertionFailure() << "no text found";
+    if (!report.faults.empty())
+        return ::testing::AssertionFailure() << Describe(report.faults);
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace pxr9::ui::testing

@@ -58,30 +58,36 @@ void CMySkinRadioButton::DrawFace(CDC& dc, const CRect& client)
     dc.FrameRect(&client, &frame);
     const int imageTop = (client.Height() - kImageSize) / 2;
     CRect imageBox;
-    CRect textBox;
-    if (m_bImageLeft) {
+    if (m_bImageLeft)
         imageBox.SetRect(client.left, imageTop, kImageSize, imageTop + kImageSize);
-        textBox.SetRect(kImageSize + 2, client.top, client.right, client.bottom);
-    } else {
+    else
         imageBox.SetRect(client.right - kImageSize, imageTop, client.right - kImageSize, imageTop + kImageSize);
-        textBox.SetRect(client.left + 15, client.top, client.right - kImageSize, client.bottom);
-    }
+    const CaptionPlace place = PlaceCaption(client);
+    const CRect& textBox = place.box;
     CString caption;
     GetWindowText(caption);
     CFont* previous = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     if ((m_nState & kChecked) != 0 && !caption.IsEmpty()) {
         CRect measured = textBox;
-        dc.DrawText(caption, &measured, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+        dc.DrawText(caption, &measured, place.format | DT_CALCRECT);
         dc.FillSolidRect(textBox.left - kTextGap, textBox.top, measured.Width() + 2 * kTextGap, textBox.Height(),
                          kHighlight);
     }
     // A checked caption stands on the highlight: it keeps its hue and reads there.
     dc.SetTextColor((m_nState & kChecked) != 0 ? pxr9::foundation::ReadableOn(m_crTextChecked, kHighlight) : m_crText);
-    dc.DrawText(caption, &textBox, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    CRect drawn = textBox;
+    dc.DrawText(caption, &drawn, place.format);
     if (previous != nullptr) {
         dc.SelectObject(previous);
     }
     dc.FillSolidRect(&imageBox, RGB(255, 255, 255));
     DrawPngImage(&dc, m_pImages[static_cast<std::size_t>(m_nState)], 0, imageTop);
+}
+
+CSkinButton::CaptionPlace CMySkinRadioButton::PlaceCaption(const CRect& client) const
+{
+    const CRect box = m_bImageLeft ? CRect(kImageSize + 2, client.top, client.right, client.bottom)
+                                   : CRect(client.left + 15, client.top, client.right - kImageSize, client.bottom);
+    return {box, DT_LEFT | DT_VCENTER | DT_SINGLELINE};
 }

@@ -28,6 +28,8 @@ public:
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void DrawFace(CDC& dc, const CRect& client) override;
+    // Beside the state picture, left-aligned.
+    [[nodiscard]] CaptionPlace PlaceCaption(const CRect& client) const override;
     // The press already told the parent.
     void NotifyClick() override {}
 

@@ -43,8 +43,6 @@ BOOL CPngButton2::OnEraseBkgnd(CDC* pDC)
 void CPngButton2::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
     const int state = StateImage();
     if (m_picture.GetSafeHandle() != nullptr) {
         if (m_layout == kStacked) {
@@ -64,18 +62,27 @@ void CPngButton2::OnPaint()
             }
         }
     }
-    CString caption;
-    GetWindowText(caption);
-    if (caption.IsEmpty()) {
+    pxr9::gui::PaintedCaption caption = GetPaintedCaption();
+    if (caption.text.IsEmpty()) {
         return;
     }
-    CFont* previousFont = m_pFont != nullptr ? dc.SelectObject(m_pFont) : nullptr;
+    CFont* previousFont = caption.font != nullptr ? dc.SelectObject(caption.font) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
-    dc.DrawText(caption, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    dc.DrawText(caption.text, &caption.box, caption.format);
     if (previousFont != nullptr) {
         dc.SelectObject(previousFont);
     }
+}
+
+pxr9::gui::PaintedCaption CPngButton2::GetPaintedCaption() const
+{
+    pxr9::gui::PaintedCaption caption;
+    GetWindowText(caption.text);
+    caption.font = m_pFont;
+    GetClientRect(&caption.box);
+    caption.format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+    return caption;
 }
 
 void CPngButton2::OnLButtonDown(UINT nFlags, CPoint point)

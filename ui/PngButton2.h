@@ -6,12 +6,13 @@
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ButtonMouse.h"
+#include "platform/gui/PaintedCaption.h"
 #include "platform/gui/Wnd.h"
 #include "ui/WindowToolTip.h"
 
 class CFont;
 
-class CPngButton2 : public CWnd
+class CPngButton2 : public CWnd, public pxr9::gui::IPaintedCaption
 {
 public:
     static constexpr int kSideBySide = 0;
@@ -32,6 +33,8 @@ public:
     BOOL SetToolTipText(const CString& text, int delayMs);
     [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // IPaintedCaption: centred on the whole button, on one line.
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
 
     UINT m_nClickMessage = 0;
     COLORREF m_crText = RGB(255, 255, 255);

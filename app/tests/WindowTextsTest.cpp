@@ -15,6 +15,8 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Static.h"
 #include "testsupport/WindowTestSupport.h"
+#include "ui/MySkinRadioButton.h"
+#include "ui/PngButton2.h"
 #include "ui/PngButtonEx.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ public:
         SkinCheckBox,
         Static,
         PushButton,
+        SkinRadioButton,
+        PictureButton,
     };
 
     OneControl(Kind kind, const CString& caption, int width)
@@ -63,6 +67,18 @@ public:
             auto label = std::make_unique<CStatic>();
             EXPECT_TRUE(label->Create(caption, WS_CHILD | WS_VISIBLE, box, &m_frame));
             m_control = std::move(label);
+            break;
+        }
+        case Kind::SkinRadioButton: {
+            auto radio = std::make_unique<CMySkinRadioButton>();
+            EXPECT_TRUE(radio->Create(caption, box, &m_frame, 1, 0));
+            m_control = std::move(radio);
+            break;
+        }
+        case Kind::PictureButton: {
+            auto button = std::make_unique<CPngButton2>();
+            EXPECT_TRUE(button->Create(caption, box, &m_frame, 1));
+            m_control = std::move(button);
             break;
         }
         case Kind::PushButton: {
@@ -90,6 +106,8 @@ const std::pair<const char*, Kind> kKinds[] = {
     {"skin check box", Kind::SkinCheckBox},
     {"static", Kind::Static},
     {"push button", Kind::PushButton},
+    {"skin radio button", Kind::SkinRadioButton},
+    {"picture button", Kind::PictureButton},
 };
 
 TEST(WindowTextCheck, FindsACaptionWiderThanItsBox)

@@ -75,8 +75,23 @@ constexpr std::array<const wchar_t*, 3> kLanguageFlags{L"lang_zhs.png", L"lang_z
 constexpr int kFlagGap = 4;
 constexpr int kArrowHalf = 4;
 
-const wchar_t* const kQrTitle = L"请使用APP扫码登录";
-const wchar_t* const kQrDownloadText = L"下载NVQ交易平台";
+// The QR panel's texts in Chinese, and in English for an English interface.
+const wchar_t* const kQrTitle[] = {L"请使用APP扫码登录", L"Scan with the app to log in"};
+const wchar_t* const kQrDownloadText[] = {L"下载NVQ交易平台", L"Get the NVQ app"};
+constexpr int kEnglish = 2;
+constexpr UINT kOneLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+
+// The window's fonts are selected into a DC by pointer; the caption only names the font.
+CFont* Named(const CFont& font)
+{
+    return const_cast<CFont*>(&font);
+}
+
+void DrawPainted(CDC& dc, const pxr9::gui::PaintedCaption& caption)
+{
+    CRect box = caption.box;
+    dc.DrawText(caption.text, &box, caption.format);
+}
 
 std::unique_ptr<CBitmap> LoadPicture(const CString& path)
 {
@@ -533,9 +548,57 @@ void CDlgLogin::DrawStatus(CDC& dc)
         return;
     CFont* oldFont = dc.SelectObject(&m_statusFont);
     dc.SetTextColor(Colors().status);
-    CRect rect = m_layout.Rect(LoginLayout::kStatus);
-    dc.DrawText(m_strStatus, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    DrawPainted(dc, StatusCaption());
     dc.SelectObject(oldFont);
+}
+
+pxr9::gui::PaintedCaption CDlgLogin::StatusCaption() const
+{
+    return {m_strStatus, Named(m_statusFont), m_layout.Rect(LoginLayout::kStatus),
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS};
+}
+
+pxr9::gui::PaintedCaption CDlgLogin::RememberCaption() const
+{
+    const CRect remember = m_layout.Rect(LoginLayout::kRemember);
+    return {LoadLangText(kRememberText), Named(m_textFont),
+            CRect(remember.left + 20, remember.top - 2, remember.left + 100, remember.top + 18), kOneLine};
+}
+
+pxr9::gui::PaintedCaption CDlgLogin::ForgotPasswordCaption() const
+{
+    return {LinkText(LoginLayout::kForgotPassword), Named(m_textFont), m_layout.Rect(LoginLayout::kForgotPassword),
+            kOneLine};
+}
+
+pxr9::gui::PaintedCaption CDlgLogin::QrTitleCaption() const
+{
+    return {kQrTitle[m_nLanguage == kEnglish ? 1 : 0], Named(m_textFont), m_layout.Rect(LoginLayout::kQrTitle),
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE};
+}
+
+pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
+{
+    // The text starts beside the icon and runs up to the corner switch.
+    CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
+    download.left = m_layout.Rect(LoginLayout::kQrDownloadIcon).right + 4;
+    download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
+    return {kQrDownloadText[m_nLanguage == kEnglish ? 1 : 0], Named(m_textFont), download, kOneLine};
+}
+
+std::vector<pxr9::gui::PaintedCaption> CDlgLogin::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    if (!m_bBusy && !m_strStatus.IsEmpty())
+        texts.push_back(StatusCaption());
+    if (IsPasswordPanel()) {
+        texts.push_back(RememberCaption());
+        texts.push_back(ForgotPasswordCaption());
+    } else {
+        texts.push_back(QrTitleCaption());
+        texts.push_back(QrDownloadCaption());
+    }
+    return texts;
 }
 
 void CDlgLogin::DrawPasswordPanel(CDC& dc)
@@ -557,11 +620,9 @@ void CDlgLogin::DrawPasswordPanel(CDC& dc)
     }
     CFont* oldFont = dc.SelectObject(&m_textFont);
     dc.SetTextColor(Colors().remember);
-    CRect caption(remember.left + 20, remember.top - 2, remember.left + 100, remember.top + 18);
-    dc.DrawText(LoadLangText(kRememberText), &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawPainted(dc, RememberCaption());
     dc.SetTextColor(Colors().link);
-    CRect forgot = m_layout.Rect(LoginLayout::kForgotPassword);
-    dc.DrawText(LinkText(LoginLayout::kForgotPassword), &forgot, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawPainted(dc, ForgotPasswordCaption());
     dc.SelectObject(oldFont);
     if (m_qr != nullptr) {
         const CRect corner = m_layout.Rect(LoginLayout::kPanelSwitch);
@@ -575,15 +636,10 @@ void CDlgLogin::DrawQrPanel(CDC& dc)
     DrawPicture(dc, m_switchToPassword.get(), corner.left, corner.top);
     CFont* oldFont = dc.SelectObject(&m_textFont);
     dc.SetTextColor(Colors().link);
-    CRect title = m_layout.Rect(LoginLayout::kQrTitle);
-    dc.DrawText(kQrTitle, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawPainted(dc, QrTitleCaption());
     const CRect icon = m_layout.Rect(LoginLayout::kQrDownloadIcon);
     DrawPicture(dc, m_qrDownload.get(), icon.left, icon.top);
-    // The text starts beside the icon and runs as long as it is.
-    CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
-    download.left = icon.right + 4;
-    download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
-    dc.DrawText(kQrDownloadText, &download, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawPainted(dc, QrDownloadCaption());
     dc.SelectObject(oldFont);
     const CRect picture = m_layout.Rect(LoginLayout::kQrPicture);
     if (m_qrPicture != nullptr)

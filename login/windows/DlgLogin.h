@@ -26,6 +26,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "trading/session/LoginWindowLink.h"
 #include "ui/GifPlayer.h"
 #include "ui/PngButton2.h"
@@ -61,7 +62,7 @@ class QrLoginClient;
 class ServerListRequest;
 } // namespace pxr9::login
 
-class CDlgLogin final : public CDialog, public pxr9::trading::session::ILoginWindowLink
+class CDlgLogin final : public CDialog, public pxr9::trading::session::ILoginWindowLink, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kTemplateId = 231;
@@ -171,6 +172,9 @@ public:
     [[nodiscard]] CString GetPhoneNumber() const override;
     void SetTradeCompanyId(int) override {}
 
+    // IPaintedTexts: the status line, and the panel's own texts.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
+
     BOOL OnInitDialog() override;
 
 protected:
@@ -215,6 +219,12 @@ private:
     [[nodiscard]] CString SkinFile(const wchar_t* name) const;
     [[nodiscard]] CString ProgramImage(const wchar_t* name) const;
     [[nodiscard]] CString LinkText(int which) const;
+    // The texts the window paints beside its pictures, each where and as it is drawn.
+    [[nodiscard]] pxr9::gui::PaintedCaption StatusCaption() const;
+    [[nodiscard]] pxr9::gui::PaintedCaption RememberCaption() const;
+    [[nodiscard]] pxr9::gui::PaintedCaption ForgotPasswordCaption() const;
+    [[nodiscard]] pxr9::gui::PaintedCaption QrTitleCaption() const;
+    [[nodiscard]] pxr9::gui::PaintedCaption QrDownloadCaption() const;
 
     // Login flow (DlgLoginFlow.cpp)
     [[nodiscard]] int CheckData();

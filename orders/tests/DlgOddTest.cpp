@@ -11,6 +11,7 @@
 #include "tradelists/TradeListWindows.h"
 
 #include "testsupport/OutsideBroker.h"
+#include "testsupport/WindowTextCheck.h"
 
 #include "foundation/AppMessenger.h"
 #include "foundation/ColorManager.h"
@@ -977,6 +978,23 @@ TEST_F(OrderDialog, PicturesInEachLanguage)
         }
     }
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+}
+
+// The captions of the dialog's buttons, check boxes and radio buttons fit their boxes and are in
+// the script of the interface's language, on the market and the pending page.
+TEST_F(OrderDialog, ItsControlsTextsFitAndAreInTheInterfacesScriptInEachLanguage)
+{
+    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+        testing::UseLook(CColorManager::kDarkTheme, language.id);
+        windows.RefreshNames();
+        for (const bool pending : {false, true}) {
+            Open(true, pending);
+            EXPECT_TRUE(ui::testing::TextsReadWell(Dialog(), language.script))
+                << language.name << (pending ? " pending" : " market");
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        }
+    }
+    testing::UseLook(CColorManager::kDarkTheme, CTextRes::kSimplifiedChinese);
 }
 
 } // namespace

@@ -92,10 +92,42 @@ void CSkinButton::DrawFace(CDC& dc, const CRect& client)
     const COLORREF colour = IsWindowEnabled() ? m_crText : m_crTextDisabled;
     if (caption.IsEmpty())
         return;
-    if (m_textVertical)
+    if (m_textVertical) {
         DrawVerticalCaption(dc, client, colour);
-    else
-        DrawCaption(dc, client, colour, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    } else {
+        const CaptionPlace place = PlaceCaption(client);
+        DrawCaption(dc, place.box, colour, place.format);
+    }
+}
+
+CSkinButton::CaptionPlace CSkinButton::PlaceCaption(const CRect& client) const
+{
+    return {client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS};
+}
+
+pxr9::gui::PaintedCaption CSkinButton::GetPaintedCaption() const
+{
+    pxr9::gui::PaintedCaption caption;
+    GetWindowText(caption.text);
+    caption.font = m_pFont != nullptr ? m_pFont : GetFont();
+    CRect client;
+    GetClientRect(&client);
+    if (m_textVertical) {
+        CString lines;
+        for (int index = 0; index < caption.text.GetLength(); ++index) {
+            if (index > 0)
+                lines += L"\n";
+            lines += caption.text.Mid(index, 1);
+        }
+        caption.text = lines;
+        caption.box = client;
+        caption.format = DT_CENTER;
+        return caption;
+    }
+    const CaptionPlace place = PlaceCaption(client);
+    caption.box = place.box;
+    caption.format = place.format;
+    return caption;
 }
 
 void CSkinButton::DrawSkin(CDC& dc, const CRect& client) const

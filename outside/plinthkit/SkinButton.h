@@ -8,12 +8,13 @@
 // vertically: normal, hover, pressed, disabled; otherwise one image for every state.
 
 #include "platform/gui/ButtonMouse.h"
+#include "platform/gui/PaintedCaption.h"
 #include "platform/gui/Wnd.h"
 
 class CBitmap;
 class CFont;
 
-class CSkinButton : public CWnd
+class CSkinButton : public CWnd, public pxr9::gui::IPaintedCaption
 {
 public:
     CSkinButton();
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] bool IsHover() const { return m_mouse.IsHover(); }
     [[nodiscard]] bool IsPressed() const { return m_mouse.IsPressed(); }
 
+    // IPaintedCaption (a vertical caption is laid out one character a line)
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
+
 protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
@@ -56,6 +60,13 @@ protected:
     // Draws the face: background colour, skin and caption.
     virtual void DrawFace(CDC& dc, const CRect& client);
     void DrawSkin(CDC& dc, const CRect& client) const;
+    // Where the face draws the caption in the client area, and with which DrawText format.
+    struct CaptionPlace
+    {
+        CRect box;
+        UINT format = 0;
+    };
+    [[nodiscard]] virtual CaptionPlace PlaceCaption(const CRect& client) const;
     void DrawCaption(CDC& dc, const CRect& box, COLORREF colour, UINT format) const;
 
 private:
