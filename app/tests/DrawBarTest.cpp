@@ -4,6 +4,7 @@
 // put it away, the snail calendar presses its button, and its pictures in both themes.
 
 #include "app/tests/MainFrameFixture.h"
+#include "testsupport/SourceTree.h"
 #include "app/workspace/ContentPane.h"
 
 #include "charts/drawing/DrawLineCommands.h"
@@ -116,7 +117,7 @@ TEST_F(DrawBarTest, TheBarHoldsTheToolsThreeARowAndItsClicksReachTheChart)
 
 TEST_F(DrawBarTest, PicturesInBothThemes)
 {
-    const QString folder = QDir::currentPath() + "/screenshots/drawbar";
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("drawbar").string());
     QDir().mkpath(folder);
     for (const int theme : {0, 1}) {
         frame->SetTheme(theme);

@@ -3,6 +3,7 @@
 // and the insert-function dialog's trees, and the program icon.
 
 #include "FormulaManagerFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "formulaui/DialogEDITZBGSHS.h"
 #include "formulaui/DialogGSGLMM.h"
@@ -140,8 +141,8 @@ TEST_F(FormulaDialogShellTest, TheFormulaTreesShowTheSharedTreeImages)
             EXPECT_EQ(imageOf(tree, Find(tree, L"MACD")), (std::pair{2, 2}));
             // The picture shows the folder on the group's row.
             const QImage picture = gui::GrabWindow(tree);
-            QDir().mkpath(QDir::currentPath() + "/screenshots/formulaui");
-            picture.save(QDir::currentPath() + "/screenshots/formulaui/formula-tree-images.png");
+            picture.save(QString::fromStdString(
+                (pxr9::testing::PictureFolder("formulaui") / "formula-tree-images.png").string()));
             CRect row;
             ASSERT_TRUE(tree.GetItemRect(group, &row, FALSE));
             int folderPixels = 0;

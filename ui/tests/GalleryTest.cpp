@@ -5,6 +5,7 @@
 // display's density.
 
 #include "foundation/ColorManager.h"
+#include "testsupport/SourceTree.h"
 #include "platform/gui/Bitmap.h"
 #include "ui/StandardControlTheme.h"
 #include "ui/tests/GalleryScene.h"
@@ -22,7 +23,7 @@ using pxr9::ui::testing::GalleryPalette;
 
 TEST(Gallery, WritesEveryControlInBothThemes)
 {
-    std::filesystem::create_directories("gallery");
+    const std::filesystem::path folder = pxr9::testing::PictureFolder("gallery");
     const qreal ratio = qGuiApp->devicePixelRatio();
     const std::string suffix = ratio >= 2.0 ? "@2x.png" : ".png";
     for (const auto& [theme, palette] :
@@ -36,7 +37,7 @@ TEST(Gallery, WritesEveryControlInBothThemes)
         EXPECT_EQ(picture.devicePixelRatio(), ratio);
         EXPECT_EQ(picture.width(), qRound(1280 * ratio));
         const std::string path =
-            std::string("gallery/ui-") + (theme == CColorManager::kDarkTheme ? "dark" : "light") + suffix;
+            (folder / ((theme == CColorManager::kDarkTheme ? "ui-dark" : "ui-light") + suffix)).string();
         EXPECT_TRUE(picture.save(QString::fromStdString(path)));
         EXPECT_NE(picture.pixel(40, 40), picture.pixel(picture.width() / 2, picture.height() / 3)) << "a blank picture";
     }
