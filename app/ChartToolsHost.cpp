@@ -1,8 +1,8 @@
 #include "app/ChartToolsHost.h"
 
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/MainView.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/ContentPane.h"
+#include "workspace/MainView.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/ToolsWnd.h"

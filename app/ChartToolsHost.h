@@ -4,7 +4,7 @@
 // board column, its chart layout, its data refresh, and the frame's formula manager command.
 // UI thread.
 
-#include "app/workspace/PaneContent.h"
+#include "workspace/PaneContent.h"
 #include "charts/widgets/ChartToolsHost.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/HotKeyDispatch.h"
 
 #include "app/HotKeyText.h"
-#include "app/workspace/FloatingToolbar.h"
+#include "workspace/FloatingToolbar.h"
 
 #include "foundation/ConfigHotKeys.h"
 #include "platform/gui/Edit.h"

@@ -7,8 +7,8 @@
 // the system. UI thread only.
 
 #include "app/HotKeyText.h"
-#include "app/workspace/PageRecords.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/PageRecords.h"
+#include "workspace/WorkspaceMessages.h"
 #include "platform/gui/WindowTypes.h"
 
 #include <functional>

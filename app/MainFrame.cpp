@@ -4,9 +4,9 @@
 
 #include "app/MainMenuRules.h"
 
-#include "app/workspace/BusinessWnd.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/BusinessWnd.h"
+#include "workspace/ContentPane.h"
+#include "workspace/WorkspaceMessages.h"
 
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"

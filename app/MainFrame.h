@@ -23,10 +23,10 @@
 #include "app/QKToolBar.h"
 #include "app/TitlBar.h"
 #include "app/TrayIcon.h"
-#include "app/workspace/DragWnd.h"
-#include "app/workspace/MainView.h"
-#include "app/workspace/MenuBarHost.h"
-#include "app/workspace/MenuPositions.h"
+#include "workspace/DragWnd.h"
+#include "workspace/MainView.h"
+#include "workspace/MenuBarHost.h"
+#include "workspace/MenuPositions.h"
 
 #include "ui/PngMenu.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/MainFrame.h"
 
-#include "app/workspace/BusinessWnd.h"
-#include "app/workspace/PageRecords.h"
+#include "workspace/BusinessWnd.h"
+#include "workspace/PageRecords.h"
 #include "formulaui/KlineIndicatorsManage.h"
 
 #include <array>

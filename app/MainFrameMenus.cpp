@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/MainMenuRules.h"
 
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 #include "charts/drawing/ChartModes.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"

@@ -1,7 +1,7 @@
 #include "app/ProcessPopups.h"
 
 #include "app/TradeWindowHooks.h"
-#include "app/workspace/PaneManager.h"
+#include "workspace/PaneManager.h"
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DialogWindows.h"

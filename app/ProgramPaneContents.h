@@ -3,7 +3,7 @@
 // library sits below these windows in the build order, so the program (and the tests that show a
 // whole main view) link this maker beside it.
 
-#include "app/workspace/PaneContent.h"
+#include "workspace/PaneContent.h"
 
 #include <memory>
 

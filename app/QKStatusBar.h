@@ -18,7 +18,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
 #include "trading/TradeMsgInfo.h"
-#include "app/workspace/WorkspaceMessages.h" // WM_STATUS_PAGENAME
+#include "workspace/WorkspaceMessages.h" // WM_STATUS_PAGENAME
 
 #include <memory>
 

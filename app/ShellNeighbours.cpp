@@ -2,7 +2,7 @@
 
 #include "app/AppMessages.h"
 #include "app/DlgMessage.h"
-#include "app/workspace/MainView.h"
+#include "workspace/MainView.h"
 #include "formulaui/DlgFormularFugai.h"
 #include "app/MainFrame.h"
 #include "app/QKStatusBar.h"

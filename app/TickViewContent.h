@@ -1,7 +1,7 @@
 #pragma once
 // The content of the main view's tick-list pane (kind 12): the tick-by-tick view.
 
-#include "app/workspace/PaneContent.h"
+#include "workspace/PaneContent.h"
 
 #include <memory>
 

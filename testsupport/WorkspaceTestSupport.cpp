@@ -1,7 +1,7 @@
 #include "testsupport/SourceTree.h"
 #include "testsupport/WorkspaceTestSupport.h"
 
-#include "app/workspace/PaneTreeBlob.h"
+#include "workspace/PaneTreeBlob.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"

@@ -3,7 +3,7 @@
 // a host window for the main view, and pane contents that paint one colour per code and record
 // what reaches them.
 
-#include "app/workspace/MainView.h"
+#include "workspace/MainView.h"
 
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/DialogTypes.h"

@@ -3,8 +3,8 @@
 #include "tradelists/ListFormat.h"
 #include "tradelists/ListGridStyle.h"
 
-#include "app/workspace/DragWnd.h"
-#include "app/workspace/PaneManager.h"
+#include "workspace/DragWnd.h"
+#include "workspace/PaneManager.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/TextConvert.h"

@@ -2,8 +2,8 @@
 
 #include "tradelists/DlgIndent.h"
 
-#include "app/workspace/DragWnd.h"
-#include "app/workspace/PaneManager.h"
+#include "workspace/DragWnd.h"
+#include "workspace/PaneManager.h"
 #include "foundation/ColorManager.h"
 #include "foundation/DataBase.h"
 #include "outside/glossa/TextRes.h"

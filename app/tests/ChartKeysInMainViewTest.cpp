@@ -3,7 +3,7 @@
 
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"

@@ -8,8 +8,8 @@
 #include "app/DlgSysSetting.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/ContentPane.h"
+#include "workspace/WorkspaceMessages.h"
 #include "platform/gui/Menu.h"
 
 #include "charts/kline/KLineView.h"

@@ -5,7 +5,7 @@
 #include "app/ProgramPaneContents.h"
 #include "testsupport/SourceTree.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 
 #include "charts/intraday/ChartTradeColumn.h"
 #include "charts/kline/KLineView.h"

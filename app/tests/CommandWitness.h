@@ -5,10 +5,10 @@
 // requests and new orders, and the frame's, the panes' and the settings files' state. UI thread.
 
 #include "app/MainFrame.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/MainView.h"
-#include "app/workspace/PaneContent.h"
-#include "app/workspace/PaneLayout.h"
+#include "workspace/ContentPane.h"
+#include "workspace/MainView.h"
+#include "workspace/PaneContent.h"
+#include "workspace/PaneLayout.h"
 
 #include "foundation/ChartSwitches.h"
 #include "foundation/Config.h"

@@ -5,7 +5,7 @@
 
 #include "app/tests/MainFrameFixture.h"
 #include "testsupport/SourceTree.h"
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/drawing/DrawLineModel.h"

@@ -6,7 +6,7 @@
 #include "testsupport/SourceTree.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/FloatingToolbar.h"
+#include "workspace/FloatingToolbar.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/gui/Screenshot.h"

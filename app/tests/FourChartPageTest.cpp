@@ -4,7 +4,7 @@
 
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 
 #include "charts/drawing/ChartModes.h"
 #include "charts/kline/KLineView.h"

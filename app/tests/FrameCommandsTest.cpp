@@ -13,9 +13,9 @@
 #include "app/QKToolBar.h"
 #include "app/tests/CommandWitness.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/FloatingToolbar.h"
-#include "app/workspace/PaneLayout.h"
+#include "workspace/ContentPane.h"
+#include "workspace/FloatingToolbar.h"
+#include "workspace/PaneLayout.h"
 
 #include "charts/kline/ChartCommands.h"
 #include "foundation/ConfigHotKeys.h"

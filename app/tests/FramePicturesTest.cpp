@@ -10,7 +10,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/tests/ShellTestFolder.h"
-#include "app/workspace/FloatingToolbar.h"
+#include "workspace/FloatingToolbar.h"
 
 #include "platform/gui/Screenshot.h"
 

@@ -3,7 +3,7 @@
 // Alt+R never reach the system, and nothing happens while another window is active.
 
 #include "app/HotKeyDispatch.h"
-#include "app/workspace/FloatingToolbar.h"
+#include "workspace/FloatingToolbar.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/Config.h"

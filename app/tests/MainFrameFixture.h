@@ -4,7 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ProgramPaneContents.h"
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"

@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ShellNeighbours.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/PaneContent.h"
+#include "workspace/PaneContent.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"

@@ -6,7 +6,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/tests/ShellTestFolder.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/WorkspaceMessages.h"
 
 #include "outside/stashbook/Stashbook.h"
 #include "platform/gui/Screenshot.h"

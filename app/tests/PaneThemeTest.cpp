@@ -5,7 +5,7 @@
 #include "app/AppMessages.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 
 #include "charts/kline/ChartPalette.h"
 #include "charts/kline/KLineView.h"

@@ -4,8 +4,8 @@
 
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/ContentPane.h"
+#include "workspace/WorkspaceMessages.h"
 
 #include "charts/kline/KLineView.h"
 #include "charts/kline/ReferenceLines.h"

@@ -6,9 +6,9 @@
 #include "app/ProgramPaneContents.h"
 #include "testsupport/SourceTree.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/ToolsView.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/ContentPane.h"
+#include "workspace/ToolsView.h"
+#include "workspace/WorkspaceMessages.h"
 
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartLineSwitches.h"

@@ -8,8 +8,8 @@
 #include "testsupport/SourceTree.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
-#include "app/workspace/ContentPane.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/ContentPane.h"
+#include "workspace/WorkspaceMessages.h"
 
 #include "charts/intraday/FenbiView.h"
 #include "charts/kline/ChartCommands.h"

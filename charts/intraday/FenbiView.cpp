@@ -1,8 +1,8 @@
 #include "charts/intraday/FenbiView.h"
 
-#include "app/workspace/MainView.h"
-#include "app/workspace/PaneLayout.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/MainView.h"
+#include "workspace/PaneLayout.h"
+#include "workspace/WorkspaceMessages.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigNotices.h"
 #include "marketdata/CodeKey.h"

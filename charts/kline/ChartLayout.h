@@ -8,7 +8,7 @@
 // The same reader takes a 124-byte PageParam (no blocks) handed over by the main view. Nothing is
 // read outside the bytes given, whatever the sizes written in them say.
 
-#include "app/workspace/PageRecords.h"
+#include "workspace/PageRecords.h"
 
 #include <cstdint>
 #include <optional>

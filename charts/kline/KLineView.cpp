@@ -1,6 +1,6 @@
 #include "charts/kline/KLineView.h"
 
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartLayout.h"
 #include "charts/kline/ChartTradeLines.h"

@@ -11,7 +11,7 @@
 // nothing is downloaded again when nothing changed), Activate(FALSE) when it goes to the back.
 // UI thread.
 
-#include "app/workspace/PageRecords.h"
+#include "workspace/PageRecords.h"
 #include "charts/drawing/ChartModes.h"
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"

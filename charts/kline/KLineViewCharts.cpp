@@ -5,7 +5,7 @@
 
 #include "charts/kline/KLineView.h"
 
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartCommands.h"
 #include "formulaui/KlineDlgChangeIndexParam.h"
 #include "foundation/UserUsageHabit.h"

@@ -4,8 +4,8 @@
 
 #include "charts/kline/KLineView.h"
 
-#include "app/workspace/MainView.h"
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/MainView.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/ChartMenuTexts.h"

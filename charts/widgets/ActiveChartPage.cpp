@@ -1,6 +1,6 @@
 #include "charts/widgets/ActiveChartPage.h"
 
-#include "app/workspace/BusinessWnd.h"
+#include "workspace/BusinessWnd.h"
 
 namespace pxr9::widgets {
 

@@ -3,7 +3,7 @@
 
 #include "charts/widgets/TitleWnd.h"
 
-#include "app/workspace/MainView.h"
+#include "workspace/MainView.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/PriceLineMenu.h"

@@ -9,8 +9,8 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WorkspaceTestSupport.h"
 
-#include "app/workspace/DragWnd.h"
-#include "app/workspace/PaneManager.h"
+#include "workspace/DragWnd.h"
+#include "workspace/PaneManager.h"
 #include "foundation/ColorManager.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"

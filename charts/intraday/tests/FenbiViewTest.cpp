@@ -1,6 +1,6 @@
 #include "charts/intraday/tests/TickListFixture.h"
 
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/intraday/FenbiView.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/State.h"

@@ -9,7 +9,7 @@
 
 #include "KLineChartFixture.h"
 
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartMenuTexts.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "foundation/ChartSwitches.h"

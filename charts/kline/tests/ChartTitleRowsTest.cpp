@@ -6,7 +6,7 @@
 #include "TitleBarFixture.h"
 #include "testsupport/SourceTree.h"
 
-#include "app/workspace/MainView.h"
+#include "workspace/MainView.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/widgets/MinuteType.h"
 #include "foundation/ColorManager.h"

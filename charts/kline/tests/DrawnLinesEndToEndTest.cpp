@@ -4,7 +4,7 @@
 
 #include "KLineChartFixture.h"
 
-#include "app/workspace/ContentPane.h"
+#include "workspace/ContentPane.h"
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "platform/gui/ColorDialog.h"

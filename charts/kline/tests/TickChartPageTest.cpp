@@ -5,7 +5,7 @@
 #include "KLineChartFixture.h"
 #include "testsupport/SourceTree.h"
 
-#include "app/workspace/WorkspaceMessages.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/MinuteType.h"
 #include "foundation/UserUsageHabit.h"

@@ -5,7 +5,7 @@
 #include "charts/widgets/DlgDrawTool.h"
 #include "testsupport/SourceTree.h"
 
-#include "app/workspace/BusinessWnd.h"
+#include "workspace/BusinessWnd.h"
 #include "charts/drawing/DrawLineCommands.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"

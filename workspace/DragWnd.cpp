@@ -1,0 +1,414 @@
+#include "workspace/DragWnd.h"
+
+#include "workspace/PaneManager.h"
+#include "workspace/PanelDragGeometry.h"
+
+#include "foundation/ColorManager.h"
+#include "foundation/UserUsageHabit.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/Pen.h"
+#include "platform/gui/SystemSettings.h"
+#include "trading/session/SessionMessages.h"
+#include "ui/ThemeBitmaps.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kDockButtonId = 20002;
+constexpr UINT kCloseButtonId = 20003;
+constexpr UINT kDarkButtonBitmap = 507;
+constexpr int kButtonEdge = 8;
+constexpr CSize kButtonSize{28, 22};
+constexpr int kButtonTop = 6;
+// While a panel is hosted its title strip is the window's one title band: the panel lies against
+// the top edge, and the dock and close buttons lie over the strip's own two buttons (30 x 20, one
+// pixel down, 64 and 35 pixels from the strip's right end), above the panel.
+constexpr int kPanelInset = 3;
+constexpr CSize kStripButtonSize{30, 20};
+constexpr int kStripButtonTop = 1;
+constexpr int kStripDockButtonFromRight = 64;
+constexpr int kStripCloseButtonFromRight = 35;
+// The caption band of a press that drags the floating window: 5 pixels and the height of a
+// caption button (the system's SM_CYSIZE).
+constexpr int kCaptionButtonHeight = 22;
+constexpr int kCaptionBandExtra = 5;
+constexpr UINT kTitleText = 13266;
+constexpr CRect kTitleRect{10, 5, 90, 25};
+constexpr int kTitleRuleLength = 242;
+// Colour slots of the theme table.
+constexpr int kBackgroundSlot = 91;
+constexpr int kTitleSlot = 92;
+constexpr int kButtonSlot = 97;
+constexpr int kRuleSlot = 170;
+
+bool Contains(const CRect& rect, POINT point)
+{
+    return rect.PtInRect(point) != FALSE;
+}
+
+// A band shows its picture at once: it was last painted, if ever, before it was moved.
+void ShowBand(CWnd& band)
+{
+    band.ShowWindow(SW_SHOW);
+    band.Invalidate(FALSE);
+}
+
+} // namespace
+
+CDragWnd::CDragWnd()
+{
+    m_titleFont.CreateFont(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+    m_darkButtonBackground.LoadBitmap(kDarkButtonBitmap);
+}
+
+CDragWnd::~CDragWnd() = default;
+
+int CDragWnd::Init(CWnd* frame, CPaneManager* dockSite)
+{
+    const BOOL created = CreateEx(WS_EX_LAYERED, nullptr, nullptr, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME,
+                                  CRect(CPoint(0, 0), kInitialSize), frame, 0);
+    if (created) {
+        SetLayeredWindowAttributes(0, 255, LWA_ALPHA);
+        CreateButtons();
+        RestyleButtons();
+        CenterWindow();
+        KeepInWorkArea();
+        ShowWindow(SW_HIDE);
+    }
+    m_pDockSite = dockSite;
+    if (dockSite != nullptr)
+        dockSite->SetFloatingWindow(this);
+    if (created)
+        m_aim.CreateBand(this);
+    return m_shadow.CreateBand(frame);
+}
+
+int CDragWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ModifyStyle(WS_CAPTION, 0);
+    ApplyMinTrackSize();
+    return 0;
+}
+
+void CDragWnd::CreateButtons()
+{
+    m_dockButton.Create(L"▽", CRect(0, 5, 30, 25), this, kDockButtonId, kDockButtonMessage);
+    m_dockButton.SetBkBmp(&m_darkButtonBackground, kButtonEdge, kButtonEdge, TRUE);
+    m_closeButton.Create(L"×", CRect(), this, kCloseButtonId, kCloseButtonMessage);
+    m_closeButton.SetBkBmp(&m_darkButtonBackground, kButtonEdge, kButtonEdge, TRUE);
+}
+
+void CDragWnd::RestyleButtons()
+{
+    const bool white = CColorManager::GetInstance()->IsLightTheme();
+    CBitmap* background =
+        white ? pxr9::ui::ThemeBitmaps::Instance().GetSingleBitmap(pxr9::ui::ThemeBitmaps::kLightButtonBackground)
+              : &m_darkButtonBackground;
+    const CColorManager& colours = *CColorManager::GetInstance();
+    for (CSkinButton* button : {&m_dockButton, &m_closeButton}) {
+        if (button->GetSafeHwnd() == nullptr)
+            continue;
+        button->m_crBk = colours.GetColor(kButtonSlot);
+        button->m_crText = colours.GetColor(kTitleSlot);
+        button->SetBkBmp(background, kButtonEdge, kButtonEdge, TRUE);
+        button->Invalidate(TRUE);
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(TRUE);
+    }
+}
+
+void CDragWnd::SetCompact(int compact)
+{
+    m_bCompact = compact;
+    ApplyMinTrackSize();
+}
+
+void CDragWnd::ApplyMinTrackSize()
+{
+    if (GetSafeHwnd() != nullptr)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDragWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CSize minimum = MinTrackSize();
+    if (m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr) {
+        MINMAXINFO panel{};
+        m_pPanel->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&panel));
+        CRect window;
+        GetWindowRect(&window);
+        CRect held;
+        m_pPanel->GetWindowRect(&held);
+        const CSize around(std::max(0L + window.Width() - held.Width(), 0L),
+                           std::max(0L + window.Height() - held.Height(), 0L));
+        minimum.cx = std::max(minimum.cx, panel.ptMinTrackSize.x + around.cx);
+        minimum.cy = std::max(minimum.cy, panel.ptMinTrackSize.y + around.cy);
+    }
+    minimum = pxr9::workspace::ReachableMinimum(minimum, GetWorkArea());
+    lpMMI->ptMinTrackSize = {minimum.cx, minimum.cy};
+}
+
+LRESULT CDragWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case kDockButtonMessage:
+        OnDockButton();
+        return 1;
+    case kCloseButtonMessage:
+        PostToDockSite(CPaneManager::kClosed, nullptr);
+        return 1;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CDragWnd::OnNcHitTest(CPoint point)
+{
+    // The title band moves the window like a caption.
+    CPoint client(point);
+    ScreenToClient(&client);
+    CRect area;
+    GetClientRect(&area);
+    if (client.y >= area.top && client.y < area.top + kTitleHeight && client.x >= area.left && client.x < area.right)
+        return HTCAPTION;
+    return CWnd::OnNcHitTest(point);
+}
+
+void CDragWnd::OnDestroy()
+{
+    if (m_pDockSite != nullptr && m_pDockSite->GetState() == CPaneManager::kFloating) {
+        CRect window;
+        GetWindowRect(&window);
+        CUserUsageHabit::GetInstance()->SetFloatSize(window.Width(), window.Height());
+    }
+    CWnd::OnDestroy();
+}
+
+void CDragWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const CColorManager& colours = *CColorManager::GetInstance();
+    CFont* oldFont = dc.SelectObject(&m_titleFont);
+    dc.FillSolidRect(&client, colours.GetColor(kBackgroundSlot));
+    dc.SetTextColor(colours.GetColor(kTitleSlot));
+    dc.SetBkMode(TRANSPARENT);
+    CRect title(kTitleRect);
+    dc.DrawText(CTextRes::GetInstance()->LoadStringW(kTitleText), &title, DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(oldFont);
+    CPen rule(PS_SOLID, 1, colours.GetColor(kRuleSlot));
+    CPen* oldPen = dc.SelectObject(&rule);
+    dc.MoveTo(client.left, client.top + kTitleHeight);
+    dc.LineTo(client.left + kTitleRuleLength, client.top + kTitleHeight);
+    dc.SelectObject(oldPen);
+}
+
+void CDragWnd::KeepInWorkArea()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    if (const CRect fitted = pxr9::workspace::FitIntoWorkArea(window, GetWorkArea()); fitted != window)
+        MoveWindow(&fitted);
+}
+
+void CDragWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    KeepInWorkArea();
+    CRect client;
+    GetClientRect(&client);
+    const bool hosting = m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr;
+    if (hosting)
+        m_pPanel->MoveWindow(client.left + kPanelInset, client.top, client.Width() - 2 * kPanelInset, client.Height());
+    if (m_dockButton.GetSafeHwnd() == nullptr)
+        return;
+    const int stripRight = client.right - kPanelInset;
+    if (m_closeButton.GetSafeHwnd() != nullptr)
+        PlaceButton(m_closeButton,
+                    hosting ? CRect(CPoint(stripRight - kStripCloseButtonFromRight, kStripButtonTop), kStripButtonSize)
+                            : CRect(CPoint(client.right - 31, kButtonTop), kButtonSize));
+    PlaceButton(m_dockButton,
+                hosting ? CRect(CPoint(stripRight - kStripDockButtonFromRight, kStripButtonTop), kStripButtonSize)
+                        : CRect(CPoint(client.right - 64, kButtonTop), kButtonSize));
+}
+
+void CDragWnd::PlaceButton(CWnd& button, const CRect& place)
+{
+    // Above the hosted panel, so the strip shows one pair of buttons: these.
+    button.SetWindowPos(&CWnd::wndTop, place.left, place.top, place.Width(), place.Height(), 0);
+    button.Invalidate(TRUE);
+}
+
+void CDragWnd::OnDockButton()
+{
+    if (m_pDockSite == nullptr)
+        return;
+    // The panel is here while it floats and in the dock site while it is docked.
+    CWnd* panel = m_pPanel != nullptr ? m_pPanel : m_pDockSite->DockedPanel();
+    if (m_pDockSite->GetState() == CPaneManager::kFloating)
+        PostToDockSite(CPaneManager::kDocked, panel);
+    else if (m_pDockSite->GetState() == CPaneManager::kDocked)
+        PostToDockSite(CPaneManager::kFloating, panel);
+    PostMessage(WM_SIZE, 0, 0);
+}
+
+void CDragWnd::AttachPanel(CWnd* panel, const RECT* lastDocked)
+{
+    if (panel == nullptr || panel->GetSafeHwnd() == nullptr || m_pPanel != nullptr)
+        return;
+    m_pPanel = panel;
+    CRect client;
+    GetClientRect(&client);
+    panel->SetParent(this);
+    m_bShowAllowed = 1;
+    ShowWindow(SW_SHOW);
+    panel->MoveWindow(&client);
+    if (lastDocked != nullptr && !CRect(*lastDocked).IsRectEmpty()) {
+        SetWindowPos(nullptr, 0, 0, client.Width(), CRect(*lastDocked).Height(), SWP_NOMOVE | SWP_NOZORDER);
+        CenterWindow();
+    }
+    ApplyMinTrackSize();
+    KeepInWorkArea();
+    panel->ShowWindow(SW_SHOW);
+}
+
+void CDragWnd::DetachPanel()
+{
+    if (m_pPanel == nullptr || m_pPanel->GetSafeHwnd() == nullptr)
+        return;
+    m_pPanel = nullptr;
+    m_bShowAllowed = 0;
+    ShowWindow(SW_HIDE);
+    ApplyMinTrackSize();
+}
+
+int CDragWnd::Reposition()
+{
+    if (m_shadow.m_pFrame == nullptr || m_shadow.m_pFrame->GetSafeHwnd() == nullptr)
+        return 0;
+    CRect client;
+    m_shadow.m_pFrame->GetClientRect(&client);
+    m_shadow.m_pFrame->ClientToScreen(&client);
+    if (m_shadow.GetSafeHwnd() != nullptr)
+        m_shadow.MoveWindow(client.left, client.bottom - 320, client.Width(), CDragShadowWnd::kHeight);
+    if (m_aim.GetSafeHwnd() != nullptr)
+        m_aim.MoveWindow(client.left, client.bottom - 79, client.Width(), CDragAimWnd::kHeight);
+    return 1;
+}
+
+bool CDragWnd::IsDockSiteShown() const
+{
+    return m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr && m_pDockSite->IsWindowVisible();
+}
+
+int CDragWnd::HandleDragMessage(const MSG* msg, CWnd* handle)
+{
+    if (msg == nullptr || GetSafeHwnd() == nullptr)
+        return 1;
+    CRect floating;
+    GetWindowRect(&floating);
+    CRect aim;
+    if (m_aim.GetSafeHwnd() != nullptr)
+        m_aim.GetWindowRect(&aim);
+    switch (msg->message) {
+    case WM_LBUTTONDOWN:
+        if (handle != nullptr && handle->GetSafeHwnd() != nullptr && msg->hwnd == handle->GetSafeHwnd())
+            OnButtonDown(*msg, *handle, floating);
+        break;
+    case WM_MOUSEMOVE:
+        // A move without the button held means its release never came (the panel changed its
+        // window under the cursor): the drag ends where it is, without docking.
+        if (m_shadow.m_bDragging && (msg->wParam & MK_LBUTTON) == 0)
+            EndDrag();
+        else if (m_shadow.m_bDragging)
+            OnDragMove(msg->pt, floating, aim);
+        break;
+    case WM_LBUTTONUP:
+        if (m_shadow.m_bDragging)
+            OnButtonUp(msg->pt, handle, aim);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void CDragWnd::OnButtonDown(const MSG& msg, CWnd& handle, const CRect& floating)
+{
+    CRect captionBand(floating);
+    captionBand.bottom = floating.top + kCaptionBandExtra + kCaptionButtonHeight;
+    if (m_pPanel != nullptr && Contains(captionBand, msg.pt)) {
+        m_shadow.m_bDragging = 1;
+        SetCapture();
+        m_shadow.m_grab = CPoint(msg.pt.x - floating.left, msg.pt.y - floating.top);
+        return;
+    }
+    if (!IsDockSiteShown())
+        return;
+    CRect dock;
+    m_pDockSite->GetWindowRect(&dock);
+    if (!Contains(dock, msg.pt))
+        return;
+    m_shadow.m_bDragging = 1;
+    m_shadow.m_pressPoint = msg.pt;
+    SetCapture();
+    m_shadow.m_grab = pxr9::workspace::GrabOffsetFromDock(CPoint(msg.pt.x - dock.left, msg.pt.y - dock.top),
+                                                          dock.Size(), floating.Size());
+}
+
+void CDragWnd::OnDragMove(CPoint cursor, const CRect& floating, const CRect& aim)
+{
+    if (m_aim.IsWindowVisible() && Contains(aim, cursor)) {
+        if (m_shadow.m_bShadowShown == 0) {
+            m_shadow.m_bShadowShown = 1;
+            ShowBand(m_shadow);
+        }
+        return;
+    }
+    m_shadow.m_bShadowShown = 0;
+    m_shadow.ShowWindow(SW_HIDE);
+    if (m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr && !m_pDockSite->IsWindowVisible() &&
+        m_aim.GetSafeHwnd() != nullptr)
+        ShowBand(m_aim);
+    const CRect workArea = GetWorkArea();
+    if (Contains(workArea, cursor)) {
+        const CRect placed = pxr9::workspace::PlaceDraggedWindow(floating, cursor, m_shadow.m_grab, workArea);
+        MoveWindow(&placed);
+    }
+    if (IsDockSiteShown() && m_pDockSite->DockedPanel() != nullptr &&
+        pxr9::workspace::IsPullOut(m_shadow.m_pressPoint, cursor))
+        PostToDockSite(CPaneManager::kFloating, nullptr);
+}
+
+void CDragWnd::OnButtonUp(CPoint cursor, CWnd* handle, const CRect& aim)
+{
+    const bool overAim = m_aim.IsWindowVisible() && Contains(aim, cursor);
+    EndDrag();
+    if (overAim)
+        PostToDockSite(CPaneManager::kDocked, handle != nullptr ? handle->GetParent() : nullptr);
+}
+
+void CDragWnd::EndDrag()
+{
+    m_shadow.m_bDragging = 0;
+    m_shadow.m_bShadowShown = 0;
+    if (::GetCapture() == GetSafeHwnd())
+        ReleaseCapture();
+    m_aim.ShowWindow(SW_HIDE);
+    m_shadow.ShowWindow(SW_HIDE);
+}
+
+void CDragWnd::PostToDockSite(int request, CWnd* panel)
+{
+    if (m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr)
+        m_pDockSite->PostMessage(WM_TRADEWND_SHOW, static_cast<WPARAM>(request),
+                                 reinterpret_cast<LPARAM>(panel != nullptr ? panel->GetSafeHwnd() : nullptr));
+}

@@ -1,0 +1,108 @@
+#pragma once
+// CDragWnd: the positions panel's floating window. Empty, it shows a 30-pixel title band (the
+// panel's title, a dock button and a close button); hosting the panel, the panel's own title strip
+// is its one title band: the panel lies against the top edge, the dock and close buttons lie over
+// the strip's buttons, and a press on the strip drags the window. It runs the drag of the panel
+// between the dock site and itself: a press on the panel's handle window over the docked panel
+// pulls the panel out once the cursor moved more than 3 pixels; a release over the aim band along
+// the bottom of the main frame docks it again. Two bands show the way while dragging: the aim
+// band (CDragAimWnd) and, while the cursor is over it, the blue preview of the docked panel
+// (CDragShadowWnd).
+//
+// The window never moves the panel by itself: every float, dock and close is a WM_TRADEWND_SHOW
+// request to the dock site (CPaneManager), which calls AttachPanel and DetachPanel. The main frame
+// owns one CDragWnd, passes every input message through HandleDragMessage and calls Reposition
+// when it moves or changes size. UI thread only.
+
+#include "workspace/DragAimWnd.h"
+#include "workspace/DragShadowWnd.h"
+
+#include "outside/plinthkit/SkinButton.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Wnd.h"
+
+class CPaneManager;
+
+class CDragWnd final : public CWnd
+{
+public:
+    static constexpr int kTitleHeight = 30;
+    static constexpr UINT kDockButtonMessage = WM_USER + 1901;
+    static constexpr UINT kCloseButtonMessage = WM_USER + 1902;
+    static constexpr CSize kMinTrackSize{1130, 420};
+    static constexpr CSize kCompactMinTrackSize{1130, 320};
+    static constexpr CSize kInitialSize{1040, 420};
+
+    CDragWnd();
+    ~CDragWnd() override;
+
+    // Creates the floating window (hidden, centred on the frame), its buttons and the two bands,
+    // and binds the dock site; the preview band's creation result.
+    int Init(CWnd* frame, CPaneManager* dockSite);
+    // Runs the drag for one input message; `handle` is the panel's handle window (null: none).
+    // Always 1: the caller goes on with the message.
+    int HandleDragMessage(const MSG* msg, CWnd* handle);
+    // Places the aim and preview bands along the bottom of the frame's client area.
+    int Reposition();
+    // Puts the panel into this window and shows it; the last docked rectangle (screen, may be
+    // empty or null) gives the window its height.
+    void AttachPanel(CWnd* panel, const RECT* lastDocked);
+    // Forgets the panel and hides the window.
+    void DetachPanel();
+    // The buttons take the current theme's colours and background.
+    void RestyleButtons();
+
+    [[nodiscard]] CWnd* AttachedPanel() const { return m_pPanel; }
+    [[nodiscard]] int GetCompact() const { return m_bCompact; }
+    // The panel's compact display: the window's minimum size follows it.
+    void SetCompact(int compact);
+    [[nodiscard]] CSize MinTrackSize() const { return m_bCompact ? kCompactMinTrackSize : kMinTrackSize; }
+    // Keeps the window inside the screen's work area: no larger than it, no edge outside it.
+    void KeepInWorkArea();
+    // 1 while the window hosts the panel (the window layer never shows an owned window by itself,
+    // so nothing else reads it).
+    [[nodiscard]] int GetShowAllowed() const { return m_bShowAllowed; }
+    void SetShowAllowed(int allowed) { m_bShowAllowed = allowed; }
+    [[nodiscard]] CDragAimWnd& AimWnd() { return m_aim; }
+    [[nodiscard]] CDragShadowWnd& ShadowWnd() { return m_shadow; }
+    [[nodiscard]] CSkinButton& DockButton() { return m_dockButton; }
+    [[nodiscard]] CSkinButton& CloseButton() { return m_closeButton; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+    void OnPaint() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    // The window may be made no smaller than the panel's display needs, nor than the hosted panel
+    // asks (with what the window adds around it), within the work area.
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void CreateButtons();
+    static void PlaceButton(CWnd& button, const CRect& place);
+    void OnDockButton();
+    void OnButtonDown(const MSG& msg, CWnd& handle, const CRect& floating);
+    void OnDragMove(CPoint cursor, const CRect& floating, const CRect& aim);
+    void OnButtonUp(CPoint cursor, CWnd* handle, const CRect& aim);
+    // The drag ends: the capture goes back and both bands hide.
+    void EndDrag();
+    void PostToDockSite(int request, CWnd* panel);
+    // The size limits are asked again and the window kept within them.
+    void ApplyMinTrackSize();
+    [[nodiscard]] bool IsDockSiteShown() const;
+
+    CWnd* m_pPanel = nullptr; // the panel hosted now (not owned)
+    int m_bCompact = 1;
+    int m_bShowAllowed = 1;
+    CFont m_titleFont;
+    CSkinButton m_dockButton;
+    CSkinButton m_closeButton;
+    CBitmap m_darkButtonBackground;
+    CPaneManager* m_pDockSite = nullptr;
+    CDragAimWnd m_aim;
+    CDragShadowWnd m_shadow;
+};

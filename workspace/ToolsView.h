@@ -1,0 +1,37 @@
+#pragma once
+// CToolsView: the tool pane of the default page, a band three pixels high above the chart pages.
+// While the mouse is over it, it shows the chart side toolbar (its content, which the program's
+// pane content maker creates as a child of the main view) along its top edge, 24 pixels high, over
+// the panes below; the toolbar hides itself when the mouse leaves it. The pane has no caption
+// button and saves only the base record. UI thread.
+
+#include "workspace/BusinessWnd.h"
+#include "workspace/PaneContent.h"
+
+class CToolsView final : public IBusinessWnd
+{
+public:
+    static constexpr UINT kPaneId = 99;
+    static constexpr int kFixedHeight = 3;
+    static constexpr int kStripHeight = 24;
+
+    explicit CToolsView(pxr9::workspace::IPaneContentMaker* maker);
+    ~CToolsView() override;
+
+    [[nodiscard]] int GetBusinessType() const override { return kPaneToolStrip; }
+    void UpdateSkin() override;
+    // Moves the toolbar over the top of the rectangle (screen coordinates).
+    void PlaceToolsWnd(CRect screenRect);
+    // The toolbar's window; null when the program gave the pane none.
+    [[nodiscard]] CWnd* ToolsWnd() const;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+
+private:
+    pxr9::workspace::IPaneContentMaker* m_maker;
+    std::unique_ptr<pxr9::workspace::IPaneContent> m_strip;
+};
