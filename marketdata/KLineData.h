@@ -91,8 +91,8 @@ public:
 private:
     struct KLineCodeEntry
     {
-        std::map<std::uint32_t, KLineSeries> series; // series key -> bars
-        std::uint32_t lastAccess = 0;                // quote-server seconds
+        std::map<std::uint32_t, KLineSeries> series{}; // series key -> bars
+        std::uint32_t lastAccess = 0;                  // quote-server seconds
     };
 
     void EvictOldestCode();

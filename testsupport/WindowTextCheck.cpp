@@ -58,8 +58,8 @@ QString WithoutMnemonics(const QString& caption)
 struct Caption
 {
     QString text;
-    QSize size;
-    QSize box;
+    QSize size{};
+    QSize box{};
 };
 
 // The widest line's advance against the box's width (QWIDGETSIZE_MAX: a box that wraps).

@@ -34,8 +34,8 @@ struct TextFault
     Kind kind;
     std::string window; // the class of the window that shows the text
     QString text;
-    QSize size; // the text's, as laid out
-    QSize box;
+    QSize size{}; // the text's, as laid out
+    QSize box{};
 };
 
 struct TextReport

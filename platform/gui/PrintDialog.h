@@ -25,7 +25,7 @@ struct PrintDialogPresenter
 {
     std::function<bool()> hasDefaultPrinter;              // the system names a default printer
     std::function<bool(const PrintDialogRequest&)> print; // true when the document was printed
-    std::function<bool(CWnd* owner)> setup;               // the print-setup dialog; true when confirmed
+    std::function<bool(CWnd* owner)> setup{};             // the print-setup dialog; true when confirmed
 };
 
 // Replaces the dialog and the printer query for the object's lifetime; nestable.

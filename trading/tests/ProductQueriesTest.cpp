@@ -400,8 +400,9 @@ TEST(InterfaceLockSymbol, FindsTheUsdCrossOfACurrencyByItsPair)
             row.change(table);
         bool inverted = !row.inverted;
         EXPECT_EQ(table.FindUsdCrossCodeId(row.currency, &inverted), row.codeId);
-        if (row.codeId != 0)
+        if (row.codeId != 0) {
             EXPECT_EQ(inverted, row.inverted);
+        }
     }
     CInterfaceLockSymbol::GetInstance()->Clear();
 }

@@ -226,7 +226,7 @@ void CDlgReportHtml::RefreshPage()
 {
     const KindPage* page = FindKind(m_nPageKind);
     if (page != nullptr &&
-        (page->kind != kReportLiveCommentary && page->kind != kReportVideo || IsFuncEnabled(kVideoSwitch))) {
+        ((page->kind != kReportLiveCommentary && page->kind != kReportVideo) || IsFuncEnabled(kVideoSwitch))) {
         SetTitleText(page->title);
         if (page->kind == kReportTradeRecord)
             GenerateUrl(0);

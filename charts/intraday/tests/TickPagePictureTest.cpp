@@ -87,8 +87,9 @@ TEST(TickPagePicture, MovesStayInsideOneBlockAndReadOnlyPlacesNotYetWritten)
         }
         for (int place = 0; place < c.pageSize; ++place) {
             const int from = place - c.shift;
-            if (!moves.empty() && from >= 0 && from < c.pageSize)
+            if (!moves.empty() && from >= 0 && from < c.pageSize) {
                 EXPECT_EQ(shown[static_cast<std::size_t>(place)], from) << c.name << " place " << place;
+            }
         }
     }
 }

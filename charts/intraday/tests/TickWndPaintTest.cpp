@@ -130,8 +130,9 @@ TEST_F(TickWndPaintTest, VolumePanesShowAColumnATickAndTheTicksVolume)
         const int volumeText =
             CountColour(picture, CRect(geometry.GetPlotLeft() + 40, top, geometry.GetPlotRight(), top + 14),
                         palette.tickVolumeText);
-        if (CString(name) == L"VOL")
+        if (CString(name) == L"VOL") {
             EXPECT_GT(volumeText, 0) << "the volume after the title";
+        }
     }
 }
 

@@ -300,8 +300,9 @@ TEST_F(TradeWndExOrders, TheLotPresetsReadInBothThemesWhetherTheyTakeClicksOrNot
     ASSERT_GT(m_panel.GetVisibleLotButtonCount(), 0);
     const CPriceButtonEx& preset = m_panel.LotButton(0);
     for (const bool enabled : {false, true}) {
-        if (enabled)
+        if (enabled) {
             ASSERT_FALSE(SwitchMode(Answer::Decline)); // a quick-trade mode: the presets take clicks
+        }
         ASSERT_EQ(preset.IsEnabled(), enabled);
         for (const int theme : {0, 1}) {
             SCOPED_TRACE(std::string(theme == 1 ? "light" : "dark") + (enabled ? ", enabled" : ", disabled"));

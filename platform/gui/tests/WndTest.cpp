@@ -298,8 +298,9 @@ TEST(Wnd, ATopLevelWindowKeepsWithinTheSizeLimitsItAnswers)
         EXPECT_EQ(rect.Size(), test.sizedAs);
         EXPECT_EQ(window.GetWidget()->size(), QSize(test.sizedAs.cx, test.sizedAs.cy));
         EXPECT_EQ(window.GetWidget()->minimumSize(), QSize(test.minimum.cx, test.minimum.cy));
-        if (test.maximum.cx > 0)
+        if (test.maximum.cx > 0) {
             EXPECT_EQ(window.GetWidget()->maximumSize(), QSize(test.maximum.cx, test.maximum.cy));
+        }
     }
 
     RecordingWnd open;
