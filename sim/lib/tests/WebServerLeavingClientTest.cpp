@@ -1,6 +1,6 @@
-// The broker's HTTPS server while a client leaves in the middle of a long answer: the thread that
-// writes the answer gives up at once, so the server still stops (its pool waits for every thread)
-// and no thread is left writing to a dead connection.
+// The broker's HTTPS server while a client leaves in the middle of a long answer, or after cutting
+// its request short: the thread that writes the answer gives up at once, so the server still stops
+// (its pool waits for every thread) and no thread is left writing to a dead connection.
 
 #include "sim/lib/WebServer.h"
 #include "testsupport/TestCertificates.h"
