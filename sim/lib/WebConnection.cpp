@@ -68,6 +68,8 @@ bool WebConnection::Handshake()
     if (!m_ssl)
         return true;
     for (;;) {
+        if (Clock::now() >= m_readDeadline)
+            return false;
         ssize_t done = 0;
         ERR_clear_error();
         const Wait wait = TlsStep(SSL_accept(m_ssl), done);
@@ -97,8 +99,9 @@ bool WebConnection::is_writable() const
 ssize_t WebConnection::read(char* data, size_t size)
 {
     const int chunk = static_cast<int>(std::min<size_t>(size, INT_MAX));
+    const Clock::time_point until = std::min(m_readDeadline, After(m_timeouts.read));
     for (;;) {
-        if (Clock::now() >= m_readDeadline)
+        if (Clock::now() >= until)
             return -1;
         Wait wait = Wait::ForRead;
         if (m_ssl) {
@@ -116,7 +119,7 @@ ssize_t WebConnection::read(char* data, size_t size)
             if (errno != EAGAIN && errno != EWOULDBLOCK)
                 return -1;
         }
-        if (!PollUntil(wait, std::min(m_readDeadline, After(m_timeouts.read))))
+        if (!PollUntil(wait, until))
             return -1;
     }
 }
@@ -131,13 +134,17 @@ ssize_t WebConnection::write(const char* data, size_t size)
     const int chunk = static_cast<int>(std::min<size_t>(size, INT_MAX));
     const Clock::time_point until = After(m_timeouts.write);
     for (;;) {
+        if (Clock::now() >= until)
+            return -1;
         Wait wait = Wait::ForWrite;
         if (m_ssl) {
             ssize_t done = 0;
             ERR_clear_error();
             wait = TlsStep(SSL_write(m_ssl, data, chunk), done);
+            // A write that sent nothing failed: after the client's closing alert a failed SSL_write
+            // reads as "closed" (0), and the HTTP library writes again at once for ever on 0.
             if (wait == Wait::Done)
-                return done;
+                return done > 0 ? done : -1;
         } else {
             const ssize_t sent = ::send(m_socket, data, static_cast<size_t>(chunk), MSG_NOSIGNAL);
             if (sent >= 0)
@@ -184,11 +191,14 @@ WebConnection::Wait WebConnection::TlsStep(int result, ssize_t& done) const
 
 bool WebConnection::PollUntil(Wait direction, Clock::time_point until) const
 {
-    pollfd watched{m_socket, static_cast<short>(direction == Wait::ForWrite ? POLLOUT : POLLIN), 0};
+    const bool writing = direction == Wait::ForWrite;
+    pollfd watched{m_socket, static_cast<short>(writing ? POLLOUT : POLLIN), 0};
+    // A hung-up or failed socket has no room to write into, only perhaps bytes left to read.
+    const short dead = writing ? (POLLERR | POLLHUP | POLLNVAL) : POLLNVAL;
     for (;;) {
         const int ready = ::poll(&watched, 1, MillisecondsUntil(until));
         if (ready > 0)
-            return true;
+            return (watched.revents & dead) == 0;
         if (ready == 0 || errno != EINTR)
             return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // One connection of the broker's web server as cpp-httplib's stream, plain or TLS, over a
 // non-blocking socket, so that no read or write waits longer than it is given: each waits at most
-// its own time-out, and reads fail for good once the request's deadline has passed, so a client
+// its own time-out (each call ends by then however often the socket wakes it), and reads fail for
+// good once the request's deadline has passed, so a client
 // that trickles one byte at a time cannot hold the connection. The first write of each answer is
 // reported (the request was read whole by then). Used by the one thread that answers the
 // connection; the socket and the TLS object stay the server's.
@@ -55,7 +56,8 @@ private:
     // thread's OpenSSL error queue is emptied before each call, or an earlier connection's error on
     // this pool thread would read as this call's.
     [[nodiscard]] Wait TlsStep(int result, ssize_t& done) const;
-    // Polls the socket for the direction until `until`; false at the time's end.
+    // Polls the socket for the direction until `until`; false at the time's end, and at once when
+    // the socket is gone for it (hung up or failed for a write, closed descriptor for either).
     [[nodiscard]] bool PollUntil(Wait direction, Clock::time_point until) const;
 
     const int m_socket;
