@@ -45,10 +45,7 @@ std::unique_ptr<QWidget> CHtmlView::CreateWidget(const CREATESTRUCT& /*cs*/)
     };
     events.loadStarted = [this] { m_busy = true; };
     events.loadEnded = [this] { m_busy = false; };
-    events.documentComplete = [this](const CString& url) {
-        m_busy = false;
-        OnDocumentComplete(url);
-    };
+    events.documentComplete = [this](const CString& url) { OnDocumentComplete(url); };
     events.openOutside = [this](const CString& url) { OnOpenLinkOutside(url); };
     events.showMessage = [this](const CString& text, UINT type) { return OnShowMessage(text, type); };
     if (m_clickSink)
