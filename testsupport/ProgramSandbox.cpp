@@ -4,6 +4,7 @@
 #include "testsupport/XDisplay.h"
 
 #include "foundation/HexText.h"
+#include "platform/browser/WebEngineFront.h"
 #include "sim/lib/ControlClient.h"
 
 #include <openssl/evp.h>
@@ -131,6 +132,9 @@ void ProgramSandbox::CopyProgram()
     const fs::path bin = ProgramFolder();
     fs::create_directories(m_program);
     fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
+    // The browser engine is installed beside the program: its web windows load it from there.
+    fs::copy_file(bin / pxr9::browser::detail::kEngineModuleFile,
+                  fs::path(m_program) / pxr9::browser::detail::kEngineModuleFile);
     const std::filesystem::path source = pxr9::testing::SourceDir();
     std::vector<std::string> folders = {"DATA"};
     for (const fs::directory_entry& entry : fs::directory_iterator(source / "resources"))

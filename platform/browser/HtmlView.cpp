@@ -1,14 +1,30 @@
 #include "platform/browser/HtmlView.h"
 
-#include "platform/browser/BrowserEngine.h"
+#include "platform/browser/EngineModule.h"
 #include "platform/browser/NavigationPolicy.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Surface.h"
 
-#include <QWebEngineSettings>
+#include <QLabel>
 
-using pxr9::browser::detail::BrowserView;
+using pxr9::browser::detail::WebPage;
+
+namespace {
+
+// What the window shows in place of its pages when the browser engine cannot be loaded.
+std::unique_ptr<QWidget> MissingEngineNotice(const std::string& error)
+{
+    auto notice = std::make_unique<QLabel>(
+        QStringLiteral("Web pages cannot be shown: the browser engine could not be loaded (%1).")
+            .arg(QString::fromStdString(error)));
+    notice->setObjectName(QStringLiteral("missingBrowserEngine"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    return notice;
+}
+
+} // namespace
 
 BOOL CHtmlView::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -17,34 +33,35 @@ BOOL CHtmlView::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, 
 
 std::unique_ptr<QWidget> CHtmlView::CreateWidget(const CREATESTRUCT& /*cs*/)
 {
+    std::string error;
+    pxr9::browser::detail::WebEngine* engine = pxr9::browser::detail::ProgramWebEngine(error);
+    if (engine == nullptr)
+        return MissingEngineNotice(error);
     pxr9::browser::detail::BrowserEvents events;
     events.beforeNavigate = [this](const CString& url) {
         BOOL cancel = FALSE;
         OnBeforeNavigate2(url, 0, nullptr, &cancel);
         return cancel == FALSE;
     };
-    events.documentComplete = [this](const CString& url) {
-        m_busy = false;
-        OnDocumentComplete(url);
-    };
+    events.loadStarted = [this] { m_busy = true; };
+    events.loadEnded = [this] { m_busy = false; };
+    events.documentComplete = [this](const CString& url) { OnDocumentComplete(url); };
     events.openOutside = [this](const CString& url) { OnOpenLinkOutside(url); };
     events.showMessage = [this](const CString& text, UINT type) { return OnShowMessage(text, type); };
     if (m_clickSink)
         events.linkClicked = [this](const CString& href) { OnLinkClick(href); };
-    auto view = std::make_unique<BrowserView>(std::move(events), [this] {
+    auto view = engine->CreateView(std::move(events), [this] {
         if (pxr9::gui::detail::Surface* surface = pxr9::gui::detail::SurfaceOf(*this)) {
             surface->WatchControlEvents(*surface->Widget());
         }
     });
-    view->setContextMenuPolicy(m_contextMenuShown ? Qt::DefaultContextMenu : Qt::NoContextMenu);
-    QObject::connect(&view->Page(), &QWebEnginePage::loadStarted, view.get(), [this] { m_busy = true; });
-    QObject::connect(&view->Page(), &QWebEnginePage::loadFinished, view.get(), [this] { m_busy = false; });
+    dynamic_cast<WebPage&>(*view).SetContextMenuShown(m_contextMenuShown);
     return view;
 }
 
-BrowserView* CHtmlView::View() const
+WebPage* CHtmlView::View() const
 {
-    return dynamic_cast<BrowserView*>(GetWidget());
+    return dynamic_cast<WebPage*>(GetWidget());
 }
 
 BOOL CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD /*dwFlags*/, LPCTSTR lpszTargetFrameName)
@@ -65,17 +82,17 @@ BOOL CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD /*dwFlags*/, LPCTSTR lpszTarget
     if (cancel != FALSE) {
         return FALSE;
     }
-    if (BrowserView* view = View()) {
+    if (WebPage* view = View()) {
         m_busy = true;
-        view->Page().LoadFromProgram(url);
+        view->Load(url);
     }
     return TRUE;
 }
 
 CString CHtmlView::GetLocationURL() const
 {
-    const BrowserView* view = View();
-    return view != nullptr ? pxr9::browser::detail::ToCString(view->Page().url()) : CString();
+    const WebPage* view = View();
+    return view != nullptr ? pxr9::browser::detail::ToCString(view->Url()) : CString();
 }
 
 void CHtmlView::OnBeforeNavigate2(LPCTSTR /*lpszURL*/, DWORD /*nFlags*/, LPCTSTR /*lpszTargetFrameName*/,
@@ -95,8 +112,8 @@ void CHtmlView::OnLinkClick(LPCTSTR /*href*/) {}
 void CHtmlView::ShowContextMenu(bool shown)
 {
     m_contextMenuShown = shown;
-    if (BrowserView* view = View())
-        view->setContextMenuPolicy(shown ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    if (WebPage* view = View())
+        view->SetContextMenuShown(shown);
 }
 
 void CHtmlView::OnOpenLinkOutside(LPCTSTR lpszURL)

@@ -9,12 +9,13 @@
 // OnShowMessage for a script's alert or confirm, and OnLinkClick for the user's clicks on links
 // when the view connected its click sink (EnableClickSink, before Create).
 // Without a QApplication the window has no page: Navigate2 still checks and answers, and shows
-// nothing.
+// nothing. The engine is loaded when the first view is made; when it cannot be, the window shows
+// a notice saying so in place of its pages (and Navigate2 answers as without a page).
 
 #include "platform/gui/Wnd.h"
 
 namespace pxr9::browser::detail {
-class BrowserView;
+class WebPage;
 }
 
 class CHtmlView : public CWnd
@@ -51,7 +52,7 @@ protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
 
 private:
-    [[nodiscard]] pxr9::browser::detail::BrowserView* View() const;
+    [[nodiscard]] pxr9::browser::detail::WebPage* View() const;
 
     bool m_busy = false;
     bool m_clickSink = false;

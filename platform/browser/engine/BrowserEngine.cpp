@@ -1,7 +1,6 @@
-#include "platform/browser/BrowserEngine.h"
+#include "platform/browser/engine/BrowserEngine.h"
 
-#include "platform/browser/BrowserTrust.h"
-#include "platform/browser/DocEvtHandler.h"
+#include "platform/browser/engine/DocEvtHandler.h"
 #include "platform/gui/DialogTypes.h"
 
 #include <QApplication>
@@ -109,20 +108,35 @@ QString ClickSinkSource()
     return QString::fromUtf8(channelScript.readAll()) + QString::fromUtf8(kClickSinkScript);
 }
 
-// A certificate the engine does not trust: accepted only when its chain verifies against the
-// program's CA file for the page's host.
-void AnswerCertificateError(QWebEngineCertificateError error)
+// A certificate the engine does not trust: accepted only when the program trusts its chain for the
+// page's host.
+void AnswerCertificateError(const BrowserRules& rules, QWebEngineCertificateError error)
 {
     std::vector<std::string> chain;
     for (const QSslCertificate& certificate : error.certificateChain()) {
         const QByteArray der = certificate.toDer();
         chain.emplace_back(der.constData(), static_cast<std::size_t>(der.size()));
     }
-    if (IsChainTrustedByCaFile(chain, error.url().host().toStdString(), TrustedCaFile()))
+    if (rules.trustsChain && rules.trustsChain(chain, error.url().host().toStdString()))
         error.acceptCertificate();
     else
         error.rejectCertificate();
 }
+
+// The module's one engine: it makes the browser windows' views under the program's rules.
+class ModuleEngine final : public WebEngine
+{
+public:
+    explicit ModuleEngine(BrowserRules rules) : m_rules(std::move(rules)) {}
+
+    std::unique_ptr<QWidget> CreateView(BrowserEvents events, std::function<void()> innerWidgetAdded) override
+    {
+        return std::make_unique<BrowserView>(m_rules, std::move(events), std::move(innerWidgetAdded));
+    }
+
+private:
+    BrowserRules m_rules;
+};
 
 } // namespace
 
@@ -140,31 +154,23 @@ QWebEngineProfile& SharedProfile()
     return *profile;
 }
 
-CString ToCString(const QUrl& url)
-{
-    return CString(url.toString().toStdWString().c_str());
-}
-
-QUrl ToUrl(const CString& pathOrUrl)
-{
-    const QString text = QString::fromWCharArray(pathOrUrl.GetString(), pathOrUrl.GetLength());
-    if (text.startsWith(QLatin1Char('/'))) {
-        return QUrl::fromLocalFile(text);
-    }
-    return QUrl(text);
-}
-
-BrowserPage::BrowserPage(BrowserEvents events, QObject* parent)
-    : QWebEnginePage(&SharedProfile(), parent), m_events(std::move(events))
+BrowserPage::BrowserPage(const BrowserRules& rules, BrowserEvents events, QObject* parent)
+    : QWebEnginePage(&SharedProfile(), parent), m_rules(rules), m_events(std::move(events))
 {
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { OnNewWindowRequested(request); });
     connect(this, &QWebEnginePage::certificateError, this,
-            [](const QWebEngineCertificateError& error) { AnswerCertificateError(error); });
+            [this](const QWebEngineCertificateError& error) { AnswerCertificateError(m_rules, error); });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
         setFeaturePermission(origin, feature, PermissionDeniedByUser);
     });
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        if (m_events.loadStarted)
+            m_events.loadStarted();
+    });
     connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (m_events.loadEnded)
+            m_events.loadEnded();
         if (ok && m_events.documentComplete) {
             m_events.documentComplete(ToCString(url()));
         }
@@ -206,11 +212,6 @@ bool BrowserPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& m
     return m_events.showMessage(CString(msg.toStdWString().c_str()), MB_OKCANCEL) == IDOK;
 }
 
-void BrowserPage::LoadFromProgram(const QUrl& url)
-{
-    load(url);
-}
-
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     NavigationRequest request;
@@ -221,7 +222,7 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         !m_events.beforeNavigate(request.target)) {
         return false;
     }
-    switch (DecideNavigation(request)) {
+    switch (m_rules.decideNavigation(request)) {
     case NavigationVerdict::Load:
         return true;
     case NavigationVerdict::OpenOutside:
@@ -242,16 +243,21 @@ void BrowserPage::OnNewWindowRequested(QWebEngineNewWindowRequest& request)
     navigation.current = ToCString(url());
     navigation.origin = NavigationOrigin::NewWindow;
     navigation.userInitiated = request.isUserInitiated();
-    if (DecideNavigation(navigation) == NavigationVerdict::OpenOutside && m_events.openOutside) {
+    if (m_rules.decideNavigation(navigation) == NavigationVerdict::OpenOutside && m_events.openOutside) {
         m_events.openOutside(navigation.target);
     }
     // No window is made for the request (it is never opened in a page), so the engine drops it.
 }
 
-BrowserView::BrowserView(BrowserEvents events, std::function<void()> innerWidgetAdded)
-    : m_page(new BrowserPage(std::move(events), this)), m_innerWidgetAdded(std::move(innerWidgetAdded))
+BrowserView::BrowserView(const BrowserRules& rules, BrowserEvents events, std::function<void()> innerWidgetAdded)
+    : m_page(new BrowserPage(rules, std::move(events), this)), m_innerWidgetAdded(std::move(innerWidgetAdded))
 {
     setPage(m_page);
+}
+
+void BrowserView::SetContextMenuShown(bool shown)
+{
+    setContextMenuPolicy(shown ? Qt::DefaultContextMenu : Qt::NoContextMenu);
 }
 
 void BrowserView::childEvent(QChildEvent* event)
@@ -263,3 +269,10 @@ void BrowserView::childEvent(QChildEvent* event)
 }
 
 } // namespace pxr9::browser::detail
+
+extern "C" __attribute__((visibility("default"))) pxr9::browser::detail::WebEngine*
+pxr9_web_engine(const pxr9::browser::detail::BrowserRules* rules)
+{
+    static pxr9::browser::detail::ModuleEngine engine(*rules);
+    return &engine;
+}

@@ -1,4 +1,4 @@
-#include "platform/browser/DocEvtHandler.h"
+#include "platform/browser/engine/DocEvtHandler.h"
 
 namespace {
 
