@@ -194,18 +194,37 @@ UINT CPngButtonEx::CaptionFormat(UINT alignment)
     return DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | alignment;
 }
 
+int CPngButtonEx::CaptionTextWidth() const
+{
+    CString text;
+    GetWindowText(text);
+    if (text.IsEmpty()) {
+        return 0;
+    }
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(m_pFont);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(previous);
+    return width;
+}
+
 bool CPngButtonEx::IsCaptionWhole()
 {
     const pxr9::gui::PaintedCaption caption = GetPaintedCaption();
     if (caption.text.IsEmpty() || caption.charSpacing > 0) {
         return true;
     }
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont* previous = dc.SelectObject(caption.font);
-    const int width = dc.GetTextExtent(caption.text).cx;
-    dc.SelectObject(previous);
-    return width <= caption.box.Width();
+    return CaptionTextWidth() <= caption.box.Width();
+}
+
+int CPngButtonEx::WidthForWholeCaption() const
+{
+    CRect client;
+    GetClientRect(&client);
+    UINT alignment = 0;
+    const CRect box = CaptionBox(client, alignment);
+    return CaptionTextWidth() + client.Width() - box.Width();
 }
 
 void CPngButtonEx::DrawCaption(CDC& dc, const CRect& client)

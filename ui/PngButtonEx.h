@@ -47,6 +47,8 @@ public:
     [[nodiscard]] virtual int StateImage() const;
     // Whether the caption shows whole in its box with the button's font (no end cut off).
     [[nodiscard]] bool IsCaptionWhole();
+    // The narrowest client width at which the caption shows whole (its arrow column included).
+    [[nodiscard]] int WidthForWholeCaption() const;
     // IPaintedCaption
     [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
 
@@ -89,6 +91,8 @@ private:
     [[nodiscard]] CRect CaptionBox(const CRect& client, UINT& alignment) const;
     // The DrawText format of the caption with its alignment.
     [[nodiscard]] static UINT CaptionFormat(UINT alignment);
+    // The caption's width laid out in the button's font (0 without a caption).
+    [[nodiscard]] int CaptionTextWidth() const;
 
     pxr9::ui::WindowToolTip m_toolTip;
 };

@@ -160,13 +160,18 @@ TEST_F(ChartMenuTest, ThePriceAdjustmentItemsReachTheChartPageAndTickTheConfigur
 TEST_F(ChartMenuTest, AChartLayoutChosenInAChartPageRearrangesTheShownFrameAtOnce)
 {
     const auto chartCount = [this] { return frame->MainView()->Layout().ChartPanes().size(); };
-    const auto choose = [this](UINT command) {
-        auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(FirstPane(kPaneChart))->Content()->Window());
+    const auto firstPage = [this] {
+        return dynamic_cast<CKLineView*>(static_cast<CContentPane*>(FirstPane(kPaneChart))->Content()->Window());
+    };
+    const auto choose = [&firstPage](UINT command) {
+        CKLineView* page = firstPage();
         ASSERT_NE(nullptr, page);
         ASSERT_TRUE(page->OnChartCommand(command));
         pxr9::gui::MessagePump::ProcessPending();
     };
     ASSERT_EQ(1U, chartCount());
+    ASSERT_NE(nullptr, firstPage());
+    const int period = firstPage()->GetKLineWnd().GetKLineType();
     // A hidden frame keeps its page; the choice is stored for the next arrangement.
     choose(8007);
     EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetChartMode());
@@ -179,6 +184,9 @@ TEST_F(ChartMenuTest, AChartLayoutChosenInAChartPageRearrangesTheShownFrameAtOnc
         EXPECT_EQ(static_cast<int>(command - 8006), CUserUsageHabit::GetInstance()->GetChartMode());
         EXPECT_EQ(count, chartCount()) << "after command " << command;
     }
+    // The chart left alone keeps its own period, not the week of the four-chart page's third chart.
+    ASSERT_NE(nullptr, firstPage());
+    EXPECT_EQ(period, firstPage()->GetKLineWnd().GetKLineType());
 }
 
 TEST_F(ChartMenuTest, AChartPagesBlockCommandsReachTheWatchListThroughTheNamedDialog)

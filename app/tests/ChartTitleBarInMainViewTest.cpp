@@ -1,8 +1,9 @@
 // The chart page's title bar in the program's main view: its link button takes the page into and
 // out of the main view's linked pages and shows whether it is linked, its collapse buttons fold
-// the main view's side columns, and its right-blank-space button reaches every chart page through
-// the side toolbar.
+// the main view's side columns, its right-blank-space button reaches every chart page through
+// the side toolbar, and its period button is as wide as its English caption needs.
 
+#include "app/AppMessages.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/ContentPane.h"
@@ -13,6 +14,7 @@
 #include "foundation/UserUsageHabit.h"
 #include "platform/gui/Menu.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/WindowTextCheck.h"
 
 #include <cstring>
 #include <list>
@@ -175,6 +177,47 @@ TEST_F(ChartTitleBarInMainViewTest, TheRightBlankSpaceButtonTurnsTheSpaceOffOnEv
     pxr9::gui::MessagePump::ProcessPending();
     for (CContentPane* pane : panes)
         EXPECT_EQ(0, PageOf(*pane).GetKLineWnd().GetRightSpace());
+}
+
+TEST_F(ChartTitleBarInMainViewTest, ThePeriodButtonShowsEveryEnglishPeriodWholeAndMovesTheButtonsAfterIt)
+{
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    Command(ID_LANGUAGE_FIRST + 2);
+    CKLineView& page = PageOf(*ChartPanes().front());
+    CTitleWnd& title = page.GetTitleWnd();
+    const auto placeOf = [](CPngButtonEx& button) {
+        CRect rect;
+        button.GetWindowRect(&rect);
+        return rect;
+    };
+    const CRect usual = placeOf(title.PeriodButton());
+    struct Case
+    {
+        UINT command;
+        const wchar_t* caption;
+    };
+    // The longest English periods, and the day the button's usual width holds.
+    for (const Case& item : {Case{32898, L"Monthly"}, Case{32897, L"Weekly"}, Case{32888, L"30Min"},
+                             Case{50245, L"4 hours"}, Case{32896, L"Daily"}}) {
+        SCOPED_TRACE(CString(item.caption).ToUtf8());
+        ASSERT_TRUE(page.OnChartCommand(item.command));
+        pxr9::gui::MessagePump::ProcessPending();
+        CString caption;
+        title.PeriodButton().GetWindowText(caption);
+        EXPECT_EQ(CString(item.caption), caption);
+        const auto report = pxr9::ui::testing::CheckTexts(title.PeriodButton(), pxr9::ui::testing::TextScript::Latin);
+        EXPECT_EQ(std::vector<QString>{QString::fromStdWString(item.caption)}, report.texts);
+        EXPECT_TRUE(report.faults.empty()) << pxr9::ui::testing::Describe(report.faults);
+        // The period button keeps its left edge and its usual width at least; the line-style
+        // button starts after it.
+        const CRect period = placeOf(title.PeriodButton());
+        EXPECT_EQ(usual.left, period.left);
+        EXPECT_GE(period.Width(), usual.Width());
+        EXPECT_LT(period.right, placeOf(title.LineStyleButton()).left);
+    }
+    // The day fits the usual width: the buttons stand where they always stood.
+    EXPECT_EQ(usual, placeOf(title.PeriodButton()));
 }
 
 } // namespace

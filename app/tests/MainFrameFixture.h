@@ -6,6 +6,9 @@
 #include "app/ProgramPaneContents.h"
 #include "workspace/ContentPane.h"
 
+#include "charts/intraday/FenShiWnd.h"
+#include "charts/intraday/TickWnd.h"
+#include "charts/kline/KLineView.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -70,6 +73,13 @@ protected:
         // One chart per page, as a first start has it: a test that arranged two or four leaves
         // its choice in the process's habits.
         CUserUsageHabit::GetInstance()->SetChartMode(0);
+        // A new chart starts from the chart changed last and the page closed last, which the
+        // process keeps: a frame of an earlier test (a week chart of its four) must not set this
+        // frame's periods. Each frame starts as a first start has it.
+        CKLineWnd::ClearLastState();
+        CFenShiWnd::ClearLastState();
+        CTickWnd::ClearLastState();
+        CKLineView::ClearPresets();
         frame = std::make_unique<CMainFrame>(host);
         frame->SetPingbench(FramePingbench());
         ASSERT_TRUE(frame->CreateFrame());

@@ -38,6 +38,12 @@ int CKLineView::GetPresetCode()
     return s_nPresetCode;
 }
 
+void CKLineView::ClearPresets()
+{
+    s_nPresetCode = 0;
+    s_nPresetKLineType = 0;
+}
+
 CKLineView::CKLineView() = default;
 
 CKLineView::~CKLineView()

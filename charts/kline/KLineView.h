@@ -85,6 +85,8 @@ public:
     [[nodiscard]] int GetSubscribedCode() const { return m_nSubscribedCode; }
     // The code of the chart page destroyed last (0 before the first).
     [[nodiscard]] static int GetPresetCode();
+    // Forgets the chart page destroyed last: the next new page starts from the code it is given.
+    static void ClearPresets();
     // The page came to the front (TRUE) or went to the back.
     void Activate(BOOL active);
     // The activation refresh: at most once every 5 s (the first 5 s after the page was made

@@ -20,9 +20,17 @@ constexpr int kRowButtonHeight = 20;
 constexpr int kLinkSize = 24;
 constexpr int kOverflowWidth = 24;
 
-CRect TextButtonAt(int left)
+CRect TextButtonAt(int left, int width = kTextButtonWidth)
 {
-    return {left, kTextButtonTop, left + kTextButtonWidth, kTextButtonBottom};
+    return {left, kTextButtonTop, left + width, kTextButtonBottom};
+}
+
+// The left edge of text button `index` (creation order) beside a period button `periodWidth`
+// pixels wide: the buttons after a wider period button move right by the extra width.
+int TextButtonEdge(int index, int periodWidth)
+{
+    const int extra = index > 1 ? std::max(0, periodWidth - kPeriodButtonWidth) : 0;
+    return kTextButtonEdges[index] + extra;
 }
 
 } // namespace
@@ -41,10 +49,11 @@ int OverflowLimit(int chartMode)
     }
 }
 
-int CalcOverflowLevel(int chartMode, int width)
+int CalcOverflowLevel(int chartMode, int width, int periodWidth)
 {
     const bool narrowReserve = chartMode == charts::kChartModeIntraday || chartMode == charts::kChartModeTick;
-    const int slots = (width - kTextButtonEdges[4] - (narrowReserve ? kOtherReserve : kKLineReserve)) / kSlotWidth;
+    const int slots =
+        (width - TextButtonEdge(4, periodWidth) - (narrowReserve ? kOtherReserve : kKLineReserve)) / kSlotWidth;
     const int limit = OverflowLimit(chartMode);
     return slots > limit - 1 ? 0 : limit - slots + 1;
 }
@@ -56,7 +65,7 @@ int ShownRowButtons(int rowCount, int level)
 
 namespace {
 
-TitleLayout LayoutAtLevel(int chartMode, int width, std::span<const TitleRowButton> row, int level)
+TitleLayout LayoutAtLevel(int chartMode, int width, std::span<const TitleRowButton> row, int level, int periodWidth)
 {
     TitleLayout layout;
     layout.level = level;
@@ -64,17 +73,19 @@ TitleLayout LayoutAtLevel(int chartMode, int width, std::span<const TitleRowButt
         return layout;
     }
     layout.laidOut = true;
+    layout.periodButton = TextButtonAt(kTextButtonEdges[1], std::max(periodWidth, kPeriodButtonWidth));
+    layout.lineStyleButton = TextButtonAt(TextButtonEdge(2, periodWidth), kLineStyleButtonWidth);
     int x = 0;
     if (chartMode == charts::kChartModeKLine) {
         layout.lineStyleShown = true;
-        layout.priceLineButton = TextButtonAt(kTextButtonEdges[4]);
-        layout.indicatorButton = TextButtonAt(kTextButtonEdges[3]);
-        x = kTextButtonEdges[4] + kTextButtonWidth + kButtonGap;
+        layout.priceLineButton = TextButtonAt(TextButtonEdge(4, periodWidth));
+        layout.indicatorButton = TextButtonAt(TextButtonEdge(3, periodWidth));
+        x = TextButtonEdge(4, periodWidth) + kTextButtonWidth + kButtonGap;
     } else {
         // Without the line-style button the last two text buttons close its gap.
-        layout.priceLineButton = TextButtonAt(kTextButtonEdges[3]);
-        layout.indicatorButton = TextButtonAt(kTextButtonEdges[2]);
-        x = kTextButtonEdges[3] + kTextButtonWidth + kButtonGap;
+        layout.priceLineButton = TextButtonAt(TextButtonEdge(3, periodWidth));
+        layout.indicatorButton = TextButtonAt(TextButtonEdge(2, periodWidth));
+        x = TextButtonEdge(3, periodWidth) + kTextButtonWidth + kButtonGap;
     }
     const int shown = ShownRowButtons(static_cast<int>(row.size()), layout.level);
     for (int index = 0; index < static_cast<int>(row.size()); ++index) {
@@ -124,13 +135,13 @@ bool RowFits(const TitleLayout& layout, int width)
 
 } // namespace
 
-TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row)
+TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row, int periodWidth)
 {
     // The width estimate counts every row button as one slot; wide buttons and the gaps take more,
     // so the bar hides one more button at a time until its row ends inside the bar.
     const int limit = OverflowLimit(chartMode);
-    for (int level = CalcOverflowLevel(chartMode, width);; ++level) {
-        TitleLayout layout = LayoutAtLevel(chartMode, width, row, level);
+    for (int level = CalcOverflowLevel(chartMode, width, periodWidth);; ++level) {
+        TitleLayout layout = LayoutAtLevel(chartMode, width, row, level, periodWidth);
         if (!layout.laidOut || level >= limit || RowFits(layout, width))
             return layout;
     }

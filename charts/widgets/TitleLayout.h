@@ -17,8 +17,11 @@
 
 namespace pxr9::widgets {
 
-// The left edges of the five text buttons, in creation order, and their height.
+// The left edges of the five text buttons, in creation order, and their height. A period button
+// wider than its usual width (its caption needs more room) moves the buttons after it right.
 inline constexpr int kTextButtonEdges[5] = {3, 135, 198, 274, 337};
+inline constexpr int kPeriodButtonWidth = 60;
+inline constexpr int kLineStyleButtonWidth = 73;
 inline constexpr int kTextButtonTop = 2;
 inline constexpr int kTextButtonBottom = 22;
 
@@ -33,7 +36,9 @@ struct TitleLayout
 {
     int level = 0;
     bool laidOut = false; // false for a mode without a row: nothing moves
+    CRect periodButton;
     bool lineStyleShown = false;
+    CRect lineStyleButton;
     CRect indicatorButton;
     CRect priceLineButton;
     std::vector<CRect> rowRects; // one per row button, in row order (empty where hidden)
@@ -49,10 +54,12 @@ struct TitleLayout
 
 // The mode's row length plus three: the level at which the whole row would be hidden.
 [[nodiscard]] int OverflowLimit(int chartMode);
-// How far a bar `width` pixels wide is compressed in the mode (0 = everything shows).
-[[nodiscard]] int CalcOverflowLevel(int chartMode, int width);
+// How far a bar `width` pixels wide is compressed in the mode (0 = everything shows), with a
+// period button `periodWidth` pixels wide.
+[[nodiscard]] int CalcOverflowLevel(int chartMode, int width, int periodWidth = kPeriodButtonWidth);
 // How many of a row's first buttons show at a level.
 [[nodiscard]] int ShownRowButtons(int rowCount, int level);
-[[nodiscard]] TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row);
+[[nodiscard]] TitleLayout LayoutTitleBar(int chartMode, int width, std::span<const TitleRowButton> row,
+                                         int periodWidth = kPeriodButtonWidth);
 
 } // namespace pxr9::widgets

@@ -12,6 +12,9 @@
 #include "ui/PngImage.h"
 #include "ui/VirtualScreen.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pxr9::widgets {
 
 namespace {
@@ -149,9 +152,9 @@ void CTitleWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     m_product.m_bLeftAligned = TRUE;
     RebuildBlockSets();
     CreateTextButton(m_periodButton, kTitlePeriodButtonId, kTitlePeriodMessage, LoadLangText(kPeriodButtonText),
-                     kTextButtonEdges[1], 60);
+                     kTextButtonEdges[1], kPeriodButtonWidth);
     CreateTextButton(m_lineStyle, kTitleLineStyleButtonId, kTitleLineStyleMessage, LoadLangText(kLineStyleButtonText),
-                     kTextButtonEdges[2], 73);
+                     kTextButtonEdges[2], kLineStyleButtonWidth);
     CreateTextButton(m_indicator, kTitleIndicatorButtonId, kTitleIndicatorMessage, LoadLangText(kIndicatorButtonText),
                      kTextButtonEdges[3], 60);
     CreateTextButton(m_priceLine, kTitlePriceLineButtonId, kTitlePriceLineMessage, LoadLangText(kPriceLineButtonText),
@@ -246,6 +249,13 @@ std::vector<TitleRowButton> CTitleWnd::RowShape() const
     return shape;
 }
 
+int CTitleWnd::PeriodButtonWidth() const
+{
+    // A few pixels between the caption and the button's frame.
+    constexpr int kCaptionMargin = 6;
+    return std::max(kPeriodButtonWidth, m_periodButton.WidthForWholeCaption() + kCaptionMargin);
+}
+
 void CTitleWnd::OnSize(int width, int height)
 {
     m_width = width;
@@ -260,7 +270,7 @@ void CTitleWnd::RecalcLayout()
     }
     const int mode = ChartMode();
     const std::vector<TitleRowButton> shape = RowShape();
-    const TitleLayout layout = LayoutTitleBar(mode, m_width, shape);
+    const TitleLayout layout = LayoutTitleBar(mode, m_width, shape, PeriodButtonWidth());
     m_nOverflowLevel = layout.level;
     if (!layout.laidOut) {
         // A page without a chart of its own (the full tick list) offers no chart's buttons.
@@ -268,10 +278,11 @@ void CTitleWnd::RecalcLayout()
         return;
     }
     const TitleRow& row = GetRow(mode);
-    m_pScreen->MoveChildWindow(this, &m_priceLine, layout.priceLineButton.left, layout.priceLineButton.top,
-                               layout.priceLineButton.right, layout.priceLineButton.bottom);
-    m_pScreen->MoveChildWindow(this, &m_indicator, layout.indicatorButton.left, layout.indicatorButton.top,
-                               layout.indicatorButton.right, layout.indicatorButton.bottom);
+    for (const auto& [button, rect] :
+         {std::pair{&m_periodButton, layout.periodButton}, std::pair{&m_lineStyle, layout.lineStyleButton},
+          std::pair{&m_priceLine, layout.priceLineButton}, std::pair{&m_indicator, layout.indicatorButton}}) {
+        m_pScreen->MoveChildWindow(this, button, rect.left, rect.top, rect.right, rect.bottom);
+    }
     for (std::size_t index = 0; index < row.size(); ++index) {
         if (layout.rowShown[index]) {
             const CRect& rect = layout.rowRects[index];
@@ -443,6 +454,9 @@ void CTitleWnd::SetButtonCaption(CPngButtonEx& button, const CString& caption)
     }
     button.SetText(caption);
     button.Invalidate();
+    if (&button == &m_periodButton) {
+        RecalcLayout(); // the period button is as wide as its caption needs
+    }
 }
 
 void CTitleWnd::LoadBlockKeys()

@@ -187,6 +187,8 @@ private:
     // Opens the menu under a button; the chosen command, 0 for none.
     UINT TrackUnder(CMenu& menu, CPngButtonEx& button, UINT flags, CWnd* owner) const;
     [[nodiscard]] std::vector<TitleRowButton> RowShape() const;
+    // The period button's width: its usual width, or wider when its caption needs more room.
+    [[nodiscard]] int PeriodButtonWidth() const;
 
     ITitleBarPage* m_pPage = nullptr;
     int m_nOverflowLevel = 0;
