@@ -12,7 +12,7 @@ namespace pxr9::login {
 namespace {
 
 constexpr const wchar_t* kSection = L"domain";
-constexpr std::size_t kMaxVersionReplyBytes = 1u << 20;
+constexpr std::size_t kMaxVersionReplyBytes = 1u << 20; // the answer is a few hundred bytes
 
 } // namespace
 
@@ -111,7 +111,7 @@ void DomainService::StartVersionCheck(HWND window, const CString& newsUrl, const
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(file.ToUtf8()).parent_path(), ignored);
         std::filesystem::remove(std::filesystem::path(file.ToUtf8()), ignored);
-        m_versionTask.SetLimits({m_settings.timeout, CHttpTask::kDefaultLimits.maxReplyBytes});
+        m_versionTask.SetLimits({m_settings.timeout, kMaxVersionReplyBytes});
         m_versionTask.StartGet(url, file, kVersionQueryKind, window);
     });
 }
