@@ -1,6 +1,7 @@
 #include "foundation/CurlEasy.h"
 
 #include "foundation/HttpTrust.h"
+#include "foundation/RunLog.h"
 #include "platform/net/TlsHostCheck.h"
 
 #include <openssl/ssl.h>
@@ -77,14 +78,28 @@ void CurlEasy::SetHeaders(const std::vector<std::string>& lines)
     curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headers);
 }
 
+void CurlEasy::SetLimits(std::chrono::milliseconds timeout, std::size_t maxBodyBytes)
+{
+    if (timeout.count() > 0) {
+        curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+        curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+    }
+    if (maxBodyBytes > 0)
+        m_maxBodyBytes = maxBodyBytes;
+    // A declared length over the bound is refused before any of the body comes.
+    curl_easy_setopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
+}
+
 CURLcode CurlEasy::Perform(const std::string& url)
 {
     m_body.clear();
     m_bodyTooLarge = false;
     curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str());
     const CURLcode result = curl_easy_perform(m_handle);
-    if (m_bodyTooLarge) {
+    if (m_bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         m_body.clear();
+        // The address may carry a session id: only the bound is logged.
+        WriteRunLog(1, L"A web reply larger than %lld bytes was refused.", static_cast<long long>(m_maxBodyBytes));
         return CURLE_FILESIZE_EXCEEDED;
     }
     return result;

@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -29,9 +30,11 @@ public:
     [[nodiscard]] CURL* Handle() const { return m_handle; }
 
     void SetHeaders(const std::vector<std::string>& lines);
-    // The most reply bytes Perform keeps in Body(); a longer reply fails with CURLE_FILESIZE_EXCEEDED.
-    // (A caller that sets its own write function keeps the bytes itself and bounds them.)
-    void SetMaxBodyBytes(std::size_t bytes) { m_maxBodyBytes = bytes; }
+    // The time-out of the connection and of the whole transfer (0: libcurl's own), and the most
+    // reply bytes Perform keeps in Body() (0: the default bound): a longer reply, declared or
+    // arriving, fails with CURLE_FILESIZE_EXCEEDED and a run-log line. (A caller that sets its own
+    // write function keeps the bytes itself and bounds them.)
+    void SetLimits(std::chrono::milliseconds timeout, std::size_t maxBodyBytes);
     // Collects the reply body into Body().
     CURLcode Perform(const std::string& url);
     [[nodiscard]] long ResponseCode() const;

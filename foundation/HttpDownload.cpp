@@ -12,12 +12,13 @@ constexpr long kStatusProxyAuthenticationRequired = 407;
 
 } // namespace
 
-std::optional<std::string> DownloadToMemory(const std::string& url, std::stop_token stop)
+std::optional<std::string> DownloadToMemory(const std::string& url, std::stop_token stop, const TransferLimits& limits)
 {
     detail::CurlEasy curl(std::move(stop));
     if (!curl.IsValid())
         return std::nullopt;
     curl_easy_setopt(curl.Handle(), CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl.SetLimits(limits.timeout, limits.maxReplyBytes);
     // A short body against its announced length fails the transfer (CURLE_PARTIAL_FILE).
     CURLcode result = curl.Perform(url);
     if (result == CURLE_OK && curl.ResponseCode() == kStatusProxyAuthenticationRequired) {

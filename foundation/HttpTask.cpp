@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 using pxr9::foundation::HttpTaskResult;
 
 struct CHttpTask::Job
 {
+    int param = 0;
     std::atomic<bool> finished{false};
     pxr9::core::WorkerThread thread;
 };
@@ -35,13 +37,17 @@ void PostOutcome(HWND wnd, WPARAM outcome, int param, std::string reply = {})
     auto result = std::make_unique<HttpTaskResult>();
     result->param = param;
     result->reply = std::move(reply);
-    pxr9::core::PostPayload(wnd, WM_HTTP_TASK_REPLY, outcome, std::move(result));
+    pxr9::core::PostPayload(wnd, WM_DOWNLOAD_DONE, outcome, std::move(result));
 }
 
-// Hands a reply over: saved into the target file or passed to the window.
-void DeliverReply(HWND wnd, int param, int save, const CString& targetFile, std::string reply)
+// Hands a reply over: saved into the target file or passed to the window; a request stopped by
+// then (superseded, or its task destroyed) hands over nothing.
+void DeliverReply(HWND wnd, int param, int save, const CString& targetFile, std::string reply,
+                  const std::stop_token& stop)
 {
     using namespace pxr9::foundation;
+    if (stop.stop_requested())
+        return;
     if (save) {
         PostOutcome(wnd, WriteWholeFile(targetFile, reply) ? kHttpTaskSaved : kHttpTaskFailed, param);
         return;
@@ -68,6 +74,16 @@ void CHttpTask::StartPostJson(const CString& url, const CString& targetFile, int
     SetTarget(url, targetFile, param, wnd);
     m_post = post;
     Start(Transfer::PostJson);
+}
+
+void CHttpTask::StartGet(const CString& url, const CString& targetFile, int param, HWND wnd)
+{
+    if (std::wstring_view(url.GetString()).starts_with(L"http://")) {
+        StartDownload(url, targetFile, param, wnd);
+        return;
+    }
+    m_body.Empty();
+    StartPostJson(url, targetFile, param, 0, wnd);
 }
 
 void CHttpTask::StartDownloadWithBody(const CString& url, const CString& targetFile, int param, const CString& body,
@@ -99,8 +115,10 @@ void CHttpTask::SetTarget(const CString& url, const CString& targetFile, int par
 void CHttpTask::Start(Transfer transfer)
 {
     JoinFinishedJobs();
+    StopRequestsOf(m_param);
     const Request request{m_url, m_body, m_post, m_targetFile, m_param, m_wnd, m_save, m_limits};
     auto job = std::make_unique<Job>();
+    job->param = m_param;
     Job* const running = job.get();
     job->thread.Start(
         [request, transfer, running](std::stop_token stop) {
@@ -119,14 +137,25 @@ void CHttpTask::JoinFinishedJobs()
     std::erase_if(m_jobs, [](const std::unique_ptr<Job>& job) { return job->finished.load(); });
 }
 
+void CHttpTask::StopRequestsOf(int param)
+{
+    for (const std::unique_ptr<Job>& job : m_jobs) {
+        if (job->param == param)
+            job->thread.RequestStop();
+    }
+}
+
 void CHttpTask::DownloadToFile(const Request& request, std::stop_token stop)
 {
-    std::optional<std::string> data = pxr9::foundation::DownloadToMemory(CStringToAnsi(request.url), stop);
+    std::optional<std::string> data =
+        pxr9::foundation::DownloadToMemory(CStringToAnsi(request.url), stop, request.limits);
+    if (stop.stop_requested())
+        return;
     if (!data || data->empty()) {
         PostOutcome(request.wnd, pxr9::foundation::kHttpTaskFailed, request.param);
         return;
     }
-    DeliverReply(request.wnd, request.param, request.save, request.targetFile, std::move(*data));
+    DeliverReply(request.wnd, request.param, request.save, request.targetFile, std::move(*data), stop);
 }
 
 void CHttpTask::PostJsonAndReply(const Request& request, std::stop_token stop)
@@ -136,11 +165,14 @@ void CHttpTask::PostJsonAndReply(const Request& request, std::stop_token stop)
     std::string reply;
     int replyLength = 0;
     // Only a success is an answer: an error page (404, 500, ...) goes to no caller.
-    if (PostJsonForSuccess(nullptr, url.c_str(), body.c_str(), reply, replyLength, request.post, 1, stop,
-                           request.limits) != 0) {
+    const int result = PostJsonForSuccess(nullptr, url.c_str(), body.c_str(), reply, replyLength, request.post, 1, stop,
+                                          request.limits);
+    if (stop.stop_requested())
+        return;
+    if (result != 0) {
         PostOutcome(request.wnd, pxr9::foundation::kHttpTaskFailed, request.param);
         return;
     }
     reply.resize(std::strlen(reply.c_str())); // the reply text ends at its first zero byte
-    DeliverReply(request.wnd, request.param, request.save, request.targetFile, std::move(reply));
+    DeliverReply(request.wnd, request.param, request.save, request.targetFile, std::move(reply), stop);
 }

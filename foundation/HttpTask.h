@@ -1,10 +1,13 @@
 #pragma once
 // An asynchronous HTTP request that a window starts and whose result comes back to that window as
 // a message. Each start copies the request into a worker thread of its own, so a new request never
-// changes a running one. The task owns its threads: destroying it aborts running transfers and
-// joins them, so no thread outlives the task.
+// changes a running one; a new start with the same message parameter supersedes the earlier
+// requests of that parameter, which are aborted and neither write their file nor report. Every
+// transfer is bounded by a time-out and a reply size (SetLimits; kDefaultLimits unless set): a
+// longer reply is refused with a run-log line. The task owns its threads: destroying it aborts
+// running transfers and joins them, so no thread outlives the task.
 //
-// Result: WM_HTTP_TASK_REPLY posted to the window from the worker thread, wParam one of the
+// Result: WM_DOWNLOAD_DONE posted to the window from the worker thread, wParam one of the
 // HttpTaskOutcome values, lParam an owned pxr9::foundation::HttpTaskResult (take it with
 // pxr9::core::TakePayload<HttpTaskResult>). A window that is gone gets nothing and the payload is
 // freed by the message system.
@@ -19,7 +22,7 @@
 #include <vector>
 
 // Posted by a CHttpTask's worker thread to the window that started the request; see above.
-inline constexpr UINT WM_HTTP_TASK_REPLY = WM_USER + 200;
+inline constexpr UINT WM_DOWNLOAD_DONE = WM_USER + 200;
 
 namespace pxr9::foundation {
 
@@ -52,12 +55,16 @@ public:
     void StartPostJson(const CString& url, const CString& targetFile, int param, int post, HWND wnd);
     // Keeps the body and sets the POST flag, then downloads with a plain GET like StartDownload.
     void StartDownloadWithBody(const CString& url, const CString& targetFile, int param, const CString& body, HWND wnd);
+    // A GET by the address: a plain "http://" address through StartDownload, any other (https)
+    // through StartPostJson without a body.
+    void StartGet(const CString& url, const CString& targetFile, int param, HWND wnd);
     // A POST of the body.
     void StartPostJsonWithBody(const CString& url, const CString& targetFile, int param, const CString& body, HWND wnd);
 
     // 1 (the default): save replies into the target file; 0: hand them to the window.
     void SetSaveFlag(int save) { m_save = save; }
-    // Bounds of the later POST/GET exchanges (StartPostJson and its body variant); none by default.
+    static constexpr TransferLimits kDefaultLimits{std::chrono::milliseconds(60000), 8u << 20};
+    // Bounds of the later transfers of every variant.
     void SetLimits(const TransferLimits& limits) { m_limits = limits; }
 
 private:
@@ -83,6 +90,7 @@ private:
     void SetTarget(const CString& url, const CString& targetFile, int param, HWND wnd);
     void Start(Transfer transfer);
     void JoinFinishedJobs();
+    void StopRequestsOf(int param);
     static void DownloadToFile(const Request& request, std::stop_token stop);
     static void PostJsonAndReply(const Request& request, std::stop_token stop);
 
@@ -93,6 +101,6 @@ private:
     int m_param = 0;
     HWND m_wnd = nullptr;
     int m_save = 1;
-    TransferLimits m_limits;
+    TransferLimits m_limits = kDefaultLimits;
     std::vector<std::unique_ptr<Job>> m_jobs; // running and finished-but-not-joined requests
 };

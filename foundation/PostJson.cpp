@@ -34,14 +34,7 @@ int CurlPost(const std::vector<std::string>& headers, const char* url, const cha
     if (!curl.IsValid() || !url)
         return CURLE_FAILED_INIT;
     CURL* handle = curl.Handle();
-    if (limits.timeout.count() > 0) {
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-    }
-    if (limits.maxReplyBytes > 0) {
-        curl.SetMaxBodyBytes(limits.maxReplyBytes);
-        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxReplyBytes));
-    }
+    curl.SetLimits(limits.timeout, limits.maxReplyBytes);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
     const CString cookiePath = GetAppDir() + L"cookie.txt";

@@ -60,11 +60,7 @@ WebCallResult WebCall(const std::string& url, const WebCallOptions& options)
         return result;
     }
     CURL* handle = curl.Handle();
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeout.count()));
-    curl.SetMaxBodyBytes(options.maxReplyBytes);
-    // A declared length over the bound is refused before any of the body comes.
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
+    curl.SetLimits(options.timeout, options.maxReplyBytes);
     curl_easy_setopt(handle, CURLOPT_COOKIEFILE, ""); // the cookie engine on, nothing read from disk
     if (CURLSH* share = Jar().Share())
         curl_easy_setopt(handle, CURLOPT_SHARE, share);

@@ -53,9 +53,10 @@ void CDlgDomainUpdateMgr::StartVersionCheck()
 LRESULT CDlgDomainUpdateMgr::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_VERSION_INFO_DONE:
-        if (wParam == kVersionQueryKind)
-            OnVersionIniDownFinish(core::TakePayload<std::string>(lParam));
+    case WM_DOWNLOAD_DONE:
+        if (const auto result = core::TakePayload<foundation::HttpTaskResult>(lParam);
+            result && result->param == kVersionQueryKind)
+            OnVersionIniDownFinish(TakeVersionReply(wParam));
         return 0;
     case WM_DOMAIN_LIST_DONE:
         WriteRunLog(1, L"DomainUpdate run state=%d, domain=%s", static_cast<int>(wParam),
@@ -148,7 +149,7 @@ void CDlgDomainUpdateMgr::OnProductList(IWebSession::ProductList which, std::uni
         LoadSelectInfo();
 }
 
-void CDlgDomainUpdateMgr::OnVersionIniDownFinish(std::unique_ptr<std::string> answer)
+void CDlgDomainUpdateMgr::OnVersionIniDownFinish(const std::optional<std::string>& answer)
 {
     if (m_handled)
         return;

@@ -18,6 +18,7 @@
 #include "platform/core/Messages.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ public:
 
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnVersionIniDownFinish(std::unique_ptr<std::string> answer);
+    void OnVersionIniDownFinish(const std::optional<std::string>& answer);
     void OnTimer(UINT_PTR id);
     void OfferUpdate(const UpdateDecision& decision);
     void OnGetTokenDo(int kind, bool ok);

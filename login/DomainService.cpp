@@ -3,15 +3,16 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/IniValue.h"
 #include "foundation/RunLog.h"
-#include "foundation/WebCall.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Paths.h"
 
-#include <memory>
+#include <filesystem>
 
 namespace pxr9::login {
 namespace {
 
 constexpr const wchar_t* kSection = L"domain";
+constexpr std::size_t kMaxVersionReplyBytes = 1u << 20; // the answer is a few hundred bytes
 
 } // namespace
 
@@ -34,6 +35,22 @@ DomainServiceSettings DomainServiceSettings::FromConfig()
 std::string VersionQueryUrl(const CString& base, const CString& companyId)
 {
     return base.ToUtf8() + "/queryVersion?plat_type_key=pxtc2&company_id=" + companyId.ToUtf8();
+}
+
+CString VersionReplyFile()
+{
+    return GetAppDir() + L"config/MsgVersion.txt";
+}
+
+std::optional<std::string> TakeVersionReply(WPARAM outcome)
+{
+    const std::filesystem::path path(VersionReplyFile().ToUtf8());
+    std::optional<std::string> reply;
+    if (outcome == foundation::kHttpTaskSaved)
+        reply = core::ReadFileBytes(VersionReplyFile(), kMaxVersionReplyBytes);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return reply;
 }
 
 DomainService& DomainService::GetInstance()
@@ -78,7 +95,9 @@ void DomainService::StartRequest(HWND window)
 
 void DomainService::StartVersionCheck(HWND window, const CString& newsUrl, const CString& companyId)
 {
-    const std::string url = VersionQueryUrl(RewriteUpdateUrl(RewriteUrl(newsUrl)), companyId);
+    const CString url(VersionQueryUrl(RewriteUpdateUrl(RewriteUrl(newsUrl)), companyId).c_str());
+    // The earlier worker ends before the next one starts, so only one of them uses the task.
+    m_versionWorker = {};
     m_versionWorker = std::jthread([this, window, url](std::stop_token stop) {
         {
             std::unique_lock lock(m_readyMutex);
@@ -86,19 +105,14 @@ void DomainService::StartVersionCheck(HWND window, const CString& newsUrl, const
         }
         if (stop.stop_requested() || !IsWindow(window))
             return;
-        foundation::WebCallOptions options;
-        options.timeout = m_settings.timeout;
-        options.stop = stop;
-        const foundation::WebCallResult answer = foundation::WebCall(url, options);
-        WriteRunLog(3, L"queryVersion sUrl=%S, nRet=%d, nLen=%d", url.c_str(), answer.FailureCode(),
-                    static_cast<int>(answer.body.size()));
-        if (stop.stop_requested())
-            return;
-        if (answer.Ok())
-            core::PostPayload(window, WM_VERSION_INFO_DONE, kVersionQueryKind,
-                              std::make_unique<std::string>(answer.body));
-        else
-            PostMessage(window, WM_VERSION_INFO_DONE, kVersionQueryKind, 0);
+        WriteRunLog(3, L"queryVersion sUrl=%s", url.GetString());
+        // A reply file left by an earlier start is never taken for this query's answer.
+        const CString file = VersionReplyFile();
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(file.ToUtf8()).parent_path(), ignored);
+        std::filesystem::remove(std::filesystem::path(file.ToUtf8()), ignored);
+        m_versionTask.SetLimits({m_settings.timeout, kMaxVersionReplyBytes});
+        m_versionTask.StartGet(url, file, kVersionQueryKind, window);
     });
 }
 

@@ -2,12 +2,15 @@
 // DomainService: the terminal's one domain service. It reads [domain] of the program's
 // config/qkclt.ini, rewrites every configured web address from the source domain to the reachable
 // one (DomainSelection, thread-safe), runs the domain list on a worker and asks the message service
-// on another which client version the broker offers. Workers reach the UI thread only by messages
-// posted to the window the caller names (the hidden update window); the destructor stops and joins
-// them. The version query waits until the login window is up (at most `versionWait`), so the
-// question about an update never comes before the terminal shows its first window.
+// through its download task which client version the broker offers. Workers reach the UI thread
+// only by messages posted to the window the caller names (the hidden update window); the destructor
+// stops and joins them. The version query waits on a worker until the login window is up (at most
+// `versionWait`), so the question about an update never comes before the terminal shows its first
+// window; the answer lands in config/MsgVersion.txt (TakeVersionReply) and the window is told with
+// WM_DOWNLOAD_DONE, param kVersionQueryKind.
 
 #include "foundation/DomainServiceLink.h"
+#include "foundation/HttpTask.h"
 #include "login/DomainList.h"
 #include "platform/core/Messages.h"
 
@@ -23,10 +26,8 @@ namespace pxr9::login {
 // Posted to the update window when a list run ends (wParam the DomainRunState, lParam 1 when the
 // list brought the version query's pair, else 0).
 inline constexpr UINT WM_DOMAIN_LIST_DONE = WM_USER + 1796;
-// Posted to the update window when the version query ends: wParam kVersionQueryKind, lParam a
-// std::string with the answer (owned by the receiver), or 0 when no answer could be fetched.
-inline constexpr UINT WM_VERSION_INFO_DONE = WM_USER + 200;
-inline constexpr WPARAM kVersionQueryKind = 102;
+// The version query's request code on the download task.
+inline constexpr int kVersionQueryKind = 102;
 
 struct DomainServiceSettings
 {
@@ -47,6 +48,11 @@ struct DomainServiceSettings
 
 // "<base>/queryVersion?plat_type_key=pxtc2&company_id=<id>"; the base and the id as they are.
 [[nodiscard]] std::string VersionQueryUrl(const CString& base, const CString& companyId);
+// The version query's reply file, config/MsgVersion.txt under the program folder.
+[[nodiscard]] CString VersionReplyFile();
+// The answer of a completed version query (wParam of its completion message), read from its reply
+// file, which is deleted; nothing when the query failed or the file is missing or too large.
+[[nodiscard]] std::optional<std::string> TakeVersionReply(WPARAM outcome);
 
 class DomainService final : public foundation::IDomainServiceLink
 {
@@ -82,8 +88,9 @@ public:
 
     // One list run on a worker (an earlier run still going is stopped first).
     void StartRequest(HWND window);
-    // The version query on a worker: the message-service address is rewritten to the selected
-    // domain, then by the list's update pair.
+    // The version query through the download task, started from a worker once the login window is
+    // up: the message-service address is rewritten to the selected domain, then by the list's update
+    // pair. A new query supersedes a running one.
     void StartVersionCheck(HWND window, const CString& newsUrl, const CString& companyId);
     // The login window is up: a waiting version query goes ahead.
     void OnLoginWindowReady();
@@ -94,6 +101,7 @@ private:
     std::mutex m_readyMutex;
     std::condition_variable_any m_readyChanged;
     bool m_loginWindowReady = false;
+    CHttpTask m_versionTask; // used by one version worker at a time; outlives them
     std::jthread m_listWorker;
     std::jthread m_versionWorker;
 };

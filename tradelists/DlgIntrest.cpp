@@ -300,7 +300,7 @@ LRESULT CDlgIntrest::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kQueryMessage:
         Query(wParam == 1);
         return 0;
-    case WM_HTTP_TASK_REPLY: {
+    case WM_DOWNLOAD_DONE: {
         const auto result = pxr9::core::TakePayload<pxr9::foundation::HttpTaskResult>(lParam);
         if (result && result->param == kDownloadTag)
             OnDownloaded(wParam == pxr9::foundation::kHttpTaskSaved);

@@ -1,19 +1,14 @@
 #include "web/MessageService.h"
 
-#include "foundation/HttpTask.h"
 #include "foundation/JsonParse.h"
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
-#include "foundation/WebCall.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileBytes.h"
-#include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 
 #include <json/value.h>
-
-#include <memory>
 
 namespace pxr9::web {
 namespace {
@@ -116,40 +111,32 @@ std::string ReadMessageReplyFile(const CString& path)
     return bytes ? std::move(*bytes) : std::string();
 }
 
+CMessageRequests::CMessageRequests(std::chrono::milliseconds timeout)
+{
+    m_task.SetLimits({timeout, kMaxReplyBytes});
+}
+
 void CMessageRequests::StartLatestNotices(HWND window, const std::string& base, const std::string& companyId,
                                           int languageType)
 {
-    Start(window, kLatestNoticesRequest, LatestNoticesUrl(base, companyId, languageType), m_latestWorker);
+    Start(window, kLatestNoticesRequest, LatestNoticesUrl(base, companyId, languageType));
 }
 
 void CMessageRequests::StartNotice(HWND window, const std::string& base, const CString& sessionId, int noticeId)
 {
-    Start(window, kNoticeRequest, NoticeUrl(base, sessionId, noticeId), m_noticeWorker);
+    Start(window, kNoticeRequest, NoticeUrl(base, sessionId, noticeId));
 }
 
-void CMessageRequests::Start(HWND window, MessageRequestKind kind, std::string url, std::jthread& worker)
+void CMessageRequests::Start(HWND window, MessageRequestKind kind, const std::string& url)
 {
+    // The reply file is emptied first, so a failed request never leaves the previous reply to be
+    // taken for its own.
     const CString file = MessageReplyFile(kind);
-    worker = std::jthread([this, window, kind, file, url = std::move(url)](std::stop_token stop) {
-        foundation::WebCallOptions options;
-        options.timeout = m_timeout;
-        options.stop = stop;
-        options.maxReplyBytes = kMaxReplyBytes;
-        const foundation::WebCallResult call = foundation::WebCall(url, options);
-        // The address may carry the session id: only the kind and the outcome are logged.
-        WriteRunLog(3, L"queryMsg kind=%d, nRet=%d, nLen=%d", static_cast<int>(kind), call.FailureCode(),
-                    static_cast<int>(call.body.size()));
-        if (stop.stop_requested())
-            return;
-        // A failure leaves an empty reply, so the previous request's reply is never taken for this one.
-        const bool saved = core::CreateDirectories(GetAppDir() + L"config") &&
-                           core::WriteFileAtomically(file, call.Ok() ? call.body : std::string());
-        auto result = std::make_unique<foundation::HttpTaskResult>();
-        result->param = kind;
-        core::PostPayload(window, WM_HTTP_TASK_REPLY,
-                          saved && call.Ok() ? foundation::kHttpTaskSaved : foundation::kHttpTaskFailed,
-                          std::move(result));
-    });
+    if (!core::CreateDirectories(GetAppDir() + L"config") || !core::WriteFileAtomically(file, std::string()))
+        WriteRunLog(1, L"queryMsg kind=%d: the reply file cannot be written", static_cast<int>(kind));
+    // The address may carry the session id: only the kind is logged.
+    WriteRunLog(3, L"queryMsg kind=%d", static_cast<int>(kind));
+    m_task.StartGet(CString(url), file, kind, window);
 }
 
 CMessageReadMarks::CMessageReadMarks() : m_file(GetAppDir() + L"config/webmsg_account.ini") {}

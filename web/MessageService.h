@@ -3,7 +3,7 @@
 // of "<base>/queryMsg/query?..." whose query carries URL-encoded JSON filters. A request's reply is
 // stored whole in its reply file under the program's config/ folder (config/webmsg.txt for the
 // latest notices, config/webmsgD.txt for one notice) and the requesting window is told with
-// WM_HTTP_TASK_REPLY (the download task's completion message: wParam kHttpTaskSaved, or
+// WM_DOWNLOAD_DONE (the download task's completion message: wParam kHttpTaskSaved, or
 // kHttpTaskFailed after a failed transfer, which leaves an empty reply file; lParam an owned
 // HttpTaskResult whose param is the request kind). The receiver reads the file and judges the reply
 // by its content (ParseNoticeReply).
@@ -11,10 +11,12 @@
 // The per-account read marks of the latest-notices dialog and the message centre live in
 // config/webmsg_account.ini (CMessageReadMarks).
 //
-// Threads: CMessageRequests runs one worker per request kind with a time-out; a new request of a
-// kind cancels and joins the previous one, and the destructor cancels and joins them all. The
-// session id travels in the address, so addresses are never logged.
+// Threads: CMessageRequests runs its requests on its download task, bounded by a time-out and the
+// reply size; a new request of a kind supersedes the previous one of that kind (which then neither
+// writes nor reports), and the destructor aborts and joins them all. The session id travels in the
+// address, so addresses are never logged.
 
+#include "foundation/HttpTask.h"
 #include "platform/core/CString.h"
 #include "platform/core/Messages.h"
 #include "web/WebMsgItem.h"
@@ -23,7 +25,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace pxr9::web {
@@ -52,22 +53,15 @@ enum MessageRequestKind
 class CMessageRequests final
 {
 public:
-    explicit CMessageRequests(std::chrono::milliseconds timeout = std::chrono::milliseconds(15000)) : m_timeout(timeout)
-    {
-    }
-    ~CMessageRequests() = default; // the workers stop their requests and join
-    CMessageRequests(const CMessageRequests&) = delete;
-    CMessageRequests& operator=(const CMessageRequests&) = delete;
+    explicit CMessageRequests(std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));
 
     void StartLatestNotices(HWND window, const std::string& base, const std::string& companyId, int languageType);
     void StartNotice(HWND window, const std::string& base, const CString& sessionId, int noticeId);
 
 private:
-    void Start(HWND window, MessageRequestKind kind, std::string url, std::jthread& worker);
+    void Start(HWND window, MessageRequestKind kind, const std::string& url);
 
-    const std::chrono::milliseconds m_timeout;
-    std::jthread m_latestWorker;
-    std::jthread m_noticeWorker;
+    CHttpTask m_task;
 };
 
 // The read marks of config/webmsg_account.ini, one section per login account.

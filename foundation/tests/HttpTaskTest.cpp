@@ -3,12 +3,15 @@
 #include "testsupport/AppDirSandbox.h"
 #include "testsupport/LocalHttpServer.h"
 #include "foundation/HttpTrust.h"
+#include "foundation/RunLog.h"
 #include "platform/core/Event.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -43,7 +46,7 @@ public:
 
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        if (msg == WM_HTTP_TASK_REPLY) {
+        if (msg == WM_DOWNLOAD_DONE) {
             const std::unique_ptr<HttpTaskResult> result = pxr9::core::TakePayload<HttpTaskResult>(lParam);
             m_replies.push_back({wParam, result->param, result->reply});
         }
@@ -90,6 +93,15 @@ protected:
         });
         server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(100'000, 'x'), "text/plain");
+        });
+        server.Get("/chunked-large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < 100'000)
+                    sink.write(std::string(4096, 'x').data(), 4096);
+                else
+                    sink.done();
+                return true;
+            });
         });
         server.Get("/late", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3000));
@@ -292,29 +304,108 @@ TEST_F(HttpTaskFixture, OnlyASuccessStatusMakesAPostedReplyAnAnswer)
     }
 }
 
-// A task given limits fails a reply larger than its cap and a server slower than its time-out;
-// without limits the same replies arrive.
-TEST_F(HttpTaskFixture, LimitsFailTooLargeAndTooSlowRepliesOfTheExchange)
+// A task given limits fails a reply larger than its cap and a server slower than its time-out, in
+// both variants; without limits of its own the same replies arrive within the default bounds.
+TEST_F(HttpTaskFixture, LimitsFailTooLargeAndTooSlowRepliesOfEveryVariant)
 {
+    enum class Variant
+    {
+        Download,
+        PostJson,
+    };
     const struct
     {
+        Variant variant;
         const char* path;
         bool limited;
         WPARAM outcome;
     } cases[] = {
-        {"/large", true, kHttpTaskFailed},
-        {"/late", true, kHttpTaskFailed},
-        {"/large", false, kHttpTaskReplied},
-        {"/json", true, kHttpTaskReplied},
+        {Variant::PostJson, "/large", true, kHttpTaskFailed},   {Variant::PostJson, "/late", true, kHttpTaskFailed},
+        {Variant::PostJson, "/large", false, kHttpTaskReplied}, {Variant::PostJson, "/json", true, kHttpTaskReplied},
+        {Variant::Download, "/large", true, kHttpTaskFailed},   {Variant::Download, "/late", true, kHttpTaskFailed},
+        {Variant::Download, "/large", false, kHttpTaskReplied}, {Variant::Download, "/file", true, kHttpTaskReplied},
     };
     for (const auto& c : cases) {
         CHttpTask task;
         task.SetSaveFlag(0);
         if (c.limited)
             task.SetLimits({std::chrono::milliseconds(500), 1024});
-        task.StartPostJson(Url(c.path), CString(), 1, 0, m_window.Handle());
-        EXPECT_EQ(m_window.Next().outcome, c.outcome) << c.path << (c.limited ? " limited" : " unlimited");
+        if (c.variant == Variant::Download)
+            task.StartDownload(Url(c.path), CString(), 1, m_window.Handle());
+        else
+            task.StartPostJson(Url(c.path), CString(), 1, 0, m_window.Handle());
+        EXPECT_EQ(m_window.Next().outcome, c.outcome)
+            << c.path << (c.limited ? " limited" : " unlimited") << (c.variant == Variant::Download ? " download" : "");
     }
+}
+
+TEST_F(HttpTaskFixture, AReplyOverTheBoundIsRefusedWithALogLine)
+{
+    std::filesystem::create_directories(m_sandbox.Path("log"));
+    ASSERT_TRUE(OpenRunLog(L"bound.txt"));
+    SetRunLogLevel(1);
+    CHttpTask task;
+    task.SetLimits({std::chrono::milliseconds(5000), 1024});
+    for (const char* path : {"/large", "/chunked-large"}) {
+        m_sandbox.Write("bounded.txt", "previous");
+        task.StartDownload(Url(path), File("bounded.txt"), 1, m_window.Handle());
+        EXPECT_EQ(m_window.Next().outcome, kHttpTaskFailed) << path;
+        EXPECT_EQ(m_sandbox.Read("bounded.txt"), "previous") << path;
+    }
+    std::ifstream log(std::filesystem::path(pxr9::foundation::GetRunLogPath().ToUtf8()));
+    int refusals = 0;
+    for (std::string line; std::getline(log, line);)
+        refusals += line.find("A web reply larger than 1024 bytes was refused.") != std::string::npos;
+    EXPECT_EQ(refusals, 2) << "one line for the declared length and one for the chunked reply";
+    pxr9::foundation::ResetRunLogForTesting();
+}
+
+// A new request with the same parameter supersedes the running one: only the new reply is reported
+// and written. A request with another parameter runs on.
+TEST_F(HttpTaskFixture, ASupersededRequestNeitherWritesNorReports)
+{
+    CHttpTask task;
+    task.StartPostJson(Url("/slow"), File("kind.txt"), 2, 0, m_window.Handle());
+    ASSERT_TRUE(m_entered.Wait(20000));
+    task.StartDownload(Url("/file"), File("other.txt"), 1, m_window.Handle());
+    EXPECT_EQ(m_window.Next().param, 1);
+    task.StartDownload(Url("/file"), File("kind.txt"), 2, m_window.Handle());
+    const Reply reply = m_window.Next();
+    EXPECT_EQ(reply.outcome, kHttpTaskSaved);
+    EXPECT_EQ(reply.param, 2);
+    m_release.Set();
+    ASSERT_TRUE(m_handlerDone.Wait(30000));
+    task.StartDownload(Url("/file"), File("last.txt"), 3, m_window.Handle());
+    EXPECT_EQ(m_window.Next().param, 3) << "the superseded request reported";
+    EXPECT_EQ(m_sandbox.Read("kind.txt"), "file body");
+}
+
+// The window goes while its request runs: the reply goes nowhere and the task ends cleanly.
+TEST_F(HttpTaskFixture, AWindowClosedDuringARequestReceivesNothing)
+{
+    CHttpTask task;
+    struct CountingWindow final : pxr9::core::IMessageTarget
+    {
+        LRESULT HandleMessage(UINT msg, WPARAM, LPARAM lParam) override
+        {
+            if (msg == WM_DOWNLOAD_DONE) {
+                (void)pxr9::core::TakePayload<HttpTaskResult>(lParam);
+                ++replies;
+            }
+            return 0;
+        }
+        int replies = 0;
+    } closing;
+    const HWND closingHandle = pxr9::core::RegisterWindow(&closing);
+    task.StartPostJson(Url("/slow"), File("closed.txt"), 1, 0, closingHandle);
+    ASSERT_TRUE(m_entered.Wait(20000));
+    pxr9::core::UnregisterWindow(closingHandle);
+    m_release.Set();
+    ASSERT_TRUE(m_handlerDone.Wait(30000));
+    // A later reply to a live window shows the closed one's reply has been handled by then.
+    task.StartDownload(Url("/file"), File("open.txt"), 2, m_window.Handle());
+    EXPECT_EQ(m_window.Next().param, 2) << "the closed window's reply reached another window";
+    EXPECT_EQ(closing.replies, 0);
 }
 
 TEST_F(HttpTaskFixture, EmptyReplyWithoutSaveFlagIsAFailure)

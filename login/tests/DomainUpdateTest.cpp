@@ -161,6 +161,8 @@ TEST_F(DomainUpdate, TheAnswerDecidesOnceWhetherToAskTellOrDoNothing)
         EXPECT_EQ(static_cast<int>(m_host.starts.size()), c.starts) << c.what;
         EXPECT_EQ(m_host.ends, c.ends) << c.what;
         EXPECT_EQ(std::filesystem::exists(m_program.Path("updateInfo.html")), c.questions == 1) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(m_program.Path("config/MsgVersion.txt")))
+            << c.what << ": the answer's file goes once it was read";
         if (c.questions == 1) {
             EXPECT_EQ(m_host.questions[0].forced, c.forced) << c.what;
             EXPECT_EQ(m_host.questions[0].text.Left(5), CString(L"PXR9 ")) << c.what;
@@ -208,6 +210,7 @@ TEST_F(DomainUpdate, AQueryWithoutAnswerIsTriedOnceMoreAfterTenSeconds)
     const Case cases[] = {
         {"server error, then an answer", sim::WebFault::ServerError, true},
         {"dropped, then an answer", sim::WebFault::DropConnection, true},
+        {"past the time-out, then an answer", sim::WebFault::Slow, true},
         {"server error twice", sim::WebFault::ServerError, false},
     };
     for (const Case& c : cases) {

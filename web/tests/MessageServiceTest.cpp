@@ -116,7 +116,7 @@ protected:
     WPARAM WaitForReply(MessageRequestKind kind)
     {
         WPARAM outcome = 99;
-        const auto result = m_window.WaitFor<foundation::HttpTaskResult>(WM_HTTP_TASK_REPLY, &outcome);
+        const auto result = m_window.WaitFor<foundation::HttpTaskResult>(WM_DOWNLOAD_DONE, &outcome);
         EXPECT_TRUE(result);
         if (result) {
             EXPECT_EQ(result->param, kind);

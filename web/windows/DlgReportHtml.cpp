@@ -282,7 +282,7 @@ void CDlgReportHtml::ShowSignedPage(const CString& url, const CString& caption)
 
 LRESULT CDlgReportHtml::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_HTTP_TASK_REPLY) {
+    if (message == WM_DOWNLOAD_DONE) {
         OnSignOnReply(wParam, lParam);
         return 0;
     }

@@ -9,7 +9,7 @@
 // web/ReportSignOn.h): the login API, the register step, then the trade-record page in this window,
 // or, for a portal code, the portal page the links open. The session values go to the
 // configuration (CConfig::SetWebSid, SetWebToken, SetWebRegisterData) for the other web clients.
-// Replies come back to the window in memory (WM_HTTP_TASK_REPLY): no reply file is written, so no
+// Replies come back to the window in memory (WM_DOWNLOAD_DONE): no reply file is written, so no
 // session id or token lands on the disk; the secrets travel in request bodies, and only the final
 // page address (handed to the embedded browser, which shows no address) carries the register data.
 //

@@ -19,7 +19,7 @@ CWebPageDlg::CWebPageDlg(std::chrono::milliseconds timeout) : CDialog(kTemplateI
     dialogTemplate.caption = L"\u6700\u65B0\u516C\u544A"; // 最新公告
     dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     SetDialogTemplate(dialogTemplate);
-    MapMessage(WM_HTTP_TASK_REPLY, [this](WPARAM wParam, LPARAM lParam) {
+    MapMessage(WM_DOWNLOAD_DONE, [this](WPARAM wParam, LPARAM lParam) {
         OnReply(wParam, lParam);
         return LRESULT{0};
     });

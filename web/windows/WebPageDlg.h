@@ -4,7 +4,7 @@
 // detail; the replies stay in their reply files (config/webmsg.txt, config/webmsgD.txt) and the
 // notices in memory. Nothing shows it, so it holds no page: its "do not prompt again" box is kept
 // as the markup the page would carry. UI thread only; the requests run on the message-service
-// client's workers and come back as WM_HTTP_TASK_REPLY.
+// client's download task and come back as WM_DOWNLOAD_DONE.
 
 #include "platform/gui/Dialog.h"
 #include "web/MessageService.h"

@@ -7,6 +7,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/HttpTrust.h"
+#include "platform/core/Event.h"
 #include "platform/core/Profile.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "testsupport/TemporaryFolder.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace pxr9::web {
 namespace {
@@ -36,9 +39,13 @@ public:
     void Mount(httplib::Server& server) override
     {
         server.Get("/hostile/queryMsg/query", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard lock(m_mutex);
             const std::string filter = request.get_param_value("_doc");
-            (filter.find("dataid") != std::string::npos ? m_noticeFilters : m_listFilters).push_back(filter);
+            {
+                const std::lock_guard lock(m_mutex);
+                (filter.find("dataid") != std::string::npos ? m_noticeFilters : m_listFilters).push_back(filter);
+            }
+            m_answerReleased.Wait(20000);
+            const std::lock_guard lock(m_mutex);
             response.set_content(filter.find("dataid") != std::string::npos ? m_noticeReply : m_listReply,
                                  "application/json");
         });
@@ -58,6 +65,9 @@ public:
         const std::lock_guard lock(m_mutex);
         m_listReply = std::move(reply);
     }
+    // Notice requests get their answer only once released (all are released at first).
+    void HoldNoticeAnswers() { m_answerReleased.Reset(); }
+    void ReleaseNoticeAnswers() { m_answerReleased.Set(); }
     void SetPushReplies(std::string list, std::string detail)
     {
         const std::lock_guard lock(m_mutex);
@@ -82,6 +92,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    core::Event m_answerReleased{core::Event::Mode::ManualReset, true};
     std::string m_listReply;
     std::string m_noticeReply = R"({"code":"success","data":[]})";
     std::string m_pushListReply;
@@ -324,6 +335,26 @@ TEST_F(NoticeDialogsTest, LatestNoticesAskTheEnvironmentsMessageServiceForItsCom
     ASSERT_TRUE(PumpUntil([&] { return m_hostile.ListFilters().size() == 1; }));
     EXPECT_NE(m_hostile.ListFilters().front().find(R"("companyId":7,)"), std::string::npos)
         << m_hostile.ListFilters().front();
+}
+
+// The dialog goes while its request waits for the service: the answer that comes after is neither
+// written nor delivered, and nothing breaks.
+TEST_F(NoticeDialogsTest, ADialogClosedDuringItsRequestGetsNothing)
+{
+    MakeDialogs(Base());
+    CWebPageDlg& latest = m_dialogs->LatestNotices();
+    latest.SetNewsSettings(Base() + "/hostile", "1");
+    m_hostile.SetNoticeList(R"({"code":"success","data":[{"dataid":5,"title":"late","isvalid":true}]})");
+    m_hostile.HoldNoticeAnswers();
+    latest.RequestLatestNotices();
+    ASSERT_TRUE(PumpUntil([&] { return m_hostile.ListFilters().size() == 1; }));
+    m_dialogs.reset();
+    m_hostile.ReleaseNoticeAnswers();
+    for (int i = 0; i < 20; ++i) {
+        core::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Program().Read("config/webmsg.txt"), "") << "the closed dialog's answer was written";
 }
 
 TEST_F(NoticeDialogsTest, AHostileNoticeListKeepsTheNoticesHeldAndAsksAgainForTheirDetail)
