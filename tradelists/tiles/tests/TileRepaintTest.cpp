@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, TileRepaintTest,
                          ::testing::Values(CColorManager::kDarkTheme, CColorManager::kLightTheme),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == CColorManager::kDarkTheme ? std::string("Dark")
-                                                                             : std::string("Light");
+                                                                            : std::string("Light");
                          });
 
 } // namespace
