@@ -2,6 +2,7 @@
 
 #include "foundation/DecimalCompare.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +10,21 @@
 
 namespace {
 
+// The powers of ten the prices' digits use, each computed once by std::pow, so that every result
+// stays bit for bit what std::pow gives; a price update rounds many values.
+constexpr int kTabledPower = 20;
+
 double PowerOfTen(int n)
 {
-    return std::pow(10.0, n);
+    static const auto table = [] {
+        std::array<double, 2 * kTabledPower + 1> powers{};
+        for (int k = -kTabledPower; k <= kTabledPower; ++k)
+            powers[static_cast<std::size_t>(k + kTabledPower)] = std::pow(10.0, k);
+        return powers;
+    }();
+    if (n < -kTabledPower || n > kTabledPower)
+        return std::pow(10.0, n);
+    return table[static_cast<std::size_t>(n + kTabledPower)];
 }
 
 // The scale of the decimal operations: 10^n, and 1000 for n = 0.

@@ -47,7 +47,7 @@ int CDeepReportWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return LRESULT{0};
     });
     MapMessage(WM_REPAINT_TILES, [this](WPARAM, LPARAM) {
-        RepaintTiles();
+        RefreshTilesAfterQuotes();
         return LRESULT{0};
     });
     RegisterWithStores();
@@ -211,6 +211,15 @@ void CDeepReportWnd::UpdateVolumeBoxes()
         cell->ShowVolumeCombo();
 }
 
+void CDeepReportWnd::RefreshTilesAfterQuotes()
+{
+    m_repaintPending = false;
+    ++m_repaintPasses;
+    // The tiles repainted what their quotes changed; only a button whose skin changed repaints.
+    for (const auto& cell : m_active)
+        cell->RefreshButtonSkins();
+}
+
 void CDeepReportWnd::RepaintTiles()
 {
     m_repaintPending = false;
@@ -254,6 +263,7 @@ int CDeepReportWnd::UpdateRptMarketData(const ReportCategory& page, bool active)
             continue;
         CTradeCell& cell = *m_active[cellIndex++];
         if (item.nValid != 0) {
+            // The tile repaints what the quote changed.
             cell.OnMessage(CTradeCell::kQuoteMessage, reinterpret_cast<WPARAM>(&item), 0);
         } else {
             // A product without a quote yet: the tile names it and shows dashes.
@@ -263,12 +273,11 @@ int CDeepReportWnd::UpdateRptMarketData(const ReportCategory& page, bool active)
             bare.strCode = item.strCode;
             bare.strDisplayName = item.strDisplayName;
             cell.OnMessage(CTradeCell::kQuoteMessage, reinterpret_cast<WPARAM>(&bare), 0);
+            cell.Invalidate(FALSE);
         }
-        cell.Invalidate(FALSE);
     }
     for (; cellIndex < m_active.size(); ++cellIndex)
         EmptyCell(*m_active[cellIndex]);
-    m_host.Invalidate(FALSE);
     return 1;
 }
 

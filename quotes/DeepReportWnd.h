@@ -101,7 +101,10 @@ private:
     void EmptyCell(CTradeCell& cell);
     void PrepareCell(CTradeCell& cell);
     void RebuildHostTiles();
+    // Repaints every tile whole (the theme or the colour convention changed).
     void RepaintTiles();
+    // After a burst of quotes: the tiles take their skins again.
+    void RefreshTilesAfterQuotes();
     // The tiles that fit the host's client area, with a row to spare.
     [[nodiscard]] int PoolCapacity() const;
 

@@ -2,7 +2,8 @@
 // changed: the board fetches the sorted page from the quote store, formats every row and repaints
 // the rows on screen. The baseline, measured in the same run, writes the same cells' texts straight
 // into the grid (already formatted, no fetch, no sort, no colours) and repaints the same rows.
-// The tiles' update measures the same flush shown as quick-trade tiles.
+// The tiles' update measures the same flush shown as quick-trade tiles; its baseline, in the same
+// run, draws the same tiles' texts (already formatted) into a plain image with QPainter.
 //
 // The stores are filled directly from the broker's own symbol and quote generators, so no network
 // or feed thread runs while the benchmark measures.
@@ -20,6 +21,7 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "platform/core/Messages.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/FeedMarket.h"
@@ -27,9 +29,16 @@
 #include "sim/lib/SymbolRecords.h"
 #include "trading/TradeData.h"
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -99,12 +108,16 @@ public:
     CReportView board;
 
 private:
-    // A program folder whose brand shows the indices as the board's one page.
+    // A program folder whose brand shows the indices as the board's one page, with the program's
+    // pictures, so the windows draw their skins as the program does.
     static std::unique_ptr<pxr9::core::testing::TempProgramFolder> WriteSettings()
     {
         auto folder = std::make_unique<pxr9::core::testing::TempProgramFolder>("pxr9-quotes-bench");
         folder->Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
         folder->Write("company/1/config/qkclt.ini", "[BLOCK]\nblockid1=525061\nblockname1=Indices\n");
+        std::filesystem::create_directories(folder->Path("img"));
+        std::filesystem::copy(pxr9::testing::SourceDir() / "resources" / "img" / "res", folder->Path("img/res"),
+                              std::filesystem::copy_options::recursive);
         return folder;
     }
 
@@ -206,6 +219,45 @@ void BM_QuoteBoard_TilesUpdate(benchmark::State& state)
     state.counters["tiles"] = static_cast<double>(tiles.GetCellCount());
 }
 BENCHMARK(BM_QuoteBoard_TilesUpdate)->Unit(benchmark::kMillisecond);
+
+// The least work the tiles' update needs: the texts of the same tiles (name, last price, time,
+// sell and buy, low, high, spread), already formatted, drawn over each tile's background in a
+// plain image; every other burst the prices change.
+void BM_QuoteBoard_TilesTextBaseline(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    bench.board.ShowDeepReport(0);
+    pxr9::gui::MessagePump::ProcessPending();
+    CDeepReportWnd& tiles = bench.board.GetDeepReport();
+    CRect client;
+    tiles.GetHost().GetClientRect(&client);
+    QImage picture(client.Width(), client.Height(), QImage::Format_RGB32);
+    const std::array<QString, 2> prices{QStringLiteral("1234.56"), QStringLiteral("1234.57")};
+    const QFont small(QStringLiteral("Sans Serif"), 9);
+    const QFont big(QStringLiteral("Sans Serif"), 20, QFont::Bold);
+    std::size_t round = 0;
+    for (auto _ : state) {
+        const QString& price = prices[round++ % 2];
+        QPainter painter(&picture);
+        for (int index = 0; index < tiles.GetCellCount(); ++index) {
+            const CRect& r = tiles.GetCell(index)->GetRect();
+            const QRect tile(r.left, r.top, r.Width(), r.Height());
+            painter.fillRect(tile, Qt::darkGray);
+            painter.setFont(small);
+            painter.drawText(tile.adjusted(8, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Index"));
+            painter.drawText(tile.adjusted(38, 24, 0, 0), Qt::AlignLeft | Qt::AlignTop, price);
+            painter.drawText(tile.adjusted(150, 24, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("12:34:56"));
+            painter.drawText(tile.adjusted(36, 110, 0, 0), Qt::AlignLeft | Qt::AlignTop, price);
+            painter.drawText(tile.adjusted(150, 110, 0, 0), Qt::AlignLeft | Qt::AlignTop, price);
+            painter.drawText(tile.adjusted(110, 124, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("0.1"));
+            painter.setFont(big);
+            painter.drawText(tile.adjusted(10, 48, 0, 0), Qt::AlignLeft | Qt::AlignTop, price);
+            painter.drawText(tile.adjusted(108, 48, 0, 0), Qt::AlignLeft | Qt::AlignTop, price);
+        }
+    }
+    state.counters["tiles"] = static_cast<double>(tiles.GetCellCount());
+}
+BENCHMARK(BM_QuoteBoard_TilesTextBaseline)->Unit(benchmark::kMillisecond);
 
 // The tile host paints every tile on screen.
 void BM_QuoteBoard_TilesPaint(benchmark::State& state)

@@ -69,9 +69,11 @@ QImage KeyedOut(const QImage& source, COLORREF key)
 {
     QImage keyed = source.convertToFormat(QImage::Format_ARGB32);
     const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key)) & 0x00FFFFFF;
-    for (int y = 0; y < keyed.height(); ++y) {
+    const int width = keyed.width();
+    const int height = keyed.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if ((line[x] & 0x00FFFFFF) == keyRgb) {
                 line[x] = 0;
             }

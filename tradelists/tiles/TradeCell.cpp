@@ -17,6 +17,7 @@
 #include "marketdata/DeepReportData.h"
 #include "marketdata/MarketItem.h"
 #include "platform/gui/Brush.h"
+#include "platform/gui/ClipVisibility.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "trading/SymbolFields.h"
@@ -47,6 +48,7 @@ constexpr int kSliceEdge = 8;
 constexpr double kMaxVolume = 9999;
 constexpr int kTitleIconTradable = 61;
 constexpr int kTitleIconClosed = 62;
+constexpr int kBigPriceOverhang = 10;
 
 bool IsLight()
 {
@@ -85,8 +87,11 @@ CTradeVirtualWnd* TileHost(CWnd* host)
     return dynamic_cast<CTradeVirtualWnd*>(host);
 }
 
+// Draws the text clipped to its area; an area the paint does not reach is skipped unmeasured.
 void DrawLeft(CDC& dc, const CString& text, CRect area, CFont* font, COLORREF colour, UINT extra = 0)
 {
+    if (!pxr9::gui::IsRectVisible(dc, area))
+        return;
     CFont* previous = dc.SelectObject(font);
     dc.SetTextColor(colour);
     dc.DrawText(text, &area, DT_SINGLELINE | DT_VCENTER | DT_LEFT | extra);
@@ -230,6 +235,8 @@ void CTradeCell::UpdateQuote(const MarketItem* item)
     m_quote.high = RoundHalfUp(roundDigits, q.fHigh);
     m_quote.low = RoundHalfUp(roundDigits, q.fLow);
     m_quote.previousClose = RoundHalfUp(roundDigits, q.fPreClose);
+    const int digitsBefore = m_digits;
+    const int pipsRatioBefore = m_pipsRatio;
     TakeProductData(*item);
 
     if (m_reset || m_quote.code != m_previous.code) {
@@ -237,7 +244,8 @@ void CTradeCell::UpdateQuote(const MarketItem* item)
         EnableTradeButtons(TRUE);
         RefreshProduct();
         FillVolumeList(m_quote.code);
-        InvalidateTitle();
+        // Every part of the tile shows the new product.
+        Invalidate(FALSE);
         // A new product: nothing it shows compares with the tile's previous product.
         m_lastDirection = 0;
         m_lastReference = 0;
@@ -254,6 +262,9 @@ void CTradeCell::UpdateQuote(const MarketItem* item)
     m_quote.last = q.fPrice;
     m_quote.spread = TileSpread(m_quote.buy, m_quote.sell, m_digits, m_pipsRatio);
 
+    // The areas whose text or colour changed repaint; the rest of the tile stays as it is.
+    if (m_digits != digitsBefore || m_pipsRatio != pipsRatioBefore)
+        Invalidate(FALSE);
     if (m_quote.name != m_previous.name)
         InvalidateArea(m_rects.title);
     if (m_quote.time != m_previous.time)
@@ -272,11 +283,13 @@ void CTradeCell::UpdateQuote(const MarketItem* item)
         m_buySkinPending = true;
         UpdateButtonSkin(TileSide::Buy);
     }
-    if (m_lastDirection != 0)
+    if (m_lastDirection != 0 || CompareDecimal(m_digits, m_quote.last, m_previous.last) != 0)
         InvalidateArea(m_rects.lastPrice);
-    if (CompareDecimal(m_digits, m_quote.high, m_previous.high) != 0)
+    // The low and the high take their colours from the previous close.
+    const bool closeMoved = CompareDecimal(m_digits, m_quote.previousClose, m_previous.previousClose) != 0;
+    if (closeMoved || CompareDecimal(m_digits, m_quote.high, m_previous.high) != 0)
         InvalidateArea(m_rects.high);
-    if (CompareDecimal(m_digits, m_quote.low, m_previous.low) != 0)
+    if (closeMoved || CompareDecimal(m_digits, m_quote.low, m_previous.low) != 0)
         InvalidateArea(m_rects.low);
     if (CompareDecimal(m_digits, m_quote.spread, m_previous.spread) != 0)
         InvalidateArea(m_rects.spread);
@@ -324,6 +337,21 @@ void CTradeCell::RefreshProduct()
 
 void CTradeCell::UpdateButtonSkin(TileSide side)
 {
+    TakeButtonSkin(side);
+    // The button's area shows the side's price: it repaints whenever the side is refreshed.
+    Button(side).Invalidate(TRUE);
+}
+
+void CTradeCell::RefreshButtonSkins()
+{
+    for (const TileSide side : {TileSide::Sell, TileSide::Buy}) {
+        if (TakeButtonSkin(side))
+            Button(side).Invalidate(TRUE);
+    }
+}
+
+bool CTradeCell::TakeButtonSkin(TileSide side)
+{
     const int direction = GetDirection(side);
     const ButtonSkin skin = ChooseButtonSkin(side, direction, RisesGreen(), IsLight());
     CBitmap* bitmap =
@@ -334,12 +362,11 @@ void CTradeCell::UpdateButtonSkin(TileSide side)
     // The skin is taken again only when the direction, the theme or the colour convention chose
     // another one. The direction skins are drawn unsliced, each state at its own size.
     CBitmap*& applied = side == TileSide::Buy ? m_buySkin : m_sellSkin;
-    if (bitmap != applied) {
-        button.SetSkin(bitmap, 0, 0);
-        applied = bitmap;
-    }
-    // The button's area shows the side's price: it repaints whenever the side is refreshed.
-    button.Invalidate(TRUE);
+    if (bitmap == applied)
+        return false;
+    button.SetSkin(bitmap, 0, 0);
+    applied = bitmap;
+    return true;
 }
 
 void CTradeCell::ApplyPendingSkins()
@@ -572,6 +599,11 @@ void CTradeCell::OnTradeButton(int id, bool doubleClick)
 
 void CTradeCell::PaintBigPrice(CDC& dc, const CRect& area, double price, COLORREF colour) const
 {
+    // The digits may stand out of their area, up and down and to either side: the band across
+    // the tile they can reach.
+    const CRect reach(0, area.top - kBigPriceOverhang, m_width, area.bottom + kBigPriceOverhang);
+    if (!pxr9::gui::IsRectVisible(dc, reach))
+        return;
     BigDigits parts;
     if (price < 0.000001)
         parts = {L"-", L"--", L"-"};
@@ -611,7 +643,8 @@ void CTradeCell::PaintBigPrice(CDC& dc, const CRect& area, double price, COLORRE
 
 void CTradeCell::OnPaint(CDC* pDC)
 {
-    // The tile paints straight into the host's buffer, kept inside its own rectangle.
+    // The tile paints straight into the host's picture, kept inside its own rectangle; a part
+    // outside the area being repainted is neither measured nor drawn.
     const CRect whole(0, 0, m_width, m_height);
     CDC& dc = *pDC;
     const int saved = dc.SaveDC();
@@ -629,7 +662,7 @@ void CTradeCell::OnPaint(CDC* pDC)
     // Title: the product's icon and its name.
     if (auto* icon = dynamic_cast<CBitmap*>(
             CPublicDraw::GetInstance()->GetSkinObject(m_tradable ? kTitleIconTradable : kTitleIconClosed));
-        icon != nullptr && icon->GetSafeHandle() != nullptr) {
+        icon != nullptr && icon->GetSafeHandle() != nullptr && pxr9::gui::IsRectVisible(dc, m_rects.title)) {
         const CSize size = icon->GetSize();
         CDC source;
         source.CreateCompatibleDC(&dc);
@@ -655,7 +688,7 @@ void CTradeCell::OnPaint(CDC* pDC)
     DrawLeft(dc, m_quote.last < 0.000001 ? CString(L"---") : FormatTilePrice(m_quote.last, m_digits), lastValue,
              draw->ValueFont(), lastColour);
     CString time = L"---";
-    if (IsKnownQuoteTime(m_quote.time)) {
+    if (IsKnownQuoteTime(m_quote.time) && pxr9::gui::IsRectVisible(dc, m_rects.time)) {
         TimeParts parts;
         SplitLocalTime(m_quote.time, parts);
         time.Format(L"%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
@@ -672,6 +705,10 @@ void CTradeCell::OnPaint(CDC* pDC)
 
     // The trade buttons, each at its own origin.
     for (CVirtualSkinButton* button : {&m_buy, &m_sell}) {
+        CRect extent = button->PaintExtent();
+        extent.OffsetRect(button->GetRect().TopLeft());
+        if (!pxr9::gui::IsRectVisible(dc, extent))
+            continue;
         const CPoint origin = dc.GetViewportOrg();
         dc.SetViewportOrg(origin.x + button->GetRect().left, origin.y + button->GetRect().top);
         button->OnPaint(&dc);
@@ -714,13 +751,15 @@ void CTradeCell::OnPaint(CDC* pDC)
              draw->ValueFont(), valueColour(m_quote.high));
     DrawLeft(dc, LoadLangText(kHighText), highArea, label, kMutedText);
 
-    CString spread;
-    spread.Format(L"%.1f", m_quote.spread);
-    CRect spreadArea = m_rects.spread;
-    CFont* previous = dc.SelectObject(label);
-    dc.SetTextColor(kMutedText);
-    dc.DrawText(spread, &spreadArea, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    dc.SelectObject(previous);
+    if (pxr9::gui::IsRectVisible(dc, m_rects.spread)) {
+        CString spread;
+        spread.Format(L"%.1f", m_quote.spread);
+        CRect spreadArea = m_rects.spread;
+        CFont* previous = dc.SelectObject(label);
+        dc.SetTextColor(kMutedText);
+        dc.DrawText(spread, &spreadArea, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        dc.SelectObject(previous);
+    }
 
     CBrush frame(m_selected ? colours.selectedFrame : colours.frame);
     dc.FrameRect(&whole, &frame);

@@ -56,7 +56,11 @@ public:
     void ApplyTradeSettings();
     void EnableTradeButtons(BOOL enable);
     void RefreshProduct();
+    // Takes the side's skin for its direction, the theme and the colour convention, and repaints
+    // the button.
     void UpdateButtonSkin(pxr9::tradetiles::TileSide side);
+    // Takes both sides' skins again; only a button whose skin changed repaints.
+    void RefreshButtonSkins();
     void ApplyPendingSkins();
     void FillVolumeList(const CString& code);
     void RefreshVolume();
@@ -108,6 +112,8 @@ public:
 
 private:
     void Layout();
+    // Applies the side's skin; true when it changed.
+    bool TakeButtonSkin(pxr9::tradetiles::TileSide side);
     void TakeProductData(const MarketItem& item);
     void OnTradeButton(int id, bool doubleClick);
     void PaintBigPrice(CDC& dc, const CRect& area, double price, COLORREF colour) const;

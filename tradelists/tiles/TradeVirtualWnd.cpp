@@ -5,9 +5,9 @@
 #include "tradelists/tiles/logic/TileLooks.h"
 
 #include "foundation/ColorManager.h"
+#include "platform/gui/ClipVisibility.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -219,24 +219,25 @@ void CTradeVirtualWnd::UpdateSkins()
 
 void CTradeVirtualWnd::OnPaint()
 {
+    // The tiles paint straight into the window's picture, which shows only once the paint ends;
+    // the paint is clipped to the invalid area, and a tile outside it is not painted at all.
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     if (m_scrollBarShown)
         client.right -= kHostScrollBarWidth;
-    {
-        CMemDCLy memory(&dc, client);
-        memory.FillSolidRect(0, 0, client.Width(), client.Height(), TileColoursOf(LightTheme()).hostBackground);
-        for (CTradeCell* tile : m_tiles) {
-            if (!tile->IsShownFlag())
-                continue;
-            const CPoint previous = memory.GetViewportOrg();
-            memory.SetViewportOrg(previous.x + tile->GetRect().left - client.left,
-                                  previous.y + tile->GetRect().top - client.top);
-            tile->OnPaint(&memory);
-            memory.SetViewportOrg(previous);
-        }
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(&client);
+    dc.FillSolidRect(&client, TileColoursOf(LightTheme()).hostBackground);
+    for (CTradeCell* tile : m_tiles) {
+        if (!tile->IsShownFlag() || !pxr9::gui::IsRectVisible(dc, tile->GetRect()))
+            continue;
+        const CPoint previous = dc.GetViewportOrg();
+        dc.SetViewportOrg(previous.x + tile->GetRect().left, previous.y + tile->GetRect().top);
+        tile->OnPaint(&dc);
+        dc.SetViewportOrg(previous);
     }
+    dc.RestoreDC(saved);
     for (CTradeCell* tile : m_tiles)
         tile->RepositionAttachedWindows();
 }

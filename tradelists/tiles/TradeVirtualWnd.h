@@ -1,10 +1,11 @@
 #pragma once
 // CTradeVirtualWnd: the real window the quick-trade tiles live in. It lays the tile pool out in a
 // grid of columns and rows, scrolls the grid with its own vertical scroll bar (tile k always shows
-// product first-visible + k), paints every tile into one memory DC, routes the mouse to the tile
-// under the cursor, keeps one tile selected, shows a small tip next to the cursor for the tiles,
-// and tells its notify window when the visible range changed or a tile was double-clicked outside
-// its controls (WM_TRADECELL_ACTION). CDlgTips is the tip. UI thread.
+// product first-visible + k), paints the tiles the invalid area reaches straight into its
+// picture, routes the mouse to the tile under the cursor, keeps one tile selected, shows a small
+// tip next to the cursor for the tiles, and tells its notify window when the visible range
+// changed or a tile was double-clicked outside its controls (WM_TRADECELL_ACTION). CDlgTips is
+// the tip. UI thread.
 
 #include "tradelists/tiles/VirtualWndBase.h"
 #include "tradelists/tiles/logic/HostLayout.h"

@@ -8,6 +8,8 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Wnd.h"
 
+#include <algorithm>
+
 using pxr9::tradetiles::PlainButtonFill;
 using pxr9::tradetiles::PlainButtonOutline;
 using pxr9::tradetiles::SkinStateRow;
@@ -41,6 +43,8 @@ BOOL CVirtualSkinButton::Create(const RECT& rect, CWnd* host, CVirtualWndBase* p
 
 void CVirtualSkinButton::SetSkin(CBitmap* skin, int leftEdge, int rightEdge)
 {
+    // Where the old skin reached and the new one does not, the button's surroundings show again.
+    Invalidate(FALSE);
     m_skin = skin;
     if (skin == nullptr)
         return;
@@ -49,6 +53,23 @@ void CVirtualSkinButton::SetSkin(CBitmap* skin, int leftEdge, int rightEdge)
     const CSize size = skin->GetSize();
     m_skinWidth = size.cx;
     m_stateHeight = size.cy / 4;
+    Invalidate(FALSE);
+}
+
+CRect CVirtualSkinButton::PaintExtent() const
+{
+    const bool unsliced = m_skin != nullptr && m_stateHeight > 0 && m_leftEdge <= 0 && m_rightEdge <= 0;
+    if (!unsliced)
+        return {0, 0, m_width, m_height};
+    return {0, 0, std::max(m_width, m_skinWidth), std::max(m_height, m_stateHeight)};
+}
+
+void CVirtualSkinButton::Invalidate(BOOL erase)
+{
+    if (!IsVisible())
+        return;
+    const CRect extent = PaintExtent();
+    InvalidateRect(&extent, erase);
 }
 
 void CVirtualSkinButton::SetRegion(std::function<bool(int x, int y)> inRegion)

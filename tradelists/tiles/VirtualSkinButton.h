@@ -45,6 +45,11 @@ public:
     [[nodiscard]] bool HitTest(int x, int y) const;
     [[nodiscard]] CBitmap* GetSkin() const { return m_skin; }
     [[nodiscard]] int GetStateRow() const;
+    // What a paint covers, in own coordinates: the button, and an unsliced skin's state at its own
+    // size where it is larger.
+    [[nodiscard]] CRect PaintExtent() const;
+    // Invalidates all the button paints.
+    void Invalidate(BOOL erase) override;
 
     void OnSize(int width, int height) override;
     void OnPaint(CDC* pDC) override;
