@@ -131,6 +131,9 @@ void ProgramSandbox::CopyProgram()
     const fs::path bin = ProgramFolder();
     fs::create_directories(m_program);
     fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
+    // The updater, where the build made it, so the terminal can hand an update to it.
+    if (fs::exists(bin / "Update"))
+        fs::copy_file(bin / "Update", fs::path(m_program) / "Update");
     const std::filesystem::path source = pxr9::testing::SourceDir();
     std::vector<std::string> folders = {"DATA"};
     for (const fs::directory_entry& entry : fs::directory_iterator(source / "resources"))
