@@ -28,9 +28,10 @@ constexpr auto kPoll = std::chrono::milliseconds(100);
 constexpr int kLimitMs = 60'000;
 
 // Waits until the condition holds; false after the limit.
-template <typename Condition> bool WaitUntil(Condition condition, int limitMs = kLimitMs)
+template <typename Condition>
+bool WaitUntil(Condition condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
@@ -107,8 +108,7 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     // The package was fetched with its signature, checked and installed into the program folder.
     ASSERT_TRUE(WaitUntil([&] { return sandbox.ReadFile("config/qksvr.ini") == kInstalledVersionFile; }))
         << sandbox.ReadFile("config/qksvr.ini") << sandbox.ReadFile("Update2.log");
-    ASSERT_TRUE(sandbox.WaitForBrokerOutput("update: sent /update/demo.zip (version 1.0.1)"))
-        << sandbox.BrokerOutput();
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("update: sent /update/demo.zip (version 1.0.1)")) << sandbox.BrokerOutput();
     EXPECT_TRUE(sandbox.WaitForBrokerOutput("update: sent /update/demo.zip.sig (version 1.0.1)"))
         << sandbox.BrokerOutput();
 
