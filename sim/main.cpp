@@ -1,13 +1,16 @@
 // pxr9-sim: the local broker the terminal and the end-to-end tests run against.
 
+#include "sim/lib/DemoUpdate.h"
 #include "sim/lib/PackageService.h"
 #include "sim/lib/SimOptions.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/WebLiveRoomRoutes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "updater/packaging/PackageBuilder.h"
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <cstdio>
 #include <string>
@@ -34,6 +37,24 @@ std::string DemoCentreKeyFile()
     if (CString(loginName).IsEmpty() || !pxr9::core::IsSafePathComponent(fileName))
         return {};
     return (company + fileName).ToUtf8();
+}
+
+// The update offered with --offer-version, signed with the demo key the build made beside the
+// program; none when no version is offered. False, with the reason, when it cannot be made.
+bool MakeOfferedUpdate(const pxr9::sim::SimOptions& options, std::optional<pxr9::sim::DemoUpdateRoutes>& routes,
+                       std::string& error)
+{
+    const std::optional<pxr9::sim::TerminalVersion> version = pxr9::sim::ParseTerminalVersion(options.offerVersion);
+    if (!version)
+        return true;
+    namespace packaging = pxr9::updater::packaging;
+    const std::filesystem::path key =
+        std::filesystem::path(GetAppDir().ToUtf8()) / packaging::kDemoKeyFolder / packaging::kDemoSigningKeyFile;
+    auto package = pxr9::sim::MakeDemoUpdate(*version, key, options.dataFolder, error);
+    if (!package)
+        return false;
+    routes.emplace(*version, std::move(*package));
+    return true;
 }
 
 } // namespace
@@ -71,13 +92,20 @@ int main(int argc, char** argv)
     std::optional<pxr9::sim::UpdatePackageRoutes> packages;
     if (auto set = pxr9::sim::LoadUpdatePackageSet((GetAppDir() + L"updater-testset").ToUtf8()))
         packages.emplace(std::move(*set));
+    std::optional<pxr9::sim::DemoUpdateRoutes> offeredUpdate;
+    std::string error;
+    if (!MakeOfferedUpdate(options, offeredUpdate, error)) {
+        std::fprintf(stderr, "pxr9-sim: %s\n", error.c_str());
+        return 1;
+    }
     pxr9::sim::SimServer server(options);
     if (packages)
         server.MountWebRoutes(*packages);
+    if (offeredUpdate)
+        server.MountWebRoutes(*offeredUpdate);
     // The live-room page and its schedule, from the broker's own files beside the program.
     pxr9::sim::WebLiveRoomRoutes liveRoom((GetAppDir() + L"sim-pages/live-room").ToUtf8());
     server.MountWebRoutes(liveRoom);
-    std::string error;
     if (!server.Start(error)) {
         std::fprintf(stderr, "pxr9-sim: %s\n", error.c_str());
         return 1;
@@ -89,6 +117,12 @@ int main(int argc, char** argv)
         std::printf("pxr9-sim web listening on %s:%u\n", server.BindAddress().c_str(), web->Port());
         std::printf("pxr9-sim web services on %s (trust %s)\n", web->BaseUrl().c_str(),
                     web->Certificates().caFile.c_str());
+        if (offeredUpdate) {
+            web->Version().SetVersion({options.offerVersion, "Version " + options.offerVersion + " of the terminal.",
+                                       web->BaseUrl() + pxr9::sim::kDemoUpdatePath, "0"});
+            std::printf("pxr9-sim offers version %s at %s%s\n", options.offerVersion.c_str(), web->BaseUrl().c_str(),
+                        pxr9::sim::kDemoUpdatePath);
+        }
     }
     if (server.ControlPort() != 0)
         std::printf("pxr9-sim control listening on 127.0.0.1:%u\n", server.ControlPort());

@@ -135,6 +135,9 @@ void ProgramSandbox::CopyProgram()
     // The browser engine is installed beside the program: its web windows load it from there.
     fs::copy_file(bin / pxr9::browser::detail::kEngineModuleFile,
                   fs::path(m_program) / pxr9::browser::detail::kEngineModuleFile);
+    // The updater, where the build made it, so the terminal can hand an update to it.
+    if (fs::exists(bin / "Update"))
+        fs::copy_file(bin / "Update", fs::path(m_program) / "Update");
     const std::filesystem::path source = pxr9::testing::SourceDir();
     std::vector<std::string> folders = {"DATA"};
     for (const fs::directory_entry& entry : fs::directory_iterator(source / "resources"))

@@ -1,6 +1,6 @@
 #pragma once
-// A program folder for the end-to-end tests of the terminal: a copy of the PXR9 program and its
-// resources in a temporary folder, the local broker pxr9-sim started on free loopback ports with
+// A program folder for the end-to-end tests of the terminal: a copy of the PXR9 program, its
+// updater and its resources in a temporary folder, the local broker pxr9-sim started on free loopback ports with
 // the folder's server lists pointing at them, and terminals started from the folder with their own
 // runtime, configuration and data folders. Everything started is killed and the folder removed
 // when the sandbox goes.

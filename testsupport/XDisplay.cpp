@@ -124,6 +124,11 @@ std::optional<std::string> XDisplay::WaitForWindow(const std::string& titlePatte
     }
 }
 
+long long XDisplay::ProcessOf(const std::string& window) const
+{
+    return std::atoll(Run("xdotool", {"getwindowpid", QString::fromStdString(window)}).c_str());
+}
+
 QRect XDisplay::Geometry(const std::string& window) const
 {
     // xwininfo's "Absolute upper-left X:  640" is where the window's own area starts on the screen.

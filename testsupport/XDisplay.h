@@ -37,6 +37,8 @@ public:
     [[nodiscard]] std::optional<std::string> WaitForWindow(const std::string& titlePattern, int limitMs = 30'000) const;
     // The window's rectangle on the screen (empty when it is gone).
     [[nodiscard]] QRect Geometry(const std::string& window) const;
+    // The id of the process that shows the window (its _NET_WM_PID); 0 when it names none.
+    [[nodiscard]] long long ProcessOf(const std::string& window) const;
     // The window under keyboard focus.
     [[nodiscard]] std::string ActiveWindow() const;
 

@@ -3,6 +3,7 @@
 #include "outside/barfetch/FeedProtocol.h"
 #include "sim/lib/FaultControl.h"
 #include "sim/lib/SymbolCatalog.h"
+#include "sim/lib/TerminalVersion.h"
 
 #include <charconv>
 #include <limits>
@@ -127,6 +128,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             }
         } else if (name == "--bind-bank") {
             valid = ParseBindBank(value, result.options.bindBankStatus);
+        } else if (name == "--offer-version") {
+            valid = ParseTerminalVersion(value).has_value();
+            result.options.offerVersion = value;
         } else {
             result.error = "unknown option " + std::string(name);
             return result;
@@ -145,6 +149,7 @@ std::string CommandLineUsage()
            "                [--centre-key-copy FILE] [--seed N] [--quote-rate-ms N] [--control-port N] [--fault "
            "COMMAND]...\n"
            "                [--quotes-per-second N] [--synthetic-symbols N] [--bind-bank ACCOUNT=STATUS]...\n"
+           "                [--offer-version A.B.C]\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
@@ -166,6 +171,8 @@ std::string CommandLineUsage()
            " symbols in all)\n"
            "  --bind-bank ACCOUNT=STATUS  the bank-binding status the open API reports for the account, e.g.\n"
            "                     80001=NO_COMMIT_LESS_THREE_DAY; repeatable\n"
+           "  --offer-version A.B.C  offer this terminal version as an update, with a package installing it\n"
+           "                     signed with the demo key the build made (updater-demo/ beside the program)\n"
 
            "  --control-port N   listen for control commands on 127.0.0.1:N (0 picks a free port); one command\n"
            "                     a line, one reply line each (\"ok ...\" or \"error ...\")\n"

@@ -9,6 +9,12 @@
 
 namespace pxr9::updater::packaging {
 
+// The demo's signing key, made by the build beside the programs ("pxr9-package demokey"): the
+// folder and its private key file. The local broker signs its demo update with it; the program
+// folder's keys.ini trusts its public half. It ships nowhere.
+inline constexpr const char* kDemoKeyFolder = "updater-demo";
+inline constexpr const char* kDemoSigningKeyFile = "demo-signing.pem";
+
 struct PackageEntry
 {
     std::string name;  // stored as given (tests store hostile names on purpose)

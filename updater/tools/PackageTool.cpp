@@ -5,8 +5,14 @@
 //   pxr9-package sign <private.pem> <package.zip>    writes <package.zip>.sig
 //   pxr9-package testset <folder>                    the test key pair and the test packages the
 //                                                    simulator serves (built with the project)
+//   pxr9-package demokey <folder> <keys.ini>         the demo's signing key pair in folder (made
+//                                                    once, kept afterwards), its public half set
+//                                                    as keys.ini's "update-public-key"
 
 #include "updater/packaging/PackageBuilder.h"
+
+#include "platform/core/CString.h"
+#include "platform/core/Profile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +29,17 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "pxr9-package: %s\n", message.c_str());
     return 1;
+}
+
+// Writes a new key pair, the private half readable by its owner only.
+bool WriteKeyPair(const fs::path& privatePem, const fs::path& publicText)
+{
+    const auto key = GenerateSigningKey();
+    if (!key || !WriteFileBytes(privatePem, key->privatePem) ||
+        !WriteFileBytes(publicText, key->publicKeyBase64 + "\n"))
+        return false;
+    fs::permissions(privatePem, fs::perms::owner_read | fs::perms::owner_write);
+    return true;
 }
 
 bool WriteSigned(const fs::path& zip, const std::vector<PackageEntry>& entries, const std::string& privatePem)
@@ -87,18 +104,34 @@ int MakeTestSet(const fs::path& folder)
     return 0;
 }
 
+// The demo's key pair is made once and kept, so packages the broker signed stay valid across
+// builds; the program folder's keys.ini (copied afresh from the resources by every build) is pointed
+// at its public half each time.
+int TrustDemoKey(const fs::path& folder, const fs::path& keysIni)
+{
+    const fs::path privatePem = folder / kDemoSigningKeyFile;
+    const fs::path publicText = folder / "demo-public.txt";
+    fs::create_directories(folder);
+    if (!fs::exists(privatePem) && !WriteKeyPair(privatePem, publicText))
+        return Fail("cannot write the demo key pair");
+    std::string publicKey = ReadFileBytes(publicText);
+    while (!publicKey.empty() && (publicKey.back() == '\n' || publicKey.back() == '\r'))
+        publicKey.pop_back();
+    if (publicKey.empty())
+        return Fail("no public key in " + publicText.string());
+    const CString file = CString(keysIni.string());
+    if (!WritePrivateProfileString(L"keys", L"update-public-key", CString(publicKey), file))
+        return Fail("cannot write " + keysIni.string());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "keygen") {
-        const auto key = GenerateSigningKey();
-        if (!key || !WriteFileBytes(args[1], key->privatePem) || !WriteFileBytes(args[2], key->publicKeyBase64 + "\n"))
-            return Fail("cannot write the key pair");
-        fs::permissions(args[1], fs::perms::owner_read | fs::perms::owner_write);
-        return 0;
-    }
+    if (args.size() == 3 && args[0] == "keygen")
+        return WriteKeyPair(args[1], args[2]) ? 0 : Fail("cannot write the key pair");
     if (args.size() == 3 && args[0] == "pack")
         return WritePackage(args[2], EntriesOfFolder(args[1])) ? 0 : Fail("cannot write " + args[2]);
     if (args.size() == 3 && args[0] == "sign") {
@@ -109,6 +142,8 @@ int main(int argc, char** argv)
     }
     if (args.size() == 2 && args[0] == "testset")
         return MakeTestSet(args[1]);
+    if (args.size() == 3 && args[0] == "demokey")
+        return TrustDemoKey(args[1], args[2]);
     return Fail("usage: keygen <private.pem> <public.txt> | pack <folder> <zip> | sign <private.pem> <zip> | "
-                "testset <folder>");
+                "testset <folder> | demokey <folder> <keys.ini>");
 }

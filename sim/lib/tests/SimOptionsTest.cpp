@@ -74,6 +74,14 @@ TEST(SimOptions, NamesTheBankBindingStatusOfAccounts)
     EXPECT_EQ(parsed.options.bindBankStatus, expected) << "the last word on an account holds";
 }
 
+TEST(SimOptions, OffersTheNamedTerminalVersion)
+{
+    EXPECT_TRUE(Parse({}).options.offerVersion.empty());
+    const ParsedCommandLine parsed = Parse({"--offer-version", "1.0.1"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.offerVersion, "1.0.1");
+}
+
 TEST(SimOptions, RejectsWrongCommandLines)
 {
     const std::vector<std::vector<const char*>> wrong = {
@@ -100,6 +108,8 @@ TEST(SimOptions, RejectsWrongCommandLines)
         {"--bind-bank", "80001=no_commit"},
         {"--bind-bank", "80001=BOUND"},
         {"--bind-bank", "80001="},
+        {"--offer-version", "1.0"},
+        {"--offer-version", "1.x.1"},
     };
     for (const auto& words : wrong)
         EXPECT_FALSE(Parse(words).error.empty()) << words[0];
