@@ -142,6 +142,12 @@ void CMainFrame::UpdateChartMenus(int flag)
         return;
     const int mode = page->GetChartMode();
     m_mainView->UpdateViewCombinationMenu(chartMenu->GetSubMenu(kViewCombinationItem));
+    // The drawing-tool bar comes back with a chart page when a drawing command showed it and the
+    // user has not closed it since; otherwise it stays away.
+    if (m_mainView->IsDrawToolbarShown())
+        ShowDrawBar();
+    else
+        HideDrawBar();
     chartMenu->EnableMenuItem(kMainIndicatorItem, MF_BYPOSITION | (flag != 0 ? MF_GRAYED : MF_ENABLED));
     if (mode >= 0 && mode <= 2)
         BuildChartIndicatorMenus(*chartMenu, mode);

@@ -158,6 +158,8 @@ private:
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->isVisible() && widget != m_frame.GetWidget())
                 widget->hide();
+        // The drawing-tool bar hidden above does not come back with the chart page.
+        m_frame.MainView()->SetDrawToolbarShown(false);
         // The K-line command changes the active pane into a chart page: it starts on the quote board.
         std::list<IBusinessWnd*> panes;
         m_frame.MainView()->CollectPanes(m_frame.MainView()->Root(), command == 33233 ? kPaneQuoteBoard : kPaneChart,

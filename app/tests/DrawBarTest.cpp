@@ -1,13 +1,16 @@
 // The frame's floating drawing-tool bar: the chart submenu's drawing tools reach the active chart
 // page and bring the bar up; the bar holds the 29 tools three a row with their tips, its clicks
 // reach the chart, its caption stays the drawing-tools text, its close box and the frame's hiding
-// put it away, the snail calendar presses its button, and its pictures in both themes.
+// put it away, a chart page coming to the front shows or hides it by the main view's flag, the
+// snail calendar presses its button, and its pictures in both themes.
 
 #include "app/tests/MainFrameFixture.h"
 #include "testsupport/SourceTree.h"
 #include "workspace/ContentPane.h"
 
 #include "charts/drawing/DrawLineCommands.h"
+#include "charts/kline/ChartCommands.h"
+#include "charts/kline/KLineView.h"
 #include "charts/drawing/DrawLineModel.h"
 #include "foundation/Config.h"
 #include "platform/gui/Menu.h"
@@ -42,6 +45,14 @@ protected:
         ChartPageFrameTest::TearDown();
     }
     [[nodiscard]] CToolBar& Bar() { return frame->DrawBar().Bar(); }
+    // The chart page behind the pane shows another chart (the chart menus are built for a mode).
+    void ShowChart(UINT command, int mode)
+    {
+        auto& page = *dynamic_cast<CKLineView*>(ChartPanes().front()->Content()->Window());
+        page.OnChartCommand(command);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_EQ(page.GetChartMode(), mode);
+    }
     [[nodiscard]] CString Caption() const
     {
         CString caption;
@@ -70,6 +81,44 @@ TEST_F(DrawBarTest, TheChartSubmenusDrawingToolsReachTheChartAndBringUpTheBar)
 
     Activate(board);
     EXPECT_FALSE(frame->IsDrawBarVisible()) << "it goes with the chart submenu";
+}
+
+TEST_F(DrawBarTest, AChartPageBringsTheBarBackUntilItsCloseBoxPutsItAway)
+{
+    Activate(chart);
+    Command(699);
+    ASSERT_TRUE(frame->IsDrawBarVisible());
+    Activate(board);
+    ASSERT_FALSE(frame->IsDrawBarVisible());
+    Activate(chart);
+    EXPECT_TRUE(frame->IsDrawBarVisible()) << "the chart page comes back with the bar it left";
+
+    frame->DrawBar().SendMessage(WM_CLOSE, 0, 0);
+    Activate(board);
+    Activate(chart);
+    EXPECT_FALSE(frame->IsDrawBarVisible()) << "a closed bar stays closed until a drawing command";
+}
+
+TEST_F(DrawBarTest, ChartMenusBuiltForAnotherChartShowTheBarExactlyWhenTheFlagIsSet)
+{
+    struct Case
+    {
+        bool flag;
+        bool shownBefore;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "flag " << c.flag << ", shown before " << c.shownBefore);
+        ShowChart(kline::kCmdKLineChart, charts::kChartModeKLine);
+        Activate(chart);
+        frame->MainView()->SetDrawToolbarShown(c.flag);
+        if (c.shownBefore)
+            frame->ShowDrawBar();
+        else
+            frame->HideDrawBar();
+        ShowChart(kline::kCmdIntradayChart, charts::kChartModeIntraday);
+        Activate(chart); // the menus are rebuilt for the intraday chart, the submenu staying in the bar
+        EXPECT_EQ(frame->IsDrawBarVisible(), c.flag);
+    }
 }
 
 TEST_F(DrawBarTest, TheBarHoldsTheToolsThreeARowAndItsClicksReachTheChart)

@@ -32,6 +32,16 @@ const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 // Where the System menu sits in the main frame, and its system-settings and hot-key items.
 const QPoint kSystemMenu(250, 16);
 const QPoint kHelpMenu(374, 16);
+// A point of the default page's chart, and where the chart submenu sits while the chart is active.
+const QPoint kChartPoint(700, 400);
+const QPoint kChartMenu(372, 16);
+// The chart submenu's drawing-tools item, and how far right of it its popup's first tool is.
+const QPoint kDrawToolsItem(403, 348);
+constexpr int kFirstToolOffset = 130;
+// The drawing-tool bar's caption ("画线工具"), and the window manager's caption height and border.
+const char* const kDrawToolsTitle = "^\u753B\u7EBF\u5DE5\u5177$";
+constexpr int kCaptionHeight = 30;
+constexpr int kWindowBorder = 8;
 // The calendar's place in the Help menu, counted with the Down key (separators are skipped):
 // online service, live room, message centre, instant news, the calendar.
 constexpr int kCalendarItemDowns = 5;
@@ -810,6 +820,41 @@ TEST_F(TraderOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAc
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position came back";
     EXPECT_EQ(before.positions.size(), Book().positions.size());
     SavePicture(display.Grab("root"), "x-switch-after-enter.png");
+}
+
+// The trader picks a drawing tool from the chart submenu: the floating drawing-tool bar comes up
+// in its own small window captioned with the drawing-tools text, its 29 tools drawn three a row.
+TEST_F(TraderOnXServer, TheDrawingToolBarFloatsInItsOwnCaptionedWindow)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    const std::optional<std::string> bar = ActForNewWindow([&] {
+        display.ClickIn(frame, kChartMenu.x(), kChartMenu.y());
+        display.ClickIn(frame, kDrawToolsItem.x(), kDrawToolsItem.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SavePicture(display.Grab("root"), "x-drawing-tools-menu.png");
+        display.ClickIn(frame, kDrawToolsItem.x() + kFirstToolOffset, kDrawToolsItem.y());
+    });
+    ASSERT_TRUE(bar) << "no drawing-tool bar\n" << sandbox.RunLog();
+    const std::vector<std::string> titled = display.FindWindows(kDrawToolsTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *bar), titled.end()) << "its caption is the drawing-tools text";
+
+    // It floats a quarter down the screen, 400 pixels from its right edge.
+    const QRect place = display.Geometry(*bar);
+    const QImage screen = display.Grab("root");
+    EXPECT_NEAR(place.left(), screen.width() - 400, kWindowBorder);
+    EXPECT_NEAR(place.top(), screen.height() / 4, kCaptionHeight);
+    // The bar with its caption, as the screen shows it.
+    SavePicture(screen.copy(place.adjusted(-kWindowBorder, -kCaptionHeight, kWindowBorder, kWindowBorder)),
+                "x-drawing-tool-bar.png");
+    // Ten rows of tools, none cut off: every row's strip shows the tools' lines on the bar's face.
+    const QImage tools = display.Grab(*bar);
+    ASSERT_FALSE(tools.isNull());
+    EXPECT_GT(tools.height(), 3 * tools.width()) << "three tools a row, ten rows";
+    const int rowHeight = tools.height() / 10;
+    for (int row = 0; row < 10; ++row)
+        EXPECT_GT(ColourCount(tools.copy(0, row * rowHeight, tools.width(), rowHeight)), 2u) << "row " << row;
 }
 
 } // namespace
