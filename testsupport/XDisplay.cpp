@@ -147,6 +147,14 @@ std::string XDisplay::ActiveWindow() const
 
 void XDisplay::Click(int x, int y, int button) const
 {
+    // A pointer that already rests there is clicked in place: a synchronous move to where the pointer
+    // is waits for a motion that never comes, and the click is never sent.
+    const std::string location = Run("xdotool", {"getmouselocation", "--shell"});
+    if (location.find("X=" + std::to_string(x) + "\n") != std::string::npos &&
+        location.find("Y=" + std::to_string(y) + "\n") != std::string::npos) {
+        Run("xdotool", {"click", QString::number(button)});
+        return;
+    }
     Run("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "click", QString::number(button)});
 }
 
