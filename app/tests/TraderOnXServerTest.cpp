@@ -67,6 +67,117 @@ std::size_t ColourCount(const QImage& picture)
     return colours.size();
 }
 
+// Places on the 1600x1000 main frame: the quote board's rows, the chart page (the charts and the
+// tick list beside a single chart), the menu bar's titles right of the System menu (the pointer
+// rests on that one) and the toolbar's named buttons.
+const QRect kBoardRows(6, 110, 320, 250);
+const QRect kChartArea(336, 80, 960, 660);
+const QRect kMenuBand(290, 0, 140, 32);
+const QRect kToolbarBand(0, 36, 600, 32);
+// On a four-chart page: the first chart's symbol box, its title band (the symbol box and the period
+// or chart-type box beside it) and the step to the charts right of and below it.
+const QRect kFirstSymbolBox(344, 101, 110, 14);
+const QRect kFirstTitleBand(344, 101, 200, 14);
+constexpr int kChartColumnStep = 481;
+constexpr int kChartRowStep = 334;
+// The first chart's plot: its bars or its line, left of the price tags.
+const QRect kFirstPlot(340, 140, 340, 230);
+// A symbol box with its symbol written has many colours (an empty one a few); a drawn plot has
+// bright bars, lines or labels across most of its columns (a loading picture is a patch in its
+// middle).
+constexpr std::size_t kWrittenSymbolColours = 12;
+constexpr int kBrightChannel = 100;
+constexpr double kDrawnPlotShare = 0.5;
+// A point in the K-line chart right of its last bar (a click on a line picks the indicator and opens
+// the indicator's menu); the chart menu's layout submenu counted with the Down key (separators are
+// skipped), and its four-chart item counted from 1.
+const QPoint kChartPoint(960, 480);
+constexpr int kChartLayoutDowns = 8;
+constexpr int kFourChartsItem = 3;
+// Places in the System menu, counted from 1: the language menu and its English item, the style menu
+// and its light item.
+constexpr int kLanguageMenu = 1;
+constexpr int kEnglishItem = 3;
+constexpr int kStyleMenu = 3;
+constexpr int kLightItem = 2;
+const char* const kLatestPageShown = "MainView::LoadLatestPage shows";
+
+// The places of a four-chart page's charts, left to right, top to bottom, from the first one's.
+std::vector<QRect> InEachChart(const QRect& first)
+{
+    std::vector<QRect> places;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            places.push_back(first.translated(column * kChartColumnStep, row * kChartRowStep));
+    return places;
+}
+
+std::vector<QImage> TitleBands(const QImage& picture)
+{
+    std::vector<QImage> bands;
+    for (const QRect& band : InEachChart(kFirstTitleBand))
+        bands.push_back(picture.copy(band));
+    return bands;
+}
+
+// The share of a plot's columns that hold a bright pixel.
+double DrawnShare(const QImage& plot)
+{
+    int drawn = 0;
+    for (int x = 0; x < plot.width(); ++x) {
+        bool bright = false;
+        for (int y = 0; y < plot.height() && !bright; ++y) {
+            const QColor colour = plot.pixelColor(x, y);
+            bright = std::max({colour.red(), colour.green(), colour.blue()}) >= kBrightChannel;
+        }
+        drawn += bright ? 1 : 0;
+    }
+    return plot.width() == 0 ? 0.0 : static_cast<double>(drawn) / plot.width();
+}
+
+// Whether a row in the middle third of the chart area is one colour across its whole width: the
+// border between charts stacked one above the other (a single chart has its plot, its grid and its
+// tick list there).
+bool HasHorizontalSplit(const QImage& picture)
+{
+    const QRect& area = kChartArea;
+    for (int y = area.top() + area.height() / 3; y < area.top() + area.height() * 2 / 3; ++y) {
+        const QRgb first = picture.pixel(area.left(), y);
+        bool same = true;
+        for (int x = area.left(); x <= area.right() && same; ++x)
+            same = picture.pixel(x, y) == first;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// Whether the picture shows four charts, each with its title written and its plot drawn.
+bool FourChartsShown(const QImage& picture)
+{
+    const std::vector<QRect> symbols = InEachChart(kFirstSymbolBox);
+    const std::vector<QRect> plots = InEachChart(kFirstPlot);
+    return HasHorizontalSplit(picture) &&
+           std::all_of(symbols.begin(), symbols.end(),
+                       [&](const QRect& box) { return ColourCount(picture.copy(box)) > kWrittenSymbolColours; }) &&
+           std::all_of(plots.begin(), plots.end(),
+                       [&](const QRect& plot) { return DrawnShare(picture.copy(plot)) > kDrawnPlotShare; });
+}
+
+// The share of a picture's pixels lighter than middle grey, and where the dark and the light style
+// lie.
+constexpr double kDarkShare = 0.3;
+constexpr double kLightShare = 0.5;
+double LightShare(const QImage& picture)
+{
+    std::size_t light = 0;
+    std::size_t all = 0;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3, ++all)
+            light += qGray(picture.pixel(x, y)) > 128 ? 1 : 0;
+    return all == 0 ? 0 : static_cast<double>(light) / static_cast<double>(all);
+}
+
 using trading::session::testing::BrokerBook;
 
 constexpr int kPollMs = 100;
@@ -124,8 +235,11 @@ protected:
         EXPECT_TRUE(login) << "no login window";
         if (!login)
             return {};
+        // A later start offers the remembered account: what a box holds is typed over.
+        display.Key("ctrl+a");
         display.Type("80001");
         display.Key("Tab");
+        display.Key("ctrl+a");
         display.Type("123456");
         display.Key("Return");
         // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
@@ -290,6 +404,42 @@ protected:
         return picture;
     }
 
+    // The window's picture once it shows what is awaited, or the last one after 20 s.
+    [[nodiscard]] QImage WaitForPicture(const std::string& window, const std::function<bool(const QImage&)>& shown)
+    {
+        QImage picture = display.Grab(window);
+        for (int attempt = 0; attempt < 100 && !shown(picture); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            picture = display.Grab(window);
+        }
+        return picture;
+    }
+
+    // The frame's picture once it shows four charts whose titles read as in the grab before (the
+    // page has settled), or the last one after 20 s.
+    [[nodiscard]] QImage WaitForFourCharts(const std::string& frame)
+    {
+        QImage previous;
+        return WaitForPicture(frame, [&previous](const QImage& picture) {
+            const bool settled = FourChartsShown(picture) && TitleBands(picture) == TitleBands(previous);
+            previous = picture;
+            return settled;
+        });
+    }
+
+    // Opens the System menu and chooses an item of one of its submenus with the keys (places
+    // counted from 1; the Right key opens a submenu on its first item).
+    void ChooseFromSystemSubmenu(const std::string& frame, int submenu, int item)
+    {
+        display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+        for (int down = 0; down < submenu; ++down)
+            display.Key("Down");
+        display.Key("Right");
+        for (int down = 1; down < item; ++down)
+            display.Key("Down");
+        display.Key("Return");
+    }
+
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
     ProgramSandbox sandbox;
@@ -412,6 +562,75 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
     for (int x = 0; x < calendarPage.width(); ++x)
         header += calendarPage.pixelColor(x, 60) == kBrokerPageHeader ? 1 : 0;
     EXPECT_GT(header, calendarPage.width() / 2) << "the broker's calendar page, not the busy page";
+}
+
+// A trader's day on the main road: start and log in, the board with rows and a chart; four charts
+// chosen from the chart's context menu, the program ended from the System menu and started again, the page
+// comes back with its four charts drawn (none left on a loading picture); then English and the
+// light style from the System menu. A picture of the main window is kept at every stop.
+TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndAStyle)
+{
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const QImage start =
+        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; });
+    SavePicture(start, "x-road-1-start.png");
+    EXPECT_GT(ColourCount(start.copy(kBoardRows)), 30u) << "the board lists rows";
+    EXPECT_GT(ColourCount(start.copy(kChartArea)), 200u) << "the chart is drawn";
+    ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
+
+    // Four charts from the chart's context menu: its chart-layout submenu, the four-chart item.
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SavePicture(display.Grab("root"), "x-road-2-chart-menu.png");
+    for (int down = 0; down < kChartLayoutDowns; ++down)
+        display.Key("Down");
+    display.Key("Right");
+    for (int down = 1; down < kFourChartsItem; ++down)
+        display.Key("Down");
+    SavePicture(display.Grab("root"), "x-road-3-layout-menu.png");
+    display.Key("Return");
+    const QImage four = WaitForFourCharts(frame);
+    SavePicture(four, "x-road-4-four-charts.png");
+    ASSERT_TRUE(FourChartsShown(four)) << "no four charts, each with its symbol and drawn";
+
+    // Ended from the System menu's last item (the exit command ends without a question); started
+    // again.
+    display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+    display.Key("Up");
+    display.Key("Return");
+    ASSERT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 30'000)) << sandbox.RunLog();
+    ASSERT_TRUE(WaitUntilGone(frame));
+    sandbox.ClearRunLog();
+    frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_TRUE(sandbox.WaitForRunLog(kLatestPageShown, 10'000)) << sandbox.RunLog();
+    const QImage restarted = WaitForFourCharts(frame);
+    SavePicture(restarted, "x-road-5-restarted.png");
+    ASSERT_TRUE(FourChartsShown(restarted)) << "the page did not come back with four charts, each drawn";
+    // Each chart's title (its symbol and its period or chart type) reads as before the restart.
+    const std::vector<QImage> before = TitleBands(four);
+    const std::vector<QImage> after = TitleBands(restarted);
+    for (std::size_t chart = 0; chart < before.size(); ++chart)
+        EXPECT_EQ(before[chart], after[chart]) << "chart " << chart + 1;
+
+    // English from the System menu's language menu: the menu bar's and the toolbar's texts change.
+    const QImage chinese = display.Grab(frame);
+    const auto rewritten = [&chinese](const QImage& picture) {
+        return picture.copy(kMenuBand) != chinese.copy(kMenuBand) &&
+               picture.copy(kToolbarBand) != chinese.copy(kToolbarBand);
+    };
+    ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+    const QImage english = WaitForPicture(frame, rewritten);
+    SavePicture(english, "x-road-6-english.png");
+    EXPECT_TRUE(rewritten(english)) << "the menu bar or the toolbar still reads in Chinese";
+    EXPECT_LT(LightShare(english), kDarkShare) << "the dark style";
+
+    // The light style from the style menu: the frame turns light.
+    ChooseFromSystemSubmenu(frame, kStyleMenu, kLightItem);
+    const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
+    SavePicture(light, "x-road-7-light.png");
+    EXPECT_GT(LightShare(light), kLightShare) << "the light style";
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
