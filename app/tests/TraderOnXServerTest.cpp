@@ -91,7 +91,7 @@ constexpr double kDrawnPlotShare = 0.5;
 // A point in the K-line chart right of its last bar (a click on a line picks the indicator and opens
 // the indicator's menu); the chart menu's layout submenu counted with the Down key (separators are
 // skipped), and its four-chart item counted from 1.
-const QPoint kChartPoint(960, 480);
+const QPoint kChartRightOfLastBar(960, 480);
 constexpr int kChartLayoutDowns = 8;
 constexpr int kFourChartsItem = 3;
 // Places in the System menu, counted from 1: the language menu and its English item, the style menu
@@ -580,7 +580,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
 
     // Four charts from the chart's context menu: its chart-layout submenu, the four-chart item.
-    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y(), 3);
+    display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     SavePicture(display.Grab("root"), "x-road-2-chart-menu.png");
     for (int down = 0; down < kChartLayoutDowns; ++down)
