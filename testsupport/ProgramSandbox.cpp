@@ -198,16 +198,22 @@ bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
 
 void ProgramSandbox::PointWebAddressesAt(int webPort) const
 {
-    const std::string shipped = "https://localhost:18443";
-    const std::string local = "https://localhost:" + std::to_string(webPort);
     // The bootstrap settings (company 0) name the open API, which serves the push and bank-binding
-    // services whatever the brand.
-    for (const std::string file : {"company/0/config/qkclt.ini", "company/1/config/qkclt.ini",
-                                   "company/1/config/qksvrdemo.ini", "company/1/config/qksvrreal.ini"}) {
-        std::string text = ReadFile(file);
-        for (std::size_t at = text.find(shipped); at != std::string::npos; at = text.find(shipped, at + local.size()))
-            text.replace(at, shipped.size(), local);
-        WriteFile(file, text);
+    // services whatever the brand; the environments' server files name the report pages. A shipped
+    // address left here would reach whichever broker of a test running beside this one listens on
+    // the shipped port.
+    for (const std::string host : {"localhost", "127.0.0.1"}) {
+        const std::string shipped = "https://" + host + ":18443";
+        const std::string local = "https://" + host + ":" + std::to_string(webPort);
+        for (const std::string file :
+             {"company/0/config/qkclt.ini", "company/1/config/qkclt.ini", "company/1/config/qksvrdemo.ini",
+              "company/1/config/qksvrreal.ini", "company/1/config/demo/qksvr.ini", "company/1/config/real/qksvr.ini"}) {
+            std::string text = ReadFile(file);
+            for (std::size_t at = text.find(shipped); at != std::string::npos;
+                 at = text.find(shipped, at + local.size()))
+                text.replace(at, shipped.size(), local);
+            WriteFile(file, text);
+        }
     }
 }
 

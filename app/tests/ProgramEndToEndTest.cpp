@@ -18,6 +18,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <thread>
 
@@ -35,6 +38,21 @@ protected:
 
     ProgramSandbox sandbox;
 };
+
+// Every web address of the installed settings names this test's broker: one left on the shipped
+// port would reach the broker of a test running beside this one (its certificate authority is not
+// this program's).
+TEST_F(ProgramEndToEnd, NoSettingsFileNamesTheShippedWebPort)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.TerminalFolder())) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".ini" && extension != ".xml"))
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text.find(":18443"), std::string::npos) << entry.path();
+    }
+}
 
 TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
 {

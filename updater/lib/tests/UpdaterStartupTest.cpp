@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 namespace pxr9::updater {
@@ -94,13 +95,23 @@ TEST_F(UpdaterStartupTest, StageOneCopiesIntoAPrivateFolderAndStartsTheCopyWithA
 TEST_F(UpdaterStartupTest, StageOneWithAMissingFileShowsTheFailureAndStartsNothing)
 {
     fs::remove(m_install / "config/keys.ini");
+    // Copies that other updaters (tests running beside this one, a real update) made are not this
+    // start's.
+    const auto tempCopies = [] {
+        std::set<fs::path> copies;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
+            if (entry.path().filename().string().rfind(kTempCopyPrefix, 0) == 0)
+                copies.insert(entry.path());
+        return copies;
+    };
+    const std::set<fs::path> before = tempCopies();
     EXPECT_EQ(Start({"-first", "-version:1.0", "-url:https://h/p.zip"}, m_install), StartupMode::Refused);
     ASSERT_EQ(m_shell.messages.size(), 1u);
     EXPECT_EQ(m_shell.messages[0], "(2)Failed to copy config/keys.ini");
     EXPECT_TRUE(g_started.empty());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path())) {
-        if (entry.path().filename().string().rfind(kTempCopyPrefix, 0) == 0) {
-            EXPECT_FALSE(fs::exists(entry.path() / "config/keys.ini")) << "left behind: " << entry.path();
+    for (const fs::path& copy : tempCopies()) {
+        if (!before.contains(copy)) {
+            EXPECT_FALSE(fs::exists(copy / "config/keys.ini")) << "left behind: " << copy;
         }
     }
 }
