@@ -536,7 +536,8 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
     const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
     SavePicture(display.Grab("root"), "x-trade-record-click.png");
     ASSERT_TRUE(record) << sandbox.RunLog();
-    EXPECT_FALSE(display.FindWindows(kTradeRecordTitle).empty());
+    // The window takes its caption once it is made; on a busy machine that can follow its first showing.
+    EXPECT_TRUE(display.WaitForWindow(kTradeRecordTitle));
     const QImage page = WaitForBrokerPage(*record);
     SavePicture(page, "x-trade-record.png");
     EXPECT_TRUE(sandbox.WaitForBrokerOutput("web sign-on: account 80001 trade record shown", 20'000))
