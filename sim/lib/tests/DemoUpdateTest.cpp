@@ -24,9 +24,9 @@ TEST(TerminalVersion, ReadsOnlyVersionsTheTerminalCanPack)
         bool valid;
     };
     const Case cases[] = {
-        {"1.0.1", true},     {"255.65535.99", true}, {"0.0.0", true},    {"1.0", false},    {"1.0.1.2", false},
-        {"1..1", false},     {"1.x.1", false},       {"-1.0.0", false},  {" 1.0.0", false}, {"", false},
-        {"256.0.0", false},  {"1.65536.0", false},   {"1.0.100", false},
+        {"1.0.1", true},    {"255.65535.99", true}, {"0.0.0", true},    {"1.0", false},    {"1.0.1.2", false},
+        {"1..1", false},    {"1.x.1", false},       {"-1.0.0", false},  {" 1.0.0", false}, {"", false},
+        {"256.0.0", false}, {"1.65536.0", false},   {"1.0.100", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseTerminalVersion(c.text).has_value(), c.valid) << c.text;
@@ -75,7 +75,8 @@ TEST_F(DemoUpdateTest, NoPackageWithoutAUsableSigningKey)
     EXPECT_FALSE(MakeDemoUpdate({1, 0, 1}, keyFile, folder.Path(), error));
     EXPECT_NE(error.find(keyFile.string()), std::string::npos) << error;
 
-    ASSERT_TRUE(packaging::WriteFileBytes(keyFile, "-----BEGIN PRIVATE KEY-----\nnot a key\n-----END PRIVATE KEY-----\n"));
+    ASSERT_TRUE(
+        packaging::WriteFileBytes(keyFile, "-----BEGIN PRIVATE KEY-----\nnot a key\n-----END PRIVATE KEY-----\n"));
     error.clear();
     EXPECT_FALSE(MakeDemoUpdate({1, 0, 1}, keyFile, folder.Path(), error));
     EXPECT_NE(error.find("unusable"), std::string::npos) << error;
