@@ -5,6 +5,7 @@
 // theme's colours and text standing out from them.
 
 #include "app/AboutDlg.h"
+#include "testsupport/SourceTree.h"
 #include "app/AppMessages.h"
 #include "app/ExitMarket.h"
 #include "app/ProgramPaneContents.h"
@@ -72,7 +73,7 @@ protected:
         const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
         const std::string name = "app-" + kind + "-" + (language == 0 ? "zh" : "en") + "-" +
                                  (theme == ID_THEME_LIGHT ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
-        return (testing::ShellTestFolder::PictureFolder() / name).string();
+        return (pxr9::testing::PictureFolder() / name).string();
     }
 
     // Opens the menu bar's item as a click does and returns the frame's picture with the open menu

@@ -3,6 +3,7 @@
 // the next run's main frame.
 
 #include "app/AppMessages.h"
+#include "testsupport/SourceTree.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "app/tests/ShellTestFolder.h"
@@ -99,8 +100,8 @@ TEST_F(PageRoundTrip, ANamedPageOfRealPanesComesBackPixelForPixelInTheNextRun)
     EXPECT_EQ(0, differing) << "pixels that differ from the page as it was saved, within " << where.x() << ","
                             << where.y() << " " << where.width() << "x" << where.height();
     if (differing != 0) {
-        before.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / "page-before.png").string()));
-        after.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / "page-after.png").string()));
+        before.save(QString::fromStdString((pxr9::testing::PictureFolder() / "page-before.png").string()));
+        after.save(QString::fromStdString((pxr9::testing::PictureFolder() / "page-after.png").string()));
     }
 }
 

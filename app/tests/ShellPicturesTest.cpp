@@ -4,6 +4,7 @@
 // needs: the theme's background and enough text standing out from it.
 
 #include "app/DlgDefaultSettingFirst.h"
+#include "testsupport/SourceTree.h"
 #include "app/DlgHotKey.h"
 #include "app/DlgMessage.h"
 #include "app/DlgSysSetting.h"
@@ -90,7 +91,7 @@ protected:
         const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
         const std::string name = "app-" + kind + "-" + (language == 0 ? "zh" : "en") + "-" +
                                  (theme == 1 ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
-        picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+        picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
         return picture;
     }
 
@@ -110,7 +111,7 @@ protected:
         const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
         const std::string name = std::string("app-learn-more-tip-") + (language == 0 ? "zh" : "en") + "-" +
                                  (theme == 1 ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
-        picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+        picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
         return picture;
     }
 

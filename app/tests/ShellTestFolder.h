@@ -1,7 +1,6 @@
 #pragma once
 // A program folder for the shell's window tests: the installed language tables, settings, pictures
-// and pages copied from the source tree, GetAppDir pointing at it, and the folder the tests write
-// their pictures into.
+// and pages copied from the source tree, and GetAppDir pointing at it.
 
 #include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
@@ -23,9 +22,6 @@ public:
     }
 
     [[nodiscard]] const pxr9::core::testing::TempProgramFolder& Folder() const { return m_folder; }
-
-    // build/bin/screenshots, beside the test program.
-    [[nodiscard]] static std::filesystem::path PictureFolder() { return pxr9::testing::PictureFolder(); }
 
 private:
     pxr9::core::testing::TempProgramFolder m_folder;

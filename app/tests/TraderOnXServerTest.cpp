@@ -3,6 +3,7 @@
 // book through its control channel; pictures of the screen land in build/bin/screenshots.
 
 #include "app/tests/ShellTestFolder.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
@@ -261,7 +262,7 @@ protected:
 
     void SavePicture(const QImage& picture, const std::string& name)
     {
-        picture.save(QString::fromStdString((ShellTestFolder::PictureFolder() / name).string()));
+        picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
     }
 
     // Opens the dialog behind an item of the System menu, as the user does, and checks that its own

@@ -4,6 +4,7 @@
 // and the tray bringing the mini-mode window back.
 
 #include "app/tests/MainFrameFixture.h"
+#include "testsupport/SourceTree.h"
 
 #include "app/AppMessages.h"
 
@@ -127,7 +128,7 @@ TEST_F(TrayMenuTest, TheMenuReadsInBothThemesAndLanguagesAndFollowsTheLanguage)
             const QImage picture = view.grab().toImage();
             const std::string name = std::string("app-tray-menu-") + (language == 0 ? "zh" : "en") + "-" +
                                      (theme == 1 ? "light" : "dark") + ".png";
-            picture.save(QString::fromStdString((testing::ShellTestFolder::PictureFolder() / name).string()));
+            picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
             const qreal ratio = picture.devicePixelRatio();
             ASSERT_GE(picture.height() / ratio, 4 * 36) << "four items of 36 pixels";
             for (int item = 0; item < 4; ++item) {
