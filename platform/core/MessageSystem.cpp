@@ -45,6 +45,7 @@ public:
     [[nodiscard]] MessageSystemLoad Load();
 
     std::size_t Pump();
+    void HoldDelivery(bool held);
     void BindUiThread();
     [[nodiscard]] bool IsUiThread();
     void SetWakeHandler(std::function<void()> handler);
@@ -62,6 +63,7 @@ private:
     TimerTable m_timers;
     std::uint64_t m_nextSequence = 0;
     std::optional<std::thread::id> m_uiThread;
+    bool m_held = false;
     std::shared_ptr<const std::function<void()>> m_wakeHandler;
     // Handle numbers are never reused, not even across a reset for tests.
     std::atomic<std::uintptr_t> m_lastHandle{0x10000};
@@ -237,6 +239,9 @@ std::size_t MessageSystem::DeliverQueued(std::uint64_t limit)
         IMessageTarget* target = nullptr;
         {
             const std::lock_guard lock(m_mutex);
+            if (m_held) {
+                return delivered;
+            }
             message = m_queue.PopFrontBefore(limit);
             if (!message) {
                 return delivered;
@@ -257,6 +262,9 @@ std::size_t MessageSystem::DeliverTimers(const std::vector<TimerTable::Key>& due
         IMessageTarget* target = nullptr;
         {
             const std::lock_guard lock(m_mutex);
+            if (m_held) {
+                return delivered;
+            }
             target = FindLocked(key.first);
             if (target == nullptr || !m_timers.Fire(key, nowMs)) {
                 continue;
@@ -266,6 +274,20 @@ std::size_t MessageSystem::DeliverTimers(const std::vector<TimerTable::Key>& due
         ++delivered;
     }
     return delivered;
+}
+
+void MessageSystem::HoldDelivery(bool held)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_held == held) {
+            return;
+        }
+        m_held = held;
+    }
+    if (!held) {
+        Wake();
+    }
 }
 
 void MessageSystem::BindUiThread()
@@ -308,6 +330,7 @@ void MessageSystem::Reset()
     m_windows.clear();
     m_timers.Clear();
     m_uiThread.reset();
+    m_held = false;
     oldHandler = std::exchange(m_wakeHandler, nullptr);
 }
 
@@ -331,6 +354,11 @@ int RemovePendingMessages(HWND hWnd, UINT first, UINT last)
 std::size_t PumpMessages()
 {
     return System().Pump();
+}
+
+void HoldDelivery(bool held)
+{
+    System().HoldDelivery(held);
 }
 
 void BindUiThread()

@@ -131,6 +131,11 @@ int RemovePendingMessages(HWND hWnd, UINT first, UINT last);
 // at the clock's current time. Messages posted during delivery wait for the next call. Returns how
 // many messages and timers were delivered. May be called re-entrantly from a handler (modal loops).
 std::size_t PumpMessages();
+// While held, PumpMessages delivers no posted message and no timer: they wait, in order, for the
+// release, which wakes the loop. The window layer holds delivery from the moment the innermost
+// modal loop is ended until it has returned, so that what was queued behind the message that
+// ended it reaches the code the loop returns to, as a system's modal loop leaves it. UI thread.
+void HoldDelivery(bool held);
 // Fixes the calling thread as the UI thread without pumping (the window layer calls this at
 // start-up). Until a UI thread is fixed, SendMessage calls targets directly on any thread.
 void BindUiThread();

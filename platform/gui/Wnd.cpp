@@ -288,6 +288,7 @@ BOOL CWnd::DestroyWindow()
     m_destroying = false;
     if (!m_modalResults.empty() && m_modalResults.back() == kModalRunning) {
         m_modalResults.back() = -1;
+        pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds();
         WakeModalLoops();
     }
     PostNcDestroy();

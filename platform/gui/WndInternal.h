@@ -28,6 +28,11 @@ inline bool HasQApplication()
 // Wakes the modal loops waiting for events, so that each looks at its end condition again.
 void WakeModalLoops();
 
+// Holds the delivery of posted messages and timers while the innermost running modal loop has
+// been ended and has not returned yet, and releases it otherwise. Called whenever a loop starts,
+// is ended or returns.
+void HoldDeliveryWhileInnermostModalLoopEnds();
+
 // A modal box or dialog is about to show: the window holding the mouse capture lets it go, as
 // Windows' WM_CANCELMODE does, so the box takes the clicks instead of the window that was pressed.
 void CancelModeForModal();

@@ -49,7 +49,49 @@ BOOL DoOnWindow(HWND hWnd, Action action)
     });
 }
 
+// A modal loop running on the UI thread: the results of its window's loops, its slot there and
+// whether the window still lives.
+struct RunningModalLoop
+{
+    std::shared_ptr<bool> alive;
+    const std::vector<int>* results;
+    std::size_t slot;
+
+    [[nodiscard]] bool Ended() const { return !*alive || (*results)[slot] != kModalRunning; }
+};
+
+// Innermost last.
+std::vector<RunningModalLoop>& RunningModalLoops()
+{
+    static std::vector<RunningModalLoop> loops;
+    return loops;
+}
+
+// Takes the loop off the running ones when it returns, however it returns.
+class RunningModalLoopEntry final
+{
+public:
+    explicit RunningModalLoopEntry(RunningModalLoop loop)
+    {
+        RunningModalLoops().push_back(std::move(loop));
+        pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds();
+    }
+    ~RunningModalLoopEntry()
+    {
+        RunningModalLoops().pop_back();
+        pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds();
+    }
+    RunningModalLoopEntry(const RunningModalLoopEntry&) = delete;
+    RunningModalLoopEntry& operator=(const RunningModalLoopEntry&) = delete;
+};
+
 } // namespace
+
+void pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds()
+{
+    const std::vector<RunningModalLoop>& loops = RunningModalLoops();
+    pxr9::core::HoldDelivery(!loops.empty() && loops.back().Ended());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Modal loops
@@ -62,6 +104,7 @@ int CWnd::RunModalLoop(DWORD /*dwFlags*/)
     const auto alive = m_alive;
     m_modalResults.push_back(kModalRunning);
     const std::size_t slot = m_modalResults.size() - 1;
+    const RunningModalLoopEntry running({alive, &m_modalResults, slot});
     // The loop delivers the program's posted messages and timers itself, those queued before it
     // (after the one whose handler opened it) first, as a system modal loop does; the nested pump's
     // tick ends every wait.
@@ -85,6 +128,7 @@ void CWnd::EndModalLoop(int nResult)
 {
     if (!m_modalResults.empty()) {
         m_modalResults.back() = nResult;
+        pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds();
         WakeModalLoops();
     }
 }

@@ -399,6 +399,36 @@ TEST_F(Messages, NestedPumpKeepsTheOrder)
     EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3, 4}));
 }
 
+TEST_F(Messages, AHoldStopsDeliveryAfterTheMessageThatAskedForItUntilTheRelease)
+{
+    ManualClock clock;
+    RecordingWindow window;
+    window.hook = [](UINT, WPARAM wParam, LPARAM) {
+        if (wParam == 1) {
+            HoldDelivery(true);
+        }
+        return LRESULT{0};
+    };
+    PostMessage(window.Handle(), WM_TEST, 1, 0);
+    PostMessage(window.Handle(), WM_TEST, 2, 0);
+    SetTimer(window.Handle(), 7, 10);
+    clock.Advance(10);
+    EXPECT_EQ(PumpMessages(), 1u) << "the message behind the one that held delivery waits, and so does the timer";
+    EXPECT_EQ(PumpMessages(), 0u);
+    int wakes = 0;
+    SetWakeHandler([&] { ++wakes; });
+    HoldDelivery(false);
+    EXPECT_EQ(wakes, 1) << "the release wakes the loop for what waits";
+    SetWakeHandler(nullptr);
+    EXPECT_EQ(PumpMessages(), 2u);
+    std::vector<std::pair<UINT, WPARAM>> order;
+    for (const Received& message : window.received) {
+        order.emplace_back(message.msg, message.wParam);
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<UINT, WPARAM>>{{WM_TEST, 1}, {WM_TEST, 2}, {WM_TIMER, 7}}));
+    KillTimer(window.Handle(), 7);
+}
+
 TEST_F(Messages, WakeHandlerRunsWhenMessagesOrTimersChange)
 {
     ManualClock clock;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -98,6 +99,44 @@ TEST_F(DialogTest, AWorkerThreadEndsAModalDialogByPosting)
         QCoreApplication::instance(), [&] { handle = dialog.m_hWnd; }, Qt::QueuedConnection);
     EXPECT_EQ(dialog.DoModal(), 7);
     worker.join();
+}
+
+// Notes whether the dialog's DoModal had returned when a message reached it.
+class ListeningOwner : public CWnd
+{
+public:
+    ListeningOwner()
+    {
+        MapMessage(WM_FINISH + 1, [this](WPARAM, LPARAM) {
+            returnedWhenHeard = dialogReturned;
+            return LRESULT{0};
+        });
+    }
+    bool dialogReturned = false;
+    std::optional<bool> returnedWhenHeard;
+};
+
+TEST(DialogEnd, WhatWasQueuedBehindTheMessageThatEndedTheDialogReachesTheOwnerAfterDoModalReturns)
+{
+    // The owner's message is queued right behind the one that ends the dialog, as a second click
+    // or a test's next step is; it must not run inside the ended dialog's loop, where the owner
+    // has not yet taken the dialog's result.
+    ListeningOwner owner;
+    owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    FinishingDialog dialog(&owner);
+    dialog.postFromInit = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            dialog.PostMessage(WM_FINISH, 5);
+            owner.PostMessage(WM_FINISH + 1);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(dialog.DoModal(), 5);
+    owner.dialogReturned = true;
+    MessagePump::ProcessPending();
+    ASSERT_TRUE(owner.returnedWhenHeard.has_value()) << "the owner's message is delivered";
+    EXPECT_TRUE(*owner.returnedWhenHeard) << "after the dialog's loop returned";
 }
 
 // Records OK and Cancel instead of closing.
