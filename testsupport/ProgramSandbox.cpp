@@ -109,6 +109,7 @@ ProgramSandbox::ProgramSandbox()
     m_program = m_root + "/program/";
     fs::create_directories(m_root + "/run");
     fs::permissions(m_root + "/run", fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(TemporaryFolder());
     CopyProgram();
 }
 
@@ -255,6 +256,7 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
     environment.insert("HOME", QString::fromStdString(m_root + "/home"));
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "/home/.config"));
     environment.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "/home/.local/share"));
+    environment.insert("TMPDIR", QString::fromStdString(TemporaryFolder()));
     // Offscreen, the login window presses its login button once shown, as the user would; on an X
     // server the test presses it.
     if (display == nullptr)

@@ -75,6 +75,8 @@ public:
     [[nodiscard]] std::string ReadFile(const std::string& relative) const;
     // The folder the terminal runs from (its user data lie below it), ending with '/'.
     [[nodiscard]] const std::string& TerminalFolder() const { return m_program; }
+    // The temporary folder of the programs the sandbox starts and of those they start (TMPDIR).
+    [[nodiscard]] std::string TemporaryFolder() const { return m_root + "/tmp"; }
     void WriteFile(const std::string& relative, const std::string& text) const;
 
 private:

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace pxr9::app::testing {
@@ -91,6 +92,13 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
 {
     TerminalProcess& first = sandbox.StartTerminal({}, &display);
     const long long firstProcess = first.ProcessId();
+    // The updater runs its wizard from a copy of itself in the temporary folder.
+    const auto copyLeft = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(sandbox.TemporaryFolder()))
+            if (entry.path().filename().string().starts_with("zv_update_"))
+                return true;
+        return false;
+    };
 
     // The terminal offers the broker's version; OK, the box's default button, agrees.
     const std::optional<std::string> question = display.WaitForWindow(kQuestionTitle, kLimitMs);
@@ -103,6 +111,7 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     const std::optional<std::string> wizard = display.WaitForWindow(kWizardTitle, kLimitMs);
     ASSERT_TRUE(wizard) << sandbox.RunLog();
     ASSERT_TRUE(WaitUntil([&] { return display.ActiveWindow() == *wizard; }));
+    EXPECT_TRUE(copyLeft()) << "the wizard runs from its copy in " << sandbox.TemporaryFolder();
     display.Key("Return");
 
     // The package was fetched with its signature, checked and installed into the program folder.
@@ -123,6 +132,9 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     ASSERT_TRUE(display.WaitForWindow(kProgramTitle, kLimitMs));
     EXPECT_TRUE(display.FindWindows(kQuestionTitle).empty());
     EXPECT_TRUE(display.FindWindows(kWizardTitle).empty());
+
+    // The wizard's copy started the installed updater to clean up after it: no copy is left.
+    EXPECT_TRUE(WaitUntil([&] { return !copyLeft(); })) << "left in " << sandbox.TemporaryFolder();
 }
 
 } // namespace
