@@ -15,6 +15,7 @@
 #include "ui/VirtualScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -458,10 +459,10 @@ bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
         return false;
     TickCellPainter painter(dc, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
     std::vector<TickCellLook> looks = painter.Looks(m_ticks, page.PageSize());
-    const int shift = m_picture.ShiftTo(looks);
-    for (const PlaceMove& move : TickPagePicture::Moves(page.PageSize(), page.rowsPerBlock, shift))
-        MoveCells(dc, page, move);
-    const std::vector<int> changed = m_picture.ChangedAfterMoves(looks, shift);
+    const std::optional<RowMove> move = TickPagePicture::MoveInBlocks(page.rowsPerBlock, m_picture.ShiftTo(looks));
+    if (move && move->shift != 0)
+        MoveRows(dc, page, *move);
+    const std::vector<int> changed = m_picture.ChangedAfterMove(looks, move, page.rowsPerBlock);
     if (changed.empty())
         return true;
     ClearCells(dc, page, changed);
@@ -493,9 +494,11 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
     dc.SelectObject(previous);
 }
 
-void CFullFenBiWnd::MoveCells(CDC& dc, const TickPageLayout& page, const PlaceMove& move) const
+void CFullFenBiWnd::MoveRows(CDC& dc, const TickPageLayout& page, const RowMove& move) const
 {
-    const int from = move.first - move.shift;
-    dc.BitBlt(page.CellX(move.first), page.CellY(move.first) + 1, page.pitch,
-              move.count * TickPageLayout::kRowHeight - 1, &dc, page.CellX(from), page.CellY(from) + 1, SRCCOPY);
+    // All blocks at once, each row one copy across the blocks' width; below the first row's top
+    // pixel row, as ClearCells keeps it.
+    const int top = page.CellY(move.first) + 1;
+    dc.BitBlt(0, top, page.blocks * page.pitch, move.count * TickPageLayout::kRowHeight - 1, &dc, 0,
+              top - move.shift * TickPageLayout::kRowHeight, SRCCOPY);
 }

@@ -399,19 +399,23 @@ TEST_F(FullFenBiWndRepaintTest, RepaintsOfTheTicksAloneShowWhatAWholeRepaintShow
          }},
         {"a new tick on the filtered page", arrive(1)},
     };
-    for (const bool oldestFirst : {false, true}) {
-        SCOPED_TRACE(oldestFirst ? "oldest first" : "newest first");
-        CConfig::GetInstance()->m_nDisplayFlags[3] = oldestFirst ? 1 : 0;
-        next = 61;
-        Ticks().Clear();
-        CFullFenBiWnd& list = ShowStock(60);
-        ASSERT_EQ(list.Page().PageSize(), 42);
-        Paint();
-        for (const Step& step : steps) {
-            step.act(list);
-            const QImage asked = PaintAsAsked();
-            const QImage whole = Paint();
-            ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        for (const bool oldestFirst : {false, true}) {
+            SCOPED_TRACE(std::string(theme == CColorManager::kDarkTheme ? "dark, " : "light, ") +
+                         (oldestFirst ? "oldest first" : "newest first"));
+            ApplyTheme(theme);
+            CConfig::GetInstance()->m_nDisplayFlags[3] = oldestFirst ? 1 : 0;
+            next = 61;
+            Ticks().Clear();
+            CFullFenBiWnd& list = ShowStock(60);
+            ASSERT_EQ(list.Page().PageSize(), 42);
+            Paint();
+            for (const Step& step : steps) {
+                step.act(list);
+                const QImage asked = PaintAsAsked();
+                const QImage whole = Paint();
+                ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
+            }
         }
     }
 }
