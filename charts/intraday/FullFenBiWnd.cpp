@@ -475,20 +475,38 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
 {
     // Each run of places down one block at once, below the first row's top pixel row, which holds
     // only the background or the header's line: the background and the block's left line again.
+    // Runs of the same rows in blocks side by side (a page step clears every block whole) take one
+    // fill across them, row after row of the picture.
     const TickPanelColours colours = TickPanelColours::Current();
     CPen pen(PS_SOLID, 1, colours.grid);
     CPen* previous = dc.SelectObject(&pen);
-    for (std::size_t k = 0; k < places.size();) {
-        const int first = places[k];
+    const auto runEnd = [&places, &page](std::size_t k) {
         std::size_t end = k + 1;
         while (end < places.size() && places[end] == places[end - 1] + 1 && places[end] % page.rowsPerBlock != 0)
             ++end;
+        return end;
+    };
+    for (std::size_t k = 0; k < places.size();) {
+        const int first = places[k];
+        std::size_t end = runEnd(k);
+        const int last = places[end - 1];
+        int blocks = 1;
+        for (std::size_t next = end; next < places.size(); ++blocks) {
+            const std::size_t nextEnd = runEnd(next);
+            if (places[next] != first + blocks * page.rowsPerBlock ||
+                places[nextEnd - 1] != last + blocks * page.rowsPerBlock)
+                break;
+            end = nextEnd;
+            next = nextEnd;
+        }
         const int x = page.CellX(first);
         const int top = page.CellY(first) + 1;
-        const int bottom = page.CellY(places[end - 1]) + TickPageLayout::kRowHeight;
-        dc.FillSolidRect(x, top, page.pitch, bottom - top, colours.background);
-        dc.MoveTo(x, top);
-        dc.LineTo(x, bottom);
+        const int bottom = page.CellY(last) + TickPageLayout::kRowHeight;
+        dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, colours.background);
+        for (int block = 0; block < blocks; ++block) {
+            dc.MoveTo(x + block * page.pitch, top);
+            dc.LineTo(x + block * page.pitch, bottom);
+        }
         k = end;
     }
     dc.SelectObject(previous);

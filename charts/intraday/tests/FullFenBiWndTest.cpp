@@ -3,8 +3,10 @@
 
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/VolumeFilterText.h"
 #include "foundation/ReadableColour.h"
+#include "marketdata/DayHelpers.h"
 #include "ui/ConfigTables.h"
 
 #include <QDir>
@@ -65,6 +67,30 @@ TEST(FullTickListGeometry, PagesFillBlocksTopDownThenLeftToRight)
     EXPECT_EQ(page.CellY(9), 60 + 9 * 20);
     EXPECT_EQ(page.CellX(10), 260);
     EXPECT_EQ(page.CellY(10), 60);
+}
+
+TEST(TickTimeText, WritesTheClockOfTheDisplayTimeZoneInTwoDigitsEach)
+{
+    struct Case
+    {
+        std::int32_t time;
+        int zone;
+        const char* text;
+    };
+    constexpr std::int32_t kDay = 1'600'041'600; // 2020-09-14 00:00:00 UTC
+    const Case cases[] = {
+        {kDay, 0, "00:00:00"},
+        {kDay + 9 * 3600 + 5 * 60 + 7, 0, "09:05:07"},
+        {kDay + 23 * 3600 + 59 * 60 + 59, 0, "23:59:59"},
+        {kDay + 10 * 3600 + 42 * 60 + 18, 8, "18:42:18"},
+        {kDay + 3 * 3600, -5, "22:00:00"},
+    };
+    const int zoneBefore = marketdata::GetDisplayTimeZone();
+    for (const Case& c : cases) {
+        marketdata::SetDisplayTimeZone(c.zone);
+        EXPECT_EQ(TickTimeText(c.time).ToUtf8(), c.text) << c.time << " in zone " << c.zone;
+    }
+    marketdata::SetDisplayTimeZone(zoneBefore);
 }
 
 TEST(VolumeFilterText, AcceptsDigitsWithThousandsAndMillionsOnly)
