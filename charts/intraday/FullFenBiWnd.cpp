@@ -463,11 +463,16 @@ bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
     if (move && move->shift != 0)
         MoveRows(dc, page, *move);
     const std::vector<int> changed = m_picture.ChangedAfterMove(looks, move, page.rowsPerBlock);
-    if (changed.empty())
-        return true;
-    ClearCells(dc, page, changed);
+    // Row after row across the blocks, each cleared just before its texts go on, so the texts are
+    // put over pixels still at hand rather than read back from a picture cleared whole.
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(page.rowsPerBlock));
     for (const int place : changed)
-        painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+        rows[static_cast<std::size_t>(place % page.rowsPerBlock)].push_back(place);
+    for (const std::vector<int>& row : rows) {
+        ClearCells(dc, page, row);
+        for (const int place : row)
+            painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+    }
     return true;
 }
 
