@@ -2,10 +2,11 @@
 // 3840 x 2160 screen (2,520 ticks a page) and the compact list of a 1080-pixel column. One
 // live tick to the repainted list, one page step back in the history, and a burst of store
 // notices read without painting (the UI thread's cost per notice). The list's own memory is
-// reported beside. Two baselines in the same run: the same screen repainting a child that only
-// fills the frame (what any repaint of the whole list costs), and the page's texts (three a
-// tick) drawn straight into an image of the frame's size with QPainter (what writing every cell
-// again costs at the least).
+// reported beside. Three baselines in the same run: the same screen repainting a child that only
+// fills the frame (what any repaint of the whole list costs), a child whose picture flows down
+// one row (what a live tick costs at the least while the list's picture is kept: the rows moved
+// within it and the window's copy), and the page's texts (three a tick) drawn straight into an
+// image of the frame's size with QPainter (what writing every cell again costs at the least).
 
 #include "bench/marketdata/BenchRecords.h"
 #include "bench/support/BenchmarkTeardown.h"
@@ -66,6 +67,30 @@ public:
         if (layerId == 0)
             pDC->FillSolidRect(0, 0, 3840, 2160, RGB(20, 20, 20));
     }
+};
+
+// A child whose picture flows down one row of the list at each repaint, as the full-page list's
+// rows do at a live tick: the copy within the picture and the window's copy of it, with no cell
+// drawn (what a live tick costs at the least while the list's picture is kept).
+class RowMover final : public CVirtualWnd
+{
+public:
+    static constexpr int kRowHeight = 20;
+
+    void OnPaint(int layerId, CDC* pDC) override
+    {
+        if (layerId != 0)
+            return;
+        if (!m_filled) {
+            pDC->FillSolidRect(0, 0, 3840, 2160, RGB(20, 20, 20));
+            m_filled = true;
+            return;
+        }
+        pDC->BitBlt(0, kRowHeight, 3840, 2160 - kRowHeight, pDC, 0, 0, SRCCOPY);
+    }
+
+private:
+    bool m_filled = false;
 };
 
 // A screen of the size holding one list that shows the code.
@@ -161,15 +186,28 @@ void BM_FullTickList_NoticeWithoutPaint(benchmark::State& state)
 }
 BENCHMARK(BM_FullTickList_NoticeWithoutPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_FullTickList_BaselineFrameFill(benchmark::State& state)
+// The whole child of a full screen repainted again and again.
+template <class Child>
+void RepaintWholeChild(benchmark::State& state)
 {
-    auto& scene = Scene<FrameFiller>(3840, 2160);
+    auto& scene = Scene<Child>(3840, 2160);
     for (auto _ : state) {
         scene.screen.InvalidateChild(0, &scene.list);
         scene.Paint();
     }
 }
+
+void BM_FullTickList_BaselineFrameFill(benchmark::State& state)
+{
+    RepaintWholeChild<FrameFiller>(state);
+}
 BENCHMARK(BM_FullTickList_BaselineFrameFill)->Unit(benchmark::kMillisecond);
+
+void BM_FullTickList_BaselineRowFlow(benchmark::State& state)
+{
+    RepaintWholeChild<RowMover>(state);
+}
+BENCHMARK(BM_FullTickList_BaselineRowFlow)->Unit(benchmark::kMillisecond);
 
 void BM_FullTickList_BaselineQPainterTexts(benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include "ui/VirtualScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -458,15 +459,20 @@ bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
         return false;
     TickCellPainter painter(dc, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
     std::vector<TickCellLook> looks = painter.Looks(m_ticks, page.PageSize());
-    const int shift = m_picture.ShiftTo(looks);
-    for (const PlaceMove& move : TickPagePicture::Moves(page.PageSize(), page.rowsPerBlock, shift))
-        MoveCells(dc, page, move);
-    const std::vector<int> changed = m_picture.ChangedAfterMoves(looks, shift);
-    if (changed.empty())
-        return true;
-    ClearCells(dc, page, changed);
+    const std::optional<RowMove> move = TickPagePicture::MoveInBlocks(page.rowsPerBlock, m_picture.ShiftTo(looks));
+    if (move && move->shift != 0)
+        MoveRows(dc, page, *move);
+    const std::vector<int> changed = m_picture.ChangedAfterMove(looks, move, page.rowsPerBlock);
+    // Row after row across the blocks, each cleared just before its texts go on, so the texts are
+    // put over pixels still at hand rather than read back from a picture cleared whole.
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(page.rowsPerBlock));
     for (const int place : changed)
-        painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+        rows[static_cast<std::size_t>(place % page.rowsPerBlock)].push_back(place);
+    for (const std::vector<int>& row : rows) {
+        ClearCells(dc, page, row);
+        for (const int place : row)
+            painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+    }
     return true;
 }
 
@@ -474,28 +480,48 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
 {
     // Each run of places down one block at once, below the first row's top pixel row, which holds
     // only the background or the header's line: the background and the block's left line again.
+    // Runs of the same rows in blocks side by side (a page step clears every block whole) take one
+    // fill across them, row after row of the picture.
     const TickPanelColours colours = TickPanelColours::Current();
     CPen pen(PS_SOLID, 1, colours.grid);
     CPen* previous = dc.SelectObject(&pen);
-    for (std::size_t k = 0; k < places.size();) {
-        const int first = places[k];
+    const auto runEnd = [&places, &page](std::size_t k) {
         std::size_t end = k + 1;
         while (end < places.size() && places[end] == places[end - 1] + 1 && places[end] % page.rowsPerBlock != 0)
             ++end;
+        return end;
+    };
+    for (std::size_t k = 0; k < places.size();) {
+        const int first = places[k];
+        std::size_t end = runEnd(k);
+        const int last = places[end - 1];
+        int blocks = 1;
+        for (std::size_t next = end; next < places.size(); ++blocks) {
+            const std::size_t nextEnd = runEnd(next);
+            if (places[next] != first + blocks * page.rowsPerBlock ||
+                places[nextEnd - 1] != last + blocks * page.rowsPerBlock)
+                break;
+            end = nextEnd;
+            next = nextEnd;
+        }
         const int x = page.CellX(first);
         const int top = page.CellY(first) + 1;
-        const int bottom = page.CellY(places[end - 1]) + TickPageLayout::kRowHeight;
-        dc.FillSolidRect(x, top, page.pitch, bottom - top, colours.background);
-        dc.MoveTo(x, top);
-        dc.LineTo(x, bottom);
+        const int bottom = page.CellY(last) + TickPageLayout::kRowHeight;
+        dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, colours.background);
+        for (int block = 0; block < blocks; ++block) {
+            dc.MoveTo(x + block * page.pitch, top);
+            dc.LineTo(x + block * page.pitch, bottom);
+        }
         k = end;
     }
     dc.SelectObject(previous);
 }
 
-void CFullFenBiWnd::MoveCells(CDC& dc, const TickPageLayout& page, const PlaceMove& move) const
+void CFullFenBiWnd::MoveRows(CDC& dc, const TickPageLayout& page, const RowMove& move) const
 {
-    const int from = move.first - move.shift;
-    dc.BitBlt(page.CellX(move.first), page.CellY(move.first) + 1, page.pitch,
-              move.count * TickPageLayout::kRowHeight - 1, &dc, page.CellX(from), page.CellY(from) + 1, SRCCOPY);
+    // All blocks at once, each row one copy across the blocks' width; below the first row's top
+    // pixel row, as ClearCells keeps it.
+    const int top = page.CellY(move.first) + 1;
+    dc.BitBlt(0, top, page.blocks * page.pitch, move.count * TickPageLayout::kRowHeight - 1, &dc, 0,
+              top - move.shift * TickPageLayout::kRowHeight, SRCCOPY);
 }

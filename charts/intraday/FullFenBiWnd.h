@@ -6,9 +6,10 @@
 // ticks; a page the trader moved to stays put until a read reaches the newest tick again.
 //
 // Painting. A whole repaint draws the title, the grid and every tick and records what each place
-// shows. A new read repaints only the ticks' rows: the cells whose tick moved on are moved as
-// pixels (a block's rows down, a block's last rows to the top of the next), and only the cells
-// whose look changed are drawn again, with the same pixels a whole repaint gives. That runs only
+// shows. A new read repaints only the ticks' rows: the cells whose tick moved on inside its block
+// are moved as pixels (the rows of all blocks at once, one copy across the blocks' width), and
+// only the cells whose look changed or whose tick came from another block are drawn again, with
+// the same pixels a whole repaint gives. That runs only
 // while nothing else the cells depend on changed and the paint covers just those rows. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
@@ -104,7 +105,7 @@ private:
     bool RepaintChangedTicks(CDC& dc);
     // Clears the cells of the places (ascending) to the background and grid lines.
     void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places) const;
-    void MoveCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::PlaceMove& move) const;
+    void MoveRows(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::RowMove& move) const;
     // The cells of a place of the page.
     [[nodiscard]] pxr9::intraday::TickCellPainter::Cells CellsAt(const pxr9::intraday::TickPageLayout& page,
                                                                  int place) const;

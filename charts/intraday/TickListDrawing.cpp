@@ -15,6 +15,7 @@
 #include "ui/PngImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pxr9::intraday {
@@ -93,9 +94,19 @@ CString TickTimeText(std::int32_t time)
 {
     TimeParts parts;
     SplitLocalTime(time, parts);
-    CString text;
-    text.Format(L"%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
-    return text;
+    // Written digit by digit: a page of the full list writes thousands of these, and the printf
+    // machinery cost more than putting the text on the screen.
+    std::array<wchar_t, 8> text{};
+    const auto put = [&text](std::size_t at, int value) {
+        text[at] = static_cast<wchar_t>(L'0' + value / 10);
+        text[at + 1] = static_cast<wchar_t>(L'0' + value % 10);
+    };
+    put(0, parts.hour);
+    text[2] = L':';
+    put(3, parts.minute);
+    text[5] = L':';
+    put(6, parts.second);
+    return {text.data(), static_cast<int>(text.size())};
 }
 
 CString TickVolumeText(const TickItem& tick, int symbolKind)

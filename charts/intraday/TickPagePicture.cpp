@@ -42,41 +42,25 @@ int TickPagePicture::ShiftTo(const std::vector<TickCellLook>& looks) const
     return 0;
 }
 
-std::vector<PlaceMove> TickPagePicture::Moves(int pageSize, int rowsPerBlock, int shift)
+std::optional<RowMove> TickPagePicture::MoveInBlocks(int rowsPerBlock, int shift)
 {
-    std::vector<PlaceMove> moves;
-    if (shift == 0 || std::abs(shift) >= pageSize || rowsPerBlock <= 0)
-        return moves;
-    const auto blockStart = [rowsPerBlock](int place) { return place - place % rowsPerBlock; };
-    const auto blockEnd = [rowsPerBlock](int place) { return (place / rowsPerBlock + 1) * rowsPerBlock; };
-    if (shift > 0) {
-        // Toward later places: the latest first, so each reads places not yet written.
-        for (int end = pageSize; end > shift;) {
-            const int last = end - 1;
-            const int first = std::max({shift, blockStart(last), blockStart(last - shift) + shift});
-            moves.push_back({first, end - first, shift});
-            end = first;
-        }
-    } else {
-        const int back = -shift;
-        for (int first = 0; first < pageSize - back;) {
-            const int end = std::min({pageSize - back, blockEnd(first), blockEnd(first + back) - back});
-            moves.push_back({first, end - first, shift});
-            first = end;
-        }
-    }
-    return moves;
+    const int kept = rowsPerBlock - std::abs(shift);
+    if (kept <= 0)
+        return std::nullopt;
+    return RowMove{std::max(shift, 0), kept, shift};
 }
 
-std::vector<int> TickPagePicture::ChangedAfterMoves(std::vector<TickCellLook> looks, int shift)
+std::vector<int> TickPagePicture::ChangedAfterMove(std::vector<TickCellLook> looks, const std::optional<RowMove>& move,
+                                                   int rowsPerBlock)
 {
     std::vector<int> changed;
     const int size = static_cast<int>(looks.size());
-    const bool comparable = m_known && m_drawn.size() == looks.size();
+    const bool comparable = m_known && m_drawn.size() == looks.size() && move && rowsPerBlock > 0;
     for (int place = 0; place < size; ++place) {
-        const int from = place - shift;
-        const bool filled = comparable && from >= 0 && from < size && (shift == 0 || std::abs(shift) < size);
-        if (!filled || !(m_drawn[static_cast<std::size_t>(from)] == looks[static_cast<std::size_t>(place)]))
+        const int row = rowsPerBlock > 0 ? place % rowsPerBlock : 0;
+        const bool filled = comparable && row >= move->first && row < move->first + move->count;
+        if (!filled ||
+            !(m_drawn[static_cast<std::size_t>(place - move->shift)] == looks[static_cast<std::size_t>(place)]))
             changed.push_back(place);
     }
     Record(std::move(looks));

@@ -7,6 +7,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pxr9::intraday {
@@ -26,14 +27,15 @@ struct TickCellLook
     bool operator==(const TickCellLook&) const = default;
 };
 
-// Places [first, first + count) take what places [first - shift, first - shift + count) showed.
-struct PlaceMove
+// In every block at once, rows [first, first + count) take what rows [first - shift,
+// first - shift + count) of the same block showed.
+struct RowMove
 {
     int first = 0;
     int count = 0;
     int shift = 0;
 
-    bool operator==(const PlaceMove&) const = default;
+    bool operator==(const RowMove&) const = default;
 };
 
 class TickPagePicture
@@ -49,13 +51,16 @@ public:
     // ticks came in front), negative toward earlier ones; 0 when no drawn tick is found at both
     // ends or the page size differs.
     [[nodiscard]] int ShiftTo(const std::vector<TickCellLook>& looks) const;
-    // The moves of a shift on a page of `pageSize` places in blocks of `rowsPerBlock`: each stays
-    // inside one block at its source and at its destination, and none reads a place an earlier move
-    // wrote. None when the shift leaves nothing of the page.
-    [[nodiscard]] static std::vector<PlaceMove> Moves(int pageSize, int rowsPerBlock, int shift);
-    // After the moves of `shift`: the places whose look differs from what they show now (a place
-    // no move filled always does); `looks` becomes what is drawn.
-    std::vector<int> ChangedAfterMoves(std::vector<TickCellLook> looks, int shift);
+    // The rows a shift of the page's ticks by `shift` places moves inside the blocks of
+    // `rowsPerBlock` rows: every block's rows move alike, so one copy across the blocks' width
+    // moves them all. The places a shift carries on to another block are not moved: they are drawn
+    // again. None when no place keeps its block; a shift of 0 keeps every row.
+    [[nodiscard]] static std::optional<RowMove> MoveInBlocks(int rowsPerBlock, int shift);
+    // After `move` on a page of blocks of `rowsPerBlock` rows: the places whose look differs from
+    // what they show now (a place the move did not fill always does); `looks` becomes what is
+    // drawn.
+    std::vector<int> ChangedAfterMove(std::vector<TickCellLook> looks, const std::optional<RowMove>& move,
+                                      int rowsPerBlock);
 
 private:
     std::vector<TickCellLook> m_drawn;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTransform>
 
 #include <algorithm>
@@ -18,8 +19,8 @@
 namespace pxr9::gui::detail {
 namespace {
 
-// Logical pixels kept around the glyphs' ink: antialiasing may touch the pixels next to it, and
-// the outermost of them must stay background for a stamp to hold all the text drew.
+// Logical pixels kept around the glyphs' outlines: antialiasing may touch the pixels next to them,
+// and the outermost of them must stay background for a stamp to hold all the text drew.
 constexpr int kInkMargin = 2;
 // Stamp pixels kept in each of the two generations: a few pages of a screen-sized list.
 constexpr std::size_t kBytesPerGeneration = std::size_t{24} << 20;
@@ -46,6 +47,23 @@ std::size_t BytesOf(const KeptText& kept)
         bytes += stamp.pixels.size() * sizeof(QRgb);
     }
     return bytes;
+}
+
+// The box of the glyphs' outlines relative to the line's top left: a line's own ink box spans the
+// font's whole height, which in a list of rows reaches the lines between them, so a stamp around
+// it could not be put on a row next to a line.
+QRect GlyphBox(const SingleLine& line)
+{
+    QRectF box;
+    for (const QGlyphRun& run : line.glyphs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            box = box.united(font.boundingRect(glyphs[i]).translated(positions[i]));
+        }
+    }
+    return box.toAlignedRect();
 }
 
 // The rows of a plain 32-bit picture the painter draws on with whole-pixel moves only, and where a
@@ -138,14 +156,14 @@ public:
         return m_newer.insert(key, std::move(kept)).value();
     }
 
-    void AddStamp(const StampKey& key, const SingleLine& line, TextStamp stamp)
+    void AddStamp(const StampKey& key, const SingleLine& line, const QRect& glyphBox, TextStamp stamp)
     {
         if (KeptText* kept = Find(key); kept != nullptr) {
             m_newerBytes += stamp.pixels.size() * sizeof(QRgb);
             kept->stamps.push_back(std::move(stamp));
             return;
         }
-        KeptText kept{line.width, line.ink, {}};
+        KeptText kept{line.width, line.ink, glyphBox, {}};
         kept.stamps.push_back(std::move(stamp));
         Keep(key, std::move(kept));
     }
@@ -245,8 +263,8 @@ bool TextStamps::Put(DcState& state, const QPainter& painter, const KeptText& ke
     if (!target) {
         return false;
     }
-    const QRect device = target->Area(kept.ink, origin);
-    if (!Reachable(state, *target, target->Logical(kept.ink, origin), device)) {
+    const QRect device = target->Area(kept.glyphBox, origin);
+    if (!Reachable(state, *target, target->Logical(kept.glyphBox, origin), device)) {
         return false;
     }
     const std::optional<QRgb> ground = PlainGround(*target, device);
@@ -269,11 +287,12 @@ bool TextStamps::Put(DcState& state, const QPainter& painter, const KeptText& ke
 bool TextStamps::Draw(DcState& state, QPainter& painter, const SingleLine& line, const QString& text, QPoint origin)
 {
     const std::optional<StampTarget> target = TargetOf(state, painter);
-    if (line.ink.isEmpty() || !target) {
+    const QRect glyphBox = GlyphBox(line);
+    if (glyphBox.isEmpty() || !target) {
         return false;
     }
-    const QRect device = target->Area(line.ink, origin);
-    if (!Reachable(state, *target, target->Logical(line.ink, origin), device)) {
+    const QRect device = target->Area(glyphBox, origin);
+    if (!Reachable(state, *target, target->Logical(glyphBox, origin), device)) {
         return false;
     }
     const std::optional<QRgb> ground = PlainGround(*target, device);
@@ -292,7 +311,7 @@ bool TextStamps::Draw(DcState& state, QPainter& painter, const SingleLine& line,
     for (int y = device.top(); y <= device.bottom(); ++y, out += device.width()) {
         std::memcpy(out, target->Row(y) + device.left(), rowBytes);
     }
-    StampStore::Instance().AddStamp(KeyOf(painter, *target, text), line, std::move(stamp));
+    StampStore::Instance().AddStamp(KeyOf(painter, *target, text), line, glyphBox, std::move(stamp));
     return true;
 }
 

@@ -28,11 +28,13 @@ struct TextStamp
 };
 
 // What is kept of one text in one font and colour at one resolution: its line's width and ink, as
-// the line cache measures them, and a stamp for each background it was drawn on.
+// the line cache measures them, the box of its glyphs' outlines that its stamps lie around, and a
+// stamp for each background it was drawn on.
 struct KeptText
 {
     int width = 0;
     QRect ink;
+    QRect glyphBox;
     std::vector<TextStamp> stamps;
 };
 

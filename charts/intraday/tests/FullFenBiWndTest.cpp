@@ -3,8 +3,10 @@
 
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/VolumeFilterText.h"
 #include "foundation/ReadableColour.h"
+#include "marketdata/DayHelpers.h"
 #include "ui/ConfigTables.h"
 
 #include <QDir>
@@ -65,6 +67,30 @@ TEST(FullTickListGeometry, PagesFillBlocksTopDownThenLeftToRight)
     EXPECT_EQ(page.CellY(9), 60 + 9 * 20);
     EXPECT_EQ(page.CellX(10), 260);
     EXPECT_EQ(page.CellY(10), 60);
+}
+
+TEST(TickTimeText, WritesTheClockOfTheDisplayTimeZoneInTwoDigitsEach)
+{
+    struct Case
+    {
+        std::int32_t time;
+        int zone;
+        const char* text;
+    };
+    constexpr std::int32_t kDay = 1'600'041'600; // 2020-09-14 00:00:00 UTC
+    const Case cases[] = {
+        {kDay, 0, "00:00:00"},
+        {kDay + 9 * 3600 + 5 * 60 + 7, 0, "09:05:07"},
+        {kDay + 23 * 3600 + 59 * 60 + 59, 0, "23:59:59"},
+        {kDay + 10 * 3600 + 42 * 60 + 18, 8, "18:42:18"},
+        {kDay + 3 * 3600, -5, "22:00:00"},
+    };
+    const int zoneBefore = marketdata::GetDisplayTimeZone();
+    for (const Case& c : cases) {
+        marketdata::SetDisplayTimeZone(c.zone);
+        EXPECT_EQ(TickTimeText(c.time).ToUtf8(), c.text) << c.time << " in zone " << c.zone;
+    }
+    marketdata::SetDisplayTimeZone(zoneBefore);
 }
 
 TEST(VolumeFilterText, AcceptsDigitsWithThousandsAndMillionsOnly)
@@ -399,19 +425,23 @@ TEST_F(FullFenBiWndRepaintTest, RepaintsOfTheTicksAloneShowWhatAWholeRepaintShow
          }},
         {"a new tick on the filtered page", arrive(1)},
     };
-    for (const bool oldestFirst : {false, true}) {
-        SCOPED_TRACE(oldestFirst ? "oldest first" : "newest first");
-        CConfig::GetInstance()->m_nDisplayFlags[3] = oldestFirst ? 1 : 0;
-        next = 61;
-        Ticks().Clear();
-        CFullFenBiWnd& list = ShowStock(60);
-        ASSERT_EQ(list.Page().PageSize(), 42);
-        Paint();
-        for (const Step& step : steps) {
-            step.act(list);
-            const QImage asked = PaintAsAsked();
-            const QImage whole = Paint();
-            ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        for (const bool oldestFirst : {false, true}) {
+            SCOPED_TRACE(std::string(theme == CColorManager::kDarkTheme ? "dark, " : "light, ") +
+                         (oldestFirst ? "oldest first" : "newest first"));
+            ApplyTheme(theme);
+            CConfig::GetInstance()->m_nDisplayFlags[3] = oldestFirst ? 1 : 0;
+            next = 61;
+            Ticks().Clear();
+            CFullFenBiWnd& list = ShowStock(60);
+            ASSERT_EQ(list.Page().PageSize(), 42);
+            Paint();
+            for (const Step& step : steps) {
+                step.act(list);
+                const QImage asked = PaintAsAsked();
+                const QImage whole = Paint();
+                ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace pxr9::intraday {
@@ -51,63 +52,60 @@ TEST(TickPagePicture, FindsHowFarTheDrawnTicksMoved)
     EXPECT_EQ(smaller.ShiftTo(LooksOf({10, 9, 8, 7})), 0) << "a page of another size";
 }
 
-TEST(TickPagePicture, MovesStayInsideOneBlockAndReadOnlyPlacesNotYetWritten)
+TEST(TickPagePicture, RowMovesKeepEachCellInItsBlock)
 {
     struct Case
     {
         const char* name;
-        int pageSize;
         int rows;
         int shift;
-        std::vector<PlaceMove> moves;
+        std::optional<RowMove> move;
     };
     const Case cases[] = {
-        {"one place on, three blocks of four", 12, 4, 1, {{9, 3, 1}, {8, 1, 1}, {5, 3, 1}, {4, 1, 1}, {1, 3, 1}}},
-        {"five places on: across a whole block", 12, 4, 5, {{9, 3, 5}, {8, 1, 5}, {5, 3, 5}}},
-        {"one place back", 12, 4, -1, {{0, 3, -1}, {3, 1, -1}, {4, 3, -1}, {7, 1, -1}, {8, 3, -1}}},
-        {"one block on", 8, 4, 4, {{4, 4, 4}}},
-        {"the whole page on: nothing left", 8, 4, 8, {}},
-        {"no shift", 8, 4, 0, {}},
-        {"one block of ten", 10, 10, 2, {{2, 8, 2}}},
+        {"one place on", 4, 1, RowMove{1, 3, 1}},
+        {"three places on", 4, 3, RowMove{3, 1, 3}},
+        {"one place back", 4, -1, RowMove{0, 3, -1}},
+        {"two places back", 4, -2, RowMove{0, 2, -2}},
+        {"no shift keeps every row", 4, 0, RowMove{0, 4, 0}},
+        {"a whole block on: no cell keeps its block", 4, 4, std::nullopt},
+        {"more than a block back", 4, -5, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::vector<PlaceMove> moves = TickPagePicture::Moves(c.pageSize, c.rows, c.shift);
-        EXPECT_EQ(moves, c.moves) << c.name;
-        // Replaying the moves on the place numbers leaves each place showing its source's number.
-        std::vector<int> shown(static_cast<std::size_t>(c.pageSize));
-        for (int place = 0; place < c.pageSize; ++place)
-            shown[static_cast<std::size_t>(place)] = place;
-        for (const PlaceMove& move : moves) {
-            ASSERT_EQ((move.first) / c.rows, (move.first + move.count - 1) / c.rows) << c.name;
-            const int from = move.first - move.shift;
-            ASSERT_EQ(from / c.rows, (from + move.count - 1) / c.rows) << c.name;
-            const std::vector<int> before = shown;
-            for (int k = 0; k < move.count; ++k)
-                shown[static_cast<std::size_t>(move.first + k)] = before[static_cast<std::size_t>(from + k)];
-        }
-        for (int place = 0; place < c.pageSize; ++place) {
-            const int from = place - c.shift;
-            if (!moves.empty() && from >= 0 && from < c.pageSize) {
-                EXPECT_EQ(shown[static_cast<std::size_t>(place)], from) << c.name << " place " << place;
-            }
-        }
+        const std::optional<RowMove> move = TickPagePicture::MoveInBlocks(c.rows, c.shift);
+        EXPECT_EQ(move, c.move) << c.name;
+        if (!move)
+            continue;
+        // Every row the move fills reads a row of the same block.
+        EXPECT_GE(move->first - move->shift, 0) << c.name;
+        EXPECT_LE(move->first - move->shift + move->count, c.rows) << c.name;
     }
 }
 
-TEST(TickPagePicture, OnlyPlacesThatNoMoveFilledOrThatLookOtherwiseAreDrawnAgain)
+TEST(TickPagePicture, OnlyPlacesThatTheMoveDidNotFillOrThatLookOtherwiseAreDrawnAgain)
 {
+    constexpr int kRows = 4; // two blocks of four places
     TickPagePicture picture;
-    picture.Record(LooksOf({9, 8, 7, 6}));
-    std::vector<TickCellLook> next = LooksOf({10, 9, 8, 7});
+    picture.Record(LooksOf({9, 8, 7, 6, 5, 4, 3, 2}));
+    std::vector<TickCellLook> next = LooksOf({10, 9, 8, 7, 6, 5, 4, 3});
     next[1].priceColour = RGB(9, 9, 9); // tick 9 is coloured against the new tick before it
-    EXPECT_EQ(picture.ChangedAfterMoves(next, 1), (std::vector<int>{0, 1}));
-    EXPECT_EQ(picture.ChangedAfterMoves(next, 0), std::vector<int>{}) << "what was drawn is now the new page";
-    EXPECT_EQ(picture.ChangedAfterMoves(LooksOf({11, 10, 9, 8}), -1), (std::vector<int>{0, 1, 2, 3}))
+    EXPECT_EQ(picture.ChangedAfterMove(next, TickPagePicture::MoveInBlocks(kRows, 1), kRows),
+              (std::vector<int>{0, 1, 4}))
+        << "the new tick, the recoloured one and the one carried on to the second block";
+    EXPECT_EQ(picture.ChangedAfterMove(next, TickPagePicture::MoveInBlocks(kRows, 0), kRows), std::vector<int>{})
+        << "what was drawn is now the new page";
+    EXPECT_EQ(
+        picture.ChangedAfterMove(LooksOf({11, 10, 9, 8, 7, 6, 5, 4}), TickPagePicture::MoveInBlocks(kRows, -1), kRows),
+        (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}))
         << "moved the wrong way: nothing matches";
+    EXPECT_EQ(picture.ChangedAfterMove(LooksOf({15, 14, 13, 12, 11, 10, 9, 8}), std::nullopt, kRows),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}))
+        << "no move: every place is drawn";
 
     picture.Forget();
     EXPECT_FALSE(picture.IsKnown());
-    EXPECT_EQ(picture.ChangedAfterMoves(LooksOf({1, 2}), 0), (std::vector<int>{0, 1})) << "nothing drawn is known";
+    EXPECT_EQ(picture.ChangedAfterMove(LooksOf({1, 2}), TickPagePicture::MoveInBlocks(kRows, 0), kRows),
+              (std::vector<int>{0, 1}))
+        << "nothing drawn is known";
     EXPECT_TRUE(picture.IsKnown());
 }
 
