@@ -31,8 +31,8 @@ struct ShownChart
 TEST_F(ChartPageTexts, EachChartsTextsFitAndAreInTheInterfacesScriptInEachLanguageAndWidth)
 {
     constexpr ShownChart kCharts[] = {{"K-line", charts::kChartModeKLine},
-                                       {"intraday", charts::kChartModeIntraday},
-                                       {"tick", charts::kChartModeTick}};
+                                      {"intraday", charts::kChartModeIntraday},
+                                      {"tick", charts::kChartModeTick}};
     for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language.id)); // tells the page
         pxr9::gui::MessagePump::ProcessPending();
