@@ -3,6 +3,7 @@
 #include "foundation/ColorManager.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/WindowClass.h"
@@ -375,24 +376,49 @@ void CPageWnd::DrawPages(CDC& dc, const CRect& area)
     }
 }
 
+pxr9::gui::PaintedCaption CPageWnd::PageCaption(const CRect& tab, int position) const
+{
+    const CFont& font = position == m_nCurrent ? m_boldFont : m_normalFont;
+    return {GetPageText(position), pxr9::gui::NamedFont(font), tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE};
+}
+
+CRect CPageWnd::TabArea() const
+{
+    CRect area;
+    GetClientRect(&area);
+    area.DeflateRect(1, 1);
+    return area;
+}
+
+std::vector<pxr9::gui::PaintedCaption> CPageWnd::GetPaintedTexts() const
+{
+    // What the scroll buttons cover of a tab does not show.
+    std::vector<pxr9::gui::PaintedCaption> captions;
+    const CRect area = TabArea();
+    CRect uncovered;
+    GetClientRect(&uncovered);
+    if (m_bScrolling)
+        uncovered.DeflateRect(kButtonWidth, 0);
+    for (int position = m_nFirstVisible; position < m_nPageCount && IsTabShown(area, position); ++position) {
+        CRect shown;
+        shown.IntersectRect(TabRect(area, position), uncovered);
+        captions.push_back(PageCaption(shown, position));
+    }
+    return captions;
+}
+
 void CPageWnd::DrawPageText(CDC& dc, const CRect& tab, int position)
 {
     const bool current = position == m_nCurrent;
     const int previousMode = dc.SetBkMode(TRANSPARENT);
-    CFont* previousFont = dc.SelectObject(current ? &m_boldFont : &m_normalFont);
     dc.SetTextColor(Theme(current ? pxr9::ui::theme::kCurrentPageCaption : pxr9::ui::theme::kPageCaption));
-    CRect box = tab;
-    dc.DrawText(GetPageText(position), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SelectObject(previousFont);
+    pxr9::gui::DrawPaintedCaption(dc, PageCaption(tab, position));
     dc.SetBkMode(previousMode);
 }
 
 void CPageWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CRect client;
-    GetClientRect(&client);
-    CRect area = client;
-    area.DeflateRect(1, 1);
+    const CRect area = TabArea();
     for (int position = m_nFirstVisible; position < m_nPageCount && IsTabShown(area, position); ++position) {
         if (TabRect(area, position).PtInRect(point)) {
             m_nCurrent = position;

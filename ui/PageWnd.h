@@ -11,6 +11,7 @@
 #include "outside/plinthkit/SkinButton.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Wnd.h"
 
 #include <array>
@@ -46,7 +47,7 @@ struct PageSlot
     bool saved = false;
 };
 
-class CPageWnd : public CWnd
+class CPageWnd : public CWnd, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kControlId = 40022;
@@ -88,6 +89,8 @@ public:
     [[nodiscard]] bool IsScrolling() const { return m_bScrolling; }
     [[nodiscard]] CSkinButton& GetLeftButton() { return m_leftButton; }
     [[nodiscard]] CSkinButton& GetRightButton() { return m_rightButton; }
+    // IPaintedTexts: the captions of the tabs shown, each in its tab.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -100,6 +103,9 @@ private:
     void DrawBackground(CDC& dc, const CRect& client);
     void DrawPages(CDC& dc, const CRect& area);
     void DrawPageText(CDC& dc, const CRect& tab, int position);
+    [[nodiscard]] pxr9::gui::PaintedCaption PageCaption(const CRect& tab, int position) const;
+    // The strip's area inside its border, where the tabs lie.
+    [[nodiscard]] CRect TabArea() const;
     // Whether the tab at the position is whole in the strip's area (inside its border).
     [[nodiscard]] bool IsTabShown(const CRect& area, int position) const;
     [[nodiscard]] CRect TabRect(const CRect& area, int position) const;

@@ -75,6 +75,37 @@ CRect CVirtualScreen::GetNodeClientRect(const tagVIRTUALNODE* node) const
     return Intersect(rect, ClientRect());
 }
 
+std::vector<pxr9::gui::PaintedCaption> CVirtualScreen::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    AddPaintedTexts(m_topLevel, texts);
+    return texts;
+}
+
+void CVirtualScreen::AddPaintedTexts(const NodeList& list, std::vector<pxr9::gui::PaintedCaption>& texts) const
+{
+    for (const tagVIRTUALNODE* node : list) {
+        if (!node->visible) {
+            continue;
+        }
+        // A text is drawn clipped to its control's visible area.
+        const CPoint origin = NodeOrigin(node);
+        const CRect area = GetNodeClientRect(node);
+        const auto addAtOrigin = [&texts, origin, area](pxr9::gui::PaintedCaption text) {
+            text.box.OffsetRect(origin);
+            text.box = Intersect(text.box, area);
+            texts.push_back(text);
+        };
+        if (const auto* painted = dynamic_cast<const pxr9::gui::IPaintedTexts*>(node->control); painted != nullptr) {
+            for (const pxr9::gui::PaintedCaption& text : painted->GetPaintedTexts())
+                addAtOrigin(text);
+        }
+        if (const auto* caption = dynamic_cast<const pxr9::gui::IPaintedCaption*>(node->control); caption != nullptr)
+            addAtOrigin(caption->GetPaintedCaption());
+        AddPaintedTexts(node->children, texts);
+    }
+}
+
 bool CVirtualScreen::IsNodeShown(const tagVIRTUALNODE* node) const
 {
     if (node == nullptr) {

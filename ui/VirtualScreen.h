@@ -22,6 +22,7 @@
 // Order. Among siblings the first added paints last (on top) and is hit first. A node lives as
 // long as the host; controls and attached windows belong to their creators. UI thread only.
 
+#include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Wnd.h"
 #include "ui/VirtualLayerStack.h"
 #include "ui/VirtualWnd.h"
@@ -59,7 +60,7 @@ struct tagVIRTUALNODE
     std::map<UINT, UINT> childTimerOfHostTimer; // host timer id -> control's timer id
 };
 
-class CVirtualScreen : public CWnd
+class CVirtualScreen : public CWnd, public pxr9::gui::IPaintedTexts
 {
 public:
     CVirtualScreen();
@@ -132,6 +133,10 @@ public:
 
     [[nodiscard]] WgtDll3::CTitleTip& GetTitleTip() { return m_titleTip; }
 
+    // IPaintedTexts: the texts the shown controls paint (those that list them), in client
+    // coordinates.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
+
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -164,6 +169,7 @@ private:
     [[nodiscard]] CPoint NodeOrigin(const tagVIRTUALNODE* node) const;
     [[nodiscard]] CRect GetNodeClientRect(const tagVIRTUALNODE* node) const;
     [[nodiscard]] bool IsNodeShown(const tagVIRTUALNODE* node) const;
+    void AddPaintedTexts(const NodeList& list, std::vector<pxr9::gui::PaintedCaption>& texts) const;
     [[nodiscard]] CRect ChildArea(const tagVIRTUALNODE* node, const RECT* subRect) const;
     [[nodiscard]] tagVIRTUALNODE* HitTest(int x, int y, const NodeList& list) const;
     [[nodiscard]] CPoint ClientToNode(const tagVIRTUALNODE* node, CPoint point) const;

@@ -278,7 +278,7 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
         UpdateSkin();
         break;
     case DN_LANGUAGE_CHANGED:
-        m_panel.RefreshTradeModeText();
+        m_panel.ApplyLanguage();
         m_fullList.UpdateTexts();
         RepaintLists();
         break;

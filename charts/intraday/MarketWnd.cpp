@@ -9,6 +9,7 @@
 #include "marketdata/Dict.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
@@ -134,6 +135,11 @@ void CMarketWnd::RebuildFields()
     m_fields = pxr9::intraday::BuildQuoteFields(CodeKind(), m_quote.Quote(), m_quote.IsValid(), m_nDigits,
                                                 pxr9::intraday::CompareDigits(m_nCodeId), colours,
                                                 [](UINT id) { return LoadLangText(id); });
+    const CConfig& config = *CConfig::GetInstance();
+    m_captionFont.DeleteObject();
+    m_captionFont.CreateFontIndirect(&config.m_fonts.at(kCaptionFont));
+    m_valueFont.DeleteObject();
+    m_valueFont.CreateFontIndirect(&config.m_fonts.at(kValueFont));
 }
 
 void CMarketWnd::OnPaint(int layerId, CDC* pDC)
@@ -146,20 +152,15 @@ void CMarketWnd::OnPaint(int layerId, CDC* pDC)
     if (m_bCodeSet == 0) {
         return;
     }
-    const CConfig& config = *CConfig::GetInstance();
-    CFont captionFont;
-    captionFont.CreateFontIndirect(&config.m_fonts.at(kCaptionFont));
-    CFont valueFont;
-    valueFont.CreateFontIndirect(&config.m_fonts.at(kValueFont));
     dc.SetBkMode(TRANSPARENT);
     const COLORREF captionColour = pxr9::intraday::PanelColour(kCaptionColour);
-    CFont* previous = dc.SelectObject(&captionFont);
+    CFont* previous = dc.SelectObject(&m_captionFont);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         CRect rect = FieldRect(i);
-        dc.SelectObject(&captionFont);
+        dc.SelectObject(&m_captionFont);
         dc.SetTextColor(captionColour);
         dc.DrawText(m_fields[i].caption, &rect, DT_VCENTER | DT_SINGLELINE);
-        dc.SelectObject(&valueFont);
+        dc.SelectObject(&m_valueFont);
         dc.SetTextColor(m_fields[i].colour);
         dc.DrawText(m_fields[i].value, &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
@@ -174,26 +175,45 @@ CRect CMarketWnd::FieldRect(std::size_t index) const
     return {half * column + kMargin, top, half + half * column - kMargin, top + kRowHeight};
 }
 
-std::vector<std::size_t> CMarketWnd::CrowdedFields() const
+CRect CMarketWnd::CaptionBox(std::size_t index, CDC& dc) const
 {
     constexpr int kLeastGap = 3;
-    const CConfig& config = *CConfig::GetInstance();
+    CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_valueFont));
+    const int value = dc.GetTextExtent(m_fields[index].value).cx;
+    dc.SelectObject(previous);
+    CRect box = FieldRect(index);
+    box.right -= value + kLeastGap;
+    return box;
+}
+
+std::vector<std::size_t> CMarketWnd::CrowdedFields() const
+{
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CFont captionFont;
-    captionFont.CreateFontIndirect(&config.m_fonts.at(kCaptionFont));
-    CFont valueFont;
-    valueFont.CreateFontIndirect(&config.m_fonts.at(kValueFont));
     std::vector<std::size_t> crowded;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        dc.SelectObject(&captionFont);
+        CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_captionFont));
         const int caption = dc.GetTextExtent(m_fields[i].caption).cx;
-        dc.SelectObject(&valueFont);
-        const int value = dc.GetTextExtent(m_fields[i].value).cx;
-        if (caption + kLeastGap + value > FieldRect(i).Width())
+        dc.SelectObject(previous);
+        if (caption > CaptionBox(i, dc).Width())
             crowded.push_back(i);
     }
     return crowded;
+}
+
+std::vector<pxr9::gui::PaintedCaption> CMarketWnd::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> captions;
+    if (m_bCodeSet == 0) {
+        return captions;
+    }
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        captions.push_back(
+            {m_fields[i].caption, pxr9::gui::NamedFont(m_captionFont), CaptionBox(i, dc), DT_VCENTER | DT_SINGLELINE});
+    }
+    return captions;
 }
 
 void CMarketWnd::Repaint()

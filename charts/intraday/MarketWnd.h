@@ -7,11 +7,13 @@
 
 #include "charts/intraday/PanelQuote.h"
 #include "charts/intraday/QuoteFields.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/VirtualWnd.h"
 
 #include <vector>
 
-class CMarketWnd final : public CVirtualWnd
+class CMarketWnd final : public CVirtualWnd, public pxr9::gui::IPaintedTexts
 {
 public:
     CMarketWnd() = default;
@@ -41,10 +43,15 @@ public:
     // The fields whose caption and value would touch in their half of the row (none, as the
     // captions of every language are written).
     [[nodiscard]] std::vector<std::size_t> CrowdedFields() const;
+    // IPaintedTexts: each field's caption in the part of its half row left before its value.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 private:
     // A field's half of its row; the caption stands at its left, the value at its right.
     [[nodiscard]] CRect FieldRect(std::size_t index) const;
+    // The part of a field's half row its caption may take: up to a small gap before its value
+    // (measured in `dc`).
+    [[nodiscard]] CRect CaptionBox(std::size_t index, CDC& dc) const;
     [[nodiscard]] int CodeKind() const;
     bool Refresh(bool newRequest);
     void RebuildFields();
@@ -59,4 +66,7 @@ private:
     int m_nDigits = 0;
     pxr9::intraday::PanelQuote m_quote;
     std::vector<pxr9::intraday::QuoteField> m_fields;
+    // The fonts of the settings the fields are drawn in, made again with the fields.
+    CFont m_captionFont;
+    CFont m_valueFont;
 };

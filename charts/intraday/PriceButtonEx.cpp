@@ -3,6 +3,7 @@
 #include "charts/intraday/PriceButtonStates.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/PngImage.h"
 #include "ui/VirtualScreen.h"
 
@@ -119,23 +120,31 @@ void CPriceButtonEx::OnPaint(int layerId, CDC* pDC)
     if (m_strText.IsEmpty()) {
         return;
     }
-    if (m_nPriceDisplay != 0 && m_strText.Find(L"---") < 0) {
+    if (ShowsSplitPrice()) {
         DrawSplitPrice(*pDC);
     } else {
         DrawCaption(*pDC);
     }
 }
 
+bool CPriceButtonEx::ShowsSplitPrice() const
+{
+    return m_nPriceDisplay != 0 && m_strText.Find(L"---") < 0;
+}
+
+pxr9::gui::PaintedCaption CPriceButtonEx::GetPaintedCaption() const
+{
+    if (ShowsSplitPrice()) {
+        return {};
+    }
+    return {m_strText, m_pFontOverride, CRect(0, 0, m_nWidth, m_nHeight), DT_CENTER | DT_VCENTER | DT_SINGLELINE};
+}
+
 void CPriceButtonEx::DrawCaption(CDC& dc)
 {
     dc.SetBkMode(TRANSPARENT);
-    CFont* previous = m_pFontOverride != nullptr ? dc.SelectObject(m_pFontOverride) : nullptr;
     dc.SetTextColor(m_bEnabled != 0 ? m_clrText : kDisabledText);
-    CRect whole(0, 0, m_nWidth, m_nHeight);
-    dc.DrawText(m_strText, &whole, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (previous != nullptr) {
-        dc.SelectObject(previous);
-    }
+    pxr9::gui::DrawPaintedCaption(dc, GetPaintedCaption());
 }
 
 void CPriceButtonEx::DrawSplitPrice(CDC& dc)

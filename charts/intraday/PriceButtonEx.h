@@ -10,6 +10,7 @@
 #include "platform/core/CString.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaption.h"
 #include "ui/VirtualWnd.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ protected:
     ~CPriceButtonExEventHandler() = default;
 };
 
-class CPriceButtonEx final : public CVirtualWnd
+class CPriceButtonEx final : public CVirtualWnd, public pxr9::gui::IPaintedCaption
 {
 public:
     // Which side of the price display the label takes.
@@ -53,6 +54,8 @@ public:
     void Enable(bool enabled);
     void Repaint();
     [[nodiscard]] bool IsEnabled() const { return m_bEnabled != 0; }
+    // The plain caption as drawn; none in price display, whose parts are placed by their widths.
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
 
     int m_nId = 0;
     CPriceButtonExEventHandler* m_pHandler = nullptr;
@@ -68,6 +71,7 @@ public:
     int m_nTradeCode = 1; // 1: the side parts of the price in the medium font
 
 private:
+    [[nodiscard]] bool ShowsSplitPrice() const;
     void DrawCaption(CDC& dc);
     void DrawSplitPrice(CDC& dc);
 

@@ -395,6 +395,13 @@ void CTradeWndEx::RefreshTradeModeText()
     m_tradeModeButton.Repaint();
 }
 
+void CTradeWndEx::ApplyLanguage()
+{
+    RefreshTradeModeText();
+    UpdatePriceButtons(); // their side letters
+    Repaint();
+}
+
 void CTradeWndEx::SwitchTradeMode()
 {
     if (pxr9::intraday::SwitchesOffAtOnce(TradeMode())) {

@@ -14,13 +14,14 @@
 #include "outside/widgetry/TradeEdit2.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/VirtualBorderWnd.h"
 #include "ui/VirtualWnd.h"
 
 #include <array>
 #include <memory>
 
-class CTradeWndEx final : public CVirtualWnd, public CPriceButtonExEventHandler
+class CTradeWndEx final : public CVirtualWnd, public CPriceButtonExEventHandler, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr int kSellButtonId = 6500;
@@ -56,6 +57,9 @@ public:
     void OnSymbolUpdated(std::uint32_t symbolId);
     // The trade-mode button's caption again (account or language switch).
     void RefreshTradeModeText();
+    // The interface language changed: the whole panel (name, labels, the price buttons' side
+    // letters, trade-mode caption) is painted again in it.
+    void ApplyLanguage();
     // The lot-preset buttons' images of the theme.
     void UpdateSkin();
 
@@ -71,6 +75,8 @@ public:
     [[nodiscard]] CTradeEdit2& LotsEdit() { return m_lotsEdit; }
     [[nodiscard]] CTradeEdit2& RangeEdit() { return m_rangeEdit; }
     [[nodiscard]] const pxr9::intraday::TradeWndExLayout& Layout() const { return m_layout; }
+    // IPaintedTexts: the symbol's name and the labels, as painted now.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 private:
     void LoadImages();
@@ -94,10 +100,13 @@ private:
     [[nodiscard]] int GetChangeColor(float value, float reference) const;
     [[nodiscard]] COLORREF ChangeColour(float value, float reference) const;
     [[nodiscard]] CString TitleText() const;
+    [[nodiscard]] pxr9::gui::PaintedCaption TitleCaption() const;
+    // The labels of the order band, the end-time row and the quote table, each in its cell.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> LabelCaptions() const;
     void PaintTitle(CDC& dc);
     void PaintPriceRow(CDC& dc);
     void PaintLabels(CDC& dc);
-    void PaintQuoteTable(CDC& dc);
+    void PaintQuoteValues(CDC& dc);
     void PaintEditFrame(CDC& dc, CTradeEdit2& edit, const CRect& rect, const CRect& up, const CRect& down);
     void Repaint();
 

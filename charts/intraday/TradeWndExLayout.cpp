@@ -54,8 +54,12 @@ TradeWndExLayout LayOutTradeWndEx(int width, int height)
     layout.upperSeparator = CRect(0, 165, w, 166);
     layout.lowerSeparator = CRect(0, height - 1, w, height);
     layout.tickList = CRect(0, 1, w, std::max(height, 1));
-    layout.endTimeLabel = CRect(5, 228, 55, 248);
-    layout.endTimeValue = CRect(60, 228, kEndTimeRight, 248);
+    // The end-time row lines up with the quote table above it: its label takes the table's label
+    // column, which holds the longest label of every language.
+    const auto& [labelLeft, labelRight] = kTableColumns[0];
+    const int valueLeft = kTableColumns[1].first;
+    layout.endTimeLabel = CRect(labelLeft, 228, labelRight, 248);
+    layout.endTimeValue = CRect(valueLeft, 228, kEndTimeRight, 248);
     return layout;
 }
 

@@ -13,6 +13,7 @@
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/SymbolNameMode.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/Pen.h"
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
@@ -35,6 +36,11 @@ constexpr COLORREF kTransparentWhite = RGB(255, 255, 255);
 constexpr UINT kLotsLabelText = 13334;
 constexpr UINT kRangeLabelText = 13338;
 constexpr UINT kEndTimeLabelText = 12053;
+// The quote table's labels, two to a row: high, open, low, previous close, buy swap, sell swap.
+constexpr std::array<UINT, 6> kTableLabels{7180, 7176, 7184, 7188, 26864, 26868};
+constexpr int kLabelColumn = 0;
+constexpr int kValueColumn = 1;
+constexpr UINT kOneLineLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr int kNamesTraditional = 1;
 constexpr int kNamesEnglish = 2;
 constexpr std::uint8_t kContractSymbol = 2;
@@ -56,7 +62,15 @@ COLORREF ThemeColour(int number)
 
 void DrawLeft(CDC& dc, const CString& text, CRect rect)
 {
-    dc.DrawText(text, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(text, &rect, kOneLineLeft);
+}
+
+// The table's cell of the label (kLabelColumn) or value (kValueColumn) of its i-th entry.
+CRect TableCell(std::size_t entry, int part)
+{
+    const int row = static_cast<int>(entry / 2);
+    const int column = static_cast<int>(entry % 2) * 2 + part;
+    return pxr9::intraday::TradeWndExLayout::TableCell(row, column);
 }
 
 void DrawCentred(CDC& dc, const CString& text, CRect rect)
@@ -130,22 +144,58 @@ void CTradeWndEx::OnPaint(int layerId, CDC* pDC)
     }
     PaintPriceRow(dc);
     PaintLabels(dc);
-    PaintQuoteTable(dc);
+    PaintQuoteValues(dc);
     PaintEditFrame(dc, m_lotsEdit, m_layout.lotsEdit, m_layout.lotsUp, m_layout.lotsDown);
     PaintEditFrame(dc, m_rangeEdit, m_layout.rangeEdit, m_layout.rangeUp, m_layout.rangeDown);
 }
 
-void CTradeWndEx::PaintTitle(CDC& dc)
+pxr9::gui::PaintedCaption CTradeWndEx::TitleCaption() const
 {
+    // A name wider than the band starts at its left edge rather than losing both ends.
     const CString name = TitleText();
-    CFont* previous = dc.SelectObject(&m_titleFont);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_titleFont));
     CRect measured(0, 0, 0, 0);
     dc.DrawText(name, &measured, DT_CALCRECT | DT_SINGLELINE);
-    CRect band = m_layout.titleBand;
-    dc.SetTextColor(ThemeColour(kTitleColour));
-    const UINT centre = measured.Width() <= band.Width() ? static_cast<UINT>(DT_CENTER) : 0U;
-    dc.DrawText(name, &band, DT_VCENTER | DT_SINGLELINE | centre);
     dc.SelectObject(previous);
+    const UINT centre = measured.Width() <= m_layout.titleBand.Width() ? static_cast<UINT>(DT_CENTER) : 0U;
+    return {name, pxr9::gui::NamedFont(m_titleFont), m_layout.titleBand, DT_VCENTER | DT_SINGLELINE | centre};
+}
+
+std::vector<pxr9::gui::PaintedCaption> CTradeWndEx::LabelCaptions() const
+{
+    using pxr9::gui::NamedFont;
+    std::vector<pxr9::gui::PaintedCaption> labels{
+        {LoadLangText(kLotsLabelText), NamedFont(m_labelFont), m_layout.lotsLabel, kOneLineLeft},
+        {LoadLangText(kRangeLabelText), NamedFont(m_labelFont), m_layout.rangeLabel, kOneLineLeft}};
+    if (m_bEndTime != 0) {
+        labels.push_back(
+            {LoadLangText(kEndTimeLabelText), NamedFont(m_tableFont), m_layout.endTimeLabel, kOneLineLeft});
+    }
+    for (std::size_t i = 0; i < kTableLabels.size(); ++i) {
+        labels.push_back(
+            {LoadLangText(kTableLabels[i]), NamedFont(m_tableFont), TableCell(i, kLabelColumn), kOneLineLeft});
+    }
+    return labels;
+}
+
+std::vector<pxr9::gui::PaintedCaption> CTradeWndEx::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    if (m_bCodeSet != 0) {
+        texts.push_back(TitleCaption());
+    }
+    for (pxr9::gui::PaintedCaption& label : LabelCaptions()) {
+        texts.push_back(std::move(label));
+    }
+    return texts;
+}
+
+void CTradeWndEx::PaintTitle(CDC& dc)
+{
+    dc.SetTextColor(ThemeColour(kTitleColour));
+    pxr9::gui::DrawPaintedCaption(dc, TitleCaption());
 }
 
 void CTradeWndEx::PaintPriceRow(CDC& dc)
@@ -197,48 +247,41 @@ void CTradeWndEx::PaintPriceRow(CDC& dc)
 
 void CTradeWndEx::PaintLabels(CDC& dc)
 {
-    CFont* previous = dc.SelectObject(&m_labelFont);
     dc.SetTextColor(ThemeColour(kLabelColour));
-    DrawLeft(dc, LoadLangText(kLotsLabelText), m_layout.lotsLabel);
-    DrawLeft(dc, LoadLangText(kRangeLabelText), m_layout.rangeLabel);
-    dc.SelectObject(previous);
+    for (const pxr9::gui::PaintedCaption& label : LabelCaptions()) {
+        pxr9::gui::DrawPaintedCaption(dc, label);
+    }
     if (m_bEndTime == 0) {
         return;
     }
-    previous = dc.SelectObject(&m_tableFont);
-    DrawLeft(dc, LoadLangText(kEndTimeLabelText), m_layout.endTimeLabel);
+    CFont* previous = dc.SelectObject(&m_tableFont);
     DrawLeft(dc, m_strEndTime, m_layout.endTimeValue);
     dc.SelectObject(previous);
 }
 
-void CTradeWndEx::PaintQuoteTable(CDC& dc)
+void CTradeWndEx::PaintQuoteValues(CDC& dc)
 {
-    using Layout = pxr9::intraday::TradeWndExLayout;
     const MarketInfo& quote = m_quote.Quote();
     const COLORREF neutral = ThemeColour(kNeutralColour);
-    struct Cell
+    struct Value
     {
-        UINT label;
-        CString value;
+        CString text;
         COLORREF colour;
     };
+    // In the order of the table's labels.
     const auto price = [this](float value) { return FormatFloatPrice(m_nDigits, value, false); };
-    const std::array<Cell, 6> cells{{
-        {7180, price(quote.fHigh), ChangeColour(quote.fHigh, quote.fPreClose)},
-        {7176, price(quote.fOpen), ChangeColour(quote.fOpen, quote.fPreClose)},
-        {7184, price(quote.fLow), ChangeColour(quote.fLow, quote.fPreClose)},
-        {7188, price(quote.fPreClose), neutral},
-        {26864, m_strBuyRate, neutral},
-        {26868, m_strSellRate, neutral},
+    const std::array<Value, kTableLabels.size()> values{{
+        {price(quote.fHigh), ChangeColour(quote.fHigh, quote.fPreClose)},
+        {price(quote.fOpen), ChangeColour(quote.fOpen, quote.fPreClose)},
+        {price(quote.fLow), ChangeColour(quote.fLow, quote.fPreClose)},
+        {price(quote.fPreClose), neutral},
+        {m_strBuyRate, neutral},
+        {m_strSellRate, neutral},
     }};
     CFont* previous = dc.SelectObject(&m_tableFont);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int row = static_cast<int>(i / 2);
-        const int column = static_cast<int>(i % 2) * 2;
-        dc.SetTextColor(ThemeColour(kLabelColour));
-        DrawLeft(dc, LoadLangText(cells[i].label), Layout::TableCell(row, column));
-        dc.SetTextColor(cells[i].colour);
-        DrawLeft(dc, cells[i].value, Layout::TableCell(row, column + 1));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        dc.SetTextColor(values[i].colour);
+        DrawLeft(dc, values[i].text, TableCell(i, kValueColumn));
     }
     dc.SelectObject(previous);
 }

@@ -10,6 +10,8 @@
 #include "formulaui/KlineDlgEditIndecator.h"
 #include "formulaui/KlineIndicatorsManage.h"
 #include "platform/gui/VirtualKeys.h"
+#include "testsupport/WindowTextCheck.h"
+#include "ui/LangPublic.h"
 
 #include <functional>
 
@@ -416,6 +418,25 @@ TEST_F(KlineIndicatorsManageTest, AProtectedFormulaOpensInTheEditorOnlyWithItsPa
                         })});
     manager.DoModal();
     EXPECT_TRUE(driver.Finished());
+}
+
+// The manager's buttons and tabs hold their captions whole in each language, the common-mark
+// button with both of its captions ("Mark Common" on a formula not marked, "Unmark Common" on one
+// that is).
+TEST_F(KlineIndicatorsManageTest, ItsCaptionsFitAndAreInTheInterfacesScriptInEachLanguage)
+{
+    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language.id));
+        Run(Manager::kManagerMode, {[&](Manager& open) {
+                for (const CString& formula : {CString(L"MINE"), CString(L"MACD")}) {
+                    Select(open, formula);
+                    EXPECT_TRUE(ui::testing::TextsReadWell(open, language.script))
+                        << language.name << ", " << formula.ToUtf8() << " selected";
+                }
+                open.EndDialog(IDCANCEL);
+            }});
+    }
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
 }
 
 } // namespace

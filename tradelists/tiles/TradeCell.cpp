@@ -40,6 +40,11 @@ constexpr UINT kLowText = 14120;
 constexpr UINT kBuyText = 14232;
 constexpr UINT kSellText = 14236;
 constexpr UINT kVolumeText = 26564;
+// Where the labels start in their rows and where the values beside them start.
+constexpr int kLabelIndent = 8;
+constexpr int kLastValueOffset = 38;
+constexpr int kLowValueOffset = 36;
+constexpr int kHighValueOffset = 28;
 constexpr UINT kClickTipText = 11525;
 constexpr UINT kDoubleClickTipText = 11529;
 constexpr int kSilverConfigText = 3;
@@ -641,6 +646,57 @@ void CTradeCell::PaintBigPrice(CDC& dc, const CRect& area, double price, COLORRE
     dc.SelectObject(previous);
 }
 
+CRect CTradeCell::LastLabelBox() const
+{
+    return {m_rects.lastPrice.left + kLabelIndent, m_rects.lastPrice.top, LastValueBox().left,
+            m_rects.lastPrice.bottom};
+}
+
+CRect CTradeCell::LastValueBox() const
+{
+    CRect value = m_rects.lastPrice;
+    value.left += kLastValueOffset;
+    return value;
+}
+
+CRect CTradeCell::LowLabelBox() const
+{
+    const CRect value = LowValueBox();
+    return {m_rects.low.left + kLabelIndent, value.top, value.left, value.bottom};
+}
+
+CRect CTradeCell::LowValueBox() const
+{
+    // The low and high rows reach two pixels below their rectangles.
+    return {m_rects.low.left + kLowValueOffset, m_rects.low.top, m_rects.low.right, m_rects.low.bottom + 2};
+}
+
+CRect CTradeCell::HighLabelBox() const
+{
+    const CRect value = HighValueBox();
+    return {m_rects.high.left, value.top, value.left, value.bottom};
+}
+
+CRect CTradeCell::HighValueBox() const
+{
+    return {m_rects.high.left + kHighValueOffset, m_rects.high.top, m_rects.high.right - kLabelIndent,
+            m_rects.high.bottom + 2};
+}
+
+std::vector<pxr9::gui::PaintedCaption> CTradeCell::GetPaintedTexts() const
+{
+    CFont* label = CTradeDraw::GetInstance()->LabelFont();
+    constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+    std::vector<pxr9::gui::PaintedCaption> texts{{LoadLangText(kLastText), label, LastLabelBox(), kFormat},
+                                                 {LoadLangText(kSellText), label, m_rects.sellLabel, kFormat},
+                                                 {LoadLangText(kBuyText), label, m_rects.buyLabel, kFormat},
+                                                 {LoadLangText(kLowText), label, LowLabelBox(), kFormat},
+                                                 {LoadLangText(kHighText), label, HighLabelBox(), kFormat}};
+    if (m_tradeMode != 0)
+        texts.push_back({LoadLangText(kVolumeText), label, m_rects.volumeLabel, kFormat});
+    return texts;
+}
+
 void CTradeCell::OnPaint(CDC* pDC)
 {
     // The tile paints straight into the host's picture, kept inside its own rectangle; a part
@@ -679,11 +735,8 @@ void CTradeCell::OnPaint(CDC* pDC)
              DT_END_ELLIPSIS);
 
     // Last price and quote time.
-    CRect lastLabel = m_rects.lastPrice;
-    lastLabel.left += 8;
-    DrawLeft(dc, LoadLangText(kLastText), lastLabel, label, kMutedText);
-    CRect lastValue = m_rects.lastPrice;
-    lastValue.left += 38;
+    DrawLeft(dc, LoadLangText(kLastText), LastLabelBox(), label, kMutedText);
+    const CRect lastValue = LastValueBox();
     const COLORREF lastColour = m_lastDirection == 0 ? colours.flatValue : LastPriceColour(m_lastDirection);
     DrawLeft(dc, m_quote.last < 0.000001 ? CString(L"---") : FormatTilePrice(m_quote.last, m_digits), lastValue,
              draw->ValueFont(), lastColour);
@@ -733,23 +786,12 @@ void CTradeCell::OnPaint(CDC* pDC)
         const int direction = CompareDecimal(m_digits, value, m_quote.previousClose);
         return direction == 0 ? colours.flatValue : PriceColour(direction, risesGreen);
     };
-    CRect lowArea = m_rects.low;
-    lowArea.bottom += 2;
-    CRect lowLabel = lowArea;
-    lowLabel.left += 8;
-    DrawLeft(dc, LoadLangText(kLowText), lowLabel, label, kMutedText);
-    CRect lowValue = lowArea;
-    lowValue.left += 36;
-    DrawLeft(dc, m_quote.low < 0.000001 ? CString(L"---") : FormatTilePrice(m_quote.low, m_digits), lowValue,
+    DrawLeft(dc, LoadLangText(kLowText), LowLabelBox(), label, kMutedText);
+    DrawLeft(dc, m_quote.low < 0.000001 ? CString(L"---") : FormatTilePrice(m_quote.low, m_digits), LowValueBox(),
              draw->ValueFont(), valueColour(m_quote.low));
-    CRect highArea = m_rects.high;
-    highArea.bottom += 2;
-    highArea.right -= 8;
-    CRect highValue = highArea;
-    highValue.left += 28;
-    DrawLeft(dc, m_quote.high < 0.000001 ? CString(L"---") : FormatTilePrice(m_quote.high, m_digits), highValue,
+    DrawLeft(dc, m_quote.high < 0.000001 ? CString(L"---") : FormatTilePrice(m_quote.high, m_digits), HighValueBox(),
              draw->ValueFont(), valueColour(m_quote.high));
-    DrawLeft(dc, LoadLangText(kHighText), highArea, label, kMutedText);
+    DrawLeft(dc, LoadLangText(kHighText), HighLabelBox(), label, kMutedText);
 
     if (pxr9::gui::IsRectVisible(dc, m_rects.spread)) {
         CString spread;

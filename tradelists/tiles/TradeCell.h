@@ -10,9 +10,11 @@
 #include "tradelists/tiles/logic/TileLayout.h"
 
 #include "platform/core/CString.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/TradeCombobox.h"
 
 #include <cstdint>
+#include <vector>
 
 struct MarketItem;
 
@@ -37,7 +39,10 @@ struct TradeCellQuote
     int hints = 0;
 };
 
-class CTradeCell : public CVirtualWndBase, public ISkinBtnEventHandler, public ITradeComboboxMessageHandler
+class CTradeCell : public CVirtualWndBase,
+                   public ISkinBtnEventHandler,
+                   public ITradeComboboxMessageHandler,
+                   public pxr9::gui::IPaintedTexts
 {
 public:
     // The message by which the owner hands the tile a quote row (wParam: MarketItem*).
@@ -107,10 +112,20 @@ public:
     [[nodiscard]] int GetLastDirection() const { return m_lastDirection; }
     [[nodiscard]] double GetVolume() const { return m_volume; }
     [[nodiscard]] const pxr9::tradetiles::TileRects& GetRects() const { return m_rects; }
+    // IPaintedTexts: the labels, each in the part of the tile left to it before its value (the
+    // name is left out: it ends with an ellipsis where the title has no room, by design).
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
     [[nodiscard]] CVirtualSkinButton& Button(pxr9::tradetiles::TileSide side);
     [[nodiscard]] CTradeCombobox& VolumeBox() { return m_volumeBox; }
 
 private:
+    // Where the last price, the low and the high and their labels go.
+    [[nodiscard]] CRect LastLabelBox() const;
+    [[nodiscard]] CRect LastValueBox() const;
+    [[nodiscard]] CRect LowLabelBox() const;
+    [[nodiscard]] CRect LowValueBox() const;
+    [[nodiscard]] CRect HighLabelBox() const;
+    [[nodiscard]] CRect HighValueBox() const;
     void Layout();
     // Applies the side's skin; true when it changed.
     bool TakeButtonSkin(pxr9::tradetiles::TileSide side);

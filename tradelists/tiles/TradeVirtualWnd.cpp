@@ -217,6 +217,27 @@ void CTradeVirtualWnd::UpdateSkins()
         tile->UpdateSkin();
 }
 
+std::vector<pxr9::gui::PaintedCaption> CTradeVirtualWnd::GetPaintedTexts() const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (m_scrollBarShown)
+        client.right -= kHostScrollBarWidth;
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    for (const CTradeCell* tile : m_tiles) {
+        if (!tile->IsShownFlag())
+            continue;
+        CRect shown;
+        shown.IntersectRect(tile->GetRect(), client);
+        for (pxr9::gui::PaintedCaption text : tile->GetPaintedTexts()) {
+            text.box.OffsetRect(tile->GetRect().TopLeft());
+            text.box.IntersectRect(text.box, shown);
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
 void CTradeVirtualWnd::OnPaint()
 {
     // The tiles paint straight into the window's picture, which shows only once the paint ends;

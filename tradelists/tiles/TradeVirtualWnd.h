@@ -11,6 +11,7 @@
 #include "tradelists/tiles/logic/HostLayout.h"
 
 #include "platform/core/CString.h"
+#include "platform/gui/PaintedTexts.h"
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/Wnd.h"
 
@@ -59,7 +60,7 @@ private:
     CString m_text;
 };
 
-class CTradeVirtualWnd final : public CWnd, public IVirtualHost
+class CTradeVirtualWnd final : public CWnd, public IVirtualHost, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kControlId = 55000;
@@ -85,6 +86,9 @@ public:
     // Every tile takes the current theme's skin again.
     void UpdateSkins();
     [[nodiscard]] bool IsScrollBarShown() const override;
+    // IPaintedTexts: the texts of the tiles shown, in client coordinates, each clipped to its tile
+    // and to the area left of the scroll bar.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
     // Set by the owner before RecalcLayout.
     std::vector<CTradeCell*> m_tiles;

@@ -2,9 +2,12 @@
 #include "ui/TabCtlBarEx.h"
 
 #include "foundation/ColorManager.h"
+#include "platform/core/Profile.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/ThemeSlots.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/WindowTextCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -140,6 +143,42 @@ TEST_F(PageWndTest, ATabIsWideEnoughForItsWholeCaption)
         strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(tabRight + 5, 10));
         EXPECT_EQ(1, strip.GetCurPosition());
         strip.RemoveAllPages();
+    }
+}
+
+// The quote board's pages as the broker's settings name them in the language (the names' key is
+// "blockname" in simplified Chinese, "blocknamew" in the other languages).
+std::vector<CString> BoardPageNames(int language)
+{
+    const CString file((pxr9::testing::SourceDir() / "resources/company/1/config/qkclt.ini").wstring().c_str());
+    std::vector<CString> names;
+    for (int index = 1;; ++index) {
+        CString key;
+        key.Format(L"%s%d", language == 0 ? L"blockname" : L"blocknamew", index);
+        wchar_t name[64] = {};
+        if (GetPrivateProfileString(L"BLOCK", key, L"", name, 64, file) == 0)
+            return names;
+        names.emplace_back(name);
+    }
+}
+
+TEST_F(PageWndTest, EveryShownTabHoldsTheBoardsPageNameWholeInEachLanguageAndWidth)
+{
+    for (const pxr9::ui::testing::CheckedLanguage& language : pxr9::ui::testing::kCheckedLanguages) {
+        const std::vector<CString> names = BoardPageNames(language.id);
+        ASSERT_GT(names.size(), 4U) << language.name;
+        for (const int width : {200, 285, 600}) {
+            SCOPED_TRACE(std::string(language.name) + " at " + std::to_string(width) + " pixels");
+            strip.MoveWindow(0, 0, width, 24);
+            strip.RemoveAllPages();
+            for (const CString& name : names)
+                strip.AddPage(-1, name, 0x010000);
+            EXPECT_TRUE(pxr9::ui::testing::TextsReadWell(strip, language.script)) << "first tab current";
+            strip.SetCurPage(static_cast<int>(names.size()) - 1);
+            if (strip.IsScrolling())
+                strip.SendMessage(CPageWnd::kRightScrollMessage, 0, 0);
+            EXPECT_TRUE(pxr9::ui::testing::TextsReadWell(strip, language.script)) << "scrolled to the last tab";
+        }
     }
 }
 

@@ -125,6 +125,36 @@ TEST_F(VirtualScreenTest, FirstAddedSiblingPaintsOnTopAndIsHitFirst)
     EXPECT_TRUE(second.events.empty());
 }
 
+// A control that paints one text of its own at a place of its coordinates.
+class CaptionedControl final : public CVirtualWnd, public pxr9::gui::IPaintedCaption
+{
+public:
+    CaptionedControl(const wchar_t* text, const CRect& box) : m_caption{text, nullptr, box} {}
+    void OnPaint(int, CDC*) override {}
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override { return m_caption; }
+
+private:
+    pxr9::gui::PaintedCaption m_caption;
+};
+
+TEST_F(VirtualScreenTest, TheTextsOfShownControlsAreListedWhereTheyShowClippedToTheirControls)
+{
+    RecordingControl parent;
+    CaptionedControl inside(L"inside", CRect(0, 0, 40, 20));
+    CaptionedControl overhanging(L"overhanging", CRect(30, 0, 130, 20));
+    CaptionedControl hidden(L"hidden", CRect(0, 0, 40, 20));
+    host.AddChild(&parent, nullptr, TRUE, CRect(20, 30, 220, 180));
+    host.AddChild(&inside, &parent, TRUE, CRect(10, 10, 60, 60));
+    host.AddChild(&overhanging, &parent, TRUE, CRect(100, 100, 180, 140));
+    host.AddChild(&hidden, &parent, FALSE, CRect(0, 0, 50, 50));
+    std::map<std::wstring, CRect> boxes;
+    for (const pxr9::gui::PaintedCaption& text : host.GetPaintedTexts())
+        boxes[text.text.GetString()] = text.box;
+    const std::map<std::wstring, CRect> expected{{L"inside", CRect(30, 40, 70, 60)},
+                                                 {L"overhanging", CRect(150, 130, 200, 150)}};
+    EXPECT_EQ(boxes, expected);
+}
+
 TEST_F(VirtualScreenTest, ChildrenReceiveMouseInTheirOwnCoordinates)
 {
     RecordingControl parent;

@@ -1,9 +1,7 @@
 // The tiles repaint only what a quote changed: after each burst the host's picture must equal the
 // picture of a whole repaint, pixel for pixel, in both themes and at 100 % and 200 %.
 
-#include "tradelists/tiles/TradeCell.h"
-#include "tradelists/tiles/TradeVirtualWnd.h"
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "tradelists/tiles/tests/TileHostRig.h"
 
 #include "testsupport/WindowTestSupport.h"
 
@@ -44,20 +42,7 @@ protected:
     void SetUp() override
     {
         CColorManager::GetInstance()->SetTheme(GetParam());
-        ASSERT_TRUE(frame.Create(CRect(0, 0, 700, 340)));
-        ASSERT_TRUE(host.Create(CRect(0, 0, 700, 340), &frame));
-        host.m_tileWidth = kTileWidth;
-        host.m_tileHeight = kTileHeight;
-        for (auto& tile : tiles) {
-            tile = std::make_unique<CTradeCell>();
-            ASSERT_TRUE(tile->Create(&host, kTileWidth, kTileHeight));
-            tile->UpdateButtonSkin(TileSide::Sell);
-            tile->UpdateButtonSkin(TileSide::Buy);
-            host.m_tiles.push_back(tile.get());
-        }
-        host.m_productCount = kTiles;
-        host.RecalcLayout();
-        host.UpdateWindow();
+        ASSERT_NO_FATAL_FAILURE(rig.Create(CRect(0, 0, 700, 340)));
     }
 
     void TearDown() override { CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme); }
@@ -91,9 +76,9 @@ protected:
         EXPECT_TRUE(partialDouble == gui::GrabWindowAtScale(host, 2.0)) << when << " at 200 %";
     }
 
-    ui::testing::TopLevelFrame frame;
-    CTradeVirtualWnd host;
-    std::array<std::unique_ptr<CTradeCell>, kTiles> tiles;
+    TileHostRig<kTiles> rig;
+    CTradeVirtualWnd& host = rig.host;
+    std::array<std::unique_ptr<CTradeCell>, kTiles>& tiles = rig.tiles;
 };
 
 TEST_P(TileRepaintTest, EachBurstLeavesThePictureOfAWholeRepaint)

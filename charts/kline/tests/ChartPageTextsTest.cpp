@@ -1,0 +1,67 @@
+// The chart page's texts read whole and in the interface's script: the title bar over the K-line,
+// intraday and tick charts and the quote panel of the quick-trade column beside them, in each
+// language, on a wide page and on a page as narrow as a quarter of a four-chart page.
+
+#include "TitleBarFixture.h"
+
+#include "charts/drawing/ChartModes.h"
+#include "marketdata/MarketData.h"
+
+#include "testsupport/WindowTextCheck.h"
+
+namespace pxr9::kline::testing {
+namespace {
+
+class ChartPageTexts : public TitleBarFixture
+{
+protected:
+    void SetUp() override
+    {
+        TitleBarFixture::SetUp();
+        // A quote of the page's symbol, as the feed stores it: the quick-trade column shows its
+        // fields beside the charts.
+        MarketInfo quote = MakeQuote(kCode, kCategoryKey, 1.101f, DayTime(5));
+        quote.fPreClose = 1.102f;
+        CMarketData& store = CData::GetInstance()->GetMarketData();
+        store.SaveOneMarket(kCode, quote, CMarketData::kModePageSingle);
+        store.FlushNotify();
+        pxr9::gui::MessagePump::ProcessPending();
+        view.GetTradeColumn().MarketWnd().Redraw();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));
+        pxr9::gui::MessagePump::ProcessPending();
+        TitleBarFixture::TearDown();
+    }
+};
+
+struct ShownChart
+{
+    const char* name;
+    int mode;
+};
+
+TEST_F(ChartPageTexts, EachChartsTextsFitAndAreInTheInterfacesScriptInEachLanguageAndWidth)
+{
+    constexpr ShownChart kCharts[] = {{"K-line", charts::kChartModeKLine},
+                                      {"intraday", charts::kChartModeIntraday},
+                                      {"tick", charts::kChartModeTick}};
+    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language.id)); // tells the page
+        pxr9::gui::MessagePump::ProcessPending();
+        for (const int width : {1200, 480}) {
+            for (const ShownChart& chart : kCharts) {
+                view.SwitchChart(chart.mode);
+                Resize(width);
+                view.GetTradeColumn().MarketWnd().Redraw();
+                EXPECT_TRUE(ui::testing::TextsReadWell(view, language.script))
+                    << language.name << ", " << chart.name << " chart, " << width << " pixels";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace pxr9::kline::testing
