@@ -21,6 +21,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Pen.h"
@@ -80,18 +81,6 @@ const wchar_t* const kQrTitle[] = {L"请使用APP扫码登录", L"Scan with the 
 const wchar_t* const kQrDownloadText[] = {L"下载NVQ交易平台", L"Get the NVQ app"};
 constexpr int kEnglish = 2;
 constexpr UINT kOneLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
-
-// The window's fonts are selected into a DC by pointer; the caption only names the font.
-CFont* Named(const CFont& font)
-{
-    return const_cast<CFont*>(&font);
-}
-
-void DrawPainted(CDC& dc, const pxr9::gui::PaintedCaption& caption)
-{
-    CRect box = caption.box;
-    dc.DrawText(caption.text, &box, caption.format);
-}
 
 std::unique_ptr<CBitmap> LoadPicture(const CString& path)
 {
@@ -548,33 +537,33 @@ void CDlgLogin::DrawStatus(CDC& dc)
         return;
     CFont* oldFont = dc.SelectObject(&m_statusFont);
     dc.SetTextColor(Colors().status);
-    DrawPainted(dc, StatusCaption());
+    pxr9::gui::DrawPaintedCaption(dc, StatusCaption());
     dc.SelectObject(oldFont);
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::StatusCaption() const
 {
-    return {m_strStatus, Named(m_statusFont), m_layout.Rect(LoginLayout::kStatus),
+    return {m_strStatus, pxr9::gui::NamedFont(m_statusFont), m_layout.Rect(LoginLayout::kStatus),
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS};
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::RememberCaption() const
 {
     const CRect remember = m_layout.Rect(LoginLayout::kRemember);
-    return {LoadLangText(kRememberText), Named(m_textFont),
+    return {LoadLangText(kRememberText), pxr9::gui::NamedFont(m_textFont),
             CRect(remember.left + 20, remember.top - 2, remember.left + 100, remember.top + 18), kOneLine};
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::ForgotPasswordCaption() const
 {
-    return {LinkText(LoginLayout::kForgotPassword), Named(m_textFont), m_layout.Rect(LoginLayout::kForgotPassword),
-            kOneLine};
+    return {LinkText(LoginLayout::kForgotPassword), pxr9::gui::NamedFont(m_textFont),
+            m_layout.Rect(LoginLayout::kForgotPassword), kOneLine};
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::QrTitleCaption() const
 {
-    return {kQrTitle[m_nLanguage == kEnglish ? 1 : 0], Named(m_textFont), m_layout.Rect(LoginLayout::kQrTitle),
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE};
+    return {kQrTitle[m_nLanguage == kEnglish ? 1 : 0], pxr9::gui::NamedFont(m_textFont),
+            m_layout.Rect(LoginLayout::kQrTitle), DT_CENTER | DT_VCENTER | DT_SINGLELINE};
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
@@ -583,7 +572,7 @@ pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
     CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
     download.left = m_layout.Rect(LoginLayout::kQrDownloadIcon).right + 4;
     download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
-    return {kQrDownloadText[m_nLanguage == kEnglish ? 1 : 0], Named(m_textFont), download, kOneLine};
+    return {kQrDownloadText[m_nLanguage == kEnglish ? 1 : 0], pxr9::gui::NamedFont(m_textFont), download, kOneLine};
 }
 
 std::vector<pxr9::gui::PaintedCaption> CDlgLogin::GetPaintedTexts() const
@@ -620,9 +609,9 @@ void CDlgLogin::DrawPasswordPanel(CDC& dc)
     }
     CFont* oldFont = dc.SelectObject(&m_textFont);
     dc.SetTextColor(Colors().remember);
-    DrawPainted(dc, RememberCaption());
+    pxr9::gui::DrawPaintedCaption(dc, RememberCaption());
     dc.SetTextColor(Colors().link);
-    DrawPainted(dc, ForgotPasswordCaption());
+    pxr9::gui::DrawPaintedCaption(dc, ForgotPasswordCaption());
     dc.SelectObject(oldFont);
     if (m_qr != nullptr) {
         const CRect corner = m_layout.Rect(LoginLayout::kPanelSwitch);
@@ -636,10 +625,10 @@ void CDlgLogin::DrawQrPanel(CDC& dc)
     DrawPicture(dc, m_switchToPassword.get(), corner.left, corner.top);
     CFont* oldFont = dc.SelectObject(&m_textFont);
     dc.SetTextColor(Colors().link);
-    DrawPainted(dc, QrTitleCaption());
+    pxr9::gui::DrawPaintedCaption(dc, QrTitleCaption());
     const CRect icon = m_layout.Rect(LoginLayout::kQrDownloadIcon);
     DrawPicture(dc, m_qrDownload.get(), icon.left, icon.top);
-    DrawPainted(dc, QrDownloadCaption());
+    pxr9::gui::DrawPaintedCaption(dc, QrDownloadCaption());
     dc.SelectObject(oldFont);
     const CRect picture = m_layout.Rect(LoginLayout::kQrPicture);
     if (m_qrPicture != nullptr)
