@@ -279,6 +279,8 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
         break;
     case DN_LANGUAGE_CHANGED:
         m_panel.RefreshTradeModeText();
+        // The panel's labels and heading are painted in the language: shown anew at once.
+        m_screen.InvalidateChild(0, &m_panel);
         m_fullList.UpdateTexts();
         RepaintLists();
         break;
