@@ -7,11 +7,14 @@
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
+#include "ui/TextAudit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <thread>
@@ -231,7 +234,7 @@ protected:
     // Enter, agrees to the disclaimer with Enter when it asks and waits for the main frame; its window.
     std::string LogIn()
     {
-        sandbox.StartTerminal({}, &display);
+        terminal = &sandbox.StartTerminal({}, &display);
         const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
         EXPECT_TRUE(login) << "no login window";
         if (!login)
@@ -441,9 +444,34 @@ protected:
         display.Key("Return");
     }
 
+    // The terminals started from now on write the audit of their shown windows' texts when asked.
+    void AskForTextAudits()
+    {
+        sandbox.SetTerminalEnvironment("PXR9_TEXT_AUDIT", sandbox.TerminalFolder() + kAuditFile);
+    }
+
+    // Has the terminal write the audit of its shown windows' texts; the faults it names, one a line
+    // (empty when there are none).
+    [[nodiscard]] std::string TextFaults()
+    {
+        std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
+        terminal->Signal(SIGUSR1);
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            const std::string audit = sandbox.ReadFile(kAuditFile);
+            if (const std::size_t end = audit.find(pxr9::ui::kAuditEndLine); end != std::string::npos)
+                return audit.substr(0, end);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return "no text audit written\n";
+    }
+
+    static constexpr const char* kAuditFile = "text-audit.txt";
+
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
     ProgramSandbox sandbox;
+    // The terminal started last.
+    TerminalProcess* terminal = nullptr;
     // The broker's arguments beside its own, set by a fixture's constructor.
     std::vector<std::string> brokerArguments;
 };
@@ -572,6 +600,7 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
 // light style from the System menu. A picture of the main window is kept at every stop.
 TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndAStyle)
 {
+    AskForTextAudits();
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const QImage start =
@@ -580,6 +609,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_GT(ColourCount(start.copy(kBoardRows)), 30u) << "the board lists rows";
     EXPECT_GT(ColourCount(start.copy(kChartArea)), 200u) << "the chart is drawn";
     ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
+    EXPECT_EQ(TextFaults(), "") << "after the login, in Chinese";
 
     // Four charts from the chart's context menu: its chart-layout submenu, the four-chart item.
     display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
@@ -615,6 +645,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     const std::vector<QImage> after = TitleBands(restarted);
     for (std::size_t chart = 0; chart < before.size(); ++chart)
         EXPECT_EQ(before[chart], after[chart]) << "chart " << chart + 1;
+    EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
     // English from the System menu's language menu: the menu bar's and the toolbar's texts change.
     const QImage chinese = display.Grab(frame);
@@ -627,12 +658,15 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     SavePicture(english, "x-road-6-english.png");
     EXPECT_TRUE(rewritten(english)) << "the menu bar or the toolbar still reads in Chinese";
     EXPECT_LT(LightShare(english), kDarkShare) << "the dark style";
+    EXPECT_EQ(TextFaults(), "") << "in English";
 
     // The light style from the style menu: the frame turns light.
     ChooseFromSystemSubmenu(frame, kStyleMenu, kLightItem);
     const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
     SavePicture(light, "x-road-7-light.png");
     EXPECT_GT(LightShare(light), kLightShare) << "the light style";
+    EXPECT_EQ(TextFaults(), "") << "in the light style";
+    EXPECT_TRUE(sandbox.WaitForRunLog("Text audit written to", 0));
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
