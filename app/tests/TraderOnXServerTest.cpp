@@ -78,6 +78,11 @@ const QRect kBoardRows(6, 110, 320, 250);
 const QRect kChartArea(336, 80, 960, 660);
 const QRect kMenuBand(290, 0, 140, 32);
 const QRect kToolbarBand(0, 36, 600, 32);
+// In the Chinese menu bar: the place of the fourth menu title, which a chart page's analysis menu
+// pushes there (without it the place is bare).
+const QRect kFourthMenuTitle(410, 4, 50, 22);
+// The broker's banner in the title strip, left of the account button.
+const QRect kTitleBanner(1135, 0, 210, 25);
 // On a four-chart page: the first chart's symbol box, its title band (the symbol box and the period
 // or chart-type box beside it) and the step to the charts right of and below it.
 const QRect kFirstSymbolBox(344, 101, 110, 14);
@@ -610,6 +615,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_GT(ColourCount(start.copy(kChartArea)), 200u) << "the chart is drawn";
     ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
     EXPECT_EQ(TextFaults(), "") << "after the login, in Chinese";
+    EXPECT_GT(ColourCount(start.copy(kTitleBanner)), 1u) << "the broker's banner shows its title";
 
     // Four charts from the chart's context menu: its chart-layout submenu, the four-chart item.
     display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
@@ -625,6 +631,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     const QImage four = WaitForFourCharts(frame);
     SavePicture(four, "x-road-4-four-charts.png");
     ASSERT_TRUE(FourChartsShown(four)) << "no four charts, each with its symbol and drawn";
+    EXPECT_GT(ColourCount(four.copy(kFourthMenuTitle)), 2u) << "the chart page chosen in keeps its analysis menu";
 
     // Ended from the System menu's last item (the exit command ends without a question); started
     // again.
