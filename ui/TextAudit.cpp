@@ -1,5 +1,6 @@
 #include "ui/TextAudit.h"
 
+#include "platform/core/HanScript.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DialogWindows.h"
 #include "platform/gui/Font.h"
@@ -32,16 +33,10 @@
 namespace pxr9::ui {
 namespace {
 
-bool IsHan(char32_t c)
-{
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x2FA1F);
-}
-
 bool HasHan(const QString& text)
 {
     const QList<uint> characters = text.toUcs4();
-    return std::any_of(characters.begin(), characters.end(), [](uint c) { return IsHan(c); });
+    return std::any_of(characters.begin(), characters.end(), [](uint c) { return core::IsHanCharacter(c); });
 }
 
 QString ToQString(const CString& text)
@@ -187,6 +182,14 @@ void Check(CWnd& window, TextScript script, TextReport& report)
     }
 }
 
+// The text on one line: a line break reads as a backslash and an n.
+std::string OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return line.toStdString();
+}
+
 void CheckTree(CWnd& window, TextScript script, TextReport& report)
 {
     Check(window, script, report);
@@ -221,18 +224,6 @@ TextReport CheckShownWindows(TextScript script)
     }
     return report;
 }
-
-namespace {
-
-// The text on one line: a line break reads as a backslash and an n.
-std::string OneLine(const QString& text)
-{
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return line.toStdString();
-}
-
-} // namespace
 
 std::string Describe(const std::vector<TextFault>& faults)
 {

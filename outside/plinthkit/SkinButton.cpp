@@ -1,5 +1,6 @@
 #include "outside/plinthkit/SkinButton.h"
 
+#include "platform/core/HanScript.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
@@ -12,11 +13,6 @@ constexpr COLORREF kColourKey = RGB(255, 0, 255);
 // A font's escapement that turns its lines a quarter clockwise (tenths of a degree).
 constexpr LONG kQuarterClockwise = 2700;
 
-bool IsHan(wchar_t c)
-{
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
-}
-
 // A vertical caption without Han characters reads as one line turned down the button (a word
 // stood letter on letter needs more height than a narrow button has); it needs a font to turn.
 bool IsTurned(const CString& caption, const CFont* font)
@@ -24,7 +20,7 @@ bool IsTurned(const CString& caption, const CFont* font)
     if (font == nullptr)
         return false;
     for (int i = 0; i < caption.GetLength(); ++i) {
-        if (IsHan(caption[i]))
+        if (pxr9::core::IsHanCharacter(static_cast<char32_t>(caption[i])))
             return false;
     }
     return true;
