@@ -11,6 +11,7 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
+#include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
 
@@ -26,8 +27,16 @@ constexpr int kButtonPadding = 10;
 // More buttons than this are not read (a damaged settings file cannot make the list endless).
 constexpr int kMaxButtons = 64;
 
-// The learn-more button: its caption leaves room for the scan-code mark of its background.
+// The learn-more button: its caption leaves room for the scan-code mark of its background; the
+// English interface reads it in English.
 const wchar_t* const kLearnMoreCaption = L"    知道更多";
+const wchar_t* const kLearnMoreEnglishCaption = L"    Learn more";
+constexpr int kEnglish = 2;
+
+const wchar_t* LearnMoreCaption()
+{
+    return CLangPublic::CurrentLanguage() == kEnglish ? kLearnMoreEnglishCaption : kLearnMoreCaption;
+}
 constexpr UINT kLearnMoreDarkBitmap = 126;
 constexpr UINT kLearnMoreLightBitmap = 127;
 constexpr int kLearnMoreLeftEdge = 26;
@@ -59,7 +68,7 @@ BOOL CQKToolBar::Init(CWnd* frame)
                            CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
     if (!Create(nullptr, L"Toolbar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, 59392))
         return FALSE;
-    m_learnMore.Create(kLearnMoreCaption, CRect(), this, kLearnMoreButtonId, kLearnMoreMessage);
+    m_learnMore.Create(LearnMoreCaption(), CRect(), this, kLearnMoreButtonId, kLearnMoreMessage);
     m_learnMore.m_pFont = &m_font;
     m_learnMoreDark.LoadBitmap(kLearnMoreDarkBitmap);
     m_learnMoreLight.LoadBitmap(kLearnMoreLightBitmap);
@@ -175,6 +184,8 @@ void CQKToolBar::BuildLearnMoreTip()
 
 void CQKToolBar::RefreshCaptions()
 {
+    if (m_learnMore.GetSafeHwnd() != nullptr)
+        m_learnMore.SetWindowTextW(LearnMoreCaption());
     LayOut();
     BuildLearnMoreTip(); // the brand's text of the new language
 }

@@ -6,6 +6,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/ProgramTradeWindows.h"
 #include "app/StopSignalWatcher.h"
+#include "app/TextAuditRequests.h"
 #include "app/UiFigures.h"
 
 #include "charts/kline/ChartTradeLines.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     pxr9::app::InstallDisplayLossWatch();
     // Load figures for the whole-program benchmark, only when it asks for them.
     const std::unique_ptr<pxr9::app::UiFigures> figures = pxr9::app::UiFigures::FromEnvironment();
+    // The audit of the shown windows' texts on SIGUSR1, only when the environment asks for it.
+    const std::unique_ptr<pxr9::app::TextAuditRequests> textAudit = pxr9::app::TextAuditRequests::FromEnvironment();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
     pxr9::kline::SessionLineActions chartLineActions;

@@ -1,5 +1,6 @@
 #include "testsupport/ChineseScript.h"
 
+#include "platform/core/HanScript.h"
 #include "platform/core/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,6 @@
 namespace pxr9::testing {
 
 namespace {
-
-bool IsHan(wchar_t c)
-{
-    const auto code = static_cast<char32_t>(c);
-    return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
-           (code >= 0xF900 && code <= 0xFAFF) || (code >= 0x20000 && code <= 0x3134F);
-}
 
 struct ConverterCloser
 {
@@ -49,7 +43,7 @@ std::wstring HanCharacters(const CString& text)
 {
     std::wstring han;
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (IsHan(text[i])) {
+        if (core::IsHanCharacter(static_cast<char32_t>(text[i]))) {
             han += text[i];
         }
     }

@@ -240,6 +240,11 @@ void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPor
     }
 }
 
+void ProgramSandbox::SetTerminalEnvironment(const std::string& name, const std::string& value)
+{
+    m_terminalEnvironment.emplace_back(name, value);
+}
+
 TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& arguments,
                                                const pxr9::testing::XDisplay* display)
 {
@@ -261,6 +266,8 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
     // server the test presses it.
     if (display == nullptr)
         environment.insert("PXR9_TEST_PRESS_LOGIN", "1");
+    for (const auto& [name, value] : m_terminalEnvironment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(QString::fromStdString(m_program));
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

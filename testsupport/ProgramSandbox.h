@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QProcess;
@@ -58,6 +59,8 @@ public:
     // Reads the broker's output until it holds the text; false after the limit.
     bool WaitForBrokerOutput(const std::string& text, int limitMs = 60'000);
 
+    // A variable of the environment of the terminals started from now on.
+    void SetTerminalEnvironment(const std::string& name, const std::string& value);
     // Starts a terminal from the folder: on the offscreen platform, or on the X server given.
     TerminalProcess& StartTerminal(const std::vector<std::string>& arguments,
                                    const pxr9::testing::XDisplay* display = nullptr);
@@ -90,6 +93,7 @@ private:
     std::string m_brokerOutput;
     std::unique_ptr<sim::ControlClient> m_control;
     std::vector<std::unique_ptr<TerminalProcess>> m_terminals;
+    std::vector<std::pair<std::string, std::string>> m_terminalEnvironment;
 };
 
 // The application key of login links (config/keys.ini "app-key" of the resources).

@@ -59,7 +59,8 @@ public:
     void InitDefaultPage();
     void InitDefaultPage2();
     // The page shows one (chart mode 0), two (1) or four (2) charts: rearranged when it holds
-    // another number of chart pages.
+    // another number of chart pages. The active pane stays active; one the new arrangement took away
+    // hands over to the first chart page.
     void ApplyChartMode(int chartMode);
     // The page list from the store, with the latest page under its display name (after login).
     void LoadPageList();

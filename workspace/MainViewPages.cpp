@@ -102,8 +102,21 @@ void CMainView::InitDefaultPage()
 
 void CMainView::ApplyChartMode(int chartMode)
 {
-    if (m_layout.ApplyChartMode(chartMode))
+    const bool hadActive = IBusinessWnd::GetActiveWnd() != nullptr;
+    if (!m_layout.ApplyChartMode(chartMode))
+        return;
+    // A pane the arrangement removed is no longer the active one.
+    IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+    if (active == nullptr && hadActive)
+        active = m_layout.m_pPrimary;
+    if (active == nullptr || active->GetSafeHwnd() == nullptr) {
         ActivateAfterLoad();
+        return;
+    }
+    // Activated again, so the frame's menus follow the page as it is now.
+    IBusinessWnd::SetActiveWnd(active);
+    m_layout.RecalcLayout();
+    Invalidate(FALSE);
 }
 
 void CMainView::AddToolsView()

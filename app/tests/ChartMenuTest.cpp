@@ -189,6 +189,23 @@ TEST_F(ChartMenuTest, AChartLayoutChosenInAChartPageRearrangesTheShownFrameAtOnc
     EXPECT_EQ(period, firstPage()->GetKLineWnd().GetKLineType());
 }
 
+TEST_F(ChartMenuTest, TheChartSubmenuStaysWhileAChartPageOfTheNewLayoutIsActive)
+{
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    for (const UINT command : {8008U, 8007U, 8006U}) {
+        Activate(FirstPane(kPaneChart));
+        auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(FirstPane(kPaneChart))->Content()->Window());
+        ASSERT_NE(nullptr, page);
+        ASSERT_TRUE(page->OnChartCommand(command));
+        pxr9::gui::MessagePump::ProcessPending();
+        IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+        ASSERT_NE(nullptr, active) << "after command " << command;
+        EXPECT_EQ(kPaneChart, active->GetBusinessType()) << "after command " << command;
+        EXPECT_NE(nullptr, frame->ChartSubmenu()) << "after command " << command;
+    }
+}
+
 TEST_F(ChartMenuTest, AChartPagesBlockCommandsReachTheWatchListThroughTheNamedDialog)
 {
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();

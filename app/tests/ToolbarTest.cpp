@@ -209,6 +209,25 @@ TEST_F(LearnMoreTest, TheButtonLiesDisabledOverItsSlotAndAClickThereSendsNothing
     EXPECT_TRUE(frame.commands.empty()) << "the slot carries no command";
 }
 
+TEST_F(LearnMoreTest, TheCaptionReadsInTheInterfacesLanguageAndFollowsItsChange)
+{
+    const auto caption = [this] {
+        CString text;
+        toolbar.LearnMoreButton().GetWindowText(text);
+        return text;
+    };
+    const std::pair<int, const wchar_t*> kCases[] = {
+        {0, L"    知道更多"}, {2, L"    Learn more"}, {0, L"    知道更多"}};
+    CLangPublic::GetInstance()->SetLanguage(2);
+    Build();
+    EXPECT_EQ(CString(L"    Learn more"), caption()) << "made in English";
+    for (const auto& [language, expected] : kCases) {
+        CLangPublic::GetInstance()->SetLanguage(language);
+        toolbar.RefreshCaptions();
+        EXPECT_EQ(CString(expected), caption()) << "language " << language;
+    }
+}
+
 TEST_F(LearnMoreTest, TheTipShowsTheScanCodePictureBesideTheBrandsTextOfTheLanguage)
 {
     struct Case

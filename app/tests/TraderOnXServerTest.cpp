@@ -7,11 +7,14 @@
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
+#include "ui/TextAudit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <thread>
@@ -75,6 +78,11 @@ const QRect kBoardRows(6, 110, 320, 250);
 const QRect kChartArea(336, 80, 960, 660);
 const QRect kMenuBand(290, 0, 140, 32);
 const QRect kToolbarBand(0, 36, 600, 32);
+// In the Chinese menu bar: the place of the fourth menu title, which a chart page's analysis menu
+// pushes there (without it the place is bare).
+const QRect kFourthMenuTitle(410, 4, 50, 22);
+// The broker's banner in the title strip, left of the account button.
+const QRect kTitleBanner(1135, 0, 210, 25);
 // On a four-chart page: the first chart's symbol box, its title band (the symbol box and the period
 // or chart-type box beside it) and the step to the charts right of and below it.
 const QRect kFirstSymbolBox(344, 101, 110, 14);
@@ -231,7 +239,7 @@ protected:
     // Enter, agrees to the disclaimer with Enter when it asks and waits for the main frame; its window.
     std::string LogIn()
     {
-        sandbox.StartTerminal({}, &display);
+        terminal = &sandbox.StartTerminal({}, &display);
         const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
         EXPECT_TRUE(login) << "no login window";
         if (!login)
@@ -441,9 +449,34 @@ protected:
         display.Key("Return");
     }
 
+    // The terminals started from now on write the audit of their shown windows' texts when asked.
+    void AskForTextAudits()
+    {
+        sandbox.SetTerminalEnvironment("PXR9_TEXT_AUDIT", sandbox.TerminalFolder() + kAuditFile);
+    }
+
+    // Has the terminal write the audit of its shown windows' texts; the faults it names, one a line
+    // (empty when there are none).
+    [[nodiscard]] std::string TextFaults()
+    {
+        std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
+        terminal->Signal(SIGUSR1);
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            const std::string audit = sandbox.ReadFile(kAuditFile);
+            if (const std::size_t end = audit.find(pxr9::ui::kAuditEndLine); end != std::string::npos)
+                return audit.substr(0, end);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return "no text audit written\n";
+    }
+
+    static constexpr const char* kAuditFile = "text-audit.txt";
+
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
     ProgramSandbox sandbox;
+    // The terminal started last.
+    TerminalProcess* terminal = nullptr;
     // The broker's arguments beside its own, set by a fixture's constructor.
     std::vector<std::string> brokerArguments;
 };
@@ -572,6 +605,7 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
 // light style from the System menu. A picture of the main window is kept at every stop.
 TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndAStyle)
 {
+    AskForTextAudits();
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const QImage start =
@@ -580,6 +614,8 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_GT(ColourCount(start.copy(kBoardRows)), 30u) << "the board lists rows";
     EXPECT_GT(ColourCount(start.copy(kChartArea)), 200u) << "the chart is drawn";
     ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
+    EXPECT_EQ(TextFaults(), "") << "after the login, in Chinese";
+    EXPECT_GT(ColourCount(start.copy(kTitleBanner)), 1u) << "the broker's banner shows its title";
 
     // Four charts from the chart's context menu: its chart-layout submenu, the four-chart item.
     display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
@@ -595,6 +631,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     const QImage four = WaitForFourCharts(frame);
     SavePicture(four, "x-road-4-four-charts.png");
     ASSERT_TRUE(FourChartsShown(four)) << "no four charts, each with its symbol and drawn";
+    EXPECT_GT(ColourCount(four.copy(kFourthMenuTitle)), 2u) << "the chart page chosen in keeps its analysis menu";
 
     // Ended from the System menu's last item (the exit command ends without a question); started
     // again.
@@ -615,6 +652,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     const std::vector<QImage> after = TitleBands(restarted);
     for (std::size_t chart = 0; chart < before.size(); ++chart)
         EXPECT_EQ(before[chart], after[chart]) << "chart " << chart + 1;
+    EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
     // English from the System menu's language menu: the menu bar's and the toolbar's texts change.
     const QImage chinese = display.Grab(frame);
@@ -627,12 +665,15 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     SavePicture(english, "x-road-6-english.png");
     EXPECT_TRUE(rewritten(english)) << "the menu bar or the toolbar still reads in Chinese";
     EXPECT_LT(LightShare(english), kDarkShare) << "the dark style";
+    EXPECT_EQ(TextFaults(), "") << "in English";
 
     // The light style from the style menu: the frame turns light.
     ChooseFromSystemSubmenu(frame, kStyleMenu, kLightItem);
     const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
     SavePicture(light, "x-road-7-light.png");
     EXPECT_GT(LightShare(light), kLightShare) << "the light style";
+    EXPECT_EQ(TextFaults(), "") << "in the light style";
+    EXPECT_TRUE(sandbox.WaitForRunLog("Text audit written to", 0));
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)

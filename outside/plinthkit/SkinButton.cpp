@@ -1,5 +1,6 @@
 #include "outside/plinthkit/SkinButton.h"
 
+#include "platform/core/HanScript.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
@@ -9,6 +10,21 @@
 namespace {
 
 constexpr COLORREF kColourKey = RGB(255, 0, 255);
+// A font's escapement that turns its lines a quarter clockwise (tenths of a degree).
+constexpr LONG kQuarterClockwise = 2700;
+
+// A vertical caption without Han characters reads as one line turned down the button (a word
+// stood letter on letter needs more height than a narrow button has); it needs a font to turn.
+bool IsTurned(const CString& caption, const CFont* font)
+{
+    if (font == nullptr)
+        return false;
+    for (int i = 0; i < caption.GetLength(); ++i) {
+        if (pxr9::core::IsHanCharacter(static_cast<char32_t>(caption[i])))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -109,9 +125,15 @@ pxr9::gui::PaintedCaption CSkinButton::GetPaintedCaption() const
 {
     pxr9::gui::PaintedCaption caption;
     GetWindowText(caption.text);
-    caption.font = m_pFont != nullptr ? m_pFont : GetFont();
+    caption.font = CaptionFont();
     CRect client;
     GetClientRect(&client);
+    if (m_textVertical && IsTurned(caption.text, caption.font)) {
+        // Laid out upright: the box turned with the caption.
+        caption.box = CRect(0, 0, client.Height(), client.Width());
+        caption.format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        return caption;
+    }
     if (m_textVertical) {
         CString lines;
         for (int index = 0; index < caption.text.GetLength(); ++index) {
@@ -172,11 +194,40 @@ void CSkinButton::DrawCaption(CDC& dc, const CRect& box, COLORREF colour, UINT f
     }
 }
 
+CFont* CSkinButton::CaptionFont() const
+{
+    return m_pFont != nullptr ? m_pFont : GetFont();
+}
+
+void CSkinButton::DrawTurnedCaption(CDC& dc, const CRect& box, COLORREF colour, CFont& font) const
+{
+    CString caption;
+    GetWindowText(caption);
+    CFont* previous = dc.SelectObject(&font);
+    const CSize upright = dc.GetTextExtent(caption);
+    LOGFONT turnedFace{};
+    font.GetLogFont(&turnedFace);
+    turnedFace.lfEscapement = turnedFace.lfOrientation = kQuarterClockwise;
+    CFont turned;
+    turned.CreateFontIndirect(&turnedFace);
+    dc.SelectObject(&turned);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    // Turned about its top left corner, the line runs down from there with its tops to the right.
+    dc.TextOut(box.left + (box.Width() + upright.cy) / 2, box.top + std::max(0, (box.Height() - upright.cx) / 2),
+               caption);
+    dc.SelectObject(previous);
+}
+
 void CSkinButton::DrawVerticalCaption(CDC& dc, const CRect& box, COLORREF colour) const
 {
     CString caption;
     GetWindowText(caption);
-    CFont* font = m_pFont != nullptr ? m_pFont : GetFont();
+    CFont* font = CaptionFont();
+    if (IsTurned(caption, font)) {
+        DrawTurnedCaption(dc, box, colour, *font);
+        return;
+    }
     CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colour);

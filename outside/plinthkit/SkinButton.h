@@ -26,7 +26,8 @@ public:
     void SetBkBmp(CBitmap* bitmap, int leftEdge, int rightEdge, BOOL fourStates);
     // Enables or disables the button and repaints it.
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    // The caption stands one character a line, top to bottom (a tall narrow button).
+    // The caption runs top to bottom (a tall narrow button): a caption with Han characters one
+    // character a line, any other turned a quarter clockwise as one line.
     void SetTextVertical(BOOL vertical);
     [[nodiscard]] BOOL IsTextVertical() const { return m_textVertical ? TRUE : FALSE; }
     // Sets the caption and repaints the button.
@@ -72,6 +73,8 @@ protected:
 private:
     [[nodiscard]] int StateIndex() const;
     void DrawVerticalCaption(CDC& dc, const CRect& box, COLORREF colour) const;
+    void DrawTurnedCaption(CDC& dc, const CRect& box, COLORREF colour, CFont& font) const;
+    [[nodiscard]] CFont* CaptionFont() const;
 
     CBitmap* m_skin = nullptr; // not owned
     int m_leftEdge = 0;

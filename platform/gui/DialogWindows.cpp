@@ -24,3 +24,14 @@ std::vector<HWND> CollectPopupWindows()
     }
     return popups;
 }
+
+std::vector<HWND> CollectTopLevelWindows()
+{
+    std::vector<HWND> windows;
+    for (CWnd* window : pxr9::gui::detail::WindowAccess::AllWindows()) {
+        if ((window->GetStyle() & WS_CHILD) == 0) {
+            windows.push_back(window->m_hWnd);
+        }
+    }
+    return windows;
+}

@@ -11,3 +11,7 @@
 // The pop-up windows of the UI thread (WS_POPUP, not WS_CHILD, dialogs among them) in creation
 // order. Call on the UI thread.
 [[nodiscard]] std::vector<HWND> CollectPopupWindows();
+
+// The top-level windows of the UI thread (not WS_CHILD: frames, dialogs, pop-ups) in creation
+// order. Call on the UI thread.
+[[nodiscard]] std::vector<HWND> CollectTopLevelWindows();

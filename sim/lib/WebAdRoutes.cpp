@@ -4,6 +4,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 
 namespace pxr9::sim {
@@ -14,6 +17,11 @@ constexpr int kBannerHeight = 25;
 // The login window's banner band.
 constexpr int kLoginBannerWidth = 640;
 constexpr int kLoginBannerHeight = 60;
+// Each picture's title, written on it.
+constexpr const char* kLoginRealTitle = "Open a live account";
+constexpr const char* kTopRealTitle = "Gold week";
+constexpr const char* kLoginDemoTitle = "Practise for free";
+constexpr const char* kTopDemoTitle = "Demo contest";
 
 void AppendBigEndian(std::string& bytes, std::uint32_t value)
 {
@@ -47,32 +55,102 @@ Json::Value Pictures(const std::string& title, const std::string& url, const std
     return position;
 }
 
-} // namespace
-
-std::string SolidPng(int width, int height, unsigned rgb)
+// The capitals a banner's title is written in, 5 x 7 pixels each: a row a byte, its lowest five
+// bits from right to left. A character not listed is left blank.
+struct Glyph
 {
-    return GradientPng(width, height, rgb, rgb);
+    char letter;
+    std::array<std::uint8_t, 7> rows;
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}}, {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+};
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+constexpr int kGlyphAdvance = 6; // a blank column between letters
+constexpr unsigned kTitleRgb = 0xFFFFFF;
+
+const Glyph* GlyphOf(char letter)
+{
+    const char capital = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (const Glyph& glyph : kGlyphs) {
+        if (glyph.letter == capital)
+            return &glyph;
+    }
+    return nullptr;
 }
 
-std::string GradientPng(int width, int height, unsigned leftRgb, unsigned rightRgb)
+// Writes the title in the middle of the picture, each font pixel `scale` pixels square, as large as
+// fits within the height's two thirds.
+void WriteTitle(BannerPicture& picture, std::string_view title)
+{
+    if (title.empty())
+        return;
+    const int scale = std::max(1, std::min(picture.height * 2 / 3 / kGlyphHeight,
+                                           picture.width / (static_cast<int>(title.size()) * kGlyphAdvance)));
+    const int width = (static_cast<int>(title.size()) * kGlyphAdvance - 1) * scale;
+    const int left = (picture.width - width) / 2;
+    const int top = (picture.height - kGlyphHeight * scale) / 2;
+    for (std::size_t index = 0; index < title.size(); ++index) {
+        const Glyph* glyph = GlyphOf(title[index]);
+        if (glyph == nullptr)
+            continue;
+        const int glyphLeft = left + static_cast<int>(index) * kGlyphAdvance * scale;
+        for (int row = 0; row < kGlyphHeight; ++row) {
+            for (int column = 0; column < kGlyphWidth; ++column) {
+                if ((glyph->rows[static_cast<std::size_t>(row)] & (0x10 >> column)) == 0)
+                    continue;
+                for (int y = top + row * scale; y < top + (row + 1) * scale; ++y)
+                    for (int x = glyphLeft + column * scale; x < glyphLeft + (column + 1) * scale; ++x)
+                        if (x >= 0 && x < picture.width && y >= 0 && y < picture.height)
+                            picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = kTitleRgb;
+            }
+        }
+    }
+}
+
+} // namespace
+
+BannerPicture Banner(int width, int height, unsigned leftRgb, unsigned rightRgb, std::string_view title)
 {
     const auto channel = [](unsigned rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
     const auto blend = [&](int shift, int x) {
         const int left = channel(leftRgb, shift);
         const int span = width > 1 ? width - 1 : 1;
-        return static_cast<char>(left + (channel(rightRgb, shift) - left) * x / span);
+        return static_cast<unsigned>(left + (channel(rightRgb, shift) - left) * x / span);
     };
+    BannerPicture picture{width, height, std::vector<unsigned>(static_cast<std::size_t>(width * height))};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[static_cast<std::size_t>(y * width + x)] =
+                blend(16, x) << 16 | blend(8, x) << 8 | blend(0, x);
+    WriteTitle(picture, title);
+    return picture;
+}
+
+std::string EncodePng(const BannerPicture& picture)
+{
     std::string header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(width));
-    AppendBigEndian(header, static_cast<std::uint32_t>(height));
+    AppendBigEndian(header, static_cast<std::uint32_t>(picture.width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(picture.height));
     header += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
     std::string rows;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < picture.height; ++y) {
         rows.push_back('\0'); // filter: none
-        for (int x = 0; x < width; ++x) {
-            rows.push_back(blend(16, x));
-            rows.push_back(blend(8, x));
-            rows.push_back(blend(0, x));
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned rgb = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+            rows.push_back(static_cast<char>((rgb >> 16) & 0xFF));
+            rows.push_back(static_cast<char>((rgb >> 8) & 0xFF));
+            rows.push_back(static_cast<char>(rgb & 0xFF));
         }
     }
     uLongf capacity = compressBound(static_cast<uLong>(rows.size()));
@@ -87,38 +165,42 @@ std::string GradientPng(int width, int height, unsigned leftRgb, unsigned rightR
     return png;
 }
 
-std::string SolidBmp(int width, int height, unsigned rgb)
+std::string EncodeBmp(const BannerPicture& picture)
 {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * height);
+    const int rowBytes = (picture.width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * picture.height);
     std::string bmp = "BM";
     AppendLittleEndian(bmp, 54 + pixelBytes, 4);
     AppendLittleEndian(bmp, 0, 4);
     AppendLittleEndian(bmp, 54, 4);
     AppendLittleEndian(bmp, 40, 4);
-    AppendLittleEndian(bmp, static_cast<std::uint32_t>(width), 4);
-    AppendLittleEndian(bmp, static_cast<std::uint32_t>(height), 4);
+    AppendLittleEndian(bmp, static_cast<std::uint32_t>(picture.width), 4);
+    AppendLittleEndian(bmp, static_cast<std::uint32_t>(picture.height), 4);
     AppendLittleEndian(bmp, 1, 2);
     AppendLittleEndian(bmp, 24, 2);
     for (int i = 0; i < 6; ++i)
         AppendLittleEndian(bmp, 0, 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    // Bottom-up rows.
+    for (int y = picture.height - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned rgb = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
             bmp.push_back(static_cast<char>(rgb & 0xFF));
             bmp.push_back(static_cast<char>((rgb >> 8) & 0xFF));
             bmp.push_back(static_cast<char>((rgb >> 16) & 0xFF));
         }
-        bmp.append(static_cast<std::size_t>(rowBytes - width * 3), '\0');
+        bmp.append(static_cast<std::size_t>(rowBytes - picture.width * 3), '\0');
     }
     return bmp;
 }
 
 WebAdRoutes::WebAdRoutes()
     : m_pictures{
-          {"login-real.png", GradientPng(kLoginBannerWidth, kLoginBannerHeight, 0x1E6FD9, 0x0B3D91)},
-          {"top-real.png", SolidPng(kBannerWidth, kBannerHeight, 0x2E9E4F)},
-          {"login-demo.png", GradientPng(kLoginBannerWidth, kLoginBannerHeight, 0x7A3FC2, 0x3E1A6E)},
-          {"top-demo.bmp", SolidBmp(kBannerWidth, kBannerHeight, 0xE0862A)},
+          {"login-real.png",
+           EncodePng(Banner(kLoginBannerWidth, kLoginBannerHeight, 0x1E6FD9, 0x0B3D91, kLoginRealTitle))},
+          {"top-real.png", EncodePng(Banner(kBannerWidth, kBannerHeight, 0x2E9E4F, 0x2E9E4F, kTopRealTitle))},
+          {"login-demo.png",
+           EncodePng(Banner(kLoginBannerWidth, kLoginBannerHeight, 0x7A3FC2, 0x3E1A6E, kLoginDemoTitle))},
+          {"top-demo.bmp", EncodeBmp(Banner(kBannerWidth, kBannerHeight, 0xE0862A, 0xE0862A, kTopDemoTitle))},
       }
 {
 }
@@ -138,10 +220,10 @@ std::string WebAdRoutes::Manifest(const std::string& pictureBase, const std::str
         data["real"]["101"] = Pictures("Escape", pictureBase + "top-real.png/../../../x", "https://localhost/x");
         return CompactJson(root);
     }
-    data["real"]["100"] = Pictures("Open a live account", pictureBase + "login-real.png", "https://localhost/live");
-    data["real"]["101"] = Pictures("Gold week", pictureBase + "top-real.png", "https://localhost/gold");
-    data["simulation"]["100"] = Pictures("Practise for free", pictureBase + "login-demo.png", "https://localhost/demo");
-    data["simulation"]["101"] = Pictures("Demo contest", pictureBase + "top-demo.bmp", "https://localhost/contest");
+    data["real"]["100"] = Pictures(kLoginRealTitle, pictureBase + "login-real.png", "https://localhost/live");
+    data["real"]["101"] = Pictures(kTopRealTitle, pictureBase + "top-real.png", "https://localhost/gold");
+    data["simulation"]["100"] = Pictures(kLoginDemoTitle, pictureBase + "login-demo.png", "https://localhost/demo");
+    data["simulation"]["101"] = Pictures(kTopDemoTitle, pictureBase + "top-demo.bmp", "https://localhost/contest");
     return CompactJson(root);
 }
 

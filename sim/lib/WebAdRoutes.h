@@ -5,13 +5,15 @@
 //   the variant "hostile" answers pictures whose addresses name no picture type or leave the
 //   picture folder, for the terminal's refusal tests; other companies and variants answer 404;
 // - "/adpics/<name>": the pictures, made at start: the login page's banners 640 x 60 (a gradient
-//   from a colour of their own to a darker one) and the top strip's 210 x 25 in PNG and BMP, one
-//   colour per picture so a test can tell them apart.
+//   from a colour of their own to a darker one) and the top strip's 210 x 25 in PNG and BMP (one
+//   colour each), every one with its title written on it.
 
 #include "sim/lib/WebServer.h"
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pxr9::sim {
 
@@ -31,10 +33,18 @@ private:
     std::map<std::string, std::string> m_pictures; // name -> bytes; read-only after construction
 };
 
-// A picture of one colour in PNG (8-bit RGB, one IDAT) and in BMP (24-bit, bottom-up).
-[[nodiscard]] std::string SolidPng(int width, int height, unsigned rgb);
-// A PNG whose colour runs from the left colour in the first column to the right one in the last.
-[[nodiscard]] std::string GradientPng(int width, int height, unsigned leftRgb, unsigned rightRgb);
-[[nodiscard]] std::string SolidBmp(int width, int height, unsigned rgb);
+// A banner: its colour runs from the left colour in the first column to the right one in the last,
+// and its title stands in the middle in white capitals of a 5 x 7 pixel font (letters the font
+// lacks stay blank). Pixels 0xRRGGBB, row by row from the top.
+struct BannerPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned> pixels;
+};
+[[nodiscard]] BannerPicture Banner(int width, int height, unsigned leftRgb, unsigned rightRgb, std::string_view title);
+// The picture as PNG (8-bit RGB, one IDAT) and as BMP (24-bit, bottom-up).
+[[nodiscard]] std::string EncodePng(const BannerPicture& picture);
+[[nodiscard]] std::string EncodeBmp(const BannerPicture& picture);
 
 } // namespace pxr9::sim

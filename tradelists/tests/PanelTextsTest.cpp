@@ -6,6 +6,7 @@
 #include "marketdata/DisplayLanguage.h"
 #include "testsupport/WindowTextCheck.h"
 #include "ui/LangPublic.h"
+#include "workspace/PaneManager.h"
 
 #include <string>
 
@@ -36,16 +37,21 @@ protected:
 
 TEST_F(PanelTexts, EveryTabsTextsFitAndAreInTheInterfacesScriptInEachLanguage)
 {
-    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
-        UseLanguage(language.id);
-        for (const bool expanded : {true, false}) {
-            if (Panel().IsExpanded() != expanded)
-                Panel().SendMessage(CDlgIndent::kExpandMessage, 0, 0);
-            for (int tab = 0; tab < 5; ++tab) {
-                Panel().SelectTab(tab);
-                gui::MessagePump::ProcessPending();
-                EXPECT_TRUE(ui::testing::TextsReadWell(Panel(), language.script))
-                    << language.name << " tab " << tab << (expanded ? " expanded" : " collapsed");
+    // The panel's band as tall as the main view gives it on a large screen and on a small one.
+    for (const int height : {360, CPaneManager::kCompactBandHeight}) {
+        Panel().SetWindowPos(nullptr, 0, 0, 1200, height, SWP_NOZORDER);
+        for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+            UseLanguage(language.id);
+            for (const bool expanded : {true, false}) {
+                if (Panel().IsExpanded() != expanded)
+                    Panel().SendMessage(CDlgIndent::kExpandMessage, 0, 0);
+                for (int tab = 0; tab < 5; ++tab) {
+                    Panel().SelectTab(tab);
+                    gui::MessagePump::ProcessPending();
+                    EXPECT_TRUE(ui::testing::TextsReadWell(Panel(), language.script))
+                        << language.name << " tab " << tab << (expanded ? " expanded" : " collapsed") << ", " << height
+                        << " px high";
+                }
             }
         }
     }

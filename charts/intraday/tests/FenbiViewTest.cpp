@@ -160,6 +160,28 @@ TEST_F(FenbiViewTest, StoreNoticesReachTheShownList)
     EXPECT_GT(view.GetTickList().Ticks().nReturned, 0);
 }
 
+TEST_F(FenbiViewTest, ALanguageChangeShowsTheTradePanelInTheNewLanguageAtOnce)
+{
+    view.SetCode(kForex);
+    Pump();
+    CVirtualScreen& screen = view.GetScreen();
+    const CRect shown = screen.GetChildRect(&view.GetTradePanel());
+    const QRect panel(shown.left, shown.top, shown.Width(), shown.Height());
+    const QImage chinese = pxr9::gui::GrabWindow(screen).copy(panel);
+
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    view.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    Pump();
+    const QImage notified = pxr9::gui::GrabWindow(screen).copy(panel);
+    CRect whole;
+    screen.GetClientRect(&whole);
+    screen.InvalidateLayerRect(0, whole);
+    Pump();
+    const QImage afresh = pxr9::gui::GrabWindow(screen).copy(panel);
+    ASSERT_NE(chinese, afresh) << "the panel's labels read otherwise in English";
+    EXPECT_EQ(notified, afresh) << "the panel still shows the texts of the language before";
+}
+
 TEST_F(FenbiViewTest, SavedStateIsTheHeaderPlaceAndARestoreShowsTheFirstSymbol)
 {
     sandbox.WriteClientSettings("[CONFIGVALUE]\nfirstqueryid=8\n");

@@ -1,0 +1,65 @@
+#pragma once
+// An audit of the texts shown windows offer their reader. It walks the visible windows under a
+// window and reports every caption wider or taller than the box it is drawn in (laid out in the
+// font and format it is drawn with) and, in an interface whose texts are English, every caption or
+// grid cell that holds Han characters. Captions are those of the windows that paint their own
+// (pxr9::gui::IPaintedCaption), the texts a window paints itself (pxr9::gui::IPaintedTexts) and those
+// of the standard controls (labels, buttons, check boxes, group boxes, tab headers); a grid's cells
+// are checked for their script. UI thread only.
+
+#include <QSize>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class CWnd;
+
+namespace pxr9::ui {
+
+enum class TextScript
+{
+    Latin,   // English: no Han characters
+    Chinese, // simplified or traditional Chinese: any script
+};
+
+// The script the interface language's texts are written in (the language library's number).
+[[nodiscard]] TextScript ScriptOfLanguage(int languageId);
+
+struct TextFault
+{
+    enum class Kind
+    {
+        CutByItsBox, // wider or taller than the box it is drawn in
+        WrongScript,
+    };
+    Kind kind;
+    std::string window; // the class of the window that shows the text
+    QString text;
+    QSize size{}; // the text's, as laid out
+    QSize box{};
+};
+
+struct TextReport
+{
+    // The visible texts looked at (none: the window shows no text this audit can see).
+    std::vector<QString> texts;
+    std::vector<TextFault> faults;
+};
+
+// The visible texts under `root` (root included) and their faults.
+[[nodiscard]] TextReport CheckTexts(CWnd& root, TextScript script);
+
+// The visible texts of every shown top-level window (the frame, its dialogs and pop-ups) and their
+// faults.
+[[nodiscard]] TextReport CheckShownWindows(TextScript script);
+
+// One line per fault.
+[[nodiscard]] std::string Describe(const std::vector<TextFault>& faults);
+
+// The report as the program writes it when asked: one line per fault, then the end line
+// (kAuditEndLine, the counts of texts and faults).
+inline constexpr const char* kAuditEndLine = "end of the text audit:";
+[[nodiscard]] std::string AuditLines(const TextReport& report);
+
+} // namespace pxr9::ui

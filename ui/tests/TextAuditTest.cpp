@@ -1,0 +1,92 @@
+// The audit of the shown windows' texts: it looks into every shown top-level window and no hidden
+// one, and writes one line per fault and an end line.
+
+#include "ui/TextAudit.h"
+
+#include "platform/gui/Static.h"
+#include "testsupport/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pxr9::ui {
+namespace {
+
+// A top-level window with one label of the caption, 30 px wide.
+class NarrowLabelWindow
+{
+public:
+    explicit NarrowLabelWindow(const CString& caption, int left)
+    {
+        EXPECT_TRUE(m_frame.Create(CRect(left, 0, left + 200, 80)));
+        EXPECT_TRUE(m_label.Create(caption, WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &m_frame));
+    }
+    CWnd& Frame() { return m_frame; }
+
+private:
+    testing::TopLevelFrame m_frame;
+    CStatic m_label;
+};
+
+// The faults whose text is the one given.
+std::vector<TextFault> FaultsOf(const TextReport& report, const QString& text)
+{
+    std::vector<TextFault> found;
+    for (const TextFault& fault : report.faults) {
+        if (fault.text == text)
+            found.push_back(fault);
+    }
+    return found;
+}
+
+TEST(TextAudit, LooksIntoEveryShownTopLevelWindowAndNoHiddenOne)
+{
+    NarrowLabelWindow first(L"First shown caption", 0);
+    NarrowLabelWindow second(L"Second \u4E70\u5165 caption", 220); // "buy"
+    NarrowLabelWindow hidden(L"Hidden caption", 440);
+    hidden.Frame().ShowWindow(SW_HIDE);
+    testing::Pump();
+
+    const TextReport english = CheckShownWindows(TextScript::Latin);
+    const std::vector<TextFault> firstFaults = FaultsOf(english, "First shown caption");
+    ASSERT_EQ(firstFaults.size(), 1u) << Describe(english.faults);
+    EXPECT_EQ(firstFaults[0].kind, TextFault::Kind::CutByItsBox);
+    EXPECT_EQ(firstFaults[0].window, "CStatic") << "the window's class as the source names it";
+    std::vector<TextFault> secondFaults = FaultsOf(english, QString::fromWCharArray(L"Second \u4E70\u5165 caption"));
+    ASSERT_EQ(secondFaults.size(), 2u) << Describe(english.faults);
+    EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::WrongScript);
+    EXPECT_EQ(secondFaults[1].kind, TextFault::Kind::CutByItsBox);
+    EXPECT_TRUE(FaultsOf(english, "Hidden caption").empty()) << "a hidden window is not looked into";
+
+    const TextReport chinese = CheckShownWindows(TextScript::Chinese);
+    secondFaults = FaultsOf(chinese, QString::fromWCharArray(L"Second \u4E70\u5165 caption"));
+    ASSERT_EQ(secondFaults.size(), 1u) << "Han characters belong to a Chinese interface";
+    EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::CutByItsBox);
+}
+
+TEST(TextAudit, WritesOneLinePerFaultThenTheEndLine)
+{
+    TextReport report;
+    report.texts = {"Buy", "Prev close", "\u6301\n\u4ED3"};
+    report.faults = {{TextFault::Kind::CutByItsBox, "CStatic", "Prev close", QSize(62, 15), QSize(40, 20)},
+                     {TextFault::Kind::WrongScript, "CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
+    EXPECT_EQ(AuditLines(report), "cut by its box in CStatic: \"Prev close\" 62x15 in 40x20\n"
+                                  "Han characters in CPngButtonEx: \"\u6301\\n\u4ED3\"\n"
+                                  "end of the text audit: 3 texts, 2 faults\n");
+    EXPECT_EQ(AuditLines(TextReport{}), "end of the text audit: 0 texts, 0 faults\n");
+}
+
+TEST(TextAudit, TheEnglishInterfaceAloneIsWrittenInLatinScript)
+{
+    const std::pair<int, TextScript> kCases[] = {
+        {0, TextScript::Chinese}, {1, TextScript::Chinese}, {2, TextScript::Latin}, {3, TextScript::Chinese}};
+    for (const auto& [language, script] : kCases)
+        EXPECT_EQ(ScriptOfLanguage(language), script) << "language " << language;
+}
+
+} // namespace
+} // namespace pxr9::ui
