@@ -68,18 +68,36 @@ bool VirtualLayerStack::Create(int id, CDC* pWindowDC, CSize size)
     return true;
 }
 
-void VirtualLayerStack::Resize(CDC* pWindowDC, CSize size)
+void VirtualLayerStack::Resize(CSize size)
 {
     m_size = size;
+    m_surfacesDue = !m_layers.empty();
     for (auto& layer : m_layers) {
-        MakeSurface(*layer, pWindowDC, size);
         layer->dcRefCount = 0;
     }
     ClearDirty();
 }
 
+void VirtualLayerStack::MakeDueSurfaces() const
+{
+    if (!m_surfacesDue) {
+        return;
+    }
+    m_surfacesDue = false;
+    for (const auto& layer : m_layers) {
+        MakeSurface(*layer, nullptr, m_size);
+    }
+}
+
+const VirtualLayerStack::Layers& VirtualLayerStack::All() const
+{
+    MakeDueSurfaces();
+    return m_layers;
+}
+
 tagVIRTUALLAYER* VirtualLayerStack::Find(int id) const
 {
+    MakeDueSurfaces();
     const auto it = std::find_if(m_layers.begin(), m_layers.end(), [id](const auto& l) { return l->id == id; });
     return it == m_layers.end() ? nullptr : it->get();
 }
@@ -204,6 +222,7 @@ void VirtualLayerStack::CopyShownAt(std::size_t index, CDC& target, const CRgn& 
 
 void VirtualLayerStack::HoldOwnPixels(int id)
 {
+    MakeDueSurfaces();
     for (std::size_t index = 1; index < m_layers.size(); ++index) {
         tagVIRTUALLAYER& layer = *m_layers[index];
         if (layer.id < id || layer.sameAsBelow == nullptr) {

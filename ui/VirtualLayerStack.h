@@ -49,10 +49,13 @@ public:
 
     // Adds a layer of the size unless one with the id exists; true when it was added.
     bool Create(int id, CDC* pWindowDC, CSize size);
-    // Remakes every layer's DC and bitmap at the new size and forgets all dirty areas.
-    void Resize(CDC* pWindowDC, CSize size);
+    // Every layer's DC and bitmap are remade at the new size (black) and all dirty areas are
+    // forgotten. The bitmaps are made when a layer is next asked for (Find, All, HoldOwnPixels):
+    // a host resized several times while its layout settles makes them once.
+    void Resize(CSize size);
+    // The layers hand out their DC and bitmap at the stack's size.
     [[nodiscard]] tagVIRTUALLAYER* Find(int id) const;
-    [[nodiscard]] const Layers& All() const { return m_layers; }
+    [[nodiscard]] const Layers& All() const;
     [[nodiscard]] bool IsEmpty() const { return m_layers.empty(); }
     [[nodiscard]] CSize Size() const { return m_size; }
 
@@ -93,12 +96,15 @@ public:
 
 private:
     static void MakeSurface(tagVIRTUALLAYER& layer, CDC* pWindowDC, CSize size);
+    // Remakes the layers' DCs and bitmaps at the stack's size when a resize left them due.
+    void MakeDueSurfaces() const;
     [[nodiscard]] std::size_t IndexOf(const tagVIRTUALLAYER& layer) const;
     // What the layer at the index shows inside the area, onto the DC.
     void CopyShownAt(std::size_t index, CDC& target, const CRgn& area) const;
 
     Layers m_layers;
     CSize m_size;
+    mutable bool m_surfacesDue = false; // the layers' bitmaps are of an older size
     int m_lowestDirty = -1;
 };
 

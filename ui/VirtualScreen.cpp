@@ -712,9 +712,7 @@ int CVirtualScreen::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CVirtualScreen::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    CDC* windowDC = GetDC();
-    m_layers.Resize(windowDC, CSize(cx, cy));
-    ReleaseDC(windowDC);
+    m_layers.Resize(CSize(cx, cy));
     InvalidateLayerRect(0, CRect(0, 0, cx, cy));
 }
 

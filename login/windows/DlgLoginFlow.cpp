@@ -202,10 +202,12 @@ int CDlgLogin::OnTypeStates(int type)
                     account.GetString(), logic->GetPhoneNo().GetString(), IsPhoneLogin() ? 1 : 0);
         m_bTradeLoggedIn = false;
         m_bDictReceived = false;
+        // The market servers are measured on the speed test's own thread while the trade windows
+        // are made here; its answer is taken once this handler returns.
+        m_host.StartServerTest(GetSafeHwnd(), 0);
         pxr9::trading::session::SessionNeighbours neighbours = m_host.TradeNeighbours();
         neighbours.loginWindow = this;
         Brasswick::start(GetSafeHwnd(), 0, account, logic->GetPassword(), m_host.MainFrameWindow(), true, neighbours);
-        m_host.StartServerTest(GetSafeHwnd(), 0);
         return 1;
     }
     case 6:

@@ -950,6 +950,12 @@ namespace {
 
 QFontMetrics MetricsOf(const DcState& state)
 {
+    if (state.PictureDue()) {
+        // Text measures by the device's resolution only: an image made now has the one the
+        // picture will have, so measuring makes none of the picture's pixels.
+        const QImage resolution(1, 1, QImage::Format_RGB32);
+        return QFontMetrics(state.attributes.font, &resolution);
+    }
     QPaintDevice* device = state.Device();
     return device != nullptr ? QFontMetrics(state.attributes.font, device) : QFontMetrics(state.attributes.font);
 }

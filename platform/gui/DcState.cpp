@@ -112,6 +112,11 @@ QImage* DcState::Image() const
     return m_image;
 }
 
+bool DcState::PictureDue() const
+{
+    return m_pictureOwner != nullptr && m_pictureOwner->IsPictureDue();
+}
+
 void DcState::UsePicture(QImage* picture, Surface* owner)
 {
     EndPainter();

@@ -76,6 +76,8 @@ public:
     [[nodiscard]] QPaintDevice* Device() const;
     // The device drawn on, as it stands.
     [[nodiscard]] const QPaintDevice* DeviceAddress() const;
+    // Whether the DC is over a window picture whose white pixels are not made yet.
+    [[nodiscard]] bool PictureDue() const;
     // Called when the device is going away or changing.
     void DropDevice();
 

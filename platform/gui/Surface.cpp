@@ -90,7 +90,8 @@ void Surface::FitPicture()
     m_pictureSize = size;
     m_pictureRatio = ratio;
     m_pictureLetGo = false;
-    MakeBlankPicture();
+    m_picture = QImage();
+    m_pictureDue = true;
     m_updateRegion = QRegion(QRect(QPoint(0, 0), size));
     m_erase = true;
 }
@@ -122,6 +123,10 @@ QImage& Surface::Picture()
 
 void Surface::HoldPicture()
 {
+    if (m_pictureDue) {
+        m_pictureDue = false;
+        MakeBlankPicture();
+    }
     if (!m_pictureLetGo) {
         return;
     }
@@ -174,6 +179,7 @@ void Surface::ShowImage(const QImage* image, bool keepPicture, std::vector<Patch
     if (!keepPicture && !m_pictureLetGo && ShowsImage()) {
         EndPainterOn(&m_picture);
         m_picture = QImage();
+        m_pictureDue = false; // taken back from what the images showed
         m_pictureLetGo = true;
     }
 }
@@ -277,9 +283,10 @@ void Surface::SetColourKey(std::optional<COLORREF> key)
 
 void Surface::ApplyColourKey()
 {
-    if (!m_colourKey || m_widget.isNull() || m_picture.isNull()) {
+    if (!m_colourKey || m_widget.isNull() || !HasPicture()) {
         return;
     }
+    HoldPicture();
     QImage mask = m_picture.createMaskFromColor(ToQColor(*m_colourKey).rgb(), Qt::MaskOutColor);
     if (m_picture.devicePixelRatio() != 1.0) {
         mask = mask.scaled(m_picture.deviceIndependentSize().toSize()); // the mask speaks pixels

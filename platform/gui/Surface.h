@@ -40,14 +40,19 @@ public:
     // The off-screen picture of the client area, (re)made at the widget's size; a new picture is
     // wholly invalid and to be erased. A picture let go is taken back first.
     QImage& Picture();
-    // The picture's place, (re)made at the widget's size but not taken back when let go: a DC
-    // over it asks for its pixels (HoldPicture) only when it draws or reads.
+    // The picture's place, (re)made at the widget's size but neither filled nor taken back when let
+    // go: a DC over it asks for its pixels (HoldPicture) only when it draws or reads.
     QImage& FittedPicture();
-    // Remakes the picture when the widget's size or pixel ratio changed.
+    // Remakes the picture when the widget's size or pixel ratio changed. Its white pixels are made
+    // when first drawn or read (HoldPicture): a window resized several times while a layout
+    // settles, or asked for a DC only to measure text, fills no picture it never shows.
     void FitPicture();
-    // Takes the picture back when it was let go.
+    // Makes the picture's pixels when they are due, and takes them back when they were let go.
     void HoldPicture();
-    [[nodiscard]] bool HasPicture() const { return !m_picture.isNull(); }
+    // Whether the window holds a picture of its own (made, or due at first use), not let go.
+    [[nodiscard]] bool HasPicture() const { return !m_picture.isNull() || m_pictureDue; }
+    // Whether the picture's pixels are yet to be made (a DC measures without making them).
+    [[nodiscard]] bool IsPictureDue() const { return m_pictureDue; }
     // An area (device-independent coordinates) where another image of the same size shows in
     // place of the shown image.
     struct Patch
@@ -114,6 +119,7 @@ private:
     QSize m_pictureSize; // device independent; empty until the picture is first made
     qreal m_pictureRatio = 1.0;
     bool m_pictureLetGo = false; // the picture's pixels are freed while the image shows
+    bool m_pictureDue = false;   // the picture is white at the recorded size, its pixels not made yet
     const QImage* m_shownImage = nullptr;
     std::vector<Patch> m_shownPatches;
     QRegion m_updateRegion;

@@ -518,6 +518,27 @@ public:
 // Whether the window shows the top layer itself or a copy with the overlay on it, it shows what
 // the layers and the overlay hold, also where nothing was repainted since it last switched. While
 // it shows the top layer, the window holds no picture of its own.
+TEST_F(VirtualScreenTest, AHostResizedWhileItsLayoutSettlesShowsItsLayersAtTheLastSize)
+{
+    const COLORREF fill = RGB(20, 120, 200);
+    RecordingControl control(fill);
+    host.AddChild(&control, nullptr, TRUE, CRect(0, 0, 400, 300));
+    Paint();
+    for (const CSize size : {CSize(200, 120), CSize(360, 240), CSize(340, 230)})
+        host.MoveWindow(0, 0, size.cx, size.cy, FALSE);
+
+    tagVIRTUALLAYERINFO info;
+    host.GetLayerInfo(2, info);
+    ASSERT_NE(info.bits, nullptr);
+    EXPECT_EQ(CSize(info.width, info.height), CSize(340, 230));
+    EXPECT_EQ(static_cast<const std::uint32_t*>(info.bits)[230 * 340 - 1] & 0xffffffu, 0u) << "a remade layer is black";
+    host.InvalidateChild(0, &control);
+    const QImage picture = PaintNow();
+    EXPECT_EQ(picture.size(), QSize(340, 230));
+    EXPECT_EQ(PixelAt(picture, 335, 225), fill) << "layer 0 is painted at the last size";
+    EXPECT_EQ(PixelAt(picture, 5, 5), fill);
+}
+
 TEST_F(VirtualScreenTest, TheWindowShowsTheLayersAndTheOverlayWhicheverPictureItShows)
 {
     const COLORREF changed = RGB(200, 30, 30);

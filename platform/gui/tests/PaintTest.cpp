@@ -348,6 +348,36 @@ TEST_F(PaintFixture, ADcOfAWindowWhosePictureIsFreedDrawsOnThePictureTakenBack)
     }
 }
 
+TEST_F(PaintFixture, AResizedWindowsDcMeasuresAndDrawsOnAWhitePictureOfTheNewSize)
+{
+    const CString text(L"12345.67 XAUUSD");
+    CSize measuredBefore;
+    {
+        CClientDC dc(&window);
+        measuredBefore = dc.GetTextExtent(text);
+    }
+    for (const bool measuresFirst : {true, false}) {
+        SCOPED_TRACE(measuresFirst ? "measures, then draws" : "draws, then measures");
+        static_cast<void>(GrabWindow(window)); // painted at the old size
+        const int width = measuresFirst ? 160 : 130;
+        window.MoveWindow(50, 50, width, 90, FALSE);
+        CDC* dc = window.GetDC();
+        CSize measured;
+        if (measuresFirst) {
+            measured = dc->GetTextExtent(text);
+        }
+        dc->FillSolidRect(width - 10, 80, 5, 5, kGreen);
+        if (!measuresFirst) {
+            measured = dc->GetTextExtent(text);
+        }
+        EXPECT_EQ(measured, measuredBefore);
+        EXPECT_EQ(dc->GetPixel(width - 8, 82), kGreen) << "drawn at the new size";
+        EXPECT_EQ(dc->GetPixel(width - 30, 40), RGB(255, 255, 255)) << "the rest is white until painted";
+        window.ReleaseDC(dc);
+        EXPECT_TRUE(window.HoldsOwnPicture());
+    }
+}
+
 TEST_F(PaintFixture, ScreenshotIsWrittenAsPng)
 {
     QTemporaryDir folder;
