@@ -12,7 +12,13 @@
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/ZiXuan.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pxr9::marketdata::testing {
 namespace {
@@ -253,6 +259,75 @@ TEST_F(MarketDataTest, ContractAndIndexCategoriesComeInTheirOwnOrder)
         for (int row = 0; row < list->nCount; ++row)
             listed.push_back(list->rows[static_cast<std::size_t>(row)].nCodeId);
         EXPECT_EQ(listed, c.expected) << c.what;
+    }
+}
+
+// A windowed read gives exactly the rows a whole read would, filtered and sliced the same way: for
+// each order the store knows (the feed's ranks, the index classes, the spread, both directions), a
+// page with a rank the feed never sent and a code the dictionary does not know, and windows at the
+// page's edges and past them.
+TEST_F(MarketDataTest, WindowOfAPageIsTheSliceOfTheWholeRead)
+{
+    constexpr int kIndicesKey = 0x80305;
+    const std::vector<std::u16string> names{u"SP500", u"HK50", u"US30", u"DJ30", u"HK50(MINI)", u"JPN225", u"UK100"};
+    std::vector<DictRecord> records;
+    std::vector<MarketInfo> quotes;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const int code = 101 + static_cast<int>(index);
+        records.push_back(MakeDictRecord(code, kIndicesKey, names[index], names[index]));
+        sandbox.tradeSide.displayDigits[code] = 2;
+        MarketInfo quote = MakeQuote(code, kIndicesKey, 100.0f + static_cast<float>((index * 5) % 7), 100);
+        quote.fBuy = quote.fSell + 0.01f * static_cast<float>(index % 3); // spreads 0, 1, 2 points
+        quotes.push_back(quote);
+    }
+    records.push_back(MakeDictRecord(120, kIndicesKey, u"TECH100", u"TECH100")); // listed, never ranked
+    DeliverDict(records);
+    quotes.push_back(MakeQuote(199, kIndicesKey, 1.0f, 100)); // ranked, not in the dictionary
+    store().OnMarketPage(As<MarketPage>(Page(kIndicesKey, 0, 1, 0, quotes)), false);
+    std::reverse(quotes.begin(), quotes.end());
+    store().OnMarketPage(As<MarketPage>(Page(kIndicesKey, 1, 1, 0, quotes)), false);
+
+    const std::function<bool(int)> everyRow;
+    const std::function<bool(int)> oddCodes = [](int code) { return code % 2 == 1; };
+    auto whole = std::make_unique<MarketItemList>();
+    auto window = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    for (const int sortColumn : {0, 1, 21}) {
+        for (const int direction : {1, 2}) {
+            for (const int rowCount : {5, 12}) {
+                for (const auto& keep : {everyRow, oddCodes}) {
+                    store().GetFenLeiMarkets(kIndicesKey, sortColumn, direction, rowCount, *whole, slot, false);
+                    std::vector<const MarketItem*> kept;
+                    for (int row = 0; row < whole->nCount; ++row) {
+                        if (!keep || keep(whole->rows[static_cast<std::size_t>(row)].nCodeId))
+                            kept.push_back(&whole->rows[static_cast<std::size_t>(row)]);
+                    }
+                    for (const auto& [first, count] : std::vector<std::pair<int, int>>{
+                             {0, 3}, {0, 20}, {2, 1}, {3, 4}, {4, 20}, {11, 1}, {12, 3}, {3, 0}}) {
+                        const CMarketData::PageWindow asked{keep, first, count};
+                        store().GetFenLeiWindow(kIndicesKey, sortColumn, direction, rowCount, asked, *window, slot,
+                                                false);
+                        const std::string what = "sort " + std::to_string(sortColumn) + " direction " +
+                                                 std::to_string(direction) + " rows " + std::to_string(rowCount) +
+                                                 (keep ? " odd codes" : " every row") + " window " +
+                                                 std::to_string(first) + "+" + std::to_string(count);
+                        const std::size_t begin = std::min<std::size_t>(first, kept.size());
+                        const std::size_t end = std::min<std::size_t>(begin + count, kept.size());
+                        ASSERT_EQ(window->nCount, static_cast<int>(end - begin)) << what;
+                        for (std::size_t index = begin; index < end; ++index) {
+                            const MarketItem& expected = *kept[index];
+                            const MarketItem& got = window->rows[index - begin];
+                            EXPECT_EQ(got.nCodeId, expected.nCodeId) << what << " row " << index;
+                            EXPECT_EQ(got.nValid, expected.nValid) << what << " row " << index;
+                            EXPECT_EQ(got.nPosition, expected.nPosition) << what << " row " << index;
+                            EXPECT_EQ(got.strCode, expected.strCode) << what << " row " << index;
+                            EXPECT_EQ(std::memcmp(&got.quote, &expected.quote, sizeof(MarketInfo)), 0)
+                                << what << " row " << index;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 
