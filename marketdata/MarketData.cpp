@@ -193,6 +193,7 @@ bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
     CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
     CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
     m_quotes.emplace(codeId, stored);
+    ++m_storedGeneration;
     WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
     return true;
 }
@@ -365,6 +366,7 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
     CopyQuoteBytes(stored, 88, record.aData, 32);
     CopyQuoteBytes(stored, 120, record.aData + 32, 8);
     m_quotes.emplace(codeId, stored);
+    ++m_storedGeneration;
 }
 
 void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
@@ -586,8 +588,15 @@ std::vector<std::size_t> CMarketData::SortedRowOrder(int listKey, int sortColumn
         std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(sorted),
                          [&](std::size_t a, std::size_t b) { return compare(keys[a], keys[b]); });
     } else if (listKey == 0x80304 || listKey == 0x80305) {
-        const std::vector<std::size_t> byCategory = CategoryRowOrder(listKey, std::span(codes.data(), sorted));
-        std::copy(byCategory.begin(), byCategory.end(), order.begin());
+        std::vector<int> ordered(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(sorted));
+        const std::uint64_t dictionary = Hub().GetDict().GetGeneration();
+        std::lock_guard memoLock(m_memoMutex);
+        CategoryOrderMemo& memo = m_categoryOrder;
+        if (memo.listKey != listKey || memo.dictionary != dictionary || memo.codes != ordered) {
+            std::vector<std::size_t> fresh = CategoryRowOrder(listKey, ordered);
+            memo = CategoryOrderMemo{listKey, dictionary, std::move(ordered), std::move(fresh)};
+        }
+        std::copy(memo.order.begin(), memo.order.end(), order.begin());
     }
     return order;
 }
@@ -595,13 +604,23 @@ std::vector<std::size_t> CMarketData::SortedRowOrder(int listKey, int sortColumn
 void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes)
 {
     std::vector<bool> stored(codes.size());
+    std::uint64_t storedGeneration = 0;
     {
         SyncObjectGuard guard(m_lock);
+        storedGeneration = m_storedGeneration;
         for (std::size_t index = 0; index < codes.size(); ++index)
             stored[index] = codes[index] != 0 && m_quotes.contains(codes[index]);
     }
     // The dictionary is asked outside the store's lock, as GetOneMarket does.
     const CDict& dictionary = Hub().GetDict();
+    const std::uint64_t dictionaryGeneration = dictionary.GetGeneration();
+    {
+        std::lock_guard memoLock(m_memoMutex);
+        PositionsMemo& memo = m_recordedPositions[listKey];
+        if (memo.dictionary == dictionaryGeneration && memo.stored == storedGeneration && memo.codes == codes)
+            return;
+        memo = PositionsMemo{dictionaryGeneration, storedGeneration, codes};
+    }
     ListPositionIndex::Positions positions;
     for (std::size_t index = 0; index < codes.size(); ++index) {
         if (stored[index] && dictionary.IsCodeExist(codes[index]))
@@ -614,6 +633,7 @@ void CMarketData::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_quotes.clear();
+    ++m_storedGeneration;
     m_pageRanks.clear();
 }
 

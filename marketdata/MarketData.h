@@ -118,6 +118,27 @@ private:
     MarketInfo m_snapshot{};
     int m_snapshotCodeId = 0;
 
+    std::uint64_t m_storedGeneration = 0; // changes whenever a code is stored or all are freed
+
+    // A page's layout is worked out again only when what it depends on changed: the codes of its
+    // rows, the dictionary's records and which codes have a stored quote.
+    struct CategoryOrderMemo
+    {
+        int listKey = 0;
+        std::uint64_t dictionary = 0;
+        std::vector<int> codes;
+        std::vector<std::size_t> order;
+    };
+    struct PositionsMemo
+    {
+        std::uint64_t dictionary = 0;
+        std::uint64_t stored = 0;
+        std::vector<int> codes;
+    };
+    std::mutex m_memoMutex;                           // the two below
+    CategoryOrderMemo m_categoryOrder;                // the last category order
+    std::map<int, PositionsMemo> m_recordedPositions; // list key -> what its positions were recorded from
+
     std::mutex m_sortMutex; // the sort buffer (UI thread)
     std::vector<MarketItem> m_sortBuffer = std::vector<MarketItem>(50);
 };

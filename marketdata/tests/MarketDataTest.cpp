@@ -348,6 +348,40 @@ TEST_F(MarketDataTest, SpreadSortLeavesRowsOutsideTheListedRangeAlone)
     EXPECT_EQ(list->rows[0].nCodeId, 1);
 }
 
+// Reading the same page again follows what changed since: names the dictionary changed reorder
+// the index rows, and a row's list position appears once its code has a quote and is known.
+TEST_F(MarketDataTest, PageReadAgainFollowsTheDictionaryAndTheStoredQuotes)
+{
+    constexpr int kIndicesKey = 0x80305;
+    sandbox.tradeSide.lockAll = false;
+    sandbox.tradeSide.lockSymbols = {101, 102};
+    DeliverDict({MakeDictRecord(101, kIndicesKey, u"SP500", u"SP500"),
+                 MakeDictRecord(102, kIndicesKey, u"HK50", u"HK50"),
+                 MakeDictRecord(103, kIndicesKey, u"DJ30", u"DJ30")});
+    const std::vector<MarketInfo> quotes{MakeQuote(101, kIndicesKey, 1, 100), MakeQuote(102, kIndicesKey, 2, 100),
+                                         MakeQuote(103, kIndicesKey, 3, 100)};
+    store().OnMarketPage(As<MarketPage>(Page(kIndicesKey, 0, 1, 0, quotes)), false);
+    const auto listed = [] {
+        auto list = std::make_unique<MarketItemList>();
+        DataRequestInfo slot;
+        store().GetFenLeiMarkets(kIndicesKey, 0, 1, 3, *list, slot, false);
+        std::vector<int> codes;
+        for (int row = 0; row < list->nCount; ++row)
+            codes.push_back(list->rows[static_cast<std::size_t>(row)].nCodeId);
+        return codes;
+    };
+    ListPositionIndex& positions = CData::GetInstance()->GetListPositions();
+    EXPECT_EQ(listed(), (std::vector<int>{102, 103, 101}));
+    EXPECT_FALSE(positions.GetPosition(kIndicesKey, 103).has_value()); // no quote stored yet
+
+    Seed(103, kIndicesKey, 3, 100);
+    DeliverDict({MakeDictRecord(101, kIndicesKey, u"HK50", u"HK50"),
+                 MakeDictRecord(102, kIndicesKey, u"SP500", u"SP500"),
+                 MakeDictRecord(103, kIndicesKey, u"DJ30", u"DJ30")});
+    EXPECT_EQ(listed(), (std::vector<int>{101, 103, 102}));
+    EXPECT_EQ(positions.GetPosition(kIndicesKey, 103), 3);
+}
+
 TEST_F(MarketDataTest, PositionIndexForgetsCodesThatLeftTheList)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
