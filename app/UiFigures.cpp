@@ -50,7 +50,10 @@ UiFigures::UiFigures(const std::string& file) : m_out(file, std::ios::trunc)
 {
     if (!m_out)
         return;
-    m_out << "# ms busy_ms longest_stall_ms quotes quotes_total age_max_ms age_median_ms resident_kib\n" << std::flush;
+    m_out << "# ms busy_ms longest_stall_ms quotes quotes_total age_max_ms age_median_ms resident_kib long_stalls"
+             " age_board_ms age_tiles_ms age_kline_ms age_intraday_ms age_tick_ms age_ticklist_ms age_positions_ms\n"
+          << std::flush;
+    m_screenAges.fill(-1);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { OnAboutToBlock(); });
     m_processorUsAtSecond = ThreadProcessorUs();
@@ -68,7 +71,10 @@ void UiFigures::OnProbe()
 {
     // The timer comes late by as long as the thread could not turn to it.
     const std::int64_t now = core::NowMs();
-    m_longestStall = std::max(m_longestStall, now - m_lastProbeMs - kProbeMs);
+    const std::int64_t stall = now - m_lastProbeMs - kProbeMs;
+    m_longestStall = std::max(m_longestStall, stall);
+    if (stall >= kLongStallMs)
+        ++m_longStalls;
     m_lastProbeMs = now;
 }
 
@@ -77,6 +83,11 @@ void UiFigures::OnAboutToBlock()
     // Going idle, the thread has handled (and painted) everything posted to it.
     if (const auto arrival = m_arrivals.TakeOldestArrival())
         m_ages.push_back(core::NowMs() - *arrival);
+    const auto screenAges = m_arrivals.TakeScreenAges();
+    for (std::size_t kind = 0; kind < screenAges.size(); ++kind) {
+        if (screenAges[kind])
+            m_screenAges[kind] = std::max(m_screenAges[kind], *screenAges[kind]);
+    }
 }
 
 void UiFigures::WriteSecond()
@@ -92,12 +103,16 @@ void UiFigures::WriteSecond()
     const std::uint64_t quotes = m_arrivals.Total();
     m_out << core::WallNowMs() << ' ' << (processorUs - m_processorUsAtSecond) / 1000 << ' ' << m_longestStall << ' '
           << quotes - m_quotesBefore << ' ' << quotes << ' ' << ageMax << ' ' << ageMedian << ' ' << ResidentKiB()
-          << '\n'
-          << std::flush;
+          << ' ' << m_longStalls;
+    for (const std::int64_t age : m_screenAges)
+        m_out << ' ' << age;
+    m_out << '\n' << std::flush;
     m_processorUsAtSecond = processorUs;
     m_quotesBefore = quotes;
     m_longestStall = 0;
+    m_longStalls = 0;
     m_ages.clear();
+    m_screenAges.fill(-1);
 }
 
 } // namespace pxr9::app

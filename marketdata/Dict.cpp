@@ -167,6 +167,12 @@ bool CDict::IsCodeExist(int codeId) const
     return m_briefs.contains(codeId);
 }
 
+std::uint64_t CDict::GetGeneration() const
+{
+    SyncObjectGuard guard(m_lock);
+    return m_generation;
+}
+
 bool CDict::GetCodeInfoByName(const CString& code, CodeInfo& info) const
 {
     const auto companyMode = static_cast<std::int64_t>(pxr9::marketdata::ClientSettings::CompanyMode());

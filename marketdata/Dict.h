@@ -53,6 +53,9 @@ public:
     bool GetCategoryKey(int codeId, int& categoryKey) const;
     bool GetDigits(int codeId, int& digits) const;
     [[nodiscard]] bool IsCodeExist(int codeId) const;
+    // Changes with every change of the code table (names included): what was worked out from the
+    // codes' records holds while it stays the same.
+    [[nodiscard]] std::uint64_t GetGeneration() const;
     // The first code (by id) whose code text is exactly `code` and that this brand may see.
     bool GetCodeInfoByName(const CString& code, CodeInfo& info) const;
     bool GetCodeInfoByEnglishName(const CString& name, CodeInfo& info) const;

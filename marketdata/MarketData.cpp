@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <span>
 
 namespace {
 
@@ -165,7 +167,11 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
     }
     row.nValid = 1;
     row.nCodeId = codeId;
+    return DeriveStoredQuote(codeId, row);
+}
 
+bool CMarketData::DeriveStoredQuote(int codeId, MarketItem& row)
+{
     const auto pricing = GetTradeSide().GetProductPricing(codeId);
     SyncObjectGuard guard(m_lock);
     const auto stored = m_quotes.find(codeId);
@@ -187,6 +193,7 @@ bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
     CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
     CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
     m_quotes.emplace(codeId, stored);
+    ++m_storedGeneration;
     WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
     return true;
 }
@@ -359,6 +366,7 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
     CopyQuoteBytes(stored, 88, record.aData, 32);
     CopyQuoteBytes(stored, 120, record.aData + 32, 8);
     m_quotes.emplace(codeId, stored);
+    ++m_storedGeneration;
 }
 
 void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
@@ -496,61 +504,136 @@ void CMarketData::GetZiXuanMarkets(const CString& blockName, int listKey, int so
 void CMarketData::GetFenLeiMarkets(int listKey, int sortColumn, int direction, int rowCount, MarketItemList& list,
                                    DataRequestInfo& slot, bool ask)
 {
+    GetFenLeiWindow(listKey, sortColumn, direction, rowCount, PageWindow{}, list, slot, ask);
+}
+
+void CMarketData::GetFenLeiWindow(int listKey, int sortColumn, int direction, int rowCount, const PageWindow& window,
+                                  MarketItemList& list, DataRequestInfo& slot, bool ask)
+{
     const int rows = std::clamp(rowCount, 0, MarketItemList::kMaxRows);
     const int columnSent = sortColumn == 21 ? 0 : sortColumn;
     list.Clear();
     const int codeCount = Hub().GetFenLei().GetCodeCount(listKey);
-
-    RankTable ranks;
-    bool hasRanks = false;
-    {
-        SyncObjectGuard guard(m_lock);
-        const auto byList = m_pageRanks.find(listKey);
-        if (byList != m_pageRanks.end()) {
-            const auto byColumn = byList->second.find(columnSent);
-            if (byColumn != byList->second.end()) {
-                ranks = byColumn->second;
-                hasRanks = true;
-            }
+    if (const auto codes = ReadRankedCodes(listKey, columnSent, direction, codeCount, rows)) {
+        RecordListPositions(listKey, *codes);
+        const int first = std::max(window.first, 0);
+        const int count = std::clamp(window.count, 0, MarketItemList::kMaxRows);
+        int kept = 0;
+        int copied = 0;
+        for (const std::size_t index :
+             SortedRowOrder(listKey, sortColumn, direction, *codes, std::min(codeCount, rows))) {
+            if (copied == count)
+                break;
+            const int code = (*codes)[index];
+            if (window.keep && !window.keep(code))
+                continue;
+            if (kept++ < first)
+                continue;
+            MarketItem& row = list.rows[static_cast<std::size_t>(copied++)];
+            row.nPosition = static_cast<int>(index) + 1;
+            row.strCode.Empty();
+            row.strDisplayName.Empty();
+            row.nCodeId = code;
+            if (code != 0)
+                GetOneMarket(code, row, slot, false);
         }
+        list.nCount = copied;
     }
-    if (!hasRanks) {
-        list.nCount = 0;
-        if (ask)
-            CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);
-        return;
-    }
-
-    ListPositionIndex::Positions positions;
-    for (int i = 0; i < rows; ++i) {
-        MarketItem& row = list.rows[i];
-        row.nValid = 0;
-        row.nPosition = i + 1;
-        const int rank = direction == 2 ? codeCount - i - 1 : i;
-        const auto code = ranks.find(rank);
-        if (code == ranks.end())
-            continue;
-        row.nCodeId = code->second;
-        if (GetOneMarket(code->second, row, slot, false))
-            positions[code->second] = i + 1;
-    }
-    Hub().GetListPositions().ReplaceList(listKey & 0xFFFFFF, std::move(positions));
-
-    // Only the rows filled above take part in a sort.
-    const auto sorted = list.rows.begin() + std::min(codeCount, rows);
-    if (sortColumn == 21)
-        std::stable_sort(list.rows.begin(), sorted, MarketRowCompare(21, direction));
-    else if (listKey == 0x80304 || listKey == 0x80305)
-        SortCategoryRows(listKey, std::span<MarketItem>(list.rows.begin(), sorted));
-    list.nCount = rows;
     if (ask)
         CDataInterface::GetInstance()->ReqMarket(listKey, columnSent, direction, rows, slot);
+}
+
+std::optional<std::vector<int>> CMarketData::ReadRankedCodes(int listKey, int columnSent, int direction, int codeCount,
+                                                             int rows) const
+{
+    SyncObjectGuard guard(m_lock);
+    const auto byList = m_pageRanks.find(listKey);
+    if (byList == m_pageRanks.end())
+        return std::nullopt;
+    const auto byColumn = byList->second.find(columnSent);
+    if (byColumn == byList->second.end())
+        return std::nullopt;
+    const RankTable& ranks = byColumn->second;
+    std::vector<int> codes(static_cast<std::size_t>(rows), 0);
+    for (int i = 0; i < rows; ++i) {
+        const auto code = ranks.find(direction == 2 ? codeCount - i - 1 : i);
+        if (code != ranks.end())
+            codes[static_cast<std::size_t>(i)] = code->second;
+    }
+    return codes;
+}
+
+std::vector<std::size_t> CMarketData::SortedRowOrder(int listKey, int sortColumn, int direction,
+                                                     const std::vector<int>& codes, int sortedCount)
+{
+    std::vector<std::size_t> order(codes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto sorted = static_cast<std::size_t>(std::max(sortedCount, 0));
+    if (sortColumn == 21) {
+        // The spread needs each row's quote, not its names.
+        std::vector<MarketItem> keys(sorted);
+        for (std::size_t index = 0; index < sorted; ++index) {
+            MarketItem& key = keys[index];
+            key.nCodeId = codes[index];
+            int categoryKey = 0;
+            if (key.nCodeId == 0)
+                continue;
+            key.quote = UnsetQuote();
+            if (!Hub().GetDict().GetCategoryKey(key.nCodeId, categoryKey))
+                continue;
+            key.nCategoryHigh = static_cast<std::uint8_t>(categoryKey >> 16);
+            DeriveStoredQuote(key.nCodeId, key);
+        }
+        const MarketRowCompare compare(21, direction);
+        std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(sorted),
+                         [&](std::size_t a, std::size_t b) { return compare(keys[a], keys[b]); });
+    } else if (listKey == 0x80304 || listKey == 0x80305) {
+        std::vector<int> ordered(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(sorted));
+        const std::uint64_t dictionary = Hub().GetDict().GetGeneration();
+        std::lock_guard memoLock(m_memoMutex);
+        CategoryOrderMemo& memo = m_categoryOrder;
+        if (memo.listKey != listKey || memo.dictionary != dictionary || memo.codes != ordered) {
+            std::vector<std::size_t> fresh = CategoryRowOrder(listKey, ordered);
+            memo = CategoryOrderMemo{listKey, dictionary, std::move(ordered), std::move(fresh)};
+        }
+        std::copy(memo.order.begin(), memo.order.end(), order.begin());
+    }
+    return order;
+}
+
+void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes)
+{
+    std::vector<bool> stored(codes.size());
+    std::uint64_t storedGeneration = 0;
+    {
+        SyncObjectGuard guard(m_lock);
+        storedGeneration = m_storedGeneration;
+        for (std::size_t index = 0; index < codes.size(); ++index)
+            stored[index] = codes[index] != 0 && m_quotes.contains(codes[index]);
+    }
+    // The dictionary is asked outside the store's lock, as GetOneMarket does.
+    const CDict& dictionary = Hub().GetDict();
+    const std::uint64_t dictionaryGeneration = dictionary.GetGeneration();
+    {
+        std::lock_guard memoLock(m_memoMutex);
+        PositionsMemo& memo = m_recordedPositions[listKey];
+        if (memo.dictionary == dictionaryGeneration && memo.stored == storedGeneration && memo.codes == codes)
+            return;
+        memo = PositionsMemo{dictionaryGeneration, storedGeneration, codes};
+    }
+    ListPositionIndex::Positions positions;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        if (stored[index] && dictionary.IsCodeExist(codes[index]))
+            positions[codes[index]] = static_cast<int>(index) + 1;
+    }
+    Hub().GetListPositions().ReplaceList(listKey & 0xFFFFFF, std::move(positions));
 }
 
 void CMarketData::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_quotes.clear();
+    ++m_storedGeneration;
     m_pageRanks.clear();
 }
 

@@ -13,8 +13,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +70,22 @@ public:
     void GetFenLeiMarkets(int listKey, int sortColumn, int direction, int rowCount, MarketItemList& list,
                           DataRequestInfo& slot, bool ask);
 
+    // Which rows of a category's sorted page a windowed read copies: of the rows whose code `keep`
+    // accepts (every row when it is empty), `count` from the `first`th (0-based).
+    struct PageWindow
+    {
+        std::function<bool(int codeId)> keep;
+        int first = 0;
+        int count = MarketItemList::kMaxRows;
+    };
+    // GetFenLeiMarkets for the rows of `window` alone: the page of `rowCount` rows is put in the
+    // same order, but only the rows copied read their quotes and names, so a dozen tiles cost a
+    // dozen rows and not the whole page. `list` holds the window's rows from its top (nCount of
+    // them); each keeps the position of its row in the page. The feed is asked and the page's list
+    // positions are recorded as GetFenLeiMarkets does.
+    void GetFenLeiWindow(int listKey, int sortColumn, int direction, int rowCount, const PageWindow& window,
+                         MarketItemList& list, DataRequestInfo& slot, bool ask);
+
     // Frees every stored quote and the page rank tables; marks, snapshot and sort buffer survive.
     void Clear() override;
     [[nodiscard]] std::size_t GetStoredCount() const;
@@ -78,6 +96,19 @@ private:
     void AddFinance(int codeId, const FinanceRecord& record);
     void MarkChangedLocked(int codeId);
     void AskFullQuote(int codeId, int categoryKey);
+    // The stored quote of the code with its derived fields into row.quote (row.nCategoryHigh set
+    // first); false when none is stored.
+    bool DeriveStoredQuote(int codeId, MarketItem& row);
+    // The code ids of the page's first `rows` rows in rank order (0 where the page has no rank); none
+    // before the feed delivered the page's ranks for the column.
+    [[nodiscard]] std::optional<std::vector<int>> ReadRankedCodes(int listKey, int columnSent, int direction,
+                                                                  int codeCount, int rows) const;
+    // The rows' order for the sort column: indices into `codes` (whose first `sortedCount` rows take
+    // part in a sort).
+    [[nodiscard]] std::vector<std::size_t> SortedRowOrder(int listKey, int sortColumn, int direction,
+                                                          const std::vector<int>& codes, int sortedCount);
+    // Records the 1-based rank position of each row GetOneMarket would find a quote for.
+    void RecordListPositions(int listKey, const std::vector<int>& codes);
 
     mutable CMyCriticalSection m_lock;
     std::unordered_map<int, MarketInfo> m_quotes;        // code id -> stored record
@@ -86,6 +117,27 @@ private:
     std::unordered_map<int, bool> m_changedMarks;        // code id -> marked
     MarketInfo m_snapshot{};
     int m_snapshotCodeId = 0;
+
+    std::uint64_t m_storedGeneration = 0; // changes whenever a code is stored or all are freed
+
+    // A page's layout is worked out again only when what it depends on changed: the codes of its
+    // rows, the dictionary's records and which codes have a stored quote.
+    struct CategoryOrderMemo
+    {
+        int listKey = 0;
+        std::uint64_t dictionary = 0;
+        std::vector<int> codes;
+        std::vector<std::size_t> order;
+    };
+    struct PositionsMemo
+    {
+        std::uint64_t dictionary = 0;
+        std::uint64_t stored = 0;
+        std::vector<int> codes;
+    };
+    std::mutex m_memoMutex;                           // the two below
+    CategoryOrderMemo m_categoryOrder;                // the last category order
+    std::map<int, PositionsMemo> m_recordedPositions; // list key -> what its positions were recorded from
 
     std::mutex m_sortMutex; // the sort buffer (UI thread)
     std::vector<MarketItem> m_sortBuffer = std::vector<MarketItem>(50);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -227,20 +228,18 @@ bool CategoryRowCompare::Less(const CategorySortKey& a, const CategorySortKey& b
     return a.indexClass > b.indexClass;
 }
 
-void SortCategoryRows(int categoryKey, std::span<MarketItem> rows)
+std::vector<std::size_t> CategoryRowOrder(int categoryKey, std::span<const int> codes)
 {
     const CategoryRowCompare compare(categoryKey);
-    std::vector<std::pair<CategorySortKey, std::size_t>> keyed;
-    keyed.reserve(rows.size());
-    for (std::size_t index = 0; index < rows.size(); ++index)
-        keyed.emplace_back(compare.KeyOf(rows[index].nCodeId), index);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&compare](const auto& a, const auto& b) { return compare.Less(a.first, b.first); });
-    std::vector<MarketItem> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& entry : keyed)
-        sorted.push_back(std::move(rows[entry.second]));
-    std::move(sorted.begin(), sorted.end(), rows.begin());
+    std::vector<CategorySortKey> keys;
+    keys.reserve(codes.size());
+    for (const int code : codes)
+        keys.push_back(compare.KeyOf(code));
+    std::vector<std::size_t> order(codes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return compare.Less(keys[a], keys[b]); });
+    return order;
 }
 
 } // namespace pxr9::marketdata

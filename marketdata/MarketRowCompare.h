@@ -4,7 +4,9 @@
 
 #include "marketdata/MarketItem.h"
 
+#include <cstddef>
 #include <span>
+#include <vector>
 
 namespace pxr9::marketdata {
 
@@ -51,7 +53,8 @@ private:
     int m_categoryKey;
 };
 
-// Sorts the rows stably in the category's order, reading each row's key once (not per comparison).
-void SortCategoryRows(int categoryKey, std::span<MarketItem> rows);
+// The order of a category's rows, given by their code ids: the indices of `codes`, stably sorted in
+// the category's order, each row's key read once (not per comparison).
+[[nodiscard]] std::vector<std::size_t> CategoryRowOrder(int categoryKey, std::span<const int> codes);
 
 } // namespace pxr9::marketdata

@@ -249,18 +249,14 @@ int CDeepReportWnd::UpdateRptMarketData(const ReportCategory& page, bool active)
         return 0;
     m_page = page;
     const RowsRequest request = GetRowsRequest();
-    // The page is fetched from its top: the walk below skips the rows before the first product on
-    // screen, so the tiles show the products at the scroll position.
-    s_fetch.Fetch(page, request.sortField, request.direction, *m_rows, active);
+    // Only the tradable products from the first one on screen, one for each tile: the store reads
+    // no more rows of the page than the tiles show.
+    const CMarketData::PageWindow window{IsTradableCode, request.firstRow, static_cast<int>(m_active.size())};
+    s_fetch.FetchWindow(page, request.sortField, request.direction, window, *m_rows, active);
 
     std::size_t cellIndex = 0;
-    int tradable = 0;
     for (int index = 0; index < m_rows->nCount && cellIndex < m_active.size(); ++index) {
         const MarketItem& item = m_rows->rows[static_cast<std::size_t>(index)];
-        if (!IsTradableCode(item.nCodeId))
-            continue;
-        if (tradable++ < request.firstRow)
-            continue;
         CTradeCell& cell = *m_active[cellIndex++];
         if (item.nValid != 0) {
             // The tile repaints what the quote changed.

@@ -26,6 +26,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+#include "marketdata/QuoteArrivals.h"
 
 #include <algorithm>
 
@@ -416,6 +417,8 @@ void CReportView::RequestMarketData(bool active, const CGridCtrl::GridRowsReques
 {
     if (!HasPage())
         return;
+    pxr9::marketdata::NoteQuotesTaken(m_showGrid ? pxr9::marketdata::QuoteScreen::Board
+                                                 : pxr9::marketdata::QuoteScreen::Tiles);
     // Each request goes to the presentation shown, after the other one's request was cancelled.
     if (m_showGrid) {
         CDeepReportWnd::CancelRequest();

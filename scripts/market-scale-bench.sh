@@ -3,8 +3,9 @@
 # private X server (Xvfb with openbox) against pxr9-sim listing 10,000 symbols and sending 100,000
 # quotes a second, with the quote board on the synthetic contracts' page, four charts and the
 # positions panel; beside the same program while the broker sends no quotes. Prints the UI thread's
-# busy share and longest stall, the quotes sent, held back and received, the quotes' age and the
-# resident memory with its growth. Builds what it needs first.
+# busy share, longest stall and stalls over 50 ms, the quotes sent, held back and received, the
+# quotes' age, the newest quote's age on screen for each kind of quote window and the resident
+# memory with its growth. Builds what it needs first.
 #
 #     scripts/market-scale-bench.sh [SECONDS]
 #

@@ -10,6 +10,7 @@
 #include "orders/TradeSound.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
+#include "marketdata/QuoteArrivals.h"
 
 #include <utility>
 
@@ -76,6 +77,7 @@ void CDlgIndent::ScheduleQuotes()
 void CDlgIndent::ApplyQuotes()
 {
     m_quotesPending = false;
+    pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::Positions);
     const auto quotes = std::exchange(m_pendingQuotes, {});
     const auto marks = std::exchange(m_pendingOrderMarks, {});
     m_positions.RefreshQuotes(quotes);

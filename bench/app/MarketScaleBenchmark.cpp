@@ -8,12 +8,14 @@
 //     bench_app_market_scale [SECONDS]
 
 #include "app/UiFigures.h"
+#include "marketdata/QuoteArrivals.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cinttypes>
 #include <csignal>
@@ -41,6 +43,10 @@ constexpr int kSettleSeconds = 15;
 constexpr int kIndicesTabX = 236;
 constexpr int kIndicesTabY = 730;
 
+// The kinds of quote windows, in the order of the figures file's columns.
+constexpr std::array<const char*, pxr9::marketdata::kQuoteScreenCount> kScreenNames{
+    "board", "tiles", "K-line", "intraday", "tick", "tick list", "positions"};
+
 // One second of the terminal's figures (a line of its figures file).
 struct Second
 {
@@ -53,6 +59,16 @@ struct Second
     std::int64_t ageMaxMs = 0;
     std::int64_t ageMedianMs = 0;
     std::int64_t residentKiB = 0;
+    int longStalls = 0;
+    std::array<std::int64_t, pxr9::marketdata::kQuoteScreenCount> screenAgeMs{}; // -1: none shown
+};
+
+// The age of the newest quote on screen for one kind of window: the longest, and the median of
+// each second's longest; -1 when it showed none.
+struct ScreenAge
+{
+    std::int64_t longestMs = -1;
+    std::int64_t medianMs = -1;
 };
 
 struct Figures
@@ -68,6 +84,8 @@ struct Figures
     std::int64_t ageMedianMs = 0;
     double residentMiB = 0;
     double growthMiB = 0;
+    int longStalls = 0;
+    std::array<ScreenAge, pxr9::marketdata::kQuoteScreenCount> screens;
 };
 
 std::int64_t WallMs()
@@ -88,8 +106,12 @@ std::vector<Second> ReadSeconds(const std::filesystem::path& file, std::int64_t 
         std::istringstream fields(line);
         Second second;
         if (!(fields >> second.wallMs >> second.busyMs >> second.longestStallMs >> second.quotes >>
-              second.quotesTotal >> second.ageMaxMs >> second.ageMedianMs >> second.residentKiB))
+              second.quotesTotal >> second.ageMaxMs >> second.ageMedianMs >> second.residentKiB >> second.longStalls))
             continue;
+        for (std::int64_t& age : second.screenAgeMs) {
+            if (!(fields >> age))
+                age = -1;
+        }
         if (previousMs > 0)
             second.spanMs = second.wallMs - previousMs;
         previousMs = second.wallMs;
@@ -118,6 +140,7 @@ Figures Summarise(const std::vector<Second>& seconds)
         busy += second.busyMs;
         span += second.spanMs;
         figures.longestStallMs = std::max(figures.longestStallMs, second.longestStallMs);
+        figures.longStalls += second.longStalls;
         figures.receivedPerSecond += second.quotes;
         figures.ageMaxMs = std::max(figures.ageMaxMs, second.ageMaxMs);
         medians.push_back(second.ageMedianMs);
@@ -127,6 +150,17 @@ Figures Summarise(const std::vector<Second>& seconds)
     std::sort(medians.begin(), medians.end());
     figures.ageMedianMs = medians[medians.size() / 2];
     figures.busyShare = static_cast<double>(busy) / static_cast<double>(span);
+    for (std::size_t kind = 0; kind < figures.screens.size(); ++kind) {
+        std::vector<std::int64_t> ages;
+        for (const Second& second : seconds) {
+            if (second.screenAgeMs[kind] >= 0)
+                ages.push_back(second.screenAgeMs[kind]);
+        }
+        if (ages.empty())
+            continue;
+        std::sort(ages.begin(), ages.end());
+        figures.screens[kind] = ScreenAge{ages.back(), ages[ages.size() / 2]};
+    }
     figures.residentMiB = static_cast<double>(seconds.back().residentKiB) / 1024;
     figures.growthMiB = static_cast<double>(seconds.back().residentKiB - seconds.front().residentKiB) / 1024;
     return figures;
@@ -195,6 +229,8 @@ void Print(const Figures& idle, const Figures& load, int seconds)
     std::printf("UI thread busy                 %6.1f %%   %6.1f %%\n", idle.busyShare * 100, load.busyShare * 100);
     std::printf("longest UI stall               %6" PRId64 " ms  %6" PRId64 " ms\n", idle.longestStallMs,
                 load.longestStallMs);
+    std::printf("UI stalls over %2" PRId64 " ms              %6d     %6d\n", pxr9::app::UiFigures::kLongStallMs,
+                idle.longStalls, load.longStalls);
     std::printf("quotes received a second       %9" PRIu64 "  %9" PRIu64 "\n", idle.receivedPerSecond,
                 load.receivedPerSecond);
     std::printf("whole run: quotes sent by pxr9-sim      %9" PRIu64 "  %9" PRIu64 "\n", idle.sent, load.sent);
@@ -203,6 +239,12 @@ void Print(const Figures& idle, const Figures& load, int seconds)
     std::printf("quote age, longest             %6" PRId64 " ms  %6" PRId64 " ms\n", idle.ageMaxMs, load.ageMaxMs);
     std::printf("quote age, median of seconds   %6" PRId64 " ms  %6" PRId64 " ms\n", idle.ageMedianMs,
                 load.ageMedianMs);
+    for (std::size_t kind = 0; kind < load.screens.size(); ++kind) {
+        // Arrival to on screen of the oldest quote each repaint showed: longest / median of seconds.
+        std::printf("newest quote on screen, %-9s %5" PRId64 " / %4" PRId64 " ms  %5" PRId64 " / %4" PRId64 " ms\n",
+                    kScreenNames[kind], idle.screens[kind].longestMs, idle.screens[kind].medianMs,
+                    load.screens[kind].longestMs, load.screens[kind].medianMs);
+    }
     std::printf("resident memory at the end     %6.1f MiB %6.1f MiB\n", idle.residentMiB, load.residentMiB);
     std::printf("resident memory growth         %+6.1f MiB %+6.1f MiB\n", idle.growthMiB, load.growthMiB);
 }

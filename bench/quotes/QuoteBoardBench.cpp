@@ -108,13 +108,15 @@ public:
     CReportView board;
 
 private:
-    // A program folder whose brand shows the indices as the board's one page, with the program's
-    // pictures, so the windows draw their skins as the program does.
+    // A program folder whose brand shows the indices as the board's one page and names its gold and
+    // silver codes as the program's own brand does, with the program's pictures, so the windows draw their skins as the
+    // program does.
     static std::unique_ptr<pxr9::core::testing::TempProgramFolder> WriteSettings()
     {
         auto folder = std::make_unique<pxr9::core::testing::TempProgramFolder>("pxr9-quotes-bench");
         folder->Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
-        folder->Write("company/1/config/qkclt.ini", "[BLOCK]\nblockid1=525061\nblockname1=Indices\n");
+        folder->Write("company/1/config/qkclt.ini", "[BLOCK]\nblockid1=525061\nblockname1=Indices\n"
+                                                    "[CONFIGVALUE]\ncode-xauusd=XAUUSD\ncode-xagusd=XAGUSD\n");
         std::filesystem::create_directories(folder->Path("img"));
         std::filesystem::copy(pxr9::testing::SourceDir() / "resources" / "img" / "res", folder->Path("img/res"),
                               std::filesystem::copy_options::recursive);

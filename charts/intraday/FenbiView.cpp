@@ -15,6 +15,7 @@
 #include "trading/TradeData.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
+#include "marketdata/QuoteArrivals.h"
 
 #include <algorithm>
 #include <array>
@@ -286,6 +287,7 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
     case DN_TICK_UPDATE:
     case DN_REQUEST_AGAIN:
     case DN_ALL:
+        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::TickList);
         m_fullList.UpdateData(code, FALSE);
         m_list.UpdateData(code, FALSE);
         break;

@@ -20,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
+#include "marketdata/QuoteArrivals.h"
 
 namespace {
 
@@ -333,6 +334,7 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     case DN_KLINE:
     case DN_KLINE_UPDATE:
     case DN_ALL:
+        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::KLine);
         m_kline.UpdateData(static_cast<int>(id), 0);
         break;
     case DN_REQUEST_AGAIN:

@@ -18,6 +18,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 #include "ui/SelectDayDlg.h"
+#include "marketdata/QuoteArrivals.h"
 
 using namespace pxr9::kline;
 
@@ -335,6 +336,7 @@ void CKLineView::RouteToIntradayChart(WPARAM kind, LPARAM id)
     case DN_UPTREND:
     case DN_ALL:
     case DN_DETAIL_TIMEOUT:
+        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::Intraday);
         m_fenshi.UpdateData(kind == DN_DETAIL_TIMEOUT ? m_nCodeId : static_cast<int>(id), 0);
         break;
     case DN_REQUEST_AGAIN:

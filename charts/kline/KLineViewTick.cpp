@@ -13,6 +13,7 @@
 #include "marketdata/DetailData.h"
 #include "platform/gui/MessageBox.h"
 #include "ui/LangPublic.h"
+#include "marketdata/QuoteArrivals.h"
 
 using namespace pxr9::kline;
 
@@ -85,6 +86,7 @@ void CKLineView::RouteTickNotify(WPARAM kind, LPARAM id)
     case DN_MARKET:
     case DN_TICK:
     case DN_ALL:
+        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::Tick);
         m_tick.UpdateData(static_cast<int>(id), 0);
         break;
     case DN_REQUEST_AGAIN:

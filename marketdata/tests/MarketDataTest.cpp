@@ -12,7 +12,13 @@
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/ZiXuan.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pxr9::marketdata::testing {
 namespace {
@@ -256,6 +262,75 @@ TEST_F(MarketDataTest, ContractAndIndexCategoriesComeInTheirOwnOrder)
     }
 }
 
+// A windowed read gives exactly the rows a whole read would, filtered and sliced the same way: for
+// each order the store knows (the feed's ranks, the index classes, the spread, both directions), a
+// page with a rank the feed never sent and a code the dictionary does not know, and windows at the
+// page's edges and past them.
+TEST_F(MarketDataTest, WindowOfAPageIsTheSliceOfTheWholeRead)
+{
+    constexpr int kIndicesKey = 0x80305;
+    const std::vector<std::u16string> names{u"SP500", u"HK50", u"US30", u"DJ30", u"HK50(MINI)", u"JPN225", u"UK100"};
+    std::vector<DictRecord> records;
+    std::vector<MarketInfo> quotes;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const int code = 101 + static_cast<int>(index);
+        records.push_back(MakeDictRecord(code, kIndicesKey, names[index], names[index]));
+        sandbox.tradeSide.displayDigits[code] = 2;
+        MarketInfo quote = MakeQuote(code, kIndicesKey, 100.0f + static_cast<float>((index * 5) % 7), 100);
+        quote.fBuy = quote.fSell + 0.01f * static_cast<float>(index % 3); // spreads 0, 1, 2 points
+        quotes.push_back(quote);
+    }
+    records.push_back(MakeDictRecord(120, kIndicesKey, u"TECH100", u"TECH100")); // listed, never ranked
+    DeliverDict(records);
+    quotes.push_back(MakeQuote(199, kIndicesKey, 1.0f, 100)); // ranked, not in the dictionary
+    store().OnMarketPage(As<MarketPage>(Page(kIndicesKey, 0, 1, 0, quotes)), false);
+    std::reverse(quotes.begin(), quotes.end());
+    store().OnMarketPage(As<MarketPage>(Page(kIndicesKey, 1, 1, 0, quotes)), false);
+
+    const std::function<bool(int)> everyRow;
+    const std::function<bool(int)> oddCodes = [](int code) { return code % 2 == 1; };
+    auto whole = std::make_unique<MarketItemList>();
+    auto window = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    for (const int sortColumn : {0, 1, 21}) {
+        for (const int direction : {1, 2}) {
+            for (const int rowCount : {5, 12}) {
+                for (const auto& keep : {everyRow, oddCodes}) {
+                    store().GetFenLeiMarkets(kIndicesKey, sortColumn, direction, rowCount, *whole, slot, false);
+                    std::vector<const MarketItem*> kept;
+                    for (int row = 0; row < whole->nCount; ++row) {
+                        if (!keep || keep(whole->rows[static_cast<std::size_t>(row)].nCodeId))
+                            kept.push_back(&whole->rows[static_cast<std::size_t>(row)]);
+                    }
+                    for (const auto& [first, count] : std::vector<std::pair<int, int>>{
+                             {0, 3}, {0, 20}, {2, 1}, {3, 4}, {4, 20}, {11, 1}, {12, 3}, {3, 0}}) {
+                        const CMarketData::PageWindow asked{keep, first, count};
+                        store().GetFenLeiWindow(kIndicesKey, sortColumn, direction, rowCount, asked, *window, slot,
+                                                false);
+                        const std::string what = "sort " + std::to_string(sortColumn) + " direction " +
+                                                 std::to_string(direction) + " rows " + std::to_string(rowCount) +
+                                                 (keep ? " odd codes" : " every row") + " window " +
+                                                 std::to_string(first) + "+" + std::to_string(count);
+                        const std::size_t begin = std::min<std::size_t>(first, kept.size());
+                        const std::size_t end = std::min<std::size_t>(begin + count, kept.size());
+                        ASSERT_EQ(window->nCount, static_cast<int>(end - begin)) << what;
+                        for (std::size_t index = begin; index < end; ++index) {
+                            const MarketItem& expected = *kept[index];
+                            const MarketItem& got = window->rows[index - begin];
+                            EXPECT_EQ(got.nCodeId, expected.nCodeId) << what << " row " << index;
+                            EXPECT_EQ(got.nValid, expected.nValid) << what << " row " << index;
+                            EXPECT_EQ(got.nPosition, expected.nPosition) << what << " row " << index;
+                            EXPECT_EQ(got.strCode, expected.strCode) << what << " row " << index;
+                            EXPECT_EQ(std::memcmp(&got.quote, &expected.quote, sizeof(MarketInfo)), 0)
+                                << what << " row " << index;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MarketDataTest, SpreadSortLeavesRowsOutsideTheListedRangeAlone)
 {
     sandbox.tradeSide.displayDigits = {{1, 2}, {2, 2}, {3, 2}};
@@ -271,6 +346,40 @@ TEST_F(MarketDataTest, SpreadSortLeavesRowsOutsideTheListedRangeAlone)
     store().GetFenLeiMarkets(kForexKey, 21, 1, 1, *list, slot, false);
     EXPECT_EQ(list->nCount, 1);
     EXPECT_EQ(list->rows[0].nCodeId, 1);
+}
+
+// Reading the same page again follows what changed since: names the dictionary changed reorder
+// the index rows, and a row's list position appears once its code has a quote and is known.
+TEST_F(MarketDataTest, PageReadAgainFollowsTheDictionaryAndTheStoredQuotes)
+{
+    constexpr int kIndicesKey = 0x80305;
+    sandbox.tradeSide.lockAll = false;
+    sandbox.tradeSide.lockSymbols = {101, 102};
+    DeliverDict({MakeDictRecord(101, kIndicesKey, u"SP500", u"SP500"),
+                 MakeDictRecord(102, kIndicesKey, u"HK50", u"HK50"),
+                 MakeDictRecord(103, kIndicesKey, u"DJ30", u"DJ30")});
+    const std::vector<MarketInfo> quotes{MakeQuote(101, kIndicesKey, 1, 100), MakeQuote(102, kIndicesKey, 2, 100),
+                                         MakeQuote(103, kIndicesKey, 3, 100)};
+    store().OnMarketPage(As<MarketPage>(Page(kIndicesKey, 0, 1, 0, quotes)), false);
+    const auto listed = [] {
+        auto list = std::make_unique<MarketItemList>();
+        DataRequestInfo slot;
+        store().GetFenLeiMarkets(kIndicesKey, 0, 1, 3, *list, slot, false);
+        std::vector<int> codes;
+        for (int row = 0; row < list->nCount; ++row)
+            codes.push_back(list->rows[static_cast<std::size_t>(row)].nCodeId);
+        return codes;
+    };
+    ListPositionIndex& positions = CData::GetInstance()->GetListPositions();
+    EXPECT_EQ(listed(), (std::vector<int>{102, 103, 101}));
+    EXPECT_FALSE(positions.GetPosition(kIndicesKey, 103).has_value()); // no quote stored yet
+
+    Seed(103, kIndicesKey, 3, 100);
+    DeliverDict({MakeDictRecord(101, kIndicesKey, u"HK50", u"HK50"),
+                 MakeDictRecord(102, kIndicesKey, u"SP500", u"SP500"),
+                 MakeDictRecord(103, kIndicesKey, u"DJ30", u"DJ30")});
+    EXPECT_EQ(listed(), (std::vector<int>{101, 103, 102}));
+    EXPECT_EQ(positions.GetPosition(kIndicesKey, 103), 3);
 }
 
 TEST_F(MarketDataTest, PositionIndexForgetsCodesThatLeftTheList)

@@ -129,9 +129,14 @@ HCURSOR SetCursor(HCURSOR hCursor)
     auto& input = pxr9::gui::detail::InputState::Get();
     HWND over = input.Capture();
     if (over == nullptr && QGuiApplication::instance() != nullptr) {
-        const QPoint position = input.CursorPos();
-        CWnd* window = CWnd::WindowFromPoint(POINT{position.x(), position.y()});
-        over = window != nullptr ? window->m_hWnd : nullptr;
+        if (const std::optional<HWND> known = input.PointerWindow()) {
+            over = *known;
+        } else {
+            const QPoint position = input.CursorPos();
+            CWnd* window = CWnd::WindowFromPoint(POINT{position.x(), position.y()});
+            over = window != nullptr ? window->m_hWnd : nullptr;
+            input.SetPointerWindow(over);
+        }
     }
     if (CWnd* window = CWnd::FromHandle(over); window != nullptr && window->GetWidget() != nullptr) {
         window->GetWidget()->setCursor(pxr9::gui::detail::QtCursorOf(hCursor));

@@ -111,6 +111,9 @@ void InputState::Forget(HWND hWnd)
     if (m_focus == hWnd) {
         m_focus = nullptr;
     }
+    if (m_pointerWindow == hWnd) {
+        m_pointerWindow.reset();
+    }
     CancelLeave(hWnd);
 }
 

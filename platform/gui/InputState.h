@@ -33,8 +33,19 @@ public:
     // The windows that wait for WM_MOUSELEAVE other than `except`; they stop waiting.
     std::vector<HWND> TakeLeaveTrackersExcept(HWND except);
 
-    void SetCursorPos(QPoint global) { m_cursor = global; }
+    // A new position forgets the window found under the old one.
+    void SetCursorPos(QPoint global)
+    {
+        if (global != m_cursor)
+            m_pointerWindow.reset();
+        m_cursor = global;
+    }
     [[nodiscard]] QPoint CursorPos() const { return m_cursor; }
+    // The window last found under the cursor (null: none there); none when not looked up since the
+    // cursor moved. Finding it asks the display server, and SetCursor asks often (a grid shows the
+    // wait cursor for every row it selects), so it is found once per position.
+    [[nodiscard]] std::optional<HWND> PointerWindow() const { return m_pointerWindow; }
+    void SetPointerWindow(HWND hWnd) { m_pointerWindow = hWnd; }
 
     // The rectangle the pointer is held in (ClipCursor); none while it moves freely.
     void SetClip(std::optional<QRect> clip) { m_clip = clip; }
@@ -60,6 +71,7 @@ private:
     HWND m_focus = nullptr;
     std::vector<HWND> m_leaveTrackers;
     QPoint m_cursor;
+    std::optional<HWND> m_pointerWindow;
     std::optional<QRect> m_clip;
     bool m_keysDown[256] = {};
     bool m_keysToggled[256] = {};

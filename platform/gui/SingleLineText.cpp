@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pxr9::gui::detail {
@@ -86,13 +87,15 @@ public:
         return cache;
     }
 
-    // The entry of a font on a device; remembered for the last font asked for, which is the one
-    // a painting grid asks for cell after cell.
+    // The entry of a font on a device; remembered for the last few fonts asked for: a painting
+    // grid asks for one font cell after cell, a quote tile for its few fonts in turn.
     const FontEntry& Font(const QFont& font, QPaintDevice* device)
     {
         const int dpi = device != nullptr ? device->logicalDpiY() : 0;
-        if (m_hasLastFont && dpi == m_lastDpi && font == m_lastFont) {
-            return m_lastEntry;
+        for (const RecentFont& recent : m_recent) {
+            if (recent.used && recent.dpi == dpi && recent.font == font) {
+                return recent.entry;
+            }
         }
         const QString key = font.key() + u'@' + QString::number(dpi);
         auto found = m_fonts.constFind(key);
@@ -105,11 +108,10 @@ public:
             const FontEntry entry{static_cast<int>(m_fonts.size()), metrics.height(), std::max(metrics.leading(), 0)};
             found = m_fonts.insert(key, entry);
         }
-        m_hasLastFont = true;
-        m_lastFont = font;
-        m_lastDpi = dpi;
-        m_lastEntry = found.value();
-        return m_lastEntry;
+        RecentFont& recent = m_recent[m_nextRecent];
+        m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+        recent = RecentFont{true, font, dpi, found.value()};
+        return recent.entry;
     }
 
     template <class Make>
@@ -140,17 +142,21 @@ private:
         m_newer.clear();
         m_older.clear();
         m_fonts.clear();
-        m_hasLastFont = false;
-        m_lastFont = QFont();
+        m_recent = {};
     }
 
     QHash<LineKey, SingleLine> m_newer;
     QHash<LineKey, SingleLine> m_older;
     QHash<QString, FontEntry> m_fonts; // by font key and resolution
-    bool m_hasLastFont = false;
-    QFont m_lastFont;
-    int m_lastDpi = 0;
-    FontEntry m_lastEntry;
+    struct RecentFont
+    {
+        bool used = false;
+        QFont font;
+        int dpi = 0;
+        FontEntry entry;
+    };
+    std::array<RecentFont, 4> m_recent; // the fonts asked for last, replaced in turn
+    std::size_t m_nextRecent = 0;
 };
 
 } // namespace

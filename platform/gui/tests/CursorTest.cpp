@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -121,6 +122,35 @@ TEST_F(ClipCursorTest, APointerOutsideWhenTheHoldStartsIsBroughtInByItsNextMove)
 }
 
 // A cursor file gives its picture and hot spot; a missing or foreign file gives no cursor.
+// SetCursor shapes the window under the pointer; the window is looked up once per pointer position,
+// so a move to another window, or the window's end, is followed.
+TEST(SetCursorShape, FollowsThePointerFromWindowToWindowAndForgetsAWindowThatIsGone)
+{
+    RecordingWnd left;
+    auto right = std::make_unique<RecordingWnd>();
+    ASSERT_TRUE(left.CreateEx(0, nullptr, L"left", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, 0));
+    ASSERT_TRUE(right->CreateEx(0, nullptr, L"right", WS_POPUP | WS_VISIBLE, CRect(400, 100, 600, 300), nullptr, 0));
+    MessagePump::ProcessPending();
+    const auto shape = [](const CWnd& window) { return window.GetWidget()->cursor().shape(); };
+
+    SetCursorPos(150, 150);
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+    EXPECT_EQ(shape(left), Qt::SizeHorCursor) << "the same position, the same window";
+
+    SetCursorPos(450, 150);
+    SetCursor(LoadCursor(nullptr, IDC_HAND));
+    EXPECT_EQ(shape(*right), Qt::PointingHandCursor);
+    EXPECT_EQ(shape(left), Qt::SizeHorCursor) << "the window the pointer left keeps its shape";
+
+    right.reset();
+    SetCursor(LoadCursor(nullptr, IDC_WAIT)); // the window under the pointer is gone
+    EXPECT_EQ(shape(left), Qt::SizeHorCursor);
+    SetCursorPos(160, 160);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(shape(left), Qt::ArrowCursor);
+}
+
 TEST(CursorFile, LoadsThePictureAndHotSpotOnceAndRefusesOtherFiles)
 {
     const std::filesystem::path source = pxr9::testing::SourceDir();
