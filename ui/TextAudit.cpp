@@ -5,6 +5,7 @@
 #include "platform/gui/DialogWindows.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintedCaption.h"
+#include "platform/gui/PaintedCaptionInk.h"
 #include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
@@ -85,7 +86,15 @@ Caption LaidOut(const pxr9::gui::PaintedCaption& caption)
     if (previous != nullptr)
         dc.SelectObject(previous);
     const int width = laidOut.Width() + caption.charSpacing * caption.text.GetLength();
-    return {ToQString(caption.text), QSize(width, laidOut.Height()), QSize(caption.box.Width(), caption.box.Height())};
+    int height = laidOut.Height();
+    if ((caption.format & DT_SINGLELINE) != 0 && height > caption.box.Height()) {
+        // One line is cut only where its ink leaves the box: digits and Latin letters without
+        // descenders fit a box lower than the font's line.
+        const QRect ink = pxr9::gui::InkOfPaintedCaption(caption);
+        if (ink.isEmpty() || (ink.top() >= caption.box.top && ink.bottom() < caption.box.bottom))
+            height = caption.box.Height();
+    }
+    return {ToQString(caption.text), QSize(width, height), QSize(caption.box.Width(), caption.box.Height())};
 }
 
 int ButtonContentsWidth(const QAbstractButton& button)

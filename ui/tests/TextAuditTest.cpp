@@ -3,6 +3,10 @@
 
 #include "ui/TextAudit.h"
 
+#include "platform/gui/ClientDC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaptionDraw.h"
+#include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Static.h"
 #include "testsupport/WindowTestSupport.h"
 
@@ -66,6 +70,63 @@ TEST(TextAudit, LooksIntoEveryShownTopLevelWindowAndNoHiddenOne)
     secondFaults = FaultsOf(chinese, QString::fromWCharArray(L"Second \u4E70\u5165 caption"));
     ASSERT_EQ(secondFaults.size(), 1u) << "Han characters belong to a Chinese interface";
     EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::CutByItsBox);
+}
+
+// A top-level window that paints each text one line high in a box `boxHeight` px high.
+class PaintedLinesWindow final : public testing::TopLevelFrame, public gui::IPaintedTexts
+{
+public:
+    PaintedLinesWindow(std::vector<CString> texts, int boxHeight) : m_texts(std::move(texts)), m_boxHeight(boxHeight)
+    {
+        m_font.CreatePointFont(120, L"Noto Sans");
+        EXPECT_TRUE(Create(CRect(0, 300, 400, 300 + 40 * static_cast<int>(m_texts.size()))));
+    }
+    [[nodiscard]] std::vector<gui::PaintedCaption> GetPaintedTexts() const override
+    {
+        std::vector<gui::PaintedCaption> captions;
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            const int top = 10 + 40 * static_cast<int>(i);
+            captions.push_back({m_texts[i], gui::NamedFont(m_font), CRect(10, top, 300, top + m_boxHeight),
+                                DT_CENTER | DT_VCENTER | DT_SINGLELINE});
+        }
+        return captions;
+    }
+    [[nodiscard]] int LineHeight()
+    {
+        CClientDC dc(this);
+        CFont* previous = dc.SelectObject(&m_font);
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        dc.SelectObject(previous);
+        return metrics.tmHeight;
+    }
+
+private:
+    std::vector<CString> m_texts;
+    int m_boxHeight;
+    CFont m_font;
+};
+
+TEST(TextAudit, OneLineIsCutWhereItsInkLeavesABoxLowerThanItsLine)
+{
+    // Digits stand on the baseline and reach the digit height: a box 3 px lower than the line
+    // holds them whole; a descender or a Han character needs the line's room below or above.
+    int line = 0;
+    {
+        PaintedLinesWindow probe({L"0"}, 100);
+        line = probe.LineHeight();
+    }
+    ASSERT_GT(line, 10);
+    PaintedLinesWindow low({L"0.10", L"Buy gyp", L"\u4E70\u5165"}, line - 3);
+    testing::Pump();
+    const TextReport report = CheckShownWindows(TextScript::Chinese);
+    EXPECT_TRUE(FaultsOf(report, "0.10").empty()) << Describe(report.faults);
+    EXPECT_EQ(FaultsOf(report, "Buy gyp").size(), 1u) << Describe(report.faults);
+    EXPECT_EQ(FaultsOf(report, QString::fromWCharArray(L"\u4E70\u5165")).size(), 1u) << Describe(report.faults);
+
+    PaintedLinesWindow halfHigh({L"0.10"}, line / 2);
+    testing::Pump();
+    EXPECT_EQ(FaultsOf(CheckShownWindows(TextScript::Chinese), "0.10").size(), 1u) << "digits in half their height";
 }
 
 TEST(TextAudit, WritesOneLinePerFaultThenTheEndLine)
