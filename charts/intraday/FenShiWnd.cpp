@@ -56,9 +56,16 @@ CFenShiWnd::~CFenShiWnd()
     }
 }
 
-void CFenShiWnd::SetPalette(const IntradayPalette& palette)
+void CFenShiWnd::UsePalette(const IntradayPalette& palette)
 {
     m_palette = palette;
+    m_legendFont.DeleteObject();
+    m_legendFont.CreateFontIndirect(&m_palette.smallFont);
+}
+
+void CFenShiWnd::SetPalette(const IntradayPalette& palette)
+{
+    UsePalette(palette);
     m_bOwnPalette = true;
     Redraw();
 }
@@ -69,7 +76,7 @@ void CFenShiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     m_geometry.width = width;
     m_geometry.height = height;
     if (!m_bOwnPalette) {
-        m_palette = LoadIntradayPalette();
+        UsePalette(LoadIntradayPalette());
     }
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         CVirtualSplitterWnd& splitter = m_splitters[static_cast<std::size_t>(pane - 1)];
@@ -203,7 +210,7 @@ void CFenShiWnd::ResetAxisWidth()
 void CFenShiWnd::ApplyTheme()
 {
     if (!m_bOwnPalette) {
-        m_palette = LoadIntradayPalette();
+        UsePalette(LoadIntradayPalette());
     }
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         if (m_geometry.panes[static_cast<std::size_t>(pane)].shown) {

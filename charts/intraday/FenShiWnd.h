@@ -20,6 +20,8 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/MarketItem.h"
 #include "marketdata/UptrendItem.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/VirtualWnd.h"
 
@@ -34,7 +36,8 @@ class CZhiBiaoSwitchWnd;
 class CFenShiWnd final : public CVirtualWnd,
                          public CVirtualSplitterWndEventHandler,
                          public pxr9::intraday::IIndicatorPaneChart,
-                         public pxr9::widgets::IIndicatorBarChart
+                         public pxr9::widgets::IIndicatorBarChart,
+                         public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr int kMaxDays = 6;
@@ -51,6 +54,8 @@ public:
     void SetIndicatorBar(CZhiBiaoSwitchWnd* bar) { m_pIndicatorBar = bar; }
     // The colours to paint with (the theme's until a test sets its own).
     void SetPalette(const pxr9::intraday::IntradayPalette& palette);
+    // IPaintedTexts: the texts of the legend over the price pane, each in the room it is given.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
     // The page's operations.
     void SetActive(int active);
@@ -217,6 +222,16 @@ private:
     // The legend's day caption (shown while the chart has days): the days shown, or the one day's
     // date, and a note when the previous close is missing.
     [[nodiscard]] CString MainLegendDaysText() const;
+    // One text of the legend over the price pane; an indicator's title names its indicator.
+    struct MainLegendRun
+    {
+        pxr9::gui::PaintedCaption caption;
+        COLORREF colour = 0;
+        IndicatorObject* title = nullptr;
+    };
+    // The legend's texts from its left, up to the first that would pass the plot's edge: none is
+    // drawn cut.
+    [[nodiscard]] std::vector<MainLegendRun> MainLegendRuns() const;
     void DrawMainLegend(CDC& dc);
     void DrawCrossHairLabels(CDC& dc) const;
     void DrawCrossHairLines(CDC& dc) const;
@@ -233,6 +248,9 @@ private:
     pxr9::intraday::IChartPageLink* m_pPage = nullptr;
     CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
     pxr9::intraday::IntradayPalette m_palette;
+    CFont m_legendFont; // the palette's small font, made again with the palette
+    // Takes the palette and makes its fonts.
+    void UsePalette(const pxr9::intraday::IntradayPalette& palette);
     bool m_bOwnPalette = false; // a test's palette stays through theme changes
     pxr9::intraday::FenShiGeometry m_geometry;
     std::array<CVirtualSplitterWnd, pxr9::intraday::kFenShiPaneCount - 1> m_splitters;

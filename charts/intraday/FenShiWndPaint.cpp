@@ -16,6 +16,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/SavedDC.h"
 #include "ui/LangPublic.h"
@@ -439,29 +440,30 @@ CString CFenShiWnd::MainLegendDaysText() const
     return days;
 }
 
-void CFenShiWnd::DrawMainLegend(CDC& dc)
+std::vector<CFenShiWnd::MainLegendRun> CFenShiWnd::MainLegendRuns() const
 {
+    std::vector<MainLegendRun> runs;
     if (!m_bHasCode || !IsPaneShown(0)) {
-        return;
+        return runs;
     }
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     pxr9::gui::SavedDC saved(dc);
-    CFont font;
-    font.CreateFontIndirect(&m_palette.smallFont);
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
+    dc.SelectObject(pxr9::gui::NamedFont(m_legendFont));
     const CRect band = MainLegendRect();
     const int bottom = band.top + LegendLineHeight(dc);
     int x = m_geometry.axisWidth + 1 + 11;
-    bool ended = false; // a text that would pass the plot's edge ends the legend: none is drawn cut
-    const auto put = [&](const CString& text, COLORREF colour) {
+    bool ended = false;
+    const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* title = nullptr) {
         const int width = dc.GetTextExtent(text).cx;
         ended = ended || x + width > band.right;
         if (ended) {
             return;
         }
-        dc.SetTextColor(colour);
-        CRect box(x, band.top, band.right, bottom);
-        dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        runs.push_back({{text, pxr9::gui::NamedFont(m_legendFont), CRect(x, band.top, x + width, bottom),
+                         DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP},
+                        colour,
+                        title});
         x += width + 10;
     };
     put(LoadLangText(kMainCaptionText), m_palette.legendTitle);
@@ -470,7 +472,8 @@ void CFenShiWnd::DrawMainLegend(CDC& dc)
     }
     const int valueIndex = LegendValueIndex();
     for (const auto& indicator : m_mainIndicators) {
-        put(IndicatorTitleText(*indicator, FindChartFormula(indicator->Name())), m_palette.legendTitle);
+        put(IndicatorTitleText(*indicator, FindChartFormula(indicator->Name())), m_palette.legendTitle,
+            indicator.get());
         const IndicatorOutput& output = indicator->Output();
         for (int k = 0; k < output.lineCount; ++k) {
             const IndicatorLine& line = output.lines[static_cast<std::size_t>(k)];
@@ -479,50 +482,39 @@ void CFenShiWnd::DrawMainLegend(CDC& dc)
             }
         }
     }
+    return runs;
+}
+
+std::vector<pxr9::gui::PaintedCaption> CFenShiWnd::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    for (const MainLegendRun& run : MainLegendRuns())
+        texts.push_back(run.caption);
+    return texts;
+}
+
+void CFenShiWnd::DrawMainLegend(CDC& dc)
+{
+    pxr9::gui::SavedDC saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    for (const MainLegendRun& run : MainLegendRuns()) {
+        dc.SetTextColor(run.colour);
+        pxr9::gui::DrawPaintedCaption(dc, run.caption);
+    }
 }
 
 IndicatorObject* CFenShiWnd::HitTestMainLegend(CPoint point)
 {
-    if (m_pScreen == nullptr || !MainLegendRect().PtInRect(point)) {
+    if (!MainLegendRect().PtInRect(point)) {
         return nullptr;
     }
-    CDC* dc = m_pScreen->GetChildDC(2, this);
-    if (dc == nullptr) {
-        return nullptr;
-    }
-    IndicatorObject* found = nullptr;
-    {
-        pxr9::gui::SavedDC saved(*dc);
-        CFont font;
-        font.CreateFontIndirect(&m_palette.smallFont);
-        dc->SelectObject(&font);
-        // The same layout as the legend: caption, days, then each indicator's title and lines.
-        int x = m_geometry.axisWidth + 1 + 11;
-        const auto advance = [&](const CString& text) { x += dc->GetTextExtent(text).cx + 10; };
-        advance(LoadLangText(kMainCaptionText));
-        if (HasDays()) {
-            advance(MainLegendDaysText());
-        }
-        const int valueIndex = LegendValueIndex();
-        for (const auto& indicator : m_mainIndicators) {
-            const CString title = IndicatorTitleText(*indicator, FindChartFormula(indicator->Name()));
-            const int width = dc->GetTextExtent(title).cx;
-            // A title past the plot's edge is not drawn and takes no click.
-            if (found == nullptr && point.x >= x && point.x < x + width && x + width <= MainLegendRect().right) {
-                found = indicator.get();
-            }
-            advance(title);
-            const IndicatorOutput& output = indicator->Output();
-            for (int k = 0; k < output.lineCount; ++k) {
-                const IndicatorLine& line = output.lines[static_cast<std::size_t>(k)];
-                if (IsListedLine(line)) {
-                    advance(LegendLineText(*indicator, line, valueIndex, true, m_nDigits));
-                }
-            }
+    for (const MainLegendRun& run : MainLegendRuns()) {
+        const CRect& box = run.caption.box;
+        if (run.title != nullptr && point.x >= box.left && point.x < box.right) {
+            return run.title;
         }
     }
-    m_pScreen->ReleaseChildDC(2, dc);
-    return found;
+    return nullptr;
 }
 
 bool CFenShiWnd::MouseInPlot() const

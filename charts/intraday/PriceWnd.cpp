@@ -9,12 +9,13 @@
 #include "marketdata/Dict.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/DC.h"
-#include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
 #include <cmath>
+#include <utility>
 
 using pxr9::intraday::PanelQuote;
 
@@ -49,25 +50,6 @@ COLORREF ThemeColour(int number)
     return pxr9::intraday::PanelColour(number);
 }
 
-// A font of the configuration's table, selected into the DC while the object lives.
-class ConfigFont
-{
-public:
-    ConfigFont(CDC& dc, int slot) : m_dc(dc)
-    {
-        m_font.CreateFontIndirect(&CConfig::GetInstance()->m_fonts.at(static_cast<std::size_t>(slot)));
-        m_previous = m_dc.SelectObject(&m_font);
-    }
-    ~ConfigFont() { m_dc.SelectObject(m_previous); }
-    ConfigFont(const ConfigFont&) = delete;
-    ConfigFont& operator=(const ConfigFont&) = delete;
-
-private:
-    CDC& m_dc;
-    CFont m_font;
-    CFont* m_previous = nullptr;
-};
-
 } // namespace
 
 CPriceWnd::~CPriceWnd()
@@ -84,6 +66,7 @@ void CPriceWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     m_nHeight = height;
     m_bActive = 0;
     m_bCodeSet = 0;
+    MakeFonts();
     for (int i = 0; i < kMaxLevels; ++i) {
         CPriceButton& buy = m_buyButtons.at(static_cast<std::size_t>(i));
         CPriceButton& sell = m_sellButtons.at(static_cast<std::size_t>(i));
@@ -171,8 +154,19 @@ bool CPriceWnd::Refresh(bool newRequest)
     return read;
 }
 
+void CPriceWnd::MakeFonts()
+{
+    const CConfig& config = *CConfig::GetInstance();
+    for (const auto& [font, slot] : {std::pair{&m_titleFont, kTitleFontSlot}, std::pair{&m_labelFont, kLabelFontSlot},
+                                     std::pair{&m_volumeFont, kVolumeFontSlot}}) {
+        font->DeleteObject();
+        font->CreateFontIndirect(&config.m_fonts.at(static_cast<std::size_t>(slot)));
+    }
+}
+
 void CPriceWnd::RedrawAll()
 {
+    MakeFonts();
     for (int i = 0; i < kMaxLevels; ++i) {
         m_pScreen->InvalidateChild(0, &m_buyButtons.at(static_cast<std::size_t>(i)));
         m_pScreen->InvalidateChild(0, &m_sellButtons.at(static_cast<std::size_t>(i)));
@@ -250,7 +244,7 @@ void CPriceWnd::ShowLevels()
 void CPriceWnd::LayoutButtons()
 {
     const int levels = GetLevelCount();
-    const int left = m_nWidth / 2 - 60;
+    const int left = ButtonLeft();
     const int right = m_nWidth / 2 - kMargin;
     // Sell levels from the highest down, then buy levels from the first up.
     for (int row = 0; row < levels; ++row) {
@@ -279,44 +273,81 @@ void CPriceWnd::OnPaint(int layerId, CDC* pDC)
     CodeInfo code;
     CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
     dc.SetBkMode(TRANSPARENT);
-    {
-        ConfigFont title(dc, kTitleFontSlot);
-        CString name;
-        name.Format(L"%s", code.strDisplayName.GetString());
-        CRect measured(0, 0, 0, 0);
-        dc.DrawText(name, &measured, DT_CALCRECT | DT_SINGLELINE);
-        CRect band(0, 0, m_nWidth, kTitleHeight);
-        dc.SetTextColor(ThemeColour(kTitleColour));
-        dc.DrawText(name, &band,
-                    DT_VCENTER | DT_SINGLELINE | (measured.Width() <= m_nWidth ? static_cast<UINT>(DT_CENTER) : 0U));
-    }
+    dc.SetTextColor(ThemeColour(kTitleColour));
+    pxr9::gui::DrawPaintedCaption(dc, TitleCaption());
     const int levels = GetLevelCount();
     const bool showVolumes = m_quote.IsValid() && !IsOneLevelKind(code.nCategoryHigh);
     PaintLevels(dc, kTitleHeight, true, levels, showVolumes);
     PaintLevels(dc, kTitleHeight + levels * kRowHeight, false, levels, showVolumes);
 }
 
-void CPriceWnd::PaintLevels(CDC& dc, int top, bool sell, int levels, bool showVolumes)
+int CPriceWnd::ButtonLeft() const
 {
-    const int half = m_nWidth / 2;
+    return m_nWidth / 2 - 60;
+}
+
+pxr9::gui::PaintedCaption CPriceWnd::TitleCaption() const
+{
+    // A name wider than the band starts at its left edge rather than losing both ends.
+    CodeInfo code;
+    CData::GetInstance()->GetDict().GetCodeInfo(m_nCodeId, code);
+    const CString name = code.strDisplayName;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_titleFont));
+    const int width = dc.GetTextExtent(name).cx;
+    dc.SelectObject(previous);
+    const UINT centre = width <= m_nWidth ? static_cast<UINT>(DT_CENTER) : 0U;
+    return {name, pxr9::gui::NamedFont(m_titleFont), CRect(0, 0, m_nWidth, kTitleHeight),
+            DT_VCENTER | DT_SINGLELINE | centre};
+}
+
+std::vector<pxr9::gui::PaintedCaption> CPriceWnd::LabelCaptions(int top, bool sell, int levels) const
+{
     const CString label = LoadLangText(sell ? kSellLabelText : kBuyLabelText);
-    dc.SetTextColor(ThemeColour(kLabelColour));
+    std::vector<pxr9::gui::PaintedCaption> labels;
     for (int row = 0; row < levels; ++row) {
         const int y = top + row * kRowHeight;
-        {
-            ConfigFont font(dc, kLabelFontSlot);
-            CRect labelRect(kMargin, y, half - kMargin, y + kRowHeight);
-            dc.DrawText(label, &labelRect, DT_VCENTER | DT_SINGLELINE);
-        }
-        if (!showVolumes) {
-            continue;
-        }
+        labels.push_back({label, pxr9::gui::NamedFont(m_labelFont), CRect(kMargin, y, ButtonLeft(), y + kRowHeight),
+                          DT_VCENTER | DT_SINGLELINE});
+    }
+    return labels;
+}
+
+std::vector<pxr9::gui::PaintedCaption> CPriceWnd::GetPaintedTexts() const
+{
+    if (m_bCodeSet == 0) {
+        return {};
+    }
+    const int levels = GetLevelCount();
+    std::vector<pxr9::gui::PaintedCaption> texts{TitleCaption()};
+    for (const bool sell : {true, false}) {
+        for (pxr9::gui::PaintedCaption& label :
+             LabelCaptions(kTitleHeight + (sell ? 0 : levels * kRowHeight), sell, levels))
+            texts.push_back(std::move(label));
+    }
+    return texts;
+}
+
+void CPriceWnd::PaintLevels(CDC& dc, int top, bool sell, int levels, bool showVolumes)
+{
+    dc.SetTextColor(ThemeColour(kLabelColour));
+    for (const pxr9::gui::PaintedCaption& label : LabelCaptions(top, sell, levels)) {
+        pxr9::gui::DrawPaintedCaption(dc, label);
+    }
+    if (!showVolumes) {
+        return;
+    }
+    const int half = m_nWidth / 2;
+    CFont* previous = dc.SelectObject(&m_volumeFont);
+    for (int row = 0; row < levels; ++row) {
+        const int y = top + row * kRowHeight;
         const std::size_t level = static_cast<std::size_t>(sell ? levels - 1 - row : row);
         const float volume = sell ? m_sellLevels.at(level).volume : m_buyLevels.at(level).volume;
-        ConfigFont font(dc, kVolumeFontSlot);
         CRect volumeRect(half + kMargin, y, 2 * half - kMargin, y + kRowHeight);
         dc.DrawText(FormatVolume(volume), &volumeRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
+    dc.SelectObject(previous);
 }
 
 void CPriceWnd::Repaint()

@@ -8,11 +8,14 @@
 
 #include "charts/intraday/PanelQuote.h"
 #include "charts/intraday/PriceButton.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/VirtualWnd.h"
 
 #include <array>
+#include <vector>
 
-class CPriceWnd final : public CVirtualWnd, public CPriceButtonEventHandler
+class CPriceWnd final : public CVirtualWnd, public CPriceButtonEventHandler, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr int kMaxLevels = 5;
@@ -50,6 +53,9 @@ public:
     [[nodiscard]] const CPriceButton& SellButton(int level) const { return m_sellButtons.at(level - 1); }
     [[nodiscard]] const CPriceButton& BuyButton(int level) const { return m_buyButtons.at(level - 1); }
     [[nodiscard]] const pxr9::intraday::PanelQuote& GetQuote() const { return m_quote; }
+    // IPaintedTexts: the symbol's name over its band and each level's label in the room left of
+    // its price button.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 private:
     // One price level's price and volume as the buy/sell store lays them out.
@@ -63,6 +69,12 @@ private:
     bool Refresh(bool newRequest);
     void ShowLevels();
     void LayoutButtons();
+    // The fonts of the settings the panel's texts are drawn in, made again on every redraw.
+    void MakeFonts();
+    [[nodiscard]] int ButtonLeft() const;
+    [[nodiscard]] pxr9::gui::PaintedCaption TitleCaption() const;
+    // The labels of one side's rows from `top` down.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> LabelCaptions(int top, bool sell, int levels) const;
     void UpdateButton(CPriceButton& button, const DepthLevel& level, bool sell, int kind);
     void PaintLevels(CDC& dc, int top, bool sell, int levels, bool showVolumes);
     void Repaint();
@@ -79,4 +91,7 @@ private:
     std::array<DepthLevel, kMaxLevels> m_sellLevels{};
     std::array<CPriceButton, kMaxLevels> m_buyButtons;
     std::array<CPriceButton, kMaxLevels> m_sellButtons;
+    CFont m_titleFont;
+    CFont m_labelFont;
+    CFont m_volumeFont;
 };

@@ -9,6 +9,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
@@ -44,12 +45,13 @@ CRect SlotRect(int slot, int height)
     return {left, 0, left + kTabWidth, height};
 }
 
-void DrawButton(CDC& dc, const CRect& rect, const CString& text, bool selected)
+void DrawButtons(CDC& dc, const auto& buttons)
 {
-    dc.FillSolidRect(&rect, Colour(selected ? kSelectedBackground : kBarBackground));
-    dc.SetTextColor(Colour(selected ? kSelectedText : kText));
-    CRect box = rect;
-    dc.DrawText(text, &box, kCentred);
+    for (const auto& button : buttons) {
+        dc.FillSolidRect(&button.caption.box, Colour(button.selected ? kSelectedBackground : kBarBackground));
+        dc.SetTextColor(Colour(button.selected ? kSelectedText : kText));
+        pxr9::gui::DrawPaintedCaption(dc, button.caption);
+    }
 }
 
 bool Listed(const CFormularContent& formula, int listMode)
@@ -121,8 +123,13 @@ std::vector<IndicatorTab> BuildIndicatorTabs(const std::vector<CFormularContent*
 
 CZhiBiaoSwitchWnd::CZhiBiaoSwitchWnd()
 {
-    m_font.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      PROOF_QUALITY, FF_SWISS, L"微软雅黑");
+    MakeFont();
+}
+
+void CZhiBiaoSwitchWnd::MakeFont()
+{
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&CConfig::GetInstance()->m_fonts[0]);
 }
 
 void CZhiBiaoSwitchWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
@@ -145,6 +152,7 @@ void CZhiBiaoSwitchWnd::Relayout()
 
 void CZhiBiaoSwitchWnd::Repaint()
 {
+    MakeFont();
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(0, this);
         m_pScreen->InvalidateChild(2, this);
@@ -174,45 +182,55 @@ void CZhiBiaoSwitchWnd::OnPaint(int layerId, CDC* pDC)
     pDC->SetBkMode(TRANSPARENT);
     if (layerId == 0) {
         pDC->FillSolidRect(0, 0, m_width, m_height, Colour(kBarBackground));
-        PaintTabs(*pDC);
-        PaintSettingsButton(*pDC);
+        DrawButtons(*pDC, TabButtons());
+        DrawButtons(*pDC, SettingsButton());
     } else if (layerId == 2) {
         // The mode buttons stand above the bar's fill, on the top layer.
-        PaintModeButtons(*pDC);
+        DrawButtons(*pDC, ModeButtons());
     }
     pDC->RestoreDC(saved);
 }
 
-void CZhiBiaoSwitchWnd::PaintModeButtons(CDC& dc) const
+std::vector<CZhiBiaoSwitchWnd::BarButton> CZhiBiaoSwitchWnd::ModeButtons() const
 {
-    dc.SelectObject(const_cast<CFont*>(&m_font));
-    DrawButton(dc, CRect(0, 0, kFirstModeButtonWidth, m_height), LoadLangText(kShownListText),
-               m_nListMode == kListShown);
-    DrawButton(dc, CRect(kFirstModeButtonWidth, 0, kModeButtonsRight, m_height), LoadLangText(kOwnListText),
-               m_nListMode != kListShown);
+    using pxr9::gui::NamedFont;
+    return {{{LoadLangText(kShownListText), NamedFont(m_font), CRect(0, 0, kFirstModeButtonWidth, m_height), kCentred},
+             m_nListMode == kListShown},
+            {{LoadLangText(kOwnListText), NamedFont(m_font),
+              CRect(kFirstModeButtonWidth, 0, kModeButtonsRight, m_height), kCentred},
+             m_nListMode != kListShown}};
 }
 
-void CZhiBiaoSwitchWnd::PaintTabs(CDC& dc) const
+std::vector<CZhiBiaoSwitchWnd::BarButton> CZhiBiaoSwitchWnd::TabButtons() const
 {
-    CFont tabFont;
-    tabFont.CreateFontIndirect(&CConfig::GetInstance()->m_fonts[0]);
-    dc.SelectObject(&tabFont);
+    using pxr9::gui::NamedFont;
+    std::vector<BarButton> buttons;
     for (int i = 0; i < m_slots.shown && i < static_cast<int>(m_tabs.size()); ++i) {
         const pxr9::widgets::IndicatorTab& tab = m_tabs[static_cast<std::size_t>(i)];
-        DrawButton(dc, SlotRect(i, m_height), tab.name, tab.selected != 0);
+        buttons.push_back({{tab.name, NamedFont(m_font), SlotRect(i, m_height), kCentred}, tab.selected != 0});
     }
     if (m_slots.more) {
-        DrawButton(dc, m_slots.moreRect, L">>", false);
+        buttons.push_back({{L">>", NamedFont(m_font), m_slots.moreRect, kCentred}, false});
     }
-    dc.SelectObject(const_cast<CFont*>(&m_font)); // the settings button's font; the DC is restored after
+    return buttons;
 }
 
-void CZhiBiaoSwitchWnd::PaintSettingsButton(CDC& dc) const
+std::vector<CZhiBiaoSwitchWnd::BarButton> CZhiBiaoSwitchWnd::SettingsButton() const
 {
-    if (!m_slots.settingsRect.IsRectEmpty()) {
-        dc.SelectObject(const_cast<CFont*>(&m_font));
-        DrawButton(dc, m_slots.settingsRect, LoadLangText(kSettingsText), false);
+    if (m_slots.settingsRect.IsRectEmpty()) {
+        return {};
     }
+    return {{{LoadLangText(kSettingsText), pxr9::gui::NamedFont(m_font), m_slots.settingsRect, kCentred}, false}};
+}
+
+std::vector<pxr9::gui::PaintedCaption> CZhiBiaoSwitchWnd::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    for (const std::vector<BarButton>& buttons : {ModeButtons(), TabButtons(), SettingsButton()}) {
+        for (const BarButton& button : buttons)
+            texts.push_back(button.caption);
+    }
+    return texts;
 }
 
 void CZhiBiaoSwitchWnd::OnLButtonDown(int x, int y)

@@ -13,6 +13,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/VirtualWnd.h"
 
 #include <functional>
@@ -64,7 +65,7 @@ struct IndicatorBarSlots
 
 } // namespace pxr9::widgets
 
-class CZhiBiaoSwitchWnd final : public CVirtualWnd
+class CZhiBiaoSwitchWnd final : public CVirtualWnd, public pxr9::gui::IPaintedTexts
 {
 public:
     CZhiBiaoSwitchWnd();
@@ -93,12 +94,24 @@ public:
     // Asks the page for its pane-count menu at the point (WM_CHART_PANEMENU).
     void OnRButtonUp(int x, int y) override;
     BOOL CanFocus() override { return FALSE; }
+    // IPaintedTexts: the mode buttons', the shown tabs' and the settings button's texts, each in
+    // its button.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 private:
+    // A button of the bar: its text where it is drawn, and whether it is highlighted.
+    struct BarButton
+    {
+        pxr9::gui::PaintedCaption caption;
+        bool selected = false;
+    };
     void Relayout();
-    void PaintModeButtons(CDC& dc) const;
-    void PaintTabs(CDC& dc) const;
-    void PaintSettingsButton(CDC& dc) const;
+    void MakeFont();
+    [[nodiscard]] std::vector<BarButton> ModeButtons() const;
+    // The shown tabs, then ">>" when some are not shown.
+    [[nodiscard]] std::vector<BarButton> TabButtons() const;
+    // None when there is no room for it.
+    [[nodiscard]] std::vector<BarButton> SettingsButton() const;
     // The tab a click on ">>" chooses from the menu of the tabs not shown; -1 for none.
     int ChooseHiddenTab();
     void ApplyTab(int index);
@@ -111,5 +124,7 @@ private:
     std::vector<pxr9::widgets::IndicatorTab> m_tabs;
     int m_nListMode = pxr9::widgets::kListShown;
     pxr9::widgets::IndicatorBarSlots m_slots;
-    CFont m_font; // the mode and settings buttons' font
+    // The bar's font: the settings' first chart font, which fits the bar's height; made again on
+    // every repaint.
+    CFont m_font;
 };

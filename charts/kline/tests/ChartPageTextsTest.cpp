@@ -1,13 +1,18 @@
 // The chart page's texts read whole and in the interface's script: the title bar over the K-line,
-// intraday and tick charts and the quote panel of the quick-trade column beside them, in each
-// language, on a wide page and on a page as narrow as a quarter of a four-chart page.
+// intraday and tick charts, the intraday chart's legend, the indicator bar under them and the
+// price and quote panels of the quick-trade column beside them, in each language, on a wide page
+// and on a page as narrow as a quarter of a four-chart page.
 
 #include "TitleBarFixture.h"
 
 #include "charts/drawing/ChartModes.h"
+#include "charts/kline/ChartCommands.h"
+#include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "marketdata/MarketData.h"
 
 #include "testsupport/WindowTextCheck.h"
+
+#include <algorithm>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -18,6 +23,9 @@ protected:
     void SetUp() override
     {
         TitleBarFixture::SetUp();
+        if (view.GetPageFields().indicatorBarSwitch == 0) {
+            view.OnChartCommand(kCmdIndicatorBar); // the indicator bar under the charts is shown too
+        }
         // A quote of the page's symbol, as the feed stores it: the quick-trade column shows its
         // fields beside the charts.
         MarketInfo quote = MakeQuote(kCode, kCategoryKey, 1.101f, DayTime(5));
@@ -60,6 +68,36 @@ TEST_F(ChartPageTexts, EachChartsTextsFitAndAreInTheInterfacesScriptInEachLangua
                     << language.name << ", " << chart.name << " chart, " << width << " pixels";
             }
         }
+    }
+}
+
+bool Reports(const pxr9::gui::IPaintedTexts& window, const CString& text)
+{
+    const std::vector<pxr9::gui::PaintedCaption> texts = window.GetPaintedTexts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&text](const pxr9::gui::PaintedCaption& caption) { return caption.text == text; });
+}
+
+// Texts of the language tables the page paints itself.
+constexpr UINT kSellLabelText = 20592;
+constexpr UINT kBuyLabelText = 20596;
+constexpr UINT kShownListText = 12097; // the indicator bar's first mode button
+constexpr UINT kIntradayCaptionText = 20572;
+
+TEST_F(ChartPageTexts, TheIntradayLegendPanelsAndIndicatorBarReportTheTextsTheyPaint)
+{
+    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language.id));
+        pxr9::gui::MessagePump::ProcessPending();
+        const CPriceWnd& price = view.GetTradeColumn().PriceWnd();
+        EXPECT_TRUE(Reports(price, L"EURUSD")) << language.name;
+        EXPECT_TRUE(Reports(price, LoadLangText(kSellLabelText))) << language.name;
+        EXPECT_TRUE(Reports(price, LoadLangText(kBuyLabelText))) << language.name;
+        EXPECT_TRUE(Reports(view.GetIndicatorBar(), LoadLangText(kShownListText))) << language.name;
+
+        view.SwitchChart(charts::kChartModeIntraday);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_TRUE(Reports(view.GetFenShiWnd(), LoadLangText(kIntradayCaptionText))) << language.name;
     }
 }
 
