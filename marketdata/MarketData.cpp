@@ -194,6 +194,7 @@ bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
     CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
     m_quotes.emplace(codeId, stored);
     ++m_storedGeneration;
+    StampWriteLocked(codeId);
     WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
     return true;
 }
@@ -235,12 +236,14 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
                 q.fSell = stored.fSell;
             }
             CopyQuoteBytes(stored, 0, &q, kDeliveredPart);
+            StampWriteLocked(codeId);
         } else {
             MarketInfo& stored = found->second;
             rememberedLast = stored.fPrice;
             rememberedTime = stored.nTime;
             if (!suspended) {
                 MergeLivePush(stored, q, kind, spreadApplied);
+                StampWriteLocked(codeId);
                 // A push without a legal time says nothing about the trading day.
                 if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime)) {
                     const std::int64_t oldDay = GetTradingDay(static_cast<std::uint32_t>(rememberedTime), categoryKey);
@@ -358,6 +361,7 @@ void CMarketData::SaveFinance(int codeId, const FinanceRecord& record)
     }
     CopyQuoteBytes(found->second, 88, record.aData, 32);
     CopyQuoteBytes(found->second, 120, record.aData + 32, 8);
+    StampWriteLocked(codeId);
 }
 
 void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
@@ -367,6 +371,7 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
     CopyQuoteBytes(stored, 120, record.aData + 32, 8);
     m_quotes.emplace(codeId, stored);
     ++m_storedGeneration;
+    StampWriteLocked(codeId);
 }
 
 void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
@@ -377,6 +382,7 @@ void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
         return;
     found->second.fPrice = price.fPrice;
     found->second.fChange = price.fPrice - found->second.fPreClose;
+    StampWriteLocked(codeId);
     MarkChangedLocked(codeId);
 }
 
@@ -388,6 +394,7 @@ void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
         return;
     SetQuoteFloat(found->second, 68, price.fPrice);
     SetQuoteFloat(found->second, 80, price.fSecondValue);
+    StampWriteLocked(codeId);
     MarkChangedLocked(codeId);
 }
 
@@ -398,6 +405,7 @@ void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
     if (found == m_quotes.end())
         return;
     SetQuoteFloat(found->second, 64, price.fPrice);
+    StampWriteLocked(codeId);
     MarkChangedLocked(codeId);
 }
 
@@ -414,6 +422,28 @@ void CMarketData::MarkChangedLocked(int codeId)
         marked = true;
         m_changed.push_back(codeId);
     }
+}
+
+void CMarketData::StampWriteLocked(int codeId)
+{
+    m_writtenAt[codeId] = ++m_writeStamp;
+}
+
+std::uint64_t CMarketData::GetWriteStamp() const
+{
+    SyncObjectGuard guard(m_lock);
+    return m_writeStamp;
+}
+
+CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp) const
+{
+    SyncObjectGuard guard(m_lock);
+    WrittenCodes written;
+    written.stamp = m_writeStamp;
+    for (const auto& [codeId, writtenAt] : m_writtenAt)
+        if (writtenAt > stamp)
+            written.codeIds.push_back(codeId);
+    return written;
 }
 
 void CMarketData::FlushNotify()
@@ -633,6 +663,7 @@ void CMarketData::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_quotes.clear();
+    m_writtenAt.clear();
     ++m_storedGeneration;
     m_pageRanks.clear();
 }

@@ -86,6 +86,16 @@ public:
     void GetFenLeiWindow(int listKey, int sortColumn, int direction, int rowCount, const PageWindow& window,
                          MarketItemList& list, DataRequestInfo& slot, bool ask);
 
+    // Every write to a stored quote takes the next write stamp, so a reader that remembers the stamp
+    // of its last pass asks for the codes written since instead of reading every quote again.
+    struct WrittenCodes
+    {
+        std::vector<int> codeIds; // codes with a stored quote written after the stamp asked about
+        std::uint64_t stamp = 0;  // the stamp they are current to: the one to ask with next time
+    };
+    [[nodiscard]] std::uint64_t GetWriteStamp() const;
+    [[nodiscard]] WrittenCodes GetCodesWrittenSince(std::uint64_t stamp) const;
+
     // Frees every stored quote and the page rank tables; marks, snapshot and sort buffer survive.
     void Clear() override;
     [[nodiscard]] std::size_t GetStoredCount() const;
@@ -95,6 +105,7 @@ private:
 
     void AddFinance(int codeId, const FinanceRecord& record);
     void MarkChangedLocked(int codeId);
+    void StampWriteLocked(int codeId);
     void AskFullQuote(int codeId, int categoryKey);
     // The stored quote of the code with its derived fields into row.quote (row.nCategoryHigh set
     // first); false when none is stored.
@@ -118,7 +129,9 @@ private:
     MarketInfo m_snapshot{};
     int m_snapshotCodeId = 0;
 
-    std::uint64_t m_storedGeneration = 0; // changes whenever a code is stored or all are freed
+    std::uint64_t m_storedGeneration = 0;               // changes whenever a code is stored or all are freed
+    std::uint64_t m_writeStamp = 0;                     // the stamp of the newest write
+    std::unordered_map<int, std::uint64_t> m_writtenAt; // code id -> stamp of its quote's last write
 
     // A page's layout is worked out again only when what it depends on changed: the codes of its
     // rows, the dictionary's records and which codes have a stored quote.

@@ -19,6 +19,7 @@ int CInterfaceLockSymbol::AddSymbol(const PXR9_DATA_SYMBOL& record)
     if (m_byCodeId.try_emplace(codeId, copy).second)
         m_codeIdsByPair.Index(codeId, pxr9::trading::SymbolCurrencyPair(record));
     m_byId.emplace(record.id, std::move(copy));
+    ++m_generation;
     return 1;
 }
 
@@ -59,6 +60,7 @@ bool CInterfaceLockSymbol::UpdateSymbol(const PXR9_DATA_SYMBOL& record)
             }
         }
         stored = std::move(updated);
+        ++m_generation;
         return true;
     }
     return false;
@@ -75,6 +77,7 @@ int CInterfaceLockSymbol::DeleteSymbol(std::uint32_t symbolId)
         }
     }
     m_byId.erase(symbolId);
+    ++m_generation;
     return 0;
 }
 
@@ -84,4 +87,11 @@ void CInterfaceLockSymbol::Clear()
     m_byCodeId.clear();
     m_codeIdsByPair.Clear();
     m_byId.clear();
+    ++m_generation;
+}
+
+std::uint64_t CInterfaceLockSymbol::GetGeneration() const
+{
+    SyncObjectGuard guard(m_lock);
+    return m_generation;
 }

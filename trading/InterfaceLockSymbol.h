@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class CInterfaceLockSymbol
 {
@@ -35,10 +36,15 @@ public:
     // Removes the record of the id from both indexes. Returns 0.
     int DeleteSymbol(std::uint32_t symbolId);
     void Clear();
+    // Rises with every change of the records (an add, update, delete or clear), so a reader can
+    // tell whether what it took from them may be stale.
+    [[nodiscard]] std::uint64_t GetGeneration() const;
 
 private:
-    mutable CMyCriticalSection m_lock;                              // every member
-    std::map<std::uint32_t, SymbolPtr> m_byId;                      // symbol id -> record
-    std::map<std::int32_t, SymbolPtr> m_byCodeId;                   // quote code id -> the same record
+    mutable CMyCriticalSection m_lock;         // every member
+    std::map<std::uint32_t, SymbolPtr> m_byId; // symbol id -> record
+    // Hashed: every quote the feed delivers and every quote read looks its code up here.
+    std::unordered_map<std::int32_t, SymbolPtr> m_byCodeId;         // quote code id -> the same record
     pxr9::trading::CurrencyPairIndex<std::int32_t> m_codeIdsByPair; // the keys of m_byCodeId by currency pair
+    std::uint64_t m_generation = 0;
 };

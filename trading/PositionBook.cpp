@@ -33,6 +33,7 @@ void CopyRowNumbers(PXR9_CHICANG_INDENT& to, const PXR9_CHICANG_INDENT& from)
 
 void PositionBook::AddPosition(const _st_Data2_Pos& position)
 {
+    ++m_generation;
     if (m_positions.contains(position.posid)) {
         WriteRunLog(1, L"Error pos info, posid existed, id:%u", position.posid);
         return;
@@ -42,6 +43,7 @@ void PositionBook::AddPosition(const _st_Data2_Pos& position)
 
 bool PositionBook::OverwritePosition(const _st_Data2_Pos& position)
 {
+    ++m_generation;
     const auto found = m_positions.find(position.posid);
     if (found == m_positions.end())
         return false;
@@ -51,6 +53,7 @@ bool PositionBook::OverwritePosition(const _st_Data2_Pos& position)
 
 void PositionBook::ErasePosition(std::uint32_t positionId)
 {
+    ++m_generation;
     m_positions.erase(positionId);
 }
 
@@ -83,11 +86,13 @@ PositionBook::PositionPtr PositionBook::GetPosition(std::uint32_t positionId) co
 
 void PositionBook::ClearPositions()
 {
+    ++m_generation;
     m_positions.clear();
 }
 
 void PositionBook::AddPositionRow(const TradePositionRowPtr& row)
 {
+    ++m_generation;
     if (!row)
         return;
     const auto [entry, inserted] = m_rows.try_emplace(row->Id(), row);
@@ -97,6 +102,7 @@ void PositionBook::AddPositionRow(const TradePositionRowPtr& row)
 
 void PositionBook::UpdatePositionRow(const TradePositionRow& row)
 {
+    ++m_generation;
     const auto found = m_rows.find(row.Id());
     if (found != m_rows.end())
         CopyRowNumbers(found->second->row, row.row);
@@ -120,6 +126,7 @@ void PositionBook::UnlinkFromProduct(TradePositionRow& row)
 
 void PositionBook::RemovePositionRow(const CString& rowId)
 {
+    ++m_generation;
     const auto found = m_rows.find(rowId);
     if (found == m_rows.end())
         return;
@@ -129,6 +136,7 @@ void PositionBook::RemovePositionRow(const CString& rowId)
 
 void PositionBook::ClearPositionRows()
 {
+    ++m_generation;
     for (const auto& [id, row] : m_rows)
         if (row->product)
             row->product->positionRows.clear();
@@ -137,6 +145,7 @@ void PositionBook::ClearPositionRows()
 
 bool PositionBook::AddOrUpdateOrder(const PXR9_DATA_ORDER& order)
 {
+    ++m_generation;
     auto copy = std::make_shared<PXR9_DATA_ORDER>(order);
     const auto [entry, inserted] = m_orders.try_emplace(order.id, copy);
     if (!inserted)
@@ -146,6 +155,7 @@ bool PositionBook::AddOrUpdateOrder(const PXR9_DATA_ORDER& order)
 
 void PositionBook::RemoveOrder(std::uint32_t orderId)
 {
+    ++m_generation;
     m_orders.erase(orderId);
 }
 
@@ -157,6 +167,7 @@ PositionBook::OrderPtr PositionBook::GetOrder(std::uint32_t orderId) const
 
 void PositionBook::ClearOrders()
 {
+    ++m_generation;
     m_orders.clear();
 }
 

@@ -85,6 +85,10 @@ public:
     [[nodiscard]] const ProductTotals* GetProductInfo(const std::string& productCode) const;
     void ClearProductInfos();
 
+    // Rises with every change of the positions, their rows or the pending orders (not of the
+    // totals, which are worked out from them), so a reader can tell whether they changed.
+    [[nodiscard]] std::uint64_t GetGeneration() const { return m_generation; }
+
 private:
     static void UnlinkFromProduct(TradePositionRow& row);
 
@@ -94,6 +98,7 @@ private:
     std::vector<DealPtr> m_dealList;               // the same deals in arrival order
     OrderMap m_orders;                             // order id -> pending order
     std::map<std::string, ProductTotals> m_totals; // product code -> totals
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace pxr9::trading

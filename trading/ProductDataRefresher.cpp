@@ -6,7 +6,9 @@
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
 #include "trading/DealNotifier.h"
+#include "trading/InterfaceLockSymbol.h"
 #include "trading/PositionProcessor.h"
 #include "trading/SymbolFields.h"
 #include "trading/TradeData.h"
@@ -167,9 +169,7 @@ void ProductDataRefresher::OnQuote(int codeId, const MarketInfo& quote)
 void ProductDataRefresher::RefreshQuote(int codeId)
 {
     if (codeId == 0) {
-        for (const auto& [name, product] : m_store.Products().GetBySymbolName())
-            if (product->codeId != 0)
-                RefreshQuote(product->codeId);
+        RefreshEveryQuote();
         return;
     }
     const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
@@ -177,6 +177,35 @@ void ProductDataRefresher::RefreshQuote(int codeId)
     if (!product || !GetMarketByCodeId(codeId, quote))
         return;
     ApplyQuote(*product, codeId, quote, false);
+}
+
+void ProductDataRefresher::RefreshEveryQuote()
+{
+    // Inputs and stamp are taken first: a change while the products are walked is seen next time.
+    m_lastSweep = Sweep{CurrentInputs(), CData::GetInstance()->GetMarketData().GetWriteStamp()};
+    for (const auto& [name, product] : m_store.Products().GetBySymbolName())
+        if (product->codeId != 0)
+            RefreshQuote(product->codeId);
+}
+
+void ProductDataRefresher::RefreshChangedQuotes()
+{
+    if (!m_lastSweep || m_lastSweep->inputs != CurrentInputs()) {
+        RefreshEveryQuote();
+        return;
+    }
+    const CMarketData::WrittenCodes written =
+        CData::GetInstance()->GetMarketData().GetCodesWrittenSince(m_lastSweep->writeStamp);
+    m_lastSweep->writeStamp = written.stamp;
+    for (const int codeId : written.codeIds)
+        if (codeId != 0)
+            RefreshQuote(codeId);
+}
+
+ProductDataRefresher::RefreshInputs ProductDataRefresher::CurrentInputs() const
+{
+    return RefreshInputs{CData::GetInstance()->GetDict().GetGeneration(),
+                         CInterfaceLockSymbol::GetInstance()->GetGeneration(), m_store.Book().GetGeneration()};
 }
 
 void ProductDataRefresher::QuoteUnquotedProducts()

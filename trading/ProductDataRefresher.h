@@ -9,6 +9,9 @@
 #include "trading/TradeDispatchPeers.h"
 #include "trading/TradeProduct.h"
 
+#include <cstdint>
+#include <optional>
+
 class CTradeData;
 
 namespace pxr9::trading {
@@ -39,18 +42,40 @@ public:
     // stop-loss windows and the panel's order rows are refreshed. A code without a product or
     // without a quote changes nothing.
     void RefreshQuote(int codeId);
+    // Every code may have changed (the store's busy flush): as RefreshQuote(0), except that a
+    // product whose code's quote was not written since the last sweep is left as it is, unless
+    // the dictionary, the symbol records or the positions and orders changed since then (each
+    // changes what a refresh gives, so then every product is refreshed).
+    void RefreshChangedQuotes();
     // The quote list arrived: every product not quoted yet whose code the dictionary knows takes
     // its quote, as RefreshQuote does, and the panel's position rows of it are refreshed.
     void QuoteUnquotedProducts();
 
 private:
     void ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote, bool withPositionRows);
+    void RefreshEveryQuote();
+
+    // What a refresh reads besides the quote; a sweep skips unwritten quotes only while these stay.
+    struct RefreshInputs
+    {
+        std::uint64_t dictionary = 0;
+        std::uint64_t symbols = 0;
+        std::uint64_t book = 0;
+        bool operator==(const RefreshInputs&) const = default;
+    };
+    [[nodiscard]] RefreshInputs CurrentInputs() const;
+    struct Sweep
+    {
+        RefreshInputs inputs;
+        std::uint64_t writeStamp = 0; // the quote store's write stamp the sweep brought products up to
+    };
 
     CTradeData& m_store;
     TradeDispatchPeers& m_peers;
     LoginLoadState& m_state;
     PositionProcessor& m_positions;
     DealNotifier& m_deals;
+    std::optional<Sweep> m_lastSweep; // none before the first sweep
 };
 
 } // namespace pxr9::trading

@@ -444,5 +444,79 @@ TEST_F(MarketDataTest, WindowsGetDerivedAndRoundedFields)
     EXPECT_NEAR(QuoteFloat(view, 68), 0.08f / 0.8f, 1e-6); // amplitude ratio
 }
 
+struct QuoteWriteCase
+{
+    const char* name;
+    std::function<void(CMarketData&, std::int32_t time)> write; // writes to code 1 (or stores code 3)
+    std::vector<int> written;                                   // the codes then listed as written
+};
+
+class QuoteWrites : public MarketDataTest, public ::testing::WithParamInterface<QuoteWriteCase>
+{};
+
+// A reader that remembers the write stamp of its last pass is told exactly the codes written since,
+// whatever the kind of write, and nothing more when it asks again with the stamp it was given.
+TEST_P(QuoteWrites, ListTheCodesWrittenSinceAStamp)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1.1f, t);
+    Seed(2, kForexKey, 1.3f, t);
+    const std::uint64_t before = store().GetWriteStamp();
+    GetParam().write(store(), t + 5);
+    const CMarketData::WrittenCodes written = store().GetCodesWrittenSince(before);
+    EXPECT_EQ(written.codeIds, GetParam().written);
+    EXPECT_TRUE(store().GetCodesWrittenSince(written.stamp).codeIds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarketDataTest, QuoteWrites,
+    ::testing::Values(
+        QuoteWriteCase{"LivePush",
+                       [](CMarketData& s, std::int32_t t) {
+                           s.SaveOneMarket(1, MakeQuote(1, kForexKey, 1.2f, t), CMarketData::kModeLivePush);
+                       },
+                       {1}},
+        QuoteWriteCase{"QuoteOfAPage",
+                       [](CMarketData& s, std::int32_t t) {
+                           s.SaveOneMarket(1, MakeQuote(1, kForexKey, 1.2f, t), CMarketData::kModePageMulti);
+                       },
+                       {1}},
+        QuoteWriteCase{"FirstQuoteOfACode",
+                       [](CMarketData& s, std::int32_t t) {
+                           s.SaveOneMarket(3, MakeQuote(3, kForexKey, 0.7f, t), CMarketData::kModePageSingle);
+                       },
+                       {3}},
+        QuoteWriteCase{"Finance", [](CMarketData& s, std::int32_t) { s.SaveFinance(1, FinanceRecord{}); }, {1}},
+        QuoteWriteCase{
+            "FinanceBeforeAnyQuote", [](CMarketData& s, std::int32_t) { s.SaveFinance(3, FinanceRecord{}); }, {3}},
+        QuoteWriteCase{"NominalPrice",
+                       [](CMarketData& s, std::int32_t) {
+                           s.SetNominalPrice(1, CodePriceRecord{1, 1.25f});
+                       },
+                       {1}},
+        QuoteWriteCase{"FairPrice",
+                       [](CMarketData& s, std::int32_t) {
+                           s.SetFairPrice(1, FairPriceRecord{1, 1.25f, 1.5f});
+                       },
+                       {1}},
+        QuoteWriteCase{"SettlementPrice",
+                       [](CMarketData& s, std::int32_t) {
+                           s.SetJiesuanPrice(1, CodePriceRecord{1, 1.25f});
+                       },
+                       {1}},
+        QuoteWriteCase{"PushOfAnUnstoredCode",
+                       [](CMarketData& s, std::int32_t t) {
+                           s.SaveOneMarket(3, MakeQuote(3, kForexKey, 0.7f, t), CMarketData::kModeLivePush);
+                       },
+                       {}},
+        QuoteWriteCase{"PriceOfAnUnstoredCode",
+                       [](CMarketData& s, std::int32_t) {
+                           s.SetNominalPrice(3, CodePriceRecord{3, 0.7f});
+                       },
+                       {}},
+        // Freed quotes are no longer there to be read: the codes are not listed.
+        QuoteWriteCase{"AllFreed", [](CMarketData& s, std::int32_t) { s.Clear(); }, {}}),
+    [](const ::testing::TestParamInfo<QuoteWriteCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace pxr9::marketdata::testing

@@ -36,9 +36,10 @@ void CBrasswickerDlg::OnDataNotify(int kind, LPARAM lParam)
             m_dispatcher->Refresher().RefreshQuote(static_cast<int>(lParam));
         break;
     case DN_ALL:
-        // Too many codes changed at once to name them: every product takes its code's quote.
+        // Too many codes changed at once to name them: every product whose quote was written since
+        // the last sweep takes it (every product when what a refresh reads besides changed).
         if (m_dispatcher)
-            m_dispatcher->Refresher().RefreshQuote(0);
+            m_dispatcher->Refresher().RefreshChangedQuotes();
         break;
     case DN_MARKET_LIST:
         if (m_dispatcher)

@@ -7,6 +7,8 @@
 #include "outside/qkconnect/CommandCodes.h"
 #include "trading/GroupType.h"
 
+#include <functional>
+#include <string>
 #include <tuple>
 
 namespace pxr9::trading::testing {
@@ -131,6 +133,100 @@ TEST_F(ProductDataRefresh, LinkingTwiceListsEachPositionRowOnce)
     ASSERT_EQ(euroYen->positionRows.size(), 2u);
     EXPECT_NE(euroYen->positionRows[0]->Id(), euroYen->positionRows[1]->Id());
     EXPECT_TRUE(yen->positionRows.empty());
+}
+
+// The sweep after a busy flush ("every code changed"): gold is quoted and swept once before each case.
+class QuoteSweep : public DispatchFixture
+{
+public:
+    // What a case may do between two sweeps.
+    using DispatchFixture::AddSymbol;
+    using DispatchFixture::Feed;
+
+protected:
+    QuoteSweep()
+    {
+        gold = AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
+        DeliverDictionary({{kGoldCode, u"XAU"}});
+        StoreQuote(kGoldCode, 2030, 2031);
+        dispatcher.Refresher().RefreshChangedQuotes();
+    }
+
+    // Whether gold's windows were handed its quote since the calls were last cleared.
+    [[nodiscard]] bool GoldRefreshed() const { return peers.Has("RefreshOrderQuote " + std::to_string(kGoldCode)); }
+
+    const int kGoldCode = KeyToId("XAU");
+    TradeProductPtr gold;
+};
+
+struct SweepCase
+{
+    const char* name;
+    std::function<void(QuoteSweep&)> change; // what happens between two sweeps
+    bool goldRefreshed;                      // whether the second sweep refreshes gold
+};
+
+class QuoteSweepCases : public QuoteSweep, public ::testing::WithParamInterface<SweepCase>
+{};
+
+// A product is refreshed again when its quote was written, and when anything else a refresh reads
+// changed (its symbol, the dictionary, the positions or orders); otherwise the sweep leaves it.
+TEST_P(QuoteSweepCases, RefreshesWhatChangedSinceTheLastSweep)
+{
+    ASSERT_TRUE(GoldRefreshed()); // the first sweep takes every product
+    GetParam().change(*this);
+    peers.calls.clear();
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_EQ(GoldRefreshed(), GetParam().goldRefreshed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QuoteSweepCases,
+    ::testing::Values(
+        SweepCase{"NothingChanged", [](QuoteSweep&) {}, false},
+        SweepCase{"AnotherCodesQuoteWritten", [](QuoteSweep&) { StoreQuote(KeyToId("EUR"), 1.1f, 1.2f); }, false},
+        SweepCase{"QuoteWritten", [](QuoteSweep&) { StoreQuote(KeyToId("XAU"), 2040, 2041); }, true},
+        SweepCase{"SymbolChanged",
+                  [](QuoteSweep& sweep) {
+                      PXR9_DATA_SYMBOL symbol = MakeSymbol(1, L"XAUUSD", L"XAU");
+                      symbol.digits = 3;
+                      sweep.AddSymbol(symbol);
+                  },
+                  true},
+        SweepCase{"DictionaryReloaded",
+                  [](QuoteSweep&) {
+                      DeliverDictionary({{KeyToId("XAU"), u"XAU"}});
+                  },
+                  true},
+        SweepCase{"PositionOpened",
+                  [](QuoteSweep& sweep) {
+                      sweep.Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));
+                  },
+                  true},
+        SweepCase{"OrderPlaced",
+                  [](QuoteSweep& sweep) {
+                      sweep.Feed(MakeListCommand(CMD_ORDER_LIST, std::vector{MakeOrder(1, 2, 1)}, {0, 1, 1, 0}));
+                  },
+                  true}),
+    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QuoteSweep, AWrittenQuoteReachesTheProductAndItsPositions)
+{
+    Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));
+    dispatcher.Refresher().RefreshChangedQuotes();
+    StoreQuote(kGoldCode, 2040, 2041);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_DOUBLE_EQ(gold->buyPrice, 2040);
+    EXPECT_DOUBLE_EQ(gold->sellPrice, 2041);
+    EXPECT_DOUBLE_EQ(store.Book().GetPositionRow(L"1")->row.profit, 4100); // 41.00 up at the sell price
+}
+
+// The symbol lists' own refresh still takes every product, changed or not.
+TEST_F(QuoteSweep, RefreshingEveryQuoteTakesUnchangedProductsToo)
+{
+    peers.calls.clear();
+    dispatcher.Refresher().RefreshQuote(0);
+    EXPECT_TRUE(GoldRefreshed());
 }
 
 } // namespace
