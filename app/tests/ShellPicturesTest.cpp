@@ -274,6 +274,8 @@ TEST_F(ShellPictures, TheHotKeyDialog)
                 return picture.pixelColor(static_cast<int>((page.right - 8) * helpRatio),
                                           static_cast<int>((page.bottom - 8) * helpRatio));
             };
+            // The browser engine loads the page in its own processes; on a loaded machine that
+            // takes far longer than on a quiet one, and the wait ends as soon as the page shows.
             QImage help;
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
@@ -281,7 +283,7 @@ TEST_F(ShellPictures, TheHotKeyDialog)
                     return std::abs(pageBackground(help).lightness() - background.lightness()) < 40 &&
                            Contrasting(help, page, background) > 500;
                 },
-                20000))
+                60000))
                 << "the page's background is the dialog's and its text stands out, theme " << theme << ", language "
                 << language;
             dialog.DestroyWindow();
