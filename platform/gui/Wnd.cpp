@@ -218,6 +218,9 @@ void CWnd::AttachSurface(const CREATESTRUCT& cs)
     const bool child = (m_style & WS_CHILD) != 0;
     if (child) {
         widget->setParent(m_parent != nullptr ? m_parent->GetWidget() : nullptr);
+        // Hidden for good until shown: Qt would otherwise show a child it was never told to hide
+        // together with its parent.
+        widget->hide();
     } else {
         Qt::WindowFlags flags = (m_exStyle & WS_EX_TOOLWINDOW) != 0 ? Qt::Tool : Qt::Window;
         if ((m_style & WS_CAPTION) != WS_CAPTION) {

@@ -65,6 +65,7 @@ TEST_F(LoginLanguageChooser, TheLanguageButtonOpensTheChooserUnderItWithEveryLan
 {
     ShowWindow();
     ASSERT_FALSE(Menu().IsWindowVisible());
+    ASSERT_FALSE(Menu().GetWidget()->isVisible()) << "the hidden chooser shows nothing";
 
     ClickLanguageButton();
 

@@ -77,6 +77,26 @@ TEST(Wnd, CreationSendsCreateSizeAndMoveInOrder)
     EXPECT_EQ(window.Of(WM_SIZE)[0].lParam, MAKELPARAM(300, 200));
 }
 
+TEST(Wnd, AChildMadeHiddenBeforeItsParentShowsStaysHiddenUntilShown)
+{
+    // A drop-down list made hidden while its dialog is built must not appear with the dialog.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, CRect(100, 100, 400, 300), nullptr, 0));
+    RecordingWnd hidden;
+    ASSERT_TRUE(hidden.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 75, 60), &parent, 7));
+    RecordingWnd shown;
+    ASSERT_TRUE(shown.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 80, 75, 140), &parent, 8));
+    hidden.MoveWindow(0, 0, 75, 70);
+    parent.ShowWindow(SW_SHOW);
+
+    EXPECT_FALSE(hidden.IsWindowVisible());
+    EXPECT_FALSE(hidden.GetWidget()->isVisible());
+    EXPECT_TRUE(shown.GetWidget()->isVisible());
+    hidden.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(hidden.GetWidget()->isVisible());
+    parent.DestroyWindow();
+}
+
 TEST(Wnd, MoveWindowReportsNewSizeAndChildGeometryFollowsParent)
 {
     ShownWindow parent;
