@@ -79,8 +79,8 @@ TEST_P(ProgramSignals, EveryThreadBlocksTheWatchedSignalsWhichTheUiThreadThenRea
     terminal.Signal(signals.stopSignal);
     ASSERT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
     EXPECT_EQ(0, terminal.ExitCode());
-    EXPECT_TRUE(AppearInOrder(sandbox.RunLog(), {"Stop signal " + std::to_string(signals.stopSignal) + " received.",
-                                                 "ExitInstance: done."}))
+    EXPECT_TRUE(AppearInOrder(
+        sandbox.RunLog(), {"Stop signal " + std::to_string(signals.stopSignal) + " received.", "ExitInstance: done."}))
         << sandbox.RunLog();
 }
 
